@@ -45,3 +45,22 @@ void operator delete(void* mem, std::size_t) noexcept { __dodelete__(mem); }
 void operator delete[](void* mem, std::size_t) noexcept { __dodelete__(mem); }
 void operator delete(void* mem, const std::nothrow_t&) noexcept { __dodelete__(mem); }
 void operator delete[](void* mem, const std::nothrow_t&) noexcept { __dodelete__(mem); }
+
+// Over-aligned forms: the same exit on exhaustion instead of an exception.
+static void* alignedNew(std::size_t size, std::align_val_t align)
+{
+    std::size_t a = static_cast<std::size_t>(align);
+    std::size_t rounded = (size == 0 ? a : (size + a - 1) / a * a);
+    void* p = std::aligned_alloc(a, rounded);
+    if (p == nullptr) {
+        return __donew__(static_cast<std::size_t>(-1));  // takes the out-of-memory exit
+    }
+    return p;
+}
+
+void* operator new(std::size_t size, std::align_val_t align) { return alignedNew(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return alignedNew(size, align); }
+void operator delete(void* mem, std::align_val_t) noexcept { __dodelete__(mem); }
+void operator delete[](void* mem, std::align_val_t) noexcept { __dodelete__(mem); }
+void operator delete(void* mem, std::size_t, std::align_val_t) noexcept { __dodelete__(mem); }
+void operator delete[](void* mem, std::size_t, std::align_val_t) noexcept { __dodelete__(mem); }
