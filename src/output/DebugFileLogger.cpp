@@ -1,0 +1,430 @@
+#include "DebugFileLogger.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+int _logLevel = INFO;
+char _logFileName[50] = "zylcli2.log";
+char _confFileName[50] = "zylcli2conf.ini";
+U32 _logRotateSize = 1048576;
+int _logRotateCnt = 3;
+int _logTotalMemUsed = 0;
+bool isOEMQuor = false;
+
+static_assert(sizeof(_logFileName) == 50 && sizeof(_confFileName) == 50, "file name globals hold 49 characters");
+static_assert(DebugFileLogger::max_size_value == 32768, "the line store is 32 KiB");
+
+char* DebugFileLogger::ptrBuffer = nullptr;
+DebugFileLogger* DebugFileLogger::instance = nullptr;
+
+namespace
+{
+const char kInstallConf[] = "/opt/zylcli2/bin/zylcli2conf.ini";
+const char kInstallConfOem[] = "/opt/tevcli2/bin/tevcli2conf.ini";
+
+const char* installConfOverride = nullptr;
+
+void realClock(struct timeval* tv)
+{
+    gettimeofday(tv, nullptr);
+}
+void (*clockFn)(struct timeval*) = realClock;
+
+// atoi as the configuration format expects it (leading digits, 0 for none), but without
+// the undefined behaviour of atoi on values outside int.
+int readInt(const char* text)
+{
+    errno = 0;
+    long v = std::strtol(text, nullptr, 10);
+    if (v > INT_MAX)
+        return INT_MAX;
+    if (v < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(v);
+}
+
+// A configuration file decides where the tool writes, also when it runs as root: only a
+// regular file owned by us or by root that nobody else may change is read.
+FILE* openTrustedConfig(const char* path)
+{
+    int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    bool trusted = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                   (st.st_uid == geteuid() || st.st_uid == 0) &&
+                   (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    FILE* fp = trusted ? fdopen(fd, "r") : nullptr;
+    if (!fp)
+        ::close(fd);
+    return fp;
+}
+
+// Rotation touches only files this tool writes: our own regular files, never a link.
+bool isOwnFile(const char* path, struct stat* st)
+{
+    return lstat(path, st) == 0 && S_ISREG(st->st_mode) && st->st_uid == geteuid();
+}
+
+bool mayReplace(const char* path)
+{
+    struct stat st;
+    if (lstat(path, &st) != 0)
+        return errno == ENOENT;
+    return S_ISREG(st.st_mode) && st.st_uid == geteuid();
+}
+
+// LOGFILENAME names a file in the working directory, never a path elsewhere.
+bool isPlainFileName(const char* name)
+{
+    return std::strchr(name, '/') == nullptr && std::strchr(name, '\\') == nullptr &&
+           std::strstr(name, "..") == nullptr;
+}
+} // namespace
+
+int openOwnLogFile(const char* path)
+{
+    int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
+                    0600);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    {
+        ::close(fd);
+        return -1;
+    }
+    int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+DebugFileLogger* DebugFileLogger::getInstance(bool nolog)
+{
+    if (!instance)
+        instance = new DebugFileLogger(nolog);
+    return instance;
+}
+
+DebugFileLogger::DebugFileLogger(bool nolog)
+    : headPos(0), iniFilePresent(false), onScreen(false), openLogFileHandle(nullptr)
+{
+    ptrBuffer = new char[max_size_value];
+    reset();
+    readValues(nolog);
+    if (_logLevel == 0)
+        return;
+    int fd = openOwnLogFile(_logFileName);
+    if (fd < 0)
+        return;
+    openLogFileHandle = fdopen(fd, "a");
+    if (!openLogFileHandle)
+    {
+        ::close(fd);
+        return;
+    }
+    std::fprintf(openLogFileHandle, "------------Debug log started ini=%d level=%d-----\n", iniFilePresent ? 1 : 0,
+                 _logLevel);
+    std::fflush(openLogFileHandle);
+}
+
+DebugFileLogger::~DebugFileLogger()
+{
+    if (openLogFileHandle)
+        std::fclose(openLogFileHandle);
+    openLogFileHandle = nullptr;
+}
+
+void DebugFileLogger::destroyInstance()
+{
+    if (!instance)
+        return;
+    if (!instance->iniFilePresent)
+        instance->writeToFile("");
+    delete instance;
+    instance = nullptr;
+    delete[] ptrBuffer;
+    ptrBuffer = nullptr;
+}
+
+void DebugFileLogger::reset()
+{
+    std::memset(ptrBuffer, 0, max_size_value);
+    headPos = 0;
+}
+
+FILE* DebugFileLogger::openConfigFile() const
+{
+    FILE* fp = openTrustedConfig(_confFileName);
+    if (fp)
+        return fp;
+    const char* install = installConfOverride ? installConfOverride : (isOEMQuor ? kInstallConfOem : kInstallConf);
+    return openTrustedConfig(install);
+}
+
+void DebugFileLogger::applySetting(const char* key, const char* value)
+{
+    if (std::strcmp(key, "DEBUGLEVEL") == 0)
+    {
+        _logLevel = readInt(value);
+    }
+    else if (std::strcmp(key, "LOGFILENAME") == 0)
+    {
+        if (isPlainFileName(value))
+        {
+            std::strncpy(_logFileName, value, sizeof(_logFileName) - 1);
+            _logFileName[sizeof(_logFileName) - 1] = '\0';
+        }
+    }
+    else if (std::strcmp(key, "ROTATELOGSIZE") == 0)
+    {
+        // Given in KiB; kept within the 32-bit byte limit instead of wrapping.
+        long long bytes = static_cast<long long>(readInt(value)) * 1024;
+        if (bytes < 0)
+            bytes = 0;
+        if (bytes > static_cast<long long>(UINT32_MAX))
+            bytes = UINT32_MAX;
+        _logRotateSize = static_cast<U32>(bytes);
+    }
+    else if (std::strcmp(key, "ROTATELOGCOUNT") == 0)
+    {
+        _logRotateCnt = readInt(value);
+    }
+    else if (std::strcmp(key, "LOGTOTALMEMORY") == 0)
+    {
+        _logTotalMemUsed = readInt(value);
+    }
+    else if (std::strcmp(key, "SCREEN") == 0)
+    {
+        onScreen = readInt(value) != 0;
+    }
+}
+
+void DebugFileLogger::readValues(bool nolog)
+{
+    FILE* fp = openConfigFile();
+    if (fp)
+    {
+        iniFilePresent = true;
+        if (!nolog)
+        {
+            char line[255];
+            while (std::fgets(line, sizeof(line), fp))
+            {
+                stripComment(line);
+                if (line[0] == '\0' || line[0] == '\n')
+                    continue;
+                trim(line);
+                char* eq = std::strchr(line, '=');
+                if (!eq)
+                    continue;
+                *eq = '\0';
+                char* key = line;
+                char* value = eq + 1;
+                char* next = std::strchr(value, '=');
+                if (next)
+                    *next = '\0';
+                trim(key);
+                trim(value);
+                if (key[0] == '\0' || value[0] == '\0')
+                    continue;
+                applySetting(key, value);
+            }
+        }
+        std::fclose(fp);
+    }
+    rotateLogFiles();
+}
+
+void DebugFileLogger::rotateLogFiles()
+{
+    struct stat st;
+    if (!isOwnFile(_logFileName, &st))
+        return;
+    if (static_cast<unsigned long long>(st.st_size) < _logRotateSize)
+        return;
+    char from[80];
+    char to[80];
+    for (int i = _logRotateCnt; i >= 2; --i)
+    {
+        std::snprintf(to, sizeof(to), "%s.%d", _logFileName, i);
+        struct stat old;
+        if (i == _logRotateCnt && isOwnFile(to, &old))
+            ::unlink(to);
+        std::snprintf(from, sizeof(from), "%s.%d", _logFileName, i - 1);
+        struct stat src;
+        if (isOwnFile(from, &src) && mayReplace(to))
+            ::rename(from, to);
+    }
+    std::snprintf(to, sizeof(to), "%s.1", _logFileName);
+    if (mayReplace(to))
+        ::rename(_logFileName, to);
+}
+
+bool DebugFileLogger::FileExists(const char* fileName)
+{
+    FILE* fp = std::fopen(fileName, "rb");
+    if (!fp)
+        return false;
+    std::fclose(fp);
+    return true;
+}
+
+void DebugFileLogger::stripComment(char* line)
+{
+    char* hash = std::strchr(line, '#');
+    if (hash)
+        *hash = '\0';
+}
+
+void DebugFileLogger::ltrim(char* line)
+{
+    char* p = line;
+    while (*p && std::isspace(static_cast<unsigned char>(*p)))
+        ++p;
+    if (p != line)
+        std::memmove(line, p, std::strlen(p) + 1);
+}
+
+void DebugFileLogger::rtrim(char* line)
+{
+    size_t n = std::strlen(line);
+    while (n > 0 && std::isspace(static_cast<unsigned char>(line[n - 1])))
+        line[--n] = '\0';
+}
+
+void DebugFileLogger::trim(char* line)
+{
+    rtrim(line);
+    ltrim(line);
+}
+
+void DebugFileLogger::insert(const char* line)
+{
+    // Standard output carries the XML document; echoed trace lines must stay out of it.
+    if (onScreen)
+        std::fprintf(stderr, "%s\n", line);
+    if (iniFilePresent)
+    {
+        writeToFile(line);
+        return;
+    }
+    if (!openLogFileHandle)
+        return;
+    size_t len = std::strlen(line);
+    if (len + headPos + 1 > max_size_value - 1)
+        writeToFile(line);
+    if (len + headPos + 1 > max_size_value - 1)
+        return; // the store could not be emptied; never write past it
+    std::memcpy(ptrBuffer + headPos, line, len);
+    headPos += static_cast<U32>(len);
+    ptrBuffer[headPos++] = '\n';
+}
+
+void DebugFileLogger::writeToFile(const char* text)
+{
+    if (_logLevel == 0 || !openLogFileHandle)
+        return;
+    if (iniFilePresent)
+    {
+        std::fprintf(openLogFileHandle, "%s\n", text);
+        std::fflush(openLogFileHandle);
+        return;
+    }
+    std::fwrite(ptrBuffer, 1, headPos, openLogFileHandle);
+    std::fputc('\n', openLogFileHandle);
+    std::fflush(openLogFileHandle);
+    reset();
+}
+
+void DebugFileLogger::resetForTest()
+{
+    destroyInstance();
+    _logLevel = INFO;
+    std::strcpy(_logFileName, "zylcli2.log");
+    std::strcpy(_confFileName, "zylcli2conf.ini");
+    _logRotateSize = 1048576;
+    _logRotateCnt = 3;
+    _logTotalMemUsed = 0;
+    isOEMQuor = false;
+    clockFn = realClock;
+    installConfOverride = nullptr;
+}
+
+void DebugFileLogger::setClockForTest(void (*clock)(struct timeval*))
+{
+    clockFn = clock ? clock : realClock;
+}
+
+void DebugFileLogger::setInstallConfPathForTest(const char* path)
+{
+    installConfOverride = path;
+}
+
+int DEBUG_LOG(int level, const char* format, ...)
+{
+    if (_logLevel < level)
+        return 0;
+    char msg[2048];
+    va_list ap;
+    va_start(ap, format);
+    std::vsnprintf(msg, sizeof(msg), format, ap);
+    va_end(ap);
+
+    DebugFileLogger* logger = DebugFileLogger::getInstance(_logLevel != 0);
+
+    struct timeval tv;
+    clockFn(&tv);
+    time_t secs = tv.tv_sec;
+    char stamp[64] = "";
+    if (!ctime_r(&secs, stamp))
+        stamp[0] = '\0';
+    stamp[std::strcspn(stamp, "\n")] = '\0';
+    const char* year = std::strlen(stamp) > 20 ? stamp + 20 : "";
+    unsigned short millis = static_cast<unsigned short>(tv.tv_usec / 1000);
+    char prefix[96];
+    std::snprintf(prefix, sizeof(prefix), "%.19s.%03hu %s ", stamp, millis, year);
+
+    // Room for the whole prefix and the longest message, so nothing is cut here.
+    char line[sizeof(prefix) + 2 + sizeof(msg)];
+    std::snprintf(line, sizeof(line), "%s: %s", prefix, msg);
+    logger->insert(line);
+    return 0;
+}
+
+int DEBUG_LOG_HEXDUMP(int level, const void* data, int length)
+{
+    DEBUG_LOG(INFO, "DEBUG_LOG_HEXDUMP: Entered with dataLength:%d\n", length);
+    if (_logLevel < level || length <= 0 || data == nullptr)
+        return 0;
+    DebugFileLogger* logger = DebugFileLogger::getInstance(_logLevel != 0);
+    const U8* bytes = static_cast<const U8*>(data);
+    char line[60];
+    // The widest line: an eight-digit offset, " : " and sixteen bytes of three characters.
+    static_assert(8 + 3 + 16 * 3 + 1 <= sizeof(line), "a dump line fits its buffer");
+    size_t used = 0;
+    for (int i = 0; i < length; ++i)
+    {
+        if (i % 16 == 0)
+            used = static_cast<size_t>(std::snprintf(line, sizeof(line), "%.4X : ", static_cast<unsigned>(i)));
+        used += static_cast<size_t>(std::snprintf(line + used, sizeof(line) - used, "%.2X ", bytes[i]));
+        if (i % 16 == 15)
+        {
+            logger->insert(line);
+            used = 0;
+        }
+    }
+    if (length % 16 != 0)
+        logger->insert(line);
+    DEBUG_LOG(INFO, "DEBUG_LOG_HEXDUMP: Exiting \n");
+    return 0;
+}

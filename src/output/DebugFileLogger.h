@@ -1,0 +1,80 @@
+#pragma once
+// The tool's trace log: DEBUG_LOG lines and hex dumps, written to a rotating file in the
+// working directory as the optional configuration file asks.
+#include <cstdio>
+#include <sys/time.h>
+
+#include "base/Types.h"
+
+enum debug_log_level_t
+{
+    NOLOG = 0,
+    CRITICAL = 1,
+    WARNING = 2,
+    INFO = 3,
+    EVERYTHING = 4
+};
+
+// Settings of the run; main may change the first three before the logger starts.
+extern int _logLevel;
+extern char _logFileName[50];
+extern char _confFileName[50];
+extern U32 _logRotateSize;
+extern int _logRotateCnt;
+extern int _logTotalMemUsed;
+
+// Set by main in the OEM edition; picks the installation folder of the configuration file.
+extern bool isOEMQuor;
+
+class DebugFileLogger
+{
+public:
+    static DebugFileLogger* getInstance(bool nolog);
+    static void destroyInstance();
+
+    void insert(const char* line);
+    void writeToFile(const char* text);
+    void reset();
+    void readValues(bool nolog);
+    void rotateLogFiles();
+
+    static bool FileExists(const char* fileName);
+    static void stripComment(char* line);
+    static void ltrim(char* line);
+    static void rtrim(char* line);
+    static void trim(char* line);
+
+    static const U32 max_size_value = 32768;
+
+    // Test support only: destroys the logger (writing what it holds) and restores every
+    // setting and hook to its start value.
+    static void resetForTest();
+    // Test support only: replaces the clock of the line prefix (null: the real clock).
+    static void setClockForTest(void (*clock)(struct timeval*));
+    // Test support only: replaces the installation-folder configuration path (null: built-in).
+    static void setInstallConfPathForTest(const char* path);
+
+private:
+    explicit DebugFileLogger(bool nolog);
+    ~DebugFileLogger();
+    DebugFileLogger(const DebugFileLogger&) = delete;
+    DebugFileLogger& operator=(const DebugFileLogger&) = delete;
+
+    FILE* openConfigFile() const;
+    void applySetting(const char* key, const char* value);
+
+    U32 headPos;
+    bool iniFilePresent;
+    bool onScreen;
+    FILE* openLogFileHandle;
+
+    static char* ptrBuffer;
+    static DebugFileLogger* instance;
+};
+
+int DEBUG_LOG(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+int DEBUG_LOG_HEXDUMP(int level, const void* data, int length);
+
+// Opens a log-type file for appending: never through a symbolic link, only a regular file,
+// created with mode 0600. Returns the descriptor, or -1.
+int openOwnLogFile(const char* path);

@@ -1,0 +1,304 @@
+#pragma once
+// The JSON value model of every result: ordered objects, arrays, scalars that carry
+// display flags, and Null, held through one type-erased value with deep-copy semantics.
+// There is no parser: trees are built in code and printed by the writers.
+#include <string>
+
+#include "base/UtilsList.h"
+
+namespace json {
+
+class Visitor;
+class ConstVisitor;
+class Object;
+class Array;
+class Null;
+template <typename DataTypeT>
+class TrivialType_T;
+
+typedef TrivialType_T<long> Number;
+// An unsigned 64-bit integer (sizes, addresses), not a floating value.
+typedef TrivialType_T<unsigned long long> RealNumber;
+typedef TrivialType_T<std::string> String;
+typedef TrivialType_T<bool> Boolean;
+
+// Alignment class of a value in text tables: left (non-number) or right (number).
+enum _ElementType
+{
+    TYPE_DEFAULT = 0,
+    TYPE_NONNUMBER = 1,
+    TYPE_NUMBER = 2
+};
+typedef _ElementType ElementType;
+
+class UnknownElement
+{
+public:
+    UnknownElement();
+    UnknownElement(const UnknownElement& unknown);
+    UnknownElement(const Object& object);
+    UnknownElement(const Array& array);
+    UnknownElement(const Number& number);
+    UnknownElement(const RealNumber& number);
+    UnknownElement(const Boolean& boolean);
+    UnknownElement(const String& string);
+    UnknownElement(const Null& null);
+    ~UnknownElement();
+
+    UnknownElement& operator=(const UnknownElement& unknown);
+
+    // Const views: a value of another kind prints "Bad Cast" and stays as it is.
+    operator const Object&() const;
+    operator const Array&() const;
+    operator const Number&() const;
+    operator const RealNumber&() const;
+    operator const Boolean&() const;
+    operator const String&() const;
+    operator const Null&() const;
+
+    // Mutable views: a value of another kind is replaced by a fresh value of the kind.
+    operator Object&();
+    operator Array&();
+    operator Number&();
+    operator RealNumber&();
+    operator Boolean&();
+    operator String&();
+    operator Null&();
+
+    UnknownElement& operator[](const std::string& key);
+    const UnknownElement& operator[](const std::string& key) const;
+    UnknownElement& operator[](unsigned long index);
+    const UnknownElement& operator[](unsigned long index) const;
+
+    void Accept(ConstVisitor& visitor) const;
+    void Accept(Visitor& visitor);
+
+    bool operator==(const UnknownElement& element) const;
+    bool operator!=(const UnknownElement& element) const { return !(*this == element); }
+
+    class Imp;
+    template <typename ElementTypeT>
+    class Imp_T;
+    class CastVisitor;
+    class ConstCastVisitor;
+    template <typename ElementTypeT>
+    class CastVisitor_T;
+    template <typename ElementTypeT>
+    class ConstCastVisitor_T;
+    class toStringVisitor;
+    class const_toStringVisitor;
+
+private:
+    template <typename ElementTypeT>
+    ElementTypeT& ConvertTo();
+    template <typename ElementTypeT>
+    const ElementTypeT& CastTo() const;
+
+    Imp* m_pImp;
+};
+
+class Object
+{
+public:
+    struct Member
+    {
+        Member(const std::string& nameIn = std::string(), const UnknownElement& elementIn = UnknownElement());
+        Member(const Member& other) = default;
+        Member& operator=(const Member& other) = default;
+
+        bool operator==(const Member& member) const;
+        bool operator!=(const Member& member) const { return !(*this == member); }
+
+        std::string name;
+        UnknownElement element;
+    };
+
+    typedef UTILS::List<Member> Members;
+    typedef UTILS::ListItr<Member> iterator;
+    typedef UTILS::ListItr<Member> const_iterator;
+
+    // Holds one name and tells whether a member carries it.
+    class Finder
+    {
+    public:
+        explicit Finder(const std::string& name) : m_name(name) {}
+        bool operator()(const Member& member) const { return member.name == m_name; }
+
+    private:
+        std::string m_name;
+    };
+
+    Object();
+    Object(const Object& object);
+    Object& operator=(const Object& object);
+    ~Object();
+
+    iterator Begin() { return m_Members.begin(); }
+    iterator End() { return m_Members.end(); }
+    const_iterator Begin() const { return m_Members.begin(); }
+    const_iterator End() const { return m_Members.end(); }
+
+    unsigned long Size() const { return m_Members.size(); }
+    bool Empty() const { return m_Members.empty(); }
+
+    iterator Find(const std::string& name);
+    const_iterator Find(const std::string& name) const;
+
+    iterator Insert(const Member& member);
+    iterator Insert(const Member& member, iterator itWhere);
+    iterator Erase(iterator itWhere);
+
+    Object& operator+=(const Object& object);
+
+    UnknownElement& operator[](const std::string& name);
+    const UnknownElement& operator[](const std::string& name) const;
+
+    void Clear();
+
+    // Any two objects compare equal: the storage lists look only at the kind.
+    bool operator==(const Object& object) const;
+
+private:
+    Members m_Members;
+};
+
+class Array
+{
+public:
+    typedef UTILS::List<UnknownElement> Elements;
+    typedef UTILS::ListItr<UnknownElement> iterator;
+    typedef UTILS::ListItr<UnknownElement> const_iterator;
+
+    Array();
+    Array(const Array& array);
+    Array& operator=(const Array& array);
+    ~Array();
+
+    iterator Begin() { return m_Elements.begin(); }
+    iterator End() { return m_Elements.end(); }
+    const_iterator Begin() const { return m_Elements.begin(); }
+    const_iterator End() const { return m_Elements.end(); }
+
+    iterator Insert(const UnknownElement& element);
+    iterator Insert(const UnknownElement& element, iterator itWhere);
+    iterator Erase(iterator itWhere);
+
+    // At least n: grows to n + 1 elements; a smaller n changes nothing.
+    void Resize(unsigned long n);
+
+    unsigned long Size() const { return m_Elements.size(); }
+    bool Empty() const { return m_Elements.empty(); }
+
+    UnknownElement& operator[](unsigned long index);
+    const UnknownElement& operator[](unsigned long index) const;
+
+    void Clear();
+
+    // Any two arrays compare equal, as with objects.
+    bool operator==(const Array& array) const;
+
+private:
+    Elements m_Elements;
+};
+
+template <typename DataTypeT>
+class TrivialType_T
+{
+public:
+    enum TypeFlags
+    {
+        TypeDefault = 0,
+        HexDump = 1,
+        NoDecimal = 2
+    };
+
+    TrivialType_T(const DataTypeT& t = DataTypeT(), TypeFlags flag = TypeDefault) : m_tValue(t), flags(flag) {}
+    TrivialType_T(const TrivialType_T& other) = default;
+    TrivialType_T& operator=(const TrivialType_T& other) = default;
+
+    operator DataTypeT&() { return Value(); }
+    operator const DataTypeT&() const { return Value(); }
+
+    DataTypeT& Value() { return m_tValue; }
+    const DataTypeT& Value() const { return m_tValue; }
+
+    TypeFlags getFlags() const { return flags; }
+
+    // Flags only change how a value prints; equality looks at the value alone.
+    bool operator==(const TrivialType_T& trivial) const { return m_tValue == trivial.m_tValue; }
+
+private:
+    DataTypeT m_tValue;
+    TypeFlags flags;
+};
+
+class Null
+{
+public:
+    bool operator==(const Null&) const { return true; }
+};
+
+class Visitor
+{
+public:
+    virtual ~Visitor() {}
+    virtual void Visit(Array& array) = 0;
+    virtual void Visit(Object& object) = 0;
+    virtual void Visit(Number& number) = 0;
+    virtual void Visit(RealNumber& number) = 0;
+    virtual void Visit(String& string) = 0;
+    virtual void Visit(Boolean& boolean) = 0;
+    virtual void Visit(Null& null) = 0;
+};
+
+class ConstVisitor
+{
+public:
+    virtual ~ConstVisitor() {}
+    virtual void Visit(const Array& array) = 0;
+    virtual void Visit(const Object& object) = 0;
+    virtual void Visit(const Number& number) = 0;
+    virtual void Visit(const RealNumber& number) = 0;
+    virtual void Visit(const String& string) = 0;
+    virtual void Visit(const Boolean& boolean) = 0;
+    virtual void Visit(const Null& null) = 0;
+};
+
+// Cell texts of the text tables: what a value shows in one cell, and its alignment.
+class UnknownElement::toStringVisitor : public Visitor
+{
+public:
+    void Visit(Array& array) override;
+    void Visit(Object& object) override;
+    void Visit(Number& number) override;
+    void Visit(RealNumber& number) override;
+    void Visit(String& string) override;
+    void Visit(Boolean& boolean) override;
+    void Visit(Null& null) override;
+
+    std::string str;
+    ElementType type = TYPE_DEFAULT;
+};
+
+class UnknownElement::const_toStringVisitor : public ConstVisitor
+{
+public:
+    void Visit(const Array& array) override;
+    void Visit(const Object& object) override;
+    void Visit(const Number& number) override;
+    void Visit(const RealNumber& number) override;
+    void Visit(const String& string) override;
+    void Visit(const Boolean& boolean) override;
+    void Visit(const Null& null) override;
+
+    std::string str;
+    ElementType type = TYPE_DEFAULT;
+};
+
+// The printed form of scalars shared by the cell texts and both writers.
+// A negative Number shows as 255 everywhere; withHex honours its HexDump flag ("0x%X").
+std::string formatNumber(const Number& number, bool withHex);
+// Always unsigned: sizes and addresses of 2^63 and above must not show negative.
+std::string formatRealNumber(const RealNumber& number);
+
+} // namespace json
