@@ -1,0 +1,9 @@
+// The built-in default host: the bundled sample host description.
+#include "sim/SimHost.h"
+
+const char* simDefaultHostText() {
+    static const char* text =
+#include "DefaultHost.inc"
+        ;
+    return text;
+}
