@@ -76,10 +76,12 @@ public:
     // Test support only: the key wait of a full page (null: the keyboard service).
     static void setKeyReaderForTest(int (*readKey)());
 
+    // The stream that stands for standard output (the XML envelope shares it).
+    static FILE* screen();
+
 protected:
     ~Writer() = default;
 
-    static FILE* screen();
     static void writeScreen(const std::string& text);
     // The cache step with paging: byte by byte, a key wait after every full page.
     static void cachePaged(const char* text);

@@ -1,0 +1,267 @@
+#include "CmdToolManager.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "CliVersion.h"
+#include "CommandLine.h"
+#include "base/System.h"
+#include "grammar/CmdObject.h"
+#include "grammar/KeyValue.h"
+#include "grammar/Parser.h"
+#include "grammar/TokenNumbers.h"
+#include "grammar/Tokenizer.h"
+#include "output/CLIHelper.h"
+#include "output/CtPrint.h"
+#include "output/json/Writer.h"
+#include "output/messages/Resource.h"
+
+const char* const kEnvelopeOpening =
+    "<?xml version=\"1.0\"?><output xmlns:hvxcli=\"zylcli\">\n<list type=\"string\">\n<string>\n";
+const char* const kEnvelopeClosing = "</string></list></output>";
+
+namespace {
+
+const char kSafeModeText[] =
+    "At least one controller is in safe mode;only limited operations are supported.To exit safe "
+    "mode,Correct the problem and reboot your computer.";
+
+// Until the dispatch layer registers itself no command can run.
+int refuseCommands(ArrayList<ParsedObject*>* list)
+{
+    CmdToolManager* manager = CmdToolManager::getInstance();
+    int status = 0;
+    for (U16 i = 0; i < list->getCount(); ++i) {
+        ParsedObject* obj = list->get(i);
+        status = manager->handleOutput(-1, "Un-supported command.", obj->getDisplayControllerId(),
+                                       obj->getSasAddr(), false);
+    }
+    return status;
+}
+
+CmdToolManager::Dispatch g_dispatch = refuseCommands;
+
+// The envelope bypasses the writers' cache and switches but shares their stream, so
+// that everything reaches standard output in order.
+void writeEnvelope(const char* text)
+{
+    std::FILE* out = json::Writer::screen();
+    std::fflush(stdout);
+    std::fputs(text, out);
+    std::fflush(out);
+}
+
+void closeRun()
+{
+    json::Writer::closeFrame();
+    writeEnvelope(kEnvelopeClosing);
+}
+
+}  // namespace
+
+CmdToolManager* CmdToolManager::getInstance()
+{
+    static CmdToolManager instance;
+    return &instance;
+}
+
+void CmdToolManager::setDispatch(Dispatch dispatch)
+{
+    g_dispatch = dispatch != nullptr ? dispatch : refuseCommands;
+}
+
+int CmdToolManager::createCmdString(char* inputStr, std::string& outputStr)
+{
+    outputStr = cmdline::normalise(inputStr != nullptr ? inputStr : "", _gnpcliHelp);
+    return 0;
+}
+
+int CmdToolManager::handleOutput(int retCode, std::string opStat, U8 adpDisplayId, char* strSAS, bool inSafeMode)
+{
+    char version[100] = "";
+    getCliVersion(version, sizeof version);
+    char osText[256] = "Unknown";
+    System::getInstance()->getOSVersion(osText);
+
+    json::Object status;
+    status["CLI Version"] = json::String(version);
+    status["Operating system"] = json::String(osText);
+    if (adpDisplayId != 255) {
+        if (isSASObjController) {
+            status["Controller"] = json::String(strSAS != nullptr ? strSAS : "");
+        } else {
+            status["Controller"] = json::String(std::to_string(adpDisplayId));
+        }
+    }
+    status["Status"] = json::String(retCode != 0 ? "Failure" : "Success");
+    std::string description;
+    if (!opStat.empty()) {
+        description = inSafeMode ? std::string(kSafeModeText) + " " + opStat : opStat;
+    } else {
+        description = inSafeMode ? kSafeModeText : "None";
+    }
+    if (description.size() > 2047) {
+        description.resize(2047);
+    }
+    status["Description"] = json::String(description);
+
+    json::Object document;
+    document["Command Status"] = status;
+    json::Writer::Write(document);
+    return retCode;
+}
+
+int CmdToolManager::handleTokens(TokenList* tokenListPtr)
+{
+    int result = 0;
+    U16 count = tokenListPtr->getCount();
+    for (U16 i = 0; i < count; ++i) {
+        Token* token = tokenListPtr->get(i);
+        switch (token->getTokenId()) {
+        case TOKEN_PAGE: {
+            token->setProcessedFlag(true);
+            if (i + 1 >= count) {
+                CtPrint::getInstance()->setPageBreakLineCount(24);
+                break;
+            }
+            Token* next = tokenListPtr->get(++i);
+            next->setProcessedFlag(true);
+            Token* numberToken = nullptr;
+            if (next->getTokenId() == TOKEN_NUMBER) {
+                numberToken = next;
+            } else if (next->getTokenId() == TOKEN_EQUAL && i + 1 < count) {
+                numberToken = tokenListPtr->get(++i);
+                numberToken->setProcessedFlag(true);
+            }
+            auto* value = numberToken != nullptr ? dynamic_cast<TokenValueInt*>(numberToken->getTokenValue()) : nullptr;
+            if (value != nullptr) {
+                CtPrint::getInstance()->setPageBreakLineCount(static_cast<U8>(value->getValue()));
+            } else {
+                result = -1;
+            }
+            break;
+        }
+        case TOKEN_SET_LOG_FILE_NAME: {
+            token->setProcessedFlag(true);
+            if (i + 1 >= count) {
+                DISABLE_SCREEN_OUTPUT();
+                break;
+            }
+            Token* next = tokenListPtr->get(++i);
+            next->setProcessedFlag(true);
+            if (next->getTokenId() == TOKEN_ALPHANUM_CONSTANT && next->getTokenValue() != nullptr) {
+                CtPrint::getInstance()->setFileName(next->getTokenValue()->toString());
+                DISABLE_SCREEN_OUTPUT();
+            } else {
+                result = -1;
+            }
+            break;
+        }
+        case TOKEN_NOLOG:
+            token->setProcessedFlag(true);
+            DISABLE_FILE_OUTPUT();
+            break;
+        default:
+            break;
+        }
+    }
+    return result;
+}
+
+void CmdToolManager::selectControllers(CmdObject* cmdObj, bool dummyParse, ArrayList<ParsedObject*>* list)
+{
+    KeyValueAdapter options(*cmdObj->getAttributeList());
+    int c = options.count(TOKEN_OBJ_CONTROLLER);
+    int s = options.count(TOKEN_OBJ_SAS);
+    if ((c == 0 && s == 0) || dummyParse) {
+        list->add(cmdObj);
+        return;
+    }
+    for (int i = 0; i < c || i < s; ++i) {
+        U32 number = 0;
+        std::string sasText;
+        if (s > 0 && options.get(TOKEN_OBJ_SAS, 0)->getIntValue() == TOKEN_OBJ_ALL) {
+            number = ParsedObject::DISPLAY_ALL_CONTROLLERS;
+            token_C_All = true;
+            isSASObjController = true;
+        } else if (s > 0) {
+            KeyValue* sas = options.get(TOKEN_OBJ_SAS, i);
+            sasText = sas != nullptr ? sas->getValue().substr(0, 99) : std::string();
+            isSASObjController = true;
+        } else if (options.get(TOKEN_OBJ_CONTROLLER, 0)->getIntValue() == TOKEN_OBJ_ALL) {
+            number = ParsedObject::DISPLAY_ALL_CONTROLLERS;
+            token_C_All = true;
+        } else {
+            KeyValue* ctrl = options.get(TOKEN_OBJ_CONTROLLER, i);
+            number = ctrl != nullptr ? ctrl->getIntValue() : 0;
+        }
+        // A typed 252, 254 or 255 would otherwise become a reserved display id (252 acts
+        // on every controller); such a controller cannot exist.
+        bool typedNumber = c > 0 && !token_C_All;
+        if (typedNumber && (number > 512 || isReservedDisplayId(number))) {
+            char text[64];
+            std::snprintf(text, sizeof text, "Controller %u not found ", number);
+            handleOutput(-1, text, static_cast<U8>(number), nullptr, false);
+            continue;
+        }
+        if (c > 0) {
+            list->add(new CmdObject(cmdObj, static_cast<U8>(number)));
+        } else {
+            list->add(new CmdObject(cmdObj, sasText.c_str()));
+        }
+    }
+}
+
+int CmdToolManager::process(const std::string& cliOption, CmdObject* cmdObjPtr)
+{
+    DISABLE_FILE_OUTPUT();
+    isNPCLI_ = false;
+    writeEnvelope(kEnvelopeOpening);
+
+    CmdObject defaultObject;
+    CmdObject* cmdObj = cmdObjPtr != nullptr ? cmdObjPtr : &defaultObject;
+    auto* tokenizer = new Tokenizer();
+    char* errorText = nullptr;
+    TokenList* tokens = tokenizer->tokenize(cliOption, cmdObj, &errorText);
+    if (errorText != nullptr) {
+        handleOutput(-1, errorText, 255, nullptr, false);
+        delete[] errorText;
+        delete tokenizer;
+        closeRun();
+        return -1;
+    }
+    if (tokens == nullptr) {
+        delete tokenizer;
+        closeRun();
+        return -1;
+    }
+    handleTokens(tokens);
+    isNPCLI_ = true;
+    bool dummyParse = tokenizer->isDummyParse();
+    delete tokenizer;
+
+    json::WriterFactory::setWriterType(cmdObj->getPrinterType());
+    json::Writer::lines_done = 0;
+    json::Writer::lines_per_page = cmdObj->getprinterpagesize();
+
+    ArrayList<ParsedObject*> parsedObjects(4);
+    KeyValueAdapter options(*cmdObj->getAttributeList());
+    if (options.count(TOKEN_LOG_FILE) > 0) {
+        ENABLE_FILE_OUTPUT();
+        json::Writer::fileName = options.get(TOKEN_LOG_FILE, 0)->getValue();
+        CtPrint::getInstance()->setFileName(json::Writer::fileName);
+        json::Writer::is_log_file_option_selected = true;
+        DISABLE_SCREEN_OUTPUT();
+    }
+    selectControllers(cmdObj, dummyParse, &parsedObjects);
+
+    int status = g_dispatch(&parsedObjects);
+    for (U16 i = 0; i < parsedObjects.getCount(); ++i) {
+        if (parsedObjects.get(i) != cmdObj) {
+            delete parsedObjects.get(i);
+        }
+    }
+    closeRun();
+    return status;
+}

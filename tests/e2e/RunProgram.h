@@ -1,0 +1,105 @@
+#pragma once
+// Runs the built zylcli2 as its own process in a scratch folder.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+struct RunResult {
+    std::string out;
+    int status = -1;
+};
+
+class ScratchFolder {
+ public:
+  ScratchFolder()
+  {
+      char pattern[] = "/tmp/zylcli2-e2e-XXXXXX";
+      path_ = ::mkdtemp(pattern);
+  }
+  ~ScratchFolder() { std::filesystem::remove_all(path_); }
+  const std::string& path() const { return path_; }
+
+  void write(const std::string& name, const std::string& text, mode_t mode = 0600) const
+  {
+      std::string file = path_ + "/" + name;
+      std::ofstream(file) << text;
+      ::chmod(file.c_str(), mode);
+  }
+  std::string read(const std::string& name) const
+  {
+      std::ifstream in(path_ + "/" + name);
+      std::stringstream s;
+      s << in.rdbuf();
+      return s.str();
+  }
+  // Every file of the folder, concatenated.
+  std::string readAll() const
+  {
+      std::string all;
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(path_)) {
+          if (entry.is_regular_file()) {
+              all += read(std::filesystem::relative(entry.path(), path_).string());
+          }
+      }
+      return all;
+  }
+
+ private:
+  std::string path_;
+};
+
+inline RunResult runProgram(const ScratchFolder& dir, const std::vector<std::string>& args,
+                            const std::vector<std::string>& env = {})
+{
+    int pipeFd[2];
+    RunResult result;
+    if (::pipe(pipeFd) != 0) {
+        return result;
+    }
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipeFd[1], STDOUT_FILENO);
+        ::close(pipeFd[0]);
+        ::close(pipeFd[1]);
+        if (::chdir(dir.path().c_str()) != 0) {
+            std::_Exit(127);
+        }
+        ::setenv("TZ", "UTC", 1);
+        ::setenv("ZYLCLI2_STATE", (dir.path() + "/host.state").c_str(), 1);
+        for (const std::string& e : env) {
+            ::putenv(const_cast<char*>(e.c_str()));
+        }
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(ZYL_PROGRAM));
+        for (const std::string& a : args) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+        }
+        argv.push_back(nullptr);
+        ::execv(ZYL_PROGRAM, argv.data());
+        std::_Exit(127);
+    }
+    ::close(pipeFd[1]);
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(pipeFd[0], buf, sizeof buf)) > 0) {
+        result.out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(pipeFd[0]);
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    return result;
+}
+
+inline const char* envelopeOpening()
+{
+    return "<?xml version=\"1.0\"?><output xmlns:hvxcli=\"zylcli\">\n<list type=\"string\">\n<string>\n";
+}

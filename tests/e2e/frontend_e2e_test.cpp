@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "RunProgram.h"
+
+namespace {
+
+bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool endsWith(const std::string& s, const std::string& suffix)
+{
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+TEST(EnvelopeTest, RejectedLineIsOneStatusInsideTheEnvelopeAndExitsOne)
+{
+    ScratchFolder dir;
+    RunResult r = runProgram(dir, {"/c0/e252/", "frobnicate", "nolog"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(startsWith(r.out, envelopeOpening())) << r.out;
+    EXPECT_TRUE(endsWith(r.out, "</string></list></output>")) << r.out;  // no final newline
+    EXPECT_NE(r.out.find("Status = Failure\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Description = syntax error"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Controller ="), std::string::npos) << r.out;
+}
+
+TEST(EnvelopeTest, ParseFailureReportsAsTextEvenWithJ)
+{
+    ScratchFolder dir;
+    RunResult r = runProgram(dir, {"/c0", "frobnicate", "J", "nolog"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("Status = Failure"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\"Controllers\""), std::string::npos) << r.out;
+}
+
+TEST(TraceLogTest, SecretsNeverReachTheLog)
+{
+    ScratchFolder dir;
+    dir.write("zylcli2conf.ini", "DEBUGLEVEL=4\n");
+    runProgram(dir, {"/c0", "set", "security", "securitykey=TopSecret123", "passphrase=Pass9876", "keyid=KeyIdent55"});
+    runProgram(dir, {"/c0/fall", "import", "unlockkey=Unlock4321"});
+    std::string files = dir.readAll();
+    ASSERT_NE(files.find("CtMain::main processing for command="), std::string::npos) << files;
+    for (const char* secret : {"TopSecret123", "Pass9876", "KeyIdent55", "Unlock4321"}) {
+        EXPECT_EQ(files.find(secret), std::string::npos) << secret << " found in\n" << files;
+    }
+}
+
+}  // namespace
