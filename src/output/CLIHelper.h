@@ -8,6 +8,9 @@
 
 class ControllerId;
 class Controller;
+struct QK8_CTRL_FUNC_INFO;
+struct QK8_CTRL_FUNC_PROPERTIES;
+union AK8_HOST_DIAG_BUFFER_TRIGGER_DATA;
 
 // True when the command addresses its controller by SAS address; set by the front end.
 extern bool isSASObjController;
@@ -50,6 +53,73 @@ public:
 
     int BuildJsonResponse(int retCode, std::string opStat, json::Object& objObj, json::Object& objStat);
     int BuildnPrntJsonResponse(int retCode, std::string opStat, json::Object& objObj, json::Object& objStat);
+
+    // Status rows of operations on properties, drives and virtual drives
+    // (rows/StatusRows.cpp), and the texts of the last error that fill them.
+    void formOpStat(int retCode, std::string key, std::string msg, json::Object& objStat, std::string errType,
+                    std::string driveStr, U16 pdPid);
+    void buildDrvCmdStatus(char* PtrDrvNumStr, U16 drivePID, char* PtrCmdDescStr, std::string errType,
+                           int statusCode);
+    void crtDtldStatusForLdOp(U16 ldNumber, std::string VdProp, int retCode, std::string opStat,
+                              json::Object& objStat, std::string errType);
+    void getfwerrordescription(int error, std::string& returnMsg, std::string& errType);
+    // PtrStatStr holds at least 512 bytes.
+    void getFWErrorMsg(U32 statCode, char* PtrStatStr, std::string& errType);
+    // PtrStatStr holds at least 200 bytes; the reason is reported once.
+    void getReasonCodeMsg(char* PtrStatStr);
+
+    // Phy and link rows (rows/PhyRows.cpp). 255 in a phy, port or link byte means all.
+    void formLinkStateOpStat(int retCode, U8 linkNum, U16 phyNum, std::string state, std::string msg,
+                             json::Object& objStat, std::string errType);
+    void formPhySetOpStat(int retCode, U8 portNum, U16 phyNum, std::string state, std::string msg,
+                          json::Object& objStat, std::string errType);
+    void formPhyStateOpStat(int retCode, U8 portNum, std::string state, std::string msg, json::Object& objStat,
+                            std::string errType);
+    void formPhySpeedShowOpStat(int retCode, U8 phyNum, std::string speed, std::string msg, json::Object& objStat,
+                                std::string errType);
+    void formPCIePhySpeedShowOpStat(int retCode, U8 linkNum, std::string speed, std::string msg,
+                                    json::Object& objStat, std::string errType);
+    void formPhyShowOpStat(int retCode, U8 phyNum, std::string msg, json::Object& objStat, std::string errType);
+    void formPhyResetOpStat(int retCode, U8 phyNum, std::string msg, json::Object& objStat, std::string errType);
+
+    // Snapdump, personality, comparison, enclosure, driver RTT and auto-configuration
+    // rows (rows/SnapdumpRows.cpp).
+    void formSnapdumpInfoOpStat(std::string snapdumpTime, U32 snapDumpSizeInBytes, U16 snapDumpId,
+                                U8 snapDumpTriggerType, json::Object& objStat, bool isMsAfterBoot);
+    void formPersonalityInfoOpStat(int personalityId, std::string personalityName, bool isCurrent, bool isRequested,
+                                   bool isMutable, bool isMutableWithForce, json::Object& objStat);
+    void formSnapdumpOpStat(U16 snapDumpId, U32 errCode, std::string errMsg, json::Object& objStat,
+                            std::string errType);
+    void formCompareOpStat(bool isNumric, json::Object& objStat, std::string key, U32 currVal, U32 defVal,
+                           std::string currValStr, std::string defValStr, bool israte);
+    void enclDetailedErrStatus(U16 EncNumber, int retCode, std::string partialErrStat, json::Object& objStat,
+                               std::string errType);
+    int buildDriverRTTCmdStatus(int ctrlId, int statusCode, std::string errMsg, std::string errType);
+    void formAutoCfgStat(std::string key, std::string msg, json::Object& objStat);
+
+    // Host diagnostic buffer and driver trigger rows (rows/DiagBufferRows.cpp).
+    void formDiagBufferQueryObj(json::Object& objStat, U8 bufType, U8 bufStatus, U8 bufTriggerType, U16 bufSize,
+                                U8 trigFormat, AK8_HOST_DIAG_BUFFER_TRIGGER_DATA trigData);
+    void formDiagEventObj(json::Object& objStat, int index, U8 flags, U8 event);
+    void formDiagScsiObj(json::Object& objStat, int index, U8 flags, U8 senseKey, U8 asc, U8 ascq);
+    void formDiagMpiObj(json::Object& objStat, int index, U8 flags, U32 iocLogInfo, U16 iocstatus);
+
+    // Controller-function rows (rows/FunctionRows.cpp). Function id 255 names no function.
+    void formFuncInfoOpStat(json::Object& objStat, QK8_CTRL_FUNC_INFO* currInfo, QK8_CTRL_FUNC_INFO* popInfo);
+    void formFuncDetInfoOpStat(json::Object& objStat, QK8_CTRL_FUNC_INFO* currInfo, QK8_CTRL_FUNC_INFO* popInfo,
+                               QK8_CTRL_FUNC_PROPERTIES funcProp, QK8_CTRL_FUNC_PROPERTIES popFuncProp);
+    void formLDFuncMapOpStat(json::Object& objStat, U8 funcId, bool state, U16 ldid, std::string ldstate, bool mgmt);
+    void formVDFuncRefOpStat(json::Object& objStat, U16 ldid, std::string ldstate);
+    void formPDFuncMapOpStat(json::Object& objStat, U8 funcId, bool state, std::string drv, U16 pdid,
+                             std::string pdstate, bool mgmt, bool auLvlAssoc, U32 nsID, U64 lunValue);
+    void formPDFuncRefOpStat(json::Object& objStat, std::string drv, U16 pdid, std::string pdstate);
+    void formProfInfoOpStat(U16 profId, bool isCurrent, bool isReq, bool isSelect, bool isSelectFrc, U8 dmhi,
+                            U8 funcType, U8 minFunc, U8 maxFunc, U16 queue, U8 strtFuncID, U8 maxSingleJBODCtrlFunc,
+                            bool isDefault, json::Object& objStat);
+    void formFuncMapStat(int retCode, std::string key, std::string msg, json::Object& objStat, std::string errType,
+                         std::string driveStr, U16 pid);
+    void formFuncStat(U16 ctrlFuncID, int retCode, std::string key, std::string msg, json::Object& objStat,
+                      std::string errType);
 
     std::string& errorDesc;
     std::string& OprStr;

@@ -1,0 +1,3 @@
+#include "output/rows/ResponseDataSource.h"
+
+ResponseDataSource* ResponseDataSource::current_ = nullptr;

@@ -1,0 +1,32 @@
+#pragma once
+// The values that recur in the rows of every family.
+#include <string>
+
+#include "output/json/Elements.h"
+#include "output/messages/Resource.h"
+
+namespace rows {
+
+// The wording in force: the run's catalogue, or the default one before a run set it.
+inline Resource* words() { return gResStr != nullptr ? gResStr : Resource::getInstance(); }
+
+// A text that may be missing reads "-".
+inline json::String textOrDash(const std::string& text) { return json::String(text.empty() ? std::string("-") : text); }
+
+inline json::String dash() { return json::String("-"); }
+
+// Result codes print in hexadecimal in text tables.
+inline json::Number errorNumber(long code) { return json::Number(code, json::Number::HexDump); }
+
+inline json::String yesNo(bool flag) { return json::String(flag ? "Yes" : "No"); }
+
+// 255 in a one-byte phy, port or link number stands for all of them.
+inline json::UnknownElement numberOrAll(unsigned int value)
+{
+    if (value == 255) {
+        return json::String("PALL");
+    }
+    return json::Number(static_cast<long>(value));
+}
+
+} // namespace rows
