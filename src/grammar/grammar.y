@@ -323,11 +323,6 @@ npOnOffOptions
   | TOKEN_OFF
   ;
 
-npenDisableOptions
-  : TOKEN_NPENABLE
-  | TOKEN_DISABLE
-  ;
-
 pdTypeOptions
   : TOKEN_INTERNAL
   | TOKEN_EXTERNAL

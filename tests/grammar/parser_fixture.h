@@ -12,6 +12,7 @@
 #include "KeyValue.h"
 #include "LexerInterface.h"
 #include "Parser.h"
+#include "families/DriveLists.h"
 
 int probeparse(void* scanner);
 
@@ -93,6 +94,7 @@ class ParserTest : public ::testing::Test {
     delete[] yyerror_string;
     yyerror_string = nullptr;
     releaseRunOptions();
+    drivelist::resetForTest();
   }
 };
 

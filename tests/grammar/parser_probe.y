@@ -53,3 +53,9 @@ probeSizeUnit
   | TOKEN_SZ_GIB { $$ = tostr(TOKEN_SZ_GIB); }
   | TOKEN_SZ_TIB { $$ = tostr(TOKEN_SZ_TIB); }
   ;
+
+/* The enable/disable word pair; no command of the language takes it yet. */
+npenDisableOptions
+  : TOKEN_NPENABLE
+  | TOKEN_DISABLE
+  ;
