@@ -24,12 +24,7 @@ class CtrlSetAccepted : public ParserTest, public ::testing::WithParamInterface<
 
 TEST_P(CtrlSetAccepted, StoreOptionsInOrder) {
   const AcceptCase& c = GetParam();
-  Outcome out = parseProgram(c.line);
-  ASSERT_TRUE(out.accepted) << c.line << ": " << out.error;
-  EXPECT_EQ(out.tokenId, TOKEN_SET) << c.line;
-  EXPECT_EQ(out.processorId, c.processorId) << c.line;
-  EXPECT_EQ(out.objType, 1) << c.line;
-  EXPECT_EQ(out.options, c.options) << c.line;
+  expectAccepted({c.line, TOKEN_SET, c.processorId, 1, c.options});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,49 +142,41 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptCase{"/c0 set factory repurpose", TOKEN_CPID_FACTORY_REPURPOSE,
                    ctrl({{TOKEN_FACTORY, ""}, {TOKEN_REPURPOSE, ""}})}));
 
-struct RefuseCase {
-  const char* line;
-  const char* message;
-};
-
-class CtrlSetRefused : public ParserTest, public ::testing::WithParamInterface<RefuseCase> {};
+class CtrlSetRefused : public RefusedLines {};
 
 TEST_P(CtrlSetRefused, EndWithTheirText) {
-  const RefuseCase& c = GetParam();
-  Outcome out = parseProgram(c.line);
-  EXPECT_FALSE(out.accepted) << c.line;
-  EXPECT_EQ(out.error, c.message) << c.line;
+  expectRefused(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CtrlSetRefused,
     ::testing::Values(
-        RefuseCase{"/c0 set", "syntax error, unexpected $end"},
-        RefuseCase{"/c0 set es=on", "syntax error, unexpected $end, expecting TOKEN_ENBL_GHSP or "
-                                    "TOKEN_ENBL_UG"},
-        RefuseCase{"/c0 set replacedrive=on", "syntax error, unexpected $end, expecting "
-                                              "TOKEN_CLI_TYPE"},
-        RefuseCase{"/c0 set ocr=on", "syntax error, unexpected $end, expecting TOKEN_CLI_TYPE"},
-        RefuseCase{"/c0 set smartpoll=on", "syntax error, unexpected $end, expecting TOKEN_PD_TYPE"},
-        RefuseCase{"/c0 set eidretentiontime=5", "syntax error, unexpected $end, expecting "
-                                                 "TOKEN_TRANSPORT"},
-        RefuseCase{"/c0 set ps", "syntax error, unexpected $end, expecting TOKEN_SPINDOWNTIME or "
-                                 "TOKEN_SPINUPENCDRVCNT or TOKEN_SPINUPENCDELAY"},
-        RefuseCase{"/c0 set ps=on", "syntax error, unexpected $end, expecting TOKEN_CLI_TYPE"},
-        RefuseCase{"/c0 set ps=off type=all spindowntime=3",
-                   "syntax error, unexpected TOKEN_SPINDOWNTIME, expecting $end"},
+        RefusedLine{"/c0 set", "syntax error, unexpected $end"},
+        RefusedLine{"/c0 set es=on", "syntax error, unexpected $end, expecting TOKEN_ENBL_GHSP or "
+                                     "TOKEN_ENBL_UG"},
+        RefusedLine{"/c0 set replacedrive=on", "syntax error, unexpected $end, expecting "
+                                               "TOKEN_CLI_TYPE"},
+        RefusedLine{"/c0 set ocr=on", "syntax error, unexpected $end, expecting TOKEN_CLI_TYPE"},
+        RefusedLine{"/c0 set smartpoll=on", "syntax error, unexpected $end, expecting TOKEN_PD_TYPE"},
+        RefusedLine{"/c0 set eidretentiontime=5", "syntax error, unexpected $end, expecting "
+                                                  "TOKEN_TRANSPORT"},
+        RefusedLine{"/c0 set ps", "syntax error, unexpected $end, expecting TOKEN_SPINDOWNTIME or "
+                                  "TOKEN_SPINUPENCDRVCNT or TOKEN_SPINUPENCDELAY"},
+        RefusedLine{"/c0 set ps=on", "syntax error, unexpected $end, expecting TOKEN_CLI_TYPE"},
+        RefusedLine{"/c0 set ps=off type=all spindowntime=3",
+                    "syntax error, unexpected TOKEN_SPINDOWNTIME, expecting $end"},
         // fixed order of the drive kinds; expander never with nvmessd
-        RefuseCase{"/c0 set pdspindownatshutdown satassd=off sashdd=on",
-                   "syntax error, unexpected TOKEN_PD_SAS_HDD, expecting $end"},
-        RefuseCase{"/c0 set pdspindownatshutdown type=expander nvmessd=on",
-                   "syntax error, unexpected TOKEN_PD_NVME_SSD, expecting TOKEN_PD_SAS_HDD or "
-                   "TOKEN_PD_SATA_HDD or TOKEN_PD_SAS_SSD or TOKEN_PD_SATA_SSD"},
-        RefuseCase{"/c0 set pdspindownatshutdown type=switch sashdd=on",
-                   "syntax error, unexpected TOKEN_PD_SAS_HDD, expecting TOKEN_PD_NVME_SSD"},
-        RefuseCase{"/c0 set pdfaileventoptions errorthreshold=1 detectiontype=2 correctiveaction=1",
-                   "syntax error, unexpected TOKEN_CORRECTIVE_ACTION, expecting $end"},
-        RefuseCase{"/c0 set rebuildrate=fast", "syntax error, unexpected TOKEN_UNKNOWN, expecting "
-                                               "TOKEN_NUMBER"}));
+        RefusedLine{"/c0 set pdspindownatshutdown satassd=off sashdd=on",
+                    "syntax error, unexpected TOKEN_PD_SAS_HDD, expecting $end"},
+        RefusedLine{"/c0 set pdspindownatshutdown type=expander nvmessd=on",
+                    "syntax error, unexpected TOKEN_PD_NVME_SSD, expecting TOKEN_PD_SAS_HDD or "
+                    "TOKEN_PD_SATA_HDD or TOKEN_PD_SAS_SSD or TOKEN_PD_SATA_SSD"},
+        RefusedLine{"/c0 set pdspindownatshutdown type=switch sashdd=on",
+                    "syntax error, unexpected TOKEN_PD_SAS_HDD, expecting TOKEN_PD_NVME_SSD"},
+        RefusedLine{"/c0 set pdfaileventoptions errorthreshold=1 detectiontype=2 correctiveaction=1",
+                    "syntax error, unexpected TOKEN_CORRECTIVE_ACTION, expecting $end"},
+        RefusedLine{"/c0 set rebuildrate=fast", "syntax error, unexpected TOKEN_UNKNOWN, expecting "
+                                                "TOKEN_NUMBER"}));
 
 struct EditionCase {
   const char* line;

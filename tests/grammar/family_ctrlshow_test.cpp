@@ -8,25 +8,10 @@
 namespace parsertest {
 namespace {
 
-struct ShowLine {
-  const char* line;
-  int tokenId;
-  int processorId;
-  Options options;  // the whole option list, controller keys included
-  bool quor = false;
-};
-
-class CtrlShowLines : public ParserTest, public ::testing::WithParamInterface<ShowLine> {};
+class CtrlShowLines : public AcceptedLines {};
 
 TEST_P(CtrlShowLines, FillTheCommandInOrder) {
-  const ShowLine& c = GetParam();
-  isOEMQuor = c.quor;
-  Outcome out = parseProgram(c.line);
-  ASSERT_TRUE(out.accepted) << c.line << ": " << out.error;
-  EXPECT_EQ(out.tokenId, c.tokenId) << c.line;
-  EXPECT_EQ(out.processorId, c.processorId) << c.line;
-  EXPECT_EQ(out.objType, 1) << c.line;
-  EXPECT_EQ(out.options, c.options) << c.line;
+  expectAccepted(GetParam());
 }
 
 const Options kC0{{TOKEN_OBJ_CONTROLLER, "0"}};
@@ -40,42 +25,42 @@ Options c0(Options more) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CtrlShowLines,
     ::testing::Values(
-        ShowLine{"/c0 show", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO, kC0},
-        ShowLine{"/c0 show J", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO, kC0},
-        ShowLine{"/c0,2 show nolog", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO,
-                 {{TOKEN_OBJ_CONTROLLER, "0"}, {TOKEN_OBJ_CONTROLLER, "2"}, {TOKEN_NOLOG, ""}}},
-        ShowLine{"/call show bgirate", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO,
-                 {{TOKEN_OBJ_CONTROLLER, "577"}, {TOKEN_BGIRATE, ""}}},
+        AcceptedLine{"/c0 show", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO, 1, kC0},
+        AcceptedLine{"/c0 show J", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO, 1, kC0},
+        AcceptedLine{"/c0,2 show nolog", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO, 1,
+                     {{TOKEN_OBJ_CONTROLLER, "0"}, {TOKEN_OBJ_CONTROLLER, "2"}, {TOKEN_NOLOG, ""}}},
+        AcceptedLine{"/call show bgirate", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO, 1,
+                     {{TOKEN_OBJ_CONTROLLER, "577"}, {TOKEN_BGIRATE, ""}}},
         // ps keeps the word as typed
-        ShowLine{"/c0 show ps", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO, c0({{TOKEN_PS, "ps"}})},
-        ShowLine{"/c0 show PowerState", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO,
-                 c0({{TOKEN_PS, "PowerState"}})},
-        ShowLine{"/c0 show all", TOKEN_SHOW, TOKEN_CPID_CTRL_SWALL, kC0},
-        ShowLine{"/c0 show all noforeign", TOKEN_SHOW, TOKEN_CPID_CTRL_SWALL,
-                 c0({{TOKEN_NO_FOREIGN, "noforeign"}})},
-        ShowLine{"/c0 show all NoForeign page=5", TOKEN_SHOW, TOKEN_CPID_CTRL_SWALL,
-                 c0({{TOKEN_NO_FOREIGN, "NoForeign"}})},
-        ShowLine{"/c0 show kivlog", TOKEN_SHOW, TOKEN_CPID_CTRL_KIVLOG, c0({{TOKEN_KIVLOG, ""}})},
-        ShowLine{"/c0 compare factory defaults", TOKEN_COMPARE, TOKEN_CPID_CTRL_COMPARE, kC0},
-        ShowLine{"/c1 compare factory defaults J", TOKEN_COMPARE, TOKEN_CPID_CTRL_COMPARE,
-                 {{TOKEN_OBJ_CONTROLLER, "1"}}},
+        AcceptedLine{"/c0 show ps", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO, 1, c0({{TOKEN_PS, "ps"}})},
+        AcceptedLine{"/c0 show PowerState", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO, 1,
+                     c0({{TOKEN_PS, "PowerState"}})},
+        AcceptedLine{"/c0 show all", TOKEN_SHOW, TOKEN_CPID_CTRL_SWALL, 1, kC0},
+        AcceptedLine{"/c0 show all noforeign", TOKEN_SHOW, TOKEN_CPID_CTRL_SWALL, 1,
+                     c0({{TOKEN_NO_FOREIGN, "noforeign"}})},
+        AcceptedLine{"/c0 show all NoForeign page=5", TOKEN_SHOW, TOKEN_CPID_CTRL_SWALL, 1,
+                     c0({{TOKEN_NO_FOREIGN, "NoForeign"}})},
+        AcceptedLine{"/c0 show kivlog", TOKEN_SHOW, TOKEN_CPID_CTRL_KIVLOG, 1, c0({{TOKEN_KIVLOG, ""}})},
+        AcceptedLine{"/c0 compare factory defaults", TOKEN_COMPARE, TOKEN_CPID_CTRL_COMPARE, 1, kC0},
+        AcceptedLine{"/c1 compare factory defaults J", TOKEN_COMPARE, TOKEN_CPID_CTRL_COMPARE, 1,
+                     {{TOKEN_OBJ_CONTROLLER, "1"}}},
         // edition pairs append the JBOD word's key
-        ShowLine{"/c0 show jbodsesmgmt", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO, c0({{791, ""}})},
-        ShowLine{"/c0 show nonraidsesmgmt", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO, c0({{791, ""}}), true},
-        ShowLine{"/c0 show maintainjbodfailhistory", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO,
-                 c0({{792, ""}})},
-        ShowLine{"/c0 show maintainnonraidfailhistory", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO,
-                 c0({{792, ""}}), true},
-        ShowLine{"/c0 show fwjbodsecurity", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO, c0({{812, ""}})},
-        ShowLine{"/c0 show fwnonraidsecurity", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO, c0({{812, ""}}),
-                 true},
-        ShowLine{"/c0 show hostjbodsecurity", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO, c0({{813, ""}})},
-        ShowLine{"/c0 show hostnonraidsecurity", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO,
-                 c0({{813, ""}}), true},
-        ShowLine{"/c0 show atahostjbodsecurity", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO,
-                 c0({{924, ""}})},
-        ShowLine{"/c0 show atahostnonraidsecurity", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO,
-                 c0({{924, ""}}), true}));
+        AcceptedLine{"/c0 show jbodsesmgmt", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO, 1, c0({{791, ""}})},
+        AcceptedLine{"/c0 show nonraidsesmgmt", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO, 1, c0({{791, ""}}), true},
+        AcceptedLine{"/c0 show maintainjbodfailhistory", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO, 1,
+                     c0({{792, ""}})},
+        AcceptedLine{"/c0 show maintainnonraidfailhistory", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO, 1,
+                     c0({{792, ""}}), true},
+        AcceptedLine{"/c0 show fwjbodsecurity", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO, 1, c0({{812, ""}})},
+        AcceptedLine{"/c0 show fwnonraidsecurity", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO, 1, c0({{812, ""}}),
+                     true},
+        AcceptedLine{"/c0 show hostjbodsecurity", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO, 1, c0({{813, ""}})},
+        AcceptedLine{"/c0 show hostnonraidsecurity", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO, 1,
+                     c0({{813, ""}}), true},
+        AcceptedLine{"/c0 show atahostjbodsecurity", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO, 1,
+                     c0({{924, ""}})},
+        AcceptedLine{"/c0 show atahostnonraidsecurity", TOKEN_SHOW, TOKEN_CPID_CTRL_INFO, 1,
+                     c0({{924, ""}}), true}));
 
 // Every property word with the key and value it appends.
 struct Property {
@@ -119,20 +104,10 @@ const Property kTablePropertys[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, CtrlShowProperties, ::testing::ValuesIn(kTablePropertys));
 
-struct RefusedLine {
-  const char* line;
-  const char* message;
-  bool quor = false;
-};
-
-class RefusedCtrlShowLines : public ParserTest, public ::testing::WithParamInterface<RefusedLine> {};
+class RefusedCtrlShowLines : public RefusedLines {};
 
 TEST_P(RefusedCtrlShowLines, EndWithTheirMessage) {
-  const RefusedLine& c = GetParam();
-  isOEMQuor = c.quor;
-  Outcome out = parseProgram(c.line);
-  EXPECT_FALSE(out.accepted) << c.line;
-  EXPECT_EQ(out.error, c.message) << c.line;
+  expectRefused(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -23,14 +23,6 @@ Options encl(Options rest) {
   return out;
 }
 
-struct AcceptCase {
-  const char* line;
-  int tokenId;
-  int processorId;
-  int objType;
-  Options options;
-};
-
 class DriveFamily : public ParserTest {
  protected:
   void SetUp() override {
@@ -51,16 +43,10 @@ class EditionScope {
   bool saved_;
 };
 
-class DriveAccepted : public DriveFamily, public ::testing::WithParamInterface<AcceptCase> {};
+class DriveAccepted : public DriveFamily, public ::testing::WithParamInterface<AcceptedLine> {};
 
 TEST_P(DriveAccepted, StoreTokenProcessorAndOptionsInOrder) {
-  const AcceptCase& c = GetParam();
-  Outcome out = parseProgram(c.line);
-  ASSERT_TRUE(out.accepted) << c.line << ": " << out.error;
-  EXPECT_EQ(out.tokenId, c.tokenId) << c.line;
-  EXPECT_EQ(out.processorId, c.processorId) << c.line;
-  EXPECT_EQ(out.objType, c.objType) << c.line;
-  EXPECT_EQ(out.options, c.options) << c.line;
+  expectAccepted(GetParam());
 }
 
 constexpr int SHOW = TOKEN_SHOW, ENCL = TOKEN_CPID_SHOW_ENCL_INFO, PD = TOKEN_CPID_SHOW_DRIVE_INFO,
@@ -70,137 +56,129 @@ constexpr int SHOW = TOKEN_SHOW, ENCL = TOKEN_CPID_SHOW_ENCL_INFO, PD = TOKEN_CP
 INSTANTIATE_TEST_SUITE_P(
     Table, DriveAccepted,
     ::testing::Values(
-        AcceptCase{"/c0/e252 show", SHOW, ENCL, 1, encl({})},
-        AcceptCase{"/c0/e252 show all", SHOW, ENCL, 1, encl({{TOKEN_ALL, ""}})},
-        AcceptCase{"/c0/e252 show status", SHOW, ENCL, 1, encl({{TOKEN_STATUS, ""}})},
-        AcceptCase{"/c0/e252 show phyerrorcounters", SHOW, ENCL, 1,
-                   encl({{TOKEN_PHY_ERROR_COUNTERS, ""}})},
+        AcceptedLine{"/c0/e252 show", SHOW, ENCL, 1, encl({})},
+        AcceptedLine{"/c0/e252 show all", SHOW, ENCL, 1, encl({{TOKEN_ALL, ""}})},
+        AcceptedLine{"/c0/e252 show status", SHOW, ENCL, 1, encl({{TOKEN_STATUS, ""}})},
+        AcceptedLine{"/c0/e252 show phyerrorcounters", SHOW, ENCL, 1,
+                     encl({{TOKEN_PHY_ERROR_COUNTERS, ""}})},
         // eall is stored as typed
-        AcceptCase{"/c0/EALL show", SHOW, ENCL, 1, {{C, "0"}, {E, "EALL"}}},
-        AcceptCase{"/c0/e252 set time=SystemTime", SET, TOKEN_CPID_SET_ENCL_INFO, 1,
-                   encl({{TOKEN_TIME, "SystemTime"}})},
-        AcceptCase{"/c0/e252/s3 show", SHOW, PD, 1, drive({})},
-        AcceptCase{"/c0/e252/s3 show all", SHOW, PD, 1, drive({{TOKEN_ALL, ""}})},
+        AcceptedLine{"/c0/EALL show", SHOW, ENCL, 1, {{C, "0"}, {E, "EALL"}}},
+        AcceptedLine{"/c0/e252 set time=SystemTime", SET, TOKEN_CPID_SET_ENCL_INFO, 1,
+                     encl({{TOKEN_TIME, "SystemTime"}})},
+        AcceptedLine{"/c0/e252/s3 show", SHOW, PD, 1, drive({})},
+        AcceptedLine{"/c0/e252/s3 show all", SHOW, PD, 1, drive({{TOKEN_ALL, ""}})},
         // noosdrivename is read before all's own option is added
-        AcceptCase{"/c0/e252/s3 show all NoOsDriveName", SHOW, PD, 1,
-                   drive({{TOKEN_NO_OSDRIVENAME, "NoOsDriveName"}, {TOKEN_ALL, ""}})},
+        AcceptedLine{"/c0/e252/s3 show all NoOsDriveName", SHOW, PD, 1,
+                     drive({{TOKEN_NO_OSDRIVENAME, "NoOsDriveName"}, {TOKEN_ALL, ""}})},
         // the operation-state words hand the command to another processor
-        AcceptCase{"/c0/e252/s3 show rebuild", SHOW, OPER, 1, drive({{TOKEN_REBUILD, ""}})},
-        AcceptCase{"/c0/e252/s3 show clear", SHOW, OPER, 1, drive({{TOKEN_CLEAR, ""}})},
-        AcceptCase{"/c0/e252/s3 show replacedrive", SHOW, OPER, 1,
-                   drive({{TOKEN_REPLACE_DRIVE, ""}})},
-        AcceptCase{"/c0/e252/s3 show security keyid", SHOW, OPER, 1, drive({{TOKEN_KEYID, ""}})},
-        AcceptCase{"/c0/e252/s3 show erase", SHOW, OPER, 1, drive({{TOKEN_ERASE, ""}})},
-        AcceptCase{"/c0/e252/s3 show phyerrorcounters", SHOW, OPER, 1,
-                   drive({{TOKEN_PHY_ERROR_COUNTERS, ""}})},
-        AcceptCase{"/c0/e252/s3 show smartinformation", SHOW, OPER, 1,
-                   drive({{TOKEN_SMART_INFORMATION, ""}})},
-        AcceptCase{"/c0/e252/s3 show smart", SHOW, OPER, 1, drive({{TOKEN_SMART, ""}})},
-        AcceptCase{"/c0/e252/s3 show poh", SHOW, OPER, 1, drive({{TOKEN_POH, ""}})},
-        AcceptCase{"/c0/e252/s3 show poh ignoreselftest", SHOW, OPER, 1,
-                   drive({{TOKEN_POH, ""}, {TOKEN_IGNORESELFTEST, ""}})},
-        AcceptCase{"/c0/e252/s3 show patrolread", SHOW, OPER, 1, drive({{TOKEN_PATROLREAD, ""}})},
-        AcceptCase{"/c0/e252/s3 show pr", SHOW, OPER, 1, drive({{TOKEN_PATROLREAD, ""}})},
-        AcceptCase{"/c0/e252/s3 show reconfig", SHOW, OPER, 1, drive({{TOKEN_RECONFIG, ""}})},
+        AcceptedLine{"/c0/e252/s3 show rebuild", SHOW, OPER, 1, drive({{TOKEN_REBUILD, ""}})},
+        AcceptedLine{"/c0/e252/s3 show clear", SHOW, OPER, 1, drive({{TOKEN_CLEAR, ""}})},
+        AcceptedLine{"/c0/e252/s3 show replacedrive", SHOW, OPER, 1,
+                     drive({{TOKEN_REPLACE_DRIVE, ""}})},
+        AcceptedLine{"/c0/e252/s3 show security keyid", SHOW, OPER, 1, drive({{TOKEN_KEYID, ""}})},
+        AcceptedLine{"/c0/e252/s3 show erase", SHOW, OPER, 1, drive({{TOKEN_ERASE, ""}})},
+        AcceptedLine{"/c0/e252/s3 show phyerrorcounters", SHOW, OPER, 1,
+                     drive({{TOKEN_PHY_ERROR_COUNTERS, ""}})},
+        AcceptedLine{"/c0/e252/s3 show smartinformation", SHOW, OPER, 1,
+                     drive({{TOKEN_SMART_INFORMATION, ""}})},
+        AcceptedLine{"/c0/e252/s3 show smart", SHOW, OPER, 1, drive({{TOKEN_SMART, ""}})},
+        AcceptedLine{"/c0/e252/s3 show poh", SHOW, OPER, 1, drive({{TOKEN_POH, ""}})},
+        AcceptedLine{"/c0/e252/s3 show poh ignoreselftest", SHOW, OPER, 1,
+                     drive({{TOKEN_POH, ""}, {TOKEN_IGNORESELFTEST, ""}})},
+        AcceptedLine{"/c0/e252/s3 show patrolread", SHOW, OPER, 1, drive({{TOKEN_PATROLREAD, ""}})},
+        AcceptedLine{"/c0/e252/s3 show pr", SHOW, OPER, 1, drive({{TOKEN_PATROLREAD, ""}})},
+        AcceptedLine{"/c0/e252/s3 show reconfig", SHOW, OPER, 1, drive({{TOKEN_RECONFIG, ""}})},
         // the log page is added last
-        AcceptCase{"/c0/e252/s3 show telemetrylogs logpage=2 file=x.bin", SHOW, OPER, 1,
-                   drive({{TOKEN_FILEPATH, "x.bin"}, {TOKEN_TELEMETRYLOGS, ""}, {TOKEN_LOGPAGE, "2"}})},
-        AcceptCase{"/c0/e252/s3 show telemetrylogs logpage=2 noofblocks=8 file=x.bin", SHOW, OPER,
-                   1,
-                   drive({{TOKEN_NOOFBLOCKS, "8"},
-                          {TOKEN_FILEPATH, "x.bin"},
-                          {TOKEN_TELEMETRYLOGS, ""},
-                          {TOKEN_LOGPAGE, "2"}})},
+        AcceptedLine{"/c0/e252/s3 show telemetrylogs logpage=2 file=x.bin", SHOW, OPER, 1,
+                     drive({{TOKEN_FILEPATH, "x.bin"}, {TOKEN_TELEMETRYLOGS, ""}, {TOKEN_LOGPAGE, "2"}})},
+        AcceptedLine{"/c0/e252/s3 show telemetrylogs logpage=2 noofblocks=8 file=x.bin", SHOW, OPER,
+                     1,
+                     drive({{TOKEN_NOOFBLOCKS, "8"},
+                            {TOKEN_FILEPATH, "x.bin"},
+                            {TOKEN_TELEMETRYLOGS, ""},
+                            {TOKEN_LOGPAGE, "2"}})},
         // hot spares: object type 6, groups then the dg flag then the affinity
-        AcceptCase{"/c0/e252/s3 add hotspare", TOKEN_ADD, TOKEN_CPID_ADD_HSP_DRIVE, 6, drive({})},
-        AcceptCase{"/c0/e252/s3 add hotspare dgs=0,2-3 enclaffinity", TOKEN_ADD,
-                   TOKEN_CPID_ADD_HSP_DRIVE, 6,
-                   drive({{TOKEN_ARRAYS, "0"},
-                          {TOKEN_ARRAYS, "2"},
-                          {TOKEN_ARRAYS, "3"},
-                          {TOKEN_DG, ""},
-                          {TOKEN_ENCL_AFFINITY, ""}})},
+        AcceptedLine{"/c0/e252/s3 add hotspare", TOKEN_ADD, TOKEN_CPID_ADD_HSP_DRIVE, 6, drive({})},
+        AcceptedLine{"/c0/e252/s3 add hotspare dgs=0,2-3 enclaffinity", TOKEN_ADD,
+                     TOKEN_CPID_ADD_HSP_DRIVE, 6,
+                     drive({{TOKEN_ARRAYS, "0"},
+                            {TOKEN_ARRAYS, "2"},
+                            {TOKEN_ARRAYS, "3"},
+                            {TOKEN_DG, ""},
+                            {TOKEN_ENCL_AFFINITY, ""}})},
         // a reversed range runs upward; a later number has no bound of its own
-        AcceptCase{"/c0/e252/s3 add hotspare dg=5-4,70000", TOKEN_ADD, TOKEN_CPID_ADD_HSP_DRIVE, 6,
-                   drive({{TOKEN_ARRAYS, "4"},
-                          {TOKEN_ARRAYS, "5"},
-                          {TOKEN_ARRAYS, "70000"},
-                          {TOKEN_DG, ""}})},
-        AcceptCase{"/c0/e252/s3 add hotspare enclaffinity", TOKEN_ADD, TOKEN_CPID_ADD_HSP_DRIVE, 6,
-                   drive({{TOKEN_ENCL_AFFINITY, ""}})},
-        AcceptCase{"/c0/e252/s3 delete hotspare", TOKEN_DELETE, TOKEN_CPID_DELETE_HSP_DRIVE, 1,
-                   drive({})},
+        AcceptedLine{"/c0/e252/s3 add hotspare dg=5-4,70000", TOKEN_ADD, TOKEN_CPID_ADD_HSP_DRIVE, 6,
+                     drive({{TOKEN_ARRAYS, "4"},
+                            {TOKEN_ARRAYS, "5"},
+                            {TOKEN_ARRAYS, "70000"},
+                            {TOKEN_DG, ""}})},
+        AcceptedLine{"/c0/e252/s3 add hotspare enclaffinity", TOKEN_ADD, TOKEN_CPID_ADD_HSP_DRIVE, 6,
+                     drive({{TOKEN_ENCL_AFFINITY, ""}})},
+        AcceptedLine{"/c0/e252/s3 delete hotspare", TOKEN_DELETE, TOKEN_CPID_DELETE_HSP_DRIVE, 1,
+                     drive({})},
         // drive states
-        AcceptCase{"/c0/e252/s3 set offline", SET, STATE, 1, drive({{TOKEN_OFFLINE, ""}})},
-        AcceptCase{"/c0/e252/s3 set failed", SET, STATE, 1, drive({{TOKEN_FAILED, ""}})},
-        AcceptCase{"/c0/e252/s3 set online", SET, STATE, 1, drive({{TOKEN_ONLINE, ""}})},
-        AcceptCase{"/c0/e252/s3 set online force", SET, STATE, 1,
-                   drive({{TOKEN_FORCE, ""}, {TOKEN_ONLINE, ""}})},
-        AcceptCase{"/c0/e252/s3 set missing", SET, STATE, 1, drive({{TOKEN_MISSING, ""}})},
-        AcceptCase{"/c0/e252/s3 set smartstate=on", SET, STATE, 1,
-                   drive({{TOKEN_SMART_STATE, "516"}})},
-        AcceptCase{"/c0/e252/s3 set smartstate=OFF", SET, STATE, 1,
-                   drive({{TOKEN_SMART_STATE, "517"}})},
-        AcceptCase{"/c0/e252/s3 set good force", SET, STATE, 1,
-                   drive({{TOKEN_FORCE, ""}, {TOKEN_GOOD, ""}})},
-        AcceptCase{"/c0/e252/s3 set bad", SET, STATE, 1, drive({{TOKEN_BAD, ""}})},
-        AcceptCase{"/c0/e252/s3 set uconf force", SET, STATE, 1,
-                   drive({{TOKEN_FORCE, ""}, {TOKEN_UCONF, ""}})},
-        AcceptCase{"/c0/e252/s3 set security=on", SET, STATE, 1, drive({{TOKEN_SECURITY, "516"}})},
+        AcceptedLine{"/c0/e252/s3 set offline", SET, STATE, 1, drive({{TOKEN_OFFLINE, ""}})},
+        AcceptedLine{"/c0/e252/s3 set failed", SET, STATE, 1, drive({{TOKEN_FAILED, ""}})},
+        AcceptedLine{"/c0/e252/s3 set online", SET, STATE, 1, drive({{TOKEN_ONLINE, ""}})},
+        AcceptedLine{"/c0/e252/s3 set online force", SET, STATE, 1,
+                     drive({{TOKEN_FORCE, ""}, {TOKEN_ONLINE, ""}})},
+        AcceptedLine{"/c0/e252/s3 set missing", SET, STATE, 1, drive({{TOKEN_MISSING, ""}})},
+        AcceptedLine{"/c0/e252/s3 set smartstate=on", SET, STATE, 1,
+                     drive({{TOKEN_SMART_STATE, "516"}})},
+        AcceptedLine{"/c0/e252/s3 set smartstate=OFF", SET, STATE, 1,
+                     drive({{TOKEN_SMART_STATE, "517"}})},
+        AcceptedLine{"/c0/e252/s3 set good force", SET, STATE, 1,
+                     drive({{TOKEN_FORCE, ""}, {TOKEN_GOOD, ""}})},
+        AcceptedLine{"/c0/e252/s3 set bad", SET, STATE, 1, drive({{TOKEN_BAD, ""}})},
+        AcceptedLine{"/c0/e252/s3 set uconf force", SET, STATE, 1,
+                     drive({{TOKEN_FORCE, ""}, {TOKEN_UCONF, ""}})},
+        AcceptedLine{"/c0/e252/s3 set security=on", SET, STATE, 1, drive({{TOKEN_SECURITY, "516"}})},
         // standard edition: jbod with its options, which come before TOKEN_JBOD
-        AcceptCase{"/c0/e252/s3 set jbod", SET, STATE, 1, drive({{TOKEN_JBOD, ""}})},
-        AcceptCase{"/c0/e252/s3 set jbod force NoAutoAssign", SET, STATE, 1,
-                   drive({{TOKEN_FORCE, ""}, {TOKEN_NOAUTOASSIGN, "NoAutoAssign"}, {TOKEN_JBOD, ""}})},
-        AcceptCase{"/c0/e252/s3 set jbod security=on cryptoerase noautoassign", SET, STATE, 1,
-                   drive({{TOKEN_CRYPTOERASE, ""},
-                          {TOKEN_SECURITY, "516"},
-                          {TOKEN_NOAUTOASSIGN, "noautoassign"},
-                          {TOKEN_JBOD, ""}})},
-        AcceptCase{"/c0/e252/s3 insert dg=0 span=1 row=2", TOKEN_INSERT,
-                   TOKEN_CPID_REPLACE_MISSING_DRV, 1,
-                   drive({{TOKEN_DG, "0"}, {TOKEN_SPAN, "1"}, {TOKEN_ROWNUM, "2"}})},
-        AcceptCase{"/c0/e252/s3 insert dgs=4 span=0 row=7", TOKEN_INSERT,
-                   TOKEN_CPID_REPLACE_MISSING_DRV, 1,
-                   drive({{TOKEN_DG, "4"}, {TOKEN_SPAN, "0"}, {TOKEN_ROWNUM, "7"}})},
+        AcceptedLine{"/c0/e252/s3 set jbod", SET, STATE, 1, drive({{TOKEN_JBOD, ""}})},
+        AcceptedLine{"/c0/e252/s3 set jbod force NoAutoAssign", SET, STATE, 1,
+                     drive({{TOKEN_FORCE, ""}, {TOKEN_NOAUTOASSIGN, "NoAutoAssign"}, {TOKEN_JBOD, ""}})},
+        AcceptedLine{"/c0/e252/s3 set jbod security=on cryptoerase noautoassign", SET, STATE, 1,
+                     drive({{TOKEN_CRYPTOERASE, ""},
+                            {TOKEN_SECURITY, "516"},
+                            {TOKEN_NOAUTOASSIGN, "noautoassign"},
+                            {TOKEN_JBOD, ""}})},
+        AcceptedLine{"/c0/e252/s3 insert dg=0 span=1 row=2", TOKEN_INSERT,
+                     TOKEN_CPID_REPLACE_MISSING_DRV, 1,
+                     drive({{TOKEN_DG, "0"}, {TOKEN_SPAN, "1"}, {TOKEN_ROWNUM, "2"}})},
+        AcceptedLine{"/c0/e252/s3 insert dgs=4 span=0 row=7", TOKEN_INSERT,
+                     TOKEN_CPID_REPLACE_MISSING_DRV, 1,
+                     drive({{TOKEN_DG, "4"}, {TOKEN_SPAN, "0"}, {TOKEN_ROWNUM, "7"}})},
         // output options still follow
-        AcceptCase{"/c0/e252/s3 show all J", SHOW, PD, 1, drive({{TOKEN_ALL, ""}})}));
+        AcceptedLine{"/c0/e252/s3 show all J", SHOW, PD, 1, drive({{TOKEN_ALL, ""}})}));
 
-struct RefuseCase {
-  const char* line;
-  const char* message;
-};
-
-class DriveRefused : public DriveFamily, public ::testing::WithParamInterface<RefuseCase> {};
+class DriveRefused : public DriveFamily, public ::testing::WithParamInterface<RefusedLine> {};
 
 TEST_P(DriveRefused, EndWithTheirText) {
-  const RefuseCase& c = GetParam();
-  Outcome out = parseProgram(c.line);
-  EXPECT_FALSE(out.accepted) << c.line;
-  EXPECT_EQ(out.error, c.message) << c.line;
+  expectRefused(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DriveRefused,
     ::testing::Values(
         // the file is required, and the log page with it
-        RefuseCase{"/c0/e252/s3 show telemetrylogs logpage=2",
-                   "syntax error, unexpected $end, expecting TOKEN_FILEPATH"},
-        RefuseCase{"/c0/e252/s3 show telemetrylogs file=x.bin",
-                   "syntax error, unexpected TOKEN_FILEPATH, expecting TOKEN_LOGPAGE"},
+        RefusedLine{"/c0/e252/s3 show telemetrylogs logpage=2",
+                    "syntax error, unexpected $end, expecting TOKEN_FILEPATH"},
+        RefusedLine{"/c0/e252/s3 show telemetrylogs file=x.bin",
+                    "syntax error, unexpected TOKEN_FILEPATH, expecting TOKEN_LOGPAGE"},
         // force and security=on exclude each other
-        RefuseCase{"/c0/e252/s3 set jbod force security=on",
-                   "syntax error, unexpected TOKEN_SECURITY, expecting $end"},
-        RefuseCase{"/c0/e252/s3 set security=off",
-                   "syntax error, unexpected TOKEN_OFF, expecting TOKEN_ON"},
-        RefuseCase{"/c0/e252/s3 set", "syntax error, unexpected $end"},
+        RefusedLine{"/c0/e252/s3 set jbod force security=on",
+                    "syntax error, unexpected TOKEN_SECURITY, expecting $end"},
+        RefusedLine{"/c0/e252/s3 set security=off",
+                    "syntax error, unexpected TOKEN_OFF, expecting TOKEN_ON"},
+        RefusedLine{"/c0/e252/s3 set", "syntax error, unexpected $end"},
         // drive groups: the first number and range values are bounded before adding
-        RefuseCase{"/c0/e252/s3 add hotspare dgs=65535", "Invalid object range or count "},
-        RefuseCase{"/c0/e252/s3 add hotspare dgs=65530-65535", "Invalid object range or count "},
-        RefuseCase{"/c0/e252/s3 insert dg=0 span=1",
-                   "syntax error, unexpected $end, expecting TOKEN_ROWNUM"},
-        RefuseCase{"/c0/e252 set time=now", "syntax error, unexpected TOKEN_UNKNOWN, expecting "
-                                            "TOKEN_SYSTEMTIME"},
-        RefuseCase{"/c0/e252/s3 show all all", "syntax error, unexpected TOKEN_ALL, expecting $end"}));
+        RefusedLine{"/c0/e252/s3 add hotspare dgs=65535", "Invalid object range or count "},
+        RefusedLine{"/c0/e252/s3 add hotspare dgs=65530-65535", "Invalid object range or count "},
+        RefusedLine{"/c0/e252/s3 insert dg=0 span=1",
+                    "syntax error, unexpected $end, expecting TOKEN_ROWNUM"},
+        RefusedLine{"/c0/e252 set time=now", "syntax error, unexpected TOKEN_UNKNOWN, expecting "
+                                             "TOKEN_SYSTEMTIME"},
+        RefusedLine{"/c0/e252/s3 show all all", "syntax error, unexpected TOKEN_ALL, expecting $end"}));
 
 TEST_F(DriveFamily, RangeValueOutOfBoundIsNotAdded) {
   Outcome out = parseProgram("/c0/e252/s3 add hotspare dgs=65533-65536");

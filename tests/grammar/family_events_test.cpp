@@ -10,25 +10,10 @@ namespace {
 
 constexpr int kNoToken = 0xFFFF;  // the initial command token, which termlog keeps
 
-struct EventLine {
-  const char* line;
-  int tokenId;
-  int processorId;
-  Options options;  // after the controller key of /c0
-};
-
-class EventLines : public ParserTest, public ::testing::WithParamInterface<EventLine> {};
+class EventLines : public AcceptedLines {};
 
 TEST_P(EventLines, FillTheCommandInOrder) {
-  const EventLine& c = GetParam();
-  Outcome out = parseProgram(c.line);
-  ASSERT_TRUE(out.accepted) << c.line << ": " << out.error;
-  Options expected{{TOKEN_OBJ_CONTROLLER, "0"}};
-  expected.insert(expected.end(), c.options.begin(), c.options.end());
-  EXPECT_EQ(out.tokenId, c.tokenId) << c.line;
-  EXPECT_EQ(out.processorId, c.processorId) << c.line;
-  EXPECT_EQ(out.objType, 1) << c.line;
-  EXPECT_EQ(out.options, expected) << c.line;
+  expectAccepted(GetParam(), {{TOKEN_OBJ_CONTROLLER, "0"}});
 }
 
 constexpr int kEvt = TOKEN_CPID_CTRL_EVNT_INFO;
@@ -38,113 +23,113 @@ constexpr int kDb = TOKEN_CPID_DIAG_BUFF;
 INSTANTIATE_TEST_SUITE_P(
     EventLog, EventLines,
     ::testing::Values(
-        EventLine{"/c0 show events", TOKEN_SHOW, kEvt, {{TOKEN_EVENTS, ""}}},
-        EventLine{"/c0 show events type=sincereboot", TOKEN_SHOW, kEvt,
-                  {{TOKEN_CLI_TYPE, "sincereboot"}, {TOKEN_EVENTS, ""}}},
-        EventLine{"/c0 show events type=SinceShutdown", TOKEN_SHOW, kEvt,
-                  {{TOKEN_CLI_TYPE, "SinceShutdown"}, {TOKEN_EVENTS, ""}}},
-        EventLine{"/c0 show events type=includedeleted", TOKEN_SHOW, kEvt,
-                  {{TOKEN_CLI_TYPE, "includedeleted"}, {TOKEN_EVENTS, ""}}},
-        EventLine{"/c0 show events type=blocking", TOKEN_SHOW, kEvt,
-                  {{TOKEN_CLI_TYPE, "blocking"}, {TOKEN_EVENTS, ""}}},
-        EventLine{"/c0 show events type=nonblocking", TOKEN_SHOW, kEvt,
-                  {{TOKEN_CLI_TYPE, "nonblocking"}, {TOKEN_EVENTS, ""}}},
-        EventLine{"/c0 show events type=lastacknowledged", TOKEN_SHOW, kEvt,
-                  {{TOKEN_CLI_TYPE, "lastacknowledged"}, {TOKEN_EVENTS, ""}}},
-        EventLine{"/c0 show events type=latest=5 filter=fatal file=x", TOKEN_SHOW, kEvt,
-                  {{TOKEN_LATEST, "5"},
-                   {TOKEN_CLI_TYPE, "latest"},
-                   {TOKEN_EVENT_FATAL, ""},
-                   {TOKEN_FILTER, "fatal"},
-                   {TOKEN_FILEPATH, "x"},
-                   {TOKEN_EVENTS, ""}}},
-        EventLine{"/c0 show events type=ccincon vd=1,3-5", TOKEN_SHOW, kEvt,
-                  {{TOKEN_OBJ_VD, "1"},
-                   {TOKEN_OBJ_VD, "3"},
-                   {TOKEN_OBJ_VD, "4"},
-                   {TOKEN_OBJ_VD, "5"},
-                   {TOKEN_VD, "vd"},
-                   {TOKEN_CLI_TYPE, "ccincon"},
-                   {TOKEN_EVENTS, ""}}},
-        EventLine{"/c0 show events type=CCINCON VD=2", TOKEN_SHOW, kEvt,
-                  {{TOKEN_OBJ_VD, "2"}, {TOKEN_VD, "VD"}, {TOKEN_CLI_TYPE, "CCINCON"},
-                   {TOKEN_EVENTS, ""}}},
-        EventLine{"/c0 show events filter=info", TOKEN_SHOW, kEvt,
-                  {{TOKEN_PRINFO, ""}, {TOKEN_FILTER, "info"}, {TOKEN_EVENTS, ""}}},
-        EventLine{"/c0 show events filter=Warning", TOKEN_SHOW, kEvt,
-                  {{TOKEN_EVENT_WARNING, ""}, {TOKEN_FILTER, "Warning"}, {TOKEN_EVENTS, ""}}},
-        EventLine{"/c0 show events filter=critical file=/tmp/e.log", TOKEN_SHOW, kEvt,
-                  {{TOKEN_EVENT_CRITICAL, ""},
-                   {TOKEN_FILTER, "critical"},
-                   {TOKEN_FILEPATH, "/tmp/e.log"},
-                   {TOKEN_EVENTS, ""}}},
-        EventLine{"/c0 show events file=e.log J", TOKEN_SHOW, kEvt,
-                  {{TOKEN_FILEPATH, "e.log"}, {TOKEN_EVENTS, ""}}},
-        EventLine{"/c0 show eventseqinfo", TOKEN_SHOW, kEvt, {{TOKEN_EVENTLOG_INFO, ""}}},
-        EventLine{"/c0 delete events", TOKEN_DELETE, kEvt, {{TOKEN_EVENTS, ""}}},
-        EventLine{"/c0 ack events seqnum=1234", TOKEN_ACK, kEvt,
-                  {{TOKEN_EVENTS, ""}, {TOKEN_SEQNUM, "1234"}}}));
+        AcceptedLine{"/c0 show events", TOKEN_SHOW, kEvt, 1, {{TOKEN_EVENTS, ""}}},
+        AcceptedLine{"/c0 show events type=sincereboot", TOKEN_SHOW, kEvt, 1,
+                     {{TOKEN_CLI_TYPE, "sincereboot"}, {TOKEN_EVENTS, ""}}},
+        AcceptedLine{"/c0 show events type=SinceShutdown", TOKEN_SHOW, kEvt, 1,
+                     {{TOKEN_CLI_TYPE, "SinceShutdown"}, {TOKEN_EVENTS, ""}}},
+        AcceptedLine{"/c0 show events type=includedeleted", TOKEN_SHOW, kEvt, 1,
+                     {{TOKEN_CLI_TYPE, "includedeleted"}, {TOKEN_EVENTS, ""}}},
+        AcceptedLine{"/c0 show events type=blocking", TOKEN_SHOW, kEvt, 1,
+                     {{TOKEN_CLI_TYPE, "blocking"}, {TOKEN_EVENTS, ""}}},
+        AcceptedLine{"/c0 show events type=nonblocking", TOKEN_SHOW, kEvt, 1,
+                     {{TOKEN_CLI_TYPE, "nonblocking"}, {TOKEN_EVENTS, ""}}},
+        AcceptedLine{"/c0 show events type=lastacknowledged", TOKEN_SHOW, kEvt, 1,
+                     {{TOKEN_CLI_TYPE, "lastacknowledged"}, {TOKEN_EVENTS, ""}}},
+        AcceptedLine{"/c0 show events type=latest=5 filter=fatal file=x", TOKEN_SHOW, kEvt, 1,
+                     {{TOKEN_LATEST, "5"},
+                      {TOKEN_CLI_TYPE, "latest"},
+                      {TOKEN_EVENT_FATAL, ""},
+                      {TOKEN_FILTER, "fatal"},
+                      {TOKEN_FILEPATH, "x"},
+                      {TOKEN_EVENTS, ""}}},
+        AcceptedLine{"/c0 show events type=ccincon vd=1,3-5", TOKEN_SHOW, kEvt, 1,
+                     {{TOKEN_OBJ_VD, "1"},
+                      {TOKEN_OBJ_VD, "3"},
+                      {TOKEN_OBJ_VD, "4"},
+                      {TOKEN_OBJ_VD, "5"},
+                      {TOKEN_VD, "vd"},
+                      {TOKEN_CLI_TYPE, "ccincon"},
+                      {TOKEN_EVENTS, ""}}},
+        AcceptedLine{"/c0 show events type=CCINCON VD=2", TOKEN_SHOW, kEvt, 1,
+                     {{TOKEN_OBJ_VD, "2"}, {TOKEN_VD, "VD"}, {TOKEN_CLI_TYPE, "CCINCON"},
+                      {TOKEN_EVENTS, ""}}},
+        AcceptedLine{"/c0 show events filter=info", TOKEN_SHOW, kEvt, 1,
+                     {{TOKEN_PRINFO, ""}, {TOKEN_FILTER, "info"}, {TOKEN_EVENTS, ""}}},
+        AcceptedLine{"/c0 show events filter=Warning", TOKEN_SHOW, kEvt, 1,
+                     {{TOKEN_EVENT_WARNING, ""}, {TOKEN_FILTER, "Warning"}, {TOKEN_EVENTS, ""}}},
+        AcceptedLine{"/c0 show events filter=critical file=/tmp/e.log", TOKEN_SHOW, kEvt, 1,
+                     {{TOKEN_EVENT_CRITICAL, ""},
+                      {TOKEN_FILTER, "critical"},
+                      {TOKEN_FILEPATH, "/tmp/e.log"},
+                      {TOKEN_EVENTS, ""}}},
+        AcceptedLine{"/c0 show events file=e.log J", TOKEN_SHOW, kEvt, 1,
+                     {{TOKEN_FILEPATH, "e.log"}, {TOKEN_EVENTS, ""}}},
+        AcceptedLine{"/c0 show eventseqinfo", TOKEN_SHOW, kEvt, 1, {{TOKEN_EVENTLOG_INFO, ""}}},
+        AcceptedLine{"/c0 delete events", TOKEN_DELETE, kEvt, 1, {{TOKEN_EVENTS, ""}}},
+        AcceptedLine{"/c0 ack events seqnum=1234", TOKEN_ACK, kEvt, 1,
+                     {{TOKEN_EVENTS, ""}, {TOKEN_SEQNUM, "1234"}}}));
 
 INSTANTIATE_TEST_SUITE_P(
     TerminalLog, EventLines,
     ::testing::Values(
-        EventLine{"/c0 show termlog file=t.log", kNoToken, kTerm,
-                  {{TOKEN_FILEPATH, "t.log"}, {TOKEN_TERMLOG, ""}}},
-        EventLine{"/c0 delete termlog", kNoToken, kTerm, {{TOKEN_TERMLOG, ""}, {TOKEN_DELETE, ""}}}));
+        AcceptedLine{"/c0 show termlog file=t.log", kNoToken, kTerm, 1,
+                     {{TOKEN_FILEPATH, "t.log"}, {TOKEN_TERMLOG, ""}}},
+        AcceptedLine{"/c0 delete termlog", kNoToken, kTerm, 1, {{TOKEN_TERMLOG, ""}, {TOKEN_DELETE, ""}}}));
 
 INSTANTIATE_TEST_SUITE_P(
     DiagnosticBuffers, EventLines,
     ::testing::Values(
-        EventLine{"/c0 db register type=trace", TOKEN_DB, kDb,
-                  {{TOKEN_TRACE, ""}, {TOKEN_DB_REGISTER, ""}}},
-        EventLine{"/c0 db register type=fw", TOKEN_DB, kDb, {{TOKEN_FW, ""}, {TOKEN_DB_REGISTER, ""}}},
-        EventLine{"/c0 db query", TOKEN_DB, kDb, {{TOKEN_DB_QUERY, ""}}},
-        EventLine{"/c0 db get type=fw offset=0x100 size=4096 file=db.bin", TOKEN_DB, kDb,
-                  {{TOKEN_FW, ""},
-                   {TOKEN_OFFSET, "0x100"},
-                   {TOKEN_SIZE, "4096"},
-                   {TOKEN_FILEPATH, "db.bin"},
-                   {TOKEN_GET, ""}}},
-        EventLine{"/c0 db get type=trace startoffset=12 sz=8 file=t.bin", TOKEN_DB, kDb,
-                  {{TOKEN_TRACE, ""},
-                   {TOKEN_OFFSET, "12"},
-                   {TOKEN_SIZE, "8"},
-                   {TOKEN_FILEPATH, "t.bin"},
-                   {TOKEN_GET, ""}}},
-        EventLine{"/c0 db manage type=trace action=release", TOKEN_DB, kDb,
-                  {{TOKEN_TRACE, ""}, {TOKEN_RELEASE, ""}, {TOKEN_DB_MANAGE, ""}}},
-        EventLine{"/c0 db manage type=fw action=pause", TOKEN_DB, kDb,
-                  {{TOKEN_FW, ""}, {TOKEN_PAUSE, ""}, {TOKEN_DB_MANAGE, ""}}},
-        EventLine{"/c0 db manage type=fw action=resume", TOKEN_DB, kDb,
-                  {{TOKEN_FW, ""}, {TOKEN_RESUME, ""}, {TOKEN_DB_MANAGE, ""}}},
-        EventLine{"/c0 db refresh region=current", TOKEN_DB, kDb,
-                  {{TOKEN_CURRENT, ""}, {TOKEN_DB_REFRESH, ""}}},
-        EventLine{"/c0 db refresh region=default", TOKEN_DB, kDb,
-                  {{TOKEN_DEFAULT, ""}, {TOKEN_DB_REFRESH, ""}}},
-        EventLine{"/c0 db refresh region=nvsram", TOKEN_DB, kDb,
-                  {{TOKEN_NVSRAM, ""}, {TOKEN_DB_REFRESH, ""}}},
-        EventLine{"/c0 trigger get type=all", TOKEN_DB, kDb,
-                  {{TOKEN_ALL, ""}, {TOKEN_GET, ""}, {TOKEN_TRIGGER, ""}}},
-        EventLine{"/c0 trigger delete type=event,scsi", TOKEN_DB, kDb,
-                  {{TOKEN_EVENT, ""}, {TOKEN_SCSI, ""}, {TOKEN_DELETE, ""}, {TOKEN_TRIGGER, ""}}},
-        EventLine{"/c0 trigger set global=0x1", TOKEN_DB, kDb,
-                  {{TOKEN_MASTER, "0x1"}, {TOKEN_SET, ""}, {TOKEN_TRIGGER, ""}}},
-        EventLine{"/c0 trigger set event eventvalue=0x2", TOKEN_DB, kDb,
-                  {{TOKEN_EVENT, ""}, {TOKEN_EVENTVALUE, "0x2"}, {TOKEN_SET, ""},
-                   {TOKEN_TRIGGER, ""}}},
-        EventLine{"/c0 trigger set mpi iocloginfo=0x31 iocstatus=0x4", TOKEN_DB, kDb,
-                  {{TOKEN_TYPE_MPI, ""},
-                   {TOKEN_IOCLOGINFO, "0x31"},
-                   {TOKEN_IOCSTATUS, "0x4"},
-                   {TOKEN_SET, ""},
-                   {TOKEN_TRIGGER, ""}}},
-        EventLine{"/c0 trigger set scsi sensekey=5 asc=0x24 ascq=0", TOKEN_DB, kDb,
-                  {{TOKEN_SCSI, ""},
-                   {TOKEN_SENSEKEY, "5"},
-                   {TOKEN_ASC, "0x24"},
-                   {TOKEN_ASCQ, "0"},
-                   {TOKEN_SET, ""},
-                   {TOKEN_TRIGGER, ""}}}));
+        AcceptedLine{"/c0 db register type=trace", TOKEN_DB, kDb, 1,
+                     {{TOKEN_TRACE, ""}, {TOKEN_DB_REGISTER, ""}}},
+        AcceptedLine{"/c0 db register type=fw", TOKEN_DB, kDb, 1, {{TOKEN_FW, ""}, {TOKEN_DB_REGISTER, ""}}},
+        AcceptedLine{"/c0 db query", TOKEN_DB, kDb, 1, {{TOKEN_DB_QUERY, ""}}},
+        AcceptedLine{"/c0 db get type=fw offset=0x100 size=4096 file=db.bin", TOKEN_DB, kDb, 1,
+                     {{TOKEN_FW, ""},
+                      {TOKEN_OFFSET, "0x100"},
+                      {TOKEN_SIZE, "4096"},
+                      {TOKEN_FILEPATH, "db.bin"},
+                      {TOKEN_GET, ""}}},
+        AcceptedLine{"/c0 db get type=trace startoffset=12 sz=8 file=t.bin", TOKEN_DB, kDb, 1,
+                     {{TOKEN_TRACE, ""},
+                      {TOKEN_OFFSET, "12"},
+                      {TOKEN_SIZE, "8"},
+                      {TOKEN_FILEPATH, "t.bin"},
+                      {TOKEN_GET, ""}}},
+        AcceptedLine{"/c0 db manage type=trace action=release", TOKEN_DB, kDb, 1,
+                     {{TOKEN_TRACE, ""}, {TOKEN_RELEASE, ""}, {TOKEN_DB_MANAGE, ""}}},
+        AcceptedLine{"/c0 db manage type=fw action=pause", TOKEN_DB, kDb, 1,
+                     {{TOKEN_FW, ""}, {TOKEN_PAUSE, ""}, {TOKEN_DB_MANAGE, ""}}},
+        AcceptedLine{"/c0 db manage type=fw action=resume", TOKEN_DB, kDb, 1,
+                     {{TOKEN_FW, ""}, {TOKEN_RESUME, ""}, {TOKEN_DB_MANAGE, ""}}},
+        AcceptedLine{"/c0 db refresh region=current", TOKEN_DB, kDb, 1,
+                     {{TOKEN_CURRENT, ""}, {TOKEN_DB_REFRESH, ""}}},
+        AcceptedLine{"/c0 db refresh region=default", TOKEN_DB, kDb, 1,
+                     {{TOKEN_DEFAULT, ""}, {TOKEN_DB_REFRESH, ""}}},
+        AcceptedLine{"/c0 db refresh region=nvsram", TOKEN_DB, kDb, 1,
+                     {{TOKEN_NVSRAM, ""}, {TOKEN_DB_REFRESH, ""}}},
+        AcceptedLine{"/c0 trigger get type=all", TOKEN_DB, kDb, 1,
+                     {{TOKEN_ALL, ""}, {TOKEN_GET, ""}, {TOKEN_TRIGGER, ""}}},
+        AcceptedLine{"/c0 trigger delete type=event,scsi", TOKEN_DB, kDb, 1,
+                     {{TOKEN_EVENT, ""}, {TOKEN_SCSI, ""}, {TOKEN_DELETE, ""}, {TOKEN_TRIGGER, ""}}},
+        AcceptedLine{"/c0 trigger set global=0x1", TOKEN_DB, kDb, 1,
+                     {{TOKEN_MASTER, "0x1"}, {TOKEN_SET, ""}, {TOKEN_TRIGGER, ""}}},
+        AcceptedLine{"/c0 trigger set event eventvalue=0x2", TOKEN_DB, kDb, 1,
+                     {{TOKEN_EVENT, ""}, {TOKEN_EVENTVALUE, "0x2"}, {TOKEN_SET, ""},
+                      {TOKEN_TRIGGER, ""}}},
+        AcceptedLine{"/c0 trigger set mpi iocloginfo=0x31 iocstatus=0x4", TOKEN_DB, kDb, 1,
+                     {{TOKEN_TYPE_MPI, ""},
+                      {TOKEN_IOCLOGINFO, "0x31"},
+                      {TOKEN_IOCSTATUS, "0x4"},
+                      {TOKEN_SET, ""},
+                      {TOKEN_TRIGGER, ""}}},
+        AcceptedLine{"/c0 trigger set scsi sensekey=5 asc=0x24 ascq=0", TOKEN_DB, kDb, 1,
+                     {{TOKEN_SCSI, ""},
+                      {TOKEN_SENSEKEY, "5"},
+                      {TOKEN_ASC, "0x24"},
+                      {TOKEN_ASCQ, "0"},
+                      {TOKEN_SET, ""},
+                      {TOKEN_TRIGGER, ""}}}));
 
 // The fifteen accepted trigger lists, keys in the order typed.
 struct TriggerList {
@@ -179,18 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TriggerList{"mpi,scsi", {kM, kS}}, TriggerList{"scsi", {kS}},
                       TriggerList{"all", {{TOKEN_ALL, ""}}}));
 
-struct RefusedLine {
-  const char* line;
-  const char* message;
-};
-
-class RefusedEventLines : public ParserTest, public ::testing::WithParamInterface<RefusedLine> {};
+class RefusedEventLines : public RefusedLines {};
 
 TEST_P(RefusedEventLines, EndWithTheirMessage) {
-  const RefusedLine& c = GetParam();
-  Outcome out = parseProgram(c.line);
-  EXPECT_FALSE(out.accepted) << c.line;
-  EXPECT_EQ(out.error, c.message) << c.line;
+  expectRefused(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -45,11 +45,8 @@ TEST_P(HelpLines, AppendTheirTagsInOrder) {
   const HelpLine& c = GetParam();
   isOEMQuor = c.quor;
   Outcome out = parseLine(c.line, &npparse, c.raw);
-  ASSERT_TRUE(out.accepted) << c.line << ": " << out.error;
-  EXPECT_EQ(out.tokenId, TOKEN_HELP_NPCLI) << c.line;
-  EXPECT_EQ(out.processorId, TOKEN_CPID_HELP) << c.line;
-  EXPECT_EQ(out.objType, 0) << c.line;
-  EXPECT_EQ(out.options, c.options) << c.line;
+  ASSERT_NO_FATAL_FAILURE(
+      checkAccepted(out, {c.line, TOKEN_HELP_NPCLI, TOKEN_CPID_HELP, 0, c.options}));
   EXPECT_EQ(out.pageSize, c.pageSize) << c.line;
   EXPECT_EQ(out.printerType, c.printerType) << c.line;
 }
@@ -282,60 +279,58 @@ const WordTag kDriveAndVdWordsWordTags[] = {
 
 INSTANTIATE_TEST_SUITE_P(DriveAndVdWords, HelpWords, ::testing::ValuesIn(kDriveAndVdWordsWordTags));
 
-struct RefusedLine {
+struct HelpRefusal {
   const char* line;
   const char* message;
   bool raw = false;
   bool quor = false;
 };
 
-class RefusedHelpLines : public ParserTest, public ::testing::WithParamInterface<RefusedLine> {};
+class RefusedHelpLines : public ParserTest, public ::testing::WithParamInterface<HelpRefusal> {};
 
 TEST_P(RefusedHelpLines, EndWithTheirMessage) {
-  const RefusedLine& c = GetParam();
+  const HelpRefusal& c = GetParam();
   isOEMQuor = c.quor;
-  Outcome out = parseLine(c.line, &npparse, c.raw);
-  EXPECT_FALSE(out.accepted) << c.line;
-  EXPECT_EQ(out.error, c.message) << c.line;
+  checkRefused(parseLine(c.line, &npparse, c.raw), {c.line, c.message});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RefusedHelpLines,
     ::testing::Values(
         // a slot needs its enclosure after a controller; /cx/ex/ goes on only with sx
-        RefusedLine{"/cx/sx help", "syntax error, unexpected TOKEN_TAG_SLOT"},
-        RefusedLine{"/cx/vall show help", "syntax error, unexpected TOKEN_OBJ_VD_ALL"},
-        RefusedLine{"/cx/ex/sall show help",
+        HelpRefusal{"/cx/sx help", "syntax error, unexpected TOKEN_TAG_SLOT"},
+        HelpRefusal{"/cx/vall show help", "syntax error, unexpected TOKEN_OBJ_VD_ALL"},
+        HelpRefusal{"/cx/ex/sall show help",
                     "syntax error, unexpected TOKEN_SALL, expecting TOKEN_TAG_SLOT"},
-        RefusedLine{"/cx/lane help", "syntax error, unexpected TOKEN_LANE"},
+        HelpRefusal{"/cx/lane help", "syntax error, unexpected TOKEN_LANE"},
         // a controller path is no help word: typed, /c0 show help does not parse
-        RefusedLine{"/c0 show help", "syntax error, unexpected TOKEN_HELP, expecting $end"},
-        RefusedLine{"/c0 show all help", "syntax error, unexpected TOKEN_HELP, expecting $end"},
+        HelpRefusal{"/c0 show help", "syntax error, unexpected TOKEN_HELP, expecting $end"},
+        HelpRefusal{"/c0 show all help", "syntax error, unexpected TOKEN_HELP, expecting $end"},
         // the long form of j is no reserve word
-        RefusedLine{"/ cx show help json ", "syntax error, unexpected TOKEN_UNKNOWN, expecting $end", true},
+        HelpRefusal{"/ cx show help json ", "syntax error, unexpected TOKEN_UNKNOWN, expecting $end", true},
         // the rewritten list /c0,1 show help
-        RefusedLine{"/ cx ,xshow help ", "syntax error, unexpected TOKEN_COMMA", true},
+        HelpRefusal{"/ cx ,xshow help ", "syntax error, unexpected TOKEN_COMMA", true},
         // word orders that do not parse
-        RefusedLine{"/cx help detailed", "syntax error, unexpected TOKEN_TAG_DETAILED, expecting $end"},
-        RefusedLine{"help detailed show", "syntax error, unexpected TOKEN_SHOW, expecting $end"},
-        RefusedLine{"help ? ", "syntax error, unexpected TOKEN_Q_MARK, expecting $end"},
-        RefusedLine{"j help", "syntax error, unexpected TOKEN_HELP, expecting $end"},
-        RefusedLine{"/cx show", "syntax error, unexpected $end"},
+        HelpRefusal{"/cx help detailed", "syntax error, unexpected TOKEN_TAG_DETAILED, expecting $end"},
+        HelpRefusal{"help detailed show", "syntax error, unexpected TOKEN_SHOW, expecting $end"},
+        HelpRefusal{"help ? ", "syntax error, unexpected TOKEN_Q_MARK, expecting $end"},
+        HelpRefusal{"j help", "syntax error, unexpected TOKEN_HELP, expecting $end"},
+        HelpRefusal{"/cx show", "syntax error, unexpected $end"},
         // edition words of the other edition
-        RefusedLine{"jbod help", "Invalid command option ", false, true},
-        RefusedLine{"nonraid help", "Invalid command option "},
-        RefusedLine{"help nonraidsesmgmt", "Invalid command option "},
-        RefusedLine{"jbodsesmgmt help", "Invalid command option ", false, true},
-        RefusedLine{"maintainnonraidfailhistory help", "Invalid command option "},
-        RefusedLine{"maintainjbodfailhistory help", "Invalid command option ", false, true},
-        RefusedLine{"fwnonraidsecurity help", "Invalid command option "},
-        RefusedLine{"fwjbodsecurity help", "Invalid command option ", false, true},
-        RefusedLine{"hostnonraidsecurity help", "Invalid command option "},
-        RefusedLine{"hostjbodsecurity help", "Invalid command option ", false, true},
-        RefusedLine{"atahostnonraidsecurity help", "Invalid command option "},
-        RefusedLine{"atahostjbodsecurity help", "Invalid command option ", false, true},
-        RefusedLine{"useekms help", "Invalid command option ", false, true},
-        RefusedLine{"passphrase help", "Invalid command option ", false, true}));
+        HelpRefusal{"jbod help", "Invalid command option ", false, true},
+        HelpRefusal{"nonraid help", "Invalid command option "},
+        HelpRefusal{"help nonraidsesmgmt", "Invalid command option "},
+        HelpRefusal{"jbodsesmgmt help", "Invalid command option ", false, true},
+        HelpRefusal{"maintainnonraidfailhistory help", "Invalid command option "},
+        HelpRefusal{"maintainjbodfailhistory help", "Invalid command option ", false, true},
+        HelpRefusal{"fwnonraidsecurity help", "Invalid command option "},
+        HelpRefusal{"fwjbodsecurity help", "Invalid command option ", false, true},
+        HelpRefusal{"hostnonraidsecurity help", "Invalid command option "},
+        HelpRefusal{"hostjbodsecurity help", "Invalid command option ", false, true},
+        HelpRefusal{"atahostnonraidsecurity help", "Invalid command option "},
+        HelpRefusal{"atahostjbodsecurity help", "Invalid command option ", false, true},
+        HelpRefusal{"useekms help", "Invalid command option ", false, true},
+        HelpRefusal{"passphrase help", "Invalid command option ", false, true}));
 
 // A line that does not parse falls back to the general help request, which this
 // grammar must accept: help on help, then the syntax view.

@@ -35,12 +35,7 @@ class VdCreateAccepted : public VdCreate, public ::testing::WithParamInterface<A
 
 TEST_P(VdCreateAccepted, StoreOptionsInOrder) {
   const AcceptCase& c = GetParam();
-  Outcome out = parseProgram(c.line);
-  ASSERT_TRUE(out.accepted) << c.line << ": " << out.error;
-  EXPECT_EQ(out.tokenId, TOKEN_ADD) << c.line;
-  EXPECT_EQ(out.processorId, TOKEN_CPID_ADD_VD) << c.line;
-  EXPECT_EQ(out.objType, 1) << c.line;
-  EXPECT_EQ(out.options, c.options) << c.line;
+  expectAccepted({c.line, TOKEN_ADD, TOKEN_CPID_ADD_VD, 1, c.options});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,52 +141,44 @@ INSTANTIATE_TEST_SUITE_P(
                    ctrl({{TOKEN_EACH, "each"}, {TYPE, "0"}, {TOKEN_NAME, "a"}, {PD, "1"}, {E, "252"},
                          {PD, "2"}, {E, "252"}, {DG, "2"}, {TOKEN_SECURE, "Secure"}})}));
 
-struct RefuseCase {
-  const char* line;
-  const char* message;
-};
-
-class VdCreateRefused : public VdCreate, public ::testing::WithParamInterface<RefuseCase> {};
+class VdCreateRefused : public VdCreate, public ::testing::WithParamInterface<RefusedLine> {};
 
 TEST_P(VdCreateRefused, EndWithTheirText) {
-  const RefuseCase& c = GetParam();
-  Outcome out = parseProgram(c.line);
-  EXPECT_FALSE(out.accepted) << c.line;
-  EXPECT_EQ(out.error, c.message) << c.line;
+  expectRefused(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, VdCreateRefused,
     ::testing::Values(
-        RefuseCase{"/c0 add vd r0 drives=5", "Invalid Syntax"},
-        RefuseCase{"/c0 add vd r0 drives=1-4", "Invalid Syntax"},
+        RefusedLine{"/c0 add vd r0 drives=5", "Invalid Syntax"},
+        RefusedLine{"/c0 add vd r0 drives=1-4", "Invalid Syntax"},
         // a new list forgets the enclosure of the last one
-        RefuseCase{"/c0 add vd r0 drives=252:1 drives=2", "Invalid Syntax"},
-        RefuseCase{"/c0 add vd r0 drives=252:65535", "Invalid object range or count "},
-        RefuseCase{"/c0 add vd r0 drives=65535:1", "Invalid object range or count "},
-        RefuseCase{"/c0 add vd r0 drives=252:1,65535", "Invalid object range or count "},
-        RefuseCase{"/c0 add vd r0 drives=252:65533-65536", "Invalid object range or count "},
+        RefusedLine{"/c0 add vd r0 drives=252:1 drives=2", "Invalid Syntax"},
+        RefusedLine{"/c0 add vd r0 drives=252:65535", "Invalid object range or count "},
+        RefusedLine{"/c0 add vd r0 drives=65535:1", "Invalid object range or count "},
+        RefusedLine{"/c0 add vd r0 drives=252:1,65535", "Invalid object range or count "},
+        RefusedLine{"/c0 add vd r0 drives=252:65533-65536", "Invalid object range or count "},
         // d stands for enclosure 65535, which no item accepts
-        RefuseCase{"/c0 add vd r0 drives=d:1", "Invalid object range or count "},
-        RefuseCase{"/c0 add vd r0 drives=252:1-23-4", "syntax error, unexpected TOKEN_NEGATIVE_NUMBER "},
-        RefuseCase{"/c0 add vd drives=252:1", "syntax error, unexpected TOKEN_DRIVES, expecting "
-                                              "TOKEN_RAID or TOKEN_CLI_TYPE or TOKEN_RAID_STR"},
-        RefuseCase{"/c0 add vd r0", "syntax error, unexpected $end, expecting TOKEN_DRIVES"},
-        RefuseCase{"/c0 add vd r0 size=10 drives=252:1", "syntax error, unexpected TOKEN_DRIVES"},
-        RefuseCase{"/c0 add vd r0 size=all,10gb drives=252:1",
-                   "syntax error, unexpected TOKEN_COMMA, expecting TOKEN_DRIVES"},
-        RefuseCase{"/c0 add vd r0 drives=252:1 ps=maximumwithoutcaching",
-                   "syntax error, unexpected TOKEN_DONOTCACHE"},
-        RefuseCase{"/c0 add vd r0 drives=252:1 sed", "syntax error, unexpected TOKEN_SED, expecting $end"},
+        RefusedLine{"/c0 add vd r0 drives=d:1", "Invalid object range or count "},
+        RefusedLine{"/c0 add vd r0 drives=252:1-23-4", "syntax error, unexpected TOKEN_NEGATIVE_NUMBER "},
+        RefusedLine{"/c0 add vd drives=252:1", "syntax error, unexpected TOKEN_DRIVES, expecting "
+                                               "TOKEN_RAID or TOKEN_CLI_TYPE or TOKEN_RAID_STR"},
+        RefusedLine{"/c0 add vd r0", "syntax error, unexpected $end, expecting TOKEN_DRIVES"},
+        RefusedLine{"/c0 add vd r0 size=10 drives=252:1", "syntax error, unexpected TOKEN_DRIVES"},
+        RefusedLine{"/c0 add vd r0 size=all,10gb drives=252:1",
+                    "syntax error, unexpected TOKEN_COMMA, expecting TOKEN_DRIVES"},
+        RefusedLine{"/c0 add vd r0 drives=252:1 ps=maximumwithoutcaching",
+                    "syntax error, unexpected TOKEN_DONOTCACHE"},
+        RefusedLine{"/c0 add vd r0 drives=252:1 sed", "syntax error, unexpected TOKEN_SED, expecting $end"},
         // options out of order or repeated
-        RefuseCase{"/c0 add vd r0 drives=252:1 wb pdcache=on", "syntax error, unexpected TOKEN_PDCACHE, expecting $end"},
-        RefuseCase{"/c0 add vd r0 drives=252:1 wb wt", "syntax error, unexpected TOKEN_WT, expecting $end"},
-        RefuseCase{"/c0 add vd each r0 drives=252:1-4 aftervd=1",
-                   "syntax error, unexpected TOKEN_AFTERVD, expecting $end"},
-        RefuseCase{"/c0 add vd each r0 size=1gb drives=252:1",
-                   "syntax error, unexpected TOKEN_SIZE, expecting TOKEN_DRIVES"},
-        RefuseCase{"/c0 add vd r1 drives=252:1-2 hotspare=252:9 aftervd=1",
-                   "syntax error, unexpected TOKEN_AFTERVD, expecting $end"}));
+        RefusedLine{"/c0 add vd r0 drives=252:1 wb pdcache=on", "syntax error, unexpected TOKEN_PDCACHE, expecting $end"},
+        RefusedLine{"/c0 add vd r0 drives=252:1 wb wt", "syntax error, unexpected TOKEN_WT, expecting $end"},
+        RefusedLine{"/c0 add vd each r0 drives=252:1-4 aftervd=1",
+                    "syntax error, unexpected TOKEN_AFTERVD, expecting $end"},
+        RefusedLine{"/c0 add vd each r0 size=1gb drives=252:1",
+                    "syntax error, unexpected TOKEN_SIZE, expecting TOKEN_DRIVES"},
+        RefusedLine{"/c0 add vd r1 drives=252:1-2 hotspare=252:9 aftervd=1",
+                    "syntax error, unexpected TOKEN_AFTERVD, expecting $end"}));
 
 TEST_F(VdCreate, FailingSlotPairStaysInTheList) {
   Outcome out = parseProgram("/c0 add vd r0 drives=252:65534-65535");

@@ -98,4 +98,68 @@ class ParserTest : public ::testing::Test {
   }
 };
 
+// One accepted line of a family's table and what the parse must leave in the command.
+struct AcceptedLine {
+  const char* line;
+  int tokenId;
+  int processorId;
+  int objType;
+  Options options;    // after the path keys the suite adds, if any
+  bool quor = false;  // parsed in the Quor edition
+};
+
+// One refused line and the message the parse ends with.
+struct RefusedLine {
+  const char* line;
+  const char* message;
+  bool quor = false;     // parsed in the Quor edition
+  Options options = {};  // when given: what was appended before the parse stopped
+  bool prefix = false;   // only the start of the message is fixed
+};
+
+inline Options joined(const Options& head, const Options& tail) {
+  Options out = head;
+  out.insert(out.end(), tail.begin(), tail.end());
+  return out;
+}
+
+// Checks the parse of c.line: accepted, then token, processor, object type and the
+// options in order, `pathKeys` first.
+inline void checkAccepted(const Outcome& out, const AcceptedLine& c, const Options& pathKeys = {}) {
+  ASSERT_TRUE(out.accepted) << c.line << ": " << out.error;
+  EXPECT_EQ(out.tokenId, c.tokenId) << c.line;
+  EXPECT_EQ(out.processorId, c.processorId) << c.line;
+  EXPECT_EQ(out.objType, c.objType) << c.line;
+  EXPECT_EQ(out.options, joined(pathKeys, c.options)) << c.line;
+}
+
+// Checks a refused parse of c.line: its message, and what it appended when the case
+// says so (`pathKeys` first).
+inline void checkRefused(const Outcome& out, const RefusedLine& c, const Options& pathKeys = {}) {
+  EXPECT_FALSE(out.accepted) << c.line;
+  if (c.prefix) {
+    EXPECT_EQ(out.error.rfind(c.message, 0), 0u) << c.line << ": " << out.error;
+  } else {
+    EXPECT_EQ(out.error, c.message) << c.line;
+  }
+  if (!c.options.empty()) {
+    EXPECT_EQ(out.options, joined(pathKeys, c.options)) << c.line;
+  }
+}
+
+// Parses c.line with the program's grammar in c's edition and checks it.
+inline void expectAccepted(const AcceptedLine& c, const Options& pathKeys = {}) {
+  isOEMQuor = c.quor;
+  checkAccepted(parseProgram(c.line), c, pathKeys);
+}
+
+inline void expectRefused(const RefusedLine& c, const Options& pathKeys = {}) {
+  isOEMQuor = c.quor;
+  checkRefused(parseProgram(c.line), c, pathKeys);
+}
+
+// The suites of the family tables derive from these.
+class AcceptedLines : public ParserTest, public ::testing::WithParamInterface<AcceptedLine> {};
+class RefusedLines : public ParserTest, public ::testing::WithParamInterface<RefusedLine> {};
+
 }  // namespace parsertest
