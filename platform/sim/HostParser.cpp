@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "arklib/MpiWire.h"
+#include "sim/Qk8Firmware.h"
 #include "sim/SimHost.h"
 
 namespace {
@@ -161,6 +162,24 @@ bool applyInstanceKey(SimInstance& in, const std::string& key, const std::string
     else if (key == "log_data_count") ok = parseInto(v, in.logDataCount);
     else if (key == "change_count") ok = parseInto(v, in.changeCount);
     else if (key == "hdb_trigger_format") ok = parseInto(v, in.hdbTriggerFormat);
+    else if (key == "host_nvme") {
+        U8 flag;
+        ok = parseInto(v, flag) && flag <= 1;
+        if (ok) in.hostNvme = flag == 1;
+    }
+    else if (key == "nvme_name") ok = setText(v, in.nvmeName, 32);
+    else if (key == "nvme_signature") ok = setText(v, in.nvmeSignature, 32) && !v.empty();
+    else if (key == "nvme_status") ok = parseInto(v, in.nvmeStatus);
+    else if (key == "nvme_vendor_id") ok = parseInto(v, in.nvmeVendorId);
+    else if (key == "nvme_busy") ok = parseInto(v, in.nvmeBusy);
+    else if (key == "nvme_answer_count") {
+        U8 n;
+        ok = parseInto(v, n);
+        if (ok) in.nvmeAnswerCount = n;
+    } else if (key.rfind("nvme_answer_length.", 0) == 0) {
+        U8 type;
+        ok = parseInto(key.substr(19), type) && parseInto(v, in.nvmeAnswerLength[type]);
+    }
     else if (key == "target") {
         std::vector<U32> f;
         ok = parseList(v, f) && f.size() == 4 && f[0] <= 0xFFFF && f[1] <= 0xFFFF && f[3] <= 0xFF;
@@ -308,13 +327,23 @@ bool simParseHost(const std::string& text, SimHostModel& model, std::string& err
                     !parseInto(trim(value.substr(0, at)), to))
                     return fail("bad store");
                 dcmd->stores[from] = {trim(value.substr(at + 1)), to};
+            } else if (key.rfind("transfer.", 0) == 0) {
+                U32 idx, len;
+                if (!parseInto(key.substr(9), idx) || !parseInto(value, len)) return fail("bad transfer");
+                dcmd->transferOverride[idx] = len;
             } else if (key.rfind("buffer.", 0) == 0) {
                 size_t dot = key.find('.', 7);
                 U32 idx;
                 if (dot == std::string::npos || !parseInto(key.substr(7, dot - 7), idx) || idx < 1 || idx > 64)
                     return fail("bad buffer key");
-                if (!applyField(key.substr(dot + 1), value, dcmd->buffers[idx], why))
+                if (key.substr(dot + 1) == "kind") {
+                    if (value != "record" && value != "array" && value != "bitmap" && value != "raw")
+                        return fail("bad kind '" + value + "'");
+                    dcmd->kinds[idx] = value;
+                } else if (!applyField(key.substr(dot + 1), value, dcmd->buffers[idx], why))
                     return fail(why + " '" + key + "'");
+            } else if (key.rfind("field.", 0) == 0) {
+                if (!simQk8ApplyField(*dcmd, key.substr(6), value, why)) return fail(why + " '" + key + "'");
             } else {
                 return fail("unknown key '" + key + "'");
             }
@@ -334,6 +363,32 @@ bool simParseHost(const std::string& text, SimHostModel& model, std::string& err
             h->pageType = p.type;
             h->pageLength = static_cast<U16>(p.data.size() / 4);
         }
+        if (i.hostNvme && i.nvmeSignature.empty()) {
+            error = "instance " + std::to_string(i.number) + ": host_nvme needs nvme_signature";
+            return false;
+        }
+        // Arrays and bitmaps must be able to tell the truth about their sizes.
+        for (const SimDcmdRecord& r : i.fw.dcmds)
+            for (const auto& [idx, kind] : r.kinds) {
+                auto b = r.buffers.find(idx);
+                const SimBytes empty;
+                const SimBytes& bytes = b == r.buffers.end() ? empty : b->second;
+                std::string where = "instance " + std::to_string(i.number) + ": " + r.key + " buffer " +
+                                    std::to_string(idx);
+                if (kind == "array") {
+                    U16 size = bytes.size() >= 8 ? static_cast<U16>(bytes[6] | bytes[7] << 8) : 0;
+                    if (!size || (bytes.size() - 8) % size) {
+                        error = where + ": array elements do not fill the record";
+                        return false;
+                    }
+                } else if (kind == "bitmap") {
+                    U16 bits = bytes.size() >= 2 ? static_cast<U16>(bytes[0] | bytes[1] << 8) : 0;
+                    if (bytes.size() < 4 || bits > 8 * (bytes.size() - 4)) {
+                        error = where + ": more valid bits than the bitmap holds";
+                        return false;
+                    }
+                }
+            }
         // Store targets must name records that exist.
         for (const SimDcmdRecord& r : i.fw.dcmds)
             for (const auto& [from, target] : r.stores) {

@@ -7,6 +7,7 @@
 #include "arklib/Ak8Types.h"
 #include "arklib/MpiWire.h"
 #include "arklib/host/DriverBlocks.h"
+#include "sim/Qk8Firmware.h"
 #include "sim/SimHost.h"
 
 namespace {
@@ -88,6 +89,50 @@ void configPage(SimInstance& inst, const U8* frame, U32 frameBytes, const Entrie
     writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
 }
 
+// Copies a record into the caller's buffer as the firmware does for its kind and
+// returns the bytes moved. An array says how many elements exist and how many it
+// sent; a record says that the firmware filled it.
+U32 serveRecord(const SimBytes& bytes, const std::string& kind, U8* out, U32 room) {
+    if (kind == "array" && bytes.size() >= sizeof(_AK8_ARRAY_HEADER_T)) {
+        _AK8_ARRAY_HEADER_T h;
+        memcpy(&h, bytes.data(), sizeof h);
+        U32 size = h.sizeOfEachElementInBytes;
+        U32 total = size ? static_cast<U32>((bytes.size() - sizeof h) / size) : 0;
+        U32 fit = room >= sizeof h && size ? std::min<U32>(total, (room - sizeof h) / size) : 0;
+        h.info = ak8HeaderInfo(AK8_API_HEADER_TYPE_ARRAY, AK8_API_BUFFER_STATUS_SUCCESS);
+        h.availableNumberOfElements = static_cast<U16>(total);
+        h.numberOfArrayElements = static_cast<U16>(fit);
+        U32 head = std::min<U32>(room, sizeof h);
+        memcpy(out, &h, head);
+        if (fit) memcpy(out + sizeof h, bytes.data() + sizeof h, fit * size);
+        return head + fit * size;
+    }
+    U32 n = static_cast<U32>(std::min<size_t>(room, bytes.size()));
+    memcpy(out, bytes.data(), n);
+    if (kind == "record" && n >= 2) {
+        U16 info;
+        memcpy(&info, out, 2);
+        if ((info & 7) == 1 || (info & 7) == 2) {
+            info = static_cast<U16>((info & ~0x38) | (7 << 3));
+            memcpy(out, &info, 2);
+        }
+    }
+    return n;
+}
+
+// A full MPI 3 reply: the function echoed at byte 3, the IOC status at 10 and the
+// log information at 12.
+void writeFullReply(const Entries& list, U8 function, U16 iocStatus, U32 logInfo) {
+    const AK8_BUF_ENTRY* r = list.firstOfType(AK8_BUF_TYPE_MPI_REPLY_OR_STATUS);
+    if (!r || r->length < 4) return;
+    U8 reply[4 + 64] = {};
+    reply[0] = AK8_REPLY_TYPE_FULL_REPLY;
+    reply[4 + 3] = function;
+    memcpy(reply + 4 + 10, &iocStatus, 2);
+    memcpy(reply + 4 + 12, &logInfo, 4);
+    memcpy(at<U8>(r->address), reply, std::min<size_t>(r->length, sizeof reply));
+}
+
 bool mailboxMatches(const SimDcmdRecord& r, const U8* mbox) {
     for (const auto& [field, value] : r.matches) {
         U32 idx = static_cast<U32>(std::stoul(field.substr(1)));
@@ -118,6 +163,11 @@ void managementRequest(SimInstance& inst, const Entries& list, bool& changed) {
     U8* rsp = at<U8>(rspE->address);
     memset(rsp, 0, rspE->length);
     auto* response = reinterpret_cast<AK8_RAID_MGMT_RESPONSE*>(rsp);
+    // The controller's own records and its reference check.
+    if (simQk8ManagementRequest(inst, req, list.e, list.n, rsp, rspE->length, changed)) {
+        writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
+        return;
+    }
 
     SimDcmdRecord* rec = nullptr;
     for (SimDcmdRecord& r : inst.fw.dcmds)
@@ -141,18 +191,9 @@ void managementRequest(SimInstance& inst, const Entries& list, bool& changed) {
         if (e.type == AK8_BUF_TYPE_DATA_IN && e.address && e.length) {
             auto it = rec->buffers.find(reqBuf);
             if (it != rec->buffers.end() && rec->fwStatus == 0) {
-                transferred = static_cast<U32>(std::min<size_t>(e.length, it->second.size()));
-                U8* out = at<U8>(e.address);
-                memcpy(out, it->second.data(), transferred);
-                // A record the firmware filled says so in its header.
-                if (transferred >= 2) {
-                    U16 info;
-                    memcpy(&info, out, 2);
-                    if ((info & 7) == 1 || (info & 7) == 2) {
-                        info = static_cast<U16>((info & ~0x38) | (7 << 3));
-                        memcpy(out, &info, 2);
-                    }
-                }
+                auto kind = rec->kinds.find(reqBuf);
+                transferred = serveRecord(it->second, kind == rec->kinds.end() ? "record" : kind->second,
+                                          at<U8>(e.address), e.length);
             }
         } else if (e.type == AK8_BUF_TYPE_DATA_OUT && e.address && e.length) {
             transferred = e.length;
@@ -167,6 +208,8 @@ void managementRequest(SimInstance& inst, const Entries& list, bool& changed) {
                 }
             }
         }
+        auto lie = rec->transferOverride.find(reqBuf);
+        if (lie != rec->transferOverride.end()) transferred = lie->second;
         memcpy(rsp + 28 + 4 * count, &transferred, 4);
     }
     response->numTransferLengths = static_cast<U8>(count);
@@ -215,6 +258,9 @@ void simFirmwareMptCommand(SimInstance& inst, void* blockPtr, bool& changed) {
         break;
     case MPI3_FUNCTION_MGMT_PASSTHROUGH:
         managementRequest(inst, list, changed);
+        break;
+    case MPI3_FUNCTION_IO_UNIT_CONTROL:
+        writeFullReply(list, function, MPI3_IOCSTATUS_SUCCESS, 0);
         break;
     default:
         writeReply(list, MPI3_IOCSTATUS_INVALID_FUNCTION, 0);

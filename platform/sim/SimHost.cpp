@@ -116,29 +116,74 @@ SimInstance* SimHost::find(U32 number) {
 
 void SimHost::registerInterfaces() {
     for (const SimInstance& inst : model_.instances) {
-        HvkInterfaceSpec spec;
-        spec.name = "qtl_mpi3Ioctl" + std::to_string(inst.number);
-        spec.vendor = "Quantrel";
-        spec.version = 0xFB000000u | ((inst.number & 0xFFu) << 16);
-        spec.numCallbacks = kDriverCallbackCount;
         U32 number = inst.number;
-        spec.handler = [this, number](U32 id, U32 n, void** parms) { return invoke(number, id, n, parms); };
+        HvkInterfaceSpec spec;
+        if (inst.hostNvme) {
+            // An adapter of the host NVMe driver answers under its signature.
+            spec.name = inst.nvmeSignature;
+            spec.vendor = "Hyvex";
+            spec.version = 0x01000000;
+            spec.numCallbacks = 2;
+            spec.handler = [this, number](U32 id, U32 n, void** parms) { return invokeNvme(number, id, n, parms); };
+        } else {
+            spec.name = "qtl_mpi3Ioctl" + std::to_string(inst.number);
+            spec.vendor = "Quantrel";
+            spec.version = 0xFB000000u | ((inst.number & 0xFFu) << 16);
+            spec.numCallbacks = kDriverCallbackCount;
+            spec.handler = [this, number](U32 id, U32 n, void** parms) { return invoke(number, id, n, parms); };
+        }
         hvkRegisterInterface(spec);
     }
-    // The host NVMe driver's listing interface; this host has no NVMe adapters of
-    // its own, so the listing answers an empty list.
+    // The host NVMe driver's listing interface.
     HvkInterfaceSpec nvme;
     nvme.name = "nvmeMgmt";
     nvme.vendor = "Hyvex";
     nvme.version = 0x01000000;
     nvme.numCallbacks = 1;
-    nvme.handler = [](U32 id, U32 n, void** parms) -> int {
-        if (id != 16 || n != 2) return HVK_ERR_NO_CALLBACK;
-        memset(parms[0], 0, 4);
-        memset(parms[1], 0, 5120);
-        return HVK_OK;
-    };
+    nvme.handler = [this](U32 id, U32 n, void** parms) { return invokeNvmeListing(id, n, parms); };
     hvkRegisterInterface(nvme);
+}
+
+int SimHost::invokeNvmeListing(U32 id, U32 numParms, void** parms) {
+    if (id != 16 || numParms != 2) return HVK_ERR_NO_CALLBACK;
+    std::lock_guard<std::recursive_mutex> g(mutex_);
+    constexpr size_t kEntry = 80, kEntries = 64;
+    U8* list = static_cast<U8*>(parms[1]);
+    memset(list, 0, kEntry * kEntries);
+    U32 count = 0;
+    for (const SimInstance& inst : model_.instances) {
+        if (!inst.hostNvme) continue;
+        if (count < kEntries) {
+            U8* e = list + kEntry * count;
+            copyText(reinterpret_cast<char*>(e), 32, inst.nvmeName);
+            copyText(reinterpret_cast<char*>(e + 32), 32, inst.nvmeSignature);
+            memcpy(e + 64, &inst.nvmeStatus, 8);
+        }
+        ++count;  // the driver's count is the truth even when the list is full
+    }
+    memcpy(parms[0], &count, 4);
+    return HVK_OK;
+}
+
+int SimHost::invokeNvme(U32 number, U32 id, U32 numParms, void** parms) {
+    bool changed = false;
+    {
+        std::lock_guard<std::recursive_mutex> g(mutex_);
+        SimInstance* inst = find(number);
+        if (!inst) return HVK_ERR_BAD_HANDLE;
+        inst->calls[id]++;
+        SimCallbackFaults* faults = inst->faults.count(id) ? &inst->faults[id] : nullptr;
+        if (faults && faults->invokeNext < faults->invokeResults.size()) {
+            U32 r = faults->invokeResults[faults->invokeNext++];
+            if (r) return static_cast<int>(r);
+        }
+        // Only the admin passthrough carries work; the adapter information is the
+        // controller driver's, not this driver's.
+        if (id != 17 || numParms != 2) return HVK_ERR_NO_CALLBACK;
+        simNvmeAdminCommand(*inst, parms[1], changed);
+    }
+    if (changed) saveState();
+    return HVK_OK;
 }
 
 // State file: one changed record per line, applied over the description.
@@ -306,6 +351,7 @@ int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms) {
         case DIRIRE_MPT_COMMAND: {
             auto* b = static_cast<AK8_DRV_MPT_COMMAND*>(block);
             inst->lastMptTimeout = b->timeout;
+            inst->lastMptWords = b->requestLengthWords;
             simFirmwareMptCommand(*inst, b, changed);
             retVal = &b->ret_val;
             break;

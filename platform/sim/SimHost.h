@@ -32,6 +32,12 @@ struct SimDcmdRecord {
     U32 fwExt1 = 0;
     // request buffer index -> (record key, buffer index) that the written data replaces
     std::map<U32, std::pair<std::string, U32>> stores;
+    // request buffer index -> how the firmware serves that record: "record" (a header
+    // the firmware marks as filled), "array" (counts and whole elements that fit the
+    // caller's buffer), "bitmap" (as stored) or "raw" (as stored, even when it lies)
+    std::map<U32, std::string> kinds;
+    // request buffer index -> transfer length reported whatever was moved (tests)
+    std::map<U32, U32> transferOverride;
 };
 
 struct SimPage {
@@ -90,7 +96,21 @@ struct SimInstance {
     // MPT command timeout and reset type seen.
     std::map<U32, unsigned> calls;
     U32 lastMptTimeout = 0;
+    U32 lastMptWords = 0;
     bool pelEnabled = false;
+
+    // A controller behind the host NVMe driver: listed by the NVMe driver under its
+    // name and signature instead of being a driver instance of its own.
+    bool hostNvme = false;
+    std::string nvmeName, nvmeSignature;
+    U64 nvmeStatus = 1;
+    U16 nvmeVendorId = 0x1000;
+    U32 nvmeBusy = 0;                   // answers "busy" this many times first
+    std::map<U8, U32> nvmeAnswerLength;  // element length claimed per type (tests)
+    int nvmeAnswerCount = -1;            // element count claimed (tests)
+    std::map<U16, SimBytes> nvmeAnswers; // packed answers waiting for their receive
+    U16 nvmeNextTag = 1;
+    std::vector<std::vector<U8>> nvmeSentRequests;  // the packed requests received (tests)
 };
 
 struct SimHostModel {
@@ -115,6 +135,9 @@ public:
 
     // The driver of instance `number` answers callback `id` (blocks in place).
     int invoke(U32 number, U32 id, U32 numParms, void** parms);
+    // The host NVMe driver: its adapter listing and the admin commands of one adapter.
+    int invokeNvmeListing(U32 id, U32 numParms, void** parms);
+    int invokeNvme(U32 number, U32 id, U32 numParms, void** parms);
 
     // Test access to an instance's model (null when absent). Callers hold lock().
     SimInstance* find(U32 number);
@@ -142,3 +165,6 @@ const char* simDefaultHostText();
 
 // Firmware: answers one MPT command of instance `inst` (the 32-byte block).
 void simFirmwareMptCommand(SimInstance& inst, void* block, bool& changed);
+// Firmware of a controller behind the host NVMe driver: one admin command (the
+// 120-byte block of the NVMe driver's callback 17).
+void simNvmeAdminCommand(SimInstance& inst, void* block, bool& changed);

@@ -125,6 +125,9 @@ protected:
             ASSERT_EQ(addSystemCtrl(&rec), 0u);
             ctrlCleanUp(&rec);
         }
+        // Initialisation ends with the header-exception tree; without it every DCMD
+        // buffer would be taken to start with an API header.
+        gAK8System.exceptionListTree = buildExceptionListTree();
         gAK8System.initDone = 1;
     }
 

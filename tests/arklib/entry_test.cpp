@@ -78,12 +78,13 @@ TEST_F(EntryTest, UnrecoverableControllerIsRefusedExceptForPciInformation) {
         {2, 7, 2, AK8_DCMD_PASSTHRU, AK8_STATUS_CTRL_NOT_OPERATIONAL},
         {2, 7, 3, AK8_EVENT_GET_LOG, AK8_STATUS_CTRL_NOT_OPERATIONAL},
         {2, 7, 9, 0x900, AK8_STATUS_CTRL_NOT_OPERATIONAL},
-        // PCI information and the RT trace pass the check (and are not served here).
-        {2, 7, 1, AK8_GET_PCI_INFO, AK8_STATUS_UNSUPPORTED_CMD},
+        // PCI information and the RT trace pass the check: the handler's own answer to
+        // a request without buffers (the RT trace is not served).
+        {2, 7, 1, AK8_GET_PCI_INFO, AK8_STATUS_NO_BUFFERS},
         {2, 7, 1, AK8_RTTRACE_ALL, AK8_STATUS_UNSUPPORTED_CMD},
         // A condition word with an extra flag bit is not "unrecoverable".
-        {2, 0x2007, 2, AK8_DCMD_PASSTHRU, AK8_STATUS_UNSUPPORTED_CMD},
-        {3, 7, 2, AK8_DCMD_PASSTHRU, AK8_STATUS_UNSUPPORTED_CMD},
+        {2, 0x2007, 2, AK8_DCMD_PASSTHRU, AK8_STATUS_NO_BUFFERS},
+        {3, 7, 2, AK8_DCMD_PASSTHRU, AK8_STATUS_NO_BUFFERS},
     };
     for (const OperationalCase& c : cases) {
         ctrl(1)->adapterStat.state = c.state;
@@ -135,9 +136,9 @@ TEST_F(EntryTest, ZeroLengthBufferWithAnAddressFailsOnlyWithoutBaseAddress) {
     rebased->databuf[0].length = 0;
     rebased->databuf[1].address = 0x2000;
     rebased->databuf[1].length = 16;
-    // The request proceeds (to the handler, which is not served here) and the caller
-    // sees its addresses again, the zero-length one as 0.
-    EXPECT_EQ(rebased.run(), AK8_STATUS_UNSUPPORTED_CMD);
+    // The request proceeds to the handler (which finds no frame in the emptied
+    // buffer 0) and the caller sees its addresses again, the zero-length one as 0.
+    EXPECT_EQ(rebased.run(), AK8_STATUS_FRAME_BUFFER_INVALID);
     EXPECT_EQ(rebased->databuf[0].address, 0u);
     EXPECT_EQ(rebased->databuf[1].address, 0x2000u);
 }

@@ -136,7 +136,9 @@ TEST_F(InitTest, SecondInitialisationReturnsTheListWithoutDiscoveringAgain) {
     ASSERT_EQ(init(), 0u);
     const auto* h = reinterpret_cast<_AK8_ARRAY_HEADER_T*>(list_);
     EXPECT_EQ(h->info & 7, 2);
-    EXPECT_EQ(h->numberOfArrayElements, 0);
+    EXPECT_EQ(h->numberOfArrayElements, 1);
+    // The one instance was opened once: the second call found no new controller.
+    EXPECT_EQ(getSystemCtrlCount(), 1u);
 }
 
 TEST_F(InitTest, ExitFreesTheRecordsAndClearsTheFlag) {

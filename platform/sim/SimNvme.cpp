@@ -1,0 +1,193 @@
+// The firmware of a controller behind the host NVMe driver: Identify Controller and
+// the two vendor admin commands that carry a packed MPI request (0xC1) and return
+// the packed answer (0xC2). The MPI request itself is answered by the same firmware
+// model as a driver instance's.
+#include <algorithm>
+#include <cstring>
+
+#include "arklib/host/DriverBlocks.h"
+#include "sim/SimHost.h"
+
+namespace {
+
+constexpr U8 kIdentify = 0x06;
+constexpr U8 kSend = 0xC1;
+constexpr U8 kReceive = 0xC2;
+constexpr U8 kRequestElement = 0x20;
+constexpr U32 kBusy = 0xBAD0021;
+constexpr U32 kInvalid = 0x0BAD0016;
+
+#pragma pack(push, 1)
+struct Block {
+    U8 sqe[64];
+    U8 cqe[16];
+    U8 reserved80;
+    U8 fromDevice;
+    U8 reserved82[2];
+    U32 status;
+    U32 dataLength;
+    U8 reserved92[4];
+    U64 one;
+    U64 dataAddress;
+    U64 zero;
+};
+struct Element {
+    U8 type;
+    U8 reserved[3];
+    U32 length;
+};
+#pragma pack(pop)
+static_assert(sizeof(Block) == 120);
+
+template <typename T>
+T get(const U8* p, size_t off) {
+    T v;
+    memcpy(&v, p + off, sizeof v);
+    return v;
+}
+
+// Unpacks a request, runs it through the firmware and packs the answer.
+bool answerPacked(SimInstance& inst, const U8* buf, U32 length, SimBytes& answer, bool& changed) {
+    if (length < 16) return false;
+    U32 count = buf[0];
+    if (count < 1 || 8 + 8ull * count > length) return false;
+    std::vector<Element> el(count);
+    memcpy(el.data(), buf + 8, sizeof(Element) * count);
+    const U32 head = 8 * (count - 1) + 16;
+    if (el[0].type != kRequestElement || head + static_cast<U64>(el[0].length) > length) return false;
+    SimBytes request(buf + head, buf + head + el[0].length);
+    U32 pos = head + el[0].length;
+
+    // Buffers the firmware reads and writes, in the order the management request
+    // expects: request, response, reply, data to the controller, data from it, error.
+    struct Buf {
+        U8 type;
+        SimBytes data;
+    };
+    std::vector<Buf> bufs;
+    auto take = [&](U8 type) {
+        for (U32 k = 1; k < count; ++k) {
+            if (el[k].type != type) continue;
+            Buf b{type, SimBytes(el[k].length, 0)};
+            if (type == AK8_BUF_TYPE_RAID_MGMT_REQUEST || type == AK8_BUF_TYPE_DATA_OUT) {
+                U32 n = std::min<U32>(el[k].length, pos < length ? length - pos : 0);
+                if (n) memcpy(b.data.data(), buf + pos, n);
+                pos += n;
+            }
+            bufs.push_back(std::move(b));
+        }
+    };
+    for (U8 t : {AK8_BUF_TYPE_RAID_MGMT_REQUEST, AK8_BUF_TYPE_DATA_OUT}) take(t);
+    size_t firstOut = bufs.size();
+    for (U8 t : {AK8_BUF_TYPE_RAID_MGMT_RESPONSE, AK8_BUF_TYPE_MPI_REPLY_OR_STATUS, AK8_BUF_TYPE_DATA_IN,
+                 AK8_BUF_TYPE_ERROR_RESPONSE})
+        take(t);
+    std::vector<Buf*> order;
+    auto pick = [&](U8 type) {
+        for (Buf& b : bufs)
+            if (b.type == type) order.push_back(&b);
+    };
+    for (U8 t : {AK8_BUF_TYPE_RAID_MGMT_REQUEST, AK8_BUF_TYPE_RAID_MGMT_RESPONSE, AK8_BUF_TYPE_MPI_REPLY_OR_STATUS,
+                 AK8_BUF_TYPE_DATA_OUT, AK8_BUF_TYPE_DATA_IN, AK8_BUF_TYPE_ERROR_RESPONSE})
+        pick(t);
+    std::vector<U8> listBytes(ak8DrvBufEntryListSize(static_cast<U32>(order.size())), 0);
+    listBytes[0] = static_cast<U8>(order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        AK8_DRV_BUF_ENTRY e{};
+        e.entry.type = order[i]->type;
+        e.entry.length = static_cast<U32>(order[i]->data.size());
+        e.entry.address = reinterpret_cast<uintptr_t>(order[i]->data.data());
+        memcpy(listBytes.data() + 8 + sizeof e * i, &e, sizeof e);
+    }
+    request.resize(std::max<size_t>(request.size(), 64), 0);
+    AK8_DRV_MPT_COMMAND mpt{};
+    mpt.requestLengthWords = static_cast<U16>(el[0].length / 4);
+    mpt.mpi_msg_buf = reinterpret_cast<uintptr_t>(request.data());
+    mpt.bufEntryList = reinterpret_cast<uintptr_t>(listBytes.data());
+    mpt.bufEntryListSize = static_cast<U32>(listBytes.size());
+    simFirmwareMptCommand(inst, &mpt, changed);
+    if (mpt.ret_val != 0) return false;
+
+    // The answer: the buffers that carry data back, reply first.
+    std::vector<const Buf*> back;
+    for (U8 t : {AK8_BUF_TYPE_MPI_REPLY_OR_STATUS, AK8_BUF_TYPE_RAID_MGMT_RESPONSE, AK8_BUF_TYPE_DATA_IN,
+                 AK8_BUF_TYPE_ERROR_RESPONSE})
+        for (size_t i = firstOut; i < bufs.size(); ++i)
+            if (bufs[i].type == t) back.push_back(&bufs[i]);
+    answer.assign(length, 0);
+    U32 n = static_cast<U32>(back.size());
+    answer[0] = static_cast<U8>(inst.nvmeAnswerCount >= 0 ? inst.nvmeAnswerCount : n);
+    U32 at = head;
+    for (U32 k = 0; k < n && 8 + 8 * (k + 1) <= head; ++k) {
+        Element e{};
+        e.type = back[k]->type;
+        auto claimed = inst.nvmeAnswerLength.find(e.type);
+        e.length = claimed != inst.nvmeAnswerLength.end() ? claimed->second : static_cast<U32>(back[k]->data.size());
+        memcpy(answer.data() + 8 + 8 * k, &e, sizeof e);
+        U32 put = static_cast<U32>(std::min<size_t>({back[k]->data.size(), e.length, at < length ? length - at : 0}));
+        if (put) memcpy(answer.data() + at, back[k]->data.data(), put);
+        at += put;
+    }
+    return true;
+}
+
+}  // namespace
+
+void simNvmeAdminCommand(SimInstance& inst, void* blockPtr, bool& changed) {
+    auto* b = static_cast<Block*>(blockPtr);
+    memset(b->cqe, 0, sizeof b->cqe);
+    if (inst.nvmeBusy) {
+        --inst.nvmeBusy;
+        b->status = kBusy;
+        return;
+    }
+    U8 opcode = b->sqe[0];
+    U8* data = reinterpret_cast<U8*>(static_cast<uintptr_t>(b->dataAddress));
+    b->status = 0;
+    switch (opcode) {
+    case kIdentify:
+        if (!data || b->dataLength < 4096 || get<U32>(b->sqe, 40) != 1) {
+            b->status = kInvalid;
+            return;
+        }
+        memset(data, 0, 4096);
+        memcpy(data, &inst.nvmeVendorId, 2);
+        break;
+    case kSend: {
+        if (!data || !b->dataLength || get<U32>(b->sqe, 40) * 4 != b->dataLength) {
+            b->status = kInvalid;
+            return;
+        }
+        inst.nvmeSentRequests.emplace_back(data, data + b->dataLength);
+        SimBytes answer;
+        if (!answerPacked(inst, data, b->dataLength, answer, changed)) {
+            b->status = kInvalid;
+            return;
+        }
+        U16 tag = inst.nvmeNextTag++;
+        if (!inst.nvmeNextTag) inst.nvmeNextTag = 1;
+        inst.nvmeAnswers[tag] = std::move(answer);
+        U32 dw0 = tag;
+        memcpy(b->cqe, &dw0, 4);
+        break;
+    }
+    case kReceive: {
+        U16 tag = get<U16>(b->sqe, 48);
+        auto it = inst.nvmeAnswers.find(tag);
+        if (!data || it == inst.nvmeAnswers.end()) {
+            b->status = kInvalid;
+            return;
+        }
+        memcpy(data, it->second.data(), std::min<size_t>(b->dataLength, it->second.size()));
+        inst.nvmeAnswers.erase(it);
+        U32 dw0 = tag;
+        memcpy(b->cqe, &dw0, 4);
+        break;
+    }
+    default:
+        b->status = kInvalid;
+        // Invalid opcode: status code type 0, status code 1.
+        b->cqe[14] = 1 << 1;
+        break;
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The request facade: every controller operation of the program becomes one request
+// block for the controller access library. Each method returns 0 or the code of the
+// response handler; the handler keeps the failure's text for the command output.
+#include "arklib/Ak8Types.h"
+#include "base/ArrayList.h"
+#include "base/Types.h"
+#include "facade/Qk8Records.h"
+
+// Records of variable size that the facade allocates (zeroed) and hands over on
+// success; their new owner releases them with qk8FreeRecord.
+void* qk8AllocRecord(U32 bytes);
+void qk8FreeRecord(void* record);
+
+// Bytes of the response status written to the trace log after a failure: the
+// status up to its buffer statuses, but never past its end, whatever count of
+// buffer statuses the library reported.
+U32 ak8RspDumpLength(U32 numberOfElements);
+
+class ArkLIBFacade {
+public:
+    static ArkLIBFacade* getInstance();
+
+    // Frame.
+    _AK8_DATA_BUF_T fillAKDataBuf(U64 address, U32 length, U32 flags);
+    int issueArklibCmd(U32 ctrlId, U32 numDataBufElements, U64 cmdType, U64 cmd, _AK8_RSP_STATUS_T& akResponse,
+                       ArrayList<_AK8_DATA_BUF_T>* dataBufList, CMD_PARAM_0 cmdParam0);
+    U32 fireArklibCommand(_AK8_LIB_CMD_PARAM_T& cmdParam);
+    bool isSCSIRetryNeeded(_AK8_RSP_STATUS_T respStat);
+    bool isAllocatedBufferLengthEnough(ArrayList<_AK8_DATA_BUF_T>* dataBufList);
+    int getUpdatedCtrlRef(int ctrlId, U32* ctrlRef);
+
+    // Controller information and identity.
+    int getControllerInfo(U32 ctrlId, QK8_CTRL_STATIC_INFO** staticCtrlInfo, QK8_CTRL_DYNAMIC_INFO** dynamicCtrlInfo,
+                          QK8_CTRL_RECEPTACLE_INFO_ARRAY** receptacleInfoArray, QK8_CTRL_OEM_INFO** oemCtrlInfo,
+                          QK8_CTRL_STATIC_INFO** populatedStaticCtrlInfo,
+                          QK8_CTRL_DYNAMIC_INFO** populatedDynamicCtrlInfo, QK8_CTRL_PSOC_INFO** psocCtrlInfo,
+                          QK8_CTRL_PSOC_INFO** populatedPsocCtrlInfo);
+    int getCtrlProperties(U32 ctrlId, QK8_CTRL_PROPERTIES** ctrlProp, QK8_CTRL_PROPERTIES** populatedCtrlProp,
+                          QK8_CTRL_PROPERTIES** modifiableCtrlProp, QK8_CTRL_PROPERTIES** factoryDefaultsCtrlProp);
+    int setControllerProperties(int ctrlId, QK8_CTRL_PROPERTIES* qkCtrlProperties);
+    int getQueryList(U32 ctrlId, DCMD_MBOX mbox, QK8_BITMAP** qkBitmap);
+    int getControllerPersonality(U32 ctrlId, QK8_CTRL_PERSONALITY_INFO_ARRAY** personalityInfoArray);
+    int setControllerPersonality(int ctrlId, DCMD_MBOX mbox);
+    int setFactoryDefaultSettings(U32 ctrlId, bool resetProfile);
+    int setFactoryRepurpose(U32 ctrlId);
+    int getNVCacheInfo(U32 ctrlId, QK8_NVCACHE_INFO* ptrCacInfo);
+    int issueFlashEraseOperation(U32 ctrlId, QK8_NVCACHE_INFO* ptrCacInfo);
+    int getHostInformation(U32 ctrlId, QK8_HOST_INFO** hostInfo, QK8_GENERIC_DATA** genericData);
+    int getPCIInfo(int ctrlId, _AK8_PCI_INFORMATION** pciInfo);
+    int getOSDeviceNameList(U32 ctrlId, U16 persistentId, _AK8_OS_DEVICE_NAME_LIST_T** osDeviceNameList);
+    int getBootDeviceInfo(U32 ctrlId, _AK8_BOOT_DEVICE_INFO_INPUT** bootInfo, _AK8_BOOT_DEVICE_INFO_LIST** bootDevList);
+    int issueCtrlRestart(int ctrlId);
+    int getControllerList(_AK8_CTRL_LIST_T** akCtrlList);
+
+protected:
+    ArkLIBFacade() = default;
+
+private:
+    ArkLIBFacade(const ArkLIBFacade&) = delete;
+    ArkLIBFacade& operator=(const ArkLIBFacade&) = delete;
+
+    // One DCMD: frame in buffer 0, empty write buffer 1, then `records` (address,
+    // length, direction triples); a mailbox-only request passes none.
+    int sendDcmd(const char* method, U32 ctrlId, U32 opcode, const DCMD_MBOX& mbox, const _AK8_DATA_BUF_T* records,
+                 U32 count);
+    // A DCMD that changes controller-wide state: reads the reference afresh and sends
+    // it in mailbox w[0]; a failed read stops it before anything is sent.
+    int sendRefDcmd(const char* method, U32 ctrlId, U32 opcode, DCMD_MBOX mbox, const _AK8_DATA_BUF_T* records,
+                    U32 count);
+};
+
+// The RAID configuration, logical-drive and drive-operation requests build on the
+// same frame.
+class ArkLIBFacadeQK : public ArkLIBFacade {
+public:
+    static ArkLIBFacadeQK* getInstance();
+
+private:
+    ArkLIBFacadeQK() = default;
+};

@@ -1,0 +1,229 @@
+// The controller requests through the library to the simulated firmware: the
+// records and their copies as the firmware serves them, honest array and bitmap
+// sizes met by the second pass, the reference check of changing requests and
+// properties that outlive a restart of the library over the same state file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "arklib/Ak8TestSupport.h"
+#include "facade/ArkLIBFacade.h"
+#include "facade/FacadeSend.h"
+#include "facade/Qk8Opcodes.h"
+#include "facade/response/ResponseHandler.h"
+#include "output/CLIHelper.h"
+
+namespace {
+
+const char* kHost = R"(
+[instance 0]
+adapter_type = 1
+pci_vendor_id = 0x1000
+pci_device_id = 0x00A5
+adp_state = 1
+
+[ioc_facts 0]
+IOCFactsDataLength = 28
+IOCRequestFrameSize = 32
+ReplyFrameSize = 32
+Flags = 2
+
+[dcmd 0 0x01010000]
+buffer.2.size = 336
+buffer.2.u32@8 = 0x00050000
+buffer.2.u8@282 = 1
+buffer.2.str@298 = SIMSERIAL01
+field.2.adapterOperations.supportPersonality = 1
+field.6.adapterOperations.supportSnapDump = 0
+buffer.4.u16@0 = 2
+buffer.4.u16@2 = 50
+buffer.4.u16@6 = 24
+buffer.4.size = 1208
+buffer.4.u8@8 = 0
+buffer.4.str@9 = C0
+buffer.4.u8@1184 = 49
+buffer.4.str@1185 = C49
+
+[dcmd 0 0x01020100]
+field.2.rebuildRate = 30
+field.2.OnOffProperties.flags.enableCopyBack = 1
+field.3.smartPollIntervalNVMe = 0
+field.4.rebuildRate = 0
+field.5.rebuildRate = 60
+
+[dcmd 0 0x01020200]
+store.2 = 2 @ 0x01020100
+
+[dcmd 0 0x00010000 b0=23]
+buffer.2.kind = bitmap
+buffer.2.u16@0 = 9000
+buffer.2.u8@4 = 0x0F
+buffer.2.u8@1128 = 0x80
+buffer.2.size = 1132
+
+[dcmd 0 0x010a0200]
+
+[dcmd 0 0x01050100]
+)";
+
+class FacadeSimTest : public ak8test::LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        CLIHelper::resetStatus = 0;
+        ResponseHandler::resetForTest();
+        setFacadeLibCommand(nullptr);
+        char tmpl[] = "/tmp/facadesim.XXXXXX";
+        dir_ = mkdtemp(tmpl);
+        state_ = dir_ + "/host.state";
+    }
+    void TearDown() override {
+        LibraryTest::TearDown();
+        ResponseHandler::resetForTest();
+        std::remove(state_.c_str());
+        std::remove(dir_.c_str());
+    }
+    // A library started over the host and the state file, as a new process would.
+    void start() {
+        ak8ResetForTest();
+        SimHost::instance().reset();
+        std::string error;
+        ASSERT_TRUE(SimHost::instance().loadText(kHost, state_, &error)) << error;
+        bringUp({0});
+    }
+    ArkLIBFacade* f() { return ArkLIBFacade::getInstance(); }
+
+    std::string dir_, state_;
+};
+
+struct Props {
+    QK8_CTRL_PROPERTIES v{}, p{}, m{}, d{};
+    QK8_CTRL_PROPERTIES *pv = &v, *pp = &p, *pm = &m, *pd = &d;
+    int get(ArkLIBFacade* f) { return f->getCtrlProperties(0, &pv, &pp, &pm, &pd); }
+};
+
+}  // namespace
+
+TEST_F(FacadeSimTest, ControllerInfoWithCopiesAndAllReceptacles) {
+    start();
+    QK8_CTRL_STATIC_INFO st{}, pst{};
+    QK8_CTRL_DYNAMIC_INFO dyn{}, pdyn{};
+    QK8_CTRL_OEM_INFO oem{};
+    QK8_CTRL_PSOC_INFO psoc{}, ppsoc{};
+    QK8_CTRL_STATIC_INFO *pSt = &st, *pPst = &pst;
+    QK8_CTRL_DYNAMIC_INFO *pDyn = &dyn, *pPdyn = &pdyn;
+    QK8_CTRL_OEM_INFO* pOem = &oem;
+    QK8_CTRL_PSOC_INFO *pPsoc = &psoc, *pPpsoc = &ppsoc;
+    QK8_CTRL_RECEPTACLE_INFO_ARRAY* rec = nullptr;
+    ASSERT_EQ(f()->getControllerInfo(0, &pSt, &pDyn, &rec, &pOem, &pPst, &pPdyn, &pPsoc, &pPpsoc), 0);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(st.serialNumber)), "SIMSERIAL01");
+    EXPECT_EQ(st.ref.ref, 0x00050000u);
+    EXPECT_EQ(dyn.ref.ref, 0x00050000u);
+    EXPECT_EQ(st.oem, 1);
+    const QK8_FIELD* personality = qk8FindField(kQk8CtrlStaticInfoFieldTable, "adapterOperations.supportPersonality");
+    const QK8_FIELD* snapdump = qk8FindField(kQk8CtrlStaticInfoFieldTable, "adapterOperations.supportSnapDump");
+    ASSERT_TRUE(personality && snapdump);
+    EXPECT_EQ(qk8GetField(&st, *personality), 1u);
+    EXPECT_EQ(qk8GetField(&pst, *personality), 1u);  // reported
+    EXPECT_EQ(qk8GetField(&pst, *snapdump), 0u);     // not reported
+    EXPECT_EQ(pst.sasAddr, ~0ull);
+    EXPECT_EQ(pdyn.escrowKeyCount, 0xFF);
+    // Fifty connectors need 1208 bytes: the second pass brings them all.
+    EXPECT_EQ(rec->arrayHeader.availableNumberOfElements, 50);
+    EXPECT_EQ(rec->arrayHeader.numberOfArrayElements, 50);
+    EXPECT_EQ(rec->_ctrlReceptacleInfoArray[49].receptacleIndex, 49);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(rec->_ctrlReceptacleInfoArray[49].name)), "C49");
+    // No board microcontroller: its records stay as they were (zero-filled unfilled buffers).
+    EXPECT_EQ(psoc.siliconID, 0u);
+    qk8FreeRecord(rec);
+}
+
+TEST_F(FacadeSimTest, PropertiesComeInFourCopies) {
+    start();
+    Props p;
+    ASSERT_EQ(p.get(f()), 0);
+    EXPECT_EQ(p.v.rebuildRate, 30);
+    EXPECT_EQ(p.v.ref.ref, 0x00050000u);
+    EXPECT_EQ(p.p.rebuildRate, 0xFF);
+    EXPECT_EQ(p.p.smartPollIntervalNVMe, 0);  // not reported
+    EXPECT_EQ(p.m.rebuildRate, 0);            // locked
+    EXPECT_EQ(p.m.patrolReadRate, 0xFF);
+    EXPECT_EQ(p.d.rebuildRate, 60);
+}
+
+TEST_F(FacadeSimTest, PropertySetIsReadBackByTheNextStart) {
+    start();
+    Props before;
+    ASSERT_EQ(before.get(f()), 0);
+    QK8_CTRL_PROPERTIES change = before.v;
+    change.patrolReadRate = 45;
+    const QK8_FIELD* copyBack = qk8FindField(kQk8CtrlPropertiesFieldTable, "OnOffProperties.flags.enableCopyBack");
+    ASSERT_NE(copyBack, nullptr);
+    qk8SetField(&change, *copyBack, 0);
+    ASSERT_EQ(f()->setControllerProperties(0, &change), 0);
+
+    start();  // a new library over the same state file
+    Props after;
+    ASSERT_EQ(after.get(f()), 0);
+    EXPECT_EQ(after.v.patrolReadRate, 45);
+    EXPECT_EQ(qk8GetField(&after.v, *copyBack), 0u);
+    EXPECT_EQ(after.v.rebuildRate, 30);  // untouched fields stay as read
+    // The change moved the controller's sequence number on, in every record.
+    EXPECT_EQ(after.v.ref.qkCtrlRef.seqNum, before.v.ref.qkCtrlRef.seqNum + 1);
+    U32 ref = 0;
+    ASSERT_EQ(f()->getUpdatedCtrlRef(0, &ref), 0);
+    EXPECT_EQ(ref, after.v.ref.ref);
+}
+
+TEST_F(FacadeSimTest, StaleReferenceIsRefused) {
+    start();
+    Props p;
+    ASSERT_EQ(p.get(f()), 0);
+    QK8_CTRL_PROPERTIES first = p.v, second = p.v;
+    first.rebuildRate = 10;
+    second.rebuildRate = 20;
+    ASSERT_EQ(f()->setControllerProperties(0, &first), 0);
+    // Written against the state before the first change.
+    EXPECT_NE(f()->setControllerProperties(0, &second), 0);
+    Props now;
+    ASSERT_EQ(now.get(f()), 0);
+    EXPECT_EQ(now.v.rebuildRate, 10);
+}
+
+TEST_F(FacadeSimTest, ReferenceRequestsPassWithTheFreshReference) {
+    start();
+    Props p;
+    ASSERT_EQ(p.get(f()), 0);
+    QK8_CTRL_PROPERTIES change = p.v;
+    change.ccRate = 5;
+    ASSERT_EQ(f()->setControllerProperties(0, &change), 0);  // the reference moves on
+    DCMD_MBOX m{};
+    m.s[2] = 1;
+    EXPECT_EQ(f()->setControllerPersonality(0, m), 0);
+    EXPECT_EQ(f()->setFactoryRepurpose(0), 0);
+}
+
+// A bitmap has no API header: its count must not be read as a buffer status, or
+// the frame zero-fills the bitmap after either pass.
+TEST_F(FacadeSimTest, LargeQueryListIsReadWhole) {
+    start();
+    DCMD_MBOX m{};
+    m.b[0] = QK8_QUERY_TYPE_PD_LIST;
+    QK8_BITMAP* bm = nullptr;
+    ASSERT_EQ(f()->getQueryList(0, m, &bm), 0);
+    ASSERT_NE(bm, nullptr);
+    ASSERT_EQ(bm->numberOfValidBits, 9000);
+    EXPECT_TRUE(qk8BitmapTest(bm, 0));
+    EXPECT_TRUE(qk8BitmapTest(bm, 3));
+    EXPECT_FALSE(qk8BitmapTest(bm, 4));
+    EXPECT_TRUE(qk8BitmapTest(bm, 8999));  // beyond the first 1024 bytes
+    qk8FreeRecord(bm);
+}
+
+TEST_F(FacadeSimTest, UnknownRequestGetsTheFirmwareStatus) {
+    start();
+    QK8_NVCACHE_INFO info{};
+    EXPECT_NE(f()->getNVCacheInfo(0, &info), 0);
+}

@@ -1,0 +1,116 @@
+// The simulated host NVMe driver (adapter listing, identify, refused commands) and
+// the description rules that keep array and bitmap records honest about sizes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "HvkMgmt.h"
+#include "HvkRegistry.h"
+#include "sim/SimHost.h"
+
+namespace {
+
+class HostNvmeTest : public ::testing::Test {
+protected:
+    void SetUp() override { SimHost::instance().reset(); }
+    void TearDown() override { SimHost::instance().reset(); }
+    HvkMgmtHandle openNvme(const char* name, U32 callbacks, HvkMgmtCallbackInfo* rows) {
+        HvkMgmtSignature sig{};
+        sig.version = 0x01000000;
+        hvk_NameFormat(sig.name, "%s", name);
+        hvk_NameInitialize(sig.vendor, "Hyvex");
+        sig.numCallbacks = callbacks;
+        sig.callbacks = rows;
+        HvkMgmtHandle h = 0;
+        EXPECT_EQ(hvk_MgmtUserInit(&sig, 0, &h), 0) << name;
+        return h;
+    }
+};
+
+TEST_F(HostNvmeTest, ListingNamesEveryAdapterInDescriptionOrder) {
+    std::string error;
+    ASSERT_TRUE(SimHost::instance().loadText("[instance 0]\n"
+                                             "[instance 4]\nhost_nvme = 1\nnvme_name = vmhba4\nnvme_signature = s4\n"
+                                             "[instance 2]\nhost_nvme = 1\nnvme_name = vmhba2\nnvme_signature = s2\n"
+                                             "nvme_status = 5\n",
+                                             "", &error))
+        << error;
+    HvkMgmtCallbackInfo listing[1] = {{HVK_MGMT_CALLBACK_KERNEL, nullptr, 1, 2, {4, 5120}, {1, 1}, 16}};
+    HvkMgmtHandle h = openNvme("nvmeMgmt", 1, listing);
+    U32 count = 0;
+    std::vector<U8> list(5120, 0xEE);
+    ASSERT_EQ(hvk_MgmtUserCallbackInvokeInt(h, 0, 16, 2, &count, list.data()), 0);
+    ASSERT_EQ(count, 2u);
+    EXPECT_STREQ(reinterpret_cast<char*>(&list[0]), "vmhba4");
+    EXPECT_STREQ(reinterpret_cast<char*>(&list[32]), "s4");
+    EXPECT_STREQ(reinterpret_cast<char*>(&list[80]), "vmhba2");
+    U64 status;
+    memcpy(&status, &list[80 + 64], 8);
+    EXPECT_EQ(status, 5u);
+    EXPECT_EQ(list[160], 0);  // the rest of the list is cleared
+    // The adapter answers only under its signature and not as a driver instance.
+    HvkMgmtCallbackInfo rows[2] = {{HVK_MGMT_CALLBACK_KERNEL, nullptr, 1, 0, {}, {}, 16},
+                                   {HVK_MGMT_CALLBACK_KERNEL, nullptr, 1, 2, {4, 120}, {0, 2}, 17}};
+    HvkMgmtHandle a = openNvme("s2", 2, rows);
+    U8 block[120] = {};
+    U8 identify[4096] = {};
+    U64 address = reinterpret_cast<uintptr_t>(identify);
+    block[0] = 0x06;
+    block[40] = 1;
+    U32 len = 4096;
+    memcpy(block + 88, &len, 4);
+    memcpy(block + 104, &address, 8);
+    U32 kind = 1;
+    ASSERT_EQ(hvk_MgmtUserCallbackInvokeInt(a, 0, 17, 2, &kind, block), 0);
+    U32 st;
+    memcpy(&st, block + 84, 4);
+    EXPECT_EQ(st, 0u);
+    EXPECT_EQ(identify[0] | identify[1] << 8, 0x1000);
+    // A receive with no matching send is refused by the driver, not answered.
+    U8 recv[120] = {};
+    U8 buf[64] = {};
+    address = reinterpret_cast<uintptr_t>(buf);
+    recv[0] = 0xC2;
+    recv[48] = 0x77;
+    len = sizeof buf;
+    memcpy(recv + 88, &len, 4);
+    memcpy(recv + 104, &address, 8);
+    ASSERT_EQ(hvk_MgmtUserCallbackInvokeInt(a, 0, 17, 2, &kind, recv), 0);
+    memcpy(&st, recv + 84, 4);
+    EXPECT_NE(st, 0u);
+    hvk_MgmtUserDestroy(a);
+    hvk_MgmtUserDestroy(h);
+}
+
+struct DescriptionCase {
+    const char* what;
+    const char* text;
+    bool accepted;
+};
+
+TEST_F(HostNvmeTest, DescriptionsMustKeepSizesHonest) {
+    const DescriptionCase cases[] = {
+        {"array of whole elements", "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = array\nbuffer.2.u16@6 = 16\n"
+                                    "buffer.2.size = 40\n", true},
+        {"array with a partial element", "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = array\nbuffer.2.u16@6 = 16\n"
+                                         "buffer.2.size = 30\n", false},
+        {"array without element size", "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = array\nbuffer.2.size = 8\n",
+         false},
+        {"bitmap of 32 bits in 8 bytes", "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = bitmap\nbuffer.2.u16@0 = 32\n"
+                                         "buffer.2.size = 8\n", true},
+        {"bitmap claiming 33 bits", "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = bitmap\nbuffer.2.u16@0 = 33\n"
+                                    "buffer.2.size = 8\n", false},
+        {"raw may lie", "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = raw\nbuffer.2.u16@2 = 999\n", true},
+        {"unknown kind", "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = table\n", false},
+        {"NVMe adapter without signature", "[instance 1]\nhost_nvme = 1\n", false},
+        {"signature too long", "[instance 1]\nhost_nvme = 1\nnvme_signature = 0123456789012345678901234567890123\n",
+         false},
+    };
+    for (const DescriptionCase& c : cases) {
+        SimHostModel model;
+        std::string error;
+        EXPECT_EQ(simParseHost(c.text, model, error), c.accepted) << c.what << ": " << error;
+    }
+}
+
+}  // namespace
