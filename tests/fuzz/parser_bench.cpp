@@ -16,7 +16,7 @@ namespace {
 
 struct Line {
   const char* text;  // as the command manager hands it over
-  bool probe;        // needs the path commands of the test grammar
+  bool probe;        // needs the probe commands of the test grammar
 };
 
 const Line kLines[] = {
@@ -24,14 +24,14 @@ const Line kLines[] = {
     {" version J ", false},
     {" logfile ", false},
     {" page ", false},
-    {" / c0 show ", true},
-    {" / call show J ", true},
-    {" / c0 / e252 / s3 show ", true},
-    {" / c0 , 1 / e252 / s3-5,7 show nolog ", true},
-    {" / c0 / eall / sall show page=30 ", true},
-    {" / c0 / v0-7 show ", true},
-    {" / sas0x500605b0000272c0,0x500605b0000272c1 show ", true},
-    {" / c0 / p0,1,200 show ", true},
+    {" / c0 show ", false},
+    {" / call show J ", false},
+    {" / c0 / e252 / s3 show ", false},
+    {" / c0 , 1 / e252 / s3-5,7 show nolog ", false},
+    {" / c0 / eall / sall show page=30 ", false},
+    {" / c0 / v0-7 show ", false},
+    {" / sas0x500605b0000272c0,0x500605b0000272c1 show ", false},
+    {" / c0 / p0,1,200 show ", false},
     {" stop name=alpha,beta,gamma ", true},
     {" expand 1.5 gib ", true},
 };

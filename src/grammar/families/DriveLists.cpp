@@ -16,6 +16,15 @@ constexpr int kMaxEnclosureEntries = 65535;
 
 int g_count = 0;
 long long g_enclosure = kNoEnclosure;
+// Enclosure options of the command so far: counted once per list, then kept up to
+// date here, so that a long slot range does not walk the option list per slot.
+int g_enclosureEntries = -1;
+
+void addEnclosure(const char* encl) {
+  if (g_enclosureEntries < 0) g_enclosureEntries = parser::count(TOKEN_OBJ_ENCLOSURE);
+  parser::add(TOKEN_OBJ_ENCLOSURE, encl);
+  ++g_enclosureEntries;
+}
 
 // Leading digits of `p` (saturating, every bound refuses the saturated value).
 long long part(const char*& p) {
@@ -56,7 +65,7 @@ char* decimal(long long v) { return tostr(static_cast<int>(v)); }
 // One pair of an item with its enclosure typed.
 const char* typedPair(const char* slotText, long long slotNo, const char* encl) {
   parser::add(TOKEN_OBJ_PD, slotText);
-  parser::add(TOKEN_OBJ_ENCLOSURE, encl);
+  addEnclosure(encl);
   ++g_count;
   return slotNo > kMaxNumber || parser::number(encl) > kMaxNumber ? PARSE_ERR_OBJECT : nullptr;
 }
@@ -65,9 +74,9 @@ const char* typedPair(const char* slotText, long long slotNo, const char* encl) 
 const char* currentPair(const char* slotText, long long slotNo) {
   char encl[16];
   parser::add(TOKEN_OBJ_PD, slotText);
-  parser::add(TOKEN_OBJ_ENCLOSURE, tostr(static_cast<int>(g_enclosure), encl));
+  addEnclosure(tostr(static_cast<int>(g_enclosure), encl));
   ++g_count;
-  if (slotNo > kMaxNumber || parser::count(TOKEN_OBJ_ENCLOSURE) > kMaxEnclosureEntries) {
+  if (slotNo > kMaxNumber || g_enclosureEntries > kMaxEnclosureEntries) {
     return PARSE_ERR_OBJECT;
   }
   return nullptr;
@@ -75,11 +84,15 @@ const char* currentPair(const char* slotText, long long slotNo) {
 
 }  // namespace
 
-void resetCount() { g_count = 0; }
+void resetCount() {
+  g_count = 0;
+  g_enclosureEntries = -1;
+}
 
 void startList() {
   g_count = 0;
   g_enclosure = kNoEnclosure;
+  g_enclosureEntries = -1;
 }
 
 const char* enclSlot(const char* encl, const char* slotText) {
