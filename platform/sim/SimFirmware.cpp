@@ -176,7 +176,9 @@ void managementRequest(SimInstance& inst, const Entries& list, bool& changed) {
             break;
         }
     if (!rec) {
+        // Firmware names the opcode it does not know in the first extended status word.
         response->fwStatus = QK8_DCMD_STAT_UNKNOWN_CMD;
+        response->fwExtStatus0 = req.opCode;
         writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
         return;
     }

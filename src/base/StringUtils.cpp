@@ -20,19 +20,6 @@ constexpr U64 kU64Max = std::numeric_limits<U64>::max();
 
 typedef unsigned __int128 U128;
 
-bool isHexDigit(char c, unsigned& digit)
-{
-    if (c >= '0' && c <= '9') {
-        digit = static_cast<unsigned>(c - '0');
-    } else if (c >= 'a' && c <= 'f') {
-        digit = static_cast<unsigned>(c - 'a' + 10);
-    } else if (c >= 'A' && c <= 'F') {
-        digit = static_cast<unsigned>(c - 'A' + 10);
-    } else {
-        return false;
-    }
-    return true;
-}
 
 // The width limit keeps the value inside T, so no digit can overflow it.
 template <typename T>
@@ -198,6 +185,20 @@ int writeGrouped(char* out, int size, U128 v, const char* sep)
 }
 
 } // namespace
+
+bool isHexDigit(char c, unsigned& digit)
+{
+    if (c >= '0' && c <= '9') {
+        digit = static_cast<unsigned>(c - '0');
+    } else if (c >= 'a' && c <= 'f') {
+        digit = static_cast<unsigned>(c - 'a' + 10);
+    } else if (c >= 'A' && c <= 'F') {
+        digit = static_cast<unsigned>(c - 'A' + 10);
+    } else {
+        return false;
+    }
+    return true;
+}
 
 int GetValToString(float Size, char* Str)
 {

@@ -56,6 +56,9 @@ int ConvertSztoBlocks(unsigned short Tid, unsigned long long IntSize, unsigned i
 
 // ---- Hexadecimal option values --------------------------------------------------------
 
+// True when `c` is a hexadecimal digit; its value goes to `digit`.
+bool isHexDigit(char c, unsigned& digit);
+
 // Parse hexadecimal text with an optional "0x"/"0X" prefix and at most 2, 4, 8 or 16
 // digits. The output is set to 0 first and, after a failure, holds the digits accepted
 // before it. An empty text, or "0x" alone, is 0. Returns CONV_OK, CONV_TOO_MANY_DIGITS

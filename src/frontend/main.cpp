@@ -9,10 +9,10 @@
 #include "CmdToolManager.h"
 #include "CommandLine.h"
 #include "OemSignature.h"
+#include "commands/CpRegistry.h"
+#include "dispatch/CpController.h"
 #include "output/CLIHelper.h"
 #include "output/DebugFileLogger.h"
-
-bool isOEMkl = false;
 
 namespace {
 
@@ -29,6 +29,7 @@ int main(int argc, char** argv)
     CmdToolCleaner cleaner;
     CmdToolManager* manager = CmdToolManager::getInstance();
     CLIHelper::cliVersionHook = getCliVersion;
+    installCommandProcessors();
 
     bool nolog = false;
     for (int i = 0; i < argc; ++i) {

@@ -381,7 +381,7 @@ TEST_F(SimHostTest, FirmwareAnswersDcmdsFromItsRecords) {
         U32 opcode;
         U16 fwStatus;
         U32 ext0;
-    } statuses[] = {{0x03090000, 0x0C, 5}, {0x7F7F0000, QK8_DCMD_STAT_UNKNOWN_CMD, 0}};
+    } statuses[] = {{0x03090000, 0x0C, 5}, {0x7F7F0000, QK8_DCMD_STAT_UNKNOWN_CMD, 0x7F7F0000}};  // an unknown opcode is named back
     for (const StatusCase& c : statuses) {
         Dcmd d(c.opcode, 1);
         d.add(0, nullptr, 0);
