@@ -17,14 +17,14 @@
 namespace {
 
 struct OpenHandle {
-    std::shared_ptr<HvkInterfaceSpec> iface;
+    std::shared_ptr<HvkInterfaceDesc> iface;
     std::vector<HvkMgmtCallbackInfo> callbacks;  // the caller's table, copied
     bool begun = false;
 };
 
 struct Registry {
     std::mutex mutex;
-    std::map<std::string, std::shared_ptr<HvkInterfaceSpec>> interfaces;
+    std::map<std::string, std::shared_ptr<HvkInterfaceDesc>> interfaces;
     std::map<HvkMgmtHandle, OpenHandle> handles;
     HvkMgmtHandle nextHandle = 0x4856000000000001ULL;
 };
@@ -40,10 +40,10 @@ std::string boundedText(const char* text) {
 
 }  // namespace
 
-void hvkRegisterInterface(const HvkInterfaceSpec& spec) {
+void hvkRegisterInterface(const HvkInterfaceDesc& desc) {
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
-    r.interfaces[spec.name] = std::make_shared<HvkInterfaceSpec>(spec);
+    r.interfaces[desc.name] = std::make_shared<HvkInterfaceDesc>(desc);
 }
 
 void hvkResetRegistry() {
@@ -106,9 +106,9 @@ int hvk_MgmtUserInit(HvkMgmtSignature* signature, U64 /*cookie*/, HvkMgmtHandle*
     std::lock_guard<std::mutex> lock(r.mutex);
     auto it = r.interfaces.find(boundedText(signature->name));
     if (it == r.interfaces.end()) return HVK_ERR_NOT_FOUND;
-    const HvkInterfaceSpec& spec = *it->second;
-    if (spec.vendor != boundedText(signature->vendor) || spec.version != signature->version ||
-        spec.numCallbacks != signature->numCallbacks || (signature->numCallbacks && !signature->callbacks))
+    const HvkInterfaceDesc& desc = *it->second;
+    if (desc.vendor != boundedText(signature->vendor) || desc.version != signature->version ||
+        desc.numCallbacks != signature->numCallbacks || (signature->numCallbacks && !signature->callbacks))
         return HVK_ERR_NOT_FOUND;
     OpenHandle open;
     open.iface = it->second;
@@ -139,7 +139,7 @@ int hvk_MgmtUserCallbackInvokeInt(HvkMgmtHandle handle, U64 /*instanceId*/, U32 
     for (U32 i = 0; i < numParms; ++i)
         if (!parms[i]) return HVK_ERR_BAD_PARAM;
 
-    std::shared_ptr<HvkInterfaceSpec> iface;
+    std::shared_ptr<HvkInterfaceDesc> iface;
     bool known = false;
     {
         Registry& r = registry();

@@ -10,7 +10,7 @@
 // synchronously and returns the invocation result (0 = the callback ran).
 using HvkDriverHandler = std::function<int(U32 callbackId, U32 numParms, void** parms)>;
 
-struct HvkInterfaceSpec {
+struct HvkInterfaceDesc {
     std::string name;
     std::string vendor;
     U32 version = 0;
@@ -18,7 +18,7 @@ struct HvkInterfaceSpec {
     HvkDriverHandler handler;
 };
 
-void hvkRegisterInterface(const HvkInterfaceSpec& spec);
+void hvkRegisterInterface(const HvkInterfaceDesc& desc);
 // Forgets every interface and closes every handle (host teardown and tests).
 void hvkResetRegistry();
 // Number of open handles (tests check that the library closes what it opens).

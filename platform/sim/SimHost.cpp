@@ -117,25 +117,25 @@ SimInstance* SimHost::find(U32 number) {
 void SimHost::registerInterfaces() {
     for (const SimInstance& inst : model_.instances) {
         U32 number = inst.number;
-        HvkInterfaceSpec spec;
+        HvkInterfaceDesc desc;
         if (inst.hostNvme) {
             // An adapter of the host NVMe driver answers under its signature.
-            spec.name = inst.nvmeSignature;
-            spec.vendor = "Hyvex";
-            spec.version = 0x01000000;
-            spec.numCallbacks = 2;
-            spec.handler = [this, number](U32 id, U32 n, void** parms) { return invokeNvme(number, id, n, parms); };
+            desc.name = inst.nvmeSignature;
+            desc.vendor = "Hyvex";
+            desc.version = 0x01000000;
+            desc.numCallbacks = 2;
+            desc.handler = [this, number](U32 id, U32 n, void** parms) { return invokeNvme(number, id, n, parms); };
         } else {
-            spec.name = "qtl_mpi3Ioctl" + std::to_string(inst.number);
-            spec.vendor = "Quantrel";
-            spec.version = 0xFB000000u | ((inst.number & 0xFFu) << 16);
-            spec.numCallbacks = kDriverCallbackCount;
-            spec.handler = [this, number](U32 id, U32 n, void** parms) { return invoke(number, id, n, parms); };
+            desc.name = "qtl_mpi3Ioctl" + std::to_string(inst.number);
+            desc.vendor = "Quantrel";
+            desc.version = 0xFB000000u | ((inst.number & 0xFFu) << 16);
+            desc.numCallbacks = kDriverCallbackCount;
+            desc.handler = [this, number](U32 id, U32 n, void** parms) { return invoke(number, id, n, parms); };
         }
-        hvkRegisterInterface(spec);
+        hvkRegisterInterface(desc);
     }
     // The host NVMe driver's listing interface.
-    HvkInterfaceSpec nvme;
+    HvkInterfaceDesc nvme;
     nvme.name = "nvmeMgmt";
     nvme.vendor = "Hyvex";
     nvme.version = 0x01000000;

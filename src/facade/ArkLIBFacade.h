@@ -2,7 +2,10 @@
 // The request facade: every controller operation of the program becomes one request
 // block for the controller access library. Each method returns 0 or the code of the
 // response handler; the handler keeps the failure's text for the command output.
+#include <cstddef>
+
 #include "arklib/Ak8Types.h"
+#include "arklib/MpiWire.h"
 #include "base/ArrayList.h"
 #include "base/Types.h"
 #include "facade/Qk8Records.h"
@@ -16,6 +19,14 @@ void qk8FreeRecord(void* record);
 // status up to its buffer statuses, but never past its end, whatever count of
 // buffer statuses the library reported.
 U32 ak8RspDumpLength(U32 numberOfElements);
+
+// An MPI 3 configuration page as it travels: the page header, then the page data
+// (the header's pageLength words in all, header included).
+struct _AK8_CONFIG_PAGE {
+    AK8_CONFIG_PAGE_HEADER pageHeader;
+    U8 pageData[1];
+};
+static_assert(offsetof(_AK8_CONFIG_PAGE, pageData) == 8);
 
 class ArkLIBFacade {
 public:
@@ -52,6 +63,12 @@ public:
     int getBootDeviceInfo(U32 ctrlId, _AK8_BOOT_DEVICE_INFO_INPUT** bootInfo, _AK8_BOOT_DEVICE_INFO_LIST** bootDevList);
     int issueCtrlRestart(int ctrlId);
     int getControllerList(_AK8_CTRL_LIST_T** akCtrlList);
+
+    // Passthrough. Reads (direction AK8_DIR_READ) or writes (AK8_DIR_WRITE) the
+    // first requestLength bytes of one configuration page; the header of
+    // configPageInfo is set here.
+    int issueMPIConfigPagePassthru(int ctrlId, _AK8_CONFIG_PAGE_INFO* configPageInfo, _AK8_CONFIG_PAGE* configPage,
+                                   U16 requestLength, U8 direction);
 
 protected:
     ArkLIBFacade() = default;

@@ -22,6 +22,22 @@ std::string defaultHost()
     return readSource("platform/hosts/default.host");
 }
 
+// The bundled host without its manufacturing pages 5 (they come last).
+std::string hostWithoutPageFive()
+{
+    std::string host = defaultHost();
+    return host.substr(0, host.find("\n# Manufacturing page 5"));
+}
+
+// The bundled host whose RAID controller's page 5 ends before the first phy's address.
+std::string hostWithShortPageFive()
+{
+    std::string host = defaultHost();
+    const std::string page = "[page 0 0x01 5 0]\nsize = 32\nu8@8 = 1\nu64@16 = 0x500605B000000010\n";
+    host.replace(host.find(page), page.size(), "[page 0 0x01 5 0]\nsize = 16\nu8@8 = 1\n");
+    return host;
+}
+
 // One controller whose adapter reports the given driver adapter state.
 std::string singleAdapterHost(int adpState)
 {
@@ -115,7 +131,15 @@ std::vector<E2eCase> cases()
          255},
         {"AbsentControllerJson", defaultHost(), {"/c7", "show", "J"},
          "{\n\"Controllers\":[\n" + jsonStatus("7", "Controller 7 not found") + "\n]\n}\n" + kEnd, 255},
-        {"SasAddressWithoutPageFive", defaultHost(), {"/sas0x500605b000000010", "show"},
+        {"SasAddressWithoutPageFive", hostWithoutPageFive(), {"/sas0x500605b000000010", "show"},
+         statusBlock("0X500605B000000010", "Failure", "Controller 0X500605B000000010 not found") + kEnd, 255},
+        {"SasAddressOfRaidController", defaultHost(), {"/sas0x500605b000000010", "show"},
+         statusBlock("0X500605B000000010", "Failure", kUnsupported) + "\n" + kEnd, 255},
+        {"SasAddressOfHba", defaultHost(), {"/sas0x500605B000000020", "show"},
+         statusBlock("0X500605B000000020", "Failure", kUnsupported) + "\n" + kEnd, 255},
+        {"UnknownSasAddress", defaultHost(), {"/sas0x500605b000000099", "show"},
+         statusBlock("0X500605B000000099", "Failure", "Controller 0X500605B000000099 not found") + kEnd, 255},
+        {"SasAddressOnPageTooShort", hostWithShortPageFive(), {"/sas0x500605b000000010", "show"},
          statusBlock("0X500605B000000010", "Failure", "Controller 0X500605B000000010 not found") + kEnd, 255},
         {"FilteredOemGivesUpItsNumber", oem2, {"/call", "show"},
          statusBlock("0", "Failure", kUnsupported) + statusBlock("1", "Failure", kUnsupported) + "\n" + kEnd, 255},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,13 @@ struct NormaliseCase {
     bool help;
     std::string expected;
 };
+
+void PrintTo(const NormaliseCase& c, std::ostream* os)
+{
+    for (const std::string& a : c.args) {
+        *os << a << ' ';
+    }
+}
 
 class NormaliseTest : public ::testing::TestWithParam<NormaliseCase> {
  protected:
@@ -109,6 +117,8 @@ struct MaskCase {
     const char* line;
     const char* masked;
 };
+
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.line; }
 
 class MaskSecretsTest : public ::testing::TestWithParam<MaskCase> {};
 

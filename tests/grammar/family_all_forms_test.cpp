@@ -13,6 +13,7 @@ struct FormLine {
   const char* line;
   bool quor;  // the Quor edition words (nonraid) need the edition set
 };
+void PrintTo(const FormLine& c, std::ostream* os) { *os << c.line; }
 
 class AllForms : public ParserTest, public ::testing::WithParamInterface<FormLine> {
  protected:

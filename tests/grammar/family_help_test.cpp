@@ -38,6 +38,7 @@ struct HelpLine {
   unsigned pageSize = 0;
   int printerType = json::WriterFactory::LegacyWriter;
 };
+void PrintTo(const HelpLine& c, std::ostream* os) { *os << c.line; }
 
 class HelpLines : public ParserTest, public ::testing::WithParamInterface<HelpLine> {};
 
@@ -202,6 +203,7 @@ struct WordTag {
   const char* word;
   int tag;
 };
+void PrintTo(const WordTag& c, std::ostream* os) { *os << c.word; }
 
 class HelpWords : public ParserTest, public ::testing::WithParamInterface<WordTag> {};
 
@@ -285,6 +287,7 @@ struct HelpRefusal {
   bool raw = false;
   bool quor = false;
 };
+void PrintTo(const HelpRefusal& c, std::ostream* os) { *os << c.line; }
 
 class RefusedHelpLines : public ParserTest, public ::testing::WithParamInterface<HelpRefusal> {};
 

@@ -4,6 +4,7 @@
 // the parse allocated when the case ends.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,6 +108,7 @@ struct AcceptedLine {
   Options options;    // after the path keys the suite adds, if any
   bool quor = false;  // parsed in the Quor edition
 };
+inline void PrintTo(const AcceptedLine& c, std::ostream* os) { *os << c.line; }
 
 // One refused line and the message the parse ends with.
 struct RefusedLine {
@@ -116,6 +118,7 @@ struct RefusedLine {
   Options options = {};  // when given: what was appended before the parse stopped
   bool prefix = false;   // only the start of the message is fixed
 };
+inline void PrintTo(const RefusedLine& c, std::ostream* os) { *os << c.line; }
 
 inline Options joined(const Options& head, const Options& tail) {
   Options out = head;

@@ -1,0 +1,112 @@
+#include "data/CtrlDataManager.h"
+
+#include <cstring>
+
+#include "facade/ArkLIBFacade.h"
+#include "frontend/ctrl/Controller.h"
+#include "output/DebugFileLogger.h"
+
+namespace {
+
+// Header plus room: the library wants more than the bare header for a page buffer.
+constexpr U16 kHeaderRequestBytes = 10;
+constexpr U8 kActionReadHeader = 0;
+
+_AK8_CONFIG_PAGE_INFO* newPageRequest(U8 pageNumber, U8 action, U8 pageType, U16 pageLength, U32 pageAddress) {
+    auto* req = static_cast<_AK8_CONFIG_PAGE_INFO*>(qk8AllocRecord(sizeof(_AK8_CONFIG_PAGE_INFO)));
+    req->pageNumber = pageNumber;
+    req->pageType = pageType;
+    req->action = action;
+    req->pageAddress = pageAddress;
+    req->pageLength = pageLength;
+    return req;
+}
+
+// Every identity the discovery makes is a tri-mode identity.
+int libraryIdOf(Controller* controller) {
+    return static_cast<int>(static_cast<TriModeCtrlId*>(controller->getControllerId())->getCtrlId());
+}
+
+}  // namespace
+
+CtrlDataManager* CtrlDataManager::m_CtrlDataMgrList[CtrlDataManager::kMaxManagers];
+U8 CtrlDataManager::m_CtrlDataMgrCount = 0;
+bool CtrlDataManager::m_initialized = false;
+
+CtrlDataManager* CtrlDataManager::getInstance(Controller* controller) {
+    if (!controller) return nullptr;
+    if (!m_initialized) {
+        for (CtrlDataManager*& slot : m_CtrlDataMgrList) slot = nullptr;
+        m_CtrlDataMgrCount = 0;
+        m_initialized = true;
+    }
+    for (U8 i = 0; i < m_CtrlDataMgrCount; ++i) {
+        CtrlDataManager* m = m_CtrlDataMgrList[i];
+        if (m->controllerPtr_ == controller) {
+            m->m_TriModeCtrlId = libraryIdOf(controller);
+            return m;
+        }
+    }
+    if (m_CtrlDataMgrCount >= kMaxManagers) {
+        DEBUG_LOG(1, "CtrlDataManager::getInstance - registry full (%d managers), no manager for the controller",
+                  kMaxManagers);
+        return nullptr;
+    }
+    auto* m = new CtrlDataManager(controller);
+    m->m_TriModeCtrlId = libraryIdOf(controller);
+    m_CtrlDataMgrList[m_CtrlDataMgrCount++] = m;
+    return m;
+}
+
+void CtrlDataManager::resetForTest() {
+    for (U8 i = 0; i < m_CtrlDataMgrCount; ++i) {
+        delete m_CtrlDataMgrList[i];
+        m_CtrlDataMgrList[i] = nullptr;
+    }
+    m_CtrlDataMgrCount = 0;
+    m_initialized = false;
+}
+
+int CtrlDataManager::getMfgPageHeaderLength(U8 pageNumber, U8 pageType, U16* pageLength, U32 pageAddress) {
+    _AK8_CONFIG_PAGE_INFO* req = newPageRequest(pageNumber, kActionReadHeader, pageType, 0, pageAddress);
+    auto* page = static_cast<_AK8_CONFIG_PAGE*>(qk8AllocRecord(kHeaderRequestBytes));
+    int status = ArkLIBFacade::getInstance()->issueMPIConfigPagePassthru(getTriModeCtrlId(), req, page,
+                                                                         kHeaderRequestBytes, AK8_DIR_READ);
+    if (pageLength) *pageLength = status != 0 ? 0 : page->pageHeader.pageLength;
+    qk8FreeRecord(page);
+    qk8FreeRecord(req);
+    return status;
+}
+
+int CtrlDataManager::readMfgConfigPageData(U8 pageNumber, U8 action, U8 pageType, U16 pageLength, U8** pageData,
+                                           U32 pageAddress) {
+    _AK8_CONFIG_PAGE_INFO* req = newPageRequest(pageNumber, action, pageType, pageLength, pageAddress);
+    U32 bytes = static_cast<U32>(pageLength) * 4;
+    auto* buffer = static_cast<U8*>(qk8AllocRecord(bytes));
+    int status = ArkLIBFacade::getInstance()->issueMPIConfigPagePassthru(
+        getTriModeCtrlId(), req, reinterpret_cast<_AK8_CONFIG_PAGE*>(buffer), static_cast<U16>(bytes), AK8_DIR_READ);
+    if (status == 0 && pageData) {
+        // The buffer holds the length asked for: a page whose own header claims more
+        // must not lead its reader past the buffer.
+        auto* page = reinterpret_cast<_AK8_CONFIG_PAGE*>(buffer);
+        if (page->pageHeader.pageLength > pageLength) page->pageHeader.pageLength = pageLength;
+        *pageData = buffer;
+    } else {
+        qk8FreeRecord(buffer);
+    }
+    qk8FreeRecord(req);
+    return status;
+}
+
+int CtrlDataManager::getManufacturingPage(U8 pageNumber, U8 action, U8 pageType, U8** pageData, U32 pageAddress) {
+    U16 length = 0;
+    int status = getMfgPageHeaderLength(pageNumber, pageType, &length, pageAddress);
+    if (status != 0 || length == 0) {
+        DEBUG_LOG(3,
+                  "CtrlDataManager::getManufacturingPage - Failed to get MFG page header length - MFG page:%d "
+                  "PageLength:%d retCode:%d",
+                  pageNumber, length, status);
+        return status;
+    }
+    return readMfgConfigPageData(pageNumber, action, pageType, length, pageData, pageAddress);
+}
