@@ -138,6 +138,14 @@ const _AK8_DCMD_STAT& dcmdStat(ResponseRecord* p) { return response(p).status.fw
 
 U16 fwStatusOf(ResponseRecord* p) { return dcmdStat(p).fwStatus; }
 
+// A handler whose whole answer is the firmware status and one fixed text.
+int fixedText(ResponseRecord* p, StatusTextList& texts, const char* text)
+{
+    p->errorToReturn = fwStatusOf(p);
+    texts.push_back(text);
+    return 0;
+}
+
 QK8_DCMD_STAT_EXT_DATA extOf(ResponseRecord* p)
 {
     QK8_DCMD_STAT_EXT_DATA ext;
@@ -346,9 +354,7 @@ int FirmwareFailuresParser::HandleStatFwError(ResponseRecord* params, StatusText
 
 int FirmwareFailuresParser::HandleInsufficientMemory(ResponseRecord* params, StatusTextList& texts)
 {
-    params->errorToReturn = fwStatusOf(params);
-    texts.push_back("Insufficient memory to process the operation. Try again later.");
-    return 0;
+    return fixedText(params, texts, "Insufficient memory to process the operation. Try again later.");
 }
 
 int FirmwareFailuresParser::HandleUnknownCmd(ResponseRecord* params, StatusTextList& texts)
@@ -508,9 +514,7 @@ int FirmwareFailuresParser::HandleStatDgUnsupportedCmd(ResponseRecord* params, S
 
 int FirmwareFailuresParser::HandleStatFwInitNotComplete(ResponseRecord* params, StatusTextList& texts)
 {
-    params->errorToReturn = fwStatusOf(params);
-    texts.push_back("The requested command is not supported because firmware initialization is not complete.");
-    return 0;
+    return fixedText(params, texts, "The requested command is not supported because firmware initialization is not complete.");
 }
 
 int FirmwareFailuresParser::HandleStatMaxLimitExceeded(ResponseRecord* params, StatusTextList& texts)
@@ -547,24 +551,18 @@ int FirmwareFailuresParser::HandleStatPdMixNotAllowed(ResponseRecord* params, St
 
 int FirmwareFailuresParser::HandleStatForeignConfigIncomplete(ResponseRecord* params, StatusTextList& texts)
 {
-    params->errorToReturn = fwStatusOf(params);
-    texts.push_back("The foreign configuration cannot be imported because the configuration is not complete.");
-    return 0;
+    return fixedText(params, texts, "The foreign configuration cannot be imported because the configuration is not complete.");
 }
 
 int FirmwareFailuresParser::HandleStatLockKeyAlreadyPresent(ResponseRecord* params, StatusTextList& texts)
 {
-    params->errorToReturn = fwStatusOf(params);
-    texts.push_back("The requested operation cannot be completed because the controller already has the Security "
+    return fixedText(params, texts, "The requested operation cannot be completed because the controller already has the Security "
                     "key.");
-    return 0;
 }
 
 int FirmwareFailuresParser::HandleStatLockKeyNotPresent(ResponseRecord* params, StatusTextList& texts)
 {
-    params->errorToReturn = fwStatusOf(params);
-    texts.push_back("The requested operation cannot be completed because the Security key is not present.");
-    return 0;
+    return fixedText(params, texts, "The requested operation cannot be completed because the Security key is not present.");
 }
 
 namespace {
@@ -599,33 +597,25 @@ int FirmwareFailuresParser::HandleStatInvalidSecretKey(ResponseRecord* params, S
 
 int FirmwareFailuresParser::HandleStatPsecExportError(ResponseRecord* params, StatusTextList& texts)
 {
-    params->errorToReturn = fwStatusOf(params);
-    texts.push_back("The requested operation cannot be performed because another export operation is in progress.");
-    return 0;
+    return fixedText(params, texts, "The requested operation cannot be performed because another export operation is in progress.");
 }
 
 int FirmwareFailuresParser::HandleStatPsecImportError(ResponseRecord* params, StatusTextList& texts)
 {
-    params->errorToReturn = fwStatusOf(params);
-    texts.push_back("The requested operation cannot be performed because another import is in progress or import "
+    return fixedText(params, texts, "The requested operation cannot be performed because another import is in progress or import "
                     "was initiated without the export.");
-    return 0;
 }
 
 int FirmwareFailuresParser::HandleStatPsecInvldCertError(ResponseRecord* params, StatusTextList& texts)
 {
-    params->errorToReturn = fwStatusOf(params);
-    texts.push_back("The requested operation cannot be performed because the controller firmware validation has "
+    return fixedText(params, texts, "The requested operation cannot be performed because the controller firmware validation has "
                     "failed due to an invalid certificate.");
-    return 0;
 }
 
 int FirmwareFailuresParser::HandleStatPsecSlotSealedError(ResponseRecord* params, StatusTextList& texts)
 {
-    params->errorToReturn = fwStatusOf(params);
-    texts.push_back("The requested operation cannot be performed because contents of the specified slot cannot be "
+    return fixedText(params, texts, "The requested operation cannot be performed because contents of the specified slot cannot be "
                     "altered.");
-    return 0;
 }
 
 int FirmwareFailuresParser::GetOperationDescription(ResponseRecord* params, StatusTextList& texts)
