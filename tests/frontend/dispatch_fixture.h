@@ -3,6 +3,7 @@
 // controllers, and a clean dispatch state for every test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -114,7 +115,8 @@ inline U32 fakeEntry(_AK8_LIB_CMD_PARAM_T* b)
         auto* pst = bufferOf<QK8_CTRL_STATIC_INFO>(b, 6);
         st->supportedFWConfig.maxLDs = c.maxLDs;
         st->oem = c.oem;
-        std::strncpy(reinterpret_cast<char*>(st->serialNumber), c.serial, 32);
+        std::memset(st->serialNumber, 0, sizeof st->serialNumber);
+        std::memcpy(st->serialNumber, c.serial, std::min<std::size_t>(std::strlen(c.serial), sizeof st->serialNumber));
         std::memset(pst->serialNumber, 0xFF, 32);
         setNamedField(st, kQk8CtrlStaticInfoFieldTable, "adapterOperations.supportMultiFunction",
                       c.multiFunction ? 1 : 0);

@@ -243,10 +243,11 @@ TEST_F(TextWriterTest, HexDumpStringsBreakEvery48Bytes)
         std::string expected;
     };
     auto bytes = [](std::size_t n, char c) { return std::string(n, c); };
+    const std::string line(48, 'A');
     const Case cases[] = {
-        {100, "\n" + bytes(48, 'A') + "\n" + bytes(48, 'A') + "\n" + bytes(4, 'A')},
-        {96, "\n" + bytes(48, 'A') + "\n" + bytes(48, 'A') + "\n"},
-        {5, "\n" + bytes(5, 'A')},
+        {100, std::string("\n").append(line).append("\n").append(line).append("\n").append(4, 'A')},
+        {96, std::string("\n").append(line).append("\n").append(line).append("\n")},
+        {5, std::string("\n").append(5, 'A')},
     };
     for (const Case& c : cases) {
         Object document;
