@@ -1,11 +1,13 @@
 #include "LexerActions.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "LexerInterface.h"
 #include "ReserveWords.h"
 #include "TokenNumbers.h"
+#include "output/json/Writer.h"
 
 char* LexExtra::keep(const char* text, std::size_t len) {
   std::unique_ptr<char[]> copy(new char[len + 1]);
@@ -255,4 +257,9 @@ int lexAction(LexRule rule, LexExtra* extra, const char* text, std::size_t len, 
   }
   if (yylval != nullptr) *yylval = hasValue ? extra->keep(t.data(), t.size()) : nullptr;
   return token;
+}
+
+void lexEcho(const char* text, std::size_t len) {
+  std::FILE* out = json::Writer::screen();
+  std::fputs(json::Writer::xml_encode(std::string(text, len)).c_str(), out);
 }

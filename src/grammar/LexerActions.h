@@ -42,3 +42,7 @@ int lexAction(LexRule rule, LexExtra* extra, const char* text, std::size_t len, 
 
 // A newline in the word state: back to the first word of a line.
 void lexNewline(int* state);
+
+// A character no rule reads is echoed into the output document, escaped like every
+// other text there, so that a stray control byte cannot break the document.
+void lexEcho(const char* text, std::size_t len);

@@ -31,6 +31,17 @@ TEST(EnvelopeTest, ParseFailureReportsAsTextEvenWithJ)
     EXPECT_EQ(r.out.find("\"Controllers\""), std::string::npos) << r.out;
 }
 
+TEST(EnvelopeTest, StrayControlBytesOfTheLineNeverEnterTheDocumentRaw)
+{
+    ScratchFolder dir;
+    RunResult r = runProgram(dir, {"/c0", "show\x01\x7f|\xe9", "nolog"});
+    for (char c : r.out) {
+        unsigned char u = static_cast<unsigned char>(c);
+        EXPECT_TRUE(u == '\n' || (u >= 0x20 && u <= 0x7F)) << "byte " << int(u) << " in\n" << r.out;
+    }
+    EXPECT_TRUE(startsWith(r.out, envelopeOpening())) << r.out;
+}
+
 TEST(TraceLogTest, SecretsNeverReachTheLog)
 {
     ScratchFolder dir;

@@ -235,8 +235,9 @@ const StreamCase kSymbols[] = {
     // After an echoed character the blanks that follow are a symbol run of their own.
     {"BlanksAfterEcho", "show | 5",
      want({{TOKEN_SHOW, "show"}, {TOKEN_UNKNOWN, ""}, {TOKEN_NUMBER, "5"}}), "|"},
-    {"ControlAndHighBytesEchoed", "show \x01\xc3\xa9" "all",
-     want({{TOKEN_SHOW, "show"}, {TOKEN_ALL, "all"}}), "\x01\xc3\xa9"},
+    // Echoed characters are escaped for the document: bytes it cannot hold become blanks.
+    {"ControlAndHighBytesEchoedAsBlanks", "show \x01\xc3\xa9" "all",
+     want({{TOKEN_SHOW, "show"}, {TOKEN_ALL, "all"}}), "   "},
     {"Punctuation", "show ? : = , / \\",
      want({{TOKEN_SHOW, "show"}, {TOKEN_Q_MARK, "?"}, {TOKEN_COLON, ":"}, {TOKEN_EQUAL, "="},
            {TOKEN_COMMA, ","}, {TOKEN_SLASH, "/"}, {TOKEN_SLASH, "\\"}}), ""},
