@@ -406,7 +406,7 @@ TEST_F(PrintMessageTest, EscapesWhatItPrints)
     } cases[] = {
         {"a < b & c", "a &lt; b &amp; c"},
         {"\"q\" 'a' >", "&quot;q&quot; &apos;a&apos; &gt;"},
-        {"tab\there\nline\r\v\f", "tab\there\nline\r\v\f"},
+        {"tab\there\nline\r\v\f", "tab\there\nline\r  "},
         {"x\x01y\x1fz\x7f", "x y z\x7f"},
         {"caf\xc3\xa9", "caf  "},
         {"\xe9", " "},

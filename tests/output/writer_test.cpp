@@ -100,7 +100,9 @@ TEST_F(WriterTest, XmlEscapeTable)
         {"<", "&lt;"},
         {">", "&gt;"},
         {"plain text 0-9 ~", "plain text 0-9 ~"},
-        {"\t\n\v\f\r", "\t\n\v\f\r"},
+        {"\t\n\r", "\t\n\r"},
+        // Vertical tab and form feed cannot stand in an XML document either.
+        {"a\vb\fc", "a b c"},
         {"a\x01" "b", "a b"},
         {std::string("\x1f\x1b\x08", 3), "   "},
         {"\x7f", "\x7f"},

@@ -250,14 +250,13 @@ std::string Writer::xml_encode(const std::string& input)
             break;
         case '\t':
         case '\n':
-        case '\v':
-        case '\f':
         case '\r':
             out += static_cast<char>(c);
             break;
         default:
-            // Control bytes and everything beyond 7-bit ASCII are not valid in the
-            // framework's document: a blank keeps the position.
+            // Control bytes (vertical tab and form feed included) and everything beyond
+            // 7-bit ASCII are not valid in the framework's document: a blank keeps the
+            // position.
             out += (c >= 0x20 && c <= 0x7F) ? static_cast<char>(c) : ' ';
             break;
         }
