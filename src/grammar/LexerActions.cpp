@@ -90,14 +90,17 @@ int lookUp(const std::string& word, int* newContext) {
   return token;
 }
 
+// A word that is no reserve word: handed to the unknown-word hook, no list entry.
+int unknownWord(const std::string& t) {
+  std::string copy = t;
+  handle_unknown_token(copy.data());
+  return TOKEN_UNKNOWN;
+}
+
 int firstWord(const std::string& t, int* state) {
   int newContext = RW_CONTEXT_ANY;
   int token = lookUp(t, &newContext);
-  if (token == TOKEN_UNKNOWN) {
-    std::string copy = t;
-    handle_unknown_token(copy.data());
-    return token;
-  }
+  if (token == TOKEN_UNKNOWN) return unknownWord(t);
   appendToken(token, t);
   command_context = newContext;
   if (token == TOKEN_LEGACY || token == TOKEN_OBJ_SAS) {
@@ -113,11 +116,7 @@ int firstWord(const std::string& t, int* state) {
 int word(const std::string& t, int* state) {
   int newContext = RW_CONTEXT_ANY;
   int token = lookUp(t, &newContext);
-  if (token == TOKEN_UNKNOWN) {
-    std::string copy = t;
-    handle_unknown_token(copy.data());
-    return token;
-  }
+  if (token == TOKEN_UNKNOWN) return unknownWord(t);
   appendToken(token, t);
   if (token == TOKEN_LEGACY || token == TOKEN_OBJ_SAS) {
     special_handling_flag = 1;

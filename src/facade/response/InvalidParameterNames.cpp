@@ -132,6 +132,16 @@ public:
         parser_.GetElementNameForHeader(params_, table, &name);
         return name;
     }
+    // A record that starts with a header and a reference: offsets 0-7 name the header
+    // field, 9-11 the reference, anything else the record's own field.
+    std::string headed(U32 offset, const __OFFSET_VARNAME_MAPS* header, const __OFFSET_VARNAME_MAPS* ref,
+                       const __OFFSET_VARNAME_MAPS* record)
+    {
+        if (offset <= 7) {
+            return n(header);
+        }
+        return x(offset >= 9 && offset <= 11 ? ref : record, offset);
+    }
     // Element walk over the array in DCMD buffer k (request buffer k + 1) whose
     // elements are `size` bytes; a bit map has a 4-byte head instead of an 8-byte one.
     std::string W(const __OFFSET_VARNAME_MAPS* table, U32 size, U8 k, bool bitmap = false)
@@ -299,19 +309,13 @@ void FirmwareFailuresParser::InvParamNameForSetCtrlProp(ResponseRecord* params, 
     if (p.buf(1)) {
         U16 bit = 0;
         const U32 n = p.N(qk8_ctrl_properties_offset_name, &bit);
-        if (n <= 7) {
-            name = p.n(qk8_array_header_offset_name);
-        } else if (n >= 9 && n <= 11) {
-            name = p.x(qk8_ref_ctrl_offset_name, n);
-        } else {
-            name = p.x(qk8_ctrl_properties_offset_name, n);
-            const Resource* w = words();
-            if (n == 12 && bit < 31) {
-                name = withWord(qk8_ctrl_properties_flags_bit_name[bit],
-                                flagsBitTakesJbodWord(bit) ? w->STR_JBOD_OBJ : w->STR_PD_OBJ);
-            } else if (n == 92 && bit == 2) {
-                name = "For corrective action based on SMARTer";
-            }
+        name = p.headed(n, qk8_array_header_offset_name, qk8_ref_ctrl_offset_name, qk8_ctrl_properties_offset_name);
+        const Resource* w = words();
+        if (n == 12 && bit < 31) {
+            name = withWord(qk8_ctrl_properties_flags_bit_name[bit],
+                            flagsBitTakesJbodWord(bit) ? w->STR_JBOD_OBJ : w->STR_PD_OBJ);
+        } else if (n == 92 && bit == 2) {
+            name = "For corrective action based on SMARTer";
         }
     }
     addName(texts, name);
@@ -323,13 +327,7 @@ void FirmwareFailuresParser::InvParamNameForSetPrProp(ResponseRecord* params, St
     const U32 n = p.N(qk8_pr_properties_offset_name);
     std::string name;
     if (p.buf(1)) {
-        if (n <= 7) {
-            name = p.n(qk8_array_header_offset_name);
-        } else if (n >= 9 && n <= 11) {
-            name = p.x(qk8_ref_ctrl_offset_name, n);
-        } else {
-            name = p.x(qk8_pr_properties_offset_name, n);
-        }
+        name = p.headed(n, qk8_array_header_offset_name, qk8_ref_ctrl_offset_name, qk8_pr_properties_offset_name);
     } else if (p.buf(2)) {
         name = n > 7 ? p.W(qk8_bitmap_offset_name, 4, 2, true) : p.x(qk8_bitmap_offset_name, n);
     }
@@ -359,13 +357,7 @@ void FirmwareFailuresParser::InvParamNameForSetCcProp(ResponseRecord* params, St
     const U32 n = p.N(qk8_cc_schedule_properties_offset_name);
     std::string name;
     if (p.buf(1)) {
-        if (n <= 7) {
-            name = p.n(qk8_api_header_offset_name);
-        } else if (n >= 9 && n <= 11) {
-            name = p.x(qk8_ref_ctrl_offset_name, n);
-        } else {
-            name = p.x(qk8_cc_schedule_properties_offset_name, n);
-        }
+        name = p.headed(n, qk8_api_header_offset_name, qk8_ref_ctrl_offset_name, qk8_cc_schedule_properties_offset_name);
     } else if (p.buf(2)) {
         name = n > 7 ? p.W(qk8_bitmap_offset_name, 4, 2, true) : p.x(qk8_bitmap_offset_name, n);
     }
@@ -540,19 +532,13 @@ void FirmwareFailuresParser::InvParamNameForSetLdProp(ResponseRecord* params, St
     } else if (p.buf(1)) {
         U16 bit = 0;
         const U32 n = p.N(qk8_ld_properties_offset_name, &bit);
-        if (n <= 7) {
-            name = p.n(qk8_api_header_offset_name);
-        } else if (n >= 9 && n <= 11) {
-            name = p.x(qk8_ref_ld_offset_name, n);
-        } else {
-            name = p.x(qk8_ld_properties_offset_name, n);
-            if (n == 35) {
-                switch (bit) {
-                case 0: name = "UnmapEnabled"; break;
-                case 1: name = "WsUnmapEnabled"; break;
-                case 2: name = "AtomicWriteT10Enabled"; break;
-                default: break;
-                }
+        name = p.headed(n, qk8_api_header_offset_name, qk8_ref_ld_offset_name, qk8_ld_properties_offset_name);
+        if (n == 35) {
+            switch (bit) {
+            case 0: name = "UnmapEnabled"; break;
+            case 1: name = "WsUnmapEnabled"; break;
+            case 2: name = "AtomicWriteT10Enabled"; break;
+            default: break;
             }
         }
     }
@@ -565,13 +551,7 @@ void FirmwareFailuresParser::InvParamNameForStartOce(ResponseRecord* params, Sta
     std::string name;
     if (p.buf(1)) {
         const U32 n = p.N(qk8_oce_offset_name);
-        if (n <= 7) {
-            name = p.n(qk8_array_header_offset_name);
-        } else if (n >= 9 && n <= 11) {
-            name = p.x(qk8_ref_ld_offset_name, n);
-        } else {
-            name = p.x(qk8_oce_offset_name, n);
-        }
+        name = p.headed(n, qk8_array_header_offset_name, qk8_ref_ld_offset_name, qk8_oce_offset_name);
     } else if (p.buf(2)) {
         const U32 n = p.N(qk8_ref_array_offset_name);
         name = n > 7 ? p.W(qk8_ref_ctrl_offset_name, 4, 2) : p.x(qk8_array_header_offset_name, n);
