@@ -29,61 +29,73 @@ struct Registry {
     HvkMgmtHandle nextHandle = 0x4856000000000001ULL;
 };
 
-Registry& registry() {
+Registry& registry()
+{
     static Registry* r = new Registry;  // outlives every static that may close handles
     return *r;
 }
 
-std::string boundedText(const char* text) {
+std::string boundedText(const char* text)
+{
     return std::string(text, strnlen(text, HVK_MGMT_NAME_LEN));
 }
 
 }  // namespace
 
-void hvkRegisterInterface(const HvkInterfaceDesc& desc) {
+void hvkRegisterInterface(const HvkInterfaceDesc& desc)
+{
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     r.interfaces[desc.name] = std::make_shared<HvkInterfaceDesc>(desc);
 }
 
-void hvkResetRegistry() {
+void hvkResetRegistry()
+{
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     r.interfaces.clear();
     r.handles.clear();
 }
 
-unsigned hvkOpenHandleCount() {
+unsigned hvkOpenHandleCount()
+{
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     return static_cast<unsigned>(r.handles.size());
 }
 
-unsigned hvkDeliverUserCallback(const std::string& name, U32 callbackId, bool wait) {
+unsigned hvkDeliverUserCallback(const std::string& name, U32 callbackId, bool wait)
+{
     std::vector<HvkMgmtUserCallback> targets;
     {
         Registry& r = registry();
         std::lock_guard<std::mutex> lock(r.mutex);
         for (auto& [h, open] : r.handles) {
-            if (!open.begun || open.iface->name != name) continue;
+            if (!open.begun || open.iface->name != name)
+                continue;
             for (const HvkMgmtCallbackInfo& row : open.callbacks)
                 if (row.callbackId == callbackId && row.location == HVK_MGMT_CALLBACK_USER && row.callback)
                     targets.push_back(row.callback);
         }
     }
     std::vector<std::thread> threads;
-    for (HvkMgmtUserCallback cb : targets) threads.emplace_back([cb] { cb(); });
+    for (HvkMgmtUserCallback cb : targets)
+        threads.emplace_back([cb] { cb(); });
     for (std::thread& t : threads) {
-        if (wait) t.join();
-        else t.detach();
+        if (wait)
+            t.join();
+        else
+            t.detach();
     }
     return static_cast<unsigned>(targets.size());
 }
 
 extern "C" {
 
-int hvk_NameFormat(char* name, const char* format, ...) {
-    if (!name || !format) return HVK_ERR_BAD_PARAM;
+int hvk_NameFormat(char* name, const char* format, ...)
+{
+    if (!name || !format)
+        return HVK_ERR_BAD_PARAM;
     va_list ap;
     va_start(ap, format);
     int n = vsnprintf(name, HVK_MGMT_NAME_LEN, format, ap);
@@ -91,21 +103,27 @@ int hvk_NameFormat(char* name, const char* format, ...) {
     return n < 0 || n >= static_cast<int>(HVK_MGMT_NAME_LEN) ? HVK_ERR_BAD_PARAM : HVK_OK;
 }
 
-int hvk_NameInitialize(char* vendor, const char* text) {
-    if (!vendor || !text) return HVK_ERR_BAD_PARAM;
-    if (strlen(text) >= HVK_MGMT_NAME_LEN) return HVK_ERR_BAD_PARAM;
+int hvk_NameInitialize(char* vendor, const char* text)
+{
+    if (!vendor || !text)
+        return HVK_ERR_BAD_PARAM;
+    if (strlen(text) >= HVK_MGMT_NAME_LEN)
+        return HVK_ERR_BAD_PARAM;
     memset(vendor, 0, HVK_MGMT_NAME_LEN);
     memcpy(vendor, text, strlen(text));
     return HVK_OK;
 }
 
-int hvk_MgmtUserInit(HvkMgmtSignature* signature, U64 /*cookie*/, HvkMgmtHandle* handle) {
-    if (!signature || !handle) return HVK_ERR_BAD_PARAM;
+int hvk_MgmtUserInit(HvkMgmtSignature* signature, U64 /*cookie*/, HvkMgmtHandle* handle)
+{
+    if (!signature || !handle)
+        return HVK_ERR_BAD_PARAM;
     simHostEnsureLoaded();
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     auto it = r.interfaces.find(boundedText(signature->name));
-    if (it == r.interfaces.end()) return HVK_ERR_NOT_FOUND;
+    if (it == r.interfaces.end())
+        return HVK_ERR_NOT_FOUND;
     const HvkInterfaceDesc& desc = *it->second;
     if (desc.vendor != boundedText(signature->vendor) || desc.version != signature->version ||
         desc.numCallbacks != signature->numCallbacks || (signature->numCallbacks && !signature->callbacks))
@@ -119,25 +137,30 @@ int hvk_MgmtUserInit(HvkMgmtSignature* signature, U64 /*cookie*/, HvkMgmtHandle*
     return HVK_OK;
 }
 
-int hvk_MgmtUserBegin(HvkMgmtHandle handle) {
+int hvk_MgmtUserBegin(HvkMgmtHandle handle)
+{
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     auto it = r.handles.find(handle);
-    if (it == r.handles.end()) return HVK_ERR_BAD_HANDLE;
+    if (it == r.handles.end())
+        return HVK_ERR_BAD_HANDLE;
     it->second.begun = true;
     return HVK_OK;
 }
 
-int hvk_MgmtUserCallbackInvokeInt(HvkMgmtHandle handle, U64 /*instanceId*/, U32 callbackId,
-                                  U32 numParms, ...) {
-    if (numParms < 1 || numParms > 4) return HVK_ERR_BAD_PARAM;
+int hvk_MgmtUserCallbackInvokeInt(HvkMgmtHandle handle, U64 /*instanceId*/, U32 callbackId, U32 numParms, ...)
+{
+    if (numParms < 1 || numParms > 4)
+        return HVK_ERR_BAD_PARAM;
     void* parms[4] = {};
     va_list ap;
     va_start(ap, numParms);
-    for (U32 i = 0; i < numParms; ++i) parms[i] = va_arg(ap, void*);
+    for (U32 i = 0; i < numParms; ++i)
+        parms[i] = va_arg(ap, void*);
     va_end(ap);
     for (U32 i = 0; i < numParms; ++i)
-        if (!parms[i]) return HVK_ERR_BAD_PARAM;
+        if (!parms[i])
+            return HVK_ERR_BAD_PARAM;
 
     std::shared_ptr<HvkInterfaceDesc> iface;
     bool known = false;
@@ -145,18 +168,22 @@ int hvk_MgmtUserCallbackInvokeInt(HvkMgmtHandle handle, U64 /*instanceId*/, U32 
         Registry& r = registry();
         std::lock_guard<std::mutex> lock(r.mutex);
         auto it = r.handles.find(handle);
-        if (it == r.handles.end()) return HVK_ERR_BAD_HANDLE;
+        if (it == r.handles.end())
+            return HVK_ERR_BAD_HANDLE;
         iface = it->second.iface;
         for (const HvkMgmtCallbackInfo& row : it->second.callbacks)
-            if (row.callbackId == callbackId && row.location == HVK_MGMT_CALLBACK_KERNEL) known = true;
+            if (row.callbackId == callbackId && row.location == HVK_MGMT_CALLBACK_KERNEL)
+                known = true;
     }
-    if (!known) return HVK_ERR_NO_CALLBACK;
+    if (!known)
+        return HVK_ERR_NO_CALLBACK;
     // The handler runs outside the registry lock: a slow driver must not block
     // other controllers or the user callbacks.
     return iface->handler(callbackId, numParms, parms);
 }
 
-int hvk_MgmtUserDestroy(HvkMgmtHandle handle) {
+int hvk_MgmtUserDestroy(HvkMgmtHandle handle)
+{
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     return r.handles.erase(handle) ? HVK_OK : HVK_ERR_BAD_HANDLE;

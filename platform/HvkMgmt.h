@@ -14,8 +14,8 @@ enum : U32 {
 };
 
 struct HvkMgmtCallbackInfo {
-    U32 location;                 // 1 kernel driver, 2 this program
-    HvkMgmtUserCallback callback; // location 2 only
+    U32 location;                  // 1 kernel driver, 2 this program
+    HvkMgmtUserCallback callback;  // location 2 only
     U32 synchronous;
     U32 numParms;
     U32 parmSizes[4];
@@ -48,7 +48,6 @@ int hvk_NameInitialize(char* vendor, const char* text);
 int hvk_MgmtUserInit(HvkMgmtSignature* signature, U64 cookie, HvkMgmtHandle* handle);
 int hvk_MgmtUserBegin(HvkMgmtHandle handle);
 // Each parameter block is passed as a void* after the count.
-int hvk_MgmtUserCallbackInvokeInt(HvkMgmtHandle handle, U64 instanceId, U32 callbackId,
-                                  U32 numParms, ...);
+int hvk_MgmtUserCallbackInvokeInt(HvkMgmtHandle handle, U64 instanceId, U32 callbackId, U32 numParms, ...);
 int hvk_MgmtUserDestroy(HvkMgmtHandle handle);
 }

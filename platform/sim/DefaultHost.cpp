@@ -1,7 +1,8 @@
 // The built-in default host: the bundled sample host description.
 #include "sim/SimHost.h"
 
-const char* simDefaultHostText() {
+const char* simDefaultHostText()
+{
     static const char* text =
 #include "DefaultHost.inc"
         ;

@@ -18,23 +18,28 @@ constexpr U32 kRetInvalidParameter = 0x0BAD0016;
 constexpr U32 kMaxEntries = 64;
 
 template <typename T>
-T* at(U64 address) {
+T* at(U64 address)
+{
     return reinterpret_cast<T*>(static_cast<uintptr_t>(address));
 }
 
 struct Entries {
     AK8_DRV_BUF_ENTRY e[kMaxEntries];
     U32 n = 0;
-    const AK8_BUF_ENTRY* firstOfType(U8 type) const {
+    const AK8_BUF_ENTRY* firstOfType(U8 type) const
+    {
         for (U32 i = 0; i < n; ++i)
-            if (e[i].entry.type == type && e[i].entry.address) return &e[i].entry;
+            if (e[i].entry.type == type && e[i].entry.address)
+                return &e[i].entry;
         return nullptr;
     }
 };
 
-void writeReply(const Entries& list, U16 iocStatus, U32 logInfo) {
+void writeReply(const Entries& list, U16 iocStatus, U32 logInfo)
+{
     const AK8_BUF_ENTRY* r = list.firstOfType(AK8_BUF_TYPE_MPI_REPLY_OR_STATUS);
-    if (!r || r->length < 4) return;
+    if (!r || r->length < 4)
+        return;
     AK8_MPI_REPLY_AREA reply{};
     reply.replyType = AK8_REPLY_TYPE_STATUS_DESCRIPTOR;
     reply.status.IOCStatus = logInfo ? static_cast<U16>(iocStatus | MPI3_IOCSTATUS_LOGINFO_AVAILABLE) : iocStatus;
@@ -42,18 +47,22 @@ void writeReply(const Entries& list, U16 iocStatus, U32 logInfo) {
     memcpy(at<U8>(r->address), &reply, std::min<size_t>(r->length, sizeof reply));
 }
 
-void iocFacts(SimInstance& inst, const Entries& list) {
+void iocFacts(SimInstance& inst, const Entries& list)
+{
     const AK8_BUF_ENTRY* d = list.firstOfType(AK8_BUF_TYPE_DATA_IN);
-    if (d) memcpy(at<U8>(d->address), inst.fw.iocFacts.data(), std::min<size_t>(d->length, inst.fw.iocFacts.size()));
+    if (d)
+        memcpy(at<U8>(d->address), inst.fw.iocFacts.data(), std::min<size_t>(d->length, inst.fw.iocFacts.size()));
     writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
 }
 
-void configPage(SimInstance& inst, const U8* frame, U32 frameBytes, const Entries& list, bool& changed) {
+void configPage(SimInstance& inst, const U8* frame, U32 frameBytes, const Entries& list, bool& changed)
+{
     MPI3_CONFIG_REQUEST req{};
     memcpy(&req, frame, std::min<size_t>(frameBytes, sizeof req));
     SimPage* page = nullptr;
     for (SimPage& p : inst.fw.pages)
-        if (p.type == req.PageType && p.number == req.PageNumber && p.address == req.PageAddress) page = &p;
+        if (p.type == req.PageType && p.number == req.PageNumber && p.address == req.PageAddress)
+            page = &p;
     if (!page) {
         writeReply(list, MPI3_IOCSTATUS_CONFIG_INVALID_PAGE, 0);
         return;
@@ -64,7 +73,8 @@ void configPage(SimInstance& inst, const U8* frame, U32 frameBytes, const Entrie
     case MPI3_CONFIG_ACTION_READ_CURRENT:
     case MPI3_CONFIG_ACTION_READ_PERSISTENT: {
         const AK8_BUF_ENTRY* d = list.firstOfType(AK8_BUF_TYPE_DATA_IN);
-        if (!d) break;
+        if (!d)
+            break;
         size_t n = req.Action == MPI3_CONFIG_ACTION_PAGE_HEADER ? sizeof(AK8_CONFIG_PAGE_HEADER) : page->data.size();
         memcpy(at<U8>(d->address), page->data.data(), std::min<size_t>(d->length, n));
         break;
@@ -92,7 +102,8 @@ void configPage(SimInstance& inst, const U8* frame, U32 frameBytes, const Entrie
 // Copies a record into the caller's buffer as the firmware does for its kind and
 // returns the bytes moved. An array says how many elements exist and how many it
 // sent; a record says that the firmware filled it.
-U32 serveRecord(const SimBytes& bytes, const std::string& kind, U8* out, U32 room) {
+U32 serveRecord(const SimBytes& bytes, const std::string& kind, U8* out, U32 room)
+{
     if (kind == "array" && bytes.size() >= sizeof(_AK8_ARRAY_HEADER_T)) {
         _AK8_ARRAY_HEADER_T h;
         memcpy(&h, bytes.data(), sizeof h);
@@ -104,7 +115,8 @@ U32 serveRecord(const SimBytes& bytes, const std::string& kind, U8* out, U32 roo
         h.numberOfArrayElements = static_cast<U16>(fit);
         U32 head = std::min<U32>(room, sizeof h);
         memcpy(out, &h, head);
-        if (fit) memcpy(out + sizeof h, bytes.data() + sizeof h, fit * size);
+        if (fit)
+            memcpy(out + sizeof h, bytes.data() + sizeof h, fit * size);
         return head + fit * size;
     }
     U32 n = static_cast<U32>(std::min<size_t>(room, bytes.size()));
@@ -122,9 +134,11 @@ U32 serveRecord(const SimBytes& bytes, const std::string& kind, U8* out, U32 roo
 
 // A full MPI 3 reply: the function echoed at byte 3, the IOC status at 10 and the
 // log information at 12.
-void writeFullReply(const Entries& list, U8 function, U16 iocStatus, U32 logInfo) {
+void writeFullReply(const Entries& list, U8 function, U16 iocStatus, U32 logInfo)
+{
     const AK8_BUF_ENTRY* r = list.firstOfType(AK8_BUF_TYPE_MPI_REPLY_OR_STATUS);
-    if (!r || r->length < 4) return;
+    if (!r || r->length < 4)
+        return;
     U8 reply[4 + 64] = {};
     reply[0] = AK8_REPLY_TYPE_FULL_REPLY;
     reply[4 + 3] = function;
@@ -133,25 +147,33 @@ void writeFullReply(const Entries& list, U8 function, U16 iocStatus, U32 logInfo
     memcpy(at<U8>(r->address), reply, std::min<size_t>(r->length, sizeof reply));
 }
 
-bool mailboxMatches(const SimDcmdRecord& r, const U8* mbox) {
+bool mailboxMatches(const SimDcmdRecord& r, const U8* mbox)
+{
     for (const auto& [field, value] : r.matches) {
         U32 idx = static_cast<U32>(std::stoul(field.substr(1)));
         U32 v = 0;
-        if (field[0] == 'b') v = mbox[idx];
-        else if (field[0] == 's') memcpy(&v, mbox + 2 * idx, 2);
-        else memcpy(&v, mbox + 4 * idx, 4);
-        if (v != value) return false;
+        if (field[0] == 'b')
+            v = mbox[idx];
+        else if (field[0] == 's')
+            memcpy(&v, mbox + 2 * idx, 2);
+        else
+            memcpy(&v, mbox + 4 * idx, 4);
+        if (v != value)
+            return false;
     }
     return true;
 }
 
-SimDcmdRecord* findRecord(SimInstance& inst, const std::string& key) {
+SimDcmdRecord* findRecord(SimInstance& inst, const std::string& key)
+{
     for (SimDcmdRecord& r : inst.fw.dcmds)
-        if (r.key == key) return &r;
+        if (r.key == key)
+            return &r;
     return nullptr;
 }
 
-void managementRequest(SimInstance& inst, const Entries& list, bool& changed) {
+void managementRequest(SimInstance& inst, const Entries& list, bool& changed)
+{
     const AK8_BUF_ENTRY* reqE = list.firstOfType(AK8_BUF_TYPE_RAID_MGMT_REQUEST);
     const AK8_BUF_ENTRY* rspE = list.firstOfType(AK8_BUF_TYPE_RAID_MGMT_RESPONSE);
     if (!reqE || !rspE || reqE->length < sizeof(AK8_RAID_MGMT_REQUEST) || rspE->length < 28) {
@@ -204,14 +226,17 @@ void managementRequest(SimInstance& inst, const Entries& list, bool& changed) {
                 if (SimDcmdRecord* target = findRecord(inst, st->second.first)) {
                     SimBytes& bytes = target->buffers[st->second.second];
                     const U8* src = at<U8>(e.address);
-                    if (bytes.empty()) bytes.assign(src, src + e.length);
-                    else memcpy(bytes.data(), src, std::min<size_t>(bytes.size(), e.length));
+                    if (bytes.empty())
+                        bytes.assign(src, src + e.length);
+                    else
+                        memcpy(bytes.data(), src, std::min<size_t>(bytes.size(), e.length));
                     changed = true;
                 }
             }
         }
         auto lie = rec->transferOverride.find(reqBuf);
-        if (lie != rec->transferOverride.end()) transferred = lie->second;
+        if (lie != rec->transferOverride.end())
+            transferred = lie->second;
         memcpy(rsp + 28 + 4 * count, &transferred, 4);
     }
     response->numTransferLengths = static_cast<U8>(count);
@@ -223,11 +248,11 @@ void managementRequest(SimInstance& inst, const Entries& list, bool& changed) {
 
 }  // namespace
 
-void simFirmwareMptCommand(SimInstance& inst, void* blockPtr, bool& changed) {
+void simFirmwareMptCommand(SimInstance& inst, void* blockPtr, bool& changed)
+{
     auto* block = static_cast<AK8_DRV_MPT_COMMAND*>(blockPtr);
     // The driver checks the command before handing it to the firmware.
-    if (!block->mpi_msg_buf || block->requestLengthWords == 0 || !block->bufEntryList ||
-        block->bufEntryListSize < 8) {
+    if (!block->mpi_msg_buf || block->requestLengthWords == 0 || !block->bufEntryList || block->bufEntryListSize < 8) {
         block->ret_val = kRetInvalidParameter;
         return;
     }

@@ -24,7 +24,8 @@ constexpr U32 kDriverCallbackCount = 15;
 // The driver's own status for a block it cannot work with.
 constexpr U32 kRetInvalidParameter = 0x0BAD0016;
 
-std::string hexOf(const SimBytes& b) {
+std::string hexOf(const SimBytes& b)
+{
     std::string s;
     char t[3];
     for (U8 c : b) {
@@ -34,37 +35,48 @@ std::string hexOf(const SimBytes& b) {
     return s.empty() ? "-" : s;
 }
 
-bool bytesOf(const std::string& hex, SimBytes& out) {
+bool bytesOf(const std::string& hex, SimBytes& out)
+{
     out.clear();
-    if (hex == "-") return true;
-    if (hex.size() % 2) return false;
+    if (hex == "-")
+        return true;
+    if (hex.size() % 2)
+        return false;
     for (size_t i = 0; i < hex.size(); i += 2) {
         char* end = nullptr;
         std::string two = hex.substr(i, 2);
         unsigned long v = strtoul(two.c_str(), &end, 16);
-        if (*end || !isxdigit(static_cast<unsigned char>(two[0]))) return false;
+        if (*end || !isxdigit(static_cast<unsigned char>(two[0])))
+            return false;
         out.push_back(static_cast<U8>(v));
     }
     return true;
 }
 
-void copyText(char* dst, size_t room, const std::string& s) {
+void copyText(char* dst, size_t room, const std::string& s)
+{
     memset(dst, 0, room);
     memcpy(dst, s.data(), std::min(room, s.size()));
 }
 
 }  // namespace
 
-SimHost& SimHost::instance() {
+SimHost& SimHost::instance()
+{
     static SimHost* host = new SimHost;
     return *host;
 }
 
-void simHostEnsureLoaded() { SimHost::instance().ensureLoaded(); }
+void simHostEnsureLoaded()
+{
+    SimHost::instance().ensureLoaded();
+}
 
-void SimHost::ensureLoaded() {
+void SimHost::ensureLoaded()
+{
     std::lock_guard<std::recursive_mutex> g(mutex_);
-    if (loaded_) return;
+    if (loaded_)
+        return;
     std::string text = simDefaultHostText();
     const char* hostPath = getenv("ZYLCLI2_HOST");
     if (hostPath && *hostPath) {
@@ -84,7 +96,8 @@ void SimHost::ensureLoaded() {
         fprintf(stderr, "host description '%s': %s\n", hostPath ? hostPath : "(built-in)", error.c_str());
 }
 
-bool SimHost::loadText(const std::string& text, const std::string& statePath, std::string* error) {
+bool SimHost::loadText(const std::string& text, const std::string& statePath, std::string* error)
+{
     std::lock_guard<std::recursive_mutex> g(mutex_);
     reset();
     loaded_ = true;
@@ -92,7 +105,8 @@ bool SimHost::loadText(const std::string& text, const std::string& statePath, st
     std::string why;
     if (!simParseHost(text, model_, why)) {
         model_ = SimHostModel{};
-        if (error) *error = why;
+        if (error)
+            *error = why;
         return false;
     }
     applyState();
@@ -100,7 +114,8 @@ bool SimHost::loadText(const std::string& text, const std::string& statePath, st
     return true;
 }
 
-void SimHost::reset() {
+void SimHost::reset()
+{
     std::lock_guard<std::recursive_mutex> g(mutex_);
     hvkResetRegistry();
     model_ = SimHostModel{};
@@ -108,13 +123,16 @@ void SimHost::reset() {
     loaded_ = false;
 }
 
-SimInstance* SimHost::find(U32 number) {
+SimInstance* SimHost::find(U32 number)
+{
     for (SimInstance& i : model_.instances)
-        if (i.number == number) return &i;
+        if (i.number == number)
+            return &i;
     return nullptr;
 }
 
-void SimHost::registerInterfaces() {
+void SimHost::registerInterfaces()
+{
     for (const SimInstance& inst : model_.instances) {
         U32 number = inst.number;
         HvkInterfaceDesc desc;
@@ -144,15 +162,18 @@ void SimHost::registerInterfaces() {
     hvkRegisterInterface(nvme);
 }
 
-int SimHost::invokeNvmeListing(U32 id, U32 numParms, void** parms) {
-    if (id != 16 || numParms != 2) return HVK_ERR_NO_CALLBACK;
+int SimHost::invokeNvmeListing(U32 id, U32 numParms, void** parms)
+{
+    if (id != 16 || numParms != 2)
+        return HVK_ERR_NO_CALLBACK;
     std::lock_guard<std::recursive_mutex> g(mutex_);
     constexpr size_t kEntry = 80, kEntries = 64;
     U8* list = static_cast<U8*>(parms[1]);
     memset(list, 0, kEntry * kEntries);
     U32 count = 0;
     for (const SimInstance& inst : model_.instances) {
-        if (!inst.hostNvme) continue;
+        if (!inst.hostNvme)
+            continue;
         if (count < kEntries) {
             U8* e = list + kEntry * count;
             copyText(reinterpret_cast<char*>(e), 32, inst.nvmeName);
@@ -165,34 +186,42 @@ int SimHost::invokeNvmeListing(U32 id, U32 numParms, void** parms) {
     return HVK_OK;
 }
 
-int SimHost::invokeNvme(U32 number, U32 id, U32 numParms, void** parms) {
+int SimHost::invokeNvme(U32 number, U32 id, U32 numParms, void** parms)
+{
     bool changed = false;
     {
         std::lock_guard<std::recursive_mutex> g(mutex_);
         SimInstance* inst = find(number);
-        if (!inst) return HVK_ERR_BAD_HANDLE;
+        if (!inst)
+            return HVK_ERR_BAD_HANDLE;
         inst->calls[id]++;
         SimCallbackFaults* faults = inst->faults.count(id) ? &inst->faults[id] : nullptr;
         if (faults && faults->invokeNext < faults->invokeResults.size()) {
             U32 r = faults->invokeResults[faults->invokeNext++];
-            if (r) return static_cast<int>(r);
+            if (r)
+                return static_cast<int>(r);
         }
         // Only the admin passthrough carries work; the adapter information is the
         // controller driver's, not this driver's.
-        if (id != 17 || numParms != 2) return HVK_ERR_NO_CALLBACK;
+        if (id != 17 || numParms != 2)
+            return HVK_ERR_NO_CALLBACK;
         simNvmeAdminCommand(*inst, parms[1], changed);
     }
-    if (changed) saveState();
+    if (changed)
+        saveState();
     return HVK_OK;
 }
 
 // State file: one changed record per line, applied over the description.
 //   dcmd <instance> <buffer> <hex> <record key>
 //   page <instance> <type> <number> <address> <hex>
-void SimHost::applyState() {
-    if (statePath_.empty()) return;
+void SimHost::applyState()
+{
+    if (statePath_.empty())
+        return;
     std::ifstream f(statePath_);
-    if (!f) return;  // no state yet
+    if (!f)
+        return;  // no state yet
     struct Change {
         bool isPage;
         U32 inst, a, b, c;
@@ -209,20 +238,30 @@ void SimHost::applyState() {
             ok = line == "zylcli2-host-state 1";
             continue;
         }
-        if (line.empty()) continue;
+        if (line.empty())
+            continue;
         std::istringstream in(line);
         std::string kind, hex;
         Change c{};
-        if (!(in >> kind >> c.inst)) { ok = false; break; }
+        if (!(in >> kind >> c.inst)) {
+            ok = false;
+            break;
+        }
         if (kind == "dcmd") {
             c.isPage = false;
-            if (!(in >> c.a >> hex)) { ok = false; break; }
+            if (!(in >> c.a >> hex)) {
+                ok = false;
+                break;
+            }
             std::getline(in, c.key);
             size_t b = c.key.find_first_not_of(' ');
             c.key = b == std::string::npos ? "" : c.key.substr(b);
         } else if (kind == "page") {
             c.isPage = true;
-            if (!(in >> c.a >> c.b >> c.c >> hex)) { ok = false; break; }
+            if (!(in >> c.a >> c.b >> c.c >> hex)) {
+                ok = false;
+                break;
+            }
         } else {
             ok = false;
             break;
@@ -236,28 +275,33 @@ void SimHost::applyState() {
     }
     for (Change& c : changes) {
         SimInstance* inst = find(c.inst);
-        if (!inst) continue;  // a record of another host: nothing to apply it to
+        if (!inst)
+            continue;  // a record of another host: nothing to apply it to
         if (c.isPage) {
             for (SimPage& p : inst->fw.pages)
                 if (p.type == c.a && p.number == c.b && p.address == c.c && c.data.size() == p.data.size())
                     p.data = c.data;
         } else {
             for (SimDcmdRecord& r : inst->fw.dcmds)
-                if (r.key == c.key) r.buffers[c.a] = c.data;
+                if (r.key == c.key)
+                    r.buffers[c.a] = c.data;
         }
     }
 }
 
-void SimHost::saveState() {
+void SimHost::saveState()
+{
     std::lock_guard<std::recursive_mutex> g(mutex_);
-    if (statePath_.empty()) return;
+    if (statePath_.empty())
+        return;
     // Everything the firmware may have changed is written whole; records that never
     // change cost a line each, which keeps the file simple and complete.
     std::string out = "zylcli2-host-state 1\n";
     for (const SimInstance& inst : model_.instances) {
         std::set<std::pair<std::string, U32>> targets;
         for (const SimDcmdRecord& r : inst.fw.dcmds)
-            for (const auto& [from, t] : r.stores) targets.insert(t);
+            for (const auto& [from, t] : r.stores)
+                targets.insert(t);
         for (const SimDcmdRecord& r : inst.fw.dcmds)
             for (const auto& [idx, bytes] : r.buffers)
                 if (targets.count({r.key, idx}))
@@ -283,21 +327,26 @@ void SimHost::saveState() {
     }
 }
 
-int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms) {
+int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms)
+{
     U32 delay = 0;
     bool changed = false;
     {
         std::lock_guard<std::recursive_mutex> g(mutex_);
         SimInstance* inst = find(number);
-        if (!inst) return HVK_ERR_BAD_HANDLE;
+        if (!inst)
+            return HVK_ERR_BAD_HANDLE;
         inst->calls[id]++;
         SimCallbackFaults* faults = inst->faults.count(id) ? &inst->faults[id] : nullptr;
         if (faults && faults->invokeNext < faults->invokeResults.size()) {
             U32 r = faults->invokeResults[faults->invokeNext++];
-            if (r) return static_cast<int>(r);
+            if (r)
+                return static_cast<int>(r);
         }
-        if (faults) delay = faults->delayMs;
-        if (numParms != 1 || id < 16 || id > 30 || id == 26) return HVK_ERR_NO_CALLBACK;
+        if (faults)
+            delay = faults->delayMs;
+        if (numParms != 1 || id < 16 || id > 30 || id == 26)
+            return HVK_ERR_NO_CALLBACK;
         void* block = parms[0];
         U32* retVal = nullptr;
         switch (id) {
@@ -315,7 +364,8 @@ int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms) {
             b->interfaceVersion = inst->interfaceVersion;
             size_t k = std::min(inst->adpNext, inst->adpStates.size() - 1);
             b->adp_state = inst->adpStates[k];
-            if (inst->adpNext < inst->adpStates.size()) inst->adpNext++;
+            if (inst->adpNext < inst->adpStates.size())
+                inst->adpNext++;
             copyText(b->driverSignature, sizeof b->driverSignature, inst->driverSignature);
             copyText(b->osName, sizeof b->osName, inst->osName);
             copyText(b->osVersion, sizeof b->osVersion, inst->osVersion);
@@ -378,7 +428,8 @@ int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms) {
                 break;
             }
             U8* out = reinterpret_cast<U8*>(static_cast<uintptr_t>(b->address));
-            for (U64 i = 0; i < want; ++i) out[i] = static_cast<U8>(i / AK8_LOG_DATA_ENTRY_SIZE);
+            for (U64 i = 0; i < want; ++i)
+                out[i] = static_cast<U8>(i / AK8_LOG_DATA_ENTRY_SIZE);
             *retVal = 0;
             break;
         }
@@ -444,7 +495,8 @@ int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms) {
                 break;
             }
             U8* out = reinterpret_cast<U8*>(static_cast<uintptr_t>(b->address));
-            for (U32 i = 0; i < b->length; ++i) out[i] = static_cast<U8>(b->startOffset + i);
+            for (U32 i = 0; i < b->length; ++i)
+                out[i] = static_cast<U8>(b->startOffset + i);
             *retVal = 0;
             break;
         }
@@ -455,9 +507,12 @@ int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms) {
         default:
             return HVK_ERR_NO_CALLBACK;
         }
-        if (faults && faults->retNext < faults->retVals.size() && retVal) *retVal = faults->retVals[faults->retNext++];
+        if (faults && faults->retNext < faults->retVals.size() && retVal)
+            *retVal = faults->retVals[faults->retNext++];
     }
-    if (delay) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-    if (changed) saveState();
+    if (delay)
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    if (changed)
+        saveState();
     return HVK_OK;
 }

@@ -23,10 +23,10 @@ struct SimCallbackFaults {
 };
 
 struct SimDcmdRecord {
-    std::string key;                     // "0x01010000" or "0x00010000 b0=23"
+    std::string key;  // "0x01010000" or "0x00010000 b0=23"
     U32 opcode = 0;
     std::vector<std::pair<std::string, U32>> matches;  // mailbox field ("b0", "s1", "w2") = value
-    std::map<U32, SimBytes> buffers;     // by request buffer index (2 = first DCMD read record)
+    std::map<U32, SimBytes> buffers;                   // by request buffer index (2 = first DCMD read record)
     U16 fwStatus = 0;
     U32 fwExt0 = 0;
     U32 fwExt1 = 0;
@@ -105,10 +105,10 @@ struct SimInstance {
     std::string nvmeName, nvmeSignature;
     U64 nvmeStatus = 1;
     U16 nvmeVendorId = 0x1000;
-    U32 nvmeBusy = 0;                   // answers "busy" this many times first
-    std::map<U8, U32> nvmeAnswerLength;  // element length claimed per type (tests)
-    int nvmeAnswerCount = -1;            // element count claimed (tests)
-    std::map<U16, SimBytes> nvmeAnswers; // packed answers waiting for their receive
+    U32 nvmeBusy = 0;                     // answers "busy" this many times first
+    std::map<U8, U32> nvmeAnswerLength;   // element length claimed per type (tests)
+    int nvmeAnswerCount = -1;             // element count claimed (tests)
+    std::map<U16, SimBytes> nvmeAnswers;  // packed answers waiting for their receive
     U16 nvmeNextTag = 1;
     std::vector<std::vector<U8>> nvmeSentRequests;  // the packed requests received (tests)
 };
@@ -122,7 +122,7 @@ bool simParseHost(const std::string& text, SimHostModel& model, std::string& err
 
 // The one simulated host of the process.
 class SimHost {
-public:
+ public:
     static SimHost& instance();
 
     // Loads from the environment on first use: ZYLCLI2_HOST names the description
@@ -146,7 +146,7 @@ public:
     // Persists the firmware changes to the state file (temp file + rename).
     void saveState();
 
-private:
+ private:
     SimHost() = default;
     void registerInterfaces();
     void applyState();

@@ -40,21 +40,26 @@ struct Element {
 static_assert(sizeof(Block) == 120);
 
 template <typename T>
-T get(const U8* p, size_t off) {
+T get(const U8* p, size_t off)
+{
     T v;
     memcpy(&v, p + off, sizeof v);
     return v;
 }
 
 // Unpacks a request, runs it through the firmware and packs the answer.
-bool answerPacked(SimInstance& inst, const U8* buf, U32 length, SimBytes& answer, bool& changed) {
-    if (length < 16) return false;
+bool answerPacked(SimInstance& inst, const U8* buf, U32 length, SimBytes& answer, bool& changed)
+{
+    if (length < 16)
+        return false;
     U32 count = buf[0];
-    if (count < 1 || 8 + 8ull * count > length) return false;
+    if (count < 1 || 8 + 8ull * count > length)
+        return false;
     std::vector<Element> el(count);
     memcpy(el.data(), buf + 8, sizeof(Element) * count);
     const U32 head = 8 * (count - 1) + 16;
-    if (el[0].type != kRequestElement || head + static_cast<U64>(el[0].length) > length) return false;
+    if (el[0].type != kRequestElement || head + static_cast<U64>(el[0].length) > length)
+        return false;
     SimBytes request(buf + head, buf + head + el[0].length);
     U32 pos = head + el[0].length;
 
@@ -67,17 +72,20 @@ bool answerPacked(SimInstance& inst, const U8* buf, U32 length, SimBytes& answer
     std::vector<Buf> bufs;
     auto take = [&](U8 type) {
         for (U32 k = 1; k < count; ++k) {
-            if (el[k].type != type) continue;
+            if (el[k].type != type)
+                continue;
             Buf b{type, SimBytes(el[k].length, 0)};
             if (type == AK8_BUF_TYPE_RAID_MGMT_REQUEST || type == AK8_BUF_TYPE_DATA_OUT) {
                 U32 n = std::min<U32>(el[k].length, pos < length ? length - pos : 0);
-                if (n) memcpy(b.data.data(), buf + pos, n);
+                if (n)
+                    memcpy(b.data.data(), buf + pos, n);
                 pos += n;
             }
             bufs.push_back(std::move(b));
         }
     };
-    for (U8 t : {AK8_BUF_TYPE_RAID_MGMT_REQUEST, AK8_BUF_TYPE_DATA_OUT}) take(t);
+    for (U8 t : {AK8_BUF_TYPE_RAID_MGMT_REQUEST, AK8_BUF_TYPE_DATA_OUT})
+        take(t);
     size_t firstOut = bufs.size();
     for (U8 t : {AK8_BUF_TYPE_RAID_MGMT_RESPONSE, AK8_BUF_TYPE_MPI_REPLY_OR_STATUS, AK8_BUF_TYPE_DATA_IN,
                  AK8_BUF_TYPE_ERROR_RESPONSE})
@@ -85,7 +93,8 @@ bool answerPacked(SimInstance& inst, const U8* buf, U32 length, SimBytes& answer
     std::vector<Buf*> order;
     auto pick = [&](U8 type) {
         for (Buf& b : bufs)
-            if (b.type == type) order.push_back(&b);
+            if (b.type == type)
+                order.push_back(&b);
     };
     for (U8 t : {AK8_BUF_TYPE_RAID_MGMT_REQUEST, AK8_BUF_TYPE_RAID_MGMT_RESPONSE, AK8_BUF_TYPE_MPI_REPLY_OR_STATUS,
                  AK8_BUF_TYPE_DATA_OUT, AK8_BUF_TYPE_DATA_IN, AK8_BUF_TYPE_ERROR_RESPONSE})
@@ -106,14 +115,16 @@ bool answerPacked(SimInstance& inst, const U8* buf, U32 length, SimBytes& answer
     mpt.bufEntryList = reinterpret_cast<uintptr_t>(listBytes.data());
     mpt.bufEntryListSize = static_cast<U32>(listBytes.size());
     simFirmwareMptCommand(inst, &mpt, changed);
-    if (mpt.ret_val != 0) return false;
+    if (mpt.ret_val != 0)
+        return false;
 
     // The answer: the buffers that carry data back, reply first.
     std::vector<const Buf*> back;
     for (U8 t : {AK8_BUF_TYPE_MPI_REPLY_OR_STATUS, AK8_BUF_TYPE_RAID_MGMT_RESPONSE, AK8_BUF_TYPE_DATA_IN,
                  AK8_BUF_TYPE_ERROR_RESPONSE})
         for (size_t i = firstOut; i < bufs.size(); ++i)
-            if (bufs[i].type == t) back.push_back(&bufs[i]);
+            if (bufs[i].type == t)
+                back.push_back(&bufs[i]);
     answer.assign(length, 0);
     U32 n = static_cast<U32>(back.size());
     answer[0] = static_cast<U8>(inst.nvmeAnswerCount >= 0 ? inst.nvmeAnswerCount : n);
@@ -125,7 +136,8 @@ bool answerPacked(SimInstance& inst, const U8* buf, U32 length, SimBytes& answer
         e.length = claimed != inst.nvmeAnswerLength.end() ? claimed->second : static_cast<U32>(back[k]->data.size());
         memcpy(answer.data() + 8 + 8 * k, &e, sizeof e);
         U32 put = static_cast<U32>(std::min<size_t>({back[k]->data.size(), e.length, at < length ? length - at : 0}));
-        if (put) memcpy(answer.data() + at, back[k]->data.data(), put);
+        if (put)
+            memcpy(answer.data() + at, back[k]->data.data(), put);
         at += put;
     }
     return true;
@@ -133,7 +145,8 @@ bool answerPacked(SimInstance& inst, const U8* buf, U32 length, SimBytes& answer
 
 }  // namespace
 
-void simNvmeAdminCommand(SimInstance& inst, void* blockPtr, bool& changed) {
+void simNvmeAdminCommand(SimInstance& inst, void* blockPtr, bool& changed)
+{
     auto* b = static_cast<Block*>(blockPtr);
     memset(b->cqe, 0, sizeof b->cqe);
     if (inst.nvmeBusy) {
@@ -165,7 +178,8 @@ void simNvmeAdminCommand(SimInstance& inst, void* blockPtr, bool& changed) {
             return;
         }
         U16 tag = inst.nvmeNextTag++;
-        if (!inst.nvmeNextTag) inst.nvmeNextTag = 1;
+        if (!inst.nvmeNextTag)
+            inst.nvmeNextTag = 1;
         inst.nvmeAnswers[tag] = std::move(answer);
         U32 dw0 = tag;
         memcpy(b->cqe, &dw0, 4);

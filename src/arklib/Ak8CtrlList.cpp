@@ -42,12 +42,15 @@ static_assert(offsetof(AK8_PCI_INFORMATION, linkCapability) == 80);
 static_assert(offsetof(AK8_PCI_INFORMATION, linkStatusCapability) == 84);
 static_assert(offsetof(AK8_PCI_INFORMATION, domainID) == 88);
 
-void setRemainingBuffers(_AK8_RSP_STATUS_T* rsp, U32 n) {
-    for (U32 i = 1; i < n; ++i) ak8SetBufStatus(rsp, i, AK8_API_BUFFER_STATUS_UNDEFINED, 0);
+void setRemainingBuffers(_AK8_RSP_STATUS_T* rsp, U32 n)
+{
+    for (U32 i = 1; i < n; ++i)
+        ak8SetBufStatus(rsp, i, AK8_API_BUFFER_STATUS_UNDEFINED, 0);
 }
 
 template <typename T>
-T readAt(const U8* p, U32 off) {
+T readAt(const U8* p, U32 off)
+{
     T v;
     memcpy(&v, p + off, sizeof v);
     return v;
@@ -55,7 +58,8 @@ T readAt(const U8* p, U32 off) {
 
 }  // namespace
 
-bool ak8ApplyAdapterState(AK8_CONTROLLER_T* c, U8 adpState) {
+bool ak8ApplyAdapterState(AK8_CONTROLLER_T* c, U8 adpState)
+{
     switch (adpState) {
     case AK8_ADP_STATE_OPERATIONAL_0:
     case AK8_ADP_STATE_OPERATIONAL:
@@ -79,29 +83,48 @@ bool ak8ApplyAdapterState(AK8_CONTROLLER_T* c, U8 adpState) {
     }
 }
 
-void ak8RefineCondition(AK8_CONTROLLER_T* c, const MPI3_IOC_FACTS_DATA& facts, bool listFill) {
+void ak8RefineCondition(AK8_CONTROLLER_T* c, const MPI3_IOC_FACTS_DATA& facts, bool listFill)
+{
     U16 cond = c->adapterStat.condition;
     switch (facts.IOCExceptions & 0x0700) {
-    case 0x0000: if (listFill) cond = AK8_ADAPTER_CONDITION_GOOD; break;
-    case 0x0100: cond = 1; break;
-    case 0x0200: cond = 5; break;
-    case 0x0300: cond = 6; break;
-    case 0x0400: cond = 8; break;
-    case 0x0500: cond = 9; break;
-    case 0x0600: cond = 10; break;
-    default: break;  // 0x0700: unchanged
+    case 0x0000:
+        if (listFill)
+            cond = AK8_ADAPTER_CONDITION_GOOD;
+        break;
+    case 0x0100:
+        cond = 1;
+        break;
+    case 0x0200:
+        cond = 5;
+        break;
+    case 0x0300:
+        cond = 6;
+        break;
+    case 0x0400:
+        cond = 8;
+        break;
+    case 0x0500:
+        cond = 9;
+        break;
+    case 0x0600:
+        cond = 10;
+        break;
+    default:
+        break;  // 0x0700: unchanged
     }
     cond = static_cast<U16>(cond | (facts.IOCExceptions & 0x2000));
     c->adapterStat.condition = cond;
 }
 
-U32 discoverCtrl(_AK8_LIB_CMD_PARAM_T* req) {
+U32 discoverCtrl(_AK8_LIB_CMD_PARAM_T* req)
+{
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", __func__);
     U32 status = discoverCtrlOnOS();
     for (U32 pos = 0; pos < gAK8System.m_ctrlEntryCount; ++pos) {
         AK8_CONTROLLER_T* c = nullptr;
         getSystemCtrlByPosition(pos, &c);
-        if (!c) continue;
+        if (!c)
+            continue;
         const _AK8_ADAPTER_STAT& s = c->adapterStat;
         if (s.state == AK8_ADAPTER_STATE_UNKNOWN || s.state == AK8_ADAPTER_STATE_RESET ||
             (s.state == AK8_ADAPTER_STATE_FAULT && s.condition == AK8_ADAPTER_CONDITION_UNRECOVERABLE))
@@ -125,7 +148,8 @@ U32 discoverCtrl(_AK8_LIB_CMD_PARAM_T* req) {
 }
 
 void SortCtrlListBasedOnSegmentNo(_AK8_CTRL_INFO_T* list, U32 count, U32* ids, U8* bus, U8* device, U8* function,
-                                  U8* segment) {
+                                  U8* segment)
+{
     auto exchange = [&](U32 i, U32 j) {
         std::swap(ids[i], ids[j]);
         std::swap(bus[i], bus[j]);
@@ -136,11 +160,14 @@ void SortCtrlListBasedOnSegmentNo(_AK8_CTRL_INFO_T* list, U32 count, U32* ids, U
     };
     for (U32 i = 0; i + 1 < count; ++i)
         for (U32 j = i + 1; j < count; ++j)
-            if (isCtrlIdValid(ids[i]) && isCtrlIdValid(ids[j]) && segment[j] < segment[i]) exchange(i, j);
+            if (isCtrlIdValid(ids[i]) && isCtrlIdValid(ids[j]) && segment[j] < segment[i])
+                exchange(i, j);
 }
 
-U32 SortCtrlListBasedOnBDF(_AK8_CTRL_INFO_T* list, U32 count) {
-    if (count < 2) return 0;
+U32 SortCtrlListBasedOnBDF(_AK8_CTRL_INFO_T* list, U32 count)
+{
+    if (count < 2)
+        return 0;
     auto* ids = static_cast<U32*>(calloc(count, sizeof(U32)));
     auto* keys = static_cast<U8*>(calloc(count, 4));
     if (!ids || !keys) {
@@ -170,7 +197,8 @@ U32 SortCtrlListBasedOnBDF(_AK8_CTRL_INFO_T* list, U32 count) {
     SortCtrlListBasedOnSegmentNo(list, count, ids, bus, device, function, segment);
     for (U32 i = 0; i + 1 < count; ++i)
         for (U32 j = i + 1; j < count; ++j) {
-            if (!isCtrlIdValid(ids[i]) || !isCtrlIdValid(ids[j]) || segment[i] != segment[j]) continue;
+            if (!isCtrlIdValid(ids[i]) || !isCtrlIdValid(ids[j]) || segment[i] != segment[j])
+                continue;
             if (bus[j] < bus[i] || device[j] < device[i] || function[j] < function[i]) {
                 std::swap(ids[i], ids[j]);
                 std::swap(bus[i], bus[j]);
@@ -185,13 +213,16 @@ U32 SortCtrlListBasedOnBDF(_AK8_CTRL_INFO_T* list, U32 count) {
     return 0;
 }
 
-U32 fillCtrlList(_AK8_LIB_CMD_PARAM_T* req, U8 fromRecords) {
+U32 fillCtrlList(_AK8_LIB_CMD_PARAM_T* req, U8 fromRecords)
+{
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", __func__);
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     U32 idx = (req->cmdType == AK8_LIB_CMD_TYPE && req->cmd == AK8_INIT_LIB) ? 1 : 0;
-    if (req->numDataBufElements <= idx) return 0;
+    if (req->numDataBufElements <= idx)
+        return 0;
     _AK8_DATA_BUF_T& b = req->databuf[idx];
-    if (!b.address || b.length < sizeof(_AK8_ARRAY_HEADER_T)) return 0;
+    if (!b.address || b.length < sizeof(_AK8_ARRAY_HEADER_T))
+        return 0;
     const U32 count = gAK8System.m_ctrlCount;
     auto* entries = static_cast<_AK8_CTRL_INFO_T*>(calloc(count ? count : 1, kEntrySize));
     if (!entries) {
@@ -218,7 +249,8 @@ U32 fillCtrlList(_AK8_LIB_CMD_PARAM_T* req, U8 fromRecords) {
     for (U32 pos = 0; pos < gAK8System.m_ctrlEntryCount && filled < count; ++pos) {
         AK8_CONTROLLER_T* c = nullptr;
         getSystemCtrlByPosition(pos, &c);
-        if (!c || c->m_id == AK8_INVALID_CTRL_ID) continue;
+        if (!c || c->m_id == AK8_INVALID_CTRL_ID)
+            continue;
         _AK8_CTRL_INFO_T& e = entries[filled++];
         e.uID = c->m_id & 0xFFFFFF;
         bool readFailed = false;
@@ -233,7 +265,8 @@ U32 fillCtrlList(_AK8_LIB_CMD_PARAM_T* req, U8 fromRecords) {
                 ak8ApplyAdapterState(c, adp);
             }
         }
-        bool askFacts = fromRecords || readFailed || adp <= AK8_ADP_STATE_OPERATIONAL || adp > AK8_ADP_STATE_UNRECOVERABLE;
+        bool askFacts =
+            fromRecords || readFailed || adp <= AK8_ADP_STATE_OPERATIONAL || adp > AK8_ADP_STATE_UNRECOVERABLE;
         if (c->adapterStat.state != AK8_ADAPTER_STATE_FAULT && askFacts) {
             _AK8_RSP_STATUS_T local;
             memset(&local, 0, sizeof local);
@@ -262,35 +295,47 @@ U32 fillCtrlList(_AK8_LIB_CMD_PARAM_T* req, U8 fromRecords) {
     return 0;
 }
 
-U32 getCtrlList(_AK8_LIB_CMD_PARAM_T* req) {
+U32 getCtrlList(_AK8_LIB_CMD_PARAM_T* req)
+{
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     U32 n = req->numDataBufElements;
-    if (n == 0) return rsp->AKStatus = AK8_STATUS_NO_BUFFERS;
+    if (n == 0)
+        return rsp->AKStatus = AK8_STATUS_NO_BUFFERS;
     ak8SetBufStatus(rsp, 0, AK8_API_BUFFER_STATUS_ERROR, 0);
     const _AK8_DATA_BUF_T& b = req->databuf[0];
-    if (!b.address || !b.length) return rsp->AKStatus = AK8_STATUS_BUFFER_MISSING;
-    if (b.length < sizeof(_AK8_CTRL_LIST_T)) return rsp->AKStatus = AK8_STATUS_BUFFER_TOO_SHORT;
-    if (b.flags != AK8_DIR_READ) return rsp->AKStatus = AK8_STATUS_WRONG_DIRECTION;
+    if (!b.address || !b.length)
+        return rsp->AKStatus = AK8_STATUS_BUFFER_MISSING;
+    if (b.length < sizeof(_AK8_CTRL_LIST_T))
+        return rsp->AKStatus = AK8_STATUS_BUFFER_TOO_SHORT;
+    if (b.flags != AK8_DIR_READ)
+        return rsp->AKStatus = AK8_STATUS_WRONG_DIRECTION;
     U32 r = fillCtrlList(req, 0);
     // A list that could not be built is not reported as delivered.
-    if (r) return rsp->AKStatus = r;
+    if (r)
+        return rsp->AKStatus = r;
     rsp->AKStatus = 0;
     rsp->dataBufStatus.dataBufStat.numberOfElements = n;
     setRemainingBuffers(rsp, n);
     return 0;
 }
 
-U32 getPCIInfo(_AK8_LIB_CMD_PARAM_T* req) {
+U32 getPCIInfo(_AK8_LIB_CMD_PARAM_T* req)
+{
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     U32 n = req->numDataBufElements;
-    if (n == 0) return rsp->AKStatus = AK8_STATUS_NO_BUFFERS;
+    if (n == 0)
+        return rsp->AKStatus = AK8_STATUS_NO_BUFFERS;
     ak8SetBufStatus(rsp, 0, AK8_API_BUFFER_STATUS_ERROR, 0);
     const _AK8_DATA_BUF_T& b = req->databuf[0];
-    if (!b.address || !b.length) return rsp->AKStatus = AK8_STATUS_FRAME_BUFFER_INVALID;
-    if (b.length < sizeof(_AK8_API_HEADER)) return rsp->AKStatus = AK8_STATUS_BUFFER_TOO_SHORT;
-    if (b.flags != AK8_DIR_READ) return rsp->AKStatus = AK8_STATUS_WRONG_DIRECTION;
+    if (!b.address || !b.length)
+        return rsp->AKStatus = AK8_STATUS_FRAME_BUFFER_INVALID;
+    if (b.length < sizeof(_AK8_API_HEADER))
+        return rsp->AKStatus = AK8_STATUS_BUFFER_TOO_SHORT;
+    if (b.flags != AK8_DIR_READ)
+        return rsp->AKStatus = AK8_STATUS_WRONG_DIRECTION;
     auto* cfg = static_cast<U8*>(calloc(1, kPciConfigBytes));
-    if (!cfg) return rsp->AKStatus = AK8_STATUS_NO_MEMORY;
+    if (!cfg)
+        return rsp->AKStatus = AK8_STATUS_NO_MEMORY;
     AK8_CONTROLLER_T* c = nullptr;
     getSystemCtrl(req->ctrlId, &c);
     if (!c) {
@@ -317,7 +362,8 @@ U32 getPCIInfo(_AK8_LIB_CMD_PARAM_T* req) {
     // the configuration space, and a list that loops ends after as many steps as fit.
     U8 ptr = cfg[kPciCapPointer];
     for (U32 steps = 0; ptr && steps < kMaxCapabilities; ++steps) {
-        if (ptr < 0x40 || ptr > kPciConfigBytes - 2) break;
+        if (ptr < 0x40 || ptr > kPciConfigBytes - 2)
+            break;
         if (cfg[ptr] == kPciExpressCapId) {
             if (ptr + 0x14u <= kPciConfigBytes) {
                 info.linkCapability = readAt<U32>(cfg, ptr + 0x0C);
@@ -339,24 +385,30 @@ U32 getPCIInfo(_AK8_LIB_CMD_PARAM_T* req) {
     return 0;
 }
 
-bool isCtrlResetAllowed(AK8_CONTROLLER_T* c) {
-    if (!c) return false;
+bool isCtrlResetAllowed(AK8_CONTROLLER_T* c)
+{
+    if (!c)
+        return false;
     QK8_CTRL_PROPERTIES props{};
     Ak8DcmdRequest r(c->m_id, QK8_DCMD_CTRL_PROPERTIES_GET, 3);
-    if (!r.ok()) return false;
+    if (!r.ok())
+        return false;
     r.buf(1, nullptr, 0, AK8_DIR_WRITE);
     r.buf(2, &props, sizeof props, AK8_DIR_READ);
     U32 s = sendDCMD(r.get());
-    if (s || r.get()->cmdRsp.status.fwStatus.extStatus.dcmdStat.fwStatus) return false;
+    if (s || r.get()->cmdRsp.status.fwStatus.extStatus.dcmdStat.fwStatus)
+        return false;
     return !ak8RecordField(&props, kQk8CtrlPropertiesFieldTable, "OnOffProperties.flags.disableAutoOnlineCtrlReset") &&
            !ak8RecordField(&props, kQk8CtrlPropertiesFieldTable, "OnOffProperties.flags.disableAllOnlineCtrlReset");
 }
 
-U32 resetAdapter(_AK8_LIB_CMD_PARAM_T* req) {
+U32 resetAdapter(_AK8_LIB_CMD_PARAM_T* req)
+{
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     AK8_CONTROLLER_T* c = nullptr;
     getSystemCtrl(req->ctrlId, &c);
-    if (!c) return rsp->AKStatus = AK8_STATUS_INVALID_CTRL_ID;
+    if (!c)
+        return rsp->AKStatus = AK8_STATUS_INVALID_CTRL_ID;
     if (!isCtrlResetAllowed(c)) {
         debugLog(AK8_LOG_ERROR, "%s: reset of ctrl %u not allowed", __func__, req->ctrlId);
         return rsp->AKStatus = 0x1000002D;
@@ -368,16 +420,21 @@ U32 resetAdapter(_AK8_LIB_CMD_PARAM_T* req) {
     return rsp->AKStatus = status;
 }
 
-U32 getIOCChangeCount(_AK8_LIB_CMD_PARAM_T* req) {
+U32 getIOCChangeCount(_AK8_LIB_CMD_PARAM_T* req)
+{
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     U32 n = req->numDataBufElements;
-    if (n == 0) return rsp->AKStatus = AK8_STATUS_WRONG_BUFFER_COUNT;
+    if (n == 0)
+        return rsp->AKStatus = AK8_STATUS_WRONG_BUFFER_COUNT;
     const _AK8_DATA_BUF_T& b = req->databuf[0];
-    if (!b.address || !b.length) return rsp->AKStatus = AK8_STATUS_BUFFER_MISSING;
-    if (b.flags != AK8_DIR_READ) return rsp->AKStatus = AK8_STATUS_WRONG_DIRECTION;
+    if (!b.address || !b.length)
+        return rsp->AKStatus = AK8_STATUS_BUFFER_MISSING;
+    if (b.flags != AK8_DIR_READ)
+        return rsp->AKStatus = AK8_STATUS_WRONG_DIRECTION;
     AK8_CONTROLLER_T* c = nullptr;
     getSystemCtrl(req->ctrlId, &c);
-    if (!c) return rsp->AKStatus = AK8_STATUS_INVALID_CTRL_ID;
+    if (!c)
+        return rsp->AKStatus = AK8_STATUS_INVALID_CTRL_ID;
     U16 count = 0;
     U32 status = 0;
     if (getIOCChangeCountFunc(req->ctrlId, &count) != 0) {
@@ -393,10 +450,12 @@ U32 getIOCChangeCount(_AK8_LIB_CMD_PARAM_T* req) {
     return rsp->AKStatus = status;
 }
 
-U32 refreshCtrlCache(_AK8_LIB_CMD_PARAM_T* req) {
+U32 refreshCtrlCache(_AK8_LIB_CMD_PARAM_T* req)
+{
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     auto* facts = static_cast<MPI3_IOC_FACTS_DATA*>(calloc(1, sizeof(MPI3_IOC_FACTS_DATA)));
-    if (!facts) return rsp->AKStatus = AK8_STATUS_NO_MEMORY;
+    if (!facts)
+        return rsp->AKStatus = AK8_STATUS_NO_MEMORY;
     AK8_CONTROLLER_T* c = nullptr;
     getSystemCtrl(req->ctrlId, &c);
     if (!c) {
@@ -411,22 +470,28 @@ U32 refreshCtrlCache(_AK8_LIB_CMD_PARAM_T* req) {
     } else {
         status = 0x10000034;
     }
-    if (updateCommandResponseTimeouts(c) != 0 && !status) status = 0x10000032;
-    if (gAK8Debug.eventPrintStrings && refreshPrintStringsTable(c) != 0 && !status) status = 0x10000033;
+    if (updateCommandResponseTimeouts(c) != 0 && !status)
+        status = 0x10000032;
+    if (gAK8Debug.eventPrintStrings && refreshPrintStringsTable(c) != 0 && !status)
+        status = 0x10000033;
     free(facts);
     memset(rsp, 0, sizeof *rsp);
     return rsp->AKStatus = status;
 }
 
-U32 getNVMeBDFForNSPF(U32 ctrlId, AK8_ADAPTER_INFO_T* location) {
+U32 getNVMeBDFForNSPF(U32 ctrlId, AK8_ADAPTER_INFO_T* location)
+{
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", __func__);
-    if (!isCtrlIdValid(ctrlId)) return AK8_STATUS_INVALID_CTRL_ID;
-    if (!location) return AK8_STATUS_NULL_ARGUMENT;
+    if (!isCtrlIdValid(ctrlId))
+        return AK8_STATUS_INVALID_CTRL_ID;
+    if (!location)
+        return AK8_STATUS_NULL_ARGUMENT;
     constexpr U32 kFirst = sizeof(_AK8_ARRAY_HEADER_T) + AK8_CTRL_FUNC_INFO_SIZE;  // 104
     U8 info1[kFirst] = {}, pop1[kFirst] = {};
     auto send = [&](U8* info, U8* pop, U32 bytes) -> U32 {
         Ak8DcmdRequest r(ctrlId, QK8_DCMD_CTRL_FUNC_INFO_GET, 4);
-        if (!r.ok()) return AK8_STATUS_NO_MEMORY;
+        if (!r.ok())
+            return AK8_STATUS_NO_MEMORY;
         r.buf(1, nullptr, 0, AK8_DIR_WRITE);
         r.buf(2, info, bytes, AK8_DIR_READ);
         r.buf(3, pop, bytes, AK8_DIR_READ);
@@ -435,7 +500,8 @@ U32 getNVMeBDFForNSPF(U32 ctrlId, AK8_ADAPTER_INFO_T* location) {
         return fw ? fw : s;
     };
     U32 s = send(info1, pop1, kFirst);
-    if (s) return s;
+    if (s)
+        return s;
     _AK8_ARRAY_HEADER_T h;
     memcpy(&h, info1, sizeof h);
     const U8* info = info1;
@@ -469,21 +535,27 @@ U32 getNVMeBDFForNSPF(U32 ctrlId, AK8_ADAPTER_INFO_T* location) {
         info = bigInfo;
         pop = bigPop;
         elements = h.numberOfArrayElements;
-        if (h.sizeOfEachElementInBytes >= AK8_CTRL_FUNC_STATUS_OFF + 4) stride = h.sizeOfEachElementInBytes;
+        if (h.sizeOfEachElementInBytes >= AK8_CTRL_FUNC_STATUS_OFF + 4)
+            stride = h.sizeOfEachElementInBytes;
     }
     for (U32 i = 0; i < elements; ++i) {
         U64 at = sizeof h + static_cast<U64>(i) * stride;
-        if (at + AK8_CTRL_FUNC_STATUS_OFF + 4 > bytes) break;  // the firmware's count exceeds what arrived
+        if (at + AK8_CTRL_FUNC_STATUS_OFF + 4 > bytes)
+            break;  // the firmware's count exceeds what arrived
         const U8* e = info + at;
         const U8* p = pop + at;
-        if (!(readAt<U32>(e, AK8_CTRL_FUNC_STATUS_OFF) & 1) || !(readAt<U32>(p, AK8_CTRL_FUNC_STATUS_OFF) & 1)) continue;
+        if (!(readAt<U32>(e, AK8_CTRL_FUNC_STATUS_OFF) & 1) || !(readAt<U32>(p, AK8_CTRL_FUNC_STATUS_OFF) & 1))
+            continue;
         U16 bdf = readAt<U16>(e, AK8_CTRL_FUNC_BDF_OFF);
         U16 bdfPop = readAt<U16>(p, AK8_CTRL_FUNC_BDF_OFF);
         U8* loc = location->bytes;
-        if (bdfPop & 0x00FF) loc[offsetof(AK8_DRV_ADAPTER_INFO, pciBus)] = static_cast<U8>(bdf);
+        if (bdfPop & 0x00FF)
+            loc[offsetof(AK8_DRV_ADAPTER_INFO, pciBus)] = static_cast<U8>(bdf);
         U8& devFn = loc[offsetof(AK8_DRV_ADAPTER_INFO, pciDevFunc)];
-        if (bdfPop & 0x1F00) devFn = static_cast<U8>((devFn & 0xE0) | ((bdf >> 8) & 0x1F));
-        if (bdfPop & 0xE000) devFn = static_cast<U8>((devFn & 0x1F) | (((bdf >> 13) & 0x7) << 5));
+        if (bdfPop & 0x1F00)
+            devFn = static_cast<U8>((devFn & 0xE0) | ((bdf >> 8) & 0x1F));
+        if (bdfPop & 0xE000)
+            devFn = static_cast<U8>((devFn & 0x1F) | (((bdf >> 13) & 0x7) << 5));
         if (readAt<U16>(p, AK8_CTRL_FUNC_SEGMENT_OFF)) {
             U32 seg = readAt<U16>(e, AK8_CTRL_FUNC_SEGMENT_OFF);
             memcpy(loc + offsetof(AK8_DRV_ADAPTER_INFO, pciSegment), &seg, 4);

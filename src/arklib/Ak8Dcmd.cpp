@@ -14,11 +14,16 @@ constexpr U32 kMinFrameBytes = offsetof(_AK8_DCMD_PASSTHRU_T, reserved);  // up 
 constexpr U32 kMgmtRequestWords = 8;
 constexpr U32 kTimeoutEntryMin = 14;  // opcode at 8, timeout u16 at 12
 
-_AK8_RSP_STATUS_T* rspOf(_AK8_LIB_CMD_PARAM_T* req) { return &req->cmdRsp; }
+_AK8_RSP_STATUS_T* rspOf(_AK8_LIB_CMD_PARAM_T* req)
+{
+    return &req->cmdRsp;
+}
 
 // A write buffer's own API header must describe a record that fits the buffer.
-bool writeHeaderValid(const _AK8_DATA_BUF_T& b) {
-    if (b.length < sizeof(_AK8_API_HEADER)) return false;
+bool writeHeaderValid(const _AK8_DATA_BUF_T& b)
+{
+    if (b.length < sizeof(_AK8_API_HEADER))
+        return false;
     const U8* p = ak8BufPtr(b);
     U16 info;
     memcpy(&info, p, 2);
@@ -38,13 +43,15 @@ bool writeHeaderValid(const _AK8_DATA_BUF_T& b) {
 
 }  // namespace
 
-Ak8DcmdRequest::Ak8DcmdRequest(U32 ctrlId, U32 opcode, U32 buffers) {
+Ak8DcmdRequest::Ak8DcmdRequest(U32 ctrlId, U32 opcode, U32 buffers)
+{
     memset(&frame_, 0, sizeof frame_);
     frame_.header.info = AK8_API_HEADER_TYPE_REGULAR;
     frame_.header.availableSizeInBytes = sizeof frame_;
     frame_.opCode = opcode;
     req_ = static_cast<_AK8_LIB_CMD_PARAM_T*>(calloc(1, ak8LibCmdSize(buffers ? buffers : 1)));
-    if (!req_) return;
+    if (!req_)
+        return;
     req_->ctrlId = ctrlId;
     req_->numDataBufElements = buffers;
     req_->cmdType = AK8_PASSTHRU_CMD_TYPE;
@@ -52,41 +59,55 @@ Ak8DcmdRequest::Ak8DcmdRequest(U32 ctrlId, U32 opcode, U32 buffers) {
     buf(0, &frame_, sizeof frame_, AK8_DIR_WRITE);
 }
 
-Ak8DcmdRequest::~Ak8DcmdRequest() { free(req_); }
+Ak8DcmdRequest::~Ak8DcmdRequest()
+{
+    free(req_);
+}
 
-void Ak8DcmdRequest::buf(U32 index, void* address, U32 length, U32 flags) {
-    if (!req_ || index >= req_->numDataBufElements) return;
+void Ak8DcmdRequest::buf(U32 index, void* address, U32 length, U32 flags)
+{
+    if (!req_ || index >= req_->numDataBufElements)
+        return;
     req_->databuf[index].address = reinterpret_cast<uintptr_t>(address);
     req_->databuf[index].length = length;
     req_->databuf[index].flags = flags;
 }
 
-void bitmapWordArrayClearBit(U32* words, U32 bit) {
-    if (!words) return;
+void bitmapWordArrayClearBit(U32* words, U32 bit)
+{
+    if (!words)
+        return;
     words[bit / 32] &= ~(1u << (bit % 32));
 }
 
-U32 sendDCMDPassthru(_AK8_LIB_CMD_PARAM_T* req) {
+U32 sendDCMDPassthru(_AK8_LIB_CMD_PARAM_T* req)
+{
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", __func__);
     _AK8_RSP_STATUS_T* rsp = rspOf(req);
     auto done = [&](U32 status) {
         rsp->AKStatus = status;
-        if (status) debugLog(AK8_LOG_ERROR, "%s: failed 0x%x", "sendDCMDPassthru", status);
+        if (status)
+            debugLog(AK8_LOG_ERROR, "%s: failed 0x%x", "sendDCMDPassthru", status);
         debugLog(AK8_LOG_ENTRY_EXIT, "%s: Exit", "sendDCMDPassthru");
         return status;
     };
-    if (req->numDataBufElements == 0) return done(AK8_STATUS_NO_BUFFERS);
+    if (req->numDataBufElements == 0)
+        return done(AK8_STATUS_NO_BUFFERS);
     memset(rsp, 0, sizeof *rsp);
     ak8SetBufStatus(rsp, 0, AK8_API_BUFFER_STATUS_ERROR, 0);
     const _AK8_DATA_BUF_T& f = req->databuf[0];
-    if (!f.address || f.length < sizeof(_AK8_API_HEADER)) return done(AK8_STATUS_FRAME_BUFFER_INVALID);
+    if (!f.address || f.length < sizeof(_AK8_API_HEADER))
+        return done(AK8_STATUS_FRAME_BUFFER_INVALID);
     auto* frame = ak8BufPtr<_AK8_DCMD_PASSTHRU_T>(f);
-    if (ak8HeaderType(frame->header.info) != AK8_API_HEADER_TYPE_REGULAR) return done(AK8_STATUS_INVALID_PARAMETER);
+    if (ak8HeaderType(frame->header.info) != AK8_API_HEADER_TYPE_REGULAR)
+        return done(AK8_STATUS_INVALID_PARAMETER);
     if (frame->header.availableSizeInBytes == 0 || frame->header.availableSizeInBytes > f.length)
         return done(AK8_STATUS_INVALID_PARAMETER);
-    if (f.flags != AK8_DIR_WRITE) return done(AK8_STATUS_WRONG_DIRECTION);
+    if (f.flags != AK8_DIR_WRITE)
+        return done(AK8_STATUS_WRONG_DIRECTION);
     // The opcode lies within the header's record; the mailbox is checked by sendDCMD.
-    if (f.length < offsetof(_AK8_DCMD_PASSTHRU_T, timeout)) return done(AK8_STATUS_FRAME_BUFFER_INVALID);
+    if (f.length < offsetof(_AK8_DCMD_PASSTHRU_T, timeout))
+        return done(AK8_STATUS_FRAME_BUFFER_INVALID);
 
     U32 status;
     switch (frame->opCode) {
@@ -102,8 +123,8 @@ U32 sendDCMDPassthru(_AK8_LIB_CMD_PARAM_T* req) {
     default:
         status = sendDCMD(req);
         if (status == 0 && rsp->status.fwStatus.extStatus.dcmdStat.fwStatus == 0 &&
-            frame->opCode == QK8_DCMD_QUERY_LIST_GET && frame->mbox.b[0] == QK8_QUERY_TYPE_FEATURE_COMPATIBILITY_WARNING &&
-            req->numDataBufElements >= 3) {
+            frame->opCode == QK8_DCMD_QUERY_LIST_GET &&
+            frame->mbox.b[0] == QK8_QUERY_TYPE_FEATURE_COMPATIBILITY_WARNING && req->numDataBufElements >= 3) {
             // Callers never see the 520-second timeout warning.
             const _AK8_DATA_BUF_T& bm = req->databuf[2];
             if (bm.address && bm.length >= 8) {
@@ -115,30 +136,37 @@ U32 sendDCMDPassthru(_AK8_LIB_CMD_PARAM_T* req) {
         }
         break;
     }
-    if (status == 0) ak8SetBufStatus(rsp, 0, AK8_API_BUFFER_STATUS_SUCCESS, f.length);
+    if (status == 0)
+        ak8SetBufStatus(rsp, 0, AK8_API_BUFFER_STATUS_SUCCESS, f.length);
     return done(status);
 }
 
-U32 sendDCMD(_AK8_LIB_CMD_PARAM_T* req) {
+U32 sendDCMD(_AK8_LIB_CMD_PARAM_T* req)
+{
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", __func__);
     _AK8_RSP_STATUS_T* rsp = rspOf(req);
     AK8_MPI_COMMAND_PARAM_T* param = nullptr;
     auto done = [&](U32 status) {
         free(param);
         rsp->AKStatus = status;
-        if (status) debugLog(AK8_LOG_ERROR, "%s: failed 0x%x", "sendDCMD", status);
+        if (status)
+            debugLog(AK8_LOG_ERROR, "%s: failed 0x%x", "sendDCMD", status);
         debugLog(AK8_LOG_ENTRY_EXIT, "%s: Exit", "sendDCMD");
         return status;
     };
     AK8_CONTROLLER_T* ctrl = nullptr;
     getSystemCtrl(req->ctrlId, &ctrl);
-    if (!ctrl) return done(AK8_STATUS_INVALID_CTRL_ID);
+    if (!ctrl)
+        return done(AK8_STATUS_INVALID_CTRL_ID);
     U32 n = req->numDataBufElements;
     param = static_cast<AK8_MPI_COMMAND_PARAM_T*>(calloc(1, ak8MpiCommandParamSize(n)));
-    if (!param) return done(AK8_STATUS_NO_MEMORY);
-    if (n == 0 || !req->databuf[0].address) return done(AK8_STATUS_NULL_ARGUMENT);
+    if (!param)
+        return done(AK8_STATUS_NO_MEMORY);
+    if (n == 0 || !req->databuf[0].address)
+        return done(AK8_STATUS_NULL_ARGUMENT);
     const _AK8_DATA_BUF_T& f = req->databuf[0];
-    if (f.length < sizeof(_AK8_API_HEADER)) return done(AK8_STATUS_FRAME_BUFFER_INVALID);
+    if (f.length < sizeof(_AK8_API_HEADER))
+        return done(AK8_STATUS_FRAME_BUFFER_INVALID);
     auto* frame = ak8BufPtr<_AK8_DCMD_PASSTHRU_T>(f);
     U32 avail = frame->header.availableSizeInBytes;
     if (f.length < avail || f.length < kMinFrameBytes || avail < kMinFrameBytes)
@@ -151,16 +179,19 @@ U32 sendDCMD(_AK8_LIB_CMD_PARAM_T* req) {
     memcpy(param->databuf, req->databuf, sizeof(_AK8_DATA_BUF_T) * n);
     U16 timeout = ctrl->cmdTimeout.mpi3MgmtTimeout;
     getDCMDTimeout(ctrl, &timeout, frame->opCode);
-    if (frame->timeout) timeout = frame->timeout;
+    if (frame->timeout)
+        timeout = frame->timeout;
     param->timeout = timeout;
 
     U32 status = issueRAIDMgmtPassthruCmd(param);
     memcpy(req->databuf, param->databuf, sizeof(_AK8_DATA_BUF_T) * n);
-    if (rsp->status.fwStatus.extStatus.dcmdStat.fwStatus != 0) rsp->AKExtStat = AK8_STAT_EXT_DCMD;
+    if (rsp->status.fwStatus.extStatus.dcmdStat.fwStatus != 0)
+        rsp->AKExtStat = AK8_STAT_EXT_DCMD;
     return done(status);
 }
 
-U32 issueRAIDMgmtPassthruCmd(AK8_MPI_COMMAND_PARAM_T* param) {
+U32 issueRAIDMgmtPassthruCmd(AK8_MPI_COMMAND_PARAM_T* param)
+{
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", __func__);
     _AK8_RSP_STATUS_T* rsp = param->cmdRsp;
     const U32 n = param->numDataBufElements;
@@ -177,12 +208,14 @@ U32 issueRAIDMgmtPassthruCmd(AK8_MPI_COMMAND_PARAM_T* param) {
         free(mgmt);
         free(mrsp);
         free(reply);
-        if (status) debugLog(AK8_LOG_ERROR, "%s: failed 0x%x", "issueRAIDMgmtPassthruCmd", status);
+        if (status)
+            debugLog(AK8_LOG_ERROR, "%s: failed 0x%x", "issueRAIDMgmtPassthruCmd", status);
         debugLog(AK8_LOG_ENTRY_EXIT, "%s: Exit", "issueRAIDMgmtPassthruCmd");
         return status;
     };
     if (!mpi || !list || !mgmt || !mrsp || !reply) {
-        if (rsp) rsp->AKStatus = AK8_STATUS_NO_MEMORY;
+        if (rsp)
+            rsp->AKStatus = AK8_STATUS_NO_MEMORY;
         return done(AK8_STATUS_NO_MEMORY);
     }
     const auto* frame = ak8BufPtr<_AK8_DCMD_PASSTHRU_T>(param->databuf[0]);
@@ -195,17 +228,20 @@ U32 issueRAIDMgmtPassthruCmd(AK8_MPI_COMMAND_PARAM_T* param) {
     memcpy(mgmt->mbox, frame->mbox.b, sizeof mgmt->mbox);
 
     list->numOfEntries = static_cast<U8>(entries);
-    list->bufEntry[0] = {AK8_BUF_TYPE_RAID_MGMT_REQUEST, {}, sizeof(AK8_RAID_MGMT_REQUEST),
-                         reinterpret_cast<uintptr_t>(mgmt)};
+    list->bufEntry[0] = {
+        AK8_BUF_TYPE_RAID_MGMT_REQUEST, {}, sizeof(AK8_RAID_MGMT_REQUEST), reinterpret_cast<uintptr_t>(mgmt)};
     list->bufEntry[1] = {AK8_BUF_TYPE_RAID_MGMT_RESPONSE, {}, rspBytes, reinterpret_cast<uintptr_t>(mrsp)};
-    list->bufEntry[2] = {AK8_BUF_TYPE_MPI_REPLY_OR_STATUS, {}, sizeof(AK8_MPI_REPLY_AREA),
-                         reinterpret_cast<uintptr_t>(reply)};
+    list->bufEntry[2] = {
+        AK8_BUF_TYPE_MPI_REPLY_OR_STATUS, {}, sizeof(AK8_MPI_REPLY_AREA), reinterpret_cast<uintptr_t>(reply)};
     for (U32 i = 1; i < n; ++i) {
         const _AK8_DATA_BUF_T& b = param->databuf[i];
         AK8_BUF_ENTRY& e = list->bufEntry[2 + i];
-        if (b.flags == AK8_DIR_WRITE) e.type = AK8_BUF_TYPE_DATA_OUT;
-        else if (b.flags == AK8_DIR_READ) e.type = AK8_BUF_TYPE_DATA_IN;
-        else continue;
+        if (b.flags == AK8_DIR_WRITE)
+            e.type = AK8_BUF_TYPE_DATA_OUT;
+        else if (b.flags == AK8_DIR_READ)
+            e.type = AK8_BUF_TYPE_DATA_IN;
+        else
+            continue;
         e.length = b.length;
         e.address = b.address;
     }
@@ -215,13 +251,15 @@ U32 issueRAIDMgmtPassthruCmd(AK8_MPI_COMMAND_PARAM_T* param) {
     auto noHeader = [&](U32 k) { return exception && k < sizeof exception->row.flags && exception->row.flags[k]; };
     for (U32 i = 1; i < n; ++i) {
         const _AK8_DATA_BUF_T& b = param->databuf[i];
-        if (b.flags != AK8_DIR_WRITE || noHeader(i - 1) || !b.address || !b.length) continue;
+        if (b.flags != AK8_DIR_WRITE || noHeader(i - 1) || !b.address || !b.length)
+            continue;
         if (!writeHeaderValid(b)) {
             debugLog(AK8_LOG_ERROR, "%s: buffer %u header does not describe its data", __func__, i);
             return done(AK8_STATUS_INVALID_PARAMETER);
         }
     }
-    for (U32 i = 1; i < n; ++i) ak8SetBufStatus(rsp, i, AK8_API_BUFFER_STATUS_UNDEFINED, 0);
+    for (U32 i = 1; i < n; ++i)
+        ak8SetBufStatus(rsp, i, AK8_API_BUFFER_STATUS_UNDEFINED, 0);
 
     AK8_MPI_CMD_BLOCK block{};
     block.response = rsp;
@@ -252,8 +290,10 @@ U32 issueRAIDMgmtPassthruCmd(AK8_MPI_COMMAND_PARAM_T* param) {
         rsp->dataBufStatus.dataBufStat.numberOfElements = n;
         ak8SetBufStatus(rsp, 0, AK8_API_BUFFER_STATUS_SUCCESS, param->databuf[0].length);
         U32 count = resp->numTransferLengths;
-        if (count > n - 1) count = n - 1;
-        if (count > AK8_MAX_BUFFER_STATUS) count = AK8_MAX_BUFFER_STATUS;
+        if (count > n - 1)
+            count = n - 1;
+        if (count > AK8_MAX_BUFFER_STATUS)
+            count = AK8_MAX_BUFFER_STATUS;
         for (U32 k = 0; k < count; ++k) {
             U32 transfer;
             memcpy(&transfer, mrsp + offsetof(AK8_RAID_MGMT_RESPONSE, transferLength) + 4 * k, 4);
@@ -296,10 +336,13 @@ U32 issueRAIDMgmtPassthruCmd(AK8_MPI_COMMAND_PARAM_T* param) {
     return done(status);
 }
 
-void getDCMDTimeout(AK8_CONTROLLER_T* ctrl, U16* timeout, U32 opcode) {
-    if (!ctrl || !timeout) return;
+void getDCMDTimeout(AK8_CONTROLLER_T* ctrl, U16* timeout, U32 opcode)
+{
+    if (!ctrl || !timeout)
+        return;
     *timeout = ctrl->cmdTimeout.mpi3MgmtTimeout;
-    if (acquireMutex(&ctrl->dcmdTimeoutArryMutex)) debugLog(AK8_LOG_WARN, "%s: mutex lock failed", __func__);
+    if (acquireMutex(&ctrl->dcmdTimeoutArryMutex))
+        debugLog(AK8_LOG_WARN, "%s: mutex lock failed", __func__);
     const U8* table = ctrl->pDcmdCmdTimeoutArry;
     if (table && ctrl->dcmdTimeoutArrySize >= sizeof(_AK8_ARRAY_HEADER_T)) {
         _AK8_ARRAY_HEADER_T h;
@@ -309,7 +352,8 @@ void getDCMDTimeout(AK8_CONTROLLER_T* ctrl, U16* timeout, U32 opcode) {
         if (stride >= kTimeoutEntryMin) {
             for (U32 i = 0; i < h.numberOfArrayElements; ++i) {
                 U64 at = sizeof h + static_cast<U64>(i) * stride;
-                if (at + stride > ctrl->dcmdTimeoutArrySize) break;
+                if (at + stride > ctrl->dcmdTimeoutArrySize)
+                    break;
                 U32 op;
                 memcpy(&op, table + at + 8, 4);
                 if (op == opcode) {
@@ -319,12 +363,15 @@ void getDCMDTimeout(AK8_CONTROLLER_T* ctrl, U16* timeout, U32 opcode) {
             }
         }
     }
-    if (releaseMutex(&ctrl->dcmdTimeoutArryMutex)) debugLog(AK8_LOG_WARN, "%s: mutex unlock failed", __func__);
+    if (releaseMutex(&ctrl->dcmdTimeoutArryMutex))
+        debugLog(AK8_LOG_WARN, "%s: mutex unlock failed", __func__);
 }
 
-U32 updateCommandResponseTimeouts(AK8_CONTROLLER_T* ctrl) {
+U32 updateCommandResponseTimeouts(AK8_CONTROLLER_T* ctrl)
+{
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", __func__);
-    if (!ctrl) return AK8_STATUS_NULL_ARGUMENT;
+    if (!ctrl)
+        return AK8_STATUS_NULL_ARGUMENT;
     AK8_CMD_TIMEOUT_T copy = ctrl->defaultCmdTimeout;
     auto exitWith = [](U32 r) {
         debugLog(AK8_LOG_ENTRY_EXIT, "%s: Exit", "updateCommandResponseTimeouts");
@@ -333,7 +380,8 @@ U32 updateCommandResponseTimeouts(AK8_CONTROLLER_T* ctrl) {
     {
         QK8_CTRL_STATIC_INFO info{};
         Ak8DcmdRequest r(ctrl->m_id, QK8_DCMD_CTRL_INFO_GET, 3);
-        if (!r.ok()) return exitWith(0);
+        if (!r.ok())
+            return exitWith(0);
         r.buf(1, nullptr, 0, AK8_DIR_WRITE);
         r.buf(2, &info, sizeof info, AK8_DIR_READ);
         U32 s = sendDCMD(r.get());
@@ -348,7 +396,8 @@ U32 updateCommandResponseTimeouts(AK8_CONTROLLER_T* ctrl) {
     _AK8_ARRAY_HEADER_T tableHead[3] = {};  // 24 bytes
     {
         Ak8DcmdRequest r(ctrl->m_id, QK8_DCMD_CMD_TIMEOUTS_GET, 5);
-        if (!r.ok()) return exitWith(0);
+        if (!r.ok())
+            return exitWith(0);
         r.buf(1, nullptr, 0, AK8_DIR_WRITE);
         r.buf(2, &values, sizeof values, AK8_DIR_READ);
         r.buf(3, &validity, sizeof validity, AK8_DIR_READ);
@@ -387,22 +436,25 @@ U32 updateCommandResponseTimeouts(AK8_CONTROLLER_T* ctrl) {
             r.buf(3, nullptr, 0, AK8_DIR_READ);
             r.buf(4, table, bytes, AK8_DIR_READ);
             s = sendDCMDPassthru(r.get());
-            if (!s && r.get()->cmdRsp.status.fwStatus.extStatus.dcmdStat.fwStatus) s = AK8_STATUS_FW_IOC_ERROR;
+            if (!s && r.get()->cmdRsp.status.fwStatus.extStatus.dcmdStat.fwStatus)
+                s = AK8_STATUS_FW_IOC_ERROR;
         }
         _AK8_ARRAY_HEADER_T got;
         memcpy(&got, table, sizeof got);
         U64 used = sizeof got + static_cast<U64>(got.numberOfArrayElements) * got.sizeOfEachElementInBytes;
-        bool fits = got.numberOfArrayElements == 0 || (got.sizeOfEachElementInBytes >= kTimeoutEntryMin && used <= bytes);
+        bool fits =
+            got.numberOfArrayElements == 0 || (got.sizeOfEachElementInBytes >= kTimeoutEntryMin && used <= bytes);
         if (s == 0 && ak8HeaderStatus(got.info) == AK8_API_BUFFER_STATUS_SUCCESS && fits) {
-            if (acquireMutex(&ctrl->dcmdTimeoutArryMutex)) debugLog(AK8_LOG_WARN, "%s: mutex lock failed", __func__);
+            if (acquireMutex(&ctrl->dcmdTimeoutArryMutex))
+                debugLog(AK8_LOG_WARN, "%s: mutex lock failed", __func__);
             free(ctrl->pDcmdCmdTimeoutArry);
             ctrl->pDcmdCmdTimeoutArry = table;
             ctrl->dcmdTimeoutArrySize = bytes;
             if (releaseMutex(&ctrl->dcmdTimeoutArryMutex))
                 debugLog(AK8_LOG_WARN, "%s: mutex unlock failed", __func__);
         } else {
-            debugLog(AK8_LOG_ERROR, "%s: per-opcode timeouts not taken (0x%x, %u entries of %u bytes in %u)",
-                     __func__, s, got.numberOfArrayElements, got.sizeOfEachElementInBytes, bytes);
+            debugLog(AK8_LOG_ERROR, "%s: per-opcode timeouts not taken (0x%x, %u entries of %u bytes in %u)", __func__,
+                     s, got.numberOfArrayElements, got.sizeOfEachElementInBytes, bytes);
             free(table);
         }
     }

@@ -23,28 +23,33 @@ constexpr U64 kDefaultLimitBytes = 104857600ULL;
 constexpr U8 kDefaultFileCount = 8;
 constexpr size_t kIniPiece = 100;  // 99 characters and the terminator
 
-bool pathExists(const char* path) {
+bool pathExists(const char* path)
+{
     struct stat st;
     return path && *path && stat(path, &st) == 0;
 }
 
-bool endsWithSlash(const char* s) {
+bool endsWithSlash(const char* s)
+{
     size_t n = strlen(s);
     return n && s[n - 1] == '/';
 }
 
 // Opens the log for appending: never through a link, only a regular file, and a new
 // file readable by its owner alone.
-FILE* openLogForAppend(const char* path) {
+FILE* openLogForAppend(const char* path)
+{
     int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return nullptr;
+    if (fd < 0)
+        return nullptr;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         return nullptr;
     }
     FILE* f = fdopen(fd, "a");
-    if (!f) close(fd);
+    if (!f)
+        close(fd);
     return f;
 }
 
@@ -52,7 +57,8 @@ FILE* openLogForAppend(const char* path) {
 struct WriteGuard {
     U32 status = 0;
     bool locked = false;
-    WriteGuard() {
+    WriteGuard()
+    {
         int old;
         if (pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &old) != 0) {
             status = AK8_STATUS_MUTEX_FAILED;
@@ -68,28 +74,37 @@ struct WriteGuard {
             locked = true;
         }
     }
-    U32 release() {
+    U32 release()
+    {
         U32 r = 0;
-        if (locked) r = releaseMutex(&gAK8Debug.m_mutex);
+        if (locked)
+            r = releaseMutex(&gAK8Debug.m_mutex);
         locked = false;
         int old;
         pthread_setcancelstate(PTHREAD_CANCEL_ENABLE, &old);
         return r;
     }
-    ~WriteGuard() {
-        if (locked || status == 0) release();
+    ~WriteGuard()
+    {
+        if (locked || status == 0)
+            release();
     }
 };
 
-bool maskedAtLevel2(U32 type) {
+bool maskedAtLevel2(U32 type)
+{
     return gAK8Debug.debugLevel == 2 && (gAK8Debug.debugLevelMask & type) != 0;
 }
 
-unsigned long threadNumber() { return static_cast<unsigned long>(pthread_self()); }
+unsigned long threadNumber()
+{
+    return static_cast<unsigned long>(pthread_self());
+}
 
 }  // namespace
 
-U32 initializeDebug() {
+U32 initializeDebug()
+{
     gAK8Debug.debugFile = nullptr;
     gAK8Debug.debugLevel = 0;
     gAK8Debug.debugLevelMask = 0;
@@ -102,40 +117,49 @@ U32 initializeDebug() {
     return 0;
 }
 
-bool isTrustedConfigFile(int fd) {
+bool isTrustedConfigFile(int fd)
+{
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    if (st.st_uid != geteuid() && st.st_uid != 0) return false;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    if (st.st_uid != geteuid() && st.st_uid != 0)
+        return false;
     return (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-bool isPlainFileName(const char* name) {
+bool isPlainFileName(const char* name)
+{
     return name && *name && !strchr(name, '/') && strcmp(name, ".") != 0 && strcmp(name, "..") != 0;
 }
 
 namespace {
 
-FILE* openTrustedConfig(const char* path) {
+FILE* openTrustedConfig(const char* path)
+{
     int fd = open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    if (fd < 0)
+        return nullptr;
     if (!isTrustedConfigFile(fd)) {
         close(fd);
         return nullptr;
     }
     FILE* f = fdopen(fd, "r");
-    if (!f) close(fd);
+    if (!f)
+        close(fd);
     return f;
 }
 
 // Number of a key's value; `reset` says the value began with '-'.
-U64 iniNumber(const char* value, bool& reset) {
+U64 iniNumber(const char* value, bool& reset)
+{
     reset = value[0] == '-';
     return reset ? 0 : strtoull(value, nullptr, 0);
 }
 
 }  // namespace
 
-U32 readIniFile() {
+U32 readIniFile()
+{
     gAK8Debug.debugLevel = 0;
     gAK8Debug.append = 1;
     char dir[AK8_DEBUG_DIR_MAX] = "";
@@ -146,24 +170,30 @@ U32 readIniFile() {
     FILE* f = openTrustedConfig(AK8_DEBUG_CONF_FILE);
     if (!f) {
         char alt[AK8_DEBUG_PATH_MAX];
-        if (getDebugFileName(alt, sizeof alt)) f = openTrustedConfig(alt);
+        if (getDebugFileName(alt, sizeof alt))
+            f = openTrustedConfig(alt);
     }
-    if (!f) return 0;
+    if (!f)
+        return 0;
 
     bool used = false;
     char piece[kIniPiece];
     while (fgets(piece, sizeof piece, f)) {
-        if (piece[0] == '#') continue;
+        if (piece[0] == '#')
+            continue;
         size_t n = strlen(piece);
-        if (n && strspn(piece, "=") == n) break;  // a run of '=' ends the file
+        if (n && strspn(piece, "=") == n)
+            break;  // a run of '=' ends the file
         char* key = piece + strspn(piece, "=");
         char* eq = strchr(key, '=');
-        if (!eq) continue;
+        if (!eq)
+            continue;
         *eq = '\0';
         char* value = eq + 1;
         value += strspn(value, " ");
         value[strcspn(value, " \r\n")] = '\0';
-        if (!*value) continue;
+        if (!*value)
+            continue;
         bool reset;
         if (strcmp(key, "DEBUGLEVEL") == 0) {
             U8 v = static_cast<U8>(iniNumber(value, reset));
@@ -188,7 +218,8 @@ U32 readIniFile() {
             snprintf(candidate, sizeof candidate, "%.255s", value);
             // The name is joined to the log directory; a path here would let the
             // file steer where a privileged run writes and deletes.
-            if (!isPlainFileName(candidate)) continue;
+            if (!isPlainFileName(candidate))
+                continue;
             memcpy(name, candidate, sizeof name);
         } else {
             continue;
@@ -196,10 +227,12 @@ U32 readIniFile() {
         used = true;
     }
     fclose(f);
-    if (used) gAK8Debug.configState = AK8_DEBUG_CONFIGURED;
+    if (used)
+        gAK8Debug.configState = AK8_DEBUG_CONFIGURED;
 
     if (!dirGiven && gAK8Debug.debugLevel != 0) {
-        if (!getcwd(dir, sizeof dir)) dir[0] = '\0';
+        if (!getcwd(dir, sizeof dir))
+            dir[0] = '\0';
     }
     if (setDebugDirPath(dir, strlen(dir)) != 0) {
         gAK8Debug.debugLevel = 0;
@@ -208,29 +241,36 @@ U32 readIniFile() {
     } else {
         gAK8Debug.configState = AK8_DEBUG_PATH_COMPLETE;
     }
-    if (gAK8Debug.debugLevel != 0 && gAK8Debug.append == 0) unlink(gAK8Debug.debugFileName);
+    if (gAK8Debug.debugLevel != 0 && gAK8Debug.append == 0)
+        unlink(gAK8Debug.debugFileName);
     return 0;
 }
 
-U32 setDebugDirPath(const char* path, size_t length) {
-    if (!path || length > AK8_DEBUG_DIR_MAX) return AK8_STATUS_INVALID_PARAMETER;
+U32 setDebugDirPath(const char* path, size_t length)
+{
+    if (!path || length > AK8_DEBUG_DIR_MAX)
+        return AK8_STATUS_INVALID_PARAMETER;
     char given[AK8_DEBUG_DIR_MAX + 1];
     memcpy(given, path, length);
     given[length] = '\0';
-    if (!pathExists(given)) return AK8_STATUS_INVALID_PARAMETER;
+    if (!pathExists(given))
+        return AK8_STATUS_INVALID_PARAMETER;
     size_t n = strlen(given);
     size_t keep = n > 1 && given[n - 1] == '/' ? n - 1 : n;
     // A directory that does not fit the record whole would name another directory.
-    if (keep >= sizeof gAK8Debug.debugDirPath) return AK8_STATUS_INVALID_PARAMETER;
+    if (keep >= sizeof gAK8Debug.debugDirPath)
+        return AK8_STATUS_INVALID_PARAMETER;
     memcpy(gAK8Debug.debugDirPath, given, keep);
     gAK8Debug.debugDirPath[keep] = '\0';
-    snprintf(gAK8Debug.debugFileName, sizeof gAK8Debug.debugFileName, endsWithSlash(given) ? "%s%s" : "%s/%s",
-             given, AK8_DEBUG_DEFAULT_LOG);
+    snprintf(gAK8Debug.debugFileName, sizeof gAK8Debug.debugFileName, endsWithSlash(given) ? "%s%s" : "%s/%s", given,
+             AK8_DEBUG_DEFAULT_LOG);
     return 0;
 }
 
-U32 setDebugFileName(const char* name, size_t length) {
-    if (!name || !pathExists(gAK8Debug.debugDirPath)) return AK8_STATUS_INVALID_PARAMETER;
+U32 setDebugFileName(const char* name, size_t length)
+{
+    if (!name || !pathExists(gAK8Debug.debugDirPath))
+        return AK8_STATUS_INVALID_PARAMETER;
     size_t dirLen = strlen(gAK8Debug.debugDirPath);
     if (dirLen + length + 2 > AK8_DEBUG_PATH_MAX) {
         debugLog(AK8_LOG_ERROR, "%s: combined dir+filename length (%zu) exceeds limit (%zu)", "setDebugFileName",
@@ -243,9 +283,12 @@ U32 setDebugFileName(const char* name, size_t length) {
     return 0;
 }
 
-void debugLog(U32 type, const char* format, ...) {
-    if (gAK8Debug.debugLevel == 0) return;
-    if (gAK8Debug.debugLevel == 1 && type == AK8_LOG_INFO) return;
+void debugLog(U32 type, const char* format, ...)
+{
+    if (gAK8Debug.debugLevel == 0)
+        return;
+    if (gAK8Debug.debugLevel == 1 && type == AK8_LOG_INFO)
+        return;
     char text[1024];
     va_list ap;
     va_start(ap, format);
@@ -254,10 +297,13 @@ void debugLog(U32 type, const char* format, ...) {
     debugWrite(type, text);
 }
 
-U32 debugWrite(U32 type, const char* text) {
+U32 debugWrite(U32 type, const char* text)
+{
     WriteGuard guard;
-    if (guard.status) return guard.status;
-    if (maskedAtLevel2(type)) return guard.release();
+    if (guard.status)
+        return guard.status;
+    if (maskedAtLevel2(type))
+        return guard.release();
     if (debugFileOpen() == 0) {
         debugFormatCurrentTime();
         fprintf(gAK8Debug.debugFile, "%-30s: %lu : %08X : %s\n", gAK8Debug.timeStamp, threadNumber(), type, text);
@@ -266,11 +312,15 @@ U32 debugWrite(U32 type, const char* text) {
     return guard.release();
 }
 
-void debugHexDump(U32 type, const char* title, const void* buffer, U32 length) {
-    if (gAK8Debug.debugLevel < 2 || maskedAtLevel2(type)) return;
+void debugHexDump(U32 type, const char* title, const void* buffer, U32 length)
+{
+    if (gAK8Debug.debugLevel < 2 || maskedAtLevel2(type))
+        return;
     WriteGuard guard;
-    if (guard.status) return;
-    if (debugFileOpen() != 0) return;
+    if (guard.status)
+        return;
+    if (debugFileOpen() != 0)
+        return;
     const U8* bytes = static_cast<const U8*>(buffer);
     U32 n = bytes ? (length < 128 ? length : 128) : 0;
     debugFormatCurrentTime();
@@ -278,14 +328,16 @@ void debugHexDump(U32 type, const char* title, const void* buffer, U32 length) {
     fprintf(f, "%-30s: %lu : %08X : %s : Length: 0x%x", gAK8Debug.timeStamp, threadNumber(), type, title ? title : "",
             n);
     for (U32 i = 0; i < n; ++i) {
-        if (i % 16 == 0) fprintf(f, "\n%.4X : ", i);
+        if (i % 16 == 0)
+            fprintf(f, "\n%.4X : ", i);
         fprintf(f, "%.2X ", bytes[i]);
     }
     fputc('\n', f);
     debugFileFlushOrClose();
 }
 
-void debugFormatCurrentTime() {
+void debugFormatCurrentTime()
+{
     struct timespec ts;
     clock_gettime(CLOCK_REALTIME, &ts);
     struct tm tm;
@@ -295,31 +347,43 @@ void debugFormatCurrentTime() {
              static_cast<long>(ts.tv_nsec));
 }
 
-U32 debugFileOpen() {
+U32 debugFileOpen()
+{
     if (!gAK8Debug.debugFile) {
         gAK8Debug.debugFile = openLogForAppend(gAK8Debug.debugFileName);
-        if (!gAK8Debug.debugFile) return AK8_STATUS_NULL_ARGUMENT;
+        if (!gAK8Debug.debugFile)
+            return AK8_STATUS_NULL_ARGUMENT;
     }
     U64 limit = gAK8Debug.debugLogSize ? static_cast<U64>(gAK8Debug.debugLogSize) * 1024 : kDefaultLimitBytes;
     U32 count = gAK8Debug.debugFileCount ? gAK8Debug.debugFileCount : kDefaultFileCount;
-    if (fseek(gAK8Debug.debugFile, 0, SEEK_END) != 0) return 0;
+    if (fseek(gAK8Debug.debugFile, 0, SEEK_END) != 0)
+        return 0;
     long size = ftell(gAK8Debug.debugFile);
-    if (size < 0 || static_cast<U64>(size) <= limit) return 0;
+    if (size < 0 || static_cast<U64>(size) <= limit)
+        return 0;
     debugFileClose();
-    if (rotateLog(gAK8Debug.debugFileName, count) != 0) return AK8_STATUS_NULL_ARGUMENT;
+    if (rotateLog(gAK8Debug.debugFileName, count) != 0)
+        return AK8_STATUS_NULL_ARGUMENT;
     gAK8Debug.debugFile = openLogForAppend(gAK8Debug.debugFileName);
     return gAK8Debug.debugFile ? 0 : AK8_STATUS_NULL_ARGUMENT;
 }
 
-void debugFileClose() {
-    if (gAK8Debug.debugFile) fclose(gAK8Debug.debugFile);
+void debugFileClose()
+{
+    if (gAK8Debug.debugFile)
+        fclose(gAK8Debug.debugFile);
     gAK8Debug.debugFile = nullptr;
 }
 
-void debugFileFlushOrClose() { debugFileClose(); }
+void debugFileFlushOrClose()
+{
+    debugFileClose();
+}
 
-U32 rotateLog(const char* path, U32 count) {
-    if (!path || count < 1 || count > 99) return 1;
+U32 rotateLog(const char* path, U32 count)
+{
+    if (!path || count < 1 || count > 99)
+        return 1;
     size_t room = strlen(path) + 4;
     char* from = static_cast<char*>(malloc(room));
     char* to = static_cast<char*>(malloc(room));
@@ -331,7 +395,8 @@ U32 rotateLog(const char* path, U32 count) {
     for (U32 k = count; k >= 2; --k) {
         snprintf(from, room, "%s.%u", path, k - 1);
         int fd = open(from, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) continue;
+        if (fd < 0)
+            continue;
         close(fd);
         if (k == count) {
             unlink(from);
@@ -347,54 +412,85 @@ U32 rotateLog(const char* path, U32 count) {
     return r;
 }
 
-U8 getDebugLevel() { return gAK8Debug.debugLevel; }
+U8 getDebugLevel()
+{
+    return gAK8Debug.debugLevel;
+}
 
-U32 setDebugLevel(U8 level) {
-    if (level > 2) return AK8_STATUS_INVALID_PARAMETER;
+U32 setDebugLevel(U8 level)
+{
+    if (level > 2)
+        return AK8_STATUS_INVALID_PARAMETER;
     gAK8Debug.debugLevel = level;
     return 0;
 }
 
-U32 getDebugLevelMask() { return gAK8Debug.debugLevelMask; }
+U32 getDebugLevelMask()
+{
+    return gAK8Debug.debugLevelMask;
+}
 
-U32 setDebugLevelMask(U32 mask) {
+U32 setDebugLevelMask(U32 mask)
+{
     gAK8Debug.debugLevelMask = mask & 0xFF;
     return 0;
 }
 
-U32 getDebugLogSize() { return gAK8Debug.debugLogSize; }
+U32 getDebugLogSize()
+{
+    return gAK8Debug.debugLogSize;
+}
 
-U32 setDebugLogSize(U32 kb) {
-    if (kb == 0xFFFFFFFFu) return AK8_STATUS_INVALID_PARAMETER;
+U32 setDebugLogSize(U32 kb)
+{
+    if (kb == 0xFFFFFFFFu)
+        return AK8_STATUS_INVALID_PARAMETER;
     gAK8Debug.debugLogSize = kb;
     return 0;
 }
 
-U8 getAppend() { return gAK8Debug.append; }
+U8 getAppend()
+{
+    return gAK8Debug.append;
+}
 
-U32 setAppend(U8 overwrite) {
-    if (overwrite > 1) return AK8_STATUS_INVALID_PARAMETER;
+U32 setAppend(U8 overwrite)
+{
+    if (overwrite > 1)
+        return AK8_STATUS_INVALID_PARAMETER;
     gAK8Debug.append = overwrite == 0 ? 1 : 0;
     return 0;
 }
 
-U8 getDebugFileCount() { return gAK8Debug.debugFileCount; }
+U8 getDebugFileCount()
+{
+    return gAK8Debug.debugFileCount;
+}
 
-U32 setDebugFileCount(U8 count) {
+U32 setDebugFileCount(U8 count)
+{
     gAK8Debug.debugFileCount = count > 99 ? 99 : count < 2 ? 2 : count;
     return 0;
 }
 
-const char* getDebugDirPath() { return gAK8Debug.debugDirPath; }
+const char* getDebugDirPath()
+{
+    return gAK8Debug.debugDirPath;
+}
 
-FILE* getDebugFile() { return gAK8Debug.debugFile; }
+FILE* getDebugFile()
+{
+    return gAK8Debug.debugFile;
+}
 
-U32 setDebugFile(FILE* file) {
+U32 setDebugFile(FILE* file)
+{
     gAK8Debug.debugFile = file;
     return 0;
 }
 
-void debugCleanUp() {
+void debugCleanUp()
+{
     if (!gAK8Debug.mutexCreated) {
         gAK8Debug.debugFile = nullptr;
         return;
@@ -406,36 +502,51 @@ void debugCleanUp() {
     gAK8Debug.mutexCreated = 0;
 }
 
-U32 setMaxVDMBufSize(U16 size) {
+U32 setMaxVDMBufSize(U16 size)
+{
     gAK8Debug.maxVDMBufSize = size;
     return 0;
 }
 
-U16 getDeviceIDCount() { return gAK8Debug.deviceIDCount; }
+U16 getDeviceIDCount()
+{
+    return gAK8Debug.deviceIDCount;
+}
 
-void setDeviceIDCount(U16 count) { gAK8Debug.deviceIDCount = count; }
+void setDeviceIDCount(U16 count)
+{
+    gAK8Debug.deviceIDCount = count;
+}
 
-U32 addPcieDeviceID(AK8_PCIE_DEVICE_ID_T entry) {
+U32 addPcieDeviceID(AK8_PCIE_DEVICE_ID_T entry)
+{
     auto* node = static_cast<AK8_PCIE_DEVICE_ID_NODE*>(calloc(1, sizeof(AK8_PCIE_DEVICE_ID_NODE)));
-    if (!node) return AK8_STATUS_NO_MEMORY;
+    if (!node)
+        return AK8_STATUS_NO_MEMORY;
     node->entry = entry;
     AK8_PCIE_DEVICE_ID_NODE** tail = &gAK8Debug.pcieDeviceIDList;
-    while (*tail) tail = &(*tail)->next;
+    while (*tail)
+        tail = &(*tail)->next;
     *tail = node;
     gAK8Debug.deviceIDCount++;
     return 0;
 }
 
-U32 getPcieDeviceID(U8 index, AK8_PCIE_DEVICE_ID_T** out) {
+U32 getPcieDeviceID(U8 index, AK8_PCIE_DEVICE_ID_T** out)
+{
     AK8_PCIE_DEVICE_ID_NODE* node = gAK8Debug.pcieDeviceIDList;
-    for (U8 i = 0; node && i < index; ++i) node = node->next;
-    if (out) *out = node ? &node->entry : nullptr;
+    for (U8 i = 0; node && i < index; ++i)
+        node = node->next;
+    if (out)
+        *out = node ? &node->entry : nullptr;
     return 0;
 }
 
-void debugResetForTest() {
+void debugResetForTest()
+{
     debugFileClose();
-    if (gAK8Debug.mutexCreated) destroyMutex(&gAK8Debug.m_mutex);
+    if (gAK8Debug.mutexCreated)
+        destroyMutex(&gAK8Debug.m_mutex);
     while (gAK8Debug.pcieDeviceIDList) {
         AK8_PCIE_DEVICE_ID_NODE* next = gAK8Debug.pcieDeviceIDList->next;
         free(gAK8Debug.pcieDeviceIDList);

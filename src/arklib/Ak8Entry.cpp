@@ -12,21 +12,32 @@ namespace {
 // Library commands allowed before initialisation: 0, 4, 5, 7, 8, 9, 10.
 constexpr U32 kBeforeInitMask = 0x7B1;
 
-bool isCtrlCmd(const _AK8_LIB_CMD_PARAM_T* r, U16 cmd) { return r->cmdType == AK8_CTRL_CMD_TYPE && r->cmd == cmd; }
+bool isCtrlCmd(const _AK8_LIB_CMD_PARAM_T* r, U16 cmd)
+{
+    return r->cmdType == AK8_CTRL_CMD_TYPE && r->cmd == cmd;
+}
 
-bool runsUnvalidated(const _AK8_LIB_CMD_PARAM_T* r) {
+bool runsUnvalidated(const _AK8_LIB_CMD_PARAM_T* r)
+{
     return isCtrlCmd(r, AK8_FLASH_DRIVER_LIBRARY_VERSION_GET) || isCtrlCmd(r, AK8_READ_COMPONENT_IMAGE_DETAILS);
 }
 
-U32 validate(_AK8_LIB_CMD_PARAM_T* req, AK8_CONTROLLER_T** ctrl, bool* rebased) {
-    if (rebased) *rebased = false;
-    if (req->cmdType == AK8_LIB_CMD_TYPE || runsUnvalidated(req)) return 0;
-    if (!isCtrlIdValid(req->ctrlId)) return AK8_STATUS_INVALID_CTRL_ID;
+U32 validate(_AK8_LIB_CMD_PARAM_T* req, AK8_CONTROLLER_T** ctrl, bool* rebased)
+{
+    if (rebased)
+        *rebased = false;
+    if (req->cmdType == AK8_LIB_CMD_TYPE || runsUnvalidated(req))
+        return 0;
+    if (!isCtrlIdValid(req->ctrlId))
+        return AK8_STATUS_INVALID_CTRL_ID;
     AK8_CONTROLLER_T* found = nullptr;
     getSystemCtrl(req->ctrlId, &found);
-    if (!found) return AK8_STATUS_INVALID_CTRL_ID;
-    if (ctrl) *ctrl = found;
-    if (req->baseAddr && rebased) *rebased = true;
+    if (!found)
+        return AK8_STATUS_INVALID_CTRL_ID;
+    if (ctrl)
+        *ctrl = found;
+    if (req->baseAddr && rebased)
+        *rebased = true;
     for (U32 i = 0; i < req->numDataBufElements; ++i) {
         _AK8_DATA_BUF_T& b = req->databuf[i];
         if (req->baseAddr) {
@@ -38,104 +49,164 @@ U32 validate(_AK8_LIB_CMD_PARAM_T* req, AK8_CONTROLLER_T** ctrl, bool* rebased) 
     return 0;
 }
 
-void restoreAddresses(_AK8_LIB_CMD_PARAM_T* req) {
+void restoreAddresses(_AK8_LIB_CMD_PARAM_T* req)
+{
     for (U32 i = 0; i < req->numDataBufElements; ++i) {
         _AK8_DATA_BUF_T& b = req->databuf[i];
         b.address = b.length ? b.address - req->baseAddr : 0;
     }
 }
 
-U32 libCommand(_AK8_LIB_CMD_PARAM_T* req) {
+U32 libCommand(_AK8_LIB_CMD_PARAM_T* req)
+{
     switch (req->cmd) {
-    case AK8_INIT_LIB: return initLib(req);
-    case AK8_REGISTER_AEN: return registerAENs(req);
-    case AK8_UNREGISTER_AEN: return unRegisterAENs(req);
-    case AK8_GET_CTRL_LIST: return getCtrlList(req);
-    case AK8_GET_LIB_PARAMETERS: return getLibParameters(req);
-    case AK8_SET_LIB_PARAMETERS: return setLibParameters(req);
-    case AK8_EXIT_LIB: exitLib(); return 0;
-    case AK8_OOB_PARAMS_GET: return getOobParameters(req);
-    case AK8_OOB_PARAMS_SET: return setOobParameters(req);
-    case AK8_SET_DEBUG_LOG_MODE: return setDebugMode(req);
-    case AK8_SET_UEFI_QSD_DRIVER_INFO: return setUefiQSDDriverInfo(req);
-    default: return AK8_STATUS_UNSUPPORTED_CMD;
+    case AK8_INIT_LIB:
+        return initLib(req);
+    case AK8_REGISTER_AEN:
+        return registerAENs(req);
+    case AK8_UNREGISTER_AEN:
+        return unRegisterAENs(req);
+    case AK8_GET_CTRL_LIST:
+        return getCtrlList(req);
+    case AK8_GET_LIB_PARAMETERS:
+        return getLibParameters(req);
+    case AK8_SET_LIB_PARAMETERS:
+        return setLibParameters(req);
+    case AK8_EXIT_LIB:
+        exitLib();
+        return 0;
+    case AK8_OOB_PARAMS_GET:
+        return getOobParameters(req);
+    case AK8_OOB_PARAMS_SET:
+        return setOobParameters(req);
+    case AK8_SET_DEBUG_LOG_MODE:
+        return setDebugMode(req);
+    case AK8_SET_UEFI_QSD_DRIVER_INFO:
+        return setUefiQSDDriverInfo(req);
+    default:
+        return AK8_STATUS_UNSUPPORTED_CMD;
     }
 }
 
-U32 ctrlCommand(_AK8_LIB_CMD_PARAM_T* req) {
+U32 ctrlCommand(_AK8_LIB_CMD_PARAM_T* req)
+{
     switch (req->cmd) {
-    case AK8_DOWNLOAD_COMPONENT_IMAGE: return downloadCI(req);
-    case AK8_GET_TOPOLOGY_INFO: return getTopologyInfo(req);
-    case AK8_GET_PCI_INFO: return getPCIInfo(req);
-    case AK8_OS_DEVICE_NAME: return getOsDevicesName(req);
-    case AK8_GET_BOOT_DEVICE_INFO: return getBootDeviceInfo(req);
-    case AK8_UPLOAD_CTRL_FLASH_IMAGES: return uploadCI(req);
-    case AK8_RESET_ADAPTER: return resetAdapter(req);
-    case AK8_FLASH_DRIVER_LIBRARY_VERSION_GET: return getComponentInfo(req);
-    case AK8_READ_COMPONENT_IMAGE_DETAILS: return readComponentImageDetails(req);
-    case AK8_GET_IOC_CHANGE_COUNT: return getIOCChangeCount(req);
-    case AK8_REFRESH_CTRL_CACHE: return refreshCtrlCache(req);
-    case AK8_REGISTER_HOST_DIAGNOSTIC_BUFFER: return SendDiagBufferRegister(req);
-    case AK8_QUERY_HOST_DIAGNOSTIC_BUFFER: return SendDiagBufferQuery(req);
-    case AK8_REFRESH_HOST_DIAGNOSTIC_BUFFER: return SendDiagBufferRefresh(req);
-    case AK8_UPLOAD_HOST_DIAGNOSTIC_BUFFER: return SendDiagBufferUpload(req);
-    case AK8_MANAGE_HOST_DIAGNOSTIC_BUFFER: return SendDiagBufferManage(req);
-    default: return AK8_STATUS_UNSUPPORTED_CMD;  // clear flash, adapter stat list, RT trace, ...
+    case AK8_DOWNLOAD_COMPONENT_IMAGE:
+        return downloadCI(req);
+    case AK8_GET_TOPOLOGY_INFO:
+        return getTopologyInfo(req);
+    case AK8_GET_PCI_INFO:
+        return getPCIInfo(req);
+    case AK8_OS_DEVICE_NAME:
+        return getOsDevicesName(req);
+    case AK8_GET_BOOT_DEVICE_INFO:
+        return getBootDeviceInfo(req);
+    case AK8_UPLOAD_CTRL_FLASH_IMAGES:
+        return uploadCI(req);
+    case AK8_RESET_ADAPTER:
+        return resetAdapter(req);
+    case AK8_FLASH_DRIVER_LIBRARY_VERSION_GET:
+        return getComponentInfo(req);
+    case AK8_READ_COMPONENT_IMAGE_DETAILS:
+        return readComponentImageDetails(req);
+    case AK8_GET_IOC_CHANGE_COUNT:
+        return getIOCChangeCount(req);
+    case AK8_REFRESH_CTRL_CACHE:
+        return refreshCtrlCache(req);
+    case AK8_REGISTER_HOST_DIAGNOSTIC_BUFFER:
+        return SendDiagBufferRegister(req);
+    case AK8_QUERY_HOST_DIAGNOSTIC_BUFFER:
+        return SendDiagBufferQuery(req);
+    case AK8_REFRESH_HOST_DIAGNOSTIC_BUFFER:
+        return SendDiagBufferRefresh(req);
+    case AK8_UPLOAD_HOST_DIAGNOSTIC_BUFFER:
+        return SendDiagBufferUpload(req);
+    case AK8_MANAGE_HOST_DIAGNOSTIC_BUFFER:
+        return SendDiagBufferManage(req);
+    default:
+        return AK8_STATUS_UNSUPPORTED_CMD;  // clear flash, adapter stat list, RT trace, ...
     }
 }
 
-U32 passthruCommand(_AK8_LIB_CMD_PARAM_T* req) {
+U32 passthruCommand(_AK8_LIB_CMD_PARAM_T* req)
+{
     switch (req->cmd) {
-    case AK8_SCSI_PASSTHRU: return sendSCSIPassthru(req);
-    case AK8_SMP_PASSTHRU: return sendSMPPassthru(req);
-    case AK8_DCMD_PASSTHRU: return sendDCMDPassthru(req);
-    case AK8_NVME_ENCAP_PASSTHRU: return sendNVMEEncapPassthru(req);
-    case AK8_MPI_CONFIG_PAGE_PASSTHRU: return mpiCofigPagePassthru(req);
-    case AK8_MPI_MSG_PASSTHRU: return mpiMessagePassthru(req);
-    default: return AK8_STATUS_UNSUPPORTED_CMD;  // TRAX and NVMe passthrough
+    case AK8_SCSI_PASSTHRU:
+        return sendSCSIPassthru(req);
+    case AK8_SMP_PASSTHRU:
+        return sendSMPPassthru(req);
+    case AK8_DCMD_PASSTHRU:
+        return sendDCMDPassthru(req);
+    case AK8_NVME_ENCAP_PASSTHRU:
+        return sendNVMEEncapPassthru(req);
+    case AK8_MPI_CONFIG_PAGE_PASSTHRU:
+        return mpiCofigPagePassthru(req);
+    case AK8_MPI_MSG_PASSTHRU:
+        return mpiMessagePassthru(req);
+    default:
+        return AK8_STATUS_UNSUPPORTED_CMD;  // TRAX and NVMe passthrough
     }
 }
 
-U32 eventCommand(_AK8_LIB_CMD_PARAM_T* req) {
+U32 eventCommand(_AK8_LIB_CMD_PARAM_T* req)
+{
     switch (req->cmd) {
-    case AK8_EVENT_GET_SEQNUM: return pelGetSequenceNumber(req);
-    case AK8_EVENT_GET_COUNT: return pelGetCount(req);
-    case AK8_EVENT_GET_LOG: return pelGetLog(req);
-    case AK8_EVENT_GET_PRINT_STRINGS: return pelGetPrintStrings(req);
-    case AK8_EVENT_CLEAR: return pelClear(req);
-    case AK8_BOOT_EVENT_ACKNOWLEDGE: return pelAcknowledge(req);
-    default: return AK8_STATUS_UNSUPPORTED_CMD;  // refresh print strings
+    case AK8_EVENT_GET_SEQNUM:
+        return pelGetSequenceNumber(req);
+    case AK8_EVENT_GET_COUNT:
+        return pelGetCount(req);
+    case AK8_EVENT_GET_LOG:
+        return pelGetLog(req);
+    case AK8_EVENT_GET_PRINT_STRINGS:
+        return pelGetPrintStrings(req);
+    case AK8_EVENT_CLEAR:
+        return pelClear(req);
+    case AK8_BOOT_EVENT_ACKNOWLEDGE:
+        return pelAcknowledge(req);
+    default:
+        return AK8_STATUS_UNSUPPORTED_CMD;  // refresh print strings
     }
 }
 
-U32 dispatch(_AK8_LIB_CMD_PARAM_T* req) {
+U32 dispatch(_AK8_LIB_CMD_PARAM_T* req)
+{
     switch (req->cmdType) {
-    case AK8_LIB_CMD_TYPE: return libCommand(req);
-    case AK8_CTRL_CMD_TYPE: return ctrlCommand(req);
-    case AK8_PASSTHRU_CMD_TYPE: return passthruCommand(req);
-    case AK8_EVENT_CMD_TYPE: return eventCommand(req);
-    default: return AK8_STATUS_UNSUPPORTED_CMD;
+    case AK8_LIB_CMD_TYPE:
+        return libCommand(req);
+    case AK8_CTRL_CMD_TYPE:
+        return ctrlCommand(req);
+    case AK8_PASSTHRU_CMD_TYPE:
+        return passthruCommand(req);
+    case AK8_EVENT_CMD_TYPE:
+        return eventCommand(req);
+    default:
+        return AK8_STATUS_UNSUPPORTED_CMD;
     }
 }
 
 template <typename T>
-const T* firstRecord(const _AK8_LIB_CMD_PARAM_T* req, size_t need) {
-    if (req->numDataBufElements < 1 || !req->databuf[0].address || req->databuf[0].length < need) return nullptr;
+const T* firstRecord(const _AK8_LIB_CMD_PARAM_T* req, size_t need)
+{
+    if (req->numDataBufElements < 1 || !req->databuf[0].address || req->databuf[0].length < need)
+        return nullptr;
     return reinterpret_cast<const T*>(static_cast<uintptr_t>(req->databuf[0].address));
 }
 
-bool isAtaSecurityCommand(U8 command) {
+bool isAtaSecurityCommand(U8 command)
+{
     // SECURITY SET PASSWORD, UNLOCK, ERASE UNIT and DISABLE PASSWORD carry a password.
     return command == 0xF1 || command == 0xF2 || command == 0xF4 || command == 0xF6;
 }
 
-void logSuccessfulBuffers(const _AK8_LIB_CMD_PARAM_T* req) {
+void logSuccessfulBuffers(const _AK8_LIB_CMD_PARAM_T* req)
+{
     bool secret = ak8RequestCarriesSecrets(req);
     for (U32 i = 0; i < req->numDataBufElements; ++i) {
         const _AK8_DATA_BUF_T& b = req->databuf[i];
         debugLog(AK8_LOG_INFO, "%s: databuf[%u] address 0x%llx length %u", "ProcessLibCommand8", i,
                  static_cast<unsigned long long>(b.address), b.length);
-        if (!b.address) continue;
+        if (!b.address)
+            continue;
         if (secret) {
             debugLog(AK8_LOG_INFO, "%s: databuf[%u] carries secrets, not dumped", "ProcessLibCommand8", i);
             continue;
@@ -149,12 +220,15 @@ void logSuccessfulBuffers(const _AK8_LIB_CMD_PARAM_T* req) {
 
 }  // namespace
 
-bool ak8RequestCarriesSecrets(const _AK8_LIB_CMD_PARAM_T* req) {
-    if (req->cmdType != AK8_PASSTHRU_CMD_TYPE) return false;
+bool ak8RequestCarriesSecrets(const _AK8_LIB_CMD_PARAM_T* req)
+{
+    if (req->cmdType != AK8_PASSTHRU_CMD_TYPE)
+        return false;
     switch (req->cmd) {
     case AK8_DCMD_PASSTHRU: {
         const auto* frame = firstRecord<U8>(req, 12);
-        if (!frame) return true;  // cannot tell: keep it out of the log
+        if (!frame)
+            return true;  // cannot tell: keep it out of the log
         U32 opcode;
         memcpy(&opcode, frame + 8, 4);
         switch (opcode) {
@@ -170,21 +244,27 @@ bool ak8RequestCarriesSecrets(const _AK8_LIB_CMD_PARAM_T* req) {
     }
     case AK8_SCSI_PASSTHRU: {
         const auto* rec = firstRecord<U8>(req, 56);
-        if (!rec) return true;
+        if (!rec)
+            return true;
         const U8* cdb = rec + 24;
-        if (cdb[0] == 0xB5) return true;  // SECURITY PROTOCOL OUT: credentials, PINs
-        if (cdb[0] == 0x85 && isAtaSecurityCommand(cdb[14])) return true;  // ATA PASS-THROUGH (16)
-        if (cdb[0] == 0xA1 && isAtaSecurityCommand(cdb[9])) return true;   // ATA PASS-THROUGH (12)
+        if (cdb[0] == 0xB5)
+            return true;  // SECURITY PROTOCOL OUT: credentials, PINs
+        if (cdb[0] == 0x85 && isAtaSecurityCommand(cdb[14]))
+            return true;  // ATA PASS-THROUGH (16)
+        if (cdb[0] == 0xA1 && isAtaSecurityCommand(cdb[9]))
+            return true;  // ATA PASS-THROUGH (12)
         return false;
     }
     case AK8_NVME_ENCAP_PASSTHRU: {
         const auto* rec = firstRecord<U8>(req, 25);
-        if (!rec) return true;
+        if (!rec)
+            return true;
         return rec[24] == 0x81;  // Security Send
     }
     case AK8_MPI_CONFIG_PAGE_PASSTHRU: {
         const auto* info = firstRecord<_AK8_CONFIG_PAGE_INFO>(req, sizeof(_AK8_CONFIG_PAGE_INFO));
-        if (!info) return true;
+        if (!info)
+            return true;
         return info->pageType == MPI3_CONFIG_PAGETYPE_SECURITY;  // debug tokens
     }
     default:
@@ -192,19 +272,25 @@ bool ak8RequestCarriesSecrets(const _AK8_LIB_CMD_PARAM_T* req) {
     }
 }
 
-U32 validateInput(_AK8_LIB_CMD_PARAM_T* req, AK8_CONTROLLER_T** ctrl) {
-    if (!req) return AK8_STATUS_NULL_REQUEST;
+U32 validateInput(_AK8_LIB_CMD_PARAM_T* req, AK8_CONTROLLER_T** ctrl)
+{
+    if (!req)
+        return AK8_STATUS_NULL_REQUEST;
     return validate(req, ctrl, nullptr);
 }
 
-U32 ProcessLibCommand8(_AK8_LIB_CMD_PARAM_T* req) {
-    if (!req) return AK8_STATUS_NULL_REQUEST;
+U32 ProcessLibCommand8(_AK8_LIB_CMD_PARAM_T* req)
+{
+    if (!req)
+        return AK8_STATUS_NULL_REQUEST;
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     if (!isSystemInitDone()) {
         bool allowed = req->cmdType == AK8_LIB_CMD_TYPE && req->cmd <= 10 && ((kBeforeInitMask >> req->cmd) & 1);
-        if (!allowed) return rsp->AKStatus = AK8_STATUS_LIB_NOT_INITIALIZED;
+        if (!allowed)
+            return rsp->AKStatus = AK8_STATUS_LIB_NOT_INITIALIZED;
     }
-    if (isCtrlCmd(req, AK8_LOG_MSG_TO_DIAG_BUFFER)) return rsp->AKStatus = AK8_STATUS_INVALID_CTRL_ID;
+    if (isCtrlCmd(req, AK8_LOG_MSG_TO_DIAG_BUFFER))
+        return rsp->AKStatus = AK8_STATUS_INVALID_CTRL_ID;
 
     debugLog(AK8_LOG_INFO, "%s: Entry cmdType 0x%x cmd 0x%x", __func__, req->cmdType, req->cmd);
     // The response holds a status for at most this many buffers; a request with more
@@ -218,14 +304,16 @@ U32 ProcessLibCommand8(_AK8_LIB_CMD_PARAM_T* req) {
     bool rebased = false;
     U32 status = validate(req, &ctrl, &rebased);
     if (status) {
-        if (rebased) restoreAddresses(req);
+        if (rebased)
+            restoreAddresses(req);
         debugLog(AK8_LOG_ERROR, "%s: validation failed 0x%x", __func__, status);
         return rsp->AKStatus = status;
     }
 
     if (req->cmdType == AK8_LIB_CMD_TYPE) {
         status = libCommand(req);
-        if (req->cmd == AK8_EXIT_LIB) return 0;
+        if (req->cmd == AK8_EXIT_LIB)
+            return 0;
         if (req->cmd == AK8_REGISTER_AEN && status == AK8_AEN_INTERNAL_FAILURE)
             status = AK8_STATUS_AEN_REGISTRATION_FAILED;
     } else if (runsUnvalidated(req)) {
@@ -252,8 +340,10 @@ U32 ProcessLibCommand8(_AK8_LIB_CMD_PARAM_T* req) {
         }
     }
 
-    if (status == 0 && req->numDataBufElements) logSuccessfulBuffers(req);
-    if (rebased) restoreAddresses(req);
+    if (status == 0 && req->numDataBufElements)
+        logSuccessfulBuffers(req);
+    if (rebased)
+        restoreAddresses(req);
     debugLog(AK8_LOG_INFO, "%s: Exit cmdType 0x%x cmd 0x%x status 0x%x", __func__, req->cmdType, req->cmd, status);
     return rsp->AKStatus = status;
 }

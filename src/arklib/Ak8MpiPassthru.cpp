@@ -17,22 +17,26 @@ constexpr U32 kMaxReplyLength = 0xFFFB;  // reply length + 4 must fit in 16 bits
 constexpr U32 kReplyHeader = 4;
 constexpr U16 kIocStatusUnderrun = 0x45;
 
-AK8_EXCEPTION_ROW row(U32 opcode, std::initializer_list<int> flags) {
+AK8_EXCEPTION_ROW row(U32 opcode, std::initializer_list<int> flags)
+{
     AK8_EXCEPTION_ROW r{};
     r.opcode = opcode;
-    for (int k : flags) r.flags[k] = 1;
+    for (int k : flags)
+        r.flags[k] = 1;
     return r;
 }
 
 // Reply area of `length` bytes after its 4-byte header; at least a full reply
 // header is allocated so that the status fields can always be read.
-U8* allocReplyArea(U32 length) {
+U8* allocReplyArea(U32 length)
+{
     U32 room = length < 16 ? 16 : length;
     return static_cast<U8*>(calloc(1, room + kReplyHeader));
 }
 
 U32 configPageTransfer(const char* name, bool write, U32 ctrlId, void* request, U32 requestSize, void* data,
-                       U32 dataLength, void* reply, U64 context, _AK8_RSP_STATUS_T* rsp) {
+                       U32 dataLength, void* reply, U64 context, _AK8_RSP_STATUS_T* rsp)
+{
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", name);
     AK8_CONTROLLER_T* ctrl = nullptr;
     getSystemCtrl(ctrlId, &ctrl);
@@ -41,7 +45,8 @@ U32 configPageTransfer(const char* name, bool write, U32 ctrlId, void* request, 
         return AK8_STATUS_INVALID_CTRL_ID;
     }
     auto* param = static_cast<AK8_MPI_COMMAND_PARAM_T*>(calloc(1, ak8MpiCommandParamSize(3)));
-    if (!param) return AK8_STATUS_NO_MEMORY;
+    if (!param)
+        return AK8_STATUS_NO_MEMORY;
     param->ctrlId = ctrlId;
     param->numDataBufElements = 3;
     param->timeout = ctrl->cmdTimeout.mpi3FunctionTimeout;
@@ -53,16 +58,20 @@ U32 configPageTransfer(const char* name, bool write, U32 ctrlId, void* request, 
     U32 status = issueMpiPassthruCmd(param);
     if (write || status == 0) {
         debugHexDump(AK8_LOG_HEXDUMP, "MPI request", request, requestSize);
-        if (data) debugHexDump(AK8_LOG_HEXDUMP, "MPI data", data, dataLength);
-        if (reply) debugHexDump(AK8_LOG_HEXDUMP, "MPI reply", reply, sizeof(MPI3_STATUS_REPLY_DESCRIPTOR));
+        if (data)
+            debugHexDump(AK8_LOG_HEXDUMP, "MPI data", data, dataLength);
+        if (reply)
+            debugHexDump(AK8_LOG_HEXDUMP, "MPI reply", reply, sizeof(MPI3_STATUS_REPLY_DESCRIPTOR));
     }
     free(param);
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Exit retVal=0x%x", name, status);
     return status;
 }
 
-void freeTree(AK8_EXCEPTION_NODE* node) {
-    if (!node) return;
+void freeTree(AK8_EXCEPTION_NODE* node)
+{
+    if (!node)
+        return;
     freeTree(node->left);
     freeTree(node->right);
     debugLog(AK8_LOG_INFO, "%s: deleting opcode 0x%x", "exceptionHdrTableCleanUp", node->row.opcode);
@@ -72,7 +81,8 @@ void freeTree(AK8_EXCEPTION_NODE* node) {
 // One CI download or upload message; `download` picks the entry type and the
 // reply's reading.
 U32 sendCIMessage(bool download, U32 ctrlId, const void* request, U32 requestSize, void* reply, U32 replyLength,
-                  void* data, U64 context, U32* driverStatus) {
+                  void* data, U64 context, U32* driverStatus)
+{
     const char* name = download ? "sendMpiDownloadCI" : "sendMpiUploadCI";
     AK8_CONTROLLER_T* ctrl = nullptr;
     getSystemCtrl(ctrlId, &ctrl);
@@ -85,25 +95,29 @@ U32 sendCIMessage(bool download, U32 ctrlId, const void* request, U32 requestSiz
     U32 entries = data ? 2 : 1;
     auto* list = static_cast<AK8_BUF_ENTRY_LIST*>(calloc(1, ak8BufEntryListSize(entries)));
     if (!list) {
-        debugLog(AK8_LOG_ERROR, download ? "%s: [pBufEntryList] memory allocation failed"
-                                         : "%s: [pBufEntryList] memory allocation failed\n", name);
+        debugLog(AK8_LOG_ERROR,
+                 download ? "%s: [pBufEntryList] memory allocation failed"
+                          : "%s: [pBufEntryList] memory allocation failed\n",
+                 name);
         return AK8_STATUS_NO_MEMORY;
     }
     U8* area = allocReplyArea(replyLength);
     if (!area) {
         free(list);
-        debugLog(AK8_LOG_ERROR, download ? "%s: [pAkMpiReplyBuf] memory allocation failed"
-                                         : "%s: [pAkMpiReplyBuf] memory allocation failed\n", name);
+        debugLog(AK8_LOG_ERROR,
+                 download ? "%s: [pAkMpiReplyBuf] memory allocation failed"
+                          : "%s: [pAkMpiReplyBuf] memory allocation failed\n",
+                 name);
         return AK8_STATUS_NO_MEMORY;
     }
     U32 segment;
     memcpy(&segment, static_cast<const U8*>(request) + 24, 4);
     list->numOfEntries = static_cast<U8>(entries);
-    list->bufEntry[0] = {AK8_BUF_TYPE_MPI_REPLY_OR_STATUS, {}, replyLength + kReplyHeader,
-                         reinterpret_cast<uintptr_t>(area)};
+    list->bufEntry[0] = {
+        AK8_BUF_TYPE_MPI_REPLY_OR_STATUS, {}, replyLength + kReplyHeader, reinterpret_cast<uintptr_t>(area)};
     if (data)
-        list->bufEntry[1] = {download ? AK8_BUF_TYPE_DATA_OUT : AK8_BUF_TYPE_DATA_IN, {}, segment,
-                             reinterpret_cast<uintptr_t>(data)};
+        list->bufEntry[1] = {
+            download ? AK8_BUF_TYPE_DATA_OUT : AK8_BUF_TYPE_DATA_IN, {}, segment, reinterpret_cast<uintptr_t>(data)};
     _AK8_RSP_STATUS_T local{};
     AK8_MPI_CMD_BLOCK block{};
     block.response = &local;
@@ -117,14 +131,17 @@ U32 sendCIMessage(bool download, U32 ctrlId, const void* request, U32 requestSiz
     block.request = const_cast<void*>(request);
     U32 status = issueMpiCallToDriver(&block);
     debugLog(AK8_LOG_INFO, "%s: MPI Reply Type = 0x%x", name, area[0]);
-    if (download || status == 0) memcpy(reply, area + kReplyHeader, replyLength);
+    if (download || status == 0)
+        memcpy(reply, area + kReplyHeader, replyLength);
     if (status) {
-        if (driverStatus) *driverStatus = local.comStatus;
+        if (driverStatus)
+            *driverStatus = local.comStatus;
     } else {
         U16 ioc;
         U32 off = download ? MPI3_REPLY_IOCSTATUS_OFF : 0;
         memcpy(&ioc, area + kReplyHeader + off, 2);
-        if (ioc & MPI3_IOCSTATUS_MASK) status = download ? 0x40000005u : 0x4000000Au;
+        if (ioc & MPI3_IOCSTATUS_MASK)
+            status = download ? 0x40000005u : 0x4000000Au;
     }
     free(area);
     free(list);
@@ -134,17 +151,18 @@ U32 sendCIMessage(bool download, U32 ctrlId, const void* request, U32 requestSiz
 }  // namespace
 
 const AK8_EXCEPTION_ROW AK8ExceptionList[AK8_EXCEPTION_ROW_COUNT] = {
-    row(0x00010000, {1}),       row(0x01040200, {2, 3, 4}), row(0x01040300, {2}),
-    row(0x01060200, {1}),       row(0x01080200, {2, 3, 4}), row(0x01080300, {2}),
-    row(0x01090200, {1}),       row(0x01090301, {1}),       row(0x01090302, {1}),
-    row(0x01090400, {2}),       row(0x01090500, {1}),       row(0x010b0100, {1}),
-    row(0x020d0100, {1}),       row(0x020d0200, {2}),       row(0x020d0300, {1}),
-    row(0x020d0400, {4}),       row(0x020f0300, {3}),       row(0x02130000, {1, 2}),
-    row(0x04080300, {2, 3}),    row(0x0a010000, {1}),       row(0x0b010000, {2, 3, 4, 5}),
+    row(0x00010000, {1}),          row(0x01040200, {2, 3, 4}), row(0x01040300, {2}),    row(0x01060200, {1}),
+    row(0x01080200, {2, 3, 4}),    row(0x01080300, {2}),       row(0x01090200, {1}),    row(0x01090301, {1}),
+    row(0x01090302, {1}),          row(0x01090400, {2}),       row(0x01090500, {1}),    row(0x010b0100, {1}),
+    row(0x020d0100, {1}),          row(0x020d0200, {2}),       row(0x020d0300, {1}),    row(0x020d0400, {4}),
+    row(0x020f0300, {3}),          row(0x02130000, {1, 2}),    row(0x04080300, {2, 3}), row(0x0a010000, {1}),
+    row(0x0b010000, {2, 3, 4, 5}),
 };
 
-AK8_EXCEPTION_NODE* convertExceptionListArrayToBST(const AK8_EXCEPTION_ROW* rows, int low, int high) {
-    if (!rows || high < low) return nullptr;
+AK8_EXCEPTION_NODE* convertExceptionListArrayToBST(const AK8_EXCEPTION_ROW* rows, int low, int high)
+{
+    if (!rows || high < low)
+        return nullptr;
     int mid = (low + high) / 2;
     auto* node = static_cast<AK8_EXCEPTION_NODE*>(calloc(1, sizeof(AK8_EXCEPTION_NODE)));
     if (!node) {
@@ -157,22 +175,30 @@ AK8_EXCEPTION_NODE* convertExceptionListArrayToBST(const AK8_EXCEPTION_ROW* rows
     return node;
 }
 
-AK8_EXCEPTION_NODE* buildExceptionListTree() {
+AK8_EXCEPTION_NODE* buildExceptionListTree()
+{
     return convertExceptionListArrayToBST(AK8ExceptionList, 0, static_cast<int>(AK8_EXCEPTION_ROW_COUNT) - 1);
 }
 
-void exceptionHdrTableCleanUp(AK8_EXCEPTION_NODE* root) { freeTree(root); }
+void exceptionHdrTableCleanUp(AK8_EXCEPTION_NODE* root)
+{
+    freeTree(root);
+}
 
-void preOrder(const AK8_EXCEPTION_NODE* root) {
-    if (!root) return;
+void preOrder(const AK8_EXCEPTION_NODE* root)
+{
+    if (!root)
+        return;
     debugLog(AK8_LOG_INFO, "opcode 0x%x", root->row.opcode);
     preOrder(root->left);
     preOrder(root->right);
 }
 
-U32 checkForHeader(U32 opcode, AK8_EXCEPTION_NODE** node) {
+U32 checkForHeader(U32 opcode, AK8_EXCEPTION_NODE** node)
+{
     AK8_EXCEPTION_NODE* n = gAK8System.exceptionListTree;
-    while (n && n->row.opcode != opcode) n = n->row.opcode > opcode ? n->left : n->right;
+    while (n && n->row.opcode != opcode)
+        n = n->row.opcode > opcode ? n->left : n->right;
     if (n && node) {
         *node = n;
     } else if (node && *node) {
@@ -183,7 +209,8 @@ U32 checkForHeader(U32 opcode, AK8_EXCEPTION_NODE** node) {
     return 0;
 }
 
-U32 issueMpiPassthruCmd(AK8_MPI_COMMAND_PARAM_T* param) {
+U32 issueMpiPassthruCmd(AK8_MPI_COMMAND_PARAM_T* param)
+{
     const char* name = "issueMpiPassthruCmd";
     AK8_CONTROLLER_T* ctrl = nullptr;
     getSystemCtrl(param->ctrlId, &ctrl);
@@ -200,8 +227,9 @@ U32 issueMpiPassthruCmd(AK8_MPI_COMMAND_PARAM_T* param) {
     const _AK8_DATA_BUF_T& data = param->databuf[1];
     const _AK8_DATA_BUF_T& rep = param->databuf[2];
     if (rep.length < 1 || rep.length > kMaxReplyLength) {
-        debugLog(AK8_LOG_ERROR, "%s: Invalid databuf[2].length 0x%x (must be > 0 and fit in U16 MPI reply buffer header)",
-                 name, rep.length);
+        debugLog(AK8_LOG_ERROR,
+                 "%s: Invalid databuf[2].length 0x%x (must be > 0 and fit in U16 MPI reply buffer header)", name,
+                 rep.length);
         free(list);
         return AK8_STATUS_BUFFER_TOO_SHORT;
     }
@@ -221,10 +249,10 @@ U32 issueMpiPassthruCmd(AK8_MPI_COMMAND_PARAM_T* param) {
         return AK8_STATUS_NO_MEMORY;
     }
     list->numOfEntries = 2;
-    list->bufEntry[0] = {AK8_BUF_TYPE_MPI_REPLY_OR_STATUS, {}, rep.length + kReplyHeader,
-                         reinterpret_cast<uintptr_t>(area)};
-    list->bufEntry[1] = {req.flags == AK8_DIR_WRITE ? AK8_BUF_TYPE_DATA_OUT : AK8_BUF_TYPE_DATA_IN, {}, data.length,
-                         data.address};
+    list->bufEntry[0] = {
+        AK8_BUF_TYPE_MPI_REPLY_OR_STATUS, {}, rep.length + kReplyHeader, reinterpret_cast<uintptr_t>(area)};
+    list->bufEntry[1] = {
+        req.flags == AK8_DIR_WRITE ? AK8_BUF_TYPE_DATA_OUT : AK8_BUF_TYPE_DATA_IN, {}, data.length, data.address};
     AK8_MPI_CMD_BLOCK block{};
     block.response = param->cmdRsp;
     block.ctrlId = param->ctrlId;
@@ -237,8 +265,10 @@ U32 issueMpiPassthruCmd(AK8_MPI_COMMAND_PARAM_T* param) {
     block.request = ak8BufPtr(req);
     U32 status = issueMpiCallToDriver(&block);
     if (status == 0) {
-        if (area[0] == AK8_REPLY_TYPE_STATUS_DESCRIPTOR) memcpy(ak8BufPtr(rep), area + kReplyHeader, rep.length);
-        else status = AK8_STATUS_REPLY_TYPE_INVALID;
+        if (area[0] == AK8_REPLY_TYPE_STATUS_DESCRIPTOR)
+            memcpy(ak8BufPtr(rep), area + kReplyHeader, rep.length);
+        else
+            status = AK8_STATUS_REPLY_TYPE_INVALID;
     }
     free(area);
     free(list);
@@ -246,18 +276,21 @@ U32 issueMpiPassthruCmd(AK8_MPI_COMMAND_PARAM_T* param) {
 }
 
 U32 getConfigurationPage(U32 ctrlId, void* request, U32 requestSize, void* data, U32 dataLength, void* reply,
-                         U64 context, _AK8_RSP_STATUS_T* rsp) {
+                         U64 context, _AK8_RSP_STATUS_T* rsp)
+{
     return configPageTransfer("getConfigurationPage", false, ctrlId, request, requestSize, data, dataLength, reply,
                               context, rsp);
 }
 
 U32 setConfigurationPage(U32 ctrlId, void* request, U32 requestSize, void* data, U32 dataLength, void* reply,
-                         U64 context, _AK8_RSP_STATUS_T* rsp) {
+                         U64 context, _AK8_RSP_STATUS_T* rsp)
+{
     return configPageTransfer("setConfigurationPage", true, ctrlId, request, requestSize, data, dataLength, reply,
                               context, rsp);
 }
 
-U32 mpiCofigPagePassthru(_AK8_LIB_CMD_PARAM_T* req) {
+U32 mpiCofigPagePassthru(_AK8_LIB_CMD_PARAM_T* req)
+{
     const char* name = "mpiCofigPagePassthru";
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", name);
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
@@ -273,12 +306,13 @@ U32 mpiCofigPagePassthru(_AK8_LIB_CMD_PARAM_T* req) {
                  AK8_STATUS_NO_BUFFERS);
         return done(AK8_STATUS_NO_BUFFERS);
     }
-    for (U32 i = 0; i < 2 && i < n; ++i) ak8SetBufStatus(rsp, i, AK8_API_BUFFER_STATUS_ERROR, 0);
+    for (U32 i = 0; i < 2 && i < n; ++i)
+        ak8SetBufStatus(rsp, i, AK8_API_BUFFER_STATUS_ERROR, 0);
     const _AK8_DATA_BUF_T& infoBuf = req->databuf[0];
     if (n < 2 || req->databuf[1].length < sizeof(AK8_CONFIG_PAGE_HEADER) || !req->databuf[1].address ||
         !infoBuf.address || infoBuf.length < sizeof(_AK8_CONFIG_PAGE_INFO)) {
-        debugLog(AK8_LOG_ERROR, "%s: Buffer too short, plcp->databuf[0].length=0x%x, status=0x%x", name,
-                 infoBuf.length, AK8_STATUS_FRAME_BUFFER_INVALID);
+        debugLog(AK8_LOG_ERROR, "%s: Buffer too short, plcp->databuf[0].length=0x%x, status=0x%x", name, infoBuf.length,
+                 AK8_STATUS_FRAME_BUFFER_INVALID);
         return done(AK8_STATUS_FRAME_BUFFER_INVALID);
     }
     const _AK8_DATA_BUF_T& pageBuf = req->databuf[1];
@@ -307,9 +341,11 @@ U32 mpiCofigPagePassthru(_AK8_LIB_CMD_PARAM_T* req) {
         free(page);
     };
     if (!mpiReq || !reply || !page) {
-        debugLog(AK8_LOG_ERROR, !mpiReq ? "%s: [pMpiConfigReq] memory allocation failed"
-                                : !reply ? "%s: [pStatusReplyDescriptor] memory allocation failed"
-                                         : "%s: [pConfigPage] memory allocation failed", name);
+        debugLog(AK8_LOG_ERROR,
+                 !mpiReq  ? "%s: [pMpiConfigReq] memory allocation failed"
+                 : !reply ? "%s: [pStatusReplyDescriptor] memory allocation failed"
+                          : "%s: [pConfigPage] memory allocation failed",
+                 name);
         release();
         return done(AK8_STATUS_NO_MEMORY);
     }
@@ -329,7 +365,8 @@ U32 mpiCofigPagePassthru(_AK8_LIB_CMD_PARAM_T* req) {
             AK8_CONFIG_PAGE_HEADER h;
             memcpy(&h, page, sizeof h);
             U32 pageBytes = static_cast<U32>(h.pageLength) * 4;
-            ak8SetBufStatus(rsp, 1, AK8_API_BUFFER_STATUS_SUCCESS, pageBytes < pageBuf.length ? pageBytes : pageBuf.length);
+            ak8SetBufStatus(rsp, 1, AK8_API_BUFFER_STATUS_SUCCESS,
+                            pageBytes < pageBuf.length ? pageBytes : pageBuf.length);
         }
     } else if (pageBuf.flags == AK8_DIR_WRITE) {
         memcpy(page, ak8BufPtr(pageBuf), pageBuf.length);
@@ -354,13 +391,15 @@ U32 mpiCofigPagePassthru(_AK8_LIB_CMD_PARAM_T* req) {
         echo.pageLength = info.pageLength;
         echo.pageType = info.pageType;
         echo.action = info.action;
-        if (reply->IOCStatus & MPI3_IOCSTATUS_MASK) status = AK8_STATUS_FW_IOC_CONFIG_PAGE;
+        if (reply->IOCStatus & MPI3_IOCSTATUS_MASK)
+            status = AK8_STATUS_FW_IOC_CONFIG_PAGE;
     }
     release();
     return done(status);
 }
 
-U32 mpiMessagePassthru(_AK8_LIB_CMD_PARAM_T* req) {
+U32 mpiMessagePassthru(_AK8_LIB_CMD_PARAM_T* req)
+{
     const char* name = "mpiMessagePassthru";
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     memset(rsp, 0, sizeof *rsp);
@@ -376,7 +415,8 @@ U32 mpiMessagePassthru(_AK8_LIB_CMD_PARAM_T* req) {
                  AK8_STATUS_NO_BUFFERS);
         return rsp->AKStatus = AK8_STATUS_NO_BUFFERS;
     }
-    for (U32 i = 0; i < 4 && i < n; ++i) ak8SetBufStatus(rsp, i, AK8_API_BUFFER_STATUS_ERROR, 0);
+    for (U32 i = 0; i < 4 && i < n; ++i)
+        ak8SetBufStatus(rsp, i, AK8_API_BUFFER_STATUS_ERROR, 0);
     const _AK8_DATA_BUF_T& frameBuf = req->databuf[0];
     if (!frameBuf.address || !frameBuf.length) {
         debugLog(AK8_LOG_ERROR, "%s: databuf[0] length 0x%x", name, frameBuf.length);
@@ -440,11 +480,12 @@ U32 mpiMessagePassthru(_AK8_LIB_CMD_PARAM_T* req) {
         return finish(AK8_STATUS_INVALID_PARAMETER);
     }
     U32 words = noSge ? frameBuf.length / 4 : (frameBuf.length - kSgeBytes) / 4;
-    if (words > 0xFFFF) return finish(AK8_STATUS_INVALID_PARAMETER);
+    if (words > 0xFFFF)
+        return finish(AK8_STATUS_INVALID_PARAMETER);
 
     list->numOfEntries = static_cast<U8>(entries);
-    list->bufEntry[0] = {AK8_BUF_TYPE_MPI_REPLY_OR_STATUS, {}, replyLength + kReplyHeader,
-                         reinterpret_cast<uintptr_t>(area)};
+    list->bufEntry[0] = {
+        AK8_BUF_TYPE_MPI_REPLY_OR_STATUS, {}, replyLength + kReplyHeader, reinterpret_cast<uintptr_t>(area)};
     for (U32 i = 2; i < n; ++i) {
         const _AK8_DATA_BUF_T& b = req->databuf[i];
         U8 type = b.flags == AK8_DIR_READ ? AK8_BUF_TYPE_DATA_IN : b.flags == AK8_DIR_WRITE ? AK8_BUF_TYPE_DATA_OUT : 0;
@@ -485,7 +526,8 @@ U32 mpiMessagePassthru(_AK8_LIB_CMD_PARAM_T* req) {
             for (U32 i = 2; i < n; ++i) {
                 // The driver may have shortened a buffer; it cannot lengthen it.
                 U32 len = list->bufEntry[i - 1].length;
-                if (len > req->databuf[i].length) len = req->databuf[i].length;
+                if (len > req->databuf[i].length)
+                    len = req->databuf[i].length;
                 ak8SetBufStatus(rsp, i, AK8_API_BUFFER_STATUS_SUCCESS, len);
             }
         }
@@ -495,11 +537,13 @@ U32 mpiMessagePassthru(_AK8_LIB_CMD_PARAM_T* req) {
 }
 
 U32 sendMpiDownloadCI(U32 ctrlId, const void* request, U32 requestSize, void* reply, U32 replyLength, void* data,
-                      U64 context, U32* driverStatus) {
+                      U64 context, U32* driverStatus)
+{
     return sendCIMessage(true, ctrlId, request, requestSize, reply, replyLength, data, context, driverStatus);
 }
 
 U32 sendMpiUploadCI(U32 ctrlId, const void* request, U32 requestSize, void* reply, U32 replyLength, void* data,
-                    U64 context, U32* driverStatus) {
+                    U64 context, U32* driverStatus)
+{
     return sendCIMessage(false, ctrlId, request, requestSize, reply, replyLength, data, context, driverStatus);
 }

@@ -10,14 +10,18 @@
 #include "arklib/host/Ak8Driver.h"
 
 namespace {
-U32 notServed(_AK8_LIB_CMD_PARAM_T* req, const char* name) {
+U32 notServed(_AK8_LIB_CMD_PARAM_T* req, const char* name)
+{
     debugLog(AK8_LOG_WARN, "%s: not served in this build", name);
     return req->cmdRsp.AKStatus = AK8_STATUS_UNSUPPORTED_CMD;
 }
 }  // namespace
 
-#define AK8_NOT_SERVED(fn) \
-    U32 fn(_AK8_LIB_CMD_PARAM_T* req) { return notServed(req, #fn); }
+#define AK8_NOT_SERVED(fn)            \
+    U32 fn(_AK8_LIB_CMD_PARAM_T* req) \
+    {                                 \
+        return notServed(req, #fn);   \
+    }
 
 AK8_NOT_SERVED(registerAENs)
 AK8_NOT_SERVED(unRegisterAENs)
@@ -46,17 +50,35 @@ AK8_NOT_SERVED(pelAcknowledge)
 
 // The three DCMDs the library answers itself go to the firmware as they are
 // until the library-side answers are served.
-U32 getPDInfo(_AK8_LIB_CMD_PARAM_T* req) { return sendDCMD(req); }
-U32 getPdAUInfo(_AK8_LIB_CMD_PARAM_T* req) { return sendDCMD(req); }
-U32 getControllerInfo(_AK8_LIB_CMD_PARAM_T* req) { return sendDCMD(req); }
+U32 getPDInfo(_AK8_LIB_CMD_PARAM_T* req)
+{
+    return sendDCMD(req);
+}
+U32 getPdAUInfo(_AK8_LIB_CMD_PARAM_T* req)
+{
+    return sendDCMD(req);
+}
+U32 getControllerInfo(_AK8_LIB_CMD_PARAM_T* req)
+{
+    return sendDCMD(req);
+}
 
-U32 refreshPrintStringsTable(AK8_CONTROLLER_T*) { return 0; }
+U32 refreshPrintStringsTable(AK8_CONTROLLER_T*)
+{
+    return 0;
+}
 
-U32 buildEventPrintStringTable(AK8_CONTROLLER_T*) { return 0; }
-void freeEventPrintStrings(AK8_CONTROLLER_T* ctrl) {
+U32 buildEventPrintStringTable(AK8_CONTROLLER_T*)
+{
+    return 0;
+}
+void freeEventPrintStrings(AK8_CONTROLLER_T* ctrl)
+{
     ctrl->printStringListNode = nullptr;
     ctrl->pelPrintStringTable = nullptr;
 }
 void cleanUpAenRegistration() {}
-void notifyEventsHost(void) { debugLog(AK8_LOG_INFO, "%s: events pending", __func__); }
-
+void notifyEventsHost(void)
+{
+    debugLog(AK8_LOG_INFO, "%s: events pending", __func__);
+}

@@ -17,7 +17,8 @@ AK8_AEN_T gAK8Aen;
 
 namespace {
 
-void logMutexFailure(const char* where, U32 status) {
+void logMutexFailure(const char* where, U32 status)
+{
     if (status) {
         debugLog(AK8_LOG_WARN, "%s: mutex operation failed 0x%x", where, status);
         handleMutexFailure(status);
@@ -29,19 +30,24 @@ struct SystemLock {
     ~SystemLock() { logMutexFailure("m_systemMutex unlock", releaseMutex(&gAK8System.m_systemMutex)); }
 };
 
-AK8_CONTROLLER_T* byId(U32 id) {
+AK8_CONTROLLER_T* byId(U32 id)
+{
     for (AK8_CONTROLLER_T* c = gAK8System.m_firstCtrlNode; c; c = c->next)
-        if (c->m_id == id) return c;
+        if (c->m_id == id)
+            return c;
     return nullptr;
 }
 
-AK8_CONTROLLER_T* byPosition(U32 position) {
+AK8_CONTROLLER_T* byPosition(U32 position)
+{
     AK8_CONTROLLER_T* c = gAK8System.m_firstCtrlNode;
-    for (U32 i = 0; c && i < position; ++i) c = c->next;
+    for (U32 i = 0; c && i < position; ++i)
+        c = c->next;
     return c;
 }
 
-void fillDefaultTimeouts(AK8_CMD_TIMEOUT_T* t) {
+void fillDefaultTimeouts(AK8_CMD_TIMEOUT_T* t)
+{
     memset(t, 0, sizeof *t);
     t->header.info = AK8_API_HEADER_TYPE_REGULAR;
     t->header.availableSizeInBytes = sizeof(AK8_CMD_TIMEOUT_T);
@@ -53,26 +59,33 @@ void fillDefaultTimeouts(AK8_CMD_TIMEOUT_T* t) {
     t->mpi3NVMeTimeout = 180;
 }
 
-U32 unlinkRecord(AK8_CONTROLLER_T* prev, AK8_CONTROLLER_T* victim) {
-    if (prev) prev->next = victim->next;
-    else gAK8System.m_firstCtrlNode = victim->next;
+U32 unlinkRecord(AK8_CONTROLLER_T* prev, AK8_CONTROLLER_T* victim)
+{
+    if (prev)
+        prev->next = victim->next;
+    else
+        gAK8System.m_firstCtrlNode = victim->next;
     bool valid = victim->m_id != AK8_INVALID_CTRL_ID;
     ctrlCleanUp(victim);
     free(victim);
     gAK8System.m_ctrlEntryCount--;
-    if (valid) gAK8System.m_ctrlCount--;
+    if (valid)
+        gAK8System.m_ctrlCount--;
     return 0;
 }
 
 }  // namespace
 
-void ak8SetBufStatus(_AK8_RSP_STATUS_T* rsp, U32 index, U8 status, U32 length) {
-    if (!rsp || index >= AK8_MAX_BUFFER_STATUS) return;
+void ak8SetBufStatus(_AK8_RSP_STATUS_T* rsp, U32 index, U8 status, U32 length)
+{
+    if (!rsp || index >= AK8_MAX_BUFFER_STATUS)
+        return;
     rsp->dataBufStatus.dataBufStat.dataBuffer[index].bufferLength = length;
     rsp->dataBufStatus.dataBufStat.dataBuffer[index].info = status & 0x7;
 }
 
-void initializeSystem() {
+void initializeSystem()
+{
     gAK8System.initDone = 0;
     gAK8System.m_ctrlCount = 0;
     gAK8System.m_ctrlEntryCount = 0;
@@ -87,8 +100,10 @@ void initializeSystem() {
     gAK8System.cmdResponsePollRetryCount = 0;
 }
 
-void initializeCtrl(AK8_CONTROLLER_T* record) {
-    if (!record) return;
+void initializeCtrl(AK8_CONTROLLER_T* record)
+{
+    if (!record)
+        return;
     AK8_CONTROLLER_T* link = record->next;
     memset(record, 0, sizeof *record);
     record->next = link;
@@ -96,80 +111,102 @@ void initializeCtrl(AK8_CONTROLLER_T* record) {
     record->m_id = AK8_INVALID_CTRL_ID;
     fillDefaultTimeouts(&record->defaultCmdTimeout);
     record->cmdTimeout = record->defaultCmdTimeout;
-    if (initMutex(&record->m_mutex)) debugLog(AK8_LOG_ERROR, "initMutex : [ptrCtrl->m_mutex] failed");
-    if (initMutex(&record->aenCtrlMutex)) debugLog(AK8_LOG_ERROR, "initMutex : [ptrCtrl->aenCtrlMutex] failed");
+    if (initMutex(&record->m_mutex))
+        debugLog(AK8_LOG_ERROR, "initMutex : [ptrCtrl->m_mutex] failed");
+    if (initMutex(&record->aenCtrlMutex))
+        debugLog(AK8_LOG_ERROR, "initMutex : [ptrCtrl->aenCtrlMutex] failed");
     if (initMutex(&record->dcmdTimeoutArryMutex))
         debugLog(AK8_LOG_ERROR, "initMutex : [ptrCtrl->dcmdTimeoutArryMutex] failed");
 }
 
-U32 addSystemCtrl(const AK8_CONTROLLER_T* record) {
-    if (!record) return AK8_STATUS_NULL_ARGUMENT;
+U32 addSystemCtrl(const AK8_CONTROLLER_T* record)
+{
+    if (!record)
+        return AK8_STATUS_NULL_ARGUMENT;
     SystemLock lock;
     auto* copy = static_cast<AK8_CONTROLLER_T*>(malloc(sizeof(AK8_CONTROLLER_T)));
-    if (!copy) return AK8_STATUS_NO_MEMORY;
+    if (!copy)
+        return AK8_STATUS_NO_MEMORY;
     memcpy(copy, record, sizeof *copy);
     copy->next = nullptr;
     // A mutex is not copied bytewise: the stored record gets mutexes of its own.
     initMutex(&copy->m_mutex);
     initMutex(&copy->aenCtrlMutex);
     initMutex(&copy->dcmdTimeoutArryMutex);
-    if (copy->pelTableMutexCreated) initMutex(&copy->pelTableMutex);
+    if (copy->pelTableMutexCreated)
+        initMutex(&copy->pelTableMutex);
     AK8_CONTROLLER_T** tail = &gAK8System.m_firstCtrlNode;
-    while (*tail) tail = &(*tail)->next;
+    while (*tail)
+        tail = &(*tail)->next;
     *tail = copy;
     gAK8System.m_ctrlCount++;
     gAK8System.m_ctrlEntryCount++;
     return 0;
 }
 
-U32 getSystemCtrl(U32 id, AK8_CONTROLLER_T** out) {
+U32 getSystemCtrl(U32 id, AK8_CONTROLLER_T** out)
+{
     SystemLock lock;
     return getSystemCtrlWithoutMutex(id, out);
 }
 
-U32 getSystemCtrlWithoutMutex(U32 id, AK8_CONTROLLER_T** out) {
-    if (out) *out = byId(id);
+U32 getSystemCtrlWithoutMutex(U32 id, AK8_CONTROLLER_T** out)
+{
+    if (out)
+        *out = byId(id);
     return 0;
 }
 
-U32 getSystemCtrlByPosition(U32 position, AK8_CONTROLLER_T** out) {
+U32 getSystemCtrlByPosition(U32 position, AK8_CONTROLLER_T** out)
+{
     SystemLock lock;
     return getSystemCtrlByPositionWithoutMutex(position, out);
 }
 
-U32 getSystemCtrlByPositionWithoutMutex(U32 position, AK8_CONTROLLER_T** out) {
-    if (out) *out = byPosition(position);
+U32 getSystemCtrlByPositionWithoutMutex(U32 position, AK8_CONTROLLER_T** out)
+{
+    if (out)
+        *out = byPosition(position);
     return 0;
 }
 
-U32 getSystemCtrlByPortNum(U32 key, AK8_CONTROLLER_T** out) {
+U32 getSystemCtrlByPortNum(U32 key, AK8_CONTROLLER_T** out)
+{
     SystemLock lock;
     AK8_CONTROLLER_T* found = nullptr;
     for (AK8_CONTROLLER_T* c = gAK8System.m_firstCtrlNode; c && !found; c = c->next)
-        if (c->portNum == (key & 0xFF)) found = c;
-    if (out) *out = found;
+        if (c->portNum == (key & 0xFF))
+            found = c;
+    if (out)
+        *out = found;
     return 0;
 }
 
-U32 system_getCtrlByPciID(U32 pciID, AK8_CONTROLLER_T** out) {
+U32 system_getCtrlByPciID(U32 pciID, AK8_CONTROLLER_T** out)
+{
     AK8_CONTROLLER_T* found = nullptr;
     for (AK8_CONTROLLER_T* c = gAK8System.m_firstCtrlNode; c && !found; c = c->next)
-        if (c->m_id != AK8_INVALID_CTRL_ID && c->pciID == pciID) found = c;
-    if (out) *out = found;
+        if (c->m_id != AK8_INVALID_CTRL_ID && c->pciID == pciID)
+            found = c;
+    if (out)
+        *out = found;
     return found ? 0 : 1;
 }
 
-U32 getSystemCtrlIndex(U32 id) {
+U32 getSystemCtrlIndex(U32 id)
+{
     SystemLock lock;
     return byId(id) ? 0 : AK8_STATUS_INVALID_CTRL_ID;
 }
 
-int isCtrlIdValid(U32 id) {
+int isCtrlIdValid(U32 id)
+{
     SystemLock lock;
     return byId(id) ? 1 : 0;
 }
 
-U32 removeSystemCtrl(U32 id) {
+U32 removeSystemCtrl(U32 id)
+{
     SystemLock lock;
     AK8_CONTROLLER_T* prev = nullptr;
     for (AK8_CONTROLLER_T* c = gAK8System.m_firstCtrlNode; c; prev = c, c = c->next)
@@ -180,7 +217,8 @@ U32 removeSystemCtrl(U32 id) {
     return gAK8System.m_firstCtrlNode ? 0 : 1;
 }
 
-U32 removeSystemCtrlByPos(U32 position) {
+U32 removeSystemCtrlByPos(U32 position)
+{
     SystemLock lock;
     AK8_CONTROLLER_T* prev = nullptr;
     AK8_CONTROLLER_T* c = gAK8System.m_firstCtrlNode;
@@ -188,55 +226,159 @@ U32 removeSystemCtrlByPos(U32 position) {
         prev = c;
         c = c->next;
     }
-    if (c) unlinkRecord(prev, c);
+    if (c)
+        unlinkRecord(prev, c);
     return gAK8System.m_firstCtrlNode ? 0 : 1;
 }
 
-AK8_MUTEX* getSystemMutex() { return &gAK8System.m_systemMutex; }
-U32 getSystemCtrlCount() { return gAK8System.m_ctrlCount; }
-void setSystemCtrlCount(U32 count) { gAK8System.m_ctrlCount = count; }
-int isSystemInitDone() { return gAK8System.initDone; }
-void setSystemInitDone(U8 flag) { gAK8System.initDone = flag; }
-U32 getSystemCtrlUniqueID() { return gAK8System.uniqueId; }
+AK8_MUTEX* getSystemMutex()
+{
+    return &gAK8System.m_systemMutex;
+}
+U32 getSystemCtrlCount()
+{
+    return gAK8System.m_ctrlCount;
+}
+void setSystemCtrlCount(U32 count)
+{
+    gAK8System.m_ctrlCount = count;
+}
+int isSystemInitDone()
+{
+    return gAK8System.initDone;
+}
+void setSystemInitDone(U8 flag)
+{
+    gAK8System.initDone = flag;
+}
+U32 getSystemCtrlUniqueID()
+{
+    return gAK8System.uniqueId;
+}
 
-U32 getCtrlHandle(const AK8_CONTROLLER_T* c) { return c->ctrlHandle; }
-void setCtrlHandle(AK8_CONTROLLER_T* c, U32 handle) { c->ctrlHandle = handle; }
-AK8_MUTEX* getCtrlMutex(AK8_CONTROLLER_T* c) { return c ? &c->m_mutex : nullptr; }
-U32 getCtrlPortNum(const AK8_CONTROLLER_T* c) { return c->portNum; }
-void setCtrlPortNum(AK8_CONTROLLER_T* c, U32 port) { c->portNum = port; }
-U32 getCtrlId(const AK8_CONTROLLER_T* c) { return c->m_id; }
-void setCtrlId(AK8_CONTROLLER_T* c, U32 id) { c->m_id = id; }
-U32 getCtrlEid(const AK8_CONTROLLER_T* c) { return c->pciID; }
-void setCtrlEid(AK8_CONTROLLER_T* c, U32 eid) { c->pciID = eid; }
-U8 getCtrlAdapterType(const AK8_CONTROLLER_T* c) { return c->adapterType; }
-void setCtrlAdapterType(AK8_CONTROLLER_T* c, U8 type) { c->adapterType = type; }
-U8 getCtrlFuncType(const AK8_CONTROLLER_T* c) { return c->funcType; }
-void setCtrlFuncType(AK8_CONTROLLER_T* c, U8 type) { c->funcType = type; }
-U32 getCtrlAdapterMode(const AK8_CONTROLLER_T* c) { return c->adapterMode; }
-void setCtrlAdapterMode(AK8_CONTROLLER_T* c, U32 mode) { c->adapterMode = mode; }
-U32 getCtrlDiagDriverSize(const AK8_CONTROLLER_T* c) { return c->diagDriverSize; }
-void setCtrlDiagDriverSize(AK8_CONTROLLER_T* c, U32 size) { c->diagDriverSize = size; }
-U8 getCtrlSSUTimeout(const AK8_CONTROLLER_T* c) { return c->ssuTimeout; }
-void SetCtrlSSUTimeout(AK8_CONTROLLER_T* c, U8 t) { c->ssuTimeout = t; }
-U8 getCtrlTURInterval(const AK8_CONTROLLER_T* c) { return c->turInterval; }
-void SetCtrlTURInterval(AK8_CONTROLLER_T* c, U8 t) { c->turInterval = t; }
-U8 getCtrlTURRetries(const AK8_CONTROLLER_T* c) { return c->turRetries; }
-void SetCtrlTURRetries(AK8_CONTROLLER_T* c, U8 t) { c->turRetries = t; }
-U8 getCtrlChangeCount(const AK8_CONTROLLER_T* c) { return c->changeCount; }
-void setCtrlChangeCount(AK8_CONTROLLER_T* c, U8 count) { c->changeCount = count; }
-U16 getVendorID() { return gAK8Debug.vendorID; }
-void setVendorID(U16 id) { gAK8Debug.vendorID = id; }
+U32 getCtrlHandle(const AK8_CONTROLLER_T* c)
+{
+    return c->ctrlHandle;
+}
+void setCtrlHandle(AK8_CONTROLLER_T* c, U32 handle)
+{
+    c->ctrlHandle = handle;
+}
+AK8_MUTEX* getCtrlMutex(AK8_CONTROLLER_T* c)
+{
+    return c ? &c->m_mutex : nullptr;
+}
+U32 getCtrlPortNum(const AK8_CONTROLLER_T* c)
+{
+    return c->portNum;
+}
+void setCtrlPortNum(AK8_CONTROLLER_T* c, U32 port)
+{
+    c->portNum = port;
+}
+U32 getCtrlId(const AK8_CONTROLLER_T* c)
+{
+    return c->m_id;
+}
+void setCtrlId(AK8_CONTROLLER_T* c, U32 id)
+{
+    c->m_id = id;
+}
+U32 getCtrlEid(const AK8_CONTROLLER_T* c)
+{
+    return c->pciID;
+}
+void setCtrlEid(AK8_CONTROLLER_T* c, U32 eid)
+{
+    c->pciID = eid;
+}
+U8 getCtrlAdapterType(const AK8_CONTROLLER_T* c)
+{
+    return c->adapterType;
+}
+void setCtrlAdapterType(AK8_CONTROLLER_T* c, U8 type)
+{
+    c->adapterType = type;
+}
+U8 getCtrlFuncType(const AK8_CONTROLLER_T* c)
+{
+    return c->funcType;
+}
+void setCtrlFuncType(AK8_CONTROLLER_T* c, U8 type)
+{
+    c->funcType = type;
+}
+U32 getCtrlAdapterMode(const AK8_CONTROLLER_T* c)
+{
+    return c->adapterMode;
+}
+void setCtrlAdapterMode(AK8_CONTROLLER_T* c, U32 mode)
+{
+    c->adapterMode = mode;
+}
+U32 getCtrlDiagDriverSize(const AK8_CONTROLLER_T* c)
+{
+    return c->diagDriverSize;
+}
+void setCtrlDiagDriverSize(AK8_CONTROLLER_T* c, U32 size)
+{
+    c->diagDriverSize = size;
+}
+U8 getCtrlSSUTimeout(const AK8_CONTROLLER_T* c)
+{
+    return c->ssuTimeout;
+}
+void SetCtrlSSUTimeout(AK8_CONTROLLER_T* c, U8 t)
+{
+    c->ssuTimeout = t;
+}
+U8 getCtrlTURInterval(const AK8_CONTROLLER_T* c)
+{
+    return c->turInterval;
+}
+void SetCtrlTURInterval(AK8_CONTROLLER_T* c, U8 t)
+{
+    c->turInterval = t;
+}
+U8 getCtrlTURRetries(const AK8_CONTROLLER_T* c)
+{
+    return c->turRetries;
+}
+void SetCtrlTURRetries(AK8_CONTROLLER_T* c, U8 t)
+{
+    c->turRetries = t;
+}
+U8 getCtrlChangeCount(const AK8_CONTROLLER_T* c)
+{
+    return c->changeCount;
+}
+void setCtrlChangeCount(AK8_CONTROLLER_T* c, U8 count)
+{
+    c->changeCount = count;
+}
+U16 getVendorID()
+{
+    return gAK8Debug.vendorID;
+}
+void setVendorID(U16 id)
+{
+    gAK8Debug.vendorID = id;
+}
 
-U32 validateAK8APIHeaderInfo(const _AK8_API_HEADER* header) {
+U32 validateAK8APIHeaderInfo(const _AK8_API_HEADER* header)
+{
     return header && ak8HeaderType(header->info) == AK8_API_HEADER_TYPE_REGULAR ? 0 : AK8_STATUS_INVALID_PARAMETER;
 }
 
-U32 validateAK8ArrayHeaderInfo(const _AK8_ARRAY_HEADER_T* header) {
+U32 validateAK8ArrayHeaderInfo(const _AK8_ARRAY_HEADER_T* header)
+{
     return header && ak8HeaderType(header->info) == AK8_API_HEADER_TYPE_ARRAY ? 0 : AK8_STATUS_INVALID_PARAMETER;
 }
 
-U32 getLibraryVersion(_AK8_LIBRARY_VER_T* record) {
-    if (!record) return AK8_STATUS_NULL_ARGUMENT;
+U32 getLibraryVersion(_AK8_LIBRARY_VER_T* record)
+{
+    if (!record)
+        return AK8_STATUS_NULL_ARGUMENT;
     memset(record, 0, sizeof *record);
     memcpy(record->major, "08.", 3);
     memcpy(record->program, "18", 2);
@@ -246,19 +388,23 @@ U32 getLibraryVersion(_AK8_LIBRARY_VER_T* record) {
     return 0;
 }
 
-void printVersions() {
+void printVersions()
+{
     _AK8_LIBRARY_VER_T v;
     getLibraryVersion(&v);
     debugLog(AK8_LOG_INFO, "Library version %.4s%.4s%.4s%.4s%.4s", v.major, v.program, v.minor, v.patch, v.debug);
 }
 
-void ctrlCleanUp(AK8_CONTROLLER_T* record) {
-    if (!record) return;
+void ctrlCleanUp(AK8_CONTROLLER_T* record)
+{
+    if (!record)
+        return;
     while (record->deviceNodeList) {
         AK8_DEVICE_NODE* next = record->deviceNodeList->next;
         free(record->deviceNodeList);
         record->deviceNodeList = next;
-        if (record->deviceNodeCount) record->deviceNodeCount--;
+        if (record->deviceNodeCount)
+            record->deviceNodeCount--;
     }
     freeEventPrintStrings(record);
     free(record->pDcmdCmdTimeoutArry);
@@ -267,13 +413,16 @@ void ctrlCleanUp(AK8_CONTROLLER_T* record) {
     if (record->pelTableMutexCreated && destroyMutex(&record->pelTableMutex))
         debugLog(AK8_LOG_WARN, "%s: destroy pelTableMutex failed", __func__);
     record->pelTableMutexCreated = 0;
-    if (destroyMutex(&record->m_mutex)) debugLog(AK8_LOG_WARN, "%s: destroy m_mutex failed", __func__);
-    if (destroyMutex(&record->aenCtrlMutex)) debugLog(AK8_LOG_WARN, "%s: destroy aenCtrlMutex failed", __func__);
+    if (destroyMutex(&record->m_mutex))
+        debugLog(AK8_LOG_WARN, "%s: destroy m_mutex failed", __func__);
+    if (destroyMutex(&record->aenCtrlMutex))
+        debugLog(AK8_LOG_WARN, "%s: destroy aenCtrlMutex failed", __func__);
     if (destroyMutex(&record->dcmdTimeoutArryMutex))
         debugLog(AK8_LOG_WARN, "%s: destroy dcmdTimeoutArryMutex failed", __func__);
 }
 
-U32 systemCleanUp() {
+U32 systemCleanUp()
+{
     logMutexFailure(__func__, acquireMutex(&gAK8System.m_systemMutex));
     AK8_CONTROLLER_T* c = gAK8System.m_firstCtrlNode;
     while (c) {
@@ -285,38 +434,48 @@ U32 systemCleanUp() {
     gAK8System.m_firstCtrlNode = nullptr;
     exceptionHdrTableCleanUp(gAK8System.exceptionListTree);
     initializeSystem();
-    if (gAK8System.mctpCtrlList.mutexCreated) destroyMutex(&gAK8System.mctpCtrlList.mutex);
+    if (gAK8System.mctpCtrlList.mutexCreated)
+        destroyMutex(&gAK8System.mctpCtrlList.mutex);
     gAK8System.mctpCtrlList.mutexCreated = 0;
     logMutexFailure(__func__, releaseMutex(&gAK8System.m_systemMutex));
     return destroyMutex(&gAK8System.m_systemMutex);
 }
 
-U32 initializeMutexes() {
+U32 initializeMutexes()
+{
     if (!gAK8Debug.mutexCreated) {
         U32 r = initMutex(&gAK8Debug.m_mutex);
-        if (r) return r;
+        if (r)
+            return r;
         gAK8Debug.mutexCreated = 1;
     }
     U32 r = initMutex(&gAK8System.m_systemMutex);
-    if (r) return r;
+    if (r)
+        return r;
     return initMutex(&gAK8Aen.regMutex);
 }
 
-void destroyMutexes() {
+void destroyMutexes()
+{
     if (gAK8Debug.mutexCreated) {
-        if (destroyMutex(&gAK8Debug.m_mutex)) debugLog(AK8_LOG_WARN, "%s: debug mutex", __func__);
+        if (destroyMutex(&gAK8Debug.m_mutex))
+            debugLog(AK8_LOG_WARN, "%s: debug mutex", __func__);
         gAK8Debug.mutexCreated = 0;
     }
-    if (destroyMutex(&gAK8System.m_systemMutex)) debugLog(AK8_LOG_WARN, "%s: system mutex", __func__);
-    if (destroyMutex(&gAK8Aen.regMutex)) debugLog(AK8_LOG_WARN, "%s: registration mutex", __func__);
+    if (destroyMutex(&gAK8System.m_systemMutex))
+        debugLog(AK8_LOG_WARN, "%s: system mutex", __func__);
+    if (destroyMutex(&gAK8Aen.regMutex))
+        debugLog(AK8_LOG_WARN, "%s: registration mutex", __func__);
 }
 
-U32 initLib(_AK8_LIB_CMD_PARAM_T* req) {
+U32 initLib(_AK8_LIB_CMD_PARAM_T* req)
+{
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", __func__);
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     auto finish = [&](U32 status) {
         rsp->AKStatus = status;
-        if (status) debugLog(AK8_LOG_ERROR, "%s: failed 0x%x", "initLib", status);
+        if (status)
+            debugLog(AK8_LOG_ERROR, "%s: failed 0x%x", "initLib", status);
         debugLog(AK8_LOG_ENTRY_EXIT, "%s: Exit", "initLib");
         return status;
     };
@@ -325,27 +484,37 @@ U32 initLib(_AK8_LIB_CMD_PARAM_T* req) {
         return finish(0);
     }
     U32 n = req->numDataBufElements;
-    if (n) ak8SetBufStatus(rsp, 0, AK8_API_BUFFER_STATUS_ERROR, 0);
-    if (n > 2) return finish(AK8_STATUS_WRONG_BUFFER_COUNT);
+    if (n)
+        ak8SetBufStatus(rsp, 0, AK8_API_BUFFER_STATUS_ERROR, 0);
+    if (n > 2)
+        return finish(AK8_STATUS_WRONG_BUFFER_COUNT);
     U8 kind = req->cmdParam0.cmdParam_1b[0];
-    if (kind == 0) return finish(AK8_STATUS_INVALID_PARAMETER);
+    if (kind == 0)
+        return finish(AK8_STATUS_INVALID_PARAMETER);
     if (kind == 2) {
-        if (n == 0 || !req->databuf[0].address || !req->databuf[0].length) return finish(AK8_STATUS_BUFFER_MISSING);
-        if (req->databuf[0].length < 8) return finish(AK8_STATUS_BUFFER_TOO_SHORT);
-        if (req->databuf[0].flags != AK8_DIR_WRITE) return finish(AK8_STATUS_WRONG_DIRECTION);
+        if (n == 0 || !req->databuf[0].address || !req->databuf[0].length)
+            return finish(AK8_STATUS_BUFFER_MISSING);
+        if (req->databuf[0].length < 8)
+            return finish(AK8_STATUS_BUFFER_TOO_SHORT);
+        if (req->databuf[0].flags != AK8_DIR_WRITE)
+            return finish(AK8_STATUS_WRONG_DIRECTION);
     }
     if (n == 2 && req->databuf[1].address && req->databuf[1].length) {
-        if (req->databuf[1].length < sizeof(_AK8_CTRL_LIST_T)) return finish(AK8_STATUS_BUFFER_TOO_SHORT);
-        if (req->databuf[1].flags != AK8_DIR_READ) return finish(AK8_STATUS_WRONG_DIRECTION);
+        if (req->databuf[1].length < sizeof(_AK8_CTRL_LIST_T))
+            return finish(AK8_STATUS_BUFFER_TOO_SHORT);
+        if (req->databuf[1].flags != AK8_DIR_READ)
+            return finish(AK8_STATUS_WRONG_DIRECTION);
     }
     if (gAK8Debug.configState == 0) {
         U32 r = initializeDebug();
-        if (r) return finish(r);
+        if (r)
+            return finish(r);
         readIniFile();
     }
     initializeSystem();
     U32 r = initializeMutexes();
-    if (r) return finish(r);
+    if (r)
+        return finish(r);
     r = initializeOSResources();
     if (r) {
         destroyMutexes();
@@ -359,7 +528,8 @@ U32 initLib(_AK8_LIB_CMD_PARAM_T* req) {
     if (r) {
         uninitializeOSResources();
         systemCleanUp();  // frees what discovery added and destroys the system mutex
-        if (gAK8Debug.mutexCreated) destroyMutex(&gAK8Debug.m_mutex);
+        if (gAK8Debug.mutexCreated)
+            destroyMutex(&gAK8Debug.m_mutex);
         gAK8Debug.mutexCreated = 0;
         destroyMutex(&gAK8Aen.regMutex);
         return finish(r);
@@ -378,25 +548,31 @@ U32 initLib(_AK8_LIB_CMD_PARAM_T* req) {
     for (U32 pos = 0; pos < gAK8System.m_ctrlEntryCount; ++pos) {
         AK8_CONTROLLER_T* c = nullptr;
         getSystemCtrlByPosition(pos, &c);
-        if (!c || c->m_id == AK8_INVALID_CTRL_ID) continue;
+        if (!c || c->m_id == AK8_INVALID_CTRL_ID)
+            continue;
         if (c->adapterStat.state != AK8_ADAPTER_STATE_UNKNOWN && c->adapterStat.state != AK8_ADAPTER_STATE_READY)
             continue;
         U32 com = 0;
         U32 e = enableLogData(c->m_id, &com);
-        if (e) debugLog(AK8_LOG_ERROR, "%s: enableLogData of ctrl %u failed 0x%x", __func__, c->m_id, e);
+        if (e)
+            debugLog(AK8_LOG_ERROR, "%s: enableLogData of ctrl %u failed 0x%x", __func__, c->m_id, e);
     }
     gAK8System.exceptionListTree = buildExceptionListTree();
     gAK8System.initDone = 1;
     rsp->dataBufStatus.dataBufStat.numberOfElements = n;
     if (n >= 1) {
-        if (kind == 2) ak8SetBufStatus(rsp, 0, AK8_API_BUFFER_STATUS_SUCCESS, req->databuf[0].length);
-        else ak8SetBufStatus(rsp, 0, AK8_API_BUFFER_STATUS_SKIPPED, 0);
+        if (kind == 2)
+            ak8SetBufStatus(rsp, 0, AK8_API_BUFFER_STATUS_SUCCESS, req->databuf[0].length);
+        else
+            ak8SetBufStatus(rsp, 0, AK8_API_BUFFER_STATUS_SKIPPED, 0);
     }
-    if (n >= 2) ak8SetBufStatus(rsp, 1, AK8_API_BUFFER_STATUS_SUCCESS, req->databuf[1].length);
+    if (n >= 2)
+        ak8SetBufStatus(rsp, 1, AK8_API_BUFFER_STATUS_SUCCESS, req->databuf[1].length);
     return finish(0);
 }
 
-void exitLib() {
+void exitLib()
+{
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", __func__);
     cleanUpAenRegistration();
     uninitializeOSResources();
@@ -406,17 +582,23 @@ void exitLib() {
     debugCleanUp();
 }
 
-U32 getLibParameters(_AK8_LIB_CMD_PARAM_T* req) {
+U32 getLibParameters(_AK8_LIB_CMD_PARAM_T* req)
+{
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     U32 n = req->numDataBufElements;
-    if (n == 0) return rsp->AKStatus = AK8_STATUS_WRONG_BUFFER_COUNT;
-    for (U32 i = 0; i < n; ++i) ak8SetBufStatus(rsp, i, AK8_API_BUFFER_STATUS_SKIPPED, 0);
+    if (n == 0)
+        return rsp->AKStatus = AK8_STATUS_WRONG_BUFFER_COUNT;
+    for (U32 i = 0; i < n; ++i)
+        ak8SetBufStatus(rsp, i, AK8_API_BUFFER_STATUS_SKIPPED, 0);
     rsp->dataBufStatus.dataBufStat.numberOfElements = n;
     auto present = [&](U32 i) { return i < n && req->databuf[i].address && req->databuf[i].length; };
     for (int i = static_cast<int>(n < 3 ? n : 3) - 1; i >= 0; --i) {
-        if (!present(static_cast<U32>(i))) continue;
-        if (req->databuf[i].flags != AK8_DIR_READ) return rsp->AKStatus = AK8_STATUS_WRONG_DIRECTION;
-        if (req->databuf[i].length < 8) return rsp->AKStatus = AK8_STATUS_BUFFER_TOO_SHORT;
+        if (!present(static_cast<U32>(i)))
+            continue;
+        if (req->databuf[i].flags != AK8_DIR_READ)
+            return rsp->AKStatus = AK8_STATUS_WRONG_DIRECTION;
+        if (req->databuf[i].length < 8)
+            return rsp->AKStatus = AK8_STATUS_BUFFER_TOO_SHORT;
     }
     if (present(0)) {
         AK8_LIB_PARAM_T p;
@@ -442,31 +624,38 @@ U32 getLibParameters(_AK8_LIB_CMD_PARAM_T* req) {
         memcpy(out->data, text, len + 1 <= room ? len + 1 : room);
         ak8SetBufStatus(rsp, i, AK8_API_BUFFER_STATUS_SUCCESS, out->header.availableSizeInBytes);
     };
-    if (present(1)) putText(1, gAK8Debug.debugDirPath);
+    if (present(1))
+        putText(1, gAK8Debug.debugDirPath);
     if (present(2)) {
         const char* name = gAK8Debug.debugFileName;
         size_t dirLen = strlen(gAK8Debug.debugDirPath);
         if (strcmp(gAK8Debug.debugDirPath, "/") == 0 || strcmp(gAK8Debug.debugDirPath, "\\") == 0) {
-            if (strlen(name) >= dirLen) name += dirLen;
+            if (strlen(name) >= dirLen)
+                name += dirLen;
         } else if (dirLen && strncmp(name, gAK8Debug.debugDirPath, dirLen) == 0) {
             name += dirLen;
-            if (*name == '/') ++name;
+            if (*name == '/')
+                ++name;
         }
         putText(2, name);
     }
-    for (U32 i = 3; i < n; ++i) ak8SetBufStatus(rsp, i, AK8_API_BUFFER_STATUS_UNDEFINED, 0);
+    for (U32 i = 3; i < n; ++i)
+        ak8SetBufStatus(rsp, i, AK8_API_BUFFER_STATUS_UNDEFINED, 0);
     return rsp->AKStatus = 0;
 }
 
-U32 setLibParameters(_AK8_LIB_CMD_PARAM_T* req) {
+U32 setLibParameters(_AK8_LIB_CMD_PARAM_T* req)
+{
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     if (!gAK8Debug.mutexCreated) {
         U32 r = initMutex(&gAK8Debug.m_mutex);
-        if (r) return rsp->AKStatus = r;
+        if (r)
+            return rsp->AKStatus = r;
         gAK8Debug.mutexCreated = 1;
     }
     U32 n = req->numDataBufElements;
-    if (n == 0) return rsp->AKStatus = AK8_STATUS_BUFFER_MISSING;
+    if (n == 0)
+        return rsp->AKStatus = AK8_STATUS_BUFFER_MISSING;
     ak8SetBufStatus(rsp, 0, AK8_API_BUFFER_STATUS_ERROR, 0);
     bool onlyLevel = gAK8Debug.configState != 0;
     if (gAK8Debug.configState != (AK8_DEBUG_CONFIGURED | AK8_DEBUG_DIR_SET | AK8_DEBUG_PATH_COMPLETE) && n < 3)
@@ -474,28 +663,40 @@ U32 setLibParameters(_AK8_LIB_CMD_PARAM_T* req) {
     U32 used = n < 3 ? n : 3;
     for (int i = static_cast<int>(used) - 1; i >= 0; --i) {
         const _AK8_DATA_BUF_T& b = req->databuf[i];
-        if (!b.address || !b.length) return rsp->AKStatus = AK8_STATUS_BUFFER_MISSING;
-        if (b.flags != AK8_DIR_WRITE) return rsp->AKStatus = AK8_STATUS_WRONG_DIRECTION;
+        if (!b.address || !b.length)
+            return rsp->AKStatus = AK8_STATUS_BUFFER_MISSING;
+        if (b.flags != AK8_DIR_WRITE)
+            return rsp->AKStatus = AK8_STATUS_WRONG_DIRECTION;
         const auto* h = reinterpret_cast<const _AK8_API_HEADER*>(static_cast<uintptr_t>(b.address));
-        if (b.length < sizeof *h) return rsp->AKStatus = AK8_STATUS_BUFFER_TOO_SHORT;
-        if (validateAK8APIHeaderInfo(h)) return rsp->AKStatus = AK8_STATUS_INVALID_PARAMETER;
-        if (h->availableSizeInBytes == 0) return rsp->AKStatus = AK8_STATUS_BUFFER_TOO_SHORT;
-        if (h->availableSizeInBytes <= 7 || b.length <= 7) return rsp->AKStatus = AK8_STATUS_BUFFER_TOO_SHORT;
+        if (b.length < sizeof *h)
+            return rsp->AKStatus = AK8_STATUS_BUFFER_TOO_SHORT;
+        if (validateAK8APIHeaderInfo(h))
+            return rsp->AKStatus = AK8_STATUS_INVALID_PARAMETER;
+        if (h->availableSizeInBytes == 0)
+            return rsp->AKStatus = AK8_STATUS_BUFFER_TOO_SHORT;
+        if (h->availableSizeInBytes <= 7 || b.length <= 7)
+            return rsp->AKStatus = AK8_STATUS_BUFFER_TOO_SHORT;
     }
     const auto* p = reinterpret_cast<const AK8_LIB_PARAM_T*>(static_cast<uintptr_t>(req->databuf[0].address));
     AK8_LIB_PARAM_T param;
     memset(&param, 0, sizeof param);
     memcpy(&param, p, req->databuf[0].length < sizeof param ? req->databuf[0].length : sizeof param);
-    if (param.debugLevel > 3 || setDebugLevel(param.debugLevel)) return rsp->AKStatus = AK8_STATUS_INVALID_PARAMETER;
-    if (setDebugLevelMask(param.debugLevelMask & 0xFF)) return rsp->AKStatus = AK8_STATUS_INVALID_PARAMETER;
+    if (param.debugLevel > 3 || setDebugLevel(param.debugLevel))
+        return rsp->AKStatus = AK8_STATUS_INVALID_PARAMETER;
+    if (setDebugLevelMask(param.debugLevelMask & 0xFF))
+        return rsp->AKStatus = AK8_STATUS_INVALID_PARAMETER;
     if (onlyLevel) {
         ak8SetBufStatus(rsp, 0, AK8_API_BUFFER_STATUS_SUCCESS, req->databuf[0].length);
-        for (U32 i = 1; i < n; ++i) ak8SetBufStatus(rsp, i, AK8_API_BUFFER_STATUS_SKIPPED, 0);
+        for (U32 i = 1; i < n; ++i)
+            ak8SetBufStatus(rsp, i, AK8_API_BUFFER_STATUS_SKIPPED, 0);
         return rsp->AKStatus = 0;
     }
-    if (param.overwrite > 1 || setAppend(param.overwrite)) return rsp->AKStatus = AK8_STATUS_INVALID_PARAMETER;
-    if (setDebugFileCount(param.debugFileCount)) return rsp->AKStatus = AK8_STATUS_INVALID_PARAMETER;
-    if (setDebugLogSize(param.debugLogSize)) return rsp->AKStatus = AK8_STATUS_INVALID_PARAMETER;
+    if (param.overwrite > 1 || setAppend(param.overwrite))
+        return rsp->AKStatus = AK8_STATUS_INVALID_PARAMETER;
+    if (setDebugFileCount(param.debugFileCount))
+        return rsp->AKStatus = AK8_STATUS_INVALID_PARAMETER;
+    if (setDebugLogSize(param.debugLogSize))
+        return rsp->AKStatus = AK8_STATUS_INVALID_PARAMETER;
     ak8SetBufStatus(rsp, 0, AK8_API_BUFFER_STATUS_SUCCESS, req->databuf[0].length);
     gAK8Debug.eventPrintStrings = param.eventPrintStrings;
     gAK8Debug.configState = AK8_DEBUG_CONFIGURED;
@@ -503,40 +704,63 @@ U32 setLibParameters(_AK8_LIB_CMD_PARAM_T* req) {
         const auto* g = reinterpret_cast<const _AK8_GENERIC_DATA_T*>(static_cast<uintptr_t>(req->databuf[i].address));
         len = g->header.availableSizeInBytes - 8;
         // The text cannot reach past the caller's buffer.
-        if (len > req->databuf[i].length - 8) len = req->databuf[i].length - 8;
+        if (len > req->databuf[i].length - 8)
+            len = req->databuf[i].length - 8;
         return reinterpret_cast<const char*>(g->data);
     };
     if (n >= 2) {
         size_t len;
         const char* dir = text(1, len);
-        if (setDebugDirPath(dir, len)) gAK8Debug.debugLevel = 0;
-        else ak8SetBufStatus(rsp, 1, AK8_API_BUFFER_STATUS_SUCCESS,
-                             reinterpret_cast<const _AK8_API_HEADER*>(dir - 8)->availableSizeInBytes);
+        if (setDebugDirPath(dir, len))
+            gAK8Debug.debugLevel = 0;
+        else
+            ak8SetBufStatus(rsp, 1, AK8_API_BUFFER_STATUS_SUCCESS,
+                            reinterpret_cast<const _AK8_API_HEADER*>(dir - 8)->availableSizeInBytes);
         gAK8Debug.configState |= AK8_DEBUG_DIR_SET;
     }
     if (n >= 3) {
         size_t len;
         const char* name = text(2, len);
-        if (setDebugFileName(name, len)) gAK8Debug.debugLevel = 0;
-        else ak8SetBufStatus(rsp, 2, AK8_API_BUFFER_STATUS_SUCCESS,
-                             reinterpret_cast<const _AK8_API_HEADER*>(name - 8)->availableSizeInBytes);
+        if (setDebugFileName(name, len))
+            gAK8Debug.debugLevel = 0;
+        else
+            ak8SetBufStatus(rsp, 2, AK8_API_BUFFER_STATUS_SUCCESS,
+                            reinterpret_cast<const _AK8_API_HEADER*>(name - 8)->availableSizeInBytes);
         gAK8Debug.configState |= AK8_DEBUG_PATH_COMPLETE;
     }
-    for (U32 i = 3; i < n; ++i) ak8SetBufStatus(rsp, i, AK8_API_BUFFER_STATUS_UNDEFINED, 0);
-    if (gAK8Debug.debugLevel != 0 && gAK8Debug.append == 0) unlink(gAK8Debug.debugFileName);
+    for (U32 i = 3; i < n; ++i)
+        ak8SetBufStatus(rsp, i, AK8_API_BUFFER_STATUS_UNDEFINED, 0);
+    if (gAK8Debug.debugLevel != 0 && gAK8Debug.append == 0)
+        unlink(gAK8Debug.debugFileName);
     return rsp->AKStatus = 0;
 }
 
 namespace {
-U32 unsupportedLibCommand(_AK8_LIB_CMD_PARAM_T* req) { return req->cmdRsp.AKStatus = AK8_STATUS_UNSUPPORTED_CMD; }
+U32 unsupportedLibCommand(_AK8_LIB_CMD_PARAM_T* req)
+{
+    return req->cmdRsp.AKStatus = AK8_STATUS_UNSUPPORTED_CMD;
+}
 }  // namespace
 
-U32 getOobParameters(_AK8_LIB_CMD_PARAM_T* req) { return unsupportedLibCommand(req); }
-U32 setOobParameters(_AK8_LIB_CMD_PARAM_T* req) { return unsupportedLibCommand(req); }
-U32 setDebugMode(_AK8_LIB_CMD_PARAM_T* req) { return unsupportedLibCommand(req); }
-U32 setUefiQSDDriverInfo(_AK8_LIB_CMD_PARAM_T* req) { return unsupportedLibCommand(req); }
+U32 getOobParameters(_AK8_LIB_CMD_PARAM_T* req)
+{
+    return unsupportedLibCommand(req);
+}
+U32 setOobParameters(_AK8_LIB_CMD_PARAM_T* req)
+{
+    return unsupportedLibCommand(req);
+}
+U32 setDebugMode(_AK8_LIB_CMD_PARAM_T* req)
+{
+    return unsupportedLibCommand(req);
+}
+U32 setUefiQSDDriverInfo(_AK8_LIB_CMD_PARAM_T* req)
+{
+    return unsupportedLibCommand(req);
+}
 
-void ak8ResetForTest() {
+void ak8ResetForTest()
+{
     if (gAK8System.initDone) {
         uninitializeOSResources();
         systemCleanUp();

@@ -25,7 +25,8 @@ struct AK8_MPI_COMMAND_PARAM_T {
     _AK8_RSP_STATUS_T* cmdRsp;
     _AK8_DATA_BUF_T databuf[1];
 };
-constexpr std::size_t ak8MpiCommandParamSize(U32 buffers) {
+constexpr std::size_t ak8MpiCommandParamSize(U32 buffers)
+{
     return offsetof(AK8_MPI_COMMAND_PARAM_T, databuf) + sizeof(_AK8_DATA_BUF_T) * (buffers ? buffers : 1);
 }
 
@@ -60,7 +61,8 @@ U32 updateCommandResponseTimeouts(AK8_CONTROLLER_T* ctrl);
 void bitmapWordArrayClearBit(U32* words, U32 bit);
 
 // A named field of a firmware record; 0 when the record type has no such field.
-inline U32 ak8RecordField(const void* record, const QK8_FIELD_TABLE& table, std::string_view name) {
+inline U32 ak8RecordField(const void* record, const QK8_FIELD_TABLE& table, std::string_view name)
+{
     const QK8_FIELD* f = qk8FindField(table, name);
     return f ? qk8GetField(record, *f) : 0;
 }
@@ -123,8 +125,8 @@ static_assert(sizeof(MPI3_IOUNIT_CONTROL_REPLY) == 64);
 constexpr U32 MPI3_REPLY_IOCSTATUS_OFF = 10;
 constexpr U32 MPI3_REPLY_IOCLOGINFO_OFF = 12;
 
-U32 sendIOUnitControlReq(U32 ctrlId, MPI3_IOUNIT_CONTROL_REPLY* reply, U32 replySize, U64 context,
-                         U32* driverStatus, MPI3_IOUNIT_CONTROL_REQUEST request);
+U32 sendIOUnitControlReq(U32 ctrlId, MPI3_IOUNIT_CONTROL_REPLY* reply, U32 replySize, U64 context, U32* driverStatus,
+                         MPI3_IOUNIT_CONTROL_REQUEST request);
 
 // Discovery.
 U32 discoverCtrlOnOS();
@@ -152,12 +154,12 @@ struct AK8_NVME_IOCTL_BLOCK {
     U8 reserved80;
     U8 fromDevice;  // 81
     U8 reserved82[2];
-    U32 status;     // 84
-    U32 dataLength; // 88
+    U32 status;      // 84
+    U32 dataLength;  // 88
     U8 reserved92[4];
-    U64 one;        // 96
+    U64 one;          // 96
     U64 dataAddress;  // 104
-    U64 zero;       // 112
+    U64 zero;         // 112
 };
 #pragma pack(pop)
 static_assert(sizeof(AK8_NVME_ADAPTER_ENTRY) == 80);
@@ -196,7 +198,7 @@ U32 issueNVMeVendorSpecificAdminCmd(AK8_MPI_CMD_BLOCK* block, U8 opcode, U32 dwo
 // A request block the library builds for its own DCMDs: the frame in buffer 0,
 // the DCMD's buffers from 1 on. A failed allocation leaves `ok()` false.
 class Ak8DcmdRequest {
-public:
+ public:
     Ak8DcmdRequest(U32 ctrlId, U32 opcode, U32 buffers);
     ~Ak8DcmdRequest();
     Ak8DcmdRequest(const Ak8DcmdRequest&) = delete;
@@ -206,14 +208,15 @@ public:
     _AK8_DCMD_PASSTHRU_T& frame() { return frame_; }
     void buf(U32 index, void* address, U32 length, U32 flags);
 
-private:
+ private:
     _AK8_LIB_CMD_PARAM_T* req_ = nullptr;
     _AK8_DCMD_PASSTHRU_T frame_;
 };
 
 // Address of a request buffer.
 template <typename T = U8>
-inline T* ak8BufPtr(const _AK8_DATA_BUF_T& b) {
+inline T* ak8BufPtr(const _AK8_DATA_BUF_T& b)
+{
     return reinterpret_cast<T*>(static_cast<uintptr_t>(b.address));
 }
 

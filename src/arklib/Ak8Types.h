@@ -130,9 +130,16 @@ static_assert(offsetof(_AK8_ARRAY_HEADER_T, numberOfArrayElements) == 4);
 static_assert(offsetof(_AK8_ARRAY_HEADER_T, sizeOfEachElementInBytes) == 6);
 typedef _AK8_ARRAY_HEADER_T QK8_ARRAY_HEADER;
 
-inline U8 ak8HeaderType(U16 info) { return static_cast<U8>(info & 0x7); }
-inline U8 ak8HeaderStatus(U16 info) { return static_cast<U8>((info >> 3) & 0x7); }
-inline U16 ak8HeaderInfo(U8 type, U8 status) {
+inline U8 ak8HeaderType(U16 info)
+{
+    return static_cast<U8>(info & 0x7);
+}
+inline U8 ak8HeaderStatus(U16 info)
+{
+    return static_cast<U8>((info >> 3) & 0x7);
+}
+inline U16 ak8HeaderInfo(U8 type, U8 status)
+{
     return static_cast<U16>((type & 0x7) | ((status & 0x7) << 3));
 }
 
@@ -186,21 +193,83 @@ static_assert(offsetof(_AK8_CONFIG_PAGE_INFO, pageLength) == 16);
 // The 8-byte firmware extended status; every member starts at byte 0.
 union QK8_DCMD_STAT_EXT_DATA {
     U16 cmdExtStatus;
-    struct { U32 errorCode; U32 errorSubCode; } fwError;
-    struct { U16 cmdExtStatus; U16 persistentId; } hwError;
-    struct { U16 value; U8 reserved[6]; } invalidId;
-    struct { U16 value; U16 id; U8 type : 4; U8 pad : 4; U8 reserved[3]; } invalidSeqNum;
-    struct { U16 value; U8 reserved[6]; } deviceNotFound;
-    struct { U32 offset; U16 length; U8 unit : 1; U8 location : 7; U8 reserved; } invalidParameter;
-    struct { U16 cmdExtStatus; U16 ldPersistentId; U16 pdPersistentId; U8 ongoingOperation; U8 ctrlFuncId; } unsupportedCmd;
-    struct { U16 cmdExtStatus; U16 maxValue; U16 tryValue; U8 maxLimitType; U8 reserved; } maxExceed;
-    struct { U16 cmdExtStatus; U8 maxTryCount; U8 tryCount; U8 reserved[4]; } incorrectKey;
-    struct { U16 cmdExtStatus; U16 delayInSeconds; } retryDelay;
-    struct { U16 pdPersistentId1; U16 pdPersistentId2; U8 pdMixType; U8 reserved[3]; } pdMix;
-    struct { U32 first; U32 second; } numbers;
-    struct { U16 cmdExtStatus; U8 reasonCode; U8 reserved; } okWithInfo;
-    struct { U16 cmdExtStatus; U16 info; } okWithAlert;
-    struct { U16 cmdExtStatus; U8 ctrlFuncId; } hostError;
+    struct {
+        U32 errorCode;
+        U32 errorSubCode;
+    } fwError;
+    struct {
+        U16 cmdExtStatus;
+        U16 persistentId;
+    } hwError;
+    struct {
+        U16 value;
+        U8 reserved[6];
+    } invalidId;
+    struct {
+        U16 value;
+        U16 id;
+        U8 type : 4;
+        U8 pad : 4;
+        U8 reserved[3];
+    } invalidSeqNum;
+    struct {
+        U16 value;
+        U8 reserved[6];
+    } deviceNotFound;
+    struct {
+        U32 offset;
+        U16 length;
+        U8 unit : 1;
+        U8 location : 7;
+        U8 reserved;
+    } invalidParameter;
+    struct {
+        U16 cmdExtStatus;
+        U16 ldPersistentId;
+        U16 pdPersistentId;
+        U8 ongoingOperation;
+        U8 ctrlFuncId;
+    } unsupportedCmd;
+    struct {
+        U16 cmdExtStatus;
+        U16 maxValue;
+        U16 tryValue;
+        U8 maxLimitType;
+        U8 reserved;
+    } maxExceed;
+    struct {
+        U16 cmdExtStatus;
+        U8 maxTryCount;
+        U8 tryCount;
+        U8 reserved[4];
+    } incorrectKey;
+    struct {
+        U16 cmdExtStatus;
+        U16 delayInSeconds;
+    } retryDelay;
+    struct {
+        U16 pdPersistentId1;
+        U16 pdPersistentId2;
+        U8 pdMixType;
+        U8 reserved[3];
+    } pdMix;
+    struct {
+        U32 first;
+        U32 second;
+    } numbers;
+    struct {
+        U16 cmdExtStatus;
+        U8 reasonCode;
+        U8 reserved;
+    } okWithInfo;
+    struct {
+        U16 cmdExtStatus;
+        U16 info;
+    } okWithAlert;
+    struct {
+        U16 cmdExtStatus;
+        U8 ctrlFuncId;
+    } hostError;
     char hex[8];
     U32 w[2];
 };
@@ -359,7 +428,8 @@ static_assert(offsetof(_AK8_LIB_CMD_PARAM_T, cmdRsp) == 160);
 static_assert(offsetof(_AK8_LIB_CMD_PARAM_T, databuf) == 1488);
 
 // Bytes of a request block with n data-buffer descriptors.
-constexpr std::size_t ak8LibCmdSize(U32 n) {
+constexpr std::size_t ak8LibCmdSize(U32 n)
+{
     return offsetof(_AK8_LIB_CMD_PARAM_T, databuf) + sizeof(_AK8_DATA_BUF_T) * n;
 }
 static_assert(ak8LibCmdSize(0) == 1488 && ak8LibCmdSize(1) == 1512);

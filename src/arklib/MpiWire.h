@@ -83,42 +83,42 @@ static_assert(sizeof(MPI3_IOC_FACTS_REQUEST) == 32);
 
 // IOC facts data, 112 bytes. Our offsets throughout.
 struct MPI3_IOC_FACTS_DATA {
-    U16 IOCFactsDataLength;       // 0, in 32-bit words
+    U16 IOCFactsDataLength;  // 0, in 32-bit words
     U8 reserved02[2];
-    U8 FWVersionMajor;            // 4 .. 9: the six firmware version numbers
+    U8 FWVersionMajor;  // 4 .. 9: the six firmware version numbers
     U8 FWVersionMinor;
     U8 FWVersionUnit;
     U8 FWVersionDev;
     U16 FWVersionCustomer;
-    U32 IOCCapabilities;          // 10
-    U8 IOCNumber;                 // 14
-    U8 WhoInit;                   // 15
-    U16 MaxMSIxVectors;           // 16
-    U16 MaxOutstandingRequests;   // 18
-    U16 IOCRequestFrameSize;      // 20, 32-bit words
-    U16 ReplyFrameSize;           // 22, 32-bit words
-    U16 IOCExceptions;            // 24
-    U16 MaxPersistentID;          // 26
-    U8 SGEModifierMask;           // 28
+    U32 IOCCapabilities;         // 10
+    U8 IOCNumber;                // 14
+    U8 WhoInit;                  // 15
+    U16 MaxMSIxVectors;          // 16
+    U16 MaxOutstandingRequests;  // 18
+    U16 IOCRequestFrameSize;     // 20, 32-bit words
+    U16 ReplyFrameSize;          // 22, 32-bit words
+    U16 IOCExceptions;           // 24
+    U16 MaxPersistentID;         // 26
+    U8 SGEModifierMask;          // 28
     U8 SGEModifierValue;
     U8 SGEModifierShift;
-    U8 ProtocolFlags;             // 31
-    U16 MaxSASInitiators;         // 32
-    U16 MaxDataLength;            // 34
-    U16 MaxSASExpanders;          // 36
-    U16 MaxEnclosures;            // 38
-    U16 MinDevHandle;             // 40
-    U16 MaxDevHandle;             // 42
-    U16 MaxPCIeSwitches;          // 44
-    U16 MaxNVMe;                  // 46
-    U16 MaxHostDrives;            // 48
+    U8 ProtocolFlags;                 // 31
+    U16 MaxSASInitiators;             // 32
+    U16 MaxDataLength;                // 34
+    U16 MaxSASExpanders;              // 36
+    U16 MaxEnclosures;                // 38
+    U16 MinDevHandle;                 // 40
+    U16 MaxDevHandle;                 // 42
+    U16 MaxPCIeSwitches;              // 44
+    U16 MaxNVMe;                      // 46
+    U16 MaxHostDrives;                // 48
     U16 MaxOperationalRequestQueues;  // 50
     U16 MaxOperationalReplyQueues;    // 52
-    U16 ShutdownTimeout;          // 54
-    U32 Flags;                    // 56: bits 0-3 personality, bit 16 signed NVDATA
-    U32 DiagFDLSize;              // 60
-    U32 DiagTraceSize;            // 64
-    U32 MaxHostPCIeSwitches;      // 68
+    U16 ShutdownTimeout;              // 54
+    U32 Flags;                        // 56: bits 0-3 personality, bit 16 signed NVDATA
+    U32 DiagFDLSize;                  // 60
+    U32 DiagTraceSize;                // 64
+    U32 MaxHostPCIeSwitches;          // 68
     U8 reserved72[40];
 };
 static_assert(sizeof(MPI3_IOC_FACTS_DATA) == 112);
@@ -131,15 +131,15 @@ static_assert(offsetof(MPI3_IOC_FACTS_DATA, Flags) == 56);
 // Configuration request (48 bytes, the last 16 the SGE the driver builds).
 struct MPI3_CONFIG_REQUEST {
     MPI3_REQUEST_HEADER header;
-    U8 reserved04[8];       // our offsets for 4..11 (MsgFlags, ChangeCount, ...)
-    U8 PageVersion;         // 12, our offset
-    U8 PageNumber;          // 13
-    U8 PageType;            // 14
-    U8 Action;              // 15
-    U32 PageAddress;        // 16
-    U16 PageLength;         // 20
+    U8 reserved04[8];  // our offsets for 4..11 (MsgFlags, ChangeCount, ...)
+    U8 PageVersion;    // 12, our offset
+    U8 PageNumber;     // 13
+    U8 PageType;       // 14
+    U8 Action;         // 15
+    U32 PageAddress;   // 16
+    U16 PageLength;    // 20
     U8 reserved22[10];
-    U8 SGL[16];             // 32
+    U8 SGL[16];  // 32
 };
 static_assert(sizeof(MPI3_CONFIG_REQUEST) == 48);
 static_assert(offsetof(MPI3_CONFIG_REQUEST, PageNumber) == 13);
@@ -188,14 +188,14 @@ static_assert(offsetof(AK8_MPI_REPLY_AREA, status.IOCLogInfo) == 8);
 
 // RAID management request (80 bytes).
 struct AK8_RAID_MGMT_REQUEST {
-    U8 fixed0;        // 1
-    U8 size;          // 80
+    U8 fixed0;  // 1
+    U8 size;    // 80
     U8 reserved2[4];
-    U16 timeout;      // 6, seconds
-    U8 fixed8;        // 5
+    U16 timeout;  // 6, seconds
+    U8 fixed8;    // 5
     U8 reserved9[23];
-    U32 opCode;       // 32
-    U8 mbox[32];      // 36
+    U32 opCode;   // 32
+    U8 mbox[32];  // 36
     U8 reserved68[12];
 };
 static_assert(sizeof(AK8_RAID_MGMT_REQUEST) == 80);
@@ -208,19 +208,22 @@ static_assert(offsetof(AK8_RAID_MGMT_REQUEST, mbox) == 36);
 // 24 + 4 x buffers sizing), then one transfer length per DCMD data buffer.
 struct AK8_RAID_MGMT_RESPONSE {
     U8 reserved0[8];
-    U16 fwStatus;          // 8
+    U16 fwStatus;  // 8
     U8 reserved10[2];
-    U32 fwExtStatus0;      // 12
-    U32 fwExtStatus1;      // 16
+    U32 fwExtStatus0;  // 12
+    U32 fwExtStatus1;  // 16
     U8 reserved20[7];
-    U8 numTransferLengths; // 27
-    U32 transferLength[1]; // 28
+    U8 numTransferLengths;  // 27
+    U32 transferLength[1];  // 28
 };
 static_assert(offsetof(AK8_RAID_MGMT_RESPONSE, fwStatus) == 8);
 static_assert(offsetof(AK8_RAID_MGMT_RESPONSE, fwExtStatus0) == 12);
 static_assert(offsetof(AK8_RAID_MGMT_RESPONSE, fwExtStatus1) == 16);
 static_assert(offsetof(AK8_RAID_MGMT_RESPONSE, numTransferLengths) == 27);
 static_assert(offsetof(AK8_RAID_MGMT_RESPONSE, transferLength) == 28);
-constexpr U32 ak8RaidMgmtResponseSize(U32 buffers) { return 24 + 4 * buffers; }
+constexpr U32 ak8RaidMgmtResponseSize(U32 buffers)
+{
+    return 24 + 4 * buffers;
+}
 
 #pragma pack(pop)

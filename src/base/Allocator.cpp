@@ -1,9 +1,9 @@
 // The program's global allocator: running out of memory ends the run with one fixed
 // message instead of an exception, so no caller needs an out-of-memory path.
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
-#include <unistd.h>
 
 extern "C" {
 // Set from program start; the message is printed only while it is set.
@@ -35,16 +35,46 @@ void __dodelete__(void* mem)
     }
 }
 
-void* operator new(std::size_t size) { return __donew__(size); }
-void* operator new[](std::size_t size) { return __donew__(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return __donew__(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return __donew__(size); }
-void operator delete(void* mem) noexcept { __dodelete__(mem); }
-void operator delete[](void* mem) noexcept { __dodelete__(mem); }
-void operator delete(void* mem, std::size_t) noexcept { __dodelete__(mem); }
-void operator delete[](void* mem, std::size_t) noexcept { __dodelete__(mem); }
-void operator delete(void* mem, const std::nothrow_t&) noexcept { __dodelete__(mem); }
-void operator delete[](void* mem, const std::nothrow_t&) noexcept { __dodelete__(mem); }
+void* operator new(std::size_t size)
+{
+    return __donew__(size);
+}
+void* operator new[](std::size_t size)
+{
+    return __donew__(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return __donew__(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return __donew__(size);
+}
+void operator delete(void* mem) noexcept
+{
+    __dodelete__(mem);
+}
+void operator delete[](void* mem) noexcept
+{
+    __dodelete__(mem);
+}
+void operator delete(void* mem, std::size_t) noexcept
+{
+    __dodelete__(mem);
+}
+void operator delete[](void* mem, std::size_t) noexcept
+{
+    __dodelete__(mem);
+}
+void operator delete(void* mem, const std::nothrow_t&) noexcept
+{
+    __dodelete__(mem);
+}
+void operator delete[](void* mem, const std::nothrow_t&) noexcept
+{
+    __dodelete__(mem);
+}
 
 // Over-aligned forms: the same exit on exhaustion instead of an exception.
 static void* alignedNew(std::size_t size, std::align_val_t align)
@@ -58,9 +88,27 @@ static void* alignedNew(std::size_t size, std::align_val_t align)
     return p;
 }
 
-void* operator new(std::size_t size, std::align_val_t align) { return alignedNew(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return alignedNew(size, align); }
-void operator delete(void* mem, std::align_val_t) noexcept { __dodelete__(mem); }
-void operator delete[](void* mem, std::align_val_t) noexcept { __dodelete__(mem); }
-void operator delete(void* mem, std::size_t, std::align_val_t) noexcept { __dodelete__(mem); }
-void operator delete[](void* mem, std::size_t, std::align_val_t) noexcept { __dodelete__(mem); }
+void* operator new(std::size_t size, std::align_val_t align)
+{
+    return alignedNew(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align)
+{
+    return alignedNew(size, align);
+}
+void operator delete(void* mem, std::align_val_t) noexcept
+{
+    __dodelete__(mem);
+}
+void operator delete[](void* mem, std::align_val_t) noexcept
+{
+    __dodelete__(mem);
+}
+void operator delete(void* mem, std::size_t, std::align_val_t) noexcept
+{
+    __dodelete__(mem);
+}
+void operator delete[](void* mem, std::size_t, std::align_val_t) noexcept
+{
+    __dodelete__(mem);
+}

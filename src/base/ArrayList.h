@@ -8,9 +8,8 @@
 #include "Types.h"
 
 template <class T>
-class List
-{
-public:
+class List {
+ public:
     enum { DEFAULT_LIST_SIZE = 4 };
 
     // Negative when the first element orders before the second, 0 when alike.
@@ -25,7 +24,7 @@ public:
     U16 getCount() const { return count_; }
     U16 size() const { return count_; }
 
-protected:
+ protected:
     explicit List(U16 capacity = 0) : count_(0), size_(capacity) {}
     void setSize(U16 capacity) { size_ = capacity; }
 
@@ -34,9 +33,8 @@ protected:
 };
 
 template <class T>
-class ArrayList : public List<T>
-{
-public:
+class ArrayList : public List<T> {
+ public:
     typedef typename List<T>::LstSortFuncPtr LstSortFuncPtr;
 
     explicit ArrayList(U16 capacity = List<T>::DEFAULT_LIST_SIZE)
@@ -99,12 +97,11 @@ public:
         }
         // A merge sort never steps outside the range, even with a comparison
         // that is not a strict order.
-        std::stable_sort(listPtr_, listPtr_ + this->count_, [func](const T& a, const T& b) {
-            return func(const_cast<T*>(&a), const_cast<T*>(&b)) < 0;
-        });
+        std::stable_sort(listPtr_, listPtr_ + this->count_,
+                         [func](const T& a, const T& b) { return func(const_cast<T*>(&a), const_cast<T*>(&b)) < 0; });
     }
 
-private:
+ private:
     enum : U32 { GROWTH_STEP = 4, MAX_CAPACITY = 0xFFFF };
 
     T* listPtr_;
@@ -112,9 +109,8 @@ private:
 
 // A cursor over any List<T>; it owns nothing.
 template <class T>
-class ArrayListIterator
-{
-public:
+class ArrayListIterator {
+ public:
     ArrayListIterator(List<T>* listPtr, U16 startIndex) : listPtr_(listPtr), currentIndex_(startIndex) {}
     virtual ~ArrayListIterator() {}
 
@@ -124,7 +120,7 @@ public:
     // Only while isDone() is false.
     T getCurrentItem() const { return listPtr_->get(currentIndex_); }
 
-private:
+ private:
     List<T>* listPtr_;
     U16 currentIndex_;
 };

@@ -22,7 +22,7 @@ int compareMemFunc(const CBFunctorBase& lhs, const CBFunctorBase& rhs)
     return std::memcmp(lhs.getMemFunc(), rhs.getMemFunc(), CBFunctorBase::MEM_FUNC_SIZE);
 }
 
-} // namespace
+}  // namespace
 
 bool operator==(const CBFunctorBase& lhs, const CBFunctorBase& rhs)
 {

@@ -6,28 +6,24 @@
 #include <cstddef>
 #include <cstring>
 
-class CBFunctorBase
-{
-public:
+class CBFunctorBase {
+ public:
     typedef void (*PFunc)();
     enum { MEM_FUNC_SIZE = 16 };
 
     // A null pointer to it selects the empty functor's constructor.
-    class DummyInit
-    {
-    };
+    class DummyInit {};
 
     PFunc getFunc() const { return func; }
     void* getCallee() const { return callee; }
     const void* getMemFunc() const { return memFunc; }
 
-protected:
+ protected:
     CBFunctorBase() : callee(nullptr) { std::memset(memFunc, 0, sizeof memFunc); }
 
     // The whole 16-byte area is always defined (zero beyond what is stored), so
     // that functors compare byte for byte.
-    CBFunctorBase(const void* c, PFunc f, const void* mf, std::size_t mfSize)
-        : callee(const_cast<void*>(c))
+    CBFunctorBase(const void* c, PFunc f, const void* mf, std::size_t mfSize) : callee(const_cast<void*>(c))
     {
         std::memset(memFunc, 0, sizeof memFunc);
         if (callee != nullptr) {
@@ -39,7 +35,7 @@ protected:
         }
     }
 
-private:
+ private:
     void* callee;
     union {
         PFunc func;
@@ -55,9 +51,8 @@ bool operator!=(const CBFunctorBase& lhs, const CBFunctorBase& rhs);
 bool operator<(const CBFunctorBase& lhs, const CBFunctorBase& rhs);
 
 template <class P1, class RT>
-class CBFunctor1wRet : public CBFunctorBase
-{
-public:
+class CBFunctor1wRet : public CBFunctorBase {
+ public:
     typedef RT (*Thunk)(const CBFunctorBase&, P1);
 
     // The empty functor (made with a null pointer, or as a table's blank slot).
@@ -66,41 +61,39 @@ public:
     // An empty functor yields a default result instead of jumping through null.
     RT operator()(P1 p1) const { return thunk != nullptr ? thunk(*this, p1) : RT(); }
 
-protected:
+ protected:
     CBFunctor1wRet(Thunk t, const void* c, PFunc f, const void* mf, std::size_t mfSize)
         : CBFunctorBase(c, f, mf, mfSize), thunk(t)
     {
     }
 
-private:
+ private:
     Thunk thunk;
 };
 
 template <class P1, class P2, class RT>
-class CBFunctor2wRet : public CBFunctorBase
-{
-public:
+class CBFunctor2wRet : public CBFunctorBase {
+ public:
     typedef RT (*Thunk)(const CBFunctorBase&, P1, P2);
 
     CBFunctor2wRet(DummyInit* = nullptr) : thunk(nullptr) {}
 
     RT operator()(P1 p1, P2 p2) const { return thunk != nullptr ? thunk(*this, p1, p2) : RT(); }
 
-protected:
+ protected:
     CBFunctor2wRet(Thunk t, const void* c, PFunc f, const void* mf, std::size_t mfSize)
         : CBFunctorBase(c, f, mf, mfSize), thunk(t)
     {
     }
 
-private:
+ private:
     Thunk thunk;
 };
 
 // Wraps a plain function whose result converts to RT and whose parameter accepts P1.
 template <class P1, class RT, class Func>
-class CBFunctionTranslator1wRet : public CBFunctor1wRet<P1, RT>
-{
-public:
+class CBFunctionTranslator1wRet : public CBFunctor1wRet<P1, RT> {
+ public:
     CBFunctionTranslator1wRet(Func f)
         : CBFunctor1wRet<P1, RT>(thunk, nullptr, reinterpret_cast<CBFunctorBase::PFunc>(f), nullptr, 0)
     {
@@ -110,9 +103,8 @@ public:
 };
 
 template <class P1, class P2, class RT, class Func>
-class CBFunctionTranslator2wRet : public CBFunctor2wRet<P1, P2, RT>
-{
-public:
+class CBFunctionTranslator2wRet : public CBFunctor2wRet<P1, P2, RT> {
+ public:
     CBFunctionTranslator2wRet(Func f)
         : CBFunctor2wRet<P1, P2, RT>(thunk, nullptr, reinterpret_cast<CBFunctorBase::PFunc>(f), nullptr, 0)
     {
@@ -127,11 +119,10 @@ public:
 // Wraps an object and one of its member functions; the member-function pointer's
 // bytes travel in the base's 16-byte area.
 template <class P1, class P2, class RT, class Callee, class MemFunc>
-class CBMemberTranslator2wRet : public CBFunctor2wRet<P1, P2, RT>
-{
+class CBMemberTranslator2wRet : public CBFunctor2wRet<P1, P2, RT> {
     static_assert(sizeof(MemFunc) <= CBFunctorBase::MEM_FUNC_SIZE, "a member-function pointer fits the area");
 
-public:
+ public:
     CBMemberTranslator2wRet(Callee& c, const MemFunc& m)
         : CBFunctor2wRet<P1, P2, RT>(thunk, &c, nullptr, &m, sizeof(MemFunc))
     {
@@ -155,14 +146,14 @@ inline CBFunctionTranslator1wRet<P1, RT, TRT (*)(TP1)> makeFunctor(CBFunctor1wRe
 
 template <class P1, class P2, class RT, class TRT, class TP1, class TP2>
 inline CBFunctionTranslator2wRet<P1, P2, RT, TRT (*)(TP1, TP2)> makeFunctor(CBFunctor2wRet<P1, P2, RT>*,
-                                                                           TRT (*f)(TP1, TP2))
+                                                                            TRT (*f)(TP1, TP2))
 {
     return CBFunctionTranslator2wRet<P1, P2, RT, TRT (*)(TP1, TP2)>(f);
 }
 
 template <class P1, class P2, class RT, class Callee, class TRT, class CallType, class TP1, class TP2>
-inline CBMemberTranslator2wRet<P1, P2, RT, Callee, TRT (CallType::*)(TP1, TP2)>
-makeFunctor(CBFunctor2wRet<P1, P2, RT>*, Callee& c, TRT (CallType::* const& f)(TP1, TP2))
+inline CBMemberTranslator2wRet<P1, P2, RT, Callee, TRT (CallType::*)(TP1, TP2)> makeFunctor(
+    CBFunctor2wRet<P1, P2, RT>*, Callee& c, TRT (CallType::*const& f)(TP1, TP2))
 {
     return CBMemberTranslator2wRet<P1, P2, RT, Callee, TRT (CallType::*)(TP1, TP2)>(c, f);
 }

@@ -17,9 +17,12 @@ int vfscanf_(FILE* fp, const char* format, va_list args)
     return std::vfscanf(fp, format, args);
 }
 
-} // namespace
+}  // namespace
 
-FileIO* FileIO::getInstance() { return FileIOLibStdC::getInstance(); }
+FileIO* FileIO::getInstance()
+{
+    return FileIOLibStdC::getInstance();
+}
 
 FileIOLibStdC* FileIOLibStdC::getInstance()
 {

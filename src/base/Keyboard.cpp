@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
-Keyboard* Keyboard::getInstance() { return LinuxKeyboard::getInstance(); }
+Keyboard* Keyboard::getInstance()
+{
+    return LinuxKeyboard::getInstance();
+}
 
 LinuxKeyboard* LinuxKeyboard::getInstance()
 {

@@ -1,9 +1,8 @@
 #pragma once
 // The keyboard service of the paging prompt.
 
-class Keyboard
-{
-public:
+class Keyboard {
+ public:
     // The process-wide keyboard (a LinuxKeyboard).
     static Keyboard* getInstance();
 
@@ -13,9 +12,8 @@ public:
     virtual ~Keyboard() {}
 };
 
-class LinuxKeyboard : public Keyboard
-{
-public:
+class LinuxKeyboard : public Keyboard {
+ public:
     static LinuxKeyboard* getInstance();
 
     // Writes "Press Enter to continue" and a line end straight to standard output (not
@@ -24,7 +22,7 @@ public:
 
     ~LinuxKeyboard() override {}
 
-private:
+ private:
     LinuxKeyboard() {}
     LinuxKeyboard(const LinuxKeyboard&) = delete;
     LinuxKeyboard& operator=(const LinuxKeyboard&) = delete;

@@ -13,13 +13,11 @@ const char kSiLetters[6] = {'\0', 'K', 'M', 'G', 'T', 'P'};
 
 // 512-byte blocks per unit index of the size parser; the decimal units are multiples of
 // 1000 KiB, so 1 MB is 2000 blocks.
-const U64 kBlocksPerUnit[8] = {2ULL,       2ULL,       2000ULL,       2048ULL,
-                               2000000ULL, 2097152ULL, 2000000000ULL, 2147483648ULL};
+const U64 kBlocksPerUnit[8] = {2ULL, 2ULL, 2000ULL, 2048ULL, 2000000ULL, 2097152ULL, 2000000000ULL, 2147483648ULL};
 
 constexpr U64 kU64Max = std::numeric_limits<U64>::max();
 
 typedef unsigned __int128 U128;
-
 
 // The width limit keeps the value inside T, so no digit can overflow it.
 template <typename T>
@@ -184,7 +182,7 @@ int writeGrouped(char* out, int size, U128 v, const char* sep)
     return pos;
 }
 
-} // namespace
+}  // namespace
 
 bool isHexDigit(char c, unsigned& digit)
 {
@@ -207,7 +205,7 @@ int GetValToString(float Size, char* Str)
     }
     float v = Size;
     if (!(v >= 0.0f)) {
-        v = 0.0f; // negative or not a number
+        v = 0.0f;  // negative or not a number
     }
     // Past the largest U64 the conversion would be undefined; such values only reach here
     // from callers outside the formatter, which keeps v below 1048576.
@@ -313,18 +311,36 @@ int ConvertSztoBlocks(unsigned short Tid, unsigned long long IntSize, unsigned i
     return sizeToBlocks(Tid, IntSize, Decimal, dec, Value);
 }
 
-int convStrU8(const char* str, U8* val) { return parseHex(str, val, 2); }
-int convStrU16(const char* str, U16* val) { return parseHex(str, val, 4); }
-int convStrU32(const char* str, U32* val) { return parseHex(str, val, 8); }
-int convStr2U64(const char* str, unsigned long* val) { return parseHex(str, val, 16); }
-int convStr2U64(const char* str, unsigned long long* val) { return parseHex(str, val, 16); }
+int convStrU8(const char* str, U8* val)
+{
+    return parseHex(str, val, 2);
+}
+int convStrU16(const char* str, U16* val)
+{
+    return parseHex(str, val, 4);
+}
+int convStrU32(const char* str, U32* val)
+{
+    return parseHex(str, val, 8);
+}
+int convStr2U64(const char* str, unsigned long* val)
+{
+    return parseHex(str, val, 16);
+}
+int convStr2U64(const char* str, unsigned long long* val)
+{
+    return parseHex(str, val, 16);
+}
 
 int getSwapBytesinBE16bitValue(const void* p)
 {
     return p == nullptr ? 0 : static_cast<int>(readBE(static_cast<const unsigned char*>(p), 2));
 }
 
-int getSwapBytesin16bitValue(const void* p) { return getSwapBytesinBE16bitValue(p); }
+int getSwapBytesin16bitValue(const void* p)
+{
+    return getSwapBytesinBE16bitValue(p);
+}
 
 int getSwapBytesinLE16bitValue(const void* p)
 {
@@ -339,7 +355,10 @@ int getSwapBytesinBE32bitValue(const void* p)
     return static_cast<int>(static_cast<U32>(readBE(static_cast<const unsigned char*>(p), 4)));
 }
 
-int getSwapBytesin32bitValue(const void* p) { return getSwapBytesinBE32bitValue(p); }
+int getSwapBytesin32bitValue(const void* p)
+{
+    return getSwapBytesinBE32bitValue(p);
+}
 
 U64 getSwapBytesinBE64bitValue(const void* p)
 {
@@ -398,11 +417,9 @@ char* getFormatinSIPrefixes(char* str, int strsize, U64 val, const char* decimal
     } else if (n >= 100) {
         std::snprintf(str, size, "%u%cB", n, kSiLetters[i]);
     } else if (n >= 10) {
-        std::snprintf(str, size, "%u%s%lu%cB", n, point, static_cast<unsigned long>((val % d) * 10 / d),
-                      kSiLetters[i]);
+        std::snprintf(str, size, "%u%s%lu%cB", n, point, static_cast<unsigned long>((val % d) * 10 / d), kSiLetters[i]);
     } else {
-        std::snprintf(str, size, "%u%s%02u%cB", n, point, static_cast<unsigned>((val % d) * 100 / d),
-                      kSiLetters[i]);
+        std::snprintf(str, size, "%u%s%02u%cB", n, point, static_cast<unsigned>((val % d) * 100 / d), kSiLetters[i]);
     }
     return str;
 }
@@ -448,7 +465,8 @@ int convert128BitIntergertoString(char* str, int strsize, U64 value)
     if (str == nullptr || strsize <= 0) {
         return -1;
     }
-    const int n = std::snprintf(str, static_cast<std::size_t>(strsize), "%u", static_cast<unsigned>(value & 0xFFFFFFFFu));
+    const int n =
+        std::snprintf(str, static_cast<std::size_t>(strsize), "%u", static_cast<unsigned>(value & 0xFFFFFFFFu));
     return n < strsize ? n : strsize - 1;
 }
 
@@ -470,10 +488,17 @@ void handleUT8CharArray(const char* data, U32 maxBytes, char* formattedData, U8 
         const signed char c = static_cast<signed char>(work[i]);
         bool keep = false;
         switch (charType) {
-        case 0: keep = c >= 0x20 && c < 0x7F; break; // printable in the POSIX locale
-        case 1: keep = c > 32 && c != 127; break;
-        case 2: keep = c >= 32 && c != 127; break;
-        default: return;
+        case 0:
+            keep = c >= 0x20 && c < 0x7F;
+            break;  // printable in the POSIX locale
+        case 1:
+            keep = c > 32 && c != 127;
+            break;
+        case 2:
+            keep = c >= 32 && c != 127;
+            break;
+        default:
+            return;
         }
         *out++ = keep ? static_cast<char>(c) : ' ';
     }
@@ -498,7 +523,7 @@ void trimSpaces(char* out_buff, const char* in_buff)
         --end;
     }
     const std::size_t n = static_cast<std::size_t>(end - begin);
-    std::memmove(out_buff, begin, n); // the two buffers may be the same
+    std::memmove(out_buff, begin, n);  // the two buffers may be the same
     out_buff[n] = '\0';
 }
 

@@ -8,13 +8,12 @@
 
 // Results of the parsing helpers (ConvertDecimaltoInt, ConvertSztoBlocks and the
 // hexadecimal parsers). 0 is success; every other value names what could not be read.
-enum ConvStatus : int
-{
+enum ConvStatus : int {
     CONV_OK = 0,
-    CONV_TOO_MANY_DIGITS = 1, // more digits than the width (or the thousandths) can hold
-    CONV_NOT_A_DIGIT = 2,     // a character that is not a digit, a missing text or pointer
-    CONV_OVERFLOW = 3,        // the value does not fit the result type
-    CONV_BAD_UNIT = 4         // a unit index outside the table
+    CONV_TOO_MANY_DIGITS = 1,  // more digits than the width (or the thousandths) can hold
+    CONV_NOT_A_DIGIT = 2,      // a character that is not a digit, a missing text or pointer
+    CONV_OVERFLOW = 3,         // the value does not fit the result type
+    CONV_BAD_UNIT = 4          // a unit index outside the table
 };
 
 // ---- Capacity texts -------------------------------------------------------------------

@@ -1,24 +1,27 @@
 #include "base/System.h"
 
 #include <arpa/inet.h>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <dlfcn.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/utsname.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 
 namespace {
 
-int realUname(struct utsname* u) { return ::uname(u); }
+int realUname(struct utsname* u)
+{
+    return ::uname(u);
+}
 
 int (*gUname)(struct utsname*) = realUname;
 
-} // namespace
+}  // namespace
 
 System* System::getInstance()
 {
@@ -26,11 +29,20 @@ System* System::getInstance()
     return &gSysLinux;
 }
 
-void SystemHyvex::setUnameForTest(int (*fn)(struct utsname*)) { gUname = fn != nullptr ? fn : realUname; }
+void SystemHyvex::setUnameForTest(int (*fn)(struct utsname*))
+{
+    gUname = fn != nullptr ? fn : realUname;
+}
 
-void SystemHyvex::resetForTest() { gUname = realUname; }
+void SystemHyvex::resetForTest()
+{
+    gUname = realUname;
+}
 
-PaxDllHandleT SystemHyvex::loadLibrary(const char*) { return nullptr; }
+PaxDllHandleT SystemHyvex::loadLibrary(const char*)
+{
+    return nullptr;
+}
 
 int SystemHyvex::freeLibrary(PaxDllHandleT handle)
 {
@@ -57,7 +69,10 @@ void SystemHyvex::sysSleep(U32 timeInSeconds)
     }
 }
 
-std::string SystemHyvex::getExecutablePathName(const char*) { return "/usr/bin"; }
+std::string SystemHyvex::getExecutablePathName(const char*)
+{
+    return "/usr/bin";
+}
 
 int SystemHyvex::getMyIpAddress(struct in_addr* inAddrPtr)
 {
@@ -122,6 +137,12 @@ U32 SystemHyvex::getOSVersion(char* osName)
     return 0;
 }
 
-int SystemHyvex::getDriverVersion(char*, U8) { return 0; }
+int SystemHyvex::getDriverVersion(char*, U8)
+{
+    return 0;
+}
 
-int SystemHyvex::getDriverName(char*, U8) { return 0; }
+int SystemHyvex::getDriverName(char*, U8)
+{
+    return 0;
+}

@@ -11,9 +11,8 @@ struct utsname;
 typedef void* PaxDllHandleT;
 typedef void* PaxProcAddrT;
 
-class System
-{
-public:
+class System {
+ public:
     // The process-wide platform services (a SystemHyvex); never null.
     static System* getInstance();
 
@@ -37,9 +36,8 @@ public:
     virtual ~System() {}
 };
 
-class SystemHyvex : public System
-{
-public:
+class SystemHyvex : public System {
+ public:
     // Nothing is loaded on this host: always null.
     PaxDllHandleT loadLibrary(const char* libraryName) override;
     // dlclose of the handle; -1 for a null handle.
@@ -69,7 +67,7 @@ public:
     // Test support only: restores every hook to its start value.
     static void resetForTest();
 
-private:
+ private:
     friend class System;
     SystemHyvex() {}
     SystemHyvex(const SystemHyvex&) = delete;

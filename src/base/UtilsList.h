@@ -11,19 +11,17 @@ template <class T>
 class ListItr;
 
 template <class T>
-class ListNode
-{
-public:
+class ListNode {
+ public:
     ListNode* next;
     ListNode* prev;
     T element;
 
-private:
+ private:
     friend class List<T>;
 
     // Only the list makes and frees nodes.
-    explicit ListNode(const T& value, ListNode* n = nullptr, ListNode* p = nullptr)
-        : next(n), prev(p), element(value)
+    explicit ListNode(const T& value, ListNode* n = nullptr, ListNode* p = nullptr) : next(n), prev(p), element(value)
     {
     }
 };
@@ -31,9 +29,8 @@ private:
 // A position in a list: zeroth is the head sentinel, past the end the tail sentinel.
 // It owns nothing and stays valid only while its node is in the list.
 template <class T>
-class ListItr
-{
-public:
+class ListItr {
+ public:
     ListItr() : current(nullptr) {}
     explicit ListItr(ListNode<T>* node) : current(node) {}
 
@@ -92,7 +89,7 @@ public:
     bool operator==(const ListItr& other) const { return current == other.current; }
     bool operator!=(const ListItr& other) const { return current != other.current; }
 
-private:
+ private:
     friend class List<T>;
 
     static T& sharedDefault()
@@ -105,9 +102,8 @@ private:
 };
 
 template <class T>
-class List
-{
-public:
+class List {
+ public:
     List() : objfound(false), count(0), head(new ListNode<T>(T())), tail(new ListNode<T>(T()))
     {
         head->next = tail;
@@ -270,7 +266,7 @@ public:
     ListNode<T>* head;
     ListNode<T>* tail;
 
-private:
+ private:
     void linkAfter(ListNode<T>* at, const T& x)
     {
         ListNode<T>* n = new ListNode<T>(x, at->next, at);
@@ -288,4 +284,4 @@ private:
     }
 };
 
-} // namespace UTILS
+}  // namespace UTILS

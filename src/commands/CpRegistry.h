@@ -6,8 +6,8 @@
 struct CpRegistryRow {
     const char* className;
     U16 id;
-    U8 types;             // accepted controller types (bit set), 0xFF any
-    void (*enter)();      // cpRegisterProcessor<T>, or null while the class is missing
+    U8 types;         // accepted controller types (bit set), 0xFF any
+    void (*enter)();  // cpRegisterProcessor<T>, or null while the class is missing
 };
 
 // Rows 2 onwards of the registration order (the version command registers first).

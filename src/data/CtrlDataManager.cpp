@@ -12,7 +12,8 @@ namespace {
 constexpr U16 kHeaderRequestBytes = 10;
 constexpr U8 kActionReadHeader = 0;
 
-_AK8_CONFIG_PAGE_INFO* newPageRequest(U8 pageNumber, U8 action, U8 pageType, U16 pageLength, U32 pageAddress) {
+_AK8_CONFIG_PAGE_INFO* newPageRequest(U8 pageNumber, U8 action, U8 pageType, U16 pageLength, U32 pageAddress)
+{
     auto* req = static_cast<_AK8_CONFIG_PAGE_INFO*>(qk8AllocRecord(sizeof(_AK8_CONFIG_PAGE_INFO)));
     req->pageNumber = pageNumber;
     req->pageType = pageType;
@@ -23,7 +24,8 @@ _AK8_CONFIG_PAGE_INFO* newPageRequest(U8 pageNumber, U8 action, U8 pageType, U16
 }
 
 // Every identity the discovery makes is a tri-mode identity.
-int libraryIdOf(Controller* controller) {
+int libraryIdOf(Controller* controller)
+{
     return static_cast<int>(static_cast<TriModeCtrlId*>(controller->getControllerId())->getCtrlId());
 }
 
@@ -33,10 +35,13 @@ CtrlDataManager* CtrlDataManager::m_CtrlDataMgrList[CtrlDataManager::kMaxManager
 U8 CtrlDataManager::m_CtrlDataMgrCount = 0;
 bool CtrlDataManager::m_initialized = false;
 
-CtrlDataManager* CtrlDataManager::getInstance(Controller* controller) {
-    if (!controller) return nullptr;
+CtrlDataManager* CtrlDataManager::getInstance(Controller* controller)
+{
+    if (!controller)
+        return nullptr;
     if (!m_initialized) {
-        for (CtrlDataManager*& slot : m_CtrlDataMgrList) slot = nullptr;
+        for (CtrlDataManager*& slot : m_CtrlDataMgrList)
+            slot = nullptr;
         m_CtrlDataMgrCount = 0;
         m_initialized = true;
     }
@@ -58,7 +63,8 @@ CtrlDataManager* CtrlDataManager::getInstance(Controller* controller) {
     return m;
 }
 
-void CtrlDataManager::resetForTest() {
+void CtrlDataManager::resetForTest()
+{
     for (U8 i = 0; i < m_CtrlDataMgrCount; ++i) {
         delete m_CtrlDataMgrList[i];
         m_CtrlDataMgrList[i] = nullptr;
@@ -67,19 +73,22 @@ void CtrlDataManager::resetForTest() {
     m_initialized = false;
 }
 
-int CtrlDataManager::getMfgPageHeaderLength(U8 pageNumber, U8 pageType, U16* pageLength, U32 pageAddress) {
+int CtrlDataManager::getMfgPageHeaderLength(U8 pageNumber, U8 pageType, U16* pageLength, U32 pageAddress)
+{
     _AK8_CONFIG_PAGE_INFO* req = newPageRequest(pageNumber, kActionReadHeader, pageType, 0, pageAddress);
     auto* page = static_cast<_AK8_CONFIG_PAGE*>(qk8AllocRecord(kHeaderRequestBytes));
     int status = ArkLIBFacade::getInstance()->issueMPIConfigPagePassthru(getTriModeCtrlId(), req, page,
                                                                          kHeaderRequestBytes, AK8_DIR_READ);
-    if (pageLength) *pageLength = status != 0 ? 0 : page->pageHeader.pageLength;
+    if (pageLength)
+        *pageLength = status != 0 ? 0 : page->pageHeader.pageLength;
     qk8FreeRecord(page);
     qk8FreeRecord(req);
     return status;
 }
 
 int CtrlDataManager::readMfgConfigPageData(U8 pageNumber, U8 action, U8 pageType, U16 pageLength, U8** pageData,
-                                           U32 pageAddress) {
+                                           U32 pageAddress)
+{
     _AK8_CONFIG_PAGE_INFO* req = newPageRequest(pageNumber, action, pageType, pageLength, pageAddress);
     U32 bytes = static_cast<U32>(pageLength) * 4;
     auto* buffer = static_cast<U8*>(qk8AllocRecord(bytes));
@@ -89,7 +98,8 @@ int CtrlDataManager::readMfgConfigPageData(U8 pageNumber, U8 action, U8 pageType
         // The buffer holds the length asked for: a page whose own header claims more
         // must not lead its reader past the buffer.
         auto* page = reinterpret_cast<_AK8_CONFIG_PAGE*>(buffer);
-        if (page->pageHeader.pageLength > pageLength) page->pageHeader.pageLength = pageLength;
+        if (page->pageHeader.pageLength > pageLength)
+            page->pageHeader.pageLength = pageLength;
         *pageData = buffer;
     } else {
         qk8FreeRecord(buffer);
@@ -98,7 +108,8 @@ int CtrlDataManager::readMfgConfigPageData(U8 pageNumber, U8 action, U8 pageType
     return status;
 }
 
-int CtrlDataManager::getManufacturingPage(U8 pageNumber, U8 action, U8 pageType, U8** pageData, U32 pageAddress) {
+int CtrlDataManager::getManufacturingPage(U8 pageNumber, U8 action, U8 pageType, U8** pageData, U32 pageAddress)
+{
     U16 length = 0;
     int status = getMfgPageHeaderLength(pageNumber, pageType, &length, pageAddress);
     if (status != 0 || length == 0) {

@@ -8,7 +8,7 @@
 class Controller;
 
 class CtrlDataManager : public CLIHelper {
-public:
+ public:
     static constexpr U8 kMaxManagers = 64;
 
     // The controller's manager, made and registered on first request; null for a
@@ -22,8 +22,7 @@ public:
     int getMfgPageHeaderLength(U8 pageNumber, U8 pageType, U16* pageLength, U32 pageAddress);
     // Reads pageLength words of a page; on success *pageData is a new buffer (header
     // first) that the caller releases with qk8FreeRecord. On failure it is untouched.
-    int readMfgConfigPageData(U8 pageNumber, U8 action, U8 pageType, U16 pageLength, U8** pageData,
-                              U32 pageAddress);
+    int readMfgConfigPageData(U8 pageNumber, U8 action, U8 pageType, U16 pageLength, U8** pageData, U32 pageAddress);
     // Header, then the whole page, of any page type. A page whose header reports
     // length 0 gives status 0 and no page: callers test the page as well.
     int getManufacturingPage(U8 pageNumber, U8 action, U8 pageType, U8** pageData, U32 pageAddress);
@@ -33,7 +32,7 @@ public:
     // Test support only: every registered manager released, the registry empty.
     static void resetForTest();
 
-private:
+ private:
     explicit CtrlDataManager(Controller* controller) : controllerPtr_(controller) {}
     CtrlDataManager(const CtrlDataManager&) = delete;
     CtrlDataManager& operator=(const CtrlDataManager&) = delete;

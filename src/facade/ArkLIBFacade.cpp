@@ -17,24 +17,36 @@ constexpr U32 kDcmdFrameBytes = sizeof(_AK8_DCMD_PASSTHRU_T);
 constexpr U32 kMaxScsiResends = 30;
 constexpr U8 kScsiCheckCondition = 2;
 
-bool isScsiPassthru(U64 cmdType, U64 cmd) {
+bool isScsiPassthru(U64 cmdType, U64 cmd)
+{
     return static_cast<U8>(cmdType) == AK8_PASSTHRU_CMD_TYPE && static_cast<U16>(cmd) == AK8_SCSI_PASSTHRU;
 }
 
-const _AK8_SCSI_STAT& scsiOf(const _AK8_RSP_STATUS_T& r) { return r.status.fwStatus.extStatus.scsiStat; }
+const _AK8_SCSI_STAT& scsiOf(const _AK8_RSP_STATUS_T& r)
+{
+    return r.status.fwStatus.extStatus.scsiStat;
+}
 
 // Request blocks, lists and DCMD frames live only for one method.
-_AK8_LIB_CMD_PARAM_T* newBlock(U32 buffers) {
+_AK8_LIB_CMD_PARAM_T* newBlock(U32 buffers)
+{
     size_t bytes = ak8LibCmdSize(buffers);
     auto* raw = new U8[bytes];
     memset(raw, 0, bytes);
     return reinterpret_cast<_AK8_LIB_CMD_PARAM_T*>(raw);
 }
-void deleteBlock(_AK8_LIB_CMD_PARAM_T* block) { delete[] reinterpret_cast<U8*>(block); }
+void deleteBlock(_AK8_LIB_CMD_PARAM_T* block)
+{
+    delete[] reinterpret_cast<U8*>(block);
+}
 
-U64 addr(const void* p) { return static_cast<U64>(reinterpret_cast<uintptr_t>(p)); }
+U64 addr(const void* p)
+{
+    return static_cast<U64>(reinterpret_cast<uintptr_t>(p));
+}
 
-void fillFrame(_AK8_DCMD_PASSTHRU_T& frame, U32 opcode, const DCMD_MBOX& mbox) {
+void fillFrame(_AK8_DCMD_PASSTHRU_T& frame, U32 opcode, const DCMD_MBOX& mbox)
+{
     memset(&frame, 0, sizeof frame);
     qk8SetRegularHeader(frame.header, kDcmdFrameBytes);
     frame.opCode = opcode;
@@ -43,30 +55,38 @@ void fillFrame(_AK8_DCMD_PASSTHRU_T& frame, U32 opcode, const DCMD_MBOX& mbox) {
 
 }  // namespace
 
-void* qk8AllocRecord(U32 bytes) {
+void* qk8AllocRecord(U32 bytes)
+{
     void* p = ::operator new(bytes ? bytes : 1);
     memset(p, 0, bytes ? bytes : 1);
     return p;
 }
 
-void qk8FreeRecord(void* record) { ::operator delete(record); }
+void qk8FreeRecord(void* record)
+{
+    ::operator delete(record);
+}
 
-U32 ak8RspDumpLength(U32 numberOfElements) {
+U32 ak8RspDumpLength(U32 numberOfElements)
+{
     U64 wanted = 1320 + 8 * static_cast<U64>(numberOfElements);
     return wanted > sizeof(_AK8_RSP_STATUS_T) ? static_cast<U32>(sizeof(_AK8_RSP_STATUS_T)) : static_cast<U32>(wanted);
 }
 
-ArkLIBFacade* ArkLIBFacade::getInstance() {
+ArkLIBFacade* ArkLIBFacade::getInstance()
+{
     static ArkLIBFacade instance;
     return &instance;
 }
 
-ArkLIBFacadeQK* ArkLIBFacadeQK::getInstance() {
+ArkLIBFacadeQK* ArkLIBFacadeQK::getInstance()
+{
     static ArkLIBFacadeQK instance;
     return &instance;
 }
 
-_AK8_DATA_BUF_T ArkLIBFacade::fillAKDataBuf(U64 address, U32 length, U32 flags) {
+_AK8_DATA_BUF_T ArkLIBFacade::fillAKDataBuf(U64 address, U32 length, U32 flags)
+{
     _AK8_DATA_BUF_T d;
     memset(&d, 0, sizeof d);
     d.address = address;
@@ -75,14 +95,16 @@ _AK8_DATA_BUF_T ArkLIBFacade::fillAKDataBuf(U64 address, U32 length, U32 flags) 
     return d;
 }
 
-U32 ArkLIBFacade::fireArklibCommand(_AK8_LIB_CMD_PARAM_T& cmdParam) {
+U32 ArkLIBFacade::fireArklibCommand(_AK8_LIB_CMD_PARAM_T& cmdParam)
+{
     DEBUG_LOG(1, "CLI8 : ArkLIBFacade::fireArklibCommand Entering\n");
     U32 ret = facadeLibCommand()(&cmdParam);
     DEBUG_LOG(1, "CLI8 : ArkLIBFacade::fireArklibCommand Exiting with retCode:0x%x\n", ret);
     return ret;
 }
 
-bool ArkLIBFacade::isSCSIRetryNeeded(_AK8_RSP_STATUS_T respStat) {
+bool ArkLIBFacade::isSCSIRetryNeeded(_AK8_RSP_STATUS_T respStat)
+{
     const _AK8_SCSI_STAT& s = scsiOf(respStat);
     DEBUG_LOG(3, "ArkLIBFacade::isSCSIRetryNeeded - SCSI Opcode:%d SCSIState:%d SCSIStatus:%d senseDataLength:%d",
               s.cdb[0], s.scsiState, s.scsiStatus, static_cast<int>(s.senseDataLength));
@@ -105,13 +127,15 @@ bool ArkLIBFacade::isSCSIRetryNeeded(_AK8_RSP_STATUS_T respStat) {
     }
     DEBUG_LOG(4, "ArkLIBFacade::isSCSIRetryNeeded SenseFormat:0x%x SenseKey:0x%x ASC:0x%x ASCQ:0x%x", format, key, asc,
               ascq);
-    if (key == 0x0B && asc == 0x0B && ascq == 0x13) return false;
+    if (key == 0x0B && asc == 0x0B && ascq == 0x13)
+        return false;
     return key == 0x06 || key == 0x0B;
 }
 
 int ArkLIBFacade::issueArklibCmd(U32 ctrlId, U32 numDataBufElements, U64 cmdType, U64 cmd,
                                  _AK8_RSP_STATUS_T& akResponse, ArrayList<_AK8_DATA_BUF_T>* dataBufList,
-                                 CMD_PARAM_0 cmdParam0) {
+                                 CMD_PARAM_0 cmdParam0)
+{
     DEBUG_LOG(3, "CLI8 : ArkLIBFacade::issueArklibCmd Entering ctrlId=%d\n", ctrlId);
     // The block describes exactly the descriptors the list holds.
     U32 count = dataBufList ? dataBufList->getCount() : 0;
@@ -124,7 +148,8 @@ int ArkLIBFacade::issueArklibCmd(U32 ctrlId, U32 numDataBufElements, U64 cmdType
     block->cmdType = static_cast<U8>(cmdType);
     block->cmd = static_cast<U16>(cmd);
     block->cmdParam0 = cmdParam0;
-    for (U32 i = 0; i < count; ++i) block->databuf[i] = dataBufList->get(static_cast<U16>(i));
+    for (U32 i = 0; i < count; ++i)
+        block->databuf[i] = dataBufList->get(static_cast<U16>(i));
     DEBUG_LOG(4, "CLI8 : ArkLIBFacade::issueArklibCmd - ctrlId:%d numDataBufElements:%d cmdType:0x%x cmd:0x%x", ctrlId,
               count, block->cmdType, block->cmd);
 
@@ -133,7 +158,8 @@ int ArkLIBFacade::issueArklibCmd(U32 ctrlId, U32 numDataBufElements, U64 cmdType
         for (U32 n = 0; n < kMaxScsiResends; ++n) {
             DEBUG_LOG(3, "CLI8 : ArkLIBFacade::issueArklibCmd - retCode:%x scsiStat:0x%x", ret,
                       scsiOf(block->cmdRsp).scsiStatus);
-            if (scsiOf(block->cmdRsp).scsiStatus != kScsiCheckCondition || !isSCSIRetryNeeded(block->cmdRsp)) break;
+            if (scsiOf(block->cmdRsp).scsiStatus != kScsiCheckCondition || !isSCSIRetryNeeded(block->cmdRsp))
+                break;
             memset(&block->cmdRsp, 0, sizeof block->cmdRsp);
             facadeSleep()(1);
             ret = fireArklibCommand(*block);
@@ -154,40 +180,48 @@ int ArkLIBFacade::issueArklibCmd(U32 ctrlId, U32 numDataBufElements, U64 cmdType
         const _AK8_DCMD_STAT& d = block->cmdRsp.status.fwStatus.extStatus.dcmdStat;
         cmdExtStatus = static_cast<U16>(d.fwExtStatus[0] & 0xFFFF);
         if (d.fwStatus == QK8_DCMD_STAT_OK_WITH_INFO && (cmdExtStatus == QK8_DCMD_STAT_EXT_HOST_REBOOT_REQUIRED ||
-                                                          cmdExtStatus == QK8_DCMD_STAT_EXT_CTRL_RESET_REQUIRED)) {
+                                                         cmdExtStatus == QK8_DCMD_STAT_EXT_CTRL_RESET_REQUIRED)) {
             CLIHelper::resetStatus = static_cast<U8>(cmdExtStatus);
             code = 0;
         }
     }
-    if (code == 0 || cmdExtStatus == QK8_DCMD_STAT_EXT_LOCKED_FOREIGN_CONFIG) ResponseHandler::handleQK8BufferStatus(block);
+    if (code == 0 || cmdExtStatus == QK8_DCMD_STAT_EXT_LOCKED_FOREIGN_CONFIG)
+        ResponseHandler::handleQK8BufferStatus(block);
 
     deleteBlock(block);
     DEBUG_LOG(3, "CLI8 : ArkLIBFacade::issueArklibCmd Exiting with retCode:%x cmdExtStatus =%d\n", code, cmdExtStatus);
     return code;
 }
 
-bool ArkLIBFacade::isAllocatedBufferLengthEnough(ArrayList<_AK8_DATA_BUF_T>* dataBufList) {
-    if (!dataBufList) return true;
+bool ArkLIBFacade::isAllocatedBufferLengthEnough(ArrayList<_AK8_DATA_BUF_T>* dataBufList)
+{
+    if (!dataBufList)
+        return true;
     for (U16 i = 2; i < dataBufList->getCount(); ++i) {
         _AK8_DATA_BUF_T d = dataBufList->get(i);
-        if (d.length == 0 || d.address == 0 || d.length < sizeof(QK8_ARRAY_HEADER)) continue;
+        if (d.length == 0 || d.address == 0 || d.length < sizeof(QK8_ARRAY_HEADER))
+            continue;
         QK8_ARRAY_HEADER h;
         memcpy(&h, reinterpret_cast<const void*>(static_cast<uintptr_t>(d.address)), sizeof h);
-        if (ak8HeaderType(h.info) != QK8_API_HEADER_TYPE_ARRAY) continue;
+        if (ak8HeaderType(h.info) != QK8_API_HEADER_TYPE_ARRAY)
+            continue;
         // Always measured against the first-pass size, whatever this buffer's length.
-        if (qk8ArrayNeededBytes(h) > 1024) return false;
+        if (qk8ArrayNeededBytes(h) > 1024)
+            return false;
     }
     return true;
 }
 
 int ArkLIBFacade::sendDcmd(const char* method, U32 ctrlId, U32 opcode, const DCMD_MBOX& mbox,
-                           const _AK8_DATA_BUF_T* records, U32 count) {
+                           const _AK8_DATA_BUF_T* records, U32 count)
+{
     _AK8_DCMD_PASSTHRU_T frame;
     fillFrame(frame, opcode, mbox);
     ArrayList<_AK8_DATA_BUF_T> list(4);
     list.add(fillAKDataBuf(addr(&frame), kDcmdFrameBytes, AK8_DIR_WRITE));
     list.add(fillAKDataBuf(0, 0, AK8_DIR_WRITE));
-    for (U32 i = 0; i < count; ++i) list.add(records[i]);
+    for (U32 i = 0; i < count; ++i)
+        list.add(records[i]);
     DEBUG_LOG(3, "%s DCMD OpCode: 0x%X", method, opcode);
     CMD_PARAM_0 param;
     memset(&param, 0, sizeof param);
@@ -197,23 +231,27 @@ int ArkLIBFacade::sendDcmd(const char* method, U32 ctrlId, U32 opcode, const DCM
 }
 
 int ArkLIBFacade::sendRefDcmd(const char* method, U32 ctrlId, U32 opcode, DCMD_MBOX mbox,
-                              const _AK8_DATA_BUF_T* records, U32 count) {
+                              const _AK8_DATA_BUF_T* records, U32 count)
+{
     U32 ref = 0;
     int code = getUpdatedCtrlRef(static_cast<int>(ctrlId), &ref);
-    if (code != 0) return code;
+    if (code != 0)
+        return code;
     mbox.w[0] = ref;
     return sendDcmd(method, ctrlId, opcode, mbox, records, count);
 }
 
-int ArkLIBFacade::getUpdatedCtrlRef(int ctrlId, U32* ctrlRef) {
+int ArkLIBFacade::getUpdatedCtrlRef(int ctrlId, U32* ctrlRef)
+{
     DEBUG_LOG(3, "ArkLIBFacade::getUpdatedCtrlRef Entering\n");
     auto* info = static_cast<QK8_CTRL_STATIC_INFO*>(qk8AllocRecord(sizeof(QK8_CTRL_STATIC_INFO)));
     DCMD_MBOX mbox;
     memset(&mbox, 0, sizeof mbox);
     _AK8_DATA_BUF_T rec = fillAKDataBuf(addr(info), sizeof *info, AK8_DIR_READ);
-    int code = sendDcmd("ArkLIBFacade::getUpdatedCtrlRef", static_cast<U32>(ctrlId), QK8_DCMD_CTRL_INFO_GET, mbox,
-                        &rec, 1);
-    if (code == 0 && ctrlRef) *ctrlRef = info->ref.ref;
+    int code =
+        sendDcmd("ArkLIBFacade::getUpdatedCtrlRef", static_cast<U32>(ctrlId), QK8_DCMD_CTRL_INFO_GET, mbox, &rec, 1);
+    if (code == 0 && ctrlRef)
+        *ctrlRef = info->ref.ref;
     qk8FreeRecord(info);
     DEBUG_LOG(3, "ArkLIBFacade::getUpdatedCtrlRef Exiting retCode:0x%x\n", code);
     return code;

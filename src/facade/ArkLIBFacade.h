@@ -29,7 +29,7 @@ struct _AK8_CONFIG_PAGE {
 static_assert(offsetof(_AK8_CONFIG_PAGE, pageData) == 8);
 
 class ArkLIBFacade {
-public:
+ public:
     static ArkLIBFacade* getInstance();
 
     // Frame.
@@ -70,10 +70,10 @@ public:
     int issueMPIConfigPagePassthru(int ctrlId, _AK8_CONFIG_PAGE_INFO* configPageInfo, _AK8_CONFIG_PAGE* configPage,
                                    U16 requestLength, U8 direction);
 
-protected:
+ protected:
     ArkLIBFacade() = default;
 
-private:
+ private:
     ArkLIBFacade(const ArkLIBFacade&) = delete;
     ArkLIBFacade& operator=(const ArkLIBFacade&) = delete;
 
@@ -90,9 +90,9 @@ private:
 // The RAID configuration, logical-drive and drive-operation requests build on the
 // same frame.
 class ArkLIBFacadeQK : public ArkLIBFacade {
-public:
+ public:
     static ArkLIBFacadeQK* getInstance();
 
-private:
+ private:
     ArkLIBFacadeQK() = default;
 };

@@ -7,12 +7,16 @@
 
 namespace {
 
-U64 addr(const void* p) { return static_cast<U64>(reinterpret_cast<uintptr_t>(p)); }
+U64 addr(const void* p)
+{
+    return static_cast<U64>(reinterpret_cast<uintptr_t>(p));
+}
 
 }  // namespace
 
 int ArkLIBFacade::issueMPIConfigPagePassthru(int ctrlId, _AK8_CONFIG_PAGE_INFO* configPageInfo,
-                                             _AK8_CONFIG_PAGE* configPage, U16 requestLength, U8 direction) {
+                                             _AK8_CONFIG_PAGE* configPage, U16 requestLength, U8 direction)
+{
     DEBUG_LOG(3, "ArkLIBFacade::issueMPIConfigPagePassthru Entering\n");
     qk8SetRegularHeader(configPageInfo->header, sizeof(_AK8_CONFIG_PAGE_INFO));
     ArrayList<_AK8_DATA_BUF_T> list(4);

@@ -7,11 +7,26 @@ namespace {
 FacadeLibCommandFn gLibCommand = nullptr;
 FacadeSleepFn gSleep = nullptr;
 
-void systemSleep(U32 seconds) { System::getInstance()->sysSleep(seconds); }
+void systemSleep(U32 seconds)
+{
+    System::getInstance()->sysSleep(seconds);
+}
 }  // namespace
 
-void setFacadeLibCommand(FacadeLibCommandFn fn) { gLibCommand = fn; }
-FacadeLibCommandFn facadeLibCommand() { return gLibCommand ? gLibCommand : &ProcessLibCommand8; }
+void setFacadeLibCommand(FacadeLibCommandFn fn)
+{
+    gLibCommand = fn;
+}
+FacadeLibCommandFn facadeLibCommand()
+{
+    return gLibCommand ? gLibCommand : &ProcessLibCommand8;
+}
 
-void setFacadeSleepForTest(FacadeSleepFn fn) { gSleep = fn; }
-FacadeSleepFn facadeSleep() { return gSleep ? gSleep : &systemSleep; }
+void setFacadeSleepForTest(FacadeSleepFn fn)
+{
+    gSleep = fn;
+}
+FacadeSleepFn facadeSleep()
+{
+    return gSleep ? gSleep : &systemSleep;
+}

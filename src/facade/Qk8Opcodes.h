@@ -7,10 +7,10 @@
 #include "base/Types.h"
 
 enum : U8 {
-    QK8_OP_SENDS = 1,      // records follow buffer 1
-    QK8_OP_RETURNS = 2,    // records come back
-    QK8_OP_REF = 4,        // controller reference in mailbox w[0], refreshed first
-    QK8_OP_REF_W1 = 8,     // controller reference in mailbox w[1]
+    QK8_OP_SENDS = 1,    // records follow buffer 1
+    QK8_OP_RETURNS = 2,  // records come back
+    QK8_OP_REF = 4,      // controller reference in mailbox w[0], refreshed first
+    QK8_OP_REF_W1 = 8,   // controller reference in mailbox w[1]
 };
 
 struct QK8_OPCODE_ENTRY {
@@ -21,8 +21,10 @@ struct QK8_OPCODE_ENTRY {
 };
 
 inline constexpr QK8_OPCODE_ENTRY kQk8Opcodes[] = {
-    {0x00010000, "query list: bitmap of the objects that match a query type", "ArkLIBFacade::getQueryList", QK8_OP_RETURNS},
-    {0x01010000, "controller information get", "ArkLIBFacade::getControllerInfo, ArkLIBFacade::getUpdatedCtrlRef", QK8_OP_RETURNS},
+    {0x00010000, "query list: bitmap of the objects that match a query type", "ArkLIBFacade::getQueryList",
+     QK8_OP_RETURNS},
+    {0x01010000, "controller information get", "ArkLIBFacade::getControllerInfo, ArkLIBFacade::getUpdatedCtrlRef",
+     QK8_OP_RETURNS},
     {0x01020100, "controller properties get", "ArkLIBFacade::getCtrlProperties", QK8_OP_RETURNS},
     {0x01020200, "controller properties set", "ArkLIBFacade::setControllerProperties", QK8_OP_SENDS},
     {0x01030100, "patrol read pause", "ArkLIBFacadeQK::issuePROperation", QK8_OP_REF},
@@ -35,12 +37,13 @@ inline constexpr QK8_OPCODE_ENTRY kQk8Opcodes[] = {
     {0x01050000, "restore factory defaults", "ArkLIBFacade::setFactoryDefaultSettings", QK8_OP_REF},
     {0x01050100, "factory repurpose", "ArkLIBFacade::setFactoryRepurpose", QK8_OP_REF},
     {0x01060100, "platform security information get", "ArkLIBFacade::getSPDMPsecInfo", QK8_OP_RETURNS},
-    {0x01060200, "certificate signing request export", "ArkLIBFacade::exportPsecCSR", QK8_OP_SENDS|QK8_OP_RETURNS},
-    {0x01060300, "signed certificate import", "ArkLIBFacade::importPsecCSR", QK8_OP_SENDS|QK8_OP_REF_W1},
+    {0x01060200, "certificate signing request export", "ArkLIBFacade::exportPsecCSR", QK8_OP_SENDS | QK8_OP_RETURNS},
+    {0x01060300, "signed certificate import", "ArkLIBFacade::importPsecCSR", QK8_OP_SENDS | QK8_OP_REF_W1},
     {0x01060400, "certificate signing request read", "ArkLIBFacade::readSlotPsecCSR", QK8_OP_RETURNS},
     {0x01060500, "security slot invalidate", "ArkLIBFacade::invalidateSlotPsecCSR", QK8_OP_REF_W1},
     {0x01070000, "non-volatile cache information get", "ArkLIBFacade::getNVCacheInfo", QK8_OP_RETURNS},
-    {0x01070100, "non-volatile cache flash erase", "ArkLIBFacade::issueFlashEraseOperation", QK8_OP_RETURNS|QK8_OP_REF},
+    {0x01070100, "non-volatile cache flash erase", "ArkLIBFacade::issueFlashEraseOperation",
+     QK8_OP_RETURNS | QK8_OP_REF},
     {0x01070200, "non-volatile cache flash re-key", "ArkLIBFacadeQK::issuePROperation", QK8_OP_REF},
     {0x01080100, "scheduled consistency check status get", "ArkLIBFacadeQK::getCcStatus", QK8_OP_RETURNS},
     {0x01080200, "scheduled consistency check properties get", "ArkLIBFacadeQK::getCcProperties", QK8_OP_RETURNS},
@@ -48,31 +51,35 @@ inline constexpr QK8_OPCODE_ENTRY kQk8Opcodes[] = {
     {0x01090100, "controller lock key create", "ArkLIBFacadeQK::createCtrlLockKey", QK8_OP_SENDS},
     {0x01090301, "controller security key id get", "ArkLIBFacadeQK::getControllerKeyID", QK8_OP_RETURNS},
     {0x01090400, "controller re-key", "ArkLIBFacadeQK::rekeyController", QK8_OP_SENDS},
-    {0x01090500, "controller secret key set", "ArkLIBFacadeQK::setControllerSecretKey", QK8_OP_SENDS|QK8_OP_REF},
+    {0x01090500, "controller secret key set", "ArkLIBFacadeQK::setControllerSecretKey", QK8_OP_SENDS | QK8_OP_REF},
     {0x01090600, "controller lock key destroy", "ArkLIBFacadeQK::destroyCtrlLockKey", QK8_OP_REF},
     {0x01090700, "controller escrow key clear", "ArkLIBFacadeQK::clearCtrlEscrowKey", QK8_OP_REF},
     {0x010a0100, "personality information get", "ArkLIBFacade::getControllerPersonality", QK8_OP_RETURNS},
     {0x010a0200, "personality set", "ArkLIBFacade::setControllerPersonality", QK8_OP_REF},
-    {0x010b0100, "controller diagnostics run", "ArkLIBFacadeQK::startAdapterDiag", QK8_OP_SENDS|QK8_OP_RETURNS|QK8_OP_REF},
+    {0x010b0100, "controller diagnostics run", "ArkLIBFacadeQK::startAdapterDiag",
+     QK8_OP_SENDS | QK8_OP_RETURNS | QK8_OP_REF},
     {0x010d0100, "host information get", "ArkLIBFacade::getHostInformation", QK8_OP_RETURNS},
     {0x010e0100, "snapdump properties get", "ArkLIBFacade::getSnapdumPropInfo", QK8_OP_RETURNS},
     {0x010e0200, "snapdump properties set", "ArkLIBFacade::setSnapdumpProp", QK8_OP_SENDS},
     {0x010e0300, "stored snapdump list get", "ArkLIBFacade::getSnapdumpInfo", QK8_OP_RETURNS},
-    {0x010e0400, "snapdump data read", "ArkLIBFacade::getSnapdumpData", QK8_OP_SENDS|QK8_OP_RETURNS},
+    {0x010e0400, "snapdump data read", "ArkLIBFacade::getSnapdumpData", QK8_OP_SENDS | QK8_OP_RETURNS},
     {0x010e0500, "stored snapdumps clear", "ArkLIBFacade::clearSnapdump", QK8_OP_REF},
-    {0x010e0600, "on-demand snapdump take", "ArkLIBFacade::getOndemandSnapdumpInfo", QK8_OP_SENDS|QK8_OP_RETURNS|QK8_OP_REF},
-    {0x010e0700, "enhanced snapdump settings set", "ArkLIBFacade::setEnhancedSnapdumpInfo", QK8_OP_SENDS|QK8_OP_REF},
+    {0x010e0600, "on-demand snapdump take", "ArkLIBFacade::getOndemandSnapdumpInfo",
+     QK8_OP_SENDS | QK8_OP_RETURNS | QK8_OP_REF},
+    {0x010e0700, "enhanced snapdump settings set", "ArkLIBFacade::setEnhancedSnapdumpInfo", QK8_OP_SENDS | QK8_OP_REF},
     {0x010e0800, "enhanced debug snapdump clear", "ArkLIBFacade::clearEnhancedDebugSnapdump", QK8_OP_REF},
     {0x010e0900, "snapdump prepare", "ArkLIBFacade::issueSnapdumpPrepare", QK8_OP_REF},
     {0x010f0200, "debug port information get", "ArkLIBFacade::getCtrlDebugPortInformation", QK8_OP_RETURNS},
-    {0x01100100, "key-encryption-key HMAC key information get", "ArkLIBFacade::getCtrlKekHmacKeyInformation", QK8_OP_RETURNS},
+    {0x01100100, "key-encryption-key HMAC key information get", "ArkLIBFacade::getCtrlKekHmacKeyInformation",
+     QK8_OP_RETURNS},
     {0x01100200, "key-encryption-key HMAC re-key", "ArkLIBFacade::setKekHmacRekey", QK8_OP_REF},
     {0x01300100, "SID credential information get", "ArkLIBFacade::getCtrlSIDOwnershipInfo", QK8_OP_RETURNS},
     {0x01300200, "SID ownership set", "ArkLIBFacade::setCtrlSIDOwnership", QK8_OP_REF},
     {0x01400100, "security version number information get", "ArkLIBFacade::getCtrlSvnMgmtInformation", QK8_OP_RETURNS},
     {0x01400200, "security version number commit", "ArkLIBFacade::commitCtrlSvnMgmtInformation", QK8_OP_REF},
     {0x02010000, "drive information get", "ArkLIBFacade::getDriveInfo", QK8_OP_RETURNS},
-    {0x02020000, "drive addressable-unit (LUN, namespace) information get", "ArkLIBFacade::getDriveAUInfo", QK8_OP_RETURNS},
+    {0x02020000, "drive addressable-unit (LUN, namespace) information get", "ArkLIBFacade::getDriveAUInfo",
+     QK8_OP_RETURNS},
     {0x02030100, "drive state set", "ArkLIBFacadeQK::setDriveState", 0},
     {0x02040100, "rebuild start", "ArkLIBFacadeQK::issueDriveOperation", 0},
     {0x02040200, "rebuild stop", "ArkLIBFacadeQK::issueDriveOperation", 0},
@@ -92,7 +99,7 @@ inline constexpr QK8_OPCODE_ENTRY kQk8Opcodes[] = {
     {0x020c0200, "drive operation resume", "ArkLIBFacadeQK::suspendResumePdOps", 0},
     {0x020d0100, "drive security key id get", "ArkLIBFacadeQK::getDriveKeyID", QK8_OP_RETURNS},
     {0x020d0300, "drive reprovision (PSID)", "ArkLIBFacadeQK::issueDriveOperation", QK8_OP_SENDS},
-    {0x020d0400, "drive lock keys apply", "ArkLIBFacadeQK::setDriveLockKey", QK8_OP_SENDS|QK8_OP_RETURNS},
+    {0x020d0400, "drive lock keys apply", "ArkLIBFacadeQK::setDriveLockKey", QK8_OP_SENDS | QK8_OP_RETURNS},
     {0x020d0500, "JBOD drive secure", "ArkLIBFacadeQK::issueDriveOperation", 0},
     {0x020d0600, "unconfigured-good drive secure", "ArkLIBFacadeQK::issueDriveOperation", 0},
     {0x020e0100, "drive secure erase information get", "ArkLIBFacadeQK::getDriveSecureEraseInfo", QK8_OP_RETURNS},
@@ -100,13 +107,13 @@ inline constexpr QK8_OPCODE_ENTRY kQk8Opcodes[] = {
     {0x020e0300, "drive secure erase stop", "ArkLIBFacadeQK::abortDriveSecureErase", 0},
     {0x020f0100, "drive firmware download prepare", "ArkLIBFacade::sendDriveFWDownloadCommand", QK8_OP_SENDS},
     {0x020f0200, "drive firmware download complete", "ArkLIBFacade::sendDriveFWDownloadCommand", QK8_OP_SENDS},
-    {0x020f0300, "drive mirror I/O", "ArkLIBFacade::sendDriveMirrorIO", QK8_OP_SENDS|QK8_OP_RETURNS},
+    {0x020f0300, "drive mirror I/O", "ArkLIBFacade::sendDriveMirrorIO", QK8_OP_SENDS | QK8_OP_RETURNS},
     {0x02110100, "drive recovery start", "ArkLIBFacadeQK::issueDriveOperation", 0},
     {0x02110200, "drive recovery stop", "ArkLIBFacadeQK::issueDriveOperation", 0},
     {0x02120100, "NVMe drive reconfigure information get", "ArkLIBFacade::getReconfigurInfo", QK8_OP_RETURNS},
     {0x02120200, "NVMe drive reconfigure start", "ArkLIBFacade::issueDriveReconfigure", QK8_OP_SENDS},
     {0x02120300, "NVMe drive reconfigure stop", "ArkLIBFacadeQK::issueDriveOperation", 0},
-    {0x02130000, "drive power state set", "ArkLIBFacade::setDrivePowerState", QK8_OP_SENDS|QK8_OP_RETURNS},
+    {0x02130000, "drive power state set", "ArkLIBFacade::setDrivePowerState", QK8_OP_SENDS | QK8_OP_RETURNS},
     {0x03020000, "logical drive information get", "ArkLIBFacadeQK::getVolumeInfo", QK8_OP_RETURNS},
     {0x03030000, "logical drive properties get", "ArkLIBFacadeQK::getQkLdProperties", QK8_OP_RETURNS},
     {0x03040000, "logical drive properties set", "ArkLIBFacadeQK::setLDProperties", QK8_OP_SENDS},
@@ -133,20 +140,24 @@ inline constexpr QK8_OPCODE_ENTRY kQk8Opcodes[] = {
     {0x03100200, "logical drive secure erase start", "ArkLIBFacadeQK::startLDSecureErase", QK8_OP_SENDS},
     {0x03100300, "logical drive secure erase stop", "ArkLIBFacadeQK::abortLDSecureErase", 0},
     {0x04010000, "configuration get", "ArkLIBFacadeQK::getConfigInfo, ArkLIBFacadeQK::getVDConfigInfo", QK8_OP_RETURNS},
-    {0x04020000, "configuration add (create logical drives)", "ArkLIBFacadeQK::createVirtualDisk", QK8_OP_SENDS|QK8_OP_RETURNS},
+    {0x04020000, "configuration add (create logical drives)", "ArkLIBFacadeQK::createVirtualDisk",
+     QK8_OP_SENDS | QK8_OP_RETURNS},
     {0x04030000, "configuration clear", "ArkLIBFacadeQK::clearConfiguration", QK8_OP_REF},
     {0x04040000, "hot spare create", "ArkLIBFacadeQK::createHotSpare", QK8_OP_SENDS},
     {0x04050000, "hot spare remove", "ArkLIBFacadeQK::removeHotSpare", 0},
     {0x04060000, "span list get", "ArkLIBFacadeQK::getLDSpanList", QK8_OP_RETURNS},
     {0x04080100, "auto-configuration get", "ArkLIBFacade::getAutoConfigurationInfo", QK8_OP_RETURNS},
     {0x04080200, "auto-configuration set", "ArkLIBFacade::setAutoConfigurationInfo", QK8_OP_SENDS},
-    {0x04080300, "auto-configuration set and apply immediately", "ArkLIBFacade::setAutoConfigurationInfo", QK8_OP_SENDS|QK8_OP_RETURNS},
+    {0x04080300, "auto-configuration set and apply immediately", "ArkLIBFacade::setAutoConfigurationInfo",
+     QK8_OP_SENDS | QK8_OP_RETURNS},
     {0x04090000, "array resize", "ArkLIBFacadeQK::reSizeArray", QK8_OP_SENDS},
     {0x04090100, "foreign configuration scan", "ArkLIBFacadeQK::scanForeignConfig", QK8_OP_RETURNS},
-    {0x04090200, "foreign configuration get", "ArkLIBFacadeQK::getConfigInfo, ArkLIBFacadeQK::getVDConfigInfo", QK8_OP_RETURNS},
+    {0x04090200, "foreign configuration get", "ArkLIBFacadeQK::getConfigInfo, ArkLIBFacadeQK::getVDConfigInfo",
+     QK8_OP_RETURNS},
     {0x04090300, "foreign configuration import", "ArkLIBFacadeQK::importForeignConfig", QK8_OP_REF},
     {0x04090400, "foreign configuration clear", "ArkLIBFacadeQK::clearForeignConfig", QK8_OP_REF},
-    {0x05010000, "enclosure information get", "ArkLIBFacade::getEnclInfo, ArkLIBFacade::getUpdatedEnclRef", QK8_OP_RETURNS},
+    {0x05010000, "enclosure information get", "ArkLIBFacade::getEnclInfo, ArkLIBFacade::getUpdatedEnclRef",
+     QK8_OP_RETURNS},
     {0x05020000, "drive DFC power state set", "ArkLIBFacadeQK::setDriveDfcState", 0},
     {0x06010000, "controller function information get", "ArkLIBFacade::getControllerFunctionInfo", QK8_OP_RETURNS},
     {0x06020100, "controller function properties get", "ArkLIBFacade::getControllerFuncProperties", QK8_OP_RETURNS},
@@ -158,17 +169,18 @@ inline constexpr QK8_OPCODE_ENTRY kQk8Opcodes[] = {
     {0x06040100, "function profile information get", "ArkLIBFacade::getControllerFuncProfileInfo", QK8_OP_RETURNS},
     {0x06040200, "function profile select", "ArkLIBFacade::setControllerFuncProfileInfo", QK8_OP_REF},
     {0x06050100, "function auto-assign policy get", "ArkLIBFacade::getFunctionAutoAssignInfo", QK8_OP_RETURNS},
-    {0x06050200, "function auto-assign policy set", "ArkLIBFacade::setAutoAssignPolicy", QK8_OP_SENDS|QK8_OP_REF},
-    {0x06050300, "function auto-assign policy apply immediately", "ArkLIBFacade::setImmedAutoAssignPolicy", QK8_OP_SENDS|QK8_OP_RETURNS|QK8_OP_REF},
+    {0x06050200, "function auto-assign policy set", "ArkLIBFacade::setAutoAssignPolicy", QK8_OP_SENDS | QK8_OP_REF},
+    {0x06050300, "function auto-assign policy apply immediately", "ArkLIBFacade::setImmedAutoAssignPolicy",
+     QK8_OP_SENDS | QK8_OP_RETURNS | QK8_OP_REF},
     {0x07010000, "energy pack status get", "ArkLIBFacade::getEnergyPackStatus", QK8_OP_RETURNS},
     {0x07020000, "energy pack VPD get", "ArkLIBFacade::getEnergyPackVPDInfo", QK8_OP_RETURNS},
     {0x07030000, "energy pack learn cycle start", "ArkLIBFacade::startEPackLearn", QK8_OP_REF},
     {0x07040100, "energy pack properties get", "ArkLIBFacade::getEnergyPackProperties", QK8_OP_RETURNS},
     {0x07040200, "energy pack properties set", "ArkLIBFacade::setEnergyPackProperties", QK8_OP_SENDS},
     {0x08010000, "SAS phy connections get", "ArkLIBFacade::getSASPhyConnectionsInfo", QK8_OP_RETURNS},
-    {0x08020000, "SAS phy link speed set", "ArkLIBFacade::setSASPhyLinkspeedControl", QK8_OP_SENDS|QK8_OP_REF},
+    {0x08020000, "SAS phy link speed set", "ArkLIBFacade::setSASPhyLinkspeedControl", QK8_OP_SENDS | QK8_OP_REF},
     {0x09010000, "PCIe lane connections get", "ArkLIBFacade::getPCIeLaneConnectionsInfo", QK8_OP_RETURNS},
-    {0x09020000, "PCIe lane speed set", "ArkLIBFacade::setPCIeLanespeedControl", QK8_OP_SENDS|QK8_OP_REF},
+    {0x09020000, "PCIe lane speed set", "ArkLIBFacade::setPCIeLanespeedControl", QK8_OP_SENDS | QK8_OP_REF},
     {0x0b010000, "drive performance monitoring status get", "ArkLIBFacade::getDPMStatus", QK8_OP_RETURNS},
     {0x0b020000, "drive performance monitoring properties get", "ArkLIBFacade::getDPMProperties", QK8_OP_RETURNS},
     {0x0b030000, "drive performance monitoring properties set", "ArkLIBFacade::setDPMProperties", QK8_OP_SENDS},
@@ -206,7 +218,8 @@ inline constexpr AK8_COMMAND_ENTRY kAk8FacadeCommands[] = {
     {2, 0x202, "AK8_DCMD_PASSTHRU", "every DCMD request above"},
     {2, 0x203, "AK8_NVME_ENCAP_PASSTHRU", "ArkLIBFacade::issueNVMEPassthru"},
     {2, 0x204, "AK8_MPI_CONFIG_PAGE_PASSTHRU", "ArkLIBFacade::issueMPIConfigPagePassthru"},
-    {2, 0x205, "AK8_MPI_MSG_PASSTHRU", "ArkLIBFacade::issueMPIMessagePassthru, ArkLIBFacade::issueMPIMessagePassthruDiagBufferUpload"},
+    {2, 0x205, "AK8_MPI_MSG_PASSTHRU",
+     "ArkLIBFacade::issueMPIMessagePassthru, ArkLIBFacade::issueMPIMessagePassthruDiagBufferUpload"},
     {3, 0x300, "AK8_EVENT_GET_SEQNUM", "ArkLIBFacade::getEventSeqInfo"},
     {3, 0x301, "AK8_EVENT_GET_COUNT", "ArkLIBFacade::getEventCount"},
     {3, 0x302, "AK8_EVENT_GET_LOG", "ArkLIBFacade::getEventLog"},
@@ -215,9 +228,11 @@ inline constexpr AK8_COMMAND_ENTRY kAk8FacadeCommands[] = {
 };
 
 // The entry of an opcode, or null when the facade never sends it.
-constexpr const QK8_OPCODE_ENTRY* qk8FindOpcode(U32 opcode) {
+constexpr const QK8_OPCODE_ENTRY* qk8FindOpcode(U32 opcode)
+{
     for (const QK8_OPCODE_ENTRY& e : kQk8Opcodes)
-        if (e.opcode == opcode) return &e;
+        if (e.opcode == opcode)
+            return &e;
     return nullptr;
 }
 
@@ -241,9 +256,11 @@ enum : U32 {
     QK8_DCMD_CMD_TIMEOUTS_GET = 0x0C010000,
 };
 // Whether the table holds the opcode with all of the given flags.
-constexpr bool qk8OpcodeHas(U32 opcode, U8 flags) {
+constexpr bool qk8OpcodeHas(U32 opcode, U8 flags)
+{
     for (const QK8_OPCODE_ENTRY& e : kQk8Opcodes)
-        if (e.opcode == opcode) return (e.flags & flags) == flags;
+        if (e.opcode == opcode)
+            return (e.flags & flags) == flags;
     return false;
 }
 static_assert(qk8OpcodeHas(QK8_DCMD_CTRL_INFO_GET, QK8_OP_RETURNS) &&

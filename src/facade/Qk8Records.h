@@ -31,14 +31,16 @@ enum QK8_API_BUFFER_STATUS : U8 {
 };
 
 // The header of every regular record (type 1 and its whole size).
-inline void qk8SetRegularHeader(QK8_API_HEADER& h, U32 size) {
+inline void qk8SetRegularHeader(QK8_API_HEADER& h, U32 size)
+{
     h.info = ak8HeaderInfo(QK8_API_HEADER_TYPE_REGULAR, 0);
     h.reserved[0] = h.reserved[1] = 0;
     h.availableSizeInBytes = size;
 }
 
 // Bytes an array reply needs to hold every element the firmware has.
-inline U32 qk8ArrayNeededBytes(const QK8_ARRAY_HEADER& h) {
+inline U32 qk8ArrayNeededBytes(const QK8_ARRAY_HEADER& h)
+{
     return static_cast<U32>(h.availableNumberOfElements) * h.sizeOfEachElementInBytes + sizeof(QK8_ARRAY_HEADER);
 }
 
@@ -52,15 +54,18 @@ static_assert(offsetof(QK8_BITMAP, w) == 4);
 
 // Bytes of a bitmap with n valid bits: the words that hold them plus the count word.
 // The quotient is taken in single precision, as the firmware interface sizes it.
-inline U32 qk8BitmapBytes(U32 validBits) {
+inline U32 qk8BitmapBytes(U32 validBits)
+{
     U32 words = static_cast<U32>(std::ceil(static_cast<float>(validBits) / 32.0f));
     return (words + 1) * 4;
 }
-inline bool qk8BitmapTest(const QK8_BITMAP* b, U32 k) {
+inline bool qk8BitmapTest(const QK8_BITMAP* b, U32 k)
+{
     const U8* bytes = reinterpret_cast<const U8*>(b) + 4;
     return (bytes[k / 8] >> (k % 8)) & 1;
 }
-inline void qk8BitmapSet(QK8_BITMAP* b, U32 k) {
+inline void qk8BitmapSet(QK8_BITMAP* b, U32 k)
+{
     U8* bytes = reinterpret_cast<U8*>(b) + 4;
     bytes[k / 8] = static_cast<U8>(bytes[k / 8] | (1u << (k % 8)));
 }
@@ -72,11 +77,27 @@ struct QK8_BITMAP_BUFFER {
 static_assert(sizeof(QK8_BITMAP_BUFFER) == 16);
 
 union QK8_REF {
-    struct { U16 reserved; U16 seqNum; } qkCtrlRef;
-    struct { U16 persistentId; U16 seqNum; } qkDevRef;
-    struct { U16 index; U16 seqNum; } qkArrRef;
-    struct { U16 index; U16 reserved; } qkCreateIndex;
-    struct { U8 ctrlFuncId; U8 pad; U16 seqNum; } qkCtrlFuncRef;
+    struct {
+        U16 reserved;
+        U16 seqNum;
+    } qkCtrlRef;
+    struct {
+        U16 persistentId;
+        U16 seqNum;
+    } qkDevRef;
+    struct {
+        U16 index;
+        U16 seqNum;
+    } qkArrRef;
+    struct {
+        U16 index;
+        U16 reserved;
+    } qkCreateIndex;
+    struct {
+        U8 ctrlFuncId;
+        U8 pad;
+        U16 seqNum;
+    } qkCtrlFuncRef;
     U32 ref;
 };
 static_assert(sizeof(QK8_REF) == 4);
@@ -116,7 +137,11 @@ static_assert(sizeof(QK8_GENERIC_BIGNUMBER_ARRAY) == 16);
 
 // info: bits 0-1 status, bit 2 suspended.
 union QK8_PROGRESS {
-    struct { U16 info; U16 progress; U32 elapsedSecs; } qkProgress;
+    struct {
+        U16 info;
+        U16 progress;
+        U32 elapsedSecs;
+    } qkProgress;
 };
 static_assert(sizeof(QK8_PROGRESS) == 8);
 static_assert(offsetof(QK8_PROGRESS, qkProgress.progress) == 2);
@@ -147,59 +172,74 @@ constexpr U16 QK8_DCMD_STAT_INVALID_SEQUENCE_NUMBER = 0x09;
 // Controller information records.
 
 struct QK8_CTRL_STATIC_INFO {
-    QK8_API_HEADER header;           // 0
-    QK8_REF ref;                     // 8
+    QK8_API_HEADER header;  // 0
+    QK8_REF ref;            // 8
     struct {
-        U16 vendorId;                // 12
-        U16 devId;                   // 14
-        U16 subVendorId;             // 16
-        U16 subDevId;                // 18
-        U8 chipRevision[2];          // 20
-        U8 bdf[2];                   // 22: bus; device bits 0-4, function bits 5-7
-        struct { U8 baseClassCode; U8 subClassCode; U8 programmingInterface; } classCode;  // 24
-        U8 reserved[17];             // 27
+        U16 vendorId;        // 12
+        U16 devId;           // 14
+        U16 subVendorId;     // 16
+        U16 subDevId;        // 18
+        U8 chipRevision[2];  // 20
+        U8 bdf[2];           // 22: bus; device bits 0-4, function bits 5-7
+        struct {
+            U8 baseClassCode;
+            U8 subClassCode;
+            U8 programmingInterface;
+        } classCode;      // 24
+        U8 reserved[17];  // 27
     } pci;
-    struct { U8 flags; U8 maxPciLinkSpeed; U8 maxPortWidth; } hostInterface;  // 44
-    U8 chipRevision[8];              // 47
-    U8 pad1;                         // 55
-    struct { U16 pciLinkSpeed; U16 sasSataSpeed; U8 pad[4]; } deviceInterface;  // 56
-    U64 sasAddr;                     // 64
-    U32 maxPersistentId;             // 72
-    U16 maxKeyIdLength;              // 76
-    U16 maxLockKeyLength;            // 78
-    U16 maxSecretKeyLength;          // 80
-    U8 maxEscrowKeys;                // 82
-    U8 supportNonPrintableLKM;       // 83
-    U8 qk8APIVersion[4];             // 84
-    U8 hwPresent[4];                 // 88
-    U32 maxRequestSizeInBytes;       // 92
-    U16 maxConcurrentCmds;           // 96
-    U16 NVRAMSize;                   // 98
-    U32 DDRMemorySize;               // 100
-    U16 DDRWidth;                    // 104
-    U16 NORFlashSize;                // 106
-    U32 holdwellFlashSize;           // 108
-    U8 OCMMemorySize;                // 112
-    U8 partitionsInDDF;              // 113
-    U16 ddfSize;                     // 114
-    U8 raidLevels[4];                // 116
-    U8 adapterPresentation[4];       // 120
-    U8 adapterOperations[20];        // 124 (reserved3 at 140)
-    U8 ldOperations[8];              // 144
-    U8 pdOperations[8];              // 152
-    struct { U8 cachePolicy; U8 pad[3]; } supportedLDPolicy;  // 160
-    U8 stripSizeHDD[2];              // 164
-    U8 stripSizeSSD[2];              // 166
-    U8 stripSizeNVMe[2];             // 168
-    U8 pad[6];                       // 170
-    U8 ldUserDataBlockSize;          // 176
-    U8 keyProvider;                  // 177
-    U16 supportedLDCacheBypassIOSize;  // 178
-    U8 pdSupport[4];                 // 180
-    U16 pdsForRaidLevels[11];        // 184
-    U16 pdsForRaidLevelsReserved[6]; // 206
     struct {
-        U16 maxLDs;                  // 218
+        U8 flags;
+        U8 maxPciLinkSpeed;
+        U8 maxPortWidth;
+    } hostInterface;     // 44
+    U8 chipRevision[8];  // 47
+    U8 pad1;             // 55
+    struct {
+        U16 pciLinkSpeed;
+        U16 sasSataSpeed;
+        U8 pad[4];
+    } deviceInterface;          // 56
+    U64 sasAddr;                // 64
+    U32 maxPersistentId;        // 72
+    U16 maxKeyIdLength;         // 76
+    U16 maxLockKeyLength;       // 78
+    U16 maxSecretKeyLength;     // 80
+    U8 maxEscrowKeys;           // 82
+    U8 supportNonPrintableLKM;  // 83
+    U8 qk8APIVersion[4];        // 84
+    U8 hwPresent[4];            // 88
+    U32 maxRequestSizeInBytes;  // 92
+    U16 maxConcurrentCmds;      // 96
+    U16 NVRAMSize;              // 98
+    U32 DDRMemorySize;          // 100
+    U16 DDRWidth;               // 104
+    U16 NORFlashSize;           // 106
+    U32 holdwellFlashSize;      // 108
+    U8 OCMMemorySize;           // 112
+    U8 partitionsInDDF;         // 113
+    U16 ddfSize;                // 114
+    U8 raidLevels[4];           // 116
+    U8 adapterPresentation[4];  // 120
+    U8 adapterOperations[20];   // 124 (reserved3 at 140)
+    U8 ldOperations[8];         // 144
+    U8 pdOperations[8];         // 152
+    struct {
+        U8 cachePolicy;
+        U8 pad[3];
+    } supportedLDPolicy;               // 160
+    U8 stripSizeHDD[2];                // 164
+    U8 stripSizeSSD[2];                // 166
+    U8 stripSizeNVMe[2];               // 168
+    U8 pad[6];                         // 170
+    U8 ldUserDataBlockSize;            // 176
+    U8 keyProvider;                    // 177
+    U16 supportedLDCacheBypassIOSize;  // 178
+    U8 pdSupport[4];                   // 180
+    U16 pdsForRaidLevels[11];          // 184
+    U16 pdsForRaidLevelsReserved[6];   // 206
+    struct {
+        U16 maxLDs;  // 218
         U16 maxPhysicalDrives;
         U16 maxSasSataDrives;
         U16 maxNVMeDrives;
@@ -209,32 +249,32 @@ struct QK8_CTRL_STATIC_INFO {
         U16 maxDedHSPs;
         U16 maxGlobalHSPs;
         U16 maxLdsPerArray;
-        U8 maxPhys;                  // 238
+        U8 maxPhys;  // 238
         U8 maxArraysPerDedHSP;
-        U16 maxHostPDs;              // 240
+        U16 maxHostPDs;  // 240
         U16 maxAdvHostPDs;
         U16 maxRaidConfigurablePDs;
         U16 maxNonSingleDriveR0LDs;
-        U8 maxAuPerAdvHostPD;        // 248
+        U8 maxAuPerAdvHostPD;  // 248
         U8 maxAuPerRaidPD;
-        U16 maxLUNs;                 // 250
-        U8 maxNamespaces;            // 252
+        U16 maxLUNs;       // 250
+        U8 maxNamespaces;  // 252
         U8 maxHostPhys;
         U16 maxPdParallelFwDownloadPDs;  // 254
         U16 maxPdReplicateIOPDs;
         U16 maxPdReplicateIODataLength;  // 258
-        U8 reserved[22];             // 260
+        U8 reserved[22];                 // 260
     } supportedFWConfig;
-    U8 oem;                          // 282
-    U8 subOem;                       // 283
+    U8 oem;                              // 282
+    U8 subOem;                           // 283
     U8 unsupportedAdapterOperations[4];  // 284
-    U8 unsupportedLdOperations[4];   // 288
-    U8 unsupportedPdOperations[4];   // 292
-    U8 cacheOffloadEncryptTypes;     // 296
-    U8 reconfigureTypes;             // 297
-    U8 serialNumber[32];             // 298
-    U16 IRCMemorySize;               // 330
-    U8 reserved[4];                  // 332
+    U8 unsupportedLdOperations[4];       // 288
+    U8 unsupportedPdOperations[4];       // 292
+    U8 cacheOffloadEncryptTypes;         // 296
+    U8 reconfigureTypes;                 // 297
+    U8 serialNumber[32];                 // 298
+    U16 IRCMemorySize;                   // 330
+    U8 reserved[4];                      // 332
 };
 static_assert(sizeof(QK8_CTRL_STATIC_INFO) == 336);
 static_assert(offsetof(QK8_CTRL_STATIC_INFO, ref) == 8);
@@ -296,30 +336,34 @@ static_assert(offsetof(QK8_CTRL_STATIC_INFO, IRCMemorySize) == 330);
 static_assert(offsetof(QK8_CTRL_STATIC_INFO, reserved) == 332);
 
 struct QK8_CTRL_DYNAMIC_INFO {
-    QK8_API_HEADER header;           // 0
-    QK8_REF ref;                     // 8
-    U16 cacheMemorySize;             // 12
-    S16 temperatureChip;             // 14
-    S16 temperatureBoard;            // 16
-    U8 lockKeyBinding;               // 18
-    U8 pad[3];                       // 19
-    U16 ldPresentCount;              // 22
+    QK8_API_HEADER header;  // 0
+    QK8_REF ref;            // 8
+    U16 cacheMemorySize;    // 12
+    S16 temperatureChip;    // 14
+    S16 temperatureBoard;   // 16
+    U8 lockKeyBinding;      // 18
+    U8 pad[3];              // 19
+    U16 ldPresentCount;     // 22
     U16 ldDegradedCount;
     U16 ldOfflineCount;
-    U16 pdPresentCount;              // 28
+    U16 pdPresentCount;  // 28
     U16 pdDiskPresentCount;
     U16 pdDiskPredFailureCount;
     U16 pdDiskFailedCount;
-    U16 arrayConfiguredCount;        // 36
+    U16 arrayConfiguredCount;  // 36
     U16 memCorrectableErrorCount;
     U16 memUnCorrectableErrorCount;
-    U16 eccBucketCount;              // 42
-    char packageVersion[128];        // 44
-    U8 adapterStatus[4];             // 172
-    struct { U8 currentPciLinkSpeed; U8 currentPortWidth; U8 reserved[30]; } hostInterface;  // 176
-    U8 escrowKeyCount;               // 208
-    U8 i3cProvisionedID[6];          // 209
-    U8 ctrlFuncs;                    // 215
+    U16 eccBucketCount;        // 42
+    char packageVersion[128];  // 44
+    U8 adapterStatus[4];       // 172
+    struct {
+        U8 currentPciLinkSpeed;
+        U8 currentPortWidth;
+        U8 reserved[30];
+    } hostInterface;         // 176
+    U8 escrowKeyCount;       // 208
+    U8 i3cProvisionedID[6];  // 209
+    U8 ctrlFuncs;            // 215
 };
 static_assert(sizeof(QK8_CTRL_DYNAMIC_INFO) == 216);
 static_assert(offsetof(QK8_CTRL_DYNAMIC_INFO, cacheMemorySize) == 12);
@@ -338,7 +382,7 @@ static_assert(offsetof(QK8_CTRL_DYNAMIC_INFO, ctrlFuncs) == 215);
 
 struct QK8_CTRL_OEM_INFO {
     QK8_API_HEADER header;
-    U32 capabilities;                // bit 0: serialNumber is valid
+    U32 capabilities;  // bit 0: serialNumber is valid
     U8 serialNumber[32];
     U8 reserved[4];
 };
@@ -349,15 +393,15 @@ static_assert(offsetof(QK8_CTRL_OEM_INFO, reserved) == 44);
 
 struct QK8_CTRL_PSOC_INFO {
     QK8_API_HEADER header;
-    U32 siliconID;                   // 8
-    U8 fwVersionMajor;               // 12
+    U32 siliconID;      // 8
+    U8 fwVersionMajor;  // 12
     U8 fwVersionMinor;
     U8 hwVersionMajor;
     U8 hwVersionMinor;
-    U8 flags;                        // 16: bit 0 fwImageRegion
+    U8 flags;  // 16: bit 0 fwImageRegion
     U8 pad[3];
-    U8 partNumber[32];               // 20
-    U8 reserved[4];                  // 52
+    U8 partNumber[32];  // 20
+    U8 reserved[4];     // 52
 };
 static_assert(sizeof(QK8_CTRL_PSOC_INFO) == 56);
 static_assert(offsetof(QK8_CTRL_PSOC_INFO, siliconID) == 8);
@@ -402,49 +446,57 @@ struct QK8_LD_DEFAULTS {
 static_assert(sizeof(QK8_LD_DEFAULTS) == 16);
 
 struct QK8_CTRL_PROPERTIES {
-    QK8_API_HEADER header;           // 0
-    QK8_REF ref;                     // 8
+    QK8_API_HEADER header;  // 0
+    QK8_REF ref;            // 8
     union {
-        struct { U32 Set1; U32 Set2; U32 Set3; } OnOffPropertiesSet;
+        struct {
+            U32 Set1;
+            U32 Set2;
+            U32 Set3;
+        } OnOffPropertiesSet;
         U8 flags[12];
-    } OnOffProperties;               // 12
-    U16 smartPollIntervalExternal;   // 24
-    U16 smartPollIntervalInternal;   // 26
-    U8 rebuildRate;                  // 28
+    } OnOffProperties;              // 12
+    U16 smartPollIntervalExternal;  // 24
+    U16 smartPollIntervalInternal;  // 26
+    U8 rebuildRate;                 // 28
     U8 patrolReadRate;
     U8 bgiRate;
     U8 ccRate;
-    U8 oceRate;                      // 32
+    U8 oceRate;  // 32
     U8 coercionMode;
-    U16 eccBucketLeakRate;           // 34
-    U8 eccBucketSize;                // 36
+    U16 eccBucketLeakRate;  // 34
+    U8 eccBucketSize;       // 36
     U8 rebuildOperatingMode;
-    U16 spinDownTimeInMinutes;       // 38
-    U8 spinupDriveCount;             // 40
+    U16 spinDownTimeInMinutes;  // 38
+    U8 spinupDriveCount;        // 40
     U8 spinupDelay;
     U8 spinupEnclDriveCount;
     U8 spinupEnclDelay;
-    QK8_LD_DEFAULTS ldDefaultHDD;    // 44
-    QK8_LD_DEFAULTS ldDefaultSSD;    // 60
-    QK8_LD_DEFAULTS ldDefaultNVMe;   // 76
+    QK8_LD_DEFAULTS ldDefaultHDD;   // 44
+    QK8_LD_DEFAULTS ldDefaultSSD;   // 60
+    QK8_LD_DEFAULTS ldDefaultNVMe;  // 76
     union {
-        U8 pdDegradedMediaOptions;   // bits: 0-1 detectionType, 2 correctiveAction, 4-5 errorThreshold
+        U8 pdDegradedMediaOptions;  // bits: 0-1 detectionType, 2 correctiveAction, 4-5 errorThreshold
         U8 pdDegradedMediaProperties;
-    } pdDegradedMedia;               // 92
-    U8 bootMode;                     // 93
-    U8 name[32];                     // 94
-    U8 cacheOffloadEncryptionType;   // 126
-    U8 dmhi;                         // 127
-    U16 firstDevicePersistentId;     // 128
-    U8 pcieRefClkOverride;           // 130
-    U8 pciePERSTOverride;            // 131
-    U8 i3cProgram[2];                // 132
-    struct { U8 i2cTransport; U8 pcieTransport; U8 reserved[6]; } EIDRetentionInSec;  // 134
+    } pdDegradedMedia;              // 92
+    U8 bootMode;                    // 93
+    U8 name[32];                    // 94
+    U8 cacheOffloadEncryptionType;  // 126
+    U8 dmhi;                        // 127
+    U16 firstDevicePersistentId;    // 128
+    U8 pcieRefClkOverride;          // 130
+    U8 pciePERSTOverride;           // 131
+    U8 i3cProgram[2];               // 132
+    struct {
+        U8 i2cTransport;
+        U8 pcieTransport;
+        U8 reserved[6];
+    } EIDRetentionInSec;                     // 134
     U16 enableSpinDownConfiguredAtShutdown;  // 142
-    U16 smartPollIntervalNVMe;       // 144
-    U16 smartPollCommandTimeout;     // 146
-    U8 enableHddSpindownAtShutdown;  // 148
-    U8 reserved[3];                  // 149
+    U16 smartPollIntervalNVMe;               // 144
+    U16 smartPollCommandTimeout;             // 146
+    U8 enableHddSpindownAtShutdown;          // 148
+    U8 reserved[3];                          // 149
 };
 static_assert(sizeof(QK8_CTRL_PROPERTIES) == 152);
 static_assert(offsetof(QK8_CTRL_PROPERTIES, ref) == 8);
@@ -490,9 +542,9 @@ struct QK8_NVCACHE_INFO {
     QK8_API_HEADER header;
     QK8_REF ref;
     U8 pad[4];
-    U64 totalCapacity;               // 16
-    U64 badBlockCapacity;            // 24
-    U8 capacityUnits;                // 32
+    U64 totalCapacity;     // 16
+    U64 badBlockCapacity;  // 24
+    U8 capacityUnits;      // 32
     U8 badBlockConsumptionPercentage;
     U8 reserved[6];
 };
@@ -505,12 +557,12 @@ static_assert(offsetof(QK8_NVCACHE_INFO, badBlockConsumptionPercentage) == 33);
 struct QK8_HOST_INFO {
     QK8_API_HEADER header;
     QK8_REF ref;
-    U16 pciSlotNumber;               // 12
-    U8 EKMStatus;                    // 14
-    U8 supportDriverVersion;         // 15
-    U8 driverVersion[32];            // 16
-    U16 pciSegment;                  // 48
-    U8 supportpciSegment;            // 50
+    U16 pciSlotNumber;        // 12
+    U8 EKMStatus;             // 14
+    U8 supportDriverVersion;  // 15
+    U8 driverVersion[32];     // 16
+    U16 pciSegment;           // 48
+    U8 supportpciSegment;     // 50
     U8 reserved[5];
 };
 static_assert(sizeof(QK8_HOST_INFO) == 56);
@@ -522,10 +574,10 @@ static_assert(offsetof(QK8_HOST_INFO, supportpciSegment) == 50);
 
 struct QK8_CTRL_PERSONALITY_INFO {
     QK8_API_HEADER header;
-    U32 flags;  // bit 0 isMutable, 1 isMutableWithForce, 2 currentPersonality, 3 requestedPersonality
-    U8 personality;                  // 12
-    U8 name[32];                     // 13
-    U8 reserved[3];                  // 45
+    U32 flags;       // bit 0 isMutable, 1 isMutableWithForce, 2 currentPersonality, 3 requestedPersonality
+    U8 personality;  // 12
+    U8 name[32];     // 13
+    U8 reserved[3];  // 45
 };
 static_assert(sizeof(QK8_CTRL_PERSONALITY_INFO) == 48);
 static_assert(offsetof(QK8_CTRL_PERSONALITY_INFO, flags) == 8);
@@ -540,17 +592,17 @@ static_assert(sizeof(QK8_CTRL_PERSONALITY_INFO_ARRAY) == 56);
 
 struct _AK8_PCI_INFORMATION {
     _AK8_API_HEADER header;
-    U32 busNumber;                   // 8
-    U8 deviceNumber;                 // 12
+    U32 busNumber;    // 8
+    U8 deviceNumber;  // 12
     U8 functionNumber;
     U8 interruptVector;
     U8 reserved;
     struct {
-        U16 vendorID;                // 16
+        U16 vendorID;  // 16
         U16 deviceID;
         U16 command;
         U16 status;
-        U8 revisionID;               // 24
+        U8 revisionID;  // 24
         U8 progIf;
         U8 subClass;
         U8 baseClass;
@@ -567,22 +619,22 @@ struct _AK8_PCI_INFORMATION {
                 U32 romBaseAddress;    // 64
                 U8 capabilitiesPtr;    // 68
                 U8 reserved1[7];
-                U8 interruptLine;      // 76
+                U8 interruptLine;  // 76
                 U8 interruptPin;
                 U8 minimumGrant;
-                U8 maximumLatency;     // 79
+                U8 maximumLatency;  // 79
             } type0;
             U8 type1[48];
             U8 type2[48];
         } u;
     } pciHeaderInfo;
     struct {
-        U32 linkCapability;          // 80: bits 0-3 linkSpeed, 4-9 linkWidth, 24-31 portNumber
-        U16 linkStatusCapability;    // 84: bits 0-3 linkSpeed, 4-9 negotiatedLinkWidth
+        U32 linkCapability;        // 80: bits 0-3 linkSpeed, 4-9 linkWidth, 24-31 portNumber
+        U16 linkStatusCapability;  // 84: bits 0-3 linkSpeed, 4-9 negotiatedLinkWidth
     } capability;
-    U16 reserved2;                   // 86
-    U32 domainID;                    // 88
-    U8 reserved0[28];                // 92
+    U16 reserved2;     // 86
+    U32 domainID;      // 88
+    U8 reserved0[28];  // 92
 };
 static_assert(sizeof(_AK8_PCI_INFORMATION) == 120);
 static_assert(offsetof(_AK8_PCI_INFORMATION, busNumber) == 8);
@@ -605,11 +657,14 @@ static_assert(offsetof(_AK8_PCI_INFORMATION, reserved0) == 92);
 struct _AK8_OS_DEVICE_NAME_T {
     U16 persistentId;
     U8 reserved[2];
-    U32 bus;                         // 4
-    U32 target;                      // 8
-    U32 ns;                          // 12
-    U64 lun;                         // 16
-    struct { U16 length; U8 name[6]; } osName;  // 24
+    U32 bus;     // 4
+    U32 target;  // 8
+    U32 ns;      // 12
+    U64 lun;     // 16
+    struct {
+        U16 length;
+        U8 name[6];
+    } osName;  // 24
 };
 static_assert(sizeof(_AK8_OS_DEVICE_NAME_T) == 32);
 static_assert(offsetof(_AK8_OS_DEVICE_NAME_T, lun) == 16);
@@ -623,10 +678,10 @@ static_assert(sizeof(_AK8_OS_DEVICE_NAME_LIST_T) == 40);
 
 struct _AK8_BOOT_DEVICE_INFO_INPUT {
     _AK8_API_HEADER header;
-    U16 persistentId;                // 8
+    U16 persistentId;  // 8
     U16 pad;
-    U32 ns;                          // 12
-    U64 lun;                         // 16
+    U32 ns;   // 12
+    U64 lun;  // 16
 };
 static_assert(sizeof(_AK8_BOOT_DEVICE_INFO_INPUT) == 24);
 static_assert(offsetof(_AK8_BOOT_DEVICE_INFO_INPUT, persistentId) == 8);
@@ -635,10 +690,10 @@ static_assert(offsetof(_AK8_BOOT_DEVICE_INFO_INPUT, lun) == 16);
 
 struct _AK8_BOOT_DEVICE_INFO {
     U16 persistentId;
-    U8 bootIndicator;                // 2
+    U8 bootIndicator;  // 2
     U8 reserved;
-    U32 ns;                          // 4
-    U64 lun;                         // 8
+    U32 ns;   // 4
+    U64 lun;  // 8
 };
 static_assert(sizeof(_AK8_BOOT_DEVICE_INFO) == 16);
 static_assert(offsetof(_AK8_BOOT_DEVICE_INFO, bootIndicator) == 2);
@@ -698,25 +753,30 @@ struct QK8_FIELD {
     U8 width;
 };
 
-inline U32 qk8GetField(const void* record, const QK8_FIELD& f) {
+inline U32 qk8GetField(const void* record, const QK8_FIELD& f)
+{
     U8 raw[5] = {};
     memcpy(raw, static_cast<const U8*>(record) + f.offset, (f.bit + f.width + 7) / 8);
     U64 v = 0;
-    for (int i = 4; i >= 0; --i) v = (v << 8) | raw[i];
+    for (int i = 4; i >= 0; --i)
+        v = (v << 8) | raw[i];
     v >>= f.bit;
     return static_cast<U32>(f.width >= 32 ? v : v & ((U64(1) << f.width) - 1));
 }
 
-inline void qk8SetField(void* record, const QK8_FIELD& f, U32 value) {
+inline void qk8SetField(void* record, const QK8_FIELD& f, U32 value)
+{
     U8* p = static_cast<U8*>(record) + f.offset;
     size_t n = (f.bit + f.width + 7) / 8;
     U8 raw[5] = {};
     memcpy(raw, p, n);
     U64 v = 0;
-    for (int i = 4; i >= 0; --i) v = (v << 8) | raw[i];
+    for (int i = 4; i >= 0; --i)
+        v = (v << 8) | raw[i];
     U64 mask = (f.width >= 32 ? U64(0xFFFFFFFF) : ((U64(1) << f.width) - 1)) << f.bit;
     v = (v & ~mask) | ((static_cast<U64>(value) << f.bit) & mask);
-    for (size_t i = 0; i < n; ++i) raw[i] = static_cast<U8>(v >> (8 * i));
+    for (size_t i = 0; i < n; ++i)
+        raw[i] = static_cast<U8>(v >> (8 * i));
     memcpy(p, raw, n);
 }
 
@@ -727,9 +787,11 @@ struct QK8_FIELD_TABLE {
 };
 
 // The field of that name, or null.
-inline const QK8_FIELD* qk8FindField(const QK8_FIELD_TABLE& t, std::string_view name) {
+inline const QK8_FIELD* qk8FindField(const QK8_FIELD_TABLE& t, std::string_view name)
+{
     for (size_t i = 0; i < t.count; ++i)
-        if (name == t.fields[i].name) return &t.fields[i];
+        if (name == t.fields[i].name)
+            return &t.fields[i];
     return nullptr;
 }
 
@@ -1056,12 +1118,8 @@ inline constexpr QK8_FIELD kQk8CtrlOemInfoFields[] = {
 };
 
 inline constexpr QK8_FIELD kQk8CtrlPsocInfoFields[] = {
-    {"siliconID", 8, 0, 32},
-    {"fwVersionMajor", 12, 0, 8},
-    {"fwVersionMinor", 13, 0, 8},
-    {"hwVersionMajor", 14, 0, 8},
-    {"hwVersionMinor", 15, 0, 8},
-    {"flags.fwImageRegion", 16, 0, 1},
+    {"siliconID", 8, 0, 32},      {"fwVersionMajor", 12, 0, 8}, {"fwVersionMinor", 13, 0, 8},
+    {"hwVersionMajor", 14, 0, 8}, {"hwVersionMinor", 15, 0, 8}, {"flags.fwImageRegion", 16, 0, 1},
 };
 
 inline constexpr QK8_FIELD kQk8CtrlPropertiesFields[] = {
@@ -1159,8 +1217,17 @@ inline constexpr QK8_FIELD kQk8CtrlPropertiesFields[] = {
     {"enableHddSpindownAtShutdown", 148, 0, 8},
 };
 
-inline constexpr QK8_FIELD_TABLE kQk8CtrlStaticInfoFieldTable = {kQk8CtrlStaticInfoFields, sizeof(kQk8CtrlStaticInfoFields) / sizeof(kQk8CtrlStaticInfoFields[0]), sizeof(QK8_CTRL_STATIC_INFO)};
-inline constexpr QK8_FIELD_TABLE kQk8CtrlDynamicInfoFieldTable = {kQk8CtrlDynamicInfoFields, sizeof(kQk8CtrlDynamicInfoFields) / sizeof(kQk8CtrlDynamicInfoFields[0]), sizeof(QK8_CTRL_DYNAMIC_INFO)};
-inline constexpr QK8_FIELD_TABLE kQk8CtrlOemInfoFieldTable = {kQk8CtrlOemInfoFields, sizeof(kQk8CtrlOemInfoFields) / sizeof(kQk8CtrlOemInfoFields[0]), sizeof(QK8_CTRL_OEM_INFO)};
-inline constexpr QK8_FIELD_TABLE kQk8CtrlPsocInfoFieldTable = {kQk8CtrlPsocInfoFields, sizeof(kQk8CtrlPsocInfoFields) / sizeof(kQk8CtrlPsocInfoFields[0]), sizeof(QK8_CTRL_PSOC_INFO)};
-inline constexpr QK8_FIELD_TABLE kQk8CtrlPropertiesFieldTable = {kQk8CtrlPropertiesFields, sizeof(kQk8CtrlPropertiesFields) / sizeof(kQk8CtrlPropertiesFields[0]), sizeof(QK8_CTRL_PROPERTIES)};
+inline constexpr QK8_FIELD_TABLE kQk8CtrlStaticInfoFieldTable = {
+    kQk8CtrlStaticInfoFields, sizeof(kQk8CtrlStaticInfoFields) / sizeof(kQk8CtrlStaticInfoFields[0]),
+    sizeof(QK8_CTRL_STATIC_INFO)};
+inline constexpr QK8_FIELD_TABLE kQk8CtrlDynamicInfoFieldTable = {
+    kQk8CtrlDynamicInfoFields, sizeof(kQk8CtrlDynamicInfoFields) / sizeof(kQk8CtrlDynamicInfoFields[0]),
+    sizeof(QK8_CTRL_DYNAMIC_INFO)};
+inline constexpr QK8_FIELD_TABLE kQk8CtrlOemInfoFieldTable = {
+    kQk8CtrlOemInfoFields, sizeof(kQk8CtrlOemInfoFields) / sizeof(kQk8CtrlOemInfoFields[0]), sizeof(QK8_CTRL_OEM_INFO)};
+inline constexpr QK8_FIELD_TABLE kQk8CtrlPsocInfoFieldTable = {
+    kQk8CtrlPsocInfoFields, sizeof(kQk8CtrlPsocInfoFields) / sizeof(kQk8CtrlPsocInfoFields[0]),
+    sizeof(QK8_CTRL_PSOC_INFO)};
+inline constexpr QK8_FIELD_TABLE kQk8CtrlPropertiesFieldTable = {
+    kQk8CtrlPropertiesFields, sizeof(kQk8CtrlPropertiesFields) / sizeof(kQk8CtrlPropertiesFields[0]),
+    sizeof(QK8_CTRL_PROPERTIES)};

@@ -34,8 +34,8 @@ int refuseCommands(ArrayList<ParsedObject*>* list)
     int status = 0;
     for (U16 i = 0; i < list->getCount(); ++i) {
         ParsedObject* obj = list->get(i);
-        status = manager->handleOutput(-1, "Un-supported command.", obj->getDisplayControllerId(),
-                                       obj->getSasAddr(), false);
+        status =
+            manager->handleOutput(-1, "Un-supported command.", obj->getDisplayControllerId(), obj->getSasAddr(), false);
     }
     return status;
 }

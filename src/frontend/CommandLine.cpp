@@ -1,9 +1,9 @@
 #include "CommandLine.h"
 
+#include <strings.h>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "output/CLIHelper.h"
 
@@ -30,8 +30,7 @@ bool equalsNoCase(const std::string& word, const char* text)
 bool objectWord(const std::string& word, const char* letters)
 {
     std::size_t n = std::strlen(letters);
-    if (startsWithNoCase(word, letters) && word.size() > n &&
-        std::isdigit(static_cast<unsigned char>(word[n]))) {
+    if (startsWithNoCase(word, letters) && word.size() > n && std::isdigit(static_cast<unsigned char>(word[n]))) {
         return true;
     }
     return equalsNoCase(word, (std::string(letters) + "all").c_str());
@@ -61,8 +60,7 @@ std::string helpWord(const std::string& word)
         _strSASaddr[sizeof _strSASaddr - 1] = '\0';
         return "sasx " + commaExpansion(rest);
     }
-    if ((word[0] == 'c' || word[0] == 'C') && word.size() > 1 &&
-        std::isdigit(static_cast<unsigned char>(word[1]))) {
+    if ((word[0] == 'c' || word[0] == 'C') && word.size() > 1 && std::isdigit(static_cast<unsigned char>(word[1]))) {
         helpCtrlID = std::atoi(word.c_str() + 1);
         return "cx " + commaExpansion(word.size() > 2 ? word.substr(2) : std::string());
     }
@@ -157,8 +155,8 @@ std::string normalise(const std::string& input, bool helpMode)
 std::string maskSecrets(const std::string& line)
 {
     // The words whose values are keys, pass phrases, key identifiers or drive PSIDs.
-    static const char* const secretWords[] = {"securitykey", "oldsecuritykey", "passphrase", "oldpassphrase",
-                                              "unlockkey",   "key",            "keyid",      "psid"};
+    static const char* const secretWords[] = {
+        "securitykey", "oldsecuritykey", "passphrase", "oldpassphrase", "unlockkey", "key", "keyid", "psid"};
     std::string out = line;
     std::size_t i = 0;
     while (i < out.size()) {

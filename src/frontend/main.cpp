@@ -19,7 +19,7 @@ namespace {
 // Runs when main returns; the controller management has nothing to release yet.
 class CmdToolCleaner {
  public:
-  virtual ~CmdToolCleaner() {}
+    virtual ~CmdToolCleaner() {}
 };
 
 }  // namespace

@@ -11,97 +11,119 @@ namespace {
 // The leading decimal number of `text` as sign and magnitude; the magnitude stops at
 // the largest U64 so that no length of digits overflows.
 struct Leading {
-  bool negative = false;
-  U64 magnitude = 0;
+    bool negative = false;
+    U64 magnitude = 0;
 };
 
-Leading readLeading(const std::string& text) {
-  Leading r;
-  std::size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    r.negative = text[i] == '-';
-    ++i;
-  }
-  constexpr U64 kMax = std::numeric_limits<U64>::max();
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    U64 digit = static_cast<U64>(text[i] - '0');
-    if (r.magnitude > (kMax - digit) / 10) {
-      r.magnitude = kMax;  // held at the top: beyond every target's range
-      continue;
+Leading readLeading(const std::string& text)
+{
+    Leading r;
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        r.negative = text[i] == '-';
+        ++i;
     }
-    r.magnitude = r.magnitude * 10 + digit;
-  }
-  return r;
+    constexpr U64 kMax = std::numeric_limits<U64>::max();
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        U64 digit = static_cast<U64>(text[i] - '0');
+        if (r.magnitude > (kMax - digit) / 10) {
+            r.magnitude = kMax;  // held at the top: beyond every target's range
+            continue;
+        }
+        r.magnitude = r.magnitude * 10 + digit;
+    }
+    return r;
 }
 
 // The signed value, held within [-(maxPositive + 1), maxPositive].
-S64 clampSigned(const Leading& r, U64 maxPositive) {
-  if (r.negative) {
-    U64 maxNegative = maxPositive + 1;
-    U64 m = r.magnitude > maxNegative ? maxNegative : r.magnitude;
-    return m == 0 ? 0 : -static_cast<S64>(m - 1) - 1;
-  }
-  return static_cast<S64>(r.magnitude > maxPositive ? maxPositive : r.magnitude);
+S64 clampSigned(const Leading& r, U64 maxPositive)
+{
+    if (r.negative) {
+        U64 maxNegative = maxPositive + 1;
+        U64 m = r.magnitude > maxNegative ? maxNegative : r.magnitude;
+        return m == 0 ? 0 : -static_cast<S64>(m - 1) - 1;
+    }
+    return static_cast<S64>(r.magnitude > maxPositive ? maxPositive : r.magnitude);
 }
 
-std::vector<std::unique_ptr<KeyValue>>& runOptions() {
-  static std::vector<std::unique_ptr<KeyValue>> options;
-  return options;
+std::vector<std::unique_ptr<KeyValue>>& runOptions()
+{
+    static std::vector<std::unique_ptr<KeyValue>> options;
+    return options;
 }
 
 }  // namespace
 
-KeyValue* newRunOption(U16 key, const std::string& value) {
-  runOptions().push_back(std::make_unique<KeyValue>(key, value));
-  return runOptions().back().get();
+KeyValue* newRunOption(U16 key, const std::string& value)
+{
+    runOptions().push_back(std::make_unique<KeyValue>(key, value));
+    return runOptions().back().get();
 }
 
-void releaseRunOptions() { runOptions().clear(); }
-
-U32 KeyValue::getIntValue() const {
-  Leading r = readLeading(m_Value);
-  if (r.negative) {
-    // A negative number is its 32-bit two's complement (-1 is 4294967295).
-    return static_cast<U32>(static_cast<S32>(clampSigned(r, INT32_MAX)));
-  }
-  return r.magnitude > UINT32_MAX ? UINT32_MAX : static_cast<U32>(r.magnitude);
+void releaseRunOptions()
+{
+    runOptions().clear();
 }
 
-KeyValue::operator int() const {
-  return static_cast<int>(clampSigned(readLeading(m_Value), INT32_MAX));
+U32 KeyValue::getIntValue() const
+{
+    Leading r = readLeading(m_Value);
+    if (r.negative) {
+        // A negative number is its 32-bit two's complement (-1 is 4294967295).
+        return static_cast<U32>(static_cast<S32>(clampSigned(r, INT32_MAX)));
+    }
+    return r.magnitude > UINT32_MAX ? UINT32_MAX : static_cast<U32>(r.magnitude);
 }
 
-KeyValue::operator U64() const {
-  Leading r = readLeading(m_Value);
-  if (r.negative) return static_cast<U64>(clampSigned(r, INT64_MAX));
-  return r.magnitude;
+KeyValue::operator int() const
+{
+    return static_cast<int>(clampSigned(readLeading(m_Value), INT32_MAX));
 }
 
-int KeyValueAdapter::count() const { return static_cast<int>(list_.getCount()); }
-
-int KeyValueAdapter::count(int token) const {
-  int n = 0;
-  for (auto it = list_.first(); !it.isPastEnd(); ++it) {
-    KeyValue* kv = *it;
-    if (kv != nullptr && static_cast<int>(kv->getKey()) == token) ++n;
-  }
-  return n;
+KeyValue::operator U64() const
+{
+    Leading r = readLeading(m_Value);
+    if (r.negative)
+        return static_cast<U64>(clampSigned(r, INT64_MAX));
+    return r.magnitude;
 }
 
-KeyValue* KeyValueAdapter::get(int token, int index) const {
-  int n = 0;
-  for (auto it = list_.first(); !it.isPastEnd(); ++it) {
-    KeyValue* kv = *it;
-    if (kv == nullptr || static_cast<int>(kv->getKey()) != token) continue;
-    if (n == index) return kv;
-    ++n;
-  }
-  return nullptr;
+int KeyValueAdapter::count() const
+{
+    return static_cast<int>(list_.getCount());
 }
 
-KeyValue* KeyValueAdapter::get(int i) const {
-  // The list's own indexing would grow the list to reach a position past its end.
-  if (i < 0 || static_cast<U32>(i) >= list_.getCount()) return nullptr;
-  return list_.get(static_cast<U32>(i));
+int KeyValueAdapter::count(int token) const
+{
+    int n = 0;
+    for (auto it = list_.first(); !it.isPastEnd(); ++it) {
+        KeyValue* kv = *it;
+        if (kv != nullptr && static_cast<int>(kv->getKey()) == token)
+            ++n;
+    }
+    return n;
+}
+
+KeyValue* KeyValueAdapter::get(int token, int index) const
+{
+    int n = 0;
+    for (auto it = list_.first(); !it.isPastEnd(); ++it) {
+        KeyValue* kv = *it;
+        if (kv == nullptr || static_cast<int>(kv->getKey()) != token)
+            continue;
+        if (n == index)
+            return kv;
+        ++n;
+    }
+    return nullptr;
+}
+
+KeyValue* KeyValueAdapter::get(int i) const
+{
+    // The list's own indexing would grow the list to reach a position past its end.
+    if (i < 0 || static_cast<U32>(i) >= list_.getCount())
+        return nullptr;
+    return list_.get(static_cast<U32>(i));
 }

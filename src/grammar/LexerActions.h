@@ -12,33 +12,32 @@ enum LexStartState { LEX_FIRST_WORD = 0, LEX_WORDS = 1, LEX_FREE_TEXT = 2 };
 
 // Per-scanner storage of the texts handed to the parser.
 struct LexExtra {
-  std::vector<std::unique_ptr<char[]>> texts;
-  char* keep(const char* text, std::size_t len);
+    std::vector<std::unique_ptr<char[]>> texts;
+    char* keep(const char* text, std::size_t len);
 };
 
 enum class LexRule {
-  FirstWord,
-  Symbols,
-  DashComma,
-  DoubleDash,
-  Word,
-  Range,
-  NegativeNumber,
-  DecimalNumber,
-  Number,
-  QuestionMark,
-  Colon,
-  Equal,
-  ChannelTargetList,
-  NumberList,
-  QuotedText,
-  Comma,
-  Slash,
-  FreeText,
+    FirstWord,
+    Symbols,
+    DashComma,
+    DoubleDash,
+    Word,
+    Range,
+    NegativeNumber,
+    DecimalNumber,
+    Number,
+    QuestionMark,
+    Colon,
+    Equal,
+    ChannelTargetList,
+    NumberList,
+    QuotedText,
+    Comma,
+    Slash,
+    FreeText,
 };
 
-int lexAction(LexRule rule, LexExtra* extra, const char* text, std::size_t len, char** yylval,
-              int* state);
+int lexAction(LexRule rule, LexExtra* extra, const char* text, std::size_t len, char** yylval, int* state);
 
 // A newline in the word state: back to the first word of a line.
 void lexNewline(int* state);

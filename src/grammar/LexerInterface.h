@@ -4,10 +4,10 @@
 #include "Token.h"
 
 // Process-wide lexer state (the start state belongs to the scanner instance).
-extern int command_context;          // lookup context: 0 until the first word is found
-extern int special_handling_flag;    // 1: the next free text is checked against a few words
-extern int names_after_equal;        // 1: a value word waits for its ":" or "="
-extern int after_equal_string;       // 1: that ":" or "=" switched to free text
+extern int command_context;        // lookup context: 0 until the first word is found
+extern int special_handling_flag;  // 1: the next free text is checked against a few words
+extern int names_after_equal;      // 1: a value word waits for its ":" or "="
+extern int after_equal_string;     // 1: that ":" or "=" switched to free text
 extern char* parser_input_buffer;
 extern char* parser_input_buffer_curr_pos;
 extern TokenList* gLexTokenListPtr;  // token list of the current parse

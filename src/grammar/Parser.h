@@ -32,8 +32,7 @@ void nperror(void* scanner, const char* errorString);
 // Same as `tokenizer`, with the parser function given: tests run a grammar that has
 // extra probe commands through the very same entry.
 using ParseFunction = int (*)(void* scanner);
-TokenList* tokenizeWith(ParseFunction parse, char* buffer, CmdObject* cmdObjPtr,
-                        char** errorString);
+TokenList* tokenizeWith(ParseFunction parse, char* buffer, CmdObject* cmdObjPtr, char** errorString);
 
 // ---- parse context -------------------------------------------------------------
 
@@ -67,8 +66,7 @@ inline constexpr const char* PARSE_ERR_OBJECT = "Invalid object range or count "
 inline constexpr const char* PARSE_ERR_OBJECT_RANGE = "Invalid object range or count";
 inline constexpr const char* PARSE_ERR_SAS = "Invalid sasaddress";
 inline constexpr const char* PARSE_ERR_DRIVES = "Invalid Syntax";
-inline constexpr const char* PARSE_ERR_DRIVE_RANGE =
-    "syntax error, unexpected TOKEN_NEGATIVE_NUMBER ";
+inline constexpr const char* PARSE_ERR_DRIVE_RANGE = "syntax error, unexpected TOKEN_NEGATIVE_NUMBER ";
 inline constexpr const char* PARSE_ERR_EXCL_VD = "Invalid excluded VD number";
 inline constexpr const char* PARSE_ERR_EXCL_VD_RANGE = "Invalid excluded VD range";
 inline constexpr const char* PARSE_ERR_INCL_VD = "Invalid included VD number";

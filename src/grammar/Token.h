@@ -8,49 +8,51 @@
 
 class TokenValue {
  public:
-  virtual void dummy() {}
-  virtual std::string toString() = 0;
-  virtual ~TokenValue() = 0;
+    virtual void dummy() {}
+    virtual std::string toString() = 0;
+    virtual ~TokenValue() = 0;
 };
 
 class TokenValueInt : public TokenValue {
  public:
-  explicit TokenValueInt(int value) : value_(value) {}
-  int getValue() const { return value_; }
-  std::string toString() override;
+    explicit TokenValueInt(int value) : value_(value) {}
+    int getValue() const { return value_; }
+    std::string toString() override;
 
  private:
-  int value_;
+    int value_;
 };
 
 class TokenValueStr : public TokenValue {
  public:
-  explicit TokenValueStr(const std::string& value) : value_(value) {}
-  const std::string& getValue() const { return value_; }
-  std::string toString() override { return value_; }
+    explicit TokenValueStr(const std::string& value) : value_(value) {}
+    const std::string& getValue() const { return value_; }
+    std::string toString() override { return value_; }
 
  private:
-  std::string value_;
+    std::string value_;
 };
 
 class Token {
  public:
-  // Takes ownership of `tokenValuePtr` (may be null).
-  Token(U16 tokenId, TokenValue* tokenValuePtr)
-      : tokenId_(tokenId), tokenValuePtr_(tokenValuePtr), processedFlag_(false) {}
-  virtual ~Token();
-  Token(const Token&) = delete;
-  Token& operator=(const Token&) = delete;
+    // Takes ownership of `tokenValuePtr` (may be null).
+    Token(U16 tokenId, TokenValue* tokenValuePtr)
+        : tokenId_(tokenId), tokenValuePtr_(tokenValuePtr), processedFlag_(false)
+    {
+    }
+    virtual ~Token();
+    Token(const Token&) = delete;
+    Token& operator=(const Token&) = delete;
 
-  U16 getTokenId() const { return tokenId_; }
-  TokenValue* getTokenValue() const { return tokenValuePtr_; }
-  bool isProcessed() const { return processedFlag_; }
-  void setProcessedFlag(bool flag) { processedFlag_ = flag; }
+    U16 getTokenId() const { return tokenId_; }
+    TokenValue* getTokenValue() const { return tokenValuePtr_; }
+    bool isProcessed() const { return processedFlag_; }
+    void setProcessedFlag(bool flag) { processedFlag_ = flag; }
 
  private:
-  U16 tokenId_;
-  TokenValue* tokenValuePtr_;
-  bool processedFlag_;
+    U16 tokenId_;
+    TokenValue* tokenValuePtr_;
+    bool processedFlag_;
 };
 
 typedef ArrayList<Token*> TokenList;

@@ -5,12 +5,13 @@
 namespace {
 
 // Name table indexed by number, built at compile time from the same rows.
-constexpr std::array<const char*, TOKEN_NUMBER_MAX + 1> makeNames() {
-  std::array<const char*, TOKEN_NUMBER_MAX + 1> names{};
+constexpr std::array<const char*, TOKEN_NUMBER_MAX + 1> makeNames()
+{
+    std::array<const char*, TOKEN_NUMBER_MAX + 1> names{};
 #define TOK(number, name) names[number] = "TOKEN_" #name;
 #include "tokens.def"
 #undef TOK
-  return names;
+    return names;
 }
 
 constexpr auto kNames = makeNames();
@@ -24,7 +25,9 @@ static_assert(TOKEN_FILTERED == TOKEN_NUMBER_MAX);
 
 }  // namespace
 
-const char* tokenName(int token) {
-  if (token < 0 || token > TOKEN_NUMBER_MAX) return nullptr;
-  return kNames[static_cast<unsigned>(token)];
+const char* tokenName(int token)
+{
+    if (token < 0 || token > TOKEN_NUMBER_MAX)
+        return nullptr;
+    return kNames[static_cast<unsigned>(token)];
 }

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/System.h"
 #include "output/CtError.h"
 #include "output/CtPrint.h"
-#include "base/System.h"
 #include "output/json/Writer.h"
 #include "output/messages/Resource.h"
 
@@ -27,7 +27,10 @@ char CLIHelper::strCtrlIDOrSasAddr_[30] = {};
 
 namespace {
 
-void systemOSVersion(char* buf) { System::getInstance()->getOSVersion(buf); }
+void systemOSVersion(char* buf)
+{
+    System::getInstance()->getOSVersion(buf);
+}
 
 // Catalogue texts with the edition's words, copied out of the catalogue's one buffer.
 std::string message(int id)
@@ -49,7 +52,7 @@ bool isPosixSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-} // namespace
+}  // namespace
 
 U8 (*CLIHelper::displayIdHook)(ControllerId*) = nullptr;
 int (*CLIHelper::safeModeHook)(Controller*, bool*) = nullptr;
@@ -59,8 +62,13 @@ void (*CLIHelper::osVersionHook)(char*) = systemOSVersion;
 // The holders may be needed by a static object constructed before the writer module's
 // own start-up ran; gConstructor runs only once whoever calls it first.
 CLIHelper::CLIHelper()
-    : errorDesc((gConstructor(), *g__errorDesc)), OprStr(*g__OprStr), errTypeStr(*g__errTypeStr),
-      cmdDescription(*g__cmdDescription), msgStr(), arrStat(*g__arrStat), arrObjObj(*g__arrObjObj),
+    : errorDesc((gConstructor(), *g__errorDesc)),
+      OprStr(*g__OprStr),
+      errTypeStr(*g__errTypeStr),
+      cmdDescription(*g__cmdDescription),
+      msgStr(),
+      arrStat(*g__arrStat),
+      arrObjObj(*g__arrObjObj),
       objObj(*g__objObj)
 {
 }
@@ -158,8 +166,8 @@ int CLIHelper::handleOutput(int retCode, std::string opStat)
             headline["Controller"] = json::String(strCtrlIDOrSasAddr_);
         }
         headline["Status"] = json::String("Failure");
-        headline["Description"] = json::String(inSafeMode ? message(MSG_SAFE_MODE) + " " + message(MSG_WRONG_PATH)
-                                                           : message(MSG_WRONG_PATH));
+        headline["Description"] =
+            json::String(inSafeMode ? message(MSG_SAFE_MODE) + " " + message(MSG_WRONG_PATH) : message(MSG_WRONG_PATH));
         document["Command Status"] = headline;
         write(document);
     }
@@ -265,7 +273,10 @@ char* CLIHelper::rtrim(char* stringPtr)
     return stringPtr;
 }
 
-char* CLIHelper::trim(char* text) { return ltrim(rtrim(text)); }
+char* CLIHelper::trim(char* text)
+{
+    return ltrim(rtrim(text));
+}
 
 int CLIHelper::isValidCharArrayRange(char* data, U32 maxBytes, U8 charType)
 {
@@ -299,15 +310,14 @@ int CLIHelper::isValidCharArrayRange(char* data, U32 maxBytes, U8 charType)
 
 const char* CLIHelper::getEncAlgorithmName(U8 encAlgo, int* keySize)
 {
-    struct Algorithm
-    {
+    struct Algorithm {
         const char* name;
-        int keyBytes; // 0: the key size is left as it is
+        int keyBytes;  // 0: the key size is left as it is
     };
     static const Algorithm algorithms[] = {
-        {"Unused", 0},    {"RSA256", 32},     {"RSA512", 64},     {"RSA1024", 128},    {"RSA2048", 256},
-        {"RSA4096", 512}, {"RSA3072", 384},   {"ECDSA_P256", 32}, {"ECDSA_P384", 48},  {"ECDSA_P521", 66},
-        {"LMS_HSS", 0},   {"ML_DSA_87", 0},   {"ML_DSA_65", 0},   {"ML_DSA_44", 0},
+        {"Unused", 0},    {"RSA256", 32},   {"RSA512", 64},     {"RSA1024", 128},   {"RSA2048", 256},
+        {"RSA4096", 512}, {"RSA3072", 384}, {"ECDSA_P256", 32}, {"ECDSA_P384", 48}, {"ECDSA_P521", 66},
+        {"LMS_HSS", 0},   {"ML_DSA_87", 0}, {"ML_DSA_65", 0},   {"ML_DSA_44", 0},
     };
     if (encAlgo >= sizeof(algorithms) / sizeof(algorithms[0])) {
         return "-";
@@ -384,6 +394,12 @@ void CLIHelper::resetForTest()
     errorCase = false;
 }
 
-int sortU16ListFunc(U16* a, U16* b) { return static_cast<int>(*a) - static_cast<int>(*b); }
+int sortU16ListFunc(U16* a, U16* b)
+{
+    return static_cast<int>(*a) - static_cast<int>(*b);
+}
 
-int sortU8ListFunc(U8* a, U8* b) { return static_cast<int>(*a) - static_cast<int>(*b); }
+int sortU8ListFunc(U8* a, U8* b)
+{
+    return static_cast<int>(*a) - static_cast<int>(*b);
+}

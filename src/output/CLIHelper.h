@@ -15,9 +15,8 @@ union AK8_HOST_DIAG_BUFFER_TRIGGER_DATA;
 // True when the command addresses its controller by SAS address; set by the front end.
 extern bool isSASObjController;
 
-class CLIHelper
-{
-public:
+class CLIHelper {
+ public:
     CLIHelper();
     virtual ~CLIHelper();
 
@@ -58,10 +57,9 @@ public:
     // (rows/StatusRows.cpp), and the texts of the last error that fill them.
     void formOpStat(int retCode, std::string key, std::string msg, json::Object& objStat, std::string errType,
                     std::string driveStr, U16 pdPid);
-    void buildDrvCmdStatus(char* PtrDrvNumStr, U16 drivePID, char* PtrCmdDescStr, std::string errType,
-                           int statusCode);
-    void crtDtldStatusForLdOp(U16 ldNumber, std::string VdProp, int retCode, std::string opStat,
-                              json::Object& objStat, std::string errType);
+    void buildDrvCmdStatus(char* PtrDrvNumStr, U16 drivePID, char* PtrCmdDescStr, std::string errType, int statusCode);
+    void crtDtldStatusForLdOp(U16 ldNumber, std::string VdProp, int retCode, std::string opStat, json::Object& objStat,
+                              std::string errType);
     void getfwerrordescription(int error, std::string& returnMsg, std::string& errType);
     // PtrStatStr holds at least 512 bytes.
     void getFWErrorMsg(U32 statCode, char* PtrStatStr, std::string& errType);
@@ -77,8 +75,8 @@ public:
                             std::string errType);
     void formPhySpeedShowOpStat(int retCode, U8 phyNum, std::string speed, std::string msg, json::Object& objStat,
                                 std::string errType);
-    void formPCIePhySpeedShowOpStat(int retCode, U8 linkNum, std::string speed, std::string msg,
-                                    json::Object& objStat, std::string errType);
+    void formPCIePhySpeedShowOpStat(int retCode, U8 linkNum, std::string speed, std::string msg, json::Object& objStat,
+                                    std::string errType);
     void formPhyShowOpStat(int retCode, U8 phyNum, std::string msg, json::Object& objStat, std::string errType);
     void formPhyResetOpStat(int retCode, U8 phyNum, std::string msg, json::Object& objStat, std::string errType);
 
@@ -159,7 +157,7 @@ public:
     // version hooks restored.
     static void resetForTest();
 
-private:
+ private:
     CLIHelper(const CLIHelper&) = delete;
     CLIHelper& operator=(const CLIHelper&) = delete;
 };

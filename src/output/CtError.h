@@ -4,9 +4,8 @@
 
 #include "output/json/Elements.h"
 
-class CtError
-{
-public:
+class CtError {
+ public:
     static CtError* getInstance();
 
     // Fills srcObj with "Status Code", "Status", "Description" and, when cmdInfo is not
@@ -16,7 +15,7 @@ public:
 
     virtual ~CtError() {}
 
-private:
+ private:
     CtError() {}
     CtError(const CtError&) = delete;
     CtError& operator=(const CtError&) = delete;

@@ -1,7 +1,7 @@
 #include "CtPrint.h"
 
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 
 #include "DebugFileLogger.h"
 
@@ -10,8 +10,7 @@ static_assert(OsCtPrint::cacheLimit == 2047, "the file cache holds 2047 characte
 bool DriveFull = false;
 bool errorCase = false;
 
-namespace
-{
+namespace {
 const char kPagePrompt[] = "Press <ENTER> to continue....\n";
 
 int readStdinKey()
@@ -26,8 +25,7 @@ ssize_t (*fileWriter)(int, const void*, size_t) = ::write;
 OsCtPrint* printerInstance = nullptr;
 
 // Ends the printer at process exit, as the printer lives for the whole run.
-struct PrinterReaper
-{
+struct PrinterReaper {
     ~PrinterReaper()
     {
         delete printerInstance;
@@ -39,7 +37,7 @@ FILE* screen()
 {
     return screenOverride ? screenOverride : stdout;
 }
-} // namespace
+}  // namespace
 
 CtPrint::CtPrint() : displayValue_(3), pageBreakLineCount_(0), curLine_(0), printFileName_("VexaSAS.log") {}
 
@@ -111,14 +109,12 @@ void OsCtPrint::print(const std::string& printString, bool complete)
 void OsCtPrint::printScreen(const std::string& text)
 {
     FILE* out = screen();
-    if (pageBreakLineCount_ == 0)
-    {
+    if (pageBreakLineCount_ == 0) {
         std::fwrite(text.data(), 1, text.size(), out);
         return;
     }
     size_t start = 0;
-    while (start < text.size())
-    {
+    while (start < text.size()) {
         size_t nl = text.find('\n', start);
         size_t end = nl == std::string::npos ? text.size() : nl + 1;
         if (nl != std::string::npos)
@@ -126,8 +122,7 @@ void OsCtPrint::printScreen(const std::string& text)
         if (DriveFull)
             return;
         std::fwrite(text.data() + start, 1, end - start, out);
-        if (curLine_ == pageBreakLineCount_)
-        {
+        if (curLine_ == pageBreakLineCount_) {
             std::fputs(kPagePrompt, out);
             std::fflush(out);
             keyReader();
@@ -141,24 +136,21 @@ void OsCtPrint::printFile(const std::string& text, bool complete)
 {
     if (fileFd_ < 0)
         fileFd_ = openOwnLogFile(printFileName_.c_str());
-    if (!complete && msgBuffer.size() + text.size() <= cacheLimit)
-    {
+    if (!complete && msgBuffer.size() + text.size() <= cacheLimit) {
         msgBuffer += text;
         return;
     }
     // With complete the text follows the cache at once; otherwise it starts the next cache.
     std::string pending = complete ? msgBuffer + text : msgBuffer;
     std::string next = complete ? std::string() : text;
-    if (fileFd_ < 0)
-    {
+    if (fileFd_ < 0) {
         // Kept for the next flush: the failure is reported, the text is not lost.
         errorCase = true;
         msgBuffer = pending + next;
         return;
     }
     size_t done = 0;
-    if (!writeAll(pending, done))
-    {
+    if (!writeAll(pending, done)) {
         DriveFull = true;
         msgBuffer = pending.substr(done) + next;
         return;
@@ -170,8 +162,7 @@ void OsCtPrint::printFile(const std::string& text, bool complete)
 bool OsCtPrint::writeAll(const std::string& text, size_t& done)
 {
     done = 0;
-    while (done < text.size())
-    {
+    while (done < text.size()) {
         ssize_t n = fileWriter(fileFd_, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR)
             continue;

@@ -1,9 +1,9 @@
 #pragma once
 // The paging printer: plain texts (printf messages, version output) to standard output,
 // in pages with a prompt between them, and to the "logfile" option's file through a cache.
+#include <sys/types.h>
 #include <cstdio>
 #include <string>
-#include <sys/types.h>
 
 #include "base/Types.h"
 
@@ -12,9 +12,8 @@ extern bool DriveFull;
 // Set when the printer cannot open its output file at a flush; read by the result output.
 extern bool errorCase;
 
-class CtPrint
-{
-public:
+class CtPrint {
+ public:
     static CtPrint* getInstance();
 
     // complete is given with an empty text only: it forces the cache to the file.
@@ -32,7 +31,7 @@ public:
     static const U8 SCREEN_OUTPUT = 0x01;
     static const U8 FILE_OUTPUT = 0x02;
 
-protected:
+ protected:
     CtPrint();
 
     U8 displayValue_;
@@ -41,9 +40,8 @@ protected:
     std::string printFileName_;
 };
 
-class OsCtPrint : public CtPrint
-{
-public:
+class OsCtPrint : public CtPrint {
+ public:
     static OsCtPrint* getInstance();
 
     void print(const std::string& printString, bool complete) override;
@@ -62,7 +60,7 @@ public:
     // Test support only: the write call of the output file (null: write(2)).
     static void setFileWriterForTest(ssize_t (*writeFn)(int, const void*, size_t));
 
-private:
+ private:
     OsCtPrint();
     OsCtPrint(const OsCtPrint&) = delete;
     OsCtPrint& operator=(const OsCtPrint&) = delete;

@@ -1,5 +1,8 @@
 #include "DebugFileLogger.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -7,9 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 int _logLevel = INFO;
 char _logFileName[50] = "zylcli2.log";
@@ -25,8 +25,7 @@ static_assert(DebugFileLogger::max_size_value == 32768, "the line store is 32 Ki
 char* DebugFileLogger::ptrBuffer = nullptr;
 DebugFileLogger* DebugFileLogger::instance = nullptr;
 
-namespace
-{
+namespace {
 const char kInstallConf[] = "/opt/zylcli2/bin/zylcli2conf.ini";
 const char kInstallConfOem[] = "/opt/tevcli2/bin/tevcli2conf.ini";
 
@@ -59,8 +58,7 @@ FILE* openTrustedConfig(const char* path)
     if (fd < 0)
         return nullptr;
     struct stat st;
-    bool trusted = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                   (st.st_uid == geteuid() || st.st_uid == 0) &&
+    bool trusted = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_uid == geteuid() || st.st_uid == 0) &&
                    (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
     FILE* fp = trusted ? fdopen(fd, "r") : nullptr;
     if (!fp)
@@ -88,17 +86,15 @@ bool isPlainFileName(const char* name)
     return std::strchr(name, '/') == nullptr && std::strchr(name, '\\') == nullptr &&
            std::strstr(name, "..") == nullptr;
 }
-} // namespace
+}  // namespace
 
 int openOwnLogFile(const char* path)
 {
-    int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
-                    0600);
+    int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd < 0)
         return -1;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-    {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return -1;
     }
@@ -127,8 +123,7 @@ DebugFileLogger::DebugFileLogger(bool nolog)
     if (fd < 0)
         return;
     openLogFileHandle = fdopen(fd, "a");
-    if (!openLogFileHandle)
-    {
+    if (!openLogFileHandle) {
         ::close(fd);
         return;
     }
@@ -173,20 +168,14 @@ FILE* DebugFileLogger::openConfigFile() const
 
 void DebugFileLogger::applySetting(const char* key, const char* value)
 {
-    if (std::strcmp(key, "DEBUGLEVEL") == 0)
-    {
+    if (std::strcmp(key, "DEBUGLEVEL") == 0) {
         _logLevel = readInt(value);
-    }
-    else if (std::strcmp(key, "LOGFILENAME") == 0)
-    {
-        if (isPlainFileName(value))
-        {
+    } else if (std::strcmp(key, "LOGFILENAME") == 0) {
+        if (isPlainFileName(value)) {
             std::strncpy(_logFileName, value, sizeof(_logFileName) - 1);
             _logFileName[sizeof(_logFileName) - 1] = '\0';
         }
-    }
-    else if (std::strcmp(key, "ROTATELOGSIZE") == 0)
-    {
+    } else if (std::strcmp(key, "ROTATELOGSIZE") == 0) {
         // Given in KiB; kept within the 32-bit byte limit instead of wrapping.
         long long bytes = static_cast<long long>(readInt(value)) * 1024;
         if (bytes < 0)
@@ -194,17 +183,11 @@ void DebugFileLogger::applySetting(const char* key, const char* value)
         if (bytes > static_cast<long long>(UINT32_MAX))
             bytes = UINT32_MAX;
         _logRotateSize = static_cast<U32>(bytes);
-    }
-    else if (std::strcmp(key, "ROTATELOGCOUNT") == 0)
-    {
+    } else if (std::strcmp(key, "ROTATELOGCOUNT") == 0) {
         _logRotateCnt = readInt(value);
-    }
-    else if (std::strcmp(key, "LOGTOTALMEMORY") == 0)
-    {
+    } else if (std::strcmp(key, "LOGTOTALMEMORY") == 0) {
         _logTotalMemUsed = readInt(value);
-    }
-    else if (std::strcmp(key, "SCREEN") == 0)
-    {
+    } else if (std::strcmp(key, "SCREEN") == 0) {
         onScreen = readInt(value) != 0;
     }
 }
@@ -212,14 +195,11 @@ void DebugFileLogger::applySetting(const char* key, const char* value)
 void DebugFileLogger::readValues(bool nolog)
 {
     FILE* fp = openConfigFile();
-    if (fp)
-    {
+    if (fp) {
         iniFilePresent = true;
-        if (!nolog)
-        {
+        if (!nolog) {
             char line[255];
-            while (std::fgets(line, sizeof(line), fp))
-            {
+            while (std::fgets(line, sizeof(line), fp)) {
                 stripComment(line);
                 if (line[0] == '\0' || line[0] == '\n')
                     continue;
@@ -254,8 +234,7 @@ void DebugFileLogger::rotateLogFiles()
         return;
     char from[80];
     char to[80];
-    for (int i = _logRotateCnt; i >= 2; --i)
-    {
+    for (int i = _logRotateCnt; i >= 2; --i) {
         std::snprintf(to, sizeof(to), "%s.%d", _logFileName, i);
         struct stat old;
         if (i == _logRotateCnt && isOwnFile(to, &old))
@@ -313,8 +292,7 @@ void DebugFileLogger::insert(const char* line)
     // Standard output carries the XML document; echoed trace lines must stay out of it.
     if (onScreen)
         std::fprintf(stderr, "%s\n", line);
-    if (iniFilePresent)
-    {
+    if (iniFilePresent) {
         writeToFile(line);
         return;
     }
@@ -324,7 +302,7 @@ void DebugFileLogger::insert(const char* line)
     if (len + headPos + 1 > max_size_value - 1)
         writeToFile(line);
     if (len + headPos + 1 > max_size_value - 1)
-        return; // the store could not be emptied; never write past it
+        return;  // the store could not be emptied; never write past it
     std::memcpy(ptrBuffer + headPos, line, len);
     headPos += static_cast<U32>(len);
     ptrBuffer[headPos++] = '\n';
@@ -334,8 +312,7 @@ void DebugFileLogger::writeToFile(const char* text)
 {
     if (_logLevel == 0 || !openLogFileHandle)
         return;
-    if (iniFilePresent)
-    {
+    if (iniFilePresent) {
         std::fprintf(openLogFileHandle, "%s\n", text);
         std::fflush(openLogFileHandle);
         return;
@@ -412,13 +389,11 @@ int DEBUG_LOG_HEXDUMP(int level, const void* data, int length)
     // The widest line: an eight-digit offset, " : " and sixteen bytes of three characters.
     static_assert(8 + 3 + 16 * 3 + 1 <= sizeof(line), "a dump line fits its buffer");
     size_t used = 0;
-    for (int i = 0; i < length; ++i)
-    {
+    for (int i = 0; i < length; ++i) {
         if (i % 16 == 0)
             used = static_cast<size_t>(std::snprintf(line, sizeof(line), "%.4X : ", static_cast<unsigned>(i)));
         used += static_cast<size_t>(std::snprintf(line + used, sizeof(line) - used, "%.2X ", bytes[i]));
-        if (i % 16 == 15)
-        {
+        if (i % 16 == 15) {
             logger->insert(line);
             used = 0;
         }

@@ -1,19 +1,12 @@
 #pragma once
 // The tool's trace log: DEBUG_LOG lines and hex dumps, written to a rotating file in the
 // working directory as the optional configuration file asks.
-#include <cstdio>
 #include <sys/time.h>
+#include <cstdio>
 
 #include "base/Types.h"
 
-enum debug_log_level_t
-{
-    NOLOG = 0,
-    CRITICAL = 1,
-    WARNING = 2,
-    INFO = 3,
-    EVERYTHING = 4
-};
+enum debug_log_level_t { NOLOG = 0, CRITICAL = 1, WARNING = 2, INFO = 3, EVERYTHING = 4 };
 
 // Settings of the run; main may change the first three before the logger starts.
 extern int _logLevel;
@@ -26,9 +19,8 @@ extern int _logTotalMemUsed;
 // Set by main in the OEM edition; picks the installation folder of the configuration file.
 extern bool isOEMQuor;
 
-class DebugFileLogger
-{
-public:
+class DebugFileLogger {
+ public:
     static DebugFileLogger* getInstance(bool nolog);
     static void destroyInstance();
 
@@ -54,7 +46,7 @@ public:
     // Test support only: replaces the installation-folder configuration path (null: built-in).
     static void setInstallConfPathForTest(const char* path);
 
-private:
+ private:
     explicit DebugFileLogger(bool nolog);
     ~DebugFileLogger();
     DebugFileLogger(const DebugFileLogger&) = delete;

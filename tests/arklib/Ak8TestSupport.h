@@ -22,7 +22,8 @@ namespace ak8test {
 // A request block with room for n buffers.
 struct Request {
     std::vector<U8> bytes;
-    explicit Request(U8 type, U16 cmd, U32 n = 0, U32 ctrlId = 0) : bytes(ak8LibCmdSize(n ? n : 1), 0) {
+    explicit Request(U8 type, U16 cmd, U32 n = 0, U32 ctrlId = 0) : bytes(ak8LibCmdSize(n ? n : 1), 0)
+    {
         r()->cmdType = type;
         r()->cmd = cmd;
         r()->numDataBufElements = n;
@@ -30,7 +31,8 @@ struct Request {
     }
     _AK8_LIB_CMD_PARAM_T* r() { return reinterpret_cast<_AK8_LIB_CMD_PARAM_T*>(bytes.data()); }
     _AK8_LIB_CMD_PARAM_T* operator->() { return r(); }
-    void buf(U32 i, void* address, U32 length, U32 flags) {
+    void buf(U32 i, void* address, U32 length, U32 flags)
+    {
         r()->databuf[i].address = reinterpret_cast<uintptr_t>(address);
         r()->databuf[i].length = length;
         r()->databuf[i].flags = flags;
@@ -39,30 +41,36 @@ struct Request {
 };
 
 inline std::vector<unsigned> gSleeps;
-inline void recordSleep(U32 ms) { gSleeps.push_back(ms); }
+inline void recordSleep(U32 ms)
+{
+    gSleeps.push_back(ms);
+}
 
 // A scratch working directory per test, left again at the end.
 class ScratchDir {
-public:
-    ScratchDir() {
+ public:
+    ScratchDir()
+    {
         char tmpl[] = "/tmp/ak8test.XXXXXX";
         path_ = mkdtemp(tmpl);
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(path_);
     }
-    ~ScratchDir() {
+    ~ScratchDir()
+    {
         std::filesystem::current_path(old_);
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
     const std::string& path() const { return path_; }
 
-private:
+ private:
     std::string path_;
     std::filesystem::path old_;
 };
 
-inline void writeFile(const std::string& path, const std::string& text, int mode = 0600) {
+inline void writeFile(const std::string& path, const std::string& text, int mode = 0600)
+{
     FILE* f = fopen(path.c_str(), "w");
     ASSERT_NE(f, nullptr);
     fputs(text.c_str(), f);
@@ -70,39 +78,46 @@ inline void writeFile(const std::string& path, const std::string& text, int mode
     chmod(path.c_str(), static_cast<mode_t>(mode));
 }
 
-inline std::string readFile(const std::string& path) {
+inline std::string readFile(const std::string& path)
+{
     FILE* f = fopen(path.c_str(), "r");
-    if (!f) return "";
+    if (!f)
+        return "";
     std::string s;
     char buf[4096];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+        s.append(buf, n);
     fclose(f);
     return s;
 }
 
 // Resets the library and the simulated host before and after each test.
 class LibraryTest : public ::testing::Test {
-protected:
-    void SetUp() override {
+ protected:
+    void SetUp() override
+    {
         ak8ResetForTest();
         SimHost::instance().reset();
         gSleeps.clear();
         setSleepHookForTest(recordSleep);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         ak8ResetForTest();
         SimHost::instance().reset();
     }
 
-    void loadHost(const std::string& text) {
+    void loadHost(const std::string& text)
+    {
         std::string error;
         ASSERT_TRUE(SimHost::instance().loadText(text, "", &error)) << error;
     }
 
     // Brings the library up as initialisation would, without discovery, and adds
     // one controller per listed driver instance (controller id = position).
-    void bringUp(const std::vector<U32>& instances) {
+    void bringUp(const std::vector<U32>& instances)
+    {
         initializeSystem();
         ASSERT_EQ(initializeMutexes(), 0u);
         for (U32 inst : instances) {
@@ -131,13 +146,15 @@ protected:
         gAK8System.initDone = 1;
     }
 
-    AK8_CONTROLLER_T* ctrl(U32 id) {
+    AK8_CONTROLLER_T* ctrl(U32 id)
+    {
         AK8_CONTROLLER_T* c = nullptr;
         getSystemCtrl(id, &c);
         return c;
     }
 
-    unsigned calls(U32 inst, U32 callbackId) {
+    unsigned calls(U32 inst, U32 callbackId)
+    {
         std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
         SimInstance* i = SimHost::instance().find(inst);
         return i ? i->calls[callbackId] : 0;

@@ -11,9 +11,10 @@ using namespace ak8test;
 namespace {
 
 class DebugLogTest : public LibraryTest {
-protected:
+ protected:
     // Configures from `ini` as initialisation does.
-    void configure(const std::string& ini, int mode = 0600) {
+    void configure(const std::string& ini, int mode = 0600)
+    {
         writeFile("arklib8conf.ini", ini, mode);
         initializeDebug();
         readIniFile();
@@ -33,7 +34,8 @@ struct IniCase {
     U8 count;
 };
 
-TEST_F(DebugLogTest, ConfigurationKeys) {
+TEST_F(DebugLogTest, ConfigurationKeys)
+{
     const IniCase cases[] = {
         {"DEBUGLEVEL=2\n", 2, 1, 0, 102400, 8},
         {"DEBUGLEVEL=3\n", 0, 1, 0, 102400, 8},
@@ -41,14 +43,14 @@ TEST_F(DebugLogTest, ConfigurationKeys) {
         {"DEBUGLEVEL=-\n", 0, 1, 0, 102400, 8},
         {"DEBUGLEVEL=0x1\n", 1, 1, 0, 102400, 8},
         {"DEBUGLEVEL=01\n", 1, 1, 0, 102400, 8},
-        {"DEBUGLEVEL =2\n", 0, 1, 0, 102400, 8},        // a blank before '=' is not the key
-        {"debuglevel=2\n", 0, 1, 0, 102400, 8},         // keys are case-sensitive
-        {"#DEBUGLEVEL=2\n", 0, 1, 0, 102400, 8},        // comment
-        {"DEBUGLEVEL=\n", 0, 1, 0, 102400, 8},          // no value
-        {"DEBUGLEVEL= 2 junk\n", 2, 1, 0, 102400, 8},   // leading blanks skipped
-        {"==DEBUGLEVEL=2\n", 2, 1, 0, 102400, 8},       // leading '=' skipped
+        {"DEBUGLEVEL =2\n", 0, 1, 0, 102400, 8},       // a blank before '=' is not the key
+        {"debuglevel=2\n", 0, 1, 0, 102400, 8},        // keys are case-sensitive
+        {"#DEBUGLEVEL=2\n", 0, 1, 0, 102400, 8},       // comment
+        {"DEBUGLEVEL=\n", 0, 1, 0, 102400, 8},         // no value
+        {"DEBUGLEVEL= 2 junk\n", 2, 1, 0, 102400, 8},  // leading blanks skipped
+        {"==DEBUGLEVEL=2\n", 2, 1, 0, 102400, 8},      // leading '=' skipped
         {"DEBUGLEVEL=1\nDEBUGLEVEL=2\n", 2, 1, 0, 102400, 8},
-        {"DEBUGLEVEL=1\n===", 1, 1, 0, 102400, 8},      // a run of '=' ends the file
+        {"DEBUGLEVEL=1\n===", 1, 1, 0, 102400, 8},                  // a run of '=' ends the file
         {"DEBUGLEVEL=1\n===\nDEBUGLEVEL=2\n", 2, 1, 0, 102400, 8},  // not a lone run: has a line end
         {"OVERWRITE=1\nDEBUGLEVEL=1\n", 1, 0, 0, 102400, 8},
         {"OVERWRITE=2\nDEBUGLEVEL=1\n", 1, 0, 0, 102400, 8},
@@ -76,20 +78,23 @@ TEST_F(DebugLogTest, ConfigurationKeys) {
     }
 }
 
-TEST_F(DebugLogTest, LongLinesAreReadInPiecesOf99) {
+TEST_F(DebugLogTest, LongLinesAreReadInPiecesOf99)
+{
     // The key sits in the second piece of a long comment-free line.
     std::string ini = std::string(99, 'x') + "DEBUGLEVEL=2\n";
     configure(ini);
     EXPECT_EQ(gAK8Debug.debugLevel, 2);
 }
 
-TEST_F(DebugLogTest, LevelOnlyGivesTheDefaultFileInTheWorkingDirectory) {
+TEST_F(DebugLogTest, LevelOnlyGivesTheDefaultFileInTheWorkingDirectory)
+{
     configure("DEBUGLEVEL=2\n");
     EXPECT_EQ(std::string(gAK8Debug.debugFileName), dir_.path() + "/arklib8debug.txt");
     EXPECT_EQ(gAK8Debug.configState, AK8_DEBUG_PATH_COMPLETE);
 }
 
-TEST_F(DebugLogTest, DirectoryForms) {
+TEST_F(DebugLogTest, DirectoryForms)
+{
     struct Case {
         std::string dirValue;
         std::string expectedFile;
@@ -110,16 +115,14 @@ TEST_F(DebugLogTest, DirectoryForms) {
     }
 }
 
-TEST_F(DebugLogTest, FileNameMustNotBeAPath) {
+TEST_F(DebugLogTest, FileNameMustNotBeAPath)
+{
     struct Case {
         const char* value;
         const char* expectedName;
     } cases[] = {
-        {"mine.txt", "mine.txt"},
-        {"../escape.txt", "arklib8debug.txt"},
-        {"sub/x.txt", "arklib8debug.txt"},
-        {"..", "arklib8debug.txt"},
-        {"/etc/passwd", "arklib8debug.txt"},
+        {"mine.txt", "mine.txt"},   {"../escape.txt", "arklib8debug.txt"}, {"sub/x.txt", "arklib8debug.txt"},
+        {"..", "arklib8debug.txt"}, {"/etc/passwd", "arklib8debug.txt"},
     };
     for (const Case& c : cases) {
         debugResetForTest();
@@ -128,7 +131,8 @@ TEST_F(DebugLogTest, FileNameMustNotBeAPath) {
     }
 }
 
-TEST_F(DebugLogTest, UntrustedConfigurationFileIsIgnored) {
+TEST_F(DebugLogTest, UntrustedConfigurationFileIsIgnored)
+{
     struct Case {
         int mode;
         bool trusted;
@@ -148,7 +152,8 @@ TEST_F(DebugLogTest, UntrustedConfigurationFileIsIgnored) {
     EXPECT_EQ(gAK8Debug.debugLevel, 0);
 }
 
-TEST_F(DebugLogTest, OverwriteDeletesTheOldLogOnceAndAppendKeepsIt) {
+TEST_F(DebugLogTest, OverwriteDeletesTheOldLogOnceAndAppendKeepsIt)
+{
     writeFile("arklib8debug.txt", "old line\n");
     configure("DEBUGLEVEL=1\n");
     EXPECT_NE(log().find("old line"), std::string::npos);
@@ -157,16 +162,21 @@ TEST_F(DebugLogTest, OverwriteDeletesTheOldLogOnceAndAppendKeepsIt) {
     EXPECT_FALSE(std::filesystem::exists("arklib8debug.txt"));
 }
 
-TEST_F(DebugLogTest, LineFormatAndLevelFilter) {
+TEST_F(DebugLogTest, LineFormatAndLevelFilter)
+{
     struct Case {
         const char* ini;
         U32 type;
         bool written;
     } cases[] = {
-        {"DEBUGLEVEL=1\n", AK8_LOG_ENTRY_EXIT, true}, {"DEBUGLEVEL=1\n", AK8_LOG_INFO, false},
-        {"DEBUGLEVEL=1\n", AK8_LOG_WARN, true},       {"DEBUGLEVEL=1\n", AK8_LOG_ERROR, true},
-        {"DEBUGLEVEL=2\n", AK8_LOG_INFO, true},       {"DEBUGLEVEL=2\nDEBUGLEVEL2MASK=1\n", AK8_LOG_ENTRY_EXIT, false},
-        {"DEBUGLEVEL=2\nDEBUGLEVEL2MASK=1\n", AK8_LOG_INFO, true}, {"DEBUGLEVEL=0\n", AK8_LOG_ERROR, false},
+        {"DEBUGLEVEL=1\n", AK8_LOG_ENTRY_EXIT, true},
+        {"DEBUGLEVEL=1\n", AK8_LOG_INFO, false},
+        {"DEBUGLEVEL=1\n", AK8_LOG_WARN, true},
+        {"DEBUGLEVEL=1\n", AK8_LOG_ERROR, true},
+        {"DEBUGLEVEL=2\n", AK8_LOG_INFO, true},
+        {"DEBUGLEVEL=2\nDEBUGLEVEL2MASK=1\n", AK8_LOG_ENTRY_EXIT, false},
+        {"DEBUGLEVEL=2\nDEBUGLEVEL2MASK=1\n", AK8_LOG_INFO, true},
+        {"DEBUGLEVEL=0\n", AK8_LOG_ERROR, false},
     };
     for (const Case& c : cases) {
         debugResetForTest();
@@ -189,7 +199,8 @@ TEST_F(DebugLogTest, LineFormatAndLevelFilter) {
     EXPECT_EQ(text[29], ' ');
 }
 
-TEST_F(DebugLogTest, TextLinesAreCutAt1022Characters) {
+TEST_F(DebugLogTest, TextLinesAreCutAt1022Characters)
+{
     configure("DEBUGLEVEL=1\n");
     std::string big(3000, 'y');
     debugLog(AK8_LOG_ERROR, "%s", big.c_str());
@@ -199,10 +210,12 @@ TEST_F(DebugLogTest, TextLinesAreCutAt1022Characters) {
     EXPECT_EQ(text.size() - 1 - start, 1022u);
 }
 
-TEST_F(DebugLogTest, HexDumpFormat) {
+TEST_F(DebugLogTest, HexDumpFormat)
+{
     configure("DEBUGLEVEL=2\n");
     std::vector<U8> bytes(300);
-    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<U8>(i);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<U8>(i);
     debugHexDump(AK8_LOG_HEXDUMP, "frame", bytes.data(), static_cast<U32>(bytes.size()));
     std::string text = log();
     std::regex header(R"(^.{30}: \d+ : 00000010 : frame : Length: 0x80\n)");
@@ -211,11 +224,13 @@ TEST_F(DebugLogTest, HexDumpFormat) {
     EXPECT_NE(text.find("\n0070 : 70 71 72 73 74 75 76 77 78 79 7A 7B 7C 7D 7E 7F \n"), std::string::npos);
     EXPECT_EQ(text.find("0080 :"), std::string::npos);
     size_t rows = 0;
-    for (size_t p = text.find("\n00"); p != std::string::npos; p = text.find("\n00", p + 1)) ++rows;
+    for (size_t p = text.find("\n00"); p != std::string::npos; p = text.find("\n00", p + 1))
+        ++rows;
     EXPECT_EQ(rows, 8u);
 }
 
-TEST_F(DebugLogTest, HexDumpsNeedLevel2AndAnUnmaskedType) {
+TEST_F(DebugLogTest, HexDumpsNeedLevel2AndAnUnmaskedType)
+{
     const char* cases[] = {"DEBUGLEVEL=1\n", "DEBUGLEVEL=2\nDEBUGLEVEL2MASK=16\n"};
     for (const char* ini : cases) {
         debugResetForTest();
@@ -227,7 +242,8 @@ TEST_F(DebugLogTest, HexDumpsNeedLevel2AndAnUnmaskedType) {
     }
 }
 
-TEST_F(DebugLogTest, LogFileIsPrivateAndLinksAreNotFollowed) {
+TEST_F(DebugLogTest, LogFileIsPrivateAndLinksAreNotFollowed)
+{
     configure("DEBUGLEVEL=1\n");
     debugLog(AK8_LOG_ERROR, "first");
     struct stat st;
@@ -241,7 +257,8 @@ TEST_F(DebugLogTest, LogFileIsPrivateAndLinksAreNotFollowed) {
     EXPECT_EQ(readFile("victim.txt"), "keep\n");
 }
 
-TEST_F(DebugLogTest, RotationKeepsTheConfiguredNumberOfFiles) {
+TEST_F(DebugLogTest, RotationKeepsTheConfiguredNumberOfFiles)
+{
     configure("DEBUGLEVEL=1\nROTATELOGSIZE=1\nDEBUGLOGFILECOUNT=3\n");
     std::string line(200, 'r');
     // Each rotation happens on the first write that finds the file over 1024 bytes.
@@ -265,7 +282,8 @@ TEST_F(DebugLogTest, RotationKeepsTheConfiguredNumberOfFiles) {
     EXPECT_EQ(all.find(": 00 rrr"), std::string::npos);
 }
 
-TEST_F(DebugLogTest, RotateLogArgumentsAndFileCounts) {
+TEST_F(DebugLogTest, RotateLogArgumentsAndFileCounts)
+{
     EXPECT_EQ(rotateLog(nullptr, 3), 1u);
     EXPECT_EQ(rotateLog("x", 0), 1u);
     EXPECT_EQ(rotateLog("x", 100), 1u);
@@ -278,11 +296,13 @@ TEST_F(DebugLogTest, RotateLogArgumentsAndFileCounts) {
         for (U32 k = 1; k < count; ++k)
             EXPECT_EQ(readFile("r.txt." + std::to_string(k)), "round " + std::to_string(6 - k) + "\n") << count;
         EXPECT_FALSE(std::filesystem::exists("r.txt." + std::to_string(count))) << count;
-        for (U32 k = 1; k < 8; ++k) unlink(("r.txt." + std::to_string(k)).c_str());
+        for (U32 k = 1; k < 8; ++k)
+            unlink(("r.txt." + std::to_string(k)).c_str());
     }
 }
 
-TEST_F(DebugLogTest, SetterRules) {
+TEST_F(DebugLogTest, SetterRules)
+{
     EXPECT_EQ(setDebugLevel(3), AK8_STATUS_INVALID_PARAMETER);
     EXPECT_EQ(setDebugLevel(2), 0u);
     EXPECT_EQ(setDebugLevel(5), AK8_STATUS_INVALID_PARAMETER);
@@ -299,7 +319,8 @@ TEST_F(DebugLogTest, SetterRules) {
     EXPECT_EQ(getDebugFileCount(), 99);
     // A directory of 256 characters that exists cannot be kept whole, so it is refused.
     std::string deep = dir_.path();
-    while (256 - deep.size() > 42) deep += "/" + std::string(40, 'd');
+    while (256 - deep.size() > 42)
+        deep += "/" + std::string(40, 'd');
     deep += "/" + std::string(256 - deep.size() - 1, 'd');
     ASSERT_EQ(deep.size(), 256u);
     std::filesystem::create_directories(deep);

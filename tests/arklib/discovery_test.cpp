@@ -9,13 +9,15 @@ using namespace ak8test;
 
 namespace {
 
-std::string sampleHost(const char* name) {
+std::string sampleHost(const char* name)
+{
     return readFile(std::string(ZYL_SOURCE_DIR) + "/platform/hosts/" + name);
 }
 
 class DiscoveryTest : public LibraryTest {
-protected:
-    U32 init() {
+ protected:
+    U32 init()
+    {
         Request req(0, AK8_INIT_LIB, 2);
         req->cmdParam0.cmdParam_1b[0] = 1;
         req->cmdParam0.cmdParam_1b[1] = 1;
@@ -23,10 +25,12 @@ protected:
         return req.run();
     }
     const _AK8_ARRAY_HEADER_T* head() const { return reinterpret_cast<const _AK8_ARRAY_HEADER_T*>(list_); }
-    const _AK8_CTRL_INFO_T& entry(U32 i) const {
+    const _AK8_CTRL_INFO_T& entry(U32 i) const
+    {
         return reinterpret_cast<const _AK8_CTRL_INFO_T*>(list_ + sizeof(_AK8_ARRAY_HEADER_T))[i];
     }
-    U32 getList(U8* buffer, U32 length) {
+    U32 getList(U8* buffer, U32 length)
+    {
         Request req(0, AK8_GET_CTRL_LIST, 1);
         req.buf(0, buffer, length, AK8_DIR_READ);
         return req.run();
@@ -34,7 +38,8 @@ protected:
     U8 list_[1024] = {};
 };
 
-TEST_F(DiscoveryTest, GapsInInstanceNumberingGiveDenseIdsAndInstanceHandles) {
+TEST_F(DiscoveryTest, GapsInInstanceNumberingGiveDenseIdsAndInstanceHandles)
+{
     loadHost(sampleHost("gapped-instances.host"));
     ASSERT_EQ(init(), 0u);
     ASSERT_EQ(getSystemCtrlCount(), 3u);
@@ -62,7 +67,8 @@ TEST_F(DiscoveryTest, GapsInInstanceNumberingGiveDenseIdsAndInstanceHandles) {
     }
 }
 
-TEST_F(DiscoveryTest, ListLargerThanTheCallersBufferSaysHowManyExist) {
+TEST_F(DiscoveryTest, ListLargerThanTheCallersBufferSaysHowManyExist)
+{
     loadHost(sampleHost("gapped-instances.host"));
     ASSERT_EQ(init(), 0u);
     struct Case {
@@ -70,16 +76,13 @@ TEST_F(DiscoveryTest, ListLargerThanTheCallersBufferSaysHowManyExist) {
         U32 expected;
         U16 written;
     } cases[] = {
-        {40, 0, 1},
-        {71, 0, 1},
-        {72, 0, 2},
-        {200, 0, 3},
-        {39, AK8_STATUS_BUFFER_TOO_SHORT, 0},
+        {40, 0, 1}, {71, 0, 1}, {72, 0, 2}, {200, 0, 3}, {39, AK8_STATUS_BUFFER_TOO_SHORT, 0},
     };
     for (const Case& c : cases) {
         std::vector<U8> buf(c.length + 16, 0xEE);
         EXPECT_EQ(getList(buf.data(), c.length), c.expected) << c.length;
-        if (c.expected) continue;
+        if (c.expected)
+            continue;
         const auto* h = reinterpret_cast<const _AK8_ARRAY_HEADER_T*>(buf.data());
         EXPECT_EQ(h->availableNumberOfElements, 3) << c.length;
         EXPECT_EQ(h->numberOfArrayElements, c.written) << c.length;
@@ -89,7 +92,8 @@ TEST_F(DiscoveryTest, ListLargerThanTheCallersBufferSaysHowManyExist) {
     }
 }
 
-TEST_F(DiscoveryTest, DefaultHostFindsTheNvmeControllerBehindTheHostDriver) {
+TEST_F(DiscoveryTest, DefaultHostFindsTheNvmeControllerBehindTheHostDriver)
+{
     loadHost(sampleHost("default.host"));
     ASSERT_EQ(init(), 0u);
     ASSERT_EQ(getSystemCtrlCount(), 3u);
@@ -104,7 +108,8 @@ TEST_F(DiscoveryTest, DefaultHostFindsTheNvmeControllerBehindTheHostDriver) {
     EXPECT_EQ(nvme->adapterMode, 2u);
     // Listed after the driver's controllers (bus 0x3b, 0x5e, 0x86); the listing
     // handle was closed, the adapter's stays open.
-    for (U32 i = 0; i < 3; ++i) EXPECT_EQ(entry(i).uID, i);
+    for (U32 i = 0; i < 3; ++i)
+        EXPECT_EQ(entry(i).uID, i);
     EXPECT_EQ(hvkOpenHandleCount(), 3u);
     // A DCMD to it travels through the NVMe admin commands and comes back whole.
     U8 info[336] = {};
@@ -123,11 +128,13 @@ TEST_F(DiscoveryTest, DefaultHostFindsTheNvmeControllerBehindTheHostDriver) {
     EXPECT_GE(calls(2, 17), 4u);
 }
 
-TEST_F(DiscoveryTest, NvmeAdaptersOfOtherVendorsOrFailingIdentifyAreSkipped) {
-    loadHost("[instance 0]\n"
-             "[instance 7]\nhost_nvme = 1\nnvme_name = a\nnvme_signature = sigA\nnvme_vendor_id = 0x8086\n"
-             "[instance 8]\nhost_nvme = 1\nnvme_name = b\nnvme_signature = sigB\nfault.invoke.17 = 0x0BAD0006\n"
-             "[instance 9]\nhost_nvme = 1\nnvme_name = c\nnvme_signature = sigC\nnvme_status = 3\n");
+TEST_F(DiscoveryTest, NvmeAdaptersOfOtherVendorsOrFailingIdentifyAreSkipped)
+{
+    loadHost(
+        "[instance 0]\n"
+        "[instance 7]\nhost_nvme = 1\nnvme_name = a\nnvme_signature = sigA\nnvme_vendor_id = 0x8086\n"
+        "[instance 8]\nhost_nvme = 1\nnvme_name = b\nnvme_signature = sigB\nfault.invoke.17 = 0x0BAD0006\n"
+        "[instance 9]\nhost_nvme = 1\nnvme_name = c\nnvme_signature = sigC\nnvme_status = 3\n");
     ASSERT_EQ(init(), 0u);
     ASSERT_EQ(getSystemCtrlCount(), 2u);
     // Adapter 2 of the listing: handle = 1 driver controller + 2.
@@ -146,7 +153,8 @@ struct StateCase {
     U16 condition;
 };
 
-TEST_F(DiscoveryTest, AdapterStatesAndIocExceptionsGiveConditions) {
+TEST_F(DiscoveryTest, AdapterStatesAndIocExceptionsGiveConditions)
+{
     const StateCase cases[] = {
         {"operational", "1", 0x0000, 3, 4},
         {"operational 0", "0", 0x0000, 3, 4},
@@ -164,8 +172,8 @@ TEST_F(DiscoveryTest, AdapterStatesAndIocExceptionsGiveConditions) {
     for (const StateCase& c : cases) {
         ak8ResetForTest();
         setSleepHookForTest(recordSleep);
-        loadHost(std::string("[instance 0]\nadp_state = ") + c.adpState + "\n[ioc_facts 0]\nIOCExceptions = " +
-                 std::to_string(c.exceptions) + "\n");
+        loadHost(std::string("[instance 0]\nadp_state = ") + c.adpState +
+                 "\n[ioc_facts 0]\nIOCExceptions = " + std::to_string(c.exceptions) + "\n");
         ASSERT_EQ(init(), 0u) << c.what;
         ASSERT_NE(ctrl(0), nullptr) << c.what;
         EXPECT_EQ(ctrl(0)->adapterStat.state, c.state) << c.what;
@@ -173,7 +181,8 @@ TEST_F(DiscoveryTest, AdapterStatesAndIocExceptionsGiveConditions) {
     }
 }
 
-TEST_F(DiscoveryTest, UnrecoverableAdapterIsListedAndRefusedExceptPciInformation) {
+TEST_F(DiscoveryTest, UnrecoverableAdapterIsListedAndRefusedExceptPciInformation)
+{
     loadHost("[instance 0]\nadp_state = 4\npci_bus = 0x11\n");
     ASSERT_EQ(init(), 0u);
     ASSERT_EQ(head()->numberOfArrayElements, 1);
@@ -188,7 +197,8 @@ TEST_F(DiscoveryTest, UnrecoverableAdapterIsListedAndRefusedExceptPciInformation
     EXPECT_EQ(pci[8], 0x11);
 }
 
-TEST_F(DiscoveryTest, FactsFailureAtDiscoverySetsTheStateItImplies) {
+TEST_F(DiscoveryTest, FactsFailureAtDiscoverySetsTheStateItImplies)
+{
     // The adapter reports trouble on every MPI request, then "resetting".
     loadHost("[instance 0]\nadp_state = 1 3\nfault.ret_val.19 = 0x0BAD011F 0x0BAD011F 0x0BAD011F\n");
     ASSERT_EQ(init(), 0u);
@@ -196,7 +206,8 @@ TEST_F(DiscoveryTest, FactsFailureAtDiscoverySetsTheStateItImplies) {
     EXPECT_EQ(ctrl(0)->adapterStat.condition, 0);
 }
 
-TEST_F(DiscoveryTest, SortExchangesWhenAnyOfBusDeviceFunctionIsSmaller) {
+TEST_F(DiscoveryTest, SortExchangesWhenAnyOfBusDeviceFunctionIsSmaller)
+{
     // One segment: (bus 2, device 0) before (bus 1, device 3).
     loadHost("[instance 0]\npci_bus = 1\npci_device = 3\n[instance 1]\npci_bus = 2\npci_device = 0\n");
     ASSERT_EQ(init(), 0u);
@@ -204,9 +215,11 @@ TEST_F(DiscoveryTest, SortExchangesWhenAnyOfBusDeviceFunctionIsSmaller) {
     EXPECT_EQ(entry(1).uID, 0u);
 }
 
-TEST_F(DiscoveryTest, PciInformationCopiesWhatFitsAndFindsNoExpressCapability) {
-    loadHost("[instance 0]\npci_bus = 0x3b\npci_device = 2\npci_function = 1\npci_segment = 4\n"
-             "pci_vendor_id = 0x1000\npci_device_id = 0x00A5\n");
+TEST_F(DiscoveryTest, PciInformationCopiesWhatFitsAndFindsNoExpressCapability)
+{
+    loadHost(
+        "[instance 0]\npci_bus = 0x3b\npci_device = 2\npci_function = 1\npci_segment = 4\n"
+        "pci_vendor_id = 0x1000\npci_device_id = 0x00A5\n");
     ASSERT_EQ(init(), 0u);
     struct Case {
         U32 length;
@@ -218,7 +231,8 @@ TEST_F(DiscoveryTest, PciInformationCopiesWhatFitsAndFindsNoExpressCapability) {
         Request req(1, AK8_GET_PCI_INFO, 1, 0);
         req.buf(0, buf.data(), c.length, AK8_DIR_READ);
         EXPECT_EQ(req.run(), c.expected) << c.length;
-        if (c.expected) continue;
+        if (c.expected)
+            continue;
         EXPECT_EQ(req->cmdRsp.dataBufStatus.dataBufStat.dataBuffer[0].bufferLength, c.copied) << c.length;
         EXPECT_EQ(buf[0], 0x39) << c.length;
         EXPECT_EQ(buf[8], 0x3b) << c.length;
@@ -233,11 +247,13 @@ TEST_F(DiscoveryTest, PciInformationCopiesWhatFitsAndFindsNoExpressCapability) {
     }
 }
 
-TEST_F(DiscoveryTest, ResetIsRefusedWhenThePropertiesForbidOnlineReset) {
-    loadHost("[instance 0]\n[dcmd 0 0x01020100]\nbuffer.2.size = 152\nbuffer.2.u16@0 = 1\n"
-             "buffer.2.u32@4 = 152\nbuffer.2.u8@13 = 0x20\n"
-             "[instance 1]\n[dcmd 1 0x01020100]\nbuffer.2.size = 152\nbuffer.2.u16@0 = 1\n"
-             "buffer.2.u32@4 = 152\n");
+TEST_F(DiscoveryTest, ResetIsRefusedWhenThePropertiesForbidOnlineReset)
+{
+    loadHost(
+        "[instance 0]\n[dcmd 0 0x01020100]\nbuffer.2.size = 152\nbuffer.2.u16@0 = 1\n"
+        "buffer.2.u32@4 = 152\nbuffer.2.u8@13 = 0x20\n"
+        "[instance 1]\n[dcmd 1 0x01020100]\nbuffer.2.size = 152\nbuffer.2.u16@0 = 1\n"
+        "buffer.2.u32@4 = 152\n");
     ASSERT_EQ(init(), 0u);
     Request refused(1, AK8_RESET_ADAPTER, 0, 0);
     EXPECT_EQ(refused.run(), 0x1000002Du);
@@ -247,7 +263,8 @@ TEST_F(DiscoveryTest, ResetIsRefusedWhenThePropertiesForbidOnlineReset) {
     EXPECT_EQ(calls(1, DIRIRE_RESET_COMMAND), 1u);
 }
 
-TEST_F(DiscoveryTest, EitherOnlineResetFlagForbidsTheReset) {
+TEST_F(DiscoveryTest, EitherOnlineResetFlagForbidsTheReset)
+{
     // Byte 13 of the properties: bit 4 automatic, bit 5 every online reset disabled.
     const struct {
         unsigned flags;
@@ -256,8 +273,10 @@ TEST_F(DiscoveryTest, EitherOnlineResetFlagForbidsTheReset) {
     for (const auto& c : cases) {
         ak8ResetForTest();
         SimHost::instance().reset();
-        loadHost("[instance 0]\n[dcmd 0 0x01020100]\nbuffer.2.size = 152\nbuffer.2.u16@0 = 1\n"
-                 "buffer.2.u32@4 = 152\nbuffer.2.u8@13 = " + std::to_string(c.flags) + "\n");
+        loadHost(
+            "[instance 0]\n[dcmd 0 0x01020100]\nbuffer.2.size = 152\nbuffer.2.u16@0 = 1\n"
+            "buffer.2.u32@4 = 152\nbuffer.2.u8@13 = " +
+            std::to_string(c.flags) + "\n");
         ASSERT_EQ(init(), 0u);
         Request req(1, AK8_RESET_ADAPTER, 0, 0);
         EXPECT_EQ(req.run(), c.allowed ? 0u : 0x1000002Du) << std::hex << c.flags;
@@ -265,7 +284,8 @@ TEST_F(DiscoveryTest, EitherOnlineResetFlagForbidsTheReset) {
     }
 }
 
-TEST_F(DiscoveryTest, ChangeCountIntoAOneByteBufferIsTheLowByte) {
+TEST_F(DiscoveryTest, ChangeCountIntoAOneByteBufferIsTheLowByte)
+{
     loadHost("[instance 0]\nchange_count = 0x1234\n");
     ASSERT_EQ(init(), 0u);
     U8 out[2] = {0xEE, 0xEE};
@@ -277,7 +297,8 @@ TEST_F(DiscoveryTest, ChangeCountIntoAOneByteBufferIsTheLowByte) {
     EXPECT_EQ(req->cmdRsp.dataBufStatus.dataBufStat.dataBuffer[0].bufferLength, 1u);
 }
 
-TEST_F(DiscoveryTest, RefreshReReadsTheFactsAndClearsTheResponse) {
+TEST_F(DiscoveryTest, RefreshReReadsTheFactsAndClearsTheResponse)
+{
     loadHost("[instance 0]\n[ioc_facts 0]\nReplyFrameSize = 32\nFlags = 2\n");
     ASSERT_EQ(init(), 0u);
     ctrl(0)->replyFrameSize = 0;

@@ -8,21 +8,25 @@ using namespace ak8test;
 namespace {
 
 class DriverTest : public LibraryTest {
-protected:
-    void hostWith(const std::string& instanceLines) {
-        loadHost("[instance 0]\n" + instanceLines + "\nlog_data_count = 2\n"
+ protected:
+    void hostWith(const std::string& instanceLines)
+    {
+        loadHost("[instance 0]\n" + instanceLines +
+                 "\nlog_data_count = 2\n"
                  "target = 0x11 5 0 0\ntarget = 0x12 6 0xFFFF 0\ntarget = 0x13 7 3 0xFF\ntarget = 0x14 8 4 1\n"
                  "hdb = 1 2 1 0x12345\nhdb = 2 3 0 0x800\nhdb_trigger_format = 1\n"
                  "[ioc_facts 0]\nIOCNumber = 9\nFlags = 2\n");
         bringUp({0});
     }
-    bool marked() {
+    bool marked()
+    {
         return ctrl(0)->adapterStat.state == AK8_ADAPTER_STATE_FAULT &&
                ctrl(0)->adapterStat.condition == AK8_ADAPTER_CONDITION_UNRECOVERABLE;
     }
 
     // An IOC facts request through the submission, as the page transport sends it.
-    U32 sendFacts(U16 timeout = 0) {
+    U32 sendFacts(U16 timeout = 0)
+    {
         MPI3_IOC_FACTS_REQUEST frame{};
         frame.header.Function = MPI3_FUNCTION_IOC_FACTS;
         U8 list[ak8BufEntryListSize(2)] = {};
@@ -55,22 +59,22 @@ struct MpiCase {
     bool marked;
 };
 
-TEST_F(DriverTest, MpiSubmissionFollowsTheAdapterState) {
+TEST_F(DriverTest, MpiSubmissionFollowsTheAdapterState)
+{
     const MpiCase cases[] = {
         {"answered", "", 0, 0, 1, false},
         {"invocation fails", "fault.invoke.19 = 0x0BAD0006", AK8_STATUS_DRIVER_CALL_FAILED, 0x0BAD0006, 1, false},
         {"other driver status", "fault.ret_val.19 = 0x0BAD0099", AK8_STATUS_DRIVER_CALL_FAILED, 0x0BAD0099, 1, false},
         {"trouble, resetting", "fault.ret_val.19 = 0x0BAD011F\nadp_state = 3", AK8_STATUS_CTRL_RESET_IN_PROGRESS,
          0xEEEE, 1, false},
-        {"trouble, faulted", "fault.ret_val.19 = 0x0BAD000F\nadp_state = 2", AK8_STATUS_CTRL_FAULTED, 0xEEEE, 1,
-         false},
+        {"trouble, faulted", "fault.ret_val.19 = 0x0BAD000F\nadp_state = 2", AK8_STATUS_CTRL_FAULTED, 0xEEEE, 1, false},
         {"trouble, unrecoverable", "fault.ret_val.19 = 0x0BAD011F\nadp_state = 4", AK8_STATUS_CTRL_NOT_OPERATIONAL,
          0xEEEE, 1, true},
         {"trouble, operational", "fault.ret_val.19 = 0x0BAD000F\nadp_state = 1", AK8_STATUS_DRIVER_CALL_FAILED,
          0x0BAD000F, 1, false},
         {"trouble, then answered", "fault.ret_val.19 = 0x0BAD011F 0x0BAD011F\nadp_state = 9", 0, 0, 3, false},
-        {"trouble, adapter status unreadable, then answered",
-         "fault.ret_val.19 = 0x0BAD000F\nfault.ret_val.16 = 5", 0, 0, 2, false},
+        {"trouble, adapter status unreadable, then answered", "fault.ret_val.19 = 0x0BAD000F\nfault.ret_val.16 = 5", 0,
+         0, 2, false},
         {"trouble ten times, state above 4",
          "fault.ret_val.19 = 0x0BAD011F 0x0BAD011F 0x0BAD011F 0x0BAD011F 0x0BAD011F 0x0BAD011F 0x0BAD011F "
          "0x0BAD011F 0x0BAD011F 0x0BAD011F\nadp_state = 7",
@@ -92,7 +96,8 @@ TEST_F(DriverTest, MpiSubmissionFollowsTheAdapterState) {
         EXPECT_EQ(rsp_.comStatus, c.comStatus) << c.what;
         EXPECT_EQ(calls(0, DIRIRE_MPT_COMMAND), c.sends) << c.what;
         EXPECT_EQ(gSleeps.size(), c.sends - 1) << c.what;
-        for (unsigned ms : gSleeps) EXPECT_EQ(ms, 1000u) << c.what;
+        for (unsigned ms : gSleeps)
+            EXPECT_EQ(ms, 1000u) << c.what;
         EXPECT_EQ(marked(), c.marked) << c.what;
         if (c.expected == 0) {
             EXPECT_EQ(facts_.IOCNumber, 9) << c.what;
@@ -102,7 +107,8 @@ TEST_F(DriverTest, MpiSubmissionFollowsTheAdapterState) {
     }
 }
 
-TEST_F(DriverTest, UnrecoverableAdapterBlocksFurtherCommandsButPciInformation) {
+TEST_F(DriverTest, UnrecoverableAdapterBlocksFurtherCommandsButPciInformation)
+{
     hostWith("fault.ret_val.19 = 0x0BAD011F\nadp_state = 4");
     EXPECT_EQ(sendFacts(), AK8_STATUS_CTRL_NOT_OPERATIONAL);
     Request dcmd(2, AK8_DCMD_PASSTHRU, 0, 0);
@@ -111,7 +117,8 @@ TEST_F(DriverTest, UnrecoverableAdapterBlocksFurtherCommandsButPciInformation) {
     EXPECT_NE(pci.run(), AK8_STATUS_CTRL_NOT_OPERATIONAL);
 }
 
-TEST_F(DriverTest, TimeoutZeroTakesTheControllersFunctionTimeout) {
+TEST_F(DriverTest, TimeoutZeroTakesTheControllersFunctionTimeout)
+{
     hostWith("");
     ASSERT_EQ(sendFacts(0), 0u);
     {
@@ -125,7 +132,8 @@ TEST_F(DriverTest, TimeoutZeroTakesTheControllersFunctionTimeout) {
     EXPECT_EQ(SimHost::instance().find(0)->lastMptTimeout, 30u);
 }
 
-TEST_F(DriverTest, MpiSubmissionRefusesWhatItCannotSend) {
+TEST_F(DriverTest, MpiSubmissionRefusesWhatItCannotSend)
+{
     hostWith("");
     EXPECT_EQ(issueMpiCallToDriver(nullptr), AK8_STATUS_NULL_ARGUMENT);
     AK8_MPI_CMD_BLOCK block{};
@@ -141,7 +149,8 @@ struct RecheckCase {
     bool marked;
 };
 
-TEST_F(DriverTest, ReCheckRuleOfResetLogDataAndEventLog) {
+TEST_F(DriverTest, ReCheckRuleOfResetLogDataAndEventLog)
+{
     const RecheckCase cases[] = {
         {"answered", "", 0, 0xEEEE, false},
         {"other status counts as success", "fault.ret_val.ID = 0x77", 0, 0xEEEE, false},
@@ -153,8 +162,8 @@ TEST_F(DriverTest, ReCheckRuleOfResetLogDataAndEventLog) {
         {"trouble, unrecoverable", "fault.ret_val.ID = 0x0BAD000F\nadp_state = 4", AK8_STATUS_CTRL_NOT_OPERATIONAL,
          0xEEEE, true},
         {"trouble, state above 4", "fault.ret_val.ID = 0x0BAD000F\nadp_state = 5", 0, 0xEEEE, false},
-        {"trouble, adapter information fails", "fault.ret_val.ID = 0x0BAD000F\nfault.invoke.16 = 0x0BAD0006", 0,
-         0xEEEE, false},
+        {"trouble, adapter information fails", "fault.ret_val.ID = 0x0BAD000F\nfault.invoke.16 = 0x0BAD0006", 0, 0xEEEE,
+         false},
     };
     struct Wrapper {
         const char* name;
@@ -169,7 +178,8 @@ TEST_F(DriverTest, ReCheckRuleOfResetLogDataAndEventLog) {
         for (const RecheckCase& c : cases) {
             SetUp();
             std::string faults = c.faults;
-            for (size_t p; (p = faults.find("ID")) != std::string::npos;) faults.replace(p, 2, std::to_string(w.id));
+            for (size_t p; (p = faults.find("ID")) != std::string::npos;)
+                faults.replace(p, 2, std::to_string(w.id));
             hostWith(faults);
             U32 com = 0xEEEE;
             EXPECT_EQ(w.call(&com), c.expected) << w.name << ": " << c.what;
@@ -190,7 +200,8 @@ struct RetryCase {
     unsigned calls;
 };
 
-TEST_F(DriverTest, RetryRuleOfPciConfigurationAndDriverVersion) {
+TEST_F(DriverTest, RetryRuleOfPciConfigurationAndDriverVersion)
+{
     const RetryCase cases[] = {
         {"answered", "", 0, 1},
         {"busy three times", "fault.ret_val.ID = 0x0BAD0004 0x0BAD0039 0x0BAD011F", 0, 4},
@@ -221,7 +232,8 @@ TEST_F(DriverTest, RetryRuleOfPciConfigurationAndDriverVersion) {
         for (const RetryCase& c : cases) {
             SetUp();
             std::string faults = c.faults;
-            for (size_t p; (p = faults.find("ID")) != std::string::npos;) faults.replace(p, 2, std::to_string(w.id));
+            for (size_t p; (p = faults.find("ID")) != std::string::npos;)
+                faults.replace(p, 2, std::to_string(w.id));
             hostWith(faults + "\ndriver_name = qtl_mpi3\ndriver_version = 8.10\npci_device_id = 0xA5");
             EXPECT_EQ(w.call(), c.expected) << w.name << ": " << c.what;
             EXPECT_EQ(calls(0, w.id), c.calls) << w.name << ": " << c.what;
@@ -231,9 +243,11 @@ TEST_F(DriverTest, RetryRuleOfPciConfigurationAndDriverVersion) {
     }
 }
 
-TEST_F(DriverTest, PciConfigurationAndDriverTexts) {
-    hostWith("pci_device_id = 0x00A5\npci_subsystem_id = 0x4620\ndriver_name = qtl_mpi3\n"
-             "driver_version = 8.10.2\ndriver_release_date = 2026-03-02");
+TEST_F(DriverTest, PciConfigurationAndDriverTexts)
+{
+    hostWith(
+        "pci_device_id = 0x00A5\npci_subsystem_id = 0x4620\ndriver_name = qtl_mpi3\n"
+        "driver_version = 8.10.2\ndriver_release_date = 2026-03-02");
     U8 cfg[260];
     EXPECT_EQ(getPCIInfoFunc(0, nullptr, 256), AK8_STATUS_NULL_ARGUMENT);
     EXPECT_EQ(getPCIInfoFunc(0, cfg, 255), AK8_STATUS_INVALID_PARAMETER);
@@ -253,7 +267,8 @@ TEST_F(DriverTest, PciConfigurationAndDriverTexts) {
     EXPECT_EQ(device, 0x00A5u);
 }
 
-TEST_F(DriverTest, LogDataTargetsChangeCountAndDiagnosticBuffers) {
+TEST_F(DriverTest, LogDataTargetsChangeCountAndDiagnosticBuffers)
+{
     hostWith("change_count = 12");
     U32 com = 0;
     ASSERT_EQ(enableLogData(0, &com), 0u);
@@ -306,7 +321,8 @@ TEST_F(DriverTest, LogDataTargetsChangeCountAndDiagnosticBuffers) {
     EXPECT_EQ(refreshDiagBuff(0, 2, &com), 0u);
 }
 
-TEST_F(DriverTest, DiagnosticBufferWrappersReturnTheDriverStatusAndMarkUnrecoverable) {
+TEST_F(DriverTest, DiagnosticBufferWrappersReturnTheDriverStatusAndMarkUnrecoverable)
+{
     hostWith("fault.ret_val.28 = 0x0BAD011F\nadp_state = 4");
     U32 com = 0;
     EXPECT_EQ(registerDiagBuff(0, 1, &com), 0x0BAD011Fu);
@@ -318,11 +334,13 @@ TEST_F(DriverTest, DiagnosticBufferWrappersReturnTheDriverStatusAndMarkUnrecover
 
 namespace {
 
-TEST_F(DriverTest, TargetListOfMoreThan5461EntriesStaysInsideItsBuffer) {
+TEST_F(DriverTest, TargetListOfMoreThan5461EntriesStaysInsideItsBuffer)
+{
     // With 6000 entries a 16-bit buffer size would wrap to room for 538 entries while
     // the driver reports 600 devices.
     std::string targets;
-    for (int i = 0; i < 600; ++i) targets += "target = " + std::to_string(0x100 + i) + " " + std::to_string(i) + " 1 0\n";
+    for (int i = 0; i < 600; ++i)
+        targets += "target = " + std::to_string(0x100 + i) + " " + std::to_string(i) + " 1 0\n";
     hostWith(targets);
     std::vector<U8> raw(2 + 12 * 6000, 0);
     auto* list = reinterpret_cast<AK8_TARGET_DEVICE_LIST*>(raw.data());

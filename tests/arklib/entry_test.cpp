@@ -18,7 +18,8 @@ adp_state = 1
 
 class EntryTest : public LibraryTest {};
 
-TEST_F(EntryTest, NullBlockIsRefusedWithoutTouchingAnything) {
+TEST_F(EntryTest, NullBlockIsRefusedWithoutTouchingAnything)
+{
     EXPECT_EQ(ProcessLibCommand8(nullptr), AK8_STATUS_NULL_REQUEST);
 }
 
@@ -28,7 +29,8 @@ struct BeforeInitCase {
     U32 expected;
 };
 
-TEST_F(EntryTest, BeforeInitialisationOnlyTheLibraryParameterCommandsAreServed) {
+TEST_F(EntryTest, BeforeInitialisationOnlyTheLibraryParameterCommandsAreServed)
+{
     const BeforeInitCase cases[] = {
         {0, AK8_GET_LIB_PARAMETERS, 0},  // served: one 24-byte buffer below
         {0, AK8_GET_CTRL_LIST, AK8_STATUS_LIB_NOT_INITIALIZED},
@@ -51,7 +53,8 @@ TEST_F(EntryTest, BeforeInitialisationOnlyTheLibraryParameterCommandsAreServed) 
     }
 }
 
-TEST_F(EntryTest, UnknownControllerIdIsRefusedAndStored) {
+TEST_F(EntryTest, UnknownControllerIdIsRefusedAndStored)
+{
     loadHost(kTwoControllers);
     bringUp({0, 1});
     _AK8_DCMD_PASSTHRU_T frame{};
@@ -71,7 +74,8 @@ struct OperationalCase {
     U32 expected;
 };
 
-TEST_F(EntryTest, UnrecoverableControllerIsRefusedExceptForPciInformation) {
+TEST_F(EntryTest, UnrecoverableControllerIsRefusedExceptForPciInformation)
+{
     loadHost(kTwoControllers);
     bringUp({0, 1});
     const OperationalCase cases[] = {
@@ -95,7 +99,8 @@ TEST_F(EntryTest, UnrecoverableControllerIsRefusedExceptForPciInformation) {
     }
 }
 
-TEST_F(EntryTest, UnsupportedCommandsReleaseTheMutexTheyTook) {
+TEST_F(EntryTest, UnsupportedCommandsReleaseTheMutexTheyTook)
+{
     loadHost(kTwoControllers);
     bringUp({0, 1});
     const BeforeInitCase cases[] = {
@@ -122,7 +127,8 @@ TEST_F(EntryTest, UnsupportedCommandsReleaseTheMutexTheyTook) {
     }
 }
 
-TEST_F(EntryTest, ZeroLengthBufferWithAnAddressFailsOnlyWithoutBaseAddress) {
+TEST_F(EntryTest, ZeroLengthBufferWithAnAddressFailsOnlyWithoutBaseAddress)
+{
     loadHost(kTwoControllers);
     bringUp({0});
     Request plain(2, AK8_DCMD_PASSTHRU, 2, 0);
@@ -143,7 +149,8 @@ TEST_F(EntryTest, ZeroLengthBufferWithAnAddressFailsOnlyWithoutBaseAddress) {
     EXPECT_EQ(rebased->databuf[1].address, 0x2000u);
 }
 
-TEST_F(EntryTest, ExitReturnsZeroAndLeavesTheStatusAsItWas) {
+TEST_F(EntryTest, ExitReturnsZeroAndLeavesTheStatusAsItWas)
+{
     loadHost(kTwoControllers);
     bringUp({0});
     Request req(0, AK8_EXIT_LIB, 0);
@@ -155,7 +162,8 @@ TEST_F(EntryTest, ExitReturnsZeroAndLeavesTheStatusAsItWas) {
     EXPECT_EQ(after.run(), AK8_STATUS_LIB_NOT_INITIALIZED);
 }
 
-TEST_F(EntryTest, MoreBuffersThanTheResponseHoldsAreRefused) {
+TEST_F(EntryTest, MoreBuffersThanTheResponseHoldsAreRefused)
+{
     loadHost(kTwoControllers);
     bringUp({0});
     struct Case {
@@ -171,35 +179,47 @@ TEST_F(EntryTest, MoreBuffersThanTheResponseHoldsAreRefused) {
         // Guard bytes behind the response's reserved tail stay as they were.
         memset(req->cmdRsp.reserved1, 0xA5, sizeof req->cmdRsp.reserved1);
         EXPECT_EQ(req.run(), c.expected) << c.buffers << " buffers";
-        for (U8 b : req->cmdRsp.reserved1) ASSERT_EQ(b, 0xA5);
+        for (U8 b : req->cmdRsp.reserved1)
+            ASSERT_EQ(b, 0xA5);
     }
     // A library command with more buffers than the response holds is refused too,
     // before its handler writes a status per buffer.
     Request params(0, AK8_GET_LIB_PARAMETERS, 40);
     memset(params->cmdRsp.reserved1, 0xA5, sizeof params->cmdRsp.reserved1);
     EXPECT_EQ(params.run(), AK8_STATUS_INVALID_PARAMETER);
-    for (U8 b : params->cmdRsp.reserved1) ASSERT_EQ(b, 0xA5);
+    for (U8 b : params->cmdRsp.reserved1)
+        ASSERT_EQ(b, 0xA5);
 }
 
-TEST_F(EntryTest, SecretCarryingRequestsAreRecognised) {
+TEST_F(EntryTest, SecretCarryingRequestsAreRecognised)
+{
     struct Case {
         U16 cmd;
         U32 opcode;  // DCMD opcode, or CDB / NVMe / page-type byte
         bool secret;
     } cases[] = {
-        {AK8_DCMD_PASSTHRU, 0x01090100, true},  {AK8_DCMD_PASSTHRU, 0x01090400, true},
-        {AK8_DCMD_PASSTHRU, 0x01090500, true},  {AK8_DCMD_PASSTHRU, 0x020d0300, true},
-        {AK8_DCMD_PASSTHRU, 0x020d0400, true},  {AK8_DCMD_PASSTHRU, 0x01010000, false},
-        {AK8_DCMD_PASSTHRU, 0x01090301, false}, {AK8_SCSI_PASSTHRU, 0xB5, true},
-        {AK8_SCSI_PASSTHRU, 0x12, false},       {AK8_NVME_ENCAP_PASSTHRU, 0x81, true},
-        {AK8_NVME_ENCAP_PASSTHRU, 0x06, false}, {AK8_MPI_CONFIG_PAGE_PASSTHRU, MPI3_CONFIG_PAGETYPE_SECURITY, true},
+        {AK8_DCMD_PASSTHRU, 0x01090100, true},
+        {AK8_DCMD_PASSTHRU, 0x01090400, true},
+        {AK8_DCMD_PASSTHRU, 0x01090500, true},
+        {AK8_DCMD_PASSTHRU, 0x020d0300, true},
+        {AK8_DCMD_PASSTHRU, 0x020d0400, true},
+        {AK8_DCMD_PASSTHRU, 0x01010000, false},
+        {AK8_DCMD_PASSTHRU, 0x01090301, false},
+        {AK8_SCSI_PASSTHRU, 0xB5, true},
+        {AK8_SCSI_PASSTHRU, 0x12, false},
+        {AK8_NVME_ENCAP_PASSTHRU, 0x81, true},
+        {AK8_NVME_ENCAP_PASSTHRU, 0x06, false},
+        {AK8_MPI_CONFIG_PAGE_PASSTHRU, MPI3_CONFIG_PAGETYPE_SECURITY, true},
         {AK8_MPI_CONFIG_PAGE_PASSTHRU, MPI3_CONFIG_PAGETYPE_IOC, false},
     };
     for (const Case& c : cases) {
         U8 record[160] = {};
-        if (c.cmd == AK8_DCMD_PASSTHRU) memcpy(record + 8, &c.opcode, 4);
-        if (c.cmd == AK8_SCSI_PASSTHRU || c.cmd == AK8_NVME_ENCAP_PASSTHRU) record[24] = static_cast<U8>(c.opcode);
-        if (c.cmd == AK8_MPI_CONFIG_PAGE_PASSTHRU) record[10] = static_cast<U8>(c.opcode);
+        if (c.cmd == AK8_DCMD_PASSTHRU)
+            memcpy(record + 8, &c.opcode, 4);
+        if (c.cmd == AK8_SCSI_PASSTHRU || c.cmd == AK8_NVME_ENCAP_PASSTHRU)
+            record[24] = static_cast<U8>(c.opcode);
+        if (c.cmd == AK8_MPI_CONFIG_PAGE_PASSTHRU)
+            record[10] = static_cast<U8>(c.opcode);
         Request req(2, c.cmd, 1);
         req.buf(0, record, sizeof record, AK8_DIR_WRITE);
         EXPECT_EQ(ak8RequestCarriesSecrets(req.r()), c.secret) << "cmd 0x" << std::hex << c.cmd << " 0x" << c.opcode;

@@ -7,9 +7,10 @@ using namespace ak8test;
 namespace {
 
 class InitTest : public LibraryTest {
-protected:
+ protected:
     // Initialisation as the front end issues it: kind 1, a 1024-byte list.
-    U32 init(U8 kind = 1, U8 printStringsOff = 0) {
+    U32 init(U8 kind = 1, U8 printStringsOff = 0)
+    {
         Request req(0, AK8_INIT_LIB, 2);
         req->cmdParam0.cmdParam_1b[0] = kind;
         req->cmdParam0.cmdParam_1b[1] = printStringsOff;
@@ -18,7 +19,8 @@ protected:
         lastInit_ = req;
         return r;
     }
-    AK8_LIB_PARAM_T getParams() {
+    AK8_LIB_PARAM_T getParams()
+    {
         AK8_LIB_PARAM_T p;
         memset(&p, 0xEE, sizeof p);
         Request req(0, AK8_GET_LIB_PARAMETERS, 1);
@@ -41,7 +43,8 @@ struct InitRefusal {
     U32 expected;
 };
 
-TEST_F(InitTest, InitialisationRefusesBadRequests) {
+TEST_F(InitTest, InitialisationRefusesBadRequests)
+{
     const InitRefusal cases[] = {
         {"kind 0", 0, 2, 0, 0, 1024, AK8_DIR_READ, AK8_STATUS_INVALID_PARAMETER},
         {"three buffers", 1, 3, 0, 0, 1024, AK8_DIR_READ, AK8_STATUS_WRONG_BUFFER_COUNT},
@@ -55,8 +58,10 @@ TEST_F(InitTest, InitialisationRefusesBadRequests) {
         U8 in[16] = {};
         Request req(0, AK8_INIT_LIB, c.buffers);
         req->cmdParam0.cmdParam_1b[0] = c.kind;
-        if (c.buffers >= 1) req.buf(0, c.buf0Length ? in : nullptr, c.buf0Length, c.buf0Flags);
-        if (c.buffers >= 2) req.buf(1, list_, c.buf1Length, c.buf1Flags);
+        if (c.buffers >= 1)
+            req.buf(0, c.buf0Length ? in : nullptr, c.buf0Length, c.buf0Flags);
+        if (c.buffers >= 2)
+            req.buf(1, list_, c.buf1Length, c.buf1Flags);
         EXPECT_EQ(req.run(), c.expected) << c.what;
         EXPECT_FALSE(isSystemInitDone()) << c.what;
         if (c.buffers) {
@@ -65,7 +70,8 @@ TEST_F(InitTest, InitialisationRefusesBadRequests) {
     }
 }
 
-TEST_F(InitTest, RecordsWithoutConfigurationFile) {
+TEST_F(InitTest, RecordsWithoutConfigurationFile)
+{
     ScratchDir dir;
     loadHost("[instance 0]\n");
     ASSERT_EQ(init(), 0u);
@@ -94,7 +100,8 @@ TEST_F(InitTest, RecordsWithoutConfigurationFile) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // no log file appeared
 }
 
-TEST_F(InitTest, ParametersBeforeAnyInitialisationAreAllZeroButOverwrite) {
+TEST_F(InitTest, ParametersBeforeAnyInitialisationAreAllZeroButOverwrite)
+{
     AK8_LIB_PARAM_T p = getParams();
     EXPECT_EQ(p.debugLevel, 0);
     EXPECT_EQ(p.overwrite, 1);
@@ -104,7 +111,8 @@ TEST_F(InitTest, ParametersBeforeAnyInitialisationAreAllZeroButOverwrite) {
     EXPECT_EQ(p.debugLevelMask, 0u);
 }
 
-TEST_F(InitTest, RecordsWithConfigurationFile) {
+TEST_F(InitTest, RecordsWithConfigurationFile)
+{
     ScratchDir dir;
     writeFile("arklib8conf.ini",
               "# library log\nDEBUGLEVEL=2\nDEBUGLEVEL2MASK=0x10\nROTATELOGSIZE=64\nDEBUGLOGFILECOUNT=3\n"
@@ -129,7 +137,8 @@ TEST_F(InitTest, RecordsWithConfigurationFile) {
     EXPECT_EQ(log.find(": databuf[0] : Length"), std::string::npos);
 }
 
-TEST_F(InitTest, SecondInitialisationReturnsTheListWithoutDiscoveringAgain) {
+TEST_F(InitTest, SecondInitialisationReturnsTheListWithoutDiscoveringAgain)
+{
     loadHost("[instance 0]\n");
     ASSERT_EQ(init(), 0u);
     memset(list_, 0x5A, sizeof list_);
@@ -141,7 +150,8 @@ TEST_F(InitTest, SecondInitialisationReturnsTheListWithoutDiscoveringAgain) {
     EXPECT_EQ(getSystemCtrlCount(), 1u);
 }
 
-TEST_F(InitTest, ExitFreesTheRecordsAndClearsTheFlag) {
+TEST_F(InitTest, ExitFreesTheRecordsAndClearsTheFlag)
+{
     loadHost("[instance 0]\n");
     ASSERT_EQ(init(), 0u);
     Request bye(0, AK8_EXIT_LIB, 0);
@@ -160,7 +170,8 @@ struct SetCase {
     U32 expected;
 };
 
-TEST_F(InitTest, SetParametersOnAFreshLibrary) {
+TEST_F(InitTest, SetParametersOnAFreshLibrary)
+{
     ScratchDir dir;
     const SetCase cases[] = {
         {"level 3", 3, 3, AK8_STATUS_INVALID_PARAMETER},
@@ -175,14 +186,18 @@ TEST_F(InitTest, SetParametersOnAFreshLibrary) {
         p.debugLevel = c.level;
         U8 dirRec[300] = {}, nameRec[64] = {};
         Request req(0, AK8_SET_LIB_PARAMETERS, c.buffers);
-        if (c.buffers >= 1) req.buf(0, &p, sizeof p, AK8_DIR_WRITE);
-        if (c.buffers >= 2) req.buf(1, dirRec, sizeof dirRec, AK8_DIR_WRITE);
-        if (c.buffers >= 3) req.buf(2, nameRec, sizeof nameRec, AK8_DIR_WRITE);
+        if (c.buffers >= 1)
+            req.buf(0, &p, sizeof p, AK8_DIR_WRITE);
+        if (c.buffers >= 2)
+            req.buf(1, dirRec, sizeof dirRec, AK8_DIR_WRITE);
+        if (c.buffers >= 3)
+            req.buf(2, nameRec, sizeof nameRec, AK8_DIR_WRITE);
         EXPECT_EQ(req.run(), c.expected) << c.what;
     }
 }
 
-TEST_F(InitTest, FullSetThenASecondSetChangesOnlyLevelAndMask) {
+TEST_F(InitTest, FullSetThenASecondSetChangesOnlyLevelAndMask)
+{
     ScratchDir dir;
     auto generic = [](std::vector<U8>& rec, const std::string& text) {
         rec.assign(8 + text.size(), 0);
@@ -241,15 +256,15 @@ TEST_F(InitTest, FullSetThenASecondSetChangesOnlyLevelAndMask) {
 
 namespace {
 
-TEST_F(InitTest, SuccessfulRequestsDumpTheirBuffersAtLevel2) {
+TEST_F(InitTest, SuccessfulRequestsDumpTheirBuffersAtLevel2)
+{
     ScratchDir dir;
     writeFile("arklib8conf.ini", "DEBUGLEVEL=2\n");
     loadHost("[instance 0]\n");
     ASSERT_EQ(init(), 0u);
     getParams();
     std::string log = readFile(dir.path() + "/arklib8debug.txt");
-    EXPECT_NE(log.find(" : 00000010 : databuf[0] : Length: 0x18\n0000 : 39 00 00 00 18 00"), std::string::npos)
-        << log;
+    EXPECT_NE(log.find(" : 00000010 : databuf[0] : Length: 0x18\n0000 : 39 00 00 00 18 00"), std::string::npos) << log;
 }
 
 }  // namespace

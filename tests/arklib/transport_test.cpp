@@ -14,8 +14,9 @@ const char kCtrlInfo[] =
     "[dcmd 0 0x01010000]\nbuffer.2.size = 336\nbuffer.2.u16@0 = 1\nbuffer.2.u32@4 = 336\nbuffer.2.u8@133 = 0x04\n";
 
 class TransportTest : public LibraryTest {
-protected:
-    U32 init() {
+ protected:
+    U32 init()
+    {
         U8 list[256] = {};
         Request req(0, AK8_INIT_LIB, 2);
         req->cmdParam0.cmdParam_1b[0] = 1;
@@ -27,7 +28,8 @@ protected:
     struct Dcmd {
         _AK8_DCMD_PASSTHRU_T frame{};
         Request req;
-        Dcmd(U32 opcode, U32 buffers, U32 ctrlId = 0) : req(2, AK8_DCMD_PASSTHRU, buffers, ctrlId) {
+        Dcmd(U32 opcode, U32 buffers, U32 ctrlId = 0) : req(2, AK8_DCMD_PASSTHRU, buffers, ctrlId)
+        {
             frame.header.info = 1;
             frame.header.availableSizeInBytes = sizeof frame;
             frame.opCode = opcode;
@@ -36,7 +38,8 @@ protected:
         U32 run() { return req.run(); }
         const _AK8_RSP_STATUS_T& rsp() { return req->cmdRsp; }
     };
-    U32 lastTimeout(U32 inst = 0) {
+    U32 lastTimeout(U32 inst = 0)
+    {
         std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
         return SimHost::instance().find(inst)->lastMptTimeout;
     }
@@ -54,7 +57,8 @@ struct FrameCase {
     U32 expected;
 };
 
-TEST_F(TransportTest, DcmdFrameChecks) {
+TEST_F(TransportTest, DcmdFrameChecks)
+{
     loadHost(std::string("[instance 0]\n") + kCtrlInfo);
     ASSERT_EQ(init(), 0u);
     const FrameCase cases[] = {
@@ -80,7 +84,8 @@ TEST_F(TransportTest, DcmdFrameChecks) {
     EXPECT_EQ(none.run(), AK8_STATUS_NO_BUFFERS);
 }
 
-TEST_F(TransportTest, WriteBufferHeadersAreCheckedUnlessTheOpcodeIsAnException) {
+TEST_F(TransportTest, WriteBufferHeadersAreCheckedUnlessTheOpcodeIsAnException)
+{
     loadHost("[instance 0]\n[dcmd 0 0x01040200]\n[dcmd 0 0x01050000]\n");
     ASSERT_EQ(init(), 0u);
     // An array header with 4 available and 3 present elements.
@@ -118,7 +123,8 @@ TEST_F(TransportTest, WriteBufferHeadersAreCheckedUnlessTheOpcodeIsAnException) 
     }
 }
 
-TEST_F(TransportTest, FirmwareStatusIsReportedBesideASuccessfulTransport) {
+TEST_F(TransportTest, FirmwareStatusIsReportedBesideASuccessfulTransport)
+{
     loadHost("[instance 0]\n[dcmd 0 0x01020100]\nfw_status = 3\nfw_ext_status0 = 0x00050000\n");
     ASSERT_EQ(init(), 0u);
     U8 props[152] = {};
@@ -131,9 +137,11 @@ TEST_F(TransportTest, FirmwareStatusIsReportedBesideASuccessfulTransport) {
     EXPECT_EQ(d.rsp().status.fwStatus.extStatus.dcmdStat.fwExtStatus[0], 0x00050000u);
 }
 
-TEST_F(TransportTest, QueryListHidesTheTimeoutWarning) {
-    loadHost("[instance 0]\n[dcmd 0 0x00010000 b0=2]\nbuffer.2.kind = bitmap\nbuffer.2.u16@0 = 32\n"
-             "buffer.2.u32@4 = 0x6\nbuffer.2.size = 8\n");
+TEST_F(TransportTest, QueryListHidesTheTimeoutWarning)
+{
+    loadHost(
+        "[instance 0]\n[dcmd 0 0x00010000 b0=2]\nbuffer.2.kind = bitmap\nbuffer.2.u16@0 = 32\n"
+        "buffer.2.u32@4 = 0x6\nbuffer.2.size = 8\n");
     ASSERT_EQ(init(), 0u);
     U8 bitmap[8] = {};
     Dcmd d(0x00010000, 3);
@@ -149,7 +157,8 @@ TEST_F(TransportTest, QueryListHidesTheTimeoutWarning) {
     EXPECT_EQ(d.rsp().dataBufStatus.dataBufStat.dataBuffer[2].bufferLength, 8u);
 }
 
-TEST_F(TransportTest, DriveInformationNeverReachesTheFirmwareAsItIs) {
+TEST_F(TransportTest, DriveInformationNeverReachesTheFirmwareAsItIs)
+{
     loadHost("[instance 0]\n");
     ASSERT_EQ(init(), 0u);
     // The library answers 0x02010000 itself; a plain frame check failure shows it
@@ -162,20 +171,25 @@ TEST_F(TransportTest, DriveInformationNeverReachesTheFirmwareAsItIs) {
 
 // ---- Command timeouts ----
 
-std::string timeoutHost(const char* values, const char* validity, const char* table) {
+std::string timeoutHost(const char* values, const char* validity, const char* table)
+{
     return std::string("[instance 0]\n") + kCtrlInfo + "[dcmd 0 0x01020100]\n[dcmd 0 0x0C010000]\n" +
            "buffer.2.size = 24\nbuffer.2.u16@0 = 1\nbuffer.2.u32@4 = 24\n" + values +
            "buffer.3.size = 24\nbuffer.3.u16@0 = 1\nbuffer.3.u32@4 = 24\n" + validity + table;
 }
 
-const char kAllValid[] = "buffer.3.u16@8 = 1\nbuffer.3.u16@10 = 1\nbuffer.3.u16@12 = 1\nbuffer.3.u16@14 = 1\n"
-                         "buffer.3.u16@16 = 1\nbuffer.3.u16@18 = 1\n";
-const char kValues[] = "buffer.2.u16@8 = 90\nbuffer.2.u16@10 = 91\nbuffer.2.u16@12 = 92\nbuffer.2.u16@14 = 93\n"
-                       "buffer.2.u16@16 = 520\nbuffer.2.u16@18 = 95\n";
-const char kOneEntry[] = "buffer.4.kind = array\nbuffer.4.u16@6 = 16\nbuffer.4.u32@16 = 0x01020100\n"
-                         "buffer.4.u16@20 = 60\nbuffer.4.size = 24\n";
+const char kAllValid[] =
+    "buffer.3.u16@8 = 1\nbuffer.3.u16@10 = 1\nbuffer.3.u16@12 = 1\nbuffer.3.u16@14 = 1\n"
+    "buffer.3.u16@16 = 1\nbuffer.3.u16@18 = 1\n";
+const char kValues[] =
+    "buffer.2.u16@8 = 90\nbuffer.2.u16@10 = 91\nbuffer.2.u16@12 = 92\nbuffer.2.u16@14 = 93\n"
+    "buffer.2.u16@16 = 520\nbuffer.2.u16@18 = 95\n";
+const char kOneEntry[] =
+    "buffer.4.kind = array\nbuffer.4.u16@6 = 16\nbuffer.4.u32@16 = 0x01020100\n"
+    "buffer.4.u16@20 = 60\nbuffer.4.size = 24\n";
 
-TEST_F(TransportTest, PartialValidityFallsBackToTheFunctionTimeout) {
+TEST_F(TransportTest, PartialValidityFallsBackToTheFunctionTimeout)
+{
     struct Case {
         const char* what;
         std::string validity;
@@ -193,11 +207,13 @@ TEST_F(TransportTest, PartialValidityFallsBackToTheFunctionTimeout) {
         const AK8_CMD_TIMEOUT_T& t = ctrl(0)->cmdTimeout;
         const U16 got[6] = {t.mpi3FunctionTimeout, t.mpi3TaskMgmtTimeout, t.mpi3SCSIIOTimeout,
                             t.mpi3SMPTimeout,      t.mpi3MgmtTimeout,     t.mpi3NVMeTimeout};
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i], c.expected[i]) << c.what << " timeout " << i;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(got[i], c.expected[i]) << c.what << " timeout " << i;
     }
 }
 
-TEST_F(TransportTest, PerOpcodeTimeoutAndFrameTimeout) {
+TEST_F(TransportTest, PerOpcodeTimeoutAndFrameTimeout)
+{
     loadHost(timeoutHost(kValues, kAllValid, kOneEntry));
     ASSERT_EQ(init(), 0u);
     ASSERT_NE(ctrl(0)->pDcmdCmdTimeoutArry, nullptr);
@@ -217,17 +233,20 @@ TEST_F(TransportTest, PerOpcodeTimeoutAndFrameTimeout) {
     }
 }
 
-TEST_F(TransportTest, TimeoutTablesWhoseCountsDoNotFitAreNotKept) {
+TEST_F(TransportTest, TimeoutTablesWhoseCountsDoNotFitAreNotKept)
+{
     struct Case {
         const char* what;
         const char* table;
     } cases[] = {
         // 200 entries claimed in a table sized for 2.
-        {"count beyond the table", "buffer.4.kind = raw\nbuffer.4.u16@0 = 0x3A\nbuffer.4.u16@2 = 2\n"
-                                   "buffer.4.u16@4 = 200\nbuffer.4.u16@6 = 16\nbuffer.4.size = 40\n"},
+        {"count beyond the table",
+         "buffer.4.kind = raw\nbuffer.4.u16@0 = 0x3A\nbuffer.4.u16@2 = 2\n"
+         "buffer.4.u16@4 = 200\nbuffer.4.u16@6 = 16\nbuffer.4.size = 40\n"},
         // Entries too short to hold an opcode and its timeout.
-        {"4-byte entries", "buffer.4.kind = raw\nbuffer.4.u16@0 = 0x3A\nbuffer.4.u16@2 = 2\n"
-                           "buffer.4.u16@4 = 2\nbuffer.4.u16@6 = 4\nbuffer.4.size = 40\n"},
+        {"4-byte entries",
+         "buffer.4.kind = raw\nbuffer.4.u16@0 = 0x3A\nbuffer.4.u16@2 = 2\n"
+         "buffer.4.u16@4 = 2\nbuffer.4.u16@6 = 4\nbuffer.4.size = 40\n"},
     };
     for (const Case& c : cases) {
         ak8ResetForTest();
@@ -239,10 +258,12 @@ TEST_F(TransportTest, TimeoutTablesWhoseCountsDoNotFitAreNotKept) {
     }
 }
 
-TEST_F(TransportTest, WithoutTimeoutSupportTheDefaultsStay) {
-    loadHost("[instance 0]\n[dcmd 0 0x01010000]\nbuffer.2.size = 336\nbuffer.2.u16@0 = 1\n"
-             "buffer.2.u32@4 = 336\n[dcmd 0 0x0C010000]\nbuffer.2.size = 24\nbuffer.2.u16@0 = 1\n"
-             "buffer.2.u16@8 = 5\nbuffer.3.size = 24\nbuffer.3.u16@0 = 1\nbuffer.3.u16@8 = 1\n");
+TEST_F(TransportTest, WithoutTimeoutSupportTheDefaultsStay)
+{
+    loadHost(
+        "[instance 0]\n[dcmd 0 0x01010000]\nbuffer.2.size = 336\nbuffer.2.u16@0 = 1\n"
+        "buffer.2.u32@4 = 336\n[dcmd 0 0x0C010000]\nbuffer.2.size = 24\nbuffer.2.u16@0 = 1\n"
+        "buffer.2.u16@8 = 5\nbuffer.3.size = 24\nbuffer.3.u16@0 = 1\nbuffer.3.u16@8 = 1\n");
     ASSERT_EQ(init(), 0u);
     EXPECT_EQ(ctrl(0)->cmdTimeout.mpi3FunctionTimeout, 180);
     EXPECT_EQ(ctrl(0)->cmdTimeout.mpi3MgmtTimeout, 520);
@@ -250,7 +271,8 @@ TEST_F(TransportTest, WithoutTimeoutSupportTheDefaultsStay) {
 
 // ---- Firmware answers that claim more than the buffer ----
 
-TEST_F(TransportTest, TransferLengthBeyondTheBufferIsAnError) {
+TEST_F(TransportTest, TransferLengthBeyondTheBufferIsAnError)
+{
     loadHost("[instance 0]\n[dcmd 0 0x0F010000]\nbuffer.2.size = 152\nbuffer.2.u16@0 = 1\ntransfer.2 = 5000\n");
     ASSERT_EQ(init(), 0u);
     U8 props[152] = {};
@@ -262,7 +284,8 @@ TEST_F(TransportTest, TransferLengthBeyondTheBufferIsAnError) {
     EXPECT_EQ(d.rsp().dataBufStatus.dataBufStat.dataBuffer[2].bufferLength, 0u);
 }
 
-TEST_F(TransportTest, ArraysTellHowManyElementsExistAndHowManyCame) {
+TEST_F(TransportTest, ArraysTellHowManyElementsExistAndHowManyCame)
+{
     loadHost("[instance 0]\n[dcmd 0 0x03010000]\nbuffer.2.kind = array\nbuffer.2.u16@6 = 16\nbuffer.2.size = 56\n");
     ASSERT_EQ(init(), 0u);
     for (U32 room : {8u, 24u, 40u, 100u}) {
@@ -292,7 +315,8 @@ struct MessageCase {
     U32 words;  // request length sent, when it is
 };
 
-TEST_F(TransportTest, MessagePassthroughLimits) {
+TEST_F(TransportTest, MessagePassthroughLimits)
+{
     loadHost("[instance 0]\n[ioc_facts 0]\nIOCNumber = 3\n");
     ASSERT_EQ(init(), 0u);
     const MessageCase cases[] = {
@@ -311,8 +335,10 @@ TEST_F(TransportTest, MessagePassthroughLimits) {
         frame[3] = c.function;
         Request req(2, AK8_MPI_MSG_PASSTHRU, c.buffers, 0);
         req.buf(0, frame.data(), c.frameBytes, AK8_DIR_WRITE);
-        if (c.buffers > 1) req.buf(1, reply.data(), c.replyLength, AK8_DIR_READ);
-        if (c.buffers > 2) req.buf(2, data.data(), 112, AK8_DIR_READ);
+        if (c.buffers > 1)
+            req.buf(1, reply.data(), c.replyLength, AK8_DIR_READ);
+        if (c.buffers > 2)
+            req.buf(2, data.data(), 112, AK8_DIR_READ);
         unsigned before = calls(0, DIRIRE_MPT_COMMAND);
         EXPECT_EQ(req.run(), c.expected) << c.what;
         if (c.expected) {
@@ -324,7 +350,8 @@ TEST_F(TransportTest, MessagePassthroughLimits) {
     }
 }
 
-TEST_F(TransportTest, MessagePassthroughRepliesAndIocStatuses) {
+TEST_F(TransportTest, MessagePassthroughRepliesAndIocStatuses)
+{
     struct Case {
         const char* what;
         const char* fault;
@@ -369,9 +396,11 @@ TEST_F(TransportTest, MessagePassthroughRepliesAndIocStatuses) {
 
 // ---- Configuration pages ----
 
-TEST_F(TransportTest, ConfigPagePassthrough) {
-    loadHost("[instance 0]\n[page 0 0x02 0 0]\nsize = 28\nu16@12 = 0x1000\n"
-             "[page 0 0x01 1 0]\nsize = 16\n");
+TEST_F(TransportTest, ConfigPagePassthrough)
+{
+    loadHost(
+        "[instance 0]\n[page 0 0x02 0 0]\nsize = 28\nu16@12 = 0x1000\n"
+        "[page 0 0x01 1 0]\nsize = 16\n");
     ASSERT_EQ(init(), 0u);
     struct Case {
         const char* what;
@@ -426,7 +455,8 @@ TEST_F(TransportTest, ConfigPagePassthrough) {
     }
 }
 
-TEST_F(TransportTest, PageReadersAddressPagesAndRecordRefusals) {
+TEST_F(TransportTest, PageReadersAddressPagesAndRecordRefusals)
+{
     loadHost("[instance 0]\n");
     ASSERT_EQ(init(), 0u);
     struct Case {
@@ -436,25 +466,54 @@ TEST_F(TransportTest, PageReadersAddressPagesAndRecordRefusals) {
         U32 address;
         U8 type;
     } cases[] = {
-        {"expander 0 form 0", [](_AK8_RSP_STATUS_T* r) { U8 p[64]; return getSASExpanderPage0(0, p, 0xFFFF, 0, 0, r); },
+        {"expander 0 form 0",
+         [](_AK8_RSP_STATUS_T* r) {
+             U8 p[64];
+             return getSASExpanderPage0(0, p, 0xFFFF, 0, 0, r);
+         },
          AK8_STATUS_FW_IOC_CONFIG_PAGE, 0x0000FFFF, 0x21},
-        {"expander 0 form 1", [](_AK8_RSP_STATUS_T* r) { U8 p[64]; return getSASExpanderPage0(0, p, 0x11, 1, 0, r); },
+        {"expander 0 form 1",
+         [](_AK8_RSP_STATUS_T* r) {
+             U8 p[64];
+             return getSASExpanderPage0(0, p, 0x11, 1, 0, r);
+         },
          AK8_STATUS_FW_IOC_CONFIG_PAGE, 0x20000011, 0x21},
-        {"expander 0 form 2", [](_AK8_RSP_STATUS_T* r) { U8 p[64]; return getSASExpanderPage0(0, p, 0x11, 2, 0, r); },
+        {"expander 0 form 2",
+         [](_AK8_RSP_STATUS_T* r) {
+             U8 p[64];
+             return getSASExpanderPage0(0, p, 0x11, 2, 0, r);
+         },
          AK8_STATUS_FW_IOC_CONFIG_PAGE, 0, 0x21},
-        {"expander 1 phy", [](_AK8_RSP_STATUS_T* r) { U8 p[48]; return getSASExpanderPage1(0, 0x9, p, 0x1C, 0, r); },
+        {"expander 1 phy",
+         [](_AK8_RSP_STATUS_T* r) {
+             U8 p[48];
+             return getSASExpanderPage1(0, 0x9, p, 0x1C, 0, r);
+         },
          AK8_STATUS_FW_IOC_CONFIG_PAGE, 0x101C0009, 0x21},
-        {"IOC page 0", [](_AK8_RSP_STATUS_T* r) { U8 p[28]; return getIOCPage0(0, 0, p, 0, r); },
+        {"IOC page 0",
+         [](_AK8_RSP_STATUS_T* r) {
+             U8 p[28];
+             return getIOCPage0(0, 0, p, 0, r);
+         },
          AK8_STATUS_FW_IOC_CONFIG_PAGE, 0, 0x02},
-        {"man page 1 is not checked", [](_AK8_RSP_STATUS_T* r) { U8 p[528]; return getManPage1(0, 0, p, 0, r); }, 0, 0,
-         0},
-        {"unknown controller", [](_AK8_RSP_STATUS_T* r) { U8 p[28]; return getIOCPage0(9, 0, p, 0, r); },
+        {"man page 1 is not checked",
+         [](_AK8_RSP_STATUS_T* r) {
+             U8 p[528];
+             return getManPage1(0, 0, p, 0, r);
+         },
+         0, 0, 0},
+        {"unknown controller",
+         [](_AK8_RSP_STATUS_T* r) {
+             U8 p[28];
+             return getIOCPage0(9, 0, p, 0, r);
+         },
          AK8_STATUS_INVALID_CTRL_ID, 0, 0},
     };
     for (const Case& c : cases) {
         _AK8_RSP_STATUS_T rsp{};
         EXPECT_EQ(c.read(&rsp), c.expected) << c.what;
-        if (c.expected != AK8_STATUS_FW_IOC_CONFIG_PAGE) continue;
+        if (c.expected != AK8_STATUS_FW_IOC_CONFIG_PAGE)
+            continue;
         EXPECT_EQ(rsp.AKStatus, AK8_STATUS_FW_IOC_CONFIG_PAGE) << c.what;
         EXPECT_EQ(rsp.AKExtStat, AK8_STAT_EXT_CONFIG_PAGE_INFO) << c.what;
         EXPECT_EQ(rsp.status.fwStatus.mpiFunction, 0x10) << c.what;
@@ -471,8 +530,9 @@ const char kNvmeHost[] =
     "[ioc_facts 3]\nIOCNumber = 9\nFlags = 2\n";
 
 class NvmeTest : public TransportTest {
-protected:
-    void SetUp() override {
+ protected:
+    void SetUp() override
+    {
         TransportTest::SetUp();
         loadHost(std::string(kNvmeHost) + extra());
         ASSERT_EQ(init(), 0u);
@@ -482,11 +542,13 @@ protected:
     }
     virtual std::string extra() { return ""; }
     // An IOC facts request of 12 words with the given entries.
-    U32 send(std::vector<AK8_BUF_ENTRY> entries) {
+    U32 send(std::vector<AK8_BUF_ENTRY> entries)
+    {
         std::vector<U8> list(ak8BufEntryListSize(static_cast<U32>(entries.size())), 0);
         auto* l = reinterpret_cast<AK8_BUF_ENTRY_LIST*>(list.data());
         l->numOfEntries = static_cast<U8>(entries.size());
-        for (size_t i = 0; i < entries.size(); ++i) l->bufEntry[i] = entries[i];
+        for (size_t i = 0; i < entries.size(); ++i)
+            l->bufEntry[i] = entries[i];
         U8 request[48] = {};
         request[3] = 0x01;
         AK8_MPI_CMD_BLOCK b{};
@@ -497,10 +559,12 @@ protected:
         b.bufEntryList = l;
         b.request = request;
         U32 r = issueMpiCallToDriver(&b);
-        for (size_t i = 0; i < entries.size(); ++i) entries_.push_back(l->bufEntry[i]);
+        for (size_t i = 0; i < entries.size(); ++i)
+            entries_.push_back(l->bufEntry[i]);
         return r;
     }
-    std::vector<U8> sent(size_t i = 0) {
+    std::vector<U8> sent(size_t i = 0)
+    {
         std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
         return i < sim(3)->nvmeSentRequests.size() ? sim(3)->nvmeSentRequests[i] : std::vector<U8>{};
     }
@@ -509,7 +573,8 @@ protected:
     std::vector<AK8_BUF_ENTRY> entries_;
 };
 
-TEST_F(NvmeTest, PackingLengths) {
+TEST_F(NvmeTest, PackingLengths)
+{
     U8 reply[16] = {}, data[4096] = {};
     ASSERT_EQ(send({entry(5, reply, sizeof reply), entry(3, data, sizeof data)}), 0u);
     std::vector<U8> s = sent();
@@ -542,7 +607,8 @@ TEST_F(NvmeTest, PackingLengths) {
     EXPECT_EQ(s[85], 6);
 }
 
-TEST_F(NvmeTest, AnswersShorterLongerOrWiderThanSent) {
+TEST_F(NvmeTest, AnswersShorterLongerOrWiderThanSent)
+{
     U8 reply[16] = {}, data[4096] = {};
     struct Case {
         const char* what;
@@ -560,7 +626,8 @@ TEST_F(NvmeTest, AnswersShorterLongerOrWiderThanSent) {
             std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
             sim(3)->nvmeAnswerCount = c.count;
             sim(3)->nvmeAnswerLength.clear();
-            if (c.dataLength) sim(3)->nvmeAnswerLength[3] = c.dataLength;
+            if (c.dataLength)
+                sim(3)->nvmeAnswerLength[3] = c.dataLength;
         }
         entries_.clear();
         EXPECT_EQ(send({entry(5, reply, sizeof reply), entry(3, data, sizeof data)}), c.expected) << c.what;
@@ -569,7 +636,8 @@ TEST_F(NvmeTest, AnswersShorterLongerOrWiderThanSent) {
     }
 }
 
-TEST_F(NvmeTest, BusyDriverIsAskedAgainASecondLater) {
+TEST_F(NvmeTest, BusyDriverIsAskedAgainASecondLater)
+{
     {
         std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
         sim(3)->nvmeBusy = 2;
@@ -590,7 +658,8 @@ TEST_F(NvmeTest, BusyDriverIsAskedAgainASecondLater) {
     EXPECT_EQ(calls(3, 17) - before, 10u);
 }
 
-TEST_F(NvmeTest, FailedInvocationIsACommunicationFailure) {
+TEST_F(NvmeTest, FailedInvocationIsACommunicationFailure)
+{
     {
         std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
         sim(3)->faults[17].invokeResults = {0x0BAD0006};

@@ -1,13 +1,13 @@
 // The global allocator: exhausted memory ends the run with one message and status 1.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <new>
 #include <string>
-#include <unistd.h>
 
 #include "base/Allocator.h"
 
@@ -24,8 +24,7 @@ namespace {
 volatile std::size_t gHuge = SIZE_MAX / 4;
 void* volatile gSink = nullptr;
 
-struct OomCase
-{
+struct OomCase {
     const char* name;
     void (*allocate)();
 };
@@ -52,9 +51,8 @@ std::string readFile(const std::string& path)
     return text;
 }
 
-class OutOfMemory : public ::testing::TestWithParam<OomCase>
-{
-protected:
+class OutOfMemory : public ::testing::TestWithParam<OomCase> {
+ protected:
     void SetUp() override
     {
         // The same name in the death-test child, however the child is started.
@@ -79,7 +77,7 @@ TEST_P(OutOfMemory, PrintsMessageOnStdoutAndExitsWithOne)
             }
             std::fputs("pending|", stdout);
             GetParam().allocate();
-            std::_Exit(98); // the allocation must not return
+            std::_Exit(98);  // the allocation must not return
         },
         ::testing::ExitedWithCode(1), "");
     EXPECT_EQ("pending|Not enough memory to continue.\n\n", readFile(path_));
@@ -118,7 +116,7 @@ TEST(Allocator, DeletingNullDoesNothing)
     __dodelete__(nullptr);
     ::operator delete(nullptr);
     ::operator delete[](nullptr);
-    ::operator delete(nullptr, std::size_t{16});
+    ::operator delete (nullptr, std::size_t{16});
     ::operator delete[](nullptr, std::size_t{16});
     ::operator delete(nullptr, std::nothrow);
     int* none = nullptr;
@@ -127,4 +125,4 @@ TEST(Allocator, DeletingNullDoesNothing)
     SUCCEED();
 }
 
-} // namespace
+}  // namespace

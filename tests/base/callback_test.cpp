@@ -21,8 +21,7 @@ struct Marker {
     int mark = 0;
 };
 // Product is the second base, so converting to it moves the address.
-struct Widget : Marker, Product {
-};
+struct Widget : Marker, Product {};
 
 Widget gWidget;
 
@@ -63,9 +62,8 @@ short multiply(int a, int b)
     return static_cast<short>(a * b);
 }
 
-class Accumulator
-{
-public:
+class Accumulator {
+ public:
     explicit Accumulator(int base) : base_(base) {}
     int plus(int a, int b) { return base_ + a + b; }
     int minus(int a, int b) { return base_ - a - b; }
@@ -74,13 +72,12 @@ public:
     virtual int scaled(int a, int b) { return base_ * (a + b); }
     virtual ~Accumulator() {}
 
-private:
+ private:
     int base_;
 };
 
-class DoubleAccumulator : public Accumulator
-{
-public:
+class DoubleAccumulator : public Accumulator {
+ public:
     explicit DoubleAccumulator(int base) : Accumulator(base) {}
     int scaled(int a, int b) override { return 2 * Accumulator::scaled(a, b); }
 };
@@ -233,19 +230,17 @@ TEST(CallbackTest, TranslatorStoredAsItsBaseTypeStillMatchesAndCalls)
 }
 
 // Sets the area from raw bytes, as a functor holding a shorter member pointer would.
-class RawFunctor : public CBFunctorBase
-{
-public:
-    RawFunctor(const void* callee, const void* bytes, std::size_t size) : CBFunctorBase(callee, nullptr, bytes, size)
-    {
-    }
+class RawFunctor : public CBFunctorBase {
+ public:
+    RawFunctor(const void* callee, const void* bytes, std::size_t size) : CBFunctorBase(callee, nullptr, bytes, size) {}
 };
 
 TEST(CallbackTest, AreaBeyondAShortMemberPointerIsZeroed)
 {
     int object = 0;
     const unsigned char left[16] = {1, 2, 3, 4, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
-    const unsigned char right[16] = {1, 2, 3, 4, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55};
+    const unsigned char right[16] = {1,    2,    3,    4,    0x55, 0x55, 0x55, 0x55,
+                                     0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55};
     RawFunctor a(&object, left, 4), b(&object, right, 4);
     EXPECT_TRUE(a == b);
     const unsigned char expected[16] = {1, 2, 3, 4};
@@ -313,4 +308,4 @@ TEST(CallbackTest, FunctorsSurviveBeingCopiedByAGrowingArrayList)
     EXPECT_TRUE(creators.get(1) == fromMember(acc, &Accumulator::minus));
 }
 
-} // namespace
+}  // namespace

@@ -12,9 +12,8 @@ namespace {
 
 // Reads the capacity, which the list keeps to itself.
 template <class T>
-class ProbeList : public ArrayList<T>
-{
-public:
+class ProbeList : public ArrayList<T> {
+ public:
     explicit ProbeList(U16 capacity) : ArrayList<T>(capacity) {}
     U16 capacity() const { return this->size_; }
 };
@@ -41,9 +40,8 @@ struct Tracked {
 };
 int Tracked::live = 0;
 
-class TrackedTest : public ::testing::Test
-{
-protected:
+class TrackedTest : public ::testing::Test {
+ protected:
     void SetUp() override { Tracked::live = 0; }
 };
 
@@ -73,7 +71,7 @@ struct GrowthCase {
 TEST(ArrayListTest, GrowsByFourSlotsAndKeepsOrder)
 {
     const GrowthCase cases[] = {
-        {0, 0, 0}, {0, 1, 4}, {0, 4, 4}, {0, 5, 8}, {4, 4, 4}, {4, 5, 8},
+        {0, 0, 0},  {0, 1, 4}, {0, 4, 4}, {0, 5, 8}, {4, 4, 4},    {4, 5, 8},
         {4, 9, 12}, {1, 2, 5}, {2, 3, 6}, {5, 6, 9}, {32, 33, 36},
     };
     for (const GrowthCase& c : cases) {
@@ -465,12 +463,8 @@ struct ResizeCase {
 TEST(UtilsListTest, ResizeAppendsUpToNPlusOneAndNeverShrinks)
 {
     const ResizeCase cases[] = {
-        {{}, 0, {0}},
-        {{}, 2, {0, 0, 0}},
-        {{4, 5}, 0, {4, 5}},
-        {{4, 5}, 1, {4, 5}},
-        {{4, 5}, 2, {4, 5, 0}},
-        {{4}, 4, {4, 0, 0, 0, 0}},
+        {{}, 0, {0}},        {{}, 2, {0, 0, 0}},     {{4, 5}, 0, {4, 5}},
+        {{4, 5}, 1, {4, 5}}, {{4, 5}, 2, {4, 5, 0}}, {{4}, 4, {4, 0, 0, 0, 0}},
     };
     for (const ResizeCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "size " << c.initial.size() << ", resize " << c.n);
@@ -552,19 +546,17 @@ struct InsertCase {
 TEST(UtilsListTest, InsertPlacesAfterThePositionAndReturnsTheFirstEqual)
 {
     const InsertCase cases[] = {
-        {{1, 2}, AT_ZEROTH, 9, {9, 1, 2}, 0},
-        {{1, 2}, AT_END, 9, {1, 2, 9}, 2},
-        {{1, 2}, AT_FIRST, 9, {1, 9, 2}, 1},
-        {{}, AT_ZEROTH, 9, {9}, 0},
-        {{}, AT_END, 9, {9}, 0},
-        {{5, 1}, AT_END, 5, {5, 1, 5}, 0},
+        {{1, 2}, AT_ZEROTH, 9, {9, 1, 2}, 0}, {{1, 2}, AT_END, 9, {1, 2, 9}, 2}, {{1, 2}, AT_FIRST, 9, {1, 9, 2}, 1},
+        {{}, AT_ZEROTH, 9, {9}, 0},           {{}, AT_END, 9, {9}, 0},           {{5, 1}, AT_END, 5, {5, 1, 5}, 0},
     };
     for (const InsertCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "size " << c.initial.size() << ", where " << c.where);
         for (bool valueFirst : {true, false}) {
             UTILS::List<U32> list;
             fill(list, c.initial);
-            UTILS::ListItr<U32> p = c.where == AT_ZEROTH ? list.zeroth() : c.where == AT_FIRST ? list.first() : list.end();
+            UTILS::ListItr<U32> p = c.where == AT_ZEROTH  ? list.zeroth()
+                                    : c.where == AT_FIRST ? list.first()
+                                                          : list.end();
             UTILS::ListItr<U32> r = valueFirst ? list.insert(c.value, p) : list.insert(p, c.value);
             EXPECT_EQ(items(list), c.after);
             UTILS::ListItr<U32> expected = list.zeroth();
@@ -773,4 +765,4 @@ TEST_F(TrackedTest, LinkedValueListDestroysItsValuesAndSentinels)
     EXPECT_EQ(Tracked::live, 0);
 }
 
-} // namespace
+}  // namespace

@@ -17,8 +17,7 @@ constexpr U64 kMax64 = std::numeric_limits<U64>::max();
 
 // ---- Capacity texts -------------------------------------------------------------------
 
-struct SizeTextCase
-{
+struct SizeTextCase {
     unsigned long long kib;
     unsigned char base;
     const char* text;
@@ -29,14 +28,13 @@ std::ostream& operator<<(std::ostream& os, const SizeTextCase& c)
     return os << c.kib << " KiB base " << int(c.base);
 }
 
-class SizeText : public ::testing::TestWithParam<SizeTextCase>
-{};
+class SizeText : public ::testing::TestWithParam<SizeTextCase> {};
 
 TEST_P(SizeText, WritesValueAndUnit)
 {
     const SizeTextCase& c = GetParam();
     char buf[100];
-    std::memset(buf, 'x', sizeof buf); // the text replaces what the buffer held
+    std::memset(buf, 'x', sizeof buf);  // the text replaces what the buffer held
     buf[sizeof buf - 1] = '\0';
     EXPECT_EQ(0, ConvertSizetoUnits(c.kib, buf, c.base));
     EXPECT_STREQ(c.text, buf);
@@ -45,23 +43,21 @@ TEST_P(SizeText, WritesValueAndUnit)
 INSTANTIATE_TEST_SUITE_P(Powers1024, SizeText,
                          ::testing::Values(SizeTextCase{0, 0, "0 KiB"}, SizeTextCase{1, 0, "1 KiB"},
                                            SizeTextCase{1023, 0, "1023 KiB"}, SizeTextCase{1024, 0, "1.0 MiB"},
-                                           SizeTextCase{1025, 0, "1.0 MiB"},     // .000976 truncates
-                                           SizeTextCase{1100, 0, "1.074 MiB"},   // no trailing zero
-                                           SizeTextCase{1147, 0, "1.120 MiB"},   // one zero stays
-                                           SizeTextCase{1280, 0, "1.250 MiB"},   // one zero stays
-                                           SizeTextCase{1536, 0, "1.50 MiB"},    // two zeros cut to one
+                                           SizeTextCase{1025, 0, "1.0 MiB"},    // .000976 truncates
+                                           SizeTextCase{1100, 0, "1.074 MiB"},  // no trailing zero
+                                           SizeTextCase{1147, 0, "1.120 MiB"},  // one zero stays
+                                           SizeTextCase{1280, 0, "1.250 MiB"},  // one zero stays
+                                           SizeTextCase{1536, 0, "1.50 MiB"},   // two zeros cut to one
                                            SizeTextCase{1048575, 0, "1023.999 MiB"},
-                                           SizeTextCase{1048576, 0, "1.0 GiB"},
-                                           SizeTextCase{1572864, 0, "1.50 GiB"},
+                                           SizeTextCase{1048576, 0, "1.0 GiB"}, SizeTextCase{1572864, 0, "1.50 GiB"},
                                            SizeTextCase{1099511627776ULL, 0, "1.0 PiB"},
                                            SizeTextCase{18446744073709551615ULL, 0, "16.0 ZiB"}));
 
 INSTANTIATE_TEST_SUITE_P(Powers1000, SizeText,
                          ::testing::Values(SizeTextCase{0, 1, "0 KB"}, SizeTextCase{976, 1, "976 KB"},
-                                           SizeTextCase{999, 1, "999 KB"},      // below 1000: not scaled
-                                           SizeTextCase{1000, 1, "1.024 MB"},   // KiB turned into KB
-                                           SizeTextCase{1465, 1, "1.5 MB"},
-                                           SizeTextCase{976562, 1, "999.999 MB"},
+                                           SizeTextCase{999, 1, "999 KB"},     // below 1000: not scaled
+                                           SizeTextCase{1000, 1, "1.024 MB"},  // KiB turned into KB
+                                           SizeTextCase{1465, 1, "1.5 MB"}, SizeTextCase{976562, 1, "999.999 MB"},
                                            SizeTextCase{976563, 1, "1.0 GB"},
                                            // KiB x 1024 passes 64 bits: must not wrap
                                            SizeTextCase{18446744073709551615ULL, 1, "18.889 ZB"}));
@@ -76,24 +72,22 @@ TEST(SizeTextOther, UnknownBaseLeavesTextUntouched)
 
 TEST(SizeTextOther, ScaledValueTexts)
 {
-    struct Case
-    {
+    struct Case {
         float v;
         const char* text;
     };
-    const Case cases[] = {{1536.0f, "1.50 "},  {1024.0f, "1.0 "},   {1100.0f, "1.074 "}, {0.0f, "0.0 "},
-                          {-5.0f, "0.0 "},     {NAN, "0.0 "},       {512.0f, "0.50 "}};
+    const Case cases[] = {{1536.0f, "1.50 "}, {1024.0f, "1.0 "}, {1100.0f, "1.074 "}, {0.0f, "0.0 "},
+                          {-5.0f, "0.0 "},    {NAN, "0.0 "},     {512.0f, "0.50 "}};
     for (const Case& c : cases) {
         char buf[64] = {0};
         EXPECT_EQ(0, GetValToString(c.v, buf));
         EXPECT_STREQ(c.text, buf) << c.v;
     }
-    struct Case10
-    {
+    struct Case10 {
         unsigned long long n;
         const char* text;
     };
-    const Case10 cases10[] = {{1000, "1.0 "}, {1024, "1.024 "}, {1500, "1.5 "},
+    const Case10 cases10[] = {{1000, "1.0 "},  {1024, "1.024 "}, {1500, "1.5 "},
                               {1050, "1.05 "}, {1001, "1.001 "}, {999999, "999.999 "}};
     for (const Case10& c : cases10) {
         char buf[64] = {0};
@@ -104,18 +98,19 @@ TEST(SizeTextOther, ScaledValueTexts)
 
 // ---- Sizes typed by the user ----------------------------------------------------------
 
-struct DecimalCase
-{
+struct DecimalCase {
     const char* text;
     int status;
     unsigned long long whole;
     unsigned thousandths;
 };
 
-std::ostream& operator<<(std::ostream& os, const DecimalCase& c) { return os << '"' << c.text << '"'; }
+std::ostream& operator<<(std::ostream& os, const DecimalCase& c)
+{
+    return os << '"' << c.text << '"';
+}
 
-class DecimalText : public ::testing::TestWithParam<DecimalCase>
-{};
+class DecimalText : public ::testing::TestWithParam<DecimalCase> {};
 
 TEST_P(DecimalText, SplitsWholeAndThousandths)
 {
@@ -126,23 +121,22 @@ TEST_P(DecimalText, SplitsWholeAndThousandths)
     EXPECT_EQ(c.whole, whole);
     EXPECT_EQ(c.thousandths, frac);
 
-    unsigned long wholeL = 77; // the same through the other 64-bit spelling
+    unsigned long wholeL = 77;  // the same through the other 64-bit spelling
     unsigned fracL = 77;
     EXPECT_EQ(c.status, ConvertDecimaltoInt(c.text, &wholeL, &fracL));
     EXPECT_EQ(c.whole, wholeL);
     EXPECT_EQ(c.thousandths, fracL);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Valid, DecimalText,
-    ::testing::Values(DecimalCase{"2", CONV_OK, 2, 0}, DecimalCase{"2.10", CONV_OK, 2, 100},
-                      DecimalCase{"2.0", CONV_OK, 2, 0}, DecimalCase{"2.000", CONV_OK, 2, 0},
-                      DecimalCase{"2.5", CONV_OK, 2, 500}, DecimalCase{"0.05", CONV_OK, 0, 50},
-                      DecimalCase{".25", CONV_OK, 0, 250}, DecimalCase{"1.005", CONV_OK, 1, 5},
-                      DecimalCase{"1.999", CONV_OK, 1, 999}, DecimalCase{"2.", CONV_OK, 2, 0},
-                      DecimalCase{" 7 ", CONV_OK, 7, 0}, DecimalCase{"+3", CONV_OK, 3, 0},
-                      DecimalCase{"0", CONV_OK, 0, 0},
-                      DecimalCase{"18446744073709551615", CONV_OK, 18446744073709551615ULL, 0}));
+INSTANTIATE_TEST_SUITE_P(Valid, DecimalText,
+                         ::testing::Values(DecimalCase{"2", CONV_OK, 2, 0}, DecimalCase{"2.10", CONV_OK, 2, 100},
+                                           DecimalCase{"2.0", CONV_OK, 2, 0}, DecimalCase{"2.000", CONV_OK, 2, 0},
+                                           DecimalCase{"2.5", CONV_OK, 2, 500}, DecimalCase{"0.05", CONV_OK, 0, 50},
+                                           DecimalCase{".25", CONV_OK, 0, 250}, DecimalCase{"1.005", CONV_OK, 1, 5},
+                                           DecimalCase{"1.999", CONV_OK, 1, 999}, DecimalCase{"2.", CONV_OK, 2, 0},
+                                           DecimalCase{" 7 ", CONV_OK, 7, 0}, DecimalCase{"+3", CONV_OK, 3, 0},
+                                           DecimalCase{"0", CONV_OK, 0, 0},
+                                           DecimalCase{"18446744073709551615", CONV_OK, 18446744073709551615ULL, 0}));
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, DecimalText,
@@ -165,14 +159,13 @@ TEST(DecimalTextNull, NullArgumentsAreRefused)
     EXPECT_EQ(CONV_NOT_A_DIGIT, ConvertDecimaltoInt("1", &whole, nullptr));
 }
 
-struct BlocksCase
-{
+struct BlocksCase {
     unsigned short tid;
     unsigned long long whole;
     unsigned thousandths;
     bool dec;
     int status;
-    unsigned long long blocks; // expected; 12345 (the preset) when unwritten
+    unsigned long long blocks;  // expected; 12345 (the preset) when unwritten
 };
 
 std::ostream& operator<<(std::ostream& os, const BlocksCase& c)
@@ -180,8 +173,7 @@ std::ostream& operator<<(std::ostream& os, const BlocksCase& c)
     return os << "unit " << c.tid << " " << c.whole << "." << c.thousandths << (c.dec ? " dec" : "");
 }
 
-class SizeToBlocks : public ::testing::TestWithParam<BlocksCase>
-{};
+class SizeToBlocks : public ::testing::TestWithParam<BlocksCase> {};
 
 TEST_P(SizeToBlocks, CountsBlocksOrRefuses)
 {
@@ -231,8 +223,7 @@ TEST(SizeToBlocksNull, NullValueIsRefused)
 // A size typed by the user becomes blocks; the blocks (as KiB) read back as a capacity text.
 TEST(SizeRoundTrip, TypedSizeReadsBackAsCapacity)
 {
-    struct Case
-    {
+    struct Case {
         const char* typed;
         unsigned short tid;
         unsigned char base;
@@ -240,9 +231,9 @@ TEST(SizeRoundTrip, TypedSizeReadsBackAsCapacity)
         const char* shown;
     };
     const Case cases[] = {
-        {"1.5", 5, 0, 3145728, "1.50 GiB"}, {"2", 3, 0, 4096, "2.0 MiB"},
-        {"512", 1, 0, 1024, "512 KiB"},     {"1", 7, 0, 2147483648ULL, "1.0 TiB"},
-        {"0.25", 3, 0, 512, "256 KiB"},     {"1", 2, 1, 2000, "1.024 MB"}, // 1 MB is 1000 KiB
+        {"1.5", 5, 0, 3145728, "1.50 GiB"},   {"2", 3, 0, 4096, "2.0 MiB"},
+        {"512", 1, 0, 1024, "512 KiB"},       {"1", 7, 0, 2147483648ULL, "1.0 TiB"},
+        {"0.25", 3, 0, 512, "256 KiB"},       {"1", 2, 1, 2000, "1.024 MB"},  // 1 MB is 1000 KiB
         {"3.75", 5, 0, 7864320, "3.750 GiB"},
     };
     for (const Case& c : cases) {
@@ -260,12 +251,11 @@ TEST(SizeRoundTrip, TypedSizeReadsBackAsCapacity)
 
 // ---- Hexadecimal option values --------------------------------------------------------
 
-struct HexCase
-{
-    int width; // 8, 16, 32 or 64
+struct HexCase {
+    int width;  // 8, 16, 32 or 64
     const char* text;
     int status;
-    unsigned long long value; // after the call, also after a failure
+    unsigned long long value;  // after the call, also after a failure
 };
 
 int parseHexOfWidth(int width, const char* text, unsigned long long& out)
@@ -308,8 +298,7 @@ std::ostream& operator<<(std::ostream& os, const HexCase& c)
     return os << "U" << c.width << " \"" << c.text << '"';
 }
 
-class HexText : public ::testing::TestWithParam<HexCase>
-{};
+class HexText : public ::testing::TestWithParam<HexCase> {};
 
 TEST_P(HexText, ParsesOrReportsWhy)
 {
@@ -319,17 +308,17 @@ TEST_P(HexText, ParsesOrReportsWhy)
     EXPECT_EQ(c.value, value) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    U8, HexText,
-    ::testing::Values(HexCase{8, "0xFF", CONV_OK, 0xFF}, HexCase{8, "ff", CONV_OK, 0xFF},
-                      HexCase{8, "0X1a", CONV_OK, 0x1A}, HexCase{8, "7", CONV_OK, 7},
-                      HexCase{8, "00", CONV_OK, 0},
-                      HexCase{8, "", CONV_OK, 0},   // empty is 0, the old value is gone
-                      HexCase{8, "0x", CONV_OK, 0}, HexCase{8, "0FF", CONV_TOO_MANY_DIGITS, 0x0F},
-                      HexCase{8, "0x100", CONV_TOO_MANY_DIGITS, 0x10}, HexCase{8, "0xG1", CONV_NOT_A_DIGIT, 0},
-                      HexCase{8, "1g", CONV_NOT_A_DIGIT, 1}, HexCase{8, "x1", CONV_NOT_A_DIGIT, 0},
-                      HexCase{8, " 1", CONV_NOT_A_DIGIT, 0}, HexCase{8, "-1", CONV_NOT_A_DIGIT, 0},
-                      HexCase{8, "0x0x1", CONV_NOT_A_DIGIT, 0}));
+INSTANTIATE_TEST_SUITE_P(U8, HexText,
+                         ::testing::Values(HexCase{8, "0xFF", CONV_OK, 0xFF}, HexCase{8, "ff", CONV_OK, 0xFF},
+                                           HexCase{8, "0X1a", CONV_OK, 0x1A}, HexCase{8, "7", CONV_OK, 7},
+                                           HexCase{8, "00", CONV_OK, 0},
+                                           HexCase{8, "", CONV_OK, 0},  // empty is 0, the old value is gone
+                                           HexCase{8, "0x", CONV_OK, 0}, HexCase{8, "0FF", CONV_TOO_MANY_DIGITS, 0x0F},
+                                           HexCase{8, "0x100", CONV_TOO_MANY_DIGITS, 0x10},
+                                           HexCase{8, "0xG1", CONV_NOT_A_DIGIT, 0},
+                                           HexCase{8, "1g", CONV_NOT_A_DIGIT, 1}, HexCase{8, "x1", CONV_NOT_A_DIGIT, 0},
+                                           HexCase{8, " 1", CONV_NOT_A_DIGIT, 0}, HexCase{8, "-1", CONV_NOT_A_DIGIT, 0},
+                                           HexCase{8, "0x0x1", CONV_NOT_A_DIGIT, 0}));
 
 INSTANTIATE_TEST_SUITE_P(
     Wider, HexText,
@@ -367,19 +356,12 @@ TEST(ByteOrder, ReadsUnalignedBytes)
     EXPECT_EQ(static_cast<int>(0x80010203u), getSwapBytesin32bitValue(p));
     EXPECT_EQ(0x80010203040506FFULL, getSwapBytesinBE64bitValue(p));
 
-    struct Case
-    {
+    struct Case {
         int n;
         U64 value;
     };
-    const Case cases[] = {{1, 0x80},
-                          {2, 0x8001},
-                          {3, 0x800102},
-                          {5, 0x8001020304ULL},
-                          {8, 0x80010203040506FFULL},
-                          {0, 0},
-                          {-1, 0},
-                          {9, 0}};
+    const Case cases[] = {{1, 0x80}, {2, 0x8001}, {3, 0x800102}, {5, 0x8001020304ULL}, {8, 0x80010203040506FFULL},
+                          {0, 0},    {-1, 0},     {9, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.value, getSwapBytesinBEValue(p, c.n)) << c.n;
     }
@@ -391,13 +373,12 @@ TEST(ByteOrder, AllOnes)
 {
     const unsigned char ones[4] = {0xFF, 0xFF, 0xFF, 0xFF};
     const unsigned char mixed[4] = {0xFF, 0xFF, 0xFE, 0xFF};
-    struct Case
-    {
+    struct Case {
         const void* p;
         int len;
         bool all;
     };
-    const Case cases[] = {{ones, 4, true},  {ones, 1, true},   {mixed, 2, true}, {mixed, 3, false},
+    const Case cases[] = {{ones, 4, true},   {ones, 1, true},  {mixed, 2, true},  {mixed, 3, false},
                           {mixed, 4, false}, {ones, 0, false}, {ones, -3, false}, {nullptr, 4, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.all, getAllffs(c.p, c.len)) << c.len;
@@ -408,8 +389,7 @@ TEST(ByteOrder, AllOnes)
 
 TEST(Counters, ThousandSeparators)
 {
-    struct Case
-    {
+    struct Case {
         U64 val;
         const char* sep;
         int size;
@@ -425,8 +405,8 @@ TEST(Counters, ThousandSeparators)
         {1234567, ".", 48, "1.234.567"},
         {1234567, "--", 48, "1--234--567"},
         {1234567, "", 48, "1234567"},
-        {1000, nullptr, 6, "1,000"}, // just fits
-        {1000, nullptr, 5, ""},      // does not fit: no cut number
+        {1000, nullptr, 6, "1,000"},  // just fits
+        {1000, nullptr, 5, ""},       // does not fit: no cut number
         {7, nullptr, 1, ""},
     };
     for (const Case& c : cases) {
@@ -443,8 +423,7 @@ TEST(Counters, ThousandSeparators)
 
 TEST(Counters, SiPrefixes)
 {
-    struct Case
-    {
+    struct Case {
         U64 val;
         const char* point;
         const char* text;
@@ -453,7 +432,7 @@ TEST(Counters, SiPrefixes)
         {0, nullptr, "0B"},
         {999, nullptr, "999B"},
         {1000, nullptr, "1.00KB"},
-        {1999, nullptr, "1.99KB"}, // truncated, not rounded
+        {1999, nullptr, "1.99KB"},  // truncated, not rounded
         {10500, nullptr, "10.5KB"},
         {99999, nullptr, "99.9KB"},
         {100000, nullptr, "100KB"},
@@ -461,7 +440,7 @@ TEST(Counters, SiPrefixes)
         {632098304000ULL, nullptr, "632GB"},
         {1500000000000ULL, nullptr, "1.50TB"},
         {1000000000000000ULL, nullptr, "1.00PB"},
-        {1000000000000000000ULL, nullptr, "1000PB"}, // no prefix past P
+        {1000000000000000000ULL, nullptr, "1000PB"},  // no prefix past P
         {kMax64, nullptr, "18446PB"},
         {1500, ",", "1,50KB"},
     };
@@ -477,8 +456,7 @@ TEST(Counters, SiPrefixes)
 
 TEST(Counters, Counter128)
 {
-    struct Case
-    {
+    struct Case {
         U64 hi;
         U64 lo;
         U32 bytesPerUnit;
@@ -489,7 +467,7 @@ TEST(Counters, Counter128)
         {0, 0, 512, "0"},
         {0, 5, 0, "5"},
         {0, 3, 512, "3 [1.53KB]"},
-        {0, kMax64, 2, "18,446,744,073,709,551,615"}, // the byte count would pass 64 bits
+        {0, kMax64, 2, "18,446,744,073,709,551,615"},  // the byte count would pass 64 bits
         {0, kMax64 / 2 - 1, 2, "9,223,372,036,854,775,806 [18446PB]"},
         {1, 0, 512, "~18,446,744,073,709,551,616"},
         {kMax64, kMax64, 512, "~340,282,366,920,938,463,463,374,607,431,768,211,455"},
@@ -512,16 +490,18 @@ TEST(Counters, Counter128)
 
 TEST(Counters, Low32BitsAsDecimal)
 {
-    struct Case
-    {
+    struct Case {
         U64 value;
         int size;
         int result;
         const char* text;
     };
-    const Case cases[] = {{0, 16, 1, "0"},         {4294967295ULL, 16, 10, "4294967295"},
-                          {0x100000005ULL, 16, 1, "5"}, {123456, 3, 2, "12"},
-                          {7, 0, -1, nullptr},     {7, -4, -1, nullptr}};
+    const Case cases[] = {{0, 16, 1, "0"},
+                          {4294967295ULL, 16, 10, "4294967295"},
+                          {0x100000005ULL, 16, 1, "5"},
+                          {123456, 3, 2, "12"},
+                          {7, 0, -1, nullptr},
+                          {7, -4, -1, nullptr}};
     for (const Case& c : cases) {
         char buf[16] = "untouched";
         EXPECT_EQ(c.result, convert128BitIntergertoString(buf, c.size, c.value)) << c.value;
@@ -531,8 +511,7 @@ TEST(Counters, Low32BitsAsDecimal)
 
 // ---- Firmware strings -------------------------------------------------------------------
 
-struct FwStringCase
-{
+struct FwStringCase {
     std::string data;
     U32 maxBytes;
     U8 charType;
@@ -545,8 +524,7 @@ std::ostream& operator<<(std::ostream& os, const FwStringCase& c)
     return os << "type " << int(c.charType) << " max " << c.maxBytes << " \"" << c.before << '"';
 }
 
-class FirmwareString : public ::testing::TestWithParam<FwStringCase>
-{};
+class FirmwareString : public ::testing::TestWithParam<FwStringCase> {};
 
 TEST_P(FirmwareString, AppendsCleanedCharacters)
 {
@@ -562,19 +540,16 @@ TEST_P(FirmwareString, AppendsCleanedCharacters)
 INSTANTIATE_TEST_SUITE_P(
     Cases, FirmwareString,
     ::testing::Values(FwStringCase{std::string("SN123\0\0\0", 8), 8, 0, "", "SN123"},
-                      FwStringCase{std::string("ab\0cd", 5), 5, 0, "", "ab"}, // stops at the NUL
-                      FwStringCase{"ABCDEFGH", 8, 0, "", "ABCDEFGH"},         // no NUL in the field
-                      FwStringCase{"ABCDEFGH", 3, 0, "", "ABC"},
-                      FwStringCase{"ABCDEFGH", 0, 0, "x", "x"},
+                      FwStringCase{std::string("ab\0cd", 5), 5, 0, "", "ab"},  // stops at the NUL
+                      FwStringCase{"ABCDEFGH", 8, 0, "", "ABCDEFGH"},          // no NUL in the field
+                      FwStringCase{"ABCDEFGH", 3, 0, "", "ABC"}, FwStringCase{"ABCDEFGH", 0, 0, "x", "x"},
                       FwStringCase{"a\tb", 3, 0, "", "a b"}, FwStringCase{"a\tb", 3, 1, "", "a b"},
                       FwStringCase{"a\tb", 3, 2, "", "a b"},
-                      FwStringCase{"a b", 3, 1, "", "a b"}, // a kept or replaced blank reads the same
-                      FwStringCase{"\x7F\x80\xFFz", 4, 0, "", "   z"},
-                      FwStringCase{"\x7F\x80\xFFz", 4, 1, "", "   z"},
-                      FwStringCase{"\x7F\x80\xFFz", 4, 2, "", "   z"},
-                      FwStringCase{"\x01~!", 3, 0, "", " ~!"},
-                      FwStringCase{"tail", 4, 0, "Name: ", "Name: tail"}, // appends
-                      FwStringCase{"tail", 4, 3, "keep", "keep"},         // unknown type: nothing
+                      FwStringCase{"a b", 3, 1, "", "a b"},  // a kept or replaced blank reads the same
+                      FwStringCase{"\x7F\x80\xFFz", 4, 0, "", "   z"}, FwStringCase{"\x7F\x80\xFFz", 4, 1, "", "   z"},
+                      FwStringCase{"\x7F\x80\xFFz", 4, 2, "", "   z"}, FwStringCase{"\x01~!", 3, 0, "", " ~!"},
+                      FwStringCase{"tail", 4, 0, "Name: ", "Name: tail"},  // appends
+                      FwStringCase{"tail", 4, 3, "keep", "keep"},          // unknown type: nothing
                       FwStringCase{"tail", 4, 255, "", ""}));
 
 TEST(FirmwareStringModes, ModesAgreeOnEveryByte)
@@ -598,7 +573,7 @@ TEST(FirmwareStringModes, LongFieldIsCutAtTheWorkingCopy)
     std::vector<char> out(2100, '\0');
     handleUT8CharArray(field.data(), 5000, out.data(), 0);
     EXPECT_EQ(1023u, std::strlen(out.data()));
-    handleUT8CharArray(nullptr, 4, out.data(), 0); // nothing to read: unchanged
+    handleUT8CharArray(nullptr, 4, out.data(), 0);  // nothing to read: unchanged
     EXPECT_EQ(1023u, std::strlen(out.data()));
 }
 
@@ -606,8 +581,7 @@ TEST(FirmwareStringModes, LongFieldIsCutAtTheWorkingCopy)
 
 TEST(SmallHelpers, TrimSpaces)
 {
-    struct Case
-    {
+    struct Case {
         const char* in;
         const char* out;
     };
@@ -633,12 +607,11 @@ TEST(SmallHelpers, HighestBit)
 
 TEST(SmallHelpers, MinutesToDaysHoursMinutes)
 {
-    struct Case
-    {
+    struct Case {
         U16 minutes;
         U32 d, h, m;
     };
-    const Case cases[] = {{0, 0, 0, 0}, {59, 0, 0, 59}, {60, 0, 1, 0}, {1439, 0, 23, 59},
+    const Case cases[] = {{0, 0, 0, 0},    {59, 0, 0, 59},  {60, 0, 1, 0},      {1439, 0, 23, 59},
                           {1440, 1, 0, 0}, {1501, 1, 1, 1}, {65535, 45, 12, 15}};
     for (const Case& c : cases) {
         U32 d = 99, h = 99, m = 99;
@@ -662,4 +635,4 @@ TEST(SmallHelpers, DecimalTextAndLength)
     EXPECT_EQ(0, Calcstrlen(nullptr));
 }
 
-} // namespace
+}  // namespace

@@ -2,18 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <dlfcn.h>
+#include <netinet/in.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <functional>
-#include <netinet/in.h>
 #include <string>
-#include <sys/utsname.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "base/FileIO.h"
 #include "base/Keyboard.h"
@@ -24,9 +24,8 @@ namespace {
 // ---- File service -----------------------------------------------------------------------
 
 // Each test gets its own scratch folder, removed with what it holds.
-class FileServiceTest : public ::testing::Test
-{
-protected:
+class FileServiceTest : public ::testing::Test {
+ protected:
     void SetUp() override
     {
         std::string pattern = ::testing::TempDir() + "zyl_fileio_XXXXXX";
@@ -62,7 +61,7 @@ TEST_F(FileServiceTest, WriteThenReadBack)
     EXPECT_EQ(9, io_->fprintf(w, "line %d %s\n", 1, "a"));
     const char raw[] = {'b', 'y', 't', 'e', 's'};
     EXPECT_EQ(5u, io_->fwrite(raw, 1, 5, w));
-    EXPECT_EQ(3u, io_->fwrite("\n7 8 \n", 2, 3, w)); // three items of 2 bytes
+    EXPECT_EQ(3u, io_->fwrite("\n7 8 \n", 2, 3, w));  // three items of 2 bytes
     EXPECT_EQ(0, io_->fflush(w));
     EXPECT_EQ(0u, io_->fclose(w));
 
@@ -81,7 +80,7 @@ TEST_F(FileServiceTest, WriteThenReadBack)
     EXPECT_EQ(0, io_->feof(r));
     ASSERT_EQ(line, io_->fgets(line, sizeof line, r));
     EXPECT_STREQ(" \n", line);
-    EXPECT_EQ(nullptr, io_->fgets(line, sizeof line, r)); // end of file
+    EXPECT_EQ(nullptr, io_->fgets(line, sizeof line, r));  // end of file
     EXPECT_NE(0, io_->feof(r));
     EXPECT_EQ(0, io_->ferror(r));
     EXPECT_EQ(0u, io_->fclose(r));
@@ -94,17 +93,15 @@ TEST_F(FileServiceTest, SeekOriginsAndLength)
     ASSERT_NE(nullptr, h);
     ASSERT_EQ(1u, io_->fwrite("0123456789", 10, 1, h));
 
-    struct Case
-    {
+    struct Case {
         long offset;
         int whence;
         long position;
     };
     const Case cases[] = {
-        {0, -1, 10}, // -1 is the end: the length
-        {0, 0, 0},   {3, 0, 3}, {2, 1, 5},  // current
-        {-4, 2, 6},  {-1, -1, 9},
-        {4, -2, 4},  // -2 is the start
+        {0, -1, 10},                           // -1 is the end: the length
+        {0, 0, 0},   {3, 0, 3},   {2, 1, 5},   // current
+        {-4, 2, 6},  {-1, -1, 9}, {4, -2, 4},  // -2 is the start
     };
     for (const Case& c : cases) {
         EXPECT_EQ(0u, io_->fseek(h, c.offset, c.whence)) << c.whence;
@@ -114,8 +111,8 @@ TEST_F(FileServiceTest, SeekOriginsAndLength)
     ASSERT_EQ(1u, io_->fread(&ch, 1, 1, h));
     EXPECT_EQ('4', ch);
 
-    EXPECT_NE(0u, io_->fseek(h, 0, 7));   // no such origin
-    EXPECT_NE(0u, io_->fseek(h, -20, 0)); // before the start
+    EXPECT_NE(0u, io_->fseek(h, 0, 7));    // no such origin
+    EXPECT_NE(0u, io_->fseek(h, -20, 0));  // before the start
     EXPECT_EQ(0u, io_->fclose(h));
 }
 
@@ -140,7 +137,7 @@ TEST_F(FileServiceTest, RenameAndRemove)
     EXPECT_EQ(0, io_->rename(a.c_str(), b.c_str()));
     EXPECT_FALSE(exists(a));
     EXPECT_TRUE(exists(b));
-    EXPECT_NE(0, io_->rename(a.c_str(), b.c_str())); // source gone
+    EXPECT_NE(0, io_->rename(a.c_str(), b.c_str()));  // source gone
     EXPECT_EQ(0, io_->remove(b.c_str()));
     EXPECT_FALSE(exists(b));
     EXPECT_NE(0, io_->remove(b.c_str()));
@@ -149,13 +146,12 @@ TEST_F(FileServiceTest, RenameAndRemove)
 }
 
 // A handle that this service did not make.
-class ForeignHandle : public FileHandle
-{
-public:
+class ForeignHandle : public FileHandle {
+ public:
     explicit ForeignHandle(int& destroyed) : destroyed_(destroyed) {}
     ~ForeignHandle() override { ++destroyed_; }
 
-private:
+ private:
     int& destroyed_;
 };
 
@@ -163,7 +159,7 @@ TEST_F(FileServiceTest, NullAndForeignHandlesTouchNoStream)
 {
     int destroyed = 0;
     ForeignHandle foreign(destroyed);
-    FileHandleLibStdC empty; // made by hand, holds no stream
+    FileHandleLibStdC empty;  // made by hand, holds no stream
     FileHandle* const handles[] = {nullptr, &foreign, &empty};
     for (FileHandle* h : handles) {
         char buf[8] = "keep";
@@ -181,14 +177,13 @@ TEST_F(FileServiceTest, NullAndForeignHandlesTouchNoStream)
         EXPECT_EQ(0, io_->fflush(h));
     }
     EXPECT_EQ(0u, io_->fclose(nullptr));
-    EXPECT_EQ(0u, io_->fclose(&foreign)); // neither closed nor destroyed
+    EXPECT_EQ(0u, io_->fclose(&foreign));  // neither closed nor destroyed
     EXPECT_EQ(0, destroyed);
 }
 
 // ---- Child processes for the console services -------------------------------------------
 
-struct ChildResult
-{
+struct ChildResult {
     std::string out;
     int exitCode = -1;
 };
@@ -240,10 +235,9 @@ ChildResult runInChild(const std::string& input, const std::function<int()>& bod
 TEST(KeyboardService, PromptsThenReadsOneCharacter)
 {
     EXPECT_EQ(Keyboard::getInstance(), Keyboard::getInstance());
-    struct Case
-    {
+    struct Case {
         const char* input;
-        int expected; // the child's exit code: the character, or 255 for end of input
+        int expected;  // the child's exit code: the character, or 255 for end of input
     };
     const Case cases[] = {{"\n", '\n'}, {"q\n", 'q'}, {"xyz", 'x'}, {"", 255}};
     for (const Case& c : cases) {
@@ -255,8 +249,7 @@ TEST(KeyboardService, PromptsThenReadsOneCharacter)
 
 // ---- System services --------------------------------------------------------------------
 
-struct FakeUname
-{
+struct FakeUname {
     static const char* sysname;
     static const char* release;
     static const char* nodename;
@@ -279,9 +272,8 @@ const char* FakeUname::release = "";
 const char* FakeUname::nodename = "";
 int FakeUname::fail = 0;
 
-class SystemServiceTest : public ::testing::Test
-{
-protected:
+class SystemServiceTest : public ::testing::Test {
+ protected:
     void TearDown() override
     {
         SystemHyvex::resetForTest();
@@ -313,15 +305,14 @@ TEST_F(SystemServiceTest, PlatformTextsFromGivenUname)
 {
     const std::string long64(64, 'n');
     const std::string long64b(64, 'r');
-    struct Case
-    {
+    struct Case {
         const char* sysname;
         const char* release;
         const char* nodename;
         std::string os;
     };
     const Case cases[] = {
-        {"Linux", "6.1", "hostA", "Linux6.1"}, // no separator between name and release
+        {"Linux", "6.1", "hostA", "Linux6.1"},  // no separator between name and release
         {"Hyvex", "8.0.2", "", "Hyvex8.0.2"},
         {long64.c_str(), long64b.c_str(), long64.c_str(), long64 + long64b},
     };
@@ -350,7 +341,7 @@ TEST_F(SystemServiceTest, FailedUnameLeavesBuffersUntouched)
     EXPECT_STREQ("Unknown", os);
     EXPECT_STREQ("Unknown", host);
 
-    SystemHyvex::resetForTest(); // the real call again
+    SystemHyvex::resetForTest();  // the real call again
     EXPECT_EQ(0u, sys_->getOSVersion(os));
     EXPECT_STRNE("Unknown", os);
 }
@@ -381,7 +372,7 @@ TEST_F(SystemServiceTest, IpAddressIsSomeIpv4Address)
     struct in_addr a;
     a.s_addr = 0;
     EXPECT_EQ(0, sys_->getMyIpAddress(&a));
-    EXPECT_NE(0u, a.s_addr); // an interface's address or 127.0.0.1, never left empty
+    EXPECT_NE(0u, a.s_addr);  // an interface's address or 127.0.0.1, never left empty
     EXPECT_EQ(-1, sys_->getMyIpAddress(nullptr));
 }
 
@@ -403,7 +394,7 @@ TEST_F(SystemServiceTest, LibrariesAreNeverLoaded)
     EXPECT_EQ(nullptr, sys_->loadLibrary("libc.so.6"));
     EXPECT_EQ(nullptr, sys_->loadLibrary(""));
     EXPECT_EQ(-1, sys_->freeLibrary(nullptr));
-    EXPECT_EQ(nullptr, sys_->getFuncAddress(nullptr, "malloc")); // no search of every object
+    EXPECT_EQ(nullptr, sys_->getFuncAddress(nullptr, "malloc"));  // no search of every object
 
     // A handle opened elsewhere is served by the dynamic loader.
     void* self = ::dlopen(nullptr, RTLD_NOW);
@@ -422,4 +413,4 @@ TEST_F(SystemServiceTest, DriverFactsWriteNothing)
     EXPECT_STREQ("untouched", buf);
 }
 
-} // namespace
+}  // namespace

@@ -9,7 +9,7 @@
 namespace {
 
 class AppVersionTest : public OutputTest {
-protected:
+ protected:
     void SetUp() override
     {
         OutputTest::SetUp();

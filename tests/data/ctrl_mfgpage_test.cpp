@@ -20,17 +20,21 @@ struct TestController {
     std::unique_ptr<TriModeController> controller;
     explicit TestController(U32 libraryId)
         : id(new TriModeCtrlId(libraryId, 0, 0, 0, 0, 1, 0, "SN", 0, 0, 0, static_cast<U8>(libraryId), 0, "")),
-          controller(new TriModeController(id.get())) {}
+          controller(new TriModeController(id.get()))
+    {
+    }
     Controller* get() { return controller.get(); }
 };
 
 class CtrlDataManagerTest : public FacadeTest {
-protected:
-    void SetUp() override {
+ protected:
+    void SetUp() override
+    {
         FacadeTest::SetUp();
         CtrlDataManager::resetForTest();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         CtrlDataManager::resetForTest();
         FacadeTest::TearDown();
     }
@@ -46,7 +50,8 @@ struct PageAnswer {
     U16 pageClaimsWords = 0;  // what the page's own header says, when not headerWords
 };
 
-void answerPage(const PageAnswer& a, U8 number, U8 type) {
+void answerPage(const PageAnswer& a, U8 number, U8 type)
+{
     gAnswer = [a, number, type](_AK8_LIB_CMD_PARAM_T* b, size_t n) {
         U32 status = n == 0 ? a.headerStatus : a.readStatus;
         if (status != 0) {
@@ -61,25 +66,27 @@ void answerPage(const PageAnswer& a, U8 number, U8 type) {
         h.pageLength = n == 1 && a.pageClaimsWords ? a.pageClaimsWords : a.headerWords;
         memcpy(page, &h, std::min<U32>(room, sizeof h));
         // The page data: its byte offsets, so that a short or shifted copy shows.
-        for (U32 i = sizeof h; n == 1 && i < room; ++i) page[i] = static_cast<U8>(i);
+        for (U32 i = sizeof h; n == 1 && i < room; ++i)
+            page[i] = static_cast<U8>(i);
         markAllFilled(b);
     };
 }
 
 // The status the facade itself reports for a library answer.
-int facadeStatusFor(U32 akStatus) {
+int facadeStatusFor(U32 akStatus)
+{
     gAnswer = [akStatus](_AK8_LIB_CMD_PARAM_T* b, size_t) { b->cmdRsp.AKStatus = akStatus; };
     _AK8_CONFIG_PAGE_INFO info{};
     U8 page[16] = {};
-    int code = ArkLIBFacade::getInstance()->issueMPIConfigPagePassthru(0, &info,
-                                                                       reinterpret_cast<_AK8_CONFIG_PAGE*>(page),
-                                                                       sizeof page, AK8_DIR_READ);
+    int code = ArkLIBFacade::getInstance()->issueMPIConfigPagePassthru(
+        0, &info, reinterpret_cast<_AK8_CONFIG_PAGE*>(page), sizeof page, AK8_DIR_READ);
     gSent.clear();
     gAnswer = nullptr;
     return code;
 }
 
-_AK8_CONFIG_PAGE_INFO infoOf(const Sent& s) {
+_AK8_CONFIG_PAGE_INFO infoOf(const Sent& s)
+{
     _AK8_CONFIG_PAGE_INFO info{};
     memcpy(&info, s.buffers.at(0).bytes.data(), sizeof info);
     return info;
@@ -93,12 +100,15 @@ struct MfgPageCase {
     size_t expectedSends;
 };
 
-void PrintTo(const MfgPageCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const MfgPageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MfgPageRun : public CtrlDataManagerTest, public ::testing::WithParamInterface<MfgPageCase> {};
 
-TEST_P(MfgPageRun, StatusPageAndRequests) {
+TEST_P(MfgPageRun, StatusPageAndRequests)
+{
     const MfgPageCase& c = GetParam();
     int failure = facadeStatusFor(kFail);
     ASSERT_NE(failure, 0);
@@ -162,18 +172,18 @@ TEST_P(MfgPageRun, StatusPageAndRequests) {
     qk8FreeRecord(page);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, MfgPageRun,
-    ::testing::Values(MfgPageCase{"PageOfSixWords", {0, 6, 0}, false, true, 2},
-                      MfgPageCase{"PageOfTwoHundredWords", {0, 200, 0}, false, true, 2},
-                      MfgPageCase{"HeaderReadFails", {kFail, 6, 0}, true, false, 1},
-                      MfgPageCase{"HeaderReportsLengthZero", {0, 0, 0}, false, false, 1},
-                      MfgPageCase{"PageReadFails", {0, 6, kFail}, true, false, 2},
-                      // A page whose own header claims more than was read is cut to the buffer.
-                      MfgPageCase{"PageClaimsMoreThanItsBuffer", {0, 6, 0, 40}, false, true, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, MfgPageRun,
+                         ::testing::Values(MfgPageCase{"PageOfSixWords", {0, 6, 0}, false, true, 2},
+                                           MfgPageCase{"PageOfTwoHundredWords", {0, 200, 0}, false, true, 2},
+                                           MfgPageCase{"HeaderReadFails", {kFail, 6, 0}, true, false, 1},
+                                           MfgPageCase{"HeaderReportsLengthZero", {0, 0, 0}, false, false, 1},
+                                           MfgPageCase{"PageReadFails", {0, 6, kFail}, true, false, 2},
+                                           // A page whose own header claims more than was read is cut to the buffer.
+                                           MfgPageCase{"PageClaimsMoreThanItsBuffer", {0, 6, 0, 40}, false, true, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CtrlDataManagerTest, HeaderLengthIsZeroWhenTheRequestFails) {
+TEST_F(CtrlDataManagerTest, HeaderLengthIsZeroWhenTheRequestFails)
+{
     TestController ctrl(0);
     CtrlDataManager* m = CtrlDataManager::getInstance(ctrl.get());
     for (const PageAnswer& a : {PageAnswer{0, 9, 0}, PageAnswer{kFail, 9, 0}}) {
@@ -186,7 +196,8 @@ TEST_F(CtrlDataManagerTest, HeaderLengthIsZeroWhenTheRequestFails) {
     }
 }
 
-TEST_F(CtrlDataManagerTest, FailedPageReadLeavesTheCallersPointer) {
+TEST_F(CtrlDataManagerTest, FailedPageReadLeavesTheCallersPointer)
+{
     TestController ctrl(0);
     CtrlDataManager* m = CtrlDataManager::getInstance(ctrl.get());
     answerPage({kFail, 6, kFail}, 1, 1);
@@ -196,9 +207,11 @@ TEST_F(CtrlDataManagerTest, FailedPageReadLeavesTheCallersPointer) {
     EXPECT_EQ(page, &mine);
 }
 
-TEST_F(CtrlDataManagerTest, RegistryHoldsOneManagerPerController) {
+TEST_F(CtrlDataManagerTest, RegistryHoldsOneManagerPerController)
+{
     std::vector<std::unique_ptr<TestController>> ctrls;
-    for (U32 i = 0; i <= CtrlDataManager::kMaxManagers; ++i) ctrls.emplace_back(new TestController(i + 100));
+    for (U32 i = 0; i <= CtrlDataManager::kMaxManagers; ++i)
+        ctrls.emplace_back(new TestController(i + 100));
     std::vector<CtrlDataManager*> managers;
     for (U32 i = 0; i < CtrlDataManager::kMaxManagers; ++i) {
         CtrlDataManager* m = CtrlDataManager::getInstance(ctrls[i]->get());
@@ -215,7 +228,8 @@ TEST_F(CtrlDataManagerTest, RegistryHoldsOneManagerPerController) {
     EXPECT_EQ(CtrlDataManager::getInstance(nullptr), nullptr);
 }
 
-TEST_F(CtrlDataManagerTest, RequestsCarryTheManagersControllerId) {
+TEST_F(CtrlDataManagerTest, RequestsCarryTheManagersControllerId)
+{
     TestController a(4), b(9);
     answerPage({0, 6, 0}, 5, 1);
     for (TestController* c : {&a, &b}) {

@@ -26,9 +26,11 @@ struct Sent {
     U16 cmd;
     CMD_PARAM_0 param;
     std::vector<SentBuffer> buffers;
-    _AK8_DCMD_PASSTHRU_T frame() const {
+    _AK8_DCMD_PASSTHRU_T frame() const
+    {
         _AK8_DCMD_PASSTHRU_T f{};
-        if (!buffers.empty() && buffers[0].bytes.size() >= sizeof f) memcpy(&f, buffers[0].bytes.data(), sizeof f);
+        if (!buffers.empty() && buffers[0].bytes.size() >= sizeof f)
+            memcpy(&f, buffers[0].bytes.data(), sizeof f);
         return f;
     }
 };
@@ -39,21 +41,26 @@ inline std::vector<U32> gSleeps;
 inline std::function<void(_AK8_LIB_CMD_PARAM_T*, size_t)> gAnswer;
 
 template <typename T = U8>
-T* bufferOf(_AK8_LIB_CMD_PARAM_T* b, U32 i) {
+T* bufferOf(_AK8_LIB_CMD_PARAM_T* b, U32 i)
+{
     return reinterpret_cast<T*>(static_cast<uintptr_t>(b->databuf[i].address));
 }
 
 // Marks buffer i as filled by the firmware.
-inline void markFilled(_AK8_LIB_CMD_PARAM_T* b, U32 i) {
+inline void markFilled(_AK8_LIB_CMD_PARAM_T* b, U32 i)
+{
     b->cmdRsp.dataBufStatus.dataBufStat.numberOfElements = b->numDataBufElements;
     b->cmdRsp.dataBufStatus.dataBufStat.dataBuffer[i].info = AK8_API_BUFFER_STATUS_SUCCESS;
     b->cmdRsp.dataBufStatus.dataBufStat.dataBuffer[i].bufferLength = b->databuf[i].length;
 }
-inline void markAllFilled(_AK8_LIB_CMD_PARAM_T* b) {
-    for (U32 i = 0; i < b->numDataBufElements; ++i) markFilled(b, i);
+inline void markAllFilled(_AK8_LIB_CMD_PARAM_T* b)
+{
+    for (U32 i = 0; i < b->numDataBufElements; ++i)
+        markFilled(b, i);
 }
 
-inline U32 fakeLibrary(_AK8_LIB_CMD_PARAM_T* b) {
+inline U32 fakeLibrary(_AK8_LIB_CMD_PARAM_T* b)
+{
     Sent s{b->ctrlId, b->numDataBufElements, b->cmdType, b->cmd, b->cmdParam0, {}};
     for (U32 i = 0; i < b->numDataBufElements; ++i) {
         SentBuffer sb{b->databuf[i], {}};
@@ -64,15 +71,20 @@ inline U32 fakeLibrary(_AK8_LIB_CMD_PARAM_T* b) {
         s.buffers.push_back(sb);
     }
     gSent.push_back(s);
-    if (gAnswer) gAnswer(b, gSent.size() - 1);
+    if (gAnswer)
+        gAnswer(b, gSent.size() - 1);
     return b->cmdRsp.AKStatus;
 }
 
-inline void recordSleep(U32 s) { gSleeps.push_back(s); }
+inline void recordSleep(U32 s)
+{
+    gSleeps.push_back(s);
+}
 
 class FacadeTest : public ::testing::Test {
-protected:
-    void SetUp() override {
+ protected:
+    void SetUp() override
+    {
         gSent.clear();
         gSleeps.clear();
         gAnswer = nullptr;
@@ -81,7 +93,8 @@ protected:
         setFacadeLibCommand(fakeLibrary);
         setFacadeSleepForTest(recordSleep);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         setFacadeLibCommand(nullptr);
         setFacadeSleepForTest(nullptr);
         gAnswer = nullptr;
@@ -92,7 +105,8 @@ protected:
 };
 
 // A DCMD reply with firmware status and extended status.
-inline void dcmdStatus(_AK8_LIB_CMD_PARAM_T* b, U16 fwStatus, U16 ext) {
+inline void dcmdStatus(_AK8_LIB_CMD_PARAM_T* b, U16 fwStatus, U16 ext)
+{
     b->cmdRsp.AKExtStat = AK8_STAT_EXT_DCMD;
     b->cmdRsp.status.fwStatus.extStatus.dcmdStat.fwStatus = fwStatus;
     b->cmdRsp.status.fwStatus.extStatus.dcmdStat.fwExtStatus[0] = ext;

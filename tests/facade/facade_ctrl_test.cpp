@@ -7,7 +7,8 @@ using namespace facadetest;
 
 namespace {
 
-void arrayHeader(void* at, U16 available, U16 placed, U16 elementSize) {
+void arrayHeader(void* at, U16 available, U16 placed, U16 elementSize)
+{
     QK8_ARRAY_HEADER h{};
     h.info = ak8HeaderInfo(QK8_API_HEADER_TYPE_ARRAY, QK8_API_BUFFER_STATUS_SUCCESS);
     h.availableNumberOfElements = available;
@@ -26,7 +27,8 @@ struct InfoRecords {
     QK8_CTRL_OEM_INFO* pOem = &oem;
     QK8_CTRL_PSOC_INFO *pPsoc = &psoc, *pPpsoc = &ppsoc;
     QK8_CTRL_RECEPTACLE_INFO_ARRAY* receptacles = nullptr;
-    int get(ArkLIBFacade* f, bool withPsoc) {
+    int get(ArkLIBFacade* f, bool withPsoc)
+    {
         return f->getControllerInfo(0, &pSt, &pDyn, &receptacles, &pOem, &pPst, &pPdyn, withPsoc ? &pPsoc : nullptr,
                                     withPsoc ? &pPpsoc : nullptr);
     }
@@ -44,7 +46,8 @@ struct ArrayPassCase {
 
 class ReceptacleTwoPassTest : public FacadeTest, public ::testing::WithParamInterface<ArrayPassCase> {};
 
-TEST_P(ReceptacleTwoPassTest, SecondPassOnlyWhenTheArrayOutgrowsOneKilobyte) {
+TEST_P(ReceptacleTwoPassTest, SecondPassOnlyWhenTheArrayOutgrowsOneKilobyte)
+{
     const ArrayPassCase c = GetParam();
     gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t n) {
         markAllFilled(b);
@@ -62,20 +65,21 @@ TEST_P(ReceptacleTwoPassTest, SecondPassOnlyWhenTheArrayOutgrowsOneKilobyte) {
     EXPECT_EQ(r.get(f(), true), 0);
     ASSERT_EQ(gSent.size(), c.sends);
     EXPECT_EQ(gSent[0].buffers[4].desc.length, 1024u);
-    if (c.sends == 2) { EXPECT_EQ(gSent[1].buffers[4].desc.length, c.secondLength); }
+    if (c.sends == 2) {
+        EXPECT_EQ(gSent[1].buffers[4].desc.length, c.secondLength);
+    }
     ASSERT_NE(r.receptacles, nullptr);
     EXPECT_EQ(r.st.maxPersistentId, 100 + c.sends - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundary, ReceptacleTwoPassTest,
-                         ::testing::Values(ArrayPassCase{0, 24, 1, 0},
-                                           ArrayPassCase{42, 24, 1, 0},      // 1008 + 8
+                         ::testing::Values(ArrayPassCase{0, 24, 1, 0}, ArrayPassCase{42, 24, 1, 0},  // 1008 + 8
                                            ArrayPassCase{127, 8, 1, 0},      // 1016 + 8 = 1024 exactly
                                            ArrayPassCase{1, 1017, 2, 1025},  // one byte more
-                                           ArrayPassCase{43, 24, 2, 1040},
-                                           ArrayPassCase{500, 24, 2, 12008}));
+                                           ArrayPassCase{43, 24, 2, 1040}, ArrayPassCase{500, 24, 2, 12008}));
 
-TEST_F(FacadeTest, ControllerInfoWithoutPsocKeepsEmptyPositionsInBothPasses) {
+TEST_F(FacadeTest, ControllerInfoWithoutPsocKeepsEmptyPositionsInBothPasses)
+{
     gAnswer = [](_AK8_LIB_CMD_PARAM_T* b, size_t) {
         markAllFilled(b);
         arrayHeader(bufferOf(b, 4), 60, 0, 24);
@@ -94,7 +98,9 @@ TEST_F(FacadeTest, ControllerInfoWithoutPsocKeepsEmptyPositionsInBothPasses) {
         EXPECT_EQ(s.buffers[1].desc.flags, static_cast<U32>(AK8_DIR_WRITE));
         const U32 lengths[] = {112, 0, 336, 216, 0, 48, 336, 216, 0, 0};
         for (U32 i = 0; i < 10; ++i)
-            if (i != 4) { EXPECT_EQ(s.buffers[i].desc.length, lengths[i]) << i; }
+            if (i != 4) {
+                EXPECT_EQ(s.buffers[i].desc.length, lengths[i]) << i;
+            }
         for (U32 i : {8u, 9u}) {
             EXPECT_EQ(s.buffers[i].desc.address, 0u);
             EXPECT_EQ(s.buffers[i].desc.flags, static_cast<U32>(AK8_DIR_READ));
@@ -103,13 +109,15 @@ TEST_F(FacadeTest, ControllerInfoWithoutPsocKeepsEmptyPositionsInBothPasses) {
     EXPECT_EQ(r.psoc.siliconID, 0u);
 }
 
-TEST_F(FacadeTest, ControllerInfoFailureReleasesTheReceptacleArray) {
+TEST_F(FacadeTest, ControllerInfoFailureReleasesTheReceptacleArray)
+{
     for (size_t failing : {0u, 1u}) {
         gSent.clear();
         gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t n) {
             markAllFilled(b);
             arrayHeader(bufferOf(b, 4), 100, 0, 24);
-            if (n == failing) b->cmdRsp.AKStatus = 0x10000001;
+            if (n == failing)
+                b->cmdRsp.AKStatus = 0x10000001;
         };
         InfoRecords r;
         EXPECT_NE(r.get(f(), true), 0);
@@ -127,7 +135,8 @@ struct BitmapCase {
 
 class QueryListTwoPassTest : public FacadeTest, public ::testing::WithParamInterface<BitmapCase> {};
 
-TEST_P(QueryListTwoPassTest, BitmapIsSizedByItsValidBits) {
+TEST_P(QueryListTwoPassTest, BitmapIsSizedByItsValidBits)
+{
     const BitmapCase c = GetParam();
     gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t n) {
         markAllFilled(b);
@@ -162,19 +171,20 @@ TEST_P(QueryListTwoPassTest, BitmapIsSizedByItsValidBits) {
 
 INSTANTIATE_TEST_SUITE_P(Boundary, QueryListTwoPassTest,
                          ::testing::Values(BitmapCase{0, 0, 1, 0, 0}, BitmapCase{32, 0, 1, 0, 32},
-                                           BitmapCase{8160, 0, 1, 0, 8160},
-                                           BitmapCase{8161, 8161, 2, 1028, 8161},
+                                           BitmapCase{8160, 0, 1, 0, 8160}, BitmapCase{8161, 8161, 2, 1028, 8161},
                                            BitmapCase{8161, 8200, 2, 1028, 8161},  // never more than sized for
                                            BitmapCase{8161, 8000, 2, 1028, 8000},
                                            BitmapCase{65535, 65535, 2, 8196, 65535}));
 
-TEST_F(FacadeTest, QueryListFailureInEitherPassLeavesNoBitmap) {
+TEST_F(FacadeTest, QueryListFailureInEitherPassLeavesNoBitmap)
+{
     for (size_t failing : {0u, 1u}) {
         gSent.clear();
         gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t n) {
             markAllFilled(b);
             bufferOf<QK8_BITMAP>(b, 2)->numberOfValidBits = 9000;
-            if (n == failing) dcmdStatus(b, 0x0A, 0);
+            if (n == failing)
+                dcmdStatus(b, 0x0A, 0);
         };
         QK8_BITMAP* bm = nullptr;
         EXPECT_NE(f()->getQueryList(0, DCMD_MBOX{}, &bm), 0);
@@ -191,7 +201,8 @@ struct OsNamesCase {
 
 class OsNamesTwoPassTest : public FacadeTest, public ::testing::WithParamInterface<OsNamesCase> {};
 
-TEST_P(OsNamesTwoPassTest, SecondPassOnlyPastSixtyFourKilobytes) {
+TEST_P(OsNamesTwoPassTest, SecondPassOnlyPastSixtyFourKilobytes)
+{
     const OsNamesCase c = GetParam();
     gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) { arrayHeader(bufferOf(b, 0), c.available, 0, c.elementSize); };
     _AK8_OS_DEVICE_NAME_LIST_T* list = nullptr;
@@ -202,7 +213,9 @@ TEST_P(OsNamesTwoPassTest, SecondPassOnlyPastSixtyFourKilobytes) {
     EXPECT_EQ(gSent[0].cmd, AK8_OS_DEVICE_NAME);
     EXPECT_EQ(gSent[0].param.cmdParam_2b[0], 9);
     EXPECT_EQ(gSent[0].buffers[0].desc.length, 65535u);
-    if (c.sends == 2) { EXPECT_EQ(gSent[1].buffers[0].desc.length, c.secondLength); }
+    if (c.sends == 2) {
+        EXPECT_EQ(gSent[1].buffers[0].desc.length, c.secondLength);
+    }
     qk8FreeRecord(list);
 }
 
@@ -218,7 +231,8 @@ struct BootCase {
 
 class BootListTwoPassTest : public FacadeTest, public ::testing::WithParamInterface<BootCase> {};
 
-TEST_P(BootListTwoPassTest, SecondPassWhenElementsExceedTheFirstBuffer) {
+TEST_P(BootListTwoPassTest, SecondPassWhenElementsExceedTheFirstBuffer)
+{
     const BootCase c = GetParam();
     gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) { arrayHeader(bufferOf(b, 1), c.available, 0, c.elementSize); };
     _AK8_BOOT_DEVICE_INFO_INPUT in{};
@@ -238,7 +252,9 @@ TEST_P(BootListTwoPassTest, SecondPassWhenElementsExceedTheFirstBuffer) {
         EXPECT_EQ(s.buffers[0].desc.flags, static_cast<U32>(AK8_DIR_WRITE));
     }
     EXPECT_EQ(gSent[0].buffers[1].desc.length, 1024u);
-    if (c.sends == 2) { EXPECT_EQ(gSent[1].buffers[1].desc.length, c.secondLength); }
+    if (c.sends == 2) {
+        EXPECT_EQ(gSent[1].buffers[1].desc.length, c.secondLength);
+    }
     qk8FreeRecord(list);
 }
 
@@ -248,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(Boundary, BootListTwoPassTest,
                                            BootCase{1, 1017, 2, 1025},  // one byte more
                                            BootCase{64, 16, 2, 1032}));
 
-TEST_F(FacadeTest, VariableOutputsOfOnePassRequestsAreReleasedOnFailure) {
+TEST_F(FacadeTest, VariableOutputsOfOnePassRequestsAreReleasedOnFailure)
+{
     gAnswer = [](_AK8_LIB_CMD_PARAM_T* b, size_t) { b->cmdRsp.AKStatus = 0x10000001; };
     QK8_CTRL_PERSONALITY_INFO_ARRAY* pers = reinterpret_cast<QK8_CTRL_PERSONALITY_INFO_ARRAY*>(1);
     EXPECT_NE(f()->getControllerPersonality(0, &pers), 0);
@@ -269,7 +286,8 @@ TEST_F(FacadeTest, VariableOutputsOfOnePassRequestsAreReleasedOnFailure) {
     EXPECT_EQ(boot, nullptr);
 }
 
-TEST_F(FacadeTest, HostInformationHandsOverItsGenericData) {
+TEST_F(FacadeTest, HostInformationHandsOverItsGenericData)
+{
     gAnswer = [](_AK8_LIB_CMD_PARAM_T* b, size_t) {
         markAllFilled(b);
         bufferOf<QK8_HOST_INFO>(b, 2)->pciSlotNumber = 6;
@@ -295,15 +313,20 @@ struct RefCase {
     U32 records;  // buffers after the frame and the empty buffer
 };
 
-void PrintTo(const RefCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RefRefreshTest : public FacadeTest, public ::testing::WithParamInterface<RefCase> {};
 
-TEST_P(RefRefreshTest, SendsTheFreshReference) {
+TEST_P(RefRefreshTest, SendsTheFreshReference)
+{
     const RefCase& c = GetParam();
     gAnswer = [](_AK8_LIB_CMD_PARAM_T* b, size_t n) {
         markAllFilled(b);
-        if (n == 0) bufferOf<QK8_CTRL_STATIC_INFO>(b, 2)->ref.ref = 0x00070000;
+        if (n == 0)
+            bufferOf<QK8_CTRL_STATIC_INFO>(b, 2)->ref.ref = 0x00070000;
     };
     ASSERT_EQ(c.call(f()), 0);
     ASSERT_EQ(gSent.size(), 2u);
@@ -317,7 +340,8 @@ TEST_P(RefRefreshTest, SendsTheFreshReference) {
     c.checkMbox(m);
 }
 
-TEST_P(RefRefreshTest, FailedRefreshSendsNothingElse) {
+TEST_P(RefRefreshTest, FailedRefreshSendsNothingElse)
+{
     const RefCase& c = GetParam();
     gAnswer = [](_AK8_LIB_CMD_PARAM_T* b, size_t) { dcmdStatus(b, 0x0A, 0); };
     EXPECT_NE(c.call(f()), 0);
@@ -325,48 +349,53 @@ TEST_P(RefRefreshTest, FailedRefreshSendsNothingElse) {
 }
 
 namespace {
-void onlyW0(const DCMD_MBOX& m) {
-    for (int i = 4; i < 32; ++i) EXPECT_EQ(m.b[i], 0) << i;
+void onlyW0(const DCMD_MBOX& m)
+{
+    for (int i = 4; i < 32; ++i)
+        EXPECT_EQ(m.b[i], 0) << i;
 }
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, RefRefreshTest,
-    ::testing::Values(
-        RefCase{"Personality", 0x010a0200,
-                [](ArkLIBFacade* f) {
-                    DCMD_MBOX m;
-                    memset(&m, 0xFF, sizeof m);
-                    m.s[2] = 3;
-                    m.b[6] = 1;
-                    return f->setControllerPersonality(0, m);
-                },
-                [](const DCMD_MBOX& m) {
-                    EXPECT_EQ(m.s[2], 3);
-                    EXPECT_EQ(m.b[4], 3);  // s[2] is bytes 4 and 5
-                    EXPECT_EQ(m.b[6], 1);
-                    for (int i = 7; i < 32; ++i) EXPECT_EQ(m.b[i], 0) << i;
-                },
-                0},
-        RefCase{"FactoryDefaultsWithProfile", 0x01050000,
-                [](ArkLIBFacade* f) { return f->setFactoryDefaultSettings(0, true); },
-                [](const DCMD_MBOX& m) {
-                    EXPECT_EQ(m.b[4], 1);
-                    for (int i = 5; i < 32; ++i) EXPECT_EQ(m.b[i], 0) << i;
-                },
-                0},
-        RefCase{"FactoryDefaults", 0x01050000, [](ArkLIBFacade* f) { return f->setFactoryDefaultSettings(0, false); },
-                onlyW0, 0},
-        RefCase{"Repurpose", 0x01050100, [](ArkLIBFacade* f) { return f->setFactoryRepurpose(0); }, onlyW0, 0},
-        RefCase{"FlashErase", 0x01070100,
-                [](ArkLIBFacade* f) {
-                    static QK8_NVCACHE_INFO info;
-                    return f->issueFlashEraseOperation(0, &info);
-                },
-                onlyW0, 1}),
+    ::testing::Values(RefCase{"Personality", 0x010a0200,
+                              [](ArkLIBFacade* f) {
+                                  DCMD_MBOX m;
+                                  memset(&m, 0xFF, sizeof m);
+                                  m.s[2] = 3;
+                                  m.b[6] = 1;
+                                  return f->setControllerPersonality(0, m);
+                              },
+                              [](const DCMD_MBOX& m) {
+                                  EXPECT_EQ(m.s[2], 3);
+                                  EXPECT_EQ(m.b[4], 3);  // s[2] is bytes 4 and 5
+                                  EXPECT_EQ(m.b[6], 1);
+                                  for (int i = 7; i < 32; ++i)
+                                      EXPECT_EQ(m.b[i], 0) << i;
+                              },
+                              0},
+                      RefCase{"FactoryDefaultsWithProfile", 0x01050000,
+                              [](ArkLIBFacade* f) { return f->setFactoryDefaultSettings(0, true); },
+                              [](const DCMD_MBOX& m) {
+                                  EXPECT_EQ(m.b[4], 1);
+                                  for (int i = 5; i < 32; ++i)
+                                      EXPECT_EQ(m.b[i], 0) << i;
+                              },
+                              0},
+                      RefCase{"FactoryDefaults", 0x01050000,
+                              [](ArkLIBFacade* f) { return f->setFactoryDefaultSettings(0, false); }, onlyW0, 0},
+                      RefCase{"Repurpose", 0x01050100, [](ArkLIBFacade* f) { return f->setFactoryRepurpose(0); },
+                              onlyW0, 0},
+                      RefCase{"FlashErase", 0x01070100,
+                              [](ArkLIBFacade* f) {
+                                  static QK8_NVCACHE_INFO info;
+                                  return f->issueFlashEraseOperation(0, &info);
+                              },
+                              onlyW0, 1}),
     [](const ::testing::TestParamInfo<RefCase>& i) { return std::string(i.param.name); });
 
-TEST_F(FacadeTest, PropertiesSetCarriesItsOwnHeader) {
+TEST_F(FacadeTest, PropertiesSetCarriesItsOwnHeader)
+{
     gAnswer = [](_AK8_LIB_CMD_PARAM_T* b, size_t) { markAllFilled(b); };
     QK8_CTRL_PROPERTIES p{};
     p.header.info = 0x3F;
@@ -384,9 +413,11 @@ TEST_F(FacadeTest, PropertiesSetCarriesItsOwnHeader) {
     EXPECT_EQ(sent.rebuildRate, 30);
 }
 
-TEST_F(FacadeTest, LibraryCommandsWithoutFrame) {
+TEST_F(FacadeTest, LibraryCommandsWithoutFrame)
+{
     gAnswer = [](_AK8_LIB_CMD_PARAM_T* b, size_t) {
-        if (b->numDataBufElements) bufferOf<_AK8_PCI_INFORMATION>(b, 0)->busNumber = 0x3b;
+        if (b->numDataBufElements)
+            bufferOf<_AK8_PCI_INFORMATION>(b, 0)->busNumber = 0x3b;
     };
     _AK8_PCI_INFORMATION pci{};
     _AK8_PCI_INFORMATION* pPci = &pci;
@@ -403,7 +434,8 @@ TEST_F(FacadeTest, LibraryCommandsWithoutFrame) {
     EXPECT_EQ(gSent[1].ctrlId, 2u);
 }
 
-TEST_F(FacadeTest, ControllerListIsHandedOverOnlyOnSuccess) {
+TEST_F(FacadeTest, ControllerListIsHandedOverOnlyOnSuccess)
+{
     for (U32 status : {0u, 0x10000001u}) {
         gSent.clear();
         gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) {

@@ -6,16 +6,19 @@ using namespace facadetest;
 
 namespace {
 
-_AK8_RSP_STATUS_T checkCondition(std::vector<U8> sense) {
+_AK8_RSP_STATUS_T checkCondition(std::vector<U8> sense)
+{
     _AK8_RSP_STATUS_T r{};
     auto& s = r.status.fwStatus.extStatus.scsiStat;
     s.scsiStatus = 2;
     s.senseDataLength = static_cast<U32>(sense.size());
-    if (!sense.empty()) memcpy(s.senseData, sense.data(), sense.size());
+    if (!sense.empty())
+        memcpy(s.senseData, sense.data(), sense.size());
     return r;
 }
 
-std::vector<U8> fixedSense(U8 key, U8 asc, U8 ascq) {
+std::vector<U8> fixedSense(U8 key, U8 asc, U8 ascq)
+{
     std::vector<U8> s(18, 0);
     s[0] = 0x70;
     s[2] = key;
@@ -24,9 +27,13 @@ std::vector<U8> fixedSense(U8 key, U8 asc, U8 ascq) {
     return s;
 }
 
-std::vector<U8> descriptorSense(U8 key, U8 asc, U8 ascq) { return {0x72, key, asc, ascq, 0, 0, 0, 0}; }
+std::vector<U8> descriptorSense(U8 key, U8 asc, U8 ascq)
+{
+    return {0x72, key, asc, ascq, 0, 0, 0, 0};
+}
 
-int sendPassthru(ArkLIBFacade* f, U16 cmd) {
+int sendPassthru(ArkLIBFacade* f, U16 cmd)
+{
     ArrayList<_AK8_DATA_BUF_T> list(4);
     U8 req[64] = {};
     list.add(f->fillAKDataBuf(reinterpret_cast<uintptr_t>(req), sizeof req, AK8_DIR_WRITE));
@@ -40,21 +47,23 @@ int sendPassthru(ArkLIBFacade* f, U16 cmd) {
 struct ResendCase {
     const char* name;
     U16 cmd;
-    std::vector<U8> sense;      // what every answer carries
-    size_t goodAfter;           // sends after which the device answers GOOD (0: never)
+    std::vector<U8> sense;  // what every answer carries
+    size_t goodAfter;       // sends after which the device answers GOOD (0: never)
     size_t expectedSends;
 };
 
 class ScsiResendTest : public FacadeTest, public ::testing::WithParamInterface<ResendCase> {};
 
-TEST_P(ScsiResendTest, SendsAsOftenAsTheRuleAllows) {
+TEST_P(ScsiResendTest, SendsAsOftenAsTheRuleAllows)
+{
     const ResendCase& c = GetParam();
     gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t n) {
         // Each re-send must start from a cleared response status.
         if (n > 0) {
             EXPECT_EQ(b->cmdRsp.status.fwStatus.extStatus.scsiStat.scsiStatus, 0);
         }
-        if (c.goodAfter && n + 1 >= c.goodAfter) return;
+        if (c.goodAfter && n + 1 >= c.goodAfter)
+            return;
         b->cmdRsp = checkCondition(c.sense);
         b->cmdRsp.AKExtStat = AK8_STAT_EXT_SCSI;
     };
@@ -78,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ResendCase{"SmpNeverResent", AK8_SMP_PASSTHRU, fixedSense(6, 0x29, 0), 0, 1}),
     [](const ::testing::TestParamInfo<ResendCase>& i) { return std::string(i.param.name); });
 
-TEST_F(FacadeTest, BlockCarriesTheListAndParameter) {
+TEST_F(FacadeTest, BlockCarriesTheListAndParameter)
+{
     U8 a[40], b[8];
     ArrayList<_AK8_DATA_BUF_T> list(1);  // grows past its capacity
     list.add(f()->fillAKDataBuf(reinterpret_cast<uintptr_t>(a), sizeof a, AK8_DIR_READ));
@@ -93,7 +103,7 @@ TEST_F(FacadeTest, BlockCarriesTheListAndParameter) {
     const Sent& s = gSent[0];
     EXPECT_EQ(s.ctrlId, 7u);
     EXPECT_EQ(s.numDataBufElements, 3u);
-    EXPECT_EQ(s.cmdType, 1);  // low 8 bits
+    EXPECT_EQ(s.cmdType, 1);   // low 8 bits
     EXPECT_EQ(s.cmd, 0x0103);  // low 16 bits
     EXPECT_EQ(s.param.cmdParam_4b[1], 0xA5A5u);
     ASSERT_EQ(s.buffers.size(), 3u);
@@ -102,7 +112,8 @@ TEST_F(FacadeTest, BlockCarriesTheListAndParameter) {
     EXPECT_EQ(s.buffers[2].desc.flags, static_cast<U32>(AK8_DIR_RDWR));
 }
 
-TEST_F(FacadeTest, ResponseStatusReachesTheCallerOnFailure) {
+TEST_F(FacadeTest, ResponseStatusReachesTheCallerOnFailure)
+{
     gAnswer = [](_AK8_LIB_CMD_PARAM_T* b, size_t) {
         b->cmdRsp.AKStatus = 0x10000005;
         b->cmdRsp.comStatus = 0x77;
@@ -123,7 +134,8 @@ struct ExtCase {
 
 class OkWithInfoTest : public FacadeTest, public ::testing::WithParamInterface<ExtCase> {};
 
-TEST_P(OkWithInfoTest, RebootAndResetNoticesCountAsSuccess) {
+TEST_P(OkWithInfoTest, RebootAndResetNoticesCountAsSuccess)
+{
     const ExtCase c = GetParam();
     gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) {
         markAllFilled(b);
@@ -139,15 +151,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, OkWithInfoTest,
                          ::testing::Values(ExtCase{1, 2, true, 2}, ExtCase{1, 3, true, 3}, ExtCase{1, 5, false, 0},
                                            ExtCase{0x0A, 2, false, 0}));
 
-TEST_F(FacadeTest, UnfilledReadBuffersAreZeroedOnSuccessAndLockedForeignConfig) {
+TEST_F(FacadeTest, UnfilledReadBuffersAreZeroedOnSuccessAndLockedForeignConfig)
+{
     for (bool lockedForeign : {false, true}) {
         gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) {
             // Value and populated copies come back filled; the other two are left
             // with stale bytes and no "filled" status.
-            for (U32 i = 2; i < 6; ++i) memset(bufferOf(b, i), 0xEE, b->databuf[i].length);
+            for (U32 i = 2; i < 6; ++i)
+                memset(bufferOf(b, i), 0xEE, b->databuf[i].length);
             markFilled(b, 2);
             markFilled(b, 3);
-            if (lockedForeign) dcmdStatus(b, 0x0A, QK8_DCMD_STAT_EXT_LOCKED_FOREIGN_CONFIG);
+            if (lockedForeign)
+                dcmdStatus(b, 0x0A, QK8_DCMD_STAT_EXT_LOCKED_FOREIGN_CONFIG);
         };
         QK8_CTRL_PROPERTIES v{}, p{}, m{}, d{};
         QK8_CTRL_PROPERTIES *pv = &v, *pp = &p, *pm = &m, *pd = &d;
@@ -160,14 +175,17 @@ TEST_F(FacadeTest, UnfilledReadBuffersAreZeroedOnSuccessAndLockedForeignConfig) 
     }
 }
 
-TEST(FacadeDump, FailedResponseDumpStaysInsideTheStatus) {
+TEST(FacadeDump, FailedResponseDumpStaysInsideTheStatus)
+{
     struct {
         U32 n, bytes;
     } cases[] = {{0, 1320}, {1, 1328}, {2, 1328}, {31, 1328}, {0xFFFFFFFF, 1328}};
-    for (auto c : cases) EXPECT_EQ(ak8RspDumpLength(c.n), c.bytes) << c.n;
+    for (auto c : cases)
+        EXPECT_EQ(ak8RspDumpLength(c.n), c.bytes) << c.n;
 }
 
-TEST_F(FacadeTest, FailedResponseWithHugeBufferCountIsDumpedSafely) {
+TEST_F(FacadeTest, FailedResponseWithHugeBufferCountIsDumpedSafely)
+{
     // The library claims more buffer statuses than the response has room for; the
     // dump of the failure must not read past the block (ASan watches).
     gAnswer = [](_AK8_LIB_CMD_PARAM_T* b, size_t) {
@@ -179,14 +197,16 @@ TEST_F(FacadeTest, FailedResponseWithHugeBufferCountIsDumpedSafely) {
     EXPECT_EQ(gSent[0].numDataBufElements, 0u);
 }
 
-TEST_F(FacadeTest, DefaultSendRunsTheLibraryEntry) {
+TEST_F(FacadeTest, DefaultSendRunsTheLibraryEntry)
+{
     setFacadeLibCommand(nullptr);
     // The library is not initialised in this program: its own status comes back.
     EXPECT_NE(f()->issueCtrlRestart(0), 0);
     EXPECT_TRUE(gSent.empty());
 }
 
-TEST(FacadeSingletons, OneObjectEach) {
+TEST(FacadeSingletons, OneObjectEach)
+{
     EXPECT_EQ(ArkLIBFacade::getInstance(), ArkLIBFacade::getInstance());
     EXPECT_EQ(ArkLIBFacadeQK::getInstance(), ArkLIBFacadeQK::getInstance());
     EXPECT_NE(static_cast<void*>(ArkLIBFacadeQK::getInstance()), static_cast<void*>(ArkLIBFacade::getInstance()));

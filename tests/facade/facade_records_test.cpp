@@ -7,7 +7,8 @@
 
 #include "facade/Qk8Records.h"
 
-TEST(Qk8Fields, ReadAndWriteOnlyTheirBits) {
+TEST(Qk8Fields, ReadAndWriteOnlyTheirBits)
+{
     struct Case {
         QK8_FIELD f;
         U32 value;
@@ -22,7 +23,8 @@ TEST(Qk8Fields, ReadAndWriteOnlyTheirBits) {
     for (const Case& c : cases) {
         U8 rec[16] = {};
         qk8SetField(rec, c.f, c.value);
-        for (auto [off, v] : c.bytes) EXPECT_EQ(rec[off], v) << c.f.name << " byte " << off;
+        for (auto [off, v] : c.bytes)
+            EXPECT_EQ(rec[off], v) << c.f.name << " byte " << off;
         EXPECT_EQ(qk8GetField(rec, c.f), c.value) << c.f.name;
         // Writing zero over all ones clears exactly these bits.
         U8 ones[16];
@@ -31,12 +33,14 @@ TEST(Qk8Fields, ReadAndWriteOnlyTheirBits) {
         EXPECT_EQ(qk8GetField(ones, c.f), 0u) << c.f.name;
         bool fullMask = c.value == (c.f.width >= 32 ? 0xFFFFFFFFu : (1u << c.f.width) - 1);
         if (fullMask) {
-            for (auto [off, v] : c.bytes) EXPECT_EQ(static_cast<U8>(~ones[off]), v) << c.f.name << " byte " << off;
+            for (auto [off, v] : c.bytes)
+                EXPECT_EQ(static_cast<U8>(~ones[off]), v) << c.f.name << " byte " << off;
         }
     }
 }
 
-TEST(Qk8Fields, ValuesWiderThanTheFieldAreCut) {
+TEST(Qk8Fields, ValuesWiderThanTheFieldAreCut)
+{
     QK8_FIELD f{"f", 0, 2, 3};
     U8 rec[2] = {0xFF, 0xFF};
     qk8SetField(rec, f, 0xFF0);
@@ -44,7 +48,8 @@ TEST(Qk8Fields, ValuesWiderThanTheFieldAreCut) {
     EXPECT_EQ(rec[1], 0xFF);
 }
 
-TEST(Qk8Fields, TablesStayInsideTheirRecordsWithUniqueNames) {
+TEST(Qk8Fields, TablesStayInsideTheirRecordsWithUniqueNames)
+{
     const QK8_FIELD_TABLE* tables[] = {&kQk8CtrlStaticInfoFieldTable, &kQk8CtrlDynamicInfoFieldTable,
                                        &kQk8CtrlOemInfoFieldTable, &kQk8CtrlPsocInfoFieldTable,
                                        &kQk8CtrlPropertiesFieldTable};
@@ -60,7 +65,8 @@ TEST(Qk8Fields, TablesStayInsideTheirRecordsWithUniqueNames) {
     }
 }
 
-TEST(Qk8Fields, NamedFieldsLandWhereTheRecordsPutThem) {
+TEST(Qk8Fields, NamedFieldsLandWhereTheRecordsPutThem)
+{
     QK8_CTRL_STATIC_INFO st{};
     qk8SetField(&st, *qk8FindField(kQk8CtrlStaticInfoFieldTable, "maxPersistentId"), 1024);
     qk8SetField(&st, *qk8FindField(kQk8CtrlStaticInfoFieldTable, "supportedFWConfig.maxLDs"), 240);
@@ -76,11 +82,13 @@ TEST(Qk8Fields, NamedFieldsLandWhereTheRecordsPutThem) {
     EXPECT_EQ(qk8FindField(kQk8CtrlPropertiesFieldTable, "noSuchField"), nullptr);
 }
 
-TEST(Qk8Bitmap, SizeAndBitNumbering) {
+TEST(Qk8Bitmap, SizeAndBitNumbering)
+{
     struct {
         U32 bits, bytes;
     } sizes[] = {{0, 4}, {1, 8}, {32, 8}, {33, 12}, {8160, 1024}, {8161, 1028}, {65535, 8196}};
-    for (auto c : sizes) EXPECT_EQ(qk8BitmapBytes(c.bits), c.bytes) << c.bits;
+    for (auto c : sizes)
+        EXPECT_EQ(qk8BitmapBytes(c.bits), c.bytes) << c.bits;
     U8 raw[16] = {};
     auto* bm = reinterpret_cast<QK8_BITMAP*>(raw);
     qk8BitmapSet(bm, 0);
@@ -94,7 +102,8 @@ TEST(Qk8Bitmap, SizeAndBitNumbering) {
     EXPECT_FALSE(qk8BitmapTest(bm, 62));
 }
 
-TEST(Qk8Arrays, NeededBytesAndMailboxViews) {
+TEST(Qk8Arrays, NeededBytesAndMailboxViews)
+{
     QK8_ARRAY_HEADER h{};
     EXPECT_EQ(qk8ArrayNeededBytes(h), 8u);
     h.availableNumberOfElements = 3;

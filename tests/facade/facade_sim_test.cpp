@@ -68,8 +68,9 @@ buffer.2.size = 1132
 )";
 
 class FacadeSimTest : public ak8test::LibraryTest {
-protected:
-    void SetUp() override {
+ protected:
+    void SetUp() override
+    {
         LibraryTest::SetUp();
         CLIHelper::resetStatus = 0;
         ResponseHandler::resetForTest();
@@ -78,14 +79,16 @@ protected:
         dir_ = mkdtemp(tmpl);
         state_ = dir_ + "/host.state";
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         LibraryTest::TearDown();
         ResponseHandler::resetForTest();
         std::remove(state_.c_str());
         std::remove(dir_.c_str());
     }
     // A library started over the host and the state file, as a new process would.
-    void start() {
+    void start()
+    {
         ak8ResetForTest();
         SimHost::instance().reset();
         std::string error;
@@ -105,7 +108,8 @@ struct Props {
 
 }  // namespace
 
-TEST_F(FacadeSimTest, ControllerInfoWithCopiesAndAllReceptacles) {
+TEST_F(FacadeSimTest, ControllerInfoWithCopiesAndAllReceptacles)
+{
     start();
     QK8_CTRL_STATIC_INFO st{}, pst{};
     QK8_CTRL_DYNAMIC_INFO dyn{}, pdyn{};
@@ -140,7 +144,8 @@ TEST_F(FacadeSimTest, ControllerInfoWithCopiesAndAllReceptacles) {
     qk8FreeRecord(rec);
 }
 
-TEST_F(FacadeSimTest, PropertiesComeInFourCopies) {
+TEST_F(FacadeSimTest, PropertiesComeInFourCopies)
+{
     start();
     Props p;
     ASSERT_EQ(p.get(f()), 0);
@@ -153,7 +158,8 @@ TEST_F(FacadeSimTest, PropertiesComeInFourCopies) {
     EXPECT_EQ(p.d.rebuildRate, 60);
 }
 
-TEST_F(FacadeSimTest, PropertySetIsReadBackByTheNextStart) {
+TEST_F(FacadeSimTest, PropertySetIsReadBackByTheNextStart)
+{
     start();
     Props before;
     ASSERT_EQ(before.get(f()), 0);
@@ -177,7 +183,8 @@ TEST_F(FacadeSimTest, PropertySetIsReadBackByTheNextStart) {
     EXPECT_EQ(ref, after.v.ref.ref);
 }
 
-TEST_F(FacadeSimTest, StaleReferenceIsRefused) {
+TEST_F(FacadeSimTest, StaleReferenceIsRefused)
+{
     start();
     Props p;
     ASSERT_EQ(p.get(f()), 0);
@@ -192,7 +199,8 @@ TEST_F(FacadeSimTest, StaleReferenceIsRefused) {
     EXPECT_EQ(now.v.rebuildRate, 10);
 }
 
-TEST_F(FacadeSimTest, ReferenceRequestsPassWithTheFreshReference) {
+TEST_F(FacadeSimTest, ReferenceRequestsPassWithTheFreshReference)
+{
     start();
     Props p;
     ASSERT_EQ(p.get(f()), 0);
@@ -207,7 +215,8 @@ TEST_F(FacadeSimTest, ReferenceRequestsPassWithTheFreshReference) {
 
 // A bitmap has no API header: its count must not be read as a buffer status, or
 // the frame zero-fills the bitmap after either pass.
-TEST_F(FacadeSimTest, LargeQueryListIsReadWhole) {
+TEST_F(FacadeSimTest, LargeQueryListIsReadWhole)
+{
     start();
     DCMD_MBOX m{};
     m.b[0] = QK8_QUERY_TYPE_PD_LIST;
@@ -222,7 +231,8 @@ TEST_F(FacadeSimTest, LargeQueryListIsReadWhole) {
     qk8FreeRecord(bm);
 }
 
-TEST_F(FacadeSimTest, UnknownRequestGetsTheFirmwareStatus) {
+TEST_F(FacadeSimTest, UnknownRequestGetsTheFirmwareStatus)
+{
     start();
     QK8_NVCACHE_INFO info{};
     EXPECT_NE(f()->getNVCacheInfo(0, &info), 0);

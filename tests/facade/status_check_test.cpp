@@ -6,8 +6,7 @@
 
 namespace {
 
-struct RangeCase
-{
+struct RangeCase {
     U32 akStatus;
     U32 comStatus;
     U32 expectNumber;
@@ -33,9 +32,7 @@ const RangeCase rangeCases[] = {
     {0x00001050, 7, 7, "Communication", "Communication failure"},
 };
 
-class StatusRangeTest : public StatusTest, public ::testing::WithParamInterface<RangeCase>
-{
-};
+class StatusRangeTest : public StatusTest, public ::testing::WithParamInterface<RangeCase> {};
 
 TEST_P(StatusRangeTest, StatusRangeChoosesParser)
 {
@@ -185,8 +182,7 @@ TEST_F(StatusTest, PaxErrorIsReadAndCleared)
 
 // --- Read buffers that the firmware skipped ---
 
-struct BufferFixture
-{
+struct BufferFixture {
     StatusRequest req{5};
     std::vector<U8> data[5];
 
@@ -229,15 +225,14 @@ TEST_F(StatusTest, SkippedReadBufferOfDcmdIsZeroed)
     ResponseHandler::handleQK8BufferStatus(f.req.block());
     EXPECT_TRUE(f.untouched(0));
     EXPECT_TRUE(f.untouched(1));
-    EXPECT_TRUE(f.untouched(2)); // filled (7)
-    EXPECT_TRUE(f.zeroed(3));    // read, skipped (2)
-    EXPECT_TRUE(f.untouched(4)); // write buffer, status 0
+    EXPECT_TRUE(f.untouched(2));  // filled (7)
+    EXPECT_TRUE(f.zeroed(3));     // read, skipped (2)
+    EXPECT_TRUE(f.untouched(4));  // write buffer, status 0
 }
 
 TEST_F(StatusTest, OnlyDcmdPassthroughBuffersAreCleaned)
 {
-    const struct
-    {
+    const struct {
         U16 cmd;
         U8 type;
     } others[] = {{AK8_SCSI_PASSTHRU, AK8_PASSTHRU_CMD_TYPE}, {AK8_DCMD_PASSTHRU, AK8_CTRL_CMD_TYPE}};
@@ -257,4 +252,4 @@ TEST_F(StatusTest, BufferStatusLooksOnlyAtTheThreeStatusBits)
     EXPECT_TRUE(f.untouched(3));
 }
 
-} // namespace
+}  // namespace

@@ -24,8 +24,7 @@ int lookupAfterRequest(U32 ctrlId, U64 persistentId, U16* enclosureId, U16* slot
     return knownDrives(ctrlId, persistentId, enclosureId, slotNumber);
 }
 
-struct DcmdCase
-{
+struct DcmdCase {
     const char* name;
     U16 fwStatus;
     std::vector<U8> ext;
@@ -48,8 +47,7 @@ const DcmdCase dcmdCases[] = {
     {"PdUnsupportedUnknownDrive", 0x0B, unsupported(9, 0xFFFF, 7),
      "The requested operation is not possible because the PD is in the wrong state. PD Persistent Id:7", 9},
     {"PdUnsupportedNoDetails", 0x0B, unsupported(0, 0xFFFF, 0xFFFF),
-     "The requested command is not supported for the PD.  The requested command is not supported for the PD. ",
-     0x0B},
+     "The requested command is not supported for the PD.  The requested command is not supported for the PD. ", 0x0B},
     {"PdUnsupportedWithOperation", 0x0B, unsupported(0, 0xFFFF, 0xFFFF, 2),
      "The requested command is not supported for the PD.  The requested command is not supported for the PD.  "
      " Operation type Rebuild operation",
@@ -62,24 +60,29 @@ const DcmdCase dcmdCases[] = {
      " Operation type Check consistency operation",
      0x0C},
     {"LdUnsupportedKnownDriveIdle", 0x0C, unsupported(0, 0xFFFF, 5),
-     "The requested command is not supported for the Virtual Drive.  Enclosure Persistent Id:252 Slot Number:3.",
-     0x0C},
+     "The requested command is not supported for the Virtual Drive.  Enclosure Persistent Id:252 Slot Number:3.", 0x0C},
     {"CtrlUnsupportedFunction", 0x0D, unsupported(67, 0xFFFF, 0xFFFF, 0, 2),
      "The requested operation is not possible because the Controller function does not support device manual "
      "assignment/un-assignment , Function Id:2,",
      67},
-    {"DgUnsupported", 0x15, unsupported(0, 0xFFFF, 0xFFFF), "The requested command is not supported on the Drive Group.",
-     0x15},
+    {"DgUnsupported", 0x15, unsupported(0, 0xFFFF, 0xFFFF),
+     "The requested command is not supported on the Drive Group.", 0x15},
     {"HwErrorKnownDrive", 0x03, concat({le16(8), le16(5)}),
      "The requested operation is not possible because an error is detected on the PD.Enclosure Persistent Id:252, "
      "Slot Number:3",
      8},
     {"HwErrorNoExtendedText", 0x03, concat({le16(0), le16(9)}), "PD Persistent Id:9", 3},
     {"HwErrorNothing", 0x03, concat({le16(0), le16(0xFFFF)}), "", 3},
-    {"FwErrorSigned", 0x04, {0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0},
-     "The requested operation cannot be completed because of a firmware error -1 and sub error code 2", 4},
-    {"UnknownCmd", 0x06, {0x00, 0x00, 0x01, 0x03},
-     "The command is unknown and not supported at this time. Dcmd opcode 0x3010000", 6},
+    {"FwErrorSigned",
+     0x04,
+     {0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0},
+     "The requested operation cannot be completed because of a firmware error -1 and sub error code 2",
+     4},
+    {"UnknownCmd",
+     0x06,
+     {0x00, 0x00, 0x01, 0x03},
+     "The command is unknown and not supported at this time. Dcmd opcode 0x3010000",
+     6},
     {"InvalidId", 0x07, le16(17), "The requested operation cannot be completed because the ID is invalid 17", 7},
     {"DeviceNotFound", 0x08, le16(300),
      "The requested operation cannot be completed because the device is not found - 300.", 8},
@@ -96,8 +99,11 @@ const DcmdCase dcmdCases[] = {
     {"SeqNumArray", 0x09, concat({le16(11), le16(1), {3}}),
      "Check the configuration and retry the operation. Array Index:1, sequence number:11", 9},
     {"SeqNumOtherType", 0x09, concat({le16(11), le16(1), {4}}), "", 9},
-    {"FwInitNotComplete", 0x0E, {},
-     "The requested command is not supported because firmware initialization is not complete.", 0x0E},
+    {"FwInitNotComplete",
+     0x0E,
+     {},
+     "The requested command is not supported because firmware initialization is not complete.",
+     0x0E},
     {"PdMixBothIds", 0x10, concat({le16(3), le16(4), {1}}),
      "Mixing of the PD type is not supported. Add the same type of PD(s) to perform the operation. First PD "
      "Persistent Id : 3, Second PD Persistent Id : 4. HDD and SSD mixing",
@@ -114,20 +120,34 @@ const DcmdCase dcmdCases[] = {
      21},
     {"PassphraseIncorrect", 0x84, le16(0),
      "The requested operation cannot be completed because the passphrase is incorrect.", 0x84},
-    {"ForeignIncomplete", 0x80, {},
-     "The foreign configuration cannot be imported because the configuration is not complete.", 0x80},
-    {"SlotSealed", 0x90, {},
-     "The requested operation cannot be performed because contents of the specified slot cannot be altered.", 0x90},
+    {"ForeignIncomplete",
+     0x80,
+     {},
+     "The foreign configuration cannot be imported because the configuration is not complete.",
+     0x80},
+    {"SlotSealed",
+     0x90,
+     {},
+     "The requested operation cannot be performed because contents of the specified slot cannot be altered.",
+     0x90},
     {"NeedForce", 0x11, {}, "The requested operation cannot be completed without 'force' option", 0x11},
-    {"SnapdumpBusy", 0x8D, {},
+    {"SnapdumpBusy",
+     0x8D,
+     {},
      "The requested operation cannot be performed because there is an ongoing ondemand snapdump request or a recent "
      "ondemand snapdump finished and the cooldown timer has not expired. Try again after some time",
      0x8D},
     {"KekSlotFull", 0x93, {}, "KEK HMAC rekey is not possible since there is no available slot.", 0x93},
-    {"AlertUnitFailures", 0x02, {54, 0, 0, 0, 0x09, 0, 0, 0},
-     "An individual logical unit or namespace command has failed for index , 0, 3", 2},
-    {"AlertUnitFailuresNoIndex", 0x02, {54, 0, 0, 0, 0, 0, 1, 0},
-     "An individual logical unit or namespace command has failed", 2},
+    {"AlertUnitFailures",
+     0x02,
+     {54, 0, 0, 0, 0x09, 0, 0, 0},
+     "An individual logical unit or namespace command has failed for index , 0, 3",
+     2},
+    {"AlertUnitFailuresNoIndex",
+     0x02,
+     {54, 0, 0, 0, 0, 0, 1, 0},
+     "An individual logical unit or namespace command has failed",
+     2},
     // A fixed text wins over the per-unit failure reading.
     {"FixedTextBeforeUnits", 0x12, le16(54),
      "The requested operation cannot be completed because the operation is applicable only when no configuration is "
@@ -147,9 +167,8 @@ const DcmdCase dcmdCases[] = {
     {"OkWithInfoExtended", 0x01, concat({le16(2), {4}}), "Reboot the system due to the personality change.", 2},
 };
 
-class DcmdStatusTest : public StatusTest, public ::testing::WithParamInterface<DcmdCase>
-{
-protected:
+class DcmdStatusTest : public StatusTest, public ::testing::WithParamInterface<DcmdCase> {
+ protected:
     void SetUp() override
     {
         StatusTest::SetUp();
@@ -226,16 +245,16 @@ TEST_F(StatusTest, FailedCarrierRequestSpeaksInsteadOfTheDcmd)
 
 TEST_F(StatusTest, ScsiFailureReasonsGoToTheReasonTextOnly)
 {
-    const struct
-    {
+    const struct {
         U8 reason;
         const char* text;
     } cases[] = {
         {0, "Some drive properties might not be available because a SCSI command has failed."},
         {8, "Some information could not be retrieved from the drive. Try again."},
-        {11, "Some information could not be retrieved from the drive. A retry is not expected to succeed. Manual "
-             "intervention might be necessary."},
-        {4, "earlier"}, // not a SCSI reason: the earlier text stays
+        {11,
+         "Some information could not be retrieved from the drive. A retry is not expected to succeed. Manual "
+         "intervention might be necessary."},
+        {4, "earlier"},  // not a SCSI reason: the earlier text stays
     };
     for (const auto& c : cases) {
         ResponseHandler::resetForTest();
@@ -250,4 +269,4 @@ TEST_F(StatusTest, ScsiFailureReasonsGoToTheReasonTextOnly)
     }
 }
 
-} // namespace
+}  // namespace

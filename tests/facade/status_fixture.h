@@ -13,9 +13,8 @@
 #include "output/messages/Resource.h"
 #include "output/rows/ResponseDataSource.h"
 
-class StatusRequest
-{
-public:
+class StatusRequest {
+ public:
     explicit StatusRequest(U32 buffers = 1) : mem_(ak8LibCmdSize(buffers < 1 ? 1 : buffers), 0)
     {
         block()->numDataBufElements = buffers;
@@ -49,12 +48,15 @@ public:
         block()->databuf[i].flags = flags;
     }
 
-private:
+ private:
     std::vector<unsigned char> mem_;
 };
 
 // Little-endian bytes of a 16-bit value.
-inline std::vector<U8> le16(U16 v) { return {static_cast<U8>(v & 0xFF), static_cast<U8>(v >> 8)}; }
+inline std::vector<U8> le16(U16 v)
+{
+    return {static_cast<U8>(v & 0xFF), static_cast<U8>(v >> 8)};
+}
 
 inline std::vector<U8> concat(std::initializer_list<std::vector<U8>> parts)
 {
@@ -65,9 +67,8 @@ inline std::vector<U8> concat(std::initializer_list<std::vector<U8>> parts)
     return out;
 }
 
-class StatusTest : public ::testing::Test
-{
-protected:
+class StatusTest : public ::testing::Test {
+ protected:
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }
 

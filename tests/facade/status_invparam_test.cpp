@@ -3,40 +3,84 @@
 
 namespace {
 
-constexpr U8 MBOX(U8 byte) { return static_cast<U8>(byte * 2); }
-constexpr U8 BUF(U8 k) { return static_cast<U8>(0x40 + 2 * k); }
-constexpr U8 BUF_BITS(U8 k) { return static_cast<U8>(0x41 + 2 * k); }
-
-struct InvParamCase
+constexpr U8 MBOX(U8 byte)
 {
+    return static_cast<U8>(byte * 2);
+}
+constexpr U8 BUF(U8 k)
+{
+    return static_cast<U8>(0x40 + 2 * k);
+}
+constexpr U8 BUF_BITS(U8 k)
+{
+    return static_cast<U8>(0x41 + 2 * k);
+}
+
+struct InvParamCase {
     const char* name;
     U32 opCode;
-    U8 location;     // byte 6 of the extended status
-    U32 offset;      // reported offset R
+    U8 location;  // byte 6 of the extended status
+    U32 offset;   // reported offset R
     U16 length;
-    std::vector<U8> mbox; // leading mailbox bytes
-    U32 bufferLength;     // length of the named DCMD buffer (0: as attached by default)
+    std::vector<U8> mbox;  // leading mailbox bytes
+    U32 bufferLength;      // length of the named DCMD buffer (0: as attached by default)
     const char* expect;
 };
 
 const InvParamCase invParamCases[] = {
     {"CtrlPropRebuildRate", 0x01020200, BUF(1), 28, 1, {}, 0, "Invalid parameter  RebuildRate"},
-    {"CtrlPropFlagsBit4", 0x01020200, BUF_BITS(1), 100, 1, {}, 0,
+    {"CtrlPropFlagsBit4",
+     0x01020200,
+     BUF_BITS(1),
+     100,
+     1,
+     {},
+     0,
      "Invalid parameter  For tracking of bad adv-host Drives across reboot"},
-    {"CtrlPropFlagsBitWithDriveWord", 0x01020200, BUF_BITS(1), 12 * 8 + 11, 1, {}, 0,
+    {"CtrlPropFlagsBitWithDriveWord",
+     0x01020200,
+     BUF_BITS(1),
+     12 * 8 + 11,
+     1,
+     {},
+     0,
      "Invalid parameter  For spin down unconfigured PD(s)"},
-    {"CtrlPropFlagsBitWithJbodWord", 0x01020200, BUF_BITS(1), 12 * 8 + 22, 1, {}, 0,
+    {"CtrlPropFlagsBitWithJbodWord",
+     0x01020200,
+     BUF_BITS(1),
+     12 * 8 + 22,
+     1,
+     {},
+     0,
      "Invalid parameter  For JBOD management"},
     {"CtrlPropFlagsTrailingBlank", 0x01020200, BUF_BITS(1), 12 * 8 + 7, 1, {}, 0, "Invalid parameter  SMARTer on HDD "},
     {"CtrlPropFlagsBit31KeepsFieldName", 0x01020200, BUF_BITS(1), 12 * 8 + 31, 1, {}, 0, "Invalid parameter  Flags"},
-    {"CtrlPropDegradedMediaBit2", 0x01020200, BUF_BITS(1), 92 * 8 + 2, 1, {}, 0,
+    {"CtrlPropDegradedMediaBit2",
+     0x01020200,
+     BUF_BITS(1),
+     92 * 8 + 2,
+     1,
+     {},
+     0,
      "Invalid parameter  For corrective action based on SMARTer"},
-    {"CtrlPropDegradedMediaOtherBit", 0x01020200, BUF_BITS(1), 92 * 8 + 3, 1, {}, 0,
+    {"CtrlPropDegradedMediaOtherBit",
+     0x01020200,
+     BUF_BITS(1),
+     92 * 8 + 3,
+     1,
+     {},
+     0,
      "Invalid parameter  PdDegradedMedia"},
     {"CtrlPropHeader", 0x01020200, BUF(1), 4, 2, {}, 0, "Invalid parameter  NumberOfArrayElements"},
     {"CtrlPropReferenceGap", 0x01020200, BUF(1), 10, 1, {}, 0, "Invalid parameter"},
     {"CtrlPropMailboxHasNoName", 0x01020200, MBOX(0), 0, 1, {}, 0, "Invalid parameter"},
-    {"DriveStateConfigured", 0x02030100, MBOX(4), 4, 2, {5, 0, 0, 0, 2, 0}, 0,
+    {"DriveStateConfigured",
+     0x02030100,
+     MBOX(4),
+     4,
+     2,
+     {5, 0, 0, 0, 2, 0},
+     0,
      "Invalid parameter  PD state configured"},
     {"DriveStateUnknownValue", 0x02030100, MBOX(4), 4, 2, {5, 0, 0, 0, 9, 0}, 0, "Invalid parameter"},
     {"DriveStateReference", 0x02030100, MBOX(0), 2, 2, {}, 0, "Invalid parameter  SeqNum"},
@@ -66,9 +110,8 @@ const InvParamCase invParamCases[] = {
     {"NoNamingForOpcode", 0x07010000, MBOX(0), 0, 1, {}, 0, "Invalid parameter"},
 };
 
-class InvalidParameterTest : public StatusTest, public ::testing::WithParamInterface<InvParamCase>
-{
-protected:
+class InvalidParameterTest : public StatusTest, public ::testing::WithParamInterface<InvParamCase> {
+ protected:
     void SetUp() override
     {
         StatusTest::SetUp();
@@ -77,8 +120,7 @@ protected:
 };
 
 // A DCMD request with its frame in buffer 0 and DCMD buffers 0..8 behind it.
-struct InvParamRequest
-{
+struct InvParamRequest {
     StatusRequest req{10};
     _AK8_DCMD_PASSTHRU_T frame{};
 
@@ -113,12 +155,13 @@ TEST_P(InvalidParameterTest, FieldName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Opcodes, InvalidParameterTest, ::testing::ValuesIn(invParamCases),
-                         [](const ::testing::TestParamInfo<InvParamCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<InvParamCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(StatusTest, InvalidParameterWithoutFrameGivesThePlace)
 {
-    const struct
-    {
+    const struct {
         U8 location;
         U32 offset;
         U16 length;
@@ -160,4 +203,4 @@ TEST_F(StatusTest, ElementWalkStaysWithinTheRequestsBuffers)
     EXPECT_EQ(record().messageToReturn, "Invalid parameter");
 }
 
-} // namespace
+}  // namespace

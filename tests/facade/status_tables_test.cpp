@@ -6,15 +6,13 @@
 
 namespace {
 
-struct CodeText
-{
+struct CodeText {
     U32 code;
     const char* text;
 };
 
-class StatusTableTest : public StatusTest
-{
-protected:
+class StatusTableTest : public StatusTest {
+ protected:
     static std::string commText(U32 akStatus, U32 comStatus)
     {
         StatusRequest req;
@@ -98,12 +96,14 @@ TEST_F(StatusTableTest, LibraryStatuses)
         {0x1000001D, "Failed to get boot device info. Partition may not exist. "},
         {0x10000022, "Invalid Sequence number "},
         {0x10000028, "Due to FMC version mismatch, FMC is not be updated. "},
-        {0x10000029, "Component Image Download failed because Incoming FMC's DeviceKeyBasis uses CDI and active "
-                     "FMC's DeviceKeyBasis uses DI or vice versa."},
+        {0x10000029,
+         "Component Image Download failed because Incoming FMC's DeviceKeyBasis uses CDI and active "
+         "FMC's DeviceKeyBasis uses DI or vice versa."},
         {0x10030005, "The set factory default operation has failed."},
         {0x10000036, "Image PNP ID validation failed."},
-        {0x10000041, "TRAX initialization not done. Will be returned when any TRAX command is called prior to "
-                     "calling TRAX_LIBRARY_INIT"},
+        {0x10000041,
+         "TRAX initialization not done. Will be returned when any TRAX command is called prior to "
+         "calling TRAX_LIBRARY_INIT"},
         {0x10000044, "FW downgrade blocked: image is older than the minimum allowed download version."},
         // No row.
         {0x10000015, "The error returned is 0x10000015 "},
@@ -126,8 +126,9 @@ TEST_F(StatusTableTest, ExtendedDcmdStatuses)
         {1, "No data"},
         {3, "A Controller reset is required"},
         {14, "The requested operation cannot be completed because the PD's block size does not match."},
-        {22, "The requested operation is not possible because the Controller has data in cache for offline or "
-             "missing Virtual Drive."},
+        {22,
+         "The requested operation is not possible because the Controller has data in cache for offline or "
+         "missing Virtual Drive."},
         {23, "The requested operation cannot be completed because the feature is not enabled"},
         {33, "The requested command is not supported because the controller is running in safe mode."},
         {36, "The requested operation is not possible because of the current SED state of the PD."},
@@ -135,8 +136,9 @@ TEST_F(StatusTableTest, ExtendedDcmdStatuses)
         {64, "Host system power cycle is required for changes to take effect"},
         {66, "The requested operation is not supported when any secured JBOD exists."},
         // Kept unfilled on this path.
-        {73, "Lock key apply command is retried within the time-delay period specified. Please retry after %d "
-             "seconds from the first failed attempt."},
+        {73,
+         "Lock key apply command is retried within the time-delay period specified. Please retry after %d "
+         "seconds from the first failed attempt."},
     };
     for (const CodeText& c : cases) {
         EXPECT_EQ(dcmdText(0x02, le16(static_cast<U16>(c.code))), c.text) << c.code;
@@ -154,8 +156,9 @@ TEST_F(StatusTableTest, ExtendedStatusWordsFollowTheEdition)
 {
     gResStr = Resource::getInstance();
     gResStr->setOemString(3);
-    EXPECT_EQ(dcmdText(0x02, le16(38)), "The requested operation is not possible because more than one Volume is "
-                                        "present in the Array.");
+    EXPECT_EQ(dcmdText(0x02, le16(38)),
+              "The requested operation is not possible because more than one Volume is "
+              "present in the Array.");
 }
 
 TEST_F(StatusTableTest, ReasonsOfSuccessWithInformation)
@@ -200,25 +203,30 @@ TEST_F(StatusTableTest, OperationNames)
 TEST_F(StatusTableTest, LimitNames)
 {
     gResStr = Resource::getInstance();
-    const struct
-    {
+    const struct {
         U8 type;
         U16 maxValue;
         const char* text;
     } cases[] = {
-        {1, 64, "The requested command cannot be completed because the maximum limit is exceeded.MaxValue 64, "
-                "TryValue 65, MaxLimitType Maximum configurable VD"},
-        {0, 0, "The requested command cannot be completed because the maximum limit is exceeded.MaxValue 0, "
-               "TryValue 65, MaxLimitType Limit type none"},
-        {14, 2, "The requested command cannot be completed because the maximum limit is exceeded.MaxValue 2, "
-                "TryValue 65, MaxLimitType Limit type escrow keys"},
-        {15, 0, "The requested command cannot be completed. Device type is incompatible with the Controller "
-                "function or exceeded the device association limit"},
-        {15, 3, "The requested command cannot be completed because the maximum limit is exceeded.MaxValue 3, "
-                "TryValue 65, MaxLimitType Device type is incompatible with the Controller function or exceeded "
-                "the device association limit"},
-        {16, 1, "The requested command cannot be completed because the maximum limit is exceeded.MaxValue 1, "
-                "TryValue 65, MaxLimitType Limit type 16 "},
+        {1, 64,
+         "The requested command cannot be completed because the maximum limit is exceeded.MaxValue 64, "
+         "TryValue 65, MaxLimitType Maximum configurable VD"},
+        {0, 0,
+         "The requested command cannot be completed because the maximum limit is exceeded.MaxValue 0, "
+         "TryValue 65, MaxLimitType Limit type none"},
+        {14, 2,
+         "The requested command cannot be completed because the maximum limit is exceeded.MaxValue 2, "
+         "TryValue 65, MaxLimitType Limit type escrow keys"},
+        {15, 0,
+         "The requested command cannot be completed. Device type is incompatible with the Controller "
+         "function or exceeded the device association limit"},
+        {15, 3,
+         "The requested command cannot be completed because the maximum limit is exceeded.MaxValue 3, "
+         "TryValue 65, MaxLimitType Device type is incompatible with the Controller function or exceeded "
+         "the device association limit"},
+        {16, 1,
+         "The requested command cannot be completed because the maximum limit is exceeded.MaxValue 1, "
+         "TryValue 65, MaxLimitType Limit type 16 "},
     };
     for (const auto& c : cases) {
         const std::vector<U8> ext = concat({le16(0), le16(c.maxValue), le16(65), {c.type}});
@@ -285,11 +293,13 @@ TEST_F(StatusTableTest, IocStatusTexts)
 {
     const CodeText cases[] = {
         {0x0001, "IOC Status: The Function code field is not supported by the IOC"},
-        {0x0045, "IOC Status: The SCSI device transferred less data than the amount specified in the DataLength "
-                 "field in the request message"},
+        {0x0045,
+         "IOC Status: The SCSI device transferred less data than the amount specified in the DataLength "
+         "field in the request message"},
         {0x0065, "IOC Status: The target cannot communicate to the Initiator of this I/O"},
-        {0x00B4, "IOC Status: The Component Image activation containing a Public Key update failed due to "
-                 "insufficient I/O Unit eFUSE"},
+        {0x00B4,
+         "IOC Status: The Component Image activation containing a Public Key update failed due to "
+         "insufficient I/O Unit eFUSE"},
         {0x0F04, "IOC Status: The queue is not able to be deleted"},
         {0x00FF, "The error returned is 255 "},
         {0x0005, "The error returned is 5 "},
@@ -306,20 +316,22 @@ TEST_F(StatusTableTest, IocStatusTexts)
 TEST_F(StatusTableTest, LogInfoTextsFollowTheIocText)
 {
     const std::string ioc = "IOC Status: The IOC has detected an error during Component Image validation";
-    const struct
-    {
+    const struct {
         U32 logInfo;
         std::string text;
     } cases[] = {
-        {0x300103F1, ". Activation validation - The update is not allowed: current FW had Legacy Enclosure support "
-                     "and new FW does not support the same."},
+        {0x300103F1,
+         ". Activation validation - The update is not allowed: current FW had Legacy Enclosure support "
+         "and new FW does not support the same."},
         {0x30010428, ". Activation validation - Invalid CRC"},
-        {0x300103F8, ".  Activation validation - The update is not allowed: There is at least one Logical drive "
-                     "which was exposed as SSD in HVX environment but the new firmware does not support the HVX SSD "
-                     "feature."},
+        {0x300103F8,
+         ".  Activation validation - The update is not allowed: There is at least one Logical drive "
+         "which was exposed as SSD in HVX environment but the new firmware does not support the HVX SSD "
+         "feature."},
         {0x30010418, ". Failure to update firwmare signature at end of download"},
-        {0x30010492, ". Download validation - The update is not allowed because of version mismatch. Min version: "
-                     "(8.18.0)."},
+        {0x30010492,
+         ". Download validation - The update is not allowed because of version mismatch. Min version: "
+         "(8.18.0)."},
         // Not in the table, or not of the firmware's type: the raw value.
         {0x30099999, " IOCLogInfo:0x30099999"},
         {0x10010428, " IOCLogInfo:0x10010428"},
@@ -340,4 +352,4 @@ TEST_F(StatusTableTest, LogInfoPlaceholdersAreFilledOnReadBack)
     EXPECT_EQ(readBack().find("[STR_VD_OBJ]"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

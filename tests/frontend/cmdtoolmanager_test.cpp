@@ -51,33 +51,34 @@ int recordDispatch(ArrayList<ParsedObject*>* list)
 {
     for (U16 i = 0; i < list->getCount(); ++i) {
         auto* cmd = static_cast<CmdObject*>(list->get(i));
-        g_seen.push_back({cmd->getDisplayControllerId(), cmd->getSasAddr(), KeyValueAdapter(*cmd->getAttributeList()).count()});
+        g_seen.push_back(
+            {cmd->getDisplayControllerId(), cmd->getSasAddr(), KeyValueAdapter(*cmd->getAttributeList()).count()});
     }
     return 0;
 }
 
 class CmdToolManagerTest : public OutputTest {
  protected:
-  void SetUp() override
-  {
-      OutputTest::SetUp();
-      g_options.clear();
-      g_tokens.clear();
-      g_error = nullptr;
-      g_seen.clear();
-      token_C_All = false;
-      isSASObjController = false;
-      Tokenizer::setEntryForTest(fakeParse);
-      CmdToolManager::setDispatch(recordDispatch);
-  }
-  void TearDown() override
-  {
-      Tokenizer::setEntryForTest(nullptr);
-      CmdToolManager::setDispatch(nullptr);
-      releaseRunOptions();
-      OutputTest::TearDown();
-  }
-  int run() { return CmdToolManager::getInstance()->process(" / c0 show ", nullptr); }
+    void SetUp() override
+    {
+        OutputTest::SetUp();
+        g_options.clear();
+        g_tokens.clear();
+        g_error = nullptr;
+        g_seen.clear();
+        token_C_All = false;
+        isSASObjController = false;
+        Tokenizer::setEntryForTest(fakeParse);
+        CmdToolManager::setDispatch(recordDispatch);
+    }
+    void TearDown() override
+    {
+        Tokenizer::setEntryForTest(nullptr);
+        CmdToolManager::setDispatch(nullptr);
+        releaseRunOptions();
+        OutputTest::TearDown();
+    }
+    int run() { return CmdToolManager::getInstance()->process(" / c0 show ", nullptr); }
 };
 
 TEST_F(CmdToolManagerTest, EnvelopeWrapsTheRunWithoutFinalNewline)
@@ -95,9 +96,11 @@ TEST_F(CmdToolManagerTest, ParseFailureIsOneFrontEndStatus)
     g_error = "syntax error, unexpected $end";
     EXPECT_EQ(run(), -1);
     EXPECT_FALSE(CmdToolManager::getInstance()->isNPCLI());
-    EXPECT_NE(out().find("<string>\nCLI Version = 08.018.003.0014 July 15, 2026\nOperating system = "), std::string::npos)
+    EXPECT_NE(out().find("<string>\nCLI Version = 08.018.003.0014 July 15, 2026\nOperating system = "),
+              std::string::npos)
         << out();
-    EXPECT_NE(out().find("\nStatus = Failure\nDescription = syntax error, unexpected $end\n"), std::string::npos) << out();
+    EXPECT_NE(out().find("\nStatus = Failure\nDescription = syntax error, unexpected $end\n"), std::string::npos)
+        << out();
     EXPECT_EQ(out().find("Controller"), std::string::npos);
 }
 
@@ -115,9 +118,16 @@ TEST_F(CmdToolManagerTest, ControllerSelection)
         {{}, {255}, false, false, nullptr},
         {{{TOKEN_OBJ_CONTROLLER, "577"}}, {252}, true, false, nullptr},
         {{{TOKEN_OBJ_CONTROLLER, "577"}, {TOKEN_OBJ_SAS, "577"}}, {252}, true, true, nullptr},  // /sasall
-        {{{TOKEN_OBJ_CONTROLLER, "0"}, {TOKEN_OBJ_CONTROLLER, "1"}, {TOKEN_OBJ_CONTROLLER, "3"}}, {0, 1, 3}, false, false,
+        {{{TOKEN_OBJ_CONTROLLER, "0"}, {TOKEN_OBJ_CONTROLLER, "1"}, {TOKEN_OBJ_CONTROLLER, "3"}},
+         {0, 1, 3},
+         false,
+         false,
          nullptr},
-        {{{TOKEN_OBJ_SAS, "0x500605b0aabbccdd"}, {TOKEN_OBJ_SAS, "0x500605b011223344"}}, {254, 254}, false, true, nullptr},
+        {{{TOKEN_OBJ_SAS, "0x500605b0aabbccdd"}, {TOKEN_OBJ_SAS, "0x500605b011223344"}},
+         {254, 254},
+         false,
+         true,
+         nullptr},
         // A typed number that equals a reserved display id names no controller.
         {{{TOKEN_OBJ_CONTROLLER, "252"}}, {}, false, false, "Controller 252 not found "},
         {{{TOKEN_OBJ_CONTROLLER, "255"}, {TOKEN_OBJ_CONTROLLER, "2"}}, {2}, false, false, "Controller 255 not found "},
@@ -170,7 +180,8 @@ TEST_F(CmdToolManagerTest, GlobalOptionsOfTheTokenList)
         OsCtPrint::resetForTest();
         auto* list = new TokenList(4);
         for (auto& t : c.tokens) {
-            list->add(new Token(t.first, t.second >= 0 ? static_cast<TokenValue*>(new TokenValueInt(t.second)) : nullptr));
+            list->add(
+                new Token(t.first, t.second >= 0 ? static_cast<TokenValue*>(new TokenValueInt(t.second)) : nullptr));
         }
         EXPECT_EQ(CmdToolManager::getInstance()->handleTokens(list), c.result);
         EXPECT_EQ(OsCtPrint::getInstance()->getPageBreakLineCount(), c.pageBreak);

@@ -8,7 +8,10 @@ namespace {
 
 using ExplorerTest = DispatchTest;
 
-ControllerIdList* exploreOnce() { return VurEzezIrodererirEdezaror::getInstance()->explore(); }
+ControllerIdList* exploreOnce()
+{
+    return VurEzezIrodererirEdezaror::getInstance()->explore();
+}
 
 void release(ControllerIdList* ids)
 {
@@ -21,7 +24,10 @@ void release(ControllerIdList* ids)
     delete ids;
 }
 
-TriModeCtrlId* at(ControllerIdList* ids, U16 i) { return static_cast<TriModeCtrlId*>(ids->get(i)); }
+TriModeCtrlId* at(ControllerIdList* ids, U16 i)
+{
+    return static_cast<TriModeCtrlId*>(ids->get(i));
+}
 
 TEST(AdapterStateTest, LibraryRecordToAdapterState)
 {
@@ -30,11 +36,16 @@ TEST(AdapterStateTest, LibraryRecordToAdapterState)
         U16 condition;
         U32 expected;
     } rows[] = {
-        {AK8_ADAPTER_STATE_READY, 0, 0, 0},  {AK8_ADAPTER_STATE_READY, 1, 7, 0},
-        {AK8_ADAPTER_STATE_FAULT, 0, 0, 1},  {AK8_ADAPTER_STATE_FAULT, 1, 7, 2},  // boot mode before condition
-        {AK8_ADAPTER_STATE_FAULT, 2, 0, 4},  {AK8_ADAPTER_STATE_FAULT, 0, 7, 6},
-        {AK8_ADAPTER_STATE_RESET, 1, 7, 3},  {AK8_ADAPTER_STATE_UNKNOWN, 0, 0, 5},
-        {4, 0, 0, 255},                      {200, 0, 0, 255},
+        {AK8_ADAPTER_STATE_READY, 0, 0, 0},
+        {AK8_ADAPTER_STATE_READY, 1, 7, 0},
+        {AK8_ADAPTER_STATE_FAULT, 0, 0, 1},
+        {AK8_ADAPTER_STATE_FAULT, 1, 7, 2},  // boot mode before condition
+        {AK8_ADAPTER_STATE_FAULT, 2, 0, 4},
+        {AK8_ADAPTER_STATE_FAULT, 0, 7, 6},
+        {AK8_ADAPTER_STATE_RESET, 1, 7, 3},
+        {AK8_ADAPTER_STATE_UNKNOWN, 0, 0, 5},
+        {4, 0, 0, 255},
+        {200, 0, 0, 255},
     };
     for (const Row& r : rows) {
         _AK8_ADAPTER_STAT s{};
@@ -54,9 +65,9 @@ TEST(CompatibilityBitmapTest, BitsCountFromTheirNumber)
         U32 firstBit;
         bool expected;
     } rows[] = {
-        {32, 0, 0, 0, false},      {32, 1, 0, 0, true},          {0, 0xFFFFFFFF, 0, 0, false},  // no valid bits
-        {32, 0x2, 0, 2, false},    {32, 0x4, 0, 2, true},        {40, 0, 0x1, 2, true},        // second word
-        {32, 0, 0x1, 2, false},    {3, 0x80000000, 0, 0, true},  // bits past n in the last word count
+        {32, 0, 0, 0, false},   {32, 1, 0, 0, true},         {0, 0xFFFFFFFF, 0, 0, false},  // no valid bits
+        {32, 0x2, 0, 2, false}, {32, 0x4, 0, 2, true},       {40, 0, 0x1, 2, true},         // second word
+        {32, 0, 0x1, 2, false}, {3, 0x80000000, 0, 0, true},  // bits past n in the last word count
     };
     for (const Row& r : rows) {
         alignas(4) U8 raw[12] = {};

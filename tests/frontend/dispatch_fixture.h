@@ -145,7 +145,7 @@ inline int fakePage5(Controller* controller, U64* wwid)
 }
 
 class DispatchTest : public ::testing::Test {
-protected:
+ protected:
     void SetUp() override
     {
         gCtrls.clear();

@@ -28,7 +28,10 @@ struct GateCase {
     int status;
 };
 
-void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class HealthGateTest : public DispatchTest, public ::testing::WithParamInterface<GateCase> {};
 
@@ -113,7 +116,10 @@ struct SasCase {
     bool found;
 };
 
-void PrintTo(const SasCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SasCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SasAddressTest : public DispatchTest, public ::testing::WithParamInterface<SasCase> {};
 

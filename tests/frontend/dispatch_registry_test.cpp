@@ -12,7 +12,7 @@ namespace {
 
 // A processor that accepts the types of the row it was registered for.
 class ProbeCp : public CommandProcessor {
-public:
+ public:
     explicit ProbeCp(int tag) : tag(tag) {}
     int process(CpController*, ParsedObject*) override { return tag; }
     int tag;
@@ -24,7 +24,10 @@ CommandProcessor* raidOnly(unsigned short type)
     ++gCreateCalls;
     return type == 17 ? new ProbeCp(17) : nullptr;
 }
-CommandProcessor* anyType(unsigned short) { return new ProbeCp(99); }
+CommandProcessor* anyType(unsigned short)
+{
+    return new ProbeCp(99);
+}
 
 CpCreateMethod creator(CommandProcessor* (*fn)(unsigned short))
 {
@@ -41,8 +44,8 @@ CommandProcessor* make(U16 id, U16 type)
     identity.setControllerType(static_cast<U8>(type));
     TriModeController::controllerType_ = type;
     TriModeController controller(&identity);
-    CpController* cp = type == 0 ? new CpController(nullptr, &cmd)
-                                 : CpControllerFactory::getInstance()->create(&controller, &cmd);
+    CpController* cp =
+        type == 0 ? new CpController(nullptr, &cmd) : CpControllerFactory::getInstance()->create(&controller, &cmd);
     EXPECT_NE(cp, nullptr) << type;
     if (cp == nullptr) {
         return nullptr;
@@ -65,8 +68,10 @@ TEST_F(RegistryTest, FactoryAsksCreatorsInOrderWithTheControllerType)
         U16 type;
         int tag;  // -1: no processor
     } rows[] = {
-        {40, 17, 17}, {40, 18, 99}, {40, 0, 99},  // first non-null answer wins
-        {41, 17, -1},                            // nothing registered
+        {40, 17, 17},
+        {40, 18, 99},
+        {40, 0, 99},   // first non-null answer wins
+        {41, 17, -1},  // nothing registered
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.id << "/" << r.type);
@@ -123,7 +128,8 @@ TEST(RegistryTableTest, EveryRowHasItsOwnIdAndTheTypesOfItsClass)
         EXPECT_NE(row.id, TOKEN_CPID_APP_VERSION) << row.className;
         EXPECT_GE(row.id, 3) << row.className;
         EXPECT_LE(row.id, 92) << row.className;
-        bool t0 = cpRegistryRowAccepts(row, 0), t17 = cpRegistryRowAccepts(row, 17), t18 = cpRegistryRowAccepts(row, 18);
+        bool t0 = cpRegistryRowAccepts(row, 0), t17 = cpRegistryRowAccepts(row, 17),
+             t18 = cpRegistryRowAccepts(row, 18);
         EXPECT_FALSE(cpRegistryRowAccepts(row, 4) && !(t0 && t17 && t18)) << row.className;
         any += t0 && t17 && t18;
         onlyGeneric += t0 && !t17 && !t18;
@@ -146,7 +152,12 @@ TEST(AtohTest, HexTextToNumber)
         const char* text;
         U64 value;
     } rows[] = {
-        {"  0x1F", 31}, {"ff zz", 255}, {"0X", 0}, {"1g", 1}, {"", 0}, {"0X500605B0000000A0", 0x500605B0000000A0ULL},
+        {"  0x1F", 31},
+        {"ff zz", 255},
+        {"0X", 0},
+        {"1g", 1},
+        {"", 0},
+        {"0X500605B0000000A0", 0x500605B0000000A0ULL},
         {"123456789abcdef01", 0x23456789abcdef01ULL},  // 17 digits keep the low 64 bits
         {"\t1", 0},                                    // only blanks are skipped
     };

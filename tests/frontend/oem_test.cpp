@@ -32,15 +32,11 @@ struct OemCase {
 TEST(OemSignatureTest, DecidesPerBlock)
 {
     const OemCase cases[] = {
-        {1, {2}, 2, true},            // every OEM honoured whatever the list says
-        {3, {2}, 1, true},            // exclude list
-        {3, {2}, 2, false},
-        {3, {2}, 3, true},
-        {0, {1, 3}, 1, true},         // include list
-        {0, {1, 3}, 2, false},
-        {0, {1, 3}, 3, true},
-        {2, {}, 1, false},            // empty include list honours nobody
-        {3, {}, 1, true},             // empty exclude list honours everybody
+        {1, {2}, 2, true},                                                  // every OEM honoured whatever the list says
+        {3, {2}, 1, true},                                                  // exclude list
+        {3, {2}, 2, false},    {3, {2}, 3, true},    {0, {1, 3}, 1, true},  // include list
+        {0, {1, 3}, 2, false}, {0, {1, 3}, 3, true}, {2, {}, 1, false},     // empty include list honours nobody
+        {3, {}, 1, true},                                                   // empty exclude list honours everybody
     };
     for (const OemCase& c : cases) {
         EXPECT_EQ(isOEMHonouredBy(block(c.operation, c.ids), c.oem), c.honoured)

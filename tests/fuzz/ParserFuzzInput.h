@@ -18,49 +18,54 @@ int probeparse(void* scanner);
 namespace parserfuzz {
 
 // Slashes before the first "=" between blanks, as the command manager writes them.
-inline std::string spaceSlashes(const std::string& line) {
-  std::string out;
-  bool seenEqual = false;
-  for (char c : line) {
-    if (c == '=') seenEqual = true;
-    if (!seenEqual && (c == '/' || c == '\\')) {
-      out += ' ';
-      out += c;
-      out += ' ';
-    } else {
-      out += c;
+inline std::string spaceSlashes(const std::string& line)
+{
+    std::string out;
+    bool seenEqual = false;
+    for (char c : line) {
+        if (c == '=')
+            seenEqual = true;
+        if (!seenEqual && (c == '/' || c == '\\')) {
+            out += ' ';
+            out += c;
+            out += ' ';
+        } else {
+            out += c;
+        }
     }
-  }
-  return out;
+    return out;
 }
 
 // Returns false when the outcome breaks the entry's contract: a token list and a
 // message together, or neither.
-inline bool parseOnce(ParseFunction parse, const std::string& line) {
-  resetLexerStateForTest();
-  std::vector<char> buffer(line.begin(), line.end());
-  buffer.push_back('\0');
-  CmdObject cmd;
-  char* error = nullptr;
-  TokenList* tokens = tokenizeWith(parse, buffer.data(), &cmd, &error);
-  const bool sound = (tokens != nullptr) != (error != nullptr);
-  delete[] error;
-  destroyTokenList(tokens);
-  releaseRunOptions();
-  return sound;
+inline bool parseOnce(ParseFunction parse, const std::string& line)
+{
+    resetLexerStateForTest();
+    std::vector<char> buffer(line.begin(), line.end());
+    buffer.push_back('\0');
+    CmdObject cmd;
+    char* error = nullptr;
+    TokenList* tokens = tokenizeWith(parse, buffer.data(), &cmd, &error);
+    const bool sound = (tokens != nullptr) != (error != nullptr);
+    delete[] error;
+    destroyTokenList(tokens);
+    releaseRunOptions();
+    return sound;
 }
 
-inline bool runInput(const std::uint8_t* data, std::size_t size) {
-  std::string line;
-  for (std::size_t i = 0; i < size && data[i] != 0; ++i) line += static_cast<char>(data[i]);
-  const std::string normalised = spaceSlashes(line + " ");
-  bool sound = true;
-  for (ParseFunction parse : {static_cast<ParseFunction>(&npparse), &probeparse}) {
-    sound = parseOnce(parse, line) && sound;
-    sound = parseOnce(parse, normalised) && sound;
-  }
-  resetLexerStateForTest();
-  return sound;
+inline bool runInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string line;
+    for (std::size_t i = 0; i < size && data[i] != 0; ++i)
+        line += static_cast<char>(data[i]);
+    const std::string normalised = spaceSlashes(line + " ");
+    bool sound = true;
+    for (ParseFunction parse : {static_cast<ParseFunction>(&npparse), &probeparse}) {
+        sound = parseOnce(parse, line) && sound;
+        sound = parseOnce(parse, normalised) && sound;
+    }
+    resetLexerStateForTest();
+    return sound;
 }
 
 }  // namespace parserfuzz

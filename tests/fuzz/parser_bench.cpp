@@ -15,8 +15,8 @@ int probeparse(void* scanner);
 namespace {
 
 struct Line {
-  const char* text;  // as the command manager hands it over
-  bool probe;        // needs the probe commands of the test grammar
+    const char* text;  // as the command manager hands it over
+    bool probe;        // needs the probe commands of the test grammar
 };
 
 const Line kLines[] = {
@@ -36,31 +36,36 @@ const Line kLines[] = {
     {" expand 1.5 gib ", true},
 };
 
-void parseOne(const Line& line) {
-  resetLexerStateForTest();
-  std::string copy = line.text;
-  CmdObject cmd;
-  char* error = nullptr;
-  TokenList* tokens = tokenizeWith(line.probe ? &probeparse : &npparse, copy.data(), &cmd, &error);
-  benchmark::DoNotOptimize(tokens);
-  delete[] error;
-  destroyTokenList(tokens);
-  releaseRunOptions();
+void parseOne(const Line& line)
+{
+    resetLexerStateForTest();
+    std::string copy = line.text;
+    CmdObject cmd;
+    char* error = nullptr;
+    TokenList* tokens = tokenizeWith(line.probe ? &probeparse : &npparse, copy.data(), &cmd, &error);
+    benchmark::DoNotOptimize(tokens);
+    delete[] error;
+    destroyTokenList(tokens);
+    releaseRunOptions();
 }
 
-void BM_ParseLine(benchmark::State& state) {
-  const Line& line = kLines[state.range(0)];
-  state.SetLabel(line.text);
-  for (auto _ : state) parseOne(line);
+void BM_ParseLine(benchmark::State& state)
+{
+    const Line& line = kLines[state.range(0)];
+    state.SetLabel(line.text);
+    for (auto _ : state)
+        parseOne(line);
 }
 BENCHMARK(BM_ParseLine)->DenseRange(0, static_cast<int>(sizeof kLines / sizeof kLines[0]) - 1);
 
 // The whole set once per iteration; items are lines, so the rate is lines per second.
-void BM_ParseAllLines(benchmark::State& state) {
-  for (auto _ : state) {
-    for (const Line& line : kLines) parseOne(line);
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(sizeof kLines / sizeof kLines[0]));
+void BM_ParseAllLines(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (const Line& line : kLines)
+            parseOne(line);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(sizeof kLines / sizeof kLines[0]));
 }
 BENCHMARK(BM_ParseAllLines);
 

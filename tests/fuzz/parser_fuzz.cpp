@@ -3,7 +3,9 @@
 
 #include "ParserFuzzInput.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (!parserfuzz::runInput(data, size)) std::abort();
-  return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (!parserfuzz::runInput(data, size))
+        std::abort();
+    return 0;
 }

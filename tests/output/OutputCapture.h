@@ -11,9 +11,8 @@
 #include "output/json/Writer.h"
 #include "output/messages/Resource.h"
 
-class ScreenCapture
-{
-public:
+class ScreenCapture {
+ public:
     ScreenCapture() : buf_(nullptr), len_(0), stream_(open_memstream(&buf_, &len_)) {}
     ~ScreenCapture()
     {
@@ -30,7 +29,7 @@ public:
         return std::string(buf_, len_);
     }
 
-private:
+ private:
     char* buf_;
     size_t len_;
     FILE* stream_;
@@ -38,9 +37,8 @@ private:
 
 // Every test starts from the state of a fresh run: text writer, no paging, no log file,
 // empty holders, the paging printer writing nowhere, the default wording.
-class OutputTest : public ::testing::Test
-{
-protected:
+class OutputTest : public ::testing::Test {
+ protected:
     void SetUp() override
     {
         json::Writer::resetForTest();

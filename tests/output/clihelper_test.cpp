@@ -19,15 +19,25 @@ class Controller;
 
 namespace {
 
-const std::string kSafe = "The Controller is running in safe mode;only limited operations are supported.To exit safe "
-                          "mode,Correct the problem and reboot your computer.";
+const std::string kSafe =
+    "The Controller is running in safe mode;only limited operations are supported.To exit safe "
+    "mode,Correct the problem and reboot your computer.";
 const std::string kCompat = "CLI and Firmware are not compatible. For best results, Use the compatible versions.";
 const std::string kReboot = "Please reboot the system for the changes to take effect. ";
 const std::string kReset = "Please reset the Controller for the changes to take effect.";
 
-void testVersion(char* buf, unsigned long) { std::strcpy(buf, "9.9.1"); }
-void testOS(char* buf) { std::strcpy(buf, "TestOS1.0"); }
-U8 displayId7(ControllerId*) { return 7; }
+void testVersion(char* buf, unsigned long)
+{
+    std::strcpy(buf, "9.9.1");
+}
+void testOS(char* buf)
+{
+    std::strcpy(buf, "TestOS1.0");
+}
+U8 displayId7(ControllerId*)
+{
+    return 7;
+}
 
 bool safeModeAnswer = false;
 int safeModeStatus = 0;
@@ -41,11 +51,13 @@ int readSafeMode(Controller*, bool* safeMode)
     return safeModeStatus;
 }
 
-Controller* someController() { return reinterpret_cast<Controller*>(0x1000); }
-
-class CLIHelperTest : public OutputTest
+Controller* someController()
 {
-protected:
+    return reinterpret_cast<Controller*>(0x1000);
+}
+
+class CLIHelperTest : public OutputTest {
+ protected:
     void SetUp() override
     {
         OutputTest::SetUp();
@@ -76,18 +88,19 @@ protected:
     CLIHelper helper;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(CLIHelperTest, SuccessAndFailureDocumentsByteExact)
 {
     EXPECT_EQ(0, helper.handleOutput(0, ""));
-    EXPECT_EQ("CLI Version = 9.9.1\n"
-              "Operating system = TestOS1.0\n"
-              "Controller = 0\n"
-              "Status = Success\n"
-              "Description = None\n"
-              "\n",
-              out());
+    EXPECT_EQ(
+        "CLI Version = 9.9.1\n"
+        "Operating system = TestOS1.0\n"
+        "Controller = 0\n"
+        "Status = Success\n"
+        "Description = None\n"
+        "\n",
+        out());
     EXPECT_TRUE(CLIHelper::errorHandled);
 
     ScreenCapture failure;
@@ -99,25 +112,26 @@ TEST_F(CLIHelperTest, SuccessAndFailureDocumentsByteExact)
     helper.arrStat.Insert(row);
     helper.objObj["Drive"] = String("/c0/e252/s1");
     EXPECT_EQ(-1, helper.handleOutput(-1, "Drive is missing."));
-    EXPECT_EQ("CLI Version = 9.9.1\n"
-              "Operating system = TestOS1.0\n"
-              "Controller = 0\n"
-              "Status = Failure\n"
-              "Description = Drive is missing.\n"
-              "\n"
-              "Detailed Status :\n"
-              "===============\n"
-              "\n"
-              "-------------\n"
-              "Status ErrCd \n"
-              "-------------\n"
-              "Failed  0x1A \n"
-              "-------------\n"
-              "\n"
-              "\n"
-              "Drive = /c0/e252/s1\n"
-              "\n",
-              failure.text());
+    EXPECT_EQ(
+        "CLI Version = 9.9.1\n"
+        "Operating system = TestOS1.0\n"
+        "Controller = 0\n"
+        "Status = Failure\n"
+        "Description = Drive is missing.\n"
+        "\n"
+        "Detailed Status :\n"
+        "===============\n"
+        "\n"
+        "-------------\n"
+        "Status ErrCd \n"
+        "-------------\n"
+        "Failed  0x1A \n"
+        "-------------\n"
+        "\n"
+        "\n"
+        "Drive = /c0/e252/s1\n"
+        "\n",
+        failure.text());
 }
 
 TEST_F(CLIHelperTest, JsonDocumentOfOneController)
@@ -127,29 +141,29 @@ TEST_F(CLIHelperTest, JsonDocumentOfOneController)
     helper.objObj["Size"] = RealNumber(5, RealNumber::NoDecimal);
     helper.handleOutput(0, "");
     Writer::closeFrame();
-    EXPECT_EQ("{\n"
-              "\"Controllers\":[\n"
-              "{\n"
-              "\t&quot;Command Status&quot; : {\n"
-              "\t\t&quot;CLI Version&quot; : &quot;9.9.1&quot;,\n"
-              "\t\t&quot;Operating system&quot; : &quot;TestOS1.0&quot;,\n"
-              "\t\t&quot;Controller&quot; : &quot;0&quot;,\n"
-              "\t\t&quot;Status&quot; : &quot;Success&quot;,\n"
-              "\t\t&quot;Description&quot; : &quot;None&quot;\n"
-              "\t},\n"
-              "\t&quot;Response Data&quot; : {\n"
-              "\t\t&quot;Size&quot; : 5\n"
-              "\t}\n"
-              "}\n"
-              "]\n"
-              "}\n",
-              out());
+    EXPECT_EQ(
+        "{\n"
+        "\"Controllers\":[\n"
+        "{\n"
+        "\t&quot;Command Status&quot; : {\n"
+        "\t\t&quot;CLI Version&quot; : &quot;9.9.1&quot;,\n"
+        "\t\t&quot;Operating system&quot; : &quot;TestOS1.0&quot;,\n"
+        "\t\t&quot;Controller&quot; : &quot;0&quot;,\n"
+        "\t\t&quot;Status&quot; : &quot;Success&quot;,\n"
+        "\t\t&quot;Description&quot; : &quot;None&quot;\n"
+        "\t},\n"
+        "\t&quot;Response Data&quot; : {\n"
+        "\t\t&quot;Size&quot; : 5\n"
+        "\t}\n"
+        "}\n"
+        "]\n"
+        "}\n",
+        out());
 }
 
 TEST_F(CLIHelperTest, Descriptions)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         int retCode;
         std::string opStat;
@@ -179,8 +193,7 @@ TEST_F(CLIHelperTest, Descriptions)
         {"extra text alone", 0, "", "", "Extra.", false, false, 0, 0, "Success", "Extra."},
         {"reset note alone", 0, "", "", "", false, false, 3, 0, "Success", kReset},
         {"unknown reset value", 0, "", "", "", false, false, 1, 0, "Success", "None"},
-        {"abnormal adapter drops safe and compatibility notes", 0, "", "", "", true, true, 3, 1, "Success",
-         kReset},
+        {"abnormal adapter drops safe and compatibility notes", 0, "", "", "", true, true, 3, 1, "Success", kReset},
         {"abnormal adapter with opStat", 0, "Text.", "", "", true, true, 0, 2, "Success", "Text."},
     };
     for (const Case& c : cases) {
@@ -218,8 +231,7 @@ TEST_F(CLIHelperTest, SafeModeIsReadFreshAndAFailedReadCountsAsNotInSafeMode)
 
 TEST_F(CLIHelperTest, DetailedStatusAndResponseData)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         int retCode;
         bool splFlag;
@@ -331,12 +343,14 @@ TEST_F(CLIHelperTest, WriterFileThatCannotBeOpenedIsReportedOnStandardOutput)
     json::Writer::is_log_file_option_selected = true;
     CLIHelper::setCtrlSafeModeStatus(1);
     EXPECT_EQ(0, helper.handleOutput(0, ""));
-    EXPECT_EQ("Controller = c0\n"
-              "Status = Failure\n"
-              "Description = " +
-                  kSafe + " Destination Path given is wrong.\n"
-                          "\n",
-              out());
+    EXPECT_EQ(
+        "Controller = c0\n"
+        "Status = Failure\n"
+        "Description = " +
+            kSafe +
+            " Destination Path given is wrong.\n"
+            "\n",
+        out());
     EXPECT_TRUE(errorCase);
     EXPECT_FALSE(json::Writer::is_log_file_option_selected);
 
@@ -368,13 +382,14 @@ TEST_F(CLIHelperTest, BuildnPrintObjWithTheControllerlessStatusBlock)
     Object response;
     response["Summary"] = String("ok");
     helper.buildnPrintObj(block, response);
-    EXPECT_EQ("Status Code = 0\n"
-              "Status = Success\n"
-              "Description = None\n"
-              "\n"
-              "Summary = ok\n"
-              "\n",
-              out());
+    EXPECT_EQ(
+        "Status Code = 0\n"
+        "Status = Success\n"
+        "Description = None\n"
+        "\n"
+        "Summary = ok\n"
+        "\n",
+        out());
     EXPECT_TRUE(CLIHelper::errorHandled);
     Object::const_iterator last = block.Begin();
     last += 3;
@@ -385,10 +400,10 @@ TEST_F(CLIHelperTest, BuildnPrintObjWithTheControllerlessStatusBlock)
 
 TEST(CtErrorStatusBlock, Fields)
 {
-    const std::string safeAll = "At least one Controller is in safe mode;only limited operations are supported.To "
-                                "exit safe mode,Correct the problem and reboot your computer.";
-    struct Case
-    {
+    const std::string safeAll =
+        "At least one Controller is in safe mode;only limited operations are supported.To "
+        "exit safe mode,Correct the problem and reboot your computer.";
+    struct Case {
         int code;
         std::string legacy;
         bool safe;
@@ -410,15 +425,13 @@ TEST(CtErrorStatusBlock, Fields)
         ASSERT_EQ(3u, block.Size());
         EXPECT_EQ(c.code, static_cast<const Number&>(static_cast<const Object&>(block)["Status Code"]).Value());
         EXPECT_EQ(c.status, static_cast<const String&>(static_cast<const Object&>(block)["Status"]).Value());
-        EXPECT_EQ(c.description,
-                  static_cast<const String&>(static_cast<const Object&>(block)["Description"]).Value());
+        EXPECT_EQ(c.description, static_cast<const String&>(static_cast<const Object&>(block)["Description"]).Value());
     }
 }
 
 TEST(CLIHelperText, Trimming)
 {
-    struct Case
-    {
+    struct Case {
         const char* in;
         const char* ltrim;
         const char* rtrim;
@@ -446,27 +459,16 @@ TEST(CLIHelperText, Trimming)
 
 TEST(CLIHelperText, CharacterClasses)
 {
-    struct Case
-    {
+    struct Case {
         std::string data;
         U32 maxBytes;
         U8 charType;
         int valid;
     };
     const Case cases[] = {
-        {"a b", 10, 1, 0},
-        {"a b", 10, 2, 1},
-        {"a b", 10, 0, 1},
-        {"ab c", 2, 1, 1},
-        {"a\x80", 10, 0, 0},
-        {"a\x80", 10, 1, 0},
-        {"a\xff", 10, 2, 0},
-        {"a\x7f", 10, 0, 0},
-        {"a\x7f", 10, 2, 0},
-        {"a\tb", 10, 2, 0},
-        {"a\x7f\x01", 10, 9, 1},
-        {"", 10, 1, 1},
-        {"~", 10, 0, 1},
+        {"a b", 10, 1, 0},       {"a b", 10, 2, 1},   {"a b", 10, 0, 1},   {"ab c", 2, 1, 1},   {"a\x80", 10, 0, 0},
+        {"a\x80", 10, 1, 0},     {"a\xff", 10, 2, 0}, {"a\x7f", 10, 0, 0}, {"a\x7f", 10, 2, 0}, {"a\tb", 10, 2, 0},
+        {"a\x7f\x01", 10, 9, 1}, {"", 10, 1, 1},      {"~", 10, 0, 1},
     };
     for (const Case& c : cases) {
         std::string copy = c.data;
@@ -481,17 +483,16 @@ TEST(CLIHelperText, CharacterClasses)
 
 TEST(CLIHelperText, NameTables)
 {
-    struct Algo
-    {
+    struct Algo {
         U8 code;
         const char* name;
         int keySize;
     };
     const Algo algos[] = {
-        {0, "Unused", -7},     {1, "RSA256", 32},     {2, "RSA512", 64},      {3, "RSA1024", 128},
-        {4, "RSA2048", 256},   {5, "RSA4096", 512},   {6, "RSA3072", 384},    {7, "ECDSA_P256", 32},
-        {8, "ECDSA_P384", 48}, {9, "ECDSA_P521", 66}, {10, "LMS_HSS", -7},    {11, "ML_DSA_87", -7},
-        {12, "ML_DSA_65", -7}, {13, "ML_DSA_44", -7}, {14, "-", -7},          {255, "-", -7},
+        {0, "Unused", -7},     {1, "RSA256", 32},     {2, "RSA512", 64},   {3, "RSA1024", 128},
+        {4, "RSA2048", 256},   {5, "RSA4096", 512},   {6, "RSA3072", 384}, {7, "ECDSA_P256", 32},
+        {8, "ECDSA_P384", 48}, {9, "ECDSA_P521", 66}, {10, "LMS_HSS", -7}, {11, "ML_DSA_87", -7},
+        {12, "ML_DSA_65", -7}, {13, "ML_DSA_44", -7}, {14, "-", -7},       {255, "-", -7},
     };
     for (const Algo& a : algos) {
         int keySize = -7;

@@ -28,7 +28,7 @@ std::string stringAt(const Object& object, const std::string& name)
     return s.Value();
 }
 
-} // namespace
+}  // namespace
 
 TEST(JsonObject, MembersKeepTheOrderOfFirstAssignment)
 {
@@ -198,8 +198,7 @@ TEST(JsonElement, EqualityAsTheStorageListsUseIt)
     Array oneElement;
     oneElement.Insert(Number(1));
 
-    struct Case
-    {
+    struct Case {
         const char* what;
         UnknownElement left;
         UnknownElement right;
@@ -225,8 +224,7 @@ TEST(JsonElement, EqualityAsTheStorageListsUseIt)
 
 TEST(JsonElement, CellTexts)
 {
-    struct Case
-    {
+    struct Case {
         UnknownElement value;
         const char* text;
         ElementType type;

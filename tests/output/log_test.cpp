@@ -2,6 +2,8 @@
 // file, safe opening of the log and rotation.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -10,16 +12,13 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "output/DebugFileLogger.h"
 
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 // Tue Mar  5 14:02:11 2024 UTC, 42 ms.
 void fixedClock(struct timeval* tv)
 {
@@ -47,9 +46,8 @@ void writeFile(const std::string& name, const std::string& content, mode_t mode 
     chmod(name.c_str(), mode);
 }
 
-class LogTest : public ::testing::Test
-{
-protected:
+class LogTest : public ::testing::Test {
+ protected:
     void SetUp() override
     {
         setenv("TZ", "UTC", 1);
@@ -128,16 +126,14 @@ TEST_F(LogTest, WithConfigurationEveryLineIsOnDiskAtOnce)
 
 TEST_F(LogTest, LevelsFilterMessages)
 {
-    struct Case
-    {
+    struct Case {
         int logLevel;
         int msgLevel;
         bool logged;
     } cases[] = {
         {3, 4, false}, {3, 3, true}, {3, 1, true}, {4, 4, true}, {1, 2, false}, {1, 1, true}, {2, 3, false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.logLevel) + " message " + std::to_string(c.msgLevel));
         DebugFileLogger::resetForTest();
         DebugFileLogger::setInstallConfPathForTest(installConf_.c_str());
@@ -177,12 +173,10 @@ TEST_F(LogTest, FullStoreIsWrittenAsABatch)
     std::string body(1000, 'a');
     std::string expected = kHeaderNoIni;
     size_t held = 0;
-    for (int i = 0; i < 40; ++i)
-    {
+    for (int i = 0; i < 40; ++i) {
         std::string line = std::string(kStamp) + body + std::to_string(i % 10) + "\n";
-        if (held + line.size() > 32767)
-        {
-            expected += "\n"; // each batch ends with an empty line
+        if (held + line.size() > 32767) {
+            expected += "\n";  // each batch ends with an empty line
             held = 0;
         }
         expected += line;
@@ -197,8 +191,7 @@ TEST_F(LogTest, FullStoreIsWrittenAsABatch)
 
 TEST_F(LogTest, HexDumpLines)
 {
-    struct Case
-    {
+    struct Case {
         int length;
         int level;
         std::string dump;
@@ -215,8 +208,7 @@ TEST_F(LogTest, HexDumpLines)
     std::vector<unsigned char> bytes(64);
     for (size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<unsigned char>(i);
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         DebugFileLogger::resetForTest();
         DebugFileLogger::setInstallConfPathForTest(installConf_.c_str());
@@ -225,24 +217,21 @@ TEST_F(LogTest, HexDumpLines)
         DebugFileLogger::getInstance(false);
         DEBUG_LOG_HEXDUMP(c.level, bytes.data(), c.length);
         DebugFileLogger::destroyInstance();
-        EXPECT_EQ(readFile("zylcli2.log"), std::string(kHeaderNoIni) + kStamp +
-                                               "DEBUG_LOG_HEXDUMP: Entered with dataLength:" +
-                                               std::to_string(c.length) + "\n\n" + c.dump + kStamp +
-                                               "DEBUG_LOG_HEXDUMP: Exiting \n\n\n");
+        EXPECT_EQ(readFile("zylcli2.log"),
+                  std::string(kHeaderNoIni) + kStamp + "DEBUG_LOG_HEXDUMP: Entered with dataLength:" +
+                      std::to_string(c.length) + "\n\n" + c.dump + kStamp + "DEBUG_LOG_HEXDUMP: Exiting \n\n\n");
     }
 }
 
 TEST_F(LogTest, HexDumpSkippedAboveLevelOrEmpty)
 {
     unsigned char bytes[4] = {1, 2, 3, 4};
-    struct Case
-    {
+    struct Case {
         int level;
         const void* data;
         int length;
     } cases[] = {{EVERYTHING, bytes, 4}, {INFO, bytes, 0}, {INFO, bytes, -5}, {INFO, nullptr, 4}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         DebugFileLogger::resetForTest();
         DebugFileLogger::setInstallConfPathForTest(installConf_.c_str());
         DebugFileLogger::setClockForTest(fixedClock);
@@ -250,14 +239,13 @@ TEST_F(LogTest, HexDumpSkippedAboveLevelOrEmpty)
         DebugFileLogger::getInstance(false);
         DEBUG_LOG_HEXDUMP(c.level, c.data, c.length);
         DebugFileLogger::destroyInstance();
-        EXPECT_EQ(readFile("zylcli2.log"), std::string(kHeaderNoIni) + kStamp +
-                                               "DEBUG_LOG_HEXDUMP: Entered with dataLength:" +
-                                               std::to_string(c.length) + "\n\n\n");
+        EXPECT_EQ(readFile("zylcli2.log"),
+                  std::string(kHeaderNoIni) + kStamp +
+                      "DEBUG_LOG_HEXDUMP: Entered with dataLength:" + std::to_string(c.length) + "\n\n\n");
     }
 }
 
-struct Settings
-{
+struct Settings {
     int level = 3;
     std::string logName = "zylcli2.log";
     U32 rotateSize = 1048576;
@@ -267,8 +255,7 @@ struct Settings
 
 TEST_F(LogTest, ConfigurationKeys)
 {
-    struct Case
-    {
+    struct Case {
         const char* conf;
         Settings expect;
     };
@@ -304,8 +291,7 @@ TEST_F(LogTest, ConfigurationKeys)
         {"LOGFILENAME=a..b\n", Settings{}},
         {"LOGFILENAME=logs\\trace.log\n", Settings{}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.conf);
         DebugFileLogger::resetForTest();
         DebugFileLogger::setInstallConfPathForTest(installConf_.c_str());
@@ -353,7 +339,7 @@ TEST_F(LogTest, NologReadsNoConfigurationButStillRotates)
 {
     writeFile("zylcli2conf.ini", "DEBUGLEVEL=4\nROTATELOGCOUNT=1\n", 0600);
     writeFile("zylcli2.log", std::string(1048576, 'L'), 0600);
-    _logLevel = 0; // as main does for "nolog"
+    _logLevel = 0;  // as main does for "nolog"
     DebugFileLogger::getInstance(true);
     DEBUG_LOG(CRITICAL, "never");
     DebugFileLogger::destroyInstance();
@@ -365,11 +351,10 @@ TEST_F(LogTest, NologReadsNoConfigurationButStillRotates)
 
 TEST_F(LogTest, UntrustedConfigurationIsIgnored)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         mode_t mode;
-        uid_t owner; // 0 here means: leave as created
+        uid_t owner;  // 0 here means: leave as created
         bool trusted;
     } cases[] = {
         {"owner only", 0600, 0, true},
@@ -378,19 +363,16 @@ TEST_F(LogTest, UntrustedConfigurationIsIgnored)
         {"world-writable", 0646, 0, false},
         {"owned by another user", 0644, 65534, false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.owner != 0 && geteuid() != 0)
-        {
+        if (c.owner != 0 && geteuid() != 0) {
             std::cout << "skipped (needs root): " << c.what << "\n";
             continue;
         }
         DebugFileLogger::resetForTest();
         DebugFileLogger::setInstallConfPathForTest(installConf_.c_str());
         writeFile("zylcli2conf.ini", "DEBUGLEVEL=4\n", c.mode);
-        if (c.owner != 0)
-        {
+        if (c.owner != 0) {
             ASSERT_EQ(chown("zylcli2conf.ini", c.owner, static_cast<gid_t>(-1)), 0);
         }
         runOnce();
@@ -423,8 +405,7 @@ TEST_F(LogTest, UntrustedWorkingConfigurationFallsBackToInstalled)
 
 TEST_F(LogTest, LogFileIsNeverOpenedThroughALinkOrAsSpecialFile)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         void (*make)();
     } cases[] = {
@@ -437,8 +418,7 @@ TEST_F(LogTest, LogFileIsNeverOpenedThroughALinkOrAsSpecialFile)
         {"fifo", [] { ASSERT_EQ(mkfifo("zylcli2.log", 0600), 0); }},
         {"directory", [] { fs::create_directory("zylcli2.log"); }},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DebugFileLogger::resetForTest();
         DebugFileLogger::setInstallConfPathForTest(installConf_.c_str());
@@ -446,12 +426,9 @@ TEST_F(LogTest, LogFileIsNeverOpenedThroughALinkOrAsSpecialFile)
         DebugFileLogger::getInstance(false);
         DEBUG_LOG(CRITICAL, "secret path");
         DebugFileLogger::destroyInstance();
-        if (fs::exists("target.txt"))
-        {
+        if (fs::exists("target.txt")) {
             EXPECT_EQ(readFile("target.txt"), "original\n");
-        }
-        else
-        {
+        } else {
             EXPECT_FALSE(fs::exists(fs::symlink_status("target.txt")));
         }
         fs::remove_all("zylcli2.log");
@@ -470,17 +447,15 @@ TEST_F(LogTest, NewLogFileIsPrivate)
 
 TEST_F(LogTest, Rotation)
 {
-    struct File
-    {
+    struct File {
         std::string name;
         std::string content;
     };
-    struct Case
-    {
+    struct Case {
         const char* what;
         const char* conf;
         std::vector<File> before;
-        std::vector<File> after; // content "" with name only: must not exist
+        std::vector<File> after;  // content "" with name only: must not exist
     };
     const std::string H = "------------Debug log started ini=1 level=3-----\n";
     const Case cases[] = {
@@ -514,8 +489,7 @@ TEST_F(LogTest, Rotation)
          {{"zylcli2.log", H}, {"zylcli2.log.1", std::string(1024, 'x')}}},
         {"no log", "ROTATELOGSIZE=0\n", {}, {{"zylcli2.log", H}}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DebugFileLogger::resetForTest();
         DebugFileLogger::setInstallConfPathForTest(installConf_.c_str());
@@ -562,8 +536,7 @@ TEST_F(LogTest, RotationLeavesForeignFilesAlone)
     EXPECT_FALSE(fs::exists(fs::symlink_status("zylcli2.log.1")));
     EXPECT_EQ(readFile("outside.txt"), "keep\n");
 
-    if (geteuid() == 0)
-    {
+    if (geteuid() == 0) {
         DebugFileLogger::resetForTest();
         DebugFileLogger::setInstallConfPathForTest(installConf_.c_str());
         fs::remove("zylcli2.log");
@@ -578,8 +551,7 @@ TEST_F(LogTest, RotationLeavesForeignFilesAlone)
 
 TEST_F(LogTest, TrimHelpers)
 {
-    struct Case
-    {
+    struct Case {
         const char* in;
         const char* stripped;
         const char* trimmed;
@@ -589,8 +561,7 @@ TEST_F(LogTest, TrimHelpers)
         {"\t\r\n", "\t\r\n", ""},
         {"plain", "plain", "plain"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         char buf[64];
         std::strcpy(buf, c.in);
         DebugFileLogger::stripComment(buf);
@@ -599,4 +570,4 @@ TEST_F(LogTest, TrimHelpers)
         EXPECT_STREQ(buf, c.trimmed);
     }
 }
-} // namespace
+}  // namespace

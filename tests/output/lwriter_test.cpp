@@ -21,17 +21,17 @@ Object drive(long did, const char* state, const char* size)
     return row;
 }
 
-const char kDriveTable[] = "\n"
-                           "-----------------\n"
-                           "DID State   Size \n"
-                           "-----------------\n"
-                           "  0 Onln  1.0 TB \n"
-                           " 12 UGood 800 GB \n"
-                           "-----------------\n";
+const char kDriveTable[] =
+    "\n"
+    "-----------------\n"
+    "DID State   Size \n"
+    "-----------------\n"
+    "  0 Onln  1.0 TB \n"
+    " 12 UGood 800 GB \n"
+    "-----------------\n";
 
-class TextWriterTest : public OutputTest
-{
-protected:
+class TextWriterTest : public OutputTest {
+ protected:
     std::string textOf(const Object& document)
     {
         ScreenCapture capture;
@@ -48,7 +48,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(TextWriterTest, PageWithHeadingAndColumnTable)
 {
@@ -88,22 +88,23 @@ TEST_F(TextWriterTest, ScalarLinesAndNestedObjects)
     document["Nothing"] = Null();
     document["Sub"] = nested;
     document["Empty"] = Object();
-    EXPECT_EQ("a line of its own\n"
-              "Name = v\n"
-              "ErrCd = 0x1A\n"
-              "Max = 18446744073709551615\n"
-              "Flag = true\n"
-              "Nothing = null\n"
-              "\n"
-              "Sub :\n"
-              "===\n"
-              "Inner = 255\n"
-              "\n"
-              "\n"
-              "Empty :\n"
-              "=====\n"
-              "\n",
-              textOf(document));
+    EXPECT_EQ(
+        "a line of its own\n"
+        "Name = v\n"
+        "ErrCd = 0x1A\n"
+        "Max = 18446744073709551615\n"
+        "Flag = true\n"
+        "Nothing = null\n"
+        "\n"
+        "Sub :\n"
+        "===\n"
+        "Inner = 255\n"
+        "\n"
+        "\n"
+        "Empty :\n"
+        "=====\n"
+        "\n",
+        textOf(document));
 }
 
 TEST_F(TextWriterTest, ArraysThatAreNotTables)
@@ -123,8 +124,7 @@ TEST_F(TextWriterTest, ArraysThatAreNotTables)
 
 TEST_F(TextWriterTest, ColumnRules)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         Array rows;
         const char* text;
@@ -191,20 +191,21 @@ TEST_F(TextWriterTest, NestedValuesPrintAfterTheTableUnderRowLabels)
         }
         rows.Insert(row);
     }
-    EXPECT_EQ("\n"
-              "-----------------\n"
-              "ID Details       \n"
-              "-----------------\n"
-              " 0 -             \n"
-              " 1 -             \n"
-              " 2 &lt;Details 2&gt;   \n"
-              "-----------------\n"
-              "\n"
-              "&lt;Details 2&gt;:\n"
-              "===========\n"
-              "Speed = 12G\n"
-              "\n",
-              textOf(rows));
+    EXPECT_EQ(
+        "\n"
+        "-----------------\n"
+        "ID Details       \n"
+        "-----------------\n"
+        " 0 -             \n"
+        " 1 -             \n"
+        " 2 &lt;Details 2&gt;   \n"
+        "-----------------\n"
+        "\n"
+        "&lt;Details 2&gt;:\n"
+        "===========\n"
+        "Speed = 12G\n"
+        "\n",
+        textOf(rows));
 }
 
 TEST_F(TextWriterTest, LabelsOfRow1000AndLaterDoNotBreakTheLayout)
@@ -228,17 +229,17 @@ TEST_F(TextWriterTest, InObjectTable)
     document["Count"] = Number(12345);
     document["End Table"] = String("");
     document["After"] = String("x");
-    EXPECT_EQ("Name Count \n"
-              "-----------\n"
-              "ctrl 12345 \n"
-              "After = x\n",
-              textOf(document));
+    EXPECT_EQ(
+        "Name Count \n"
+        "-----------\n"
+        "ctrl 12345 \n"
+        "After = x\n",
+        textOf(document));
 }
 
 TEST_F(TextWriterTest, HexDumpStringsBreakEvery48Bytes)
 {
-    struct Case
-    {
+    struct Case {
         std::size_t length;
         std::string expected;
     };

@@ -3,10 +3,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <cstring>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "base/FileIO.h"
@@ -17,9 +17,8 @@
 
 namespace {
 
-class CliMessageTest : public ::testing::Test
-{
-protected:
+class CliMessageTest : public ::testing::Test {
+ protected:
     void SetUp() override { Resource::resetForTest(); }
     void TearDown() override { Resource::resetForTest(); }
 
@@ -31,10 +30,9 @@ protected:
     }
 };
 
-struct WordingCase
-{
+struct WordingCase {
     int code;
-    int wording; // 1 default, 2 NonRAID, 3 volume
+    int wording;  // 1 default, 2 NonRAID, 3 volume
     const char* expected;
 };
 
@@ -78,8 +76,7 @@ TEST_F(CliMessageTest, TextsInEachWording)
 
 TEST_F(CliMessageTest, PrintfConversionsSurviveForTheCallerToFill)
 {
-    struct Case
-    {
+    struct Case {
         int code;
         int wording;
         long value;
@@ -105,15 +102,14 @@ TEST_F(CliMessageTest, PrintfConversionsSurviveForTheCallerToFill)
 TEST_F(CliMessageTest, UnknownCodesGiveTheEmptyText)
 {
     for (int code : {3000, int(CLI_STAT_START), int(CLI_STAT_END), 0, -1, 20957, 12310}) {
-        EXPECT_EQ(text(1, 2305), "OK"); // the buffer held a text before
+        EXPECT_EQ(text(1, 2305), "OK");  // the buffer held a text before
         EXPECT_EQ(text(1, code), "") << code;
     }
 }
 
 TEST_F(CliMessageTest, GivenTexts)
 {
-    struct Case
-    {
+    struct Case {
         int wording;
         const char* given;
         const char* expected;
@@ -138,8 +134,7 @@ TEST_F(CliMessageTest, GivenTexts)
 
 TEST_F(CliMessageTest, BufferHoldsAtMost349Characters)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         std::string given;
         std::string expected;
@@ -150,8 +145,8 @@ TEST_F(CliMessageTest, BufferHoldsAtMost349Characters)
          std::string(336, 'a') + "Data Protecti"},
         {"a placeholder cut by the copy is left alone", std::string(340, 'a') + "[STR_OBJ_PI]",
          std::string(340, 'a') + "[STR_OBJ_"},
-        {"the text after a placeholder carries at most 299 characters",
-         "[STR_CTRL_OBJ]" + std::string(335, 'y'), "Controller" + std::string(299, 'y')},
+        {"the text after a placeholder carries at most 299 characters", "[STR_CTRL_OBJ]" + std::string(335, 'y'),
+         "Controller" + std::string(299, 'y')},
     };
     for (const Case& c : cases) {
         std::string got = text(1, 0, c.given.c_str());
@@ -169,11 +164,10 @@ TEST_F(CliMessageTest, ResultIsTheSharedBuffer)
     EXPECT_STREQ(first, "Un-supported command.");
 }
 
-struct WordRow
-{
+struct WordRow {
     const char* Resource::*member;
     const char* name;
-    const char* words[3]; // default, wording 2, wording 3
+    const char* words[3];  // default, wording 2, wording 3
 };
 
 const WordRow wordRows[] = {
@@ -221,8 +215,8 @@ TEST(CliCatalogue, RowsAreWellFormed)
     for (const Resource::Keyword& k : Resource::CliKeywordReplaceList) {
         placeholders.insert(k.placeholder);
     }
-    const std::pair<int, int> blocks[] = {
-        {2305, 2319}, {4096, 4184}, {8192, 8255}, {12288, 12327}, {16384, 16423}, {20480, 20955}};
+    const std::pair<int, int> blocks[] = {{2305, 2319},   {4096, 4184},   {8192, 8255},
+                                          {12288, 12327}, {16384, 16423}, {20480, 20955}};
     for (const CliQkiMsg& row : CliStringMsg) {
         EXPECT_TRUE(codes.insert(row.cliStat).second) << "code twice: " << row.cliStat;
         bool inBlock = false;
@@ -265,8 +259,7 @@ TEST(PrintfCatalogue, FirstMatchingRowWins)
 
 TEST(PrintfCatalogue, RepeatedIdsAndTheLastRow)
 {
-    struct Repeat
-    {
+    struct Repeat {
         U32 id;
         int times;
     } repeats[] = {{201473u, 3}, {217173u, 2}, {221460u, 2}, {MSGID_CP_EVT_COUNT, 1}};
@@ -292,8 +285,7 @@ TEST(PrintfCatalogue, RepeatedIdsAndTheLastRow)
 
 TEST(PrintfCatalogue, LookupByMessageObject)
 {
-    struct Case
-    {
+    struct Case {
         U32 id;
         const char* expected;
     } cases[] = {
@@ -302,7 +294,7 @@ TEST(PrintfCatalogue, LookupByMessageObject)
         {MSGID_CP_EVT_DT_EVDATA_PD_SPARE, "Spare Type: %s \nEnclosure Affinity: %s\nArrays Dedicated to:%s"},
         {MSGID_CP_SNAPSHOT_SOURCE_TARGET_ID, "      Source Target ID: %d\n"},
         {MSGID_CP_EVT_DT_EVDATA_RATE, "Previous Rate: %d\n Current Rate: %d \n"},
-        {MSGID_CP_CFG_FRN_EKM_SECURED, ""}, // named, but has no row
+        {MSGID_CP_CFG_FRN_EKM_SECURED, ""},  // named, but has no row
         {12345u, ""},
     };
     for (const Case& c : cases) {
@@ -347,8 +339,7 @@ TEST(PrintfCatalogue, EveryFormatIsWellFormed)
 
 TEST(PrintfCatalogue, PercentSignsInParenthesesPrintLiterally)
 {
-    struct Case
-    {
+    struct Case {
         U32 id;
         const char* expected;
     } cases[] = {
@@ -365,9 +356,8 @@ TEST(PrintfCatalogue, PercentSignsInParenthesesPrintLiterally)
 }
 
 // PRINT_MESSAGE through the paging printer, screen only, into a scratch stream.
-class PrintMessageTest : public ::testing::Test
-{
-protected:
+class PrintMessageTest : public ::testing::Test {
+ protected:
     void SetUp() override
     {
         OsCtPrint::resetForTest();
@@ -399,8 +389,7 @@ protected:
 
 TEST_F(PrintMessageTest, EscapesWhatItPrints)
 {
-    struct Case
-    {
+    struct Case {
         const char* argument;
         const char* expected;
     } cases[] = {
@@ -449,9 +438,8 @@ TEST_F(PrintMessageTest, LongResultIsCutBeforeEscaping)
 }
 
 // FPRINT_MESSAGE into scratch files.
-class FprintMessageTest : public ::testing::Test
-{
-protected:
+class FprintMessageTest : public ::testing::Test {
+ protected:
     void SetUp() override
     {
         char dir[] = "/tmp/zyl_fprint_XXXXXX";
@@ -490,8 +478,7 @@ TEST_F(FprintMessageTest, WritesUnescaped)
 
 TEST_F(FprintMessageTest, OutcomeOfEachCase)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         const char* mode;
         U32 id;
@@ -507,7 +494,9 @@ TEST_F(FprintMessageTest, OutcomeOfEachCase)
     };
     std::string longText(1500, 'z');
     for (const Case& c : cases) {
-        { std::ofstream create(path_, std::ios::trunc); }
+        {
+            std::ofstream create(path_, std::ios::trunc);
+        }
         FileIO* io = FileIO::getInstance();
         FileHandle* fp = io->fopen(path_.c_str(), c.mode);
         ASSERT_NE(fp, nullptr) << c.what;
@@ -517,4 +506,4 @@ TEST_F(FprintMessageTest, OutcomeOfEachCase)
     }
 }
 
-} // namespace
+}  // namespace

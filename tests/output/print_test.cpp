@@ -2,6 +2,8 @@
 // happens when the output file cannot be opened or written.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,16 +11,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "output/CtPrint.h"
 
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 const std::string kPrompt = "Press <ENTER> to continue....\n";
 
 int keysRead = 0;
@@ -37,8 +36,7 @@ ssize_t failingWrite(int, const void*, size_t)
 size_t partialBudget = 0;
 ssize_t partialWrite(int fd, const void* p, size_t n)
 {
-    if (partialBudget == 0)
-    {
+    if (partialBudget == 0) {
         errno = ENOSPC;
         return -1;
     }
@@ -55,9 +53,8 @@ std::string readFile(const std::string& name)
     return ss.str();
 }
 
-class PrintTest : public ::testing::Test
-{
-protected:
+class PrintTest : public ::testing::Test {
+ protected:
     void SetUp() override
     {
         char tmpl[] = "/tmp/zyl_print_test.XXXXXX";
@@ -109,18 +106,16 @@ TEST_F(PrintTest, NewPrinterDefaults)
 
 TEST_F(PrintTest, SwitchesChangeOnlyTheirBit)
 {
-    struct Case
-    {
+    struct Case {
         U8 before;
         void (*op)();
         U8 after;
     } cases[] = {
-        {3, DISABLE_SCREEN_OUTPUT, 2}, {3, DISABLE_FILE_OUTPUT, 1}, {1, ENABLE_FILE_OUTPUT, 3},
-        {0, ENABLE_FILE_OUTPUT, 2},    {0xF1, ENABLE_FILE_OUTPUT, 0xF3}, {0xF3, DISABLE_SCREEN_OUTPUT, 0xF2},
+        {3, DISABLE_SCREEN_OUTPUT, 2},     {3, DISABLE_FILE_OUTPUT, 1},      {1, ENABLE_FILE_OUTPUT, 3},
+        {0, ENABLE_FILE_OUTPUT, 2},        {0xF1, ENABLE_FILE_OUTPUT, 0xF3}, {0xF3, DISABLE_SCREEN_OUTPUT, 0xF2},
         {0xF2, DISABLE_FILE_OUTPUT, 0xF0},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         printer_->setDisplayValue(c.before);
         c.op();
         EXPECT_EQ(printer_->getDisplayValue(), c.after) << int(c.before);
@@ -129,8 +124,7 @@ TEST_F(PrintTest, SwitchesChangeOnlyTheirBit)
 
 TEST_F(PrintTest, Paging)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         U8 pageLength;
         std::vector<std::string> texts;
@@ -146,8 +140,7 @@ TEST_F(PrintTest, Paging)
         {"no paging prints unchanged", 0, {"1\n2\n3\n4\n"}, "1\n2\n3\n4\n", 0, 0},
         {"empty text", 2, {""}, "", 0, 0},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::fflush(screen_);
         size_t start = screenLen_;
@@ -181,7 +174,7 @@ TEST_F(PrintTest, FileCacheFlushes)
     const std::string a(1000, 'a'), b(1000, 'b'), c(1000, 'c');
     printer_->print(a, false);
     printer_->print(b, false);
-    EXPECT_EQ(readFile("out.log"), ""); // opened, nothing written yet
+    EXPECT_EQ(readFile("out.log"), "");  // opened, nothing written yet
     printer_->print(c, false);
     EXPECT_EQ(readFile("out.log"), a + b);
     printer_->print("", true);
@@ -199,7 +192,7 @@ TEST_F(PrintTest, CacheBoundary)
 {
     printer_->setDisplayValue(CtPrint::FILE_OUTPUT);
     printer_->print(std::string(2047, 'x'), false);
-    printer_->print("", false); // still fits
+    printer_->print("", false);  // still fits
     EXPECT_EQ(readFile("out.log"), "");
     printer_->print("y", false);
     EXPECT_EQ(readFile("out.log"), std::string(2047, 'x'));
@@ -243,8 +236,7 @@ TEST_F(PrintTest, NothingWithBothBitsClear)
 
 TEST_F(PrintTest, FailedWriteKeepsEveryText)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         ssize_t (*writer)(int, const void*, size_t);
         size_t budget;
@@ -252,8 +244,7 @@ TEST_F(PrintTest, FailedWriteKeepsEveryText)
         {"nothing written", failingWrite, 0},
         {"part written", partialWrite, 1000},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OsCtPrint::resetForTest();
         OsCtPrint::setScreenForTest(screen_);
@@ -265,7 +256,7 @@ TEST_F(PrintTest, FailedWriteKeepsEveryText)
         p->print(a, false);
         partialBudget = c.budget;
         OsCtPrint::setFileWriterForTest(c.writer);
-        p->print(b, false); // flush of a fails
+        p->print(b, false);  // flush of a fails
         EXPECT_TRUE(DriveFull);
         p->print(c2, false);
         OsCtPrint::setFileWriterForTest(nullptr);
@@ -279,7 +270,7 @@ TEST_F(PrintTest, FileThatCannotBeOpenedIsReportedAndTextKept)
     printer_->setDisplayValue(CtPrint::FILE_OUTPUT);
     printer_->setFileName("missing-dir/out.log");
     printer_->print("kept\n", false);
-    EXPECT_FALSE(errorCase); // only a flush reports it
+    EXPECT_FALSE(errorCase);  // only a flush reports it
     printer_->print("", true);
     EXPECT_TRUE(errorCase);
     errorCase = false;
@@ -322,4 +313,4 @@ TEST_F(PrintTest, ScreenAndFileTogether)
     EXPECT_EQ(readFile("out.log"), "a\nb\n");
     EXPECT_EQ(keysRead, 2);
 }
-} // namespace
+}  // namespace

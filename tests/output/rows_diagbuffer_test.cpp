@@ -14,9 +14,7 @@ using namespace rowtest;
 
 namespace {
 
-class DiagBufferRowsTest : public RowsTest
-{
-};
+class DiagBufferRowsTest : public RowsTest {};
 
 AK8_HOST_DIAG_BUFFER_TRIGGER_DATA triggerBytes(std::initializer_list<int> bytes)
 {
@@ -29,12 +27,11 @@ AK8_HOST_DIAG_BUFFER_TRIGGER_DATA triggerBytes(std::initializer_list<int> bytes)
     return data;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(DiagBufferRowsTest, NameTables)
 {
-    struct Case
-    {
+    struct Case {
         U8 type, status, trigger;
         const char* typeName;
         const char* statusName;
@@ -61,8 +58,7 @@ TEST_F(DiagBufferRowsTest, NameTables)
 
 TEST_F(DiagBufferRowsTest, TriggerDataTexts)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         U8 triggerType;
         U8 format;
@@ -80,8 +76,7 @@ TEST_F(DiagBufferRowsTest, TriggerDataTexts)
          "EventTrigger: Type=0x10 Flags=0x1 Event=0x2a"},
         {"SCSI sense element", 2, 1, triggerBytes({0x01, 0x02, 0x00, 0x00, 0x03, 0x29, 0x06}),
          "SCSISenseInfo: Type=0x1 Flags=0x2 ASCQ=0x3 ASC=0x29 SenseKey=0x6"},
-        {"reply element", 2, 2,
-         triggerBytes({0x02, 0x00, 0x44, 0x00, 0x03, 0x03, 0x12, 0x31, 0xFF, 0xFF, 0xFF, 0xFF}),
+        {"reply element", 2, 2, triggerBytes({0x02, 0x00, 0x44, 0x00, 0x03, 0x03, 0x12, 0x31, 0xFF, 0xFF, 0xFF, 0xFF}),
          "ReplyInfo: Type=0x2 Flags=0x0 IOCStatus=0x44 IOCLogInfo=0x31120303 IOCLogInfoMask=0xffffffff"},
         {"element without a format", 2, 0, triggerBytes({0x00, 0x01, 0x00, 0x2A}), "-"},
         {"element of an unknown kind", 2, 1, triggerBytes({0x03, 0x01}), "-"},
@@ -92,34 +87,63 @@ TEST_F(DiagBufferRowsTest, TriggerDataTexts)
         row["Stale"] = String("x");
         helper.formDiagBufferQueryObj(row, 2, 2, c.triggerType, 65535, c.format, c.data);
         const char* triggerNames[] = {"Unknown", "DiagnosticFault", "Element", "Global", "SoftReset", "FWReleased"};
-        expectRow(row, {S("BufferType", "Firmware"), S("Status", "Resumed"), S("TriggerType", triggerNames[c.triggerType]),
-                        S("BufferSize", "65535 KiB"), S("TriggerData", c.text)});
+        expectRow(row,
+                  {S("BufferType", "Firmware"), S("Status", "Resumed"), S("TriggerType", triggerNames[c.triggerType]),
+                   S("BufferSize", "65535 KiB"), S("TriggerData", c.text)});
     }
 }
 
 TEST_F(DiagBufferRowsTest, TriggerElementRows)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
-        int kind; // 0 event, 1 SCSI, 2 MPI
+        int kind;  // 0 event, 1 SCSI, 2 MPI
         int index;
         U8 flags;
         U32 a, b, c;
         std::vector<Cell> row;
     };
     const Case cases[] = {
-        {"event, not released", 0, 0, 0x00, 0x2A, 0, 0,
-         {N("Index", 0), S("Flags", "NotReleased"), N("Event", 42)}},
-        {"event, firmware released wins over trace", 0, 1, 0x03, 0, 0, 0,
+        {"event, not released", 0, 0, 0x00, 0x2A, 0, 0, {N("Index", 0), S("Flags", "NotReleased"), N("Event", 42)}},
+        {"event, firmware released wins over trace",
+         0,
+         1,
+         0x03,
+         0,
+         0,
+         0,
          {N("Index", 1), S("Flags", "FWReleased"), N("Event", 0)}},
-        {"SCSI with wildcards", 1, 0, 0x02, 0xFF, 0x29, 0xFF,
+        {"SCSI with wildcards",
+         1,
+         0,
+         0x02,
+         0xFF,
+         0x29,
+         0xFF,
          {N("Index", 0), S("Flags", "TraceReleased"), S("SenseKey", "All"), N("ASC", 41), S("ASCQ", "All")}},
-        {"SCSI without wildcards", 1, 2, 0x01, 6, 0xFF, 0,
+        {"SCSI without wildcards",
+         1,
+         2,
+         0x01,
+         6,
+         0xFF,
+         0,
          {N("Index", 2), S("Flags", "FWReleased"), N("SenseKey", 6), S("ASC", "All"), N("ASCQ", 0)}},
-        {"MPI: a full log info is a number, not a wildcard", 2, 0, 0x00, 0xFFFFFFFFu, 0xFFFF, 0,
+        {"MPI: a full log info is a number, not a wildcard",
+         2,
+         0,
+         0x00,
+         0xFFFFFFFFu,
+         0xFFFF,
+         0,
          {N("Index", 0), S("Flags", "NotReleased"), N("IOCLogInfo", 4294967295L), S("IOCStatus", "All")}},
-        {"MPI: a status below the wildcard", 2, 3, 0x04, 0x31120303, 0xFF, 0,
+        {"MPI: a status below the wildcard",
+         2,
+         3,
+         0x04,
+         0x31120303,
+         0xFF,
+         0,
          {N("Index", 3), S("Flags", "NotReleased"), N("IOCLogInfo", 0x31120303), N("IOCStatus", 255)}},
     };
     for (const Case& c : cases) {
@@ -148,16 +172,17 @@ TEST_F(DiagBufferRowsTest, QueryStatusAsATable)
     Object page;
     page["Diagnostic Buffer Query Status"] = list;
     Writer::Write(page);
-    EXPECT_EQ("\n"
-              "Diagnostic Buffer Query Status :\n"
-              "==============================\n"
-              "\n"
-              "----------------------------------------------------------------------------------------\n"
-              "BufferType Status   TriggerType BufferSize TriggerData                                  \n"
-              "----------------------------------------------------------------------------------------\n"
-              "Trace      Resumed  Global      1024 KiB   0x5                                          \n"
-              "Driver     Released Element     4096 KiB   EventTrigger: Type=0x10 Flags=0x1 Event=0x2a \n"
-              "----------------------------------------------------------------------------------------\n"
-              "\n",
-              out());
+    EXPECT_EQ(
+        "\n"
+        "Diagnostic Buffer Query Status :\n"
+        "==============================\n"
+        "\n"
+        "----------------------------------------------------------------------------------------\n"
+        "BufferType Status   TriggerType BufferSize TriggerData                                  \n"
+        "----------------------------------------------------------------------------------------\n"
+        "Trace      Resumed  Global      1024 KiB   0x5                                          \n"
+        "Driver     Released Element     4096 KiB   EventTrigger: Type=0x10 Flags=0x1 Event=0x2a \n"
+        "----------------------------------------------------------------------------------------\n"
+        "\n",
+        out());
 }

@@ -12,15 +12,20 @@
 namespace rowtest {
 
 // One expected key: its value as the JSON writer and as the text writer print it.
-struct Cell
-{
+struct Cell {
     std::string key;
     std::string json;
     std::string text;
 };
 
-inline Cell S(const std::string& key, const std::string& value) { return {key, "\"" + value + "\"", value}; }
-inline Cell N(const std::string& key, long value) { return {key, std::to_string(value), std::to_string(value)}; }
+inline Cell S(const std::string& key, const std::string& value)
+{
+    return {key, "\"" + value + "\"", value};
+}
+inline Cell N(const std::string& key, long value)
+{
+    return {key, std::to_string(value), std::to_string(value)};
+}
 // An error number: decimal in JSON, hexadecimal in text.
 inline Cell H(const std::string& key, long value, const std::string& hex)
 {
@@ -52,9 +57,8 @@ inline std::string expectedText(const std::vector<Cell>& cells)
 }
 
 // Records what the rows ask of the last request's outcome.
-class FakeResponseHandler : public ResponseDataSource
-{
-public:
+class FakeResponseHandler : public ResponseDataSource {
+ public:
     void getAk8ResponseData(__RESP_PARAMS* params) override
     {
         if (code != 0) {
@@ -90,9 +94,8 @@ public:
     int clears = 0;
 };
 
-class RowsTest : public OutputTest
-{
-protected:
+class RowsTest : public OutputTest {
+ protected:
     void SetUp() override
     {
         OutputTest::SetUp();
@@ -143,4 +146,4 @@ protected:
     Resource* savedResStr = nullptr;
 };
 
-} // namespace rowtest
+}  // namespace rowtest

@@ -13,9 +13,7 @@ using namespace rowtest;
 
 namespace {
 
-class FunctionRowsTest : public RowsTest
-{
-};
+class FunctionRowsTest : public RowsTest {};
 
 QK8_CTRL_FUNC_INFO zeroInfo()
 {
@@ -45,8 +43,8 @@ U16 bdf(unsigned bus, unsigned device, unsigned function)
 }
 
 // A function record with values; name and serial copied without a terminator.
-QK8_CTRL_FUNC_INFO function(U8 id, U16 segment, U16 busDevFn, bool enabled, bool supervisor, bool current,
-                            U8 type, const std::string& name, const std::string& serial)
+QK8_CTRL_FUNC_INFO function(U8 id, U16 segment, U16 busDevFn, bool enabled, bool supervisor, bool current, U8 type,
+                            const std::string& name, const std::string& serial)
 {
     QK8_CTRL_FUNC_INFO info = zeroInfo();
     info.ref.qkCtrlFuncRef.ctrlFuncId = id;
@@ -61,31 +59,35 @@ QK8_CTRL_FUNC_INFO function(U8 id, U16 segment, U16 busDevFn, bool enabled, bool
     return info;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(FunctionRowsTest, FunctionInfoRows)
 {
     const std::string fullName(32, 'N');
-    struct Case
-    {
+    struct Case {
         const char* what;
         QK8_CTRL_FUNC_INFO curr;
         QK8_CTRL_FUNC_INFO pop;
         std::vector<Cell> row;
     };
     const Case cases[] = {
-        {"nothing supplied", function(2, 7, bdf(0x3b, 0, 1), true, true, true, 2, "F", "S"), zeroInfo(),
-         {N("FuncID", 2), S("PCI-Info", "----:3b:00:1"), S("State", "-"), S("Supervisor", "-"),
-          S("IsCurrent", "-"), S("FuncType", "-"), S("Name", "-"), S("SerialNo", "-")}},
-        {"everything supplied and set", function(0, 1, bdf(0x3b, 0, 1), true, true, true, 2, "Function0", "SN123"),
+        {"nothing supplied",
+         function(2, 7, bdf(0x3b, 0, 1), true, true, true, 2, "F", "S"),
+         zeroInfo(),
+         {N("FuncID", 2), S("PCI-Info", "----:3b:00:1"), S("State", "-"), S("Supervisor", "-"), S("IsCurrent", "-"),
+          S("FuncType", "-"), S("Name", "-"), S("SerialNo", "-")}},
+        {"everything supplied and set",
+         function(0, 1, bdf(0x3b, 0, 1), true, true, true, 2, "Function0", "SN123"),
          allSupplied(),
          {N("FuncID", 0), S("PCI-Info", "0001:3b:00:1"), S("State", "Enabled"), S("Supervisor", "Yes"),
           S("IsCurrent", "Yes"), S("FuncType", "NVMe"), S("Name", "Function0"), S("SerialNo", "SN123")}},
         {"supplied and clear; a 32-character name has no terminator",
-         function(1, 0x10, bdf(0xff, 0x1f, 7), false, false, false, 1, fullName, ""), allSupplied(),
+         function(1, 0x10, bdf(0xff, 0x1f, 7), false, false, false, 1, fullName, ""),
+         allSupplied(),
          {N("FuncID", 1), S("PCI-Info", "0010:ff:1f:7"), S("State", "Disabled"), S("Supervisor", "No"),
           S("IsCurrent", "No"), S("FuncType", "MPI"), S("Name", fullName), S("SerialNo", "-")}},
-        {"a function type other than NVMe reads MPI", function(3, 0, bdf(1, 2, 3), false, false, false, 0, "", ""),
+        {"a function type other than NVMe reads MPI",
+         function(3, 0, bdf(1, 2, 3), false, false, false, 0, "", ""),
          allSupplied(),
          {N("FuncID", 3), S("PCI-Info", "0000:01:02:3"), S("State", "Disabled"), S("Supervisor", "No"),
           S("IsCurrent", "No"), S("FuncType", "MPI"), S("Name", ""), S("SerialNo", "-")}},
@@ -120,8 +122,7 @@ TEST_F(FunctionRowsTest, FunctionPropertiesRows)
     QK8_CTRL_FUNC_PROPERTIES marked = zeroProps();
     marked.firstDevicePersistentId = 0xFFFF;
 
-    struct Case
-    {
+    struct Case {
         const char* what;
         int wording;
         QK8_CTRL_FUNC_INFO pop;
@@ -130,18 +131,34 @@ TEST_F(FunctionRowsTest, FunctionPropertiesRows)
         std::vector<Cell> row;
     };
     const Case cases[] = {
-        {"nothing supplied: five keys", 1, zeroInfo(), none, zeroProps(),
+        {"nothing supplied: five keys",
+         1,
+         zeroInfo(),
+         none,
+         zeroProps(),
          {S("IOCapable", "-"), S("AUAssignCapable", "-"), S("MaxQueues", "-"), S("MaxMSIXVector", "-"),
           S("First Reporting Device Persistent Id", "-")}},
-        {"everything supplied: seven keys, the JBOD limit first", 1, allSupplied(), none, marked,
+        {"everything supplied: seven keys, the JBOD limit first",
+         1,
+         allSupplied(),
+         none,
+         marked,
          {S("IOCapable", "Yes"), S("AUAssignCapable", "No"), S("MaxQueues", "64"), S("MaxMSIXVector", "128"),
           S("First Reporting Device Persistent Id", "None"), S("Maximum Allowed JBODs for Mapping", "32"),
           S("Maximum Allowed Virtual Drives for Mapping", "16")}},
-        {"a reporting device, volume wording", 3, limitsOnly, five, marked,
+        {"a reporting device, volume wording",
+         3,
+         limitsOnly,
+         five,
+         marked,
          {S("IOCapable", "-"), S("AUAssignCapable", "-"), S("MaxQueues", "-"), S("MaxMSIXVector", "-"),
           S("First Reporting Device Persistent Id", "5"), S("Maximum Allowed JBODs for Mapping", "32"),
           S("Maximum Allowed Volumes for Mapping", "16")}},
-        {"NonRAID wording", 2, limitsOnly, five, zeroProps(),
+        {"NonRAID wording",
+         2,
+         limitsOnly,
+         five,
+         zeroProps(),
          {S("IOCapable", "-"), S("AUAssignCapable", "-"), S("MaxQueues", "-"), S("MaxMSIXVector", "-"),
           S("First Reporting Device Persistent Id", "-"), S("Maximum Allowed NonRAIDs for Mapping", "32"),
           S("Maximum Allowed Virtual Drives for Mapping", "16")}},
@@ -159,8 +176,7 @@ TEST_F(FunctionRowsTest, FunctionPropertiesRows)
 
 TEST_F(FunctionRowsTest, VirtualDriveMapRows)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         int wording;
         U8 funcId;
@@ -169,13 +185,29 @@ TEST_F(FunctionRowsTest, VirtualDriveMapRows)
         std::vector<Cell> row;
     };
     const Case cases[] = {
-        {"mapped to the host", 1, 1, true, false,
+        {"mapped to the host",
+         1,
+         1,
+         true,
+         false,
          {N("FuncID", 1), S("FuncState", "Enabled"), N("VD-ID", 4), S("State", "Optl"), S("Mapped", "Yes")}},
-        {"management only", 1, 0, false, true,
+        {"management only",
+         1,
+         0,
+         false,
+         true,
          {N("FuncID", 0), S("FuncState", "Disabled"), N("VD-ID", 4), S("State", "Optl"), S("Mapped", "No")}},
-        {"no function named", 1, 255, true, true,
+        {"no function named",
+         1,
+         255,
+         true,
+         true,
          {S("FuncID", "-"), S("FuncState", "Enabled"), N("VD-ID", 4), S("State", "Optl"), S("Mapped", "-")}},
-        {"volume wording", 3, 2, true, false,
+        {"volume wording",
+         3,
+         2,
+         true,
+         false,
          {N("FuncID", 2), S("FuncState", "Enabled"), N("Volume-ID", 4), S("State", "Optl"), S("Mapped", "Yes")}},
     };
     for (const Case& c : cases) {
@@ -197,22 +229,26 @@ TEST_F(FunctionRowsTest, VirtualDriveMapRows)
 
 TEST_F(FunctionRowsTest, DriveMapRowsDecodeTheLun)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         U8 funcId;
         bool mgmt;
         bool au;
         U32 ns;
         U64 lun;
-        std::vector<Cell> tail; // after "Mapped"
+        std::vector<Cell> tail;  // after "Mapped"
     };
     const Case cases[] = {
         {"whole drive: no LUN/NSID key", 1, false, false, 1, 0x0500, {}},
         {"peripheral addressing and a namespace", 1, false, true, 1, 0x0500, {S("LUN/NSID", "5/1")}},
         {"peripheral addressing without a namespace", 1, false, true, 0, 0x0500, {S("LUN/NSID", "5/-")}},
         {"flat space addressing", 1, false, true, 3, 0x0241, {S("LUN/NSID", "258/3")}},
-        {"flat space, highest LUN; higher bytes are not the first level", 1, false, true, 0, 0xFFFF0000000FF7FULL,
+        {"flat space, highest LUN; higher bytes are not the first level",
+         1,
+         false,
+         true,
+         0,
+         0xFFFF0000000FF7FULL,
          {S("LUN/NSID", "16383/-")}},
         {"logical unit addressing carries no LUN", 1, false, true, 0, 0x0580, {S("LUN/NSID", "-")}},
         {"extended addressing with a namespace", 1, false, true, 7, 0x05C0, {S("LUN/NSID", "-/7")}},
@@ -222,7 +258,7 @@ TEST_F(FunctionRowsTest, DriveMapRowsDecodeTheLun)
         Object row;
         helper.formPDFuncMapOpStat(row, c.funcId, true, "252:1", 12, "Onln", c.mgmt, c.au, c.ns, c.lun);
         std::vector<Cell> expected = {N("FuncID", 1), S("FuncState", "Enabled"), S("EID:Slt", "252:1"),
-                                      N("PID", 12),   S("State", "Onln"),       S("Mapped", "Yes")};
+                                      N("PID", 12),   S("State", "Onln"),        S("Mapped", "Yes")};
         expected.insert(expected.end(), c.tail.begin(), c.tail.end());
         expectRow(row, expected);
     }
@@ -239,8 +275,7 @@ TEST_F(FunctionRowsTest, DriveMapRowsDecodeTheLun)
 
 TEST_F(FunctionRowsTest, ProfileRows)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         int wording;
         U8 dmhi;
@@ -249,10 +284,10 @@ TEST_F(FunctionRowsTest, ProfileRows)
         std::vector<Cell> row;
     };
     auto row = [](const char* yes, const char* dmhi, const char* type, const char* jbodKey) {
-        return std::vector<Cell>{N("ProfileID ", 3),     S("IsCurrent", yes),     S("IsRequested", yes),
-                                 S("IsDefault", yes),    S("Selectable", yes),    S("SelectableWithForce", yes),
-                                 S("DMHI", dmhi),        S("FuncType", type),     N("MinCtrlFuncs", 1),
-                                 N("MaxCtrlFuncs", 8),   N("StartFuncID", 0),     N("Queues/Vectors", 64),
+        return std::vector<Cell>{N("ProfileID ", 3),   S("IsCurrent", yes),  S("IsRequested", yes),
+                                 S("IsDefault", yes),  S("Selectable", yes), S("SelectableWithForce", yes),
+                                 S("DMHI", dmhi),      S("FuncType", type),  N("MinCtrlFuncs", 1),
+                                 N("MaxCtrlFuncs", 8), N("StartFuncID", 0),  N("Queues/Vectors", 64),
                                  N(jbodKey, 2)};
     };
     const Case cases[] = {
@@ -274,8 +309,7 @@ TEST_F(FunctionRowsTest, ProfileRows)
 
 TEST_F(FunctionRowsTest, FunctionStatusRows)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         int wording;
         std::string drive;
@@ -284,13 +318,25 @@ TEST_F(FunctionRowsTest, FunctionStatusRows)
         std::vector<Cell> row;
     };
     const Case mapCases[] = {
-        {"a drive", 1, "252:1", 12, "DCMD",
+        {"a drive",
+         1,
+         "252:1",
+         12,
+         "DCMD",
          {S("Prop", "Map"), S("EID:Slt", "252:1"), S("Status", "Failed"), S("ErrType", "DCMD"), H("ErrCd", 4, "0x4"),
           S("ErrMsg", "Not allowed")}},
-        {"a virtual drive", 1, "", 3, "",
+        {"a virtual drive",
+         1,
+         "",
+         3,
+         "",
          {S("Prop", "Map"), N("VD", 3), S("Status", "Failed"), S("ErrType", "-"), H("ErrCd", 4, "0x4"),
           S("ErrMsg", "Not allowed")}},
-        {"a virtual drive in the volume wording", 3, "", 3, "CLI",
+        {"a virtual drive in the volume wording",
+         3,
+         "",
+         3,
+         "CLI",
          {S("Prop", "Map"), N("Volume", 3), S("Status", "Failed"), S("ErrType", "CLI"), H("ErrCd", 4, "0x4"),
           S("ErrMsg", "Not allowed")}},
     };
@@ -302,8 +348,7 @@ TEST_F(FunctionRowsTest, FunctionStatusRows)
         expectRow(row, c.row);
     }
 
-    struct StatCase
-    {
+    struct StatCase {
         const char* what;
         U16 funcId;
         int retCode;
@@ -311,15 +356,27 @@ TEST_F(FunctionRowsTest, FunctionStatusRows)
         std::vector<Cell> row;
     };
     const StatCase statCases[] = {
-        {"no function, success", 255, 0, "DCMD",
+        {"no function, success",
+         255,
+         0,
+         "DCMD",
          {S("Prop", "Enable"), S("Status", "Success"), S("Description", "Function enabled")}},
-        {"function 2, failure", 2, 0x1F, "DCMD",
-         {N("FunctionID", 2), S("Prop", "Enable"), S("Status", "Failed"), S("ErrType", "DCMD"),
-          H("ErrCd", 31, "0x1F"), S("ErrMsg", "Function enabled")}},
-        {"function 0, failure without a type", 0, 1, "",
+        {"function 2, failure",
+         2,
+         0x1F,
+         "DCMD",
+         {N("FunctionID", 2), S("Prop", "Enable"), S("Status", "Failed"), S("ErrType", "DCMD"), H("ErrCd", 31, "0x1F"),
+          S("ErrMsg", "Function enabled")}},
+        {"function 0, failure without a type",
+         0,
+         1,
+         "",
          {N("FunctionID", 0), S("Prop", "Enable"), S("Status", "Failed"), S("ErrType", "-"), H("ErrCd", 1, "0x1"),
           S("ErrMsg", "Function enabled")}},
-        {"function id above one byte is shown", 256, 0, "",
+        {"function id above one byte is shown",
+         256,
+         0,
+         "",
          {N("FunctionID", 256), S("Prop", "Enable"), S("Status", "Success"), S("Description", "Function enabled")}},
     };
     for (const StatCase& c : statCases) {
@@ -345,16 +402,17 @@ TEST_F(FunctionRowsTest, FunctionInfoAsATable)
     Object page;
     page["Function Info"] = list;
     Writer::Write(page);
-    EXPECT_EQ("\n"
-              "Function Info :\n"
-              "=============\n"
-              "\n"
-              "-------------------------------------------------------------------------\n"
-              "FuncID PCI-Info     State    Supervisor IsCurrent FuncType Name SerialNo \n"
-              "-------------------------------------------------------------------------\n"
-              "     0 0000:3b:00:0 Enabled  Yes        Yes       MPI      Mgmt SN-A     \n"
-              "     1 0000:3b:00:1 Disabled No         No        NVMe     Data SN-B     \n"
-              "-------------------------------------------------------------------------\n"
-              "\n",
-              out());
+    EXPECT_EQ(
+        "\n"
+        "Function Info :\n"
+        "=============\n"
+        "\n"
+        "-------------------------------------------------------------------------\n"
+        "FuncID PCI-Info     State    Supervisor IsCurrent FuncType Name SerialNo \n"
+        "-------------------------------------------------------------------------\n"
+        "     0 0000:3b:00:0 Enabled  Yes        Yes       MPI      Mgmt SN-A     \n"
+        "     1 0000:3b:00:1 Disabled No         No        NVMe     Data SN-B     \n"
+        "-------------------------------------------------------------------------\n"
+        "\n",
+        out());
 }

@@ -11,9 +11,7 @@ using namespace rowtest;
 
 namespace {
 
-class PhyRowsTest : public RowsTest
-{
-};
+class PhyRowsTest : public RowsTest {};
 
 // Status keys of a failure with code 5 and the given type and message cells.
 std::vector<Cell> failed(std::vector<Cell> ids, std::vector<Cell> extra, const std::string& type,
@@ -38,13 +36,12 @@ std::vector<Cell> succeeded(std::vector<Cell> ids, const std::string& word, std:
     return ids;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(PhyRowsTest, EveryBuilderOnBothSides)
 {
     using Build = std::function<void(CLIHelper&, int, Object&)>;
-    struct Case
-    {
+    struct Case {
         const char* what;
         int retCode;
         Build build;
@@ -72,8 +69,7 @@ TEST_F(PhyRowsTest, EveryBuilderOnBothSides)
         {"all phys, success names PortNum", 0,
          [](CLIHelper& h, int rc, Object& o) { h.formPhyStateOpStat(rc, 255, "ON", "Yes", o, "CLI"); },
          succeeded({S("PortNum", "PALL")}, "Success", {S("State", "ON")}, "Yes")},
-        {"all phys, one port", 0,
-         [](CLIHelper& h, int rc, Object& o) { h.formPhyStateOpStat(rc, 1, "ON", "", o, ""); },
+        {"all phys, one port", 0, [](CLIHelper& h, int rc, Object& o) { h.formPhyStateOpStat(rc, 1, "ON", "", o, ""); },
          succeeded({N("PortNum", 1)}, "Success", {S("State", "ON")}, "-")},
         {"phy speed, all phys, success says Succeeded", 0,
          [](CLIHelper& h, int rc, Object& o) { h.formPhySpeedShowOpStat(rc, 255, "12.0Gb/s", "Set", o, ""); },
@@ -120,16 +116,17 @@ TEST_F(PhyRowsTest, LinkRowsAsATable)
     Object page;
     page["Link Status"] = rows;
     Writer::Write(page);
-    EXPECT_EQ("\n"
-              "Link Status :\n"
-              "===========\n"
-              "\n"
-              "-----------------------------------------------------\n"
-              "PhyNum LinkNum Status  State ErrType ErrCd ErrMsg    \n"
-              "-----------------------------------------------------\n"
-              "     0       0 Success ON    -       -     -         \n"
-              "    12    PALL Failed  OFF   DCMD    0x2A  Link busy \n"
-              "-----------------------------------------------------\n"
-              "\n",
-              out());
+    EXPECT_EQ(
+        "\n"
+        "Link Status :\n"
+        "===========\n"
+        "\n"
+        "-----------------------------------------------------\n"
+        "PhyNum LinkNum Status  State ErrType ErrCd ErrMsg    \n"
+        "-----------------------------------------------------\n"
+        "     0       0 Success ON    -       -     -         \n"
+        "    12    PALL Failed  OFF   DCMD    0x2A  Link busy \n"
+        "-----------------------------------------------------\n"
+        "\n",
+        out());
 }

@@ -12,16 +12,13 @@ using namespace rowtest;
 
 namespace {
 
-class StatusRowsTest : public RowsTest
-{
-};
+class StatusRowsTest : public RowsTest {};
 
-} // namespace
+}  // namespace
 
 TEST_F(StatusRowsTest, PropertyRows)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         int retCode;
         std::string key;
@@ -32,20 +29,49 @@ TEST_F(StatusRowsTest, PropertyRows)
         std::vector<Cell> row;
     };
     const Case cases[] = {
-        {"success keeps only name and description", 0, "Patrol Read Rate", "30 %", "DCMD", "252:1", 5,
+        {"success keeps only name and description",
+         0,
+         "Patrol Read Rate",
+         "30 %",
+         "DCMD",
+         "252:1",
+         5,
          {S("Prop", "Patrol Read Rate"), S("Description", "30 %")}},
-        {"failure on a drive", 26, "Locate", "Drive not found", "DCMD", "252:1", 5,
+        {"failure on a drive",
+         26,
+         "Locate",
+         "Drive not found",
+         "DCMD",
+         "252:1",
+         5,
          {S("Prop", "Locate"), S("EID:Slt", "252:1"), N("PID", 5), S("Status", "Failed"), S("ErrType", "DCMD"),
           H("ErrCd", 26, "0x1A"), S("ErrMsg", "Drive not found")}},
-        {"failure without drive and without type", 0x1000, "Cache Flush", "Timeout", "", "", 0xFFFF,
+        {"failure without drive and without type",
+         0x1000,
+         "Cache Flush",
+         "Timeout",
+         "",
+         "",
+         0xFFFF,
          {S("Prop", "Cache Flush"), S("Status", "Failed"), S("ErrType", "-"), H("ErrCd", 4096, "0x1000"),
           S("ErrMsg", "Timeout")}},
-        {"PID 0 is a drive id", 3, "Start", "Busy", "CLI", "", 0,
+        {"PID 0 is a drive id",
+         3,
+         "Start",
+         "Busy",
+         "CLI",
+         "",
+         0,
          {S("Prop", "Start"), N("PID", 0), S("Status", "Failed"), S("ErrType", "CLI"), H("ErrCd", 3, "0x3"),
           S("ErrMsg", "Busy")}},
-        {"a negative code prints as 255", -1, "Set", "Bad", "CLI", "", 0xFFFF,
-         {S("Prop", "Set"), S("Status", "Failed"), S("ErrType", "CLI"), H("ErrCd", 255, "0xFF"),
-          S("ErrMsg", "Bad")}},
+        {"a negative code prints as 255",
+         -1,
+         "Set",
+         "Bad",
+         "CLI",
+         "",
+         0xFFFF,
+         {S("Prop", "Set"), S("Status", "Failed"), S("ErrType", "CLI"), H("ErrCd", 255, "0xFF"), S("ErrMsg", "Bad")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -57,8 +83,7 @@ TEST_F(StatusRowsTest, PropertyRows)
 
 TEST_F(StatusRowsTest, DriveRowsGoIntoDetailedStatus)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         std::string drive;
         U16 pid;
@@ -68,13 +93,28 @@ TEST_F(StatusRowsTest, DriveRowsGoIntoDetailedStatus)
         std::vector<Cell> row;
     };
     const Case cases[] = {
-        {"failure on a slot", "252:3", 17, "Drive is missing.", "", 0x0C,
+        {"failure on a slot",
+         "252:3",
+         17,
+         "Drive is missing.",
+         "",
+         0x0C,
          {S("EID:Slt", "252:3"), N("PID", 17), S("Status", "Failed"), S("ErrType", "-"), H("ErrCd", 12, "0xC"),
           S("ErrMsg", "Drive is missing.")}},
-        {"success keeps a given type and the text", "252:4", 18, "Started.", "DCMD", 0,
+        {"success keeps a given type and the text",
+         "252:4",
+         18,
+         "Started.",
+         "DCMD",
+         0,
          {S("EID:Slt", "252:4"), N("PID", 18), S("Status", "Success"), S("ErrType", "DCMD"), S("ErrCd", "-"),
           S("ErrMsg", "Started.")}},
-        {"no drive id: the text goes under EID", "252", 0xFFFF, "Enclosure busy.", "SCSI", 2,
+        {"no drive id: the text goes under EID",
+         "252",
+         0xFFFF,
+         "Enclosure busy.",
+         "SCSI",
+         2,
          {S("EID", "252"), S("Status", "Failed"), S("ErrType", "SCSI"), H("ErrCd", 2, "0x2"),
           S("ErrMsg", "Enclosure busy.")}},
     };
@@ -103,29 +143,29 @@ TEST_F(StatusRowsTest, DriveRowsAsDetailedStatusTable)
     CLIHelper::NoCtrlCase = true;
     helper.handleOutput(0x35, "Drive erase failed.");
     // The first row decides each column's alignment: its "-" makes ErrCd a text column.
-    EXPECT_EQ("CLI Version = \n"
-              "Operating system = Unknown\n"
-              "Status = Failure\n"
-              "Description = Drive erase failed.\n"
-              "\n"
-              "Detailed Status :\n"
-              "===============\n"
-              "\n"
-              "---------------------------------------------------------------\n"
-              "EID:Slt PID Status  ErrType ErrCd ErrMsg                       \n"
-              "---------------------------------------------------------------\n"
-              "252:1    10 Success -       -     Start Drive Erase Succeeded. \n"
-              "252:2    11 Failed  DCMD    0x35  Drive is missing.            \n"
-              "---------------------------------------------------------------\n"
-              "\n"
-              "\n",
-              out());
+    EXPECT_EQ(
+        "CLI Version = \n"
+        "Operating system = Unknown\n"
+        "Status = Failure\n"
+        "Description = Drive erase failed.\n"
+        "\n"
+        "Detailed Status :\n"
+        "===============\n"
+        "\n"
+        "---------------------------------------------------------------\n"
+        "EID:Slt PID Status  ErrType ErrCd ErrMsg                       \n"
+        "---------------------------------------------------------------\n"
+        "252:1    10 Success -       -     Start Drive Erase Succeeded. \n"
+        "252:2    11 Failed  DCMD    0x35  Drive is missing.            \n"
+        "---------------------------------------------------------------\n"
+        "\n"
+        "\n",
+        out());
 }
 
 TEST_F(StatusRowsTest, VirtualDriveRowsFollowTheWording)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         int wording;
         U16 ld;
@@ -136,13 +176,31 @@ TEST_F(StatusRowsTest, VirtualDriveRowsFollowTheWording)
         std::vector<Cell> row;
     };
     const Case cases[] = {
-        {"failure", 1, 2, "Start Init", 0x16, "Operation in progress", "DCMD",
-         {N("VD", 2), S("Operation", "Start Init"), S("Status", "Failed"), S("ErrType", "DCMD"),
-          H("ErrCd", 22, "0x16"), S("ErrMsg", "Operation in progress")}},
-        {"success keeps the type, dashes code and text", 1, 0, "", 0, "ignored", "CLI",
+        {"failure",
+         1,
+         2,
+         "Start Init",
+         0x16,
+         "Operation in progress",
+         "DCMD",
+         {N("VD", 2), S("Operation", "Start Init"), S("Status", "Failed"), S("ErrType", "DCMD"), H("ErrCd", 22, "0x16"),
+          S("ErrMsg", "Operation in progress")}},
+        {"success keeps the type, dashes code and text",
+         1,
+         0,
+         "",
+         0,
+         "ignored",
+         "CLI",
          {N("VD", 0), S("Operation", "-"), S("Status", "Success"), S("ErrType", "CLI"), S("ErrCd", "-"),
           S("ErrMsg", "-")}},
-        {"volume wording", 3, 7, "Delete", 0, "", "",
+        {"volume wording",
+         3,
+         7,
+         "Delete",
+         0,
+         "",
+         "",
          {N("Volume", 7), S("Operation", "Delete"), S("Status", "Success"), S("ErrType", "-"), S("ErrCd", "-"),
           S("ErrMsg", "-")}},
     };
@@ -157,11 +215,10 @@ TEST_F(StatusRowsTest, VirtualDriveRowsFollowTheWording)
 
 TEST_F(StatusRowsTest, ErrorDescriptionPrefersTheHandlersText)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         bool installed;
-        U32 recorded; // 0: the last request succeeded
+        U32 recorded;  // 0: the last request succeeded
         std::string recordedText;
         std::string recordedType;
         int wording;
@@ -176,8 +233,8 @@ TEST_F(StatusRowsTest, ErrorDescriptionPrefersTheHandlersText)
         {"own code in the volume wording", true, 0, "", "", 3, 8231, "Invalid Drives specified.", "CLI"},
         {"firmware text wins over the catalogue", true, 0x0C, "Device not found", "DCMD", 1, 8231, "Device not found",
          "DCMD"},
-        {"firmware failure of a library code", true, 0x10000001, "Initialization failed", "AK8 Library", 1,
-         0x10000001, "Initialization failed", "AK8 Library"},
+        {"firmware failure of a library code", true, 0x10000001, "Initialization failed", "AK8 Library", 1, 0x10000001,
+         "Initialization failed", "AK8 Library"},
         {"recorded text without a type", true, 5, "Busy", "", 1, 5, "Busy", "-"},
         {"last own code", false, 0, "", "", 1, 20955, "No Diagnostic Tokens present.", "CLI"},
         {"own range, no catalogue row", false, 0, "", "", 1, 5000, "", "CLI"},
@@ -199,8 +256,7 @@ TEST_F(StatusRowsTest, ErrorDescriptionPrefersTheHandlersText)
 
 TEST_F(StatusRowsTest, FirmwareMessageIsBoundedAndKeepsAnEmptyType)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         bool installed;
         U32 recorded;

@@ -2,15 +2,15 @@
 // the output file of the "logfile" option.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <climits>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "OutputCapture.h"
@@ -47,9 +47,10 @@ const char kClosing[] = "\n]\n}\n";
 
 std::string escapedDocument(const char* status, const char* size)
 {
-    return std::string("{\n"
-                       "\t&quot;Command Status&quot; : {\n"
-                       "\t\t&quot;Status&quot; : &quot;") +
+    return std::string(
+               "{\n"
+               "\t&quot;Command Status&quot; : {\n"
+               "\t\t&quot;Status&quot; : &quot;") +
            status +
            "&quot;,\n"
            "\t\t&quot;Description&quot; : &quot;None&quot;\n"
@@ -62,9 +63,8 @@ std::string escapedDocument(const char* status, const char* size)
            "}";
 }
 
-class WriterTest : public OutputTest
-{
-protected:
+class WriterTest : public OutputTest {
+ protected:
     void useJson(S64 controllers)
     {
         WriterFactory::setWriterType(WriterFactory::JSONWriter);
@@ -84,12 +84,11 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(WriterTest, XmlEscapeTable)
 {
-    struct Case
-    {
+    struct Case {
         std::string in;
         std::string out;
     };
@@ -103,7 +102,9 @@ TEST_F(WriterTest, XmlEscapeTable)
         {"\t\n\r", "\t\n\r"},
         // Vertical tab and form feed cannot stand in an XML document either.
         {"a\vb\fc", "a b c"},
-        {"a\x01" "b", "a b"},
+        {"a\x01"
+         "b",
+         "a b"},
         {std::string("\x1f\x1b\x08", 3), "   "},
         {"\x7f", "\x7f"},
         {"\x80\xff", "  "},
@@ -142,8 +143,7 @@ TEST_F(WriterTest, JsonRunOverTwoControllers)
 // is still opened once, separated by ",\n" and closed once.
 TEST_F(WriterTest, JsonFrameStaysValidWithSeveralDocumentsPerController)
 {
-    struct Case
-    {
+    struct Case {
         S64 controllers;
         int documents;
     };
@@ -172,12 +172,13 @@ TEST_F(WriterTest, JsonStringsAndMemberNamesEscapeEveryControlByte)
     document["tab\there"] = String("a\tb\"c\\d\b\f\n\r");
     document[std::string("ctl\x01\x1f")] = String(std::string("\x01\x02\x1b\x7f", 4));
     document["Name&"] = String("amp stripped");
-    EXPECT_EQ("{\n"
-              "\t&quot;tab\\there&quot; : &quot;a\\tb\\&quot;c\\\\d\\b\\f\\n\\r&quot;,\n"
-              "\t&quot;ctl\\u0001\\u001f&quot; : &quot;\\u0001\\u0002\\u001b\x7f&quot;,\n"
-              "\t&quot;Name&quot; : &quot;amp stripped&quot;\n"
-              "}",
-              jsonOf(document));
+    EXPECT_EQ(
+        "{\n"
+        "\t&quot;tab\\there&quot; : &quot;a\\tb\\&quot;c\\\\d\\b\\f\\n\\r&quot;,\n"
+        "\t&quot;ctl\\u0001\\u001f&quot; : &quot;\\u0001\\u0002\\u001b\x7f&quot;,\n"
+        "\t&quot;Name&quot; : &quot;amp stripped&quot;\n"
+        "}",
+        jsonOf(document));
 }
 
 TEST_F(WriterTest, JsonScalarsContainersAndSkippedMembers)
@@ -199,22 +200,23 @@ TEST_F(WriterTest, JsonScalarsContainersAndSkippedMembers)
     document["emptyObject"] = Object();
     document["emptyArray"] = Array();
     document["list"] = list;
-    EXPECT_EQ("{\n"
-              "\t&quot;neg&quot; : 255,\n"
-              "\t&quot;hex&quot; : 26,\n"
-              "\t&quot;max&quot; : 18446744073709551615,\n"
-              "\t&quot;yes&quot; : true,\n"
-              "\t&quot;legacyOnly&quot; : {\n"
-              "\t},\n"
-              "\t&quot;emptyObject&quot; : {},\n"
-              "\t&quot;emptyArray&quot; : [],\n"
-              "\t&quot;list&quot; : [\n"
-              "\t\t1,\n"
-              "\t\tfalse,\n"
-              "\t\tnull\n"
-              "\t]\n"
-              "}",
-              jsonOf(document));
+    EXPECT_EQ(
+        "{\n"
+        "\t&quot;neg&quot; : 255,\n"
+        "\t&quot;hex&quot; : 26,\n"
+        "\t&quot;max&quot; : 18446744073709551615,\n"
+        "\t&quot;yes&quot; : true,\n"
+        "\t&quot;legacyOnly&quot; : {\n"
+        "\t},\n"
+        "\t&quot;emptyObject&quot; : {},\n"
+        "\t&quot;emptyArray&quot; : [],\n"
+        "\t&quot;list&quot; : [\n"
+        "\t\t1,\n"
+        "\t\tfalse,\n"
+        "\t\tnull\n"
+        "\t]\n"
+        "}",
+        jsonOf(document));
 
     Object legacyOnly;
     legacyOnly["Legacy Message"] = String("m");
@@ -285,7 +287,7 @@ int recordKeyWait()
     keyWaitsAt.push_back(pagingScreen->text().size());
     return '\n';
 }
-} // namespace
+}  // namespace
 
 TEST_F(WriterTest, PagingWaitsForAKeyAfterEachFullPage)
 {
@@ -302,9 +304,8 @@ TEST_F(WriterTest, PagingWaitsForAKeyAfterEachFullPage)
 
 namespace {
 
-class LogFileTest : public WriterTest
-{
-protected:
+class LogFileTest : public WriterTest {
+ protected:
     void SetUp() override
     {
         WriterTest::SetUp();
@@ -327,7 +328,7 @@ protected:
     fs::path dir;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(LogFileTest, TextGoesUnescapedToTheFileOnly)
 {
@@ -360,7 +361,9 @@ TEST_F(LogFileTest, JsonOutputIgnoresTheOption)
 TEST_F(LogFileTest, AFileThatCannotBeOpenedIsReported)
 {
     fs::path target = dir / "target";
-    { std::ofstream(target) << "keep"; }
+    {
+        std::ofstream(target) << "keep";
+    }
     fs::create_symlink(target, dir / "link.log");
     fs::create_directories(dir / "adir");
 

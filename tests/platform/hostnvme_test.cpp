@@ -11,10 +11,11 @@
 namespace {
 
 class HostNvmeTest : public ::testing::Test {
-protected:
+ protected:
     void SetUp() override { SimHost::instance().reset(); }
     void TearDown() override { SimHost::instance().reset(); }
-    HvkMgmtHandle openNvme(const char* name, U32 callbacks, HvkMgmtCallbackInfo* rows) {
+    HvkMgmtHandle openNvme(const char* name, U32 callbacks, HvkMgmtCallbackInfo* rows)
+    {
         HvkMgmtSignature sig{};
         sig.version = 0x01000000;
         hvk_NameFormat(sig.name, "%s", name);
@@ -27,13 +28,15 @@ protected:
     }
 };
 
-TEST_F(HostNvmeTest, ListingNamesEveryAdapterInDescriptionOrder) {
+TEST_F(HostNvmeTest, ListingNamesEveryAdapterInDescriptionOrder)
+{
     std::string error;
-    ASSERT_TRUE(SimHost::instance().loadText("[instance 0]\n"
-                                             "[instance 4]\nhost_nvme = 1\nnvme_name = vmhba4\nnvme_signature = s4\n"
-                                             "[instance 2]\nhost_nvme = 1\nnvme_name = vmhba2\nnvme_signature = s2\n"
-                                             "nvme_status = 5\n",
-                                             "", &error))
+    ASSERT_TRUE(
+        SimHost::instance().loadText("[instance 0]\n"
+                                     "[instance 4]\nhost_nvme = 1\nnvme_name = vmhba4\nnvme_signature = s4\n"
+                                     "[instance 2]\nhost_nvme = 1\nnvme_name = vmhba2\nnvme_signature = s2\n"
+                                     "nvme_status = 5\n",
+                                     "", &error))
         << error;
     HvkMgmtCallbackInfo listing[1] = {{HVK_MGMT_CALLBACK_KERNEL, nullptr, 1, 2, {4, 5120}, {1, 1}, 16}};
     HvkMgmtHandle h = openNvme("nvmeMgmt", 1, listing);
@@ -88,18 +91,26 @@ struct DescriptionCase {
     bool accepted;
 };
 
-TEST_F(HostNvmeTest, DescriptionsMustKeepSizesHonest) {
+TEST_F(HostNvmeTest, DescriptionsMustKeepSizesHonest)
+{
     const DescriptionCase cases[] = {
-        {"array of whole elements", "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = array\nbuffer.2.u16@6 = 16\n"
-                                    "buffer.2.size = 40\n", true},
-        {"array with a partial element", "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = array\nbuffer.2.u16@6 = 16\n"
-                                         "buffer.2.size = 30\n", false},
-        {"array without element size", "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = array\nbuffer.2.size = 8\n",
+        {"array of whole elements",
+         "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = array\nbuffer.2.u16@6 = 16\n"
+         "buffer.2.size = 40\n",
+         true},
+        {"array with a partial element",
+         "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = array\nbuffer.2.u16@6 = 16\n"
+         "buffer.2.size = 30\n",
          false},
-        {"bitmap of 32 bits in 8 bytes", "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = bitmap\nbuffer.2.u16@0 = 32\n"
-                                         "buffer.2.size = 8\n", true},
-        {"bitmap claiming 33 bits", "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = bitmap\nbuffer.2.u16@0 = 33\n"
-                                    "buffer.2.size = 8\n", false},
+        {"array without element size", "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = array\nbuffer.2.size = 8\n", false},
+        {"bitmap of 32 bits in 8 bytes",
+         "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = bitmap\nbuffer.2.u16@0 = 32\n"
+         "buffer.2.size = 8\n",
+         true},
+        {"bitmap claiming 33 bits",
+         "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = bitmap\nbuffer.2.u16@0 = 33\n"
+         "buffer.2.size = 8\n",
+         false},
         {"raw may lie", "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = raw\nbuffer.2.u16@2 = 999\n", true},
         {"unknown kind", "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = table\n", false},
         {"NVMe adapter without signature", "[instance 1]\nhost_nvme = 1\n", false},

@@ -12,15 +12,18 @@
 
 namespace {
 
-SimInstance parse(const std::string& body, std::string* error = nullptr) {
+SimInstance parse(const std::string& body, std::string* error = nullptr)
+{
     SimHostModel m;
     std::string e;
     bool ok = simParseHost("[instance 0]\n" + body, m, e);
-    if (error) *error = ok ? "" : e;
+    if (error)
+        *error = ok ? "" : e;
     return ok && !m.instances.empty() ? m.instances[0] : SimInstance{};
 }
 
-const SimBytes& bufferOf(const SimInstance& in, U32 opcode, U32 buffer) {
+const SimBytes& bufferOf(const SimInstance& in, U32 opcode, U32 buffer)
+{
     static const SimBytes none;
     for (const SimDcmdRecord& r : in.fw.dcmds)
         if (r.opcode == opcode) {
@@ -38,19 +41,20 @@ struct FieldCase {
     U32 buffer;
     U32 size;
     U16 offset;
-    U8 expected;  // the byte at offset afterwards
+    U8 expected;    // the byte at offset afterwards
     U8 fillOthers;  // a byte elsewhere in the record
 };
 
 class Qk8FieldKeyTest : public ::testing::TestWithParam<FieldCase> {};
 
-TEST_P(Qk8FieldKeyTest, SetsTheNamedFieldOnly) {
+TEST_P(Qk8FieldKeyTest, SetsTheNamedFieldOnly)
+{
     const FieldCase& c = GetParam();
     std::string error;
     SimInstance in = parse(std::string(c.section) + "\n" + c.key + "\n", &error);
     ASSERT_EQ(error, "");
     U32 op = std::string(c.section).find("0x01020100") != std::string::npos ? QK8_DCMD_CTRL_PROPERTIES_GET
-                                                                             : QK8_DCMD_CTRL_INFO_GET;
+                                                                            : QK8_DCMD_CTRL_INFO_GET;
     const SimBytes& b = bufferOf(in, op, c.buffer);
     ASSERT_EQ(b.size(), c.size);
     EXPECT_EQ(b[c.offset], c.expected);
@@ -68,20 +72,20 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"[dcmd 0 0x01010000]", "field.2.pdsForRaidLevels.maxPdRaidLevel_5 = 0xABC", 2, 336, 189, 0xAB, 0},
         // Copies start with everything reported or changeable.
         FieldCase{"[dcmd 0 0x01020100]", "field.4.rebuildRate = 0", 4, 152, 28, 0, 0xFF},
-        FieldCase{"[dcmd 0 0x01020100]", "field.3.OnOffProperties.flags.enableAutoRebuild = 0", 3, 152, 12, 0xFE,
-                  0xFF},
+        FieldCase{"[dcmd 0 0x01020100]", "field.3.OnOffProperties.flags.enableAutoRebuild = 0", 3, 152, 12, 0xFE, 0xFF},
         FieldCase{"[dcmd 0 0x01010000]", "field.6.adapterOperations.supportSnapDump = 0", 6, 336, 130, 0xF7, 0xFF},
         FieldCase{"[dcmd 0 0x01010000]", "field.7.escrowKeyCount = 0", 7, 216, 208, 0, 0xFF}));
 
-TEST(Qk8FieldKeys, BadKeysAreRejectedWithTheirLine) {
+TEST(Qk8FieldKeys, BadKeysAreRejectedWithTheirLine)
+{
     const char* bad[] = {
         "[dcmd 0 0x01020100]\nfield.2.noSuchField = 1\n",
         "[dcmd 0 0x01020100]\nfield.2.rebuildRate = 256\n",  // wider than the field
         "[dcmd 0 0x01020100]\nfield.2.OnOffProperties.flags.enableCopyBack = 2\n",
-        "[dcmd 0 0x01020100]\nfield.9.rebuildRate = 1\n",     // no record in that buffer
+        "[dcmd 0 0x01020100]\nfield.9.rebuildRate = 1\n",  // no record in that buffer
         "[dcmd 0 0x01020100]\nfield.x.rebuildRate = 1\n",
         "[dcmd 0 0x01020100]\nfield.2.rebuildRate = -1\n",
-        "[dcmd 0 0x05010000]\nfield.2.rebuildRate = 1\n",     // not a controller record
+        "[dcmd 0 0x05010000]\nfield.2.rebuildRate = 1\n",  // not a controller record
     };
     for (const char* text : bad) {
         std::string error;
@@ -90,7 +94,8 @@ TEST(Qk8FieldKeys, BadKeysAreRejectedWithTheirLine) {
     }
 }
 
-TEST(Qk8CurrentRef, PropertiesRecordHoldsTheLatestReference) {
+TEST(Qk8CurrentRef, PropertiesRecordHoldsTheLatestReference)
+{
     struct {
         const char* body;
         U32 ref;
@@ -107,13 +112,18 @@ TEST(Qk8CurrentRef, PropertiesRecordHoldsTheLatestReference) {
     }
 }
 
-TEST(Qk8Opcodes, ReferenceRequestsAreMarkedInTheSharedTable) {
+TEST(Qk8Opcodes, ReferenceRequestsAreMarkedInTheSharedTable)
+{
     struct {
         U32 opcode;
         U8 flags;
-    } cases[] = {{0x010a0200, QK8_OP_REF}, {0x01050000, QK8_OP_REF}, {0x01070100, QK8_OP_REF | QK8_OP_RETURNS},
-                 {0x01060300, QK8_OP_REF_W1 | QK8_OP_SENDS}, {0x01060500, QK8_OP_REF_W1},
-                 {0x01020200, QK8_OP_SENDS}, {0x00010000, QK8_OP_RETURNS}};
+    } cases[] = {{0x010a0200, QK8_OP_REF},
+                 {0x01050000, QK8_OP_REF},
+                 {0x01070100, QK8_OP_REF | QK8_OP_RETURNS},
+                 {0x01060300, QK8_OP_REF_W1 | QK8_OP_SENDS},
+                 {0x01060500, QK8_OP_REF_W1},
+                 {0x01020200, QK8_OP_SENDS},
+                 {0x00010000, QK8_OP_RETURNS}};
     for (auto c : cases) {
         const QK8_OPCODE_ENTRY* e = qk8FindOpcode(c.opcode);
         ASSERT_NE(e, nullptr) << std::hex << c.opcode;
@@ -123,7 +133,8 @@ TEST(Qk8Opcodes, ReferenceRequestsAreMarkedInTheSharedTable) {
     // Every opcode appears once.
     for (const QK8_OPCODE_ENTRY& a : kQk8Opcodes) {
         int n = 0;
-        for (const QK8_OPCODE_ENTRY& b : kQk8Opcodes) n += a.opcode == b.opcode;
+        for (const QK8_OPCODE_ENTRY& b : kQk8Opcodes)
+            n += a.opcode == b.opcode;
         EXPECT_EQ(n, 1) << std::hex << a.opcode;
     }
 }

@@ -19,7 +19,8 @@
 
 namespace {
 
-std::string slurp(const std::string& path) {
+std::string slurp(const std::string& path)
+{
     std::ifstream f(path);
     std::stringstream ss;
     ss << f.rdbuf();
@@ -27,23 +28,27 @@ std::string slurp(const std::string& path) {
 }
 
 class SimHostTest : public ::testing::Test {
-protected:
-    void SetUp() override {
+ protected:
+    void SetUp() override
+    {
         SimHost::instance().reset();
         char tmpl[] = "/tmp/simhost.XXXXXX";
         dir_ = mkdtemp(tmpl);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         SimHost::instance().reset();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
-    void load(const std::string& text, const std::string& state = "") {
+    void load(const std::string& text, const std::string& state = "")
+    {
         std::string error;
         ASSERT_TRUE(SimHost::instance().loadText(text, state, &error)) << error;
     }
     // Opens instance n as the library does.
-    HvkMgmtHandle open(U32 n, U32 numCallbacks = 15) {
+    HvkMgmtHandle open(U32 n, U32 numCallbacks = 15)
+    {
         rows_.assign(15, HvkMgmtCallbackInfo{});
         for (U32 i = 0; i < 15; ++i) {
             rows_[i].location = HVK_MGMT_CALLBACK_KERNEL;
@@ -74,7 +79,8 @@ struct BadDescription {
     const char* error;
 };
 
-TEST_F(SimHostTest, DescriptionFaultsAreReportedWithTheirLine) {
+TEST_F(SimHostTest, DescriptionFaultsAreReportedWithTheirLine)
+{
     const BadDescription cases[] = {
         {"key = 1\n", "line 1: key outside a section"},
         {"[instance 0]\nbogus = 1\n", "line 2: unknown key 'bogus'"},
@@ -85,7 +91,8 @@ TEST_F(SimHostTest, DescriptionFaultsAreReportedWithTheirLine) {
         {"[instance 0]\n[dcmd 0 0x1]\nbuffer.2.u8@0 = 256\n", "line 3: bad number 'buffer.2.u8@0'"},
         {"[instance 0]\n[dcmd 0 0x1]\nbuffer.2.hex@0 = 0g\n", "line 3: bad hex byte 'buffer.2.hex@0'"},
         {"[instance 0]\n[ioc_facts 0]\nNoSuchField = 1\n", "line 3: unknown IOC facts field 'NoSuchField'"},
-        {"[instance 0]\n[dcmd 0 0x1]\nstore.2 = 2 @ 0x9\n", "instance 0: store of 0x00000001 names unknown record '0x9'"},
+        {"[instance 0]\n[dcmd 0 0x1]\nstore.2 = 2 @ 0x9\n",
+         "instance 0: store of 0x00000001 names unknown record '0x9'"},
         {"[instance 2000]\n", "line 1: bad section"},
         {"[instance 0\n", "line 1: unterminated section"},
     };
@@ -97,10 +104,12 @@ TEST_F(SimHostTest, DescriptionFaultsAreReportedWithTheirLine) {
     }
 }
 
-TEST_F(SimHostTest, EverySampleHostParses) {
+TEST_F(SimHostTest, EverySampleHostParses)
+{
     int hosts = 0;
     for (const auto& e : std::filesystem::directory_iterator(std::string(ZYL_SOURCE_DIR) + "/platform/hosts")) {
-        if (e.path().extension() != ".host") continue;
+        if (e.path().extension() != ".host")
+            continue;
         SimHostModel model;
         std::string error;
         EXPECT_TRUE(simParseHost(slurp(e.path()), model, error)) << e.path() << ": " << error;
@@ -112,14 +121,16 @@ TEST_F(SimHostTest, EverySampleHostParses) {
     EXPECT_EQ(std::string(simDefaultHostText()), slurp(std::string(ZYL_SOURCE_DIR) + "/platform/hosts/default.host"));
 }
 
-TEST_F(SimHostTest, RecordsAreEncodedAtTheirOffsets) {
+TEST_F(SimHostTest, RecordsAreEncodedAtTheirOffsets)
+{
     SimHostModel model;
     std::string error;
-    ASSERT_TRUE(simParseHost("[instance 3]\n[ioc_facts 3]\nIOCExceptions = 0x2200\nFlags = 2\n"
-                             "[dcmd 3 0x01010000 b0=1 s2=0x1234]\nbuffer.2.size = 16\nbuffer.2.u16@2 = 0xBEEF\n"
-                             "buffer.2.u32@4 = 0x01020304\nbuffer.2.str@10 = ab\nbuffer.2.hex@12 = de ad\n"
-                             "[page 3 0x02 0 0x10000005]\nsize = 10\nu8@9 = 7\n",
-                             model, error))
+    ASSERT_TRUE(
+        simParseHost("[instance 3]\n[ioc_facts 3]\nIOCExceptions = 0x2200\nFlags = 2\n"
+                     "[dcmd 3 0x01010000 b0=1 s2=0x1234]\nbuffer.2.size = 16\nbuffer.2.u16@2 = 0xBEEF\n"
+                     "buffer.2.u32@4 = 0x01020304\nbuffer.2.str@10 = ab\nbuffer.2.hex@12 = de ad\n"
+                     "[page 3 0x02 0 0x10000005]\nsize = 10\nu8@9 = 7\n",
+                     model, error))
         << error;
     const SimInstance& in = model.instances.at(0);
     EXPECT_EQ(in.number, 3u);
@@ -151,7 +162,8 @@ struct SignatureCase {
     bool opens;
 };
 
-TEST_F(SimHostTest, RegistryOpensOnlyRegisteredInterfaces) {
+TEST_F(SimHostTest, RegistryOpensOnlyRegisteredInterfaces)
+{
     load("[instance 0]\n[instance 5]\n");
     const SignatureCase cases[] = {
         {"instance 0", "qtl_mpi3Ioctl0", "Quantrel", 0xFB000000, 15, true},
@@ -183,9 +195,11 @@ TEST_F(SimHostTest, RegistryOpensOnlyRegisteredInterfaces) {
     EXPECT_NE(hvk_NameFormat(name, "%s", std::string(40, 'x').c_str()), 0);
 }
 
-TEST_F(SimHostTest, InvocationsReachOnlyKernelCallbacksOfTheTable) {
-    load("[instance 0]\npci_device_id = 0x00A5\npci_bus = 0x3b\npci_device = 3\npci_function = 1\n"
-         "driver_name = qtl_mpi3\nadp_state = 1\n");
+TEST_F(SimHostTest, InvocationsReachOnlyKernelCallbacksOfTheTable)
+{
+    load(
+        "[instance 0]\npci_device_id = 0x00A5\npci_bus = 0x3b\npci_device = 3\npci_function = 1\n"
+        "driver_name = qtl_mpi3\nadp_state = 1\n");
     HvkMgmtHandle h = open(0);
     AK8_DRV_ADAPTER_INFO info;
     memset(&info, 0xCC, sizeof info);
@@ -204,7 +218,8 @@ TEST_F(SimHostTest, InvocationsReachOnlyKernelCallbacksOfTheTable) {
     EXPECT_EQ(hvk_MgmtUserCallbackInvokeInt(999, 0, DIRIRE_IOCINFO, 1, block), HVK_ERR_BAD_HANDLE);
 }
 
-TEST_F(SimHostTest, UserCallbackIsDeliveredToBegunHandlesOnly) {
+TEST_F(SimHostTest, UserCallbackIsDeliveredToBegunHandlesOnly)
+{
     load("[instance 0]\n");
     userCalls = 0;
     HvkMgmtHandle h = open(0);
@@ -216,7 +231,8 @@ TEST_F(SimHostTest, UserCallbackIsDeliveredToBegunHandlesOnly) {
     EXPECT_EQ(hvkDeliverUserCallback("qtl_mpi3Ioctl0", DIRIRE_EVENT_NOTIFY, true), 0u);
 }
 
-TEST_F(SimHostTest, InvocationsFromManyThreads) {
+TEST_F(SimHostTest, InvocationsFromManyThreads)
+{
     load("[instance 0]\nchange_count = 3\n[instance 1]\nchange_count = 4\n");
     HvkMgmtHandle h0 = open(0), h1 = open(1);
     std::atomic<int> wrong{0};
@@ -231,16 +247,20 @@ TEST_F(SimHostTest, InvocationsFromManyThreads) {
                     wrong++;
             }
         });
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
     EXPECT_EQ(wrong.load(), 0);
     std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
-    EXPECT_EQ(SimHost::instance().find(0)->calls[DIRIRE_CHANGE_COUNT] + SimHost::instance().find(1)->calls[DIRIRE_CHANGE_COUNT],
+    EXPECT_EQ(SimHost::instance().find(0)->calls[DIRIRE_CHANGE_COUNT] +
+                  SimHost::instance().find(1)->calls[DIRIRE_CHANGE_COUNT],
               1600u);
 }
 
-TEST_F(SimHostTest, InjectedFaultSequences) {
-    load("[instance 0]\nadp_state = 1 3 4\nfault.invoke.23 = 0 0x0BAD0006\nfault.ret_val.23 = 0x0BAD011F\n"
-         "fault.delay_ms.21 = 120\n");
+TEST_F(SimHostTest, InjectedFaultSequences)
+{
+    load(
+        "[instance 0]\nadp_state = 1 3 4\nfault.invoke.23 = 0 0x0BAD0006\nfault.ret_val.23 = 0x0BAD011F\n"
+        "fault.delay_ms.21 = 120\n");
     HvkMgmtHandle h = open(0);
     U8 states[4];
     for (U8& s : states) {
@@ -272,14 +292,16 @@ struct Mpt {
     std::vector<AK8_DRV_BUF_ENTRY> entries;
     AK8_DRV_MPT_COMMAND block{};
     std::vector<U8> list;
-    void add(U8 type, void* address, U32 length) {
+    void add(U8 type, void* address, U32 length)
+    {
         AK8_DRV_BUF_ENTRY e{};
         e.entry.type = type;
         e.entry.length = length;
         e.entry.address = reinterpret_cast<uintptr_t>(address);
         entries.push_back(e);
     }
-    int send(HvkMgmtHandle h) {
+    int send(HvkMgmtHandle h)
+    {
         list.assign(ak8DrvBufEntryListSize(static_cast<U32>(entries.size())), 0);
         list[0] = static_cast<U8>(entries.size());
         memcpy(list.data() + 8, entries.data(), entries.size() * sizeof(AK8_DRV_BUF_ENTRY));
@@ -298,7 +320,8 @@ struct Dcmd : Mpt {
     AK8_RAID_MGMT_REQUEST req{};
     std::vector<U8> rsp;
     AK8_MPI_REPLY_AREA reply{};
-    Dcmd(U32 opcode, U32 dataBuffers) {
+    Dcmd(U32 opcode, U32 dataBuffers)
+    {
         frame.assign(64, 0);
         frame[3] = MPI3_FUNCTION_MGMT_PASSTHROUGH;
         req.fixed0 = 1;
@@ -310,10 +333,12 @@ struct Dcmd : Mpt {
         add(AK8_BUF_TYPE_RAID_MGMT_RESPONSE, rsp.data(), static_cast<U32>(rsp.size()));
         add(AK8_BUF_TYPE_MPI_REPLY_OR_STATUS, &reply, sizeof reply);
     }
-    const AK8_RAID_MGMT_RESPONSE* response() const {
+    const AK8_RAID_MGMT_RESPONSE* response() const
+    {
         return reinterpret_cast<const AK8_RAID_MGMT_RESPONSE*>(rsp.data());
     }
-    U32 transfer(U32 k) const {
+    U32 transfer(U32 k) const
+    {
         U32 v;
         memcpy(&v, rsp.data() + 28 + 4 * k, 4);
         return v;
@@ -349,7 +374,8 @@ size = 16
 u16@12 = 0x1000
 )";
 
-TEST_F(SimHostTest, FirmwareAnswersDcmdsFromItsRecords) {
+TEST_F(SimHostTest, FirmwareAnswersDcmdsFromItsRecords)
+{
     load(kFirmwareHost);
     HvkMgmtHandle h = open(0);
     {
@@ -381,7 +407,8 @@ TEST_F(SimHostTest, FirmwareAnswersDcmdsFromItsRecords) {
         U32 opcode;
         U16 fwStatus;
         U32 ext0;
-    } statuses[] = {{0x03090000, 0x0C, 5}, {0x7F7F0000, QK8_DCMD_STAT_UNKNOWN_CMD, 0x7F7F0000}};  // an unknown opcode is named back
+    } statuses[] = {{0x03090000, 0x0C, 5},
+                    {0x7F7F0000, QK8_DCMD_STAT_UNKNOWN_CMD, 0x7F7F0000}};  // an unknown opcode is named back
     for (const StatusCase& c : statuses) {
         Dcmd d(c.opcode, 1);
         d.add(0, nullptr, 0);
@@ -391,7 +418,8 @@ TEST_F(SimHostTest, FirmwareAnswersDcmdsFromItsRecords) {
     }
 }
 
-TEST_F(SimHostTest, FirmwareAnswersFactsPagesAndUnknownFunctions) {
+TEST_F(SimHostTest, FirmwareAnswersFactsPagesAndUnknownFunctions)
+{
     load(kFirmwareHost);
     HvkMgmtHandle h = open(0);
     {
@@ -459,7 +487,8 @@ TEST_F(SimHostTest, FirmwareAnswersFactsPagesAndUnknownFunctions) {
     }
 }
 
-TEST_F(SimHostTest, ChangesSurviveTwoRunsThroughTheStateFile) {
+TEST_F(SimHostTest, ChangesSurviveTwoRunsThroughTheStateFile)
+{
     std::string state = dir_ + "/host.state";
     auto readProperties = [&](HvkMgmtHandle h) {
         Dcmd d(0x01020100, 2);
@@ -495,7 +524,8 @@ TEST_F(SimHostTest, ChangesSurviveTwoRunsThroughTheStateFile) {
     EXPECT_EQ(readProperties(open(0)), 0x11111111u);
 }
 
-TEST_F(SimHostTest, CorruptStateFileIsReportedAndIgnored) {
+TEST_F(SimHostTest, CorruptStateFileIsReportedAndIgnored)
+{
     std::string state = dir_ + "/host.state";
     const char* corrupt[] = {"garbage\n", "zylcli2-host-state 1\ndcmd 0 2 zz 0x01020100\n",
                              "zylcli2-host-state 1\nwhat 0\n", "zylcli2-host-state 1\ndcmd x\n"};
@@ -515,7 +545,8 @@ TEST_F(SimHostTest, CorruptStateFileIsReportedAndIgnored) {
     }
 }
 
-TEST_F(SimHostTest, EnvironmentNamesTheHostAndUnsetMeansTheDefault) {
+TEST_F(SimHostTest, EnvironmentNamesTheHostAndUnsetMeansTheDefault)
+{
     unsetenv("ZYLCLI2_HOST");
     unsetenv("ZYLCLI2_STATE");
     SimHost::instance().ensureLoaded();

@@ -16,10 +16,14 @@ constexpr U16 kControllerVendorId = 0x1000;
 constexpr U8 kNvmeIdentifyOpcode = 0x06;
 constexpr U32 kIdentifyController = 1;
 
-bool tableFull() { return gAK8System.m_ctrlCount >= AK8_MAX_MGMT_HANDLES; }
+bool tableFull()
+{
+    return gAK8System.m_ctrlCount >= AK8_MAX_MGMT_HANDLES;
+}
 
 // Appends a record for the next controller id and returns the stored copy.
-AK8_CONTROLLER_T* appendRecord(U32 handle) {
+AK8_CONTROLLER_T* appendRecord(U32 handle)
+{
     AK8_CONTROLLER_T rec;
     memset(&rec, 0, sizeof rec);
     initializeCtrl(&rec);
@@ -27,7 +31,8 @@ AK8_CONTROLLER_T* appendRecord(U32 handle) {
     rec.m_id = gAK8System.m_ctrlCount;
     U32 r = addSystemCtrl(&rec);
     ctrlCleanUp(&rec);  // the stored copy has mutexes of its own
-    if (r) return nullptr;
+    if (r)
+        return nullptr;
     AK8_CONTROLLER_T* stored = nullptr;
     getSystemCtrlByPosition(gAK8System.m_ctrlEntryCount - 1, &stored);
     return stored;
@@ -35,7 +40,8 @@ AK8_CONTROLLER_T* appendRecord(U32 handle) {
 
 // IOC facts of a ready controller; false when the read failed (the record then
 // carries the state the failure implies).
-bool readFactsAtDiscovery(AK8_CONTROLLER_T* c, MPI3_IOC_FACTS_DATA* facts) {
+bool readFactsAtDiscovery(AK8_CONTROLLER_T* c, MPI3_IOC_FACTS_DATA* facts)
+{
     _AK8_RSP_STATUS_T rsp;
     memset(&rsp, 0, sizeof rsp);
     memset(facts, 0, sizeof *facts);
@@ -62,7 +68,8 @@ bool readFactsAtDiscovery(AK8_CONTROLLER_T* c, MPI3_IOC_FACTS_DATA* facts) {
 }
 
 // Counts the RAID-driver controllers found.
-U32 discoverRaidInstances(MPI3_IOC_FACTS_DATA* facts) {
+U32 discoverRaidInstances(MPI3_IOC_FACTS_DATA* facts)
+{
     U32 counted = 0;
     for (U32 i = 0; i < kMaxInstances && !tableFull(); ++i) {
         HvkMgmtSignature sig;
@@ -73,7 +80,8 @@ U32 discoverRaidInstances(MPI3_IOC_FACTS_DATA* facts) {
         sig.numCallbacks = AK8_DRIVER_CALLBACK_COUNT;
         sig.callbacks = hvkMgmtCallBackInfo;
         HvkMgmtHandle h = 0;
-        if (hvk_MgmtUserInit(&sig, 0, &h) != 0) continue;
+        if (hvk_MgmtUserInit(&sig, 0, &h) != 0)
+            continue;
         if (hvk_MgmtUserBegin(h) != 0) {
             debugLog(AK8_LOG_ERROR, "%s: hvk_MgmtUserBegin of instance %u failed", __func__, i);
             hvk_MgmtUserDestroy(h);
@@ -106,12 +114,14 @@ U32 discoverRaidInstances(MPI3_IOC_FACTS_DATA* facts) {
             updateCommandResponseTimeouts(c);
             counted1 = readFactsAtDiscovery(c, facts);
         }
-        if (counted1) ++counted;
+        if (counted1)
+            ++counted;
     }
     return counted;
 }
 
-void discoverNvmeAdapters(U32 raidCount, MPI3_IOC_FACTS_DATA* facts) {
+void discoverNvmeAdapters(U32 raidCount, MPI3_IOC_FACTS_DATA* facts)
+{
     HvkMgmtSignature sig;
     memset(&sig, 0, sizeof sig);
     sig.version = kNvmeSignatureVersion;
@@ -131,7 +141,8 @@ void discoverNvmeAdapters(U32 raidCount, MPI3_IOC_FACTS_DATA* facts) {
         return;
     }
     int r = hvk_MgmtUserCallbackInvokeInt(listing, 0, 16, 2, &count, list);
-    if (hvk_MgmtUserDestroy(listing) != 0) debugLog(AK8_LOG_ERROR, "%s: closing the listing failed", __func__);
+    if (hvk_MgmtUserDestroy(listing) != 0)
+        debugLog(AK8_LOG_ERROR, "%s: closing the listing failed", __func__);
     if (r != 0) {
         debugLog(AK8_LOG_ERROR, "%s: NVMe adapter listing failed 0x%x", __func__, r);
         count = 0;
@@ -154,7 +165,8 @@ void discoverNvmeAdapters(U32 raidCount, MPI3_IOC_FACTS_DATA* facts) {
         s.numCallbacks = 2;
         s.callbacks = nvmeCallbacks;
         HvkMgmtHandle h = 0;
-        if (hvk_MgmtUserInit(&s, 0, &h) != 0) continue;
+        if (hvk_MgmtUserInit(&s, 0, &h) != 0)
+            continue;
         memset(identify, 0, AK8_NVME_IDENTIFY_SIZE);
         AK8_NVME_IOCTL_BLOCK blk;
         memset(&blk, 0, sizeof blk);
@@ -186,7 +198,8 @@ void discoverNvmeAdapters(U32 raidCount, MPI3_IOC_FACTS_DATA* facts) {
         AK8_ADAPTER_INFO_T location;
         memset(&location, 0, sizeof location);
         U32 lr = getNVMeBDFForNSPF(c->m_id, &location);
-        if (lr) debugLog(AK8_LOG_ERROR, "%s: PCI location of ctrl %u not read 0x%x", __func__, c->m_id, lr);
+        if (lr)
+            debugLog(AK8_LOG_ERROR, "%s: PCI location of ctrl %u not read 0x%x", __func__, c->m_id, lr);
         AK8_DRV_ADAPTER_INFO view;
         memset(&view, 0, sizeof view);
         memcpy(&view, location.bytes, sizeof location.bytes);
@@ -209,7 +222,8 @@ void discoverNvmeAdapters(U32 raidCount, MPI3_IOC_FACTS_DATA* facts) {
 
 }  // namespace
 
-U32 discoverCtrlOnOS() {
+U32 discoverCtrlOnOS()
+{
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", __func__);
     auto* facts = static_cast<MPI3_IOC_FACTS_DATA*>(calloc(1, sizeof(MPI3_IOC_FACTS_DATA)));
     if (!facts) {
@@ -223,8 +237,10 @@ U32 discoverCtrlOnOS() {
     return 0;
 }
 
-U32 getAK8NVMeAdapterInfo(U32 /*ctrlId*/, AK8_DRV_ADAPTER_INFO* record) {
-    if (!record) return AK8_STATUS_NULL_ARGUMENT;
+U32 getAK8NVMeAdapterInfo(U32 /*ctrlId*/, AK8_DRV_ADAPTER_INFO* record)
+{
+    if (!record)
+        return AK8_STATUS_NULL_ARGUMENT;
     record->adp_state = AK8_ADP_STATE_OPERATIONAL;
     record->adapterType = 1;
     record->pciDeviceId = 0xB6;

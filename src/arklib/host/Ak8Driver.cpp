@@ -13,8 +13,10 @@
 
 HvkMgmtHandle hvkMgmtUserHandle[AK8_MAX_MGMT_HANDLES];
 
-#define AK8_KERNEL_ROW(id, size) \
-    {HVK_MGMT_CALLBACK_KERNEL, nullptr, 1, 1, {size, 0, 0, 0}, {2, 0, 0, 0}, id}
+#define AK8_KERNEL_ROW(id, size)                                                   \
+    {                                                                              \
+        HVK_MGMT_CALLBACK_KERNEL, nullptr, 1, 1, {size, 0, 0, 0}, {2, 0, 0, 0}, id \
+    }
 
 HvkMgmtCallbackInfo hvkMgmtCallBackInfo[AK8_DRIVER_CALLBACK_COUNT] = {
     AK8_KERNEL_ROW(DIRIRE_IOCINFO, 172),
@@ -41,23 +43,29 @@ constexpr U32 kMaxSends = 10;
 constexpr U32 kRetryPauseMs = 1000;
 constexpr U32 kTargetFetchMax = 2048;
 
-int invokeDriver(U32 ctrlId, U32 callbackId, void* block) {
-    if (ctrlId >= AK8_MAX_MGMT_HANDLES) return HVK_ERR_BAD_HANDLE;
+int invokeDriver(U32 ctrlId, U32 callbackId, void* block)
+{
+    if (ctrlId >= AK8_MAX_MGMT_HANDLES)
+        return HVK_ERR_BAD_HANDLE;
     return hvk_MgmtUserCallbackInvokeInt(hvkMgmtUserHandle[ctrlId], 0, callbackId, 1, block);
 }
 
-bool isAdapterTrouble(U32 retVal) {
+bool isAdapterTrouble(U32 retVal)
+{
     return retVal == AK8_DRV_RET_ADAPTER_TROUBLE_1 || retVal == AK8_DRV_RET_ADAPTER_TROUBLE_2;
 }
 
-bool isRetriedBusy(U32 retVal) {
+bool isRetriedBusy(U32 retVal)
+{
     return retVal == AK8_DRV_RET_BUSY_1 || retVal == AK8_DRV_RET_ADAPTER_TROUBLE_1 || retVal == AK8_DRV_RET_BUSY_2;
 }
 
-void markUnrecoverable(U32 ctrlId) {
+void markUnrecoverable(U32 ctrlId)
+{
     AK8_CONTROLLER_T* ctrl = nullptr;
     getSystemCtrl(ctrlId, &ctrl);
-    if (!ctrl) return;
+    if (!ctrl)
+        return;
     ctrl->adapterStat.state = AK8_ADAPTER_STATE_FAULT;
     ctrl->adapterStat.condition = AK8_ADAPTER_CONDITION_UNRECOVERABLE;
 }
@@ -67,13 +75,16 @@ enum class Recheck { Undecided, Operational, Faulted, Resetting, Unrecoverable }
 // Re-reads the adapter information after a trouble code; `readFailure` receives the
 // invocation result when the read itself failed. An unrecoverable adapter marks the
 // controller's record so that the entry refuses further commands.
-Recheck recheckAdapter(U32 ctrlId, int* readFailure) {
+Recheck recheckAdapter(U32 ctrlId, int* readFailure)
+{
     AK8_DRV_ADAPTER_INFO info;
     memset(&info, 0, sizeof info);
     info.ret_val = AK8_DRV_RET_PRESET;
     int r = invokeDriver(ctrlId, DIRIRE_IOCINFO, &info);
-    if (readFailure) *readFailure = r;
-    if (r != 0 || info.ret_val != 0) return Recheck::Undecided;
+    if (readFailure)
+        *readFailure = r;
+    if (r != 0 || info.ret_val != 0)
+        return Recheck::Undecided;
     switch (info.adp_state) {
     case AK8_ADP_STATE_OPERATIONAL_0:
     case AK8_ADP_STATE_OPERATIONAL:
@@ -91,11 +102,14 @@ Recheck recheckAdapter(U32 ctrlId, int* readFailure) {
 }
 
 // The rule of the wrappers whose result follows the adapter state.
-U32 resultByRecheck(U32 ctrlId, int invokeResult, U32 retVal, U32* comStatus) {
-    if (!isAdapterTrouble(retVal)) return static_cast<U32>(invokeResult);
+U32 resultByRecheck(U32 ctrlId, int invokeResult, U32 retVal, U32* comStatus)
+{
+    if (!isAdapterTrouble(retVal))
+        return static_cast<U32>(invokeResult);
     switch (recheckAdapter(ctrlId, nullptr)) {
     case Recheck::Operational:
-        if (comStatus) *comStatus = retVal;
+        if (comStatus)
+            *comStatus = retVal;
         return retVal;
     case Recheck::Faulted:
         return AK8_STATUS_CTRL_FAULTED;
@@ -110,20 +124,25 @@ U32 resultByRecheck(U32 ctrlId, int invokeResult, U32 retVal, U32* comStatus) {
 }
 
 // The rule of the wrappers that always return ret_val: marking and comStatus only.
-void recheckForMarking(U32 ctrlId, U32 retVal, U32* comStatus) {
-    if (!isAdapterTrouble(retVal)) return;
+void recheckForMarking(U32 ctrlId, U32 retVal, U32* comStatus)
+{
+    if (!isAdapterTrouble(retVal))
+        return;
     recheckAdapter(ctrlId, nullptr);
-    if (comStatus) *comStatus = retVal;
+    if (comStatus)
+        *comStatus = retVal;
 }
 
 // Adapter information with the retry rule of the version and PCI readers.
-int readAdapterInfoWithRetry(U32 ctrlId, AK8_DRV_ADAPTER_INFO* info) {
+int readAdapterInfoWithRetry(U32 ctrlId, AK8_DRV_ADAPTER_INFO* info)
+{
     int r = 0;
     for (U32 attempt = 1;; ++attempt) {
         memset(info, 0, sizeof *info);
         info->ret_val = AK8_DRV_RET_PRESET;
         r = invokeDriver(ctrlId, DIRIRE_IOCINFO, info);
-        if (!isRetriedBusy(info->ret_val) || attempt >= kMaxSends) break;
+        if (!isRetriedBusy(info->ret_val) || attempt >= kMaxSends)
+            break;
         sleepInMs(kRetryPauseMs);
     }
     return r;
@@ -131,7 +150,8 @@ int readAdapterInfoWithRetry(U32 ctrlId, AK8_DRV_ADAPTER_INFO* info) {
 
 }  // namespace
 
-U32 getAK8AdapterInfo(U32 ctrlId, AK8_ADAPTER_INFO_T* out) {
+U32 getAK8AdapterInfo(U32 ctrlId, AK8_ADAPTER_INFO_T* out)
+{
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", __func__);
     AK8_DRV_ADAPTER_INFO info;
     memset(&info, 0, sizeof info);
@@ -147,7 +167,8 @@ U32 getAK8AdapterInfo(U32 ctrlId, AK8_ADAPTER_INFO_T* out) {
     return static_cast<U32>(r);
 }
 
-U32 getDriverVersion(U32 ctrlId, _AK8_DRIVER_VERSION_T* out) {
+U32 getDriverVersion(U32 ctrlId, _AK8_DRIVER_VERSION_T* out)
+{
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", __func__);
     AK8_DRV_ADAPTER_INFO info;
     int r = readAdapterInfoWithRetry(ctrlId, &info);
@@ -165,22 +186,27 @@ U32 getDriverVersion(U32 ctrlId, _AK8_DRIVER_VERSION_T* out) {
         }
         result = 0;
     }
-    if (result) debugLog(AK8_LOG_ERROR, "%s: failed 0x%x", __func__, result);
+    if (result)
+        debugLog(AK8_LOG_ERROR, "%s: failed 0x%x", __func__, result);
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Exit", __func__);
     return result;
 }
 
-U32 getPCIInfoFunc(U32 ctrlId, U8* buffer, U32 length) {
+U32 getPCIInfoFunc(U32 ctrlId, U8* buffer, U32 length)
+{
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", __func__);
-    if (!buffer) return AK8_STATUS_NULL_ARGUMENT;
-    if (length < 256) return AK8_STATUS_INVALID_PARAMETER;
+    if (!buffer)
+        return AK8_STATUS_NULL_ARGUMENT;
+    if (length < 256)
+        return AK8_STATUS_INVALID_PARAMETER;
     AK8_DRV_PCI_CONFIG block;
     int r = 0;
     for (U32 attempt = 1;; ++attempt) {
         memset(&block, 0, sizeof block);
         block.ret_val = AK8_DRV_RET_PRESET;
         r = invokeDriver(ctrlId, DIRIRE_PCICONFIG, &block);
-        if (!isRetriedBusy(block.ret_val) || attempt >= kMaxSends) break;
+        if (!isRetriedBusy(block.ret_val) || attempt >= kMaxSends)
+            break;
         sleepInMs(kRetryPauseMs);
     }
     U32 result;
@@ -192,12 +218,14 @@ U32 getPCIInfoFunc(U32 ctrlId, U8* buffer, U32 length) {
         memcpy(buffer, block.config, sizeof block.config);
         result = 0;
     }
-    if (result) debugLog(AK8_LOG_ERROR, "%s: failed 0x%x", __func__, result);
+    if (result)
+        debugLog(AK8_LOG_ERROR, "%s: failed 0x%x", __func__, result);
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Exit", __func__);
     return result;
 }
 
-U32 callDriverforDiagReset(U32 ctrlId, U32* comStatus) {
+U32 callDriverforDiagReset(U32 ctrlId, U32* comStatus)
+{
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", __func__);
     AK8_DRV_RESET block{};
     block.resetType = 1;
@@ -208,7 +236,8 @@ U32 callDriverforDiagReset(U32 ctrlId, U32* comStatus) {
     return result;
 }
 
-U32 enableLogData(U32 ctrlId, U32* comStatus) {
+U32 enableLogData(U32 ctrlId, U32* comStatus)
+{
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", __func__);
     AK8_DRV_ENABLE_LOG_DATA block{};
     int r = invokeDriver(ctrlId, DIRIRE_ENABLE_LOG_DATA, &block);
@@ -216,35 +245,43 @@ U32 enableLogData(U32 ctrlId, U32* comStatus) {
     if (result == 0) {
         AK8_CONTROLLER_T* ctrl = nullptr;
         getSystemCtrl(ctrlId, &ctrl);
-        if (!ctrl) result = AK8_STATUS_INVALID_CTRL_ID;
-        else ctrl->logDataCount = block.logDataEntries;
+        if (!ctrl)
+            result = AK8_STATUS_INVALID_CTRL_ID;
+        else
+            ctrl->logDataCount = block.logDataEntries;
     }
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Exit retVal=0x%x", __func__, result);
     return result;
 }
 
-U32 getLogData(U32 ctrlId, U8* buffer, U32* comStatus) {
+U32 getLogData(U32 ctrlId, U8* buffer, U32* comStatus)
+{
     AK8_CONTROLLER_T* ctrl = nullptr;
     getSystemCtrl(ctrlId, &ctrl);
-    if (!ctrl) return AK8_STATUS_INVALID_CTRL_ID;
+    if (!ctrl)
+        return AK8_STATUS_INVALID_CTRL_ID;
     AK8_DRV_GET_LOG_DATA block{};
     block.log_data_buf_size = static_cast<U32>(ctrl->logDataCount) * AK8_LOG_DATA_ENTRY_SIZE;
     block.ret_val = 0;
     block.address = reinterpret_cast<uintptr_t>(buffer);
     int r = invokeDriver(ctrlId, DIRIRE_GET_LOG_DATA, &block);
-    if (r != 0 && comStatus) *comStatus = block.ret_val;
+    if (r != 0 && comStatus)
+        *comStatus = block.ret_val;
     recheckForMarking(ctrlId, block.ret_val, comStatus);
     return block.ret_val;
 }
 
-U32 getIOCChangeCountFunc(U32 ctrlId, U16* changeCount) {
+U32 getIOCChangeCountFunc(U32 ctrlId, U16* changeCount)
+{
     AK8_DRV_CHANGE_COUNT block{};
     int r = invokeDriver(ctrlId, DIRIRE_CHANGE_COUNT, &block);
-    if (r == 0 && changeCount) *changeCount = block.changeCount;
+    if (r == 0 && changeCount)
+        *changeCount = block.changeCount;
     return static_cast<U32>(r);
 }
 
-U32 getTargetDeviceCount(U32 ctrlId, U32* count) {
+U32 getTargetDeviceCount(U32 ctrlId, U32* count)
+{
     U8 entries[12];
     memset(entries, 0xFF, sizeof entries);
     AK8_DRV_TGT_INFO block;
@@ -252,17 +289,21 @@ U32 getTargetDeviceCount(U32 ctrlId, U32* count) {
     block.bufferLength = sizeof entries;
     block.address = reinterpret_cast<uintptr_t>(entries);
     int r = invokeDriver(ctrlId, DIRIRE_GET_ALL_TGT_INFO, &block);
-    if (r == 0 && block.ret_val == 0 && count) *count = block.numDevices;
+    if (r == 0 && block.ret_val == 0 && count)
+        *count = block.numDevices;
     return static_cast<U32>(r);
 }
 
-U32 getTargetDeviceInfoList(U32 ctrlId, AK8_TARGET_DEVICE_LIST* list, U32 count) {
-    if (!list) return AK8_STATUS_NULL_ARGUMENT;
+U32 getTargetDeviceInfoList(U32 ctrlId, AK8_TARGET_DEVICE_LIST* list, U32 count)
+{
+    if (!list)
+        return AK8_STATUS_NULL_ARGUMENT;
     // The buffer size is computed in 32 bits: a 16-bit size wraps above 5461 entries
     // and would leave the examined entries outside the buffer.
     U32 bytes = count * static_cast<U32>(sizeof(AK8_DRV_TGT_ENTRY));
     auto* entries = static_cast<AK8_DRV_TGT_ENTRY*>(malloc(bytes ? bytes : 1));
-    if (!entries) return AK8_STATUS_NO_MEMORY;
+    if (!entries)
+        return AK8_STATUS_NO_MEMORY;
     memset(entries, 0xFF, bytes);
     AK8_DRV_TGT_INFO block;
     memset(&block, 0xFF, sizeof block);
@@ -272,7 +313,8 @@ U32 getTargetDeviceInfoList(U32 ctrlId, AK8_TARGET_DEVICE_LIST* list, U32 count)
     if (r == 0 && block.ret_val == 0) {
         U32 n = block.numDevices < count ? block.numDevices : count;
         for (U32 i = 0; i < n && list->count < count; ++i) {
-            if (entries[i].bus == 0xFF || entries[i].targetId == 0xFFFF) continue;
+            if (entries[i].bus == 0xFF || entries[i].targetId == 0xFFFF)
+                continue;
             memcpy(&list->entries[list->count++], &entries[i], sizeof entries[i]);
         }
     }
@@ -280,8 +322,10 @@ U32 getTargetDeviceInfoList(U32 ctrlId, AK8_TARGET_DEVICE_LIST* list, U32 count)
     return static_cast<U32>(r);
 }
 
-U32 callDriverforTargetDeviceInfo(U32 ctrlId, AK8_DEV_HANDLE_PID_PAIR* pair, U32* comStatus) {
-    if (!pair) return AK8_STATUS_NULL_ARGUMENT;
+U32 callDriverforTargetDeviceInfo(U32 ctrlId, AK8_DEV_HANDLE_PID_PAIR* pair, U32* comStatus)
+{
+    if (!pair)
+        return AK8_STATUS_NULL_ARGUMENT;
     std::vector<AK8_DRV_TGT_ENTRY> entries(kTargetFetchMax);
     memset(entries.data(), 0xFF, entries.size() * sizeof(AK8_DRV_TGT_ENTRY));
     AK8_DRV_TGT_INFO block;
@@ -297,14 +341,17 @@ U32 callDriverforTargetDeviceInfo(U32 ctrlId, AK8_DEV_HANDLE_PID_PAIR* pair, U32
                 break;
             }
     }
-    if (comStatus) *comStatus = block.ret_val;
+    if (comStatus)
+        *comStatus = block.ret_val;
     return block.ret_val;
 }
 
-U32 enableEventPEL(U32 ctrlId, U8 eventClass, U16 localeMask, U32* comStatus) {
+U32 enableEventPEL(U32 ctrlId, U8 eventClass, U16 localeMask, U32* comStatus)
+{
     AK8_CONTROLLER_T* ctrl = nullptr;
     getSystemCtrl(ctrlId, &ctrl);
-    if (!ctrl) return AK8_STATUS_INVALID_CTRL_ID;
+    if (!ctrl)
+        return AK8_STATUS_INVALID_CTRL_ID;
     AK8_DRV_ENABLE_PEL block{};
     block.localeMask = localeMask;
     block.eventClass = eventClass;
@@ -313,7 +360,8 @@ U32 enableEventPEL(U32 ctrlId, U8 eventClass, U16 localeMask, U32* comStatus) {
     return resultByRecheck(ctrlId, r, block.ret_val, comStatus);
 }
 
-U32 queryDiagBuff(U32 ctrlId, _AK8_HOST_DIAG_BUFFER_STATUS* status, U32* comStatus, U32 elementCount) {
+U32 queryDiagBuff(U32 ctrlId, _AK8_HOST_DIAG_BUFFER_STATUS* status, U32* comStatus, U32 elementCount)
+{
     auto* block = static_cast<AK8_DRV_QUERY_HDB*>(calloc(1, sizeof(AK8_DRV_QUERY_HDB)));
     auto* area = static_cast<AK8_DRV_HDB_ENTRY*>(calloc(2, sizeof(AK8_DRV_HDB_ENTRY)));
     if (!block || !area) {
@@ -339,7 +387,8 @@ U32 queryDiagBuff(U32 ctrlId, _AK8_HOST_DIAG_BUFFER_STATUS* status, U32* comStat
         if (r == 0 && !problem && block->ret_val == 0) {
             status->elementTriggerFormat = block->element_trigger_format;
             U32 copy = elementCount < 2 ? elementCount : 2;
-            if (copy > n) copy = n;
+            if (copy > n)
+                copy = n;
             for (U32 i = 0; i < copy; ++i) {
                 status->buffers[i].bufferType = area[i].hdb_type;
                 status->buffers[i].bufferStatus = area[i].hdb_status;
@@ -350,37 +399,46 @@ U32 queryDiagBuff(U32 ctrlId, _AK8_HOST_DIAG_BUFFER_STATUS* status, U32* comStat
         }
     }
     U32 ret = block->ret_val;
-    if (comStatus) *comStatus = ret;
+    if (comStatus)
+        *comStatus = ret;
     free(block);
     free(area);
     return ret;
 }
 
-U32 registerDiagBuff(U32 ctrlId, U8 bufferType, U32* comStatus) {
+U32 registerDiagBuff(U32 ctrlId, U8 bufferType, U32* comStatus)
+{
     AK8_DRV_REPOST_HDB block{};
     block.bufferType = bufferType;
     invokeDriver(ctrlId, DIRIRE_REPOST_HDB, &block);
     recheckForMarking(ctrlId, block.ret_val, nullptr);
-    if (comStatus) *comStatus = block.ret_val;
+    if (comStatus)
+        *comStatus = block.ret_val;
     return block.ret_val;
 }
 
-U32 refreshDiagBuff(U32 ctrlId, U8 pageType, U32* comStatus) {
+U32 refreshDiagBuff(U32 ctrlId, U8 pageType, U32* comStatus)
+{
     auto* block = static_cast<AK8_DRV_REFRESH_HDB*>(calloc(1, sizeof(AK8_DRV_REFRESH_HDB)));
-    if (!block) return AK8_STATUS_NO_MEMORY;
+    if (!block)
+        return AK8_STATUS_NO_MEMORY;
     block->pageType = pageType;
     invokeDriver(ctrlId, DIRIRE_REFRESH_HDB, block);
     recheckForMarking(ctrlId, block->ret_val, nullptr);
     U32 ret = block->ret_val;
-    if (comStatus) *comStatus = ret;
+    if (comStatus)
+        *comStatus = ret;
     free(block);
     return ret;
 }
 
-U32 uploadDiagBuff(U32 ctrlId, const _AK8_HOST_DIAG_BUFFER_UPLOAD_INPUT* input, U8* data, U32* comStatus) {
-    if (!input) return AK8_STATUS_NULL_ARGUMENT;
+U32 uploadDiagBuff(U32 ctrlId, const _AK8_HOST_DIAG_BUFFER_UPLOAD_INPUT* input, U8* data, U32* comStatus)
+{
+    if (!input)
+        return AK8_STATUS_NULL_ARGUMENT;
     auto* block = static_cast<AK8_DRV_UPLOAD_HDB*>(calloc(1, sizeof(AK8_DRV_UPLOAD_HDB)));
-    if (!block) return AK8_STATUS_NO_MEMORY;
+    if (!block)
+        return AK8_STATUS_NO_MEMORY;
     block->bufferType = input->bufferType;
     block->startOffset = input->startOffset;
     block->length = input->length;
@@ -388,25 +446,32 @@ U32 uploadDiagBuff(U32 ctrlId, const _AK8_HOST_DIAG_BUFFER_UPLOAD_INPUT* input, 
     invokeDriver(ctrlId, DIRIRE_UPLOAD_HDB, block);
     recheckForMarking(ctrlId, block->ret_val, nullptr);
     U32 ret = block->ret_val;
-    if (comStatus) *comStatus = ret;
+    if (comStatus)
+        *comStatus = ret;
     free(block);
     return ret;
 }
 
-U32 issueMpiCallToDriver(AK8_MPI_CMD_BLOCK* block) {
+U32 issueMpiCallToDriver(AK8_MPI_CMD_BLOCK* block)
+{
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", __func__);
-    if (!block) return AK8_STATUS_NULL_ARGUMENT;
+    if (!block)
+        return AK8_STATUS_NULL_ARGUMENT;
     AK8_CONTROLLER_T* ctrl = nullptr;
     getSystemCtrl(block->ctrlId, &ctrl);
-    if (!ctrl) return AK8_STATUS_INVALID_CTRL_ID;
-    if (ctrl->funcType == AK8_FUNC_TYPE_HOST_NVME) return issueMpiCallToHostNVMeDriver(block);
+    if (!ctrl)
+        return AK8_STATUS_INVALID_CTRL_ID;
+    if (ctrl->funcType == AK8_FUNC_TYPE_HOST_NVME)
+        return issueMpiCallToHostNVMeDriver(block);
 
     U32 n = block->bufEntryList ? block->bufEntryList->numOfEntries : 0;
     U32 listBytes = ak8DrvBufEntryListSize(n);
     auto* list = static_cast<AK8_DRV_BUF_ENTRY_LIST*>(calloc(1, listBytes));
-    if (!list) return AK8_STATUS_NO_MEMORY;
+    if (!list)
+        return AK8_STATUS_NO_MEMORY;
     list->numOfEntries = static_cast<U8>(n);
-    for (U32 i = 0; i < n; ++i) list->entries[i].entry = block->bufEntryList->bufEntry[i];
+    for (U32 i = 0; i < n; ++i)
+        list->entries[i].entry = block->bufEntryList->bufEntry[i];
 
     AK8_DRV_MPT_COMMAND mpt{};
     mpt.ctrlHandle = static_cast<U8>(ctrl->ctrlHandle);
@@ -417,7 +482,8 @@ U32 issueMpiCallToDriver(AK8_MPI_CMD_BLOCK* block) {
     mpt.bufEntryListSize = listBytes;
 
     auto setComStatus = [&](U32 v) {
-        if (block->response) block->response->comStatus = v;
+        if (block->response)
+            block->response->comStatus = v;
     };
     U32 result = 0;
     for (U32 send = 1;; ++send) {
@@ -430,7 +496,8 @@ U32 issueMpiCallToDriver(AK8_MPI_CMD_BLOCK* block) {
         }
         if (r == 0 && mpt.ret_val == 0) {
             setComStatus(0);
-            for (U32 i = 0; i < n; ++i) block->bufEntryList->bufEntry[i] = list->entries[i].entry;
+            for (U32 i = 0; i < n; ++i)
+                block->bufEntryList->bufEntry[i] = list->entries[i].entry;
             result = 0;
             break;
         }
@@ -466,7 +533,8 @@ U32 issueMpiCallToDriver(AK8_MPI_CMD_BLOCK* block) {
         sleepInMs(kRetryPauseMs);
     }
     free(list);
-    if (result) debugLog(AK8_LOG_ERROR, "%s: ctrl %u failed 0x%x", __func__, block->ctrlId, result);
+    if (result)
+        debugLog(AK8_LOG_ERROR, "%s: ctrl %u failed 0x%x", __func__, block->ctrlId, result);
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Exit", __func__);
     return result;
 }

@@ -19,9 +19,11 @@ namespace {
 AK8_SLEEP_HOOK gSleepHook = nullptr;
 }
 
-U32 initMutex(AK8_MUTEX* mutex) {
+U32 initMutex(AK8_MUTEX* mutex)
+{
     pthread_mutexattr_t attr;
-    if (!mutex || pthread_mutexattr_init(&attr) != 0) return AK8_STATUS_MUTEX_CREATE_FAILED;
+    if (!mutex || pthread_mutexattr_init(&attr) != 0)
+        return AK8_STATUS_MUTEX_CREATE_FAILED;
     U32 r = 0;
     if (pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_RECURSIVE) != 0 || pthread_mutex_init(mutex, &attr) != 0)
         r = AK8_STATUS_MUTEX_CREATE_FAILED;
@@ -29,23 +31,33 @@ U32 initMutex(AK8_MUTEX* mutex) {
     return r;
 }
 
-U32 acquireMutex(AK8_MUTEX* mutex) {
+U32 acquireMutex(AK8_MUTEX* mutex)
+{
     return mutex && pthread_mutex_lock(mutex) == 0 ? 0 : AK8_STATUS_MUTEX_FAILED;
 }
 
-U32 releaseMutex(AK8_MUTEX* mutex) {
+U32 releaseMutex(AK8_MUTEX* mutex)
+{
     return mutex && pthread_mutex_unlock(mutex) == 0 ? 0 : AK8_STATUS_MUTEX_FAILED;
 }
 
-U32 destroyMutex(AK8_MUTEX* mutex) {
+U32 destroyMutex(AK8_MUTEX* mutex)
+{
     return mutex && pthread_mutex_destroy(mutex) == 0 ? 0 : AK8_STATUS_MUTEX_FAILED;
 }
 
-U32 handleMutexFailure(U32 /*status*/) { return 0; }
+U32 handleMutexFailure(U32 /*status*/)
+{
+    return 0;
+}
 
-void setSleepHookForTest(AK8_SLEEP_HOOK hook) { gSleepHook = hook; }
+void setSleepHookForTest(AK8_SLEEP_HOOK hook)
+{
+    gSleepHook = hook;
+}
 
-void sleepInMs(U32 milliseconds) {
+void sleepInMs(U32 milliseconds)
+{
     if (gSleepHook) {
         gSleepHook(milliseconds);
         return;
@@ -57,22 +69,36 @@ void sleepInMs(U32 milliseconds) {
     }
 }
 
-U32 closeHandle() { return 0; }
-U32 init_ioctl_handler() { return 0; }
-U32 initializeOSResources() { return 0; }
+U32 closeHandle()
+{
+    return 0;
+}
+U32 init_ioctl_handler()
+{
+    return 0;
+}
+U32 initializeOSResources()
+{
+    return 0;
+}
 
-U32 uninitializeOSResources() {
+U32 uninitializeOSResources()
+{
     U32 count = getSystemCtrlCount();
     for (U32 id = 0; id < count && id < AK8_MAX_MGMT_HANDLES; ++id) {
-        if (!hvkMgmtUserHandle[id]) continue;
+        if (!hvkMgmtUserHandle[id])
+            continue;
         int r = hvk_MgmtUserDestroy(hvkMgmtUserHandle[id]);
-        if (r != 0) debugLog(AK8_LOG_ERROR, "%s: hvk_MgmtUserDestroy for ctrl %u failed 0x%x", __func__, id, r);
+        if (r != 0)
+            debugLog(AK8_LOG_ERROR, "%s: hvk_MgmtUserDestroy for ctrl %u failed 0x%x", __func__, id, r);
     }
     return 0;
 }
 
-int getDebugFileName(char* buffer, size_t size) {
-    if (!buffer || !size) return 0;
+int getDebugFileName(char* buffer, size_t size)
+{
+    if (!buffer || !size)
+        return 0;
     memset(buffer, 0, size);
     snprintf(buffer, size, "%s/%s", "/var/log", AK8_DEBUG_CONF_FILE);
     debugLog(AK8_LOG_INFO, "%s: config file path %s", __func__, buffer);
@@ -80,10 +106,12 @@ int getDebugFileName(char* buffer, size_t size) {
 }
 
 // Load and exit lines of the library.
-__attribute__((constructor)) static void _arkLib8_init() {
+__attribute__((constructor)) static void _arkLib8_init()
+{
     debugLog(AK8_LOG_INFO, "%s: HyvexArklib8 Init Start", __func__);
 }
 
-__attribute__((destructor)) static void _arkLib8_fini() {
+__attribute__((destructor)) static void _arkLib8_fini()
+{
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry pid %d", __func__, static_cast<int>(getpid()));
 }

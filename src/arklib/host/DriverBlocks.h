@@ -139,7 +139,10 @@ struct AK8_DRV_BUF_ENTRY_LIST {
     AK8_DRV_BUF_ENTRY entries[1];
 };
 static_assert(offsetof(AK8_DRV_BUF_ENTRY_LIST, entries) == 8);
-constexpr U32 ak8DrvBufEntryListSize(U32 n) { return 8 + 20 * n; }
+constexpr U32 ak8DrvBufEntryListSize(U32 n)
+{
+    return 8 + 20 * n;
+}
 
 // The library's own list handed to issueMpiCallToDriver: count, then 16-byte entries.
 struct AK8_BUF_ENTRY_LIST {
@@ -148,7 +151,10 @@ struct AK8_BUF_ENTRY_LIST {
     AK8_BUF_ENTRY bufEntry[1];
 };
 static_assert(offsetof(AK8_BUF_ENTRY_LIST, bufEntry) == 4);
-constexpr U32 ak8BufEntryListSize(U32 n) { return 4 + 16 * n; }
+constexpr U32 ak8BufEntryListSize(U32 n)
+{
+    return 4 + 16 * n;
+}
 
 enum AK8_BUF_TYPE : U8 {
     AK8_BUF_TYPE_RAID_MGMT_REQUEST = 1,

@@ -26,7 +26,10 @@ AppVersionCp* AppVersionCp::create(unsigned short /*controllerType*/)
     return new AppVersionCp();
 }
 
-ArrayList<unsigned short>* AppVersionCp::getSupportedTokenId() { return cpSupportedTokenIds(TOKEN_CPID_APP_VERSION); }
+ArrayList<unsigned short>* AppVersionCp::getSupportedTokenId()
+{
+    return cpSupportedTokenIds(TOKEN_CPID_APP_VERSION);
+}
 
 std::string AppVersionCp::banner(const char* version)
 {

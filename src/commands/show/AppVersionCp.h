@@ -8,7 +8,7 @@
 #include "frontend/dispatch/CommandProcessor.h"
 
 class AppVersionCp : public CommandProcessor {
-public:
+ public:
     AppVersionCp() : oem_(0) {}
     int process(CpController* cpController, ParsedObject* parsed) override;
     ~AppVersionCp() override {}
@@ -19,6 +19,6 @@ public:
     // The banner for a version text, with the program name of the build's edition.
     static std::string banner(const char* version);
 
-private:
+ private:
     U8 oem_;
 };

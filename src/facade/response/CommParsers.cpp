@@ -10,7 +10,7 @@ constexpr U32 COMM_LINUX_IOCTL_FAILED = 0x1041;
 constexpr U32 COMM_DRIVER_HANDLE_FAILED = 0x1042;
 constexpr U32 OS_ERROR_OUT_OF_MEMORY = 12;
 
-} // namespace
+}  // namespace
 
 int CommFailureStatusParser::GetErrorStrings(ResponseRecord* params, StatusTextList& texts)
 {
@@ -32,8 +32,8 @@ int CommFailureStatusParser::GetErrorStrings(ResponseRecord* params, StatusTextL
     return 0;
 }
 
-int CommFailureStatusParser::HandleErrorOSLinux(const __ERROR_CODE_TO_DESCRIPTION_MAPS* table,
-                                                ResponseRecord* params, StatusTextList& texts)
+int CommFailureStatusParser::HandleErrorOSLinux(const __ERROR_CODE_TO_DESCRIPTION_MAPS* table, ResponseRecord* params,
+                                                StatusTextList& texts)
 {
     const U32 key = params->ptr_ak8_lib_cmd_params->cmdRsp.comStatus;
     if (const char* text = findStatusText(table, key)) {

@@ -22,8 +22,7 @@ constexpr U16 EXT_INCORRECT_LOCK_KEY = 73;
 constexpr U16 DCMD_STAT_CMD_RETRY_AFTER_DELAY = 0x99;
 constexpr U8 LIMIT_TYPE_CTRL_FUNC_LD_PD_MAP = 15;
 
-struct __FW_QK8_DCMD_STAT_MAPS
-{
+struct __FW_QK8_DCMD_STAT_MAPS {
     U32 enumValue;
     FirmwareFailuresParser::Handler ptrFuncHandle;
 };
@@ -32,55 +31,55 @@ typedef FirmwareFailuresParser F;
 
 // One row per DCMD status (QK8_DCMD_STAT); searched linearly.
 const __FW_QK8_DCMD_STAT_MAPS fw_qk8_dcmd_stat_maps[] = {
-    {0x00, &F::HandleStatOk},                      // OK
-    {0x01, &F::HandleStatOkWithInfo},              // OK_WITH_INFO
-    {0x02, &F::HandleStatGeneric},                 // OK_WITH_ALERT
-    {0x03, &F::HandleStatHwError},                 // HW_ERROR
-    {0x04, &F::HandleStatFwError},                 // FW_ERROR
-    {0x05, &F::HandleInsufficientMemory},          // INSUFFICIENT_MEMORY
-    {0x06, &F::HandleUnknownCmd},                  // UNKNOWN_CMD
-    {0x07, &F::HandleStatInvalidId},               // INVALID_ID
-    {0x08, &F::HandleStatDeviceNotFound},          // DEVICE_NOT_FOUND
-    {0x09, &F::HandleStatInvalidSeqNum},           // INVALID_SEQUENCE_NUMBER
-    {0x0A, &F::HandleStatInvalidParameter},        // INVALID_PARAMETER
-    {0x0B, &F::HandleStatPdUnsupportedCmd},        // CMD_UNSUPPORTED_FOR_PD
-    {0x0C, &F::HandleStatLdUnsupportedCmd},        // CMD_UNSUPPORTED_FOR_LD
-    {0x0D, &F::HandleStatCtrlUnsupportedCmd},      // CMD_UNSUPPORTED_FOR_CTRL
-    {0x0E, &F::HandleStatFwInitNotComplete},       // FW_INIT_NOT_COMPLETE
-    {0x0F, &F::HandleStatMaxLimitExceeded},        // CMD_MAX_LIMIT_EXCEEDED
-    {0x10, &F::HandleStatPdMixNotAllowed},         // CMD_PD_MIX_NOT_ALLOWED
-    {0x11, &F::HandleStatGeneric},                 // CMD_NEED_FORCE
-    {0x12, &F::HandleStatGeneric},                 // CMD_UNSUPPORTED_WITH_CONFIG
-    {0x13, &F::HandleStatGeneric},                 // FW_NOT_RESPONDING
-    {0x14, &F::HandleStatGeneric},                 // PERSISTENT_ID_NOT_AVAILABLE
-    {0x15, &F::HandleStatDgUnsupportedCmd},        // CMD_UNSUPPORTED_FOR_ARRAY
-    {0x80, &F::HandleStatForeignConfigIncomplete}, // FOREIGN_CONFIG_INCOMPLETE
-    {0x81, &F::HandleStatLockKeyAlreadyPresent},   // LOCK_KEY_ALREADY_PRESENT
-    {0x82, &F::HandleStatLockKeyNotPresent},       // LOCK_KEY_NOT_PRESENT
-    {0x83, &F::HandleStatInvalidLockKey},          // INCORRECT_LOCK_KEY
-    {0x84, &F::HandleStatInvalidSecretKey},        // INCORRECT_SECRET_KEY
-    {0x86, &F::HandleStatGeneric},                 // UNKNOWN_QUERY_TYPE
-    {0x87, &F::HandleStatPsecExportError},         // PSEC_INVALID_EXPORT
-    {0x88, &F::HandleStatPsecImportError},         // PSEC_INVALID_IMPORT
-    {0x89, &F::HandleStatPsecInvldCertError},      // PSEC_INVALID_CERTIFICATE
-    {0x8A, &F::HandleStatGeneric},                 // SNAPDUMP_PRESENT
-    {0x8B, &F::HandleStatGeneric},                 // SNAPDUMP_NOT_PRESENT
-    {0x8C, &F::HandleStatGeneric},                 // SNAPDUMP_ONDEMAND_NOT_ALLOWED
-    {0x8D, &F::HandleStatGeneric},                 // SNAPDUMP_ONDEMAND_BUSY
-    {0x8E, &F::HandleStatGeneric},                 // LANE_MAPPING_UNSUPPORTED
-    {0x8F, &F::HandleStatGeneric},                 // LANE_MAPPING_CONFLICT
-    {0x90, &F::HandleStatPsecSlotSealedError},     // PSEC_SLOT_SEALED
-    {0x91, &F::HandleStatGeneric},                 // DPM_DATA_NOT_PRESENT
-    {0x92, &F::HandleStatGeneric},                 // SCSI_IO_INVALID_REQUEST
-    {0x93, &F::HandleStatGeneric},                 // CTRL_KEK_HMAC_SLOT_FULL
-    {0x94, &F::HandleStatGeneric},                 // INCORRECT_ADMIN_KEY
-    {0x95, &F::HandleStatGeneric},                 // ESCROW_KEY_NOT_PRESENT
-    {0x96, &F::HandleStatGeneric},                 // PD_AUTH_LOCKED_OUT
-    {0x97, &F::HandleStatGeneric},                 // SNAPDUMP_NOT_PREPARE_READY
-    {0x98, &F::HandleStatGeneric},                 // CTRL_FUNC_HOST_ERROR
-    {0x99, &F::HandleStatGeneric},                 // CMD_RETRY_AFTER_DELAY
-    {0x9A, &F::HandleStatGeneric},                 // SVN_UPDATE_NOT_PRESENT
-    {0x9B, &F::HandleStatGeneric},                 // SVN_SOTP_READ_ONLY
+    {0x00, &F::HandleStatOk},                       // OK
+    {0x01, &F::HandleStatOkWithInfo},               // OK_WITH_INFO
+    {0x02, &F::HandleStatGeneric},                  // OK_WITH_ALERT
+    {0x03, &F::HandleStatHwError},                  // HW_ERROR
+    {0x04, &F::HandleStatFwError},                  // FW_ERROR
+    {0x05, &F::HandleInsufficientMemory},           // INSUFFICIENT_MEMORY
+    {0x06, &F::HandleUnknownCmd},                   // UNKNOWN_CMD
+    {0x07, &F::HandleStatInvalidId},                // INVALID_ID
+    {0x08, &F::HandleStatDeviceNotFound},           // DEVICE_NOT_FOUND
+    {0x09, &F::HandleStatInvalidSeqNum},            // INVALID_SEQUENCE_NUMBER
+    {0x0A, &F::HandleStatInvalidParameter},         // INVALID_PARAMETER
+    {0x0B, &F::HandleStatPdUnsupportedCmd},         // CMD_UNSUPPORTED_FOR_PD
+    {0x0C, &F::HandleStatLdUnsupportedCmd},         // CMD_UNSUPPORTED_FOR_LD
+    {0x0D, &F::HandleStatCtrlUnsupportedCmd},       // CMD_UNSUPPORTED_FOR_CTRL
+    {0x0E, &F::HandleStatFwInitNotComplete},        // FW_INIT_NOT_COMPLETE
+    {0x0F, &F::HandleStatMaxLimitExceeded},         // CMD_MAX_LIMIT_EXCEEDED
+    {0x10, &F::HandleStatPdMixNotAllowed},          // CMD_PD_MIX_NOT_ALLOWED
+    {0x11, &F::HandleStatGeneric},                  // CMD_NEED_FORCE
+    {0x12, &F::HandleStatGeneric},                  // CMD_UNSUPPORTED_WITH_CONFIG
+    {0x13, &F::HandleStatGeneric},                  // FW_NOT_RESPONDING
+    {0x14, &F::HandleStatGeneric},                  // PERSISTENT_ID_NOT_AVAILABLE
+    {0x15, &F::HandleStatDgUnsupportedCmd},         // CMD_UNSUPPORTED_FOR_ARRAY
+    {0x80, &F::HandleStatForeignConfigIncomplete},  // FOREIGN_CONFIG_INCOMPLETE
+    {0x81, &F::HandleStatLockKeyAlreadyPresent},    // LOCK_KEY_ALREADY_PRESENT
+    {0x82, &F::HandleStatLockKeyNotPresent},        // LOCK_KEY_NOT_PRESENT
+    {0x83, &F::HandleStatInvalidLockKey},           // INCORRECT_LOCK_KEY
+    {0x84, &F::HandleStatInvalidSecretKey},         // INCORRECT_SECRET_KEY
+    {0x86, &F::HandleStatGeneric},                  // UNKNOWN_QUERY_TYPE
+    {0x87, &F::HandleStatPsecExportError},          // PSEC_INVALID_EXPORT
+    {0x88, &F::HandleStatPsecImportError},          // PSEC_INVALID_IMPORT
+    {0x89, &F::HandleStatPsecInvldCertError},       // PSEC_INVALID_CERTIFICATE
+    {0x8A, &F::HandleStatGeneric},                  // SNAPDUMP_PRESENT
+    {0x8B, &F::HandleStatGeneric},                  // SNAPDUMP_NOT_PRESENT
+    {0x8C, &F::HandleStatGeneric},                  // SNAPDUMP_ONDEMAND_NOT_ALLOWED
+    {0x8D, &F::HandleStatGeneric},                  // SNAPDUMP_ONDEMAND_BUSY
+    {0x8E, &F::HandleStatGeneric},                  // LANE_MAPPING_UNSUPPORTED
+    {0x8F, &F::HandleStatGeneric},                  // LANE_MAPPING_CONFLICT
+    {0x90, &F::HandleStatPsecSlotSealedError},      // PSEC_SLOT_SEALED
+    {0x91, &F::HandleStatGeneric},                  // DPM_DATA_NOT_PRESENT
+    {0x92, &F::HandleStatGeneric},                  // SCSI_IO_INVALID_REQUEST
+    {0x93, &F::HandleStatGeneric},                  // CTRL_KEK_HMAC_SLOT_FULL
+    {0x94, &F::HandleStatGeneric},                  // INCORRECT_ADMIN_KEY
+    {0x95, &F::HandleStatGeneric},                  // ESCROW_KEY_NOT_PRESENT
+    {0x96, &F::HandleStatGeneric},                  // PD_AUTH_LOCKED_OUT
+    {0x97, &F::HandleStatGeneric},                  // SNAPDUMP_NOT_PREPARE_READY
+    {0x98, &F::HandleStatGeneric},                  // CTRL_FUNC_HOST_ERROR
+    {0x99, &F::HandleStatGeneric},                  // CMD_RETRY_AFTER_DELAY
+    {0x9A, &F::HandleStatGeneric},                  // SVN_UPDATE_NOT_PRESENT
+    {0x9B, &F::HandleStatGeneric},                  // SVN_SOTP_READ_ONLY
     {0, nullptr},
 };
 
@@ -88,23 +87,28 @@ const __FW_QK8_DCMD_STAT_MAPS fw_qk8_dcmd_stat_maps[] = {
 const __ERROR_CODE_TO_DESCRIPTION_MAPS dcmd_generic_stat_maps[] = {
     {0x11, "The requested operation cannot be completed without 'force' option"},
     {0x86, "The requested operation cannot be completed because of unsupported query type"},
-    {0x8A, "The requested operation cannot be completed because of existing snapdump, clear all snapdump(s) and "
-           "re-initiate the operation"},
+    {0x8A,
+     "The requested operation cannot be completed because of existing snapdump, clear all snapdump(s) and "
+     "re-initiate the operation"},
     {0x8B, "The requested operation cannot be completed because snapdump is not present"},
     {0x8C, "The requested operation cannot be completed because ondemand snapdump is not allowed"},
-    {0x8D, "The requested operation cannot be performed because there is an ongoing ondemand snapdump request or a "
-           "recent ondemand snapdump finished and the cooldown timer has not expired. Try again after some time"},
+    {0x8D,
+     "The requested operation cannot be performed because there is an ongoing ondemand snapdump request or a "
+     "recent ondemand snapdump finished and the cooldown timer has not expired. Try again after some time"},
     {0x8E, "The requested operation cannot be completed because combination of lane mapping is unsupported"},
     {0x8F, "The requested operation cannot be completed because of a conflicting lane mapping request"},
-    {0x12, "The requested operation cannot be completed because the operation is applicable only when no "
-           "configuration is present"},
+    {0x12,
+     "The requested operation cannot be completed because the operation is applicable only when no "
+     "configuration is present"},
     {0x13, "The requested operation cannot be completed because Firmware is not responding"},
-    {0x14, "The requested operation cannot be completed because the persistent ID is not available. Try again "
-           "later."},
+    {0x14,
+     "The requested operation cannot be completed because the persistent ID is not available. Try again "
+     "later."},
     {0x91, "The DPM data is not available."},
     {0x92, "The MPI3 SCSI IO request validation has failed."},
-    {0x94, "The requested operation cannot be completed because Firmware is failed to authenticate the drive with "
-           "the provided PSID."},
+    {0x94,
+     "The requested operation cannot be completed because Firmware is failed to authenticate the drive with "
+     "the provided PSID."},
     {0x95, "Controller does not have any escrow key."},
     {0x96, "The requested operation is not possible because the current SED state of drive."},
     {0x93, "KEK HMAC rekey is not possible since there is no available slot."},
@@ -127,16 +131,26 @@ const __ERROR_CODE_TO_DESCRIPTION_MAPS scsi_fail_reason_maps[] = {
     {8, "Some information could not be retrieved from the drive. Try again."},
     {9, "Some information could not be retrieved from the drive. Wait a few minutes and retry."},
     {10, "Some information could not be retrieved from the drive. Check the power state and retry."},
-    {11, "Some information could not be retrieved from the drive. A retry is not expected to succeed. Manual "
-         "intervention might be necessary."},
+    {11,
+     "Some information could not be retrieved from the drive. A retry is not expected to succeed. Manual "
+     "intervention might be necessary."},
     {0, ""},
 };
 
-const _AK8_RSP_STATUS_T& response(ResponseRecord* p) { return p->ptr_ak8_lib_cmd_params->cmdRsp; }
+const _AK8_RSP_STATUS_T& response(ResponseRecord* p)
+{
+    return p->ptr_ak8_lib_cmd_params->cmdRsp;
+}
 
-const _AK8_DCMD_STAT& dcmdStat(ResponseRecord* p) { return response(p).status.fwStatus.extStatus.dcmdStat; }
+const _AK8_DCMD_STAT& dcmdStat(ResponseRecord* p)
+{
+    return response(p).status.fwStatus.extStatus.dcmdStat;
+}
 
-U16 fwStatusOf(ResponseRecord* p) { return dcmdStat(p).fwStatus; }
+U16 fwStatusOf(ResponseRecord* p)
+{
+    return dcmdStat(p).fwStatus;
+}
 
 // A handler whose whole answer is the firmware status and one fixed text.
 int fixedText(ResponseRecord* p, StatusTextList& texts, const char* text)
@@ -165,12 +179,11 @@ std::string catalogueName(const CODE_TO_MESSAGE_MAPS (&table)[N], U32 value, con
     return format(fallback, value);
 }
 
-} // namespace
+}  // namespace
 
-struct ExtStatusParserRow
-{
+struct ExtStatusParserRow {
     U32 kind;
-    const char* errorType; // null: left as it is
+    const char* errorType;  // null: left as it is
     FirmwareFailuresParser::Handler parser;
 };
 
@@ -309,9 +322,10 @@ int FirmwareFailuresParser::HandleStatGeneric(ResponseRecord* params, StatusText
         texts.push_back(late);
     } else if (fwStatus == DCMD_STAT_CMD_RETRY_AFTER_DELAY) {
         if (ext.retryDelay.cmdExtStatus == EXT_INCORRECT_LOCK_KEY) {
-            texts.push_back(format("Lock key apply command is retried within the time-delay period specified. "
-                                   "Please retry after %d seconds from the first failed attempt.",
-                                   ext.retryDelay.delayInSeconds));
+            texts.push_back(
+                format("Lock key apply command is retried within the time-delay period specified. "
+                       "Please retry after %d seconds from the first failed attempt.",
+                       ext.retryDelay.delayInSeconds));
         }
     } else {
         params->dcmd_stat_ext_error = ext.cmdExtStatus;
@@ -346,9 +360,10 @@ int FirmwareFailuresParser::HandleStatFwError(ResponseRecord* params, StatusText
 {
     const QK8_DCMD_STAT_EXT_DATA ext = extOf(params);
     params->errorToReturn = fwStatusOf(params);
-    texts.push_back(format("The requested operation cannot be completed because of a firmware error %d and sub "
-                           "error code %d",
-                           static_cast<int>(ext.fwError.errorCode), static_cast<int>(ext.fwError.errorSubCode)));
+    texts.push_back(
+        format("The requested operation cannot be completed because of a firmware error %d and sub "
+               "error code %d",
+               static_cast<int>(ext.fwError.errorCode), static_cast<int>(ext.fwError.errorSubCode)));
     return 0;
 }
 
@@ -360,8 +375,8 @@ int FirmwareFailuresParser::HandleInsufficientMemory(ResponseRecord* params, Sta
 int FirmwareFailuresParser::HandleUnknownCmd(ResponseRecord* params, StatusTextList& texts)
 {
     params->errorToReturn = fwStatusOf(params);
-    texts.push_back(format("The command is unknown and not supported at this time. Dcmd opcode 0x%x",
-                           extOf(params).numbers.first));
+    texts.push_back(
+        format("The command is unknown and not supported at this time. Dcmd opcode 0x%x", extOf(params).numbers.first));
     return 0;
 }
 
@@ -400,9 +415,10 @@ int FirmwareFailuresParser::HandleStatInvalidSeqNum(ResponseRecord* params, Stat
         U16 encl = 0;
         U16 slot = 0;
         if (id != NO_PERSISTENT_ID && lookupDriveLocation(params, id, &encl, &slot)) {
-            text = format("Check the configuration and retry the operation. Enclosure Persistent Id:%d, Slot "
-                          "Number:%d, Sequence Number:%d",
-                          encl, slot, seq);
+            text = format(
+                "Check the configuration and retry the operation. Enclosure Persistent Id:%d, Slot "
+                "Number:%d, Sequence Number:%d",
+                encl, slot, seq);
         } else {
             text = format("Check the configuration and retry the operation. %s Persistent Id:%d, sequence number:%d",
                           words()->STR_PD_OBJ, id, seq);
@@ -514,7 +530,8 @@ int FirmwareFailuresParser::HandleStatDgUnsupportedCmd(ResponseRecord* params, S
 
 int FirmwareFailuresParser::HandleStatFwInitNotComplete(ResponseRecord* params, StatusTextList& texts)
 {
-    return fixedText(params, texts, "The requested command is not supported because firmware initialization is not complete.");
+    return fixedText(params, texts,
+                     "The requested command is not supported because firmware initialization is not complete.");
 }
 
 int FirmwareFailuresParser::HandleStatMaxLimitExceeded(ResponseRecord* params, StatusTextList& texts)
@@ -532,14 +549,15 @@ int FirmwareFailuresParser::HandleStatPdMixNotAllowed(ResponseRecord* params, St
     const QK8_DCMD_STAT_EXT_DATA ext = extOf(params);
     params->errorToReturn = fwStatusOf(params);
     const char* pdWord = words()->STR_PD_OBJ;
-    texts.push_back(format("Mixing of the %s type is not supported. Add the same type of %s(s) to perform the "
-                           "operation.",
-                           pdWord, pdWord));
+    texts.push_back(
+        format("Mixing of the %s type is not supported. Add the same type of %s(s) to perform the "
+               "operation.",
+               pdWord, pdWord));
     const U16 first = ext.pdMix.pdPersistentId1;
     const U16 second = ext.pdMix.pdPersistentId2;
     if (first != NO_PERSISTENT_ID && second != NO_PERSISTENT_ID) {
-        texts.push_back(format("First %s Persistent Id : %d, Second %s Persistent Id : %d.", pdWord, first, pdWord,
-                               second));
+        texts.push_back(
+            format("First %s Persistent Id : %d, Second %s Persistent Id : %d.", pdWord, first, pdWord, second));
     } else if (first != NO_PERSISTENT_ID) {
         texts.push_back(format("First %s Persistent Id : %d.", pdWord, first));
     } else if (second != NO_PERSISTENT_ID) {
@@ -551,18 +569,21 @@ int FirmwareFailuresParser::HandleStatPdMixNotAllowed(ResponseRecord* params, St
 
 int FirmwareFailuresParser::HandleStatForeignConfigIncomplete(ResponseRecord* params, StatusTextList& texts)
 {
-    return fixedText(params, texts, "The foreign configuration cannot be imported because the configuration is not complete.");
+    return fixedText(params, texts,
+                     "The foreign configuration cannot be imported because the configuration is not complete.");
 }
 
 int FirmwareFailuresParser::HandleStatLockKeyAlreadyPresent(ResponseRecord* params, StatusTextList& texts)
 {
-    return fixedText(params, texts, "The requested operation cannot be completed because the controller already has the Security "
-                    "key.");
+    return fixedText(params, texts,
+                     "The requested operation cannot be completed because the controller already has the Security "
+                     "key.");
 }
 
 int FirmwareFailuresParser::HandleStatLockKeyNotPresent(ResponseRecord* params, StatusTextList& texts)
 {
-    return fixedText(params, texts, "The requested operation cannot be completed because the Security key is not present.");
+    return fixedText(params, texts,
+                     "The requested operation cannot be completed because the Security key is not present.");
 }
 
 namespace {
@@ -581,7 +602,7 @@ int incorrectKey(FirmwareFailuresParser& parser, ResponseRecord* params, StatusT
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int FirmwareFailuresParser::HandleStatInvalidLockKey(ResponseRecord* params, StatusTextList& texts)
 {
@@ -597,25 +618,29 @@ int FirmwareFailuresParser::HandleStatInvalidSecretKey(ResponseRecord* params, S
 
 int FirmwareFailuresParser::HandleStatPsecExportError(ResponseRecord* params, StatusTextList& texts)
 {
-    return fixedText(params, texts, "The requested operation cannot be performed because another export operation is in progress.");
+    return fixedText(params, texts,
+                     "The requested operation cannot be performed because another export operation is in progress.");
 }
 
 int FirmwareFailuresParser::HandleStatPsecImportError(ResponseRecord* params, StatusTextList& texts)
 {
-    return fixedText(params, texts, "The requested operation cannot be performed because another import is in progress or import "
-                    "was initiated without the export.");
+    return fixedText(params, texts,
+                     "The requested operation cannot be performed because another import is in progress or import "
+                     "was initiated without the export.");
 }
 
 int FirmwareFailuresParser::HandleStatPsecInvldCertError(ResponseRecord* params, StatusTextList& texts)
 {
-    return fixedText(params, texts, "The requested operation cannot be performed because the controller firmware validation has "
-                    "failed due to an invalid certificate.");
+    return fixedText(params, texts,
+                     "The requested operation cannot be performed because the controller firmware validation has "
+                     "failed due to an invalid certificate.");
 }
 
 int FirmwareFailuresParser::HandleStatPsecSlotSealedError(ResponseRecord* params, StatusTextList& texts)
 {
-    return fixedText(params, texts, "The requested operation cannot be performed because contents of the specified slot cannot be "
-                    "altered.");
+    return fixedText(params, texts,
+                     "The requested operation cannot be performed because contents of the specified slot cannot be "
+                     "altered.");
 }
 
 int FirmwareFailuresParser::GetOperationDescription(ResponseRecord* params, StatusTextList& texts)
@@ -635,9 +660,10 @@ int FirmwareFailuresParser::GetMaxLimitTypeDescription(ResponseRecord* params, S
     const U8 type = ext.maxExceed.maxLimitType;
     const std::string name = catalogueName(qk8_limit_type_msg_maps, type, "Limit type %d ");
     if (type != LIMIT_TYPE_CTRL_FUNC_LD_PD_MAP || ext.maxExceed.maxValue != 0) {
-        texts.push_back(format("The requested command cannot be completed because the maximum limit is "
-                               "exceeded.MaxValue %d, TryValue %d, MaxLimitType %s",
-                               ext.maxExceed.maxValue, ext.maxExceed.tryValue, name.c_str()));
+        texts.push_back(
+            format("The requested command cannot be completed because the maximum limit is "
+                   "exceeded.MaxValue %d, TryValue %d, MaxLimitType %s",
+                   ext.maxExceed.maxValue, ext.maxExceed.tryValue, name.c_str()));
     } else {
         texts.push_back(format("The requested command cannot be completed. %s", name.c_str()));
     }

@@ -21,8 +21,7 @@ constexpr U32 DCMD_QUERY_LIST = 0x00010000;
 constexpr U8 QUERY_TYPE_LD_LIST = 0x40;
 constexpr U8 LOCATION_FIRST_BUFFER = 32;
 
-struct OpcodeNameRow
-{
+struct OpcodeNameRow {
     U32 opCode;
     NameOperation operation;
 };
@@ -92,9 +91,8 @@ const _AK8_DCMD_PASSTHRU_T* frameOf(ResponseRecord* p)
 }
 
 // Where the bad value sits and the lookups of one naming.
-class Place
-{
-public:
+class Place {
+ public:
     Place(F& parser, ResponseRecord* params)
         : parser_(parser), params_(params), ext_(extOf(params)), frame_(frameOf(params))
     {
@@ -159,7 +157,7 @@ public:
         return std::string();
     }
 
-private:
+ private:
     F& parser_;
     ResponseRecord* params_;
     QK8_DCMD_STAT_EXT_DATA ext_;
@@ -178,14 +176,17 @@ void addName(StatusTextList& texts, const std::string& name, const char* lead = 
 
 // Bits of the controller-properties flags word that speak of pass-through drives;
 // the other named bits with a word speak of drives.
-bool flagsBitTakesJbodWord(U16 bit) { return bit == 22 || bit == 28 || bit == 29; }
+bool flagsBitTakesJbodWord(U16 bit)
+{
+    return bit == 22 || bit == 28 || bit == 29;
+}
 
 std::string withWord(const char* name, const char* word)
 {
     return std::strstr(name, "%s") != nullptr ? format(name, word) : std::string(name);
 }
 
-} // namespace
+}  // namespace
 
 void FirmwareFailuresParser::GetUnitLocationString(ResponseRecord* params, U32* locationIndex, std::string* unitText,
                                                    std::string* locationText)
@@ -289,12 +290,21 @@ void FirmwareFailuresParser::InvParamNameForLdQueryList(ResponseRecord* params, 
     std::string name;
     if (p.mbox(0)) {
         switch (p.mboxByte(0)) {
-        case 0x40: name = "Query type list"; break;
-        case 0x41: name = "Query type state"; break;
+        case 0x40:
+            name = "Query type list";
+            break;
+        case 0x41:
+            name = "Query type state";
+            break;
         case 0x42:
-        case 0x46: name = "Query type expose to host"; break;
-        case 0x43: name = "Query type pinned"; break;
-        default: break;
+        case 0x46:
+            name = "Query type expose to host";
+            break;
+        case 0x43:
+            name = "Query type pinned";
+            break;
+        default:
+            break;
         }
     } else if (p.mbox(4)) {
         name = "Query type";
@@ -343,8 +353,8 @@ void FirmwareFailuresParser::InvParamNameForExportSPDM(ResponseRecord* params, S
     } else if (p.mbox(1)) {
         name = "Slot number";
     } else if (p.buf(1)) {
-        name = p.N(qk8_ref_array_offset_name) > 7 ? p.W(qk8_ref_dev_offset_name, 4, 1)
-                                                  : p.n(qk8_array_header_offset_name);
+        name =
+            p.N(qk8_ref_array_offset_name) > 7 ? p.W(qk8_ref_dev_offset_name, 4, 1) : p.n(qk8_array_header_offset_name);
     } else if (p.buf(2)) {
         name = "subject file data";
     }
@@ -357,7 +367,8 @@ void FirmwareFailuresParser::InvParamNameForSetCcProp(ResponseRecord* params, St
     const U32 n = p.N(qk8_cc_schedule_properties_offset_name);
     std::string name;
     if (p.buf(1)) {
-        name = p.headed(n, qk8_api_header_offset_name, qk8_ref_ctrl_offset_name, qk8_cc_schedule_properties_offset_name);
+        name =
+            p.headed(n, qk8_api_header_offset_name, qk8_ref_ctrl_offset_name, qk8_cc_schedule_properties_offset_name);
     } else if (p.buf(2)) {
         name = n > 7 ? p.W(qk8_bitmap_offset_name, 4, 2, true) : p.x(qk8_bitmap_offset_name, n);
     }
@@ -406,9 +417,15 @@ void FirmwareFailuresParser::InvParamNameForSetCtrPersonality(ResponseRecord* pa
         name = p.x(qk8_ref_ctrl_offset_name, 0);
     } else if (p.mbox(4)) {
         switch (p.mboxWord(4)) {
-        case 0: name = "Personality EHBA"; break;
-        case 2: name = "Personality RAID"; break;
-        default: name = "Personality ID"; break;
+        case 0:
+            name = "Personality EHBA";
+            break;
+        case 2:
+            name = "Personality RAID";
+            break;
+        default:
+            name = "Personality ID";
+            break;
         }
     } else if (p.mbox(6)) {
         name = "Force personality change option";
@@ -425,12 +442,23 @@ void FirmwareFailuresParser::InvParamNameForSetDriveState(ResponseRecord* params
     } else if (p.mbox(4)) {
         const char* pd = words()->STR_PD_OBJ;
         switch (p.mboxWord(4)) {
-        case 1: name = format("%s state unconfigured", pd); break;
-        case 2: name = format("%s state configured", pd); break;
-        case 3: name = format("%s state hot spare", pd); break;
-        case 4: name = format("%s state host", pd); break;
-        case 5: name = format("%s state advance host", pd); break;
-        default: break;
+        case 1:
+            name = format("%s state unconfigured", pd);
+            break;
+        case 2:
+            name = format("%s state configured", pd);
+            break;
+        case 3:
+            name = format("%s state hot spare", pd);
+            break;
+        case 4:
+            name = format("%s state host", pd);
+            break;
+        case 5:
+            name = format("%s state advance host", pd);
+            break;
+        default:
+            break;
         }
     } else if (p.mbox(8)) {
         name = "Force";
@@ -472,8 +500,8 @@ void FirmwareFailuresParser::InvParamNameForApplyPdLockKey(ResponseRecord* param
     std::string name;
     const U32 r = p.R();
     if (p.buf(1)) {
-        name = p.N(qk8_ref_array_offset_name) > 7 ? p.W(qk8_ref_dev_offset_name, 4, 1)
-                                                  : p.n(qk8_array_header_offset_name);
+        name =
+            p.N(qk8_ref_array_offset_name) > 7 ? p.W(qk8_ref_dev_offset_name, 4, 1) : p.n(qk8_array_header_offset_name);
     } else if (p.buf(2) || p.buf(3)) {
         if (r <= 7) {
             name = p.n(qk8_api_header_offset_name);
@@ -535,10 +563,17 @@ void FirmwareFailuresParser::InvParamNameForSetLdProp(ResponseRecord* params, St
         name = p.headed(n, qk8_api_header_offset_name, qk8_ref_ld_offset_name, qk8_ld_properties_offset_name);
         if (n == 35) {
             switch (bit) {
-            case 0: name = "UnmapEnabled"; break;
-            case 1: name = "WsUnmapEnabled"; break;
-            case 2: name = "AtomicWriteT10Enabled"; break;
-            default: break;
+            case 0:
+                name = "UnmapEnabled";
+                break;
+            case 1:
+                name = "WsUnmapEnabled";
+                break;
+            case 2:
+                name = "AtomicWriteT10Enabled";
+                break;
+            default:
+                break;
             }
         }
     }
@@ -576,8 +611,8 @@ void FirmwareFailuresParser::InvParamNameForClearPinnedCache(ResponseRecord* par
     Place p(*this, params);
     std::string name;
     if (p.buf(1)) {
-        name = p.N(qk8_ref_array_offset_name) > 7 ? p.W(qk8_ref_ld_offset_name, 4, 1)
-                                                  : p.n(qk8_array_header_offset_name);
+        name =
+            p.N(qk8_ref_array_offset_name) > 7 ? p.W(qk8_ref_ld_offset_name, 4, 1) : p.n(qk8_array_header_offset_name);
     }
     addName(texts, name);
 }
@@ -598,13 +633,32 @@ void FirmwareFailuresParser::InvParamNameForCfgAdd(ResponseRecord* params, Statu
             name = p.n(qk8_array_header_offset_name);
         } else {
             switch (p.bufIndex()) {
-            case 1: if (r <= 31) name = p.x(qk8_qkarray_offset_name, r); break;
-            case 2: if (r <= 15) name = p.x(qk8_qkarray_pd_map_offset_name, r); break;
-            case 3: if (r <= 23) name = p.x(qk8_ld_info_offset_name, r); break;
-            case 4: if (r <= 39) name = p.x(qk8_ld_properties_offset_name, r); break;
-            case 5: if (r <= 71) name = p.x(qk8_ld_parameters_offset_name, r); break;
-            case 7: if (r <= 15) name = p.x(qk8_spare_offset_name, r); break;
-            default: break;
+            case 1:
+                if (r <= 31)
+                    name = p.x(qk8_qkarray_offset_name, r);
+                break;
+            case 2:
+                if (r <= 15)
+                    name = p.x(qk8_qkarray_pd_map_offset_name, r);
+                break;
+            case 3:
+                if (r <= 23)
+                    name = p.x(qk8_ld_info_offset_name, r);
+                break;
+            case 4:
+                if (r <= 39)
+                    name = p.x(qk8_ld_properties_offset_name, r);
+                break;
+            case 5:
+                if (r <= 71)
+                    name = p.x(qk8_ld_parameters_offset_name, r);
+                break;
+            case 7:
+                if (r <= 15)
+                    name = p.x(qk8_spare_offset_name, r);
+                break;
+            default:
+                break;
             }
         }
     }
@@ -815,8 +869,8 @@ void FirmwareFailuresParser::InvParamNameForDpmStart(ResponseRecord* params, Sta
     } else if (p.mbox(2)) {
         name = "Max concurrent Drives";
     } else if (p.buf(1)) {
-        name = p.N(qk8_ref_array_offset_name) > 7 ? p.W(qk8_ref_dev_offset_name, 4, 1)
-                                                  : std::string("Number of drives");
+        name =
+            p.N(qk8_ref_array_offset_name) > 7 ? p.W(qk8_ref_dev_offset_name, 4, 1) : std::string("Number of drives");
     }
     addName(texts, name);
 }

@@ -4,8 +4,7 @@
 // share an offset (the first wins); a row of offset 0 and an empty name ends a table.
 #include "base/Types.h"
 
-struct __OFFSET_VARNAME_MAPS
-{
+struct __OFFSET_VARNAME_MAPS {
     U32 offset;
     const char* varname;
 };
@@ -18,10 +17,7 @@ inline constexpr __OFFSET_VARNAME_MAPS qk8_api_header_offset_name[] = {
 };
 
 inline constexpr __OFFSET_VARNAME_MAPS qk8_array_header_offset_name[] = {
-    {0, "Info"},
-    {2, "AvailableNumberOfElements"},
-    {4, "NumberOfArrayElements"},
-    {6, "SizeOfEachElementInBytes"},
+    {0, "Info"}, {2, "AvailableNumberOfElements"}, {4, "NumberOfArrayElements"}, {6, "SizeOfEachElementInBytes"},
     {0, ""},
 };
 
@@ -76,22 +72,11 @@ inline constexpr __OFFSET_VARNAME_MAPS qk8_bitmap_offset_name[] = {
 };
 
 inline constexpr __OFFSET_VARNAME_MAPS qk8_qkarray_offset_name[] = {
-    {8, "Ref"},
-    {12, "StripSize"},
-    {13, "State"},
-    {14, "UserDataBlockSize"},
-    {16, "SizeInBlocksPerAu"},
-    {0, ""},
+    {8, "Ref"}, {12, "StripSize"}, {13, "State"}, {14, "UserDataBlockSize"}, {16, "SizeInBlocksPerAu"}, {0, ""},
 };
 
 inline constexpr __OFFSET_VARNAME_MAPS qk8_qkarray_pd_map_offset_name[] = {
-    {0, "ArrayRef"},
-    {4, "PdRef"},
-    {8, "EnclPersistentId"},
-    {10, "Slot"},
-    {12, "PdState"},
-    {14, "Pad"},
-    {0, ""},
+    {0, "ArrayRef"}, {4, "PdRef"}, {8, "EnclPersistentId"}, {10, "Slot"}, {12, "PdState"}, {14, "Pad"}, {0, ""},
 };
 
 inline constexpr __OFFSET_VARNAME_MAPS qk8_spare_offset_name[] = {
@@ -120,25 +105,13 @@ inline constexpr __OFFSET_VARNAME_MAPS qk8_span_offset_name[] = {
 };
 
 inline constexpr __OFFSET_VARNAME_MAPS qk8_ld_info_offset_name[] = {
-    {0, "Header"},
-    {8, "Ref"},
-    {12, "Pad"},
-    {13, "PositionInArray"},
-    {14, "UserDataBlockSize"},
-    {16, "SizeInBlocks"},
-    {0, ""},
+    {0, "Header"},        {8, "Ref"}, {12, "Pad"}, {13, "PositionInArray"}, {14, "UserDataBlockSize"},
+    {16, "SizeInBlocks"}, {0, ""},
 };
 
 inline constexpr __OFFSET_VARNAME_MAPS qk8_ld_properties_offset_name[] = {
-    {0, "Header"},
-    {8, "Ref"},
-    {12, "Name"},
-    {28, "CachePolicy"},
-    {29, "DiskCachePolicy"},
-    {30, "PsPolicy"},
-    {31, "NoBGI"},
-    {32, "Pad"},
-    {0, ""},
+    {0, "Header"}, {8, "Ref"},  {12, "Name"}, {28, "CachePolicy"}, {29, "DiskCachePolicy"}, {30, "PsPolicy"},
+    {31, "NoBGI"}, {32, "Pad"}, {0, ""},
 };
 
 inline constexpr __OFFSET_VARNAME_MAPS qk8_ld_parameters_offset_name[] = {
@@ -241,11 +214,7 @@ inline constexpr __OFFSET_VARNAME_MAPS qk8_cc_schedule_properties_offset_name[] 
 };
 
 inline constexpr __OFFSET_VARNAME_MAPS qk8_oce_offset_name[] = {
-    {0, "Header"},
-    {8, "Ref"},
-    {13, "PercentExpansion"},
-    {14, "Pad"},
-    {0, ""},
+    {0, "Header"}, {8, "Ref"}, {13, "PercentExpansion"}, {14, "Pad"}, {0, ""},
 };
 
 inline constexpr __OFFSET_VARNAME_MAPS qk8_security_str_offset_name[] = {
@@ -255,28 +224,15 @@ inline constexpr __OFFSET_VARNAME_MAPS qk8_security_str_offset_name[] = {
 };
 
 inline constexpr __OFFSET_VARNAME_MAPS qk8_lock_key_offset_name[] = {
-    {0, "LockKeyBinding"},
-    {1, "IsPortable"},
-    {2, "Pad"},
-    {8, "Key"},
-    {0, ""},
+    {0, "LockKeyBinding"}, {1, "IsPortable"}, {2, "Pad"}, {8, "Key"}, {0, ""},
 };
 
 inline constexpr __OFFSET_VARNAME_MAPS qk8_ctrl_lock_key_name[] = {
-    {0, "Header"},
-    {8, "Ref"},
-    {16, "KeyId"},
-    {528, "LockKey"},
-    {1048, "SecretKey"},
-    {0, ""},
+    {0, "Header"}, {8, "Ref"}, {16, "KeyId"}, {528, "LockKey"}, {1048, "SecretKey"}, {0, ""},
 };
 
 inline constexpr __OFFSET_VARNAME_MAPS qk8_autocfg_parameter_offset_name[] = {
-    {0, "Header"},
-    {8, "Ref"},
-    {12, "PrimaryAutoCfgOption"},
-    {16, "SecondaryAutoCfgOption"},
-    {0, ""},
+    {0, "Header"}, {8, "Ref"}, {12, "PrimaryAutoCfgOption"}, {16, "SecondaryAutoCfgOption"}, {0, ""},
 };
 
 inline constexpr __OFFSET_VARNAME_MAPS qk8_autocfg_imm_parameter_offset_name[] = {
@@ -287,24 +243,12 @@ inline constexpr __OFFSET_VARNAME_MAPS qk8_autocfg_imm_parameter_offset_name[] =
 };
 
 inline constexpr __OFFSET_VARNAME_MAPS qk8_dpm_properties_offset_name[] = {
-    {0, "Header"},
-    {8, "tUnits"},
-    {12, "commandType"},
-    {16, "maxPD"},
-    {18, "maxConcurrentPD"},
-    {20, "cmdCount"},
-    {22, "longCmds"},
-    {24, "raFactor"},
-    {26, "duration"},
-    {0, ""},
+    {0, "Header"},    {8, "tUnits"},    {12, "commandType"}, {16, "maxPD"},    {18, "maxConcurrentPD"},
+    {20, "cmdCount"}, {22, "longCmds"}, {24, "raFactor"},    {26, "duration"}, {0, ""},
 };
 
 inline constexpr __OFFSET_VARNAME_MAPS qk8_sas_link_speed_set[] = {
-    {0, "PhyNumber"},
-    {1, "MinLinkSpeed"},
-    {2, "MaxLinkSpeed"},
-    {3, "reserved"},
-    {0, ""},
+    {0, "PhyNumber"}, {1, "MinLinkSpeed"}, {2, "MaxLinkSpeed"}, {3, "reserved"}, {0, ""},
 };
 
 inline constexpr __OFFSET_VARNAME_MAPS qk8_pcie_link_speed_set[] = {
@@ -315,21 +259,11 @@ inline constexpr __OFFSET_VARNAME_MAPS qk8_pcie_link_speed_set[] = {
 };
 
 inline constexpr __OFFSET_VARNAME_MAPS qk8_pd_nvme_forrmat_info_name[] = {
-    {0, "NS"},
-    {4, "Pad0"},
-    {8, "sizeIn512Blocks"},
-    {16, "configuration"},
-    {17, "metadataType"},
-    {0, ""},
+    {0, "NS"}, {4, "Pad0"}, {8, "sizeIn512Blocks"}, {16, "configuration"}, {17, "metadataType"}, {0, ""},
 };
 
 inline constexpr __OFFSET_VARNAME_MAPS qk8_ctrl_func_properties_offset_name[] = {
-    {0, "Header"},
-    {8, "Ref"},
-    {16, "status"},
-    {20, "name"},
-    {52, "First Device PersistentId"},
-    {0, ""},
+    {0, "Header"}, {8, "Ref"}, {16, "status"}, {20, "name"}, {52, "First Device PersistentId"}, {0, ""},
 };
 
 inline constexpr __OFFSET_VARNAME_MAPS qk8_auto_assign_policy_offset_name[] = {

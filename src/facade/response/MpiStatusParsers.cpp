@@ -16,9 +16,15 @@ constexpr U16 SCSI_STATUS_CHECK_CONDITION = 2;
 constexpr U8 SENSE_KEY_NOT_READY = 2;
 constexpr U8 ASC_LOGICAL_UNIT_NOT_READY = 0x04;
 
-const _AK8_LIB_CMD_PARAM_T& request(ResponseRecord* p) { return *p->ptr_ak8_lib_cmd_params; }
+const _AK8_LIB_CMD_PARAM_T& request(ResponseRecord* p)
+{
+    return *p->ptr_ak8_lib_cmd_params;
+}
 
-const _AK8_FW_STATUS& fwStatus(ResponseRecord* p) { return request(p).cmdRsp.status.fwStatus; }
+const _AK8_FW_STATUS& fwStatus(ResponseRecord* p)
+{
+    return request(p).cmdRsp.status.fwStatus;
+}
 
 // A DCMD that the library completed has nothing at the MPI level to tell.
 bool isQuietDcmd(ResponseRecord* p)
@@ -37,7 +43,7 @@ void addAllRows(const __ERROR_CODE_TO_DESCRIPTION_MAPS* table, U32 code, StatusT
     }
 }
 
-} // namespace
+}  // namespace
 
 int FirmwareFailuresParser::HandleIOCStatus(ResponseRecord* params, StatusTextList& texts)
 {
@@ -153,10 +159,11 @@ int FirmwareFailuresParser::ScsiStatusParser(ResponseRecord* params, StatusTextL
         if (texts.getCount() != 0) {
             taken = texts.pop_front();
         }
-        texts.push_back(format("Drive is in a low-power state. The operation requires the drive to be in an active "
-                               "power state to run. Spin up the drive and retry the command. "
-                               "%s(Key/ASC/ASCQ:0x%x/0x%x/0x%x)",
-                               taken.c_str(), key, asc, ascq));
+        texts.push_back(
+            format("Drive is in a low-power state. The operation requires the drive to be in an active "
+                   "power state to run. Spin up the drive and retry the command. "
+                   "%s(Key/ASC/ASCQ:0x%x/0x%x/0x%x)",
+                   taken.c_str(), key, asc, ascq));
     } else {
         texts.push_back(format("(Key/ASC/ASCQ:0x%x/0x%x/0x%x)", key, asc, ascq));
     }
@@ -172,8 +179,9 @@ int FirmwareFailuresParser::NvmeStatusParser(ResponseRecord* params, StatusTextL
     if (fw.IOCStatus != 0) {
         NoTaskStatusParser(params, texts);
     }
-    const std::string text = format("NVMe opcode %d, errorResponseCount %d", fw.extStatus.nvmeStat.encapsulatedNVMeCmd[0],
-                                    fw.extStatus.nvmeStat.errorResponseCount);
+    const std::string text =
+        format("NVMe opcode %d, errorResponseCount %d", fw.extStatus.nvmeStat.encapsulatedNVMeCmd[0],
+               fw.extStatus.nvmeStat.errorResponseCount);
     DEBUG_LOG(INFO, "%s: %s", __func__, text.c_str());
     return 0;
 }

@@ -14,9 +14,8 @@ U32 PaxError::errorNumber_ = 0;
 namespace {
 
 // The output core reads the last failure through this seam.
-class LastResponseSource : public ResponseDataSource
-{
-public:
+class LastResponseSource : public ResponseDataSource {
+ public:
     void getAk8ResponseData(__RESP_PARAMS* params) override { ResponseHandler::getAk8ResponseData(params); }
     void getScsiFailReasonCodeDesc(__RESP_PARAMS* params) override
     {
@@ -35,12 +34,11 @@ void installSource()
     }
 }
 
-struct SourceRegistration
-{
+struct SourceRegistration {
     SourceRegistration() { installSource(); }
 } sourceRegistration;
 
-} // namespace
+}  // namespace
 
 ResponseHandler::ResponseHandler(ResponseRecord* params) : ptrResponseObj(ResponseParser::CreateInstance(params)) {}
 

@@ -13,17 +13,15 @@ struct _AK8_LIB_CMD_PARAM_T;
 // The handler's own record: what the readers copy out (__RESP_PARAMS) plus the request
 // under translation and the extended DCMD status a firmware handler found. The request
 // pointer is valid only until the facade frees the block; readers never use it.
-struct ResponseRecord : __RESP_PARAMS
-{
+struct ResponseRecord : __RESP_PARAMS {
     _AK8_LIB_CMD_PARAM_T* ptr_ak8_lib_cmd_params = nullptr;
     U32 dcmd_stat_ext_error = 0;
 };
 
 typedef UTILS::List<std::string> StatusTextList;
 
-class ResponseParser
-{
-public:
+class ResponseParser {
+ public:
     virtual ~ResponseParser() = default;
 
     // Fills `texts` and may set the number, type, extended status and SCSI reason of
@@ -35,9 +33,8 @@ public:
     static ResponseParser* CreateInstance(ResponseRecord* params);
 };
 
-class ResponseHandler
-{
-public:
+class ResponseHandler {
+ public:
     explicit ResponseHandler(ResponseRecord* params);
     ~ResponseHandler();
 
@@ -65,7 +62,7 @@ public:
     // Test support only: drops the record so the next check starts from nothing.
     static void resetForTest();
 
-private:
+ private:
     ResponseHandler(const ResponseHandler&) = delete;
     ResponseHandler& operator=(const ResponseHandler&) = delete;
 
@@ -73,9 +70,8 @@ private:
 };
 
 // One process-wide error number, read and cleared in one step.
-class PaxError
-{
-public:
+class PaxError {
+ public:
     virtual ~PaxError() = default;
 
     static void setErrorNumber(U32 number) { errorNumber_ = number; }

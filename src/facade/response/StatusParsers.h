@@ -8,26 +8,23 @@
 
 // Failures of the path to the driver (0x1000 to 0x1FFFF), with the driver's or the
 // operating system's code in comStatus.
-class CommFailureStatusParser : public ResponseParser
-{
-public:
+class CommFailureStatusParser : public ResponseParser {
+ public:
     int GetErrorStrings(ResponseRecord* params, StatusTextList& texts) override;
     int HandleErrorOSLinux(const __ERROR_CODE_TO_DESCRIPTION_MAPS* table, ResponseRecord* params,
                            StatusTextList& texts);
 };
 
 // The library's own statuses (0x10000000 to 0x1FFFFFFF).
-class Ak8InternalStatusParser : public ResponseParser
-{
-public:
+class Ak8InternalStatusParser : public ResponseParser {
+ public:
     int GetErrorStrings(ResponseRecord* params, StatusTextList& texts) override;
 };
 
 // Successful library responses and the library's firmware-class failures: the kind of
 // extended status chooses how the firmware's own status is read.
-class FirmwareFailuresParser : public ResponseParser
-{
-public:
+class FirmwareFailuresParser : public ResponseParser {
+ public:
     typedef int (FirmwareFailuresParser::*Handler)(ResponseRecord*, StatusTextList&);
 
     int GetErrorStrings(ResponseRecord* params, StatusTextList& texts) override;
@@ -133,7 +130,7 @@ public:
     // no location is ever known and texts name the persistent id.
     static int (*enclSlotLookup)(U32 ctrlId, U64 persistentId, U16* enclosureId, U16* slotNumber);
 
-private:
+ private:
     // Drive location with the record under translation kept as it was: the lookup may
     // send requests whose own checks rewrite that very record.
     bool lookupDriveLocation(ResponseRecord* params, U16 persistentId, U16* enclosureId, U16* slotNumber);

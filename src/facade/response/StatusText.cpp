@@ -30,4 +30,4 @@ std::string catalogue(int number)
     return text != nullptr ? std::string(text) : std::string();
 }
 
-} // namespace status_text
+}  // namespace status_text

@@ -10,7 +10,10 @@ namespace status_text {
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // The object words of the edition in force.
-inline Resource* words() { return gResStr != nullptr ? gResStr : Resource::getInstance(); }
+inline Resource* words()
+{
+    return gResStr != nullptr ? gResStr : Resource::getInstance();
+}
 
 // `text` with its placeholder words replaced (at most 349 characters); unchanged while
 // the front end has not set up the message resource.
@@ -19,4 +22,4 @@ std::string fillPlaceholders(const std::string& text);
 // The catalogue text of a message number, placeholders replaced.
 std::string catalogue(int number);
 
-} // namespace status_text
+}  // namespace status_text

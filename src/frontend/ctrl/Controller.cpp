@@ -7,7 +7,10 @@ ControllerTypeList::ControllerTypeList(U16 capacity)
 {
 }
 
-ControllerTypeList::~ControllerTypeList() { delete[] list_; }
+ControllerTypeList::~ControllerTypeList()
+{
+    delete[] list_;
+}
 
 void ControllerTypeList::add(U16 type)
 {
@@ -30,7 +33,10 @@ Controller::Controller(ControllerId* id) : typeList_(MAX_NUMBER_OF_CONTROLLER_TY
 
 Controller::~Controller() {}
 
-OemController::OemController(ControllerId* id) : Controller(id) { addControllerType(OEM_CONTROLLER); }
+OemController::OemController(ControllerId* id) : Controller(id)
+{
+    addControllerType(OEM_CONTROLLER);
+}
 
 OemController::~OemController() {}
 
@@ -47,7 +53,10 @@ const std::string& TriModeController::toString()
     return text;
 }
 
-Controller* TriModeController::create(ControllerId* id) { return new TriModeController(id); }
+Controller* TriModeController::create(ControllerId* id)
+{
+    return new TriModeController(id);
+}
 
 ControllerFactory* ControllerFactory::getInstance()
 {
@@ -102,7 +111,10 @@ void ControllerMgmt::registerCtrl(ControllerMgmt* backEnd)
     ctrlMgmtListPtr_->add(backEnd);
 }
 
-ControllerMgmt* ControllerMgmt::getCtrlMgmtPtr(U8 /*type*/) { return TriModeControllerMgmt::getInstance(0); }
+ControllerMgmt* ControllerMgmt::getCtrlMgmtPtr(U8 /*type*/)
+{
+    return TriModeControllerMgmt::getInstance(0);
+}
 
 void ControllerMgmt::resetForTest()
 {
@@ -144,7 +156,10 @@ Controller* ControllerMgmt::detect(ControllerId* id)
     return backEnd != nullptr ? backEnd->detect(id) : nullptr;
 }
 
-ControllerList* ControllerMgmt::detectAllControllers(ControllerIdList* ids) { return commonDetectAllControllers(ids); }
+ControllerList* ControllerMgmt::detectAllControllers(ControllerIdList* ids)
+{
+    return commonDetectAllControllers(ids);
+}
 
 ControllerList* ControllerMgmt::commonDetectAllControllers(ControllerIdList* ids)
 {
@@ -169,7 +184,8 @@ TriModeControllerMgmt* TriModeControllerMgmt::getInstance(U8 id)
 
 TriModeControllerMgmt::TriModeControllerMgmt(U8 id) : TriModeCtMgmtId_(id)
 {
-    ControllerCreateMethod method = makeFunctor(static_cast<ControllerCreateMethod*>(nullptr), &TriModeController::create);
+    ControllerCreateMethod method =
+        makeFunctor(static_cast<ControllerCreateMethod*>(nullptr), &TriModeController::create);
     ControllerFactory::getInstance()->registerCreateMethod(TriModeController::controllerType_, method);
 }
 
@@ -211,4 +227,7 @@ void initCtrl()
     // Nothing consults a detect-method registry in this program, so none is built.
 }
 
-void initCtrlMgmt() { ControllerMgmt::registerCtrl(TriModeControllerMgmt::getInstance(0)); }
+void initCtrlMgmt()
+{
+    ControllerMgmt::registerCtrl(TriModeControllerMgmt::getInstance(0));
+}

@@ -14,7 +14,7 @@ using ControllerList = ArrayList<Controller*>;
 
 // Bounded list of controller types: adds beyond the capacity are ignored.
 class ControllerTypeList {
-public:
+ public:
     explicit ControllerTypeList(U16 capacity);
     virtual ~ControllerTypeList();
     void add(U16 type);
@@ -22,7 +22,7 @@ public:
     // The entry, or 255 at or beyond the count.
     U16 getControllerType(U16 index) const;
 
-private:
+ private:
     ControllerTypeList(const ControllerTypeList&) = delete;
     ControllerTypeList& operator=(const ControllerTypeList&) = delete;
     U16 listSize_;
@@ -31,7 +31,7 @@ private:
 };
 
 class Controller {
-public:
+ public:
     explicit Controller(ControllerId* id);
     virtual U16 getControllerType() { return GENERIC_CONTROLLER; }
     virtual ControllerTypeList* getControllerTypeList() { return &typeList_; }
@@ -48,14 +48,14 @@ public:
     static int execute() { return 0; }
     void addDataProvider() {}
 
-private:
+ private:
     ControllerTypeList typeList_;
     ControllerId* controllerIdPtr_;  // not owned: the identity outlives the controller
     static U8 displayIdOffset;
 };
 
 class OemController : public virtual Controller {
-public:
+ public:
     explicit OemController(ControllerId* id);
     U16 getControllerType() override { return OEM_CONTROLLER; }
     virtual U16 getBestMatchControllerType(const ControllerTypeList& list) = 0;
@@ -64,7 +64,7 @@ public:
 
 // The one concrete controller class, made for every identity whatever its type.
 class TriModeController : public OemController {
-public:
+ public:
     explicit TriModeController(ControllerId* id);
     U16 getControllerType() override { return controllerType_; }
     U16 getBestMatchControllerType(const ControllerTypeList&) override { return 0; }
@@ -81,7 +81,7 @@ public:
 using ControllerCreateMethod = CBFunctor1wRet<ControllerId*, Controller*>;
 
 class ControllerFactory {
-public:
+ public:
     static ControllerFactory* getInstance();
     virtual ~ControllerFactory() {}
     // Replaces the slot's method; types of 32 or more are ignored.
@@ -92,13 +92,13 @@ public:
     // Test support only: every slot emptied.
     void resetForTest();
 
-private:
+ private:
     ControllerFactory() {}
     ControllerCreateMethod createMethodList_[MAX_NUMBER_OF_CONTROLLER_TYPES];
 };
 
 class ControllerMgmt {
-public:
+ public:
     static ControllerMgmt* getInstance(U8 id);
     static void registerCtrl(ControllerMgmt* backEnd);
     static ControllerMgmt* getCtrlMgmtPtr(U8 type);
@@ -116,15 +116,15 @@ public:
     // registration creates it anew).
     static void resetForTest();
 
-protected:
+ protected:
     ControllerMgmt() {}
 
-private:
+ private:
     static ArrayList<ControllerMgmt*>* ctrlMgmtListPtr_;
 };
 
 class TriModeControllerMgmt : public ControllerMgmt {
-public:
+ public:
     static TriModeControllerMgmt* getInstance(U8 id);
     explicit TriModeControllerMgmt(U8 id);
     ~TriModeControllerMgmt() override {}
@@ -134,7 +134,7 @@ public:
     Controller* detect(ControllerId* id) override;
     static void registerCtrlByMode(int type);
 
-private:
+ private:
     U8 TriModeCtMgmtId_;
 };
 

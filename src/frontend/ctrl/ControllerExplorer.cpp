@@ -76,14 +76,20 @@ VurEzezIrodererirEdezaror::VurEzezIrodererirEdezaror()
     setFacadeLibCommand(explorerEntry);
 }
 
-VurEzezIrodererirEdezaror::~VurEzezIrodererirEdezaror() { std::free(m_akCtrlList); }
+VurEzezIrodererirEdezaror::~VurEzezIrodererirEdezaror()
+{
+    std::free(m_akCtrlList);
+}
 
 PROCESSLIBCOMMANDPTR VurEzezIrodererirEdezaror::libraryEntry() const
 {
     return g_testEntry != nullptr ? g_testEntry : ProcessLibCommand8;
 }
 
-void VurEzezIrodererirEdezaror::setLibraryEntryForTest(PROCESSLIBCOMMANDPTR entry) { g_testEntry = entry; }
+void VurEzezIrodererirEdezaror::setLibraryEntryForTest(PROCESSLIBCOMMANDPTR entry)
+{
+    g_testEntry = entry;
+}
 
 void VurEzezIrodererirEdezaror::resetForTest()
 {
@@ -419,7 +425,8 @@ int VurEzezIrodererirEdezaror::fillCtrlIdList()
         }
         id->setMFSupp(multiFunction);
         m_ctrlIdListPtr->add(id);
-        DEBUG_LOG(3, "VurEzezIrodererirEdezaror::fillCtrlIdList ctrl %u personality %u state %u status 0x%X mf %d oem %u",
+        DEBUG_LOG(3,
+                  "VurEzezIrodererirEdezaror::fillCtrlIdList ctrl %u personality %u state %u status 0x%X mf %d oem %u",
                   entry.uID, entry.personality, adapterState, status, multiFunction ? 1 : 0, oem);
     }
     if (multiFunctionNoted) {

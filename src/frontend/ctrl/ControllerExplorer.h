@@ -15,7 +15,7 @@ extern bool isAnyMFCtrlPresent;
 using PROCESSLIBCOMMANDPTR = U32 (*)(_AK8_LIB_CMD_PARAM_T* block);
 
 class ControllerExplorer {
-public:
+ public:
     virtual ControllerIdList* explore() = 0;
     virtual U32 processLibCommand(_AK8_LIB_CMD_PARAM_T* block) = 0;
     virtual int cleanUp() = 0;
@@ -32,7 +32,7 @@ struct CtrlFunctionIdentity {
 };
 
 class VurEzezIrodererirEdezaror : public ControllerExplorer {
-public:
+ public:
     static VurEzezIrodererirEdezaror* getInstance();
 
     ControllerIdList* explore() override;
@@ -65,7 +65,7 @@ public:
     U32 getInitFailureStatus() const { return initFailureStatus_; }
     const std::string& getInitFailureText() const { return initFailureText_; }
 
-private:
+ private:
     VurEzezIrodererirEdezaror();
     int initLibrary(_AK8_CTRL_LIST_T** list);
     int fillCtrlIdList();

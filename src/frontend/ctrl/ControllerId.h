@@ -18,9 +18,11 @@ enum : U16 {
 };
 
 class ControllerId {
-public:
+ public:
     explicit ControllerId(U8 displayId)
-        : displayId_(displayId), ctrlType_(GENERIC_CONTROLLER), sasAddress_(0), isIOCtrl(false) {}
+        : displayId_(displayId), ctrlType_(GENERIC_CONTROLLER), sasAddress_(0), isIOCtrl(false)
+    {
+    }
     virtual ~ControllerId() = 0;
 
     U8 getDisplayId() const { return displayId_; }
@@ -33,7 +35,7 @@ public:
     void setIOController(bool flag) { isIOCtrl = flag; }
     bool isSwrRaidController() const { return false; }
 
-private:
+ private:
     U8 displayId_;
     int ctrlType_;
     U64 sasAddress_;
@@ -41,7 +43,7 @@ private:
 };
 
 class TriModeCtrlId : public ControllerId {
-public:
+ public:
     TriModeCtrlId(U32 ctrlId, U32 bus, U8 dev, U8 func, U8 mode, U8 oem, U8 inSafeMode, std::string serialNumber,
                   U8 compatiblityErrorDetected, U8 compatibilityWarningDetected, U32 adapterStatus, U8 displayId,
                   U64 initRetCode, std::string errMsg);
@@ -64,7 +66,7 @@ public:
     void setMFSupp(bool flag) { isMultiFunctionSupp = flag; }
     std::string getCtrlSrNumber() const { return srNumber_; }
 
-private:
+ private:
     U32 ctrlId_;
     U32 bus_;
     U8 dev_;

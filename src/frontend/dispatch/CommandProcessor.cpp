@@ -2,7 +2,10 @@
 
 #include "base/StringUtils.h"
 
-int CommandProcessor::validateEnclId(CpController* /*cpController*/, U16* /*enclId*/) { return 0; }
+int CommandProcessor::validateEnclId(CpController* /*cpController*/, U16* /*enclId*/)
+{
+    return 0;
+}
 
 U64 atoh(const char* str)
 {

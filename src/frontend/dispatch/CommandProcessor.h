@@ -9,7 +9,7 @@ class CpController;
 class ParsedObject;
 
 class CommandProcessor {
-public:
+ public:
     virtual int process(CpController* cpController, ParsedObject* parsed) = 0;
     virtual bool isDone() { return true; }
     virtual ~CommandProcessor() {}

@@ -20,7 +20,7 @@ const U16 ITCpController::cpControllerType_ = IOC_TRIMODE_CONTROLLER;
 namespace {
 constexpr int kUnsupportedCommandMessage = 2306;
 bool g_cpControllersRegistered = false;
-}
+}  // namespace
 
 CpController::CpController(Controller* controllerPtr, ParsedObject* parsedObjectPtr)
     : controllerPtr_(controllerPtr), parsedObjectPtr_(parsedObjectPtr), cpPtr_(nullptr)
@@ -40,7 +40,10 @@ ParsedObject* CpController::releaseParsedObject()
     return parsed;
 }
 
-bool CpController::isDone() { return cpPtr_ != nullptr ? cpPtr_->isDone() : true; }
+bool CpController::isDone()
+{
+    return cpPtr_ != nullptr ? cpPtr_->isDone() : true;
+}
 
 int CpController::process()
 {

@@ -13,7 +13,7 @@ class ParsedObject;
 extern bool isOEMkl;
 
 class CpController : public CLIHelper {
-public:
+ public:
     static const U16 cpControllerType_;
 
     CpController(Controller* controllerPtr, ParsedObject* parsedObjectPtr);
@@ -28,7 +28,7 @@ public:
     // Hands the parsed command back to its owner: it is not deleted with this object.
     ParsedObject* releaseParsedObject();
 
-private:
+ private:
     CpController(const CpController&) = delete;
     CpController& operator=(const CpController&) = delete;
 
@@ -38,7 +38,7 @@ private:
 };
 
 class OemCpController : public virtual CpController {
-public:
+ public:
     static const U16 cpControllerType_;
     OemCpController(Controller* c, ParsedObject* p) : CpController(c, p) {}
     U16 getCpControllerType() override { return cpControllerType_; }
@@ -46,7 +46,7 @@ public:
 };
 
 class OrnCpController : public OemCpController {
-public:
+ public:
     static const U16 cpControllerType_;
     OrnCpController(Controller* c, ParsedObject* p) : CpController(c, p), OemCpController(c, p) {}
     U16 getCpControllerType() override { return cpControllerType_; }
@@ -54,7 +54,7 @@ public:
 };
 
 class OrnSasHwrCpController : public OrnCpController {
-public:
+ public:
     static const U16 cpControllerType_;
     OrnSasHwrCpController(Controller* c, ParsedObject* p) : CpController(c, p), OrnCpController(c, p) {}
     U16 getCpControllerType() override { return cpControllerType_; }
@@ -63,7 +63,7 @@ public:
 };
 
 class ITCpController : public OrnCpController {
-public:
+ public:
     static const U16 cpControllerType_;
     ITCpController(Controller* c, ParsedObject* p) : CpController(c, p), OrnCpController(c, p) {}
     U16 getCpControllerType() override { return cpControllerType_; }
@@ -74,7 +74,7 @@ public:
 using CpControllerCreateMethod = CBFunctor2wRet<Controller*, ParsedObject*, CpController*>;
 
 class CpControllerFactory {
-public:
+ public:
     static CpControllerFactory* getInstance();
     virtual void registerCreateMethod(U16 type, CpControllerCreateMethod method);
     // Null for a controller type without a command-side class.
@@ -84,14 +84,14 @@ public:
     // Test support only: every slot emptied.
     void resetForTest();
 
-private:
+ private:
     CpControllerFactory() {}
     CpControllerCreateMethod createMethodList_[MAX_NUMBER_OF_CONTROLLER_TYPES];
 };
 
 template <class T>
 class CpControllerRegistration {
-public:
+ public:
     CpControllerRegistration()
     {
         CpControllerCreateMethod method = makeFunctor(static_cast<CpControllerCreateMethod*>(nullptr), &T::create);

@@ -54,7 +54,10 @@ void writeNewline()
     std::fflush(out);
 }
 
-U8 displayIdOfIdentity(ControllerId* id) { return id != nullptr ? id->getDisplayId() : 0; }
+U8 displayIdOfIdentity(ControllerId* id)
+{
+    return id != nullptr ? id->getDisplayId() : 0;
+}
 
 int safeModeOfController(Controller* controller, bool* safeMode)
 {
@@ -66,7 +69,10 @@ int safeModeOfController(Controller* controller, bool* safeMode)
     return 0;
 }
 
-int dispatchRun(ArrayList<ParsedObject*>* list) { return CpControllerMgmt::getInstance()->process(list); }
+int dispatchRun(ArrayList<ParsedObject*>* list)
+{
+    return CpControllerMgmt::getInstance()->process(list);
+}
 
 }  // namespace
 
@@ -101,9 +107,15 @@ void CpControllerMgmt::resetForTest()
     initCtrlMgmt();
 }
 
-bool CpControllerMgmt::isOEMHonoured(U8 oem) { return g_isOEMHonoured(oem); }
+bool CpControllerMgmt::isOEMHonoured(U8 oem)
+{
+    return g_isOEMHonoured(oem);
+}
 
-bool CpControllerMgmt::isOEMKLE() { return g_isOEMKLE(); }
+bool CpControllerMgmt::isOEMKLE()
+{
+    return g_isOEMKLE();
+}
 
 void CpControllerMgmt::getControllerIdList(U16 /*tokenId*/)
 {
@@ -171,17 +183,33 @@ std::string CpControllerMgmt::getAdapterStatusStr(U32 adapterState, U32 ctrlDisp
 {
     const char* format = nullptr;
     switch (adapterState) {
-    case 1: format = "Controller%s is in unknown fault state. Please flash the firmware."; break;
-    case 2: format = "Controller%s is in tampered state. Controller cannot be recovered."; break;
-    case 3: format = "Controller%s is in reset state."; break;
-    case 4: format = "Controller%s is in invalid state. Controller cannot be recovered."; break;
-    case 5: return "At least one controller is busy. Try after sometime.";
-    case 6: format = "Controller%s is in fault state and is unrecoverable."; break;
-    case 255: format = "Controller%s is in unknown state."; break;
-    case 0xF000: format = "Controller%s is in diag fault reset state. Please flash the firmware."; break;
+    case 1:
+        format = "Controller%s is in unknown fault state. Please flash the firmware.";
+        break;
+    case 2:
+        format = "Controller%s is in tampered state. Controller cannot be recovered.";
+        break;
+    case 3:
+        format = "Controller%s is in reset state.";
+        break;
+    case 4:
+        format = "Controller%s is in invalid state. Controller cannot be recovered.";
+        break;
+    case 5:
+        return "At least one controller is busy. Try after sometime.";
+    case 6:
+        format = "Controller%s is in fault state and is unrecoverable.";
+        break;
+    case 255:
+        format = "Controller%s is in unknown state.";
+        break;
+    case 0xF000:
+        format = "Controller%s is in diag fault reset state. Please flash the firmware.";
+        break;
     case 0xF001:
-        format = "Controller%s is in Component Image Activation reset state. Please wait for the activation reset "
-                 "to complete.";
+        format =
+            "Controller%s is in Component Image Activation reset state. Please wait for the activation reset "
+            "to complete.";
         break;
     case 0xF002:
         format = "Controller%s is in soft reset in progress state. Please wait for the soft reset to complete.";
@@ -192,9 +220,14 @@ std::string CpControllerMgmt::getAdapterStatusStr(U32 adapterState, U32 ctrlDisp
     case 0xF004:
         format = "Controller%s is in soft reset needed state. Please issue soft reset on the controller.";
         break;
-    case 0xF005: format = "Controller%s requires a power cycle. Please power cycle the system."; break;
-    case 0xF006: format = "Controller%s threshold temperature exceeded."; break;
-    default: return std::string();
+    case 0xF005:
+        format = "Controller%s requires a power cycle. Please power cycle the system.";
+        break;
+    case 0xF006:
+        format = "Controller%s threshold temperature exceeded.";
+        break;
+    default:
+        return std::string();
     }
     char name[64] = {};
     if (isSASObjController) {
@@ -222,8 +255,8 @@ bool CpControllerMgmt::readSasText(Controller* controller, char* text, U64* wwid
 
 U8 CpControllerMgmt::nextDisplayId(Controller* controller)
 {
-    int number = lastDisplayId_ < 0 ? controller->getStartDisplayId() + Controller::getdisplayIdOffset()
-                                    : lastDisplayId_ + 1;
+    int number =
+        lastDisplayId_ < 0 ? controller->getStartDisplayId() + Controller::getdisplayIdOffset() : lastDisplayId_ + 1;
     lastDisplayId_ = number;
     return static_cast<U8>(number);
 }

@@ -16,7 +16,7 @@ class TriModeCtrlId;
 extern bool ctrlBusy;
 
 class CpControllerMgmt {
-public:
+ public:
     static CpControllerMgmt* getInstance();
     virtual ~CpControllerMgmt();
 
@@ -39,7 +39,7 @@ public:
     // Test support only: lists dropped, numbering restarted.
     static void resetForTest();
 
-private:
+ private:
     CpControllerMgmt();
     CpControllerMgmt(const CpControllerMgmt&) = delete;
     CpControllerMgmt& operator=(const CpControllerMgmt&) = delete;
@@ -60,8 +60,8 @@ private:
     ControllerIdList* controllerIdListPtr_;
     ControllerList* controllerListPtr_;
     int objectType;
-    int lastDisplayId_;                       // -1 until a controller is numbered
-    ControllerList* unclassedControllers_;    // made but without a command-side class
+    int lastDisplayId_;                     // -1 until a controller is numbered
+    ControllerList* unclassedControllers_;  // made but without a command-side class
     ArrayList<CpController*>* madeCpControllers_;
 };
 

@@ -12,7 +12,7 @@ class ParsedObject;
 using CpCreateMethod = CBFunctor1wRet<unsigned short, CommandProcessor*>;
 
 class CpFactory {
-public:
+ public:
     static constexpr U16 MAX_FIRST_OPTION_TOKENS = 255;
     static constexpr U8 MAX_CREATORS_PER_ID = 20;
 
@@ -31,7 +31,7 @@ public:
     // Test support only: every slot emptied, and registration allowed to run again.
     static void resetForTest();
 
-private:
+ private:
     CpFactory() {}
     struct _CpCreateMethodListInfoT {
         U8 count = 0;
@@ -55,14 +55,14 @@ void cpRegisterProcessor()
 
 template <class T>
 class CpRegistration {
-public:
+ public:
     CpRegistration() { cpRegisterProcessor<T>(); }
     virtual ~CpRegistration() {}
 };
 
 template <class T>
 class CpSubRegistration {
-public:
+ public:
     CpSubRegistration() { cpRegisterProcessor<T>(); }
     virtual ~CpSubRegistration() {}
 };

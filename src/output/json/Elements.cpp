@@ -15,13 +15,12 @@ void complain(const char* text)
 
 const char kLegacyMessage[] = "Legacy Message";
 
-} // namespace
+}  // namespace
 
 // ---- implementation objects -------------------------------------------------------
 
-class UnknownElement::Imp
-{
-public:
+class UnknownElement::Imp {
+ public:
     virtual ~Imp() {}
     virtual Imp* Clone() const = 0;
     virtual bool Compare(const Imp& imp) const = 0;
@@ -29,9 +28,8 @@ public:
     virtual void Accept(Visitor& visitor) = 0;
 };
 
-class UnknownElement::CastVisitor : public Visitor
-{
-public:
+class UnknownElement::CastVisitor : public Visitor {
+ public:
     void Visit(Array&) override {}
     void Visit(Object&) override {}
     void Visit(Number&) override {}
@@ -41,9 +39,8 @@ public:
     void Visit(Null&) override {}
 };
 
-class UnknownElement::ConstCastVisitor : public ConstVisitor
-{
-public:
+class UnknownElement::ConstCastVisitor : public ConstVisitor {
+ public:
     void Visit(const Array&) override {}
     void Visit(const Object&) override {}
     void Visit(const Number&) override {}
@@ -54,27 +51,24 @@ public:
 };
 
 template <typename ElementTypeT>
-class UnknownElement::CastVisitor_T : public CastVisitor
-{
-public:
+class UnknownElement::CastVisitor_T : public CastVisitor {
+ public:
     using CastVisitor::Visit;
     void Visit(ElementTypeT& element) override { m_pElement = &element; }
     ElementTypeT* m_pElement = nullptr;
 };
 
 template <typename ElementTypeT>
-class UnknownElement::ConstCastVisitor_T : public ConstCastVisitor
-{
-public:
+class UnknownElement::ConstCastVisitor_T : public ConstCastVisitor {
+ public:
     using ConstCastVisitor::Visit;
     void Visit(const ElementTypeT& element) override { m_pElement = &element; }
     const ElementTypeT* m_pElement = nullptr;
 };
 
 template <typename ElementTypeT>
-class UnknownElement::Imp_T : public UnknownElement::Imp
-{
-public:
+class UnknownElement::Imp_T : public UnknownElement::Imp {
+ public:
     explicit Imp_T(const ElementTypeT& element) : m_Element(element) {}
 
     Imp* Clone() const override { return new Imp_T<ElementTypeT>(*this); }
@@ -89,7 +83,7 @@ public:
     void Accept(ConstVisitor& visitor) const override { visitor.Visit(m_Element); }
     void Accept(Visitor& visitor) override { visitor.Visit(m_Element); }
 
-private:
+ private:
     ElementTypeT m_Element;
 };
 
@@ -105,7 +99,10 @@ UnknownElement::UnknownElement(const Boolean& boolean) : m_pImp(new Imp_T<Boolea
 UnknownElement::UnknownElement(const String& string) : m_pImp(new Imp_T<String>(string)) {}
 UnknownElement::UnknownElement(const Null& null) : m_pImp(new Imp_T<Null>(null)) {}
 
-UnknownElement::~UnknownElement() { delete m_pImp; }
+UnknownElement::~UnknownElement()
+{
+    delete m_pImp;
+}
 
 UnknownElement& UnknownElement::operator=(const UnknownElement& unknown)
 {
@@ -142,21 +139,63 @@ const ElementTypeT& UnknownElement::CastTo() const
     return *castVisitor.m_pElement;
 }
 
-UnknownElement::operator const Object&() const { return CastTo<Object>(); }
-UnknownElement::operator const Array&() const { return CastTo<Array>(); }
-UnknownElement::operator const Number&() const { return CastTo<Number>(); }
-UnknownElement::operator const RealNumber&() const { return CastTo<RealNumber>(); }
-UnknownElement::operator const Boolean&() const { return CastTo<Boolean>(); }
-UnknownElement::operator const String&() const { return CastTo<String>(); }
-UnknownElement::operator const Null&() const { return CastTo<Null>(); }
+UnknownElement::operator const Object&() const
+{
+    return CastTo<Object>();
+}
+UnknownElement::operator const Array&() const
+{
+    return CastTo<Array>();
+}
+UnknownElement::operator const Number&() const
+{
+    return CastTo<Number>();
+}
+UnknownElement::operator const RealNumber&() const
+{
+    return CastTo<RealNumber>();
+}
+UnknownElement::operator const Boolean&() const
+{
+    return CastTo<Boolean>();
+}
+UnknownElement::operator const String&() const
+{
+    return CastTo<String>();
+}
+UnknownElement::operator const Null&() const
+{
+    return CastTo<Null>();
+}
 
-UnknownElement::operator Object&() { return ConvertTo<Object>(); }
-UnknownElement::operator Array&() { return ConvertTo<Array>(); }
-UnknownElement::operator Number&() { return ConvertTo<Number>(); }
-UnknownElement::operator RealNumber&() { return ConvertTo<RealNumber>(); }
-UnknownElement::operator Boolean&() { return ConvertTo<Boolean>(); }
-UnknownElement::operator String&() { return ConvertTo<String>(); }
-UnknownElement::operator Null&() { return ConvertTo<Null>(); }
+UnknownElement::operator Object&()
+{
+    return ConvertTo<Object>();
+}
+UnknownElement::operator Array&()
+{
+    return ConvertTo<Array>();
+}
+UnknownElement::operator Number&()
+{
+    return ConvertTo<Number>();
+}
+UnknownElement::operator RealNumber&()
+{
+    return ConvertTo<RealNumber>();
+}
+UnknownElement::operator Boolean&()
+{
+    return ConvertTo<Boolean>();
+}
+UnknownElement::operator String&()
+{
+    return ConvertTo<String>();
+}
+UnknownElement::operator Null&()
+{
+    return ConvertTo<Null>();
+}
 
 UnknownElement& UnknownElement::operator[](const std::string& key)
 {
@@ -188,15 +227,19 @@ void UnknownElement::Accept(ConstVisitor& visitor) const
     imp->Accept(visitor);
 }
 
-void UnknownElement::Accept(Visitor& visitor) { m_pImp->Accept(visitor); }
+void UnknownElement::Accept(Visitor& visitor)
+{
+    m_pImp->Accept(visitor);
+}
 
-bool UnknownElement::operator==(const UnknownElement& element) const { return m_pImp->Compare(*element.m_pImp); }
+bool UnknownElement::operator==(const UnknownElement& element) const
+{
+    return m_pImp->Compare(*element.m_pImp);
+}
 
 // ---- Object -----------------------------------------------------------------------
 
-Object::Member::Member(const std::string& nameIn, const UnknownElement& elementIn) : name(nameIn), element(elementIn)
-{
-}
+Object::Member::Member(const std::string& nameIn, const UnknownElement& elementIn) : name(nameIn), element(elementIn) {}
 
 bool Object::Member::operator==(const Member& member) const
 {
@@ -236,7 +279,10 @@ Object::const_iterator Object::Find(const std::string& name) const
     return it;
 }
 
-Object::iterator Object::Insert(const Member& member) { return Insert(member, End()); }
+Object::iterator Object::Insert(const Member& member)
+{
+    return Insert(member, End());
+}
 
 Object::iterator Object::Insert(const Member& member, iterator itWhere)
 {
@@ -251,7 +297,10 @@ Object::iterator Object::Insert(const Member& member, iterator itWhere)
     return m_Members.insert(member, itWhere);
 }
 
-Object::iterator Object::Erase(iterator itWhere) { return m_Members.erase(itWhere); }
+Object::iterator Object::Erase(iterator itWhere)
+{
+    return m_Members.erase(itWhere);
+}
 
 Object& Object::operator+=(const Object& object)
 {
@@ -292,9 +341,15 @@ const UnknownElement& Object::operator[](const std::string& name) const
     return it->element;
 }
 
-void Object::Clear() { m_Members.clear(); }
+void Object::Clear()
+{
+    m_Members.clear();
+}
 
-bool Object::operator==(const Object& object) const { return m_Members == object.m_Members; }
+bool Object::operator==(const Object& object) const
+{
+    return m_Members == object.m_Members;
+}
 
 // ---- Array ------------------------------------------------------------------------
 
@@ -307,14 +362,20 @@ Array& Array::operator=(const Array& array)
 }
 Array::~Array() {}
 
-Array::iterator Array::Insert(const UnknownElement& element) { return Insert(element, End()); }
+Array::iterator Array::Insert(const UnknownElement& element)
+{
+    return Insert(element, End());
+}
 
 Array::iterator Array::Insert(const UnknownElement& element, iterator itWhere)
 {
     return m_Elements.insert(element, itWhere);
 }
 
-Array::iterator Array::Erase(iterator itWhere) { return m_Elements.erase(itWhere); }
+Array::iterator Array::Erase(iterator itWhere)
+{
+    return m_Elements.erase(itWhere);
+}
 
 void Array::Resize(unsigned long n)
 {
@@ -323,7 +384,10 @@ void Array::Resize(unsigned long n)
     }
 }
 
-UnknownElement& Array::operator[](unsigned long index) { return m_Elements[static_cast<U32>(index)]; }
+UnknownElement& Array::operator[](unsigned long index)
+{
+    return m_Elements[static_cast<U32>(index)];
+}
 
 const UnknownElement& Array::operator[](unsigned long index) const
 {
@@ -338,9 +402,15 @@ const UnknownElement& Array::operator[](unsigned long index) const
     return m_Elements[static_cast<U32>(index)];
 }
 
-void Array::Clear() { m_Elements.clear(); }
+void Array::Clear()
+{
+    m_Elements.clear();
+}
 
-bool Array::operator==(const Array& array) const { return m_Elements == array.m_Elements; }
+bool Array::operator==(const Array& array) const
+{
+    return m_Elements == array.m_Elements;
+}
 
 // ---- printed forms and cell texts -------------------------------------------------
 
@@ -375,21 +445,45 @@ void setCell(VisitorT& v, const std::string& str, ElementType type)
     v.type = type;
 }
 
-} // namespace
+}  // namespace
 
-void UnknownElement::toStringVisitor::Visit(Array&) { setCell(*this, "<Array>", TYPE_NONNUMBER); }
-void UnknownElement::toStringVisitor::Visit(Object&) { setCell(*this, "<Object>", TYPE_NONNUMBER); }
-void UnknownElement::toStringVisitor::Visit(Number& number) { setCell(*this, formatNumber(number, true), TYPE_NUMBER); }
-void UnknownElement::toStringVisitor::Visit(RealNumber& number) { setCell(*this, formatRealNumber(number), TYPE_NUMBER); }
-void UnknownElement::toStringVisitor::Visit(String& string) { setCell(*this, string.Value(), TYPE_NONNUMBER); }
+void UnknownElement::toStringVisitor::Visit(Array&)
+{
+    setCell(*this, "<Array>", TYPE_NONNUMBER);
+}
+void UnknownElement::toStringVisitor::Visit(Object&)
+{
+    setCell(*this, "<Object>", TYPE_NONNUMBER);
+}
+void UnknownElement::toStringVisitor::Visit(Number& number)
+{
+    setCell(*this, formatNumber(number, true), TYPE_NUMBER);
+}
+void UnknownElement::toStringVisitor::Visit(RealNumber& number)
+{
+    setCell(*this, formatRealNumber(number), TYPE_NUMBER);
+}
+void UnknownElement::toStringVisitor::Visit(String& string)
+{
+    setCell(*this, string.Value(), TYPE_NONNUMBER);
+}
 void UnknownElement::toStringVisitor::Visit(Boolean& boolean)
 {
     setCell(*this, boolean.Value() ? "true" : "false", TYPE_NONNUMBER);
 }
-void UnknownElement::toStringVisitor::Visit(Null&) { setCell(*this, "<Null>", TYPE_NONNUMBER); }
+void UnknownElement::toStringVisitor::Visit(Null&)
+{
+    setCell(*this, "<Null>", TYPE_NONNUMBER);
+}
 
-void UnknownElement::const_toStringVisitor::Visit(const Array&) { setCell(*this, "<Array>", TYPE_NONNUMBER); }
-void UnknownElement::const_toStringVisitor::Visit(const Object&) { setCell(*this, "<Object>", TYPE_NONNUMBER); }
+void UnknownElement::const_toStringVisitor::Visit(const Array&)
+{
+    setCell(*this, "<Array>", TYPE_NONNUMBER);
+}
+void UnknownElement::const_toStringVisitor::Visit(const Object&)
+{
+    setCell(*this, "<Object>", TYPE_NONNUMBER);
+}
 void UnknownElement::const_toStringVisitor::Visit(const Number& number)
 {
     setCell(*this, formatNumber(number, true), TYPE_NUMBER);
@@ -406,6 +500,9 @@ void UnknownElement::const_toStringVisitor::Visit(const Boolean& boolean)
 {
     setCell(*this, boolean.Value() ? "true" : "false", TYPE_NONNUMBER);
 }
-void UnknownElement::const_toStringVisitor::Visit(const Null&) { setCell(*this, "<Null>", TYPE_NONNUMBER); }
+void UnknownElement::const_toStringVisitor::Visit(const Null&)
+{
+    setCell(*this, "<Null>", TYPE_NONNUMBER);
+}
 
-} // namespace json
+}  // namespace json

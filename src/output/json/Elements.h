@@ -23,17 +23,11 @@ typedef TrivialType_T<std::string> String;
 typedef TrivialType_T<bool> Boolean;
 
 // Alignment class of a value in text tables: left (non-number) or right (number).
-enum _ElementType
-{
-    TYPE_DEFAULT = 0,
-    TYPE_NONNUMBER = 1,
-    TYPE_NUMBER = 2
-};
+enum _ElementType { TYPE_DEFAULT = 0, TYPE_NONNUMBER = 1, TYPE_NUMBER = 2 };
 typedef _ElementType ElementType;
 
-class UnknownElement
-{
-public:
+class UnknownElement {
+ public:
     UnknownElement();
     UnknownElement(const UnknownElement& unknown);
     UnknownElement(const Object& object);
@@ -88,7 +82,7 @@ public:
     class toStringVisitor;
     class const_toStringVisitor;
 
-private:
+ private:
     template <typename ElementTypeT>
     ElementTypeT& ConvertTo();
     template <typename ElementTypeT>
@@ -97,11 +91,9 @@ private:
     Imp* m_pImp;
 };
 
-class Object
-{
-public:
-    struct Member
-    {
+class Object {
+ public:
+    struct Member {
         Member(const std::string& nameIn = std::string(), const UnknownElement& elementIn = UnknownElement());
         Member(const Member& other) = default;
         Member& operator=(const Member& other) = default;
@@ -118,13 +110,12 @@ public:
     typedef UTILS::ListItr<Member> const_iterator;
 
     // Holds one name and tells whether a member carries it.
-    class Finder
-    {
-    public:
+    class Finder {
+     public:
         explicit Finder(const std::string& name) : m_name(name) {}
         bool operator()(const Member& member) const { return member.name == m_name; }
 
-    private:
+     private:
         std::string m_name;
     };
 
@@ -158,13 +149,12 @@ public:
     // Any two objects compare equal: the storage lists look only at the kind.
     bool operator==(const Object& object) const;
 
-private:
+ private:
     Members m_Members;
 };
 
-class Array
-{
-public:
+class Array {
+ public:
     typedef UTILS::List<UnknownElement> Elements;
     typedef UTILS::ListItr<UnknownElement> iterator;
     typedef UTILS::ListItr<UnknownElement> const_iterator;
@@ -197,20 +187,14 @@ public:
     // Any two arrays compare equal, as with objects.
     bool operator==(const Array& array) const;
 
-private:
+ private:
     Elements m_Elements;
 };
 
 template <typename DataTypeT>
-class TrivialType_T
-{
-public:
-    enum TypeFlags
-    {
-        TypeDefault = 0,
-        HexDump = 1,
-        NoDecimal = 2
-    };
+class TrivialType_T {
+ public:
+    enum TypeFlags { TypeDefault = 0, HexDump = 1, NoDecimal = 2 };
 
     TrivialType_T(const DataTypeT& t = DataTypeT(), TypeFlags flag = TypeDefault) : m_tValue(t), flags(flag) {}
     TrivialType_T(const TrivialType_T& other) = default;
@@ -227,20 +211,18 @@ public:
     // Flags only change how a value prints; equality looks at the value alone.
     bool operator==(const TrivialType_T& trivial) const { return m_tValue == trivial.m_tValue; }
 
-private:
+ private:
     DataTypeT m_tValue;
     TypeFlags flags;
 };
 
-class Null
-{
-public:
+class Null {
+ public:
     bool operator==(const Null&) const { return true; }
 };
 
-class Visitor
-{
-public:
+class Visitor {
+ public:
     virtual ~Visitor() {}
     virtual void Visit(Array& array) = 0;
     virtual void Visit(Object& object) = 0;
@@ -251,9 +233,8 @@ public:
     virtual void Visit(Null& null) = 0;
 };
 
-class ConstVisitor
-{
-public:
+class ConstVisitor {
+ public:
     virtual ~ConstVisitor() {}
     virtual void Visit(const Array& array) = 0;
     virtual void Visit(const Object& object) = 0;
@@ -265,9 +246,8 @@ public:
 };
 
 // Cell texts of the text tables: what a value shows in one cell, and its alignment.
-class UnknownElement::toStringVisitor : public Visitor
-{
-public:
+class UnknownElement::toStringVisitor : public Visitor {
+ public:
     void Visit(Array& array) override;
     void Visit(Object& object) override;
     void Visit(Number& number) override;
@@ -280,9 +260,8 @@ public:
     ElementType type = TYPE_DEFAULT;
 };
 
-class UnknownElement::const_toStringVisitor : public ConstVisitor
-{
-public:
+class UnknownElement::const_toStringVisitor : public ConstVisitor {
+ public:
     void Visit(const Array& array) override;
     void Visit(const Object& object) override;
     void Visit(const Number& number) override;
@@ -301,4 +280,4 @@ std::string formatNumber(const Number& number, bool withHex);
 // Always unsigned: sizes and addresses of 2^63 and above must not show negative.
 std::string formatRealNumber(const RealNumber& number);
 
-} // namespace json
+}  // namespace json

@@ -18,7 +18,7 @@ bool skippedInJson(const std::string& name)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 std::string JWriter::escapeString(const std::string& text)
 {
@@ -134,14 +134,29 @@ void JWriter::Write_i(const String& string)
     puts("\"");
 }
 
-void JWriter::Write_i(const Number& number) { puts(formatNumber(number, false).c_str()); }
+void JWriter::Write_i(const Number& number)
+{
+    puts(formatNumber(number, false).c_str());
+}
 
-void JWriter::Write_i(const RealNumber& number) { puts(formatRealNumber(number).c_str()); }
+void JWriter::Write_i(const RealNumber& number)
+{
+    puts(formatRealNumber(number).c_str());
+}
 
-void JWriter::Write_i(const Boolean& boolean) { puts(boolean.Value() ? "true" : "false"); }
+void JWriter::Write_i(const Boolean& boolean)
+{
+    puts(boolean.Value() ? "true" : "false");
+}
 
-void JWriter::Write_i(const Null&) { puts("null"); }
+void JWriter::Write_i(const Null&)
+{
+    puts("null");
+}
 
-void JWriter::Write_i(const UnknownElement& unknown) { unknown.Accept(*this); }
+void JWriter::Write_i(const UnknownElement& unknown)
+{
+    unknown.Accept(*this);
+}
 
-} // namespace json
+}  // namespace json

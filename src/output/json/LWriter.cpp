@@ -27,9 +27,12 @@ std::string label(const std::string& name, unsigned int n)
     return "<" + name + buf;
 }
 
-bool endsWithAmp(const std::string& name) { return !name.empty() && name.back() == '&'; }
+bool endsWithAmp(const std::string& name)
+{
+    return !name.empty() && name.back() == '&';
+}
 
-} // namespace
+}  // namespace
 
 LWriter::LWriter() : PrintArray(0) {}
 
@@ -242,14 +245,29 @@ void LWriter::Write_i(const String& string)
     }
 }
 
-void LWriter::Write_i(const Number& number) { puts(formatNumber(number, true).c_str()); }
+void LWriter::Write_i(const Number& number)
+{
+    puts(formatNumber(number, true).c_str());
+}
 
-void LWriter::Write_i(const RealNumber& number) { puts(formatRealNumber(number).c_str()); }
+void LWriter::Write_i(const RealNumber& number)
+{
+    puts(formatRealNumber(number).c_str());
+}
 
-void LWriter::Write_i(const Boolean& boolean) { puts(boolean.Value() ? "true" : "false"); }
+void LWriter::Write_i(const Boolean& boolean)
+{
+    puts(boolean.Value() ? "true" : "false");
+}
 
-void LWriter::Write_i(const Null&) { puts("null"); }
+void LWriter::Write_i(const Null&)
+{
+    puts("null");
+}
 
-void LWriter::Write_i(const UnknownElement& unknown) { unknown.Accept(*this); }
+void LWriter::Write_i(const UnknownElement& unknown)
+{
+    unknown.Accept(*this);
+}
 
-} // namespace json
+}  // namespace json

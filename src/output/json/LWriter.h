@@ -8,9 +8,8 @@
 
 namespace json {
 
-class LWriter : public VisitingWriter
-{
-public:
+class LWriter : public VisitingWriter {
+ public:
     LWriter();
     ~LWriter() override {}
 
@@ -38,10 +37,10 @@ public:
     UTILS::List<_ElementType> column_type;
     const int ColumnGap = 1;
 
-private:
+ private:
     void printRule();
     // One line of cells; blankAmpNames blanks names ending in '&' (the header line).
     void printRow(UTILS::List<std::string>& cells, bool blankAmpNames);
 };
 
-} // namespace json
+}  // namespace json

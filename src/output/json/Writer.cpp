@@ -1,12 +1,12 @@
 #include "output/json/Writer.h"
 
+#include <unistd.h>
 #include <cstdarg>
 #include <cstring>
-#include <unistd.h>
 
+#include "base/Keyboard.h"
 #include "output/CtPrint.h"
 #include "output/DebugFileLogger.h"
-#include "base/Keyboard.h"
 #include "output/json/LWriter.h"
 
 S64 g_lCtMgmtCtrlCnt = 0;
@@ -56,11 +56,14 @@ int waitForKey()
     return Keyboard::getInstance()->getch();
 }
 
-} // namespace
+}  // namespace
 
 // ---- destination ------------------------------------------------------------------
 
-FILE* Writer::screen() { return gScreen != nullptr ? gScreen : stdout; }
+FILE* Writer::screen()
+{
+    return gScreen != nullptr ? gScreen : stdout;
+}
 
 void Writer::writeScreen(const std::string& text)
 {
@@ -117,9 +120,12 @@ void Writer::flush_string_buff()
 
 namespace {
 
-bool jsonMode() { return WriterFactory::getWriterType() == WriterFactory::JSONWriter; }
+bool jsonMode()
+{
+    return WriterFactory::getWriterType() == WriterFactory::JSONWriter;
+}
 
-} // namespace
+}  // namespace
 
 void Writer::cachePaged(const char* text)
 {
@@ -358,9 +364,15 @@ void Writer::resetForTest()
     WriterFactory::type = WriterFactory::LegacyWriter;
 }
 
-void Writer::setScreenForTest(FILE* screenStream) { gScreen = screenStream; }
+void Writer::setScreenForTest(FILE* screenStream)
+{
+    gScreen = screenStream;
+}
 
-void Writer::setKeyReaderForTest(int (*readKey)()) { gReadKey = readKey; }
+void Writer::setKeyReaderForTest(int (*readKey)())
+{
+    gReadKey = readKey;
+}
 
 // ---- factory ----------------------------------------------------------------------
 
@@ -383,7 +395,7 @@ Writer* WriterFactory::getWriter()
     }
 }
 
-} // namespace json
+}  // namespace json
 
 void gConstructor()
 {

@@ -15,9 +15,8 @@ extern S64 g_lCtMgmtCtrlCntIndex;
 
 namespace json {
 
-class Writer
-{
-public:
+class Writer {
+ public:
     virtual void Write_i(const Object& object) = 0;
     virtual void Write_i(const Array& array) = 0;
     virtual void Write_i(const String& string) = 0;
@@ -79,7 +78,7 @@ public:
     // The stream that stands for standard output (the XML envelope shares it).
     static FILE* screen();
 
-protected:
+ protected:
     ~Writer() = default;
 
     static void writeScreen(const std::string& text);
@@ -90,9 +89,8 @@ protected:
 
 // Writes each document as JSON into outstr; pageprint frames it.
 // A writer that renders the elements it visits.
-class VisitingWriter : public ConstVisitor, public Writer
-{
-public:
+class VisitingWriter : public ConstVisitor, public Writer {
+ public:
     void Visit(const Array& array) override { Write_i(array); }
     void Visit(const Object& object) override { Write_i(object); }
     void Visit(const Number& number) override { Write_i(number); }
@@ -102,9 +100,8 @@ public:
     void Visit(const Null& null) override { Write_i(null); }
 };
 
-class JWriter : public VisitingWriter
-{
-public:
+class JWriter : public VisitingWriter {
+ public:
     JWriter() : m_nTabDepth(0) {}
     ~JWriter() override {}
 
@@ -120,16 +117,15 @@ public:
     // The JSON string form: quotes, backslashes and every byte below 0x20 escaped.
     static std::string escapeString(const std::string& text);
 
-private:
+ private:
     void indent();
 
     int m_nTabDepth;
 };
 
 // Prints nothing at all.
-class UnknowWriter : public ConstVisitor, public Writer
-{
-public:
+class UnknowWriter : public ConstVisitor, public Writer {
+ public:
     ~UnknowWriter() override {}
 
     void Visit(const Array&) override {}
@@ -150,15 +146,9 @@ public:
     void Write_i(const UnknownElement&) override {}
 };
 
-class WriterFactory
-{
-public:
-    enum WriterType
-    {
-        UnKnownWriter = 0,
-        JSONWriter = 1,
-        LegacyWriter = 2
-    };
+class WriterFactory {
+ public:
+    enum WriterType { UnKnownWriter = 0, JSONWriter = 1, LegacyWriter = 2 };
 
     WriterFactory(Writer* json, Writer* legacy, Writer* unknown);
 
@@ -173,15 +163,14 @@ public:
     static Writer* uwriter;
 };
 
-} // namespace json
+}  // namespace json
 
 // Start-up: clears the cache, creates the result holders and the writers. Runs once,
 // before main, from the GlobalConstruction object; later calls do nothing.
 void gConstructor();
 
-class GlobalConstruction
-{
-public:
+class GlobalConstruction {
+ public:
     GlobalConstruction() { gConstructor(); }
 };
 

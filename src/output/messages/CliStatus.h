@@ -4,8 +4,7 @@
 // Resource::getCliMessage replaces with the words of the wording in force.
 #include <cstddef>
 
-enum CLI_STAT
-{
+enum CLI_STAT {
     CLI_STAT_START = 2304,
 #define CLI_MSG(code, name, text) name = code,
 #include "output/messages/cli_messages.def"
@@ -14,8 +13,7 @@ enum CLI_STAT
 };
 
 // One catalogue row.
-struct CliQkiMsg
-{
+struct CliQkiMsg {
     int cliStat;
     char message[2048];
 };

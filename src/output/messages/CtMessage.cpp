@@ -27,9 +27,7 @@ const char* findMessageFormat(const _Message* rows, std::size_t count, U32 id)
     return nullptr;
 }
 
-CtMessage::CtMessage(U32 messageId) : MessageId_(messageId), msgStr_(new std::string())
-{
-}
+CtMessage::CtMessage(U32 messageId) : MessageId_(messageId), msgStr_(new std::string()) {}
 
 CtMessage::~CtMessage()
 {

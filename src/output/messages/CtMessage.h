@@ -9,8 +9,7 @@
 
 class FileHandle;
 
-enum _MessageId : U32
-{
+enum _MessageId : U32 {
 #define PRINTF_MSG(id, name, text) name = id,
 #define PRINTF_DUP(id, name, text)
 #include "output/messages/printf_messages.def"
@@ -21,8 +20,7 @@ enum _MessageId : U32
 };
 
 // One catalogue row.
-struct _Message
-{
+struct _Message {
     U32 messageID;
     const char* mesgStr;
 };
@@ -36,9 +34,8 @@ extern const _Message gMessages[G_MESSAGES_COUNT];
 // Format of the first row of rows[0..count) whose id is id; null when none.
 const char* findMessageFormat(const _Message* rows, std::size_t count, U32 id);
 
-class CtMessage
-{
-public:
+class CtMessage {
+ public:
     explicit CtMessage(U32 messageId);
     virtual ~CtMessage();
 
@@ -47,7 +44,7 @@ public:
     std::string* getMessageString();
     U32 getMessageId();
 
-private:
+ private:
     CtMessage(const CtMessage&) = delete;
     CtMessage& operator=(const CtMessage&) = delete;
 

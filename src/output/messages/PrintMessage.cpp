@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t SCREEN_TEXT_SIZE = 2048;
 constexpr std::size_t FILE_TEXT_SIZE = 1024;
 
-} // namespace
+}  // namespace
 
 void PRINT_MESSAGE(U32 mesgId, ...)
 {
@@ -46,8 +46,7 @@ int FPRINT_MESSAGE(FileHandle* fp, U32 mesgId, ...)
     if (len < 0) {
         return -1;
     }
-    std::size_t size = static_cast<std::size_t>(len) < sizeof(text) ? static_cast<std::size_t>(len)
-                                                                   : sizeof(text) - 1;
+    std::size_t size = static_cast<std::size_t>(len) < sizeof(text) ? static_cast<std::size_t>(len) : sizeof(text) - 1;
     // An empty result has nothing to write; fwrite of zero-sized items reports
     // zero items, which is not a failed write.
     if (size == 0) {

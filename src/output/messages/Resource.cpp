@@ -11,33 +11,27 @@ namespace {
 constexpr std::size_t CARRY_LIMIT = 299;
 constexpr std::size_t TEXT_LIMIT = Resource::MSGBUF_SIZE - 1;
 
-struct Wording
-{
+struct Wording {
     const char* words[19];
 };
 
 // Columns in member declaration order.
-const Wording defaultWording = {{"VD", "Virtual Drive", "Virtual Drives", "Expansion", "Drive Group",
-                                 "drive groups", "DriveGroup", "Controller", "EPD", "JBOD", "PD",
-                                 "Physical Drives", "Hot Spare", "HotSpare", "Data Protection", "BBU",
-                                 "OCE", "HSP", "GHS"}};
-const Wording nonRaidWording = {{"VD", "Virtual Drive", "Virtual Drives", "Expansion", "Drive Group",
-                                 "drive groups", "DriveGroup", "Controller", "EPD", "NonRAID", "PD",
-                                 "Physical Drives", "Hot Spare", "HotSpare", "Data Protection", "BBU",
-                                 "OCE", "HSP", "GHS"}};
-const Wording volumeWording = {{"Volume", "Volume", "Volumes", "Transformation", "Array", "Arrays",
-                                "Array", "Adapter", "EPD", "JBOD", "Drive", "Drives", "Spare", "Spare",
-                                "Data Integrity", "Energy Pack", "Transformation", "Spare",
-                                "Global Spare"}};
+const Wording defaultWording = {{"VD", "Virtual Drive", "Virtual Drives", "Expansion", "Drive Group", "drive groups",
+                                 "DriveGroup", "Controller", "EPD", "JBOD", "PD", "Physical Drives", "Hot Spare",
+                                 "HotSpare", "Data Protection", "BBU", "OCE", "HSP", "GHS"}};
+const Wording nonRaidWording = {{"VD", "Virtual Drive", "Virtual Drives", "Expansion", "Drive Group", "drive groups",
+                                 "DriveGroup", "Controller", "EPD", "NonRAID", "PD", "Physical Drives", "Hot Spare",
+                                 "HotSpare", "Data Protection", "BBU", "OCE", "HSP", "GHS"}};
+const Wording volumeWording = {{"Volume", "Volume", "Volumes", "Transformation", "Array", "Arrays", "Array", "Adapter",
+                                "EPD", "JBOD", "Drive", "Drives", "Spare", "Spare", "Data Integrity", "Energy Pack",
+                                "Transformation", "Spare", "Global Spare"}};
 
 const char* Resource::*const wordMembers[19] = {
-    &Resource::STR_VD_OBJ,       &Resource::STR_VD_DET_OBJ,   &Resource::STR_VDS_DET_OBJ,
-    &Resource::STR_RECON_OBJ,    &Resource::STR_DG_OBJ,       &Resource::STR_DGS_OBJ,
-    &Resource::STR_DRIVEGROUP_OBJ, &Resource::STR_CTRL_OBJ,   &Resource::STR_EPD_OBJ,
-    &Resource::STR_JBOD_OBJ,     &Resource::STR_PD_OBJ,       &Resource::STR_PD_DET_OBJ,
-    &Resource::STR_OBJ_SPARE,    &Resource::STR_OBJ_HOTSPARE, &Resource::STR_OBJ_PI,
-    &Resource::STR_OBJ_BBU,      &Resource::STR_OBJ_MIGRATE,  &Resource::STR_OBJ_HSP,
-    &Resource::STR_OBJ_GHS,
+    &Resource::STR_VD_OBJ,      &Resource::STR_VD_DET_OBJ,   &Resource::STR_VDS_DET_OBJ,    &Resource::STR_RECON_OBJ,
+    &Resource::STR_DG_OBJ,      &Resource::STR_DGS_OBJ,      &Resource::STR_DRIVEGROUP_OBJ, &Resource::STR_CTRL_OBJ,
+    &Resource::STR_EPD_OBJ,     &Resource::STR_JBOD_OBJ,     &Resource::STR_PD_OBJ,         &Resource::STR_PD_DET_OBJ,
+    &Resource::STR_OBJ_SPARE,   &Resource::STR_OBJ_HOTSPARE, &Resource::STR_OBJ_PI,         &Resource::STR_OBJ_BBU,
+    &Resource::STR_OBJ_MIGRATE, &Resource::STR_OBJ_HSP,      &Resource::STR_OBJ_GHS,
 };
 
 void applyWording(Resource& r, const Wording& w)
@@ -47,7 +41,7 @@ void applyWording(Resource& r, const Wording& w)
     }
 }
 
-} // namespace
+}  // namespace
 
 const Resource::Keyword Resource::CliKeywordReplaceList[16] = {
     {"[STR_CTRL_OBJ]", &Resource::STR_CTRL_OBJ},

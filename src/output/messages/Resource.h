@@ -2,9 +2,8 @@
 // The wording of the storage objects and the status texts filled with it.
 #include "output/messages/CliStatus.h"
 
-class Resource
-{
-public:
+class Resource {
+ public:
     static Resource* getInstance();
 
     // 3 the volume wording, 2 the NonRAID wording, anything else the default wording.
@@ -48,15 +47,14 @@ public:
     // The last wording number given to setOemString.
     int oemCheck;
 
-    struct Keyword
-    {
+    struct Keyword {
         const char* placeholder;
         const char* Resource::*word;
     };
     // The placeholders in the order in which they are replaced.
     static const Keyword CliKeywordReplaceList[16];
 
-private:
+ private:
     Resource();
     Resource(const Resource&) = delete;
     Resource& operator=(const Resource&) = delete;

@@ -11,11 +11,9 @@
 #pragma pack(push, 1)
 
 // The function view of a firmware object reference.
-union QK8_CTRL_FUNC_REF_VIEW
-{
+union QK8_CTRL_FUNC_REF_VIEW {
     U32 value;
-    struct
-    {
+    struct {
         U8 ctrlFuncId;
         U8 pad;
         U16 seqNum;
@@ -23,22 +21,19 @@ union QK8_CTRL_FUNC_REF_VIEW
 };
 static_assert(sizeof(QK8_CTRL_FUNC_REF_VIEW) == 4);
 
-enum QK8_CTRL_FUNC_TYPE : U8
-{
+enum QK8_CTRL_FUNC_TYPE : U8 {
     QK8_MF_TYPE_NONE = 0,
     QK8_MF_TYPE_MPI = 1,
     QK8_MF_TYPE_NVME = 2,
 };
 
-struct QK8_CTRL_FUNC_INFO
-{
+struct QK8_CTRL_FUNC_INFO {
     U8 header[8];
     QK8_CTRL_FUNC_REF_VIEW ref;
     U16 pciSegment;
     // bus bits 0-7, device bits 8-12, function bits 13-15.
     U16 bdf;
-    struct
-    {
+    struct {
         U8 baseClassCode;
         U8 subClassCode;
         U8 programmingInterface;
@@ -46,8 +41,7 @@ struct QK8_CTRL_FUNC_INFO
     U8 ctrlFuncType;
     U16 maxAssociatedLDs;
     U16 maxAssociatedJBODs;
-    struct
-    {
+    struct {
         U32 isCurrentCtrlFunc : 1;
         U32 isSupervisor : 1;
         U32 isEnabled : 1;
@@ -75,14 +69,12 @@ static_assert(offsetof(QK8_CTRL_FUNC_INFO, maxMsixVectors) == 30);
 static_assert(offsetof(QK8_CTRL_FUNC_INFO, name) == 32);
 static_assert(offsetof(QK8_CTRL_FUNC_INFO, serialNumber) == 64);
 
-struct QK8_CTRL_FUNC_PROPERTIES
-{
+struct QK8_CTRL_FUNC_PROPERTIES {
     U8 header[8];
     QK8_CTRL_FUNC_REF_VIEW ref;
     U8 ctrlFuncType;
     U8 pad[3];
-    struct
-    {
+    struct {
         U32 isEnabled : 1;
         U32 isIOCapable : 1;
         U32 reserved : 30;

@@ -102,10 +102,10 @@ json::UnknownElement valueOrAll(unsigned int value, unsigned int wildcard)
     return json::Number(static_cast<long>(value));
 }
 
-} // namespace
+}  // namespace
 
-void CLIHelper::formDiagBufferQueryObj(json::Object& objStat, U8 bufType, U8 bufStatus, U8 bufTriggerType,
-                                       U16 bufSize, U8 trigFormat, AK8_HOST_DIAG_BUFFER_TRIGGER_DATA trigData)
+void CLIHelper::formDiagBufferQueryObj(json::Object& objStat, U8 bufType, U8 bufStatus, U8 bufTriggerType, U16 bufSize,
+                                       U8 trigFormat, AK8_HOST_DIAG_BUFFER_TRIGGER_DATA trigData)
 {
     objStat.Clear();
     objStat["BufferType"] = json::String(bufferTypeName(bufType));

@@ -10,15 +10,13 @@
 #pragma pack(push, 1)
 
 // Element kinds: the low four bits of the element's Type byte.
-enum : U8
-{
+enum : U8 {
     MPI3_DRIVER2_TRIGGER_TYPE_EVENT = 0,
     MPI3_DRIVER2_TRIGGER_TYPE_SCSI_SENSE = 1,
     MPI3_DRIVER2_TRIGGER_TYPE_REPLY = 2,
 };
 
-struct MPI3_DRIVER2_TRIGGER_EVENT
-{
+struct MPI3_DRIVER2_TRIGGER_EVENT {
     U8 Type;
     U8 Flags;
     U8 Reserved02;
@@ -28,8 +26,7 @@ struct MPI3_DRIVER2_TRIGGER_EVENT
 static_assert(sizeof(MPI3_DRIVER2_TRIGGER_EVENT) == 16);
 static_assert(offsetof(MPI3_DRIVER2_TRIGGER_EVENT, Event) == 3);
 
-struct MPI3_DRIVER2_TRIGGER_SCSI_SENSE
-{
+struct MPI3_DRIVER2_TRIGGER_SCSI_SENSE {
     U8 Type;
     U8 Flags;
     U16 Reserved02;
@@ -43,8 +40,7 @@ static_assert(offsetof(MPI3_DRIVER2_TRIGGER_SCSI_SENSE, ASCQ) == 4);
 static_assert(offsetof(MPI3_DRIVER2_TRIGGER_SCSI_SENSE, ASC) == 5);
 static_assert(offsetof(MPI3_DRIVER2_TRIGGER_SCSI_SENSE, SenseKey) == 6);
 
-struct MPI3_DRIVER2_TRIGGER_REPLY
-{
+struct MPI3_DRIVER2_TRIGGER_REPLY {
     U8 Type;
     U8 Flags;
     U16 IOCStatus;
@@ -57,16 +53,14 @@ static_assert(offsetof(MPI3_DRIVER2_TRIGGER_REPLY, IOCStatus) == 2);
 static_assert(offsetof(MPI3_DRIVER2_TRIGGER_REPLY, IOCLogInfo) == 4);
 static_assert(offsetof(MPI3_DRIVER2_TRIGGER_REPLY, IOCLogInfoMask) == 8);
 
-union MPI3_DRIVER2_TRIGGER_ELEMENT
-{
+union MPI3_DRIVER2_TRIGGER_ELEMENT {
     MPI3_DRIVER2_TRIGGER_EVENT event;
     MPI3_DRIVER2_TRIGGER_SCSI_SENSE scsiSense;
     MPI3_DRIVER2_TRIGGER_REPLY reply;
 };
 static_assert(sizeof(MPI3_DRIVER2_TRIGGER_ELEMENT) == 16);
 
-union AK8_HOST_DIAG_BUFFER_TRIGGER_DATA
-{
+union AK8_HOST_DIAG_BUFFER_TRIGGER_DATA {
     U16 faultCode;
     U64 global;
     MPI3_DRIVER2_TRIGGER_ELEMENT element;

@@ -10,9 +10,9 @@
 #include "output/rows/RowValues.h"
 
 using rows::dash;
-using rows::words;
 using rows::errorNumber;
 using rows::textOrDash;
+using rows::words;
 using rows::yesNo;
 
 namespace {
@@ -26,7 +26,10 @@ const QK8_CTRL_FUNC_INFO& orEmpty(const QK8_CTRL_FUNC_INFO* info)
     return info != nullptr ? *info : empty;
 }
 
-json::String suppliedYesNo(bool supplied, bool value) { return supplied ? yesNo(value) : dash(); }
+json::String suppliedYesNo(bool supplied, bool value)
+{
+    return supplied ? yesNo(value) : dash();
+}
 
 json::String suppliedCount(bool supplied, unsigned int value)
 {
@@ -69,10 +72,10 @@ bool decodeLun(U64 lunValue, long long* lun)
     unsigned int byte0 = static_cast<unsigned int>(lunValue & 0xFF);
     unsigned int byte1 = static_cast<unsigned int>((lunValue >> 8) & 0xFF);
     switch (byte0 >> 6) {
-    case 0: // peripheral device addressing
+    case 0:  // peripheral device addressing
         *lun = byte1;
         return true;
-    case 1: // flat space addressing
+    case 1:  // flat space addressing
         *lun = static_cast<long long>((byte0 & 0x3F) * 256 + byte1);
         return true;
     default:
@@ -97,7 +100,7 @@ std::string lunNsText(U64 lunValue, U32 nsID)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 void CLIHelper::formFuncInfoOpStat(json::Object& objStat, QK8_CTRL_FUNC_INFO* currInfo, QK8_CTRL_FUNC_INFO* popInfo)
 {
@@ -138,9 +141,8 @@ void CLIHelper::formFuncInfoOpStat(json::Object& objStat, QK8_CTRL_FUNC_INFO* cu
     objStat["SerialNo"] = pop.serialNumber[0] == 0 ? dash() : textOrDash(serial);
 }
 
-void CLIHelper::formFuncDetInfoOpStat(json::Object& objStat, QK8_CTRL_FUNC_INFO* currInfo,
-                                      QK8_CTRL_FUNC_INFO* popInfo, QK8_CTRL_FUNC_PROPERTIES funcProp,
-                                      QK8_CTRL_FUNC_PROPERTIES popFuncProp)
+void CLIHelper::formFuncDetInfoOpStat(json::Object& objStat, QK8_CTRL_FUNC_INFO* currInfo, QK8_CTRL_FUNC_INFO* popInfo,
+                                      QK8_CTRL_FUNC_PROPERTIES funcProp, QK8_CTRL_FUNC_PROPERTIES popFuncProp)
 {
     const QK8_CTRL_FUNC_INFO& curr = orEmpty(currInfo);
     const QK8_CTRL_FUNC_INFO& pop = orEmpty(popInfo);

@@ -12,8 +12,7 @@ namespace {
 // The status keys shared by the family; `extraKey` (a state or a speed) sits between
 // "Status" and "ErrType" when given.
 void statusKeys(json::Object& row, int retCode, const char* successWord, const char* extraKey,
-                const std::string& extraValue, const std::string& errType, const std::string& msg,
-                bool msgOnSuccess)
+                const std::string& extraValue, const std::string& errType, const std::string& msg, bool msgOnSuccess)
 {
     row["Status"] = json::String(retCode != 0 ? "Failed" : successWord);
     if (extraKey != nullptr) {
@@ -30,7 +29,7 @@ void statusKeys(json::Object& row, int retCode, const char* successWord, const c
     row["ErrMsg"] = msgOnSuccess ? textOrDash(msg) : dash();
 }
 
-} // namespace
+}  // namespace
 
 void CLIHelper::formLinkStateOpStat(int retCode, U8 linkNum, U16 phyNum, std::string state, std::string msg,
                                     json::Object& objStat, std::string errType)
@@ -53,8 +52,8 @@ void CLIHelper::formPhySetOpStat(int retCode, U8 portNum, U16 phyNum, std::strin
     statusKeys(objStat, retCode, "Success", "State", state, errType, msg, true);
 }
 
-void CLIHelper::formPhyStateOpStat(int retCode, U8 portNum, std::string state, std::string msg,
-                                   json::Object& objStat, std::string errType)
+void CLIHelper::formPhyStateOpStat(int retCode, U8 portNum, std::string state, std::string msg, json::Object& objStat,
+                                   std::string errType)
 {
     objStat[retCode != 0 ? "PhyNum" : "PortNum"] = numberOrAll(portNum);
     statusKeys(objStat, retCode, "Success", "State", state, errType, msg, true);
@@ -74,15 +73,13 @@ void CLIHelper::formPCIePhySpeedShowOpStat(int retCode, U8 linkNum, std::string 
     statusKeys(objStat, retCode, "Succeeded", "Speed", speed, errType, msg, true);
 }
 
-void CLIHelper::formPhyShowOpStat(int retCode, U8 phyNum, std::string msg, json::Object& objStat,
-                                  std::string errType)
+void CLIHelper::formPhyShowOpStat(int retCode, U8 phyNum, std::string msg, json::Object& objStat, std::string errType)
 {
     objStat["PhyNum"] = json::Number(phyNum);
     statusKeys(objStat, retCode, "Succeeded", nullptr, std::string(), errType, msg, false);
 }
 
-void CLIHelper::formPhyResetOpStat(int retCode, U8 phyNum, std::string msg, json::Object& objStat,
-                                   std::string errType)
+void CLIHelper::formPhyResetOpStat(int retCode, U8 phyNum, std::string msg, json::Object& objStat, std::string errType)
 {
     objStat["PhyNum"] = json::Number(phyNum);
     statusKeys(objStat, retCode, "Success", nullptr, std::string(), errType, msg, true);

@@ -8,8 +8,7 @@
 #include "base/Types.h"
 
 // The caller's copy of the handler's record, constructed empty by the caller.
-struct __RESP_PARAMS
-{
+struct __RESP_PARAMS {
     U32 errorToReturn = 0;
     std::string messageToReturn;
     // The layer that failed ("CLI", "AK8 Library", "IOCTL", "Driver", "DCMD", ...) or empty.
@@ -18,9 +17,8 @@ struct __RESP_PARAMS
     std::string reasonCodeDesc;
 };
 
-class ResponseDataSource
-{
-public:
+class ResponseDataSource {
+ public:
     virtual ~ResponseDataSource() = default;
 
     // When the last request failed: message (placeholders already filled with the
@@ -37,6 +35,6 @@ public:
     // Test support only: nothing installed.
     static void resetForTest() { current_ = nullptr; }
 
-private:
+ private:
     static ResponseDataSource* current_;
 };

@@ -8,17 +8,32 @@
 namespace rows {
 
 // The wording in force: the run's catalogue, or the default one before a run set it.
-inline Resource* words() { return gResStr != nullptr ? gResStr : Resource::getInstance(); }
+inline Resource* words()
+{
+    return gResStr != nullptr ? gResStr : Resource::getInstance();
+}
 
 // A text that may be missing reads "-".
-inline json::String textOrDash(const std::string& text) { return json::String(text.empty() ? std::string("-") : text); }
+inline json::String textOrDash(const std::string& text)
+{
+    return json::String(text.empty() ? std::string("-") : text);
+}
 
-inline json::String dash() { return json::String("-"); }
+inline json::String dash()
+{
+    return json::String("-");
+}
 
 // Result codes print in hexadecimal in text tables.
-inline json::Number errorNumber(long code) { return json::Number(code, json::Number::HexDump); }
+inline json::Number errorNumber(long code)
+{
+    return json::Number(code, json::Number::HexDump);
+}
 
-inline json::String yesNo(bool flag) { return json::String(flag ? "Yes" : "No"); }
+inline json::String yesNo(bool flag)
+{
+    return json::String(flag ? "Yes" : "No");
+}
 
 // 255 in a one-byte phy, port or link number stands for all of them.
 inline json::UnknownElement numberOrAll(unsigned int value)
@@ -29,4 +44,4 @@ inline json::UnknownElement numberOrAll(unsigned int value)
     return json::Number(static_cast<long>(value));
 }
 
-} // namespace rows
+}  // namespace rows

@@ -35,7 +35,7 @@ std::string compareValue(U32 value, bool israte)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 void CLIHelper::formSnapdumpInfoOpStat(std::string snapdumpTime, U32 snapDumpSizeInBytes, U16 snapDumpId,
                                        U8 snapDumpTriggerType, json::Object& objStat, bool isMsAfterBoot)
@@ -92,8 +92,8 @@ void CLIHelper::formCompareOpStat(bool isNumric, json::Object& objStat, std::str
     }
 }
 
-void CLIHelper::enclDetailedErrStatus(U16 EncNumber, int retCode, std::string partialErrStat,
-                                      json::Object& objStat, std::string errType)
+void CLIHelper::enclDetailedErrStatus(U16 EncNumber, int retCode, std::string partialErrStat, json::Object& objStat,
+                                      std::string errType)
 {
     objStat["EID"] = json::Number(EncNumber);
     outcomeKeys(objStat, retCode, errType, partialErrStat);

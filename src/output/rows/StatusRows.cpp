@@ -10,9 +10,9 @@
 #include "output/rows/RowValues.h"
 
 using rows::dash;
-using rows::words;
 using rows::errorNumber;
 using rows::textOrDash;
+using rows::words;
 
 namespace {
 
@@ -35,7 +35,7 @@ void copyText(char* to, std::size_t room, const std::string& text)
     std::snprintf(to, room, "%s", text.c_str());
 }
 
-} // namespace
+}  // namespace
 
 void CLIHelper::formOpStat(int retCode, std::string key, std::string msg, json::Object& objStat, std::string errType,
                            std::string driveStr, U16 pdPid)
