@@ -1,5 +1,6 @@
 # Each source folder is one static library made of the sources it holds, so that
-# adding a file never needs an edit here. A folder with no sources yet is an
+# adding a file never needs an edit here. Only the source root is an include folder:
+# a header is always named with its folder. A folder with no sources yet is an
 # INTERFACE library, so dependants can already name it.
 function(zyl_library name dir)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;EXTRA_SOURCES" ${ARGN})
@@ -10,11 +11,11 @@ function(zyl_library name dir)
   list(APPEND srcs ${ARG_EXTRA_SOURCES})
   if(srcs)
     add_library(${name} STATIC ${srcs})
-    target_include_directories(${name} PUBLIC ${dir} ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} Threads::Threads)
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${dir} ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS} Threads::Threads)
   endif()
 endfunction()
@@ -27,7 +28,7 @@ function(zyl_test_folder name dir)
     return()
   endif()
   add_executable(test_${name} ${srcs} $<TARGET_OBJECTS:zyl_alloc>)
-  target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${dir})
+  target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(test_${name} PRIVATE
     ZYL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZYL_BINARY_DIR="${CMAKE_BINARY_DIR}")

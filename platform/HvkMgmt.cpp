@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "HvkMgmt.h"
-#include "HvkRegistry.h"
-#include "sim/SimHost.h"
+#include "platform/HvkMgmt.h"
+#include "platform/HvkRegistry.h"
+#include "platform/sim/SimHost.h"
 
 namespace {
 

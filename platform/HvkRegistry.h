@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "HvkMgmt.h"
+#include "platform/HvkMgmt.h"
 
 // A driver's callback handler: gets the callback id and the parameter blocks, runs
 // synchronously and returns the invocation result (0 = the callback ran).

@@ -1,5 +1,5 @@
 // The built-in default host: the bundled sample host description.
-#include "sim/SimHost.h"
+#include "platform/sim/SimHost.h"
 
 const char* simDefaultHostText()
 {

@@ -15,9 +15,9 @@
 #include <cstring>
 #include <sstream>
 
-#include "arklib/MpiWire.h"
-#include "sim/Qk8Firmware.h"
-#include "sim/SimHost.h"
+#include "platform/sim/Qk8Firmware.h"
+#include "platform/sim/SimHost.h"
+#include "wire/MpiWire.h"
 
 namespace {
 

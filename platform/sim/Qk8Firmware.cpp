@@ -1,12 +1,12 @@
-#include "sim/Qk8Firmware.h"
+#include "platform/sim/Qk8Firmware.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
-#include "facade/Qk8Opcodes.h"
-#include "facade/Qk8Records.h"
+#include "wire/Qk8Opcodes.h"
+#include "wire/Qk8Records.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 // requests must carry. The layouts are the program's own QK8_ records.
 #include <string>
 
-#include "arklib/MpiWire.h"
-#include "arklib/host/DriverBlocks.h"
-#include "sim/SimHost.h"
+#include "platform/sim/SimHost.h"
+#include "wire/DriverBlocks.h"
+#include "wire/MpiWire.h"
 
 // Answers a management request for the controller records. Returns false when the
 // request is not one of them (or passes its reference check), so that the generic

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "arklib/Ak8Types.h"
-#include "arklib/MpiWire.h"
-#include "arklib/host/DriverBlocks.h"
-#include "sim/Qk8Firmware.h"
-#include "sim/SimHost.h"
+#include "platform/sim/Qk8Firmware.h"
+#include "platform/sim/SimHost.h"
+#include "wire/Ak8Types.h"
+#include "wire/DriverBlocks.h"
+#include "wire/MpiWire.h"
 
 namespace {
 

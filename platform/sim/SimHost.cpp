@@ -1,6 +1,6 @@
 // The simulated host: loads the host description, registers one management
 // interface per driver instance and answers the driver callbacks 16 to 30.
-#include "sim/SimHost.h"
+#include "platform/sim/SimHost.h"
 
 #include <unistd.h>
 
@@ -15,8 +15,8 @@
 #include <sstream>
 #include <thread>
 
-#include "HvkRegistry.h"
-#include "arklib/host/DriverBlocks.h"
+#include "platform/HvkRegistry.h"
+#include "wire/DriverBlocks.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "arklib/host/DriverBlocks.h"
-#include "sim/SimHost.h"
+#include "platform/sim/SimHost.h"
+#include "wire/DriverBlocks.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "arklib/Ak8Debug.h"
 #include "arklib/Ak8Library.h"
 #include "arklib/Ak8Status.h"
-#include "arklib/MpiWire.h"
+#include "wire/MpiWire.h"
 
 namespace {
 

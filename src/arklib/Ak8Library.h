@@ -2,7 +2,7 @@
 // The library's command handlers and the services its core calls in other parts
 // of the library.
 #include "arklib/Ak8System.h"
-#include "arklib/Ak8Types.h"
+#include "wire/Ak8Types.h"
 
 // The library entry.
 U32 ProcessLibCommand8(_AK8_LIB_CMD_PARAM_T* request);

@@ -1,9 +1,9 @@
 #pragma once
 // The library's records: the one system record, one controller record per controller
 // found on the host, and their life from initialisation to shutdown.
-#include "arklib/Ak8Types.h"
 #include "arklib/host/Ak8Os.h"
 #include "base/Types.h"
+#include "wire/Ak8Types.h"
 
 struct AK8_DEVICE_NODE {
     AK8_DEVICE_NODE* next;

@@ -6,15 +6,15 @@
 #include <cstddef>
 #include <string_view>
 
-#include "HvkMgmt.h"
 #include "arklib/Ak8System.h"
-#include "arklib/Ak8Types.h"
-#include "arklib/MpiWire.h"
 #include "arklib/host/Ak8Driver.h"
 #include "base/Types.h"
+#include "platform/HvkMgmt.h"
+#include "wire/Ak8Types.h"
+#include "wire/MpiWire.h"
 // The firmware's opcodes and records (header-only; no link dependency).
-#include "facade/Qk8Opcodes.h"
-#include "facade/Qk8Records.h"
+#include "wire/Qk8Opcodes.h"
+#include "wire/Qk8Records.h"
 
 // The parameter record of the passthrough workers: the request's buffers copied.
 struct AK8_MPI_COMMAND_PARAM_T {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "Types.h"
+#include "base/Types.h"
 
 template <class T>
 class List {

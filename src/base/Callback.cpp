@@ -1,6 +1,6 @@
 // Comparison of callback functors. Registries tell an empty slot by comparing it
 // with a freshly made empty functor.
-#include "Callback.h"
+#include "base/Callback.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 // The program's doubly linked list between two sentinel nodes. Elements are held by
 // value; for pointer elements the list owns the pointers only, never the pointees.
-#include "Types.h"
+#include "base/Types.h"
 
 namespace UTILS {
 

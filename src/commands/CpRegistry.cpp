@@ -1,15 +1,12 @@
 // The table of every command processor, in registration order. A row without a
 // creator names a processor this build does not have yet: its commands get
 // "Un-supported command." from the command-side controller.
-#include "CpRegistry.h"
+#include "commands/CpRegistry.h"
 
 #include <cstring>
 
-#include "data/CtrlDataManager.h"
-#include "facade/ArkLIBFacade.h"
-#include "frontend/dispatch/CpControllerMgmt.h"
+#include "commands/show/AppVersionCp.h"
 #include "frontend/dispatch/CpFactory.h"
-#include "show/AppVersionCp.h"
 
 namespace {
 
@@ -118,54 +115,8 @@ void registerGenericCmdPro()
     }
 }
 
-namespace {
 void registerAllCmdPro()
 {
     CpRegistration<AppVersionCp> version;
     registerGenericCmdPro();
-}
-
-// Manufacturing page 5: the IOC WWID of its first phy entry is the controller's SAS
-// address.
-constexpr U8 kMfgPageFive = 5;
-constexpr U8 kActionReadCurrent = 2;
-constexpr U8 kPageTypeManufacturing = 1;
-constexpr U32 kFirstPhyWwidOffset = 16;
-constexpr U32 kWwidEnd = kFirstPhyWwidOffset + 8;
-
-int readIocWwid(Controller* controller, U64* wwid)
-{
-    CtrlDataManager* manager = CtrlDataManager::getInstance(controller);
-    if (manager == nullptr) {
-        return -1;
-    }
-    U8* page = nullptr;
-    int status = manager->getManufacturingPage(kMfgPageFive, kActionReadCurrent, kPageTypeManufacturing, &page, 0);
-    if (status != 0 || page == nullptr) {
-        qk8FreeRecord(page);
-        return status != 0 ? status : -1;
-    }
-    // The page is as long as its header says; a page too short for the first phy
-    // entry carries no address.
-    AK8_CONFIG_PAGE_HEADER header;
-    memcpy(&header, page, sizeof header);
-    if (static_cast<U32>(header.pageLength) * 4 < kWwidEnd) {
-        qk8FreeRecord(page);
-        return -1;
-    }
-    U64 value = 0;
-    for (U32 i = kWwidEnd; i-- > kFirstPhyWwidOffset;) {
-        value = (value << 8) | page[i];
-    }
-    *wwid = value;
-    qk8FreeRecord(page);
-    return 0;
-}
-}  // namespace
-
-void installCommandProcessors()
-{
-    CpFactory::registrationHook = registerAllCmdPro;
-    CpControllerMgmt::manufacturingPageHook = readIocWwid;
-    installControllerDispatch();
 }

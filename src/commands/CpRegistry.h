@@ -1,6 +1,5 @@
 #pragma once
-// The registration table of the command processors and the start-up call that makes
-// the dispatch and the processors available to the command manager.
+// The registration table of the command processors.
 #include "base/Types.h"
 
 struct CpRegistryRow {
@@ -18,5 +17,5 @@ bool cpRegistryRowAccepts(const CpRegistryRow& row, U16 controllerType);
 
 void registerGenericCmdPro();
 
-// Called once by main before the first command.
-void installCommandProcessors();
+// Registers every processor: the factory's registration hook.
+void registerAllCmdPro();

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "facade/FacadeSend.h"
-#include "facade/Qk8Opcodes.h"
 #include "facade/response/ResponseHandler.h"
 #include "output/CLIHelper.h"
 #include "output/DebugFileLogger.h"
+#include "wire/Qk8Opcodes.h"
 
 namespace {
 

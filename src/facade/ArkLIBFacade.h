@@ -4,11 +4,11 @@
 // response handler; the handler keeps the failure's text for the command output.
 #include <cstddef>
 
-#include "arklib/Ak8Types.h"
-#include "arklib/MpiWire.h"
 #include "base/ArrayList.h"
 #include "base/Types.h"
-#include "facade/Qk8Records.h"
+#include "wire/Ak8Types.h"
+#include "wire/MpiWire.h"
+#include "wire/Qk8Records.h"
 
 // Records of variable size that the facade allocates (zeroed) and hands over on
 // success; their new owner releases them with qk8FreeRecord.

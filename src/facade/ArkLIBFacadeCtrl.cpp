@@ -6,8 +6,8 @@
 
 #include "facade/ArkLIBFacade.h"
 #include "facade/FacadeSend.h"
-#include "facade/Qk8Opcodes.h"
 #include "output/DebugFileLogger.h"
+#include "wire/Qk8Opcodes.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "CliVersion.h"
+#include "frontend/CliVersion.h"
 
 #include <cstring>
 
-#include "OemSignature.h"
+#include "frontend/OemSignature.h"
 
 void getCliVersion(char* buf, unsigned long /*len*/)
 {

@@ -1,12 +1,12 @@
-#include "CmdToolManager.h"
+#include "frontend/CmdToolManager.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "CliVersion.h"
-#include "CommandLine.h"
 #include "base/System.h"
+#include "frontend/CliVersion.h"
+#include "frontend/CommandLine.h"
 #include "grammar/CmdObject.h"
 #include "grammar/KeyValue.h"
 #include "grammar/Parser.h"

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "frontend/CommandLine.h"
 
 #include <strings.h>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "OemSignature.h"
+#include "frontend/OemSignature.h"
 
 // Operation 3 with the single id 2: every OEM but the Quor OEM is honoured.
 const OemSignatureBlock g_oemSignature = {

@@ -1,5 +1,5 @@
 #pragma once
-#include "Types.h"
+#include "base/Types.h"
 
 // The build's OEM signature block: which OEM ids this build honours.
 struct OemSignatureBlock {

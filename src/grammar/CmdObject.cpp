@@ -1,4 +1,4 @@
-#include "CmdObject.h"
+#include "grammar/CmdObject.h"
 
 CmdObject::CmdObject()
     : ParsedObject(NO_TOKEN, DISPLAY_NO_CONTROLLER),

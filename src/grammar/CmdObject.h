@@ -1,9 +1,9 @@
 #pragma once
 // The command the grammar fills from one command line. Copies made for each addressed
 // controller share the option objects of the parsed command.
-#include "KeyValue.h"
-#include "ParsedObject.h"
 #include "base/Types.h"
+#include "grammar/KeyValue.h"
+#include "grammar/ParsedObject.h"
 #include "output/json/Writer.h"
 
 class CmdObject : public ParsedObject {

@@ -1,4 +1,4 @@
-#include "KeyValue.h"
+#include "grammar/KeyValue.h"
 
 #include <cctype>
 #include <cstdint>

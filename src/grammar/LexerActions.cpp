@@ -1,12 +1,12 @@
-#include "LexerActions.h"
+#include "grammar/LexerActions.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "LexerInterface.h"
-#include "ReserveWords.h"
-#include "TokenNumbers.h"
+#include "grammar/LexerInterface.h"
+#include "grammar/ReserveWords.h"
+#include "grammar/TokenNumbers.h"
 #include "output/json/Writer.h"
 
 char* LexExtra::keep(const char* text, std::size_t len)

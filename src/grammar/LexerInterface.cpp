@@ -1,9 +1,9 @@
-#include "LexerInterface.h"
+#include "grammar/LexerInterface.h"
 
 #include <cctype>
 #include <cstring>
 
-#include "LexerActions.h"
+#include "grammar/LexerActions.h"
 
 int command_context = 0;
 int special_handling_flag = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The lexer as the parser and the command manager see it: its input, its
 // process-wide state and the reentrant scanner calls.
-#include "Token.h"
+#include "grammar/Token.h"
 
 // Process-wide lexer state (the start state belongs to the scanner instance).
 extern int command_context;        // lookup context: 0 until the first word is found

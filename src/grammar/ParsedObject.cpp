@@ -1,4 +1,4 @@
-#include "ParsedObject.h"
+#include "grammar/ParsedObject.h"
 
 #include <cctype>
 

@@ -6,8 +6,8 @@
 // the given CmdObject; the grammar's rules live in grammar.y and families/*.y.
 #include <string>
 
-#include "Token.h"
 #include "base/Types.h"
+#include "grammar/Token.h"
 
 class CmdObject;
 class KeyValue;

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "CmdObject.h"
-#include "KeyValue.h"
-#include "LexerInterface.h"
-#include "Parser.h"
-#include "TokenNumbers.h"
+#include "grammar/CmdObject.h"
+#include "grammar/KeyValue.h"
+#include "grammar/LexerInterface.h"
+#include "grammar/Parser.h"
+#include "grammar/TokenNumbers.h"
 
 CmdObject* cmdObjectP = nullptr;
 UTILS::List<KeyValue*>* g_yacc_attributeListPtr = nullptr;

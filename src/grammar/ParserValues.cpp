@@ -2,9 +2,9 @@
 #include <climits>
 #include <cstdio>
 
-#include "Parser.h"
-#include "TokenNumbers.h"
 #include "base/StringUtils.h"
+#include "grammar/Parser.h"
+#include "grammar/TokenNumbers.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "ReserveWords.h"
+#include "grammar/ReserveWords.h"
 
 #include <strings.h>
 
-#include "TokenNumbers.h"
+#include "grammar/TokenNumbers.h"
 
 namespace {
 constexpr U16 FIRST = 0;
@@ -13,7 +13,7 @@ constexpr U16 FREE = RW_CONTEXT_FREE_TEXT;
 
 const reserve_word_list_tag reserve_word_list_npcli[] = {
 #define RW(context, word, token, newContext) {context, word, TOKEN_##token, newContext},
-#include "reserve_words.def"
+#include "grammar/reserve_words.def"
 #undef RW
 };
 

@@ -1,4 +1,4 @@
-#include "Token.h"
+#include "grammar/Token.h"
 
 TokenValue::~TokenValue() {}
 

@@ -1,4 +1,4 @@
-#include "TokenNumbers.h"
+#include "grammar/TokenNumbers.h"
 
 #include <array>
 
@@ -9,7 +9,7 @@ constexpr std::array<const char*, TOKEN_NUMBER_MAX + 1> makeNames()
 {
     std::array<const char*, TOKEN_NUMBER_MAX + 1> names{};
 #define TOK(number, name) names[number] = "TOKEN_" #name;
-#include "tokens.def"
+#include "grammar/tokens.def"
 #undef TOK
     return names;
 }

@@ -8,7 +8,7 @@
 
 enum TokenNumber : int {
 #define TOK(number, name) TOKEN_##name = number,
-#include "tokens.def"
+#include "grammar/tokens.def"
 #undef TOK
 };
 

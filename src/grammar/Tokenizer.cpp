@@ -1,9 +1,9 @@
-#include "Tokenizer.h"
+#include "grammar/Tokenizer.h"
 
 #include <vector>
 
 #ifdef ZYL_HAVE_GRAMMAR
-#include "Parser.h"
+#include "grammar/Parser.h"
 #endif
 
 namespace {

@@ -3,7 +3,7 @@
 // and owns the resulting token list.
 #include <string>
 
-#include "Token.h"
+#include "grammar/Token.h"
 
 class CmdObject;
 

@@ -31,10 +31,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "CmdObject.h"
-#include "KeyValue.h"
-#include "Parser.h"
-#include "TokenNumbers.h"
+#include "grammar/CmdObject.h"
+#include "grammar/KeyValue.h"
+#include "grammar/Parser.h"
+#include "grammar/TokenNumbers.h"
 
 int yylex(char** yylval, void* scanner);
 

@@ -1,9 +1,9 @@
-#include "CtPrint.h"
+#include "output/CtPrint.h"
 
 #include <unistd.h>
 #include <cerrno>
 
-#include "DebugFileLogger.h"
+#include "output/DebugFileLogger.h"
 
 static_assert(OsCtPrint::cacheLimit == 2047, "the file cache holds 2047 characters");
 

@@ -1,4 +1,4 @@
-#include "DebugFileLogger.h"
+#include "output/DebugFileLogger.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

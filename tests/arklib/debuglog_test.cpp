@@ -4,7 +4,7 @@
 
 #include <regex>
 
-#include "Ak8TestSupport.h"
+#include "arklib/Ak8TestSupport.h"
 
 using namespace ak8test;
 

@@ -1,9 +1,9 @@
 // Controller discovery and the controller list against sample hosts: instance
 // numbering with gaps, adapter states, PCI order, short list buffers, and the
 // controller commands PCI information, reset and change count.
-#include "Ak8TestSupport.h"
-#include "HvkRegistry.h"
+#include "arklib/Ak8TestSupport.h"
 #include "arklib/Ak8Transport.h"
+#include "platform/HvkRegistry.h"
 
 using namespace ak8test;
 

@@ -2,8 +2,8 @@
 // operational check, the command mutex, rebasing and the buffer-count limit.
 #include <thread>
 
-#include "Ak8TestSupport.h"
-#include "arklib/MpiWire.h"
+#include "arklib/Ak8TestSupport.h"
+#include "wire/MpiWire.h"
 
 using namespace ak8test;
 

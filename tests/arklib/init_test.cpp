@@ -1,6 +1,6 @@
 // Library initialisation, shutdown and the library-parameter commands: the records
 // after initialisation with and without a configuration file.
-#include "Ak8TestSupport.h"
+#include "arklib/Ak8TestSupport.h"
 
 using namespace ak8test;
 

@@ -3,7 +3,7 @@
 // behind the host NVMe driver, and firmware answers whose counts do not fit.
 #include <functional>
 
-#include "Ak8TestSupport.h"
+#include "arklib/Ak8TestSupport.h"
 #include "arklib/Ak8Transport.h"
 
 using namespace ak8test;

@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "ArrayList.h"
-#include "Callback.h"
+#include "base/ArrayList.h"
+#include "base/Callback.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ArrayList.h"
-#include "UtilsList.h"
+#include "base/ArrayList.h"
+#include "base/UtilsList.h"
 
 namespace {
 

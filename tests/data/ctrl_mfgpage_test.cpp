@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "data/CtrlDataManager.h"
+#include "data/controller/CtrlDataManager.h"
 #include "facade/FakeLibrary.h"
-#include "frontend/ctrl/Controller.h"
+#include "model/Controller.h"
 
 namespace {
 

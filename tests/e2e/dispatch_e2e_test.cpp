@@ -4,7 +4,7 @@
 #include <regex>
 #include <sstream>
 
-#include "RunProgram.h"
+#include "e2e/RunProgram.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RunProgram.h"
+#include "e2e/RunProgram.h"
 
 namespace {
 

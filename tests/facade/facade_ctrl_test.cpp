@@ -1,7 +1,7 @@
 // Controller requests over the fake library: the two-pass sizing at its
 // boundaries, the reference refresh, and who owns what after success and failure
 // (leaks and double releases show under AddressSanitizer).
-#include "FakeLibrary.h"
+#include "facade/FakeLibrary.h"
 
 using namespace facadetest;
 

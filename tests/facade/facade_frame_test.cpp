@@ -1,6 +1,6 @@
 // The frame shared by every request: block layout, SCSI re-sends, the reboot and
 // reset notices, the zero-filling of unfilled buffers and the failure dump length.
-#include "FakeLibrary.h"
+#include "facade/FakeLibrary.h"
 
 using namespace facadetest;
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "facade/Qk8Records.h"
+#include "wire/Qk8Records.h"
 
 TEST(Qk8Fields, ReadAndWriteOnlyTheirBits)
 {

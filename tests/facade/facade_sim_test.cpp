@@ -10,9 +10,9 @@
 #include "arklib/Ak8TestSupport.h"
 #include "facade/ArkLIBFacade.h"
 #include "facade/FacadeSend.h"
-#include "facade/Qk8Opcodes.h"
 #include "facade/response/ResponseHandler.h"
 #include "output/CLIHelper.h"
+#include "wire/Qk8Opcodes.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The response check: parser choice by library status, joining of texts, the record's
 // life, the buffer clean-up and the readers of the last error.
-#include "status_fixture.h"
+#include "facade/status_fixture.h"
 
 #include "output/CLIHelper.h"
 

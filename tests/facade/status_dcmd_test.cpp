@@ -1,6 +1,6 @@
 // Firmware DCMD statuses: the handler of each status and what it makes of the extended
 // status, drive locations included.
-#include "status_fixture.h"
+#include "facade/status_fixture.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "arklib/Ak8Types.h"
 #include "facade/response/ResponseHandler.h"
 #include "facade/response/StatusParsers.h"
 #include "output/messages/Resource.h"
 #include "output/rows/ResponseDataSource.h"
+#include "wire/Ak8Types.h"
 
 class StatusRequest {
  public:

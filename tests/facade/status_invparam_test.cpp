@@ -1,5 +1,5 @@
 // Naming of the field that the firmware rejected as an invalid parameter.
-#include "status_fixture.h"
+#include "facade/status_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Every status table read through the parser that uses it: sample rows with their exact
 // texts (trailing blanks included), the first and last rows, and codes without a row.
-#include "status_fixture.h"
+#include "facade/status_fixture.h"
 
 #include "facade/response/StatusTables.h"
 

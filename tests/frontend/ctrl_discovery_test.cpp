@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "dispatch_fixture.h"
-#include "output/rows/ControllerFunctionRecords.h"
+#include "frontend/dispatch_fixture.h"
+#include "wire/ControllerFunctionRecords.h"
 
 namespace dispatchtest {
 namespace {

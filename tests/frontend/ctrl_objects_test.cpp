@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "dispatch_fixture.h"
+#include "frontend/dispatch_fixture.h"
 
 namespace dispatchtest {
 namespace {

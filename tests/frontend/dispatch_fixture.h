@@ -8,19 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "app/Composition.h"
 #include "commands/CpRegistry.h"
 #include "facade/FacadeSend.h"
-#include "facade/Qk8Records.h"
 #include "facade/response/ResponseHandler.h"
 #include "frontend/CmdToolManager.h"
 #include "frontend/CommandLine.h"
-#include "frontend/ctrl/ControllerExplorer.h"
 #include "frontend/dispatch/CpControllerMgmt.h"
 #include "frontend/dispatch/CpFactory.h"
 #include "grammar/CmdObject.h"
 #include "grammar/KeyValue.h"
 #include "grammar/TokenNumbers.h"
+#include "model/ControllerExplorer.h"
 #include "output/OutputCapture.h"
+#include "wire/Qk8Records.h"
 
 namespace dispatchtest {
 
@@ -167,7 +168,7 @@ class DispatchTest : public ::testing::Test {
         VurEzezIrodererirEdezaror::setLibraryEntryForTest(fakeEntry);
         CpControllerMgmt::resetForTest();
         CpFactory::resetForTest();
-        installCommandProcessors();
+        composeProgram();
         CpControllerMgmt::manufacturingPageHook = fakePage5;
         isSASObjController = false;
         token_C_All = false;

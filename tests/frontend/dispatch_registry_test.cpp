@@ -4,8 +4,8 @@
 
 #include "commands/CpRegistry.h"
 #include "commands/show/AppVersionCp.h"
-#include "dispatch_fixture.h"
 #include "frontend/dispatch/CommandProcessor.h"
+#include "frontend/dispatch_fixture.h"
 
 namespace dispatchtest {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "CmdObject.h"
-#include "KeyValue.h"
-#include "LexerInterface.h"
-#include "Parser.h"
+#include "grammar/CmdObject.h"
+#include "grammar/KeyValue.h"
+#include "grammar/LexerInterface.h"
+#include "grammar/Parser.h"
 
 int probeparse(void* scanner);
 

@@ -1,7 +1,7 @@
 // libFuzzer entry over the lexer and the grammars; see ParserFuzzInput.h.
 #include <cstdlib>
 
-#include "ParserFuzzInput.h"
+#include "fuzz/ParserFuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -3,8 +3,8 @@
 // lines are seeds of the fuzz corpus (seed-allforms-NNN).
 #include <string>
 
-#include "families/DriveLists.h"
-#include "parser_fixture.h"
+#include "grammar/families/DriveLists.h"
+#include "grammar/parser_fixture.h"
 
 namespace parsertest {
 namespace {

@@ -2,8 +2,8 @@
 // commands: what each form stores, in order, and the lines refused.
 #include <string>
 
-#include "TokenNumbers.h"
-#include "parser_fixture.h"
+#include "grammar/TokenNumbers.h"
+#include "grammar/parser_fixture.h"
 
 namespace parsertest {
 namespace {

@@ -1,7 +1,7 @@
 // Controller property set commands: the options of each property in the order typed,
 // the factory forms' processors, the edition pairs and the lines refused.
-#include "TokenNumbers.h"
-#include "parser_fixture.h"
+#include "grammar/TokenNumbers.h"
+#include "grammar/parser_fixture.h"
 
 namespace parsertest {
 namespace {

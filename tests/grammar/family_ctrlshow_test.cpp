@@ -2,8 +2,8 @@
 // the comparison with the factory defaults.
 #include <string>
 
-#include "TokenNumbers.h"
-#include "parser_fixture.h"
+#include "grammar/TokenNumbers.h"
+#include "grammar/parser_fixture.h"
 
 namespace parsertest {
 namespace {

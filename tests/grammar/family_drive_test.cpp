@@ -2,9 +2,9 @@
 // insertion: what each form stores, in order, and the lines refused.
 #include <string>
 
-#include "TokenNumbers.h"
-#include "families/DriveLists.h"
-#include "parser_fixture.h"
+#include "grammar/TokenNumbers.h"
+#include "grammar/families/DriveLists.h"
+#include "grammar/parser_fixture.h"
 
 namespace parsertest {
 namespace {

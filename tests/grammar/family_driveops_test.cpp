@@ -1,7 +1,7 @@
 // Drive operations, removal preparation and firmware download to drives and
 // enclosures: what each form stores, in order, and the lines refused.
-#include "TokenNumbers.h"
-#include "parser_fixture.h"
+#include "grammar/TokenNumbers.h"
+#include "grammar/parser_fixture.h"
 
 namespace parsertest {
 namespace {

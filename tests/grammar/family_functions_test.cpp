@@ -2,9 +2,9 @@
 // the command each line yields, with its options in order, and the refused lines.
 #include <string>
 
-#include "TokenNumbers.h"
-#include "families/DriveLists.h"
-#include "parser_fixture.h"
+#include "grammar/TokenNumbers.h"
+#include "grammar/families/DriveLists.h"
+#include "grammar/parser_fixture.h"
 
 namespace parsertest {
 namespace {

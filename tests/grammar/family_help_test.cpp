@@ -5,9 +5,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "TokenNumbers.h"
-#include "Tokenizer.h"
-#include "parser_fixture.h"
+#include "grammar/TokenNumbers.h"
+#include "grammar/Tokenizer.h"
+#include "grammar/parser_fixture.h"
 
 namespace parsertest {
 namespace {

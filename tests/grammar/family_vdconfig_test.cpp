@@ -3,8 +3,8 @@
 // refused.
 #include <string>
 
-#include "TokenNumbers.h"
-#include "parser_fixture.h"
+#include "grammar/TokenNumbers.h"
+#include "grammar/parser_fixture.h"
 
 namespace parsertest {
 namespace {

@@ -2,9 +2,9 @@
 // enclosure carry-over, the creation options in their fixed order, and the refusals.
 #include <string>
 
-#include "TokenNumbers.h"
-#include "families/DriveLists.h"
-#include "parser_fixture.h"
+#include "grammar/TokenNumbers.h"
+#include "grammar/families/DriveLists.h"
+#include "grammar/parser_fixture.h"
 
 namespace parsertest {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "LexerInterface.h"
-#include "TokenNumbers.h"
+#include "grammar/LexerInterface.h"
+#include "grammar/TokenNumbers.h"
 
 namespace {
 

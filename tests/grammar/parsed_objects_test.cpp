@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "CmdObject.h"
-#include "KeyValue.h"
-#include "TokenNumbers.h"
+#include "grammar/CmdObject.h"
+#include "grammar/KeyValue.h"
+#include "grammar/TokenNumbers.h"
 
 namespace {
 

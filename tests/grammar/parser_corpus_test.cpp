@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz/ParserFuzzInput.h"
-#include "parser_fixture.h"
+#include "grammar/parser_fixture.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "CmdObject.h"
-#include "KeyValue.h"
-#include "LexerInterface.h"
-#include "Parser.h"
-#include "families/DriveLists.h"
+#include "grammar/CmdObject.h"
+#include "grammar/KeyValue.h"
+#include "grammar/LexerInterface.h"
+#include "grammar/Parser.h"
+#include "grammar/families/DriveLists.h"
 
 int probeparse(void* scanner);
 

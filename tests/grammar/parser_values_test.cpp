@@ -4,9 +4,9 @@
 #include <climits>
 #include <string>
 
-#include "Parser.h"
-#include "TokenNumbers.h"
-#include "parser_fixture.h"
+#include "grammar/Parser.h"
+#include "grammar/TokenNumbers.h"
+#include "grammar/parser_fixture.h"
 
 namespace {
 

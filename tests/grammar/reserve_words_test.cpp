@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "ReserveWords.h"
-#include "TokenNumbers.h"
+#include "grammar/ReserveWords.h"
+#include "grammar/TokenNumbers.h"
 
 namespace {
 

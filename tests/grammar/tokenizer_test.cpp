@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "CmdObject.h"
-#include "TokenNumbers.h"
-#include "Tokenizer.h"
+#include "grammar/CmdObject.h"
+#include "grammar/TokenNumbers.h"
+#include "grammar/Tokenizer.h"
 
 namespace {
 

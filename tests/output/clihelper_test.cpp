@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "OutputCapture.h"
 #include "output/CtError.h"
+#include "output/OutputCapture.h"
 
 using namespace json;
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "OutputCapture.h"
+#include "output/OutputCapture.h"
 #include "output/json/LWriter.h"
 
 using namespace json;

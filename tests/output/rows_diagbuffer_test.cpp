@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "output/rows/DiagTriggerRecords.h"
-#include "rows_fixture.h"
+#include "output/rows_fixture.h"
+#include "wire/DiagTriggerRecords.h"
 
 using namespace json;
 using namespace rowtest;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "OutputCapture.h"
+#include "output/OutputCapture.h"
 #include "output/rows/ResponseDataSource.h"
 
 namespace rowtest {

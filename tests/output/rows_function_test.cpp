@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "output/rows/ControllerFunctionRecords.h"
-#include "rows_fixture.h"
+#include "output/rows_fixture.h"
+#include "wire/ControllerFunctionRecords.h"
 
 using namespace json;
 using namespace rowtest;

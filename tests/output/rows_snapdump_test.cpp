@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "rows_fixture.h"
+#include "output/rows_fixture.h"
 
 using namespace json;
 using namespace rowtest;

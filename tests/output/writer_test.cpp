@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "OutputCapture.h"
+#include "output/OutputCapture.h"
 
 using namespace json;
 namespace fs = std::filesystem;

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "HvkMgmt.h"
-#include "HvkRegistry.h"
-#include "sim/SimHost.h"
+#include "platform/HvkMgmt.h"
+#include "platform/HvkRegistry.h"
+#include "platform/sim/SimHost.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "facade/Qk8Opcodes.h"
-#include "facade/Qk8Records.h"
-#include "sim/Qk8Firmware.h"
-#include "sim/SimHost.h"
+#include "platform/sim/Qk8Firmware.h"
+#include "platform/sim/SimHost.h"
+#include "wire/Qk8Opcodes.h"
+#include "wire/Qk8Records.h"
 
 namespace {
 

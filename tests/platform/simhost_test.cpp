@@ -10,12 +10,12 @@
 #include <sstream>
 #include <thread>
 
-#include "HvkMgmt.h"
-#include "HvkRegistry.h"
-#include "arklib/Ak8Types.h"
-#include "arklib/MpiWire.h"
-#include "arklib/host/DriverBlocks.h"
-#include "sim/SimHost.h"
+#include "platform/HvkMgmt.h"
+#include "platform/HvkRegistry.h"
+#include "platform/sim/SimHost.h"
+#include "wire/Ak8Types.h"
+#include "wire/DriverBlocks.h"
+#include "wire/MpiWire.h"
 
 namespace {
 

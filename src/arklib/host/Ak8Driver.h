@@ -4,10 +4,10 @@
 // handle and interpret the driver's answer.
 #include <cstddef>
 
-#include "HvkMgmt.h"
-#include "arklib/Ak8Types.h"
-#include "arklib/host/DriverBlocks.h"
 #include "base/Types.h"
+#include "platform/HvkMgmt.h"
+#include "wire/Ak8Types.h"
+#include "wire/DriverBlocks.h"
 
 constexpr U32 AK8_MAX_MGMT_HANDLES = 1024;
 extern HvkMgmtHandle hvkMgmtUserHandle[AK8_MAX_MGMT_HANDLES];

@@ -9,11 +9,11 @@
 #include <cstring>
 #include <ctime>
 
-#include "HvkMgmt.h"
 #include "arklib/Ak8Debug.h"
 #include "arklib/Ak8Status.h"
 #include "arklib/Ak8System.h"
 #include "arklib/host/Ak8Driver.h"
+#include "platform/HvkMgmt.h"
 
 namespace {
 AK8_SLEEP_HOOK gSleepHook = nullptr;

@@ -1,4 +1,4 @@
-#include "AppVersionCp.h"
+#include "commands/show/AppVersionCp.h"
 
 #include <cstdio>
 #include <string>

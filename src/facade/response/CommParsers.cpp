@@ -1,8 +1,8 @@
 // Failures of the path to the driver and the library's own statuses.
-#include "arklib/Ak8Types.h"
 #include "facade/response/StatusParsers.h"
 #include "facade/response/StatusText.h"
 #include "output/DebugFileLogger.h"
+#include "wire/Ak8Types.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // status is explained by its handler from the 8-byte extended status beside it.
 #include <cstring>
 
-#include "arklib/Ak8Types.h"
 #include "facade/response/StatusParsers.h"
 #include "facade/response/StatusText.h"
 #include "output/DebugFileLogger.h"
+#include "wire/Ak8Types.h"
 
 using status_text::format;
 using status_text::words;

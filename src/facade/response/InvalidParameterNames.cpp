@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "arklib/Ak8Types.h"
 #include "facade/response/StatusParsers.h"
 #include "facade/response/StatusText.h"
 #include "output/DebugFileLogger.h"
+#include "wire/Ak8Types.h"
 
 using status_text::format;
 using status_text::words;

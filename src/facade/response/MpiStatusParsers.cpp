@@ -1,9 +1,9 @@
 // MPI-level results: IOC status and log information, SCSI status with sense data, and
 // the NVMe, event-log and download results.
-#include "arklib/Ak8Types.h"
 #include "facade/response/StatusParsers.h"
 #include "facade/response/StatusText.h"
 #include "output/DebugFileLogger.h"
+#include "wire/Ak8Types.h"
 
 using status_text::format;
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "arklib/Ak8Types.h"
 #include "facade/response/StatusParsers.h"
 #include "facade/response/StatusText.h"
 #include "output/DebugFileLogger.h"
+#include "wire/Ak8Types.h"
 
 ResponseRecord* ResponseHandler::PtrRespData = nullptr;
 U32 PaxError::errorNumber_ = 0;

@@ -1,4 +1,4 @@
-#include "CommandProcessor.h"
+#include "frontend/dispatch/CommandProcessor.h"
 
 #include "base/StringUtils.h"
 

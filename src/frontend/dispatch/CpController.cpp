@@ -1,9 +1,9 @@
-#include "CpController.h"
+#include "frontend/dispatch/CpController.h"
 
 #include <cstdio>
 
-#include "CpFactory.h"
 #include "frontend/CommandLine.h"
+#include "frontend/dispatch/CpFactory.h"
 #include "grammar/ParsedObject.h"
 #include "grammar/TokenNumbers.h"
 #include "output/DebugFileLogger.h"

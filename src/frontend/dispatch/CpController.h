@@ -1,10 +1,10 @@
 #pragma once
 // Command-side controllers: one controller (or none) bound to one parsed command; the
 // class follows the controller's type and selects the processors that may run.
-#include "CommandProcessor.h"
 #include "base/Callback.h"
 #include "base/Types.h"
-#include "ctrl/Controller.h"
+#include "frontend/dispatch/CommandProcessor.h"
+#include "model/Controller.h"
 #include "output/CLIHelper.h"
 
 class ParsedObject;

@@ -1,18 +1,18 @@
-#include "CpControllerMgmt.h"
+#include "frontend/dispatch/CpControllerMgmt.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "CpFactory.h"
-#include "ctrl/ControllerExplorer.h"
 #include "frontend/CliVersion.h"
 #include "frontend/CmdToolManager.h"
 #include "frontend/CommandLine.h"
 #include "frontend/OemSignature.h"
+#include "frontend/dispatch/CpFactory.h"
 #include "grammar/CmdObject.h"
 #include "grammar/KeyValue.h"
 #include "grammar/ParsedObject.h"
 #include "grammar/TokenNumbers.h"
+#include "model/ControllerExplorer.h"
 #include "output/CLIHelper.h"
 #include "output/DebugFileLogger.h"
 #include "output/json/Writer.h"
@@ -54,12 +54,14 @@ void writeNewline()
     std::fflush(out);
 }
 
-U8 displayIdOfIdentity(ControllerId* id)
+}  // namespace
+
+U8 CpControllerMgmt::displayIdOfIdentity(ControllerId* id)
 {
     return id != nullptr ? id->getDisplayId() : 0;
 }
 
-int safeModeOfController(Controller* controller, bool* safeMode)
+int CpControllerMgmt::safeModeOfController(Controller* controller, bool* safeMode)
 {
     auto* id = controller != nullptr ? identityOf(controller) : nullptr;
     if (id == nullptr) {
@@ -69,12 +71,10 @@ int safeModeOfController(Controller* controller, bool* safeMode)
     return 0;
 }
 
-int dispatchRun(ArrayList<ParsedObject*>* list)
+int CpControllerMgmt::dispatchRun(ArrayList<ParsedObject*>* list)
 {
     return CpControllerMgmt::getInstance()->process(list);
 }
-
-}  // namespace
 
 CpControllerMgmt* CpControllerMgmt::getInstance()
 {
@@ -619,14 +619,4 @@ int CpControllerMgmt::process(ArrayList<ParsedObject*>* parsedObjectListPtr)
     releaseRun(parsedObjectListPtr);
     DEBUG_LOG(4, "Exiting CpControllerMgmt::process status %d", status);
     return status;
-}
-
-void installControllerDispatch()
-{
-    // From here on every facade request goes through the explorer, which refuses them
-    // until the library has been started.
-    VurEzezIrodererirEdezaror::getInstance();
-    CmdToolManager::setDispatch(dispatchRun);
-    CLIHelper::displayIdHook = displayIdOfIdentity;
-    CLIHelper::safeModeHook = safeModeOfController;
 }

@@ -4,10 +4,10 @@
 // the command on every controller that passes.
 #include <string>
 
-#include "CpController.h"
 #include "base/ArrayList.h"
 #include "base/Types.h"
-#include "ctrl/Controller.h"
+#include "frontend/dispatch/CpController.h"
+#include "model/Controller.h"
 
 class ParsedObject;
 class TriModeCtrlId;
@@ -31,10 +31,16 @@ class CpControllerMgmt {
     static bool isOEMHonoured(U8 oem);
     static bool isOEMKLE();
 
-    // Reads the controller's IOC WWID from manufacturing page 5: 0 and *wwid set, or
-    // the failed read's status. Filled in by the controller data layer; unset: the
-    // read fails and the controller has no SAS text.
+    // Reads the controller's SAS address (its IOC WWID): 0 and *wwid set, or the
+    // failed read's status. Set by the composition root to the controller data
+    // manager's reader; unset: the read fails and the controller has no SAS text.
     static int (*manufacturingPageHook)(Controller* controller, U64* wwid);
+
+    // The command manager's dispatch, and the output core's view of identities;
+    // the composition root installs them.
+    static int dispatchRun(ArrayList<ParsedObject*>* list);
+    static U8 displayIdOfIdentity(ControllerId* id);
+    static int safeModeOfController(Controller* controller, bool* safeMode);
 
     // Test support only: lists dropped, numbering restarted.
     static void resetForTest();
@@ -64,7 +70,3 @@ class CpControllerMgmt {
     ControllerList* unclassedControllers_;  // made but without a command-side class
     ArrayList<CpController*>* madeCpControllers_;
 };
-
-// Makes CpControllerMgmt::process the command manager's dispatch and connects the
-// output core to the controller identities.
-void installControllerDispatch();

@@ -1,6 +1,6 @@
-#include "CpFactory.h"
+#include "frontend/dispatch/CpFactory.h"
 
-#include "CpController.h"
+#include "frontend/dispatch/CpController.h"
 #include "grammar/CmdObject.h"
 
 void (*CpFactory::registrationHook)() = nullptr;

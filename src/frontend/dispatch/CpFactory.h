@@ -1,10 +1,10 @@
 #pragma once
 // The processor registry: command id -> the creators of its processor, asked with the
 // command-side controller's type.
-#include "CommandProcessor.h"
 #include "base/ArrayList.h"
 #include "base/Callback.h"
 #include "base/Types.h"
+#include "frontend/dispatch/CommandProcessor.h"
 
 class CpController;
 class ParsedObject;

@@ -8,7 +8,7 @@
  */
 
 %code {
-#include "families/DriveLists.h"
+#include "grammar/families/DriveLists.h"
 } ;
 
 Command

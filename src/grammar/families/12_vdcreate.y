@@ -10,7 +10,7 @@
  */
 
 %code {
-#include "families/DriveLists.h"
+#include "grammar/families/DriveLists.h"
 } ;
 
 Command

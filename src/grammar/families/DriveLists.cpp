@@ -1,12 +1,12 @@
 // Drive-list items: each appends its slot/enclosure pairs first and checks after, so
 // the first pair out of range is already in the list when the parse ends.
-#include "families/DriveLists.h"
+#include "grammar/families/DriveLists.h"
 
 #include <cctype>
 #include <utility>
 
-#include "Parser.h"
-#include "TokenNumbers.h"
+#include "grammar/Parser.h"
+#include "grammar/TokenNumbers.h"
 
 namespace drivelist {
 namespace {

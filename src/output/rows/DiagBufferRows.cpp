@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "output/CLIHelper.h"
-#include "output/rows/DiagTriggerRecords.h"
+#include "wire/DiagTriggerRecords.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "output/CLIHelper.h"
 #include "output/messages/Resource.h"
-#include "output/rows/ControllerFunctionRecords.h"
 #include "output/rows/RowValues.h"
+#include "wire/ControllerFunctionRecords.h"
 
 using rows::dash;
 using rows::errorNumber;

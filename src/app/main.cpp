@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "CliVersion.h"
-#include "CmdToolManager.h"
-#include "CommandLine.h"
-#include "OemSignature.h"
-#include "commands/CpRegistry.h"
-#include "dispatch/CpController.h"
+#include "app/Composition.h"
+#include "frontend/CliVersion.h"
+#include "frontend/CmdToolManager.h"
+#include "frontend/CommandLine.h"
+#include "frontend/OemSignature.h"
+#include "frontend/dispatch/CpController.h"
 #include "output/CLIHelper.h"
 #include "output/DebugFileLogger.h"
 
@@ -28,8 +28,7 @@ int main(int argc, char** argv)
 {
     CmdToolCleaner cleaner;
     CmdToolManager* manager = CmdToolManager::getInstance();
-    CLIHelper::cliVersionHook = getCliVersion;
-    installCommandProcessors();
+    composeProgram();
 
     bool nolog = false;
     for (int i = 0; i < argc; ++i) {

@@ -27,6 +27,12 @@ class CtrlDataManager : public CLIHelper {
     // length 0 gives status 0 and no page: callers test the page as well.
     int getManufacturingPage(U8 pageNumber, U8 action, U8 pageType, U8** pageData, U32 pageAddress);
 
+    // The controller's SAS address: the IOC WWID of manufacturing page 5's first phy
+    // entry. 0 and *wwid set, or the failed read's status (-1 for a page too short).
+    int getCtrlSASAddress(U64* wwid);
+    // The same for a controller object, through its manager.
+    static int readCtrlSASAddress(Controller* controller, U64* wwid);
+
     ~CtrlDataManager() override = default;
 
     // Test support only: every registered manager released, the registry empty.

@@ -1,12 +1,20 @@
-#include "data/CtrlDataManager.h"
+#include "data/controller/CtrlDataManager.h"
 
 #include <cstring>
 
 #include "facade/ArkLIBFacade.h"
-#include "frontend/ctrl/Controller.h"
+#include "model/Controller.h"
 #include "output/DebugFileLogger.h"
 
 namespace {
+
+// Manufacturing page 5: the IOC WWID of its first phy entry is the controller's SAS
+// address.
+constexpr U8 kMfgPageFive = 5;
+constexpr U8 kActionReadCurrent = 2;
+constexpr U8 kPageTypeManufacturing = 1;
+constexpr U32 kFirstPhyWwidOffset = 16;
+constexpr U32 kWwidEnd = kFirstPhyWwidOffset + 8;
 
 // Header plus room: the library wants more than the bare header for a page buffer.
 constexpr U16 kHeaderRequestBytes = 10;
@@ -120,4 +128,35 @@ int CtrlDataManager::getManufacturingPage(U8 pageNumber, U8 action, U8 pageType,
         return status;
     }
     return readMfgConfigPageData(pageNumber, action, pageType, length, pageData, pageAddress);
+}
+
+int CtrlDataManager::getCtrlSASAddress(U64* wwid)
+{
+    U8* page = nullptr;
+    int status = getManufacturingPage(kMfgPageFive, kActionReadCurrent, kPageTypeManufacturing, &page, 0);
+    if (status != 0 || page == nullptr) {
+        qk8FreeRecord(page);
+        return status != 0 ? status : -1;
+    }
+    // The page is as long as its header says; a page too short for the first phy
+    // entry carries no address.
+    AK8_CONFIG_PAGE_HEADER header;
+    memcpy(&header, page, sizeof header);
+    if (static_cast<U32>(header.pageLength) * 4 < kWwidEnd) {
+        qk8FreeRecord(page);
+        return -1;
+    }
+    U64 value = 0;
+    for (U32 i = kWwidEnd; i-- > kFirstPhyWwidOffset;) {
+        value = (value << 8) | page[i];
+    }
+    *wwid = value;
+    qk8FreeRecord(page);
+    return 0;
+}
+
+int CtrlDataManager::readCtrlSASAddress(Controller* controller, U64* wwid)
+{
+    CtrlDataManager* manager = getInstance(controller);
+    return manager != nullptr ? manager->getCtrlSASAddress(wwid) : -1;
 }

@@ -3,10 +3,10 @@
 // management that runs discovery through its back ends.
 #include <string>
 
-#include "ControllerId.h"
 #include "base/ArrayList.h"
 #include "base/Callback.h"
 #include "base/Types.h"
+#include "model/ControllerId.h"
 
 class Controller;
 using ControllerIdList = ArrayList<ControllerId*>;

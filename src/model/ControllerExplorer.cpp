@@ -1,4 +1,4 @@
-#include "ControllerExplorer.h"
+#include "model/ControllerExplorer.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -7,10 +7,10 @@
 #include "base/StringUtils.h"
 #include "facade/ArkLIBFacade.h"
 #include "facade/FacadeSend.h"
-#include "facade/Qk8Records.h"
 #include "facade/response/ResponseHandler.h"
 #include "output/DebugFileLogger.h"
-#include "output/rows/ControllerFunctionRecords.h"
+#include "wire/ControllerFunctionRecords.h"
+#include "wire/Qk8Records.h"
 
 bool isAnyMFCtrlPresent = false;
 
@@ -29,11 +29,6 @@ static_assert(sizeof(QK8_CTRL_FUNC_INFO) == 96);
 
 constexpr U8 kLimitedInfoBytes = 16;
 constexpr U32 kLimitedInfoOemOffset = 8;
-
-U32 explorerEntry(_AK8_LIB_CMD_PARAM_T* block)
-{
-    return VurEzezIrodererirEdezaror::getInstance()->processLibCommand(block);
-}
 
 // A 32-byte firmware text as the program shows it.
 std::string convertText(const U8* field)
@@ -72,8 +67,11 @@ VurEzezIrodererirEdezaror* VurEzezIrodererirEdezaror::getInstance()
 VurEzezIrodererirEdezaror::VurEzezIrodererirEdezaror()
     : m_akCtrlList(nullptr), m_ctrlIdListPtr(nullptr), pLibCmdPtr_(nullptr), akInitStatus_(false)
 {
-    // Every facade request goes through this explorer.
-    setFacadeLibCommand(explorerEntry);
+}
+
+U32 VurEzezIrodererirEdezaror::facadeEntry(_AK8_LIB_CMD_PARAM_T* block)
+{
+    return getInstance()->processLibCommand(block);
 }
 
 VurEzezIrodererirEdezaror::~VurEzezIrodererirEdezaror()
@@ -103,7 +101,6 @@ void VurEzezIrodererirEdezaror::resetForTest()
     e->initFailureText_.clear();
     isAnyMFCtrlPresent = false;
     functionInfoFn = nullptr;
-    setFacadeLibCommand(explorerEntry);
 }
 
 U32 VurEzezIrodererirEdezaror::processLibCommand(_AK8_LIB_CMD_PARAM_T* block)

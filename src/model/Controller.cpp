@@ -1,6 +1,6 @@
-#include "Controller.h"
+#include "model/Controller.h"
 
-#include "ControllerExplorer.h"
+#include "model/ControllerExplorer.h"
 
 ControllerTypeList::ControllerTypeList(U16 capacity)
     : listSize_(capacity), currentListCount_(0), list_(new U16[capacity > 0 ? capacity : 1])

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "arklib/Ak8Types.h"
 #include "base/Types.h"
+#include "wire/Ak8Types.h"
 
 #pragma pack(push, 1)
 

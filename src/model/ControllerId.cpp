@@ -1,4 +1,4 @@
-#include "ControllerId.h"
+#include "model/ControllerId.h"
 
 #include <utility>
 

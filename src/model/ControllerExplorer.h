@@ -3,9 +3,9 @@
 // library, learns which controllers exist, and carries every library request.
 #include <string>
 
-#include "Controller.h"
-#include "arklib/Ak8Types.h"
 #include "base/Types.h"
+#include "model/Controller.h"
+#include "wire/Ak8Types.h"
 
 struct QK8_BITMAP;
 
@@ -37,6 +37,9 @@ class VurEzezIrodererirEdezaror : public ControllerExplorer {
 
     ControllerIdList* explore() override;
     U32 processLibCommand(_AK8_LIB_CMD_PARAM_T* block) override;
+    // The facade's send function: every facade request goes through the explorer
+    // (the composition root binds it).
+    static U32 facadeEntry(_AK8_LIB_CMD_PARAM_T* block);
     int cleanUp() override;
     ~VurEzezIrodererirEdezaror() override;
 
