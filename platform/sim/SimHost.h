@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Types.h"
+#include "wire/Qk8Opcodes.h"
 
 // A record the firmware serves: bytes built from the description, possibly replaced
 // by what a command wrote (then persisted in the state file).
@@ -23,7 +24,7 @@ struct SimCallbackFaults {
 };
 
 struct SimDcmdRecord {
-    std::string key;  // "0x01010000" or "0x00010000 b0=23"
+    std::string key;  // "QK8_DCMD_CTRL_INFO_GET" or "QK8_DCMD_QUERY_LIST_GET b0=23"
     U32 opcode = 0;
     std::vector<std::pair<std::string, U32>> matches;  // mailbox field ("b0", "s1", "w2") = value
     std::map<U32, SimBytes> buffers;                   // by request buffer index (2 = first DCMD read record)

@@ -6,6 +6,7 @@
 #include "arklib/Ak8Library.h"
 #include "arklib/Ak8Status.h"
 #include "wire/MpiWire.h"
+#include "wire/Qk8Opcodes.h"
 
 namespace {
 
@@ -232,11 +233,11 @@ bool ak8RequestCarriesSecrets(const _AK8_LIB_CMD_PARAM_T* req)
         U32 opcode;
         memcpy(&opcode, frame + 8, 4);
         switch (opcode) {
-        case 0x01090100:  // controller lock key create (key, pass phrase)
-        case 0x01090400:  // controller re-key
-        case 0x01090500:  // controller secret key set (unlock)
-        case 0x020d0300:  // drive reprovision with PSID
-        case 0x020d0400:  // drive lock keys apply (foreign-drive unlock)
+        case QK8_DCMD_CTRL_LOCK_KEY_CREATE:  // controller lock key create (key, pass phrase)
+        case QK8_DCMD_CTRL_RE_KEY:           // controller re-key
+        case QK8_DCMD_CTRL_SECRET_KEY_SET:   // controller secret key set (unlock)
+        case QK8_DCMD_PD_REPROVISION_PSID:   // drive reprovision with PSID
+        case QK8_DCMD_PD_LOCK_KEYS_APPLY:    // drive lock keys apply (foreign-drive unlock)
             return true;
         default:
             return false;

@@ -9,6 +9,7 @@
 #include "arklib/Ak8Library.h"
 #include "arklib/Ak8Status.h"
 #include "arklib/Ak8Transport.h"
+#include "wire/Qk8Opcodes.h"
 
 namespace {
 
@@ -151,12 +152,27 @@ U32 sendCIMessage(bool download, U32 ctrlId, const void* request, U32 requestSiz
 }  // namespace
 
 const AK8_EXCEPTION_ROW AK8ExceptionList[AK8_EXCEPTION_ROW_COUNT] = {
-    row(0x00010000, {1}),          row(0x01040200, {2, 3, 4}), row(0x01040300, {2}),    row(0x01060200, {1}),
-    row(0x01080200, {2, 3, 4}),    row(0x01080300, {2}),       row(0x01090200, {1}),    row(0x01090301, {1}),
-    row(0x01090302, {1}),          row(0x01090400, {2}),       row(0x01090500, {1}),    row(0x010b0100, {1}),
-    row(0x020d0100, {1}),          row(0x020d0200, {2}),       row(0x020d0300, {1}),    row(0x020d0400, {4}),
-    row(0x020f0300, {3}),          row(0x02130000, {1, 2}),    row(0x04080300, {2, 3}), row(0x0a010000, {1}),
-    row(0x0b010000, {2, 3, 4, 5}),
+    row(QK8_DCMD_QUERY_LIST_GET, {1}),
+    row(QK8_DCMD_PR_PROP_GET, {2, 3, 4}),
+    row(QK8_DCMD_PR_PROP_SET, {2}),
+    row(QK8_DCMD_CSR_EXPORT, {1}),
+    row(QK8_DCMD_SCHED_CC_PROP_GET, {2, 3, 4}),
+    row(QK8_DCMD_SCHED_CC_PROP_SET, {2}),
+    row(QK8_DCMD_HEADERLESS_01090200, {1}),
+    row(QK8_DCMD_CTRL_SEC_KEY_ID_GET, {1}),
+    row(QK8_DCMD_HEADERLESS_01090302, {1}),
+    row(QK8_DCMD_CTRL_RE_KEY, {2}),
+    row(QK8_DCMD_CTRL_SECRET_KEY_SET, {1}),
+    row(QK8_DCMD_CTRL_DIAG_RUN, {1}),
+    row(QK8_DCMD_PD_SEC_KEY_ID_GET, {1}),
+    row(QK8_DCMD_HEADERLESS_020D0200, {2}),
+    row(QK8_DCMD_PD_REPROVISION_PSID, {1}),
+    row(QK8_DCMD_PD_LOCK_KEYS_APPLY, {4}),
+    row(QK8_DCMD_PD_MIRROR_IO, {3}),
+    row(QK8_DCMD_PD_POWER_STATE_SET, {1, 2}),
+    row(QK8_DCMD_AUTO_CFG_SET_IMMEDIATE, {2, 3}),
+    row(QK8_DCMD_HEADERLESS_0A010000, {1}),
+    row(QK8_DCMD_PD_PERF_MON_STATUS_GET, {2, 3, 4, 5}),
 };
 
 AK8_EXCEPTION_NODE* convertExceptionListArrayToBST(const AK8_EXCEPTION_ROW* rows, int low, int high)

@@ -8,6 +8,7 @@
 #include "facade/response/StatusText.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Ak8Types.h"
+#include "wire/Qk8Opcodes.h"
 
 using status_text::format;
 using status_text::words;
@@ -17,7 +18,7 @@ namespace {
 typedef FirmwareFailuresParser F;
 typedef void (FirmwareFailuresParser::*NameOperation)(ResponseRecord*, StatusTextList&);
 
-constexpr U32 DCMD_QUERY_LIST = 0x00010000;
+constexpr U32 DCMD_QUERY_LIST = QK8_DCMD_QUERY_LIST_GET;
 constexpr U8 QUERY_TYPE_LD_LIST = 0x40;
 constexpr U8 LOCATION_FIRST_BUFFER = 32;
 
@@ -27,43 +28,43 @@ struct OpcodeNameRow {
 };
 
 const OpcodeNameRow inv_param_name_maps[] = {
-    {0x01020200, &F::InvParamNameForSetCtrlProp},
-    {0x01040300, &F::InvParamNameForSetPrProp},
-    {0x01060200, &F::InvParamNameForExportSPDM},
-    {0x01080300, &F::InvParamNameForSetCcProp},
-    {0x01090100, &F::InvParamNameForLockKeyApply},
-    {0x01090400, &F::InvParamNameForSecurityKeyRekey},
-    {0x01090500, &F::InvParamNameForApplyCtrlSecretKey},
-    {0x010A0200, &F::InvParamNameForSetCtrPersonality},
-    {0x02030100, &F::InvParamNameForSetDriveState},
-    {0x02080200, &F::InvParamNameForPDMissingReplace},
-    {0x020C0100, &F::InvParamNameForSuspendResumePdOps},
-    {0x020C0200, &F::InvParamNameForSuspendResumePdOps},
-    {0x020D0400, &F::InvParamNameForApplyPdLockKey},
-    {0x020F0100, &F::InvParamNameForDrivePrepare},
-    {0x02120100, &F::InvParamNameForDriveReconfigureGet},
-    {0x02120200, &F::InvParamNameForDriveReconfigureStart},
-    {0x03040000, &F::InvParamNameForSetLdProp},
-    {0x03070100, &F::InvParamNameForStartOce},
-    {0x03090000, &F::InvParamNameForDeleteLd},
-    {0x030D0000, &F::InvParamNameForClearPinnedCache},
-    {0x04020000, &F::InvParamNameForCfgAdd},
-    {0x04040000, &F::InvParamNameForCfgMakeSpare},
-    {0x04060000, &F::InvParamNameForSpanListGet},
-    {0x04080200, &F::InvParamNameForAutoCfgSet},
-    {0x04080300, &F::InvParamNameForAutoCfgSetImm},
-    {0x04090300, &F::InvParamNameForImportForeignConfig},
-    {0x05020000, &F::InvParamNameForDfcPowerStatePdOps},
-    {0x06020100, &F::InvParamNameForFuncPropGet},
-    {0x06020200, &F::InvParamNameForFuncPropSet},
-    {0x06030200, &F::InvParamNameForFuncPdMapSet},
-    {0x06030400, &F::InvParamNameForFuncLdMapSet},
-    {0x06050200, &F::InvParamNameForAutoAssignSet},
-    {0x06050300, &F::InvParamNameForAutoAssignSetImm},
-    {0x08020000, &F::InvParamNameForLinkSpeedSet},
-    {0x09020000, &F::InvParamNameForPcieLinkSpeedSet},
-    {0x0B030000, &F::InvParamNameForDpmPropSet},
-    {0x0B050000, &F::InvParamNameForDpmStart},
+    {QK8_DCMD_CTRL_PROPERTIES_SET, &F::InvParamNameForSetCtrlProp},
+    {QK8_DCMD_PR_PROP_SET, &F::InvParamNameForSetPrProp},
+    {QK8_DCMD_CSR_EXPORT, &F::InvParamNameForExportSPDM},
+    {QK8_DCMD_SCHED_CC_PROP_SET, &F::InvParamNameForSetCcProp},
+    {QK8_DCMD_CTRL_LOCK_KEY_CREATE, &F::InvParamNameForLockKeyApply},
+    {QK8_DCMD_CTRL_RE_KEY, &F::InvParamNameForSecurityKeyRekey},
+    {QK8_DCMD_CTRL_SECRET_KEY_SET, &F::InvParamNameForApplyCtrlSecretKey},
+    {QK8_DCMD_CTRL_PERSONALITY_SET, &F::InvParamNameForSetCtrPersonality},
+    {QK8_DCMD_PD_STATE_SET, &F::InvParamNameForSetDriveState},
+    {QK8_DCMD_PD_REPLACE_MISSING, &F::InvParamNameForPDMissingReplace},
+    {QK8_DCMD_PD_OPERATION_SUSPEND, &F::InvParamNameForSuspendResumePdOps},
+    {QK8_DCMD_PD_OPERATION_RESUME, &F::InvParamNameForSuspendResumePdOps},
+    {QK8_DCMD_PD_LOCK_KEYS_APPLY, &F::InvParamNameForApplyPdLockKey},
+    {QK8_DCMD_PD_FIRMWARE_DOWNLOAD_PREPARE, &F::InvParamNameForDrivePrepare},
+    {QK8_DCMD_PD_NVME_RECONFIGURE_INFO_GET, &F::InvParamNameForDriveReconfigureGet},
+    {QK8_DCMD_PD_NVME_RECONFIGURE_START, &F::InvParamNameForDriveReconfigureStart},
+    {QK8_DCMD_LD_PROP_SET, &F::InvParamNameForSetLdProp},
+    {QK8_DCMD_LD_OCE_START, &F::InvParamNameForStartOce},
+    {QK8_DCMD_LD_DELETE, &F::InvParamNameForDeleteLd},
+    {QK8_DCMD_PINNED_CACHE_DISCARD, &F::InvParamNameForClearPinnedCache},
+    {QK8_DCMD_CFG_ADD, &F::InvParamNameForCfgAdd},
+    {QK8_DCMD_HOT_SPARE_CREATE, &F::InvParamNameForCfgMakeSpare},
+    {QK8_DCMD_SPAN_LIST_GET, &F::InvParamNameForSpanListGet},
+    {QK8_DCMD_AUTO_CFG_SET, &F::InvParamNameForAutoCfgSet},
+    {QK8_DCMD_AUTO_CFG_SET_IMMEDIATE, &F::InvParamNameForAutoCfgSetImm},
+    {QK8_DCMD_FOREIGN_CFG_IMPORT, &F::InvParamNameForImportForeignConfig},
+    {QK8_DCMD_PD_DFC_POWER_STATE_SET, &F::InvParamNameForDfcPowerStatePdOps},
+    {QK8_DCMD_CTRL_FUNC_PROP_GET, &F::InvParamNameForFuncPropGet},
+    {QK8_DCMD_CTRL_FUNC_PROP_SET, &F::InvParamNameForFuncPropSet},
+    {QK8_DCMD_FUNC_TO_PD_MAP_SET, &F::InvParamNameForFuncPdMapSet},
+    {QK8_DCMD_FUNC_TO_LD_MAP_SET, &F::InvParamNameForFuncLdMapSet},
+    {QK8_DCMD_FUNC_AUTO_ASSIGN_SET, &F::InvParamNameForAutoAssignSet},
+    {QK8_DCMD_FUNC_AUTO_ASSIGN_SET_IMMEDIATE, &F::InvParamNameForAutoAssignSetImm},
+    {QK8_DCMD_SAS_PHY_LINK_SPEED_SET, &F::InvParamNameForLinkSpeedSet},
+    {QK8_DCMD_PCIE_LANE_SPEED_SET, &F::InvParamNameForPcieLinkSpeedSet},
+    {QK8_DCMD_PD_PERF_MON_PROP_SET, &F::InvParamNameForDpmPropSet},
+    {QK8_DCMD_PD_PERF_MON_START, &F::InvParamNameForDpmStart},
 };
 
 QK8_DCMD_STAT_EXT_DATA extOf(ResponseRecord* p)
