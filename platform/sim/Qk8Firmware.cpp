@@ -1,4 +1,5 @@
 #include "platform/sim/Qk8Firmware.h"
+#include "wire/Address.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -25,12 +26,6 @@ enum : U32 {
 enum : U32 { kPropValue = 2, kPropPopulated = 3, kPropModifiable = 4, kPropDefaults = 5 };
 
 constexpr U32 kRefOffset = 8;  // every controller record carries the reference at 8
-
-template <typename T>
-T* at(U64 address)
-{
-    return reinterpret_cast<T*>(static_cast<uintptr_t>(address));
-}
 
 SimDcmdRecord* recordOf(SimInstance& inst, U32 opcode)
 {
@@ -64,7 +59,7 @@ SimBytes regular(const SimDcmdRecord& r, U32 buffer, U32 size, U8 fill)
     }
     QK8_API_HEADER h{};
     qk8SetRegularHeader(h, size);
-    h.info = ak8HeaderInfo(QK8_API_HEADER_TYPE_REGULAR, QK8_API_BUFFER_STATUS_SUCCESS);
+    h.info = ak8HeaderInfo(AK8_API_HEADER_TYPE_REGULAR, AK8_API_BUFFER_STATUS_SUCCESS);
     memcpy(b.data(), &h, sizeof h);
     return b;
 }
@@ -136,7 +131,7 @@ SimBytes ctrlInfoBuffer(SimInstance& inst, const SimDcmdRecord& r, U32 buffer)
             return it->second;
         // No connectors described: an honest empty array.
         QK8_ARRAY_HEADER h{};
-        h.info = ak8HeaderInfo(QK8_API_HEADER_TYPE_ARRAY, QK8_API_BUFFER_STATUS_SUCCESS);
+        h.info = ak8HeaderInfo(AK8_API_HEADER_TYPE_ARRAY, AK8_API_BUFFER_STATUS_SUCCESS);
         h.sizeOfEachElementInBytes = sizeof(QK8_CTRL_RECEPTACLE_INFO);
         b.assign(sizeof h, 0);
         memcpy(b.data(), &h, sizeof h);
@@ -190,7 +185,7 @@ U32 place(const SimBytes& rec, bool isArray, U8* out, U32 room)
     U32 held = size ? static_cast<U32>((rec.size() - sizeof h) / size) : 0;
     U32 total = std::max<U32>(h.availableNumberOfElements, held);
     U32 fit = room >= sizeof h && size ? std::min<U32>(held, (room - sizeof h) / size) : 0;
-    h.info = ak8HeaderInfo(QK8_API_HEADER_TYPE_ARRAY, QK8_API_BUFFER_STATUS_SUCCESS);
+    h.info = ak8HeaderInfo(AK8_API_HEADER_TYPE_ARRAY, AK8_API_BUFFER_STATUS_SUCCESS);
     h.availableNumberOfElements = static_cast<U16>(total);
     h.numberOfArrayElements = static_cast<U16>(fit);
     U32 head = std::min<U32>(room, sizeof h);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/sim/Qk8Firmware.h"
+#include "wire/Address.h"
 #include "platform/sim/SimHost.h"
 #include "wire/Ak8Types.h"
 #include "wire/DriverBlocks.h"
@@ -16,12 +17,6 @@ namespace {
 constexpr U32 kRetInvalidParameter = 0x0BAD0016;
 
 constexpr U32 kMaxEntries = 64;
-
-template <typename T>
-T* at(U64 address)
-{
-    return reinterpret_cast<T*>(static_cast<uintptr_t>(address));
-}
 
 struct Entries {
     AK8_DRV_BUF_ENTRY e[kMaxEntries];

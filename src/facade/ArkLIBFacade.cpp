@@ -2,6 +2,7 @@
 // SCSI re-send rule, the evaluation by the response handler, the two-pass sizing of
 // replies whose size is not known in advance and the controller reference refresh.
 #include "facade/ArkLIBFacade.h"
+#include "wire/Address.h"
 
 #include <cstring>
 
@@ -38,11 +39,6 @@ _AK8_LIB_CMD_PARAM_T* newBlock(U32 buffers)
 void deleteBlock(_AK8_LIB_CMD_PARAM_T* block)
 {
     delete[] reinterpret_cast<U8*>(block);
-}
-
-U64 addr(const void* p)
-{
-    return static_cast<U64>(reinterpret_cast<uintptr_t>(p));
 }
 
 void fillFrame(_AK8_DCMD_PASSTHRU_T& frame, U32 opcode, const DCMD_MBOX& mbox)
@@ -203,7 +199,7 @@ bool ArkLIBFacade::isAllocatedBufferLengthEnough(ArrayList<_AK8_DATA_BUF_T>* dat
             continue;
         QK8_ARRAY_HEADER h;
         memcpy(&h, reinterpret_cast<const void*>(static_cast<uintptr_t>(d.address)), sizeof h);
-        if (ak8HeaderType(h.info) != QK8_API_HEADER_TYPE_ARRAY)
+        if (ak8HeaderType(h.info) != AK8_API_HEADER_TYPE_ARRAY)
             continue;
         // Always measured against the first-pass size, whatever this buffer's length.
         if (qk8ArrayNeededBytes(h) > 1024)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "facade/ArkLIBFacade.h"
+#include "wire/Address.h"
 #include "facade/FacadeSend.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Qk8Opcodes.h"
@@ -13,11 +14,6 @@ namespace {
 
 constexpr U32 kFirstPassBytes = 1024;
 constexpr U32 kOsNamesFirstPassBytes = 65535;
-
-U64 addr(const void* p)
-{
-    return static_cast<U64>(reinterpret_cast<uintptr_t>(p));
-}
 
 DCMD_MBOX zeroMbox()
 {

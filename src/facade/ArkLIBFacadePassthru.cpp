@@ -3,14 +3,10 @@
 #include <cstring>
 
 #include "facade/ArkLIBFacade.h"
+#include "wire/Address.h"
 #include "output/DebugFileLogger.h"
 
 namespace {
-
-U64 addr(const void* p)
-{
-    return static_cast<U64>(reinterpret_cast<uintptr_t>(p));
-}
 
 }  // namespace
 

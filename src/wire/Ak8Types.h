@@ -103,7 +103,9 @@ enum _AK8_API_BUFFER_STATUS : U8 {
     AK8_API_BUFFER_STATUS_SUCCESS = 7,
 };
 
-enum : U8 {
+// The record header types of the firmware interface and the library alike.
+enum AK8_API_HEADER_TYPE : U8 {
+    AK8_API_HEADER_TYPE_UNKNOWN = 0,
     AK8_API_HEADER_TYPE_REGULAR = 1,
     AK8_API_HEADER_TYPE_ARRAY = 2,
 };

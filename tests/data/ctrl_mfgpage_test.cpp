@@ -134,7 +134,7 @@ TEST_P(MfgPageRun, StatusPageAndRequests)
     EXPECT_EQ(header.buffers[1].desc.length, 10u);
     EXPECT_EQ(header.buffers[1].desc.flags, static_cast<U32>(AK8_DIR_READ));
     _AK8_CONFIG_PAGE_INFO hi = infoOf(header);
-    EXPECT_EQ(ak8HeaderType(hi.header.info), QK8_API_HEADER_TYPE_REGULAR);
+    EXPECT_EQ(ak8HeaderType(hi.header.info), AK8_API_HEADER_TYPE_REGULAR);
     EXPECT_EQ(hi.header.availableSizeInBytes, 24u);
     EXPECT_EQ(hi.action, 0);
     EXPECT_EQ(hi.pageNumber, 5);

@@ -10,7 +10,7 @@ namespace {
 void arrayHeader(void* at, U16 available, U16 placed, U16 elementSize)
 {
     QK8_ARRAY_HEADER h{};
-    h.info = ak8HeaderInfo(QK8_API_HEADER_TYPE_ARRAY, QK8_API_BUFFER_STATUS_SUCCESS);
+    h.info = ak8HeaderInfo(AK8_API_HEADER_TYPE_ARRAY, AK8_API_BUFFER_STATUS_SUCCESS);
     h.availableNumberOfElements = available;
     h.numberOfArrayElements = placed;
     h.sizeOfEachElementInBytes = elementSize;
@@ -246,7 +246,7 @@ TEST_P(BootListTwoPassTest, SecondPassWhenElementsExceedTheFirstBuffer)
         EXPECT_EQ(s.param.cmdParam_1b[0], 1);
         _AK8_BOOT_DEVICE_INFO_INPUT sent{};
         memcpy(&sent, s.buffers[0].bytes.data(), sizeof sent);
-        EXPECT_EQ(ak8HeaderType(sent.header.info), QK8_API_HEADER_TYPE_REGULAR);
+        EXPECT_EQ(ak8HeaderType(sent.header.info), AK8_API_HEADER_TYPE_REGULAR);
         EXPECT_EQ(sent.header.availableSizeInBytes, 24u);
         EXPECT_EQ(sent.persistentId, 4);
         EXPECT_EQ(s.buffers[0].desc.flags, static_cast<U32>(AK8_DIR_WRITE));
