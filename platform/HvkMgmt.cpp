@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -24,7 +25,7 @@ struct OpenHandle {
 
 struct Registry {
     std::mutex mutex;
-    std::map<std::string, std::shared_ptr<HvkInterfaceDesc>> interfaces;
+    std::map<std::string, std::shared_ptr<HvkInterfaceDesc>, std::less<>> interfaces;
     std::map<HvkMgmtHandle, OpenHandle> handles;
     HvkMgmtHandle nextHandle = 0x4856000000000001ULL;
 };
@@ -92,13 +93,64 @@ unsigned hvkDeliverUserCallback(const std::string& name, U32 callbackId, bool wa
 
 extern "C" {
 
+namespace {
+
+// Formats the "%s" and "%d" conversions that interface names use, without the cost
+// of a general formatter (discovery names a thousand instances per run); false for
+// anything else, which then goes through vsnprintf.
+bool formatSimpleName(char* name, const char* format, va_list ap, int* length)
+{
+    size_t n = 0;
+    auto put = [&](char c) {
+        if (n + 1 < HVK_MGMT_NAME_LEN)
+            name[n] = c;
+        ++n;
+    };
+    for (const char* f = format; *f; ++f) {
+        if (*f != '%') {
+            put(*f);
+            continue;
+        }
+        ++f;
+        if (*f == 's') {
+            for (const char* t = va_arg(ap, const char*); t && *t; ++t)
+                put(*t);
+        } else if (*f == 'd') {
+            long long v = va_arg(ap, int);
+            char digits[24];
+            int k = 0;
+            unsigned long long u = v < 0 ? static_cast<unsigned long long>(-v) : static_cast<unsigned long long>(v);
+            do {
+                digits[k++] = static_cast<char>('0' + u % 10);
+                u /= 10;
+            } while (u);
+            if (v < 0)
+                put('-');
+            while (k)
+                put(digits[--k]);
+        } else {
+            return false;
+        }
+    }
+    name[n < HVK_MGMT_NAME_LEN ? n : HVK_MGMT_NAME_LEN - 1] = '\0';
+    *length = static_cast<int>(n);
+    return true;
+}
+
+}  // namespace
+
 int hvk_NameFormat(char* name, const char* format, ...)
 {
     if (!name || !format)
         return HVK_ERR_BAD_PARAM;
     va_list ap;
     va_start(ap, format);
-    int n = vsnprintf(name, HVK_MGMT_NAME_LEN, format, ap);
+    va_list copy;
+    va_copy(copy, ap);
+    int n = 0;
+    if (!formatSimpleName(name, format, copy, &n))
+        n = vsnprintf(name, HVK_MGMT_NAME_LEN, format, ap);
+    va_end(copy);
     va_end(ap);
     return n < 0 || n >= static_cast<int>(HVK_MGMT_NAME_LEN) ? HVK_ERR_BAD_PARAM : HVK_OK;
 }
@@ -121,7 +173,8 @@ int hvk_MgmtUserInit(HvkMgmtSignature* signature, U64 /*cookie*/, HvkMgmtHandle*
     simHostEnsureLoaded();
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
-    auto it = r.interfaces.find(boundedText(signature->name));
+    // Discovery probes every possible instance name: look up without allocating.
+    auto it = r.interfaces.find(std::string_view(signature->name, strnlen(signature->name, HVK_MGMT_NAME_LEN)));
     if (it == r.interfaces.end())
         return HVK_ERR_NOT_FOUND;
     const HvkInterfaceDesc& desc = *it->second;

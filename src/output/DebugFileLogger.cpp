@@ -351,29 +351,35 @@ int DEBUG_LOG(int level, const char* format, ...)
 {
     if (_logLevel < level)
         return 0;
-    char msg[2048];
-    va_list ap;
-    va_start(ap, format);
-    std::vsnprintf(msg, sizeof(msg), format, ap);
-    va_end(ap);
-
     DebugFileLogger* logger = DebugFileLogger::getInstance(_logLevel != 0);
 
     struct timeval tv;
     clockFn(&tv);
+    // The calendar text changes once a second: convert it only then (the conversion
+    // costs more than the rest of the line).
+    static thread_local time_t stampSecs = -1;
+    static thread_local char stamp[64] = "";
     time_t secs = tv.tv_sec;
-    char stamp[64] = "";
-    if (!ctime_r(&secs, stamp))
-        stamp[0] = '\0';
-    stamp[std::strcspn(stamp, "\n")] = '\0';
+    if (secs != stampSecs) {
+        stampSecs = secs;
+        if (!ctime_r(&secs, stamp))
+            stamp[0] = '\0';
+        stamp[std::strcspn(stamp, "\n")] = '\0';
+    }
     const char* year = std::strlen(stamp) > 20 ? stamp + 20 : "";
     unsigned short millis = static_cast<unsigned short>(tv.tv_usec / 1000);
-    char prefix[96];
-    std::snprintf(prefix, sizeof(prefix), "%.19s.%03hu %s ", stamp, millis, year);
 
-    // Room for the whole prefix and the longest message, so nothing is cut here.
-    char line[sizeof(prefix) + 2 + sizeof(msg)];
-    std::snprintf(line, sizeof(line), "%s: %s", prefix, msg);
+    // "<stamp>.<ms> <year> : <message>", formatted once into a line with room for
+    // the whole prefix and the longest message, so nothing is cut here.
+    constexpr size_t kMessageBytes = 2048;
+    char line[96 + 2 + kMessageBytes];
+    int used = std::snprintf(line, 96, "%.19s.%03hu %s : ", stamp, millis, year);
+    if (used < 0 || used >= 96)
+        used = 0;
+    va_list ap;
+    va_start(ap, format);
+    std::vsnprintf(line + used, kMessageBytes, format, ap);
+    va_end(ap);
     logger->insert(line);
     return 0;
 }
