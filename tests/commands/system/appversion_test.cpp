@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "commands/show/AppVersionCp.h"
+#include "commands/system/AppVersionCp.h"
 #include "frontend/dispatch/CpController.h"
 #include "grammar/CmdObject.h"
 #include "grammar/TokenNumbers.h"
