@@ -1,6 +1,5 @@
 #include "commands/system/AppVersionCp.h"
 
-#include <cstdio>
 #include <string>
 
 #include "frontend/CliVersion.h"
@@ -9,11 +8,6 @@
 #include "output/CtPrint.h"
 
 #define CT_PRINT(text) CtPrint::getInstance()->print((text), false)
-
-namespace {
-const char kToolTitle[] = "Storage Command Line Tool";
-const char kRightsLine[] = "(c) Copyright 2026, Zyl Storage. All Rights Reserved.";
-}  // namespace
 
 AppVersionCp* AppVersionCp::create(unsigned short controllerType)
 {
@@ -32,10 +26,8 @@ ArrayList<unsigned short>* AppVersionCp::getSupportedTokenId()
 
 std::string AppVersionCp::banner(const char* version)
 {
-    const char* name = CpControllerMgmt::isOEMHonoured(1) ? "ZylCli2" : "TevCli2";
-    char text[512];
-    std::snprintf(text, sizeof text, "\n      %s %s Ver %s\n\n    %s\n", name, kToolTitle, version, kRightsLine);
-    return text;
+    return cliversion::banner(
+        CpControllerMgmt::isOEMHonoured(1) ? cliversion::kProgramName : cliversion::kQuorProgramName, version);
 }
 
 int AppVersionCp::process(CpController* cpController, ParsedObject* parsed)
