@@ -159,7 +159,7 @@ Tree realTree()
     Tree tree;
     const fs::path root = ZYL_SOURCE_DIR;
     tree.exists = [root](const std::string& path) { return fs::is_regular_file(root / path); };
-    const fs::path generated = fs::path(ZYL_BINARY_DIR) / "src" / "grammar";
+    const fs::path generated = ZYL_GRAMMAR_GENERATED_DIR;
     if (fs::is_directory(generated)) {
         for (const auto& entry : fs::directory_iterator(generated)) {
             if (entry.is_regular_file() && entry.path().extension() == ".h") {
