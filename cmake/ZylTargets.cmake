@@ -20,14 +20,17 @@ function(zyl_library name dir)
   endif()
 endfunction()
 
-# One test program per test folder, every case registered with CTest.
+# One test program per test folder, every case registered with CTest. Each program
+# runs in a scratch folder of its own (tests/support/ScratchWorkDir.cpp), so that the
+# files its tests write never reach the build folder all programs start in.
 function(zyl_test_folder name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
-  add_executable(test_${name} ${srcs} $<TARGET_OBJECTS:zyl_alloc>)
+  add_executable(test_${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/ScratchWorkDir.cpp
+                 $<TARGET_OBJECTS:zyl_alloc>)
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(test_${name} PRIVATE

@@ -3,112 +3,109 @@
 // "Un-supported command." from the command-side controller.
 #include "commands/CpRegistry.h"
 
-#include <cstring>
-
-#include "commands/show/AppVersionCp.h"
+#include "commands/system/AppVersionCp.h"
 #include "frontend/dispatch/CpFactory.h"
+#include "grammar/TokenNumbers.h"
 
 namespace {
 
-constexpr U8 kAnyType = 0xFF;
-
-// Accepted controller types of a row, as a bit set: 0 (no controller), 17, 18.
-constexpr U8 T0 = 1;
-constexpr U8 T17 = 2;
-constexpr U8 T18 = 4;
+using cptype::kAny;
+constexpr U8 T0 = cptype::kNoController;
+constexpr U8 T17 = cptype::kRaid;
+constexpr U8 T18 = cptype::kHba;
 
 }  // namespace
 
 const CpRegistryRow kCpRegistry[] = {
-    {"SystemGetCp", 66, T0, nullptr},
-    {"ShowSystemCp", 15, T0, nullptr},
-    {"SwCtPrCp", 14, T17 | T18, nullptr},
-    {"SwCtAlCp", 46, T17 | T18, nullptr},
-    {"StCtPrCp", 26, T17 | T18, nullptr},
-    {"HelpCp", 3, kAnyType, nullptr},
-    {"ForeignCp", 30, T17 | T18, nullptr},
-    {"SwEvtCp", 9, T17 | T18, nullptr},
-    {"StartDiagCp", 52, T17 | T18, nullptr},
-    {"ShwFreespaceCp", 7, T17, nullptr},
-    {"SwEPackCp", 28, T17 | T18, nullptr},
-    {"StEPackCp", 69, T17 | T18, nullptr},
-    {"CmpCtPrCp", 67, T17 | T18, nullptr},
-    {"SwKivLogCp", 79, T17 | T18, nullptr},
-    {"StrtCtrP", 12, T17 | T18, nullptr},
-    {"StopCtrP", 10, T17 | T18, nullptr},
-    {"ResCtrP", 8, T17 | T18, nullptr},
-    {"SusCtrP", 11, T17 | T18, nullptr},
-    {"PreservedCacheCp", 45, T17, nullptr},
-    {"ScrtyCp", 41, T17 | T18, nullptr},
-    {"CtrlRestartCp", 49, T17 | T18, nullptr},
-    {"CtrlGetStatusCp", 70, T17 | T18, nullptr},
-    {"DelCtrlActivationCp", 78, T17 | T18, nullptr},
-    {"CtrlFlashCp", 58, T17 | T18, nullptr},
-    {"SnapdumpCp", 65, T17 | T18, nullptr},
-    {"GetImageCp", 57, T17 | T18, nullptr},
-    {"SpdmSecurityCp", 68, T17 | T18, nullptr},
-    {"StFactCp", 71, T17 | T18, nullptr},
-    {"SwStPRCp", 73, T17 | T18, nullptr},
-    {"SwStCcCp", 72, T17 | T18, nullptr},
-    {"PersonalityCp", 74, T17 | T18, nullptr},
-    {"AutoCfgCp", 75, T17 | T18, nullptr},
-    {"CtPhyCp", 62, T17 | T18, nullptr},
-    {"StFactRepCp", 87, T17 | T18, nullptr},
-    {"AutoAssignCp", 88, T17 | T18, nullptr},
-    {"SidCredMgmtCp", 89, T17 | T18, nullptr},
-    {"SvnInfoMgmtCp", 90, T17 | T18, nullptr},
-    {"DebugTokenCp", 92, T17 | T18, nullptr},
-    {"DiagBufferCp", 83, T17 | T18, nullptr},
-    {"GetTermlogCp", 86, T17 | T18, nullptr},
-    {"CtrlFunc", 81, T17 | T18, nullptr},
-    {"CpDelVD", 6, T17, nullptr},
-    {"ShowVdInfoCp", 25, T17, nullptr},
-    {"AddVDCp", 4, T17, nullptr},
-    {"StartVdOpCp", 35, T17, nullptr},
-    {"StopVdOpCp", 36, T17, nullptr},
-    {"SuspendVdOpCp", 37, T17, nullptr},
-    {"ResumeVdOpCp", 38, T17, nullptr},
-    {"SetVdPropCp", 33, T17, nullptr},
-    {"ExpandVdCp", 42, T17, nullptr},
-    {"SetDgCp", 34, T17, nullptr},
-    {"CpShowDgrp", 5, T17, nullptr},
-    {"BbmtCp", 54, T17, nullptr},
-    {"ExpandDGCp", 76, T17, nullptr},
-    {"SetDrvStateCp", 31, T17 | T18, nullptr},
-    {"StartDrvOps", 20, T17 | T18, nullptr},
-    {"StopDrvOps", 21, T17 | T18, nullptr},
-    {"PauseDrvOps", 22, T17, nullptr},
-    {"ResumeDrvOps", 23, T17, nullptr},
-    {"ShowDrvOpStatus", 19, T17 | T18, nullptr},
-    {"ShowDriveCp", 16, T17 | T18, nullptr},
-    {"ShowEncInfoCp", 24, T17 | T18, nullptr},
-    {"DrvOrEncFWDwnldCp", 43, T17 | T18, nullptr},
-    {"ResetDrvPhyErrorCcounters", 50, T17 | T18, nullptr},
-    {"InsertDrvCp", 32, T17, nullptr},
-    {"DrvRecoveryCp", 77, T17 | T18, nullptr},
-    {"DPMStatCp", 80, T17 | T18, nullptr},
-    {"DrvPowerStateCp", 82, T17 | T18, nullptr},
-    {"SetEnclCp", 84, T17 | T18, nullptr},
-    {"DrvReconfigCp", 85, T17 | T18, nullptr},
-    {"DrvDfcState", 91, T17 | T18, nullptr},
-    {"DeleteHSPCp", 18, T17, nullptr},
-    {"AddHSPCp", 17, T17, nullptr},
-    {"FlashEraseCp", 48, T17 | T18, nullptr},
+    cpBuiltRow<AppVersionCp, CpRegistration>(),
+    {"SystemGetCp", TOKEN_CPID_SYSTEM_GET, T0, nullptr},
+    {"ShowSystemCp", TOKEN_CPID_SYSTEM_SHOW, T0, nullptr},
+    {"SwCtPrCp", TOKEN_CPID_CTRL_INFO, T17 | T18, nullptr},
+    {"SwCtAlCp", TOKEN_CPID_CTRL_SWALL, T17 | T18, nullptr},
+    {"StCtPrCp", TOKEN_CPID_SET_CTRL_PROPS, T17 | T18, nullptr},
+    {"HelpCp", TOKEN_CPID_HELP, kAny, nullptr},
+    {"ForeignCp", TOKEN_CPID_FOREIGN, T17 | T18, nullptr},
+    {"SwEvtCp", TOKEN_CPID_CTRL_EVNT_INFO, T17 | T18, nullptr},
+    {"StartDiagCp", TOKEN_CPID_CTRL_START_DIAG, T17 | T18, nullptr},
+    {"ShwFreespaceCp", TOKEN_CPID_SHOW_FREESPACE, T17, nullptr},
+    {"SwEPackCp", TOKEN_CPID_CTRL_EPACKINFO, T17 | T18, nullptr},
+    {"StEPackCp", TOKEN_CPID_CTRL_EPACK_SET, T17 | T18, nullptr},
+    {"CmpCtPrCp", TOKEN_CPID_CTRL_COMPARE, T17 | T18, nullptr},
+    {"SwKivLogCp", TOKEN_CPID_CTRL_KIVLOG, T17 | T18, nullptr},
+    {"StrtCtrP", TOKEN_CPID_CTRL_START, T17 | T18, nullptr},
+    {"StopCtrP", TOKEN_CPID_CTRL_STOP, T17 | T18, nullptr},
+    {"ResCtrP", TOKEN_CPID_CTRL_RESUME, T17 | T18, nullptr},
+    {"SusCtrP", TOKEN_CPID_CTRL_SUSPEND, T17 | T18, nullptr},
+    {"PreservedCacheCp", TOKEN_CPID_PRESERVED_CACHE, T17, nullptr},
+    {"ScrtyCp", TOKEN_CPID_CTRL_SCRTY, T17 | T18, nullptr},
+    {"CtrlRestartCp", TOKEN_CPID_CTRL_RESTART, T17 | T18, nullptr},
+    {"CtrlGetStatusCp", TOKEN_CPID_CTRL_GET_STATUS, T17 | T18, nullptr},
+    {"DelCtrlActivationCp", TOKEN_CPID_CTRL_DELETE_OFFLINE_ACTIVATION, T17 | T18, nullptr},
+    {"CtrlFlashCp", TOKEN_CPID_CTRL_FWFLASH, T17 | T18, nullptr},
+    {"SnapdumpCp", TOKEN_CPID_SNAPDUMP, T17 | T18, nullptr},
+    {"GetImageCp", TOKEN_CPID_GET_IMAGE, T17 | T18, nullptr},
+    {"SpdmSecurityCp", TOKEN_CPID_SPDM_SECURITY, T17 | T18, nullptr},
+    {"StFactCp", TOKEN_CPID_FACTORY_DEFAULTS, T17 | T18, nullptr},
+    {"SwStPRCp", TOKEN_CPID_CTRL_PR_PROP, T17 | T18, nullptr},
+    {"SwStCcCp", TOKEN_CPID_CTRL_CC_PROP, T17 | T18, nullptr},
+    {"PersonalityCp", TOKEN_CPID_CTRL_PERSONALITY, T17 | T18, nullptr},
+    {"AutoCfgCp", TOKEN_CPID_CTRL_AUTOCFG, T17 | T18, nullptr},
+    {"CtPhyCp", TOKEN_CPID_CTRL_PHYINFO, T17 | T18, nullptr},
+    {"StFactRepCp", TOKEN_CPID_FACTORY_REPURPOSE, T17 | T18, nullptr},
+    {"AutoAssignCp", TOKEN_CPID_CTRL_AUTOASSIGN, T17 | T18, nullptr},
+    {"SidCredMgmtCp", TOKEN_CPID_CTRL_SIDCREDMGMT, T17 | T18, nullptr},
+    {"SvnInfoMgmtCp", TOKEN_CPID_CTRL_SVNINFOMGMT, T17 | T18, nullptr},
+    {"DebugTokenCp", TOKEN_CPID_DEBUG_TOKEN, T17 | T18, nullptr},
+    {"DiagBufferCp", TOKEN_CPID_DIAG_BUFF, T17 | T18, nullptr},
+    {"GetTermlogCp", TOKEN_CPID_GET_TERMLOG, T17 | T18, nullptr},
+    {"CtrlFunc", TOKEN_CPID_CTRL_FUNC, T17 | T18, nullptr},
+    {"CpDelVD", TOKEN_CPID_DEL_VD, T17, nullptr},
+    {"ShowVdInfoCp", TOKEN_CPID_SHOW_VD_INFO, T17, nullptr},
+    {"AddVDCp", TOKEN_CPID_ADD_VD, T17, nullptr},
+    {"StartVdOpCp", TOKEN_CPID_START_VD_OPERATION, T17, nullptr},
+    {"StopVdOpCp", TOKEN_CPID_STOP_VD_OPERATION, T17, nullptr},
+    {"SuspendVdOpCp", TOKEN_CPID_SUSPEND_VD_OPERATION, T17, nullptr},
+    {"ResumeVdOpCp", TOKEN_CPID_RESUME_VD_OPERATION, T17, nullptr},
+    {"SetVdPropCp", TOKEN_CPID_SET_VD_PROPERTY, T17, nullptr},
+    {"ExpandVdCp", TOKEN_CPID_VD_EXPANSION, T17, nullptr},
+    {"SetDgCp", TOKEN_CPID_SET_DG_PROPERTY, T17, nullptr},
+    {"CpShowDgrp", TOKEN_CPID_SHOW_DG, T17, nullptr},
+    {"BbmtCp", TOKEN_CPID_BBMT, T17, nullptr},
+    {"ExpandDGCp", TOKEN_CPID_EXPAND_DG, T17, nullptr},
+    {"SetDrvStateCp", TOKEN_CPID_SET_DRV_STATE, T17 | T18, nullptr},
+    {"StartDrvOps", TOKEN_CPID_START_DRV_OPERATION, T17 | T18, nullptr},
+    {"StopDrvOps", TOKEN_CPID_STOP_DRV_OPERATION, T17 | T18, nullptr},
+    {"PauseDrvOps", TOKEN_CPID_PAUSE_DRV_OPERATION, T17, nullptr},
+    {"ResumeDrvOps", TOKEN_CPID_RESUME_DRV_OPERATION, T17, nullptr},
+    {"ShowDrvOpStatus", TOKEN_CPID_SHOW_DRV_OPER_STAT, T17 | T18, nullptr},
+    {"ShowDriveCp", TOKEN_CPID_SHOW_DRIVE_INFO, T17 | T18, nullptr},
+    {"ShowEncInfoCp", TOKEN_CPID_SHOW_ENCL_INFO, T17 | T18, nullptr},
+    {"DrvOrEncFWDwnldCp", TOKEN_CPID_PD_FW_DOWNLOAD, T17 | T18, nullptr},
+    {"ResetDrvPhyErrorCcounters", TOKEN_CPID_CTRL_RESET_PHY_ERROR, T17 | T18, nullptr},
+    {"InsertDrvCp", TOKEN_CPID_REPLACE_MISSING_DRV, T17, nullptr},
+    {"DrvRecoveryCp", TOKEN_CPID_DRIVE_RECOVERY, T17 | T18, nullptr},
+    {"DPMStatCp", TOKEN_CPID_DPM, T17 | T18, nullptr},
+    {"DrvPowerStateCp", TOKEN_CPID_DRV_SPINUP, T17 | T18, nullptr},
+    {"SetEnclCp", TOKEN_CPID_SET_ENCL_INFO, T17 | T18, nullptr},
+    {"DrvReconfigCp", TOKEN_CPID_DRIVE_RECONFIG, T17 | T18, nullptr},
+    {"DrvDfcState", TOKEN_CPID_DRIVE_DFCSTATE, T17 | T18, nullptr},
+    {"DeleteHSPCp", TOKEN_CPID_DELETE_HSP_DRIVE, T17, nullptr},
+    {"AddHSPCp", TOKEN_CPID_ADD_HSP_DRIVE, T17, nullptr},
+    {"FlashEraseCp", TOKEN_CPID_CTRL_FLASHERASE, T17 | T18, nullptr},
+    // Commands the grammar makes that no processor of this system serves.
+    {nullptr, TOKEN_CPID_FACTORY_SET_PCILINKSPPED, 0, nullptr},
+    {nullptr, TOKEN_CPID_GG_FLASH, 0, nullptr},
 };
 const unsigned kCpRegistryCount = sizeof(kCpRegistry) / sizeof(kCpRegistry[0]);
 
 bool cpRegistryRowAccepts(const CpRegistryRow& row, U16 controllerType)
 {
-    if (row.types == kAnyType) {
-        return true;
-    }
-    return (controllerType == 0 && (row.types & T0) != 0) || (controllerType == 17 && (row.types & T17) != 0) ||
-           (controllerType == 18 && (row.types & T18) != 0);
+    return cptype::accepts(row.types, controllerType);
 }
 
 void registerGenericCmdPro()
 {
-    for (unsigned i = 0; i < kCpRegistryCount; ++i) {
+    for (unsigned i = 1; i < kCpRegistryCount; ++i) {
         if (kCpRegistry[i].enter != nullptr) {
             kCpRegistry[i].enter();
         }
@@ -117,6 +114,6 @@ void registerGenericCmdPro()
 
 void registerAllCmdPro()
 {
-    CpRegistration<AppVersionCp> version;
+    kCpRegistry[0].enter();
     registerGenericCmdPro();
 }

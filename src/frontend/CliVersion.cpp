@@ -1,14 +1,10 @@
 #include "frontend/CliVersion.h"
 
-#include <cstring>
+#include <cstdio>
 
 #include "frontend/OemSignature.h"
 
-void getCliVersion(char* buf, unsigned long /*len*/)
+void getCliVersion(char* buf, unsigned long len)
 {
-    static const char version[] = "08.018.000.0014 July 15, 2026";
-    std::memcpy(buf, version, sizeof version);
-    if (g_isOEMKLE()) {
-        buf[9] = '3';  // the Kle build reports 003 in the third group
-    }
+    std::snprintf(buf, len, "%s", cliversion::versionText(g_isOEMKLE()).c_str());
 }

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "data/controller/CtrlDataManager.h"
 #include "facade/FakeLibrary.h"
 #include "model/Controller.h"
+#include "output/DebugFileLogger.h"
 
 namespace {
 
@@ -220,9 +223,20 @@ TEST_F(CtrlDataManagerTest, RegistryHoldsOneManagerPerController)
         EXPECT_EQ(m->getTriModeCtrlId(), static_cast<int>(i + 100));
         managers.push_back(m);
     }
-    // Full: a further controller gets none; the registered ones still resolve to
-    // their own managers.
+    // Full: a further controller gets none, and the trace log says why; the registered
+    // ones still resolve to their own managers.
+    DebugFileLogger::resetForTest();
+    DebugFileLogger::setInstallConfPathForTest("no-such-folder/zylcli2conf.ini");
     EXPECT_EQ(CtrlDataManager::getInstance(ctrls.back()->get()), nullptr);
+    DebugFileLogger::destroyInstance();  // the held lines reach the file
+    DebugFileLogger::resetForTest();
+    std::ifstream log("zylcli2.log");  // in the test program's scratch folder
+    std::stringstream logText;
+    logText << log.rdbuf();
+    EXPECT_NE(logText.str().find(": CtrlDataManager::getInstance - registry full (64 managers), no manager for the "
+                                 "controller\n"),
+              std::string::npos)
+        << logText.str();
     for (U32 i = 0; i < CtrlDataManager::kMaxManagers; ++i)
         EXPECT_EQ(CtrlDataManager::getInstance(ctrls[i]->get()), managers[i]) << i;
     EXPECT_EQ(CtrlDataManager::getInstance(nullptr), nullptr);

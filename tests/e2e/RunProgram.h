@@ -1,59 +1,18 @@
 #pragma once
 // Runs the built zylcli2 as its own process in a scratch folder.
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/ScratchFolder.h"
 
 struct RunResult {
     std::string out;
     int status = -1;
-};
-
-class ScratchFolder {
- public:
-    ScratchFolder()
-    {
-        char pattern[] = "/tmp/zylcli2-e2e-XXXXXX";
-        path_ = ::mkdtemp(pattern);
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
-    const std::string& path() const { return path_; }
-
-    void write(const std::string& name, const std::string& text, mode_t mode = 0600) const
-    {
-        std::string file = path_ + "/" + name;
-        std::ofstream(file) << text;
-        ::chmod(file.c_str(), mode);
-    }
-    std::string read(const std::string& name) const
-    {
-        std::ifstream in(path_ + "/" + name);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    // Every file of the folder, concatenated.
-    std::string readAll() const
-    {
-        std::string all;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(path_)) {
-            if (entry.is_regular_file()) {
-                all += read(std::filesystem::relative(entry.path(), path_).string());
-            }
-        }
-        return all;
-    }
-
- private:
-    std::string path_;
 };
 
 inline RunResult runProgram(const ScratchFolder& dir, const std::vector<std::string>& args,

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "e2e/RunProgram.h"
+#include "frontend/CliVersion.h"
 
 namespace {
 
@@ -55,10 +56,12 @@ std::string withoutOs(const std::string& out)
 }
 
 const char kEnd[] = "</string></list></output>";
+// The version command's banner as the build prints it (the Kle mode is always on).
+const std::string kBanner = cliversion::banner(cliversion::kProgramName, cliversion::versionText(true));
 
 std::string statusBlock(const char* controller, const char* status, const char* description)
 {
-    std::string s = "CLI Version = 08.018.003.0014 July 15, 2026\nOperating system = OS\n";
+    std::string s = "CLI Version = " + cliversion::versionText(true) + "\nOperating system = OS\n";
     if (controller != nullptr) {
         s += std::string("Controller = ") + controller + "\n";
     }
@@ -104,7 +107,7 @@ std::vector<E2eCase> cases()
     // The RAID controller (instance 0) reports OEM id 2, which this build does not honour.
     oem2.replace(oem2.find("buffer.2.u8@282 = 1"), 19, "buffer.2.u8@282 = 2");
     std::string jsonDoc = std::string("{\n\t&quot;Command Status&quot; : {\n") +
-                          "\t\t&quot;CLI Version&quot; : &quot;08.018.003.0014 July 15, 2026&quot;,\n" +
+                          "\t\t&quot;CLI Version&quot; : &quot;" + cliversion::versionText(true) + "&quot;,\n" +
                           "\t\t&quot;Operating system&quot; : &quot;OS&quot;,\n";
     auto jsonStatus = [&](const char* ctrl, const char* description) {
         return jsonDoc + "\t\t&quot;Controller&quot; : &quot;" + ctrl + "&quot;,\n" +
@@ -112,20 +115,8 @@ std::vector<E2eCase> cases()
                "&quot;\n\t}\n}";
     };
     return {
-        {"Version",
-         "",
-         {"version"},
-         "\n      ZylCli2 Storage Command Line Tool Ver 08.018.003.0014 July 15, 2026\n\n"
-         "    (c) Copyright 2026, Zyl Storage. All Rights Reserved.\n\n" +
-             std::string(kEnd),
-         0},
-        {"VersionWithJ",
-         "",
-         {"v", "J"},
-         "\n      ZylCli2 Storage Command Line Tool Ver 08.018.003.0014 July 15, 2026\n\n"
-         "    (c) Copyright 2026, Zyl Storage. All Rights Reserved.\n\n" +
-             std::string(kEnd),
-         0},
+        {"Version", "", {"version"}, kBanner + "\n" + kEnd, 0},
+        {"VersionWithJ", "", {"v", "J"}, kBanner + "\n" + kEnd, 0},
         {"AllControllers",
          defaultHost(),
          {"/call", "show"},
@@ -204,13 +195,7 @@ std::vector<E2eCase> cases()
          {"/call", "show"},
          statusBlock(nullptr, "Success", "No Controller found") + kEnd,
          0},
-        {"VersionOnEmptyHost",
-         "# no controllers\n",
-         {"version"},
-         "\n      ZylCli2 Storage Command Line Tool Ver 08.018.003.0014 July 15, 2026\n\n"
-         "    (c) Copyright 2026, Zyl Storage. All Rights Reserved.\n\n" +
-             std::string(kEnd),
-         0},
+        {"VersionOnEmptyHost", "# no controllers\n", {"version"}, kBanner + "\n" + kEnd, 0},
     };
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/CliVersion.h"
 #include "frontend/CmdToolManager.h"
 #include "frontend/CommandLine.h"
 #include "grammar/CmdObject.h"
@@ -96,7 +97,7 @@ TEST_F(CmdToolManagerTest, ParseFailureIsOneFrontEndStatus)
     g_error = "syntax error, unexpected $end";
     EXPECT_EQ(run(), -1);
     EXPECT_FALSE(CmdToolManager::getInstance()->isNPCLI());
-    EXPECT_NE(out().find("<string>\nCLI Version = 08.018.003.0014 July 15, 2026\nOperating system = "),
+    EXPECT_NE(out().find("<string>\nCLI Version = " + cliversion::versionText(true) + "\nOperating system = "),
               std::string::npos)
         << out();
     EXPECT_NE(out().find("\nStatus = Failure\nDescription = syntax error, unexpected $end\n"), std::string::npos)

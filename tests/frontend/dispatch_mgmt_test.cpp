@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "frontend/CliVersion.h"
 #include "frontend/dispatch_fixture.h"
 
 namespace dispatchtest {
@@ -244,7 +245,8 @@ TEST_F(DispatchTest, ControllerlessCommandsRunWithoutAnyController)
         TearDown();
         SetUp();
         EXPECT_EQ(run({command(r.token, TOKEN_CPID_APP_VERSION, r.display)}), 0);
-        EXPECT_NE(screen.text().find(" Ver 08.018."), std::string::npos) << screen.text();
+        EXPECT_NE(screen.text().find(" Ver " + cliversion::versionText(true) + "\n"), std::string::npos)
+            << screen.text();
         EXPECT_EQ(screen.text().find("Command Status"), std::string::npos);
         EXPECT_TRUE(values("Status").empty()) << screen.text();
     }

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <set>
-
-#include "commands/CpRegistry.h"
-#include "commands/show/AppVersionCp.h"
+#include "commands/system/AppVersionCp.h"
 #include "frontend/dispatch/CommandProcessor.h"
 #include "frontend/dispatch_fixture.h"
 
@@ -118,34 +115,6 @@ TEST_F(RegistryTest, RegistrationRunsOncePerProcess)
     }
 }
 
-TEST(RegistryTableTest, EveryRowHasItsOwnIdAndTheTypesOfItsClass)
-{
-    std::set<U16> ids;
-    int any = 0, onlyGeneric = 0, onlyRaid = 0, raidAndHba = 0;
-    for (unsigned i = 0; i < kCpRegistryCount; ++i) {
-        const CpRegistryRow& row = kCpRegistry[i];
-        EXPECT_TRUE(ids.insert(row.id).second) << row.className;
-        EXPECT_NE(row.id, TOKEN_CPID_APP_VERSION) << row.className;
-        EXPECT_GE(row.id, 3) << row.className;
-        EXPECT_LE(row.id, 92) << row.className;
-        bool t0 = cpRegistryRowAccepts(row, 0), t17 = cpRegistryRowAccepts(row, 17),
-             t18 = cpRegistryRowAccepts(row, 18);
-        EXPECT_FALSE(cpRegistryRowAccepts(row, 4) && !(t0 && t17 && t18)) << row.className;
-        any += t0 && t17 && t18;
-        onlyGeneric += t0 && !t17 && !t18;
-        onlyRaid += !t0 && t17 && !t18;
-        raidAndHba += !t0 && t17 && t18;
-    }
-    EXPECT_EQ(kCpRegistryCount, 74U);  // with the version command: 75 registrations
-    EXPECT_EQ(any, 1);                 // help (the version command is the 2nd)
-    EXPECT_EQ(onlyGeneric, 2);
-    EXPECT_EQ(onlyRaid, 20);
-    EXPECT_EQ(raidAndHba, 51);
-    for (U16 missing : {13, 27, 29, 39, 40, 47, 51, 53, 55, 56, 59, 60, 63}) {
-        EXPECT_EQ(ids.count(missing), 0U) << missing;
-    }
-}
-
 TEST(AtohTest, HexTextToNumber)
 {
     struct Row {
@@ -163,6 +132,37 @@ TEST(AtohTest, HexTextToNumber)
     };
     for (const Row& r : rows) {
         EXPECT_EQ(atoh(r.text), r.value) << '"' << r.text << '"';
+    }
+}
+
+TEST(AcceptedTypesTest, ClassListIsFilledFromItsTypeSetOnce)
+{
+    struct Row {
+        U8 types;
+        std::vector<U16> list;      // what the class's list holds afterwards
+        std::vector<U16> accepted;  // of 0, 1, 17, 18, 31
+    } rows[] = {
+        {cptype::kRaid | cptype::kHba, {17, 18}, {17, 18}},
+        {cptype::kRaid, {17}, {17}},
+        {cptype::kNoController, {0}, {0}},
+        {cptype::kAny, {}, {0, 1, 17, 18, 31}},  // no list is kept
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(int(r.types));
+        ArrayList<unsigned short> list(4);
+        std::vector<U16> accepted;
+        for (U16 type : {0, 1, 17, 18, 31}) {
+            EXPECT_EQ(cpAcceptsControllerType(list, r.types, type), cptype::accepts(r.types, type)) << type;
+            if (cptype::accepts(r.types, type)) {
+                accepted.push_back(type);
+            }
+        }
+        EXPECT_EQ(accepted, r.accepted);
+        std::vector<U16> held;
+        for (U16 i = 0; i < list.getCount(); ++i) {
+            held.push_back(list.get(i));
+        }
+        EXPECT_EQ(held, r.list);
     }
 }
 

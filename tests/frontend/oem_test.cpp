@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "frontend/CliVersion.h"
 #include "frontend/OemSignature.h"
@@ -73,7 +74,9 @@ TEST(CliVersionTest, KleBuildReportsThirdGroup003)
     char buf[100];
     std::memset(buf, 'x', sizeof buf);
     getCliVersion(buf, sizeof buf);
-    EXPECT_STREQ(buf, "08.018.003.0014 July 15, 2026");
+    std::string expected = cliversion::kRelease;
+    expected.replace(7, 3, "003");
+    EXPECT_STREQ(buf, expected.c_str());
     EXPECT_EQ(std::strlen(buf), 29u);
 }
 

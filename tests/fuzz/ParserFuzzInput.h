@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/CommandLine.h"
 #include "grammar/CmdObject.h"
 #include "grammar/KeyValue.h"
 #include "grammar/LexerInterface.h"
@@ -16,25 +17,6 @@
 int probeparse(void* scanner);
 
 namespace parserfuzz {
-
-// Slashes before the first "=" between blanks, as the command manager writes them.
-inline std::string spaceSlashes(const std::string& line)
-{
-    std::string out;
-    bool seenEqual = false;
-    for (char c : line) {
-        if (c == '=')
-            seenEqual = true;
-        if (!seenEqual && (c == '/' || c == '\\')) {
-            out += ' ';
-            out += c;
-            out += ' ';
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 // Returns false when the outcome breaks the entry's contract: a token list and a
 // message together, or neither.
@@ -58,7 +40,7 @@ inline bool runInput(const std::uint8_t* data, std::size_t size)
     std::string line;
     for (std::size_t i = 0; i < size && data[i] != 0; ++i)
         line += static_cast<char>(data[i]);
-    const std::string normalised = spaceSlashes(line + " ");
+    const std::string normalised = cmdline::normalise(line + " ", false);
     bool sound = true;
     for (ParseFunction parse : {static_cast<ParseFunction>(&npparse), &probeparse}) {
         sound = parseOnce(parse, line) && sound;

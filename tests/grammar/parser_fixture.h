@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/CommandLine.h"
 #include "grammar/CmdObject.h"
 #include "grammar/KeyValue.h"
 #include "grammar/LexerInterface.h"
@@ -21,24 +22,11 @@ namespace parsertest {
 
 using Options = std::vector<std::pair<int, std::string>>;
 
-// The line as the command manager hands it over: each argument followed by a blank,
-// and every slash before the first "=" set between blanks.
+// The line as the command manager hands it over: the typed line as one argument,
+// followed by a blank, through the program's own normaliser.
 inline std::string normalise(const std::string& typed)
 {
-    std::string out;
-    bool seenEqual = false;
-    for (char c : typed + " ") {
-        if (c == '=')
-            seenEqual = true;
-        if (!seenEqual && (c == '/' || c == '\\')) {
-            out += ' ';
-            out += c;
-            out += ' ';
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return cmdline::normalise(typed + " ", false);
 }
 
 struct Outcome {

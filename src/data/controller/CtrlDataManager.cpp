@@ -39,46 +39,21 @@ int libraryIdOf(Controller* controller)
 
 }  // namespace
 
-CtrlDataManager* CtrlDataManager::m_CtrlDataMgrList[CtrlDataManager::kMaxManagers];
-U8 CtrlDataManager::m_CtrlDataMgrCount = 0;
-bool CtrlDataManager::m_initialized = false;
+ControllerRegistry<CtrlDataManager, CtrlDataManager::kMaxManagers> CtrlDataManager::registry_;
 
 CtrlDataManager* CtrlDataManager::getInstance(Controller* controller)
 {
-    if (!controller)
-        return nullptr;
-    if (!m_initialized) {
-        for (CtrlDataManager*& slot : m_CtrlDataMgrList)
-            slot = nullptr;
-        m_CtrlDataMgrCount = 0;
-        m_initialized = true;
+    CtrlDataManager* m =
+        registry_.findOrAdd(controller, "CtrlDataManager", [](Controller* c) { return new CtrlDataManager(c); });
+    if (m != nullptr) {
+        m->m_TriModeCtrlId = libraryIdOf(controller);
     }
-    for (U8 i = 0; i < m_CtrlDataMgrCount; ++i) {
-        CtrlDataManager* m = m_CtrlDataMgrList[i];
-        if (m->controllerPtr_ == controller) {
-            m->m_TriModeCtrlId = libraryIdOf(controller);
-            return m;
-        }
-    }
-    if (m_CtrlDataMgrCount >= kMaxManagers) {
-        DEBUG_LOG(1, "CtrlDataManager::getInstance - registry full (%d managers), no manager for the controller",
-                  kMaxManagers);
-        return nullptr;
-    }
-    auto* m = new CtrlDataManager(controller);
-    m->m_TriModeCtrlId = libraryIdOf(controller);
-    m_CtrlDataMgrList[m_CtrlDataMgrCount++] = m;
     return m;
 }
 
 void CtrlDataManager::resetForTest()
 {
-    for (U8 i = 0; i < m_CtrlDataMgrCount; ++i) {
-        delete m_CtrlDataMgrList[i];
-        m_CtrlDataMgrList[i] = nullptr;
-    }
-    m_CtrlDataMgrCount = 0;
-    m_initialized = false;
+    registry_.releaseAll();
 }
 
 int CtrlDataManager::getMfgPageHeaderLength(U8 pageNumber, U8 pageType, U16* pageLength, U32 pageAddress)

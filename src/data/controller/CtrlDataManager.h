@@ -3,6 +3,7 @@
 // controller for its firmware records and configuration pages. One manager per
 // controller object, kept in a registry for the rest of the run.
 #include "base/Types.h"
+#include "data/ControllerRegistry.h"
 #include "output/CLIHelper.h"
 
 class Controller;
@@ -43,9 +44,7 @@ class CtrlDataManager : public CLIHelper {
     CtrlDataManager(const CtrlDataManager&) = delete;
     CtrlDataManager& operator=(const CtrlDataManager&) = delete;
 
-    static CtrlDataManager* m_CtrlDataMgrList[kMaxManagers];
-    static U8 m_CtrlDataMgrCount;
-    static bool m_initialized;
+    static ControllerRegistry<CtrlDataManager, kMaxManagers> registry_;
 
     Controller* controllerPtr_;  // not owned
     int m_TriModeCtrlId = 0;

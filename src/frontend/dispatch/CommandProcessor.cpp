@@ -26,12 +26,16 @@ U64 atoh(const char* str)
     return value;
 }
 
-bool cpAcceptsControllerType(ArrayList<unsigned short>& supportedCtlTypeList, std::initializer_list<U16> types,
-                             U16 controllerType)
+bool cpAcceptsControllerType(ArrayList<unsigned short>& supportedCtlTypeList, U8 types, U16 controllerType)
 {
+    if (types == cptype::kAny) {
+        return true;
+    }
     if (supportedCtlTypeList.getCount() == 0) {
-        for (U16 t : types) {
-            supportedCtlTypeList.add(t);
+        for (U16 type : {U16(0), U16(17), U16(18)}) {
+            if (cptype::accepts(types, type)) {
+                supportedCtlTypeList.add(type);
+            }
         }
     }
     for (U16 i = 0; i < supportedCtlTypeList.getCount(); ++i) {

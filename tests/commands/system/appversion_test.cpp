@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "commands/show/AppVersionCp.h"
+#include <string>
+
+#include "commands/system/AppVersionCp.h"
+#include "frontend/CliVersion.h"
 #include "frontend/dispatch/CpController.h"
 #include "grammar/CmdObject.h"
 #include "grammar/TokenNumbers.h"
@@ -30,9 +33,10 @@ TEST_F(AppVersionTest, BannerIsPrintedOnceAsTextAndMissingCommandPrintsNothing)
     cmd.setTokenId(TOKEN_APPVERSION);
     json::WriterFactory::setWriterType(json::WriterFactory::JSONWriter);  // the banner ignores the writer
     EXPECT_EQ(cp->process(&none, &cmd), 0);
-    EXPECT_EQ(out(),
-              "\n      ZylCli2 Storage Command Line Tool Ver 08.018.003.0014 July 15, 2026\n\n"
-              "    (c) Copyright 2026, Zyl Storage. All Rights Reserved.\n");
+    // The layout is pinned here; the texts are the program's own (the build runs in the
+    // Kle mode).
+    EXPECT_EQ(out(), std::string("\n      ") + cliversion::kProgramName + " " + cliversion::kToolTitle + " Ver " +
+                         cliversion::versionText(true) + "\n\n    " + cliversion::kRightsLine + "\n");
     delete cp;
 }
 

@@ -6,9 +6,15 @@
 #include "base/ArrayList.h"
 #include "base/Types.h"
 #include "frontend/dispatch/CommandProcessor.h"
+#include "grammar/TokenNumbers.h"
 
 class AppVersionCp : public CommandProcessor {
  public:
+    // What the registration table reads: the class's name, command id and types.
+    static constexpr const char* kCpName = "AppVersionCp";
+    static constexpr U16 kCpId = TOKEN_CPID_APP_VERSION;
+    static constexpr U8 kCpTypes = cptype::kAny;
+
     AppVersionCp() : oem_(0) {}
     int process(CpController* cpController, ParsedObject* parsed) override;
     ~AppVersionCp() override {}
