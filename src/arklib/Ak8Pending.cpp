@@ -23,8 +23,6 @@ U32 notServed(_AK8_LIB_CMD_PARAM_T* req, const char* name)
         return notServed(req, #fn);   \
     }
 
-AK8_NOT_SERVED(registerAENs)
-AK8_NOT_SERVED(unRegisterAENs)
 AK8_NOT_SERVED(downloadCI)
 AK8_NOT_SERVED(getTopologyInfo)
 AK8_NOT_SERVED(getOsDevicesName)
@@ -40,12 +38,6 @@ AK8_NOT_SERVED(SendDiagBufferManage)
 AK8_NOT_SERVED(sendSCSIPassthru)
 AK8_NOT_SERVED(sendSMPPassthru)
 AK8_NOT_SERVED(sendNVMEEncapPassthru)
-AK8_NOT_SERVED(pelGetSequenceNumber)
-AK8_NOT_SERVED(pelGetCount)
-AK8_NOT_SERVED(pelGetLog)
-AK8_NOT_SERVED(pelGetPrintStrings)
-AK8_NOT_SERVED(pelClear)
-AK8_NOT_SERVED(pelAcknowledge)
 #undef AK8_NOT_SERVED
 
 // The three DCMDs the library answers itself go to the firmware as they are
@@ -61,24 +53,4 @@ U32 getPdAUInfo(_AK8_LIB_CMD_PARAM_T* req)
 U32 getControllerInfo(_AK8_LIB_CMD_PARAM_T* req)
 {
     return sendDCMD(req);
-}
-
-U32 refreshPrintStringsTable(AK8_CONTROLLER_T*)
-{
-    return 0;
-}
-
-U32 buildEventPrintStringTable(AK8_CONTROLLER_T*)
-{
-    return 0;
-}
-void freeEventPrintStrings(AK8_CONTROLLER_T* ctrl)
-{
-    ctrl->printStringListNode = nullptr;
-    ctrl->pelPrintStringTable = nullptr;
-}
-void cleanUpAenRegistration() {}
-void notifyEventsHost(void)
-{
-    debugLog(AK8_LOG_INFO, "%s: events pending", __func__);
 }

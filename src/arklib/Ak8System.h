@@ -9,9 +9,7 @@ struct AK8_DEVICE_NODE {
     AK8_DEVICE_NODE* next;
 };
 
-struct AK8_PRINT_STRING_NODE {
-    AK8_PRINT_STRING_NODE* next;
-};
+struct AK8_PRINT_STRING_NODE;  // arklib/events/Ak8Events.h
 
 // State of the PCIe analyzer family, kept per controller.
 struct AK8_TRAX_CTRL_STATE {
@@ -96,6 +94,9 @@ struct AK8_AEN_REGISTRATION;
 struct AK8_AEN_T {
     AK8_MUTEX regMutex;
     AK8_AEN_REGISTRATION* head;
+    U32 nextRegId;
+    U16 regCount;
+    U8 isInitialized;  // a registration was made
 };
 extern AK8_AEN_T gAK8Aen;
 
