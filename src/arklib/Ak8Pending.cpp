@@ -23,18 +23,8 @@ U32 notServed(_AK8_LIB_CMD_PARAM_T* req, const char* name)
         return notServed(req, #fn);   \
     }
 
-AK8_NOT_SERVED(downloadCI)
-AK8_NOT_SERVED(getTopologyInfo)
 AK8_NOT_SERVED(getOsDevicesName)
 AK8_NOT_SERVED(getBootDeviceInfo)
-AK8_NOT_SERVED(uploadCI)
-AK8_NOT_SERVED(getComponentInfo)
-AK8_NOT_SERVED(readComponentImageDetails)
-AK8_NOT_SERVED(SendDiagBufferRegister)
-AK8_NOT_SERVED(SendDiagBufferQuery)
-AK8_NOT_SERVED(SendDiagBufferRefresh)
-AK8_NOT_SERVED(SendDiagBufferUpload)
-AK8_NOT_SERVED(SendDiagBufferManage)
 AK8_NOT_SERVED(sendSCSIPassthru)
 AK8_NOT_SERVED(sendSMPPassthru)
 AK8_NOT_SERVED(sendNVMEEncapPassthru)

@@ -6,6 +6,7 @@
 // are our own, made once here.
 #include <cstddef>
 
+#include "base/Crc32.h"
 #include "base/Types.h"
 #include "wire/Ak8Types.h"
 
@@ -110,6 +111,14 @@ static_assert(offsetof(MPI3_COMPONENT_IMAGE_HEADER, SecurityVersion) == 128);
 constexpr U32 MPI3_CI_HEADER_BYTES = sizeof(MPI3_COMPONENT_IMAGE_HEADER);
 constexpr U32 MPI3_CI_CRC_OFFSET = 56;
 constexpr U32 MPI3_CI_AFTER_CRC_OFFSET = 60;
+
+// A component's checksum: header bytes 0-55 from seed 0, continued over bytes 60 to
+// the end (the Crc field left out), no complement. imageSize must reach past 60.
+inline U32 mpi3ComponentCrc(const U8* component, U32 imageSize)
+{
+    U32 c = crc32::update(0, component, MPI3_CI_CRC_OFFSET);
+    return crc32::update(c, component + MPI3_CI_AFTER_CRC_OFFSET, imageSize - MPI3_CI_AFTER_CRC_OFFSET);
+}
 
 // ---- Manifest component ----
 
