@@ -5,8 +5,9 @@
 #include <cstring>
 
 #include "platform/sim/Qk8Firmware.h"
-#include "wire/Address.h"
 #include "platform/sim/SimHost.h"
+#include "platform/sim/pdi/PdiDcmd.h"
+#include "wire/Address.h"
 #include "wire/Ak8Types.h"
 #include "wire/DriverBlocks.h"
 #include "wire/MpiWire.h"
@@ -181,7 +182,8 @@ void managementRequest(SimInstance& inst, const Entries& list, bool& changed)
     memset(rsp, 0, rspE->length);
     auto* response = reinterpret_cast<AK8_RAID_MGMT_RESPONSE*>(rsp);
     // The controller's own records and its reference check.
-    if (simQk8ManagementRequest(inst, req, list.e, list.n, rsp, rspE->length, changed)) {
+    if (simQk8ManagementRequest(inst, req, list.e, list.n, rsp, rspE->length, changed) ||
+        simPdiManagementRequest(inst, req, list.e, list.n, rsp, rspE->length, changed)) {
         writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
         return;
     }

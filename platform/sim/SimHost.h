@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Types.h"
+#include "platform/sim/pdi/PdiResponder.h"
 #include "wire/Qk8Opcodes.h"
 
 // A record the firmware serves: bytes built from the description, possibly replaced
@@ -112,6 +113,8 @@ struct SimInstance {
     std::map<U16, SimBytes> nvmeAnswers;  // packed answers waiting for their receive
     U16 nvmeNextTag = 1;
     std::vector<std::vector<U8>> nvmeSentRequests;  // the packed requests received (tests)
+
+    SimPdiState pdi;  // the controller's PCIe analyzer
 };
 
 struct SimHostModel {
