@@ -142,7 +142,7 @@ std::vector<E2eCase> cases()
          defaultHost(),
          {"/call", "show", "J"},
          "{\n\"Controllers\":[\n" + jsonStatus("0", kUnsupported) + ",\n" + jsonStatus("1", kUnsupported) + ",\n" +
-             jsonStatus("2", kUnsupported) + "\n\n]\n}\n" + kEnd,
+             jsonStatus("2", kUnsupported) + "\n]\n}\n\n" + kEnd,
          255},
         {"AbsentControllerJson",
          defaultHost(),
