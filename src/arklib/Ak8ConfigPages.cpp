@@ -22,16 +22,17 @@ struct PageField {
     U8 length;
 };
 
-#define PAGE_NUMBER(T, member)                                                                                \
-    PageField                                                                                                 \
-    {                                                                                                         \
-#member, static_cast < U16>(offsetof(T, member)), static_cast < U8>(sizeof(((T*)nullptr)->member)), 0 \
-    }
-#define PAGE_TEXT(T, member)                                                                                  \
-    PageField                                                                                                 \
-    {                                                                                                         \
-#member, static_cast < U16>(offsetof(T, member)), 0, static_cast < U8>(sizeof(((T*)nullptr)->member)) \
-    }
+constexpr PageField pageNumber(const char* name, size_t offset, size_t size)
+{
+    return {name, static_cast<U16>(offset), static_cast<U8>(size), 0};
+}
+constexpr PageField pageText(const char* name, size_t offset, size_t size)
+{
+    return {name, static_cast<U16>(offset), 0, static_cast<U8>(size)};
+}
+
+#define PAGE_NUMBER(T, member) pageNumber(#member, offsetof(T, member), sizeof(((T*)nullptr)->member))
+#define PAGE_TEXT(T, member) pageText(#member, offsetof(T, member), sizeof(((T*)nullptr)->member))
 
 // Logs each field as a name and value line; a field beyond the bytes read is left out.
 void logFields(const void* page, U32 bytes, const PageField* fields, size_t count)
@@ -228,7 +229,7 @@ const PageField kIOCPage2Fields[] = {
 // How a checking reader logs a refusal, and how every reader logs its exit.
 enum class Trace : U8 {
     plain,         // one failure line; "%s: Exit"
-    withStatus,    // one failure line; "%s: Exit retVal=0x%x" (switch readers)
+    withStatus,    // one failure line; "%s: Exit retVal=0x%x" (expander page 1, switch readers)
     expanderPage0  // the IOC status and log info lines; "%s: Exit retVal=0x%x"
 };
 
