@@ -178,7 +178,7 @@ void PrintTo(const FrameCase& c, std::ostream* os)
 
 class JsonFrameE2eTest : public ::testing::TestWithParam<FrameCase> {};
 
-TEST_P(JsonFrameE2eTest, BytesOfThePartAndParses)
+TEST_P(JsonFrameE2eTest, KeepsItsBytesAndParses)
 {
     const FrameCase& c = GetParam();
     ScratchFolder dir;
