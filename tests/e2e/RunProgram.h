@@ -1,5 +1,7 @@
 #pragma once
 // Runs the built zylcli2 as its own process in a scratch folder.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +27,12 @@ inline RunResult runProgram(const ScratchFolder& dir, const std::vector<std::str
     }
     pid_t pid = ::fork();
     if (pid == 0) {
+        // Standard input is never a terminal: a page wait ends at once.
+        int devNull = ::open("/dev/null", O_RDONLY);
+        if (devNull >= 0) {
+            ::dup2(devNull, STDIN_FILENO);
+            ::close(devNull);
+        }
         ::dup2(pipeFd[1], STDOUT_FILENO);
         ::close(pipeFd[0]);
         ::close(pipeFd[1]);

@@ -45,6 +45,7 @@ struct Seen {
     U8 displayId;
     std::string sas;
     int options;
+    bool namesNoController;
 };
 std::vector<Seen> g_seen;
 
@@ -52,8 +53,8 @@ int recordDispatch(ArrayList<ParsedObject*>* list)
 {
     for (U16 i = 0; i < list->getCount(); ++i) {
         auto* cmd = static_cast<CmdObject*>(list->get(i));
-        g_seen.push_back(
-            {cmd->getDisplayControllerId(), cmd->getSasAddr(), KeyValueAdapter(*cmd->getAttributeList()).count()});
+        g_seen.push_back({cmd->getDisplayControllerId(), cmd->getSasAddr(),
+                          KeyValueAdapter(*cmd->getAttributeList()).count(), cmd->namesNoController()});
     }
     return 0;
 }
@@ -110,7 +111,8 @@ struct SelectionCase {
     std::vector<U8> displayIds;
     bool all;
     bool bySas;
-    const char* refused;  // the "not found" text printed, if any
+    const char* refused;          // the "not found" text printed, if any
+    std::vector<U8> absent = {};  // display ids of the copies that name no controller
 };
 
 TEST_F(CmdToolManagerTest, ControllerSelection)
@@ -129,21 +131,29 @@ TEST_F(CmdToolManagerTest, ControllerSelection)
          false,
          true,
          nullptr},
-        // A typed number that equals a reserved display id names no controller.
-        {{{TOKEN_OBJ_CONTROLLER, "252"}}, {}, false, false, "Controller 252 not found "},
-        {{{TOKEN_OBJ_CONTROLLER, "255"}, {TOKEN_OBJ_CONTROLLER, "2"}}, {2}, false, false, "Controller 255 not found "},
+        // A typed number that equals a reserved display id names no controller: the
+        // dispatch reports it in its place among the typed numbers.
+        {{{TOKEN_OBJ_CONTROLLER, "252"}}, {252}, false, false, nullptr, {252}},
+        {{{TOKEN_OBJ_CONTROLLER, "255"}, {TOKEN_OBJ_CONTROLLER, "2"}}, {255, 2}, false, false, nullptr, {255}},
+        {{{TOKEN_OBJ_CONTROLLER, "0"}, {TOKEN_OBJ_CONTROLLER, "254"}}, {0, 254}, false, false, nullptr, {254}},
         {{{TOKEN_OBJ_CONTROLLER, "600"}}, {}, false, false, "Controller 600 not found "},
     };
     for (const SelectionCase& c : cases) {
         SetUp();
         g_options = c.options;
-        run();
+        // A number refused here fails the run even though the dispatch had nothing to do.
+        EXPECT_EQ(run(), c.refused != nullptr ? -1 : 0);
         std::vector<U8> ids;
+        std::vector<U8> absent;
         for (const Seen& s : g_seen) {
             ids.push_back(s.displayId);
+            if (s.namesNoController) {
+                absent.push_back(s.displayId);
+            }
             EXPECT_EQ(s.options, static_cast<int>(c.options.size()));
         }
         EXPECT_EQ(ids, c.displayIds) << c.options.size();
+        EXPECT_EQ(absent, c.absent) << c.options.size();
         EXPECT_EQ(token_C_All, c.all);
         EXPECT_EQ(isSASObjController, c.bySas);
         if (c.refused != nullptr) {
