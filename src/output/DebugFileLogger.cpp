@@ -1,8 +1,11 @@
 #include "output/DebugFileLogger.h"
 
+#include "base/FastFormat.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -355,8 +358,8 @@ int DEBUG_LOG(int level, const char* format, ...)
 
     struct timeval tv;
     clockFn(&tv);
-    // The calendar text changes once a second: convert it only then (the conversion
-    // costs more than the rest of the line).
+    // "<calendar>.<ms> <year> : ": the calendar text changes once a second and its
+    // conversion costs more than the rest of the line, so it is made only then.
     static thread_local time_t stampSecs = -1;
     static thread_local char stamp[64] = "";
     time_t secs = tv.tv_sec;
@@ -367,18 +370,27 @@ int DEBUG_LOG(int level, const char* format, ...)
         stamp[std::strcspn(stamp, "\n")] = '\0';
     }
     const char* year = std::strlen(stamp) > 20 ? stamp + 20 : "";
-    unsigned short millis = static_cast<unsigned short>(tv.tv_usec / 1000);
+    unsigned millis = static_cast<unsigned>(tv.tv_usec / 1000) % 1000;
 
-    // "<stamp>.<ms> <year> : <message>", formatted once into a line with room for
-    // the whole prefix and the longest message, so nothing is cut here.
+    // The prefix and the message formatted once into a line with room for the longest
+    // message, so nothing is cut here.
     constexpr size_t kMessageBytes = 2048;
-    char line[96 + 2 + kMessageBytes];
-    int used = std::snprintf(line, 96, "%.19s.%03hu %s : ", stamp, millis, year);
-    if (used < 0 || used >= 96)
-        used = 0;
+    char line[96 + kMessageBytes];
+    size_t used = strnlen(stamp, 19);
+    std::memcpy(line, stamp, used);
+    line[used++] = '.';
+    line[used++] = static_cast<char>('0' + millis / 100);
+    line[used++] = static_cast<char>('0' + millis / 10 % 10);
+    line[used++] = static_cast<char>('0' + millis % 10);
+    line[used++] = ' ';
+    size_t yearLen = strnlen(year, 40);
+    std::memcpy(line + used, year, yearLen);
+    used += yearLen;
+    std::memcpy(line + used, " : ", 3);
+    used += 3;
     va_list ap;
     va_start(ap, format);
-    std::vsnprintf(line + used, kMessageBytes, format, ap);
+    formatText(line + used, kMessageBytes, format, ap);
     va_end(ap);
     logger->insert(line);
     return 0;
