@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/Allocator.h"
 #include "base/System.h"
 #include "frontend/CliVersion.h"
 #include "frontend/CommandLine.h"
@@ -54,6 +55,7 @@ void writeEnvelope(const char* text)
 
 void closeRun()
 {
+    setOutOfMemoryCloser(nullptr);
     json::Writer::closeFrame();
     writeEnvelope(kEnvelopeClosing);
 }
@@ -218,6 +220,8 @@ int CmdToolManager::process(const std::string& cliOption, CmdObject* cmdObjPtr)
     DISABLE_FILE_OUTPUT();
     isNPCLI_ = false;
     writeEnvelope(kEnvelopeOpening);
+    // Running out of memory from here on still ends the document it has begun.
+    setOutOfMemoryCloser(closeRun);
 
     CmdObject defaultObject;
     CmdObject* cmdObj = cmdObjPtr != nullptr ? cmdObjPtr : &defaultObject;
