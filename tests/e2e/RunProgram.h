@@ -56,8 +56,10 @@ class ScratchFolder {
     std::string path_;
 };
 
+// A run that takes longer than `timeoutSeconds` (0: no limit) is ended and reports
+// status -1, as every run that does not exit by itself.
 inline RunResult runProgram(const ScratchFolder& dir, const std::vector<std::string>& args,
-                            const std::vector<std::string>& env = {})
+                            const std::vector<std::string>& env = {}, unsigned timeoutSeconds = 0)
 {
     int pipeFd[2];
     RunResult result;
@@ -83,6 +85,8 @@ inline RunResult runProgram(const ScratchFolder& dir, const std::vector<std::str
             argv.push_back(const_cast<char*>(a.c_str()));
         }
         argv.push_back(nullptr);
+        // The alarm outlives exec: a program that hangs is killed by it.
+        ::alarm(timeoutSeconds);
         ::execv(ZYL_PROGRAM, argv.data());
         std::_Exit(127);
     }
