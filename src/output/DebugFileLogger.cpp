@@ -1,5 +1,6 @@
 #include "output/DebugFileLogger.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cctype>
@@ -212,10 +213,11 @@ void DebugFileLogger::rotateLogFiles()
 
 bool DebugFileLogger::FileExists(const char* fileName)
 {
-    FILE* fp = std::fopen(fileName, "rb");
-    if (!fp)
+    // Opened without blocking: a FIFO under the name must not stop the run.
+    int fd = ::open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         return false;
-    std::fclose(fp);
+    ::close(fd);
     return true;
 }
 

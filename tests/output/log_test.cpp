@@ -446,6 +446,15 @@ TEST_F(LogTest, LogFileIsNeverOpenedThroughALinkOrAsSpecialFile)
     }
 }
 
+TEST_F(LogTest, FileExistsNeverWaitsOnAFifo)
+{
+    ASSERT_EQ(mkfifo("fifo", 0600), 0);
+    writeFile("plain", "x", 0600);
+    EXPECT_TRUE(DebugFileLogger::FileExists("fifo"));
+    EXPECT_TRUE(DebugFileLogger::FileExists("plain"));
+    EXPECT_FALSE(DebugFileLogger::FileExists("missing"));
+}
+
 TEST_F(LogTest, NewLogFileIsPrivate)
 {
     umask(0);
