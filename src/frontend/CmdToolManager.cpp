@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/Allocator.h"
 #include "base/System.h"
 #include "frontend/CliVersion.h"
 #include "frontend/CommandLine.h"
@@ -54,10 +55,18 @@ void writeEnvelope(const char* text)
     std::fflush(out);
 }
 
+// Out of memory: end the document as it stands, allocating nothing.
+void closeDocumentOnOutOfMemory()
+{
+    json::Writer::closeFrame();
+    writeEnvelope(kEnvelopeClosing);
+}
+
 }  // namespace
 
 int CmdToolManager::closeRun(int status)
 {
+    setOutOfMemoryCloser(nullptr);
     // The paging printer keeps its last text until a document follows; a command that
     // writes none after its text (the version banner) would otherwise lose it.
     OsCtPrint* printer = OsCtPrint::getInstance();
@@ -254,6 +263,8 @@ int CmdToolManager::process(const std::string& cliOption, CmdObject* cmdObjPtr)
     DISABLE_FILE_OUTPUT();
     isNPCLI_ = false;
     writeEnvelope(kEnvelopeOpening);
+    // Running out of memory from here on still ends the document it has begun.
+    setOutOfMemoryCloser(closeDocumentOnOutOfMemory);
 
     CmdObject defaultObject;
     CmdObject* cmdObj = cmdObjPtr != nullptr ? cmdObjPtr : &defaultObject;

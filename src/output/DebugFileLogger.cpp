@@ -13,6 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
+
+#include "base/TrustedFiles.h"
 
 int _logLevel = INFO;
 char _logFileName[50] = "zylcli2.log";
@@ -34,6 +37,9 @@ const char kInstallConfOem[] = "/opt/tevcli2/bin/tevcli2conf.ini";
 
 const char* installConfOverride = nullptr;
 
+// The most rotated logs kept, as for the library's log.
+constexpr int kMaxRotateCount = 99;
+
 void realClock(struct timeval* tv)
 {
     gettimeofday(tv, nullptr);
@@ -53,36 +59,6 @@ int readInt(const char* text)
     return static_cast<int>(v);
 }
 
-// A configuration file decides where the tool writes, also when it runs as root: only a
-// regular file owned by us or by root that nobody else may change is read.
-FILE* openTrustedConfig(const char* path)
-{
-    int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return nullptr;
-    struct stat st;
-    bool trusted = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_uid == geteuid() || st.st_uid == 0) &&
-                   (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-    FILE* fp = trusted ? fdopen(fd, "r") : nullptr;
-    if (!fp)
-        ::close(fd);
-    return fp;
-}
-
-// Rotation touches only files this tool writes: our own regular files, never a link.
-bool isOwnFile(const char* path, struct stat* st)
-{
-    return lstat(path, st) == 0 && S_ISREG(st->st_mode) && st->st_uid == geteuid();
-}
-
-bool mayReplace(const char* path)
-{
-    struct stat st;
-    if (lstat(path, &st) != 0)
-        return errno == ENOENT;
-    return S_ISREG(st.st_mode) && st.st_uid == geteuid();
-}
-
 // LOGFILENAME names a file in the working directory, never a path elsewhere.
 bool isPlainFileName(const char* name)
 {
@@ -90,22 +66,6 @@ bool isPlainFileName(const char* name)
            std::strstr(name, "..") == nullptr;
 }
 }  // namespace
-
-int openOwnLogFile(const char* path)
-{
-    int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
-    if (fd < 0)
-        return -1;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    return fd;
-}
 
 DebugFileLogger* DebugFileLogger::getInstance(bool nolog)
 {
@@ -162,11 +122,11 @@ void DebugFileLogger::reset()
 
 FILE* DebugFileLogger::openConfigFile() const
 {
-    FILE* fp = openTrustedConfig(_confFileName);
+    FILE* fp = openTrustedConfigFile(_confFileName);
     if (fp)
         return fp;
     const char* install = installConfOverride ? installConfOverride : (isOEMQuor ? kInstallConfOem : kInstallConf);
-    return openTrustedConfig(install);
+    return openTrustedConfigFile(install);
 }
 
 void DebugFileLogger::applySetting(const char* key, const char* value)
@@ -187,7 +147,9 @@ void DebugFileLogger::applySetting(const char* key, const char* value)
             bytes = UINT32_MAX;
         _logRotateSize = static_cast<U32>(bytes);
     } else if (std::strcmp(key, "ROTATELOGCOUNT") == 0) {
-        _logRotateCnt = readInt(value);
+        // Each count is one rename at every start: a huge count would spin for ever.
+        int count = readInt(value);
+        _logRotateCnt = count > kMaxRotateCount ? kMaxRotateCount : count;
     } else if (std::strcmp(key, "LOGTOTALMEMORY") == 0) {
         _logTotalMemUsed = readInt(value);
     } else if (std::strcmp(key, "SCREEN") == 0) {
@@ -201,8 +163,9 @@ void DebugFileLogger::readValues(bool nolog)
     if (fp) {
         iniFilePresent = true;
         if (!nolog) {
-            char line[255];
-            while (std::fgets(line, sizeof(line), fp)) {
+            std::string text;
+            while (readConfigLine(fp, text)) {
+                char* line = text.data();
                 stripComment(line);
                 if (line[0] == '\0' || line[0] == '\n')
                     continue;
@@ -230,8 +193,9 @@ void DebugFileLogger::readValues(bool nolog)
 
 void DebugFileLogger::rotateLogFiles()
 {
+    // Only this tool's own logs are renamed or removed, never a planted file or link.
     struct stat st;
-    if (!isOwnFile(_logFileName, &st))
+    if (!isOwnLogFile(_logFileName) || lstat(_logFileName, &st) != 0)
         return;
     if (static_cast<unsigned long long>(st.st_size) < _logRotateSize)
         return;
@@ -239,25 +203,24 @@ void DebugFileLogger::rotateLogFiles()
     char to[80];
     for (int i = _logRotateCnt; i >= 2; --i) {
         std::snprintf(to, sizeof(to), "%s.%d", _logFileName, i);
-        struct stat old;
-        if (i == _logRotateCnt && isOwnFile(to, &old))
+        if (i == _logRotateCnt && isOwnLogFile(to))
             ::unlink(to);
         std::snprintf(from, sizeof(from), "%s.%d", _logFileName, i - 1);
-        struct stat src;
-        if (isOwnFile(from, &src) && mayReplace(to))
+        if (isOwnLogFile(from) && mayReplaceLogFile(to))
             ::rename(from, to);
     }
     std::snprintf(to, sizeof(to), "%s.1", _logFileName);
-    if (mayReplace(to))
+    if (mayReplaceLogFile(to))
         ::rename(_logFileName, to);
 }
 
 bool DebugFileLogger::FileExists(const char* fileName)
 {
-    FILE* fp = std::fopen(fileName, "rb");
-    if (!fp)
+    // Opened without blocking: a FIFO under the name must not stop the run.
+    int fd = ::open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         return false;
-    std::fclose(fp);
+    ::close(fd);
     return true;
 }
 

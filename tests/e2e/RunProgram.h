@@ -17,8 +17,10 @@ struct RunResult {
     int status = -1;
 };
 
+// A run that takes longer than `timeoutSeconds` (0: no limit) is ended and reports
+// status -1, as every run that does not exit by itself.
 inline RunResult runProgram(const ScratchFolder& dir, const std::vector<std::string>& args,
-                            const std::vector<std::string>& env = {})
+                            const std::vector<std::string>& env = {}, unsigned timeoutSeconds = 0)
 {
     int pipeFd[2];
     RunResult result;
@@ -50,6 +52,8 @@ inline RunResult runProgram(const ScratchFolder& dir, const std::vector<std::str
             argv.push_back(const_cast<char*>(a.c_str()));
         }
         argv.push_back(nullptr);
+        // The alarm outlives exec: a program that hangs is killed by it.
+        ::alarm(timeoutSeconds);
         ::execv(ZYL_PROGRAM, argv.data());
         std::_Exit(127);
     }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -14,6 +19,13 @@
 #include "grammar/TokenNumbers.h"
 #include "grammar/Tokenizer.h"
 #include "output/OutputCapture.h"
+
+// Under the address checker a refused allocation must come back as null, as it does from
+// the C library, so that the program's own out-of-memory path runs.
+extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
 
 namespace {
 
@@ -212,6 +224,49 @@ TEST_F(CmdToolManagerTest, LogFileOptionSwitchesOutputToTheFile)
     EXPECT_EQ(json::Writer::fileName, "ZylSAS2.log");
     EXPECT_EQ(CtPrint::getInstance()->getDisplayValue() & 3, 2);
     std::remove("ZylSAS2.log");
+}
+
+int exhaustMemory(ArrayList<ParsedObject*>*)
+{
+    volatile std::size_t huge = SIZE_MAX / 4;
+    void* volatile sink = ::operator new(huge);
+    (void)sink;
+    return 0;
+}
+
+std::string readWhole(const std::string& path)
+{
+    std::string text;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buf[256];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            text.append(buf, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+TEST_F(CmdToolManagerTest, OutOfMemoryStillEndsTheDocumentAndExitsOne)
+{
+    const std::string path = ::testing::TempDir() + "zyl_oom_document.out";
+    std::remove(path.c_str());
+    g_options = {{TOKEN_OBJ_CONTROLLER, "0"}};
+    CmdToolManager::setDispatch(exhaustMemory);
+    // The child writes the document to a file: death tests capture standard error only.
+    EXPECT_EXIT(
+        {
+            json::Writer::setScreenForTest(nullptr);
+            std::fflush(stdout);
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0)
+                std::_Exit(99);
+            run();
+            std::_Exit(98);  // the dispatch must not return
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(readWhole(path), std::string(kEnvelopeOpening) + "Not enough memory to continue.\n\n" + kEnvelopeClosing);
+    std::remove(path.c_str());
 }
 
 }  // namespace
