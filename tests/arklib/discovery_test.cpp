@@ -206,13 +206,20 @@ TEST_F(DiscoveryTest, FactsFailureAtDiscoverySetsTheStateItImplies)
     EXPECT_EQ(ctrl(0)->adapterStat.condition, 0);
 }
 
-TEST_F(DiscoveryTest, SortExchangesWhenAnyOfBusDeviceFunctionIsSmaller)
+TEST_F(DiscoveryTest, SortIsPciOrderBusThenDeviceThenFunction)
 {
-    // One segment: (bus 2, device 0) before (bus 1, device 3).
-    loadHost("[instance 0]\npci_bus = 1\npci_device = 3\n[instance 1]\npci_bus = 2\npci_device = 0\n");
+    // A later key decides only between equal earlier ones: (bus 1, device 3) comes before
+    // (bus 2, device 0), and equal addresses keep the order of discovery.
+    loadHost(
+        "[instance 0]\npci_bus = 2\npci_device = 0\n"
+        "[instance 1]\npci_bus = 1\npci_device = 3\npci_function = 1\n"
+        "[instance 2]\npci_bus = 1\npci_device = 3\npci_function = 0\n"
+        "[instance 3]\npci_bus = 1\npci_device = 4\n"
+        "[instance 4]\npci_bus = 1\npci_device = 3\npci_function = 1\n");
     ASSERT_EQ(init(), 0u);
-    EXPECT_EQ(entry(0).uID, 1u);
-    EXPECT_EQ(entry(1).uID, 0u);
+    const U32 expected[] = {2, 1, 4, 3, 0};
+    for (U32 i = 0; i < 5; ++i)
+        EXPECT_EQ(entry(i).uID, expected[i]) << i;
 }
 
 TEST_F(DiscoveryTest, PciInformationCopiesWhatFitsAndFindsNoExpressCapability)
