@@ -121,6 +121,26 @@ TEST_F(TraxFamilyTest, RecordIsCopiedIntoEveryReadBuffer)
     EXPECT_EQ(rsp.dataBufStatus.dataBufStat.dataBuffer[0].info & 7, 7);
 }
 
+TEST_F(TraxFamilyTest, RecordsNeedAReceiveBuffer)
+{
+    setReg(kEven + 0, 1);
+    const U32 opcodes[] = {0x1,       0x1000001, 0x1000011, 0x2000001, 0x2000002, 0x2000004,
+                           0x3000001, 0x3000002, 0x4000001, 0x4000002, 0x5000001, 0x5000002};
+    for (U32 opcode : opcodes) {
+        for (U32 room : {0u, 16u}) {
+            Trax t(opcode);
+            t.receive(16);
+            if (room == 0)
+                t.cmd.ReceiveBuffLen = 0;  // an address without room
+            else
+                t.cmd.ReceiveBuffAddr = 0;  // room without an address
+            EXPECT_EQ(t.run(), AK8_STATUS_FW_TRAX) << std::hex << opcode;
+            EXPECT_EQ(t.status(), TRAX_STATUS_INVALID_PARAMETER) << std::hex << opcode;
+            EXPECT_EQ(t.out, std::vector<U8>(16, 0xEE)) << std::hex << opcode;
+        }
+    }
+}
+
 // ---- initialisation and library queries ----
 
 TEST_F(TraxFamilyTest, InitialisationJoinsTheControllerThatOffersPdi)
@@ -405,6 +425,12 @@ TEST_F(TraxFamilyTest, DeviceCapabilitiesFromPageZero)
     Trax hba(TRAX_OP_DEVICE_CAPABILITIES, 1);
     hba.receive(400);
     EXPECT_EQ(hba.run(), AK8_STATUS_TRAX_DEVICE_NOT_FOUND);
+
+    analyzer().faults.pageSizes[0] = {0};
+    Trax noPage(TRAX_OP_DEVICE_CAPABILITIES);
+    noPage.receive(400);
+    EXPECT_EQ(noPage.run(), AK8_STATUS_FW_TRAX);
+    EXPECT_EQ(noPage.out, std::vector<U8>(400, 0xEE));
 }
 
 TEST_F(TraxFamilyTest, CaptureSummaryFromPageTwo)
