@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "e2e/RunProgram.h"
+#include "platform/HostJson.h"
 
 namespace {
 
@@ -19,30 +20,37 @@ std::string readSource(const std::string& relative)
 // The bundled sample host.
 std::string defaultHost()
 {
-    return readSource("platform/hosts/default.host");
+    return readSource("platform/hosts/default.json");
 }
 
-// The bundled host without its manufacturing pages 5 (they come last).
-std::string hostWithoutPageFive()
+// The bundled host with `from` replaced by `to` (once).
+std::string defaultHostWith(const std::string& from, const std::string& to)
 {
     std::string host = defaultHost();
-    return host.substr(0, host.find("\n# Manufacturing page 5"));
+    size_t at = host.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? host : host.replace(at, from.size(), to);
+}
+
+// The bundled host whose controllers have no SAS address, so no manufacturing page 5.
+std::string hostWithoutPageFive()
+{
+    std::string host = defaultHostWith(R"("sasAddress": "0x500605B000000010")", R"("sasAddress": "0x0")");
+    size_t at = host.find(R"("sasAddress": "0x500605B000000020")");
+    return host.replace(at, 34, R"("sasAddress": "0x0")");
 }
 
 // The bundled host whose RAID controller's page 5 ends before the first phy's address.
 std::string hostWithShortPageFive()
 {
-    std::string host = defaultHost();
-    const std::string page = "[page 0 0x01 5 0]\nsize = 32\nu8@8 = 1\nu64@16 = 0x500605B000000010\n";
-    host.replace(host.find(page), page.size(), "[page 0 0x01 5 0]\nsize = 16\nu8@8 = 1\n");
-    return host;
+    return defaultHostWith(R"("phys": 1)", R"("phys": 0)");
 }
 
 // One controller whose adapter reports the given driver adapter state.
 std::string singleAdapterHost(int adpState)
 {
-    return "[instance 0]\npci_device_id = 0x00A5\nadp_state = " + std::to_string(adpState) +
-           "\n\n[ioc_facts 0]\nIOCRequestFrameSize = 32\nReplyFrameSize = 32\nFlags = 2\n";
+    return simHostOf(0, R"("adapter": {"pciDeviceId": "0x00A5", "states": [)" + std::to_string(adpState) +
+                            R"(]}, "iocFacts": {"IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2})");
 }
 
 // The operating-system text depends on the machine; everything else is compared as is.
@@ -100,9 +108,8 @@ const char kUnsupported[] = "Un-supported command.";
 
 std::vector<E2eCase> cases()
 {
-    std::string oem2 = defaultHost();
     // The RAID controller (instance 0) reports OEM id 2, which this build does not honour.
-    oem2.replace(oem2.find("buffer.2.u8@282 = 1"), 19, "buffer.2.u8@282 = 2");
+    std::string oem2 = defaultHostWith(R"("oem": 1)", R"("oem": 2)");
     std::string jsonDoc = std::string("{\n\t&quot;Command Status&quot; : {\n") +
                           "\t\t&quot;CLI Version&quot; : &quot;08.018.003.0014 July 15, 2026&quot;,\n" +
                           "\t\t&quot;Operating system&quot; : &quot;OS&quot;,\n";
@@ -199,13 +206,9 @@ std::vector<E2eCase> cases()
          {"/c0", "show"},
          statusBlock("0", "Failure", "Controller 0 is in fault state and is unrecoverable.") + kEnd,
          255},
-        {"EmptyHost",
-         "# no controllers\n",
-         {"/call", "show"},
-         statusBlock(nullptr, "Success", "No Controller found") + kEnd,
-         0},
+        {"EmptyHost", simHost(), {"/call", "show"}, statusBlock(nullptr, "Success", "No Controller found") + kEnd, 0},
         {"VersionOnEmptyHost",
-         "# no controllers\n",
+         simHost(),
          {"version"},
          "\n      ZylCli2 Storage Command Line Tool Ver 08.018.003.0014 July 15, 2026\n\n"
          "    (c) Copyright 2026, Zyl Storage. All Rights Reserved.\n\n" +
@@ -219,9 +222,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, DispatchE2eTest, ::testing::ValuesIn(cases()),
 
 TEST(DispatchE2eDiscoveryTest, ControllerWhoseQueriesFailIsReportedAndTheOthersRun)
 {
-    // The bundled host without the firmware-compatibility answers of its third controller.
-    std::string host = defaultHost();
-    host = host.substr(0, host.find("\n[dcmd 2 0x00010000 b0=0]"));
+    // The bundled host whose third controller does not answer the firmware-compatibility queries.
+    std::string host = defaultHostWith(R"("instance": 2,)", R"("instance": 2,
+      "overrides": {"dcmd": [{"opcode": "0x00010000", "fwStatus": 6, "fwExtStatus0": "0x00010000"}]},)");
     ScratchFolder dir;
     dir.write("test.host", host);
     RunResult r = runProgram(dir, {"/call", "show", "nolog"}, {"ZYLCLI2_HOST=" + dir.path() + "/test.host"});
