@@ -41,6 +41,18 @@ std::string boundedText(const char* text)
     return std::string(text, strnlen(text, HVK_MGMT_NAME_LEN));
 }
 
+bool sameRow(const HvkMgmtCallbackInfo& got, const HvkMgmtCallbackInfo& want)
+{
+    if (got.location != want.location || got.synchronous != want.synchronous || got.numParms != want.numParms ||
+        got.callbackId != want.callbackId || got.numParms > 4)
+        return false;
+    for (U32 i = 0; i < got.numParms; ++i)
+        if (got.parmSizes[i] != want.parmSizes[i] || got.parmTypes[i] != want.parmTypes[i])
+            return false;
+    // A row served in user space needs the function to call.
+    return got.location != HVK_MGMT_CALLBACK_USER || got.callback != nullptr;
+}
+
 }  // namespace
 
 void hvkRegisterInterface(const HvkInterfaceDesc& desc)
@@ -186,6 +198,9 @@ int hvk_MgmtUserInit(HvkMgmtSignature* signature, U64 /*cookie*/, HvkMgmtHandle*
     if (desc.vendor != boundedText(signature->vendor) || desc.version != signature->version ||
         desc.numCallbacks != signature->numCallbacks || (signature->numCallbacks && !signature->callbacks))
         return HVK_ERR_NOT_FOUND;
+    for (U32 i = 0; i < signature->numCallbacks && i < desc.table.size(); ++i)
+        if (!sameRow(signature->callbacks[i], desc.table[i]))
+            return HVK_ERR_BAD_PARAM;
     OpenHandle open;
     open.iface = it->second;
     open.callbacks.assign(signature->callbacks, signature->callbacks + signature->numCallbacks);
@@ -193,6 +208,11 @@ int hvk_MgmtUserInit(HvkMgmtSignature* signature, U64 /*cookie*/, HvkMgmtHandle*
     r.handles[h] = std::move(open);
     *handle = h;
     return HVK_OK;
+}
+
+int hvk_MgmtUserOpen(void)
+{
+    return simHostUsable() ? HVK_OK : HVK_ERR_FAILED;
 }
 
 int hvk_MgmtUserBegin(HvkMgmtHandle handle)

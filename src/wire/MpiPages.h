@@ -233,4 +233,24 @@ struct MPI3_PCIE_SWITCH_PAGE1 {
 };
 static_assert(sizeof(MPI3_PCIE_SWITCH_PAGE1) == 28);
 
+// Manufacturing page 5: one entry per phy; the first entry's IOC WWID is the
+// controller's SAS address.
+struct MPI3_MAN5_PHY_ENTRY {
+    U64 IOCWWID;  // the controller's SAS address on this phy
+    U8 reserved08[8];
+};
+static_assert(sizeof(MPI3_MAN5_PHY_ENTRY) == 16);
+
+// Declared with one phy entry; a page with n phys is 16 + 16 x n bytes.
+struct MPI3_MAN_PAGE5 {
+    AK8_CONFIG_PAGE_HEADER header;
+    U8 NumPhys;  // 8
+    U8 reserved09[7];
+    MPI3_MAN5_PHY_ENTRY Phy[1];  // 16
+};
+static_assert(sizeof(MPI3_MAN_PAGE5) == 32);
+static_assert(offsetof(MPI3_MAN_PAGE5, NumPhys) == 8);
+static_assert(offsetof(MPI3_MAN_PAGE5, Phy) == 16);
+static_assert(offsetof(MPI3_MAN_PAGE5, Phy[0].IOCWWID) == 16);
+
 #pragma pack(pop)

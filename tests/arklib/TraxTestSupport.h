@@ -135,11 +135,13 @@ class TraxTest : public LibraryTest {
         ASSERT_EQ(init.run(), 0u);
     }
 
-    // The simulated analyzer of driver instance `inst` (controller id = instance).
-    SimPdiState& analyzer(U32 inst = 0) { return SimHost::instance().find(inst)->pdi; }
+    // The simulated analyzer of driver instance `inst` (controller id = instance):
+    // its state in the controller model, and the faults and requests tests see.
+    SimAnalyzer& analyzer(U32 inst = 0) { return SimHost::instance().find(inst)->ctrl.analyzer; }
+    SimPdiProbe& probe(U32 inst = 0) { return SimHost::instance().find(inst)->pdi; }
     U32 reg(U32 address, U32 inst = 0) { return simPdiRegister(analyzer(inst), address); }
     void setReg(U32 address, U32 value, U32 inst = 0) { analyzer(inst).registers[address] = value; }
-    unsigned pdiRequests(U8 opcode, U32 inst = 0) { return analyzer(inst).requests[opcode]; }
+    unsigned pdiRequests(U8 opcode, U32 inst = 0) { return probe(inst).requests[opcode]; }
 
     // A settings record of `size` bytes as a caller sends it.
     static std::vector<U8> settings(U32 type, U32 size, U32 did = 0, U32 pid = 0)

@@ -3,31 +3,36 @@
 // and the lines of a refusal.
 #include "arklib/Ak8TestSupport.h"
 #include "arklib/Ak8Transport.h"
+#include "platform/HostJson.h"
 
 using namespace ak8test;
 
 namespace {
 
-const char kPages[] =
-    "[instance 0]\n"
-    // SAS expander page 0 of handle 0x11: port, address, handle, phys.
-    "[page 0 0x21 0 0x20000011]\nsize = 64\nu8@8 = 3\nu64@16 = 0x5000C50000000001\nu16@28 = 0x11\nu8@32 = 12\n"
-    // IO unit page 10 with a part number.
-    "[page 0 0x00 10 0]\nsize = 36\nu8@8 = 0x80\nstr@20 = PSOC-1234\n"
-    // Device page 0 of handle 0x12, a PCIe device on port 5.
-    "[page 0 0x12 0 0x20000012]\nsize = 64\nu16@8 = 0x12\nu16@24 = 7\nu8@32 = 1\nu8@44 = 5\nu16@46 = 1\n"
-    // Manufacturing page 1: its vital product data starts with a large resource tag.
-    "[page 0 0x01 1 0]\nsize = 528\nu8@16 = 0x82\n"
-    // Manufacturing page 0 with a board tracer number holding a control byte.
-    "[page 0 0x01 0 0]\nsize = 448\nstr@112 = TR0001\nu8@114 = 0x07\n";
+// A controller whose configuration pages are given byte by byte.
+const std::string kPages = simHostOf(
+    0, std::string(R"("overrides": {"pages": [)") +
+           // SAS expander page 0 of handle 0x11: port, address, handle, phys.
+           R"({"type": "0x21", "number": 0, "address": "0x20000011", "size": 64,
+        "u8@8": 3, "u64@16": "0x5000C50000000001", "u16@28": "0x11", "u8@32": 12},)" +
+           // IO unit page 10 with a part number.
+           R"({"type": "0x00", "number": 10, "address": 0, "size": 36, "u8@8": "0x80", "str@20": "PSOC-1234"},)" +
+           // Device page 0 of handle 0x12, a PCIe device on port 5.
+           R"({"type": "0x12", "number": 0, "address": "0x20000012", "size": 64,
+        "u16@8": "0x12", "u16@24": 7, "u8@32": 1, "u8@44": 5, "u16@46": 1},)" +
+           // Manufacturing page 1: its vital product data starts with a large resource tag.
+           R"({"type": "0x01", "number": 1, "address": 0, "size": 528, "u8@16": "0x82"},)" +
+           // Manufacturing page 0 with a board tracer number holding a control byte.
+           R"({"type": "0x01", "number": 0, "address": 0, "size": 448, "str@112": "TR0001", "u8@114": "0x07"}]})");
 
 class PageLogTest : public LibraryTest {
  protected:
+    virtual std::string hostText() const { return kPages; }
     void SetUp() override
     {
         LibraryTest::SetUp();
         writeFile("arklib8conf.ini", "DEBUGLEVEL=2\n");
-        loadHost(kPages);
+        loadHost(hostText());
         U8 list[256] = {};
         Request req(0, AK8_INIT_LIB, 2);
         req->cmdParam0.cmdParam_1b[0] = 1;
@@ -124,10 +129,21 @@ TEST_F(PageLogTest, RefusedExpanderPage0LogsItsIocStatusAndLogInfo)
     EXPECT_TRUE(has(log, "getSASExpanderPage0: failed, pStatusReplyDescriptor->IOCLogInfo=0x0 \n")) << log;
     EXPECT_TRUE(has(log, "getSASExpanderPage0: Exit retVal=0x40000001")) << log;
     EXPECT_FALSE(has(log, "IOCStatus=0x22 retVal")) << log;  // not the one-line form
+}
 
-    // The other checking readers keep their one line.
+// Every configuration request (MPI function 16) of this controller is refused "invalid page".
+class RefusedPagesLogTest : public PageLogTest {
+ protected:
+    std::string hostText() const override { return simHostOf(0, R"("faults": {"iocStatus": {"16": "0x22"}})"); }
+};
+
+TEST_F(RefusedPagesLogTest, OtherCheckingReadersKeepTheirOneLine)
+{
+    newLog();
+    _AK8_RSP_STATUS_T rsp{};
+    U8 page[64] = {};
     ASSERT_EQ(getIOCPage0(0, 0, page, 0, &rsp), AK8_STATUS_FW_IOC_CONFIG_PAGE);
-    log = newLog();
+    std::string log = newLog();
     EXPECT_TRUE(has(log, "getIOCPage0: failed, pStatusReplyDescriptor->IOCStatus=0x22 retVal=0x40000001")) << log;
     EXPECT_TRUE(has(log, "getIOCPage0: Exit\n")) << log;
 }

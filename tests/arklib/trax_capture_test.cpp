@@ -63,8 +63,8 @@ TEST_F(TraxCaptureTest, EntryCountFromTheCountRegister)
         setReg(kEven + 40, c.b40);
         Trax t(TRAX_OP_CAPTURE_DATA_RETRIEVE);
         ASSERT_EQ(retrieve(t, 6000), 0u) << std::hex << c.b40;
-        EXPECT_EQ(rd32(analyzer().lastRequest, 24), 72 * c.asked) << std::hex << c.b40;
-        EXPECT_EQ(rd64(analyzer().lastRequest, 32), kEven);
+        EXPECT_EQ(rd32(probe().lastRequest, 24), 72 * c.asked) << std::hex << c.b40;
+        EXPECT_EQ(rd64(probe().lastRequest, 32), kEven);
         EXPECT_EQ(t.record(), expectedRecord(0, c.entries)) << std::hex << c.b40;
         EXPECT_EQ(ctrl(0)->traxTarget.TotalCounts, c.entries);
     }
@@ -73,7 +73,7 @@ TEST_F(TraxCaptureTest, EntryCountFromTheCountRegister)
 TEST_F(TraxCaptureTest, NothingBeyondTheEntriesThatArrived)
 {
     setReg(kEven + 40, 17);  // 16 entries asked
-    analyzer().faults.traceEntries = 3;
+    probe().faults.traceEntries = 3;
     Trax t(TRAX_OP_CAPTURE_DATA_RETRIEVE);
     ASSERT_EQ(retrieve(t, 6000), 0u);
     EXPECT_EQ(t.record(), expectedRecord(0, 3));
@@ -110,16 +110,16 @@ TEST_F(TraxCaptureTest, CaptureFailures)
 {
     struct Case {
         const char* what;
-        void (*inject)(SimPdiState&);
+        void (*inject)(SimPdiProbe&);
     };
     const Case cases[] = {
-        {"count register unreadable", [](SimPdiState& s) { s.faults.failingReads.insert(kEven + 40); }},
-        {"trace read refused", [](SimPdiState& s) { s.faults.statusByOpcode[PDI_OP_READ_TRACE_BUFFER] = 5; }},
-        {"trace DCMD refused", [](SimPdiState& s) { s.faults.dcmdFwStatus = 4; }},
+        {"count register unreadable", [](SimPdiProbe& s) { s.faults.failingReads.insert(kEven + 40); }},
+        {"trace read refused", [](SimPdiProbe& s) { s.faults.statusByOpcode[PDI_OP_READ_TRACE_BUFFER] = 5; }},
+        {"trace DCMD refused", [](SimPdiProbe& s) { s.faults.dcmdFwStatus = 4; }},
     };
     for (const Case& c : cases) {
-        analyzer().faults = SimPdiFaults{};
-        c.inject(analyzer());
+        probe().faults = SimPdiFaults{};
+        c.inject(probe());
         Trax t(TRAX_OP_CAPTURE_DATA_RETRIEVE);
         EXPECT_EQ(retrieve(t, 6000), AK8_STATUS_FW_TRAX) << c.what;
         EXPECT_EQ(t.status(), TRAX_STATUS_FAILED) << c.what;

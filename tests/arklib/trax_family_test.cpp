@@ -170,7 +170,7 @@ TEST_F(TraxFamilyTest, UnreadableVersionRegisterGivesVersionOne)
 {
     Trax exit(TRAX_LIBRARY_EXIT);
     ASSERT_EQ(exit.run(), 0u);
-    analyzer().faults.failingReads.insert(0x2905158);
+    probe().faults.failingReads.insert(0x2905158);
     initFamily();
     EXPECT_EQ(raid()->traxTarget.hwVersion, 1u);
     EXPECT_TRUE(raid()->traxFlags & AK8_TRAX_FLAG_PEA_CAPABLE);
@@ -367,12 +367,12 @@ TEST_F(TraxFamilyTest, Ping)
     EXPECT_EQ(ok.run(), 0u);
     EXPECT_EQ(ok.cmd.Result, 0u);
 
-    analyzer().faults.statusByOpcode[PDI_OP_PING] = 0x44;
+    probe().faults.statusByOpcode[PDI_OP_PING] = 0x44;
     Trax answered(TRAX_OP_DEVICE_PING);
     EXPECT_EQ(answered.run(), 0u);
     EXPECT_EQ(answered.cmd.Result, 0x44u);
 
-    analyzer().faults.dcmdFwStatus = 4;
+    probe().faults.dcmdFwStatus = 4;
     Trax refused(TRAX_OP_DEVICE_PING);
     EXPECT_EQ(refused.run(), AK8_STATUS_FW_TRAX);
     EXPECT_EQ(refused.status(), TRAX_STATUS_FAILED);
@@ -426,7 +426,7 @@ TEST_F(TraxFamilyTest, DeviceCapabilitiesFromPageZero)
     hba.receive(400);
     EXPECT_EQ(hba.run(), AK8_STATUS_TRAX_DEVICE_NOT_FOUND);
 
-    analyzer().faults.pageSizes[0] = {0};
+    probe().faults.pageSizes[0] = {0};
     Trax noPage(TRAX_OP_DEVICE_CAPABILITIES);
     noPage.receive(400);
     EXPECT_EQ(noPage.run(), AK8_STATUS_FW_TRAX);
@@ -450,7 +450,7 @@ TEST_F(TraxFamilyTest, CaptureSummaryFromPageTwo)
         EXPECT_EQ(r[16 + 32 * i + 3], 0x20 + i);
     }
 
-    analyzer().faults.pageSizes[2] = {0};
+    probe().faults.pageSizes[2] = {0};
     Trax failed(TRAX_OP_DEVICE_CAPTURE_SUMMARY);
     failed.receive(200);
     EXPECT_EQ(failed.run(), AK8_STATUS_FW_TRAX);
@@ -465,7 +465,7 @@ TEST_F(TraxFamilyTest, GangStartAndStop)
     Trax start(TRAX_OP_DEVICE_GANG_START_STOP);
     start.sending(rec);
     ASSERT_EQ(start.run(), 0u);
-    const std::vector<U8>& page = analyzer().page3;
+    const std::vector<U8>& page = analyzer().startStopPage;
     ASSERT_EQ(page.size(), 32u);
     EXPECT_EQ(page[0], 3);
     EXPECT_EQ(page[1], 0);
@@ -482,7 +482,7 @@ TEST_F(TraxFamilyTest, GangStartAndStop)
     Trax stop(TRAX_OP_DEVICE_GANG_START_STOP);
     stop.sending(rec);
     ASSERT_EQ(stop.run(), 0u);
-    EXPECT_EQ(rd64(analyzer().page3, 16), 0u) << "no start parameter for a stop";
+    EXPECT_EQ(rd64(analyzer().startStopPage, 16), 0u) << "no start parameter for a stop";
     EXPECT_EQ(analyzer().runningCores, 2u);
 
     Trax none(TRAX_OP_DEVICE_GANG_START_STOP);

@@ -9,7 +9,7 @@ namespace {
 class TraxPdiTest : public TraxTest {
  protected:
     const TRAX_TARGET* raid() { return &ctrl(0)->traxTarget; }
-    const std::vector<U8>& sent() { return analyzer().lastRequest; }
+    const std::vector<U8>& sent() { return probe().lastRequest; }
 };
 
 TEST_F(TraxPdiTest, RequestsAsTheAnalyzerReceivesThem)
@@ -90,14 +90,14 @@ TEST_F(TraxPdiTest, PageFailures)
         {"a page larger than the bytes received", {176, 6000}},
     };
     for (const Case& c : cases) {
-        analyzer().faults.pageSizes[0] = c.sizes;
+        probe().faults.pageSizes[0] = c.sizes;
         _AK8_RSP_STATUS_T rsp{};
         AK8_PDI_COPY page;
         EXPECT_EQ(ak8PdiGetPage0(raid(), &page, &rsp), AK8_STATUS_FW_TRAX) << c.what;
         EXPECT_EQ(page.data, nullptr) << c.what;
-        analyzer().faults.pageSizes.clear();
+        probe().faults.pageSizes.clear();
     }
-    analyzer().faults.statusByOpcode[PDI_OP_RECEIVE_PAGE] = SIM_PDI_STATUS_DEVICE_ERROR;
+    probe().faults.statusByOpcode[PDI_OP_RECEIVE_PAGE] = SIM_PDI_STATUS_DEVICE_ERROR;
     _AK8_RSP_STATUS_T rsp{};
     AK8_PDI_COPY page;
     EXPECT_EQ(ak8PdiGetPage2(raid(), &page, &rsp), AK8_STATUS_FW_TRAX) << "the analyzer refused the page";
@@ -125,8 +125,8 @@ TEST_F(TraxPdiTest, FirmwareStatusesOfTheDcmd)
         bool copy;  // the response is still copied
     };
     for (const Case& c : {Case{1, true}, Case{4, false}}) {
-        analyzer().faults.dcmdFwStatus = c.fwStatus;
-        analyzer().faults.statusByOpcode[PDI_OP_PING] = 0x21;
+        probe().faults.dcmdFwStatus = c.fwStatus;
+        probe().faults.statusByOpcode[PDI_OP_PING] = 0x21;
         AK8_PDI_COMMAND cmd;
         ak8PopulatePdiPing(&cmd);
         AK8_PDI_COPY response;
@@ -168,29 +168,29 @@ TEST_F(TraxPdiTest, RegisterAccessFailures)
 {
     struct Case {
         const char* what;
-        void (*inject)(SimPdiState&);
+        void (*inject)(SimPdiProbe&);
     };
     const Case cases[] = {
-        {"DCMD refused", [](SimPdiState& s) { s.faults.dcmdFwStatus = 4; }},
-        {"read refused by the analyzer", [](SimPdiState& s) { s.faults.failingReads.insert(0x2904010); }},
-        {"every read refused", [](SimPdiState& s) { s.faults.statusByOpcode[PDI_OP_REGISTER_READ] = 5; }},
+        {"DCMD refused", [](SimPdiProbe& s) { s.faults.dcmdFwStatus = 4; }},
+        {"read refused by the analyzer", [](SimPdiProbe& s) { s.faults.failingReads.insert(0x2904010); }},
+        {"every read refused", [](SimPdiProbe& s) { s.faults.statusByOpcode[PDI_OP_REGISTER_READ] = 5; }},
     };
     for (const Case& c : cases) {
-        analyzer().faults = SimPdiFaults{};
-        c.inject(analyzer());
+        probe().faults = SimPdiFaults{};
+        c.inject(probe());
         U32 v = 0xDEAD;
         _AK8_RSP_STATUS_T rsp{};
         EXPECT_EQ(ak8TRAXDeviceRegisterRead(raid(), 0x2904010, &v, &rsp), 1u) << c.what;
         EXPECT_EQ(v, 0xDEADu) << c.what;
     }
 
-    analyzer().faults = SimPdiFaults{};
-    analyzer().faults.statusByOpcode[PDI_OP_REGISTER_WRITE] = 5;
+    probe().faults = SimPdiFaults{};
+    probe().faults.statusByOpcode[PDI_OP_REGISTER_WRITE] = 5;
     gSleeps.clear();
     _AK8_RSP_STATUS_T rsp{};
     EXPECT_EQ(ak8TRAXDeviceRegisterWrite(raid(), 0x2904010, 1, &rsp), TRAX_STATUS_FAILED);
     EXPECT_TRUE(gSleeps.empty()) << "no pause after a failed write";
-    analyzer().faults = SimPdiFaults{};
+    probe().faults = SimPdiFaults{};
     EXPECT_EQ(ak8TRAXDeviceRegisterWrite(raid(), 0x2904010, 1, &rsp), 0u);
     EXPECT_EQ(gSleeps, std::vector<unsigned>{100});
 }
@@ -204,8 +204,35 @@ TEST_F(TraxPdiTest, ControllerWithoutAnalyzerRefusesTheDcmd)
     EXPECT_EQ(t.run(), AK8_STATUS_FW_TRAX);
     EXPECT_EQ(t.status(), TRAX_STATUS_FAILED);
     EXPECT_EQ(calls(1, DIRIRE_MPT_COMMAND), hbaCommands + 1) << "the DCMD went to the HBA";
-    EXPECT_TRUE(analyzer(1).requests.empty()) << "whose firmware refused it";
+    EXPECT_TRUE(probe(1).requests.empty()) << "whose firmware refused it";
     EXPECT_EQ(pdiRequests(PDI_OP_REGISTER_READ, 0), raidReads) << "nothing reached controller 0";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TraxPdiTest, AnalyzerStateIsKeptInTheStateFile)
+{
+    ScratchDir dir;
+    const std::string state = dir.path() + "/state.json";
+    ak8ResetForTest();
+    std::string error;
+    ASSERT_TRUE(SimHost::instance().loadText(simDefaultHostText(), state, &error)) << error;
+    bringUp({0, 1});
+    initFamily();
+    Trax reserve(TRAX_OP_DEVICE_RESERVE);
+    reserve.params(5, 6);
+    ASSERT_EQ(reserve.run(), 0u);
+    _AK8_RSP_STATUS_T rsp{};
+    ASSERT_EQ(ak8TRAXDeviceRegisterWrite(raid(), 0x2904120, 0xCAFEF00D, &rsp), 0u);
+
+    // A later run finds what this one left.
+    ASSERT_TRUE(SimHost::instance().loadText(simDefaultHostText(), state, &error)) << error;
+    EXPECT_EQ(reg(0x2904120), 0xCAFEF00Du);
+    EXPECT_EQ(analyzer().ownerHigh, 5u);
+    EXPECT_EQ(analyzer().ownerLow, 6u);
+    EXPECT_EQ(reg(0x2904124), 0u);
 }
 
 }  // namespace

@@ -284,7 +284,7 @@ TEST_F(TraxSettingsTest, CaptureSetPollsRamInitialisation)
     EXPECT_EQ(reads() - before, 2u) << "B+8 and B+0 only";
 
     setReg(kEven + 8, 0x1111);
-    analyzer().faults.failingReads.insert(kEven + 4);
+    probe().faults.failingReads.insert(kEven + 4);
     wr32(rec, 24, kModify | 0x10);
     EXPECT_EQ(set(0x2000003, rec), AK8_STATUS_FW_TRAX);
     EXPECT_EQ(lastStatus_, TRAX_STATUS_FAILED);
@@ -423,7 +423,7 @@ TEST_F(TraxSettingsTest, TriggerGetFromRegisters)
         EXPECT_EQ(rd32(r, 64), 0x316u);
         EXPECT_EQ(rd32(r, 68), 0x3FFFFFFu);
     }
-    analyzer().faults.failingReads.insert(kEven + 32);
+    probe().faults.failingReads.insert(kEven + 32);
     EXPECT_TRUE(get(0x5000002).empty());
     EXPECT_EQ(lastStatus_, TRAX_STATUS_FAILED);
 }
@@ -698,7 +698,7 @@ TEST_F(FilterTest, GetFromRegisters)
         EXPECT_EQ(v2, pattern(m, 1)) << "field " << m.field << " at " << m.secondOff;
     }
 
-    analyzer().faults.failingReads.insert(kEven + 100);
+    probe().faults.failingReads.insert(kEven + 100);
     EXPECT_TRUE(get(0x3000002).empty());
     EXPECT_EQ(lastStatus_, TRAX_STATUS_FAILED);
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Sample hosts and the texts the program prints, shared by the end-to-end tests.
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -8,6 +10,7 @@
 
 #include "e2e/RunProgram.h"
 #include "frontend/CliVersion.h"
+#include "platform/HostJson.h"
 
 inline std::string readSource(const std::string& relative)
 {
@@ -20,7 +23,7 @@ inline std::string readSource(const std::string& relative)
 // A sample host of platform/hosts by its name.
 inline std::string sampleHost(const std::string& name)
 {
-    return readSource("platform/hosts/" + name + ".host");
+    return readSource("platform/hosts/" + name + ".json");
 }
 
 // The bundled sample host.
@@ -29,11 +32,20 @@ inline std::string defaultHost()
     return sampleHost("default");
 }
 
+// The bundled host with `from` replaced by `to` (once).
+inline std::string defaultHostWith(const std::string& from, const std::string& to)
+{
+    std::string host = defaultHost();
+    size_t at = host.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? host : host.replace(at, from.size(), to);
+}
+
 // One controller whose adapter reports the given driver adapter state.
 inline std::string singleAdapterHost(int adpState)
 {
-    return "[instance 0]\npci_device_id = 0x00A5\nadp_state = " + std::to_string(adpState) +
-           "\n\n[ioc_facts 0]\nIOCRequestFrameSize = 32\nReplyFrameSize = 32\nFlags = 2\n";
+    return simHostOf(0, R"("adapter": {"pciDeviceId": "0x00A5", "states": [)" + std::to_string(adpState) +
+                            R"(]}, "iocFacts": {"IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2})");
 }
 
 // The operating-system text depends on the machine; everything else is compared as is.

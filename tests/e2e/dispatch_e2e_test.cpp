@@ -5,20 +5,18 @@
 
 namespace {
 
-// The bundled host without its manufacturing pages 5 (they come last).
+// The bundled host whose controllers have no SAS address, so no manufacturing page 5.
 std::string hostWithoutPageFive()
 {
-    std::string host = defaultHost();
-    return host.substr(0, host.find("\n# Manufacturing page 5"));
+    std::string host = defaultHostWith(R"("sasAddress": "0x500605B000000010")", R"("sasAddress": "0x0")");
+    size_t at = host.find(R"("sasAddress": "0x500605B000000020")");
+    return host.replace(at, 34, R"("sasAddress": "0x0")");
 }
 
 // The bundled host whose RAID controller's page 5 ends before the first phy's address.
 std::string hostWithShortPageFive()
 {
-    std::string host = defaultHost();
-    const std::string page = "[page 0 0x01 5 0]\nsize = 32\nu8@8 = 1\nu64@16 = 0x500605B000000010\n";
-    host.replace(host.find(page), page.size(), "[page 0 0x01 5 0]\nsize = 16\nu8@8 = 1\n");
-    return host;
+    return defaultHostWith(R"("phys": 1)", R"("phys": 0)");
 }
 
 // The host whose second controller is busy.
@@ -69,9 +67,8 @@ TEST_P(DispatchE2eTest, WholeOutputAndExitStatus)
 
 std::vector<E2eCase> cases()
 {
-    std::string oem2 = defaultHost();
     // The RAID controller (instance 0) reports OEM id 2, which this build does not honour.
-    oem2.replace(oem2.find("buffer.2.u8@282 = 1"), 19, "buffer.2.u8@282 = 2");
+    std::string oem2 = defaultHostWith(R"("oem": 1)", R"("oem": 2)");
     auto jsonFailure = [](const char* ctrl, const char* description) {
         return jsonStatus(ctrl, "Failure", description);
     };
@@ -151,11 +148,7 @@ std::vector<E2eCase> cases()
          {"/c0", "show"},
          statusBlock("0", "Failure", "Controller 0 is in fault state and is unrecoverable.") + kEnd,
          255},
-        {"EmptyHost",
-         "# no controllers\n",
-         {"/call", "show"},
-         statusBlock(nullptr, "Success", "No Controller found") + kEnd,
-         0},
+        {"EmptyHost", simHost(), {"/call", "show"}, statusBlock(nullptr, "Success", "No Controller found") + kEnd, 0},
         // Typed numbers that equal a reserved display id are absent controllers, in the
         // order typed, each with its own report.
         {"TypedAllControllersNumber", defaultHost(), {"/c252", "show"}, notFound("252"), 255},
@@ -225,9 +218,9 @@ std::vector<E2eCase> cases()
          {"/c0,1", "show"},
          statusBlock("0", "Failure", "Controller 0 is in fault state and is unrecoverable.") + notFound("1"),
          255},
-        {"EmptyHostNamedController", "# no controllers\n", {"/c0", "show"}, notFound("0"), 255},
+        {"EmptyHostNamedController", simHost(), {"/c0", "show"}, notFound("0"), 255},
         {"EmptyHostBySasAddress",
-         "# no controllers\n",
+         simHost(),
          {"/sasall", "show"},
          statusBlock(nullptr, "Success", "No Controller found") + kEnd,
          0},
@@ -250,7 +243,7 @@ std::vector<E2eCase> cases()
          std::string(kBanner) + "\n" + kEnd,
          0,
          noRecursiveMutex()},
-        {"VersionOnEmptyHost", "# no controllers\n", {"version"}, std::string(kBanner) + "\n" + kEnd, 0},
+        {"VersionOnEmptyHost", simHost(), {"version"}, std::string(kBanner) + "\n" + kEnd, 0},
     };
 }
 
@@ -259,9 +252,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, DispatchE2eTest, ::testing::ValuesIn(cases()),
 
 TEST(DispatchE2eDiscoveryTest, ControllerWhoseQueriesFailIsReportedAndTheOthersRun)
 {
-    // The bundled host without the firmware-compatibility answers of its third controller.
-    std::string host = defaultHost();
-    host = host.substr(0, host.find("\n[dcmd 2 0x00010000 b0=0]"));
+    // The bundled host whose third controller does not answer the firmware-compatibility queries.
+    std::string host = defaultHostWith(R"("instance": 2,)", R"("instance": 2,
+      "overrides": {"dcmd": [{"opcode": "0x00010000", "fwStatus": 6, "fwExtStatus0": "0x00010000"}]},)");
     ScratchFolder dir;
     dir.write("test.host", host);
     RunResult r = runProgram(dir, {"/call", "show", "nolog"}, {"ZYLCLI2_HOST=" + dir.path() + "/test.host"});

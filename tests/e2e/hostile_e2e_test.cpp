@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e/RunProgram.h"
+#include "platform/HostJson.h"
 
 namespace fs = std::filesystem;
 
@@ -305,12 +306,11 @@ TEST(LyingFirmwareTest, ArrayHeaderClaimingFourGibibytesIsRefused)
     // The receptacle array (buffer 4 of the controller information) claims 65535
     // elements of 65535 bytes in an 8-byte reply.
     ScratchFolder dir;
-    dir.write("lying.host",
-              "[instance 0]\npci_device_id = 0x00A5\nadp_state = 1\n\n"
-              "[ioc_facts 0]\nIOCRequestFrameSize = 32\nReplyFrameSize = 32\nFlags = 2\n\n"
-              "[dcmd 0 0x01010000]\nbuffer.2.size = 336\nbuffer.2.u16@0 = 1\nbuffer.2.u32@4 = 336\n"
-              "buffer.2.u8@282 = 1\nbuffer.4.kind = raw\nbuffer.4.size = 8\nbuffer.4.u16@0 = 0x3A\n"
-              "buffer.4.u16@2 = 65535\nbuffer.4.u16@4 = 0\nbuffer.4.u16@6 = 65535\n");
+    dir.write("lying.host", simHostOf(0, R"("adapter": {"pciDeviceId": "0x00A5", "states": [1]},
+        "iocFacts": {"IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2},
+        "overrides": {"dcmd": [{"opcode": "0x01010000", "buffers": {
+            "2": {"size": 336, "u16@0": 1, "u32@4": 336, "u8@282": 1},
+            "4": {"kind": "raw", "size": 8, "u16@0": "0x3A", "u16@2": 65535, "u16@4": 0, "u16@6": 65535}}}]})"));
     const std::string host = "ZYLCLI2_HOST=" + dir.path() + "/lying.host";
     TimedRun run = timedRun(dir, {"/c0", "show", "nolog"}, {host});
     EXPECT_LT(run.seconds, kRunBoundSeconds);
@@ -341,18 +341,18 @@ TEST(LongListTest, ThousandAndTwentyFourDriverInstances)
     // Every instance a controller that answers discovery, in an order its PCI addresses
     // (segment, bus, device, function) must rearrange.
     ScratchFolder dir;
-    std::string host;
+    std::string instances;
     for (int i = 0; i < 1024; ++i) {
-        std::string n = std::to_string(i);
-        host += "[instance " + n + "]\npci_device_id = 0x00A6\npci_bus = " + std::to_string((1023 - i) % 256) +
-                "\npci_device = " + std::to_string(i * 7 % 32) + "\npci_function = " + std::to_string(i % 8) +
-                "\npci_segment = " + std::to_string(i / 256) + "\nadp_state = 1\n\n[ioc_facts " + n +
-                "]\nIOCRequestFrameSize = 32\nReplyFrameSize = 32\nFlags = 0\n\n[dcmd " + n +
-                " 0x01010000]\nbuffer.2.size = 336\nbuffer.2.u16@0 = 1\nbuffer.2.u32@4 = 336\nbuffer.2.u8@282 = 1\n\n";
-        for (int type = 0; type < 3; ++type)
-            host += "[dcmd " + n + " 0x00010000 b0=" + std::to_string(type) +
-                    "]\nbuffer.2.u16@0 = 32\nbuffer.2.u32@4 = 0\nbuffer.2.size = 8\n\n";
+        if (i > 0)
+            instances += ",";
+        instances += simInstance(
+            i, R"("adapter": {"pciDeviceId": "0x00A6", "pciBus": )" + std::to_string((1023 - i) % 256) +
+                   R"(, "pciDevice": )" + std::to_string(i * 7 % 32) + R"(, "pciFunction": )" + std::to_string(i % 8) +
+                   R"(, "pciSegment": )" + std::to_string(i / 256) +
+                   R"(, "states": [1]}, "iocFacts": {"IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 0},
+                      "controller": {"staticInfo": {"oem": 1}})");
     }
+    std::string host = simHost(instances);
     dir.write("many.host", host);
     const std::string env = "ZYLCLI2_HOST=" + dir.path() + "/many.host";
     for (const char* path : {"/c0", "/call"}) {

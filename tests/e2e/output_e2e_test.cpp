@@ -9,10 +9,11 @@
 #include "e2e/E2eTexts.h"
 #include "e2e/RunProgram.h"
 #include "frontend/CliVersion.h"
+#include "platform/HostJson.h"
 
 namespace {
 
-const char kEmptyHost[] = "# no controllers\n";
+const std::string kEmptyHost = simHost();
 const char kNoLogFile[] = "Could not generate log file.";
 const char kWrongPath[] = "Destination Path given is wrong.";
 

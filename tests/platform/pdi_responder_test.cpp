@@ -1,8 +1,10 @@
-// The simulated PCIe analyzer on its own: the state it keeps and its saved form.
+// The simulated PCIe analyzer on its own: the state it keeps and that state in the
+// controller model's JSON form (the description and the state file).
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "platform/sim/model/JsonIo.h"
 #include "platform/sim/pdi/PdiResponder.h"
 #include "wire/TraxRecords.h"
 
@@ -21,10 +23,12 @@ std::vector<U8> registerWrite(U32 address, U32 value)
     return cmd;
 }
 
-U32 respond(SimPdiState& st, const std::vector<U8>& cmd, bool& changed)
+U32 respond(SimAnalyzer& st, const std::vector<U8>& cmd, bool& changed)
 {
+    SimPdiProbe probe;
     std::vector<U8> response(PDI_RESPONSE_MAX_BYTES);
-    simPdiRespond(st, cmd.data(), static_cast<U32>(cmd.size()), response.data(), PDI_RESPONSE_MAX_BYTES, changed);
+    simPdiRespond(st, probe, cmd.data(), static_cast<U32>(cmd.size()), response.data(), PDI_RESPONSE_MAX_BYTES,
+                  changed);
     U32 status;
     memcpy(&status, response.data(), 4);
     return status;
@@ -32,7 +36,7 @@ U32 respond(SimPdiState& st, const std::vector<U8>& cmd, bool& changed)
 
 TEST(PdiResponderTest, RegistersOutsideBothCoresAreRefused)
 {
-    SimPdiState st;
+    SimAnalyzer st;
     bool changed = false;
     EXPECT_EQ(respond(st, registerWrite(0x2906000, 1), changed), SIM_PDI_STATUS_INVALID_PARAMETER);
     EXPECT_FALSE(changed);
@@ -42,7 +46,7 @@ TEST(PdiResponderTest, RegistersOutsideBothCoresAreRefused)
 
 TEST(PdiResponderTest, EnabledCoreReportsItsRamInitialised)
 {
-    SimPdiState st;
+    SimAnalyzer st;
     EXPECT_EQ(simPdiRegister(st, 0x2904004) & (1u << 31), 0u);
     bool changed = false;
     respond(st, registerWrite(0x2904000, 1), changed);
@@ -51,39 +55,43 @@ TEST(PdiResponderTest, EnabledCoreReportsItsRamInitialised)
     EXPECT_EQ(simPdiRegister(st, 0x2905158) >> 24, 2u) << "the version register's hardware version";
 }
 
-TEST(PdiResponderTest, SavedStateRoundTrip)
+TEST(PdiResponderTest, AnalyzerStateInTheModelsJson)
 {
-    SimPdiState st;
-    st.ownerHigh = 5;
-    st.ownerLow = 6;
-    st.runningCores = 2;
-    st.page3.assign(32, 0x33);
-    st.registers[0x2904008] = 0x2000;
-    st.registers[0x2905158] = 0x07000000;
-    SimPdiState back;
-    ASSERT_TRUE(back.deserialise(st.serialise()));
-    EXPECT_EQ(back.ownerHigh, 5u);
-    EXPECT_EQ(back.ownerLow, 6u);
-    EXPECT_EQ(back.runningCores, 2u);
-    EXPECT_EQ(back.page3, st.page3);
-    EXPECT_EQ(back.registers, st.registers);
+    SimController c;
+    c.analyzer.ownerHigh = 5;
+    c.analyzer.ownerLow = 6;
+    c.analyzer.runningCores = 2;
+    c.analyzer.startStopPage.assign(32, 0x33);
+    c.analyzer.registers[0x2904008] = 0x2000;
+    c.analyzer.registers[0x2905158] = 0x07000000;
+    std::string why;
+    SimJson j = simControllerToJson(c);
+    SimController back;
+    ASSERT_TRUE(simControllerFromJson(SimJsonIn(j, "", why), back)) << why;
+    EXPECT_EQ(back.analyzer.ownerHigh, 5u);
+    EXPECT_EQ(back.analyzer.ownerLow, 6u);
+    EXPECT_EQ(back.analyzer.runningCores, 2u);
+    EXPECT_EQ(back.analyzer.startStopPage, c.analyzer.startStopPage);
+    EXPECT_EQ(back.analyzer.registers, c.analyzer.registers);
+    EXPECT_FALSE(simControllerToJson(SimController{}).contains("analyzer")) << "an untouched analyzer is not written";
 
-    std::vector<U8> bytes = st.serialise();
     struct Case {
         const char* what;
-        std::vector<U8> bytes;
+        SimJson analyzer;
     };
-    std::vector<U8> cut(bytes.begin(), bytes.end() - 1);
-    std::vector<U8> longer = bytes;
-    longer.push_back(0);
-    std::vector<U8> outside = bytes;
-    U32 a = 0x1000;
-    memcpy(&outside[outside.size() - 8], &a, 4);  // the last register's address
-    for (const Case& c : {Case{"cut short", cut}, Case{"trailing bytes", longer}, Case{"no core's register", outside},
-                          Case{"empty", {}}}) {
-        SimPdiState kept = back;
-        EXPECT_FALSE(kept.deserialise(c.bytes)) << c.what;
-        EXPECT_EQ(kept.registers, back.registers) << c.what << ": a refused state changes nothing";
+    const Case cases[] = {
+        {"a register outside both cores", {{"registers", {{{"address", 0x2906000}, {"value", 1}}}}}},
+        {"a start/stop page of 31 bytes", {{"startStopPage", std::vector<int>(31, 0)}}},
+        {"a third core running", {{"runningCores", 4}}},
+        {"an unknown key", {{"temperature", 40}}},
+    };
+    for (const Case& k : cases) {
+        SimJson bad = j;
+        bad["analyzer"] = k.analyzer;
+        SimController out;
+        std::string reason;
+        EXPECT_FALSE(simControllerFromJson(SimJsonIn(bad, "", reason), out)) << k.what;
+        EXPECT_NE(reason.find("analyzer"), std::string::npos) << k.what << ": " << reason;
     }
 }
 

@@ -55,7 +55,7 @@ std::vector<U8> page0()
     return p;
 }
 
-std::vector<U8> page2(const SimPdiState& st)
+std::vector<U8> page2(const SimAnalyzer& st)
 {
     std::vector<U8> p(PDI_PAGE2_ENTRIES_OFF + PDI_PAGE2_ENTRY_BYTES * kCores, 0);
     p[0] = PDI_PAGE_CAPTURE_SUMMARY;
@@ -72,10 +72,10 @@ std::vector<U8> page2(const SimPdiState& st)
     return p;
 }
 
-std::vector<U8> page3(const SimPdiState& st)
+std::vector<U8> page3(const SimAnalyzer& st)
 {
-    if (st.page3.size() >= PDI_PAGE3_BYTES)
-        return st.page3;
+    if (st.startStopPage.size() >= PDI_PAGE3_BYTES)
+        return st.startStopPage;
     std::vector<U8> p(PDI_PAGE3_BYTES, 0);
     p[0] = PDI_PAGE_START_STOP;
     wirePut<U16>(p.data(), PDI_PAGE_SIZE_OFF, PDI_PAGE3_BYTES);
@@ -106,7 +106,7 @@ void traceBytes(U32 core, U8* out, U32 entries)
     }
 }
 
-U32 reservation(SimPdiState& st, const PDI_COMMAND_HEADER& h, U8* response, bool& changed)
+U32 reservation(SimAnalyzer& st, const PDI_COMMAND_HEADER& h, U8* response, bool& changed)
 {
     const bool held = st.ownerHigh || st.ownerLow;
     const bool mine = held && st.ownerHigh == h.ApplicationIdHigh && st.ownerLow == h.ApplicationIdLow;
@@ -131,7 +131,7 @@ U32 reservation(SimPdiState& st, const PDI_COMMAND_HEADER& h, U8* response, bool
     }
 }
 
-U32 receivePage(SimPdiState& st, const U8* req, U8* response, U32 room)
+U32 receivePage(SimAnalyzer& st, SimPdiFaults& faults, const U8* req, U8* response, U32 room)
 {
     const U8 number = req[PDI_PAGE_NUMBER_OFF];
     std::vector<U8> p;
@@ -143,8 +143,8 @@ U32 receivePage(SimPdiState& st, const U8* req, U8* response, U32 room)
         p = page3(st);
     else
         return answer(response, SIM_PDI_STATUS_INVALID_PARAMETER, 0);
-    auto sizes = st.faults.pageSizes.find(number);
-    if (sizes != st.faults.pageSizes.end() && !sizes->second.empty()) {
+    auto sizes = faults.pageSizes.find(number);
+    if (sizes != faults.pageSizes.end() && !sizes->second.empty()) {
         wirePut<U16>(p.data(), PDI_PAGE_SIZE_OFF, static_cast<U16>(sizes->second.front()));
         sizes->second.erase(sizes->second.begin());
     }
@@ -154,13 +154,13 @@ U32 receivePage(SimPdiState& st, const U8* req, U8* response, U32 room)
     return answer(response, 0, n);
 }
 
-U32 sendPage(SimPdiState& st, const U8* req, U32 length, U8* response, bool& changed)
+U32 sendPage(SimAnalyzer& st, const U8* req, U32 length, U8* response, bool& changed)
 {
     const U32 n = wireGet<U32>(req, PDI_TRANSFER_LENGTH_OFF);
     if (req[PDI_PAGE_NUMBER_OFF] != PDI_PAGE_START_STOP || n != PDI_PAGE3_BYTES || length < PDI_PAGE_DATA_OFF + n)
         return answer(response, SIM_PDI_STATUS_INVALID_PARAMETER, 0);
     const U8* page = req + PDI_PAGE_DATA_OFF;
-    st.page3.assign(page, page + n);
+    st.startStopPage.assign(page, page + n);
     const U32 bitmap = wireGet<U32>(page, PDI_PAGE3_BITMAP_OFF) & ((1u << kCores) - 1);
     if (wireGet<U32>(page, PDI_PAGE3_ACTION_OFF) == TRAX_ACTION_START)
         st.runningCores |= bitmap;
@@ -170,7 +170,7 @@ U32 sendPage(SimPdiState& st, const U8* req, U32 length, U8* response, bool& cha
     return answer(response, 0, 0);
 }
 
-U32 registerAccess(SimPdiState& st, const U8* req, U32 length, U8* response, bool& changed)
+U32 registerAccess(SimAnalyzer& st, const SimPdiFaults& faults, const U8* req, U32 length, U8* response, bool& changed)
 {
     const U64 address = wireGet<U64>(req, PDI_REGISTER_ADDRESS_OFF);
     if (wireGet<U32>(req, PDI_REGISTER_COUNT_OFF) != 1 || coreOf(address) < 0)
@@ -183,13 +183,13 @@ U32 registerAccess(SimPdiState& st, const U8* req, U32 length, U8* response, boo
         changed = true;
         return answer(response, 0, 0);
     }
-    if (st.faults.failingReads.count(address))
+    if (faults.failingReads.count(address))
         return answer(response, SIM_PDI_STATUS_DEVICE_ERROR, 0);
     wirePut<U32>(response, PDI_RESPONSE_BODY_OFF, simPdiRegister(st, a));
     return answer(response, 0, 4);
 }
 
-U32 readTrace(const SimPdiState& st, const U8* req, U8* response, U32 room)
+U32 readTrace(const SimPdiFaults& faults, const U8* req, U8* response, U32 room)
 {
     const int core = coreOf(wireGet<U64>(req, PDI_TRACE_ADDRESS_OFF));
     if (core < 0 || wireGet<U64>(req, PDI_TRACE_ADDRESS_OFF) != kCoreBase[core])
@@ -198,30 +198,20 @@ U32 readTrace(const SimPdiState& st, const U8* req, U8* response, U32 room)
     U32 asked = wireGet<U32>(req, PDI_TRACE_BYTE_COUNT_OFF) / TRAX_TRACE_ENTRY_BYTES;
     U32 fit = (room - PDI_RESPONSE_BODY_OFF - TRAX_TRACE_HEADER_BYTES) / TRAX_TRACE_ENTRY_BYTES;
     U32 entries = std::min(asked, fit);
-    if (st.faults.traceEntries >= 0)
-        entries = std::min(entries, static_cast<U32>(st.faults.traceEntries));
+    if (faults.traceEntries >= 0)
+        entries = std::min(entries, static_cast<U32>(faults.traceEntries));
     traceBytes(static_cast<U32>(core), response + PDI_RESPONSE_BODY_OFF, entries);
     return answer(response, 0, TRAX_TRACE_HEADER_BYTES + TRAX_TRACE_ENTRY_BYTES * entries);
 }
 
-void putU32(std::vector<U8>& out, U32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<U8>(v >> (8 * i)));
-}
-
-bool takeU32(const std::vector<U8>& in, size_t& at, U32& v)
-{
-    if (at + 4 > in.size())
-        return false;
-    v = wireGet<U32>(in.data(), static_cast<U32>(at));
-    at += 4;
-    return true;
-}
-
 }  // namespace
 
-U32 simPdiRegister(const SimPdiState& st, U32 address)
+bool simPdiRegisterAddress(U64 address)
+{
+    return coreOf(address) >= 0;
+}
+
+U32 simPdiRegister(const SimAnalyzer& st, U32 address)
 {
     auto it = st.registers.find(address);
     U32 v = 0;
@@ -241,7 +231,7 @@ U32 simPdiRegister(const SimPdiState& st, U32 address)
     return v;
 }
 
-U32 simPdiRespond(SimPdiState& st, const U8* req, U32 length, U8* response, U32 room, bool& changed)
+U32 simPdiRespond(SimAnalyzer& st, SimPdiProbe& probe, const U8* req, U32 length, U8* response, U32 room, bool& changed)
 {
     room = std::min(room, PDI_RESPONSE_MAX_BYTES);
     if (room < PDI_RESPONSE_BODY_OFF + TRAX_TRACE_HEADER_BYTES)
@@ -249,21 +239,21 @@ U32 simPdiRespond(SimPdiState& st, const U8* req, U32 length, U8* response, U32 
     memset(response, 0, room);
     if (length < sizeof(PDI_COMMAND_HEADER))
         return answer(response, SIM_PDI_STATUS_INVALID_PARAMETER, 0);
-    ++st.requests[req[0]];
+    ++probe.requests[req[0]];
     PDI_COMMAND_HEADER h;
     memcpy(&h, req, sizeof h);
     if (length < sizeof h + static_cast<U64>(h.BodyLength))
         return answer(response, SIM_PDI_STATUS_INVALID_PARAMETER, 0);
     length = static_cast<U32>(sizeof h) + h.BodyLength;  // the buffer may hold more than the command
-    st.lastRequest.assign(req, req + length);
-    auto injected = st.faults.statusByOpcode.find(h.Opcode);
-    if (injected != st.faults.statusByOpcode.end())
+    probe.lastRequest.assign(req, req + length);
+    auto injected = probe.faults.statusByOpcode.find(h.Opcode);
+    if (injected != probe.faults.statusByOpcode.end())
         return answer(response, injected->second, 0);
     switch (h.Opcode) {
     case PDI_OP_PING:
         return answer(response, 0, 0);
     case PDI_OP_RECEIVE_PAGE:
-        return receivePage(st, req, response, room);
+        return receivePage(st, probe.faults, req, response, room);
     case PDI_OP_SEND_PAGE:
         return sendPage(st, req, length, response, changed);
     case PDI_OP_DEVICE_RESERVE_CHECK:
@@ -272,58 +262,10 @@ U32 simPdiRespond(SimPdiState& st, const U8* req, U32 length, U8* response, U32 
         return reservation(st, h, response, changed);
     case PDI_OP_REGISTER_READ:
     case PDI_OP_REGISTER_WRITE:
-        return registerAccess(st, req, length, response, changed);
+        return registerAccess(st, probe.faults, req, length, response, changed);
     case PDI_OP_READ_TRACE_BUFFER:
-        return readTrace(st, req, response, room);
+        return readTrace(probe.faults, req, response, room);
     default:
         return answer(response, SIM_PDI_STATUS_INVALID_OPCODE, 0);
     }
-}
-
-// Saved form: owner high, owner low, running cores, page length and bytes,
-// register count, then address and value per register (u32 each).
-std::vector<U8> SimPdiState::serialise() const
-{
-    std::vector<U8> out;
-    putU32(out, ownerHigh);
-    putU32(out, ownerLow);
-    putU32(out, runningCores);
-    putU32(out, static_cast<U32>(page3.size()));
-    out.insert(out.end(), page3.begin(), page3.end());
-    putU32(out, static_cast<U32>(registers.size()));
-    for (const auto& [address, value] : registers) {
-        putU32(out, address);
-        putU32(out, value);
-    }
-    return out;
-}
-
-bool SimPdiState::deserialise(const std::vector<U8>& in)
-{
-    size_t at = 0;
-    U32 high, low, running, pageBytes, count;
-    if (!takeU32(in, at, high) || !takeU32(in, at, low) || !takeU32(in, at, running) || !takeU32(in, at, pageBytes) ||
-        pageBytes > PDI_PAGE3_BYTES || at + pageBytes > in.size())
-        return false;
-    std::vector<U8> page(in.begin() + static_cast<long>(at), in.begin() + static_cast<long>(at + pageBytes));
-    at += pageBytes;
-    if (!takeU32(in, at, count) || count > (in.size() - at) / 8)
-        return false;
-    std::map<U32, U32> regs;
-    for (U32 i = 0; i < count; ++i) {
-        U32 a, v;
-        takeU32(in, at, a);
-        takeU32(in, at, v);
-        if (coreOf(a) < 0)
-            return false;
-        regs[a] = v;
-    }
-    if (at != in.size())
-        return false;
-    ownerHigh = high;
-    ownerLow = low;
-    runningCores = running;
-    page3 = std::move(page);
-    registers = std::move(regs);
-    return true;
 }

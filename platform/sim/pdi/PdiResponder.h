@@ -1,12 +1,14 @@
 #pragma once
 // The simulated PCIe analyzer of one controller: it answers PDI commands (ping,
-// pages, reservations, register access, trace reads) from a state that can be
-// saved and restored. It knows nothing of DCMDs or the host; PdiDcmd.h carries it.
+// pages, reservations, register access, trace reads) from the controller model's
+// analyzer state. It knows nothing of DCMDs or the host; the firmware's PDI handler
+// (platform/sim/fw/PdiDcmds.cpp) carries it.
 #include <map>
 #include <set>
 #include <vector>
 
 #include "base/Types.h"
+#include "platform/sim/model/CtrlModel.h"
 
 // PDI statuses the simulated analyzer answers besides 0.
 enum : U32 {
@@ -16,7 +18,7 @@ enum : U32 {
     SIM_PDI_STATUS_DEVICE_ERROR = 5,
 };
 
-// Faults tests inject; they are not saved.
+// Faults tests inject.
 struct SimPdiFaults {
     std::map<U8, U32> statusByOpcode;          // every request of the opcode gets this status
     U16 dcmdFwStatus = 0;                      // the DCMD carrying the answer reports this
@@ -25,26 +27,21 @@ struct SimPdiFaults {
     int traceEntries = -1;                     // a trace read answers at most this many entries
 };
 
-struct SimPdiState {
-    U32 ownerHigh = 0;  // reservation owner; (0, 0) = none
-    U32 ownerLow = 0;
-    std::map<U32, U32> registers;  // absolute address -> value; absent reads as its reset value
-    std::vector<U8> page3;         // the last start/stop page sent
-    U32 runningCores = 0;          // bit per core started by the last start/stop page
-    // Tests: what the analyzer was asked.
+// What tests inject into an analyzer and see of its requests; not part of the model.
+struct SimPdiProbe {
     SimPdiFaults faults;
     std::vector<U8> lastRequest;
     std::map<U8, unsigned> requests;  // by PDI opcode
-
-    // The saved part: owner, registers, start/stop page and running cores.
-    std::vector<U8> serialise() const;
-    bool deserialise(const std::vector<U8>& bytes);
 };
 
-// The value a register reads, as the analyzer keeps it (reset values included).
-U32 simPdiRegister(const SimPdiState& state, U32 address);
+// Whether an address lies in the register block of one of the analyzer's cores.
+bool simPdiRegisterAddress(U64 address);
 
-// Answers one PDI command of `length` bytes into `response` (room bytes at most
-// PDI_RESPONSE_MAX_BYTES) and returns the response length; `changed` is set when
-// the saved part of the state changed.
-U32 simPdiRespond(SimPdiState& state, const U8* request, U32 length, U8* response, U32 room, bool& changed);
+// The value a register reads, as the analyzer keeps it (reset values included).
+U32 simPdiRegister(const SimAnalyzer& state, U32 address);
+
+// Answers one PDI command of `length` bytes into `response` (room bytes, of which at
+// most PDI_RESPONSE_MAX_BYTES are used) and returns the response length; `changed`
+// is set when the analyzer's state changed.
+U32 simPdiRespond(SimAnalyzer& state, SimPdiProbe& probe, const U8* request, U32 length, U8* response, U32 room,
+                  bool& changed);
