@@ -688,10 +688,14 @@ U32 ak8TRAXCmdCaptureDataRetrieve(TRAX_COMMAND* cmd, TRAX_COMMAND_STATUS* status
         };
         if (!ak8TraxHasReceiveBuffer(cmd)) {
             result = refuse();
-        } else if (cmd->ReceiveBuffLen < want || cmd->ReceiveBuffLen < n) {
-            // The rest of the record after the offset must fit as well.
+        } else if (cmd->ReceiveBuffLen < want) {
             debugLog(AK8_LOG_ERROR, "%s: Receive Buffer length (%d) is lesser then the Parameter 1 (%d)", __func__,
-                     cmd->ReceiveBuffLen, n);
+                     cmd->ReceiveBuffLen, want);
+            result = refuse();
+        } else if (cmd->ReceiveBuffLen < n) {
+            // The rest of the record after the offset must fit as well.
+            debugLog(AK8_LOG_ERROR, "%s: Receive Buffer length (%d) is lesser then the %d bytes from Parameter 0 (%d)",
+                     __func__, cmd->ReceiveBuffLen, n, from);
             result = refuse();
         } else if (from > size || static_cast<U64>(from) + n > size) {
             debugLog(AK8_LOG_ERROR, "%s: Invalid Buffer length (%d) Parameter 0 = %d, Parameter 1 = %d", __func__, size,
