@@ -78,9 +78,12 @@ int takeCall(SimInstance& inst, U32 id)
 {
     inst.calls[id]++;
     auto it = inst.faults.find(id);
-    if (it == inst.faults.end() || it->second.invokeNext >= it->second.invokeResults.size())
+    if (it == inst.faults.end())
         return 0;
-    return static_cast<int>(it->second.invokeResults[it->second.invokeNext++]);
+    SimCallbackFaults& f = it->second;
+    if (f.invokeNext >= f.invokeResults.size())
+        return static_cast<int>(f.invokeThen);
+    return static_cast<int>(f.invokeResults[f.invokeNext++]);
 }
 
 }  // namespace
