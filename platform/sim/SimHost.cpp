@@ -3,7 +3,10 @@
 // the controllers' models in the state file.
 #include "platform/sim/SimHost.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <chrono>
@@ -310,7 +313,9 @@ int SimHost::invokeNvme(U32 number, U32 id, U32 numParms, void** parms)
 void SimHost::applyState()
 {
     SimStateFile* file = stateFile(statePath_);
-    if (!file)
+    struct stat st;
+    // A run that finds no state changes nothing by reading it.
+    if (!file || (lstat(statePath_.c_str(), &st) != 0 && errno == ENOENT))
         return;
     std::string why;
     std::map<U32, SimController> all;

@@ -175,10 +175,15 @@ TEST_F(StateFileTest, AStateFileThatIsNotOursIsNeverWritten)
     std::filesystem::remove(state() + ".lock");
     ASSERT_EQ(symlink(target.c_str(), (state() + ".lock").c_str()), 0);
     SimHost::instance().reset();
-    testing::internal::CaptureStderr();
     load(kHost, state());
+    h = open(0);
+    ASSERT_TRUE(properties(h, p));
+    p.rebuildRate = 51;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(setProperties(h, p), 0);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("lock file cannot be opened"), std::string::npos);
     EXPECT_EQ(slurp(target), "keep");
+    EXPECT_FALSE(std::filesystem::exists(state()));
 }
 
 }  // namespace
