@@ -18,6 +18,7 @@ using SimBytes = std::vector<U8>;
 // sequence; an exhausted sequence means "no fault".
 struct SimCallbackFaults {
     std::vector<U32> invokeResults;  // non-zero: the invocation fails, block untouched
+    U32 invokeThen = 0;              // every invocation's result once the sequence is used up
     std::vector<U32> retVals;        // the driver's status word written after the answer
     U32 delayMs = 0;                 // slow reply
     // With a delay: the reply runs past the request's timeout; the driver gives up
