@@ -59,9 +59,10 @@ bool fields(const SimJsonIn& in, const QK8_FIELD_TABLE& table, SimFieldValues& o
     if (!in.json().is_object())
         return in.fail("not an object");
     for (auto it = in.json().begin(); it != in.json().end(); ++it) {
-        if (!qk8FindField(table, it.key()))
+        const QK8_FIELD* field = qk8FindField(table, it.key());
+        if (field == nullptr)
             return in.fail("unknown field \"" + simQuote(it.key()) + "\"");
-        const QK8_FIELD& f = *qk8FindField(table, it.key());
+        const QK8_FIELD& f = *field;
         SimJsonIn value = in.at(it.key().c_str());
         if (derivedRefused)
             for (const char* d : kDerivedDynamic)
