@@ -9,6 +9,7 @@
 #include "base/Crc32.h"
 #include "base/Types.h"
 #include "wire/Ak8Types.h"
+#include "wire/MpiPages.h"
 
 #pragma pack(push, 1)
 
@@ -366,27 +367,8 @@ static_assert(offsetof(_AK8_CI_MANIFEST_DETAILS_T, ak8FlashCompInfoList) == 140)
 constexpr U32 AK8_FLASH_COMPONENT_LIST_HEAD = 8;
 constexpr U32 AK8_MANIFEST_DETAILS_HEAD = 148;
 
-// ---- IO unit page 10: the board's PSOC microcontroller (our offsets) ----
-
-struct MPI3_IO_UNIT_PAGE10 {
-    U8 header[8];
-    U32 Flags;            // 8: bit 0 a PSOC is present
-    char PartNumber[16];  // 12
-    U8 reserved28[8];
-};
-static_assert(sizeof(MPI3_IO_UNIT_PAGE10) == 36);
-
-// IOC page 0: the PCI ids.
-struct MPI3_IOC_PAGE0 {
-    U8 header[8];
-    U8 reserved8[4];
-    U16 VendorID;  // 12
-    U16 DeviceID;  // 14
-    U8 reserved16[8];
-    U16 SubsystemVendorID;  // 24
-    U16 SubsystemID;        // 26
-};
-static_assert(sizeof(MPI3_IOC_PAGE0) == 28);
+// IO unit page 10 Flags (wire/MpiPages.h): a PSOC microcontroller is present.
+constexpr U8 MPI3_IO_UNIT10_FLAGS_PSOC_PRESENT = 0x01;
 
 // IOC facts bits the image commands read.
 constexpr U16 MPI3_IOC_EXCEPTION_BOOT_COPY = 0x0001;  // IOCExceptions: booted from copy 1

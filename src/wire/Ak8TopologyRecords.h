@@ -7,45 +7,19 @@
 
 #include "base/Types.h"
 #include "wire/Ak8Types.h"
+#include "wire/MpiPages.h"
 
 #pragma pack(push, 1)
 
-// ---- MPI 3 pages (our offsets unless stated) ----
+// ---- MPI 3 pages (wire/MpiPages.h holds the pages; their phy entries here) ----
 
-struct MPI3_DEVICE0_SAS_SATA_FORMAT {
-    U64 SASAddress;  // 0
-    U16 Flags;
-    U16 DeviceInfo;  // 10
-    U8 PhyNum;       // 12
-    U8 AttachedPhyIdentifier;
-    U8 reserved14[18];
-};
-static_assert(sizeof(MPI3_DEVICE0_SAS_SATA_FORMAT) == 32);
-static_assert(offsetof(MPI3_DEVICE0_SAS_SATA_FORMAT, PhyNum) == 12);
-
-struct MPI3_DEVICE0_PCIE_FORMAT {
-    U32 SupportedPageSize;
-    U32 Capabilities;
-    U16 DeviceInfo;  // 8
-    U8 reserved10[4];
-    U8 PortNum;  // 14
-    U8 reserved15[17];
-};
-static_assert(sizeof(MPI3_DEVICE0_PCIE_FORMAT) == 32);
-
-union MPI3_DEVICE0_DEV_SPEC_FORMAT {
-    MPI3_DEVICE0_SAS_SATA_FORMAT SasSataFormat;
-    MPI3_DEVICE0_PCIE_FORMAT PcieFormat;
-    U8 raw[32];
-};
-
+// Device page 0 Flags: the device is attached through the virtual attachment method.
+constexpr U16 MPI3_DEVICE0_FLAGS_ATT_METHOD_VIRTUAL = 0x0004;
 enum : U8 {
     MPI3_DEVICE_DEVFORM_SAS_SATA = 0,
     MPI3_DEVICE_DEVFORM_PCIE = 1,
 };
-// Device page 0 Flags: the device is attached through the virtual attachment method.
-constexpr U16 MPI3_DEVICE0_FLAGS_ATT_METHOD_VIRTUAL = 0x0004;
-// DeviceInfo (both forms): bits 0-2 the device type.
+// DeviceInfo (both forms): bits 0-2 the device type; the SAS form's protocol bits.
 enum : U16 {
     MPI3_DEVICE_INFO_TYPE_MASK = 0x0007,
     MPI3_DEVICE_INFO_TYPE_END_DEVICE = 1,
@@ -60,24 +34,7 @@ enum : U16 {
     MPI3_SAS_DEVICE_INFO_TARGETS = 0x0180,
 };
 
-struct MPI3_DEVICE_PAGE0 {
-    U8 header[8];
-    U16 DevHandle;  // 8
-    U16 ParentDevHandle;
-    U16 Slot;
-    U16 EnclosureHandle;
-    U64 WWID;          // 16
-    U16 PersistentID;  // 24
-    U8 IOUnitPort;
-    U8 AccessStatus;
-    U16 Flags;      // 28
-    U8 DeviceForm;  // 30
-    U8 reserved31;
-    MPI3_DEVICE0_DEV_SPEC_FORMAT DeviceSpecific;  // 32
-};
-static_assert(sizeof(MPI3_DEVICE_PAGE0) == 64);
-static_assert(offsetof(MPI3_DEVICE_PAGE0, DeviceSpecific) == 32);
-
+// One phy of SAS IO unit page 0 (20 bytes, after the page's 16-byte head). Our offsets.
 struct MPI3_SAS_IO_UNIT0_PHY_DATA {
     U8 IOUnitPort;
     U8 PortFlags;
@@ -92,15 +49,7 @@ struct MPI3_SAS_IO_UNIT0_PHY_DATA {
 };
 static_assert(sizeof(MPI3_SAS_IO_UNIT0_PHY_DATA) == 20);
 
-struct MPI3_SAS_IO_UNIT_PAGE0 {
-    U8 header[8];
-    U8 reserved8[4];
-    U8 NumPhys;  // 12
-    U8 reserved13[3];
-    MPI3_SAS_IO_UNIT0_PHY_DATA PhyData[1];  // 16
-};
-static_assert(sizeof(MPI3_SAS_IO_UNIT_PAGE0) == 36);
-
+// One phy of PCIe IO unit page 0 (16 bytes). Our offsets.
 struct MPI3_PCIE_IO_UNIT0_PHY_DATA {
     U8 Link;
     U8 LinkFlags;
@@ -114,92 +63,14 @@ struct MPI3_PCIE_IO_UNIT0_PHY_DATA {
 };
 static_assert(sizeof(MPI3_PCIE_IO_UNIT0_PHY_DATA) == 16);
 
-struct MPI3_PCIE_IO_UNIT_PAGE0 {
-    U8 header[8];
-    U8 reserved8[4];
-    U8 NumPhys;  // 12
-    U8 reserved13[3];
-    MPI3_PCIE_IO_UNIT0_PHY_DATA PhyData[1];  // 16
-};
-static_assert(sizeof(MPI3_PCIE_IO_UNIT_PAGE0) == 32);
+constexpr U32 MPI3_IO_UNIT0_PHY_DATA_OFF = sizeof(MPI3_IO_UNIT_PAGE0_HEAD);
+// The first read of each IO unit page 0: its head and one phy.
+constexpr U32 MPI3_SAS_IO_UNIT0_HEADER_READ = MPI3_IO_UNIT0_PHY_DATA_OFF + sizeof(MPI3_SAS_IO_UNIT0_PHY_DATA);
+constexpr U32 MPI3_PCIE_IO_UNIT0_HEADER_READ = MPI3_IO_UNIT0_PHY_DATA_OFF + sizeof(MPI3_PCIE_IO_UNIT0_PHY_DATA);
+static_assert(MPI3_SAS_IO_UNIT0_HEADER_READ == 36 && MPI3_PCIE_IO_UNIT0_HEADER_READ == 32);
 
-constexpr U32 MPI3_IO_UNIT0_PHY_DATA_OFF = 16;
-
-struct MPI3_SAS_EXPANDER_PAGE0 {
-    U8 header[8];
-    U8 IOUnitPort;  // 8
-    U8 ReportGenLength;
-    U16 EnclosureHandle;
-    U8 reserved12[4];
-    U64 SASAddress;  // 16
-    U32 DiscoveryStatus;
-    U16 DevHandle;  // 28
-    U16 ParentDevHandle;
-    U16 ExpanderChangeCount;
-    U16 ExpanderRouteIndexes;
-    U8 NumPhys;  // 36
-    U8 SASLevel;
-    U16 Flags;
-    U8 reserved40[24];
-};
-static_assert(sizeof(MPI3_SAS_EXPANDER_PAGE0) == 64);
-
-struct MPI3_SAS_EXPANDER_PAGE1 {
-    U8 header[8];
-    U8 IOUnitPort;
-    U8 reserved9[3];
-    U8 NumPhys;  // 12
-    U8 Phy;
-    U16 NumTableEntriesProgrammed;
-    U8 ProgrammedLinkRate;
-    U8 HwLinkRate;
-    U16 AttachedDevHandle;  // 18
-    U32 PhyInfo;
-    U16 AttachedDeviceInfo;
-    U16 reserved26;
-    U16 ExpanderDevHandle;  // 28
-    U8 ChangeCount;
-    U8 NegotiatedLinkRate;  // 31: bits 4-7 the logical rate, 1 = phy disabled
-    U8 PhyIdentifier;
-    U8 AttachedPhyIdentifier;  // 33
-    U8 reserved34[2];
-    U32 DiscoveryInfo;
-    U32 AttachedPhyInfo;
-    U8 ZoneGroup;
-    U8 SelfConfigStatus;
-    U8 reserved46[2];
-};
-static_assert(sizeof(MPI3_SAS_EXPANDER_PAGE1) == 48);
-constexpr U8 MPI3_SAS_NEG_LINK_RATE_PHY_DISABLED = 1;  // NegotiatedLinkRate >> 4
-
-struct MPI3_PCIE_SWITCH_PAGE0 {
-    U8 header[8];
-    U8 IOUnitPort;  // 8
-    U8 SwitchStatus;
-    U8 reserved10[2];
-    U16 DevHandle;  // 12
-    U16 ParentDevHandle;
-    U8 NumPorts;  // 16
-    U8 PCIeLevel;
-    U8 reserved18[14];
-};
-static_assert(sizeof(MPI3_PCIE_SWITCH_PAGE0) == 32);
-
-struct MPI3_PCIE_SWITCH_PAGE1 {
-    U8 header[8];
-    U8 IOUnitPort;
-    U8 SwitchStatus;
-    U8 reserved10[2];
-    U8 NumPorts;  // 12
-    U8 PortNum;
-    U8 reserved14[2];
-    U16 AttachedDevHandle;  // 16
-    U16 SwitchDevHandle;
-    U8 NegotiatedPortWidth;
-    U8 NegotiatedLinkRate;
-    U8 reserved22[6];
-};
-static_assert(sizeof(MPI3_PCIE_SWITCH_PAGE1) == 28);
+// Expander page 1 NegotiatedLinkRate: bits 4-7 the logical rate, 1 = phy disabled.
+constexpr U8 MPI3_SAS_NEG_LINK_RATE_PHY_DISABLED = 1;
 
 // Page addresses.
 constexpr U32 MPI3_PAGE_ADDRESS_NEXT_HANDLE_START = 0xFFFF;

@@ -217,7 +217,7 @@ class FakeDriverTest : public LibraryTest {
     void SetUp() override
     {
         LibraryTest::SetUp();
-        loadHost("");
+        loadHost(R"({"format": "zylcli2-host", "version": 1, "instances": []})");
         drv.install(0);
     }
     void up() { bringUp({0}); }

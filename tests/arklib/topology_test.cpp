@@ -37,11 +37,12 @@ struct Topology {
         p.PersistentID = pid;
         p.DeviceForm = form;
         p.WWID = 0x5000000000000000ull + h;
-        if (form == MPI3_DEVICE_DEVFORM_PCIE)
+        if (form == MPI3_DEVICE_DEVFORM_PCIE) {
             p.DeviceSpecific.PcieFormat.DeviceInfo = info;
-        else
+        } else {
             p.DeviceSpecific.SasSataFormat.DeviceInfo = info;
-        p.DeviceSpecific.SasSataFormat.SASAddress = 0x5000C50000000000ull + h;
+            p.DeviceSpecific.SasSataFormat.SASAddress = 0x5000C50000000000ull + h;
+        }
         return p;
     }
     MPI3_DEVICE_PAGE0& drive(U16 h, U16 pid, U8 attachedPhy = 0)
@@ -287,7 +288,7 @@ TEST_F(TopologyTest, SwitchPortsAndVirtualDevices)
     topo.expander(0x10, 2, 0, 0, {});
     topo.nvme(0x31, 3, 1);
     // A virtual device through the attachment flag and one of PCIe device type 3.
-    topo.drive(0x50, 4).DeviceSpecific.raw[12] = 7;
+    topo.drive(0x50, 4).DeviceSpecific.SasSataFormat.PhyNum = 7;
     topo.devices[0x50].Flags = MPI3_DEVICE0_FLAGS_ATT_METHOD_VIRTUAL;
     topo.nvme(0x60, 9, 0, MPI3_DEVICE_INFO_TYPE_PCIE_VIRTUAL);
     topo.install();

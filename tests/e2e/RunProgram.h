@@ -1,5 +1,7 @@
 #pragma once
 // Runs the built zylcli2 as its own process in a scratch folder.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,22 +14,38 @@
 
 struct RunResult {
     std::string out;
+    std::string err;  // when asked for
     int status = -1;
 };
 
+// A run that takes longer than `timeoutSeconds` (0: no limit) is ended and reports
+// status -1, as every run that does not exit by itself.
 inline RunResult runProgram(const ScratchFolder& dir, const std::vector<std::string>& args,
-                            const std::vector<std::string>& env = {})
+                            const std::vector<std::string>& env = {}, unsigned timeoutSeconds = 0,
+                            bool captureErr = false)
 {
     int pipeFd[2];
+    int errFd[2] = {-1, -1};
     RunResult result;
-    if (::pipe(pipeFd) != 0) {
+    if (::pipe(pipeFd) != 0 || (captureErr && ::pipe(errFd) != 0)) {
         return result;
     }
     pid_t pid = ::fork();
     if (pid == 0) {
+        // Standard input is never a terminal: a page wait ends at once.
+        int devNull = ::open("/dev/null", O_RDONLY);
+        if (devNull >= 0) {
+            ::dup2(devNull, STDIN_FILENO);
+            ::close(devNull);
+        }
         ::dup2(pipeFd[1], STDOUT_FILENO);
         ::close(pipeFd[0]);
         ::close(pipeFd[1]);
+        if (captureErr) {
+            ::dup2(errFd[1], STDERR_FILENO);
+            ::close(errFd[0]);
+            ::close(errFd[1]);
+        }
         if (::chdir(dir.path().c_str()) != 0) {
             std::_Exit(127);
         }
@@ -42,6 +60,8 @@ inline RunResult runProgram(const ScratchFolder& dir, const std::vector<std::str
             argv.push_back(const_cast<char*>(a.c_str()));
         }
         argv.push_back(nullptr);
+        // The alarm outlives exec: a program that hangs is killed by it.
+        ::alarm(timeoutSeconds);
         ::execv(ZYL_PROGRAM, argv.data());
         std::_Exit(127);
     }
@@ -52,6 +72,13 @@ inline RunResult runProgram(const ScratchFolder& dir, const std::vector<std::str
         result.out.append(buf, static_cast<size_t>(n));
     }
     ::close(pipeFd[0]);
+    if (captureErr) {
+        ::close(errFd[1]);
+        while ((n = ::read(errFd[0], buf, sizeof buf)) > 0) {
+            result.err.append(buf, static_cast<size_t>(n));
+        }
+        ::close(errFd[0]);
+    }
     int wstatus = 0;
     ::waitpid(pid, &wstatus, 0);
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/HostJson.h"
 #include "platform/HvkMgmt.h"
 #include "platform/HvkRegistry.h"
 #include "platform/sim/SimHost.h"
@@ -26,17 +27,31 @@ class HostNvmeTest : public ::testing::Test {
         EXPECT_EQ(hvk_MgmtUserInit(&sig, 0, &h), 0) << name;
         return h;
     }
+    // One admin command of the NVMe driver's callback 17; the driver's status.
+    static U32 admin(HvkMgmtHandle a, U8 opcode, U8* data, U32 length, U16 tag = 0)
+    {
+        U8 block[120] = {};
+        memcpy(block + 48, &tag, 2);
+        U64 address = reinterpret_cast<uintptr_t>(data);
+        block[0] = opcode;
+        block[40] = 1;
+        memcpy(block + 88, &length, 4);
+        memcpy(block + 104, &address, 8);
+        U32 kind = 1;
+        EXPECT_EQ(hvk_MgmtUserCallbackInvokeInt(a, 0, 17, 2, &kind, block), 0);
+        U32 st;
+        memcpy(&st, block + 84, 4);
+        return st;
+    }
 };
 
 TEST_F(HostNvmeTest, ListingNamesEveryAdapterInDescriptionOrder)
 {
     std::string error;
-    ASSERT_TRUE(
-        SimHost::instance().loadText("[instance 0]\n"
-                                     "[instance 4]\nhost_nvme = 1\nnvme_name = vmhba4\nnvme_signature = s4\n"
-                                     "[instance 2]\nhost_nvme = 1\nnvme_name = vmhba2\nnvme_signature = s2\n"
-                                     "nvme_status = 5\n",
-                                     "", &error))
+    ASSERT_TRUE(SimHost::instance().loadText(
+        simHost(simInstance(0) + "," + simInstance(4, R"("hostNvme": {"name": "vmhba4", "signature": "s4"})") + "," +
+                simInstance(2, R"("hostNvme": {"name": "vmhba2", "signature": "s2", "status": 5})")),
+        "", &error))
         << error;
     HvkMgmtCallbackInfo listing[1] = {{HVK_MGMT_CALLBACK_KERNEL, nullptr, 1, 2, {4, 5120}, {1, 1}, 16}};
     HvkMgmtHandle h = openNvme("nvmeMgmt", 1, listing);
@@ -55,66 +70,57 @@ TEST_F(HostNvmeTest, ListingNamesEveryAdapterInDescriptionOrder)
     HvkMgmtCallbackInfo rows[2] = {{HVK_MGMT_CALLBACK_KERNEL, nullptr, 1, 0, {}, {}, 16},
                                    {HVK_MGMT_CALLBACK_KERNEL, nullptr, 1, 2, {4, 120}, {0, 2}, 17}};
     HvkMgmtHandle a = openNvme("s2", 2, rows);
-    U8 block[120] = {};
     U8 identify[4096] = {};
-    U64 address = reinterpret_cast<uintptr_t>(identify);
-    block[0] = 0x06;
-    block[40] = 1;
-    U32 len = 4096;
-    memcpy(block + 88, &len, 4);
-    memcpy(block + 104, &address, 8);
-    U32 kind = 1;
-    ASSERT_EQ(hvk_MgmtUserCallbackInvokeInt(a, 0, 17, 2, &kind, block), 0);
-    U32 st;
-    memcpy(&st, block + 84, 4);
-    EXPECT_EQ(st, 0u);
+    EXPECT_EQ(admin(a, 0x06, identify, sizeof identify), 0u);
     EXPECT_EQ(identify[0] | identify[1] << 8, 0x1000);
     // A receive with no matching send is refused by the driver, not answered.
-    U8 recv[120] = {};
     U8 buf[64] = {};
-    address = reinterpret_cast<uintptr_t>(buf);
-    recv[0] = 0xC2;
-    recv[48] = 0x77;
-    len = sizeof buf;
-    memcpy(recv + 88, &len, 4);
-    memcpy(recv + 104, &address, 8);
-    ASSERT_EQ(hvk_MgmtUserCallbackInvokeInt(a, 0, 17, 2, &kind, recv), 0);
-    memcpy(&st, recv + 84, 4);
-    EXPECT_NE(st, 0u);
+    EXPECT_NE(admin(a, 0xC2, buf, sizeof buf, 0x77), 0u);
     hvk_MgmtUserDestroy(a);
     hvk_MgmtUserDestroy(h);
 }
 
+TEST_F(HostNvmeTest, BusyAnswersCountPerAdminCommand)
+{
+    std::string error;
+    ASSERT_TRUE(SimHost::instance().loadText(
+        simHostOf(2, R"("hostNvme": {"name": "vmhba2", "signature": "s2"}, "faults": {"nvmeBusyByOpcode": {"6": 2}})"),
+        "", &error))
+        << error;
+    HvkMgmtCallbackInfo rows[2] = {{HVK_MGMT_CALLBACK_KERNEL, nullptr, 1, 0, {}, {}, 16},
+                                   {HVK_MGMT_CALLBACK_KERNEL, nullptr, 1, 2, {4, 120}, {0, 2}, 17}};
+    HvkMgmtHandle a = openNvme("s2", 2, rows);
+    U8 data[4096] = {};
+    auto send = [&](U8 opcode) { return admin(a, opcode, data, sizeof data); };
+    constexpr U32 kBusy = 0xBAD0021;
+    EXPECT_EQ(send(0x06), kBusy);
+    EXPECT_NE(send(0x7F), kBusy);  // another command is not held up
+    EXPECT_EQ(send(0x06), kBusy);
+    EXPECT_EQ(send(0x06), 0u);
+    hvk_MgmtUserDestroy(a);
+}
+
 struct DescriptionCase {
     const char* what;
-    const char* text;
+    std::string text;
     bool accepted;
 };
 
 TEST_F(HostNvmeTest, DescriptionsMustKeepSizesHonest)
 {
+    auto override = [](const std::string& buffer) {
+        return simHostOf(0, R"("overrides": {"dcmd": [{"opcode": "0x1", "buffers": {"2": {)" + buffer + "}}}]}");
+    };
     const DescriptionCase cases[] = {
-        {"array of whole elements",
-         "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = array\nbuffer.2.u16@6 = 16\n"
-         "buffer.2.size = 40\n",
-         true},
-        {"array with a partial element",
-         "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = array\nbuffer.2.u16@6 = 16\n"
-         "buffer.2.size = 30\n",
-         false},
-        {"array without element size", "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = array\nbuffer.2.size = 8\n", false},
-        {"bitmap of 32 bits in 8 bytes",
-         "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = bitmap\nbuffer.2.u16@0 = 32\n"
-         "buffer.2.size = 8\n",
-         true},
-        {"bitmap claiming 33 bits",
-         "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = bitmap\nbuffer.2.u16@0 = 33\n"
-         "buffer.2.size = 8\n",
-         false},
-        {"raw may lie", "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = raw\nbuffer.2.u16@2 = 999\n", true},
-        {"unknown kind", "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = table\n", false},
-        {"NVMe adapter without signature", "[instance 1]\nhost_nvme = 1\n", false},
-        {"signature too long", "[instance 1]\nhost_nvme = 1\nnvme_signature = 0123456789012345678901234567890123\n",
+        {"array of whole elements", override(R"("kind": "array", "u16@6": 16, "size": 40)"), true},
+        {"array with a partial element", override(R"("kind": "array", "u16@6": 16, "size": 30)"), false},
+        {"array without element size", override(R"("kind": "array", "size": 8)"), false},
+        {"bitmap of 32 bits in 8 bytes", override(R"("kind": "bitmap", "u16@0": 32, "size": 8)"), true},
+        {"bitmap claiming 33 bits", override(R"("kind": "bitmap", "u16@0": 33, "size": 8)"), false},
+        {"raw may lie", override(R"("kind": "raw", "u16@2": 999)"), true},
+        {"unknown kind", override(R"("kind": "table")"), false},
+        {"NVMe adapter without signature", simHostOf(1, R"("hostNvme": {})"), false},
+        {"signature too long", simHostOf(1, R"("hostNvme": {"signature": "0123456789012345678901234567890123"})"),
          false},
     };
     for (const DescriptionCase& c : cases) {

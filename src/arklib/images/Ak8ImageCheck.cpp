@@ -549,7 +549,7 @@ U32 validatePSOCPartNumber(U32 ctrlId, const U8* image, U32 length, U8* partMatc
         free(page);
         return AK8_STATUS_PSOC_INFO_FAILED;
     }
-    if (!(page->Flags & 1)) {
+    if (!(page->Flags & MPI3_IO_UNIT10_FLAGS_PSOC_PRESENT)) {
         debugLog(AK8_LOG_INFO, "%s: No PSOC Present 0x%x", name, page->Flags);
         *noPsoc = 1;
         free(page);

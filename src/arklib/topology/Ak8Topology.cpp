@@ -15,8 +15,8 @@ namespace {
 
 constexpr U32 kMaxTopologyBytes = 0xFFFF;  // records are addressed by 16-bit offsets
 constexpr U32 kMaxDevices = 0xFFFF;
-constexpr U32 kSasHeaderRead = sizeof(MPI3_SAS_IO_UNIT_PAGE0);
-constexpr U32 kPcieHeaderRead = sizeof(MPI3_PCIE_IO_UNIT_PAGE0);
+constexpr U32 kSasHeaderRead = MPI3_SAS_IO_UNIT0_HEADER_READ;
+constexpr U32 kPcieHeaderRead = MPI3_PCIE_IO_UNIT0_HEADER_READ;
 
 template <typename Page>
 struct Node {
@@ -128,7 +128,7 @@ U32 readIOUnitPage0(bool sas, U32 ctrlId, U64 context, _AK8_RSP_STATUS_T* local,
     r = read(ctrlId, page.data(), bytes, MPI3_CONFIG_ACTION_READ_CURRENT, context, local);
     if (r)
         return r;
-    U32 claimed = page[12];  // NumPhys
+    U32 claimed = page[offsetof(MPI3_IO_UNIT_PAGE0_HEAD, NumPhys)];
     U32 fit = bytes > MPI3_IO_UNIT0_PHY_DATA_OFF ? (bytes - MPI3_IO_UNIT0_PHY_DATA_OFF) / entry : 0;
     if (claimed > fit)
         debugLog(AK8_LOG_ERROR, "%s: NumPhys %u, the page holds %u", sas ? "SAS IO unit page 0" : "PCIe IO unit page 0",
@@ -211,7 +211,7 @@ U32 initializeCtrlTopology(AK8_CTRL_TOPOLOGY_T& t, U64 context, _AK8_RSP_STATUS_
     return 0;
 }
 
-U8 getAttachedDeviceType(U8 form, U16 flags, const MPI3_DEVICE0_DEV_SPEC_FORMAT& spec)
+U8 getAttachedDeviceType(U8 form, U16 flags, const MPI3_DEVICE0_DEVICE_SPECIFIC& spec)
 {
     if (flags & MPI3_DEVICE0_FLAGS_ATT_METHOD_VIRTUAL)
         return AK8_VIRTUAL_DEVICE;
@@ -292,7 +292,7 @@ U16 endDevice(Writer& w, DeviceNode& d, U8 type)
         _AK8_TOPOLOGY_VIRTUAL_DEVICE_T r{};
         r.header = recordHeader(sizeof r);
         r.deviceType = AK8_VIRTUAL_DEVICE;
-        r.phyNum = p.DeviceSpecific.raw[12];
+        r.phyNum = p.DeviceSpecific.SasSataFormat.PhyNum;  // byte 12 whatever the form
         r.persistentID = p.PersistentID;
         r.WWID = p.WWID;
         w.put(w.next, r);
