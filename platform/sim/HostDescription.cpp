@@ -119,8 +119,25 @@ bool event(const SimJsonIn& in, SimEventFault& f)
 bool faults(const SimJsonIn& in, SimInstance& inst)
 {
     if (!in.object({"callbacks", "iocStatus", "iocLogInfo", "nvmeBusy", "nvmeBusyByOpcode", "nvmeAnswerLength",
-                    "nvmeAnswerCount", "resetStates", "events"}))
+                    "nvmeAnswerCount", "resetStates", "events", "pel", "pages", "refuseDownloadSegment"}))
         return false;
+    if (in.has("pel") && !numberedKeys(in.at("pel"), 8, [&](U32 action, const SimJsonIn& v) {
+            SimPelFault& f = inst.pelFaults[static_cast<U8>(action)];
+            return v.object({"iocStatus", "logInfo", "pelStatus"}) && v.num("iocStatus", f.iocStatus) &&
+                   v.num("logInfo", f.logInfo) && v.num("pelStatus", f.pelStatus);
+        }))
+        return false;
+    if (!in.list("pages", 16, inst.pageFaults, [](const SimJsonIn& p, SimPageFault& f, size_t) {
+            f.anyAddress = !p.has("address");
+            return p.object({"type", "number", "address", "iocStatus"}) && p.num("type", f.type) &&
+                   p.num("number", f.number) && p.num("address", f.address) && p.num("iocStatus", f.iocStatus);
+        }))
+        return false;
+    U32 refused = 0;
+    if (!in.num("refuseDownloadSegment", refused, 100000))
+        return false;
+    if (in.has("refuseDownloadSegment"))
+        inst.refuseDownloadSegment = static_cast<int>(refused);
     if (in.has("callbacks") && !numberedKeys(in.at("callbacks"), 30, [&](U32 id, const SimJsonIn& c) {
             SimCallbackFaults& f = inst.faults[id];
             if (!c.object({"invoke", "invokeThen", "retVal", "delayMs", "timeoutRetVal"}))
@@ -384,6 +401,10 @@ bool instance(const SimJsonIn& in, SimInstance& inst)
         return false;
     if (in.has("controller") && !simControllerFromJson(in.at("controller"), inst.ctrl))
         return false;
+    // The driver's buffers start the model's (which the state file then keeps).
+    if (inst.ctrl.diagBuffers.empty())
+        for (const SimHdbEntry& h : inst.hdbs)
+            inst.ctrl.diagBuffers.push_back({h.type, h.status, h.triggerType, h.size});
     if (in.has("faults") && !faults(in.at("faults"), inst))
         return false;
     return !in.has("overrides") || overrides(in.at("overrides"), inst);

@@ -18,6 +18,7 @@
 
 #include "platform/HvkRegistry.h"
 #include "platform/sim/StateFile.h"
+#include "platform/sim/fw/DriverData.h"
 #include "platform/sim/model/JsonIo.h"
 #include "wire/DriverBlocks.h"
 
@@ -348,6 +349,17 @@ void SimHost::saveState()
     file->unlock();
 }
 
+// Events the firmware logged: the driver tells the program through its callback 26
+// once the program asked to hear of them (callback 25).
+void SimHost::announceEvents(SimInstance& inst)
+{
+    if (!inst.eventsPending)
+        return;
+    inst.eventsPending = false;
+    if (inst.pelEnabled && !inst.hostNvme)
+        hvkDeliverUserCallback("qtl_mpi3Ioctl" + std::to_string(inst.number), DIRIRE_EVENT_NOTIFY, false);
+}
+
 // A firmware event that a callback brings about: it enters the controller's event
 // log and the driver tells the program through its callback 26.
 void SimHost::raiseEvents(SimInstance& inst, U32 callbackId)
@@ -464,6 +476,7 @@ int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms)
             SimHostGuard guard(*this, changed_, statePath_);
             simFirmwareMptCommand(*inst, b, guard);
             retVal = &b->ret_val;
+            announceEvents(*inst);
             break;
         }
         case DIRIRE_RESET_COMMAND: {
@@ -492,9 +505,7 @@ int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms)
                 *retVal = kRetInvalidParameter;
                 break;
             }
-            U8* out = reinterpret_cast<U8*>(static_cast<uintptr_t>(b->address));
-            for (U64 i = 0; i < want; ++i)
-                out[i] = static_cast<U8>(i / AK8_LOG_DATA_ENTRY_SIZE);
+            simDriverLogData(*inst, reinterpret_cast<U8*>(static_cast<uintptr_t>(b->address)));
             *retVal = 0;
             break;
         }
@@ -532,15 +543,16 @@ int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms)
         case DIRIRE_QUERY_HDB: {
             auto* b = static_cast<AK8_DRV_QUERY_HDB*>(block);
             retVal = &b->ret_val;
+            const std::vector<SimDiagBuffer>& held = inst->ctrl.diagBuffers;
             size_t room = b->buf_ptr ? b->entryAreaSize / sizeof(AK8_DRV_HDB_ENTRY) : 0;
-            size_t n = std::min<size_t>({room, b->num_hdb_types, inst->hdbs.size()});
+            size_t n = std::min<size_t>({room, b->num_hdb_types, held.size()});
             auto* out = reinterpret_cast<AK8_DRV_HDB_ENTRY*>(static_cast<uintptr_t>(b->buf_ptr));
             for (size_t i = 0; i < n; ++i) {
                 AK8_DRV_HDB_ENTRY e{};
-                e.hdb_type = inst->hdbs[i].type;
-                e.hdb_status = inst->hdbs[i].status;
-                e.triggerType = inst->hdbs[i].triggerType;
-                e.bufferSize = inst->hdbs[i].size;
+                e.hdb_type = held[i].type;
+                e.hdb_status = held[i].status;
+                e.triggerType = held[i].trigger;
+                e.bufferSize = held[i].size;
                 memcpy(&out[i], &e, sizeof e);
             }
             b->num_hdb_types = static_cast<U8>(n);
@@ -548,21 +560,20 @@ int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms)
             *retVal = 0;
             break;
         }
-        case DIRIRE_REPOST_HDB:
-            retVal = &static_cast<AK8_DRV_REPOST_HDB*>(block)->ret_val;
-            *retVal = 0;
+        case DIRIRE_REPOST_HDB: {
+            auto* b = static_cast<AK8_DRV_REPOST_HDB*>(block);
+            retVal = &b->ret_val;
+            SimHostGuard guard(*this, changed_, statePath_);
+            *retVal = simRepostDiagBuffer(*inst, b->bufferType, guard) ? 0 : kRetInvalidParameter;
             break;
+        }
         case DIRIRE_UPLOAD_HDB: {
             auto* b = static_cast<AK8_DRV_UPLOAD_HDB*>(block);
             retVal = &b->ret_val;
-            if (!b->address) {
-                *retVal = kRetInvalidParameter;
-                break;
-            }
             U8* out = reinterpret_cast<U8*>(static_cast<uintptr_t>(b->address));
-            for (U32 i = 0; i < b->length; ++i)
-                out[i] = static_cast<U8>(b->startOffset + i);
-            *retVal = 0;
+            *retVal = out && simUploadDiagBuffer(*inst, b->bufferType, b->startOffset, b->length, out)
+                          ? 0
+                          : kRetInvalidParameter;
             break;
         }
         case DIRIRE_REFRESH_HDB:

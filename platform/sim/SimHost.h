@@ -68,6 +68,22 @@ struct SimTarget {
     U8 bus = 0;
 };
 
+// Injected answers of one persistent event log action.
+struct SimPelFault {
+    U16 iocStatus = 0;
+    U32 logInfo = 0;
+    U16 pelStatus = 0;
+};
+
+// A configuration page read the firmware refuses.
+struct SimPageFault {
+    U8 type = 0;
+    U8 number = 0;
+    bool anyAddress = true;
+    U32 address = 0;
+    U16 iocStatus = 0;
+};
+
 struct SimHdbEntry {
     U8 type = 0;
     U8 status = 0;
@@ -107,6 +123,15 @@ struct SimInstance {
     std::vector<SimPage> pageOverrides;
     std::map<U8, U16> iocStatusByFunction;  // injected IOC status per MPI function
     std::map<U8, U32> iocLogInfoByFunction;
+    std::map<U8, SimPelFault> pelFaults;  // by PEL action
+    std::vector<SimPageFault> pageFaults;
+    int refuseDownloadSegment = -1;  // the download request (counted from 0 in a run) refused
+    U32 downloadRequests = 0;
+    // A component being downloaded: its segments so far.
+    std::vector<U8> ciImage;
+    U32 ciSignature = 0;
+    // Events the firmware logged that the driver has not announced yet.
+    bool eventsPending = false;
 
     // What the library did, for tests: invocations per callback id and the last
     // MPT command timeout and reset type seen.
@@ -184,6 +209,7 @@ class SimHost {
     void registerInterfaces();
     void applyState();
     void raiseEvents(SimInstance& inst, U32 callbackId);
+    void announceEvents(SimInstance& inst);
 
     std::recursive_mutex mutex_;
     bool loaded_ = false;

@@ -32,6 +32,30 @@ enum : U32 {
     MPI3_CI_SIG_CPLD = 0x444C5043,  // "CPLD"
 };
 
+// The kinds a controller keeps in its flash, and the others a package may carry.
+inline bool mpi3IsFlashComponent(U32 signature1)
+{
+    switch (signature1) {
+    case MPI3_CI_SIG_APP:
+    case MPI3_CI_SIG_FMC:
+    case MPI3_CI_SIG_BSP:
+    case MPI3_CI_SIG_BIOS:
+    case MPI3_CI_SIG_HIIM:
+    case MPI3_CI_SIG_HIIA:
+    case MPI3_CI_SIG_MANF:
+    case MPI3_CI_SIG_OEM:
+    case MPI3_CI_SIG_PBLP:
+        return true;
+    default:
+        return false;
+    }
+}
+inline bool mpi3IsKnownComponent(U32 signature1)
+{
+    return mpi3IsFlashComponent(signature1) || signature1 == MPI3_CI_SIG_SPD || signature1 == MPI3_CI_SIG_GAS ||
+           signature1 == MPI3_CI_SIG_CPLD;
+}
+
 enum AK8_CI_TYPE : U8 {
     AK8_COMP_IMG_APP = 1,
     AK8_COMP_IMG_FMC = 2,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "arklib/Ak8FakeDriver.h"
+#include "platform/sim/fw/Events.h"
 #include "wire/Ak8EventRecords.h"
 
 namespace ak8test {
@@ -21,10 +22,11 @@ struct FakeEvent {
     U16 code;
     U16 locale = AK8_LOCALE_PD;
     U8 cls = AK8_CLASS_INFORMATIONAL;
-    std::vector<U8> args;   // a multiple of 4
-    std::vector<U8> fixed;  // NUL-separated strings, padded to 4
+    std::vector<U8> args;            // a multiple of 4
+    std::vector<std::string> fixed;  // fixed-format strings
 };
 
+// Fixed-format strings as an event carries them: NUL-separated, padded to 4.
 inline std::vector<U8> fixedStrings(const std::vector<std::string>& strings)
 {
     std::vector<U8> out;
@@ -37,31 +39,18 @@ inline std::vector<U8> fixedStrings(const std::vector<std::string>& strings)
     return out;
 }
 
-// The 128-byte entries of an event: the first with ExtNum 0, then continuations.
-inline std::vector<MPI3_PEL_ENTRY> entriesOf(const FakeEvent& e)
+// The 128-byte entries of an event, encoded as the simulated firmware encodes them.
+inline std::vector<MPI3_PEL_ENTRY> entriesOf(const FakeEvent& f)
 {
-    std::vector<U8> data = e.args;
-    data.insert(data.end(), e.fixed.begin(), e.fixed.end());
-    std::vector<MPI3_PEL_ENTRY> out;
-    size_t at = 0;
-    U8 ext = 0;
-    do {
-        MPI3_PEL_ENTRY x{};
-        x.TimeStamp = 1000 + e.seq;
-        x.SequenceNumber = e.seq;
-        x.LogCode = e.code;
-        x.Locale = e.locale;
-        x.Class = e.cls;
-        x.ExtNum = ext++;
-        x.ArgDataSize = static_cast<U8>(e.args.size() / 4);
-        x.FixedFormatStringsSize = static_cast<U8>(e.fixed.size() / 4);
-        size_t n = std::min<size_t>(data.size() - at, MPI3_PEL_ENTRY_DATA_BYTES);
-        if (n)
-            memcpy(x.PELInfo, data.data() + at, n);
-        at += n;
-        out.push_back(x);
-    } while (at < data.size());
-    return out;
+    SimEvent e;
+    e.seq = f.seq;
+    e.code = f.code;
+    e.locale = f.locale;
+    e.eventClass = f.cls;
+    e.time = f.seq;
+    e.args = f.args;
+    e.fixed = f.fixed;
+    return simPelEntries(e);
 }
 
 class FakePel {

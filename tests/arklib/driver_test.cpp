@@ -283,7 +283,9 @@ TEST_F(DriverTest, LogDataTargetsChangeCountAndDiagnosticBuffers)
     ASSERT_EQ(enableLogData(0, &com), 0u);
     std::vector<U8> logData(2 * AK8_LOG_DATA_ENTRY_SIZE, 0xEE);
     EXPECT_EQ(getLogData(0, logData.data(), &com), 0u);
-    EXPECT_EQ(logData[AK8_LOG_DATA_ENTRY_SIZE], 1);
+    // A controller that logged no event: both slots read back, neither valid.
+    EXPECT_EQ(logData[0], 0);
+    EXPECT_EQ(logData[AK8_LOG_DATA_ENTRY_SIZE], 0);
     EXPECT_EQ(getLogData(3, logData.data(), &com), AK8_STATUS_INVALID_CTRL_ID);
 
     U16 changes = 0;
@@ -325,7 +327,7 @@ TEST_F(DriverTest, LogDataTargetsChangeCountAndDiagnosticBuffers)
     in.length = 4;
     U8 data[4] = {};
     EXPECT_EQ(uploadDiagBuff(0, &in, data, &com), 0u);
-    EXPECT_EQ(data[0], 16);
+    EXPECT_EQ(data[0], 16 ^ 1);  // the trace pattern of buffer type 1 at offset 16
     EXPECT_EQ(registerDiagBuff(0, 1, &com), 0u);
     EXPECT_EQ(refreshDiagBuff(0, 2, &com), 0u);
 }

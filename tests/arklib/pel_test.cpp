@@ -403,7 +403,7 @@ TEST_F(PelTest, LongEventsNeedTheirContinuations)
     std::vector<U8> args(120);
     for (size_t i = 0; i < args.size(); ++i)
         args[i] = static_cast<U8>(i);
-    FakeEvent longEvent{2, 10, AK8_LOCALE_PD, 2, args, fixedStrings({"tail text"})};
+    FakeEvent longEvent{2, 10, AK8_LOCALE_PD, 2, args, {"tail text"}};
     std::vector<MPI3_PEL_ENTRY> parts = entriesOf(longEvent);
     ASSERT_EQ(parts.size(), 2u);
     struct Case {
@@ -456,7 +456,7 @@ TEST_F(PelTest, DescriptionsRenderEveryMapType)
 {
     std::vector<U8> args = {0xFE, 0xFF, 0xFF, 0xFF, 0x34, 0x12, 'a',  'b',  'c', 0,   0x78, 0x56, 0x34, 0x12,
                             0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 'x', 'y', 0,    0,    0,    0};
-    std::vector<U8> fixed = fixedStrings({"first", "second"});
+    std::vector<std::string> fixed = {"first", "second"};
     std::vector<U8> longText(256, 'q');
     longText.push_back(0);
     while (longText.size() % 4)
@@ -505,7 +505,7 @@ TEST_F(PelTest, DescriptionsRenderEveryMapType)
     code = 100;
     U32 seq = 1;
     for (const Case& c : cases)
-        pel.addEvent({seq++, code++, AK8_LOCALE_PD, 2, c.data, c.data == args ? fixed : std::vector<U8>{}});
+        pel.addEvent({seq++, code++, AK8_LOCALE_PD, 2, c.data, c.data == args ? fixed : std::vector<std::string>{}});
     pel.addEvent({seq++, 999});  // a code without a print string
     LogRequest q(1, 2048, 16384);
     ASSERT_EQ(q.run(), 0u);

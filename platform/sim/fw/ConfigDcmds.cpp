@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/sim/fw/Dcmd.h"
+#include "platform/sim/fw/Events.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/Config.h"
 #include "wire/qk8/Drive.h"
@@ -244,8 +245,28 @@ void logicalDrive(SimDcmd& d)
     d.putRaw(7, &vpd, sizeof vpd);
 }
 
+// Configuration clear (the controller's reference checked before): every logical
+// drive, array and hot spare goes; their drives become unconfigured good.
+void configClear(SimDcmd& d)
+{
+    SimController& c = d.ctrl;
+    U32 deleted = static_cast<U32>(c.virtualDrives.size());
+    for (SimDrive& drv : c.drives)
+        if (c.arrayOf(drv.id) || c.spareOf(drv.id)) {
+            drv.state = SimPdState::UGood;
+            drv.seq = static_cast<U16>(drv.seq + 1);
+        }
+    c.arrays.clear();
+    c.virtualDrives.clear();
+    c.hotSpares.clear();
+    c.bumpRef();
+    d.changed = true;
+    simLogConfigCleared(d.inst, deleted);
+}
+
 const SimDcmdRow kRows[] = {
     {QK8_DCMD_CFG_GET, configuration, SIM_DCMD_READS},
+    {QK8_DCMD_CFG_CLEAR, configClear, SIM_DCMD_CHANGES},
     {QK8_DCMD_LD_INFO_GET, logicalDrive, SIM_DCMD_READS},
 };
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/sim/fw/Dcmd.h"
+#include "platform/sim/fw/Events.h"
 #include "wire/Ak8Types.h"
 #include "wire/ControllerFunctionRecords.h"
 #include "wire/Qk8Opcodes.h"
@@ -182,6 +183,7 @@ void propertiesSet(SimDcmd& d)
                             strnlen(reinterpret_cast<const char*>(sent.name), sizeof sent.name));
     c.bumpRef();
     d.changed = true;
+    simLogPropertiesChanged(d.inst);
 }
 
 // The library's own question: the timeouts it should use for this controller, which

@@ -9,8 +9,10 @@
 #include "platform/sim/SimHost.h"
 #include "platform/sim/fw/Dcmd.h"
 #include "platform/sim/fw/IocFacts.h"
+#include "platform/sim/fw/Mpi.h"
 #include "platform/sim/fw/Pages.h"
 #include "wire/Address.h"
+#include "wire/Ak8ImageRecords.h"
 #include "wire/Ak8Types.h"
 #include "wire/DriverBlocks.h"
 #include "wire/MpiWire.h"
@@ -116,6 +118,9 @@ void iocFacts(SimInstance& inst, const Entries& list)
         if (const SimFactsField* f = simFindFactsField(name))
             for (U32 i = 0; i < f->width; ++i)
                 reinterpret_cast<U8*>(&facts)[f->offset + i] = static_cast<U8>(value >> (8 * i));
+    // The flash copy the controller booted from, which an activation changes.
+    facts.IOCExceptions = static_cast<U16>((facts.IOCExceptions & ~MPI3_IOC_EXCEPTION_BOOT_COPY) |
+                                           (inst.ctrl.flash.bootCopy & MPI3_IOC_EXCEPTION_BOOT_COPY));
     if (const AK8_BUF_ENTRY* d = list.firstOfType(AK8_BUF_TYPE_DATA_IN))
         memcpy(at<U8>(d->address), &facts, std::min<size_t>(d->length, sizeof facts));
     writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
@@ -129,6 +134,11 @@ void configPage(SimInstance& inst, const U8* frame, U32 frameBytes, const Entrie
     for (SimPage& p : inst.pageOverrides)
         if (p.type == req.PageType && p.number == req.PageNumber && p.address == req.PageAddress)
             given = &p;
+    for (const SimPageFault& f : inst.pageFaults)
+        if (f.type == req.PageType && f.number == req.PageNumber && (f.anyAddress || f.address == req.PageAddress)) {
+            writeReply(list, f.iocStatus, 0);
+            return;
+        }
     SimBytes page;
     if (given)
         page = given->data;
@@ -323,6 +333,27 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
     writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
 }
 
+// The request as the handlers of the event log, images and diagnostic buffers see it.
+SimMpiRequest mpiRequest(const U8* frame, U32 frameBytes, const Entries& list)
+{
+    SimMpiRequest m;
+    m.frame = frame;
+    m.frameBytes = frameBytes;
+    if (const AK8_BUF_ENTRY* r = list.firstOfType(AK8_BUF_TYPE_MPI_REPLY_OR_STATUS)) {
+        m.reply = at<U8>(r->address);
+        m.replyRoom = r->length;
+    }
+    if (const AK8_BUF_ENTRY* d = list.firstOfType(AK8_BUF_TYPE_DATA_IN)) {
+        m.dataIn = at<U8>(d->address);
+        m.dataInLength = d->length;
+    }
+    if (const AK8_BUF_ENTRY* d = list.firstOfType(AK8_BUF_TYPE_DATA_OUT)) {
+        m.dataOut = at<U8>(d->address);
+        m.dataOutLength = d->length;
+    }
+    return m;
+}
+
 }  // namespace
 
 const SimFactsField* simFindFactsField(std::string_view name)
@@ -374,6 +405,18 @@ void simFirmwareMptCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& gu
         break;
     case MPI3_FUNCTION_IO_UNIT_CONTROL:
         writeFullReply(list, function, MPI3_IOCSTATUS_SUCCESS, 0);
+        break;
+    case MPI3_FUNCTION_PERSISTENT_EVENT_LOG:
+        simPelRequest(inst, mpiRequest(frame, frameBytes, list), guard);
+        break;
+    case MPI3_FUNCTION_CI_DOWNLOAD:
+        simCiDownload(inst, mpiRequest(frame, frameBytes, list), guard);
+        break;
+    case MPI3_FUNCTION_CI_UPLOAD:
+        simCiUpload(inst, mpiRequest(frame, frameBytes, list));
+        break;
+    case MPI3_FUNCTION_DIAG_BUFFER_MANAGE:
+        simDiagBufferManage(inst, mpiRequest(frame, frameBytes, list), guard);
         break;
     default:
         writeReply(list, MPI3_IOCSTATUS_INVALID_FUNCTION, 0);

@@ -2,8 +2,11 @@
 // SAS address of manufacturing page 5, from the adapter and the controller model.
 #include "platform/sim/fw/Pages.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "platform/sim/fw/Flash.h"
+#include "platform/sim/fw/Topology.h"
 #include "wire/MpiPages.h"
 
 namespace {
@@ -33,6 +36,8 @@ void simPageHeader(SimBytes& page, U8 type, U8 number)
 
 bool simModelPage(const SimInstance& inst, U8 type, U8 number, U32 address, SimBytes& page)
 {
+    if (simTopologyPage(inst, type, number, address, page))
+        return true;
     if (address != 0)
         return false;
     if (type == MPI3_CONFIG_PAGETYPE_IOC && number == 0) {
@@ -44,6 +49,8 @@ bool simModelPage(const SimInstance& inst, U8 type, U8 number, U32 address, SimB
         page = bytesOf(p);
     } else if (type == MPI3_CONFIG_PAGETYPE_IO_UNIT && number == 0) {
         page = bytesOf(MPI3_IO_UNIT_PAGE0{});
+    } else if (type == MPI3_CONFIG_PAGETYPE_IO_UNIT && number == 10) {
+        simIoUnitPage10(inst, page);
     } else if (type == MPI3_CONFIG_PAGETYPE_MANUFACTURING && number == 5 && inst.ctrl.sasAddress) {
         // Every phy of the controller carries the controller's own address.
         page.assign(offsetof(MPI3_MAN_PAGE5, Phy) + sizeof(MPI3_MAN5_PHY_ENTRY) * inst.ctrl.phys, 0);

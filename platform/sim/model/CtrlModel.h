@@ -121,17 +121,67 @@ struct SimForeignConfig {
 struct SimEvent {
     U32 seq = 0;
     U32 code = 0;
-    U8 locale = 0;
+    U16 locale = 0;  // AK8_EVENT_LOCALE bits
     U8 eventClass = 0;
     U32 time = 0;
     std::string text;
+    std::vector<U8> args;            // argument bytes, a multiple of 4
+    std::vector<std::string> fixed;  // fixed-format strings
+};
+
+// Where one argument of a print string lies in an event's data.
+struct SimEventArgMap {
+    U8 type = 0;  // 0 fixed-format string (at = its index), 1 integer, 2 text, 3 bit field
+    U8 length = 0;
+    U16 at = 0;
+};
+
+// How the firmware prints the events of one code.
+struct SimPrintString {
+    U16 code = 0;
+    std::string format;
+    std::vector<SimEventArgMap> maps;
 };
 
 struct SimEventLog {
     U32 nextSeq = 1;
     U32 bootSeq = 0;
-    U32 clearedSeq = 0;
+    U32 clearedSeq = 0;  // the clear mark: events up to it are no longer read
+    U32 shutdownSeq = 0;
+    U32 acknowledgedSeq = 0;  // the last boot event acknowledged
     std::vector<SimEvent> events;
+    std::vector<SimPrintString> printStrings;  // ascending codes
+};
+
+// One component in a flash copy, as its header and texts say.
+struct SimFlashComponent {
+    U32 signature = 0;  // Signature1
+    U32 imageSize = 0;
+    U32 dataSize = 0;
+    U8 genMajor = 0, genMinor = 0, phaseMajor = 0, phaseMinor = 0;
+    U16 customer = 0, build = 0;
+    std::string version, buildDate, buildTime;
+    U32 flags = 1;  // header Flags: flash, compressed, activation, signed NVDATA, key basis
+    U32 securityVersion = 0;
+    std::string basePartNumber;  // the environment's BASE_PART_NUMBER (PSOC images)
+};
+
+// The controller's two flash copies, the copy it booted from, and what a download
+// staged for activation.
+struct SimFlash {
+    U8 bootCopy = 0;
+    std::vector<SimFlashComponent> copies[2];  // empty: the firmware's own, made when first read
+    std::vector<SimFlashComponent> staged;
+    U8 activation = 0;  // 0 nothing pending, 1 staged, 2 offline activation pending, 3 activated
+    bool empty() const { return copies[0].empty() && copies[1].empty() && staged.empty() && !activation; }
+};
+
+// A host diagnostic buffer the driver holds for the controller.
+struct SimDiagBuffer {
+    U8 type = 0;
+    U8 status = 0;  // 1 not allocated, 2 posted, 3 paused, 4 released
+    U8 trigger = 0;
+    U32 size = 0;
 };
 
 struct SimReceptacle {
@@ -203,6 +253,13 @@ struct SimController {
     std::vector<SimForeignConfig> foreignConfigs;
     SimEventLog events;
     SimAnalyzer analyzer;  // answers only when staticInfo offers PDI passthrough
+    SimFlash flash;
+    std::vector<SimDiagBuffer> diagBuffers;
+    // The SAS topology: drives on the controller's own phys, or (default) each
+    // enclosure behind an expander on a wide port; NVMe drives on PCIe phys, or
+    // behind one PCIe switch.
+    bool directAttach = false;
+    bool pcieSwitch = false;
 
     const SimDrive* drive(U16 id) const;
     SimDrive* drive(U16 id);

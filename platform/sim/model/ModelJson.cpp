@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/sim/model/JsonIo.h"
+#include "platform/sim/model/ModelLogJson.h"
 #include "platform/sim/pdi/PdiResponder.h"
 #include "wire/TraxRecords.h"
 #include "wire/qk8/Controller.h"
@@ -17,7 +18,6 @@ constexpr size_t kMaxEnclosures = 64;
 constexpr size_t kMaxDrives = 1024;
 constexpr size_t kMaxArrays = 256;
 constexpr size_t kMaxVirtualDrives = 256;
-constexpr size_t kMaxEvents = 10000;
 constexpr size_t kMaxList = 256;
 constexpr U16 kMaxDeviceId = 2047;
 
@@ -367,23 +367,8 @@ bool objects(const SimJsonIn& in, SimController& c)
                    f.num("virtualDrives", fc.virtualDrives, 255);
         }))
         return false;
-    if (in.has("events")) {
-        SimJsonIn ev = in.at("events");
-        if (!ev.object({"nextSeq", "bootSeq", "clearedSeq", "log"}) || !ev.num("nextSeq", c.events.nextSeq) ||
-            !ev.num("bootSeq", c.events.bootSeq) || !ev.num("clearedSeq", c.events.clearedSeq))
-            return false;
-        if (!ev.list("log", kMaxEvents, c.events.events, [&](const SimJsonIn& e, SimEvent& event, size_t) {
-                if (!e.object({"seq", "code", "locale", "class", "time", "text"}) || !e.num("seq", event.seq) ||
-                    !e.num("code", event.code) || !e.num("locale", event.locale) || !e.num("class", event.eventClass) ||
-                    !e.num("time", event.time) || !e.text("text", event.text, 255))
-                    return false;
-                return c.events.events.empty() || event.seq > c.events.events.back().seq ||
-                       e.fail("sequence numbers must rise");
-            }))
-            return false;
-        if (!c.events.events.empty() && c.events.nextSeq <= c.events.events.back().seq)
-            c.events.nextSeq = c.events.events.back().seq + 1;
-    }
+    if (in.has("events") && !simEventsFromJson(in.at("events"), c.events))
+        return false;
     return true;
 }
 
@@ -444,7 +429,12 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
                     "notReported",     "serialNumber", "packageVersion", "oemSerialNumber", "psocPartNumber",
                     "sasAddress",      "phys",         "receptacles",    "properties",      "compatibility",
                     "commandTimeouts", "functions",    "enclosures",     "drives",          "arrays",
-                    "virtualDrives",   "hotSpares",    "foreignConfigs", "events",          "analyzer"}))
+                    "virtualDrives",   "hotSpares",    "foreignConfigs", "events",          "analyzer",
+                    "flash",           "diagBuffers",  "directAttach",   "pcieSwitch"}))
+        return false;
+    if ((in.has("flash") && !simFlashFromJson(in.at("flash"), c.flash)) ||
+        (in.has("diagBuffers") && !simDiagBuffersFromJson(in.at("diagBuffers"), c.diagBuffers)) ||
+        !in.flag("directAttach", c.directAttach) || !in.flag("pcieSwitch", c.pcieSwitch))
         return false;
     if (in.has("analyzer") && !analyzer(in.at("analyzer"), c.analyzer))
         return false;
@@ -635,18 +625,15 @@ SimJson simControllerToJson(const SimController& c)
     for (const SimForeignConfig& f : c.foreignConfigs)
         foreign.push_back({{"drives", refsToJson(f.drives)}, {"virtualDrives", f.virtualDrives}});
     j["foreignConfigs"] = foreign;
-    SimJson log = SimJson::array();
-    for (const SimEvent& e : c.events.events)
-        log.push_back({{"seq", e.seq},
-                       {"code", e.code},
-                       {"locale", e.locale},
-                       {"class", e.eventClass},
-                       {"time", e.time},
-                       {"text", e.text}});
-    j["events"] = {{"nextSeq", c.events.nextSeq},
-                   {"bootSeq", c.events.bootSeq},
-                   {"clearedSeq", c.events.clearedSeq},
-                   {"log", log}};
+    j["events"] = simEventsToJson(c.events);
+    if (!c.flash.empty())
+        j["flash"] = simFlashToJson(c.flash);
+    if (!c.diagBuffers.empty())
+        j["diagBuffers"] = simDiagBuffersToJson(c.diagBuffers);
+    if (c.directAttach)
+        j["directAttach"] = true;
+    if (c.pcieSwitch)
+        j["pcieSwitch"] = true;
     if (!c.analyzer.empty()) {
         SimJson regs = SimJson::array();
         for (const auto& [address, value] : c.analyzer.registers)

@@ -446,6 +446,10 @@ U32 buildTable(AK8_CONTROLLER_T* ctrl)
             break;
         start = next;
     }
+    U32 count = 0;
+    for (const AK8_PRINT_STRING_NODE* n = ctrl->printStringListNode; n; n = n->left)
+        ++count;
+    debugLog(AK8_LOG_INFO, "%s: %u print strings of ctrl %u", name, count, ctrl->m_id);
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Exit", name);
     return 0;
 }

@@ -108,23 +108,7 @@ U32 componentCrc(const U8* component, U32 imageSize)
 
 bool isKnownComponent(U32 s)
 {
-    switch (s) {
-    case MPI3_CI_SIG_APP:
-    case MPI3_CI_SIG_FMC:
-    case MPI3_CI_SIG_BSP:
-    case MPI3_CI_SIG_BIOS:
-    case MPI3_CI_SIG_HIIM:
-    case MPI3_CI_SIG_HIIA:
-    case MPI3_CI_SIG_MANF:
-    case MPI3_CI_SIG_OEM:
-    case MPI3_CI_SIG_PBLP:
-    case MPI3_CI_SIG_SPD:
-    case MPI3_CI_SIG_GAS:
-    case MPI3_CI_SIG_CPLD:
-        return true;
-    default:
-        return false;
-    }
+    return mpi3IsKnownComponent(s);
 }
 
 const char* componentName(U32 s)

@@ -1,0 +1,22 @@
+#pragma once
+// The firmware's event log: events it logs for its own changes, the 128-byte entries
+// an event takes in the persistent event log, and the print strings it serves.
+#include <string>
+#include <vector>
+
+#include "platform/sim/SimHost.h"
+#include "wire/Ak8EventRecords.h"
+
+// Logs an event: numbered and time-stamped in the controller's log, announced by the
+// driver (callback 26) once the request that caused it has been answered.
+void simLogEvent(SimInstance& inst, U16 code, U16 locale, U8 eventClass, std::vector<U8> args = {},
+                 std::vector<std::string> fixed = {});
+// The events of the firmware's own changes.
+void simLogPropertiesChanged(SimInstance& inst);
+void simLogDriveStateChange(SimInstance& inst, U16 drive, SimPdState from, SimPdState to);
+void simLogConfigCleared(SimInstance& inst, U32 virtualDrives);
+
+// The entries of one event: the first with ExtNum 0, then its continuations.
+std::vector<MPI3_PEL_ENTRY> simPelEntries(const SimEvent& e);
+// The controller's print strings: its own for the events it logs, then the model's.
+std::vector<SimPrintString> simPrintStrings(const SimController& c);

@@ -1,0 +1,317 @@
+// The controller's flash as the simulated firmware keeps it: two copies of its
+// components, the copy it booted from, CI downloads collected segment by segment,
+// checked as the firmware checks them and staged for activation, the activation
+// steps, and CI uploads from either copy. Components are kept as their headers and
+// texts say; their bytes are made again, with valid checksums, whenever read.
+#include "platform/sim/fw/Flash.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/sim/SimImages.h"
+#include "platform/sim/fw/IocFacts.h"
+#include "platform/sim/fw/Mpi.h"
+#include "wire/Ak8ImageRecords.h"
+
+namespace {
+
+constexpr U32 kKiB = 1024;
+
+U64 fact(const SimInstance& inst, const char* name, U64 otherwise)
+{
+    auto it = inst.iocFacts.find(name);
+    return it == inst.iocFacts.end() ? otherwise : it->second;
+}
+
+bool signedNvdataRequired(const SimInstance& inst)
+{
+    return (fact(inst, "Flags", 0) & MPI3_IOC_FACTS_FLAGS_SIGNED_NVDATA_REQUIRED) != 0;
+}
+
+SimFlashComponent component(const SimInstance& inst, U32 signature, U32 size, U32 flags)
+{
+    SimFlashComponent c;
+    c.signature = signature;
+    c.imageSize = size;
+    c.dataSize = size;
+    c.genMajor = static_cast<U8>(fact(inst, "FWVersionMajor", 8));
+    c.genMinor = static_cast<U8>(fact(inst, "FWVersionMinor", 10));
+    c.phaseMajor = static_cast<U8>(fact(inst, "FWVersionUnit", 0));
+    c.phaseMinor = static_cast<U8>(fact(inst, "FWVersionDev", 0));
+    c.customer = static_cast<U16>(fact(inst, "FWVersionCustomer", 0));
+    c.build = 12;
+    c.version = inst.ctrl.packageVersion.empty() ? "8.10.0.0" : inst.ctrl.packageVersion;
+    c.buildDate = "Mar 02 2026";
+    c.buildTime = "10:00:00";
+    c.flags = flags;
+    c.securityVersion = 1;
+    return c;
+}
+
+// The firmware the controller came with.
+std::vector<SimFlashComponent> factoryComponents(const SimInstance& inst)
+{
+    U32 flash = MPI3_CI_FLAGS_FLASH, activate = MPI3_CI_FLAGS_FLASH | MPI3_CI_FLAGS_REQUIRES_ACTIVATION;
+    U32 bsp = flash | (signedNvdataRequired(inst) ? MPI3_CI_FLAGS_SIGNED_NVDATA : 0);
+    std::vector<SimFlashComponent> all = {
+        component(inst, MPI3_CI_SIG_APP, 256 * kKiB, activate), component(inst, MPI3_CI_SIG_FMC, 32 * kKiB, activate),
+        component(inst, MPI3_CI_SIG_BSP, 16 * kKiB, bsp),       component(inst, MPI3_CI_SIG_BIOS, 64 * kKiB, flash),
+        component(inst, MPI3_CI_SIG_HIIM, 32 * kKiB, flash),    component(inst, MPI3_CI_SIG_HIIA, 32 * kKiB, flash),
+        component(inst, MPI3_CI_SIG_OEM, 8 * kKiB, flash),
+    };
+    if (inst.ctrl.psoc) {
+        SimFlashComponent p = component(inst, MPI3_CI_SIG_PBLP, 8 * kKiB, flash);
+        const std::string& part = inst.ctrl.psocPartNumber;
+        p.basePartNumber = part.substr(0, part.find('-'));
+        all.push_back(p);
+    }
+    all.push_back(component(inst, MPI3_CI_SIG_MANF, 4 * kKiB, flash));
+    return all;
+}
+
+SimComponent built(const SimFlashComponent& f)
+{
+    SimComponent c;
+    c.signature1 = f.signature;
+    c.imageSize = f.imageSize;
+    c.dataSize = f.dataSize;
+    c.version = {f.build, f.customer, f.phaseMinor, f.phaseMajor, f.genMinor, f.genMajor};
+    c.versionText = f.version;
+    c.buildDate = f.buildDate;
+    c.buildTime = f.buildTime;
+    c.flags = f.flags;
+    c.securityVersion = f.securityVersion;
+    if (!f.basePartNumber.empty())
+        c.env = {{"BASE_PART_NUMBER", f.basePartNumber}};
+    c.fill = static_cast<U8>(f.signature ^ f.build);
+    return c;
+}
+
+// What the firmware keeps of a downloaded component: its header, texts and
+// environment.
+SimFlashComponent described(const std::vector<U8>& image)
+{
+    MPI3_COMPONENT_IMAGE_HEADER h = simComponentHeader(image.data());
+    SimFlashComponent f;
+    f.signature = h.Signature1;
+    f.imageSize = h.ImageSize;
+    f.dataSize = h.DataSize;
+    f.genMajor = h.ComponentImageVersion.GenMajor;
+    f.genMinor = h.ComponentImageVersion.GenMinor;
+    f.phaseMajor = h.ComponentImageVersion.PhaseMajor;
+    f.phaseMinor = h.ComponentImageVersion.PhaseMinor;
+    f.customer = h.ComponentImageVersion.CustomerID;
+    f.build = h.ComponentImageVersion.BuildNum;
+    f.flags = h.Flags;
+    f.securityVersion = h.SecurityVersion;
+    auto text = [&](U32 at, size_t room) {
+        if (at >= image.size())
+            return std::string();
+        const char* p = reinterpret_cast<const char*>(image.data() + at);
+        return std::string(p, strnlen(p, std::min(room, image.size() - at)));
+    };
+    f.version = text(h.VersionStringOffset, 127);
+    f.buildDate = text(h.BuildDateStringOffset, 31);
+    f.buildTime = text(h.BuildTimeStringOffset, 31);
+    // The environment block: 4 bytes, then "key=value" entries up to an empty one.
+    for (U64 at = static_cast<U64>(h.EnvironmentVariableOffset) + 4; at < image.size() && image[at];) {
+        std::string entry = text(static_cast<U32>(at), image.size());
+        if (entry.rfind("BASE_PART_NUMBER=", 0) == 0)
+            f.basePartNumber = entry.substr(17, 30);
+        at += entry.size() + 1;
+    }
+    return f;
+}
+
+// The reply's flag byte: compatible, the activation status, an offline activation
+// required, a download under way.
+U8 replyFlags(const SimFlash& f, bool inProgress)
+{
+    U8 flags = MPI3_CI_DOWNLOAD_FLAGS_COMPATIBLE |
+               static_cast<U8>((f.activation << MPI3_CI_DOWNLOAD_FLAGS_ACTIVATION_STATUS_SHIFT) &
+                               MPI3_CI_DOWNLOAD_FLAGS_ACTIVATION_STATUS_MASK);
+    if (f.activation == 2)
+        flags |= MPI3_CI_DOWNLOAD_FLAGS_OFFLINE_ACTIVATION_REQUIRED;
+    if (inProgress)
+        flags |= MPI3_CI_DOWNLOAD_FLAGS_DOWNLOAD_IN_PROGRESS;
+    return flags;
+}
+
+// Whether the firmware takes a whole component: its header, size, checksum, and the
+// signing of an NVDATA image as the request and the controller say.
+bool acceptable(const SimInstance& inst, const std::vector<U8>& image, U32 signature, U8 msgFlags)
+{
+    if (image.size() < MPI3_CI_HEADER_BYTES)
+        return false;
+    MPI3_COMPONENT_IMAGE_HEADER h = simComponentHeader(image.data());
+    if (h.Signature0 != MPI3_CI_SIGNATURE0 || h.Signature1 != signature || h.ImageSize != image.size() ||
+        mpi3ComponentCrc(image.data(), h.ImageSize) != h.Crc)
+        return false;
+    if (signature == MPI3_CI_SIG_BSP) {
+        bool isSigned = (h.Flags & MPI3_CI_FLAGS_SIGNED_NVDATA) != 0;
+        if (isSigned != ((msgFlags & MPI3_CI_DOWNLOAD_MSGFLAGS_SIGNED_NVDATA) != 0) ||
+            isSigned != signedNvdataRequired(inst))
+            return false;
+    }
+    if (signature == MPI3_CI_SIG_PBLP && !inst.ctrl.psoc)
+        return false;
+    return simFlashKeeps(signature);
+}
+
+}  // namespace
+
+bool simFlashKeeps(U32 signature)
+{
+    return mpi3IsFlashComponent(signature);
+}
+
+const std::vector<SimFlashComponent>& simFlashCopy(SimInstance& inst, U8 copy)
+{
+    SimFlash& f = inst.ctrl.flash;
+    if (f.copies[0].empty() && f.copies[1].empty()) {
+        f.copies[0] = factoryComponents(inst);
+        f.copies[1] = f.copies[0];
+    }
+    return f.copies[copy & 1];
+}
+
+std::vector<U8> simComponentImage(const SimInstance& inst, const std::vector<SimFlashComponent>& copy,
+                                  const SimFlashComponent& c)
+{
+    if (c.signature != MPI3_CI_SIG_MANF)
+        return simBuildComponent(built(c));
+    SimManifest m;
+    m.vendorId = static_cast<U16>(inst.pciVendorId);
+    m.deviceId = static_cast<U16>(inst.pciDeviceId);
+    m.subsystemVendorId = static_cast<U16>(inst.pciSubsystemVendorId);
+    m.subsystemId = static_cast<U16>(inst.pciSubsystemId);
+    m.packageSecurityVersion = c.securityVersion;
+    m.packageVersion = {c.build, c.customer, c.phaseMinor, c.phaseMajor, c.genMinor, c.genMajor};
+    m.packageText = c.version;
+    for (const SimFlashComponent& other : copy)
+        if (other.signature != MPI3_CI_SIG_MANF)
+            m.refs.push_back(
+                {other.signature,
+                 {other.build, other.customer, other.phaseMinor, other.phaseMajor, other.genMinor, other.genMajor},
+                 other.version});
+    return simBuildManifestComponent(m, built(c));
+}
+
+void simCiUpload(SimInstance& inst, const SimMpiRequest& m)
+{
+    U32 signature = m.field<U32>(12), offset = m.field<U32>(20), size = m.field<U32>(24);
+    U8 flags = m.field<U8>(7);
+    const std::vector<SimFlashComponent>& copy = simFlashCopy(inst, flags & MPI3_CI_UPLOAD_MSGFLAGS_LOCATION_SECONDARY);
+    auto it =
+        std::find_if(copy.begin(), copy.end(), [&](const SimFlashComponent& c) { return c.signature == signature; });
+    if (it == copy.end() || size > MPI3_CI_SEGMENT_MAX * 64) {
+        m.statusReply(MPI3_IOCSTATUS_INVALID_FIELD);
+        return;
+    }
+    std::vector<U8> image = simComponentImage(inst, copy, *it);
+    U64 limit = (flags & MPI3_CI_UPLOAD_MSGFLAGS_FORMAT_EXECUTABLE) ? it->dataSize : image.size();
+    limit = std::min<U64>(limit, image.size());
+    if (offset < limit)
+        m.putData(image.data() + offset, static_cast<U32>(std::min<U64>(size, limit - offset)));
+    m.statusReply(0);
+}
+
+void simCiDownload(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& guard)
+{
+    U8 action = m.field<U8>(10), msgFlags = m.field<U8>(7);
+    MPI3_CI_DOWNLOAD_REPLY r{};
+    auto refuse = [&] {
+        inst.ciImage.clear();
+        r.IOCStatus = MPI3_IOCSTATUS_INVALID_FIELD;
+        r.Flags = replyFlags(inst.ctrl.flash, false);
+        m.fullReply(&r, sizeof r);
+    };
+    simFlashCopy(inst, 0);
+    if (action == AK8_CI_DOWNLOAD) {
+        U32 signature = m.field<U32>(12), total = m.field<U32>(16), offset = m.field<U32>(20),
+            segment = m.field<U32>(24);
+        U32 index = inst.downloadRequests++;
+        if (static_cast<int>(index) == inst.refuseDownloadSegment)
+            return refuse();
+        if (offset == 0) {
+            inst.ciImage.clear();
+            inst.ciSignature = signature;
+        }
+        // Segments come in order, whole, for one component.
+        if (segment > MPI3_CI_SEGMENT_MAX || segment != m.dataOutLength || !m.dataOut ||
+            offset != inst.ciImage.size() || signature != inst.ciSignature ||
+            static_cast<U64>(offset) + segment > total)
+            return refuse();
+        inst.ciImage.insert(inst.ciImage.end(), m.dataOut, m.dataOut + segment);
+        if (!(msgFlags & MPI3_CI_DOWNLOAD_MSGFLAGS_LAST_SEGMENT)) {
+            r.Flags = replyFlags(inst.ctrl.flash, true);
+            m.fullReply(&r, sizeof r);
+            return;
+        }
+        if (inst.ciImage.size() != total || !acceptable(inst, inst.ciImage, signature, msgFlags))
+            return refuse();
+        SimFlashComponent staged = described(inst.ciImage);
+        inst.ciImage.clear();
+        guard.begin(inst);
+        simFlashCopy(inst, 0);
+        SimFlash& f = inst.ctrl.flash;
+        f.staged.erase(std::remove_if(f.staged.begin(), f.staged.end(),
+                                      [&](const SimFlashComponent& c) { return c.signature == signature; }),
+                       f.staged.end());
+        f.staged.push_back(staged);
+        f.activation = 1;
+        guard.end(inst, true);
+    } else if (action >= AK8_CI_ONLINE_ACTIVATION && action <= AK8_CI_CANCEL_OFFLINE_ACTIVATION) {
+        if (action != AK8_CI_GET_STATUS) {
+            guard.begin(inst);
+            simFlashCopy(inst, 0);
+            SimFlash& f = inst.ctrl.flash;
+            bool pending = !f.staged.empty();
+            if ((action == AK8_CI_ONLINE_ACTIVATION || action == AK8_CI_OFFLINE_ACTIVATION) && !pending) {
+                guard.end(inst, false);
+                return refuse();
+            }
+            if (action == AK8_CI_ONLINE_ACTIVATION) {
+                // The staged components go into the other copy, which the controller
+                // then runs from.
+                U8 other = f.bootCopy ^ 1;
+                f.copies[other] = f.copies[f.bootCopy];
+                for (const SimFlashComponent& s : f.staged) {
+                    auto it = std::find_if(f.copies[other].begin(), f.copies[other].end(),
+                                           [&](const SimFlashComponent& c) { return c.signature == s.signature; });
+                    if (it != f.copies[other].end())
+                        *it = s;
+                    else
+                        f.copies[other].push_back(s);
+                }
+                f.bootCopy = other;
+                f.staged.clear();
+                f.activation = 3;
+            } else if (action == AK8_CI_OFFLINE_ACTIVATION) {
+                f.activation = 2;
+            } else {  // cancel a pending offline activation
+                f.staged.clear();
+                f.activation = 0;
+            }
+            guard.end(inst, true);
+        }
+    } else {
+        return refuse();
+    }
+    const SimFlash& f = inst.ctrl.flash;
+    r.Flags = replyFlags(f, false);
+    r.PendingCount = static_cast<U8>(f.staged.size());
+    m.fullReply(&r, sizeof r);
+}
+
+bool simIoUnitPage10(const SimInstance& inst, SimBytes& page)
+{
+    MPI3_IO_UNIT_PAGE10 p{};
+    if (inst.ctrl.psoc) {
+        p.Flags = MPI3_IO_UNIT10_FLAGS_PSOC_PRESENT;
+        strncpy(p.PartNumber, inst.ctrl.psocPartNumber.c_str(), sizeof p.PartNumber);
+    }
+    page.assign(sizeof p, 0);
+    memcpy(page.data(), &p, sizeof p);
+    return true;
+}

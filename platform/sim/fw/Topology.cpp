@@ -1,0 +1,283 @@
+// The SAS and PCIe topology pages of the simulated controller, made from its model:
+// each enclosure behind an expander on a wide port of four controller phys (or, for a
+// controller whose drives sit on its own phys, each drive on a phy), the enclosure's
+// SES device on the expander's last phy, and the NVMe drives on PCIe phys where no
+// SAS phy is in use (or behind one PCIe switch).
+#include "platform/sim/fw/Topology.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "platform/sim/fw/Pages.h"
+#include "wire/Ak8TopologyRecords.h"
+
+namespace {
+
+constexpr U8 kMinControllerPhys = 8;
+constexpr U8 kWidePort = 4;
+constexpr U16 kExpanderHandle = 0x0010;
+constexpr U16 kSwitchHandle = 0x0030;
+constexpr U16 kSasDriveHandle = 0x0100;
+constexpr U16 kSesHandle = 0x0180;
+constexpr U16 kNvmeHandle = 0x0200;
+constexpr U8 kLinkRate12G = 0xB0;  // the logical rate in bits 4-7
+constexpr U8 kLinkDisabled = 0x10;
+
+struct Link {
+    U16 handle = 0;
+    U8 attachedPhy = 0;
+};
+
+struct Expander {
+    U16 handle;
+    U8 port;
+    U64 sasAddress;
+    std::vector<Link> phys;
+};
+
+struct Layout {
+    std::map<U16, MPI3_DEVICE_PAGE0> devices;
+    std::vector<U16> sasPhys, pciePhys;  // attached handle per controller phy (0 none)
+    std::vector<Expander> expanders;
+    std::vector<U16> switchPorts;  // attached handle per port
+    U8 switchPort = 0;
+};
+
+MPI3_DEVICE_PAGE0 sasDevice(U16 handle, U16 parent, U16 id, U64 sasAddress, U64 wwid, U16 info, U8 phy)
+{
+    MPI3_DEVICE_PAGE0 p{};
+    p.DevHandle = handle;
+    p.ParentDevHandle = parent;
+    p.PersistentID = id;
+    p.WWID = wwid;
+    p.DeviceForm = MPI3_DEVICE_DEVFORM_SAS_SATA;
+    p.DeviceSpecific.SasSataFormat.SASAddress = sasAddress;
+    p.DeviceSpecific.SasSataFormat.DeviceInfo = info;
+    p.DeviceSpecific.SasSataFormat.PhyNum = phy;
+    return p;
+}
+
+MPI3_DEVICE_PAGE0 pcieDevice(U16 handle, U16 id, U64 wwid, U16 info, U8 port)
+{
+    MPI3_DEVICE_PAGE0 p{};
+    p.DevHandle = handle;
+    p.PersistentID = id;
+    p.WWID = wwid;
+    p.DeviceForm = MPI3_DEVICE_DEVFORM_PCIE;
+    p.DeviceSpecific.PcieFormat.DeviceInfo = info;
+    p.DeviceSpecific.PcieFormat.PortNum = port;
+    return p;
+}
+
+U16 driveInfo(const SimDrive& d)
+{
+    return MPI3_DEVICE_INFO_TYPE_END_DEVICE |
+           (d.iface == SimInterface::SATA ? MPI3_SAS_DEVICE_INFO_STP_SATA_TARGET : MPI3_SAS_DEVICE_INFO_SSP_TARGET);
+}
+
+Layout layoutOf(const SimInstance& inst)
+{
+    const SimController& c = inst.ctrl;
+    Layout l;
+    U8 phys = std::max(c.phys, kMinControllerPhys);
+    l.sasPhys.assign(phys, 0);
+    l.pciePhys.assign(phys, 0);
+    std::vector<bool> placed(c.drives.size(), false);
+    if (!c.directAttach) {
+        for (size_t k = 0; k < c.enclosures.size() && (k + 1) * kWidePort <= phys; ++k) {
+            const SimEnclosure& e = c.enclosures[k];
+            Expander x{static_cast<U16>(kExpanderHandle + k), static_cast<U8>(k), c.sasAddress + 0x100 + k,
+                       std::vector<Link>(kWidePort + e.slots + 1)};
+            for (U8 n = 0; n < kWidePort; ++n) {
+                l.sasPhys[k * kWidePort + n] = x.handle;
+                x.phys[n] = {0, static_cast<U8>(k * kWidePort + n)};  // facing the controller
+            }
+            MPI3_DEVICE_PAGE0 xp =
+                sasDevice(x.handle, 0, 0xFFFF, x.sasAddress, x.sasAddress, MPI3_DEVICE_INFO_TYPE_EXPANDER_OR_SWITCH, 0);
+            xp.DeviceSpecific.SasSataFormat.AttachedPhyIdentifier = 0;
+            l.devices[x.handle] = xp;
+            for (size_t i = 0; i < c.drives.size(); ++i) {
+                const SimDrive& d = c.drives[i];
+                if (d.enclosure != e.id || d.iface == SimInterface::NVMe || d.slot >= e.slots)
+                    continue;
+                U16 h = static_cast<U16>(kSasDriveHandle + i);
+                U8 phy = static_cast<U8>(kWidePort + d.slot);
+                x.phys[phy] = {h, 0};
+                l.devices[h] = sasDevice(h, x.handle, d.id, d.sasAddress, d.wwn, driveInfo(d), phy);
+                placed[i] = true;
+            }
+            if (e.sesId != 0xFFFF) {
+                U16 h = static_cast<U16>(kSesHandle + k);
+                U8 phy = static_cast<U8>(kWidePort + e.slots);
+                x.phys[phy] = {h, 0};
+                l.devices[h] = sasDevice(h, x.handle, e.sesId, e.logicalId, e.logicalId,
+                                         MPI3_DEVICE_INFO_TYPE_END_DEVICE | MPI3_SAS_DEVICE_INFO_SSP_TARGET, phy);
+            }
+            l.expanders.push_back(x);
+        }
+    }
+    // The other SAS and SATA drives on the controller's free phys, in order.
+    size_t phy = 0;
+    for (size_t i = 0; i < c.drives.size(); ++i) {
+        const SimDrive& d = c.drives[i];
+        if (placed[i] || d.iface == SimInterface::NVMe)
+            continue;
+        while (phy < phys && l.sasPhys[phy])
+            ++phy;
+        if (phy == phys)
+            break;
+        U16 h = static_cast<U16>(kSasDriveHandle + i);
+        l.sasPhys[phy] = h;
+        l.devices[h] = sasDevice(h, 0, d.id, d.sasAddress, d.wwn, driveInfo(d), static_cast<U8>(phy));
+        placed[i] = true;
+    }
+    // NVMe drives on PCIe phys no SAS phy uses (the controller walks a phy's PCIe side
+    // only when its SAS side has nothing), or behind a switch on the first of them.
+    std::vector<size_t> freePhys;
+    for (size_t p = 0; p < phys; ++p)
+        if (!l.sasPhys[p])
+            freePhys.push_back(p);
+    size_t next = 0;
+    if (c.pcieSwitch && !freePhys.empty()) {
+        l.switchPort = static_cast<U8>(freePhys[0]);
+        l.pciePhys[freePhys[0]] = kSwitchHandle;
+        l.devices[kSwitchHandle] =
+            pcieDevice(kSwitchHandle, 0xFFFF, c.sasAddress + 0x200, MPI3_DEVICE_INFO_TYPE_EXPANDER_OR_SWITCH, 0);
+        l.switchPorts.push_back(0);  // port 0 faces the controller
+    }
+    for (size_t i = 0; i < c.drives.size(); ++i) {
+        const SimDrive& d = c.drives[i];
+        if (d.iface != SimInterface::NVMe)
+            continue;
+        U16 h = static_cast<U16>(kNvmeHandle + i);
+        if (c.pcieSwitch && !freePhys.empty()) {
+            U8 port = static_cast<U8>(l.switchPorts.size());
+            l.switchPorts.push_back(h);
+            l.devices[h] = pcieDevice(h, d.id, d.wwn, MPI3_DEVICE_INFO_TYPE_END_DEVICE, port);
+        } else if (next < freePhys.size()) {
+            size_t p = freePhys[next++];
+            l.pciePhys[p] = h;
+            l.devices[h] = pcieDevice(h, d.id, d.wwn, MPI3_DEVICE_INFO_TYPE_END_DEVICE, static_cast<U8>(p));
+        }
+    }
+    return l;
+}
+
+template <typename T>
+SimBytes bytesOf(const T& v)
+{
+    SimBytes b(sizeof v);
+    memcpy(b.data(), &v, sizeof v);
+    return b;
+}
+
+const Expander* expanderOf(const Layout& l, U16 handle)
+{
+    for (const Expander& x : l.expanders)
+        if (x.handle == handle)
+            return &x;
+    return nullptr;
+}
+
+}  // namespace
+
+bool simTopologyPage(const SimInstance& inst, U8 type, U8 number, U32 address, SimBytes& page)
+{
+    bool topology = type == MPI3_CONFIG_PAGETYPE_DEVICE || type == MPI3_CONFIG_PAGETYPE_SAS_IO_UNIT ||
+                    type == MPI3_CONFIG_PAGETYPE_SAS_EXPANDER || type == MPI3_CONFIG_PAGETYPE_PCIE_IO_UNIT ||
+                    type == MPI3_CONFIG_PAGETYPE_PCIE_SWITCH;
+    if (!topology)
+        return false;
+    Layout l = layoutOf(inst);
+    U16 handle = static_cast<U16>(address);
+    U32 form = address & 0xF0000000u;
+    if (type == MPI3_CONFIG_PAGETYPE_DEVICE && number == 0) {
+        if (form == 0) {  // the next device after the handle given
+            auto it = handle == MPI3_PAGE_ADDRESS_NEXT_HANDLE_START ? l.devices.begin() : l.devices.upper_bound(handle);
+            if (it == l.devices.end())
+                return false;
+            page = bytesOf(it->second);
+        } else if (form == MPI3_PAGE_ADDRESS_BY_HANDLE && l.devices.count(handle)) {
+            page = bytesOf(l.devices[handle]);
+        } else {
+            return false;
+        }
+    } else if ((type == MPI3_CONFIG_PAGETYPE_SAS_IO_UNIT || type == MPI3_CONFIG_PAGETYPE_PCIE_IO_UNIT) && number == 0 &&
+               address == 0) {
+        bool sas = type == MPI3_CONFIG_PAGETYPE_SAS_IO_UNIT;
+        const std::vector<U16>& phys = sas ? l.sasPhys : l.pciePhys;
+        U32 entry = sas ? sizeof(MPI3_SAS_IO_UNIT0_PHY_DATA) : sizeof(MPI3_PCIE_IO_UNIT0_PHY_DATA);
+        page.assign(MPI3_IO_UNIT0_PHY_DATA_OFF + entry * phys.size(), 0);
+        page[offsetof(MPI3_IO_UNIT_PAGE0_HEAD, NumPhys)] = static_cast<U8>(phys.size());
+        for (size_t i = 0; i < phys.size(); ++i) {
+            U8* at = page.data() + MPI3_IO_UNIT0_PHY_DATA_OFF + entry * i;
+            if (sas) {
+                MPI3_SAS_IO_UNIT0_PHY_DATA d{};
+                d.IOUnitPort = static_cast<U8>(i / kWidePort);
+                d.AttachedDevHandle = phys[i];
+                d.NegotiatedLinkRate = phys[i] ? kLinkRate12G : kLinkDisabled;
+                memcpy(at, &d, sizeof d);
+            } else {
+                MPI3_PCIE_IO_UNIT0_PHY_DATA d{};
+                d.AttachedDevHandle = phys[i];
+                d.IOUnitPort = static_cast<U8>(i);
+                memcpy(at, &d, sizeof d);
+            }
+        }
+    } else if (type == MPI3_CONFIG_PAGETYPE_SAS_EXPANDER && (number == 0 || number == 1)) {
+        U32 expectedForm = number == 0 ? MPI3_PAGE_ADDRESS_BY_HANDLE : MPI3_PAGE_ADDRESS_BY_PHY;
+        const Expander* x = form == expectedForm ? expanderOf(l, handle) : nullptr;
+        if (!x)
+            return false;
+        if (number == 0) {
+            MPI3_SAS_EXPANDER_PAGE0 p{};
+            p.IOUnitPort = x->port;
+            p.SASAddress = x->sasAddress;
+            p.DevHandle = x->handle;
+            p.NumPhys = static_cast<U8>(x->phys.size());
+            page = bytesOf(p);
+        } else {
+            U8 phy = static_cast<U8>(address >> 16);
+            if (phy >= x->phys.size())
+                return false;
+            MPI3_SAS_EXPANDER_PAGE1 p{};
+            p.IOUnitPort = x->port;
+            p.NumPhys = static_cast<U8>(x->phys.size());
+            p.Phy = phy;
+            p.ExpanderDevHandle = x->handle;
+            p.PhyIdentifier = phy;
+            p.AttachedDevHandle = x->phys[phy].handle;
+            p.AttachedPhyIdentifier = x->phys[phy].attachedPhy;
+            bool facing = phy < kWidePort;
+            p.NegotiatedLinkRate = x->phys[phy].handle || facing ? kLinkRate12G : kLinkDisabled;
+            page = bytesOf(p);
+        }
+    } else if (type == MPI3_CONFIG_PAGETYPE_PCIE_SWITCH && (number == 0 || number == 1)) {
+        U32 expectedForm = number == 0 ? MPI3_PAGE_ADDRESS_BY_HANDLE : MPI3_PAGE_ADDRESS_BY_PHY;
+        if (l.switchPorts.empty() || handle != kSwitchHandle || form != expectedForm)
+            return false;
+        if (number == 0) {
+            MPI3_PCIE_SWITCH_PAGE0 p{};
+            p.IOUnitPort = l.switchPort;
+            p.DevHandle = kSwitchHandle;
+            p.NumPorts = static_cast<U8>(l.switchPorts.size());
+            page = bytesOf(p);
+        } else {
+            U8 port = static_cast<U8>(address >> 16);
+            if (port >= l.switchPorts.size())
+                return false;
+            MPI3_PCIE_SWITCH_PAGE1 p{};
+            p.IOUnitPort = l.switchPort;
+            p.NumPorts = static_cast<U8>(l.switchPorts.size());
+            p.PortNum = port;
+            p.AttachedDevHandle = l.switchPorts[port];
+            p.SwitchDevHandle = kSwitchHandle;
+            page = bytesOf(p);
+        }
+    } else {
+        return false;
+    }
+    simPageHeader(page, type, number);
+    return true;
+}

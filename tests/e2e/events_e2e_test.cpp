@@ -1,0 +1,44 @@
+// Every run of the program starts the library, which fetches each controller's event
+// print strings from its firmware; the library log shows it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+
+#include "e2e/RunProgram.h"
+
+namespace {
+
+TEST(EventsE2eTest, ControllerShowFetchesThePrintStringsOfEveryController)
+{
+    ScratchFolder dir;
+    dir.write("arklib8conf.ini", "DEBUGLEVEL=2\n");
+    auto started = std::chrono::steady_clock::now();
+    RunResult r = runProgram(dir, {"/c0", "show"});
+    auto took = std::chrono::steady_clock::now() - started;
+    ASSERT_NE(r.status, -1);
+    std::string log = dir.read("arklib8debug.txt");
+    // The default host's RAID controller describes 17 events of its own besides the
+    // three every controller logs for its changes; the others only those three.
+    EXPECT_NE(log.find("buildTable: 20 print strings of ctrl 0"), std::string::npos) << log.substr(0, 2000);
+    EXPECT_NE(log.find("buildTable: 3 print strings of ctrl 1"), std::string::npos);
+    EXPECT_EQ(log.find("pelGetPrintStringsAction failed"), std::string::npos);
+    // Nothing registered for events: the library's exit does not wait for workers.
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 2000);
+}
+
+TEST(EventsE2eTest, AFirmwareRefusingItsPrintStringsLeavesTheRunGoing)
+{
+    ScratchFolder dir;
+    dir.write("arklib8conf.ini", "DEBUGLEVEL=2\n");
+    dir.write("host.json", R"({"format": "zylcli2-host", "version": 1, "instances": [{"instance": 0,
+        "adapter": {"pciDeviceId": "0x00A5"}, "iocFacts": {"IOCRequestFrameSize": 32, "ReplyFrameSize": 32,
+        "Flags": 2}, "faults": {"pel": {"7": {"iocStatus": 4}}}}]})");
+    RunResult r = runProgram(dir, {"/c0", "show"}, {"ZYLCLI2_HOST=" + dir.path() + "/host.json"});
+    ASSERT_NE(r.status, -1);
+    std::string log = dir.read("arklib8debug.txt");
+    EXPECT_NE(log.find("pelGetPrintStringsAction failed with status=0x0, pPELRep->IOCStatus=0x4"), std::string::npos);
+    EXPECT_NE(r.out.find("Controller = 0"), std::string::npos);
+}
+
+}  // namespace
