@@ -1,0 +1,385 @@
+// The simulated controller's flash and topology and the driver's diagnostic buffers
+// read and changed through the library: component versions, uploads of either copy,
+// a package downloaded, activated online and kept in the state file, offline
+// activation withdrawn, PSOC images, refused segments; the default host's SAS and
+// PCIe topology; diagnostic buffers released and kept.
+#include <string>
+#include <vector>
+
+#include "arklib/Ak8TestSupport.h"
+#include "arklib/Ak8Transport.h"
+#include "platform/sim/SimImages.h"
+#include "wire/Ak8DiagRecords.h"
+#include "wire/Ak8TopologyRecords.h"
+
+using namespace ak8test;
+
+namespace {
+
+std::string withKeys(std::string host, unsigned instance, const std::string& keys)
+{
+    std::string at = "\"instance\": " + std::to_string(instance) + ",";
+    host.replace(host.find(at), at.size(), at + " " + keys + ",");
+    return host;
+}
+
+class SimFlashTest : public LibraryTest {
+ protected:
+    ScratchDir scratch;
+    std::string host = simDefaultHostText();
+    void load()
+    {
+        std::string error;
+        ASSERT_TRUE(SimHost::instance().loadText(host, scratch.path() + "/host.state", &error)) << error;
+        bringUp({0, 1});
+    }
+    void reload()
+    {
+        ak8ResetForTest();
+        setSleepHookForTest(recordSleep);
+        load();
+    }
+    _AK8_CI_MANIFEST_DETAILS_T versions(std::vector<U8>& raw)
+    {
+        raw.assign(148 + 248 * 8, 0);
+        Request req(AK8_CTRL_CMD_TYPE, AK8_FLASH_DRIVER_LIBRARY_VERSION_GET, 1);
+        req.buf(0, raw.data(), static_cast<U32>(raw.size()), AK8_DIR_READ);
+        EXPECT_EQ(req.run(), 0u);
+        EXPECT_EQ(req->cmdRsp.dataBufStatus.dataBufStat.dataBuffer[0].info, AK8_API_BUFFER_STATUS_SUCCESS);
+        _AK8_CI_MANIFEST_DETAILS_T d;
+        memcpy(&d, raw.data(), sizeof d);
+        return d;
+    }
+    _AK8_FLASH_COMPONENT_INFO_T entry(const std::vector<U8>& raw, U32 i)
+    {
+        _AK8_FLASH_COMPONENT_INFO_T e;
+        memcpy(&e, raw.data() + 148 + 248 * i, sizeof e);
+        return e;
+    }
+    std::vector<U8> upload(U8 type, U32 length, U8 location, U32* status = nullptr)
+    {
+        _AK8_COMPONENT_IMAGE_UPLOAD_INFO_T info{
+            {AK8_API_HEADER_TYPE_REGULAR, {}, 16}, static_cast<U8>(location << 6), type, {}};
+        std::vector<U8> out(length);
+        Request req(AK8_CTRL_CMD_TYPE, AK8_UPLOAD_CTRL_FLASH_IMAGES, 2);
+        req.buf(0, &info, sizeof info, AK8_DIR_WRITE);
+        req.buf(1, out.data(), length, AK8_DIR_READ);
+        U32 s = req.run();
+        if (status)
+            *status = s;
+        else
+            EXPECT_EQ(s, 0u);
+        return out;
+    }
+    U32 download(U8 action, const std::vector<U8>& pkg, _AK8_CI_DOWNLOAD_STAT* stat = nullptr)
+    {
+        _AK8_COMPONENT_IMAGE_DOWNLOAD_INFO_T info{{AK8_API_HEADER_TYPE_REGULAR, {}, 16}, 0, action, {}};
+        Request req(AK8_CTRL_CMD_TYPE, AK8_DOWNLOAD_COMPONENT_IMAGE, 2);
+        req.buf(0, &info, sizeof info, AK8_DIR_WRITE);
+        req.buf(1, pkg.empty() ? nullptr : const_cast<U8*>(pkg.data()), static_cast<U32>(pkg.size()), AK8_DIR_WRITE);
+        U32 s = req.run();
+        if (stat)
+            memcpy(stat, &req->cmdRsp.status.fwStatus.extStatus.cImageDownload, sizeof *stat);
+        return s;
+    }
+};
+
+std::vector<U8> newApp(U8 genMinor, const std::string& text)
+{
+    SimComponent c;
+    c.signature1 = MPI3_CI_SIG_APP;
+    c.imageSize = 0x9000;
+    c.version = {13, 0, 0, 0, genMinor, 8};
+    c.versionText = text;
+    c.flags = MPI3_CI_FLAGS_FLASH | MPI3_CI_FLAGS_REQUIRES_ACTIVATION;
+    return simBuildComponent(c);
+}
+
+TEST_F(SimFlashTest, VersionsOfTheBootCopy)
+{
+    load();
+    std::vector<U8> raw;
+    _AK8_CI_MANIFEST_DETAILS_T d = versions(raw);
+    EXPECT_EQ(d.packageVersionPresent, 1u);
+    EXPECT_EQ(std::string(d.packageVersionString), "8.10.0.0-00012");
+    ASSERT_EQ(d.ak8FlashCompInfoList.arrayHeader.availableNumberOfElements, 7);
+    const char* names[] = {"APP", "FMC", "BSP", "BIOS", "HIIM", "HIIA", "OEM"};
+    for (U32 i = 0; i < 7; ++i) {
+        _AK8_FLASH_COMPONENT_INFO_T e = entry(raw, i);
+        EXPECT_EQ(std::string(e.name), names[i]);
+        EXPECT_EQ(e.version.GenMajor, 8);
+        EXPECT_EQ(e.version.GenMinor, 10);
+        EXPECT_EQ(std::string(e.buildVersion), "8.10.0.0-00012");
+        EXPECT_EQ(std::string(e.buildDate), "Mar 02 2026");
+    }
+    EXPECT_EQ(entry(raw, 0).flags, MPI3_CI_FLAGS_FLASH | MPI3_CI_FLAGS_REQUIRES_ACTIVATION);
+}
+
+TEST_F(SimFlashTest, UploadsAreWholeComponentsWithValidChecksums)
+{
+    load();
+    std::vector<U8> head = upload(AK8_COMP_IMG_APP, 256, 0);
+    MPI3_COMPONENT_IMAGE_HEADER h = simComponentHeader(head.data());
+    EXPECT_EQ(h.Signature1, MPI3_CI_SIG_APP);
+    std::vector<U8> app = upload(AK8_COMP_IMG_APP, h.ImageSize, AK8_CI_LOCATION_BOOT);
+    EXPECT_EQ(mpi3ComponentCrc(app.data(), h.ImageSize), h.Crc);
+    EXPECT_EQ(upload(AK8_COMP_IMG_APP, h.ImageSize, 1), app);  // both copies alike at first
+    U32 s = 0;
+    upload(AK8_COMP_IMG_APP, h.ImageSize + 1, 0, &s);
+    EXPECT_EQ(s, AK8_STATUS_BUFFER_TOO_SHORT);
+    std::vector<U8> manifest = upload(AK8_COMP_IMG_MANF, 256, 0);
+    EXPECT_EQ(simComponentHeader(manifest.data()).Signature1, MPI3_CI_SIG_MANF);
+}
+
+TEST_F(SimFlashTest, DownloadActivateOnlineAndKeepIt)
+{
+    load();
+    std::vector<U8> pkg = newApp(11, "8.11.0.0-00013");
+    _AK8_CI_DOWNLOAD_STAT stat{};
+    ASSERT_EQ(download(AK8_CI_DOWNLOAD, pkg, &stat), 0u);
+    EXPECT_EQ(stat.pendingCount, 1);
+    EXPECT_EQ(stat.activationStatus, 1);
+    ASSERT_EQ(download(AK8_CI_GET_STATUS, {}, &stat), 0u);
+    EXPECT_EQ(stat.pendingCount, 1);
+    ASSERT_EQ(download(AK8_CI_ONLINE_ACTIVATION, {}, &stat), 0u);
+    EXPECT_EQ(stat.pendingCount, 0);
+    reload();
+    // The controller now runs from the other copy, which holds the new APP.
+    MPI3_IOC_FACTS_DATA facts{};
+    _AK8_RSP_STATUS_T rsp{};
+    ASSERT_EQ(getIOCFacts(0, 2, &facts, 0, &rsp), 0u);
+    EXPECT_EQ(facts.IOCExceptions & MPI3_IOC_EXCEPTION_BOOT_COPY, 1);
+    std::vector<U8> raw;
+    versions(raw);
+    EXPECT_EQ(std::string(entry(raw, 0).buildVersion), "8.11.0.0-00013");
+    EXPECT_EQ(entry(raw, 0).version.GenMinor, 11);
+    // The copy keeps the component as its header and texts say.
+    std::vector<U8> kept = upload(AK8_COMP_IMG_APP, 0x9000, 1);
+    MPI3_COMPONENT_IMAGE_HEADER k = simComponentHeader(kept.data()), p = simComponentHeader(pkg.data());
+    EXPECT_EQ(k.ImageSize, p.ImageSize);
+    EXPECT_EQ(k.Flags, p.Flags);
+    EXPECT_EQ(mpi3ComponentCrc(kept.data(), k.ImageSize), k.Crc);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept.data() + k.VersionStringOffset)), "8.11.0.0-00013");
+    EXPECT_EQ(std::string(entry(raw, 1).buildVersion), "8.10.0.0-00012");  // the FMC came along
+    std::vector<U8> old = upload(AK8_COMP_IMG_APP, 256, AK8_CI_LOCATION_OTHER);
+    EXPECT_EQ(simComponentHeader(old.data()).ComponentImageVersion.GenMinor, 10);
+}
+
+TEST_F(SimFlashTest, OfflineActivationCanBeWithdrawn)
+{
+    load();
+    _AK8_CI_DOWNLOAD_STAT stat{};
+    EXPECT_EQ(download(AK8_CI_ONLINE_ACTIVATION, {}), AK8_STATUS_FW_CI_DOWNLOAD);  // nothing staged
+    ASSERT_EQ(download(AK8_CI_DOWNLOAD, newApp(12, "8.12"), &stat), 0u);
+    ASSERT_EQ(download(AK8_CI_OFFLINE_ACTIVATION, {}, &stat), 0u);
+    EXPECT_EQ(stat.OfflineActivationRequired, 1);
+    ASSERT_EQ(download(AK8_CI_CANCEL_OFFLINE_ACTIVATION, {}, &stat), 0u);
+    EXPECT_EQ(stat.pendingCount, 0);
+    EXPECT_EQ(stat.OfflineActivationRequired, 0);
+    std::vector<U8> raw;
+    versions(raw);
+    EXPECT_EQ(entry(raw, 0).version.GenMinor, 10);
+}
+
+TEST_F(SimFlashTest, RefusedSegmentsAndSegmentsOutOfOrder)
+{
+    host = withKeys(host, 0, R"("faults": {"refuseDownloadSegment": 1})");
+    load();
+    EXPECT_EQ(download(AK8_CI_DOWNLOAD, newApp(11, "8.11")), AK8_STATUS_FW_CI_DOWNLOAD);
+    _AK8_CI_DOWNLOAD_STAT stat{};
+    ASSERT_EQ(download(AK8_CI_GET_STATUS, {}, &stat), 0u);
+    EXPECT_EQ(stat.pendingCount, 0);
+    // A segment that does not continue the component: refused.
+    MPI3_CI_DOWNLOAD_REQUEST r{};
+    r.Function = MPI3_FUNCTION_CI_DOWNLOAD;
+    r.Action = AK8_CI_DOWNLOAD;
+    r.Signature1 = MPI3_CI_SIG_APP;
+    r.TotalImageSize = 0x9000;
+    r.ImageOffset = 0x4000;
+    r.SegmentSize = 0x1000;
+    std::vector<U8> data(0x1000);
+    MPI3_CI_DOWNLOAD_REPLY reply{};
+    U32 com = 0;
+    EXPECT_EQ(sendMpiDownloadCI(0, &r, sizeof r, &reply, sizeof reply, data.data(), 0, &com),
+              AK8_STATUS_FW_CI_DOWNLOAD);
+    EXPECT_EQ(reply.IOCStatus, MPI3_IOCSTATUS_INVALID_FIELD);
+}
+
+TEST_F(SimFlashTest, PsocImagesWhereThePageReportsAPsoc)
+{
+    std::string at = "\"packageVersion\": \"8.10.0.0-00012\",";
+    host.replace(host.find(at), at.size(), at + R"( "psocInfo": {}, "psocPartNumber": "7-12",)");
+    load();
+    std::vector<U8> raw;
+    versions(raw);
+    auto pblp = [](const char* part) {
+        SimComponent c;
+        c.signature1 = MPI3_CI_SIG_PBLP;
+        c.env = {{"BASE_PART_NUMBER", part}};
+        return simBuildComponent(c);
+    };
+    std::vector<U8> flashed = upload(AK8_COMP_IMG_MANF, 256, 0);
+    EXPECT_EQ(simComponentHeader(flashed.data()).Signature1, MPI3_CI_SIG_MANF);
+    EXPECT_EQ(download(AK8_CI_DOWNLOAD, pblp("5")), AK8_STATUS_PSOC_NO_MATCH);
+    _AK8_CI_DOWNLOAD_STAT stat{};
+    ASSERT_EQ(download(AK8_CI_DOWNLOAD, pblp("7"), &stat), 0u);
+    EXPECT_EQ(stat.pendingCount, 1);
+}
+
+// ---- Topology ----
+
+class SimTopologyTest : public SimFlashTest {
+ protected:
+    std::vector<U8> topology(U32 ctrlId, U32* status = nullptr)
+    {
+        _AK8_API_HEADER h{};
+        Request probe(AK8_CTRL_CMD_TYPE, AK8_GET_TOPOLOGY_INFO, 1, ctrlId);
+        probe.buf(0, &h, sizeof h, AK8_DIR_READ);
+        U32 s = probe.run();
+        if (status)
+            *status = s;
+        if (s)
+            return {};
+        std::vector<U8> out(h.availableSizeInBytes);
+        Request req(AK8_CTRL_CMD_TYPE, AK8_GET_TOPOLOGY_INFO, 1, ctrlId);
+        req.buf(0, out.data(), static_cast<U32>(out.size()), AK8_DIR_READ);
+        s = req.run();
+        if (status)
+            *status = s;
+        return out;
+    }
+    template <typename T>
+    static T at(const std::vector<U8>& b, U32 offset)
+    {
+        T v{};
+        EXPECT_LE(offset + sizeof v, b.size());
+        if (offset + sizeof v <= b.size())
+            memcpy(&v, b.data() + offset, sizeof v);
+        return v;
+    }
+    static _AK8_TOPOLOGY_CONTROLLER_PHY_T phy(const std::vector<U8>& b, U32 i)
+    {
+        return at<_AK8_TOPOLOGY_CONTROLLER_PHY_T>(b, 32 + 8 * i);
+    }
+};
+
+TEST_F(SimTopologyTest, RaidControllerReachesItsEnclosureThroughAWidePort)
+{
+    load();
+    std::vector<U8> t = topology(0);
+    ASSERT_FALSE(t.empty());
+    ASSERT_EQ(at<_AK8_ARRAY_HEADER_T>(t, 24).numberOfArrayElements, 8);
+    U16 exp = phy(t, 0).attachedDeviceOffset;
+    for (U32 i = 0; i < 4; ++i) {
+        EXPECT_EQ(phy(t, i).attachedDeviceType, AK8_SAS_EXPANDER_DEVICE) << i;
+        EXPECT_EQ(phy(t, i).attachedDeviceOffset, exp) << i;
+    }
+    auto list = at<_AK8_ARRAY_HEADER_T>(t, exp + 24);
+    ASSERT_EQ(list.numberOfArrayElements, 4 + 12 + 1);
+    auto expPhy = [&](U32 n) { return at<_AK8_TOPOLOGY_EXPANDER_PHY_T>(t, exp + 32 + 8 * n); };
+    EXPECT_EQ(expPhy(0).attachedDeviceType, AK8_CONTROLLER);
+    // Slot s on expander phy 4 + s: SAS and SATA drives; the NVMe slots stay empty.
+    std::vector<U16> ids;
+    for (U32 n = 4; n < 16; ++n)
+        if (expPhy(n).attachedDeviceType == AK8_SAS_SATA_DEVICE)
+            ids.push_back(at<_AK8_TOPOLOGY_SAS_SATA_DEVICE_T>(t, expPhy(n).attachedDeviceOffset).persistentID);
+    EXPECT_EQ(ids, (std::vector<U16>{0, 1, 2, 3, 4, 5, 6, 7, 11}));
+    EXPECT_EQ(expPhy(12).attachedDeviceType, AK8_NO_DEVICE);
+    auto ses = at<_AK8_TOPOLOGY_SAS_SATA_DEVICE_T>(t, expPhy(16).attachedDeviceOffset);
+    EXPECT_EQ(ses.persistentID, 10);
+    EXPECT_EQ(at<_AK8_TOPOLOGY_SAS_SATA_DEVICE_T>(t, expPhy(10).attachedDeviceOffset).deviceInfo,
+              AK8_TOPO_STP_SATA_TARGET);
+    // The NVMe drives on the PCIe side of phys 4 and 5.
+    for (U32 i : {4u, 5u}) {
+        EXPECT_EQ(phy(t, i).attachedDeviceType, AK8_PCIE_NVME_DEVICE) << i;
+        EXPECT_EQ(at<_AK8_TOPOLOGY_PCIE_NVME_DEVICE_T>(t, phy(t, i).attachedDeviceOffset).persistentID, 8 + (i - 4));
+    }
+    EXPECT_EQ(phy(t, 6).attachedDeviceType, AK8_NO_DEVICE);
+}
+
+TEST_F(SimTopologyTest, HbaDrivesSitOnItsPhysAndSwitchesCarryNvme)
+{
+    load();
+    std::vector<U8> t = topology(1);
+    for (U32 i = 0; i < 4; ++i) {
+        ASSERT_EQ(phy(t, i).attachedDeviceType, AK8_SAS_SATA_DEVICE) << i;
+        EXPECT_EQ(at<_AK8_TOPOLOGY_SAS_SATA_DEVICE_T>(t, phy(t, i).attachedDeviceOffset).persistentID, i);
+    }
+    EXPECT_EQ(phy(t, 4).attachedDeviceType, AK8_NO_DEVICE);
+
+    std::string at0 = "\"packageVersion\": \"8.10.0.0-00012\",";
+    host.replace(host.find(at0), at0.size(), at0 + R"( "pcieSwitch": true,)");
+    reload();
+    std::vector<U8> s = topology(0);
+    ASSERT_EQ(phy(s, 4).attachedDeviceType, AK8_PCIE_SWITCH_DEVICE);
+    U16 sw = phy(s, 4).attachedDeviceOffset;
+    auto port = [&](U32 p) { return at<_AK8_TOPOLOGY_SWITCH_PORT_T>(s, sw + 32 + 8 * p); };
+    EXPECT_EQ(port(0).attachedDeviceType, AK8_CONTROLLER);
+    EXPECT_EQ(port(1).attachedDeviceType, AK8_PCIE_NVME_DEVICE);
+    EXPECT_EQ(port(2).attachedDeviceType, AK8_PCIE_NVME_DEVICE);
+    EXPECT_EQ(at<_AK8_TOPOLOGY_PCIE_NVME_DEVICE_T>(s, port(2).attachedDeviceOffset).persistentID, 9);
+}
+
+TEST_F(SimTopologyTest, FailedPageReadEndsTheRequest)
+{
+    host = withKeys(host, 0, R"("faults": {"pages": [{"type": 33, "number": 1, "iocStatus": 34}]})");
+    load();
+    U32 s = 0;
+    topology(0, &s);
+    EXPECT_EQ(s, AK8_STATUS_FW_IOC_CONFIG_PAGE);
+}
+
+// ---- Diagnostic buffers ----
+
+TEST_F(SimFlashTest, DiagnosticBuffersFromTheModel)
+{
+    load();
+    auto query = [&] {
+        std::vector<U8> out(64);
+        Request q(AK8_CTRL_CMD_TYPE, AK8_QUERY_HOST_DIAGNOSTIC_BUFFER, 1);
+        q.buf(0, out.data(), 64, AK8_DIR_READ);
+        EXPECT_EQ(q.run(), 0u);
+        _AK8_HOST_DIAG_BUFFER_STATUS st;
+        memcpy(&st, out.data(), sizeof st);
+        return st;
+    };
+    _AK8_HOST_DIAG_BUFFER_STATUS st = query();
+    EXPECT_EQ(st.arrayHeader.numberOfArrayElements, 2);
+    EXPECT_EQ(st.buffers[0].bufferStatus, AK8_HOST_DIAG_BUFFER_STATUS_POSTED_UNPAUSED);
+    EXPECT_EQ(st.buffers[1].bufferStatus, AK8_HOST_DIAG_BUFFER_STATUS_POSTED_PAUSED);
+
+    _AK8_HOST_DIAG_BUFFER_UPLOAD_INPUT in{{AK8_API_HEADER_TYPE_REGULAR, {}, 24}, 1, {}, 0x20, 16};
+    std::vector<U8> data(8 + 16);
+    Request up(AK8_CTRL_CMD_TYPE, AK8_UPLOAD_HOST_DIAGNOSTIC_BUFFER, 2);
+    up.buf(0, &in, sizeof in, AK8_DIR_WRITE);
+    up.buf(1, data.data(), static_cast<U32>(data.size()), AK8_DIR_READ);
+    ASSERT_EQ(up.run(), 0u);
+    EXPECT_EQ(data[8], 0x20 ^ 1);
+    in.startOffset = 0x100000 - 8;  // past the buffer's end
+    Request past(AK8_CTRL_CMD_TYPE, AK8_UPLOAD_HOST_DIAGNOSTIC_BUFFER, 2);
+    past.buf(0, &in, sizeof in, AK8_DIR_WRITE);
+    past.buf(1, data.data(), static_cast<U32>(data.size()), AK8_DIR_READ);
+    EXPECT_NE(past.run(), 0u);
+
+    _AK8_HOST_DIAG_BUFFER_MANAGE_T manage{
+        {AK8_API_HEADER_TYPE_REGULAR, {}, 16}, 1, MPI3_DIAG_BUFFER_ACTION_RELEASE, {}};
+    Request m(AK8_CTRL_CMD_TYPE, AK8_MANAGE_HOST_DIAGNOSTIC_BUFFER, 1);
+    m.buf(0, &manage, sizeof manage, AK8_DIR_WRITE);
+    ASSERT_EQ(m.run(), 0u);
+    EXPECT_EQ(m->cmdRsp.AKExtStat, 0u);
+    reload();
+    EXPECT_EQ(query().buffers[0].bufferStatus, AK8_HOST_DIAG_BUFFER_STATUS_RELEASED);
+    // Registering posts it again.
+    _AK8_HOST_DIAGNOSTIC_BUFFER_REGISTER_T reg{{AK8_API_HEADER_TYPE_REGULAR, {}, 16}, 0, 0, 1, {}};
+    Request r(AK8_CTRL_CMD_TYPE, AK8_REGISTER_HOST_DIAGNOSTIC_BUFFER, 1);
+    r.buf(0, &reg, sizeof reg, AK8_DIR_WRITE);
+    ASSERT_EQ(r.run(), 0u);
+    EXPECT_EQ(query().buffers[0].bufferStatus, AK8_HOST_DIAG_BUFFER_STATUS_POSTED_UNPAUSED);
+    manage.bufferType = MPI3_DIAG_BUFFER_TYPE_DRIVER;  // not held
+    Request none(AK8_CTRL_CMD_TYPE, AK8_MANAGE_HOST_DIAGNOSTIC_BUFFER, 1);
+    none.buf(0, &manage, sizeof manage, AK8_DIR_WRITE);
+    none.run();
+    EXPECT_EQ(none->cmdRsp.AKExtStat, AK8_STAT_EXT_NO_TASK_STATUS);
+}
+
+}  // namespace
