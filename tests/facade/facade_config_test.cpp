@@ -351,14 +351,16 @@ TEST_F(ConfigChangeTest, CreateSendsEachRecordAtTheSizeOfItsKind)
     m.b[0] = 1;
     m.b[2] = 1;
     m.b[1] = 7;  // not sent
-    ASSERT_EQ(
-        ArkLIBFacadeQK::getInstance()->createVirtualDisk(0, reinterpret_cast<QK8_QKARRAY_ARRAY*>(arrays.data()),
-                                                         reinterpret_cast<QK8_QKARRAY_PD_MAP_ARRAY*>(maps.data()),
-                                                         reinterpret_cast<QK8_LD_INFO_ARRAY*>(infos.data()),
-                                                         reinterpret_cast<QK8_LD_PROPERTIES_ARRAY*>(props.data()),
-                                                         reinterpret_cast<QK8_LD_PARAMETERS_ARRAY*>(params.data()),
-                                                         reinterpret_cast<QK8_SPAN_ARRAY*>(spans.data()), &refs, m),
-        0);
+    auto create = [&]() {
+        return ArkLIBFacadeQK::getInstance()->createVirtualDisk(
+            0, reinterpret_cast<QK8_QKARRAY_ARRAY*>(arrays.data()),
+            reinterpret_cast<QK8_QKARRAY_PD_MAP_ARRAY*>(maps.data()),
+            reinterpret_cast<QK8_LD_INFO_ARRAY*>(infos.data()),
+            reinterpret_cast<QK8_LD_PROPERTIES_ARRAY*>(props.data()),
+            reinterpret_cast<QK8_LD_PARAMETERS_ARRAY*>(params.data()), reinterpret_cast<QK8_SPAN_ARRAY*>(spans.data()),
+            &refs, m);
+    };
+    ASSERT_EQ(create(), 0);
     ASSERT_EQ(gSent.size(), 1u);
     const Sent& s = gSent[0];
     EXPECT_EQ(s.frame().opCode, static_cast<U32>(QK8_DCMD_CFG_ADD));
@@ -376,14 +378,7 @@ TEST_F(ConfigChangeTest, CreateSendsEachRecordAtTheSizeOfItsKind)
     // A failure leaves the reference array with the caller too.
     replies.failOnPass[QK8_DCMD_CFG_ADD] = 1;
     refs = nullptr;
-    EXPECT_NE(
-        ArkLIBFacadeQK::getInstance()->createVirtualDisk(0, reinterpret_cast<QK8_QKARRAY_ARRAY*>(arrays.data()),
-                                                         reinterpret_cast<QK8_QKARRAY_PD_MAP_ARRAY*>(maps.data()),
-                                                         reinterpret_cast<QK8_LD_INFO_ARRAY*>(infos.data()),
-                                                         reinterpret_cast<QK8_LD_PROPERTIES_ARRAY*>(props.data()),
-                                                         reinterpret_cast<QK8_LD_PARAMETERS_ARRAY*>(params.data()),
-                                                         reinterpret_cast<QK8_SPAN_ARRAY*>(spans.data()), &refs, m),
-        0);
+    EXPECT_NE(create(), 0);
     ASSERT_NE(refs, nullptr);
     qk8FreeRecord(refs);
 }
