@@ -119,7 +119,17 @@ bool event(const SimJsonIn& in, SimEventFault& f)
 bool faults(const SimJsonIn& in, SimInstance& inst)
 {
     if (!in.object({"callbacks", "iocStatus", "iocLogInfo", "nvmeBusy", "nvmeBusyByOpcode", "nvmeAnswerLength",
-                    "nvmeAnswerCount", "resetStates", "events"}))
+                    "nvmeAnswerCount", "resetStates", "events", "arrayCounts", "snapdumpPieceBytes"}))
+        return false;
+    if (in.has("arrayCounts") && !numberedKeys(in.at("arrayCounts"), 0xFFFFFFFF, [&](U32 op, const SimJsonIn& v) {
+            U64 n;
+            if (!v.self(n, 0xFFFF))
+                return false;
+            inst.arrayCountByOpcode[op] = static_cast<U32>(n);
+            return true;
+        }))
+        return false;
+    if (!in.num("snapdumpPieceBytes", inst.snapdumpPieceBytes))
         return false;
     if (in.has("callbacks") && !numberedKeys(in.at("callbacks"), 30, [&](U32 id, const SimJsonIn& c) {
             SimCallbackFaults& f = inst.faults[id];
