@@ -3,38 +3,16 @@
 // claim more than a record can hold, and who owns what after each failure (leaks and
 // double releases show under AddressSanitizer).
 #include "facade/FakeReplies.h"
+#include "facade/SimFacade.h"
 
 using namespace facadetest;
 
 namespace {
 
-struct ConfigOut {
-    QK8_QKARRAY_ARRAY* arrays = nullptr;
-    QK8_QKARRAY_PD_MAP_ARRAY* pdMaps = nullptr;
-    QK8_LD_INFO_ARRAY* infos = nullptr;
-    QK8_LD_PROPERTIES_ARRAY* props = nullptr;
-    QK8_LD_PARAMETERS_ARRAY* params = nullptr;
-    QK8_SPAN_ARRAY* spans = nullptr;
-    QK8_SPARE_ARRAY* spares = nullptr;
-    QK8_SPARE_QKARRAY_MAP_ARRAY* spareMaps = nullptr;
-    QK8_QKARRAY_PD_AU_MAP_ARRAY* auMaps = nullptr;
-    QK8_SPARE_AU_QKARRAY_MAP_ARRAY* spareAuMaps = nullptr;
-    QK8_GENERIC_DATA_ARRAY* vpd = nullptr;
-    void* all(int i)
-    {
-        void* p[] = {arrays, pdMaps, infos, props, params, spans, spares, spareMaps, auMaps, spareAuMaps, vpd};
-        return p[i];
-    }
+struct ConfigOut : ConfigRecords {
     int get(bool foreign, QK8_BITMAP_BUFFER* bm = nullptr, QK8_GENERIC_NUMBER_ARRAY* reasons = nullptr)
     {
-        return ArkLIBFacadeQK::getInstance()->getConfigInfo(0, &arrays, &pdMaps, &infos, &props, &params, &spans,
-                                                            &spares, &spareMaps, &auMaps, &spareAuMaps, &vpd, bm,
-                                                            reasons, foreign);
-    }
-    ~ConfigOut()
-    {
-        for (int i = 0; i < 11; ++i)
-            qk8FreeRecord(all(i));
+        return read(foreign, bm, reasons);
     }
 };
 

@@ -85,7 +85,7 @@ struct SimSnapdump {
 };
 
 struct SimSnapdumps {
-    bool supported = true;
+    bool supported = false;
     U8 maxPowerCycles = 2;
     U16 capabilities = 0x7F;
     U8 nextId = 1;
@@ -100,7 +100,7 @@ struct SimDpmDrive {
 };
 
 struct SimDpm {
-    bool supported = true;
+    bool supported = false;
     U8 state = 0;  // QK8_DPM_STATE
     U16 period = 60, raFactor = 8, maxPd = 16, maxConcurrent = 8;
     std::vector<U32> bins{100, 1000, 10000, 100000};  // microseconds
