@@ -4,4 +4,7 @@
 #include "wire/qk8/Common.h"
 #include "wire/qk8/Controller.h"
 #include "wire/qk8/ControllerRequests.h"
+#include "wire/qk8/Drive.h"
+#include "wire/qk8/DriveAu.h"
+#include "wire/qk8/LogicalDrive.h"
 #include "wire/qk8/Properties.h"
