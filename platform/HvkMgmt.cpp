@@ -41,6 +41,18 @@ std::string boundedText(const char* text)
     return std::string(text, strnlen(text, HVK_MGMT_NAME_LEN));
 }
 
+bool sameRow(const HvkMgmtCallbackInfo& got, const HvkMgmtCallbackInfo& want)
+{
+    if (got.location != want.location || got.synchronous != want.synchronous || got.numParms != want.numParms ||
+        got.callbackId != want.callbackId || got.numParms > 4)
+        return false;
+    for (U32 i = 0; i < got.numParms; ++i)
+        if (got.parmSizes[i] != want.parmSizes[i] || got.parmTypes[i] != want.parmTypes[i])
+            return false;
+    // A row served in user space needs the function to call.
+    return got.location != HVK_MGMT_CALLBACK_USER || got.callback != nullptr;
+}
+
 }  // namespace
 
 void hvkRegisterInterface(const HvkInterfaceDesc& desc)
@@ -100,39 +112,44 @@ namespace {
 // anything else, which then goes through vsnprintf.
 bool formatSimpleName(char* name, const char* format, va_list ap, int* length)
 {
+    char out[256];
     size_t n = 0;
-    auto put = [&](char c) {
-        if (n + 1 < HVK_MGMT_NAME_LEN)
-            name[n] = c;
-        ++n;
+    auto append = [&](const char* t, size_t len) {
+        size_t room = sizeof out - n;
+        std::memcpy(out + n, t, len < room ? len : room);
+        n += len < room ? len : room;
     };
     for (const char* f = format; *f; ++f) {
         if (*f != '%') {
-            put(*f);
+            append(f, 1);
             continue;
         }
         ++f;
         if (*f == 's') {
-            for (const char* t = va_arg(ap, const char*); t && *t; ++t)
-                put(*t);
+            const char* t = va_arg(ap, const char*);
+            if (t)
+                append(t, strnlen(t, sizeof out));
         } else if (*f == 'd') {
-            long long v = va_arg(ap, int);
-            char digits[24];
-            int k = 0;
-            unsigned long long u = v < 0 ? static_cast<unsigned long long>(-v) : static_cast<unsigned long long>(v);
+            int v = va_arg(ap, int);
+            char digits[12];
+            char* p = digits + sizeof digits;
+            unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
             do {
-                digits[k++] = static_cast<char>('0' + u % 10);
+                *--p = static_cast<char>('0' + u % 10);
                 u /= 10;
             } while (u);
             if (v < 0)
-                put('-');
-            while (k)
-                put(digits[--k]);
+                *--p = '-';
+            append(p, static_cast<size_t>(digits + sizeof digits - p));
         } else {
             return false;
         }
     }
-    name[n < HVK_MGMT_NAME_LEN ? n : HVK_MGMT_NAME_LEN - 1] = '\0';
+    if (n >= sizeof out)
+        return false;  // longer than any name: let the general formatter count it
+    size_t kept = n < HVK_MGMT_NAME_LEN ? n : HVK_MGMT_NAME_LEN - 1;
+    std::memcpy(name, out, kept);
+    name[kept] = '\0';
     *length = static_cast<int>(n);
     return true;
 }
@@ -181,6 +198,9 @@ int hvk_MgmtUserInit(HvkMgmtSignature* signature, U64 /*cookie*/, HvkMgmtHandle*
     if (desc.vendor != boundedText(signature->vendor) || desc.version != signature->version ||
         desc.numCallbacks != signature->numCallbacks || (signature->numCallbacks && !signature->callbacks))
         return HVK_ERR_NOT_FOUND;
+    for (U32 i = 0; i < signature->numCallbacks && i < desc.table.size(); ++i)
+        if (!sameRow(signature->callbacks[i], desc.table[i]))
+            return HVK_ERR_BAD_PARAM;
     OpenHandle open;
     open.iface = it->second;
     open.callbacks.assign(signature->callbacks, signature->callbacks + signature->numCallbacks);
@@ -188,6 +208,11 @@ int hvk_MgmtUserInit(HvkMgmtSignature* signature, U64 /*cookie*/, HvkMgmtHandle*
     r.handles[h] = std::move(open);
     *handle = h;
     return HVK_OK;
+}
+
+int hvk_MgmtUserOpen(void)
+{
+    return simHostUsable() ? HVK_OK : HVK_ERR_FAILED;
 }
 
 int hvk_MgmtUserBegin(HvkMgmtHandle handle)

@@ -45,6 +45,9 @@ enum : int {
 
 int hvk_NameFormat(char* name, const char* format, ...);
 int hvk_NameInitialize(char* vendor, const char* text);
+// Opens the host's management interface for this process; non-zero when the host
+// cannot offer it (its driver stack did not come up).
+int hvk_MgmtUserOpen(void);
 int hvk_MgmtUserInit(HvkMgmtSignature* signature, U64 cookie, HvkMgmtHandle* handle);
 int hvk_MgmtUserBegin(HvkMgmtHandle handle);
 // Each parameter block is passed as a void* after the count.

@@ -3,6 +3,7 @@
 // delivery of user-side callbacks to the handles that began servicing them.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/HvkMgmt.h"
 
@@ -15,6 +16,9 @@ struct HvkInterfaceDesc {
     std::string vendor;
     U32 version = 0;
     U32 numCallbacks = 0;
+    // The callback table the driver expects from user space, row by row: a table
+    // whose rows are of another size or in another place is refused.
+    std::vector<HvkMgmtCallbackInfo> table;
     HvkDriverHandler handler;
 };
 

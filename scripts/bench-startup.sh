@@ -13,7 +13,7 @@ trap 'rm -rf "$scratch"' EXIT
 printf '#include <cstdio>\nint main() { std::puts("zylcli2"); return 0; }\n' >"$scratch/trivial.cpp"
 g++ -O2 -static -o "$scratch/trivial" "$scratch/trivial.cpp"
 cp "$root/build/release/zylcli2" "$scratch/zylcli2"
-export ZYLCLI2_HOST="$root/platform/hosts/default.host"
+export ZYLCLI2_HOST="$root/platform/hosts/default.json"
 export ZYLCLI2_STATE="$scratch/sample-host.state"
 cd "$scratch"
 

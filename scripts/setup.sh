@@ -8,6 +8,9 @@ command -v g++    >/dev/null 2>&1 || need+=(g++)
 command -v bison  >/dev/null 2>&1 || need+=(bison)
 command -v flex   >/dev/null 2>&1 || need+=(flex)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+# The simulated host reads its descriptions with it; the end-to-end tests parse the
+# program's JSON with it.
+[ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
 if [ ${#need[@]} -gt 0 ]; then
   echo "Installing: ${need[*]}"
   SUDO=""

@@ -1,21 +1,21 @@
 // The simulated host: loads the host description, registers one management
-// interface per driver instance and answers the driver callbacks 16 to 30.
+// interface per driver instance, answers the driver callbacks 16 to 30 and keeps
+// the controllers' models in the state file.
 #include "platform/sim/SimHost.h"
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <set>
-#include <sstream>
+#include <ctime>
 #include <thread>
 
 #include "platform/HvkRegistry.h"
+#include "platform/sim/StateFile.h"
+#include "platform/sim/model/JsonIo.h"
 #include "wire/DriverBlocks.h"
 
 namespace {
@@ -24,42 +24,125 @@ constexpr U32 kDriverCallbackCount = 15;
 // The driver's own status for a block it cannot work with.
 constexpr U32 kRetInvalidParameter = 0x0BAD0016;
 
-std::string hexOf(const SimBytes& b)
-{
-    std::string s;
-    char t[3];
-    for (U8 c : b) {
-        snprintf(t, sizeof t, "%02x", c);
-        s += t;
-    }
-    return s.empty() ? "-" : s;
-}
-
-bool bytesOf(const std::string& hex, SimBytes& out)
-{
-    out.clear();
-    if (hex == "-")
-        return true;
-    if (hex.size() % 2)
-        return false;
-    for (size_t i = 0; i < hex.size(); i += 2) {
-        char* end = nullptr;
-        std::string two = hex.substr(i, 2);
-        unsigned long v = strtoul(two.c_str(), &end, 16);
-        if (*end || !isxdigit(static_cast<unsigned char>(two[0])))
-            return false;
-        out.push_back(static_cast<U8>(v));
-    }
-    return true;
-}
-
 void copyText(char* dst, size_t room, const std::string& s)
 {
     memset(dst, 0, room);
     memcpy(dst, s.data(), std::min(room, s.size()));
 }
 
+HvkMgmtCallbackInfo row(U32 location, U32 parms, U32 size0, U32 size1, U32 type0, U32 type1, U32 id)
+{
+    HvkMgmtCallbackInfo r{};
+    r.location = location;
+    r.synchronous = location == HVK_MGMT_CALLBACK_KERNEL;
+    r.numParms = parms;
+    r.parmSizes[0] = size0;
+    r.parmSizes[1] = size1;
+    r.parmTypes[0] = type0;
+    r.parmTypes[1] = type1;
+    r.callbackId = id;
+    return r;
+}
+
+// The controller driver's callback table: one block per callback, of this size;
+// 26 is the program's own (event notification).
+std::vector<HvkMgmtCallbackInfo> driverTable()
+{
+    const U32 sizes[kDriverCallbackCount] = {172, 260, 16, 32, 8, 8, 16, 8, 20, 8, 0, 20, 8, 24, 8};
+    std::vector<HvkMgmtCallbackInfo> t;
+    for (U32 i = 0; i < kDriverCallbackCount; ++i) {
+        U32 id = DIRIRE_IOCINFO + i;
+        if (id == DIRIRE_EVENT_NOTIFY)
+            t.push_back(row(HVK_MGMT_CALLBACK_USER, 0, 0, 0, 2, 0, id));
+        else
+            t.push_back(row(HVK_MGMT_CALLBACK_KERNEL, 1, sizes[i], 0, 2, 0, id));
+    }
+    return t;
+}
+
+// The state file of the run, when one is named.
+SimStateFile* stateFile(const std::string& path)
+{
+    static SimStateFile* file = nullptr;
+    if (path.empty())
+        return nullptr;
+    if (!file || file->path() != path) {
+        delete file;
+        file = new SimStateFile(path);
+    }
+    return file;
+}
+
+// Counts the call; an injected failure of the invocation is its result.
+int takeCall(SimInstance& inst, U32 id)
+{
+    inst.calls[id]++;
+    auto it = inst.faults.find(id);
+    if (it == inst.faults.end() || it->second.invokeNext >= it->second.invokeResults.size())
+        return 0;
+    return static_cast<int>(it->second.invokeResults[it->second.invokeNext++]);
+}
+
 }  // namespace
+
+// Changes of the firmware: the model is brought up to date under the lock first and
+// written back after.
+class SimHostGuard : public SimChangeGuard {
+ public:
+    SimHostGuard(SimHost& host, std::set<U32>& changed, const std::string& path)
+        : host_(host), changed_(changed), file_(stateFile(path))
+    {
+    }
+    void begin(SimInstance& inst) override
+    {
+        (void)host_;
+        if (!file_)
+            return;
+        std::string why;
+        locked_ = file_->lock(why);
+        if (!locked_) {
+            fprintf(stderr, "host state file '%s': %s\n", simQuote(file_->path()).c_str(), why.c_str());
+            return;
+        }
+        std::map<U32, SimController> all;
+        if (file_->read(all, why)) {
+            auto it = all.find(inst.number);
+            if (it != all.end())
+                inst.ctrl = it->second;
+        }
+    }
+    void end(SimInstance& inst, bool changed) override
+    {
+        if (changed)
+            changed_.insert(inst.number);
+        if (!file_)
+            return;
+        if (changed && locked_)
+            save(host_, changed_, *file_);
+        if (locked_)
+            file_->unlock();
+        locked_ = false;
+    }
+    // Writes the changed controllers over what the file holds of the others.
+    static void save(SimHost& host, const std::set<U32>& changed, SimStateFile& file)
+    {
+        std::string why;
+        std::map<U32, SimController> all;
+        if (!file.read(all, why))
+            all.clear();  // a corrupt state was reported when it was read; ours replaces it
+        for (U32 n : changed)
+            if (SimInstance* inst = host.find(n))
+                all[n] = inst->ctrl;
+        if (!file.write(all, why))
+            fprintf(stderr, "host state file '%s' %s\n", simQuote(file.path()).c_str(), why.c_str());
+    }
+
+ private:
+    SimHost& host_;
+    std::set<U32>& changed_;
+    SimStateFile* file_;
+    bool locked_ = false;
+};
 
 SimHost& SimHost::instance()
 {
@@ -72,6 +155,11 @@ void simHostEnsureLoaded()
     SimHost::instance().ensureLoaded();
 }
 
+bool simHostUsable()
+{
+    return SimHost::instance().usable();
+}
+
 void SimHost::ensureLoaded()
 {
     std::lock_guard<std::recursive_mutex> g(mutex_);
@@ -79,21 +167,28 @@ void SimHost::ensureLoaded()
         return;
     std::string text = simDefaultHostText();
     const char* hostPath = getenv("ZYLCLI2_HOST");
+    const char* statePath = getenv("ZYLCLI2_STATE");
+    std::string name = hostPath && *hostPath ? simQuote(hostPath) : "(built-in)";
     if (hostPath && *hostPath) {
-        std::ifstream f(hostPath);
-        if (!f) {
-            fprintf(stderr, "host description '%s' cannot be read\n", hostPath);
-            text.clear();
-        } else {
-            std::stringstream ss;
-            ss << f.rdbuf();
-            text = ss.str();
+        std::string why;
+        if (!simReadRegularFile(hostPath, kSimJsonFileLimit, text, why)) {
+            // The host's management interface does not come up.
+            reset();
+            loaded_ = true;
+            fprintf(stderr, "host description '%s' %s\n", name.c_str(), why.c_str());
+            return;
         }
     }
-    const char* statePath = getenv("ZYLCLI2_STATE");
     std::string error;
     if (!loadText(text, statePath ? statePath : "", &error))
-        fprintf(stderr, "host description '%s': %s\n", hostPath ? hostPath : "(built-in)", error.c_str());
+        fprintf(stderr, "host description '%s': %s\n", name.c_str(), error.c_str());
+}
+
+bool SimHost::usable()
+{
+    ensureLoaded();
+    std::lock_guard<std::recursive_mutex> g(mutex_);
+    return usable_;
 }
 
 bool SimHost::loadText(const std::string& text, const std::string& statePath, std::string* error)
@@ -111,6 +206,7 @@ bool SimHost::loadText(const std::string& text, const std::string& statePath, st
     }
     applyState();
     registerInterfaces();
+    usable_ = true;
     return true;
 }
 
@@ -120,7 +216,9 @@ void SimHost::reset()
     hvkResetRegistry();
     model_ = SimHostModel{};
     statePath_.clear();
+    changed_.clear();
     loaded_ = false;
+    usable_ = false;
 }
 
 SimInstance* SimHost::find(U32 number)
@@ -141,15 +239,17 @@ void SimHost::registerInterfaces()
             desc.name = inst.nvmeSignature;
             desc.vendor = "Hyvex";
             desc.version = 0x01000000;
-            desc.numCallbacks = 2;
+            desc.table = {row(HVK_MGMT_CALLBACK_KERNEL, 0, 0, 0, 0, 0, 16),
+                          row(HVK_MGMT_CALLBACK_KERNEL, 2, 4, 120, 0, 2, 17)};
             desc.handler = [this, number](U32 id, U32 n, void** parms) { return invokeNvme(number, id, n, parms); };
         } else {
             desc.name = "qtl_mpi3Ioctl" + std::to_string(inst.number);
             desc.vendor = "Quantrel";
             desc.version = 0xFB000000u | ((inst.number & 0xFFu) << 16);
-            desc.numCallbacks = kDriverCallbackCount;
+            desc.table = driverTable();
             desc.handler = [this, number](U32 id, U32 n, void** parms) { return invoke(number, id, n, parms); };
         }
+        desc.numCallbacks = static_cast<U32>(desc.table.size());
         hvkRegisterInterface(desc);
     }
     // The host NVMe driver's listing interface.
@@ -157,6 +257,7 @@ void SimHost::registerInterfaces()
     nvme.name = "nvmeMgmt";
     nvme.vendor = "Hyvex";
     nvme.version = 0x01000000;
+    nvme.table = {row(HVK_MGMT_CALLBACK_KERNEL, 2, 4, 5120, 1, 1, 16)};
     nvme.numCallbacks = 1;
     nvme.handler = [this](U32 id, U32 n, void** parms) { return invokeNvmeListing(id, n, parms); };
     hvkRegisterInterface(nvme);
@@ -188,165 +289,115 @@ int SimHost::invokeNvmeListing(U32 id, U32 numParms, void** parms)
 
 int SimHost::invokeNvme(U32 number, U32 id, U32 numParms, void** parms)
 {
-    bool changed = false;
-    {
-        std::lock_guard<std::recursive_mutex> g(mutex_);
-        SimInstance* inst = find(number);
-        if (!inst)
-            return HVK_ERR_BAD_HANDLE;
-        inst->calls[id]++;
-        SimCallbackFaults* faults = inst->faults.count(id) ? &inst->faults[id] : nullptr;
-        if (faults && faults->invokeNext < faults->invokeResults.size()) {
-            U32 r = faults->invokeResults[faults->invokeNext++];
-            if (r)
-                return static_cast<int>(r);
-        }
-        // Only the admin passthrough carries work; the adapter information is the
-        // controller driver's, not this driver's.
-        if (id != 17 || numParms != 2)
-            return HVK_ERR_NO_CALLBACK;
-        simNvmeAdminCommand(*inst, parms[1], changed);
-    }
-    if (changed)
-        saveState();
+    std::lock_guard<std::recursive_mutex> g(mutex_);
+    SimInstance* inst = find(number);
+    if (!inst)
+        return HVK_ERR_BAD_HANDLE;
+    if (int r = takeCall(*inst, id))
+        return r;
+    // Only the admin passthrough carries work; the adapter information is the
+    // controller driver's, not this driver's.
+    if (id != 17 || numParms != 2)
+        return HVK_ERR_NO_CALLBACK;
+    SimHostGuard guard(*this, changed_, statePath_);
+    simNvmeAdminCommand(*inst, parms[1], guard);
     return HVK_OK;
 }
 
-// State file: one changed record per line, applied over the description.
-//   dcmd <instance> <buffer> <hex> <record key>
-//   page <instance> <type> <number> <address> <hex>
 void SimHost::applyState()
 {
-    if (statePath_.empty())
+    SimStateFile* file = stateFile(statePath_);
+    if (!file)
         return;
-    std::ifstream f(statePath_);
-    if (!f)
-        return;  // no state yet
-    struct Change {
-        bool isPage;
-        U32 inst, a, b, c;
-        std::string key;
-        SimBytes data;
-    };
-    std::vector<Change> changes;
-    std::string line;
-    unsigned n = 0;
-    bool ok = true;
-    while (ok && std::getline(f, line)) {
-        ++n;
-        if (n == 1) {
-            ok = line == "zylcli2-host-state 1";
-            continue;
-        }
-        if (line.empty())
-            continue;
-        std::istringstream in(line);
-        std::string kind, hex;
-        Change c{};
-        if (!(in >> kind >> c.inst)) {
-            ok = false;
-            break;
-        }
-        if (kind == "dcmd") {
-            c.isPage = false;
-            if (!(in >> c.a >> hex)) {
-                ok = false;
-                break;
-            }
-            std::getline(in, c.key);
-            size_t b = c.key.find_first_not_of(' ');
-            c.key = b == std::string::npos ? "" : c.key.substr(b);
-        } else if (kind == "page") {
-            c.isPage = true;
-            if (!(in >> c.a >> c.b >> c.c >> hex)) {
-                ok = false;
-                break;
-            }
-        } else {
-            ok = false;
-            break;
-        }
-        ok = bytesOf(hex, c.data) && c.data.size() <= (1u << 20);
-        changes.push_back(std::move(c));
-    }
+    std::string why;
+    std::map<U32, SimController> all;
+    bool locked = file->lock(why);
+    bool ok = locked && file->read(all, why);
+    if (locked)
+        file->unlock();
     if (!ok) {
-        fprintf(stderr, "host state file '%s' is corrupt (line %u); ignored\n", statePath_.c_str(), n);
+        fprintf(stderr, "host state file '%s' is corrupt or unreadable (%s); the description is used\n",
+                simQuote(statePath_).c_str(), why.c_str());
         return;
     }
-    for (Change& c : changes) {
-        SimInstance* inst = find(c.inst);
-        if (!inst)
-            continue;  // a record of another host: nothing to apply it to
-        if (c.isPage) {
-            for (SimPage& p : inst->fw.pages)
-                if (p.type == c.a && p.number == c.b && p.address == c.c && c.data.size() == p.data.size())
-                    p.data = c.data;
-        } else {
-            for (SimDcmdRecord& r : inst->fw.dcmds)
-                if (r.key == c.key)
-                    r.buffers[c.a] = c.data;
-        }
-    }
+    for (auto& [number, c] : all)
+        if (SimInstance* inst = find(number))
+            inst->ctrl = std::move(c);  // a controller of another host has nothing to apply to
 }
 
 void SimHost::saveState()
 {
     std::lock_guard<std::recursive_mutex> g(mutex_);
-    if (statePath_.empty())
+    SimStateFile* file = stateFile(statePath_);
+    if (!file)
         return;
-    // Everything the firmware may have changed is written whole; records that never
-    // change cost a line each, which keeps the file simple and complete.
-    std::string out = "zylcli2-host-state 1\n";
-    for (const SimInstance& inst : model_.instances) {
-        std::set<std::pair<std::string, U32>> targets;
-        for (const SimDcmdRecord& r : inst.fw.dcmds)
-            for (const auto& [from, t] : r.stores)
-                targets.insert(t);
-        for (const SimDcmdRecord& r : inst.fw.dcmds)
-            for (const auto& [idx, bytes] : r.buffers)
-                if (targets.count({r.key, idx}))
-                    out += "dcmd " + std::to_string(inst.number) + " " + std::to_string(idx) + " " + hexOf(bytes) +
-                           " " + r.key + "\n";
-        for (const SimPage& p : inst.fw.pages)
-            out += "page " + std::to_string(inst.number) + " " + std::to_string(p.type) + " " +
-                   std::to_string(p.number) + " " + std::to_string(p.address) + " " + hexOf(p.data) + "\n";
-    }
-    std::string tmp = statePath_ + ".tmp." + std::to_string(getpid());
-    FILE* f = fopen(tmp.c_str(), "w");
-    if (!f) {
-        fprintf(stderr, "host state file '%s' cannot be written\n", statePath_.c_str());
+    std::string why;
+    if (!file->lock(why)) {
+        fprintf(stderr, "host state file '%s': %s\n", simQuote(statePath_).c_str(), why.c_str());
         return;
     }
-    bool ok = fwrite(out.data(), 1, out.size(), f) == out.size();
-    ok = fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = fclose(f) == 0 && ok;
-    if (!ok || rename(tmp.c_str(), statePath_.c_str()) != 0) {
-        unlink(tmp.c_str());
-        fprintf(stderr, "host state file '%s' cannot be written\n", statePath_.c_str());
+    SimHostGuard::save(*this, changed_, *file);
+    file->unlock();
+}
+
+// A firmware event that a callback brings about: it enters the controller's event
+// log and the driver tells the program through its callback 26.
+void SimHost::raiseEvents(SimInstance& inst, U32 callbackId)
+{
+    bool raised = false;
+    for (SimEventFault& f : inst.eventFaults) {
+        if (f.raised || f.callback != callbackId || inst.calls[callbackId] < f.afterCalls)
+            continue;
+        f.raised = true;
+        SimEventLog& log = inst.ctrl.events;
+        SimEvent e = f.event;
+        e.seq = log.nextSeq++;
+        e.time = static_cast<U32>(time(nullptr));
+        log.events.push_back(e);
+        raised = true;
     }
+    if (!raised)
+        return;
+    changed_.insert(inst.number);
+    saveState();
+    if (!inst.hostNvme)
+        hvkDeliverUserCallback("qtl_mpi3Ioctl" + std::to_string(inst.number), DIRIRE_EVENT_NOTIFY, false);
 }
 
 int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms)
 {
     U32 delay = 0;
-    bool changed = false;
+    bool timedOut = false;
     {
         std::lock_guard<std::recursive_mutex> g(mutex_);
         SimInstance* inst = find(number);
         if (!inst)
             return HVK_ERR_BAD_HANDLE;
-        inst->calls[id]++;
+        if (int r = takeCall(*inst, id))
+            return r;
         SimCallbackFaults* faults = inst->faults.count(id) ? &inst->faults[id] : nullptr;
-        if (faults && faults->invokeNext < faults->invokeResults.size()) {
-            U32 r = faults->invokeResults[faults->invokeNext++];
-            if (r)
-                return static_cast<int>(r);
-        }
         if (faults)
             delay = faults->delayMs;
         if (numParms != 1 || id < 16 || id > 30 || id == 26)
             return HVK_ERR_NO_CALLBACK;
+        // A reply that runs past the request's timeout: the driver gives up waiting
+        // and the firmware's answer never reaches the program.
+        if (faults && faults->timeoutRetVal && id == DIRIRE_MPT_COMMAND) {
+            static_cast<AK8_DRV_MPT_COMMAND*>(parms[0])->ret_val = faults->timeoutRetVal;
+            inst->lastMptTimeout = static_cast<AK8_DRV_MPT_COMMAND*>(parms[0])->timeout;
+            timedOut = true;
+        }
+    }
+    if (timedOut) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        return HVK_OK;
+    }
+    {
+        std::lock_guard<std::recursive_mutex> g(mutex_);
+        SimInstance* inst = find(number);
+        if (!inst)
+            return HVK_ERR_BAD_HANDLE;
+        SimCallbackFaults* faults = inst->faults.count(id) ? &inst->faults[id] : nullptr;
         void* block = parms[0];
         U32* retVal = nullptr;
         switch (id) {
@@ -402,7 +453,8 @@ int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms)
             auto* b = static_cast<AK8_DRV_MPT_COMMAND*>(block);
             inst->lastMptTimeout = b->timeout;
             inst->lastMptWords = b->requestLengthWords;
-            simFirmwareMptCommand(*inst, b, changed);
+            SimHostGuard guard(*this, changed_, statePath_);
+            simFirmwareMptCommand(*inst, b, guard);
             retVal = &b->ret_val;
             break;
         }
@@ -410,6 +462,11 @@ int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms)
             auto* b = static_cast<AK8_DRV_RESET*>(block);
             retVal = &b->ret_val;
             *retVal = b->resetType == 1 ? 0 : kRetInvalidParameter;
+            // The adapter goes through the states a reset takes it through.
+            if (*retVal == 0 && !inst->resetStates.empty()) {
+                inst->adpStates = inst->resetStates;
+                inst->adpNext = 0;
+            }
             break;
         }
         case DIRIRE_ENABLE_LOG_DATA: {
@@ -509,10 +566,9 @@ int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms)
         }
         if (faults && faults->retNext < faults->retVals.size() && retVal)
             *retVal = faults->retVals[faults->retNext++];
+        raiseEvents(*inst, id);
     }
     if (delay)
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-    if (changed)
-        saveState();
     return HVK_OK;
 }

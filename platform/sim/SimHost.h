@@ -1,16 +1,16 @@
 #pragma once
-// The simulated host: driver instances and, behind each, a controller firmware whose
-// records come from a host description. Only platform/ and its tests see this.
+// The simulated host: driver instances and, behind each, a controller firmware that
+// answers from a model of the controller's objects (platform/sim/model). Only
+// platform/ and its tests see this.
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "base/Types.h"
-#include "wire/Qk8Opcodes.h"
+#include "platform/sim/model/CtrlModel.h"
 
-// A record the firmware serves: bytes built from the description, possibly replaced
-// by what a command wrote (then persisted in the state file).
 using SimBytes = std::vector<U8>;
 
 // Injected faults of one callback id. Each invocation takes the next value of a
@@ -19,41 +19,44 @@ struct SimCallbackFaults {
     std::vector<U32> invokeResults;  // non-zero: the invocation fails, block untouched
     std::vector<U32> retVals;        // the driver's status word written after the answer
     U32 delayMs = 0;                 // slow reply
+    // With a delay: the reply runs past the request's timeout; the driver gives up
+    // with this status and the firmware's answer never arrives.
+    U32 timeoutRetVal = 0;
     size_t invokeNext = 0;
     size_t retNext = 0;
 };
 
-struct SimDcmdRecord {
-    std::string key;  // "QK8_DCMD_CTRL_INFO_GET" or "QK8_DCMD_QUERY_LIST_GET b0=23"
+// A firmware event the driver announces through the program's callback 26 once a
+// callback has been invoked so many times.
+struct SimEventFault {
+    U32 callback = 0;
+    U32 afterCalls = 1;
+    SimEvent event;
+    bool raised = false;
+};
+
+// Byte-level override of a DCMD for tests that must send exact, broken or lying
+// records: chosen by opcode and mailbox fields, it answers instead of the model.
+struct SimDcmdOverride {
     U32 opcode = 0;
     std::vector<std::pair<std::string, U32>> matches;  // mailbox field ("b0", "s1", "w2") = value
-    std::map<U32, SimBytes> buffers;                   // by request buffer index (2 = first DCMD read record)
+    std::map<U32, SimBytes> buffers;                   // by request buffer index (2 = first read record)
+    // request buffer index -> how the record is served: "record" (a header the
+    // firmware marks as filled), "array" (counts and whole elements that fit),
+    // "bitmap" (as given) or "raw" (as given, even when it lies)
+    std::map<U32, std::string> kinds;
+    std::map<U32, U32> transfer;  // transfer length reported whatever was moved
     U16 fwStatus = 0;
     U32 fwExt0 = 0;
     U32 fwExt1 = 0;
-    // request buffer index -> (record key, buffer index) that the written data replaces
-    std::map<U32, std::pair<std::string, U32>> stores;
-    // request buffer index -> how the firmware serves that record: "record" (a header
-    // the firmware marks as filled), "array" (counts and whole elements that fit the
-    // caller's buffer), "bitmap" (as stored) or "raw" (as stored, even when it lies)
-    std::map<U32, std::string> kinds;
-    // request buffer index -> transfer length reported whatever was moved (tests)
-    std::map<U32, U32> transferOverride;
 };
 
+// A configuration page given byte for byte (it answers instead of the model's).
 struct SimPage {
     U8 type = 0;
     U8 number = 0;
     U32 address = 0;
     SimBytes data;  // the whole page, header included
-};
-
-struct SimFirmware {
-    SimBytes iocFacts;  // 112 bytes
-    std::vector<SimDcmdRecord> dcmds;
-    std::vector<SimPage> pages;
-    std::map<U8, U16> iocStatusByFunction;  // injected IOC status per MPI function
-    std::map<U8, U32> iocLogInfoByFunction;
 };
 
 struct SimTarget {
@@ -85,6 +88,7 @@ struct SimInstance {
     U32 interfaceVersion = 0;
     std::vector<U8> adpStates{1};  // each adapter-information read takes the next; the last stays
     size_t adpNext = 0;
+    std::vector<U8> resetStates;  // the states a reset moves the adapter through
     std::string driverSignature, osName, osVersion, driverName, driverVersion, driverReleaseDate;
     U16 logDataCount = 0;
     U16 changeCount = 0;
@@ -92,7 +96,16 @@ struct SimInstance {
     std::vector<SimTarget> targets;
     std::vector<SimHdbEntry> hdbs;
     std::map<U32, SimCallbackFaults> faults;  // by callback id
-    SimFirmware fw;
+    std::vector<SimEventFault> eventFaults;
+
+    // The controller behind the driver: IOC facts by field name, and its model.
+    std::map<std::string, U64> iocFacts;
+    SimController ctrl;
+    std::vector<SimDcmdOverride> dcmdOverrides;
+    std::vector<SimPage> pageOverrides;
+    std::map<U8, U16> iocStatusByFunction;  // injected IOC status per MPI function
+    std::map<U8, U32> iocLogInfoByFunction;
+
     // What the library did, for tests: invocations per callback id and the last
     // MPT command timeout and reset type seen.
     std::map<U32, unsigned> calls;
@@ -107,6 +120,7 @@ struct SimInstance {
     U64 nvmeStatus = 1;
     U16 nvmeVendorId = 0x1000;
     U32 nvmeBusy = 0;                     // answers "busy" this many times first
+    std::map<U8, U32> nvmeBusyByOpcode;   // ... or this many times for one admin command
     std::map<U8, U32> nvmeAnswerLength;   // element length claimed per type (tests)
     int nvmeAnswerCount = -1;             // element count claimed (tests)
     std::map<U16, SimBytes> nvmeAnswers;  // packed answers waiting for their receive
@@ -118,8 +132,19 @@ struct SimHostModel {
     std::vector<SimInstance> instances;
 };
 
-// Parses a host description; false with a message ("line N: ...") on a fault.
+// Parses a host description (JSON); false with the key and the reason on a fault,
+// and then nothing of it is kept.
 bool simParseHost(const std::string& text, SimHostModel& model, std::string& error);
+
+// Changes the firmware makes go through this: the controller's model is brought up
+// to date from the state file under its lock before the change, and written back
+// after it, so that runs that overlap never lose each other's changes.
+class SimChangeGuard {
+ public:
+    virtual ~SimChangeGuard() = default;
+    virtual void begin(SimInstance& inst) = 0;
+    virtual void end(SimInstance& inst, bool changed) = 0;
+};
 
 // The one simulated host of the process.
 class SimHost {
@@ -129,6 +154,9 @@ class SimHost {
     // Loads from the environment on first use: ZYLCLI2_HOST names the description
     // (unset: the built-in default host), ZYLCLI2_STATE the state file.
     void ensureLoaded();
+    // Whether the host came up; a description that could not be read or parsed
+    // leaves a host whose management interface does not start.
+    bool usable();
     // Tests: load a description text (and state path) and register its interfaces.
     bool loadText(const std::string& text, const std::string& statePath, std::string* error = nullptr);
     // Tests: forget everything, unregister the interfaces.
@@ -144,28 +172,32 @@ class SimHost {
     SimInstance* find(U32 number);
     std::recursive_mutex& lock() { return mutex_; }
 
-    // Persists the firmware changes to the state file (temp file + rename).
+    // Persists the models of the controllers that changed (tests call it directly).
     void saveState();
 
  private:
     SimHost() = default;
     void registerInterfaces();
     void applyState();
+    void raiseEvents(SimInstance& inst, U32 callbackId);
 
     std::recursive_mutex mutex_;
     bool loaded_ = false;
+    bool usable_ = false;
     SimHostModel model_;
     std::string statePath_;
+    std::set<U32> changed_;  // instances whose model this process changed
 };
 
 // Entry used by the management interface before any lookup.
 void simHostEnsureLoaded();
+bool simHostUsable();
 
 // The built-in default host description.
 const char* simDefaultHostText();
 
 // Firmware: answers one MPT command of instance `inst` (the 32-byte block).
-void simFirmwareMptCommand(SimInstance& inst, void* block, bool& changed);
+void simFirmwareMptCommand(SimInstance& inst, void* block, SimChangeGuard& guard);
 // Firmware of a controller behind the host NVMe driver: one admin command (the
 // 120-byte block of the NVMe driver's callback 17).
-void simNvmeAdminCommand(SimInstance& inst, void* block, bool& changed);
+void simNvmeAdminCommand(SimInstance& inst, void* block, SimChangeGuard& guard);

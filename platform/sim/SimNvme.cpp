@@ -48,7 +48,7 @@ T get(const U8* p, size_t off)
 }
 
 // Unpacks a request, runs it through the firmware and packs the answer.
-bool answerPacked(SimInstance& inst, const U8* buf, U32 length, SimBytes& answer, bool& changed)
+bool answerPacked(SimInstance& inst, const U8* buf, U32 length, SimBytes& answer, SimChangeGuard& guard)
 {
     if (length < 16)
         return false;
@@ -110,11 +110,12 @@ bool answerPacked(SimInstance& inst, const U8* buf, U32 length, SimBytes& answer
     }
     request.resize(std::max<size_t>(request.size(), 64), 0);
     AK8_DRV_MPT_COMMAND mpt{};
+    mpt.ctrlHandle = static_cast<U8>(inst.number);
     mpt.requestLengthWords = static_cast<U16>(el[0].length / 4);
     mpt.mpi_msg_buf = reinterpret_cast<uintptr_t>(request.data());
     mpt.bufEntryList = reinterpret_cast<uintptr_t>(listBytes.data());
     mpt.bufEntryListSize = static_cast<U32>(listBytes.size());
-    simFirmwareMptCommand(inst, &mpt, changed);
+    simFirmwareMptCommand(inst, &mpt, guard);
     if (mpt.ret_val != 0)
         return false;
 
@@ -145,16 +146,20 @@ bool answerPacked(SimInstance& inst, const U8* buf, U32 length, SimBytes& answer
 
 }  // namespace
 
-void simNvmeAdminCommand(SimInstance& inst, void* blockPtr, bool& changed)
+void simNvmeAdminCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& guard)
 {
     auto* b = static_cast<Block*>(blockPtr);
     memset(b->cqe, 0, sizeof b->cqe);
-    if (inst.nvmeBusy) {
-        --inst.nvmeBusy;
+    U8 opcode = b->sqe[0];
+    auto busy = inst.nvmeBusyByOpcode.find(opcode);
+    if (inst.nvmeBusy || (busy != inst.nvmeBusyByOpcode.end() && busy->second)) {
+        if (inst.nvmeBusy)
+            --inst.nvmeBusy;
+        else
+            --busy->second;
         b->status = kBusy;
         return;
     }
-    U8 opcode = b->sqe[0];
     U8* data = reinterpret_cast<U8*>(static_cast<uintptr_t>(b->dataAddress));
     b->status = 0;
     switch (opcode) {
@@ -173,7 +178,7 @@ void simNvmeAdminCommand(SimInstance& inst, void* blockPtr, bool& changed)
         }
         inst.nvmeSentRequests.emplace_back(data, data + b->dataLength);
         SimBytes answer;
-        if (!answerPacked(inst, data, b->dataLength, answer, changed)) {
+        if (!answerPacked(inst, data, b->dataLength, answer, guard)) {
             b->status = kInvalid;
             return;
         }

@@ -62,9 +62,11 @@ int main(int argc, char** argv)
         manager->createCmdString(generalHelp, commandLine);
     }
 
-    // Command lines carry keys and pass phrases: the log only ever sees them masked.
-    DEBUG_LOG(1, "CtMain::main processing for command=%s (%d %d)", cmdline::maskSecrets(commandLine).c_str(),
-              isOEMQuor ? 1 : 0, isOEMkl ? 1 : 0);
+    std::string loggedLine = argc > 1 ? cmdline::loggedCommandLine(argc, argv) : commandLine;
+    // Command lines carry keys and pass phrases: the log only ever sees them masked, and
+    // masked per argument, where a value's extent is known.
+    DEBUG_LOG(1, "CtMain::main processing for command=%s (%d %d)", loggedLine.c_str(), isOEMQuor ? 1 : 0,
+              isOEMkl ? 1 : 0);
     int status = manager->process(commandLine, nullptr);
     DEBUG_LOG(1, "CtMain::main command completed with retcode=%d", status);
     if (!manager->isNPCLI() && status == -1) {

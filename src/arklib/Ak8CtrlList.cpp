@@ -1,5 +1,6 @@
 // The controller list served to callers, and the commands that act on a controller
 // as a PCI device or on its driver: PCI information, reset, change count, refresh.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -147,21 +148,63 @@ U32 discoverCtrl(_AK8_LIB_CMD_PARAM_T* req)
     return status;
 }
 
+namespace {
+
+// One entry with its keys while the list is ordered.
+struct SortItem {
+    _AK8_CTRL_INFO_T entry;
+    U32 id;
+    U32 position;
+    U8 bus, device, function, segment;
+};
+
+// Orders the entries with valid ids by `key` (the position breaks ties, so equal keys keep
+// their order) and leaves entries without a valid id where they are. The key arrays move
+// with their entries. n log n; false when the working memory cannot be had.
+template <typename Key>
+bool orderValidEntries(_AK8_CTRL_INFO_T* list, U32 count, U32* ids, U8* bus, U8* device, U8* function, U8* segment,
+                       Key key)
+{
+    auto* items = static_cast<SortItem*>(calloc(count ? count : 1, sizeof(SortItem)));
+    auto* places = static_cast<U32*>(calloc(count ? count : 1, sizeof(U32)));
+    if (!items || !places) {
+        free(items);
+        free(places);
+        return false;
+    }
+    U32 n = 0;
+    for (U32 i = 0; i < count; ++i) {
+        if (!isCtrlIdValid(ids[i]))
+            continue;
+        items[n] = SortItem{list[i], ids[i], i, bus[i], device[i], function[i], segment[i]};
+        places[n++] = i;
+    }
+    std::sort(items, items + n, [&](const SortItem& a, const SortItem& b) {
+        auto ka = key(a), kb = key(b);
+        return ka != kb ? ka < kb : a.position < b.position;
+    });
+    for (U32 k = 0; k < n; ++k) {
+        U32 i = places[k];
+        list[i] = items[k].entry;
+        ids[i] = items[k].id;
+        bus[i] = items[k].bus;
+        device[i] = items[k].device;
+        function[i] = items[k].function;
+        segment[i] = items[k].segment;
+    }
+    free(items);
+    free(places);
+    return true;
+}
+
+}  // namespace
+
 void SortCtrlListBasedOnSegmentNo(_AK8_CTRL_INFO_T* list, U32 count, U32* ids, U8* bus, U8* device, U8* function,
                                   U8* segment)
 {
-    auto exchange = [&](U32 i, U32 j) {
-        std::swap(ids[i], ids[j]);
-        std::swap(bus[i], bus[j]);
-        std::swap(device[i], device[j]);
-        std::swap(function[i], function[j]);
-        std::swap(segment[i], segment[j]);
-        std::swap(list[i], list[j]);
-    };
-    for (U32 i = 0; i + 1 < count; ++i)
-        for (U32 j = i + 1; j < count; ++j)
-            if (isCtrlIdValid(ids[i]) && isCtrlIdValid(ids[j]) && segment[j] < segment[i])
-                exchange(i, j);
+    if (!orderValidEntries(list, count, ids, bus, device, function, segment,
+                           [](const SortItem& e) { return e.segment; }))
+        debugLog(AK8_LOG_ERROR, "%s: memory allocation failed", __func__);
 }
 
 U32 SortCtrlListBasedOnBDF(_AK8_CTRL_INFO_T* list, U32 count)
@@ -194,22 +237,18 @@ U32 SortCtrlListBasedOnBDF(_AK8_CTRL_INFO_T* list, U32 count)
         function[i] = c->function;
         segment[i] = c->segment;
     }
-    SortCtrlListBasedOnSegmentNo(list, count, ids, bus, device, function, segment);
-    for (U32 i = 0; i + 1 < count; ++i)
-        for (U32 j = i + 1; j < count; ++j) {
-            if (!isCtrlIdValid(ids[i]) || !isCtrlIdValid(ids[j]) || segment[i] != segment[j])
-                continue;
-            if (bus[j] < bus[i] || device[j] < device[i] || function[j] < function[i]) {
-                std::swap(ids[i], ids[j]);
-                std::swap(bus[i], bus[j]);
-                std::swap(device[i], device[j]);
-                std::swap(function[i], function[j]);
-                std::swap(segment[i], segment[j]);
-                std::swap(list[i], list[j]);
-            }
-        }
+    // PCI order: segment, then bus, device and function, each compared only when the
+    // ones before it are equal.
+    bool sorted = orderValidEntries(list, count, ids, bus, device, function, segment, [](const SortItem& e) {
+        return (static_cast<U32>(e.segment) << 24) | (static_cast<U32>(e.bus) << 16) |
+               (static_cast<U32>(e.device) << 8) | e.function;
+    });
     free(ids);
     free(keys);
+    if (!sorted) {
+        debugLog(AK8_LOG_ERROR, "%s: memory allocation failed", __func__);
+        return AK8_STATUS_NO_MEMORY;
+    }
     return 0;
 }
 

@@ -2,7 +2,6 @@
 // switched on and steered by "arklib8conf.ini".
 #include "arklib/Ak8Debug.h"
 
-#include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,8 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "arklib/Ak8Status.h"
+#include "base/TrustedFiles.h"
 
 AK8_DEBUG_T gAK8Debug;
 
@@ -21,7 +22,8 @@ namespace {
 constexpr U32 kDefaultLogSizeKb = 102400;
 constexpr U64 kDefaultLimitBytes = 104857600ULL;
 constexpr U8 kDefaultFileCount = 8;
-constexpr size_t kIniPiece = 100;  // 99 characters and the terminator
+// The largest rotation size a configuration file may set (4 GiB), as for the tool's log.
+constexpr U32 kMaxLogSizeKb = 4194304;
 
 bool pathExists(const char* path)
 {
@@ -35,18 +37,12 @@ bool endsWithSlash(const char* s)
     return n && s[n - 1] == '/';
 }
 
-// Opens the log for appending: never through a link, only a regular file, and a new
-// file readable by its owner alone.
+// Appends only to a log of ours; a planted file, FIFO or link is left alone.
 FILE* openLogForAppend(const char* path)
 {
-    int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int fd = openOwnLogFile(path);
     if (fd < 0)
         return nullptr;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return nullptr;
-    }
     FILE* f = fdopen(fd, "a");
     if (!f)
         close(fd);
@@ -117,37 +113,12 @@ U32 initializeDebug()
     return 0;
 }
 
-bool isTrustedConfigFile(int fd)
-{
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    if (st.st_uid != geteuid() && st.st_uid != 0)
-        return false;
-    return (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
 bool isPlainFileName(const char* name)
 {
     return name && *name && !strchr(name, '/') && strcmp(name, ".") != 0 && strcmp(name, "..") != 0;
 }
 
 namespace {
-
-FILE* openTrustedConfig(const char* path)
-{
-    int fd = open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    if (!isTrustedConfigFile(fd)) {
-        close(fd);
-        return nullptr;
-    }
-    FILE* f = fdopen(fd, "r");
-    if (!f)
-        close(fd);
-    return f;
-}
 
 // Number of a key's value; `reset` says the value began with '-'.
 U64 iniNumber(const char* value, bool& reset)
@@ -167,23 +138,25 @@ U32 readIniFile()
     snprintf(name, sizeof name, "%s", AK8_DEBUG_DEFAULT_LOG);
     bool dirGiven = false;
 
-    FILE* f = openTrustedConfig(AK8_DEBUG_CONF_FILE);
+    FILE* f = openTrustedConfigFile(AK8_DEBUG_CONF_FILE);
     if (!f) {
         char alt[AK8_DEBUG_PATH_MAX];
         if (getDebugFileName(alt, sizeof alt))
-            f = openTrustedConfig(alt);
+            f = openTrustedConfigFile(alt);
     }
     if (!f)
         return 0;
 
     bool used = false;
-    char piece[kIniPiece];
-    while (fgets(piece, sizeof piece, f)) {
+    std::string line;
+    // Whole lines, however long: a piece of a long comment never becomes a setting.
+    while (readConfigLine(f, line)) {
+        char* piece = line.data();
         if (piece[0] == '#')
             continue;
         size_t n = strlen(piece);
         if (n && strspn(piece, "=") == n)
-            break;  // a run of '=' ends the file
+            break;  // a last line of nothing but '=' ends the file
         char* key = piece + strspn(piece, "=");
         char* eq = strchr(key, '=');
         if (!eq)
@@ -209,7 +182,9 @@ U32 readIniFile()
             dirGiven = true;
         } else if (strcmp(key, "ROTATELOGSIZE") == 0) {
             U32 v = static_cast<U32>(iniNumber(value, reset));
-            gAK8Debug.debugLogSize = reset || v == 0xFFFFFFFFu ? kDefaultLogSizeKb : v;
+            gAK8Debug.debugLogSize = reset || v == 0xFFFFFFFFu ? kDefaultLogSizeKb
+                                     : v > kMaxLogSizeKb       ? kMaxLogSizeKb
+                                                               : v;
         } else if (strcmp(key, "DEBUGLOGFILECOUNT") == 0) {
             U8 v = static_cast<U8>(iniNumber(value, reset));
             gAK8Debug.debugFileCount = reset ? kDefaultFileCount : v < 2 ? 2 : v > 99 ? 99 : v;
@@ -241,7 +216,8 @@ U32 readIniFile()
     } else {
         gAK8Debug.configState = AK8_DEBUG_PATH_COMPLETE;
     }
-    if (gAK8Debug.debugLevel != 0 && gAK8Debug.append == 0)
+    // Overwriting removes only a log of ours, never a file planted under its name.
+    if (gAK8Debug.debugLevel != 0 && gAK8Debug.append == 0 && isOwnLogFile(gAK8Debug.debugFileName))
         unlink(gAK8Debug.debugFileName);
     return 0;
 }
@@ -392,21 +368,22 @@ U32 rotateLog(const char* path, U32 count)
         free(to);
         return 1;
     }
+    // Only logs of ours are removed or renamed, and only onto a free name or one of ours:
+    // a planted file, FIFO or link under a rotated name stays as it is.
     for (U32 k = count; k >= 2; --k) {
         snprintf(from, room, "%s.%u", path, k - 1);
-        int fd = open(from, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
+        if (!isOwnLogFile(from))
             continue;
-        close(fd);
         if (k == count) {
             unlink(from);
         } else {
             snprintf(to, room, "%s.%u", path, k);
-            rename(from, to);
+            if (mayReplaceLogFile(to))
+                rename(from, to);
         }
     }
     snprintf(to, room, "%s.%u", path, 1u);
-    U32 r = rename(path, to) == 0 ? 0 : 2;
+    U32 r = isOwnLogFile(path) && mayReplaceLogFile(to) && rename(path, to) == 0 ? 0 : 2;
     free(from);
     free(to);
     return r;

@@ -92,9 +92,6 @@ void setDeviceIDCount(U16 count);
 U32 addPcieDeviceID(AK8_PCIE_DEVICE_ID_T entry);
 U32 getPcieDeviceID(U8 index, AK8_PCIE_DEVICE_ID_T** out);
 
-// Whether a configuration file may steer the log: a regular file owned by the
-// running user or root and not writable by group or others.
-bool isTrustedConfigFile(int fd);
 // Whether a configured log file name is a plain file name.
 bool isPlainFileName(const char* name);
 

@@ -30,7 +30,17 @@ struct SystemLock {
     ~SystemLock() { logMutexFailure("m_systemMutex unlock", releaseMutex(&gAK8System.m_systemMutex)); }
 };
 
-AK8_CONTROLLER_T* byId(U32 id)
+// The records by id and by position, kept with the list, so that a lookup costs the same
+// for the thousandth controller as for the first. Ids at or above the handle table's size
+// (a record without a valid id among them) are found by walking the list.
+struct RecordIndex {
+    AK8_CONTROLLER_T* byId[AK8_MAX_MGMT_HANDLES];
+    AK8_CONTROLLER_T** byPosition;
+    U32 capacity;
+};
+RecordIndex gIndex;
+
+AK8_CONTROLLER_T* walkForId(U32 id)
 {
     for (AK8_CONTROLLER_T* c = gAK8System.m_firstCtrlNode; c; c = c->next)
         if (c->m_id == id)
@@ -38,12 +48,44 @@ AK8_CONTROLLER_T* byId(U32 id)
     return nullptr;
 }
 
+AK8_CONTROLLER_T* byId(U32 id)
+{
+    return id < AK8_MAX_MGMT_HANDLES ? gIndex.byId[id] : walkForId(id);
+}
+
 AK8_CONTROLLER_T* byPosition(U32 position)
 {
-    AK8_CONTROLLER_T* c = gAK8System.m_firstCtrlNode;
-    for (U32 i = 0; c && i < position; ++i)
-        c = c->next;
-    return c;
+    return position < gAK8System.m_ctrlEntryCount ? gIndex.byPosition[position] : nullptr;
+}
+
+void clearIndex()
+{
+    free(gIndex.byPosition);
+    memset(&gIndex, 0, sizeof gIndex);
+}
+
+// The first record with `id` answers for it, as a walk of the list would.
+void indexId(U32 id)
+{
+    if (id < AK8_MAX_MGMT_HANDLES)
+        gIndex.byId[id] = walkForId(id);
+}
+
+bool indexAppend(AK8_CONTROLLER_T* record)
+{
+    U32 n = gAK8System.m_ctrlEntryCount;
+    if (n == gIndex.capacity) {
+        U32 room = gIndex.capacity ? 2 * gIndex.capacity : 16;
+        auto* grown = static_cast<AK8_CONTROLLER_T**>(realloc(gIndex.byPosition, room * sizeof(AK8_CONTROLLER_T*)));
+        if (!grown)
+            return false;
+        gIndex.byPosition = grown;
+        gIndex.capacity = room;
+    }
+    gIndex.byPosition[n] = record;
+    if (record->m_id < AK8_MAX_MGMT_HANDLES && !gIndex.byId[record->m_id])
+        gIndex.byId[record->m_id] = record;
+    return true;
 }
 
 void fillDefaultTimeouts(AK8_CMD_TIMEOUT_T* t)
@@ -59,12 +101,18 @@ void fillDefaultTimeouts(AK8_CMD_TIMEOUT_T* t)
     t->mpi3NVMeTimeout = 180;
 }
 
-U32 unlinkRecord(AK8_CONTROLLER_T* prev, AK8_CONTROLLER_T* victim)
+U32 unlinkRecord(AK8_CONTROLLER_T* prev, AK8_CONTROLLER_T* victim, U32 position)
 {
     if (prev)
         prev->next = victim->next;
     else
         gAK8System.m_firstCtrlNode = victim->next;
+    memmove(gIndex.byPosition + position, gIndex.byPosition + position + 1,
+            (gAK8System.m_ctrlEntryCount - position - 1) * sizeof(AK8_CONTROLLER_T*));
+    if (victim->m_id < AK8_MAX_MGMT_HANDLES && gIndex.byId[victim->m_id] == victim) {
+        gIndex.byId[victim->m_id] = nullptr;
+        indexId(victim->m_id);
+    }
     bool valid = victim->m_id != AK8_INVALID_CTRL_ID;
     ctrlCleanUp(victim);
     free(victim);
@@ -90,6 +138,7 @@ void initializeSystem()
     gAK8System.m_ctrlCount = 0;
     gAK8System.m_ctrlEntryCount = 0;
     gAK8System.m_firstCtrlNode = nullptr;
+    clearIndex();
     gAK8System.mctpCtrlList.count = 0;
     gAK8System.mctpCtrlList.entryCount = 0;
     gAK8System.mctpCtrlList.head = nullptr;
@@ -135,9 +184,13 @@ U32 addSystemCtrl(const AK8_CONTROLLER_T* record)
     initMutex(&copy->dcmdTimeoutArryMutex);
     if (copy->pelTableMutexCreated)
         initMutex(&copy->pelTableMutex);
-    AK8_CONTROLLER_T** tail = &gAK8System.m_firstCtrlNode;
-    while (*tail)
-        tail = &(*tail)->next;
+    if (!indexAppend(copy)) {
+        ctrlCleanUp(copy);
+        free(copy);
+        return AK8_STATUS_NO_MEMORY;
+    }
+    AK8_CONTROLLER_T** tail = gAK8System.m_ctrlEntryCount ? &gIndex.byPosition[gAK8System.m_ctrlEntryCount - 1]->next
+                                                          : &gAK8System.m_firstCtrlNode;
     *tail = copy;
     gAK8System.m_ctrlCount++;
     gAK8System.m_ctrlEntryCount++;
@@ -209,9 +262,10 @@ U32 removeSystemCtrl(U32 id)
 {
     SystemLock lock;
     AK8_CONTROLLER_T* prev = nullptr;
-    for (AK8_CONTROLLER_T* c = gAK8System.m_firstCtrlNode; c; prev = c, c = c->next)
+    U32 position = 0;
+    for (AK8_CONTROLLER_T* c = gAK8System.m_firstCtrlNode; c; prev = c, c = c->next, ++position)
         if (c->m_id == id) {
-            unlinkRecord(prev, c);
+            unlinkRecord(prev, c, position);
             break;
         }
     return gAK8System.m_firstCtrlNode ? 0 : 1;
@@ -227,7 +281,7 @@ U32 removeSystemCtrlByPos(U32 position)
         c = c->next;
     }
     if (c)
-        unlinkRecord(prev, c);
+        unlinkRecord(prev, c, position);
     return gAK8System.m_firstCtrlNode ? 0 : 1;
 }
 
@@ -282,7 +336,11 @@ U32 getCtrlId(const AK8_CONTROLLER_T* c)
 }
 void setCtrlId(AK8_CONTROLLER_T* c, U32 id)
 {
+    U32 old = c->m_id;
     c->m_id = id;
+    // A stored record moves in the id index with its id.
+    indexId(old);
+    indexId(id);
 }
 U32 getCtrlEid(const AK8_CONTROLLER_T* c)
 {
@@ -767,6 +825,7 @@ void ak8ResetForTest()
         destroyMutex(&gAK8Aen.regMutex);
     }
     memset(&gAK8System, 0, sizeof gAK8System);
+    clearIndex();
     memset(&gAK8Aen, 0, sizeof gAK8Aen);
     memset(hvkMgmtUserHandle, 0, sizeof hvkMgmtUserHandle);
     debugResetForTest();

@@ -10,18 +10,37 @@ extern "C" {
 unsigned char __do_out_of_memory_print__ = 1;
 }
 
+namespace {
+void (*gOutOfMemoryCloser)() = nullptr;
+bool gOutOfMemory = false;
+}  // namespace
+
+void setOutOfMemoryCloser(void (*closer)())
+{
+    gOutOfMemoryCloser = closer;
+}
+
 void* __donew__(std::size_t size)
 {
     // malloc(0) may legally return null; ask for one byte so that null means failure.
     void* p = std::malloc(size == 0 ? 1 : size);
     if (p == nullptr) {
+        // A closer that itself runs out of memory ends here, without a second message.
+        if (gOutOfMemory)
+            std::_Exit(1);
+        gOutOfMemory = true;
         if (__do_out_of_memory_print__) {
             static const char msg[] = "Not enough memory to continue.\n\n";
             std::fflush(stdout);
             // write(2) allocates nothing, unlike stdio on a fresh stream.
             ssize_t ignored = ::write(STDOUT_FILENO, msg, sizeof msg - 1);
             (void)ignored;
-            std::_Exit(1);
+            // What the run opened on standard output is closed, so the document stays whole.
+            if (void (*closer)() = gOutOfMemoryCloser) {
+                gOutOfMemoryCloser = nullptr;
+                closer();
+            }
+            std::fflush(stdout);
         }
         std::_Exit(1);
     }

@@ -15,8 +15,8 @@ LinuxKeyboard* LinuxKeyboard::getInstance()
 
 int LinuxKeyboard::getch()
 {
-    std::fputs("Press Enter to continue\n", stdout);
-    // The prompt must be on the screen before the read blocks.
+    // No prompt: standard output is the document being paged. What it holds must be on
+    // the screen before the read blocks.
     std::fflush(stdout);
     return std::getchar();
 }

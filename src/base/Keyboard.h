@@ -6,7 +6,7 @@ class Keyboard {
     // The process-wide keyboard (a LinuxKeyboard).
     static Keyboard* getInstance();
 
-    // Prompts for a key and returns the character read, or EOF at the end of input.
+    // Waits for a key and returns the character read, or EOF at the end of input.
     virtual int getch() = 0;
 
     virtual ~Keyboard() {}
@@ -16,8 +16,8 @@ class LinuxKeyboard : public Keyboard {
  public:
     static LinuxKeyboard* getInstance();
 
-    // Writes "Press Enter to continue" and a line end straight to standard output (not
-    // through the writers' cache), then reads one character from standard input.
+    // Reads one character from standard input, showing no prompt: the paged text is a
+    // document, and a prompt would land inside it.
     int getch() override;
 
     ~LinuxKeyboard() override {}

@@ -63,6 +63,14 @@ void qk8FreeRecord(void* record)
     ::operator delete(record);
 }
 
+U32 qk8ArrayReplyBytes(const QK8_ARRAY_HEADER& header, U32 elementBytes)
+{
+    U64 needed =
+        static_cast<U64>(header.availableNumberOfElements) * header.sizeOfEachElementInBytes + sizeof(QK8_ARRAY_HEADER);
+    U64 most = 0xFFFFull * elementBytes + sizeof(QK8_ARRAY_HEADER);
+    return needed > most ? 0 : static_cast<U32>(needed);
+}
+
 U32 ak8RspDumpLength(U32 numberOfElements)
 {
     U64 wanted = 1320 + 8 * static_cast<U64>(numberOfElements);
@@ -250,5 +258,15 @@ int ArkLIBFacade::getUpdatedCtrlRef(int ctrlId, U32* ctrlRef)
         *ctrlRef = info->ref.ref;
     qk8FreeRecord(info);
     DEBUG_LOG(3, "ArkLIBFacade::getUpdatedCtrlRef Exiting retCode:0x%x\n", code);
+    return code;
+}
+
+int ArkLIBFacade::refuseReply(const char* method, U32 status)
+{
+    DEBUG_LOG(2, "%s reply refused: its header claims more than the record holds (0x%x)", method, status);
+    _AK8_LIB_CMD_PARAM_T* block = newBlock(0);
+    block->cmdRsp.AKStatus = status;
+    int code = static_cast<int>(ResponseHandler::checkAk8Response(block));
+    deleteBlock(block);
     return code;
 }

@@ -15,6 +15,15 @@
 void* qk8AllocRecord(U32 bytes);
 void qk8FreeRecord(void* record);
 
+// Library status of a reply whose header claims more than its record can hold: such a
+// reply is refused instead of sized ("Invalid data buffer elements").
+constexpr U32 kQk8ReplyTooLarge = 0x10000014;
+
+// The bytes a counted-array reply needs (its header and every element it announces), or
+// 0 when that is more than the record can hold: 65535 elements of the record's own
+// element size. A lying header must never decide how much the tool allocates.
+U32 qk8ArrayReplyBytes(const QK8_ARRAY_HEADER& header, U32 elementBytes);
+
 // Bytes of the response status written to the trace log after a failure: the
 // status up to its buffer statuses, but never past its end, whatever count of
 // buffer statuses the library reported.
@@ -40,6 +49,9 @@ class ArkLIBFacade {
     bool isSCSIRetryNeeded(_AK8_RSP_STATUS_T respStat);
     bool isAllocatedBufferLengthEnough(ArrayList<_AK8_DATA_BUF_T>* dataBufList);
     int getUpdatedCtrlRef(int ctrlId, U32* ctrlRef);
+    // Refuses a reply the frame cannot take (kQk8ReplyTooLarge): the response handler
+    // keeps the status and its text for the command output, as for a failed request.
+    int refuseReply(const char* method, U32 status);
 
     // Controller information and identity.
     int getControllerInfo(U32 ctrlId, QK8_CTRL_STATIC_INFO** staticCtrlInfo, QK8_CTRL_DYNAMIC_INFO** dynamicCtrlInfo,

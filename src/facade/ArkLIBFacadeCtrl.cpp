@@ -110,8 +110,10 @@ int ArkLIBFacade::getControllerInfo(U32 ctrlId, QK8_CTRL_STATIC_INFO** staticCtr
     if (isAllocatedBufferLengthEnough(&sized))
         return t.exit(0);
 
-    receptacleBytes = qk8ArrayNeededBytes((*receptacleInfoArray)->arrayHeader);
+    receptacleBytes = qk8ArrayReplyBytes((*receptacleInfoArray)->arrayHeader, sizeof(QK8_CTRL_RECEPTACLE_INFO));
     releaseInto(receptacleInfoArray);
+    if (receptacleBytes == 0)
+        return t.exit(refuseReply(t.name, kQk8ReplyTooLarge));
     *receptacleInfoArray = allocRecord<QK8_CTRL_RECEPTACLE_INFO_ARRAY>(receptacleBytes);
     if (st)
         memset(st, 0, sizeof *st);
@@ -297,10 +299,12 @@ int ArkLIBFacade::getOSDeviceNameList(U32 ctrlId, U16 persistentId, _AK8_OS_DEVI
     int code = send();
     if (code != 0)
         return t.exit(code);
-    U32 needed = qk8ArrayNeededBytes((*osDeviceNameList)->arrayHeader);
-    if (needed <= kOsNamesFirstPassBytes)
+    U32 needed = qk8ArrayReplyBytes((*osDeviceNameList)->arrayHeader, sizeof(_AK8_OS_DEVICE_NAME_T));
+    if (needed != 0 && needed <= kOsNamesFirstPassBytes)
         return t.exit(0);
     releaseInto(osDeviceNameList);
+    if (needed == 0)
+        return t.exit(refuseReply(t.name, kQk8ReplyTooLarge));
     bytes = needed;
     return t.exit(send());
 }
@@ -330,12 +334,13 @@ int ArkLIBFacade::getBootDeviceInfo(U32 ctrlId, _AK8_BOOT_DEVICE_INFO_INPUT** bo
     int code = send();
     if (code != 0)
         return t.exit(code);
-    const QK8_ARRAY_HEADER& h = (*bootDevList)->arrayHeader;
-    U32 elements = static_cast<U32>(h.availableNumberOfElements) * h.sizeOfEachElementInBytes;
-    if (elements <= kFirstPassBytes - sizeof(QK8_ARRAY_HEADER))
+    U32 needed = qk8ArrayReplyBytes((*bootDevList)->arrayHeader, sizeof(_AK8_BOOT_DEVICE_INFO));
+    if (needed != 0 && needed <= kFirstPassBytes)
         return t.exit(0);
     releaseInto(bootDevList);
-    bytes = elements + sizeof(QK8_ARRAY_HEADER);
+    if (needed == 0)
+        return t.exit(refuseReply(t.name, kQk8ReplyTooLarge));
+    bytes = needed;
     return t.exit(send());
 }
 

@@ -31,5 +31,6 @@ inline std::string banner(const char* programName, const std::string& version)
 
 }  // namespace cliversion
 
-// The program's version text, zero-terminated, into `buf` (callers pass 100 characters).
+// The program's version text into `buf` of `len` characters, always zero-terminated; a
+// buffer shorter than the text gets its start (callers pass 100 characters).
 void getCliVersion(char* buf, unsigned long len);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/Allocator.h"
 #include "base/System.h"
 #include "frontend/CliVersion.h"
 #include "frontend/CommandLine.h"
@@ -22,6 +23,8 @@ const char* const kEnvelopeOpening =
 const char* const kEnvelopeClosing = "</string></list></output>";
 
 namespace {
+
+constexpr int kNoLogFileMessage = 4122;
 
 const char kSafeModeText[] =
     "At least one controller is in safe mode;only limited operations are supported.To exit safe "
@@ -52,13 +55,33 @@ void writeEnvelope(const char* text)
     std::fflush(out);
 }
 
-void closeRun()
+// Out of memory: end the document as it stands, allocating nothing.
+void closeDocumentOnOutOfMemory()
 {
     json::Writer::closeFrame();
     writeEnvelope(kEnvelopeClosing);
 }
 
 }  // namespace
+
+int CmdToolManager::closeRun(int status)
+{
+    setOutOfMemoryCloser(nullptr);
+    // The paging printer keeps its last text until a document follows; a command that
+    // writes none after its text (the version banner) would otherwise lose it.
+    OsCtPrint* printer = OsCtPrint::getInstance();
+    printer->print("", true);
+    if (printer->hasPendingFileText()) {
+        json::Writer::is_log_file_option_selected = false;
+        int reported = handleOutput(-1, Resource::getInstance()->getCliMessage(kNoLogFileMessage), 255, nullptr, false);
+        if (status == 0) {
+            status = reported;
+        }
+    }
+    json::Writer::closeFrame();
+    writeEnvelope(kEnvelopeClosing);
+    return status;
+}
 
 CmdToolManager* CmdToolManager::getInstance()
 {
@@ -79,6 +102,16 @@ int CmdToolManager::createCmdString(char* inputStr, std::string& outputStr)
 
 int CmdToolManager::handleOutput(int retCode, std::string opStat, U8 adpDisplayId, char* strSAS, bool inSafeMode)
 {
+    return report(retCode, opStat, adpDisplayId != 255 ? adpDisplayId : -1, strSAS, inSafeMode);
+}
+
+int CmdToolManager::handleOutputForNumber(int retCode, std::string opStat, unsigned number)
+{
+    return report(retCode, opStat, static_cast<int>(number), nullptr, false);
+}
+
+int CmdToolManager::report(int retCode, const std::string& opStat, int number, const char* strSAS, bool inSafeMode)
+{
     char version[100] = "";
     getCliVersion(version, sizeof version);
     char osText[256] = "Unknown";
@@ -87,12 +120,14 @@ int CmdToolManager::handleOutput(int retCode, std::string opStat, U8 adpDisplayI
     json::Object status;
     status["CLI Version"] = json::String(version);
     status["Operating system"] = json::String(osText);
-    if (adpDisplayId != 255) {
-        if (isSASObjController) {
-            status["Controller"] = json::String(strSAS != nullptr ? strSAS : "");
-        } else {
-            status["Controller"] = json::String(std::to_string(adpDisplayId));
-        }
+    // A controller addressed by SAS address whose address is not known is named by its
+    // number: an empty name would leave the report without its controller.
+    bool bySas = isSASObjController && strSAS != nullptr && strSAS[0] != '\0';
+    std::string objectText;
+    if (number >= 0) {
+        std::string name = bySas ? std::string(strSAS) : std::to_string(number);
+        status["Controller"] = json::String(name);
+        objectText = (bySas ? "sas" : "c") + name;
     }
     status["Status"] = json::String(retCode != 0 ? "Failure" : "Success");
     std::string description;
@@ -108,8 +143,9 @@ int CmdToolManager::handleOutput(int retCode, std::string opStat, U8 adpDisplayI
 
     json::Object document;
     document["Command Status"] = status;
-    json::Writer::Write(document);
-    return retCode;
+    bool delivered = CLIHelper::writeDocument(document, number >= 0 ? objectText.c_str() : nullptr, inSafeMode);
+    // A document that did not reach the log file is a failure of the run.
+    return delivered || retCode != 0 ? retCode : -1;
 }
 
 int CmdToolManager::handleTokens(TokenList* tokenListPtr)
@@ -169,7 +205,8 @@ int CmdToolManager::handleTokens(TokenList* tokenListPtr)
     return result;
 }
 
-void CmdToolManager::selectControllers(CmdObject* cmdObj, bool dummyParse, ArrayList<ParsedObject*>* list)
+void CmdToolManager::selectControllers(CmdObject* cmdObj, bool dummyParse, ArrayList<ParsedObject*>* list,
+                                       bool* refused)
 {
     KeyValueAdapter options(*cmdObj->getAttributeList());
     int c = options.count(TOKEN_OBJ_CONTROLLER);
@@ -196,13 +233,21 @@ void CmdToolManager::selectControllers(CmdObject* cmdObj, bool dummyParse, Array
             KeyValue* ctrl = options.get(TOKEN_OBJ_CONTROLLER, i);
             number = ctrl != nullptr ? ctrl->getIntValue() : 0;
         }
-        // A typed 252, 254 or 255 would otherwise become a reserved display id (252 acts
-        // on every controller); such a controller cannot exist.
         bool typedNumber = c > 0 && !token_C_All;
-        if (typedNumber && (number > 512 || isReservedDisplayId(number))) {
+        if (typedNumber && number > 512) {
             char text[64];
             std::snprintf(text, sizeof text, "Controller %u not found ", number);
             handleOutput(-1, text, static_cast<U8>(number), nullptr, false);
+            *refused = true;
+            continue;
+        }
+        // A typed 252, 254 or 255 would otherwise become a display id with a fixed
+        // meaning (252 acts on every controller): the dispatch reports it as absent,
+        // in its place among the typed numbers.
+        if (typedNumber && isReservedDisplayId(number)) {
+            auto* copy = new CmdObject(cmdObj, static_cast<U8>(number));
+            copy->setNamesNoController();
+            list->add(copy);
             continue;
         }
         if (c > 0) {
@@ -218,6 +263,8 @@ int CmdToolManager::process(const std::string& cliOption, CmdObject* cmdObjPtr)
     DISABLE_FILE_OUTPUT();
     isNPCLI_ = false;
     writeEnvelope(kEnvelopeOpening);
+    // Running out of memory from here on still ends the document it has begun.
+    setOutOfMemoryCloser(closeDocumentOnOutOfMemory);
 
     CmdObject defaultObject;
     CmdObject* cmdObj = cmdObjPtr != nullptr ? cmdObjPtr : &defaultObject;
@@ -228,13 +275,11 @@ int CmdToolManager::process(const std::string& cliOption, CmdObject* cmdObjPtr)
         handleOutput(-1, errorText, 255, nullptr, false);
         delete[] errorText;
         delete tokenizer;
-        closeRun();
-        return -1;
+        return closeRun(-1);
     }
     if (tokens == nullptr) {
         delete tokenizer;
-        closeRun();
-        return -1;
+        return closeRun(-1);
     }
     handleTokens(tokens);
     isNPCLI_ = true;
@@ -254,14 +299,17 @@ int CmdToolManager::process(const std::string& cliOption, CmdObject* cmdObjPtr)
         json::Writer::is_log_file_option_selected = true;
         DISABLE_SCREEN_OUTPUT();
     }
-    selectControllers(cmdObj, dummyParse, &parsedObjects);
+    bool refused = false;
+    selectControllers(cmdObj, dummyParse, &parsedObjects, &refused);
 
     int status = g_dispatch(&parsedObjects);
+    if (refused && status == 0) {
+        status = -1;
+    }
     for (U16 i = 0; i < parsedObjects.getCount(); ++i) {
         if (parsedObjects.get(i) != cmdObj) {
             delete parsedObjects.get(i);
         }
     }
-    closeRun();
-    return status;
+    return closeRun(status);
 }

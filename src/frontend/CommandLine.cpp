@@ -152,55 +152,101 @@ std::string normalise(const std::string& input, bool helpMode)
     return out;
 }
 
-std::string maskSecrets(const std::string& line)
+namespace {
+
+// The words whose values are keys, pass phrases, key identifiers or drive PSIDs; a
+// longer word comes before a word it starts with.
+const char* const kSecretWords[] = {"oldsecuritykey", "securitykey", "oldpassphrase", "passphrase",
+                                    "unlockkey",      "keyid",       "key",           "psid"};
+
+const char kMask[] = "********";
+
+// Length of the separator or white space at `i` (blanks, tabs, "=", ":", quotes and the
+// Unicode spaces in UTF-8, the no-break space among them), or 0.
+std::size_t separatorAt(const std::string& s, std::size_t i)
 {
-    // The words whose values are keys, pass phrases, key identifiers or drive PSIDs.
-    static const char* const secretWords[] = {
-        "securitykey", "oldsecuritykey", "passphrase", "oldpassphrase", "unlockkey", "key", "keyid", "psid"};
-    std::string out = line;
-    std::size_t i = 0;
-    while (i < out.size()) {
-        if (!std::isalpha(static_cast<unsigned char>(out[i]))) {
-            ++i;
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (std::strchr(" \t\r\n\v\f=:\"'", c) != nullptr && c != '\0')
+        return 1;
+    auto byte = [&](std::size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u; };
+    if (c == 0xC2 && (byte(1) == 0xA0 || byte(1) == 0x85))
+        return 2;
+    if (c == 0xE2 && byte(1) == 0x80 &&
+        ((byte(2) >= 0x80 && byte(2) <= 0x8B) || byte(2) == 0xA8 || byte(2) == 0xA9 || byte(2) == 0xAF))
+        return 3;
+    if ((c == 0xE2 && byte(1) == 0x81 && byte(2) == 0x9F) || (c == 0xE3 && byte(1) == 0x80 && byte(2) == 0x80))
+        return 3;
+    return 0;
+}
+
+std::size_t skipSeparators(const std::string& s, std::size_t i)
+{
+    while (i < s.size()) {
+        std::size_t n = separatorAt(s, i);
+        if (n == 0)
+            break;
+        i += n;
+    }
+    return i;
+}
+
+// Where the first secret-carrying keyword of `arg` ends, or npos. A keyword starts the
+// argument or follows a character that is no letter or digit; its value may follow with
+// or without a separator.
+std::size_t secretKeywordEnd(const std::string& arg)
+{
+    for (std::size_t i = 0; i < arg.size(); ++i) {
+        if (i > 0 && std::isalnum(static_cast<unsigned char>(arg[i - 1])))
+            continue;
+        for (const char* w : kSecretWords) {
+            std::size_t n = std::strlen(w);
+            if (arg.size() - i >= n && strncasecmp(arg.c_str() + i, w, n) == 0)
+                return i + n;
+        }
+    }
+    return std::string::npos;
+}
+
+// Masks `arg` from `from` on, keeping the separators that lead the value; false when
+// nothing but separators follows, so that the value is in a later argument.
+bool maskFrom(std::string& arg, std::size_t from)
+{
+    std::size_t value = skipSeparators(arg, from);
+    if (value >= arg.size())
+        return false;
+    arg.replace(value, std::string::npos, kMask);
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> maskArguments(const std::vector<std::string>& args)
+{
+    std::vector<std::string> out = args;
+    bool valuePending = false;
+    for (std::string& arg : out) {
+        if (valuePending) {
+            valuePending = !maskFrom(arg, 0);
             continue;
         }
-        std::size_t wordEnd = i;
-        while (wordEnd < out.size() && std::isalpha(static_cast<unsigned char>(out[wordEnd]))) {
-            ++wordEnd;
-        }
-        std::string word = out.substr(i, wordEnd - i);
-        bool secret = false;
-        for (const char* w : secretWords) {
-            secret = secret || equalsNoCase(word, w);
-        }
-        std::size_t j = wordEnd;
-        while (j < out.size() && out[j] == ' ') {
-            ++j;
-        }
-        if (!secret || j >= out.size() || (out[j] != '=' && out[j] != ':')) {
-            i = wordEnd;
-            continue;
-        }
-        ++j;
-        while (j < out.size() && out[j] == ' ') {
-            ++j;
-        }
-        std::size_t valueEnd = j;
-        if (valueEnd < out.size() && out[valueEnd] == '"') {
-            std::size_t close = out.find('"', valueEnd + 1);
-            valueEnd = close == std::string::npos ? out.size() : close + 1;
-        } else {
-            while (valueEnd < out.size() && out[valueEnd] != ' ') {
-                ++valueEnd;
-            }
-        }
-        if (valueEnd > j) {
-            out.replace(j, valueEnd - j, "********");
-            valueEnd = j + 8;
-        }
-        i = valueEnd;
+        std::size_t end = secretKeywordEnd(arg);
+        if (end != std::string::npos)
+            valuePending = !maskFrom(arg, end);
     }
     return out;
+}
+
+std::string loggedCommandLine(int argc, char** argv)
+{
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.push_back(std::strcmp(argv[i], "-?") == 0 ? std::string("??") : std::string(argv[i]));
+    std::string line;
+    for (const std::string& arg : maskArguments(args)) {
+        line += arg;
+        line += ' ';
+    }
+    return normalise(line, false);
 }
 
 }  // namespace cmdline

@@ -19,8 +19,13 @@ std::string joinArguments(int argc, char** argv, bool* helpRequest);
 // forms. Sets the help-request globals as a side effect.
 std::string normalise(const std::string& input, bool helpMode);
 
-// The line with the value of every secret-bearing option replaced by asterisks, for
-// anything that reaches a log.
-std::string maskSecrets(const std::string& line);
+// The arguments with the value of every secret-carrying keyword masked, however it is
+// spelled: from the keyword to the end of the argument that holds its value, so that a
+// value with blanks is masked whole, and the next arguments when the value follows there.
+std::vector<std::string> maskArguments(const std::vector<std::string>& args);
+
+// The command line as the log shows it: the arguments after the program name masked,
+// joined and spaced like the command line itself.
+std::string loggedCommandLine(int argc, char** argv);
 
 }  // namespace cmdline

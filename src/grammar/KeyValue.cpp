@@ -95,35 +95,57 @@ int KeyValueAdapter::count() const
     return static_cast<int>(list_.getCount());
 }
 
-int KeyValueAdapter::count(int token) const
+void KeyValueAdapter::index() const
 {
-    int n = 0;
+    if (indexed_ && byPosition_.size() == list_.getCount())
+        return;
+    byPosition_.clear();
+    byKey_.clear();
+    byPosition_.reserve(list_.getCount());
     for (auto it = list_.first(); !it.isPastEnd(); ++it) {
         KeyValue* kv = *it;
-        if (kv != nullptr && static_cast<int>(kv->getKey()) == token)
-            ++n;
+        byPosition_.push_back(kv);
+        if (kv != nullptr)
+            byKey_[kv->getKey()].push_back(kv);
     }
-    return n;
+    indexed_ = true;
+}
+
+int KeyValueAdapter::count(int token) const
+{
+    // A key is an unsigned 16-bit number: a token outside that range matches nothing.
+    if (token < 0 || token > 0xFFFF)
+        return 0;
+    // One count over a fresh view (the grammar's checks) walks the list rather than
+    // building an index it would use once.
+    if (!indexed_ || byPosition_.size() != list_.getCount()) {
+        int n = 0;
+        for (auto it = list_.first(); !it.isPastEnd(); ++it) {
+            KeyValue* kv = *it;
+            if (kv != nullptr && kv->getKey() == token)
+                ++n;
+        }
+        return n;
+    }
+    auto found = byKey_.find(static_cast<U16>(token));
+    return found == byKey_.end() ? 0 : static_cast<int>(found->second.size());
 }
 
 KeyValue* KeyValueAdapter::get(int token, int index) const
 {
-    int n = 0;
-    for (auto it = list_.first(); !it.isPastEnd(); ++it) {
-        KeyValue* kv = *it;
-        if (kv == nullptr || static_cast<int>(kv->getKey()) != token)
-            continue;
-        if (n == index)
-            return kv;
-        ++n;
-    }
-    return nullptr;
+    if (token < 0 || token > 0xFFFF || index < 0)
+        return nullptr;
+    this->index();
+    auto found = byKey_.find(static_cast<U16>(token));
+    if (found == byKey_.end() || static_cast<std::size_t>(index) >= found->second.size())
+        return nullptr;
+    return found->second[static_cast<std::size_t>(index)];
 }
 
 KeyValue* KeyValueAdapter::get(int i) const
 {
-    // The list's own indexing would grow the list to reach a position past its end.
     if (i < 0 || static_cast<U32>(i) >= list_.getCount())
         return nullptr;
-    return list_.get(static_cast<U32>(i));
+    index();
+    return byPosition_[static_cast<std::size_t>(i)];
 }

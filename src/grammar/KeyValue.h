@@ -2,6 +2,8 @@
 // One option of a parsed command (the token number of its word and a text) and the
 // read-only view that command processors use over an option list.
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "base/Types.h"
 #include "base/UtilsList.h"
@@ -43,7 +45,9 @@ KeyValue* newRunOption(U16 key, const std::string& value);
 // Deletes every option made by newRunOption (end of the run; tests).
 void releaseRunOptions();
 
-// A view over one option list; it owns and allocates nothing.
+// A view over one option list; it owns no option. Reads by position and by key are
+// constant time: the view indexes the list on its first such read and again whenever the
+// list has grown since (the grammar only ever appends to an option list).
 class KeyValueAdapter {
  public:
     explicit KeyValueAdapter(UTILS::List<KeyValue*>& list) : list_(list) {}
@@ -61,5 +65,10 @@ class KeyValueAdapter {
     KeyValue* operator[](unsigned i) const { return get(static_cast<int>(i)); }
 
  private:
+    void index() const;
+
     UTILS::List<KeyValue*>& list_;
+    mutable bool indexed_ = false;
+    mutable std::vector<KeyValue*> byPosition_;
+    mutable std::unordered_map<U16, std::vector<KeyValue*>> byKey_;
 };

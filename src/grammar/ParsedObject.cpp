@@ -3,7 +3,7 @@
 #include <cctype>
 
 ParsedObject::ParsedObject(U16 tokenId, U8 displayCtrlId)
-    : tokenId_(tokenId), displayCtrlId_(displayCtrlId), m_isNPCLI(false), _sasAdd{}
+    : tokenId_(tokenId), displayCtrlId_(displayCtrlId), m_isNPCLI(false), namesNoController_(false), _sasAdd{}
 {
 }
 

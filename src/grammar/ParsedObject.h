@@ -22,6 +22,10 @@ class ParsedObject {
     void setDisplayControllerId(U8 id) { displayCtrlId_ = id; }
     char* getSasAddr() { return _sasAdd; }
     bool isNPCLI() const { return m_isNPCLI; }
+    // The typed controller number equals a display id with a fixed meaning (252, 254,
+    // 255): it names no controller, and the dispatch reports it as not found.
+    bool namesNoController() const { return namesNoController_; }
+    void setNamesNoController() { namesNoController_ = true; }
 
  protected:
     // Stores at most SAS_ADDR_SIZE - 1 characters of `text`, in upper case.
@@ -30,5 +34,6 @@ class ParsedObject {
     U16 tokenId_;
     U8 displayCtrlId_;
     bool m_isNPCLI;
+    bool namesNoController_;
     char _sasAdd[SAS_ADDR_SIZE];
 };

@@ -123,8 +123,10 @@ int VurEzezIrodererirEdezaror::initLibrary(_AK8_CTRL_LIST_T** list)
     fillInitBlock(block, buffer, length);
     U32 status = processLibCommand(block);
     if (status == 0) {
-        const auto* header = static_cast<const _AK8_ARRAY_HEADER_T*>(buffer);
-        U32 needed = static_cast<U32>(header->availableNumberOfElements) * header->sizeOfEachElementInBytes + 8;
+        QK8_ARRAY_HEADER header;
+        std::memcpy(&header, buffer, sizeof header);
+        // No more than 65535 controller entries: a larger claim sizes nothing.
+        U32 needed = qk8ArrayReplyBytes(header, sizeof(_AK8_CTRL_INFO_T));
         if (needed > kFirstListBytes) {
             std::free(buffer);
             length = needed;

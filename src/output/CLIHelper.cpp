@@ -96,6 +96,9 @@ int CLIHelper::handleOutput(int retCode, std::string opStat)
     }
     json::Object headline;
     json::Object document;
+    // The printer's or the writer's output file could not be made: whatever the
+    // command's own result, the run failed.
+    bool lost = false;
 
     if (!KivLogCmd) {
         headline["CLI Version"] = json::String(version);
@@ -124,6 +127,7 @@ int CLIHelper::handleOutput(int retCode, std::string opStat)
 
         std::string description;
         if (errorCase) {
+            lost = true;
             errorCase = false;
             json::Writer::is_log_file_option_selected = false;
             headline["Status"] = json::String("Failure");
@@ -155,27 +159,21 @@ int CLIHelper::handleOutput(int retCode, std::string opStat)
     } else if (!arrObjObj.Empty()) {
         document["Response Data"] = arrObjObj;
     }
-    write(document);
-
-    if (errorCase) {
-        // The output file could not be made: say so on standard output.
-        json::Writer::is_log_file_option_selected = false;
-        headline.Clear();
-        document.Clear();
-        if (!NoCtrlCase) {
-            headline["Controller"] = json::String(strCtrlIDOrSasAddr_);
-        }
-        headline["Status"] = json::String("Failure");
-        headline["Description"] =
-            json::String(inSafeMode ? message(MSG_SAFE_MODE) + " " + message(MSG_WRONG_PATH) : message(MSG_WRONG_PATH));
-        document["Command Status"] = headline;
-        write(document);
+    // The detailed-log path skipped the check above: a printer file that could not be
+    // made is reported after its document.
+    bool printerFailed = KivLogCmd && errorCase;
+    const char* object = NoCtrlCase ? nullptr : strCtrlIDOrSasAddr_;
+    if (!writeDocument(document, object, inSafeMode)) {
+        lost = true;
+    } else if (printerFailed) {
+        reportLostFile(object, inSafeMode);
+        lost = true;
     }
 
     errorHandled = true;
     resetStatus = 0;
     cmdDescription.clear();
-    return retCode;
+    return lost && retCode == 0 ? -1 : retCode;
 }
 
 void CLIHelper::buildnPrintObj(json::Object& objStat, json::Object& objObjIn)
@@ -185,7 +183,7 @@ void CLIHelper::buildnPrintObj(json::Object& objStat, json::Object& objObjIn)
     if (!objObjIn.Empty()) {
         document["Response Data"] = objObjIn;
     }
-    write(document);
+    writeDocument(document, NoCtrlCase ? nullptr : strCtrlIDOrSasAddr_, inSafeMode);
     errorHandled = true;
 }
 
@@ -193,6 +191,38 @@ void CLIHelper::write(json::Object& objStat)
 {
     json::Writer::Write(objStat);
     json::Writer::closeOutputFile();
+}
+
+bool CLIHelper::writeDocument(json::Object& document, const char* controller, bool safeMode)
+{
+    // Only a failure of this write counts: an earlier one left errorCase set for the
+    // descriptions of later documents.
+    bool earlier = errorCase;
+    errorCase = false;
+    json::Writer::Write(document);
+    json::Writer::closeOutputFile();
+    bool failed = errorCase;
+    errorCase = earlier || failed;
+    if (!failed) {
+        return true;
+    }
+    reportLostFile(controller, safeMode);
+    return false;
+}
+
+void CLIHelper::reportLostFile(const char* controller, bool safeMode)
+{
+    json::Writer::is_log_file_option_selected = false;
+    json::Object headline;
+    if (controller != nullptr) {
+        headline["Controller"] = json::String(controller);
+    }
+    headline["Status"] = json::String("Failure");
+    headline["Description"] =
+        json::String(safeMode ? message(MSG_SAFE_MODE) + " " + message(MSG_WRONG_PATH) : message(MSG_WRONG_PATH));
+    json::Object report;
+    report["Command Status"] = headline;
+    json::Writer::Write(report);
 }
 
 void CLIHelper::setError(int retCode, std::string opStat)
@@ -215,7 +245,8 @@ void CLIHelper::setctrlId(ControllerId* id)
 
 void CLIHelper::setCtrlSasAddr(char* sasAddr)
 {
-    if (isSASObjController) {
+    // A controller whose address is not known keeps its number as its name.
+    if (isSASObjController && sasAddr != nullptr && sasAddr[0] != '\0') {
         const char* text = sasAddr != nullptr ? sasAddr : "";
         std::snprintf(strSasAddr_, sizeof(strSasAddr_), "%s", text);
         std::snprintf(strCtrlIDOrSasAddr_, sizeof(strCtrlIDOrSasAddr_), "sas%s", text);

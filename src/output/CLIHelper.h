@@ -27,6 +27,11 @@ class CLIHelper {
     void write(json::Object& objStat);
     void setError(int retCode, std::string opStat);
 
+    // Writes one document like write. When the output file of the "logfile" option
+    // could not be made, the rest of the run goes to standard output and a second
+    // document there says so, naming `controller` (null: none); returns false then.
+    static bool writeDocument(json::Object& document, const char* controller, bool safeMode);
+
     static void setctrlId(ControllerId* id);
     static U8 getctrlId() { return ctrlId; }
     static void setController(Controller* controller) { controllerPtr_ = controller; }
@@ -158,6 +163,9 @@ class CLIHelper {
     static void resetForTest();
 
  private:
+    // The second document: on standard output, the output file could not be made.
+    static void reportLostFile(const char* controller, bool safeMode);
+
     CLIHelper(const CLIHelper&) = delete;
     CLIHelper& operator=(const CLIHelper&) = delete;
 };

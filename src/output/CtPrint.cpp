@@ -18,8 +18,15 @@ int readStdinKey()
     return std::getchar();
 }
 
+bool streamIsTerminal(FILE* stream)
+{
+    int fd = ::fileno(stream);
+    return fd >= 0 && ::isatty(fd) == 1;
+}
+
 FILE* screenOverride = nullptr;
 int (*keyReader)() = readStdinKey;
+bool (*terminalCheck)(FILE*) = streamIsTerminal;
 ssize_t (*fileWriter)(int, const void*, size_t) = ::write;
 
 OsCtPrint* printerInstance = nullptr;
@@ -123,7 +130,8 @@ void OsCtPrint::printScreen(const std::string& text)
             return;
         std::fwrite(text.data() + start, 1, end - start, out);
         if (curLine_ == pageBreakLineCount_) {
-            std::fputs(kPagePrompt, out);
+            if (terminalCheck(out))
+                std::fputs(kPagePrompt, out);
             std::fflush(out);
             keyReader();
             curLine_ = 0;
@@ -188,7 +196,13 @@ void OsCtPrint::resetForTest()
     errorCase = false;
     screenOverride = nullptr;
     keyReader = readStdinKey;
+    terminalCheck = streamIsTerminal;
     fileWriter = ::write;
+}
+
+void OsCtPrint::setTerminalCheckForTest(bool (*isTerminal)(FILE*))
+{
+    terminalCheck = isTerminal ? isTerminal : streamIsTerminal;
 }
 
 void OsCtPrint::setScreenForTest(FILE* s)

@@ -1,6 +1,7 @@
 #pragma once
 // The paging printer: plain texts (printf messages, version output) to standard output,
-// in pages with a prompt between them, and to the "logfile" option's file through a cache.
+// in pages with a prompt between them (on a terminal only: elsewhere standard output is
+// a document for a program), and to the "logfile" option's file through a cache.
 #include <sys/types.h>
 #include <cstdio>
 #include <string>
@@ -47,6 +48,9 @@ class OsCtPrint : public CtPrint {
     void print(const std::string& printString, bool complete) override;
     ~OsCtPrint() override;
 
+    // Text of the file cache not yet in the file (none after a flush that worked).
+    bool hasPendingFileText() const { return !msgBuffer.empty(); }
+
     // Text that fits in the cache waits there; a flush happens when it would overflow.
     static const U32 cacheLimit = 2047;
 
@@ -57,6 +61,8 @@ class OsCtPrint : public CtPrint {
     static void setScreenForTest(FILE* screen);
     // Test support only: the key read at the page prompt (null: standard input).
     static void setKeyReaderForTest(int (*readKey)());
+    // Test support only: whether the screen is a terminal (null: ask the stream).
+    static void setTerminalCheckForTest(bool (*isTerminal)(FILE* screen));
     // Test support only: the write call of the output file (null: write(2)).
     static void setFileWriterForTest(ssize_t (*writeFn)(int, const void*, size_t));
 

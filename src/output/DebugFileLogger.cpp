@@ -1,8 +1,11 @@
 #include "output/DebugFileLogger.h"
 
+#include "base/FastFormat.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -10,6 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
+
+#include "base/TrustedFiles.h"
 
 int _logLevel = INFO;
 char _logFileName[50] = "zylcli2.log";
@@ -31,6 +37,9 @@ const char kInstallConfOem[] = "/opt/tevcli2/bin/tevcli2conf.ini";
 
 const char* installConfOverride = nullptr;
 
+// The most rotated logs kept, as for the library's log.
+constexpr int kMaxRotateCount = 99;
+
 void realClock(struct timeval* tv)
 {
     gettimeofday(tv, nullptr);
@@ -50,36 +59,6 @@ int readInt(const char* text)
     return static_cast<int>(v);
 }
 
-// A configuration file decides where the tool writes, also when it runs as root: only a
-// regular file owned by us or by root that nobody else may change is read.
-FILE* openTrustedConfig(const char* path)
-{
-    int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return nullptr;
-    struct stat st;
-    bool trusted = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_uid == geteuid() || st.st_uid == 0) &&
-                   (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-    FILE* fp = trusted ? fdopen(fd, "r") : nullptr;
-    if (!fp)
-        ::close(fd);
-    return fp;
-}
-
-// Rotation touches only files this tool writes: our own regular files, never a link.
-bool isOwnFile(const char* path, struct stat* st)
-{
-    return lstat(path, st) == 0 && S_ISREG(st->st_mode) && st->st_uid == geteuid();
-}
-
-bool mayReplace(const char* path)
-{
-    struct stat st;
-    if (lstat(path, &st) != 0)
-        return errno == ENOENT;
-    return S_ISREG(st.st_mode) && st.st_uid == geteuid();
-}
-
 // LOGFILENAME names a file in the working directory, never a path elsewhere.
 bool isPlainFileName(const char* name)
 {
@@ -87,22 +66,6 @@ bool isPlainFileName(const char* name)
            std::strstr(name, "..") == nullptr;
 }
 }  // namespace
-
-int openOwnLogFile(const char* path)
-{
-    int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
-    if (fd < 0)
-        return -1;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    return fd;
-}
 
 DebugFileLogger* DebugFileLogger::getInstance(bool nolog)
 {
@@ -159,11 +122,11 @@ void DebugFileLogger::reset()
 
 FILE* DebugFileLogger::openConfigFile() const
 {
-    FILE* fp = openTrustedConfig(_confFileName);
+    FILE* fp = openTrustedConfigFile(_confFileName);
     if (fp)
         return fp;
     const char* install = installConfOverride ? installConfOverride : (isOEMQuor ? kInstallConfOem : kInstallConf);
-    return openTrustedConfig(install);
+    return openTrustedConfigFile(install);
 }
 
 void DebugFileLogger::applySetting(const char* key, const char* value)
@@ -184,7 +147,9 @@ void DebugFileLogger::applySetting(const char* key, const char* value)
             bytes = UINT32_MAX;
         _logRotateSize = static_cast<U32>(bytes);
     } else if (std::strcmp(key, "ROTATELOGCOUNT") == 0) {
-        _logRotateCnt = readInt(value);
+        // Each count is one rename at every start: a huge count would spin for ever.
+        int count = readInt(value);
+        _logRotateCnt = count > kMaxRotateCount ? kMaxRotateCount : count;
     } else if (std::strcmp(key, "LOGTOTALMEMORY") == 0) {
         _logTotalMemUsed = readInt(value);
     } else if (std::strcmp(key, "SCREEN") == 0) {
@@ -198,8 +163,9 @@ void DebugFileLogger::readValues(bool nolog)
     if (fp) {
         iniFilePresent = true;
         if (!nolog) {
-            char line[255];
-            while (std::fgets(line, sizeof(line), fp)) {
+            std::string text;
+            while (readConfigLine(fp, text)) {
+                char* line = text.data();
                 stripComment(line);
                 if (line[0] == '\0' || line[0] == '\n')
                     continue;
@@ -227,8 +193,9 @@ void DebugFileLogger::readValues(bool nolog)
 
 void DebugFileLogger::rotateLogFiles()
 {
+    // Only this tool's own logs are renamed or removed, never a planted file or link.
     struct stat st;
-    if (!isOwnFile(_logFileName, &st))
+    if (!isOwnLogFile(_logFileName) || lstat(_logFileName, &st) != 0)
         return;
     if (static_cast<unsigned long long>(st.st_size) < _logRotateSize)
         return;
@@ -236,25 +203,24 @@ void DebugFileLogger::rotateLogFiles()
     char to[80];
     for (int i = _logRotateCnt; i >= 2; --i) {
         std::snprintf(to, sizeof(to), "%s.%d", _logFileName, i);
-        struct stat old;
-        if (i == _logRotateCnt && isOwnFile(to, &old))
+        if (i == _logRotateCnt && isOwnLogFile(to))
             ::unlink(to);
         std::snprintf(from, sizeof(from), "%s.%d", _logFileName, i - 1);
-        struct stat src;
-        if (isOwnFile(from, &src) && mayReplace(to))
+        if (isOwnLogFile(from) && mayReplaceLogFile(to))
             ::rename(from, to);
     }
     std::snprintf(to, sizeof(to), "%s.1", _logFileName);
-    if (mayReplace(to))
+    if (mayReplaceLogFile(to))
         ::rename(_logFileName, to);
 }
 
 bool DebugFileLogger::FileExists(const char* fileName)
 {
-    FILE* fp = std::fopen(fileName, "rb");
-    if (!fp)
+    // Opened without blocking: a FIFO under the name must not stop the run.
+    int fd = ::open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         return false;
-    std::fclose(fp);
+    ::close(fd);
     return true;
 }
 
@@ -355,8 +321,8 @@ int DEBUG_LOG(int level, const char* format, ...)
 
     struct timeval tv;
     clockFn(&tv);
-    // The calendar text changes once a second: convert it only then (the conversion
-    // costs more than the rest of the line).
+    // "<calendar>.<ms> <year> : ": the calendar text changes once a second and its
+    // conversion costs more than the rest of the line, so it is made only then.
     static thread_local time_t stampSecs = -1;
     static thread_local char stamp[64] = "";
     time_t secs = tv.tv_sec;
@@ -367,18 +333,27 @@ int DEBUG_LOG(int level, const char* format, ...)
         stamp[std::strcspn(stamp, "\n")] = '\0';
     }
     const char* year = std::strlen(stamp) > 20 ? stamp + 20 : "";
-    unsigned short millis = static_cast<unsigned short>(tv.tv_usec / 1000);
+    unsigned millis = static_cast<unsigned>(tv.tv_usec / 1000) % 1000;
 
-    // "<stamp>.<ms> <year> : <message>", formatted once into a line with room for
-    // the whole prefix and the longest message, so nothing is cut here.
+    // The prefix and the message formatted once into a line with room for the longest
+    // message, so nothing is cut here.
     constexpr size_t kMessageBytes = 2048;
-    char line[96 + 2 + kMessageBytes];
-    int used = std::snprintf(line, 96, "%.19s.%03hu %s : ", stamp, millis, year);
-    if (used < 0 || used >= 96)
-        used = 0;
+    char line[96 + kMessageBytes];
+    size_t used = strnlen(stamp, 19);
+    std::memcpy(line, stamp, used);
+    line[used++] = '.';
+    line[used++] = static_cast<char>('0' + millis / 100);
+    line[used++] = static_cast<char>('0' + millis / 10 % 10);
+    line[used++] = static_cast<char>('0' + millis % 10);
+    line[used++] = ' ';
+    size_t yearLen = strnlen(year, 40);
+    std::memcpy(line + used, year, yearLen);
+    used += yearLen;
+    std::memcpy(line + used, " : ", 3);
+    used += 3;
     va_list ap;
     va_start(ap, format);
-    std::vsnprintf(line + used, kMessageBytes, format, ap);
+    formatText(line + used, kMessageBytes, format, ap);
     va_end(ap);
     logger->insert(line);
     return 0;

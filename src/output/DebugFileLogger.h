@@ -4,6 +4,7 @@
 #include <sys/time.h>
 #include <cstdio>
 
+#include "base/TrustedFiles.h"
 #include "base/Types.h"
 
 enum debug_log_level_t { NOLOG = 0, CRITICAL = 1, WARNING = 2, INFO = 3, EVERYTHING = 4 };
@@ -66,7 +67,3 @@ class DebugFileLogger {
 
 int DEBUG_LOG(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
 int DEBUG_LOG_HEXDUMP(int level, const void* data, int length);
-
-// Opens a log-type file for appending: never through a symbolic link, only a regular file,
-// created with mode 0600. Returns the descriptor, or -1.
-int openOwnLogFile(const char* path);

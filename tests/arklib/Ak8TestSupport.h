@@ -15,6 +15,7 @@
 #include "arklib/Ak8Status.h"
 #include "arklib/Ak8System.h"
 #include "arklib/host/Ak8Driver.h"
+#include "platform/HostJson.h"
 #include "platform/sim/SimHost.h"
 
 namespace ak8test {

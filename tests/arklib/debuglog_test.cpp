@@ -62,6 +62,7 @@ TEST_F(DebugLogTest, ConfigurationKeys)
         {"ROTATELOGSIZE=4294967295\n", 0, 1, 0, 102400, 8},
         {"ROTATELOGSIZE=-\n", 0, 1, 0, 102400, 8},
         {"ROTATELOGSIZE=77\n", 0, 1, 0, 77, 8},
+        {"ROTATELOGSIZE=4294967294\n", 0, 1, 0, 4194304, 8},  // capped at 4 GiB
         {"DEBUGLOGFILECOUNT=1\n", 0, 1, 0, 102400, 2},
         {"DEBUGLOGFILECOUNT=150\n", 0, 1, 0, 102400, 99},
         {"DEBUGLOGFILECOUNT=300\n", 0, 1, 0, 102400, 44},
@@ -78,12 +79,26 @@ TEST_F(DebugLogTest, ConfigurationKeys)
     }
 }
 
-TEST_F(DebugLogTest, LongLinesAreReadInPiecesOf99)
+TEST_F(DebugLogTest, LongLinesAreReadWhole)
 {
-    // The key sits in the second piece of a long comment-free line.
-    std::string ini = std::string(99, 'x') + "DEBUGLEVEL=2\n";
-    configure(ini);
-    EXPECT_EQ(gAK8Debug.debugLevel, 2);
+    struct Case {
+        std::string ini;
+        U8 level;
+    } cases[] = {
+        // The tail of a long comment or of a long line is never a setting of its own.
+        {"#" + std::string(98, 'c') + "DEBUGLEVEL=2\n", 0},
+        {std::string(99, 'x') + "DEBUGLEVEL=2\n", 0},
+        // A long line is one line: its key and the lines after it are read.
+        {"DEBUGLEVEL=2 " + std::string(300, 'v') + "\n", 2},
+        {"#" + std::string(5000, 'c') + "\nDEBUGLEVEL=2\n", 2},
+        // Longer than any setting can be: ignored whole, never cut into a shorter value.
+        {"DEBUGLEVEL=2" + std::string(5000, ' ') + "x\n", 0},
+    };
+    for (const Case& c : cases) {
+        debugResetForTest();
+        configure(c.ini);
+        EXPECT_EQ(gAK8Debug.debugLevel, c.level) << c.ini.substr(0, 40);
+    }
 }
 
 TEST_F(DebugLogTest, LevelOnlyGivesTheDefaultFileInTheWorkingDirectory)

@@ -40,7 +40,7 @@ class DiscoveryTest : public LibraryTest {
 
 TEST_F(DiscoveryTest, GapsInInstanceNumberingGiveDenseIdsAndInstanceHandles)
 {
-    loadHost(sampleHost("gapped-instances.host"));
+    loadHost(sampleHost("gapped-instances.json"));
     ASSERT_EQ(init(), 0u);
     ASSERT_EQ(getSystemCtrlCount(), 3u);
     const U32 handles[] = {0, 2, 5};
@@ -69,7 +69,7 @@ TEST_F(DiscoveryTest, GapsInInstanceNumberingGiveDenseIdsAndInstanceHandles)
 
 TEST_F(DiscoveryTest, ListLargerThanTheCallersBufferSaysHowManyExist)
 {
-    loadHost(sampleHost("gapped-instances.host"));
+    loadHost(sampleHost("gapped-instances.json"));
     ASSERT_EQ(init(), 0u);
     struct Case {
         U32 length;
@@ -94,7 +94,7 @@ TEST_F(DiscoveryTest, ListLargerThanTheCallersBufferSaysHowManyExist)
 
 TEST_F(DiscoveryTest, DefaultHostFindsTheNvmeControllerBehindTheHostDriver)
 {
-    loadHost(sampleHost("default.host"));
+    loadHost(sampleHost("default.json"));
     ASSERT_EQ(init(), 0u);
     ASSERT_EQ(getSystemCtrlCount(), 3u);
     AK8_CONTROLLER_T* nvme = ctrl(2);
@@ -130,11 +130,11 @@ TEST_F(DiscoveryTest, DefaultHostFindsTheNvmeControllerBehindTheHostDriver)
 
 TEST_F(DiscoveryTest, NvmeAdaptersOfOtherVendorsOrFailingIdentifyAreSkipped)
 {
-    loadHost(
-        "[instance 0]\n"
-        "[instance 7]\nhost_nvme = 1\nnvme_name = a\nnvme_signature = sigA\nnvme_vendor_id = 0x8086\n"
-        "[instance 8]\nhost_nvme = 1\nnvme_name = b\nnvme_signature = sigB\nfault.invoke.17 = 0x0BAD0006\n"
-        "[instance 9]\nhost_nvme = 1\nnvme_name = c\nnvme_signature = sigC\nnvme_status = 3\n");
+    loadHost(simHost(simInstance(0) + "," +
+                     simInstance(7, R"("hostNvme": {"name": "a", "signature": "sigA", "vendorId": "0x8086"})") + "," +
+                     simInstance(8, R"("hostNvme": {"name": "b", "signature": "sigB"},
+                                      "faults": {"callbacks": {"17": {"invoke": ["0x0BAD0006"]}}})") +
+                     "," + simInstance(9, R"("hostNvme": {"name": "c", "signature": "sigC", "status": 3})")));
     ASSERT_EQ(init(), 0u);
     ASSERT_EQ(getSystemCtrlCount(), 2u);
     // Adapter 2 of the listing: handle = 1 driver controller + 2.
@@ -172,8 +172,8 @@ TEST_F(DiscoveryTest, AdapterStatesAndIocExceptionsGiveConditions)
     for (const StateCase& c : cases) {
         ak8ResetForTest();
         setSleepHookForTest(recordSleep);
-        loadHost(std::string("[instance 0]\nadp_state = ") + c.adpState +
-                 "\n[ioc_facts 0]\nIOCExceptions = " + std::to_string(c.exceptions) + "\n");
+        loadHost(simHostOf(0, std::string(R"("adapter": {"states": [)") + c.adpState +
+                                  R"(]}, "iocFacts": {"IOCExceptions": )" + std::to_string(c.exceptions) + "}"));
         ASSERT_EQ(init(), 0u) << c.what;
         ASSERT_NE(ctrl(0), nullptr) << c.what;
         EXPECT_EQ(ctrl(0)->adapterStat.state, c.state) << c.what;
@@ -183,7 +183,7 @@ TEST_F(DiscoveryTest, AdapterStatesAndIocExceptionsGiveConditions)
 
 TEST_F(DiscoveryTest, UnrecoverableAdapterIsListedAndRefusedExceptPciInformation)
 {
-    loadHost("[instance 0]\nadp_state = 4\npci_bus = 0x11\n");
+    loadHost(simHostOf(0, R"("adapter": {"states": [4], "pciBus": "0x11"})"));
     ASSERT_EQ(init(), 0u);
     ASSERT_EQ(head()->numberOfArrayElements, 1);
     EXPECT_EQ(entry(0).adapterStat.state, 2);
@@ -200,26 +200,32 @@ TEST_F(DiscoveryTest, UnrecoverableAdapterIsListedAndRefusedExceptPciInformation
 TEST_F(DiscoveryTest, FactsFailureAtDiscoverySetsTheStateItImplies)
 {
     // The adapter reports trouble on every MPI request, then "resetting".
-    loadHost("[instance 0]\nadp_state = 1 3\nfault.ret_val.19 = 0x0BAD011F 0x0BAD011F 0x0BAD011F\n");
+    loadHost(simHostOf(0, R"("adapter": {"states": [1, 3]},
+                              "faults": {"callbacks": {"19": {"retVal": ["0x0BAD011F", "0x0BAD011F", "0x0BAD011F"]}}})"));
     ASSERT_EQ(init(), 0u);
     EXPECT_EQ(ctrl(0)->adapterStat.state, AK8_ADAPTER_STATE_RESET);
     EXPECT_EQ(ctrl(0)->adapterStat.condition, 0);
 }
 
-TEST_F(DiscoveryTest, SortExchangesWhenAnyOfBusDeviceFunctionIsSmaller)
+TEST_F(DiscoveryTest, SortIsPciOrderBusThenDeviceThenFunction)
 {
-    // One segment: (bus 2, device 0) before (bus 1, device 3).
-    loadHost("[instance 0]\npci_bus = 1\npci_device = 3\n[instance 1]\npci_bus = 2\npci_device = 0\n");
+    // A later key decides only between equal earlier ones: (bus 1, device 3) comes before
+    // (bus 2, device 0), and equal addresses keep the order of discovery.
+    loadHost(simHost(simInstance(0, R"("adapter": {"pciBus": 2, "pciDevice": 0})") + "," +
+                     simInstance(1, R"("adapter": {"pciBus": 1, "pciDevice": 3, "pciFunction": 1})") + "," +
+                     simInstance(2, R"("adapter": {"pciBus": 1, "pciDevice": 3, "pciFunction": 0})") + "," +
+                     simInstance(3, R"("adapter": {"pciBus": 1, "pciDevice": 4})") + "," +
+                     simInstance(4, R"("adapter": {"pciBus": 1, "pciDevice": 3, "pciFunction": 1})")));
     ASSERT_EQ(init(), 0u);
-    EXPECT_EQ(entry(0).uID, 1u);
-    EXPECT_EQ(entry(1).uID, 0u);
+    const U32 expected[] = {2, 1, 4, 3, 0};
+    for (U32 i = 0; i < 5; ++i)
+        EXPECT_EQ(entry(i).uID, expected[i]) << i;
 }
 
 TEST_F(DiscoveryTest, PciInformationCopiesWhatFitsAndFindsNoExpressCapability)
 {
-    loadHost(
-        "[instance 0]\npci_bus = 0x3b\npci_device = 2\npci_function = 1\npci_segment = 4\n"
-        "pci_vendor_id = 0x1000\npci_device_id = 0x00A5\n");
+    loadHost(simHostOf(0, R"("adapter": {"pciBus": "0x3b", "pciDevice": 2, "pciFunction": 1, "pciSegment": 4,
+                                         "pciVendorId": "0x1000", "pciDeviceId": "0x00A5"})"));
     ASSERT_EQ(init(), 0u);
     struct Case {
         U32 length;
@@ -249,11 +255,10 @@ TEST_F(DiscoveryTest, PciInformationCopiesWhatFitsAndFindsNoExpressCapability)
 
 TEST_F(DiscoveryTest, ResetIsRefusedWhenThePropertiesForbidOnlineReset)
 {
-    loadHost(
-        "[instance 0]\n[dcmd 0 0x01020100]\nbuffer.2.size = 152\nbuffer.2.u16@0 = 1\n"
-        "buffer.2.u32@4 = 152\nbuffer.2.u8@13 = 0x20\n"
-        "[instance 1]\n[dcmd 1 0x01020100]\nbuffer.2.size = 152\nbuffer.2.u16@0 = 1\n"
-        "buffer.2.u32@4 = 152\n");
+    loadHost(simHost(
+        simInstance(
+            0, R"("controller": {"properties": {"values": {"OnOffProperties.flags.disableAllOnlineCtrlReset": 1}}})") +
+        "," + simInstance(1)));
     ASSERT_EQ(init(), 0u);
     Request refused(1, AK8_RESET_ADAPTER, 0, 0);
     EXPECT_EQ(refused.run(), 0x1000002Du);
@@ -273,10 +278,16 @@ TEST_F(DiscoveryTest, EitherOnlineResetFlagForbidsTheReset)
     for (const auto& c : cases) {
         ak8ResetForTest();
         SimHost::instance().reset();
-        loadHost(
-            "[instance 0]\n[dcmd 0 0x01020100]\nbuffer.2.size = 152\nbuffer.2.u16@0 = 1\n"
-            "buffer.2.u32@4 = 152\nbuffer.2.u8@13 = " +
-            std::to_string(c.flags) + "\n");
+        // The flags of byte 13, by name.
+        const char* const names[8] = {"enableCopyBackOnSSDSMARTer",  "prCorrectUnconfiguredAreas",
+                                      "enableSSDPatrolRead",         "enableSpinDownUnconfigured",
+                                      "disableAutoOnlineCtrlReset",  "disableAllOnlineCtrlReset",
+                                      "allowBootWithPreservedCache", "enableSpinDownHS"};
+        std::string values;
+        for (int bit = 0; bit < 8; ++bit)
+            if (c.flags & (1u << bit))
+                values += std::string(values.empty() ? "" : ", ") + "\"OnOffProperties.flags." + names[bit] + "\": 1";
+        loadHost(simHostOf(0, R"("controller": {"properties": {"values": {)" + values + "}}}"));
         ASSERT_EQ(init(), 0u);
         Request req(1, AK8_RESET_ADAPTER, 0, 0);
         EXPECT_EQ(req.run(), c.allowed ? 0u : 0x1000002Du) << std::hex << c.flags;
@@ -286,7 +297,7 @@ TEST_F(DiscoveryTest, EitherOnlineResetFlagForbidsTheReset)
 
 TEST_F(DiscoveryTest, ChangeCountIntoAOneByteBufferIsTheLowByte)
 {
-    loadHost("[instance 0]\nchange_count = 0x1234\n");
+    loadHost(simHostOf(0, R"("driver": {"changeCount": "0x1234"})"));
     ASSERT_EQ(init(), 0u);
     U8 out[2] = {0xEE, 0xEE};
     Request req(1, AK8_GET_IOC_CHANGE_COUNT, 1, 0);
@@ -299,7 +310,7 @@ TEST_F(DiscoveryTest, ChangeCountIntoAOneByteBufferIsTheLowByte)
 
 TEST_F(DiscoveryTest, RefreshReReadsTheFactsAndClearsTheResponse)
 {
-    loadHost("[instance 0]\n[ioc_facts 0]\nReplyFrameSize = 32\nFlags = 2\n");
+    loadHost(simHostOf(0, R"("iocFacts": {"ReplyFrameSize": 32, "Flags": 2})"));
     ASSERT_EQ(init(), 0u);
     ctrl(0)->replyFrameSize = 0;
     Request req(1, AK8_REFRESH_CTRL_CACHE, 0, 0);

@@ -9,15 +9,25 @@ namespace {
 
 class DriverTest : public LibraryTest {
  protected:
-    void hostWith(const std::string& instanceLines)
+    // One controller with log data, targets and diagnostic buffers; `faults` are the
+    // callbacks' faults ("19": {...}), `states` the adapter states read in turn.
+    void hostWith(const std::string& faults, const std::string& states = "1", const std::string& adapter = "",
+                  const std::string& driver = "")
     {
-        loadHost("[instance 0]\n" + instanceLines +
-                 "\nlog_data_count = 2\n"
-                 "target = 0x11 5 0 0\ntarget = 0x12 6 0xFFFF 0\ntarget = 0x13 7 3 0xFF\ntarget = 0x14 8 4 1\n"
-                 "hdb = 1 2 1 0x12345\nhdb = 2 3 0 0x800\nhdb_trigger_format = 1\n"
-                 "[ioc_facts 0]\nIOCNumber = 9\nFlags = 2\n");
+        loadHost(simHostOf(0, R"("adapter": {"states": [)" + states + "]" + adapter +
+                                  R"(}, "driver": {"logDataCount": 2, "hdbTriggerFormat": 1, "targets": [)" + kTargets +
+                                  "]" + driver +
+                                  R"(, "diagBuffers": [{"type": 1, "status": 2, "trigger": 1, "size": "0x12345"},
+                                   {"type": 2, "status": 3, "trigger": 0, "size": "0x800"}]},
+                                   "iocFacts": {"IOCNumber": 9, "Flags": 2}, "faults": {"callbacks": {)" +
+                                  faults + "}}"));
         bringUp({0});
     }
+    std::string kTargets =
+        R"({"devHandle": "0x11", "persistentId": 5, "targetId": 0, "bus": 0},
+           {"devHandle": "0x12", "persistentId": 6, "targetId": "0xFFFF", "bus": 0},
+           {"devHandle": "0x13", "persistentId": 7, "targetId": 3, "bus": "0xFF"},
+           {"devHandle": "0x14", "persistentId": 8, "targetId": 4, "bus": 1})";
     bool marked()
     {
         return ctrl(0)->adapterStat.state == AK8_ADAPTER_STATE_FAULT &&
@@ -53,6 +63,7 @@ class DriverTest : public LibraryTest {
 struct MpiCase {
     const char* what;
     const char* faults;
+    const char* states;
     U32 expected;
     U32 comStatus;
     unsigned sends;
@@ -62,33 +73,31 @@ struct MpiCase {
 TEST_F(DriverTest, MpiSubmissionFollowsTheAdapterState)
 {
     const MpiCase cases[] = {
-        {"answered", "", 0, 0, 1, false},
-        {"invocation fails", "fault.invoke.19 = 0x0BAD0006", AK8_STATUS_DRIVER_CALL_FAILED, 0x0BAD0006, 1, false},
-        {"other driver status", "fault.ret_val.19 = 0x0BAD0099", AK8_STATUS_DRIVER_CALL_FAILED, 0x0BAD0099, 1, false},
-        {"trouble, resetting", "fault.ret_val.19 = 0x0BAD011F\nadp_state = 3", AK8_STATUS_CTRL_RESET_IN_PROGRESS,
-         0xEEEE, 1, false},
-        {"trouble, faulted", "fault.ret_val.19 = 0x0BAD000F\nadp_state = 2", AK8_STATUS_CTRL_FAULTED, 0xEEEE, 1, false},
-        {"trouble, unrecoverable", "fault.ret_val.19 = 0x0BAD011F\nadp_state = 4", AK8_STATUS_CTRL_NOT_OPERATIONAL,
-         0xEEEE, 1, true},
-        {"trouble, operational", "fault.ret_val.19 = 0x0BAD000F\nadp_state = 1", AK8_STATUS_DRIVER_CALL_FAILED,
-         0x0BAD000F, 1, false},
-        {"trouble, then answered", "fault.ret_val.19 = 0x0BAD011F 0x0BAD011F\nadp_state = 9", 0, 0, 3, false},
-        {"trouble, adapter status unreadable, then answered", "fault.ret_val.19 = 0x0BAD000F\nfault.ret_val.16 = 5", 0,
-         0, 2, false},
+        {"answered", R"()", "1", 0, 0, 1, false},
+        {"invocation fails", R"("19": {"invoke": ["0x0BAD0006"]})", "1", AK8_STATUS_DRIVER_CALL_FAILED, 0x0BAD0006, 1,
+         false},
+        {"other driver status", R"("19": {"retVal": ["0x0BAD0099"]})", "1", AK8_STATUS_DRIVER_CALL_FAILED, 0x0BAD0099,
+         1, false},
+        {"trouble, resetting", R"("19": {"retVal": ["0x0BAD011F"]})", "3", AK8_STATUS_CTRL_RESET_IN_PROGRESS, 0xEEEE, 1,
+         false},
+        {"trouble, faulted", R"("19": {"retVal": ["0x0BAD000F"]})", "2", AK8_STATUS_CTRL_FAULTED, 0xEEEE, 1, false},
+        {"trouble, unrecoverable", R"("19": {"retVal": ["0x0BAD011F"]})", "4", AK8_STATUS_CTRL_NOT_OPERATIONAL, 0xEEEE,
+         1, true},
+        {"trouble, operational", R"("19": {"retVal": ["0x0BAD000F"]})", "1", AK8_STATUS_DRIVER_CALL_FAILED, 0x0BAD000F,
+         1, false},
+        {"trouble, then answered", R"("19": {"retVal": ["0x0BAD011F", "0x0BAD011F"]})", "9", 0, 0, 3, false},
+        {"trouble, adapter status unreadable, then answered",
+         R"("19": {"retVal": ["0x0BAD000F"]}, "16": {"retVal": ["5"]})", "1", 0, 0, 2, false},
         {"trouble ten times, state above 4",
-         "fault.ret_val.19 = 0x0BAD011F 0x0BAD011F 0x0BAD011F 0x0BAD011F 0x0BAD011F 0x0BAD011F 0x0BAD011F "
-         "0x0BAD011F 0x0BAD011F 0x0BAD011F\nadp_state = 7",
-         0x0BAD011F, 0xEEEE, 10, false},
+         R"("19": {"retVal": ["0x0BAD011F", "0x0BAD011F", "0x0BAD011F", "0x0BAD011F", "0x0BAD011F", "0x0BAD011F", "0x0BAD011F", "0x0BAD011F", "0x0BAD011F", "0x0BAD011F"]})",
+         "7", 0x0BAD011F, 0xEEEE, 10, false},
         {"trouble ten times, adapter information cannot be read",
-         "fault.ret_val.19 = 0x0BAD000F 0x0BAD000F 0x0BAD000F 0x0BAD000F 0x0BAD000F 0x0BAD000F 0x0BAD000F "
-         "0x0BAD000F 0x0BAD000F 0x0BAD000F 0x0BAD000F\n"
-         "fault.invoke.16 = 0x0BAD0007 0x0BAD0007 0x0BAD0007 0x0BAD0007 0x0BAD0007 0x0BAD0007 0x0BAD0007 "
-         "0x0BAD0007 0x0BAD0007 0x0BAD0007",
-         0x0BAD0007, 0xEEEE, 10, false},
+         R"("19": {"retVal": ["0x0BAD000F", "0x0BAD000F", "0x0BAD000F", "0x0BAD000F", "0x0BAD000F", "0x0BAD000F", "0x0BAD000F", "0x0BAD000F", "0x0BAD000F", "0x0BAD000F", "0x0BAD000F"]}, "16": {"invoke": ["0x0BAD0007", "0x0BAD0007", "0x0BAD0007", "0x0BAD0007", "0x0BAD0007", "0x0BAD0007", "0x0BAD0007", "0x0BAD0007", "0x0BAD0007", "0x0BAD0007"]})",
+         "1", 0x0BAD0007, 0xEEEE, 10, false},
     };
     for (const MpiCase& c : cases) {
         SetUp();
-        hostWith(c.faults);
+        hostWith(c.faults, c.states);
         rsp_ = {};
         rsp_.comStatus = 0xEEEE;
         facts_ = {};
@@ -109,7 +118,7 @@ TEST_F(DriverTest, MpiSubmissionFollowsTheAdapterState)
 
 TEST_F(DriverTest, UnrecoverableAdapterBlocksFurtherCommandsButPciInformation)
 {
-    hostWith("fault.ret_val.19 = 0x0BAD011F\nadp_state = 4");
+    hostWith(R"("19": {"retVal": ["0x0BAD011F"]})", "4");
     EXPECT_EQ(sendFacts(), AK8_STATUS_CTRL_NOT_OPERATIONAL);
     Request dcmd(2, AK8_DCMD_PASSTHRU, 0, 0);
     EXPECT_EQ(dcmd.run(), AK8_STATUS_CTRL_NOT_OPERATIONAL);
@@ -144,6 +153,7 @@ TEST_F(DriverTest, MpiSubmissionRefusesWhatItCannotSend)
 struct RecheckCase {
     const char* what;
     const char* faults;  // for callback <ID>
+    const char* states;
     U32 expected;
     U32 comStatus;
     bool marked;
@@ -152,18 +162,18 @@ struct RecheckCase {
 TEST_F(DriverTest, ReCheckRuleOfResetLogDataAndEventLog)
 {
     const RecheckCase cases[] = {
-        {"answered", "", 0, 0xEEEE, false},
-        {"other status counts as success", "fault.ret_val.ID = 0x77", 0, 0xEEEE, false},
-        {"invocation fails", "fault.invoke.ID = 0x0BAD0006", 0x0BAD0006, 0xEEEE, false},
-        {"trouble, operational", "fault.ret_val.ID = 0x0BAD011F\nadp_state = 0", 0x0BAD011F, 0x0BAD011F, false},
-        {"trouble, faulted", "fault.ret_val.ID = 0x0BAD011F\nadp_state = 2", AK8_STATUS_CTRL_FAULTED, 0xEEEE, false},
-        {"trouble, resetting", "fault.ret_val.ID = 0x0BAD000F\nadp_state = 3", AK8_STATUS_CTRL_RESET_IN_PROGRESS,
-         0xEEEE, false},
-        {"trouble, unrecoverable", "fault.ret_val.ID = 0x0BAD000F\nadp_state = 4", AK8_STATUS_CTRL_NOT_OPERATIONAL,
-         0xEEEE, true},
-        {"trouble, state above 4", "fault.ret_val.ID = 0x0BAD000F\nadp_state = 5", 0, 0xEEEE, false},
-        {"trouble, adapter information fails", "fault.ret_val.ID = 0x0BAD000F\nfault.invoke.16 = 0x0BAD0006", 0, 0xEEEE,
+        {"answered", R"()", "1", 0, 0xEEEE, false},
+        {"other status counts as success", R"("ID": {"retVal": ["0x77"]})", "1", 0, 0xEEEE, false},
+        {"invocation fails", R"("ID": {"invoke": ["0x0BAD0006"]})", "1", 0x0BAD0006, 0xEEEE, false},
+        {"trouble, operational", R"("ID": {"retVal": ["0x0BAD011F"]})", "0", 0x0BAD011F, 0x0BAD011F, false},
+        {"trouble, faulted", R"("ID": {"retVal": ["0x0BAD011F"]})", "2", AK8_STATUS_CTRL_FAULTED, 0xEEEE, false},
+        {"trouble, resetting", R"("ID": {"retVal": ["0x0BAD000F"]})", "3", AK8_STATUS_CTRL_RESET_IN_PROGRESS, 0xEEEE,
          false},
+        {"trouble, unrecoverable", R"("ID": {"retVal": ["0x0BAD000F"]})", "4", AK8_STATUS_CTRL_NOT_OPERATIONAL, 0xEEEE,
+         true},
+        {"trouble, state above 4", R"("ID": {"retVal": ["0x0BAD000F"]})", "5", 0, 0xEEEE, false},
+        {"trouble, adapter information fails", R"("ID": {"retVal": ["0x0BAD000F"]}, "16": {"invoke": ["0x0BAD0006"]})",
+         "1", 0, 0xEEEE, false},
     };
     struct Wrapper {
         const char* name;
@@ -180,7 +190,7 @@ TEST_F(DriverTest, ReCheckRuleOfResetLogDataAndEventLog)
             std::string faults = c.faults;
             for (size_t p; (p = faults.find("ID")) != std::string::npos;)
                 faults.replace(p, 2, std::to_string(w.id));
-            hostWith(faults);
+            hostWith(faults, c.states);
             U32 com = 0xEEEE;
             EXPECT_EQ(w.call(&com), c.expected) << w.name << ": " << c.what;
             EXPECT_EQ(com, c.comStatus) << w.name << ": " << c.what;
@@ -196,6 +206,7 @@ TEST_F(DriverTest, ReCheckRuleOfResetLogDataAndEventLog)
 struct RetryCase {
     const char* what;
     const char* faults;  // for callback <ID>
+    const char* states;
     U32 expected;
     unsigned calls;
 };
@@ -203,14 +214,13 @@ struct RetryCase {
 TEST_F(DriverTest, RetryRuleOfPciConfigurationAndDriverVersion)
 {
     const RetryCase cases[] = {
-        {"answered", "", 0, 1},
-        {"busy three times", "fault.ret_val.ID = 0x0BAD0004 0x0BAD0039 0x0BAD011F", 0, 4},
+        {"answered", R"()", "1", 0, 1},
+        {"busy three times", R"("ID": {"retVal": ["0x0BAD0004", "0x0BAD0039", "0x0BAD011F"]})", "1", 0, 4},
         {"busy throughout",
-         "fault.ret_val.ID = 0x0BAD0004 0x0BAD0004 0x0BAD0004 0x0BAD0004 0x0BAD0004 0x0BAD0004 0x0BAD0004 "
-         "0x0BAD0004 0x0BAD0004 0x0BAD0004 0x0BAD0004 0x0BAD0004",
-         AK8_STATUS_DRIVER_CALL_FAILED, 10},
-        {"other status", "fault.ret_val.ID = 0x0BAD000F", AK8_STATUS_DRIVER_CALL_FAILED, 1},
-        {"invocation fails", "fault.invoke.ID = 0x0BAD0006", 0x0BAD0006, 1},
+         R"("ID": {"retVal": ["0x0BAD0004", "0x0BAD0004", "0x0BAD0004", "0x0BAD0004", "0x0BAD0004", "0x0BAD0004", "0x0BAD0004", "0x0BAD0004", "0x0BAD0004", "0x0BAD0004", "0x0BAD0004", "0x0BAD0004"]})",
+         "1", AK8_STATUS_DRIVER_CALL_FAILED, 10},
+        {"other status", R"("ID": {"retVal": ["0x0BAD000F"]})", "1", AK8_STATUS_DRIVER_CALL_FAILED, 1},
+        {"invocation fails", R"("ID": {"invoke": ["0x0BAD0006"]})", "1", 0x0BAD0006, 1},
     };
     struct Wrapper {
         const char* name;
@@ -234,7 +244,7 @@ TEST_F(DriverTest, RetryRuleOfPciConfigurationAndDriverVersion)
             std::string faults = c.faults;
             for (size_t p; (p = faults.find("ID")) != std::string::npos;)
                 faults.replace(p, 2, std::to_string(w.id));
-            hostWith(faults + "\ndriver_name = qtl_mpi3\ndriver_version = 8.10\npci_device_id = 0xA5");
+            hostWith(faults, c.states, R"(, "pciDeviceId": "0xA5")", R"(, "name": "qtl_mpi3", "version": "8.10")");
             EXPECT_EQ(w.call(), c.expected) << w.name << ": " << c.what;
             EXPECT_EQ(calls(0, w.id), c.calls) << w.name << ": " << c.what;
             EXPECT_EQ(gSleeps.size(), c.calls - 1) << w.name << ": " << c.what;
@@ -245,9 +255,8 @@ TEST_F(DriverTest, RetryRuleOfPciConfigurationAndDriverVersion)
 
 TEST_F(DriverTest, PciConfigurationAndDriverTexts)
 {
-    hostWith(
-        "pci_device_id = 0x00A5\npci_subsystem_id = 0x4620\ndriver_name = qtl_mpi3\n"
-        "driver_version = 8.10.2\ndriver_release_date = 2026-03-02");
+    hostWith("", "1", R"(, "pciDeviceId": "0x00A5", "pciSubsystemId": "0x4620")",
+             R"(, "name": "qtl_mpi3", "version": "8.10.2", "releaseDate": "2026-03-02")");
     U8 cfg[260];
     EXPECT_EQ(getPCIInfoFunc(0, nullptr, 256), AK8_STATUS_NULL_ARGUMENT);
     EXPECT_EQ(getPCIInfoFunc(0, cfg, 255), AK8_STATUS_INVALID_PARAMETER);
@@ -269,7 +278,7 @@ TEST_F(DriverTest, PciConfigurationAndDriverTexts)
 
 TEST_F(DriverTest, LogDataTargetsChangeCountAndDiagnosticBuffers)
 {
-    hostWith("change_count = 12");
+    hostWith("", "1", "", R"(, "changeCount": 12)");
     U32 com = 0;
     ASSERT_EQ(enableLogData(0, &com), 0u);
     std::vector<U8> logData(2 * AK8_LOG_DATA_ENTRY_SIZE, 0xEE);
@@ -323,7 +332,7 @@ TEST_F(DriverTest, LogDataTargetsChangeCountAndDiagnosticBuffers)
 
 TEST_F(DriverTest, DiagnosticBufferWrappersReturnTheDriverStatusAndMarkUnrecoverable)
 {
-    hostWith("fault.ret_val.28 = 0x0BAD011F\nadp_state = 4");
+    hostWith(R"("28": {"retVal": ["0x0BAD011F"]})", "4");
     U32 com = 0;
     EXPECT_EQ(registerDiagBuff(0, 1, &com), 0x0BAD011Fu);
     EXPECT_EQ(com, 0x0BAD011Fu);
@@ -340,8 +349,10 @@ TEST_F(DriverTest, TargetListOfMoreThan5461EntriesStaysInsideItsBuffer)
     // the driver reports 600 devices.
     std::string targets;
     for (int i = 0; i < 600; ++i)
-        targets += "target = " + std::to_string(0x100 + i) + " " + std::to_string(i) + " 1 0\n";
-    hostWith(targets);
+        targets += R"({"devHandle": )" + std::to_string(0x100 + i) + R"(, "persistentId": )" + std::to_string(i) +
+                   R"(, "targetId": 1, "bus": 0}, )";
+    kTargets = targets + kTargets;
+    hostWith("");
     std::vector<U8> raw(2 + 12 * 6000, 0);
     auto* list = reinterpret_cast<AK8_TARGET_DEVICE_LIST*>(raw.data());
     ASSERT_EQ(getTargetDeviceInfoList(0, list, 6000), 0u);

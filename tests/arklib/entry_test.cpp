@@ -9,12 +9,7 @@ using namespace ak8test;
 
 namespace {
 
-const char* kTwoControllers = R"(
-[instance 0]
-adp_state = 1
-[instance 1]
-adp_state = 1
-)";
+const std::string kTwoControllers = simHost(simInstance(0) + "," + simInstance(1));
 
 class EntryTest : public LibraryTest {};
 

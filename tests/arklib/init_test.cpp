@@ -73,7 +73,7 @@ TEST_F(InitTest, InitialisationRefusesBadRequests)
 TEST_F(InitTest, RecordsWithoutConfigurationFile)
 {
     ScratchDir dir;
-    loadHost("[instance 0]\n");
+    loadHost(simHostOf(0));
     ASSERT_EQ(init(), 0u);
     EXPECT_TRUE(isSystemInitDone());
     EXPECT_EQ(gAK8System.m_utilityType, 1);
@@ -117,7 +117,7 @@ TEST_F(InitTest, RecordsWithConfigurationFile)
     writeFile("arklib8conf.ini",
               "# library log\nDEBUGLEVEL=2\nDEBUGLEVEL2MASK=0x10\nROTATELOGSIZE=64\nDEBUGLOGFILECOUNT=3\n"
               "DEBUGLOGFILENAME=lib.log\n");
-    loadHost("[instance 0]\n");
+    loadHost(simHostOf(0));
     ASSERT_EQ(init(1, 1), 0u);
     EXPECT_EQ(gAK8Debug.configState, AK8_DEBUG_PATH_COMPLETE);
     EXPECT_EQ(std::string(gAK8Debug.debugDirPath), dir.path());
@@ -139,7 +139,7 @@ TEST_F(InitTest, RecordsWithConfigurationFile)
 
 TEST_F(InitTest, SecondInitialisationReturnsTheListWithoutDiscoveringAgain)
 {
-    loadHost("[instance 0]\n");
+    loadHost(simHostOf(0));
     ASSERT_EQ(init(), 0u);
     memset(list_, 0x5A, sizeof list_);
     ASSERT_EQ(init(), 0u);
@@ -152,7 +152,7 @@ TEST_F(InitTest, SecondInitialisationReturnsTheListWithoutDiscoveringAgain)
 
 TEST_F(InitTest, ExitFreesTheRecordsAndClearsTheFlag)
 {
-    loadHost("[instance 0]\n");
+    loadHost(simHostOf(0));
     ASSERT_EQ(init(), 0u);
     Request bye(0, AK8_EXIT_LIB, 0);
     EXPECT_EQ(bye.run(), 0u);
@@ -235,7 +235,7 @@ TEST_F(InitTest, FullSetThenASecondSetChangesOnlyLevelAndMask)
     EXPECT_EQ(gAK8Debug.debugLevel, 1);
     // The configuration file is then not read at initialisation.
     writeFile("arklib8conf.ini", "DEBUGLEVEL=0\n");
-    loadHost("[instance 0]\n");
+    loadHost(simHostOf(0));
     ASSERT_EQ(init(), 0u);
     EXPECT_EQ(gAK8Debug.debugLevel, 1);
 
@@ -260,7 +260,7 @@ TEST_F(InitTest, SuccessfulRequestsDumpTheirBuffersAtLevel2)
 {
     ScratchDir dir;
     writeFile("arklib8conf.ini", "DEBUGLEVEL=2\n");
-    loadHost("[instance 0]\n");
+    loadHost(simHostOf(0));
     ASSERT_EQ(init(), 0u);
     getParams();
     std::string log = readFile(dir.path() + "/arklib8debug.txt");

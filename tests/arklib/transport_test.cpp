@@ -10,8 +10,8 @@ using namespace ak8test;
 
 namespace {
 
-const char kCtrlInfo[] =
-    "[dcmd 0 0x01010000]\nbuffer.2.size = 336\nbuffer.2.u16@0 = 1\nbuffer.2.u32@4 = 336\nbuffer.2.u8@133 = 0x04\n";
+// A controller that answers the library's command-timeout query.
+const char kCtrlInfo[] = R"("controller": {"staticInfo": {"adapterOperations.supportCMDTimeoutInfo": 1}})";
 
 class TransportTest : public LibraryTest {
  protected:
@@ -59,7 +59,7 @@ struct FrameCase {
 
 TEST_F(TransportTest, DcmdFrameChecks)
 {
-    loadHost(std::string("[instance 0]\n") + kCtrlInfo);
+    loadHost(simHostOf(0, kCtrlInfo));
     ASSERT_EQ(init(), 0u);
     const FrameCase cases[] = {
         {"40-byte frame", 40, 40, 1, AK8_DIR_WRITE, AK8_STATUS_FRAME_BUFFER_INVALID},
@@ -86,7 +86,7 @@ TEST_F(TransportTest, DcmdFrameChecks)
 
 TEST_F(TransportTest, WriteBufferHeadersAreCheckedUnlessTheOpcodeIsAnException)
 {
-    loadHost("[instance 0]\n[dcmd 0 0x01040200]\n[dcmd 0 0x01050000]\n");
+    loadHost(simHostOf(0, R"("overrides": {"dcmd": [{"opcode": "0x01040200"}, {"opcode": "0x01050000"}]})"));
     ASSERT_EQ(init(), 0u);
     // An array header with 4 available and 3 present elements.
     U8 data[64] = {};
@@ -125,7 +125,8 @@ TEST_F(TransportTest, WriteBufferHeadersAreCheckedUnlessTheOpcodeIsAnException)
 
 TEST_F(TransportTest, FirmwareStatusIsReportedBesideASuccessfulTransport)
 {
-    loadHost("[instance 0]\n[dcmd 0 0x01020100]\nfw_status = 3\nfw_ext_status0 = 0x00050000\n");
+    loadHost(simHostOf(
+        0, R"("overrides": {"dcmd": [{"opcode": "0x01020100", "fwStatus": 3, "fwExtStatus0": "0x00050000"}]})"));
     ASSERT_EQ(init(), 0u);
     U8 props[152] = {};
     Dcmd d(0x01020100, 3);
@@ -139,9 +140,7 @@ TEST_F(TransportTest, FirmwareStatusIsReportedBesideASuccessfulTransport)
 
 TEST_F(TransportTest, QueryListHidesTheTimeoutWarning)
 {
-    loadHost(
-        "[instance 0]\n[dcmd 0 0x00010000 b0=2]\nbuffer.2.kind = bitmap\nbuffer.2.u16@0 = 32\n"
-        "buffer.2.u32@4 = 0x6\nbuffer.2.size = 8\n");
+    loadHost(simHostOf(0, R"("controller": {"compatibility": {"warnings": [1, 2]}})"));
     ASSERT_EQ(init(), 0u);
     U8 bitmap[8] = {};
     Dcmd d(0x00010000, 3);
@@ -159,7 +158,7 @@ TEST_F(TransportTest, QueryListHidesTheTimeoutWarning)
 
 TEST_F(TransportTest, DriveInformationNeverReachesTheFirmwareAsItIs)
 {
-    loadHost("[instance 0]\n");
+    loadHost(simHostOf(0));
     ASSERT_EQ(init(), 0u);
     // The library answers 0x02010000 itself; a plain frame check failure shows it
     // was not sent through the generic path with a short frame.
@@ -171,22 +170,19 @@ TEST_F(TransportTest, DriveInformationNeverReachesTheFirmwareAsItIs)
 
 // ---- Command timeouts ----
 
+// The timeout records byte for byte: values, validity and the per-opcode table.
 std::string timeoutHost(const char* values, const char* validity, const char* table)
 {
-    return std::string("[instance 0]\n") + kCtrlInfo + "[dcmd 0 0x01020100]\n[dcmd 0 0x0C010000]\n" +
-           "buffer.2.size = 24\nbuffer.2.u16@0 = 1\nbuffer.2.u32@4 = 24\n" + values +
-           "buffer.3.size = 24\nbuffer.3.u16@0 = 1\nbuffer.3.u32@4 = 24\n" + validity + table;
+    return simHostOf(0,
+                     std::string(kCtrlInfo) +
+                         R"(, "overrides": {"dcmd": [{"opcode": "0x0C010000", "buffers": {"2": {"size": 24, "u16@0": 1,
+                            "u32@4": 24)" +
+                         values + R"(}, "3": {"size": 24, "u16@0": 1, "u32@4": 24)" + validity + "}" + table + "}}]}");
 }
 
-const char kAllValid[] =
-    "buffer.3.u16@8 = 1\nbuffer.3.u16@10 = 1\nbuffer.3.u16@12 = 1\nbuffer.3.u16@14 = 1\n"
-    "buffer.3.u16@16 = 1\nbuffer.3.u16@18 = 1\n";
-const char kValues[] =
-    "buffer.2.u16@8 = 90\nbuffer.2.u16@10 = 91\nbuffer.2.u16@12 = 92\nbuffer.2.u16@14 = 93\n"
-    "buffer.2.u16@16 = 520\nbuffer.2.u16@18 = 95\n";
-const char kOneEntry[] =
-    "buffer.4.kind = array\nbuffer.4.u16@6 = 16\nbuffer.4.u32@16 = 0x01020100\n"
-    "buffer.4.u16@20 = 60\nbuffer.4.size = 24\n";
+const char kAllValid[] = R"(, "u16@8": 1, "u16@10": 1, "u16@12": 1, "u16@14": 1, "u16@16": 1, "u16@18": 1)";
+const char kValues[] = R"(, "u16@8": 90, "u16@10": 91, "u16@12": 92, "u16@14": 93, "u16@16": 520, "u16@18": 95)";
+const char kOneEntry[] = R"(, "4": {"kind": "array", "u16@6": 16, "u32@16": "0x01020100", "u16@20": 60, "size": 24})";
 
 TEST_F(TransportTest, PartialValidityFallsBackToTheFunctionTimeout)
 {
@@ -196,8 +192,8 @@ TEST_F(TransportTest, PartialValidityFallsBackToTheFunctionTimeout)
         U16 expected[6];
     } cases[] = {
         {"all valid", kAllValid, {90, 91, 92, 93, 520, 95}},
-        {"function only", "buffer.3.u16@8 = 1\n", {90, 90, 90, 90, 90, 90}},
-        {"all but function", "buffer.3.u16@10 = 1\nbuffer.3.u16@16 = 1\n", {180, 91, 180, 180, 520, 180}},
+        {"function only", R"(, "u16@8": 1)", {90, 90, 90, 90, 90, 90}},
+        {"all but function", R"(, "u16@10": 1, "u16@16": 1)", {180, 91, 180, 180, 520, 180}},
     };
     for (const Case& c : cases) {
         ak8ResetForTest();
@@ -241,12 +237,10 @@ TEST_F(TransportTest, TimeoutTablesWhoseCountsDoNotFitAreNotKept)
     } cases[] = {
         // 200 entries claimed in a table sized for 2.
         {"count beyond the table",
-         "buffer.4.kind = raw\nbuffer.4.u16@0 = 0x3A\nbuffer.4.u16@2 = 2\n"
-         "buffer.4.u16@4 = 200\nbuffer.4.u16@6 = 16\nbuffer.4.size = 40\n"},
+         R"(, "4": {"kind": "raw", "u16@0": "0x3A", "u16@2": 2, "u16@4": 200, "u16@6": 16, "size": 40})"},
         // Entries too short to hold an opcode and its timeout.
         {"4-byte entries",
-         "buffer.4.kind = raw\nbuffer.4.u16@0 = 0x3A\nbuffer.4.u16@2 = 2\n"
-         "buffer.4.u16@4 = 2\nbuffer.4.u16@6 = 4\nbuffer.4.size = 40\n"},
+         R"(, "4": {"kind": "raw", "u16@0": "0x3A", "u16@2": 2, "u16@4": 2, "u16@6": 4, "size": 40})"},
     };
     for (const Case& c : cases) {
         ak8ResetForTest();
@@ -260,10 +254,8 @@ TEST_F(TransportTest, TimeoutTablesWhoseCountsDoNotFitAreNotKept)
 
 TEST_F(TransportTest, WithoutTimeoutSupportTheDefaultsStay)
 {
-    loadHost(
-        "[instance 0]\n[dcmd 0 0x01010000]\nbuffer.2.size = 336\nbuffer.2.u16@0 = 1\n"
-        "buffer.2.u32@4 = 336\n[dcmd 0 0x0C010000]\nbuffer.2.size = 24\nbuffer.2.u16@0 = 1\n"
-        "buffer.2.u16@8 = 5\nbuffer.3.size = 24\nbuffer.3.u16@0 = 1\nbuffer.3.u16@8 = 1\n");
+    // The firmware would answer, but the controller does not announce the query.
+    loadHost(simHostOf(0, R"("controller": {"commandTimeouts": {"function": 5}})"));
     ASSERT_EQ(init(), 0u);
     EXPECT_EQ(ctrl(0)->cmdTimeout.mpi3FunctionTimeout, 180);
     EXPECT_EQ(ctrl(0)->cmdTimeout.mpi3MgmtTimeout, 520);
@@ -273,7 +265,9 @@ TEST_F(TransportTest, WithoutTimeoutSupportTheDefaultsStay)
 
 TEST_F(TransportTest, TransferLengthBeyondTheBufferIsAnError)
 {
-    loadHost("[instance 0]\n[dcmd 0 0x0F010000]\nbuffer.2.size = 152\nbuffer.2.u16@0 = 1\ntransfer.2 = 5000\n");
+    loadHost(
+        simHostOf(0, R"("overrides": {"dcmd": [{"opcode": "0x0F010000", "buffers": {"2": {"size": 152, "u16@0": 1}},
+                           "transfer": {"2": 5000}}]})"));
     ASSERT_EQ(init(), 0u);
     U8 props[152] = {};
     Dcmd d(0x0F010000, 3);
@@ -286,7 +280,9 @@ TEST_F(TransportTest, TransferLengthBeyondTheBufferIsAnError)
 
 TEST_F(TransportTest, ArraysTellHowManyElementsExistAndHowManyCame)
 {
-    loadHost("[instance 0]\n[dcmd 0 0x03010000]\nbuffer.2.kind = array\nbuffer.2.u16@6 = 16\nbuffer.2.size = 56\n");
+    loadHost(simHostOf(
+        0,
+        R"("overrides": {"dcmd": [{"opcode": "0x03010000", "buffers": {"2": {"kind": "array", "u16@6": 16, "size": 56}}}]})"));
     ASSERT_EQ(init(), 0u);
     for (U32 room : {8u, 24u, 40u, 100u}) {
         std::vector<U8> buf(room, 0);
@@ -317,7 +313,7 @@ struct MessageCase {
 
 TEST_F(TransportTest, MessagePassthroughLimits)
 {
-    loadHost("[instance 0]\n[ioc_facts 0]\nIOCNumber = 3\n");
+    loadHost(simHostOf(0, R"("iocFacts": {"IOCNumber": 3})"));
     ASSERT_EQ(init(), 0u);
     const MessageCase cases[] = {
         {"SCSI IO refused", 0x20, 64, 3, 16, AK8_STATUS_MPI_FUNCTION_NOT_ALLOWED, 0},
@@ -359,13 +355,13 @@ TEST_F(TransportTest, MessagePassthroughRepliesAndIocStatuses)
         U8 dataStatus;
     } cases[] = {
         {"success", "", 0, 7},
-        {"underrun counts as success", "fault.ioc_status.1 = 0x0045\n", 0, 7},
-        {"invalid field", "fault.ioc_status.1 = 0x0007\n", AK8_STAT_EXT_NO_TASK_STATUS, 1},
+        {"underrun counts as success", R"("faults": {"iocStatus": {"1": "0x0045"}}, )", 0, 7},
+        {"invalid field", R"("faults": {"iocStatus": {"1": "0x0007"}}, )", AK8_STAT_EXT_NO_TASK_STATUS, 1},
     };
     for (const Case& c : cases) {
         ak8ResetForTest();
         setSleepHookForTest(recordSleep);
-        loadHost(std::string("[instance 0]\n") + c.fault + "[ioc_facts 0]\nIOCNumber = 3\n");
+        loadHost(simHostOf(0, std::string(c.fault) + R"("iocFacts": {"IOCNumber": 3})"));
         ASSERT_EQ(init(), 0u) << c.what;
         U8 frame[32] = {}, reply[16] = {}, facts[112] = {};
         frame[3] = 0x01;
@@ -382,7 +378,7 @@ TEST_F(TransportTest, MessagePassthroughRepliesAndIocStatuses)
     }
     // A full reply is copied to the caller.
     ak8ResetForTest();
-    loadHost("[instance 0]\n");
+    loadHost(simHostOf(0));
     ASSERT_EQ(init(), 0u);
     U8 frame[64] = {}, reply[64] = {};
     frame[3] = 0x08;
@@ -398,9 +394,8 @@ TEST_F(TransportTest, MessagePassthroughRepliesAndIocStatuses)
 
 TEST_F(TransportTest, ConfigPagePassthrough)
 {
-    loadHost(
-        "[instance 0]\n[page 0 0x02 0 0]\nsize = 28\nu16@12 = 0x1000\n"
-        "[page 0 0x01 1 0]\nsize = 16\n");
+    loadHost(simHostOf(0, R"("overrides": {"pages": [{"type": 2, "number": 0, "size": 28, "u16@12": "0x1000"},
+                                                     {"type": 1, "number": 1, "size": 16}]})"));
     ASSERT_EQ(init(), 0u);
     struct Case {
         const char* what;
@@ -425,7 +420,7 @@ TEST_F(TransportTest, ConfigPagePassthrough)
         info.pageNumber = c.number;
         info.pageVersion = 3;
         info.action = c.pageFlags == AK8_DIR_WRITE ? 3 : 2;
-        info.pageLength = 7;
+        info.pageLength = c.type == 0x01 ? 4 : 7;  // the page's length in words
         std::vector<U8> page(c.pageLength, 0);
         Request req(2, AK8_MPI_CONFIG_PAGE_PASSTHRU, 2, 0);
         req.buf(0, &info, sizeof info, AK8_DIR_WRITE);
@@ -457,7 +452,7 @@ TEST_F(TransportTest, ConfigPagePassthrough)
 
 TEST_F(TransportTest, PageReadersAddressPagesAndRecordRefusals)
 {
-    loadHost("[instance 0]\n");
+    loadHost(simHostOf(0));
     ASSERT_EQ(init(), 0u);
     struct Case {
         const char* what;
@@ -490,12 +485,12 @@ TEST_F(TransportTest, PageReadersAddressPagesAndRecordRefusals)
              return getSASExpanderPage1(0, 0x9, p, 0x1C, 0, r);
          },
          AK8_STATUS_FW_IOC_CONFIG_PAGE, 0x101C0009, 0x21},
-        {"IOC page 0",
+        {"IOC page 0 is the controller's own",
          [](_AK8_RSP_STATUS_T* r) {
              U8 p[28];
              return getIOCPage0(0, 0, p, 0, r);
          },
-         AK8_STATUS_FW_IOC_CONFIG_PAGE, 0, 0x02},
+         0, 0, 0},
         {"man page 1 is not checked",
          [](_AK8_RSP_STATUS_T* r) {
              U8 p[528];
@@ -526,15 +521,14 @@ TEST_F(TransportTest, PageReadersAddressPagesAndRecordRefusals)
 // ---- Controllers behind the host NVMe driver ----
 
 const char kNvmeHost[] =
-    "[instance 3]\nhost_nvme = 1\nnvme_name = vmhba9\nnvme_signature = sig9\n"
-    "[ioc_facts 3]\nIOCNumber = 9\nFlags = 2\n";
+    R"("hostNvme": {"name": "vmhba9", "signature": "sig9"}, "iocFacts": {"IOCNumber": 9, "Flags": 2})";
 
 class NvmeTest : public TransportTest {
  protected:
     void SetUp() override
     {
         TransportTest::SetUp();
-        loadHost(std::string(kNvmeHost) + extra());
+        loadHost(simHostOf(3, std::string(kNvmeHost) + extra()));
         ASSERT_EQ(init(), 0u);
         ASSERT_EQ(getSystemCtrlCount(), 1u);
         std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());

@@ -232,7 +232,8 @@ ChildResult runInChild(const std::string& input, const std::function<int()>& bod
     return r;
 }
 
-TEST(KeyboardService, PromptsThenReadsOneCharacter)
+// The wait of a full page shows no prompt: the paged text is a document.
+TEST(KeyboardService, ReadsOneCharacterWithoutPrompt)
 {
     EXPECT_EQ(Keyboard::getInstance(), Keyboard::getInstance());
     struct Case {
@@ -242,7 +243,7 @@ TEST(KeyboardService, PromptsThenReadsOneCharacter)
     const Case cases[] = {{"\n", '\n'}, {"q\n", 'q'}, {"xyz", 'x'}, {"", 255}};
     for (const Case& c : cases) {
         const ChildResult r = runInChild(c.input, [] { return Keyboard::getInstance()->getch(); });
-        EXPECT_EQ("Press Enter to continue\n", r.out) << c.input;
+        EXPECT_EQ("", r.out) << c.input;
         EXPECT_EQ(c.expected, r.exitCode) << c.input;
     }
 }

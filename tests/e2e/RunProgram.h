@@ -1,5 +1,7 @@
 #pragma once
 // Runs the built zylcli2 as its own process in a scratch folder.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,8 +17,10 @@ struct RunResult {
     int status = -1;
 };
 
+// A run that takes longer than `timeoutSeconds` (0: no limit) is ended and reports
+// status -1, as every run that does not exit by itself.
 inline RunResult runProgram(const ScratchFolder& dir, const std::vector<std::string>& args,
-                            const std::vector<std::string>& env = {})
+                            const std::vector<std::string>& env = {}, unsigned timeoutSeconds = 0)
 {
     int pipeFd[2];
     RunResult result;
@@ -25,6 +29,12 @@ inline RunResult runProgram(const ScratchFolder& dir, const std::vector<std::str
     }
     pid_t pid = ::fork();
     if (pid == 0) {
+        // Standard input is never a terminal: a page wait ends at once.
+        int devNull = ::open("/dev/null", O_RDONLY);
+        if (devNull >= 0) {
+            ::dup2(devNull, STDIN_FILENO);
+            ::close(devNull);
+        }
         ::dup2(pipeFd[1], STDOUT_FILENO);
         ::close(pipeFd[0]);
         ::close(pipeFd[1]);
@@ -42,6 +52,8 @@ inline RunResult runProgram(const ScratchFolder& dir, const std::vector<std::str
             argv.push_back(const_cast<char*>(a.c_str()));
         }
         argv.push_back(nullptr);
+        // The alarm outlives exec: a program that hangs is killed by it.
+        ::alarm(timeoutSeconds);
         ::execv(ZYL_PROGRAM, argv.data());
         std::_Exit(127);
     }

@@ -1,71 +1,43 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <regex>
-#include <sstream>
-
+#include "e2e/E2eTexts.h"
 #include "e2e/RunProgram.h"
-#include "frontend/CliVersion.h"
 
 namespace {
 
-std::string readSource(const std::string& relative)
-{
-    std::ifstream in(std::string(ZYL_SOURCE_DIR) + "/" + relative);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The bundled sample host.
-std::string defaultHost()
-{
-    return readSource("platform/hosts/default.host");
-}
-
-// The bundled host without its manufacturing pages 5 (they come last).
+// The bundled host whose controllers have no SAS address, so no manufacturing page 5.
 std::string hostWithoutPageFive()
 {
-    std::string host = defaultHost();
-    return host.substr(0, host.find("\n# Manufacturing page 5"));
+    std::string host = defaultHostWith(R"("sasAddress": "0x500605B000000010")", R"("sasAddress": "0x0")");
+    size_t at = host.find(R"("sasAddress": "0x500605B000000020")");
+    return host.replace(at, 34, R"("sasAddress": "0x0")");
 }
 
 // The bundled host whose RAID controller's page 5 ends before the first phy's address.
 std::string hostWithShortPageFive()
 {
-    std::string host = defaultHost();
-    const std::string page = "[page 0 0x01 5 0]\nsize = 32\nu8@8 = 1\nu64@16 = 0x500605B000000010\n";
-    host.replace(host.find(page), page.size(), "[page 0 0x01 5 0]\nsize = 16\nu8@8 = 1\n");
-    return host;
+    return defaultHostWith(R"("phys": 1)", R"("phys": 0)");
 }
 
-// One controller whose adapter reports the given driver adapter state.
-std::string singleAdapterHost(int adpState)
+// The host whose second controller is busy.
+std::string busyHost()
 {
-    return "[instance 0]\npci_device_id = 0x00A5\nadp_state = " + std::to_string(adpState) +
-           "\n\n[ioc_facts 0]\nIOCRequestFrameSize = 32\nReplyFrameSize = 32\nFlags = 2\n";
+    return sampleHost("busy-adapter");
 }
 
-// The operating-system text depends on the machine; everything else is compared as is.
-std::string withoutOs(const std::string& out)
+// The program started where no recursive mutex can be made: its library cannot start.
+std::vector<std::string> noRecursiveMutex()
 {
-    static const std::regex text("Operating system = [^\n]*");
-    static const std::regex json("&quot;Operating system&quot; : &quot;[^&]*&quot;");
-    return std::regex_replace(std::regex_replace(out, text, "Operating system = OS"), json,
-                              "&quot;Operating system&quot; : &quot;OS&quot;");
+    return {std::string("LD_PRELOAD=") + ZYL_NO_RECURSIVE_MUTEX, "ASAN_OPTIONS=verify_asan_link_order=0"};
 }
 
-const char kEnd[] = "</string></list></output>";
-// The version command's banner as the build prints it (the Kle mode is always on).
-const std::string kBanner = cliversion::banner(cliversion::kProgramName, cliversion::versionText(true));
+const char kBusy[] = "At least one controller is busy. Try after sometime.";
+const char kNoMutex[] = "Mutex initialize failed";
 
-std::string statusBlock(const char* controller, const char* status, const char* description)
+// The report of an absent controller, ending the output.
+std::string notFound(const char* number)
 {
-    std::string s = "CLI Version = " + cliversion::versionText(true) + "\nOperating system = OS\n";
-    if (controller != nullptr) {
-        s += std::string("Controller = ") + controller + "\n";
-    }
-    return s + "Status = " + status + "\nDescription = " + description + "\n\n";
+    return statusBlock(number, "Failure", (std::string("Controller ") + number + " not found").c_str()) + kEnd;
 }
 
 struct E2eCase {
@@ -74,6 +46,7 @@ struct E2eCase {
     std::vector<std::string> args;
     std::string expected;  // the whole output after the envelope's opening
     int exitStatus;
+    std::vector<std::string> env = {};
 };
 
 void PrintTo(const E2eCase& c, std::ostream* os)
@@ -87,36 +60,21 @@ TEST_P(DispatchE2eTest, WholeOutputAndExitStatus)
 {
     const E2eCase& c = GetParam();
     ScratchFolder dir;
-    std::vector<std::string> env;
-    if (!c.host.empty()) {
-        dir.write("test.host", c.host);
-        env.push_back("ZYLCLI2_HOST=" + dir.path() + "/test.host");
-    }
-    std::vector<std::string> args = c.args;
-    args.push_back("nolog");
-    RunResult r = runProgram(dir, args, env);
+    RunResult r = runOnHost(dir, c.host, c.args, c.env);
     EXPECT_EQ(r.status, c.exitStatus);
-    EXPECT_EQ(withoutOs(r.out), envelopeOpening() + c.expected) << r.out;
+    EXPECT_EQ(r.out, envelopeOpening() + c.expected);
 }
-
-const char kUnsupported[] = "Un-supported command.";
 
 std::vector<E2eCase> cases()
 {
-    std::string oem2 = defaultHost();
     // The RAID controller (instance 0) reports OEM id 2, which this build does not honour.
-    oem2.replace(oem2.find("buffer.2.u8@282 = 1"), 19, "buffer.2.u8@282 = 2");
-    std::string jsonDoc = std::string("{\n\t&quot;Command Status&quot; : {\n") +
-                          "\t\t&quot;CLI Version&quot; : &quot;" + cliversion::versionText(true) + "&quot;,\n" +
-                          "\t\t&quot;Operating system&quot; : &quot;OS&quot;,\n";
-    auto jsonStatus = [&](const char* ctrl, const char* description) {
-        return jsonDoc + "\t\t&quot;Controller&quot; : &quot;" + ctrl + "&quot;,\n" +
-               "\t\t&quot;Status&quot; : &quot;Failure&quot;,\n\t\t&quot;Description&quot; : &quot;" + description +
-               "&quot;\n\t}\n}";
+    std::string oem2 = defaultHostWith(R"("oem": 1)", R"("oem": 2)");
+    auto jsonFailure = [](const char* ctrl, const char* description) {
+        return jsonStatus(ctrl, "Failure", description);
     };
     return {
-        {"Version", "", {"version"}, kBanner + "\n" + kEnd, 0},
-        {"VersionWithJ", "", {"v", "J"}, kBanner + "\n" + kEnd, 0},
+        {"Version", "", {"version"}, std::string(kBanner) + "\n" + kEnd, 0},
+        {"VersionWithJ", "", {"v", "J"}, std::string(kBanner) + "\n" + kEnd, 0},
         {"AllControllers",
          defaultHost(),
          {"/call", "show"},
@@ -132,13 +90,13 @@ std::vector<E2eCase> cases()
         {"AllControllersJson",
          defaultHost(),
          {"/call", "show", "J"},
-         "{\n\"Controllers\":[\n" + jsonStatus("0", kUnsupported) + ",\n" + jsonStatus("1", kUnsupported) + ",\n" +
-             jsonStatus("2", kUnsupported) + "\n\n]\n}\n" + kEnd,
+         "{\n\"Controllers\":[\n" + jsonFailure("0", kUnsupported) + ",\n" + jsonFailure("1", kUnsupported) + ",\n" +
+             jsonFailure("2", kUnsupported) + "\n]\n}\n\n" + kEnd,
          255},
         {"AbsentControllerJson",
          defaultHost(),
          {"/c7", "show", "J"},
-         "{\n\"Controllers\":[\n" + jsonStatus("7", "Controller 7 not found") + "\n]\n}\n" + kEnd,
+         "{\n\"Controllers\":[\n" + jsonFailure("7", "Controller 7 not found") + "\n]\n}\n" + kEnd,
          255},
         {"SasAddressWithoutPageFive",
          hostWithoutPageFive(),
@@ -190,12 +148,102 @@ std::vector<E2eCase> cases()
          {"/c0", "show"},
          statusBlock("0", "Failure", "Controller 0 is in fault state and is unrecoverable.") + kEnd,
          255},
-        {"EmptyHost",
-         "# no controllers\n",
+        {"EmptyHost", simHost(), {"/call", "show"}, statusBlock(nullptr, "Success", "No Controller found") + kEnd, 0},
+        // Typed numbers that equal a reserved display id are absent controllers, in the
+        // order typed, each with its own report.
+        {"TypedAllControllersNumber", defaultHost(), {"/c252", "show"}, notFound("252"), 255},
+        {"TypedSasAddressNumber", defaultHost(), {"/c254", "show"}, notFound("254"), 255},
+        {"TypedNoControllerNumber", defaultHost(), {"/c255", "show"}, notFound("255"), 255},
+        {"TypedAbsentNumber", defaultHost(), {"/c253", "show"}, notFound("253"), 255},
+        {"ListWithReservedNumber",
+         defaultHost(),
+         {"/c0,252", "show"},
+         statusBlock("0", "Failure", kUnsupported) + "\n" + notFound("252"),
+         255},
+        {"ListStartingWithReservedNumber",
+         defaultHost(),
+         {"/c255,1", "show"},
+         statusBlock("255", "Failure", "Controller 255 not found") + statusBlock("1", "Failure", kUnsupported) + "\n" +
+             kEnd,
+         255},
+        {"ListWithAbsentController",
+         defaultHost(),
+         {"/c0,7", "show"},
+         statusBlock("0", "Failure", kUnsupported) + "\n" + notFound("7"),
+         255},
+        {"ListWithReservedNumberJson",
+         defaultHost(),
+         {"/c0,254", "show", "J"},
+         "{\n\"Controllers\":[\n" + jsonFailure("0", kUnsupported) + ",\n" +
+             jsonFailure("254", "Controller 254 not found") + "\n]\n}\n\n" + kEnd,
+         255},
+        // One busy controller refuses every command by number, a download too; by SAS
+        // address every controller runs, the busy one named by its number.
+        {"BusyNamedController", busyHost(), {"/c0", "show"}, statusBlock("0", "Failure", kBusy) + kEnd, 255},
+        {"BusyRefusesDownload",
+         busyHost(),
+         {"/c0", "download", "file=fw.rom"},
+         statusBlock("0", "Failure", kBusy) + kEnd,
+         255},
+        {"BusyAllControllers",
+         busyHost(),
          {"/call", "show"},
+         statusBlock("0", "Failure", kBusy) + statusBlock("1", "Failure", kBusy) + kEnd,
+         255},
+        {"BusyAllBySasAddress",
+         busyHost(),
+         {"/sasall", "show"},
+         statusBlock("0X500605B000000030", "Failure", kUnsupported) + statusBlock("1", "Failure", kUnsupported) + "\n" +
+             kEnd,
+         255},
+        {"BusyBySasAddressJson",
+         busyHost(),
+         {"/sasall", "show", "J"},
+         "{\n\"Controllers\":[\n" + jsonFailure("0X500605B000000030", kUnsupported) + ",\n" +
+             jsonFailure("1", kUnsupported) + "\n]\n}\n\n" + kEnd,
+         255},
+        // A controller without an address is named by its number, its text as it is.
+        {"ResettingBySasAddress",
+         singleAdapterHost(3),
+         {"/sasall", "show"},
+         statusBlock("0", "Failure", "Controller is in reset state.") + kEnd,
+         255},
+        {"UnrecoverableBySasAddress",
+         singleAdapterHost(4),
+         {"/sasall", "show"},
+         statusBlock("0", "Failure", "Controller is in fault state and is unrecoverable.") + kEnd,
+         255},
+        {"UnrecoverableInList",
+         singleAdapterHost(4),
+         {"/c0,1", "show"},
+         statusBlock("0", "Failure", "Controller 0 is in fault state and is unrecoverable.") + notFound("1"),
+         255},
+        {"EmptyHostNamedController", simHost(), {"/c0", "show"}, notFound("0"), 255},
+        {"EmptyHostBySasAddress",
+         simHost(),
+         {"/sasall", "show"},
          statusBlock(nullptr, "Success", "No Controller found") + kEnd,
          0},
-        {"VersionOnEmptyHost", "# no controllers\n", {"version"}, kBanner + "\n" + kEnd, 0},
+        // A library that cannot start is a failure, not an empty system.
+        {"FailedLibraryStartAllControllers",
+         defaultHost(),
+         {"/call", "show"},
+         statusBlock(nullptr, "Failure", kNoMutex) + kEnd,
+         255,
+         noRecursiveMutex()},
+        {"FailedLibraryStartNamedController",
+         defaultHost(),
+         {"/c0", "show"},
+         statusBlock("0", "Failure", kNoMutex) + kEnd,
+         255,
+         noRecursiveMutex()},
+        {"FailedLibraryStartStillShowsTheVersion",
+         defaultHost(),
+         {"version"},
+         std::string(kBanner) + "\n" + kEnd,
+         0,
+         noRecursiveMutex()},
+        {"VersionOnEmptyHost", simHost(), {"version"}, std::string(kBanner) + "\n" + kEnd, 0},
     };
 }
 
@@ -204,9 +252,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, DispatchE2eTest, ::testing::ValuesIn(cases()),
 
 TEST(DispatchE2eDiscoveryTest, ControllerWhoseQueriesFailIsReportedAndTheOthersRun)
 {
-    // The bundled host without the firmware-compatibility answers of its third controller.
-    std::string host = defaultHost();
-    host = host.substr(0, host.find("\n[dcmd 2 0x00010000 b0=0]"));
+    // The bundled host whose third controller does not answer the firmware-compatibility queries.
+    std::string host = defaultHostWith(R"("instance": 2,)", R"("instance": 2,
+      "overrides": {"dcmd": [{"opcode": "0x00010000", "fwStatus": 6, "fwExtStatus0": "0x00010000"}]},)");
     ScratchFolder dir;
     dir.write("test.host", host);
     RunResult r = runProgram(dir, {"/call", "show", "nolog"}, {"ZYLCLI2_HOST=" + dir.path() + "/test.host"});

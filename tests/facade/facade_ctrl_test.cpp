@@ -463,3 +463,85 @@ TEST_F(FacadeTest, ControllerListIsHandedOverOnlyOnSuccess)
         }
     }
 }
+
+// A reply header that claims more than its record can hold (65535 elements of the
+// record's own size) is refused after the first pass: nothing is sized from it.
+enum class ArrayRequest { Receptacles, OsNames, BootDevices };
+
+struct LyingHeaderCase {
+    const char* name;
+    ArrayRequest request;
+    U16 available, elementSize;
+    bool refused;
+    U32 secondLength;  // when taken
+};
+
+void PrintTo(const LyingHeaderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LyingArrayHeaderTest : public FacadeTest, public ::testing::WithParamInterface<LyingHeaderCase> {
+ protected:
+    // Runs the case's request with its header in the array buffer; returns that buffer's index.
+    U32 run(int* code, void** array)
+    {
+        const LyingHeaderCase c = GetParam();
+        U32 index = c.request == ArrayRequest::Receptacles ? 4 : c.request == ArrayRequest::OsNames ? 0 : 1;
+        gAnswer = [c, index](_AK8_LIB_CMD_PARAM_T* b, size_t) {
+            markAllFilled(b);
+            arrayHeader(bufferOf(b, index), c.available, 0, c.elementSize);
+        };
+        if (c.request == ArrayRequest::Receptacles) {
+            *code = r_.get(f(), false);
+            *array = r_.receptacles;
+            r_.receptacles = nullptr;
+        } else if (c.request == ArrayRequest::OsNames) {
+            _AK8_OS_DEVICE_NAME_LIST_T* list = nullptr;
+            *code = f()->getOSDeviceNameList(0, 1, &list);
+            *array = list;
+        } else {
+            _AK8_BOOT_DEVICE_INFO_INPUT in{};
+            _AK8_BOOT_DEVICE_INFO_INPUT* pin = &in;
+            _AK8_BOOT_DEVICE_INFO_LIST* list = nullptr;
+            *code = f()->getBootDeviceInfo(0, &pin, &list);
+            *array = list;
+        }
+        return index;
+    }
+    InfoRecords r_;
+};
+
+TEST_P(LyingArrayHeaderTest, ClaimBeyondTheRecordIsRefusedWithInvalidData)
+{
+    const LyingHeaderCase c = GetParam();
+    int code = -1;
+    void* array = nullptr;
+    U32 index = run(&code, &array);
+    if (c.refused) {
+        EXPECT_EQ(code, static_cast<int>(kQk8ReplyTooLarge));
+        EXPECT_EQ(array, nullptr);
+        EXPECT_EQ(gSent.size(), 1u);
+        __RESP_PARAMS response;
+        ResponseHandler::getAk8ResponseData(&response);
+        EXPECT_EQ(response.messageToReturn, "Invalid data buffer elements");
+    } else {
+        EXPECT_EQ(code, 0);
+        EXPECT_NE(array, nullptr);
+        ASSERT_EQ(gSent.size(), 2u);
+        EXPECT_EQ(gSent[1].buffers[index].desc.length, c.secondLength);
+    }
+    qk8FreeRecord(array);
+}
+
+// Receptacles are 24 bytes, operating-system names 32 and boot devices 16.
+INSTANTIATE_TEST_SUITE_P(
+    Headers, LyingArrayHeaderTest,
+    ::testing::Values(LyingHeaderCase{"ReceptaclesOf64KiB", ArrayRequest::Receptacles, 65535, 65535, true, 0},
+                      LyingHeaderCase{"ReceptaclesOneByteTooLarge", ArrayRequest::Receptacles, 65535, 25, true, 0},
+                      LyingHeaderCase{"ReceptaclesAtTheMost", ArrayRequest::Receptacles, 65535, 24, false, 1572848},
+                      LyingHeaderCase{"OsNamesOf64KiB", ArrayRequest::OsNames, 65535, 65535, true, 0},
+                      LyingHeaderCase{"OsNamesAtTheMost", ArrayRequest::OsNames, 65535, 32, false, 2097128},
+                      LyingHeaderCase{"BootDevicesOf64KiB", ArrayRequest::BootDevices, 65535, 65535, true, 0},
+                      LyingHeaderCase{"BootDevicesOneByteTooLarge", ArrayRequest::BootDevices, 65535, 17, true, 0}),
+    [](const ::testing::TestParamInfo<LyingHeaderCase>& info) { return std::string(info.param.name); });

@@ -12,60 +12,38 @@
 #include "facade/FacadeSend.h"
 #include "facade/response/ResponseHandler.h"
 #include "output/CLIHelper.h"
+#include "platform/HostJson.h"
 #include "wire/Qk8Opcodes.h"
 
 namespace {
 
-const char* kHost = R"(
-[instance 0]
-adapter_type = 1
-pci_vendor_id = 0x1000
-pci_device_id = 0x00A5
-adp_state = 1
+// Fifty connectors: more than a first 1024-byte reply holds.
+std::string receptacles()
+{
+    std::string list;
+    for (int i = 0; i < 50; ++i)
+        list += std::string(i ? ", " : "") + "{\"index\": " + std::to_string(i) + ", \"name\": \"C" +
+                std::to_string(i) + "\"}";
+    return list;
+}
 
-[ioc_facts 0]
-IOCFactsDataLength = 28
-IOCRequestFrameSize = 32
-ReplyFrameSize = 32
-Flags = 2
-
-[dcmd 0 0x01010000]
-buffer.2.size = 336
-buffer.2.u32@8 = 0x00050000
-buffer.2.u8@282 = 1
-buffer.2.str@298 = SIMSERIAL01
-field.2.adapterOperations.supportPersonality = 1
-field.6.adapterOperations.supportSnapDump = 0
-buffer.4.u16@0 = 2
-buffer.4.u16@2 = 50
-buffer.4.u16@6 = 24
-buffer.4.size = 1208
-buffer.4.u8@8 = 0
-buffer.4.str@9 = C0
-buffer.4.u8@1184 = 49
-buffer.4.str@1185 = C49
-
-[dcmd 0 0x01020100]
-field.2.rebuildRate = 30
-field.2.OnOffProperties.flags.enableCopyBack = 1
-field.3.smartPollIntervalNVMe = 0
-field.4.rebuildRate = 0
-field.5.rebuildRate = 60
-
-[dcmd 0 0x01020200]
-store.2 = 2 @ 0x01020100
-
-[dcmd 0 0x00010000 b0=23]
-buffer.2.kind = bitmap
-buffer.2.u16@0 = 9000
-buffer.2.u8@4 = 0x0F
-buffer.2.u8@1128 = 0x80
-buffer.2.size = 1132
-
-[dcmd 0 0x010a0200]
-
-[dcmd 0 0x01050100]
-)";
+const std::string kHost = simHostOf(0, R"(
+  "adapter": {"type": 1, "pciVendorId": "0x1000", "pciDeviceId": "0x00A5", "states": [1]},
+  "iocFacts": {"IOCFactsDataLength": 28, "IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2},
+  "controller": {
+    "reference": "0x00050000",
+    "staticInfo": {"oem": 1, "adapterOperations.supportPersonality": 1},
+    "notReported": {"staticInfo": ["adapterOperations.supportSnapDump"]},
+    "serialNumber": "SIMSERIAL01",
+    "receptacles": [)" + receptacles() + R"(],
+    "properties": {"values": {"rebuildRate": 30, "OnOffProperties.flags.enableCopyBack": 1},
+                   "notReported": ["smartPollIntervalNVMe"], "locked": ["rebuildRate"],
+                   "defaults": {"rebuildRate": 60}}},
+  "overrides": {"dcmd": [
+    {"opcode": "0x00010000", "mailbox": {"b0": 23},
+     "buffers": {"2": {"kind": "bitmap", "u16@0": 9000, "u8@4": "0x0F", "u8@1128": "0x80", "size": 1132}}},
+    {"opcode": "0x010a0200"},
+    {"opcode": "0x01050100"}]})");
 
 class FacadeSimTest : public ak8test::LibraryTest {
  protected:
@@ -189,14 +167,14 @@ TEST_F(FacadeSimTest, StaleReferenceIsRefused)
     Props p;
     ASSERT_EQ(p.get(f()), 0);
     QK8_CTRL_PROPERTIES first = p.v, second = p.v;
-    first.rebuildRate = 10;
-    second.rebuildRate = 20;
+    first.patrolReadRate = 10;
+    second.patrolReadRate = 20;
     ASSERT_EQ(f()->setControllerProperties(0, &first), 0);
     // Written against the state before the first change.
     EXPECT_NE(f()->setControllerProperties(0, &second), 0);
     Props now;
     ASSERT_EQ(now.get(f()), 0);
-    EXPECT_EQ(now.v.rebuildRate, 10);
+    EXPECT_EQ(now.v.patrolReadRate, 10);
 }
 
 TEST_F(FacadeSimTest, ReferenceRequestsPassWithTheFreshReference)

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -14,6 +19,13 @@
 #include "grammar/TokenNumbers.h"
 #include "grammar/Tokenizer.h"
 #include "output/OutputCapture.h"
+
+// Under the address checker a refused allocation must come back as null, as it does from
+// the C library, so that the program's own out-of-memory path runs.
+extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
 
 namespace {
 
@@ -45,6 +57,7 @@ struct Seen {
     U8 displayId;
     std::string sas;
     int options;
+    bool namesNoController;
 };
 std::vector<Seen> g_seen;
 
@@ -52,8 +65,8 @@ int recordDispatch(ArrayList<ParsedObject*>* list)
 {
     for (U16 i = 0; i < list->getCount(); ++i) {
         auto* cmd = static_cast<CmdObject*>(list->get(i));
-        g_seen.push_back(
-            {cmd->getDisplayControllerId(), cmd->getSasAddr(), KeyValueAdapter(*cmd->getAttributeList()).count()});
+        g_seen.push_back({cmd->getDisplayControllerId(), cmd->getSasAddr(),
+                          KeyValueAdapter(*cmd->getAttributeList()).count(), cmd->namesNoController()});
     }
     return 0;
 }
@@ -110,7 +123,8 @@ struct SelectionCase {
     std::vector<U8> displayIds;
     bool all;
     bool bySas;
-    const char* refused;  // the "not found" text printed, if any
+    const char* refused;          // the "not found" text printed, if any
+    std::vector<U8> absent = {};  // display ids of the copies that name no controller
 };
 
 TEST_F(CmdToolManagerTest, ControllerSelection)
@@ -129,21 +143,29 @@ TEST_F(CmdToolManagerTest, ControllerSelection)
          false,
          true,
          nullptr},
-        // A typed number that equals a reserved display id names no controller.
-        {{{TOKEN_OBJ_CONTROLLER, "252"}}, {}, false, false, "Controller 252 not found "},
-        {{{TOKEN_OBJ_CONTROLLER, "255"}, {TOKEN_OBJ_CONTROLLER, "2"}}, {2}, false, false, "Controller 255 not found "},
+        // A typed number that equals a reserved display id names no controller: the
+        // dispatch reports it in its place among the typed numbers.
+        {{{TOKEN_OBJ_CONTROLLER, "252"}}, {252}, false, false, nullptr, {252}},
+        {{{TOKEN_OBJ_CONTROLLER, "255"}, {TOKEN_OBJ_CONTROLLER, "2"}}, {255, 2}, false, false, nullptr, {255}},
+        {{{TOKEN_OBJ_CONTROLLER, "0"}, {TOKEN_OBJ_CONTROLLER, "254"}}, {0, 254}, false, false, nullptr, {254}},
         {{{TOKEN_OBJ_CONTROLLER, "600"}}, {}, false, false, "Controller 600 not found "},
     };
     for (const SelectionCase& c : cases) {
         SetUp();
         g_options = c.options;
-        run();
+        // A number refused here fails the run even though the dispatch had nothing to do.
+        EXPECT_EQ(run(), c.refused != nullptr ? -1 : 0);
         std::vector<U8> ids;
+        std::vector<U8> absent;
         for (const Seen& s : g_seen) {
             ids.push_back(s.displayId);
+            if (s.namesNoController) {
+                absent.push_back(s.displayId);
+            }
             EXPECT_EQ(s.options, static_cast<int>(c.options.size()));
         }
         EXPECT_EQ(ids, c.displayIds) << c.options.size();
+        EXPECT_EQ(absent, c.absent) << c.options.size();
         EXPECT_EQ(token_C_All, c.all);
         EXPECT_EQ(isSASObjController, c.bySas);
         if (c.refused != nullptr) {
@@ -202,6 +224,49 @@ TEST_F(CmdToolManagerTest, LogFileOptionSwitchesOutputToTheFile)
     EXPECT_EQ(json::Writer::fileName, "ZylSAS2.log");
     EXPECT_EQ(CtPrint::getInstance()->getDisplayValue() & 3, 2);
     std::remove("ZylSAS2.log");
+}
+
+int exhaustMemory(ArrayList<ParsedObject*>*)
+{
+    volatile std::size_t huge = SIZE_MAX / 4;
+    void* volatile sink = ::operator new(huge);
+    (void)sink;
+    return 0;
+}
+
+std::string readWhole(const std::string& path)
+{
+    std::string text;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buf[256];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            text.append(buf, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+TEST_F(CmdToolManagerTest, OutOfMemoryStillEndsTheDocumentAndExitsOne)
+{
+    const std::string path = ::testing::TempDir() + "zyl_oom_document.out";
+    std::remove(path.c_str());
+    g_options = {{TOKEN_OBJ_CONTROLLER, "0"}};
+    CmdToolManager::setDispatch(exhaustMemory);
+    // The child writes the document to a file: death tests capture standard error only.
+    EXPECT_EXIT(
+        {
+            json::Writer::setScreenForTest(nullptr);
+            std::fflush(stdout);
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0)
+                std::_Exit(99);
+            run();
+            std::_Exit(98);  // the dispatch must not return
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(readWhole(path), std::string(kEnvelopeOpening) + "Not enough memory to continue.\n\n" + kEnvelopeClosing);
+    std::remove(path.c_str());
 }
 
 }  // namespace

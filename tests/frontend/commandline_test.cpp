@@ -113,35 +113,56 @@ TEST(HelpModeTest, LongSasTextIsCutToItsBuffer)
 }
 
 struct MaskCase {
-    const char* line;
-    const char* masked;
+    std::vector<std::string> args;
+    std::vector<std::string> masked;
 };
 
 void PrintTo(const MaskCase& c, std::ostream* os)
 {
-    *os << c.line;
+    for (const std::string& a : c.args)
+        *os << "[" << a << "]";
 }
 
-class MaskSecretsTest : public ::testing::TestWithParam<MaskCase> {};
+class MaskArgumentsTest : public ::testing::TestWithParam<MaskCase> {};
 
-TEST_P(MaskSecretsTest, HidesSecretValues)
+TEST_P(MaskArgumentsTest, HidesSecretValues)
 {
-    EXPECT_EQ(cmdline::maskSecrets(GetParam().line), GetParam().masked);
+    EXPECT_EQ(cmdline::maskArguments(GetParam().args), GetParam().masked);
 }
+
+const char kNbsp[] = "\xc2\xa0";
 
 INSTANTIATE_TEST_SUITE_P(
-    Lines, MaskSecretsTest,
-    ::testing::Values(MaskCase{" / c0 set security securitykey=Abc123!x passphrase=pp keyid=id1 ",
-                               " / c0 set security securitykey=******** passphrase=******** keyid=******** "},
-                      MaskCase{" / c0 set security rekey oldsecuritykey = old securitykey=new ",
-                               " / c0 set security rekey oldsecuritykey = ******** securitykey=******** "},
-                      MaskCase{" / c0 / fall import unlockkey=\"a b c\" ", " / c0 / fall import unlockkey=******** "},
-                      MaskCase{" / c0 / e1 / s2 start erase crypto psid=XYZ ",
-                               " / c0 / e1 / s2 start erase crypto psid=******** "},
-                      MaskCase{" / c0 set security SecurityKey:Zz ", " / c0 set security SecurityKey:******** "},
-                      // Words that merely contain a secret word, and the delete form without a value.
-                      MaskCase{" / c0 show keyboard=1 ", " / c0 show keyboard=1 "},
-                      MaskCase{" / c0 delete security securitykey ", " / c0 delete security securitykey "},
-                      MaskCase{" / c0 download file=/tmp/fw.rom ", " / c0 download file=/tmp/fw.rom "}));
+    Arguments, MaskArgumentsTest,
+    ::testing::Values(
+        MaskCase{{"/c0", "set", "security", "securitykey=Abc123!x", "passphrase=pp", "keyid=id1"},
+                 {"/c0", "set", "security", "securitykey=********", "passphrase=********", "keyid=********"}},
+        // The value in the arguments after the keyword, the separator alone or with it.
+        MaskCase{{"rekey", "oldsecuritykey", "=", "old", "securitykey", "new"},
+                 {"rekey", "oldsecuritykey", "=", "********", "securitykey", "********"}},
+        MaskCase{{"securitykey=", "v1", "passphrase", "=v2", "keyid", ":", "", "v3"},
+                 {"securitykey=", "********", "passphrase", "=********", "keyid", ":", "", "********"}},
+        // One argument holding blanks: masked from the keyword to its end.
+        MaskCase{{"import", "unlockkey=a b c"}, {"import", "unlockkey=********"}},
+        MaskCase{{"/c0 set security securitykey=s1 passphrase=s2"}, {"/c0 set security securitykey=********"}},
+        // Separators of every kind, quotes, upper case, and no separator at all.
+        MaskCase{
+            {"SecurityKey:Zz", "PSID \t=\t x", std::string("key") + kNbsp + "=" + kNbsp + "v"},
+            {"SecurityKey:********", "PSID \t=\t ********", std::string("key") + kNbsp + "=" + kNbsp + "********"}},
+        MaskCase{{"passphrase=\"p q\"", "passphrase=\"\"pp\"\"", "securitykeyABC", "-keyid=9"},
+                 {"passphrase=\"********", "passphrase=\"\"********", "securitykey********", "-keyid=********"}},
+        MaskCase{{std::string("unlockkey") + kNbsp, "\"u\""}, {std::string("unlockkey") + kNbsp, "\"********"}},
+        // Words that only end in a secret word stay; a keyword needs no separator.
+        MaskCase{{"sensekey=5", "rekey", "oldsecuritykeyx"}, {"sensekey=5", "rekey", "oldsecuritykey********"}},
+        // A keyword without a value, and no keyword at all.
+        MaskCase{{"/c0", "delete", "security", "securitykey"}, {"/c0", "delete", "security", "securitykey"}},
+        MaskCase{{"/c0", "download", "file=/tmp/fw.rom"}, {"/c0", "download", "file=/tmp/fw.rom"}}));
+
+TEST(LoggedCommandLineTest, MaskedJoinedAndSpaced)
+{
+    char prog[] = "zylcli2", a1[] = "/c0", a2[] = "set", a3[] = "security", a4[] = "securitykey=Abc 1", a5[] = "-?";
+    char* argv[] = {prog, a1, a2, a3, a4, a5, nullptr};
+    EXPECT_EQ(cmdline::loggedCommandLine(6, argv), " / c0 set security securitykey=******** ?? ");
+}
 
 }  // namespace

@@ -80,4 +80,28 @@ TEST(CliVersionTest, KleBuildReportsThirdGroup003)
     EXPECT_EQ(std::strlen(buf), 29u);
 }
 
+// The text never runs past the buffer it is given, and it always ends there.
+TEST(CliVersionTest, HonoursTheBufferSize)
+{
+    struct Case {
+        unsigned long size;
+        const char* text;
+    };
+    const Case cases[] = {{30, "08.018.003.0014 July 15, 2026"},
+                          {29, "08.018.003.0014 July 15, 202"},
+                          {11, "08.018.003"},
+                          {10, "08.018.00"},
+                          {1, ""}};
+    for (const Case& c : cases) {
+        char buf[40];
+        std::memset(buf, 'x', sizeof buf);
+        getCliVersion(buf, c.size);
+        EXPECT_STREQ(buf, c.text) << c.size;
+        EXPECT_EQ(buf[c.size], 'x') << c.size;  // nothing written beyond
+    }
+    char untouched = 'x';
+    getCliVersion(&untouched, 0);
+    EXPECT_EQ(untouched, 'x');
+}
+
 }  // namespace

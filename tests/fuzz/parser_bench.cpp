@@ -1,5 +1,6 @@
 // Time to tokenize and parse one representative command line (lexer + grammar +
-// option list), per line. Run: bench_parser --benchmark_repetitions=10
+// option list), per line, and to read the options of long drive ranges.
+// Run: bench_parser --benchmark_repetitions=10
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "grammar/KeyValue.h"
 #include "grammar/LexerInterface.h"
 #include "grammar/Parser.h"
+#include "grammar/TokenNumbers.h"
 
 int probeparse(void* scanner);
 
@@ -68,6 +70,40 @@ void BM_ParseAllLines(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(sizeof kLines / sizeof kLines[0]));
 }
 BENCHMARK(BM_ParseAllLines);
+
+// Drive ranges of 65535 slots, parsed with the program's grammar, then every option read
+// by position and by key as the dispatch and the processors read them.
+const char* const kLongLines[] = {
+    " / c0 / e252 / s0-65534 show ",
+    " / c0 / e0-65534 / s0-65534 show ",
+};
+
+void BM_LongRangeLine(benchmark::State& state)
+{
+    const char* text = kLongLines[state.range(0)];
+    state.SetLabel(text);
+    for (auto _ : state) {
+        resetLexerStateForTest();
+        std::string copy = text;
+        CmdObject cmd;
+        char* error = nullptr;
+        TokenList* tokens = tokenizeWith(&npparse, copy.data(), &cmd, &error);
+        KeyValueAdapter options(*cmd.getAttributeList());
+        size_t seen = 0;
+        for (int k = 0; k < options.count(); ++k)
+            seen += options.get(k) != nullptr;
+        for (int key : {TOKEN_OBJ_SLOT, TOKEN_OBJ_ENCLOSURE, TOKEN_OBJ_PD}) {
+            int n = options.count(key);
+            for (int i = 0; i < n; ++i)
+                seen += options.get(key, i) != nullptr;
+        }
+        benchmark::DoNotOptimize(seen);
+        delete[] error;
+        destroyTokenList(tokens);
+        releaseRunOptions();
+    }
+}
+BENCHMARK(BM_LongRangeLine)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -326,7 +326,7 @@ TEST_F(CLIHelperTest, PrinterFileThatCannotBeOpenedFailsTheStatus)
 {
     errorCase = true;
     json::Writer::is_log_file_option_selected = true;
-    EXPECT_EQ(0, helper.handleOutput(0, "ignored"));
+    EXPECT_EQ(-1, helper.handleOutput(0, "ignored"));  // a lost file never exits 0
     std::string text = out();
     EXPECT_NE(std::string::npos, text.find("\nStatus = Failure\n"));
     EXPECT_EQ("Could not generate log file.", description(text));
@@ -342,7 +342,7 @@ TEST_F(CLIHelperTest, WriterFileThatCannotBeOpenedIsReportedOnStandardOutput)
     json::Writer::fileName = missing.string();
     json::Writer::is_log_file_option_selected = true;
     CLIHelper::setCtrlSafeModeStatus(1);
-    EXPECT_EQ(0, helper.handleOutput(0, ""));
+    EXPECT_EQ(-1, helper.handleOutput(0, ""));
     EXPECT_EQ(
         "Controller = c0\n"
         "Status = Failure\n"
@@ -358,7 +358,7 @@ TEST_F(CLIHelperTest, WriterFileThatCannotBeOpenedIsReportedOnStandardOutput)
     ScreenCapture next;
     Writer::setScreenForTest(next.stream());
     CLIHelper::errorHandled = false;
-    helper.handleOutput(0, "");
+    EXPECT_EQ(-1, helper.handleOutput(0, ""));
     EXPECT_EQ("Could not generate log file.", description(next.text()));
     EXPECT_FALSE(errorCase);
 }

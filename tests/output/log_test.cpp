@@ -256,7 +256,7 @@ struct Settings {
 TEST_F(LogTest, ConfigurationKeys)
 {
     struct Case {
-        const char* conf;
+        std::string conf;
         Settings expect;
     };
     auto with = [](auto change) {
@@ -290,9 +290,19 @@ TEST_F(LogTest, ConfigurationKeys)
         {"LOGFILENAME=..\n", Settings{}},
         {"LOGFILENAME=a..b\n", Settings{}},
         {"LOGFILENAME=logs\\trace.log\n", Settings{}},
+        // Lines are read whole: the tail of a long comment or line is never a setting.
+        {"#" + std::string(300, 'c') + "DEBUGLEVEL=4\n", Settings{}},
+        {std::string(254, 'x') + "DEBUGLEVEL=4\n", Settings{}},
+        {"DEBUGLEVEL=4 " + std::string(300, ' ') + "\nROTATELOGCOUNT=5\n", with([](Settings& s) {
+             s.level = 4;
+             s.rotateCnt = 5;
+         })},
+        {"DEBUGLEVEL=4" + std::string(5000, ' ') + "x\n", Settings{}},
+        // Each count is a rename at every start: capped.
+        {"ROTATELOGCOUNT=2147483647\n", with([](Settings& s) { s.rotateCnt = 99; })},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.conf);
+        SCOPED_TRACE(c.conf.substr(0, 40));
         DebugFileLogger::resetForTest();
         DebugFileLogger::setInstallConfPathForTest(installConf_.c_str());
         writeFile("zylcli2conf.ini", c.conf, 0600);
@@ -434,6 +444,15 @@ TEST_F(LogTest, LogFileIsNeverOpenedThroughALinkOrAsSpecialFile)
         fs::remove_all("zylcli2.log");
         fs::remove("target.txt");
     }
+}
+
+TEST_F(LogTest, FileExistsNeverWaitsOnAFifo)
+{
+    ASSERT_EQ(mkfifo("fifo", 0600), 0);
+    writeFile("plain", "x", 0600);
+    EXPECT_TRUE(DebugFileLogger::FileExists("fifo"));
+    EXPECT_TRUE(DebugFileLogger::FileExists("plain"));
+    EXPECT_FALSE(DebugFileLogger::FileExists("missing"));
 }
 
 TEST_F(LogTest, NewLogFileIsPrivate)

@@ -20,6 +20,12 @@ namespace fs = std::filesystem;
 namespace {
 const std::string kPrompt = "Press <ENTER> to continue....\n";
 
+bool screenIsTerminal = true;
+bool scriptedTerminal(FILE*)
+{
+    return screenIsTerminal;
+}
+
 int keysRead = 0;
 int scriptedKey()
 {
@@ -67,6 +73,8 @@ class PrintTest : public ::testing::Test {
         ASSERT_NE(screen_, nullptr);
         OsCtPrint::setScreenForTest(screen_);
         OsCtPrint::setKeyReaderForTest(scriptedKey);
+        screenIsTerminal = true;
+        OsCtPrint::setTerminalCheckForTest(scriptedTerminal);
         keysRead = 0;
         printer_ = CtPrint::getInstance();
         printer_->setFileName("out.log");
@@ -131,9 +139,12 @@ TEST_F(PrintTest, Paging)
         std::string screen;
         int prompts;
         U16 curLine;
+        bool terminal = true;
     };
     const Case cases[] = {
         {"five lines, page of two", 2, {"a\nb\nc\nd\ne\n"}, "a\nb\n" + kPrompt + "c\nd\n" + kPrompt + "e\n", 2, 1},
+        // Standard output that is no terminal is a document: the pages wait, unprompted.
+        {"not a terminal", 2, {"a\nb\nc\nd\ne\n"}, "a\nb\nc\nd\ne\n", 2, 1, false},
         {"no newline never prompts", 2, {"abc", "def"}, "abcdef", 0, 0},
         {"a page spans texts", 2, {"a\n", "b\nc"}, "a\nb\n" + kPrompt + "c", 1, 0},
         {"page of one", 1, {"x\ny"}, "x\n" + kPrompt + "y", 1, 0},
@@ -145,6 +156,7 @@ TEST_F(PrintTest, Paging)
         std::fflush(screen_);
         size_t start = screenLen_;
         keysRead = 0;
+        screenIsTerminal = c.terminal;
         printer_->setDisplayValue(CtPrint::SCREEN_OUTPUT);
         printer_->setPageBreakLineCount(c.pageLength);
         printer_->setCurLine(0);

@@ -166,6 +166,25 @@ TEST_F(WriterTest, JsonFrameStaysValidWithSeveralDocumentsPerController)
     }
 }
 
+// The dispatcher ends each command with a line break: inside an open frame it would sit
+// before the closing bracket, so it follows the frame's close instead.
+TEST_F(WriterTest, CommandEndsStayOutsideTheJsonFrame)
+{
+    Writer::endCommand();
+    EXPECT_EQ("\n", out());  // no frame open: written at once
+    useJson(2);
+    Writer::Write(statusDocument("Success", RealNumber(5, RealNumber::NoDecimal)));
+    Writer::endCommand();
+    Writer::Write(statusDocument("Failure", RealNumber(7, RealNumber::NoDecimal)));
+    Writer::endCommand();
+    EXPECT_EQ(std::string("\n") + kOpening + escapedDocument("Success", "5") + ",\n" + escapedDocument("Failure", "7"),
+              out());
+    Writer::closeFrame();
+    EXPECT_EQ(std::string("\n") + kOpening + escapedDocument("Success", "5") + ",\n" + escapedDocument("Failure", "7") +
+                  kClosing + "\n\n",
+              out());
+}
+
 TEST_F(WriterTest, JsonStringsAndMemberNamesEscapeEveryControlByte)
 {
     Object document;
@@ -410,8 +429,8 @@ TEST_F(WriterTest, PagedJsonKeepsTheFrameInOrder)
     Writer::lines_per_page = 4;
     Writer::Write(statusDocument("Success", RealNumber(5, RealNumber::NoDecimal)));
     Writer::closeFrame();
-    std::string expected = Writer::xml_encode(std::string(kOpening)) + escapedDocument("Success", "5") +
-                           Writer::xml_encode(std::string(kClosing));
+    // The frame keeps its bytes with paging as without.
+    std::string expected = std::string(kOpening) + escapedDocument("Success", "5") + kClosing;
     EXPECT_EQ(expected, out());
     EXPECT_EQ(3u, keyWaitsAt.size());
     // Every wait comes right after a line break.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/HostJson.h"
 #include "platform/HvkMgmt.h"
 #include "platform/HvkRegistry.h"
 #include "platform/sim/SimHost.h"
@@ -31,12 +32,10 @@ class HostNvmeTest : public ::testing::Test {
 TEST_F(HostNvmeTest, ListingNamesEveryAdapterInDescriptionOrder)
 {
     std::string error;
-    ASSERT_TRUE(
-        SimHost::instance().loadText("[instance 0]\n"
-                                     "[instance 4]\nhost_nvme = 1\nnvme_name = vmhba4\nnvme_signature = s4\n"
-                                     "[instance 2]\nhost_nvme = 1\nnvme_name = vmhba2\nnvme_signature = s2\n"
-                                     "nvme_status = 5\n",
-                                     "", &error))
+    ASSERT_TRUE(SimHost::instance().loadText(
+        simHost(simInstance(0) + "," + simInstance(4, R"("hostNvme": {"name": "vmhba4", "signature": "s4"})") + "," +
+                simInstance(2, R"("hostNvme": {"name": "vmhba2", "signature": "s2", "status": 5})")),
+        "", &error))
         << error;
     HvkMgmtCallbackInfo listing[1] = {{HVK_MGMT_CALLBACK_KERNEL, nullptr, 1, 2, {4, 5120}, {1, 1}, 16}};
     HvkMgmtHandle h = openNvme("nvmeMgmt", 1, listing);
@@ -87,34 +86,25 @@ TEST_F(HostNvmeTest, ListingNamesEveryAdapterInDescriptionOrder)
 
 struct DescriptionCase {
     const char* what;
-    const char* text;
+    std::string text;
     bool accepted;
 };
 
 TEST_F(HostNvmeTest, DescriptionsMustKeepSizesHonest)
 {
+    auto override = [](const std::string& buffer) {
+        return simHostOf(0, R"("overrides": {"dcmd": [{"opcode": "0x1", "buffers": {"2": {)" + buffer + "}}}]}");
+    };
     const DescriptionCase cases[] = {
-        {"array of whole elements",
-         "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = array\nbuffer.2.u16@6 = 16\n"
-         "buffer.2.size = 40\n",
-         true},
-        {"array with a partial element",
-         "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = array\nbuffer.2.u16@6 = 16\n"
-         "buffer.2.size = 30\n",
-         false},
-        {"array without element size", "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = array\nbuffer.2.size = 8\n", false},
-        {"bitmap of 32 bits in 8 bytes",
-         "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = bitmap\nbuffer.2.u16@0 = 32\n"
-         "buffer.2.size = 8\n",
-         true},
-        {"bitmap claiming 33 bits",
-         "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = bitmap\nbuffer.2.u16@0 = 33\n"
-         "buffer.2.size = 8\n",
-         false},
-        {"raw may lie", "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = raw\nbuffer.2.u16@2 = 999\n", true},
-        {"unknown kind", "[instance 0]\n[dcmd 0 0x1]\nbuffer.2.kind = table\n", false},
-        {"NVMe adapter without signature", "[instance 1]\nhost_nvme = 1\n", false},
-        {"signature too long", "[instance 1]\nhost_nvme = 1\nnvme_signature = 0123456789012345678901234567890123\n",
+        {"array of whole elements", override(R"("kind": "array", "u16@6": 16, "size": 40)"), true},
+        {"array with a partial element", override(R"("kind": "array", "u16@6": 16, "size": 30)"), false},
+        {"array without element size", override(R"("kind": "array", "size": 8)"), false},
+        {"bitmap of 32 bits in 8 bytes", override(R"("kind": "bitmap", "u16@0": 32, "size": 8)"), true},
+        {"bitmap claiming 33 bits", override(R"("kind": "bitmap", "u16@0": 33, "size": 8)"), false},
+        {"raw may lie", override(R"("kind": "raw", "u16@2": 999)"), true},
+        {"unknown kind", override(R"("kind": "table")"), false},
+        {"NVMe adapter without signature", simHostOf(1, R"("hostNvme": {})"), false},
+        {"signature too long", simHostOf(1, R"("hostNvme": {"signature": "0123456789012345678901234567890123"})"),
          false},
     };
     for (const DescriptionCase& c : cases) {

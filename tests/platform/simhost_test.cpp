@@ -1,114 +1,141 @@
 // The simulated host: its description reader, the management interface registry,
-// the driver callbacks, the firmware behind the MPT command and the state file.
-#include <gtest/gtest.h>
-#include <unistd.h>
+// the driver callbacks and their faults, the driver's and firmware's refusals and
+// the files it reads.
+#include <sys/stat.h>
 
 #include <atomic>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <chrono>
 #include <thread>
 
-#include "platform/HvkMgmt.h"
-#include "platform/HvkRegistry.h"
-#include "platform/sim/SimHost.h"
-#include "wire/Ak8Types.h"
-#include "wire/DriverBlocks.h"
-#include "wire/MpiWire.h"
+#include "platform/SimFixture.h"
 
 namespace {
 
-std::string slurp(const std::string& path)
-{
-    std::ifstream f(path);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-class SimHostTest : public ::testing::Test {
- protected:
-    void SetUp() override
-    {
-        SimHost::instance().reset();
-        char tmpl[] = "/tmp/simhost.XXXXXX";
-        dir_ = mkdtemp(tmpl);
-    }
-    void TearDown() override
-    {
-        SimHost::instance().reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    void load(const std::string& text, const std::string& state = "")
-    {
-        std::string error;
-        ASSERT_TRUE(SimHost::instance().loadText(text, state, &error)) << error;
-    }
-    // Opens instance n as the library does.
-    HvkMgmtHandle open(U32 n, U32 numCallbacks = 15)
-    {
-        rows_.assign(15, HvkMgmtCallbackInfo{});
-        for (U32 i = 0; i < 15; ++i) {
-            rows_[i].location = HVK_MGMT_CALLBACK_KERNEL;
-            rows_[i].numParms = 1;
-            rows_[i].callbackId = 16 + i;
-        }
-        rows_[10].location = HVK_MGMT_CALLBACK_USER;
-        rows_[10].callback = &SimHostTest::userCallback;
-        HvkMgmtSignature sig{};
-        sig.version = 0xFB000000u | ((n & 0xFF) << 16);
-        hvk_NameFormat(sig.name, "%s%d", "qtl_mpi3Ioctl", static_cast<int>(n));
-        hvk_NameInitialize(sig.vendor, "Quantrel");
-        sig.numCallbacks = numCallbacks;
-        sig.callbacks = rows_.data();
-        HvkMgmtHandle h = 0;
-        EXPECT_EQ(hvk_MgmtUserInit(&sig, 0, &h), 0);
-        return h;
-    }
-    static void userCallback() { userCalls++; }
-    static inline std::atomic<int> userCalls{0};
-
-    std::string dir_;
-    std::vector<HvkMgmtCallbackInfo> rows_;
-};
+class SimHostTest : public SimFixture {};
 
 struct BadDescription {
-    const char* text;
-    const char* error;
+    const char* what;
+    std::string text;
+    const char* error;  // the start of the message
 };
 
-TEST_F(SimHostTest, DescriptionFaultsAreReportedWithTheirLine)
+// A RAID controller with one enclosure of four slots and the given objects.
+std::string site(const std::string& objects)
+{
+    return simHostOf(0, R"("controller": {"enclosures": [{"id": 252, "slots": 4, "sesId": 9}],
+      "drives": [
+        {"id": 0, "enclosure": 252, "slot": 0, "sizeBlocks": 1000000, "state": "Onln"},
+        {"id": 1, "enclosure": 252, "slot": 1, "sizeBlocks": 1000000, "state": "Onln"},
+        {"id": 2, "enclosure": 252, "slot": 2, "sizeBlocks": 1000000, "state": "UGood"}])" +
+                            objects + "}");
+}
+
+TEST_F(SimHostTest, BadDescriptionsAreRefusedWithTheKeyAndTheReason)
 {
     const BadDescription cases[] = {
-        {"key = 1\n", "line 1: key outside a section"},
-        {"[instance 0]\nbogus = 1\n", "line 2: unknown key 'bogus'"},
-        {"[instance 0]\npci_device = 40\n", "line 2: bad value 'pci_device'"},
-        {"[instance 0]\n[instance 0]\n", "line 2: instance given twice"},
-        {"[dcmd 0 0x01010000]\n", "line 1: section before its instance"},
-        {"[instance 0]\n[dcmd 0 0x01010000 q9=1]\n", "line 2: bad mailbox match"},
-        {"[instance 0]\n[dcmd 0 0x1]\nbuffer.2.u8@0 = 256\n", "line 3: bad number 'buffer.2.u8@0'"},
-        {"[instance 0]\n[dcmd 0 0x1]\nbuffer.2.hex@0 = 0g\n", "line 3: bad hex byte 'buffer.2.hex@0'"},
-        {"[instance 0]\n[ioc_facts 0]\nNoSuchField = 1\n", "line 3: unknown IOC facts field 'NoSuchField'"},
-        {"[instance 0]\n[dcmd 0 0x1]\nstore.2 = 2 @ 0x9\n",
-         "instance 0: store of 0x00000001 names unknown record '0x9'"},
-        {"[instance 2000]\n", "line 1: bad section"},
-        {"[instance 0\n", "line 1: unterminated section"},
+        {"not JSON", "[instance 0]\n", "line 1, column 3: "},
+        {"syntax fault on line 3", "{\"format\": \"zylcli2-host\",\n \"version\": 1,\n \"instances\": [,]}",
+         "line 3, column 17: "},
+        {"no format", R"({"instances": []})", "(top): not a host description"},
+        {"unknown top key", R"({"format": "zylcli2-host", "version": 1, "hosts": []})", "(top): unknown key \"hosts\""},
+        {"unknown instance key", simHostOf(0, R"("bogus": 1)"), "instances[0]: unknown key \"bogus\""},
+        {"wrong type", simHostOf(0, R"("adapter": {"pciDevice": "three"})"),
+         "instances[0].adapter.pciDevice: not a number from 0 to 31"},
+        {"out of range", simHostOf(0, R"("adapter": {"pciDevice": 40})"),
+         "instances[0].adapter.pciDevice: not a number from 0 to 31"},
+        {"negative", simHostOf(0, R"("driver": {"changeCount": -1})"), "instances[0].driver.changeCount: not a number"},
+        {"instance twice", simHost(simInstance(0) + "," + simInstance(0)),
+         "instances[1].instance: instance 0 given twice"},
+        {"instance beyond the driver's", simHostOf(2000), "instances[0].instance: not a number from 0 to 1023"},
+        {"unknown IOC facts field", simHostOf(0, R"("iocFacts": {"NoSuchField": 1})"),
+         "instances[0].iocFacts: unknown IOC facts field \"NoSuchField\""},
+        {"unknown controller field", simHostOf(0, R"("controller": {"staticInfo": {"noSuchField": 1}})"),
+         "instances[0].controller.staticInfo: unknown field \"noSuchField\""},
+        {"field wider than its bits", simHostOf(0, R"("controller": {"staticInfo": {"raidLevels.raidLevel_5": 2}})"),
+         "instances[0].controller.staticInfo.raidLevels.raidLevel_5: not a number from 0 to 1"},
+        {"count that follows from the configuration",
+         simHostOf(0, R"("controller": {"dynamicInfo": {"ldPresentCount": 3}})"),
+         "instances[0].controller.dynamicInfo.ldPresentCount: follows from the configuration"},
+        {"drive in two arrays", site(R"(, "arrays": [{"drives": [0, 1]}, {"drives": ["252:1"]}])"),
+         "instances[0].controller: arrays[1].drives: drive 1 is in two arrays"},
+        {"slot beyond its enclosure", simHostOf(0, R"("controller": {"enclosures": [{"id": 252, "slots": 4}],
+                         "drives": [{"enclosure": 252, "slot": 4, "sizeBlocks": 10}]})"),
+         "instances[0].controller: drives[0].slot: slot 4 beyond enclosure 252 of 4 slots"},
+        {"two drives in one slot", simHostOf(0, R"("controller": {"enclosures": [{"id": 252, "slots": 4}],
+                         "drives": [{"enclosure": 252, "slot": 1, "sizeBlocks": 10},
+                                    {"enclosure": 252, "slot": 1, "sizeBlocks": 10}]})"),
+         "instances[0].controller: drives[1].slot: slot 1 of enclosure 252 holds two drives"},
+        {"drive in no enclosure", simHostOf(0, R"("controller": {"drives": [{"enclosure": 7, "sizeBlocks": 10}]})"),
+         "instances[0].controller: drives[0].enclosure: no enclosure 7"},
+        {"virtual drive larger than its array", site(R"(, "arrays": [{"drives": [0, 1]}],
+                   "virtualDrives": [{"array": 0, "raid": 1, "stripKiB": 64, "sizeBlocks": 1000064}])"),
+         "instances[0].controller: virtualDrives[0].sizeBlocks: larger than its array"},
+        {"virtual drives that do not fit together", site(R"(, "arrays": [{"drives": [0, 1]}],
+                   "virtualDrives": [{"array": 0, "raid": 1, "stripKiB": 64, "sizeBlocks": 999936},
+                                     {"array": 0, "raid": 1, "stripKiB": 64, "sizeBlocks": 128}])"),
+         "instances[0].controller: virtualDrives[1].sizeBlocks: larger than its array"},
+        {"level the array cannot carry", site(R"(, "arrays": [{"drives": [0, 1]}],
+                   "virtualDrives": [{"array": 0, "raid": 5}])"),
+         "instances[0].controller: virtualDrives[0].raid: RAID 5 cannot be built on 2 drives"},
+        {"array member not in an array", site(""),
+         "instances[0].controller: drives[0].state: an array member's state for a drive in no array"},
+        {"spare of no spare state", site(R"(, "arrays": [{"drives": [0, 1]}], "hotSpares": [{"drive": 2}])"),
+         "instances[0].controller: hotSpares[0].drive: drive 2 is not in the state GHS"},
+        {"unknown drive state", simHostOf(0, R"("controller": {"drives": [{"sizeBlocks": 10, "state": "Online"}]})"),
+         "instances[0].controller.drives[0].state: not one of Onln, Offln"},
+        {"override without opcode", simHostOf(0, R"("overrides": {"dcmd": [{"fwStatus": 3}]})"),
+         "instances[0].overrides.dcmd[0]: an override needs its opcode"},
+        {"bad mailbox field", simHostOf(0, R"("overrides": {"dcmd": [{"opcode": 1, "mailbox": {"q9": 1}}]})"),
+         "instances[0].overrides.dcmd[0].mailbox: \"q9\" is not a mailbox field"},
+        {"byte too wide", simHostOf(0, R"("overrides": {"dcmd": [{"opcode": 1, "buffers": {"2": {"u8@0": 256}}}]})"),
+         "instances[0].overrides.dcmd[0].buffers.2.u8@0: not a number from 0 to 255"},
+        {"bad hex byte", simHostOf(0, R"("overrides": {"dcmd": [{"opcode": 1, "buffers": {"2": {"hex@0": "0g"}}}]})"),
+         "instances[0].overrides.dcmd[0].buffers.2.hex@0: bad hexadecimal byte \"0g\""},
+        {"record beyond the bound",
+         simHostOf(0, R"("overrides": {"dcmd": [{"opcode": 1, "buffers": {"2": {"size": 2000000}}}]})"),
+         "instances[0].overrides.dcmd[0].buffers.2.size: not a number from 0 to 1048576"},
+        {"too many drives",
+         simHostOf(
+             0, std::string(R"("controller": {"drives": [)") +
+                    [] {
+                        std::string d;
+                        for (int i = 0; i < 1025; ++i)
+                            d += std::string(i ? "," : "") + "{}";
+                        return d;
+                    }() +
+                    "]}"),
+         "instances[0].controller.drives: more than 1024 entries"},
     };
     for (const BadDescription& c : cases) {
         SimHostModel model;
         std::string error;
-        EXPECT_FALSE(simParseHost(c.text, model, error)) << c.text;
-        EXPECT_EQ(error, c.error) << c.text;
+        EXPECT_FALSE(simParseHost(c.text, model, error)) << c.what;
+        EXPECT_EQ(error.substr(0, strlen(c.error)), c.error) << c.what << ": " << error;
+        EXPECT_TRUE(model.instances.empty()) << c.what;  // never half-loaded
     }
+}
+
+TEST_F(SimHostTest, MessagesQuoteOnlyAShortPartOfTheDescription)
+{
+    std::string longKey(5000, 'k');
+    std::string error;
+    SimHostModel model;
+    EXPECT_FALSE(simParseHost(simHostOf(0, "\"" + longKey + "\": 1"), model, error));
+    EXPECT_LT(error.size(), 120u) << error;
+    EXPECT_NE(error.find("kkk..."), std::string::npos) << error;
+    // A control character inside a key is shown escaped.
+    EXPECT_FALSE(simParseHost(simHostOf(0, "\"a\\u0001b\": 1"), model, error));
+    EXPECT_NE(error.find("a\\x01b"), std::string::npos) << error;
+    // Nesting is bounded.
+    EXPECT_FALSE(simParseHost(std::string(100, '[') + std::string(100, ']'), model, error));
+    EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
 }
 
 TEST_F(SimHostTest, EverySampleHostParses)
 {
     int hosts = 0;
     for (const auto& e : std::filesystem::directory_iterator(std::string(ZYL_SOURCE_DIR) + "/platform/hosts")) {
-        if (e.path().extension() != ".host")
+        if (e.path().extension() != ".json")
             continue;
         SimHostModel model;
         std::string error;
@@ -116,41 +143,9 @@ TEST_F(SimHostTest, EverySampleHostParses)
         EXPECT_FALSE(model.instances.empty()) << e.path();
         ++hosts;
     }
-    EXPECT_GE(hosts, 5);
+    EXPECT_GE(hosts, 7);
     // The built-in default is the bundled sample host.
-    EXPECT_EQ(std::string(simDefaultHostText()), slurp(std::string(ZYL_SOURCE_DIR) + "/platform/hosts/default.host"));
-}
-
-TEST_F(SimHostTest, RecordsAreEncodedAtTheirOffsets)
-{
-    SimHostModel model;
-    std::string error;
-    ASSERT_TRUE(
-        simParseHost("[instance 3]\n[ioc_facts 3]\nIOCExceptions = 0x2200\nFlags = 2\n"
-                     "[dcmd 3 0x01010000 b0=1 s2=0x1234]\nbuffer.2.size = 16\nbuffer.2.u16@2 = 0xBEEF\n"
-                     "buffer.2.u32@4 = 0x01020304\nbuffer.2.str@10 = ab\nbuffer.2.hex@12 = de ad\n"
-                     "[page 3 0x02 0 0x10000005]\nsize = 10\nu8@9 = 7\n",
-                     model, error))
-        << error;
-    const SimInstance& in = model.instances.at(0);
-    EXPECT_EQ(in.number, 3u);
-    U16 exc;
-    memcpy(&exc, in.fw.iocFacts.data() + offsetof(MPI3_IOC_FACTS_DATA, IOCExceptions), 2);
-    EXPECT_EQ(exc, 0x2200);
-    EXPECT_EQ(in.fw.iocFacts[offsetof(MPI3_IOC_FACTS_DATA, Flags)], 2);
-    const SimDcmdRecord& r = in.fw.dcmds.at(0);
-    EXPECT_EQ(r.key, "0x01010000 b0=1 s2=0x1234");
-    ASSERT_EQ(r.matches.size(), 2u);
-    const SimBytes& b = r.buffers.at(2);
-    const SimBytes expect = {0, 0, 0xEF, 0xBE, 4, 3, 2, 1, 0, 0, 'a', 'b', 0xDE, 0xAD, 0, 0};
-    EXPECT_EQ(b, expect);
-    // A page's header tells its type, number and length in words (padded to a word).
-    const SimPage& p = in.fw.pages.at(0);
-    ASSERT_EQ(p.data.size(), 12u);
-    EXPECT_EQ(p.data[2], 0);
-    EXPECT_EQ(p.data[4], 3);
-    EXPECT_EQ(p.data[6], 0x02);
-    EXPECT_EQ(p.data[9], 7);
+    EXPECT_EQ(std::string(simDefaultHostText()), slurp(std::string(ZYL_SOURCE_DIR) + "/platform/hosts/default.json"));
 }
 
 struct SignatureCase {
@@ -159,34 +154,55 @@ struct SignatureCase {
     const char* vendor;
     U32 version;
     U32 callbacks;
-    bool opens;
+    int opens;  // the result of the init
 };
 
-TEST_F(SimHostTest, RegistryOpensOnlyRegisteredInterfaces)
+TEST_F(SimHostTest, RegistryOpensOnlyRegisteredInterfacesWithTheirTable)
 {
-    load("[instance 0]\n[instance 5]\n");
+    load(simHost(simInstance(0) + "," + simInstance(5)));
     const SignatureCase cases[] = {
-        {"instance 0", "qtl_mpi3Ioctl0", "Quantrel", 0xFB000000, 15, true},
-        {"instance 5", "qtl_mpi3Ioctl5", "Quantrel", 0xFB050000, 15, true},
-        {"gap", "qtl_mpi3Ioctl1", "Quantrel", 0xFB010000, 15, false},
-        {"wrong vendor", "qtl_mpi3Ioctl0", "Other", 0xFB000000, 15, false},
-        {"wrong version", "qtl_mpi3Ioctl0", "Quantrel", 0xFB010000, 15, false},
-        {"wrong table", "qtl_mpi3Ioctl0", "Quantrel", 0xFB000000, 14, false},
-        {"NVMe listing", "nvmeMgmt", "Hyvex", 0x01000000, 1, true},
+        {"instance 0", "qtl_mpi3Ioctl0", "Quantrel", 0xFB000000, 15, HVK_OK},
+        {"instance 5", "qtl_mpi3Ioctl5", "Quantrel", 0xFB050000, 15, HVK_OK},
+        {"gap", "qtl_mpi3Ioctl1", "Quantrel", 0xFB010000, 15, HVK_ERR_NOT_FOUND},
+        {"wrong vendor", "qtl_mpi3Ioctl0", "Other", 0xFB000000, 15, HVK_ERR_NOT_FOUND},
+        {"wrong version", "qtl_mpi3Ioctl0", "Quantrel", 0xFB010000, 15, HVK_ERR_NOT_FOUND},
+        {"wrong table", "qtl_mpi3Ioctl0", "Quantrel", 0xFB000000, 14, HVK_ERR_NOT_FOUND},
     };
-    HvkMgmtCallbackInfo rows[15] = {};
+    std::vector<HvkMgmtCallbackInfo> rows = driverRows(&SimFixture::userCallback);
     for (const SignatureCase& c : cases) {
         HvkMgmtSignature sig{};
         hvk_NameFormat(sig.name, "%s", c.name);
         hvk_NameInitialize(sig.vendor, c.vendor);
         sig.version = c.version;
         sig.numCallbacks = c.callbacks;
-        sig.callbacks = rows;
+        sig.callbacks = rows.data();
         HvkMgmtHandle h = 0;
-        EXPECT_EQ(hvk_MgmtUserInit(&sig, 0, &h) == 0, c.opens) << c.what;
-        if (c.opens) {
+        EXPECT_EQ(hvk_MgmtUserInit(&sig, 0, &h), c.opens) << c.what;
+        if (c.opens == HVK_OK) {
             EXPECT_EQ(hvk_MgmtUserDestroy(h), 0) << c.what;
         }
+    }
+    // Rows of the wrong size or in the wrong place are refused.
+    struct RowFault {
+        const char* what;
+        void (*spoil)(std::vector<HvkMgmtCallbackInfo>&);
+    } faults[] = {
+        {"MPT block of 28 bytes", [](std::vector<HvkMgmtCallbackInfo>& r) { r[3].parmSizes[0] = 28; }},
+        {"rows 16 and 17 swapped", [](std::vector<HvkMgmtCallbackInfo>& r) { std::swap(r[0], r[1]); }},
+        {"event callback without its function", [](std::vector<HvkMgmtCallbackInfo>& r) { r[10].callback = nullptr; }},
+        {"kernel row of type 1", [](std::vector<HvkMgmtCallbackInfo>& r) { r[5].parmTypes[0] = 1; }},
+    };
+    for (const RowFault& f : faults) {
+        std::vector<HvkMgmtCallbackInfo> bad = driverRows(&SimFixture::userCallback);
+        f.spoil(bad);
+        HvkMgmtSignature sig{};
+        hvk_NameFormat(sig.name, "%s", "qtl_mpi3Ioctl0");
+        hvk_NameInitialize(sig.vendor, "Quantrel");
+        sig.version = 0xFB000000;
+        sig.numCallbacks = 15;
+        sig.callbacks = bad.data();
+        HvkMgmtHandle h = 0;
+        EXPECT_EQ(hvk_MgmtUserInit(&sig, 0, &h), HVK_ERR_BAD_PARAM) << f.what;
     }
     EXPECT_EQ(hvkOpenHandleCount(), 0u);
     EXPECT_NE(hvk_MgmtUserDestroy(12345), 0);
@@ -197,9 +213,8 @@ TEST_F(SimHostTest, RegistryOpensOnlyRegisteredInterfaces)
 
 TEST_F(SimHostTest, InvocationsReachOnlyKernelCallbacksOfTheTable)
 {
-    load(
-        "[instance 0]\npci_device_id = 0x00A5\npci_bus = 0x3b\npci_device = 3\npci_function = 1\n"
-        "driver_name = qtl_mpi3\nadp_state = 1\n");
+    load(simHostOf(0, R"("adapter": {"pciDeviceId": "0x00A5", "pciBus": "0x3b", "pciDevice": 3, "pciFunction": 1,
+                                    "states": [1]}, "driver": {"name": "qtl_mpi3"})"));
     HvkMgmtHandle h = open(0);
     AK8_DRV_ADAPTER_INFO info;
     memset(&info, 0xCC, sizeof info);
@@ -220,7 +235,7 @@ TEST_F(SimHostTest, InvocationsReachOnlyKernelCallbacksOfTheTable)
 
 TEST_F(SimHostTest, UserCallbackIsDeliveredToBegunHandlesOnly)
 {
-    load("[instance 0]\n");
+    load(simHostOf(0));
     userCalls = 0;
     HvkMgmtHandle h = open(0);
     EXPECT_EQ(hvkDeliverUserCallback("qtl_mpi3Ioctl0", DIRIRE_EVENT_NOTIFY, true), 0u);
@@ -233,7 +248,8 @@ TEST_F(SimHostTest, UserCallbackIsDeliveredToBegunHandlesOnly)
 
 TEST_F(SimHostTest, InvocationsFromManyThreads)
 {
-    load("[instance 0]\nchange_count = 3\n[instance 1]\nchange_count = 4\n");
+    load(simHost(simInstance(0, R"("driver": {"changeCount": 3})") + "," +
+                 simInstance(1, R"("driver": {"changeCount": 4})")));
     HvkMgmtHandle h0 = open(0), h1 = open(1);
     std::atomic<int> wrong{0};
     std::vector<std::thread> threads;
@@ -258,9 +274,9 @@ TEST_F(SimHostTest, InvocationsFromManyThreads)
 
 TEST_F(SimHostTest, InjectedFaultSequences)
 {
-    load(
-        "[instance 0]\nadp_state = 1 3 4\nfault.invoke.23 = 0 0x0BAD0006\nfault.ret_val.23 = 0x0BAD011F\n"
-        "fault.delay_ms.21 = 120\n");
+    load(simHostOf(0, R"("adapter": {"states": [1, 3, 4]},
+                        "faults": {"callbacks": {"23": {"invoke": [0, "0x0BAD0006"], "retVal": ["0x0BAD011F"]},
+                                                 "21": {"delayMs": 120}}})"));
     HvkMgmtHandle h = open(0);
     U8 states[4];
     for (U8& s : states) {
@@ -286,122 +302,112 @@ TEST_F(SimHostTest, InjectedFaultSequences)
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(120));
 }
 
-// Sends one MPT command the way the library builds it.
-struct Mpt {
-    std::vector<U8> frame;
-    std::vector<AK8_DRV_BUF_ENTRY> entries;
-    AK8_DRV_MPT_COMMAND block{};
-    std::vector<U8> list;
-    void add(U8 type, void* address, U32 length)
-    {
-        AK8_DRV_BUF_ENTRY e{};
-        e.entry.type = type;
-        e.entry.length = length;
-        e.entry.address = reinterpret_cast<uintptr_t>(address);
-        entries.push_back(e);
-    }
-    int send(HvkMgmtHandle h)
-    {
-        list.assign(ak8DrvBufEntryListSize(static_cast<U32>(entries.size())), 0);
-        list[0] = static_cast<U8>(entries.size());
-        memcpy(list.data() + 8, entries.data(), entries.size() * sizeof(AK8_DRV_BUF_ENTRY));
-        block.mpi_msg_buf = reinterpret_cast<uintptr_t>(frame.data());
-        block.requestLengthWords = static_cast<U16>((frame.size() - 16) / 4);
-        block.bufEntryList = reinterpret_cast<uintptr_t>(list.data());
-        block.bufEntryListSize = static_cast<U32>(list.size());
-        block.ret_val = 0xFFFFFFFF;
-        return hvk_MgmtUserCallbackInvokeInt(h, 0, DIRIRE_MPT_COMMAND, 1, &block);
-    }
-};
+TEST_F(SimHostTest, ResetMovesTheAdapterThroughItsStates)
+{
+    load(simHostOf(0, R"("adapter": {"states": [1]}, "faults": {"resetStates": [3, 3, 1]})"));
+    HvkMgmtHandle h = open(0);
+    auto state = [&] {
+        AK8_DRV_ADAPTER_INFO info{};
+        hvk_MgmtUserCallbackInvokeInt(h, 0, DIRIRE_IOCINFO, 1, &info);
+        return info.adp_state;
+    };
+    EXPECT_EQ(state(), 1);
+    AK8_DRV_RESET reset{1, 0xFF};
+    ASSERT_EQ(hvk_MgmtUserCallbackInvokeInt(h, 0, DIRIRE_RESET_COMMAND, 1, &reset), 0);
+    EXPECT_EQ(reset.ret_val, 0u);
+    EXPECT_EQ(state(), 3);
+    EXPECT_EQ(state(), 3);
+    EXPECT_EQ(state(), 1);
+    EXPECT_EQ(state(), 1);
+    AK8_DRV_RESET wrongType{2, 0};
+    ASSERT_EQ(hvk_MgmtUserCallbackInvokeInt(h, 0, DIRIRE_RESET_COMMAND, 1, &wrongType), 0);
+    EXPECT_NE(wrongType.ret_val, 0u);
+}
 
-// A DCMD as the management passthrough carries it: request, response, reply, then
-// one entry per request data buffer from 1 on.
-struct Dcmd : Mpt {
-    AK8_RAID_MGMT_REQUEST req{};
-    std::vector<U8> rsp;
+TEST_F(SimHostTest, ReplyPastTheTimeoutNeverReachesTheCaller)
+{
+    load(simHostOf(0, R"("iocFacts": {"IOCNumber": 4},
+                        "faults": {"callbacks": {"19": {"delayMs": 50, "timeoutRetVal": "0x0BAD0021"}}})"));
+    HvkMgmtHandle h = open(0);
+    Mpt m;
+    m.frame.assign(32, 0);
+    m.frame[3] = MPI3_FUNCTION_IOC_FACTS;
+    MPI3_IOC_FACTS_DATA facts{};
     AK8_MPI_REPLY_AREA reply{};
-    Dcmd(U32 opcode, U32 dataBuffers)
-    {
-        frame.assign(64, 0);
-        frame[3] = MPI3_FUNCTION_MGMT_PASSTHROUGH;
-        req.fixed0 = 1;
-        req.size = 80;
-        req.fixed8 = 5;
-        req.opCode = opcode;
-        rsp.assign(ak8RaidMgmtResponseSize(dataBuffers + 1), 0);
-        add(AK8_BUF_TYPE_RAID_MGMT_REQUEST, &req, sizeof req);
-        add(AK8_BUF_TYPE_RAID_MGMT_RESPONSE, rsp.data(), static_cast<U32>(rsp.size()));
-        add(AK8_BUF_TYPE_MPI_REPLY_OR_STATUS, &reply, sizeof reply);
-    }
-    const AK8_RAID_MGMT_RESPONSE* response() const
-    {
-        return reinterpret_cast<const AK8_RAID_MGMT_RESPONSE*>(rsp.data());
-    }
-    U32 transfer(U32 k) const
-    {
-        U32 v;
-        memcpy(&v, rsp.data() + 28 + 4 * k, 4);
-        return v;
-    }
-};
+    m.add(AK8_BUF_TYPE_MPI_REPLY_OR_STATUS, &reply, sizeof reply);
+    m.add(AK8_BUF_TYPE_DATA_IN, &facts, sizeof facts);
+    m.block.timeout = 30;
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(m.send(h), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+    EXPECT_EQ(m.block.ret_val, 0x0BAD0021u);
+    EXPECT_EQ(facts.IOCNumber, 0);  // no answer came
+    EXPECT_EQ(reply.replyType, 0);
+}
 
-const char* kFirmwareHost = R"(
-[instance 0]
-[ioc_facts 0]
-IOCNumber = 4
-Flags = 2
-[dcmd 0 0x01010000]
-buffer.2.u16@0 = 1
-buffer.2.u32@4 = 16
-buffer.2.str@8 = SERIAL01
-[dcmd 0 0x00010000 b0=23]
-buffer.2.u16@0 = 32
-buffer.2.u32@4 = 0x7
-[dcmd 0 0x00010000 b0=64]
-buffer.2.u16@0 = 32
-buffer.2.u32@4 = 0x1
-[dcmd 0 0x01020100]
-buffer.2.u16@0 = 1
-buffer.2.u32@4 = 12
-buffer.2.u32@8 = 0x11111111
-[dcmd 0 0x01020200]
-store.2 = 2 @ 0x01020100
-[dcmd 0 0x03090000]
-fw_status = 0x0C
-fw_ext_status0 = 0x0005
-[page 0 0x02 0 0]
-size = 16
-u16@12 = 0x1000
-)";
+TEST_F(SimHostTest, DriverRaisesAnEventThroughTheProgramsCallback)
+{
+    std::string state = dir_ + "/host.state";
+    load(simHostOf(0, R"("faults": {"events": [{"afterCallback": 25, "afterCalls": 1, "code": 113,
+                                                 "text": "Drive inserted"}]},
+                        "controller": {"events": {"nextSeq": 40}})"),
+         state);
+    userCalls = 0;
+    HvkMgmtHandle h = open(0);
+    ASSERT_EQ(hvk_MgmtUserBegin(h), 0);
+    AK8_DRV_ENABLE_PEL pel{0xFFFF, 0, 0, 0};
+    ASSERT_EQ(hvk_MgmtUserCallbackInvokeInt(h, 0, DIRIRE_ENABLE_PEL, 1, &pel), 0);
+    for (int i = 0; i < 200 && userCalls.load() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(userCalls.load(), 1);
+    {
+        std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
+        const SimEventLog& log = SimHost::instance().find(0)->ctrl.events;
+        ASSERT_EQ(log.events.size(), 1u);
+        EXPECT_EQ(log.events[0].seq, 40u);
+        EXPECT_EQ(log.events[0].code, 113u);
+        EXPECT_EQ(log.nextSeq, 41u);
+    }
+    // Raised once, and kept for the next run.
+    ASSERT_EQ(hvk_MgmtUserCallbackInvokeInt(h, 0, DIRIRE_ENABLE_PEL, 1, &pel), 0);
+    EXPECT_NE(slurp(state).find("Drive inserted"), std::string::npos);
+    hvk_MgmtUserDestroy(h);
+}
 
-TEST_F(SimHostTest, FirmwareAnswersDcmdsFromItsRecords)
+const std::string kFirmwareHost = simHostOf(0, R"(
+  "iocFacts": {"IOCNumber": 4, "Flags": 2},
+  "controller": {"serialNumber": "SERIAL01", "staticInfo": {"oem": 1},
+                 "properties": {"values": {"rebuildRate": 17}}},
+  "overrides": {
+    "dcmd": [{"opcode": "0x00010000", "mailbox": {"b0": 64}, "buffers": {"2": {"kind": "bitmap", "u16@0": 32,
+              "u32@4": "0x1", "size": 8}}},
+             {"opcode": "0x03090000", "fwStatus": "0x0C", "fwExtStatus0": 5}],
+    "pages": [{"type": 2, "number": 0, "size": 16, "u16@12": "0x1000"}]})");
+
+TEST_F(SimHostTest, FirmwareAnswersFromTheModelUnlessAnOverrideSaysOtherwise)
 {
     load(kFirmwareHost);
     HvkMgmtHandle h = open(0);
     {
         Dcmd d(0x01010000, 2);
-        U8 info[32] = {};
-        d.add(0, nullptr, 0);  // request buffer 1: empty write
-        d.add(AK8_BUF_TYPE_DATA_IN, info, sizeof info);
+        d.read({336});
         ASSERT_EQ(d.send(h), 0);
         EXPECT_EQ(d.block.ret_val, 0u);
         EXPECT_EQ(d.response()->fwStatus, 0);
         EXPECT_EQ(d.response()->numTransferLengths, 2);
         EXPECT_EQ(d.transfer(0), 0u);
-        EXPECT_EQ(d.transfer(1), 16u);
-        EXPECT_STREQ(reinterpret_cast<char*>(info + 8), "SERIAL01");
-        EXPECT_EQ(info[0], 1 | 7 << 3);  // the filled record's header says so
+        EXPECT_EQ(d.transfer(1), 336u);
+        EXPECT_STREQ(reinterpret_cast<const char*>(d.reads[0].data() + 298), "SERIAL01");
+        EXPECT_EQ(d.reads[0][0], 1 | 7 << 3);  // the filled record's header says so
         EXPECT_EQ(d.reply.replyType, 1);
     }
     {
-        // The mailbox chooses among records of one opcode.
+        // The override chooses by mailbox.
         Dcmd d(0x00010000, 2);
         d.req.mbox[0] = 64;
-        U8 bitmap[8] = {};
-        d.add(0, nullptr, 0);
-        d.add(AK8_BUF_TYPE_DATA_IN, bitmap, sizeof bitmap);
+        d.read({8});
         ASSERT_EQ(d.send(h), 0);
-        EXPECT_EQ(bitmap[4], 1);
+        EXPECT_EQ(d.reads[0][4], 1);
     }
     struct StatusCase {
         U32 opcode;
@@ -411,10 +417,58 @@ TEST_F(SimHostTest, FirmwareAnswersDcmdsFromItsRecords)
                     {0x7F7F0000, QK8_DCMD_STAT_UNKNOWN_CMD, 0x7F7F0000}};  // an unknown opcode is named back
     for (const StatusCase& c : statuses) {
         Dcmd d(c.opcode, 1);
-        d.add(0, nullptr, 0);
         ASSERT_EQ(d.send(h), 0);
         EXPECT_EQ(d.response()->fwStatus, c.fwStatus) << std::hex << c.opcode;
         EXPECT_EQ(d.response()->fwExtStatus0, c.ext0) << std::hex << c.opcode;
+    }
+}
+
+TEST_F(SimHostTest, DriverAndFirmwareRefuseMalformedRequests)
+{
+    load(kFirmwareHost);
+    HvkMgmtHandle h = open(0);
+    {
+        // The controller handle byte names another driver instance.
+        Dcmd d(0x01010000, 2);
+        d.handle = 1;
+        d.read({336});
+        ASSERT_EQ(d.send(h), 0);
+        EXPECT_NE(d.block.ret_val, 0u);
+        EXPECT_EQ(d.transfer(1), 0u);
+    }
+    struct MgmtFault {
+        const char* what;
+        void (*spoil)(Dcmd&);
+    } faults[] = {
+        {"first fixed byte", [](Dcmd& d) { d.req.fixed0 = 2; }},
+        {"request size", [](Dcmd& d) { d.req.size = 64; }},
+        {"fixed byte 8", [](Dcmd& d) { d.req.fixed8 = 4; }},
+        {"request entry length", [](Dcmd& d) { d.entries[0].entry.length = 64; }},
+    };
+    for (const MgmtFault& f : faults) {
+        Dcmd d(0x01010000, 2);
+        d.read({336});
+        f.spoil(d);
+        ASSERT_EQ(d.send(h), 0) << f.what;
+        EXPECT_EQ(d.block.ret_val, 0u) << f.what;
+        EXPECT_EQ(d.reply.status.IOCStatus, MPI3_IOCSTATUS_INVALID_FIELD) << f.what;
+        EXPECT_EQ(d.reads[0][0], 0) << f.what;  // nothing answered
+    }
+    // A page read at another length than its header gave.
+    for (U16 words : {3, 5}) {
+        Mpt m;
+        m.frame.assign(48, 0);
+        auto* req = reinterpret_cast<MPI3_CONFIG_REQUEST*>(m.frame.data());
+        req->header.Function = MPI3_FUNCTION_CONFIG;
+        req->PageType = 0x02;
+        req->Action = MPI3_CONFIG_ACTION_READ_CURRENT;
+        req->PageLength = words;
+        U8 page[16] = {};
+        AK8_MPI_REPLY_AREA reply{};
+        m.add(AK8_BUF_TYPE_MPI_REPLY_OR_STATUS, &reply, sizeof reply);
+        m.add(AK8_BUF_TYPE_DATA_IN, page, sizeof page);
+        ASSERT_EQ(m.send(h), 0);
+        EXPECT_EQ(reply.status.IOCStatus, words == 4 ? 0 : MPI3_IOCSTATUS_INVALID_FIELD) << words;
     }
 }
 
@@ -437,11 +491,13 @@ TEST_F(SimHostTest, FirmwareAnswersFactsPagesAndUnknownFunctions)
     }
     struct PageCase {
         U8 type, number, action;
+        U16 length;
         U16 iocStatus;
     } pages[] = {
-        {0x02, 0, MPI3_CONFIG_ACTION_READ_CURRENT, 0},
-        {0x02, 1, MPI3_CONFIG_ACTION_READ_CURRENT, MPI3_IOCSTATUS_CONFIG_INVALID_PAGE},
-        {0x02, 0, 0x7E, MPI3_IOCSTATUS_CONFIG_INVALID_ACTION},
+        {0x02, 0, MPI3_CONFIG_ACTION_READ_CURRENT, 4, 0},
+        {0x02, 1, MPI3_CONFIG_ACTION_READ_CURRENT, 4, MPI3_IOCSTATUS_CONFIG_INVALID_PAGE},
+        {0x02, 0, 0x7E, 4, MPI3_IOCSTATUS_CONFIG_INVALID_ACTION},
+        {0x00, 0, MPI3_CONFIG_ACTION_PAGE_HEADER, 0, 0},  // the IO unit page of the model
     };
     for (const PageCase& c : pages) {
         Mpt m;
@@ -451,15 +507,20 @@ TEST_F(SimHostTest, FirmwareAnswersFactsPagesAndUnknownFunctions)
         req->PageType = c.type;
         req->PageNumber = c.number;
         req->Action = c.action;
+        req->PageLength = c.length;
         U8 page[16] = {};
         AK8_MPI_REPLY_AREA reply{};
         m.add(AK8_BUF_TYPE_MPI_REPLY_OR_STATUS, &reply, sizeof reply);
         m.add(AK8_BUF_TYPE_DATA_IN, page, sizeof page);
         ASSERT_EQ(m.send(h), 0);
         EXPECT_EQ(reply.status.IOCStatus, c.iocStatus) << int(c.number) << " " << int(c.action);
-        if (c.iocStatus == 0) {
+        if (c.iocStatus == 0 && c.type == 0x02) {
             EXPECT_EQ(page[4], 4);  // length in words
             EXPECT_EQ(page[12] | page[13] << 8, 0x1000);
+        }
+        if (c.iocStatus == 0 && c.type == 0x00) {
+            EXPECT_EQ(page[4], 6);
+            EXPECT_EQ(page[6], 0x00);
         }
     }
     {
@@ -487,83 +548,77 @@ TEST_F(SimHostTest, FirmwareAnswersFactsPagesAndUnknownFunctions)
     }
 }
 
-TEST_F(SimHostTest, ChangesSurviveTwoRunsThroughTheStateFile)
-{
-    std::string state = dir_ + "/host.state";
-    auto readProperties = [&](HvkMgmtHandle h) {
-        Dcmd d(0x01020100, 2);
-        U8 props[12] = {};
-        d.add(0, nullptr, 0);
-        d.add(AK8_BUF_TYPE_DATA_IN, props, sizeof props);
-        EXPECT_EQ(d.send(h), 0);
-        U32 v;
-        memcpy(&v, props + 8, 4);
-        return v;
-    };
-    load(kFirmwareHost, state);
+// The host as a run finds it in the environment.
+class SimHostEnvTest : public SimFixture {
+ protected:
+    void TearDown() override
     {
-        HvkMgmtHandle h = open(0);
-        EXPECT_EQ(readProperties(h), 0x11111111u);
-        Dcmd set(0x01020200, 2);
-        U8 props[12] = {1, 0, 0, 0, 12, 0, 0, 0, 0x22, 0x22, 0x22, 0x22};
-        set.add(0, nullptr, 0);
-        set.add(AK8_BUF_TYPE_DATA_OUT, props, sizeof props);
-        ASSERT_EQ(set.send(h), 0);
-        EXPECT_EQ(set.transfer(1), 12u);
-        EXPECT_EQ(readProperties(h), 0x22222222u);
+        unsetenv("ZYLCLI2_HOST");
+        unsetenv("ZYLCLI2_STATE");
+        SimFixture::TearDown();
     }
-    EXPECT_TRUE(std::filesystem::exists(state));
-    EXPECT_FALSE(std::filesystem::exists(state + ".tmp." + std::to_string(getpid())));
-    // A second run (a new load of the same host) sees the change.
-    SimHost::instance().reset();
-    load(kFirmwareHost, state);
-    EXPECT_EQ(readProperties(open(0)), 0x22222222u);
-    // Without the state file the description's value comes back.
-    SimHost::instance().reset();
-    load(kFirmwareHost, "");
-    EXPECT_EQ(readProperties(open(0)), 0x11111111u);
-}
-
-TEST_F(SimHostTest, CorruptStateFileIsReportedAndIgnored)
-{
-    std::string state = dir_ + "/host.state";
-    const char* corrupt[] = {"garbage\n", "zylcli2-host-state 1\ndcmd 0 2 zz 0x01020100\n",
-                             "zylcli2-host-state 1\nwhat 0\n", "zylcli2-host-state 1\ndcmd x\n"};
-    for (const char* text : corrupt) {
+    // Loads the host named by `path` and returns what it printed.
+    std::string loadFrom(const std::string& path)
+    {
         SimHost::instance().reset();
-        std::ofstream(state) << text;
+        setenv("ZYLCLI2_HOST", path.c_str(), 1);
         testing::internal::CaptureStderr();
-        load(kFirmwareHost, state);
-        std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find("is corrupt"), std::string::npos) << text;
-        Dcmd d(0x01020100, 2);
-        U8 props[12] = {};
-        d.add(0, nullptr, 0);
-        d.add(AK8_BUF_TYPE_DATA_IN, props, sizeof props);
-        ASSERT_EQ(d.send(open(0)), 0);
-        EXPECT_EQ(props[8], 0x11) << text;
+        SimHost::instance().ensureLoaded();
+        return testing::internal::GetCapturedStderr();
     }
-}
+};
 
-TEST_F(SimHostTest, EnvironmentNamesTheHostAndUnsetMeansTheDefault)
+TEST_F(SimHostEnvTest, EnvironmentNamesTheHostAndUnsetMeansTheDefault)
 {
     unsetenv("ZYLCLI2_HOST");
     unsetenv("ZYLCLI2_STATE");
     SimHost::instance().ensureLoaded();
+    EXPECT_EQ(hvk_MgmtUserOpen(), 0);
     {
         std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
         ASSERT_NE(SimHost::instance().find(0), nullptr);
         ASSERT_NE(SimHost::instance().find(1), nullptr);
     }
-    SimHost::instance().reset();
-    std::string path = dir_ + "/one.host";
-    std::ofstream(path) << "[instance 7]\n";
-    setenv("ZYLCLI2_HOST", path.c_str(), 1);
-    SimHost::instance().ensureLoaded();
-    unsetenv("ZYLCLI2_HOST");
+    std::string path = dir_ + "/one.json";
+    std::ofstream(path) << simHostOf(7);
+    EXPECT_EQ(loadFrom(path), "");
+    EXPECT_EQ(hvk_MgmtUserOpen(), 0);
     std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
     EXPECT_EQ(SimHost::instance().find(0), nullptr);
     EXPECT_NE(SimHost::instance().find(7), nullptr);
+}
+
+TEST_F(SimHostEnvTest, AHostThatCannotBeReadLeavesNoManagementInterface)
+{
+    std::string fifo = dir_ + "/fifo.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string big = dir_ + "/big.json";
+    std::ofstream(big) << std::string(5u << 20, ' ');
+    std::string bad = dir_ + "/bad.json";
+    std::ofstream(bad) << simHostOf(0, R"("bogus": 1)");
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* said;
+    } cases[] = {
+        {"missing", dir_ + "/none.json", "cannot be opened"},
+        {"directory", dir_, "is not a regular file"},
+        {"FIFO", fifo, "is not a regular file"},  // opened without blocking on a writer
+        {"device", "/dev/zero", "is not a regular file"},
+        {"too large", big, "is larger than 4194304 bytes"},
+        {"refused description", bad, "instances[0]: unknown key \"bogus\""},
+    };
+    for (const Case& c : cases) {
+        std::string err = loadFrom(c.path);
+        EXPECT_NE(err.find(c.said), std::string::npos) << c.what << ": " << err;
+        EXPECT_NE(hvk_MgmtUserOpen(), 0) << c.what;
+        HvkMgmtSignature sig{};
+        hvk_NameFormat(sig.name, "%s", "nvmeMgmt");
+        hvk_NameInitialize(sig.vendor, "Hyvex");
+        sig.version = 0x01000000;
+        HvkMgmtHandle h = 0;
+        EXPECT_NE(hvk_MgmtUserInit(&sig, 0, &h), 0) << c.what;
+    }
 }
 
 }  // namespace

@@ -79,6 +79,11 @@ U32 init_ioctl_handler()
 }
 U32 initializeOSResources()
 {
+    // Without the host's management interface no controller can be reached.
+    if (hvk_MgmtUserOpen() != 0) {
+        debugLog(AK8_LOG_ERROR, "%s: the host management interface is not available", __func__);
+        return AK8_STATUS_INIT_FAILED;
+    }
     return 0;
 }
 

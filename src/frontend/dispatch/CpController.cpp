@@ -67,7 +67,9 @@ int CpController::process()
         setCtrlStatus(id->getAdapterStatus());
         setCtrlCompatibilityWarningCondition(id->getCompatibilityWarningCondition());
         char sasText[50] = {};
-        if (token_C_All && isSASObjController) {
+        // No address was read for this controller (not operational, or no page 5): it
+        // is named by its number.
+        if (token_C_All && isSASObjController && id->getSASAddress() != 0) {
             std::snprintf(sasText, sizeof sasText, "0X%llX", static_cast<unsigned long long>(id->getSASAddress()));
         } else if (parsedObjectPtr_ != nullptr) {
             std::snprintf(sasText, sizeof sasText, "%s", parsedObjectPtr_->getSasAddr());

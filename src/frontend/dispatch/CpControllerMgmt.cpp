@@ -46,14 +46,6 @@ TriModeCtrlId* identityOf(Controller* controller)
     return static_cast<TriModeCtrlId*>(controller->getControllerId());
 }
 
-void writeNewline()
-{
-    std::FILE* out = json::Writer::screen();
-    std::fflush(stdout);
-    std::fputc('\n', out);
-    std::fflush(out);
-}
-
 }  // namespace
 
 U8 CpControllerMgmt::displayIdOfIdentity(ControllerId* id)
@@ -514,6 +506,14 @@ int CpControllerMgmt::process(ArrayList<ParsedObject*>* parsedObjectListPtr)
         bool safeModeNote = false;
         ArrayList<CpController*> run(4);
 
+        if (parsed->namesNoController()) {
+            char text[64];
+            std::snprintf(text, sizeof text, "Controller %u not found", display);
+            manager->handleOutputForNumber(-1, text, display);
+            status = -1;
+            continue;
+        }
+
         if (display == ParsedObject::DISPLAY_ALL_CONTROLLERS) {
             gate.allControllersPath = true;
             ArrayList<CpController*>* all = getAllCpControllers(parsed);
@@ -561,7 +561,11 @@ int CpControllerMgmt::process(ArrayList<ParsedObject*>* parsedObjectListPtr)
                     status = -1;
                     continue;
                 } else if (!reported) {
-                    manager->handleOutput(0, kNoControllerText, 255, nullptr, false);
+                    // A success unless the document could not reach the log file.
+                    int result = manager->handleOutput(0, kNoControllerText, 255, nullptr, false);
+                    if (result != 0) {
+                        status = result;
+                    }
                     continue;
                 } else {
                     status = -1;
@@ -609,7 +613,7 @@ int CpControllerMgmt::process(ArrayList<ParsedObject*>* parsedObjectListPtr)
                 status = result;
             }
         }
-        writeNewline();
+        json::Writer::endCommand();
     }
 
     int closeStatus = explorer->cleanUp();

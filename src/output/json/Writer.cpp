@@ -47,6 +47,10 @@ FILE* gScreen = nullptr;
 int (*gReadKey)() = nullptr;
 // The run's JSON frame: opened by the first document, closed once by closeFrame.
 bool gFrameOpen = false;
+// Command ends met while the frame was open: their line breaks follow its close.
+int gHeldBreaks = 0;
+// The cache holds JSON already escaped for the envelope, with its frame.
+bool gCacheEscaped = false;
 
 int waitForKey()
 {
@@ -109,6 +113,8 @@ void Writer::flush_string_buff()
             // Reported in the command status instead of losing the document unnoticed.
             errorCase = true;
         }
+    } else if (gCacheEscaped) {
+        writeScreen(std::string(string_buff, string_buff_len));
     } else {
         writeScreen(xml_encode(std::string(string_buff, string_buff_len)));
     }
@@ -156,9 +162,7 @@ void Writer::cache_string(const char* text)
     }
     std::size_t len = std::strlen(text);
     if (jsonMode()) {
-        // With paging the document is paged whole, frame included, at its end (the
-        // flush escapes it); the frame would otherwise overtake text already paged out.
-        outstr += lines_per_page != 0 ? std::string(text, len) : xml_encode(std::string(text, len));
+        outstr += xml_encode(std::string(text, len));
         return;
     }
     if (lines_per_page != 0) {
@@ -329,8 +333,12 @@ void Writer::pageprint()
 void Writer::writeFramePiece(const std::string& piece)
 {
     if (lines_per_page != 0) {
+        // Paged whole, frame included, at the document's end: the frame would otherwise
+        // overtake text already paged out. The document part is escaped, the frame not.
+        gCacheEscaped = true;
         cachePaged(piece.c_str());
         flush_string_buff();
+        gCacheEscaped = false;
     } else {
         writeScreen(piece);
     }
@@ -342,6 +350,23 @@ void Writer::closeFrame()
         gFrameOpen = false;
         writeFramePiece("\n]\n}\n");
     }
+    if (gHeldBreaks > 0) {
+        writeScreen(std::string(static_cast<std::size_t>(gHeldBreaks), '\n'));
+        gHeldBreaks = 0;
+    }
+}
+
+void Writer::endCommand()
+{
+    if (gFrameOpen) {
+        ++gHeldBreaks;
+        return;
+    }
+    if (gScreen == nullptr) {
+        std::fflush(stdout);
+    }
+    std::fputc('\n', screen());
+    std::fflush(screen());
 }
 
 void Writer::resetForTest()
@@ -356,6 +381,8 @@ void Writer::resetForTest()
     is_log_file_option_selected = false;
     FileObj = FileIO::getInstance();
     gFrameOpen = false;
+    gHeldBreaks = 0;
+    gCacheEscaped = false;
     gScreen = nullptr;
     gReadKey = nullptr;
     DriveFull = false;

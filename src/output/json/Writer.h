@@ -40,6 +40,11 @@ class Writer {
     // that no controller writes a further document.
     static void closeFrame();
 
+    // The line break the dispatcher writes after each command. While the JSON frame is
+    // open it is held and written after the frame's close, so that the frame keeps its
+    // bytes and parses.
+    static void endCommand();
+
     static int printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static int puts(const char* text);
     static void putchar(char c);

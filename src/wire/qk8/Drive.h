@@ -145,23 +145,23 @@ static_assert(offsetof(QK8_PD_STATIC_INFO, extendedInfo.nvme.reserved) == 42);
 static_assert(offsetof(QK8_PD_STATIC_INFO, rawSize) == 48);
 
 struct QK8_PD_DYNAMIC_INFO {
-    QK8_API_HEADER header;  // 0
-    QK8_REF ref;            // 8
-    U32 capabilities;       // 12: bit 0 widePort
-    U32 status;             // 16: bits in kQk8PdDynamicInfoFields
-    U32 properties;         // 20
-    U16 pdState;            // 24: QK8_PD_STATE
-    U8 powerState;          // 26
-    U8 ATASecurity;         // 27
-    U16 security;           // 28
-    U8 maxWidth;            // 30
-    U8 negotiatedWidth;     // 31
-    U8 reducedInfoType;     // 32
-    U8 auCount;             // 33
-    U16 unusableReason;     // 34
-    S16 temperature;        // 36
-    U8 pad;                 // 38
-    U8 shieldCounter;       // 39
+    QK8_API_HEADER header;         // 0
+    QK8_REF ref;                   // 8
+    U32 capabilities;              // 12: bit 0 widePort
+    U32 status;                    // 16: bits in kQk8PdDynamicInfoFields
+    U32 properties;                // 20
+    U16 pdState;                   // 24: QK8_PD_STATE
+    U8 powerState;                 // 26
+    U8 ATASecurity;                // 27
+    U16 security;                  // 28
+    U8 maxWidth;                   // 30
+    U8 negotiatedWidth;            // 31
+    U8 reducedInfoType;            // 32
+    U8 auCount;                    // 33
+    U16 unusableReason;            // 34
+    S16 temperature;               // 36
+    U8 pad;                        // 38
+    U8 shieldCounter;              // 39
     U64 shieldDiagCompletionTime;  // 40
     struct {
         U16 flags;  // 48: bit 0 isPossible, bit 1 isInProg
@@ -225,12 +225,12 @@ static_assert(sizeof(QK8_PD_OEM_INFO) == 16);
 static_assert(offsetof(QK8_PD_OEM_INFO, notCertified) == 12);
 
 struct QK8_PD_PATH_INFO {
-    U64 uid;             // 0
-    U16 persistentId;    // 8
-    U8 flags;            // 10: bit 0 isPathInfoValid, bits 1-2 isPrimaryPath
-    U8 deviceLinkSpeed;  // 11
-    U8 receptacleIndex;  // 12
-    U8 negotiatedWidth;  // 13
+    U64 uid;               // 0
+    U16 persistentId;      // 8
+    U8 flags;              // 10: bit 0 isPathInfoValid, bits 1-2 isPrimaryPath
+    U8 deviceLinkSpeed;    // 11
+    U8 receptacleIndex;    // 12
+    U8 negotiatedWidth;    // 13
     U16 enclPersistentId;  // 14
 };
 static_assert(sizeof(QK8_PD_PATH_INFO) == 16);
@@ -248,18 +248,18 @@ struct QK8_PD_PATH_INFO_ARRAY {
 static_assert(sizeof(QK8_PD_PATH_INFO_ARRAY) == 24);
 
 struct QK8_PD_FIPS_COMPLIANCE_DESCRIPTORS {
-    QK8_API_HEADER header;                     // 0
-    QK8_REF ref;                               // 8
-    U16 complianceDescriptorType;              // 12
-    U16 reserved1;                             // 14
-    U32 complianceDescriptorLengthInBytes;     // 16
-    U8 relatedStandard;                        // 20
-    U8 overallSecurityLevel;                   // 21
-    U8 reserved2[6];                           // 22
-    U8 complianceDescriptorHWVersion[128];     // 28
-    U8 complianceDescriptorVersion[128];       // 156
-    U8 complianceDescriptorModuleName[256];    // 284
-    U8 pad[4];                                 // 540
+    QK8_API_HEADER header;                   // 0
+    QK8_REF ref;                             // 8
+    U16 complianceDescriptorType;            // 12
+    U16 reserved1;                           // 14
+    U32 complianceDescriptorLengthInBytes;   // 16
+    U8 relatedStandard;                      // 20
+    U8 overallSecurityLevel;                 // 21
+    U8 reserved2[6];                         // 22
+    U8 complianceDescriptorHWVersion[128];   // 28
+    U8 complianceDescriptorVersion[128];     // 156
+    U8 complianceDescriptorModuleName[256];  // 284
+    U8 pad[4];                               // 540
 };
 static_assert(sizeof(QK8_PD_FIPS_COMPLIANCE_DESCRIPTORS) == 544);
 static_assert(offsetof(QK8_PD_FIPS_COMPLIANCE_DESCRIPTORS, complianceDescriptorLengthInBytes) == 16);

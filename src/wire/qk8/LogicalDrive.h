@@ -89,30 +89,30 @@ static_assert(offsetof(QK8_LD_PROPERTIES, noBGI) == 31);
 static_assert(offsetof(QK8_LD_PROPERTIES, flags) == 36);
 
 struct QK8_LD_PARAMETERS {
-    QK8_API_HEADER header;    // 0
-    QK8_REF ref;              // 8
-    U8 PRL;                   // 12
-    U8 RLQ;                   // 13
-    U8 SRL;                   // 14
-    U8 stripSize;             // 15
-    U64 startBlock;           // 16
-    U64 numBlocks;            // 24
-    U16 numDrivesPerSpan;     // 32
-    U8 spanDepth;             // 34
-    U8 state;                 // 35
-    U8 encryptionType;        // 36
-    U8 powerSavingOptions;    // 37
-    U8 piType;                // 38
-    U8 currentCachePolicy;    // 39
-    U8 currentPSPolicy;       // 40
-    U8 currentAccessPolicy;   // 41
-    U16 accessPolicyStatus;   // 42
-    U32 status;               // 44: bits in kQk8LdParametersFields
-    U32 characteristics;      // 48
-    U8 numAUs;                // 52
-    U8 ctrlFuncId;            // 53
-    U8 pad[2];                // 54
-    U32 hostns;               // 56
+    QK8_API_HEADER header;   // 0
+    QK8_REF ref;             // 8
+    U8 PRL;                  // 12
+    U8 RLQ;                  // 13
+    U8 SRL;                  // 14
+    U8 stripSize;            // 15
+    U64 startBlock;          // 16
+    U64 numBlocks;           // 24
+    U16 numDrivesPerSpan;    // 32
+    U8 spanDepth;            // 34
+    U8 state;                // 35
+    U8 encryptionType;       // 36
+    U8 powerSavingOptions;   // 37
+    U8 piType;               // 38
+    U8 currentCachePolicy;   // 39
+    U8 currentPSPolicy;      // 40
+    U8 currentAccessPolicy;  // 41
+    U16 accessPolicyStatus;  // 42
+    U32 status;              // 44: bits in kQk8LdParametersFields
+    U32 characteristics;     // 48
+    U8 numAUs;               // 52
+    U8 ctrlFuncId;           // 53
+    U8 pad[2];               // 54
+    U32 hostns;              // 56
     struct {
         U16 rebuildErrorCounter;  // 60
         U16 ccCounter;            // 62

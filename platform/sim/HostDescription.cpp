@@ -1,0 +1,420 @@
+// The host description: JSON naming the driver instances, their adapters and driver
+// texts, per controller the model of its objects, injected faults and the byte-level
+// overrides that tests need. Read strictly: an unknown key, a wrong type or an
+// out-of-range value refuses the whole description with the key and the reason.
+#include <set>
+
+#include "platform/sim/SimHost.h"
+#include "platform/sim/fw/IocFacts.h"
+#include "platform/sim/fw/Pages.h"
+#include "platform/sim/model/JsonIo.h"
+
+namespace {
+
+constexpr U32 kMaxInstances = 1024;  // every instance number a driver can have
+constexpr U32 kMaxInstanceNumber = 1023;
+constexpr size_t kMaxList = 256;
+constexpr size_t kMaxRecordBytes = 1u << 20;
+constexpr const char* kFormat = "zylcli2-host";
+constexpr U32 kVersion = 1;
+
+// An object whose keys are numbers ("19": ...), each read by `each`.
+template <typename F>
+bool numberedKeys(const SimJsonIn& in, U64 max, F each)
+{
+    if (!in.json().is_object())
+        return in.fail("not an object");
+    for (auto it = in.json().begin(); it != in.json().end(); ++it) {
+        U64 k;
+        std::string why;
+        const SimJson keyText(it.key());
+        SimJsonIn key(keyText, in.path(), why);
+        if (!key.self(k, max))
+            return in.fail("key \"" + simQuote(it.key()) + "\" is not a number from 0 to " + std::to_string(max));
+        if (!each(static_cast<U32>(k), in.at(it.key().c_str())))
+            return false;
+    }
+    return true;
+}
+
+bool adapter(const SimJsonIn& in, SimInstance& inst)
+{
+    if (!in.object({"type", "pciVendorId", "pciDeviceId", "pciRevision", "pciSubsystemId", "pciSubsystemVendorId",
+                    "pciBus", "pciDevice", "pciFunction", "pciSegment", "interfaceVersion", "states"}))
+        return false;
+    if (!in.num("type", inst.adapterType) || !in.num("pciVendorId", inst.pciVendorId, 0xFFFF) ||
+        !in.num("pciDeviceId", inst.pciDeviceId, 0xFFFF) || !in.num("pciRevision", inst.pciRevision, 0xFF) ||
+        !in.num("pciSubsystemId", inst.pciSubsystemId, 0xFFFF) ||
+        !in.num("pciSubsystemVendorId", inst.pciSubsystemVendorId, 0xFFFF) || !in.num("pciBus", inst.pciBus) ||
+        !in.num("pciDevice", inst.pciDevice, 31) || !in.num("pciFunction", inst.pciFunction, 7) ||
+        !in.num("pciSegment", inst.pciSegment) || !in.num("interfaceVersion", inst.interfaceVersion))
+        return false;
+    if (in.has("states")) {
+        if (!in.at("states").numbers(inst.adpStates, 0xFF))
+            return false;
+        if (inst.adpStates.empty())
+            return in.failAt("states", "needs at least one state");
+    }
+    return true;
+}
+
+bool driver(const SimJsonIn& in, SimInstance& inst)
+{
+    if (!in.object({"signature", "osName", "osVersion", "name", "version", "releaseDate", "logDataCount", "changeCount",
+                    "hdbTriggerFormat", "targets", "diagBuffers"}))
+        return false;
+    if (!in.text("signature", inst.driverSignature, 12) || !in.text("osName", inst.osName, 16) ||
+        !in.text("osVersion", inst.osVersion, 12) || !in.text("name", inst.driverName, 20) ||
+        !in.text("version", inst.driverVersion, 32) || !in.text("releaseDate", inst.driverReleaseDate, 20) ||
+        !in.num("logDataCount", inst.logDataCount, 4096) || !in.num("changeCount", inst.changeCount) ||
+        !in.num("hdbTriggerFormat", inst.hdbTriggerFormat))
+        return false;
+    return in.list("targets", 4096, inst.targets, [](const SimJsonIn& t, SimTarget& target, size_t) {
+        return t.object({"devHandle", "persistentId", "targetId", "bus"}) && t.num("devHandle", target.devHandle) &&
+               t.num("persistentId", target.persistentId) && t.num("targetId", target.targetId) &&
+               t.num("bus", target.bus);
+    }) && in.list("diagBuffers", 8, inst.hdbs, [](const SimJsonIn& h, SimHdbEntry& e, size_t) {
+        return h.object({"type", "status", "trigger", "size"}) && h.num("type", e.type) && h.num("status", e.status) &&
+               h.num("trigger", e.triggerType) && h.num("size", e.size);
+    });
+}
+
+bool hostNvme(const SimJsonIn& in, SimInstance& inst)
+{
+    inst.hostNvme = true;
+    if (!in.object({"name", "signature", "status", "vendorId"}) || !in.text("name", inst.nvmeName, 32) ||
+        !in.text("signature", inst.nvmeSignature, 32) || !in.num("status", inst.nvmeStatus) ||
+        !in.num("vendorId", inst.nvmeVendorId))
+        return false;
+    if (inst.nvmeSignature.empty())
+        return in.fail("a controller behind the host NVMe driver needs its signature");
+    return true;
+}
+
+bool iocFacts(const SimJsonIn& in, SimInstance& inst)
+{
+    if (!in.json().is_object())
+        return in.fail("not an object");
+    for (auto it = in.json().begin(); it != in.json().end(); ++it) {
+        const SimFactsField* f = simFindFactsField(it.key());
+        if (!f)
+            return in.fail("unknown IOC facts field \"" + simQuote(it.key()) + "\"");
+        U64 v;
+        U64 max = f->width >= 8 ? ~0ull : (1ull << (8 * f->width)) - 1;
+        if (!in.at(it.key().c_str()).self(v, max))
+            return false;
+        inst.iocFacts[it.key()] = v;
+    }
+    return true;
+}
+
+bool event(const SimJsonIn& in, SimEventFault& f)
+{
+    return in.object({"afterCallback", "afterCalls", "code", "locale", "class", "text"}) &&
+           in.num("afterCallback", f.callback, 30) && in.num("afterCalls", f.afterCalls, 1000) &&
+           in.num("code", f.event.code) && in.num("locale", f.event.locale) && in.num("class", f.event.eventClass) &&
+           in.text("text", f.event.text, 255);
+}
+
+bool faults(const SimJsonIn& in, SimInstance& inst)
+{
+    if (!in.object({"callbacks", "iocStatus", "iocLogInfo", "nvmeBusy", "nvmeBusyByOpcode", "nvmeAnswerLength",
+                    "nvmeAnswerCount", "resetStates", "events"}))
+        return false;
+    if (in.has("callbacks") && !numberedKeys(in.at("callbacks"), 30, [&](U32 id, const SimJsonIn& c) {
+            SimCallbackFaults& f = inst.faults[id];
+            if (!c.object({"invoke", "retVal", "delayMs", "timeoutRetVal"}))
+                return false;
+            if (c.has("invoke") && !c.at("invoke").numbers(f.invokeResults, 0xFFFFFFFF))
+                return false;
+            if (c.has("retVal") && !c.at("retVal").numbers(f.retVals, 0xFFFFFFFF))
+                return false;
+            if (!c.num("delayMs", f.delayMs, 60000) || !c.num("timeoutRetVal", f.timeoutRetVal))
+                return false;
+            if (f.timeoutRetVal && !f.delayMs)
+                return c.fail("a reply past the timeout needs its delay");
+            return true;
+        }))
+        return false;
+    if (in.has("iocStatus") && !numberedKeys(in.at("iocStatus"), 0xFF, [&](U32 fn, const SimJsonIn& v) {
+            U64 s;
+            if (!v.self(s, 0xFFFF))
+                return false;
+            inst.iocStatusByFunction[static_cast<U8>(fn)] = static_cast<U16>(s);
+            return true;
+        }))
+        return false;
+    if (in.has("iocLogInfo") && !numberedKeys(in.at("iocLogInfo"), 0xFF, [&](U32 fn, const SimJsonIn& v) {
+            U64 s;
+            if (!v.self(s, 0xFFFFFFFF))
+                return false;
+            inst.iocLogInfoByFunction[static_cast<U8>(fn)] = static_cast<U32>(s);
+            return true;
+        }))
+        return false;
+    if (in.has("nvmeBusyByOpcode") && !numberedKeys(in.at("nvmeBusyByOpcode"), 0xFF, [&](U32 op, const SimJsonIn& v) {
+            U64 n;
+            if (!v.self(n, 100))
+                return false;
+            inst.nvmeBusyByOpcode[static_cast<U8>(op)] = static_cast<U32>(n);
+            return true;
+        }))
+        return false;
+    if (in.has("nvmeAnswerLength") && !numberedKeys(in.at("nvmeAnswerLength"), 0xFF, [&](U32 t, const SimJsonIn& v) {
+            U64 n;
+            if (!v.self(n, 0xFFFFFFFF))
+                return false;
+            inst.nvmeAnswerLength[static_cast<U8>(t)] = static_cast<U32>(n);
+            return true;
+        }))
+        return false;
+    U8 count = 0;
+    if (!in.num("nvmeBusy", inst.nvmeBusy, 100) || !in.num("nvmeAnswerCount", count))
+        return false;
+    if (in.has("nvmeAnswerCount"))
+        inst.nvmeAnswerCount = count;
+    if (in.has("resetStates") && !in.at("resetStates").numbers(inst.resetStates, 0xFF))
+        return false;
+    return in.list("events", 16, inst.eventFaults, [](const SimJsonIn& e, SimEventFault& f, size_t) {
+        if (!event(e, f))
+            return false;
+        return f.callback ? true : e.fail("an event needs the callback after which it is raised");
+    });
+}
+
+// Record bytes by field: "u8@OFF", "u16@OFF", "u32@OFF", "u64@OFF" take a number,
+// "str@OFF" a text, "hex@OFF" bytes ("01 02 ff"); "size" fixes the length first.
+bool recordBytes(const SimJsonIn& in, SimBytes& bytes, std::string* kind)
+{
+    if (!in.json().is_object())
+        return in.fail("not an object");
+    if (in.has("size")) {
+        U32 n = 0;
+        if (!in.num("size", n, kMaxRecordBytes))
+            return false;
+        bytes.assign(n, 0);
+    }
+    for (auto it = in.json().begin(); it != in.json().end(); ++it) {
+        const std::string& key = it.key();
+        SimJsonIn value = in.at(key.c_str());
+        if (key == "size")
+            continue;
+        if (key == "kind" && kind) {
+            const SimJson& v = it.value();
+            std::string k = v.is_string() ? v.get<std::string>() : "";
+            if (k != "record" && k != "array" && k != "bitmap" && k != "raw")
+                return value.fail("not one of record, array, bitmap, raw");
+            *kind = k;
+            continue;
+        }
+        size_t atSign = key.find('@');
+        U64 off = 0;
+        std::string why;
+        if (atSign == std::string::npos ||
+            !SimJsonIn(SimJson(key.substr(atSign + 1)), "", why).self(off, kMaxRecordBytes))
+            return in.fail("unknown key \"" + simQuote(key) + "\"");
+        std::string type = key.substr(0, atSign);
+        auto put = [&](const U8* src, size_t n) {
+            if (bytes.size() < off + n)
+                bytes.resize(off + n, 0);
+            memcpy(bytes.data() + off, src, n);
+        };
+        if (type == "str") {
+            if (!it.value().is_string() || it.value().get_ref<const std::string&>().size() > 4096)
+                return value.fail("not a text of at most 4096 characters");
+            const std::string& s = it.value().get_ref<const std::string&>();
+            put(reinterpret_cast<const U8*>(s.data()), s.size());
+            continue;
+        }
+        if (type == "hex") {
+            if (!it.value().is_string())
+                return value.fail("not a text of hexadecimal bytes");
+            SimBytes raw;
+            std::string word;
+            std::string s = it.value().get<std::string>() + " ";
+            for (char ch : s) {
+                if (ch != ' ') {
+                    word += ch;
+                    continue;
+                }
+                if (word.empty())
+                    continue;
+                U64 v;
+                if (word.size() > 2 || !SimJsonIn(SimJson("0x" + word), "", why).self(v, 0xFF))
+                    return value.fail("bad hexadecimal byte \"" + simQuote(word) + "\"");
+                raw.push_back(static_cast<U8>(v));
+                word.clear();
+            }
+            put(raw.data(), raw.size());
+            continue;
+        }
+        size_t width = type == "u8" ? 1 : type == "u16" ? 2 : type == "u32" ? 4 : type == "u64" ? 8 : 0;
+        if (!width)
+            return in.fail("unknown key \"" + simQuote(key) + "\"");
+        U64 v;
+        if (!value.self(v, width == 8 ? ~0ull : (1ull << (8 * width)) - 1))
+            return false;
+        U8 le[8];
+        for (size_t i = 0; i < 8; ++i)
+            le[i] = static_cast<U8>(v >> (8 * i));
+        put(le, width);
+    }
+    return true;
+}
+
+bool mailboxMatch(const std::string& field, U32 value, std::pair<std::string, U32>& out)
+{
+    if (field.size() < 2)
+        return false;
+    char kind = field[0];
+    size_t idx = 0;
+    for (size_t i = 1; i < field.size(); ++i) {
+        if (field[i] < '0' || field[i] > '9' || i > 3)
+            return false;
+        idx = idx * 10 + static_cast<size_t>(field[i] - '0');
+    }
+    if ((kind == 'b' && idx < 32 && value <= 0xFF) || (kind == 's' && idx < 16 && value <= 0xFFFF) ||
+        (kind == 'w' && idx < 8)) {
+        out = {field, value};
+        return true;
+    }
+    return false;
+}
+
+bool dcmdOverride(const SimJsonIn& in, SimDcmdOverride& o)
+{
+    if (!in.object({"opcode", "mailbox", "buffers", "transfer", "fwStatus", "fwExtStatus0", "fwExtStatus1"}))
+        return false;
+    if (!in.has("opcode"))
+        return in.fail("an override needs its opcode");
+    if (!in.num("opcode", o.opcode) || !in.num("fwStatus", o.fwStatus) || !in.num("fwExtStatus0", o.fwExt0) ||
+        !in.num("fwExtStatus1", o.fwExt1))
+        return false;
+    if (in.has("mailbox")) {
+        SimJsonIn m = in.at("mailbox");
+        if (!m.json().is_object())
+            return m.fail("not an object");
+        for (auto it = m.json().begin(); it != m.json().end(); ++it) {
+            U64 v;
+            std::pair<std::string, U32> match;
+            if (!m.at(it.key().c_str()).self(v, 0xFFFFFFFF))
+                return false;
+            if (!mailboxMatch(it.key(), static_cast<U32>(v), match))
+                return m.fail("\"" + simQuote(it.key()) +
+                              "\" is not a mailbox field (b0-b31, s0-s15, w0-w7) of that value");
+            o.matches.push_back(match);
+        }
+    }
+    if (in.has("buffers") && !numberedKeys(in.at("buffers"), 64, [&](U32 k, const SimJsonIn& b) {
+            if (k < 1)
+                return b.fail("request buffers are numbered from 1");
+            std::string kind = "record";
+            if (!recordBytes(b, o.buffers[k], &kind))
+                return false;
+            o.kinds[k] = kind;
+            const SimBytes& bytes = o.buffers[k];
+            // Arrays and bitmaps must be able to tell the truth about their sizes.
+            if (kind == "array") {
+                U16 size = bytes.size() >= 8 ? static_cast<U16>(bytes[6] | bytes[7] << 8) : 0;
+                if (!size || (bytes.size() - 8) % size)
+                    return b.fail("array elements do not fill the record");
+            } else if (kind == "bitmap") {
+                U16 bits = bytes.size() >= 2 ? static_cast<U16>(bytes[0] | bytes[1] << 8) : 0;
+                if (bytes.size() < 4 || bits > 8 * (bytes.size() - 4))
+                    return b.fail("more valid bits than the bitmap holds");
+            }
+            return true;
+        }))
+        return false;
+    if (in.has("transfer") && !numberedKeys(in.at("transfer"), 64, [&](U32 k, const SimJsonIn& v) {
+            U64 n;
+            if (!v.self(n, 0xFFFFFFFF))
+                return false;
+            o.transfer[k] = static_cast<U32>(n);
+            return true;
+        }))
+        return false;
+    return true;
+}
+
+bool pageOverride(const SimJsonIn& in, SimPage& p)
+{
+    if (!in.json().is_object() || !in.has("type") || !in.has("number"))
+        return in.fail("a page needs its type and number");
+    if (!in.num("type", p.type) || !in.num("number", p.number) || !in.num("address", p.address))
+        return false;
+    SimJson rest = in.json();
+    rest.erase("type");
+    rest.erase("number");
+    rest.erase("address");
+    std::string why;
+    if (!recordBytes(SimJsonIn(rest, in.path(), why), p.data, nullptr))
+        return in.fail(why.substr(in.path().size() + 2));
+    // The page header tells the truth about the page: type, number and length.
+    simPageHeader(p.data, p.type, p.number);
+    return true;
+}
+
+bool overrides(const SimJsonIn& in, SimInstance& inst)
+{
+    return in.object({"dcmd", "pages"}) &&
+           in.list("dcmd", kMaxList, inst.dcmdOverrides,
+                   [](const SimJsonIn& o, SimDcmdOverride& v, size_t) { return dcmdOverride(o, v); }) &&
+           in.list("pages", kMaxList, inst.pageOverrides,
+                   [](const SimJsonIn& p, SimPage& v, size_t) { return pageOverride(p, v); });
+}
+
+bool instance(const SimJsonIn& in, SimInstance& inst)
+{
+    if (!in.object(
+            {"instance", "comment", "adapter", "driver", "hostNvme", "iocFacts", "controller", "faults", "overrides"}))
+        return false;
+    if (!in.has("instance"))
+        return in.fail("a driver instance needs its number");
+    if (!in.num("instance", inst.number, kMaxInstanceNumber))
+        return false;
+    if (in.has("adapter") && !adapter(in.at("adapter"), inst))
+        return false;
+    if (in.has("driver") && !driver(in.at("driver"), inst))
+        return false;
+    if (in.has("hostNvme") && !hostNvme(in.at("hostNvme"), inst))
+        return false;
+    if (in.has("iocFacts") && !iocFacts(in.at("iocFacts"), inst))
+        return false;
+    if (in.has("controller") && !simControllerFromJson(in.at("controller"), inst.ctrl))
+        return false;
+    if (in.has("faults") && !faults(in.at("faults"), inst))
+        return false;
+    return !in.has("overrides") || overrides(in.at("overrides"), inst);
+}
+
+}  // namespace
+
+bool simParseHost(const std::string& text, SimHostModel& model, std::string& error)
+{
+    model = SimHostModel{};
+    SimJson j;
+    if (!simParseJson(text, j, error))
+        return false;
+    SimJsonIn in(j, "", error);
+    if (!in.object({"format", "version", "comment", "instances"}))
+        return false;
+    std::string format;
+    U32 version = 0;
+    if (!in.text("format", format, 32) || !in.num("version", version))
+        return false;
+    if (format != kFormat || version != kVersion)
+        return in.fail(std::string("not a host description (\"format\": \"") + kFormat +
+                       "\", \"version\": " + std::to_string(kVersion) + ")");
+    SimHostModel parsed;
+    std::set<U32> numbers;
+    if (!in.list("instances", kMaxInstances, parsed.instances, [&](const SimJsonIn& e, SimInstance& inst, size_t) {
+            if (!instance(e, inst))
+                return false;
+            return numbers.insert(inst.number).second ||
+                   e.failAt("instance", "instance " + std::to_string(inst.number) + " given twice");
+        }))
+        return false;
+    model = std::move(parsed);
+    return true;
+}

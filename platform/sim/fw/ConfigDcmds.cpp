@@ -1,0 +1,257 @@
+// Configuration and logical-drive requests of the simulated firmware: the whole
+// configuration (arrays, their drives, logical drives, spans, spares and their maps)
+// and all records of one logical drive, by target id (mailbox s[0]).
+#include <algorithm>
+
+#include "platform/sim/fw/Dcmd.h"
+#include "wire/Qk8Opcodes.h"
+#include "wire/qk8/Config.h"
+#include "wire/qk8/Drive.h"
+#include "wire/qk8/LogicalDrive.h"
+#include "wire/qk8/Status.h"
+
+namespace {
+
+constexpr U8 kArrayStateOptimal = 3;
+constexpr U8 kPrlMirrorOverTwo = 0x11;
+constexpr U8 kRlqParity = 3;
+constexpr U32 kDefaultStripKiB = 256;
+constexpr U32 kNvmeNamespace = 1;
+
+QK8_REF arrayRef(const SimArray& a)
+{
+    QK8_REF r;
+    r.qkArrRef.index = a.index;
+    r.qkArrRef.seqNum = a.seq;
+    return r;
+}
+
+QK8_REF driveRef(const SimController& c, U16 id)
+{
+    const SimDrive* d = c.drive(id);
+    return simDevRef(id, d ? d->seq : 0);
+}
+
+QK8_PD_AU_REF auRef(const SimController& c, U16 id)
+{
+    QK8_PD_AU_REF r{};
+    r.ref = driveRef(c, id);
+    const SimDrive* d = c.drive(id);
+    r.ns = d && d->iface == SimInterface::NVMe ? kNvmeNamespace : 0;
+    return r;
+}
+
+const SimVirtualDrive* firstOn(const SimController& c, U16 array)
+{
+    for (const SimVirtualDrive& vd : c.virtualDrives)
+        if (vd.array == array)
+            return &vd;
+    return nullptr;
+}
+
+QK8_QKARRAY arrayRecord(const SimController& c, const SimArray& a)
+{
+    QK8_QKARRAY r{};
+    simRegularHeader(r.header, sizeof r);
+    r.ref = arrayRef(a);
+    const SimVirtualDrive* vd = firstOn(c, a.index);
+    U32 strip = vd ? vd->stripKiB : kDefaultStripKiB;
+    r.stripSize = simStripCode(strip);
+    r.state = kArrayStateOptimal;
+    SimGeometry g;
+    std::string why;
+    if (simGeometry(c, a, vd ? vd->raid : 0, strip, g, why)) {
+        r.userDataBlockSize = static_cast<U16>(g.blockSize);
+        r.sizeInBlocksPerAu = g.extentBlocks;
+        r.maxSizeInBlocksPerAu = g.extentBlocks;
+    }
+    return r;
+}
+
+QK8_LD_INFO ldInfo(const SimController& c, const SimVirtualDrive& vd)
+{
+    QK8_LD_INFO r{};
+    simRegularHeader(r.header, sizeof r);
+    r.ref = simDevRef(vd.targetId, vd.seq);
+    U8 position = 0;
+    for (const SimVirtualDrive& o : c.virtualDrives) {
+        if (&o == &vd)
+            break;
+        if (o.array == vd.array)
+            ++position;
+    }
+    r.positionInArray = position;
+    const SimArray* a = c.array(vd.array);
+    const SimDrive* first = a && !a->drives.empty() ? c.drive(a->drives[0]) : nullptr;
+    r.userDataBlockSize = static_cast<U16>(first ? first->blockSize : 512);
+    r.sizeInBlocks = vd.sizeBlocks;
+    return r;
+}
+
+QK8_LD_PROPERTIES ldProperties(const SimVirtualDrive& vd)
+{
+    QK8_LD_PROPERTIES r{};
+    simRegularHeader(r.header, sizeof r);
+    r.ref = simDevRef(vd.targetId, vd.seq);
+    simCopyText(r.name, sizeof r.name, vd.name);
+    r.cachePolicy = vd.cachePolicy;
+    r.diskCachePolicy = vd.diskCache;
+    r.psPolicy = QK8_LD_PS_POLICY_CTRL_DEFAULT;
+    return r;
+}
+
+QK8_LD_PARAMETERS ldParameters(const SimController& c, const SimVirtualDrive& vd)
+{
+    QK8_LD_PARAMETERS r{};
+    simRegularHeader(r.header, sizeof r);
+    r.ref = simDevRef(vd.targetId, vd.seq);
+    const SimArray* a = c.array(vd.array);
+    size_t drives = a ? a->drives.size() : 0;
+    r.PRL = vd.raid == 1 && drives > 2 ? kPrlMirrorOverTwo : vd.raid;
+    r.RLQ = vd.raid == 5 || vd.raid == 6 ? kRlqParity : 0;
+    r.SRL = 0;
+    r.stripSize = simStripCode(vd.stripKiB);
+    r.startBlock = simVdStartBlock(c, vd);
+    r.numBlocks = simVdBlocksPerDrive(c, vd);
+    r.numDrivesPerSpan = static_cast<U16>(drives);
+    r.spanDepth = 1;
+    r.state = vd.state;
+    r.currentCachePolicy = vd.cachePolicy;
+    r.currentPSPolicy = QK8_LD_PS_POLICY_CTRL_DEFAULT;
+    r.currentAccessPolicy = vd.access;
+    r.accessPolicyStatus = vd.state == QK8_LD_STATE_OFFLINE ? QK8_LD_ACCESS_STATUS_LD_OFFLINE : QK8_LD_ACCESS_STATUS_OK;
+    bool morphing = std::any_of(vd.operations.begin(), vd.operations.end(),
+                                [](const SimOperation& op) { return op.kind == QK8_LD_OPERATION_OCE; });
+    simSetField(&r, kQk8LdParametersFieldTable, "status.isConsistent", vd.consistent);
+    simSetField(&r, kQk8LdParametersFieldTable, "status.isMorphing", morphing);
+    r.numAUs = static_cast<U8>(drives);
+    return r;
+}
+
+QK8_SPAN span(const SimController& c, const SimVirtualDrive& vd)
+{
+    QK8_SPAN s{};
+    if (const SimArray* a = c.array(vd.array))
+        s.arrayRef = arrayRef(*a);
+    s.ldRef = simDevRef(vd.targetId, vd.seq);
+    return s;
+}
+
+std::vector<QK8_QKARRAY_PD_AU_MAP> auMap(const SimController& c, const SimArray& a)
+{
+    std::vector<QK8_QKARRAY_PD_AU_MAP> out;
+    for (U16 id : a.drives) {
+        QK8_QKARRAY_PD_AU_MAP m{};
+        m.pdAuRef = auRef(c, id);
+        m.arrayRef = arrayRef(a);
+        const SimDrive* d = c.drive(id);
+        m.pdAuStatus = d ? simAuStatus(d->state) : QK8_PD_AU_STATUS_MISSING;
+        out.push_back(m);
+    }
+    return out;
+}
+
+void configuration(SimDcmd& d)
+{
+    const SimController& c = d.ctrl;
+    std::vector<QK8_QKARRAY> arrays;
+    std::vector<QK8_QKARRAY_PD_MAP> pdMap;
+    std::vector<QK8_QKARRAY_PD_AU_MAP> auMaps;
+    for (const SimArray& a : c.arrays) {
+        arrays.push_back(arrayRecord(c, a));
+        for (U16 id : a.drives) {
+            QK8_QKARRAY_PD_MAP m{};
+            m.arrayRef = arrayRef(a);
+            m.pdRef = driveRef(c, id);
+            const SimDrive* drv = c.drive(id);
+            m.enclPersistentId = drv ? drv->enclosure : 0xFFFF;
+            m.slot = drv ? drv->slot : 0;
+            m.pdState = drv ? simPdStateCode(drv->state) : QK8_PD_STATE_UNKNOWN;
+            pdMap.push_back(m);
+        }
+        std::vector<QK8_QKARRAY_PD_AU_MAP> m = auMap(c, a);
+        auMaps.insert(auMaps.end(), m.begin(), m.end());
+    }
+    std::vector<QK8_LD_INFO> infos;
+    std::vector<QK8_LD_PROPERTIES> props;
+    std::vector<QK8_LD_PARAMETERS> params;
+    std::vector<QK8_SPAN> spans;
+    for (const SimVirtualDrive& vd : c.virtualDrives) {
+        infos.push_back(ldInfo(c, vd));
+        props.push_back(ldProperties(vd));
+        params.push_back(ldParameters(c, vd));
+        spans.push_back(span(c, vd));
+    }
+    std::vector<QK8_SPARE> spares;
+    std::vector<QK8_SPARE_QKARRAY_MAP> spareMap;
+    std::vector<QK8_SPARE_AU_QKARRAY_MAP> spareAuMap;
+    for (const SimHotSpare& s : c.hotSpares) {
+        QK8_SPARE r{};
+        simRegularHeader(r.header, sizeof r);
+        r.pdRef = driveRef(c, s.drive);
+        simSetField(&r, kQk8SpareFieldTable, "spareType.isDedicated", s.dedicated);
+        simSetField(&r, kQk8SpareFieldTable, "spareType.isEnclAffinity", s.enclAffinity);
+        spares.push_back(r);
+        for (U16 index : s.arrays) {
+            const SimArray* a = c.array(index);
+            if (!a)
+                continue;
+            spareMap.push_back({r.pdRef, arrayRef(*a)});
+            QK8_SPARE_AU_QKARRAY_MAP m{};
+            m.pdAuRef = auRef(c, s.drive);
+            m.associatedArrayRef = arrayRef(*a);
+            m.pdAuStatus = QK8_PD_AU_STATUS_GOOD;
+            spareAuMap.push_back(m);
+        }
+    }
+    d.putArray(2, arrays);
+    d.putArray(3, pdMap);
+    d.putArray(4, infos);
+    d.putArray(5, props);
+    d.putArray(6, params);
+    d.putArray(7, spans);
+    d.putArray(8, spares);
+    d.putArray(9, spareMap);
+    d.putArray(10, auMaps);
+    d.putArray(11, spareAuMap);
+    // The logical drives carry no vital product data.
+    d.putArray(12, sizeof(QK8_GENERIC_DATA), 0, nullptr);
+}
+
+void logicalDrive(SimDcmd& d)
+{
+    const SimController& c = d.ctrl;
+    const SimVirtualDrive* vd = c.virtualDrive(d.s(0));
+    if (!vd) {
+        QK8_DCMD_STAT_EXT_DATA ext{};
+        ext.deviceNotFound.value = d.s(0);
+        d.refuse(QK8_DCMD_STAT_DEVICE_NOT_FOUND, ext.w[0], ext.w[1]);
+        return;
+    }
+    QK8_LD_INFO info = ldInfo(c, *vd);
+    d.putRaw(2, &info, sizeof info);
+    QK8_LD_PROPERTIES props = ldProperties(*vd);
+    d.putRaw(3, &props, sizeof props);
+    QK8_LD_PARAMETERS params = ldParameters(c, *vd);
+    d.putRaw(4, &params, sizeof params);
+    d.putArray(5, std::vector<QK8_SPAN>{span(c, *vd)});
+    const SimArray* a = c.array(vd->array);
+    d.putArray(6, a ? auMap(c, *a) : std::vector<QK8_QKARRAY_PD_AU_MAP>{});
+    // No vital product data: a header that counts no data bytes.
+    QK8_GENERIC_DATA vpd{};
+    simRegularHeader(vpd.header, sizeof vpd);
+    vpd.header.availableSizeInBytes = 0;
+    d.putRaw(7, &vpd, sizeof vpd);
+}
+
+const SimDcmdRow kRows[] = {
+    {QK8_DCMD_CFG_GET, configuration, SIM_DCMD_READS},
+    {QK8_DCMD_LD_INFO_GET, logicalDrive, SIM_DCMD_READS},
+};
+
+}  // namespace
+
+std::span<const SimDcmdRow> simConfigDcmds()
+{
+    return kRows;
+}

@@ -1,0 +1,261 @@
+// Controller requests of the simulated firmware: controller information with its
+// populated copies and connectors, the properties with their copies and their set,
+// the library's command timeouts and the controller functions.
+#include <algorithm>
+
+#include "platform/sim/fw/Dcmd.h"
+#include "wire/Ak8Types.h"
+#include "wire/ControllerFunctionRecords.h"
+#include "wire/Qk8Opcodes.h"
+#include "wire/qk8/Controller.h"
+#include "wire/qk8/LogicalDrive.h"
+#include "wire/qk8/Properties.h"
+
+namespace {
+
+// Request buffers of the controller information reply ...
+enum : U32 {
+    kStatic = 2,
+    kDynamic = 3,
+    kReceptacles = 4,
+    kOem = 5,
+    kPopStatic = 6,
+    kPopDynamic = 7,
+    kPsoc = 8,
+    kPopPsoc = 9,
+};
+// ... and of the properties reply.
+enum : U32 { kPropValue = 2, kPropPopulated = 3, kPropModifiable = 4, kPropDefaults = 5 };
+
+constexpr U8 kPciClassMassStorage = 0x01;
+constexpr U8 kPciSubclassRaid = 0x04;
+
+bool given(const SimFieldValues& v, const char* name)
+{
+    return v.count(name) != 0;
+}
+
+QK8_CTRL_STATIC_INFO staticInfo(const SimInstance& inst)
+{
+    const SimController& c = inst.ctrl;
+    QK8_CTRL_STATIC_INFO s{};
+    // The PCI identity is the adapter's unless the description says otherwise.
+    SimFieldValues v = c.staticInfo;
+    auto deflt = [&](const char* name, U32 value) {
+        if (!given(v, name))
+            v[name] = value;
+    };
+    deflt("pci.vendorId", inst.pciVendorId);
+    deflt("pci.devId", inst.pciDeviceId);
+    deflt("pci.subVendorId", inst.pciSubsystemVendorId);
+    deflt("pci.subDevId", inst.pciSubsystemId);
+    deflt("pci.bdf.bus", inst.pciBus);
+    deflt("pci.bdf.device", inst.pciDevice);
+    deflt("pci.bdf.function", inst.pciFunction);
+    deflt("pci.classCode.baseClassCode", kPciClassMassStorage);
+    deflt("pci.classCode.subClassCode", kPciSubclassRaid);
+    simEncodeFields(&s, kQk8CtrlStaticInfoFieldTable, v);
+    s.ref.ref = c.ref;
+    s.sasAddr = c.sasAddress;
+    simCopyText(s.serialNumber, sizeof s.serialNumber, c.serialNumber);
+    return s;
+}
+
+QK8_CTRL_DYNAMIC_INFO dynamicInfo(const SimController& c)
+{
+    QK8_CTRL_DYNAMIC_INFO d{};
+    simEncodeFields(&d, kQk8CtrlDynamicInfoFieldTable, c.dynamicInfo);
+    d.ref.ref = c.ref;
+    // The counts follow from the configuration.
+    for (const SimVirtualDrive& vd : c.virtualDrives) {
+        ++d.ldPresentCount;
+        if (vd.state == QK8_LD_STATE_DEGRADED || vd.state == QK8_LD_STATE_PARTIALLY_DEGRADED)
+            ++d.ldDegradedCount;
+        if (vd.state == QK8_LD_STATE_OFFLINE)
+            ++d.ldOfflineCount;
+    }
+    for (const SimDrive& drv : c.drives) {
+        ++d.pdPresentCount;
+        ++d.pdDiskPresentCount;
+        if (drv.health.predictiveFailures || drv.health.smartAlert)
+            ++d.pdDiskPredFailureCount;
+        if (drv.state == SimPdState::Failed || drv.state == SimPdState::UBad)
+            ++d.pdDiskFailedCount;
+    }
+    d.pdPresentCount = static_cast<U16>(d.pdPresentCount + c.enclosures.size());
+    d.arrayConfiguredCount = static_cast<U16>(c.arrays.size());
+    simCopyText(reinterpret_cast<U8*>(d.packageVersion), sizeof d.packageVersion, c.packageVersion);
+    return d;
+}
+
+void controllerInfo(SimDcmd& d)
+{
+    const SimController& c = d.ctrl;
+    QK8_CTRL_STATIC_INFO st = staticInfo(d.inst);
+    d.put(kStatic, st);
+    QK8_CTRL_DYNAMIC_INFO dyn = dynamicInfo(c);
+    d.put(kDynamic, dyn);
+    std::vector<QK8_CTRL_RECEPTACLE_INFO> rec;
+    for (const SimReceptacle& r : c.receptacles) {
+        QK8_CTRL_RECEPTACLE_INFO e{};
+        e.receptacleIndex = r.index;
+        simCopyText(e.name, sizeof e.name, r.name);
+        e.location = r.location;
+        e.connectorType = r.connectorType;
+        e.connectorId = r.connectorId;
+        e.portWidthMapId = r.portWidthMapId;
+        rec.push_back(e);
+    }
+    d.putArray(kReceptacles, rec);
+    QK8_CTRL_OEM_INFO oem{};
+    simEncodeFields(&oem, kQk8CtrlOemInfoFieldTable, c.oemInfo);
+    simCopyText(oem.serialNumber, sizeof oem.serialNumber, c.oemSerialNumber);
+    d.put(kOem, oem);
+    d.putMask<QK8_CTRL_STATIC_INFO>(kPopStatic, kQk8CtrlStaticInfoFieldTable, c.staticNotReported);
+    d.putMask<QK8_CTRL_DYNAMIC_INFO>(kPopDynamic, kQk8CtrlDynamicInfoFieldTable, c.dynamicNotReported);
+    // A controller without the board microcontroller reports no PSOC records.
+    if (c.psoc) {
+        QK8_CTRL_PSOC_INFO psoc{};
+        simEncodeFields(&psoc, kQk8CtrlPsocInfoFieldTable, c.psocInfo);
+        simCopyText(psoc.partNumber, sizeof psoc.partNumber, c.psocPartNumber);
+        d.put(kPsoc, psoc);
+        d.putMask<QK8_CTRL_PSOC_INFO>(kPopPsoc, kQk8CtrlPsocInfoFieldTable, c.psocNotReported);
+    }
+}
+
+QK8_CTRL_PROPERTIES propertiesRecord(const SimController& c, const SimFieldValues& values)
+{
+    QK8_CTRL_PROPERTIES p{};
+    simEncodeFields(&p, kQk8CtrlPropertiesFieldTable, values);
+    p.ref.ref = c.ref;
+    simCopyText(p.name, sizeof p.name, c.propertiesName);
+    return p;
+}
+
+void propertiesGet(SimDcmd& d)
+{
+    const SimController& c = d.ctrl;
+    QK8_CTRL_PROPERTIES v = propertiesRecord(c, c.properties);
+    d.put(kPropValue, v);
+    d.putMask<QK8_CTRL_PROPERTIES>(kPropPopulated, kQk8CtrlPropertiesFieldTable, c.propertiesNotReported);
+    d.putMask<QK8_CTRL_PROPERTIES>(kPropModifiable, kQk8CtrlPropertiesFieldTable, c.propertiesLocked);
+    QK8_CTRL_PROPERTIES def = propertiesRecord(c, c.propertyDefaults);
+    def.ref.ref = 0;
+    d.put(kPropDefaults, def);
+}
+
+void propertiesSet(SimDcmd& d)
+{
+    SimController& c = d.ctrl;
+    U32 length = 0;
+    const U8* data = d.sentBuffer(kPropValue, length);
+    if (!data || length != sizeof(QK8_CTRL_PROPERTIES)) {
+        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        return;
+    }
+    QK8_CTRL_PROPERTIES sent;
+    memcpy(&sent, data, sizeof sent);
+    if (ak8HeaderType(sent.header.info) != AK8_API_HEADER_TYPE_REGULAR ||
+        sent.header.availableSizeInBytes != sizeof sent) {
+        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        return;
+    }
+    if (sent.ref.ref != c.ref) {
+        QK8_DCMD_STAT_EXT_DATA ext{};
+        ext.invalidSeqNum.value = static_cast<U16>(c.ref >> 16);
+        d.refuse(QK8_DCMD_STAT_INVALID_SEQUENCE_NUMBER, ext.w[0], ext.w[1]);
+        return;
+    }
+    SimFieldValues values = simDecodeFields(&sent, kQk8CtrlPropertiesFieldTable);
+    // A field the firmware does not let change must come back as it is.
+    for (const std::string& name : c.propertiesLocked) {
+        auto a = values.find(name);
+        auto b = c.properties.find(name);
+        U32 now = a == values.end() ? 0 : a->second, was = b == c.properties.end() ? 0 : b->second;
+        if (now != was) {
+            d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+            return;
+        }
+    }
+    c.properties = values;
+    c.propertiesName.assign(reinterpret_cast<const char*>(sent.name),
+                            strnlen(reinterpret_cast<const char*>(sent.name), sizeof sent.name));
+    c.bumpRef();
+    d.changed = true;
+}
+
+// The library's own question: the timeouts it should use for this controller, which
+// of them the firmware sets, and the per-opcode table (none).
+void commandTimeouts(SimDcmd& d)
+{
+    const SimController& c = d.ctrl;
+    if (!c.timeoutsGiven) {
+        d.refuse(QK8_DCMD_STAT_UNKNOWN_CMD, d.req.opCode);
+        return;
+    }
+    AK8_CMD_TIMEOUT_T v{}, valid{};
+    const SimTimeouts& t = c.timeouts;
+    v.mpi3FunctionTimeout = t.function;
+    v.mpi3TaskMgmtTimeout = t.taskMgmt;
+    v.mpi3SCSIIOTimeout = t.scsiIo;
+    v.mpi3SMPTimeout = t.smp;
+    v.mpi3MgmtTimeout = t.mgmt;
+    v.mpi3NVMeTimeout = t.nvme;
+    valid.mpi3FunctionTimeout = t.function != 0;
+    valid.mpi3TaskMgmtTimeout = t.taskMgmt != 0;
+    valid.mpi3SCSIIOTimeout = t.scsiIo != 0;
+    valid.mpi3SMPTimeout = t.smp != 0;
+    valid.mpi3MgmtTimeout = t.mgmt != 0;
+    valid.mpi3NVMeTimeout = t.nvme != 0;
+    d.put(2, &v, sizeof v);
+    d.put(3, &valid, sizeof valid);
+    constexpr U32 kTimeoutEntry = 16;
+    d.putArray(4, kTimeoutEntry, 0, nullptr);
+}
+
+void functionInfo(SimDcmd& d)
+{
+    const SimController& c = d.ctrl;
+    if (c.functions.empty()) {
+        d.refuse(QK8_DCMD_STAT_UNKNOWN_CMD, d.req.opCode);
+        return;
+    }
+    std::vector<QK8_CTRL_FUNC_INFO> values, populated;
+    for (const SimFunction& f : c.functions) {
+        QK8_CTRL_FUNC_INFO v{};
+        simRegularHeader(*reinterpret_cast<QK8_API_HEADER*>(v.header), sizeof v);
+        v.ref.qkCtrlFuncRef.ctrlFuncId = f.id;
+        v.ref.qkCtrlFuncRef.seqNum = f.seq;
+        v.pciSegment = f.segment;
+        v.bdf = static_cast<U16>(f.bus | (f.device & 0x1F) << 8 | (f.function & 7) << 13);
+        v.classCode = {kPciClassMassStorage, kPciSubclassRaid, 0};
+        v.ctrlFuncType = f.type;
+        v.status.isCurrentCtrlFunc = f.current;
+        v.status.isEnabled = 1;
+        simCopyText(reinterpret_cast<U8*>(v.name), sizeof v.name, f.name);
+        values.push_back(v);
+        QK8_CTRL_FUNC_INFO p{};
+        simRegularHeader(*reinterpret_cast<QK8_API_HEADER*>(p.header), sizeof p);
+        p.pciSegment = 0xFFFF;
+        p.bdf = 0xFFFF;
+        p.status.isCurrentCtrlFunc = 1;
+        populated.push_back(p);
+    }
+    d.putArray(2, values);
+    d.putArray(3, populated);
+}
+
+const SimDcmdRow kRows[] = {
+    {QK8_DCMD_CTRL_INFO_GET, controllerInfo, SIM_DCMD_READS},
+    {QK8_DCMD_CTRL_PROPERTIES_GET, propertiesGet, SIM_DCMD_READS},
+    {QK8_DCMD_CTRL_PROPERTIES_SET, propertiesSet, SIM_DCMD_CHANGES},
+    {QK8_DCMD_CMD_TIMEOUTS_GET, commandTimeouts, SIM_DCMD_READS},
+    {QK8_DCMD_CTRL_FUNC_INFO_GET, functionInfo, SIM_DCMD_READS},
+};
+
+}  // namespace
+
+std::span<const SimDcmdRow> simControllerDcmds()
+{
+    return kRows;
+}

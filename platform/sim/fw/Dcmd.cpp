@@ -1,0 +1,201 @@
+// The DCMD of the simulated firmware: access to the request's buffers, the encoding
+// helpers every handler shares, and the opcode -> handler table made of the rows of
+// each family.
+#include "platform/sim/fw/Dcmd.h"
+
+#include <algorithm>
+
+#include "wire/Address.h"
+
+SimDcmd::SimDcmd(SimInstance& i, const AK8_RAID_MGMT_REQUEST& r, const AK8_DRV_BUF_ENTRY* entries, U32 count)
+    : inst(i), ctrl(i.ctrl), req(r), entries_(entries), count_(count), moved_(count > 3 ? count - 3 : 0, 0)
+{
+    // Data the caller sends counts as moved whatever the firmware makes of it.
+    for (U32 e = 3; e < count_; ++e)
+        if (entries_[e].entry.type == AK8_BUF_TYPE_DATA_OUT && entries_[e].entry.address)
+            moved_[e - 3] = entries_[e].entry.length;
+}
+
+// Data entries follow the request, response and reply entries; entry 3 + k is
+// request buffer k + 1.
+U8* SimDcmd::readBuffer(U32 k, U32& room) const
+{
+    U32 e = k + 2;
+    if (k < 1 || e >= count_)
+        return nullptr;
+    const AK8_BUF_ENTRY& b = entries_[e].entry;
+    if (b.type != AK8_BUF_TYPE_DATA_IN || !b.address || !b.length)
+        return nullptr;
+    room = b.length;
+    return at<U8>(b.address);
+}
+
+const U8* SimDcmd::sentBuffer(U32 k, U32& length) const
+{
+    U32 e = k + 2;
+    if (k < 1 || e >= count_)
+        return nullptr;
+    const AK8_BUF_ENTRY& b = entries_[e].entry;
+    if (b.type != AK8_BUF_TYPE_DATA_OUT || !b.address || !b.length)
+        return nullptr;
+    length = b.length;
+    return at<U8>(b.address);
+}
+
+void SimDcmd::put(U32 k, void* record, U32 size)
+{
+    simRegularHeader(*static_cast<QK8_API_HEADER*>(record), size);
+    putRaw(k, record, size);
+}
+
+void SimDcmd::putRaw(U32 k, const void* record, U32 size)
+{
+    U32 room = 0;
+    U8* out = readBuffer(k, room);
+    if (!out)
+        return;
+    U32 n = std::min(room, size);
+    memcpy(out, record, n);
+    moved_[k - 1] = n;
+}
+
+void SimDcmd::putArray(U32 k, U32 elementSize, U32 count, const U8* elements)
+{
+    U32 room = 0;
+    U8* out = readBuffer(k, room);
+    if (!out)
+        return;
+    QK8_ARRAY_HEADER h{};
+    U32 fit = room >= sizeof h && elementSize ? std::min<U32>(count, (room - sizeof h) / elementSize) : 0;
+    h.info = ak8HeaderInfo(AK8_API_HEADER_TYPE_ARRAY, AK8_API_BUFFER_STATUS_SUCCESS);
+    h.availableNumberOfElements = static_cast<U16>(count);
+    h.numberOfArrayElements = static_cast<U16>(fit);
+    h.sizeOfEachElementInBytes = static_cast<U16>(elementSize);
+    U32 head = std::min<U32>(room, sizeof h);
+    memcpy(out, &h, head);
+    if (fit)
+        memcpy(out + sizeof h, elements, static_cast<size_t>(fit) * elementSize);
+    moved_[k - 1] = head + fit * elementSize;
+}
+
+void SimDcmd::putBitmap(U32 k, U32 validBits, const std::vector<U32>& bits)
+{
+    U32 room = 0;
+    U8* out = readBuffer(k, room);
+    if (!out)
+        return;
+    std::vector<U8> bm(qk8BitmapBytes(validBits), 0);
+    auto* map = reinterpret_cast<QK8_BITMAP*>(bm.data());
+    map->numberOfValidBits = static_cast<U16>(validBits);
+    for (U32 bit : bits)
+        if (bit < validBits)
+            qk8BitmapSet(map, bit);
+    U32 n = std::min<U32>(room, static_cast<U32>(bm.size()));
+    memcpy(out, bm.data(), n);
+    moved_[k - 1] = n;
+}
+
+void SimDcmd::refuse(U16 status, U32 ext0, U32 ext1)
+{
+    fwStatus_ = status;
+    ext0_ = ext0;
+    ext1_ = ext1;
+    for (U32 e = 3; e < count_; ++e)
+        if (entries_[e].entry.type != AK8_BUF_TYPE_DATA_OUT)
+            moved_[e - 3] = 0;
+    changed = false;
+}
+
+void SimDcmd::finish(U8* response, U32 responseLength) const
+{
+    auto* r = reinterpret_cast<AK8_RAID_MGMT_RESPONSE*>(response);
+    U32 room = responseLength >= 28 ? (responseLength - 28) / 4 + 1 : 0;
+    U32 n = std::min<U32>(room, static_cast<U32>(moved_.size()));
+    for (U32 i = 0; i < n; ++i)
+        memcpy(response + 28 + 4 * i, &moved_[i], 4);
+    r->numTransferLengths = static_cast<U8>(n);
+    r->fwStatus = fwStatus_;
+    r->fwExtStatus0 = ext0_;
+    r->fwExtStatus1 = ext1_;
+}
+
+const SimDcmdRow* simFindDcmd(U32 opcode)
+{
+    for (auto family : {simControllerDcmds, simQueryDcmds, simDriveDcmds, simConfigDcmds, simEnclosureDcmds})
+        for (const SimDcmdRow& row : family())
+            if (row.opcode == opcode)
+                return &row;
+    return nullptr;
+}
+
+void simRegularHeader(QK8_API_HEADER& h, U32 size)
+{
+    qk8SetRegularHeader(h, size);
+    h.info = ak8HeaderInfo(AK8_API_HEADER_TYPE_REGULAR, AK8_API_BUFFER_STATUS_SUCCESS);
+}
+
+void simEncodeFields(void* record, const QK8_FIELD_TABLE& table, const SimFieldValues& values)
+{
+    for (const auto& [name, value] : values)
+        if (const QK8_FIELD* f = qk8FindField(table, name))
+            qk8SetField(record, *f, value);
+}
+
+namespace {
+
+// A field that holds another field of the table (a whole word over its flags).
+bool holdsOthers(const QK8_FIELD_TABLE& table, const QK8_FIELD& f)
+{
+    U32 from = f.offset * 8u + f.bit, to = from + f.width;
+    for (size_t i = 0; i < table.count; ++i) {
+        const QK8_FIELD& o = table.fields[i];
+        U32 a = o.offset * 8u + o.bit, b = a + o.width;
+        if (&o != &f && a >= from && b <= to && o.width < f.width)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+SimFieldValues simDecodeFields(const void* record, const QK8_FIELD_TABLE& table)
+{
+    SimFieldValues v;
+    for (size_t i = 0; i < table.count; ++i) {
+        const QK8_FIELD& f = table.fields[i];
+        if (holdsOthers(table, f))
+            continue;
+        U32 x = qk8GetField(record, f);
+        if (x)
+            v[f.name] = x;
+    }
+    return v;
+}
+
+void simMaskCopy(void* record, U32 size, const QK8_FIELD_TABLE& table, const std::vector<std::string>& cleared)
+{
+    memset(static_cast<U8*>(record) + sizeof(QK8_API_HEADER), 0xFF, size - sizeof(QK8_API_HEADER));
+    for (const std::string& name : cleared)
+        if (const QK8_FIELD* f = qk8FindField(table, name))
+            qk8SetField(record, *f, 0);
+}
+
+void simCopyText(U8* dst, size_t room, const std::string& text)
+{
+    memset(dst, 0, room);
+    memcpy(dst, text.data(), std::min(room, text.size()));
+}
+
+void simSetField(void* record, const QK8_FIELD_TABLE& table, const char* name, U32 value)
+{
+    if (const QK8_FIELD* f = qk8FindField(table, name))
+        qk8SetField(record, *f, value);
+}
+
+QK8_REF simDevRef(U16 id, U16 seq)
+{
+    QK8_REF r;
+    r.qkDevRef.persistentId = id;
+    r.qkDevRef.seqNum = seq;
+    return r;
+}

@@ -1,0 +1,127 @@
+#pragma once
+// One DCMD as the simulated firmware serves it, and the opcode -> handler table.
+// Each family of requests (controller, query lists, drives, configuration and
+// logical drives, enclosures) is one source file that exports its rows; a handler
+// reads the request's mailbox and buffers, encodes its answer from the model
+// through the wire folder's records, or refuses with a firmware status.
+#include <cstring>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/sim/SimHost.h"
+#include "wire/DriverBlocks.h"
+#include "wire/MpiWire.h"
+#include "wire/qk8/Common.h"
+
+void simMaskCopy(void* record, U32 size, const QK8_FIELD_TABLE& table, const std::vector<std::string>& cleared);
+
+class SimDcmd {
+ public:
+    SimDcmd(SimInstance& inst, const AK8_RAID_MGMT_REQUEST& req, const AK8_DRV_BUF_ENTRY* entries, U32 count);
+
+    SimInstance& inst;
+    SimController& ctrl;
+    const AK8_RAID_MGMT_REQUEST& req;
+    bool changed = false;  // a changing handler changed the model
+
+    U8 b(U32 k) const { return req.mbox[k]; }
+    U16 s(U32 k) const
+    {
+        U16 v;
+        memcpy(&v, req.mbox + 2 * k, 2);
+        return v;
+    }
+    U32 w(U32 k) const
+    {
+        U32 v;
+        memcpy(&v, req.mbox + 4 * k, 4);
+        return v;
+    }
+
+    // Request buffer k (1 is the one after the frame) when the caller reads it, with
+    // its room; null when the caller gave no such buffer.
+    U8* readBuffer(U32 k, U32& room) const;
+    // Request buffer k when the caller sends it, with its length.
+    const U8* sentBuffer(U32 k, U32& length) const;
+
+    // A single record into read buffer k: cut at the buffer, its header marked filled.
+    void put(U32 k, void* record, U32 size);
+    // A record whose header the handler has filled itself.
+    void putRaw(U32 k, const void* record, U32 size);
+    template <typename T>
+    void put(U32 k, T& record)
+    {
+        put(k, &record, sizeof record);
+    }
+    // A populated or modifiable copy of record type T: all ones but the named fields.
+    template <typename T>
+    void putMask(U32 k, const QK8_FIELD_TABLE& table, const std::vector<std::string>& cleared)
+    {
+        T copy{};
+        simMaskCopy(&copy, sizeof copy, table, cleared);
+        put(k, copy);
+    }
+    // A counted array: the header says how many elements exist; the buffer gets as
+    // many whole elements as fit.
+    void putArray(U32 k, U32 elementSize, U32 count, const U8* elements);
+    template <typename T>
+    void putArray(U32 k, const std::vector<T>& elements)
+    {
+        putArray(k, sizeof(T), static_cast<U32>(elements.size()), reinterpret_cast<const U8*>(elements.data()));
+    }
+    // A bitmap of `validBits` bits with the listed bits set.
+    void putBitmap(U32 k, U32 validBits, const std::vector<U32>& bits);
+
+    // The firmware refuses the request; nothing it wrote counts.
+    void refuse(U16 status, U32 ext0 = 0, U32 ext1 = 0);
+    bool refused() const { return fwStatus_ != 0; }
+
+    // Writes the transfer lengths and the status into the response.
+    void finish(U8* response, U32 responseLength) const;
+
+ private:
+    const AK8_DRV_BUF_ENTRY* entries_;
+    U32 count_;
+    std::vector<U32> moved_;  // by data entry, from the fourth entry on
+    U16 fwStatus_ = 0;
+    U32 ext0_ = 0, ext1_ = 0;
+};
+
+using SimDcmdHandler = void (*)(SimDcmd&);
+
+enum : U8 {
+    SIM_DCMD_READS = 0,
+    SIM_DCMD_CHANGES = 1,  // goes through the state file's lock; the handler says when it changed the model
+};
+
+struct SimDcmdRow {
+    U32 opcode;
+    SimDcmdHandler handler;
+    U8 flags;
+};
+
+// The rows of each family.
+std::span<const SimDcmdRow> simControllerDcmds();
+std::span<const SimDcmdRow> simQueryDcmds();
+std::span<const SimDcmdRow> simDriveDcmds();
+std::span<const SimDcmdRow> simConfigDcmds();
+std::span<const SimDcmdRow> simEnclosureDcmds();
+
+// The row of an opcode, or null.
+const SimDcmdRow* simFindDcmd(U32 opcode);
+
+// Fills `record` (of `size` bytes) from named field values through a field table.
+void simEncodeFields(void* record, const QK8_FIELD_TABLE& table, const SimFieldValues& values);
+// Reads every leaf field of a record into named values (fields that hold other
+// fields of the table are left out).
+SimFieldValues simDecodeFields(const void* record, const QK8_FIELD_TABLE& table);
+// A populated or modifiable copy: all ones after the header, the named fields zero.
+// (declared above SimDcmd)
+// Sets the named field of a record (names of the record's table).
+void simSetField(void* record, const QK8_FIELD_TABLE& table, const char* name, U32 value);
+// A drive, enclosure or logical-drive reference: persistent id and sequence number.
+QK8_REF simDevRef(U16 id, U16 seq);
+// A regular record header: type 1, the record's size, filled.
+void simRegularHeader(QK8_API_HEADER& h, U32 size);
+void simCopyText(U8* dst, size_t room, const std::string& text);

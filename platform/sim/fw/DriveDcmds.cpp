@@ -1,0 +1,173 @@
+// Drive requests of the simulated firmware: the drive information of a drive or of
+// an enclosure's SES device, by persistent id (mailbox s[0]).
+#include "platform/sim/fw/Dcmd.h"
+#include "wire/Qk8Opcodes.h"
+#include "wire/qk8/Drive.h"
+#include "wire/qk8/Status.h"
+
+namespace {
+
+enum : U32 {
+    kStatic = 2,
+    kDdf = 3,
+    kDynamic = 4,
+    kOem = 5,
+    kPaths = 6,
+    kPopStatic = 7,
+    kPopDynamic = 8,
+};
+
+constexpr U8 kScsiDirectAccess = 0x00;
+constexpr U8 kScsiEnclosureServices = 0x0D;
+constexpr U16 kHddRpm = 7200;
+constexpr U16 kFwChunkKiB = 64;
+
+U8 interfaceType(SimInterface i)
+{
+    switch (i) {
+    case SimInterface::SAS:
+        return QK8_PD_INTERFACE_TYPE_SAS;
+    case SimInterface::SATA:
+        return QK8_PD_INTERFACE_TYPE_SATA;
+    case SimInterface::NVMe:
+        return QK8_PD_INTERFACE_TYPE_NVME;
+    }
+    return QK8_PD_INTERFACE_TYPE_UNKNOWN;
+}
+
+U8 receptacleOf(const SimController& c, U16 enclosure)
+{
+    const SimEnclosure* e = c.enclosure(enclosure);
+    return e ? e->receptacle : 0;
+}
+
+void paths(SimDcmd& d, U64 uid, U16 id, U8 speed, U8 width, U16 enclosure)
+{
+    QK8_PD_PATH_INFO p{};
+    p.uid = uid;
+    p.persistentId = id;
+    simSetField(&p, kQk8PdPathInfoFieldTable, "isPathInfoValid", 1);
+    simSetField(&p, kQk8PdPathInfoFieldTable, "isPrimaryPath", 1);
+    p.deviceLinkSpeed = speed;
+    p.receptacleIndex = receptacleOf(d.ctrl, enclosure);
+    p.negotiatedWidth = width;
+    p.enclPersistentId = enclosure;
+    d.putArray(kPaths, std::vector<QK8_PD_PATH_INFO>{p});
+}
+
+void driveInfo(SimDcmd& d, const SimDrive& drv)
+{
+    const SimController& c = d.ctrl;
+    bool ssd = drv.medium == SimMedium::SSD;
+    QK8_PD_STATIC_INFO st{};
+    st.ref = simDevRef(drv.id, drv.seq);
+    simSetField(&st, kQk8PdStaticInfoFieldTable, "capabilities.sed", drv.security.sedCapable);
+    simSetField(&st, kQk8PdStaticInfoFieldTable, "capabilities.sedSupported", drv.security.sedCapable);
+    simSetField(&st, kQk8PdStaticInfoFieldTable, "capabilities.unmapCapable", ssd);
+    st.scsiDevType = kScsiDirectAccess;
+    st.mediaType = ssd ? QK8_PD_MEDIA_TYPE_FLASH : QK8_PD_MEDIA_TYPE_ROTATIONAL;
+    st.sedType = !drv.security.sedCapable         ? QK8_PD_SED_TYPE_NONE
+                 : drv.iface == SimInterface::SAS ? QK8_PD_SED_TYPE_ENTERPRISE
+                                                  : QK8_PD_SED_TYPE_OPAL;
+    st.slotNumber = drv.slot;
+    st.deviceMaxSpeed = drv.maxSpeed;
+    st.interfaceType = interfaceType(drv.iface);
+    st.SGLSupportedType = drv.iface == SimInterface::NVMe ? QK8_PD_SGL_TYPE_NVME_PRP : QK8_PD_SGL_TYPE_NONE;
+    st.deviceRPM = drv.rpm ? drv.rpm : ssd ? 0 : kHddRpm;
+    st.minFWDownloadChunkSizeInKB = kFwChunkKiB;
+    st.rawSize = drv.sizeBlocks;
+    d.put(kStatic, st);
+
+    QK8_PD_DDF_TYPE ddf{};
+    simSetField(&ddf, kQk8PdDdfTypeFieldTable, "ddf.disk.info.inLD", c.arrayOf(drv.id) != nullptr);
+    simSetField(&ddf, kQk8PdDdfTypeFieldTable, "ddf.disk.info.isGlobalSpare", drv.state == SimPdState::GHS);
+    simSetField(&ddf, kQk8PdDdfTypeFieldTable, "ddf.disk.info.isSpare",
+                drv.state == SimPdState::GHS || drv.state == SimPdState::DHS);
+    simSetField(&ddf, kQk8PdDdfTypeFieldTable, "ddf.disk.info.isForeign", drv.foreign);
+    d.put(kDdf, ddf);
+
+    QK8_PD_DYNAMIC_INFO dyn{};
+    dyn.ref = st.ref;
+    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "capabilities.widePort", drv.width > 1);
+    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "status.isSupported", drv.state != SimPdState::Unusable);
+    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "unusableReason.unsupported", drv.state == SimPdState::Unusable);
+    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "ATASecurity.securityEnabled",
+                drv.iface == SimInterface::SATA && drv.security.secured);
+    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "security.foreign", drv.foreign && drv.security.secured);
+    dyn.pdState = simPdStateCode(drv.state);
+    dyn.powerState = drv.powerState;
+    dyn.maxWidth = drv.width;
+    dyn.negotiatedWidth = drv.width;
+    dyn.auCount = 1;
+    dyn.temperature = drv.temperature;
+    if (ssd) {
+        dyn.ssdPowerOnHours = drv.health.powerOnHours;
+        dyn.ssdPercentUsed = drv.health.percentUsed;
+    }
+    d.put(kDynamic, dyn);
+
+    QK8_PD_OEM_INFO oem{};
+    oem.ref = st.ref;
+    d.put(kOem, oem);
+
+    U64 uid = drv.iface == SimInterface::NVMe ? drv.wwn : drv.sasAddress;
+    paths(d, uid, drv.id, drv.linkSpeed, drv.width, drv.enclosure);
+
+    d.putMask<QK8_PD_STATIC_INFO>(kPopStatic, kQk8PdStaticInfoFieldTable, {});
+    QK8_PD_DYNAMIC_INFO pdyn{};
+    simMaskCopy(&pdyn, sizeof pdyn, kQk8PdDynamicInfoFieldTable, {});
+    if (!ssd) {
+        // Power-on hours and endurance are reported for solid-state drives only.
+        pdyn.ssdPowerOnHours = 0;
+        pdyn.ssdPercentUsed = 0;
+    }
+    d.put(kPopDynamic, pdyn);
+}
+
+// The SES device of an enclosure answers as a device of type enclosure services.
+void sesInfo(SimDcmd& d, const SimEnclosure& e)
+{
+    QK8_PD_STATIC_INFO st{};
+    st.ref = simDevRef(e.sesId, e.seq);
+    st.scsiDevType = kScsiEnclosureServices;
+    st.interfaceType = QK8_PD_INTERFACE_TYPE_SAS;
+    st.SGLSupportedType = QK8_PD_SGL_TYPE_NONE;
+    st.slotNumber = 0xFFFF;
+    d.put(kStatic, st);
+    QK8_PD_DYNAMIC_INFO dyn{};
+    dyn.ref = st.ref;
+    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "status.isSupported", 1);
+    dyn.maxWidth = dyn.negotiatedWidth = 1;
+    d.put(kDynamic, dyn);
+    paths(d, e.logicalId, e.sesId, QK8_PD_SPEED_12G, 1, e.id);
+    d.putMask<QK8_PD_STATIC_INFO>(kPopStatic, kQk8PdStaticInfoFieldTable, {});
+    d.putMask<QK8_PD_DYNAMIC_INFO>(kPopDynamic, kQk8PdDynamicInfoFieldTable, {});
+}
+
+void pdInfo(SimDcmd& d)
+{
+    U16 id = d.s(0);
+    if (const SimDrive* drv = d.ctrl.drive(id)) {
+        driveInfo(d, *drv);
+        return;
+    }
+    for (const SimEnclosure& e : d.ctrl.enclosures)
+        if (e.sesId == id) {
+            sesInfo(d, e);
+            return;
+        }
+    QK8_DCMD_STAT_EXT_DATA ext{};
+    ext.deviceNotFound.value = id;
+    d.refuse(QK8_DCMD_STAT_DEVICE_NOT_FOUND, ext.w[0], ext.w[1]);
+}
+
+const SimDcmdRow kRows[] = {
+    {QK8_DCMD_PD_INFO_GET, pdInfo, SIM_DCMD_READS},
+};
+
+}  // namespace
+
+std::span<const SimDcmdRow> simDriveDcmds()
+{
+    return kRows;
+}

@@ -1,0 +1,112 @@
+// Enclosure requests of the simulated firmware: the enclosure records of all
+// enclosures (mailbox s[0] 0xFFFF) or of one, with their slot maps, partner lists,
+// connector maps, OEM information and references.
+#include "platform/sim/fw/Dcmd.h"
+#include "wire/Qk8Opcodes.h"
+#include "wire/qk8/Enclosure.h"
+#include "wire/qk8/Status.h"
+
+namespace {
+
+constexpr U16 kAllEnclosures = 0xFFFF;
+constexpr U32 kSlotOccupied = 1;
+
+enum : U32 {
+    kInfo = 2,
+    kSlots = 3,
+    kPartners = 4,
+    kReceptacles = 5,
+    kOem = 6,
+    kRefs = 8,
+};
+
+void enclosureInfo(SimDcmd& d)
+{
+    const SimController& c = d.ctrl;
+    U16 selected = d.s(0);
+    std::vector<const SimEnclosure*> chosen;
+    for (const SimEnclosure& e : c.enclosures)
+        if (selected == kAllEnclosures || e.id == selected)
+            chosen.push_back(&e);
+    if (selected != kAllEnclosures && chosen.empty()) {
+        QK8_DCMD_STAT_EXT_DATA ext{};
+        ext.deviceNotFound.value = selected;
+        d.refuse(QK8_DCMD_STAT_DEVICE_NOT_FOUND, ext.w[0], ext.w[1]);
+        return;
+    }
+    std::vector<QK8_ENCL_INFO> infos;
+    std::vector<QK8_ENCL_SLOT_MAP> slots;
+    std::vector<QK8_ENCL_PARTNER_LIST> partners;
+    std::vector<QK8_ENCL_RECEPTACLE_MAP> receptacles;
+    std::vector<QK8_ENCL_OEM_INFO> oems;
+    std::vector<QK8_REF> refs;
+    for (const SimEnclosure* e : chosen) {
+        QK8_ENCL_INFO i{};
+        simRegularHeader(i.header, sizeof i);
+        for (int b = 0; b < 8; ++b)
+            i.enclLogicalID[b] = static_cast<U8>(e->logicalId >> (8 * b));
+        i.enclPersistentId = e->id;
+        i.enclSesPersistentId = e->sesId;
+        i.type = e->type;
+        i.subtype = e->subtype;
+        i.proximity = e->proximity;
+        i.isFault = e->fault;
+        i.slotCount = e->slots;
+        i.psCount = e->powerSupplies;
+        i.fanCount = e->fans;
+        i.tempSensorCount = e->tempSensors;
+        i.alarmCount = e->alarms;
+        i.SIMCount = e->sims;
+        i.enclLevel = e->level;
+        i.enclState = e->state;
+        infos.push_back(i);
+        for (U16 s = 0; s < e->slots; ++s) {
+            QK8_ENCL_SLOT_MAP m{};
+            m.enclPersistentId = e->id;
+            m.slot = s;
+            m.pdPersistentId = 0xFFFF;
+            for (const SimDrive& drv : c.drives)
+                if (drv.enclosure == e->id && drv.slot == s)
+                    m.pdPersistentId = drv.id;
+            if (m.pdPersistentId != 0xFFFF)
+                qk8SetField(&m, *qk8FindField(kQk8EnclSlotMapFieldTable, "info.status"), kSlotOccupied);
+            slots.push_back(m);
+        }
+        // Enclosures are reached over one path: no partners.
+        partners.push_back(QK8_ENCL_PARTNER_LIST{});
+        QK8_ENCL_RECEPTACLE_MAP r{};
+        r.enclPersistentId = e->id;
+        r.receptacleCount = 1;
+        r.receptacleIndex[0] = e->receptacle;
+        receptacles.push_back(r);
+        QK8_ENCL_OEM_INFO o{};
+        simRegularHeader(o.header, sizeof o);
+        o.enclPersistentId = e->id;
+        if (!e->name.empty()) {
+            qk8SetField(&o, *qk8FindField(kQk8EnclOemInfoFieldTable, "capabilities.name"), 1);
+            simCopyText(o.name, sizeof o.name, e->name);
+        }
+        oems.push_back(o);
+        QK8_REF ref;
+        ref.qkDevRef.persistentId = e->id;
+        ref.qkDevRef.seqNum = e->seq;
+        refs.push_back(ref);
+    }
+    d.putArray(kInfo, infos);
+    d.putArray(kSlots, slots);
+    d.putArray(kPartners, partners);
+    d.putArray(kReceptacles, receptacles);
+    d.putArray(kOem, oems);
+    d.putArray(kRefs, refs);
+}
+
+const SimDcmdRow kRows[] = {
+    {QK8_DCMD_ENCL_INFO_GET, enclosureInfo, SIM_DCMD_READS},
+};
+
+}  // namespace
+
+std::span<const SimDcmdRow> simEnclosureDcmds()
+{
+    return kRows;
+}

@@ -1,0 +1,383 @@
+// The simulated controller firmware behind the driver's MPT command: the driver's
+// checks of the command, then the MPI 3 request: IOC facts, configuration pages and
+// RAID management requests carrying DCMD frames, which the handler table answers
+// from the controller's model.
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "platform/sim/SimHost.h"
+#include "platform/sim/fw/Dcmd.h"
+#include "platform/sim/fw/IocFacts.h"
+#include "platform/sim/fw/Pages.h"
+#include "wire/Address.h"
+#include "wire/Ak8Types.h"
+#include "wire/DriverBlocks.h"
+#include "wire/MpiWire.h"
+#include "wire/Qk8Opcodes.h"
+
+namespace {
+
+// The driver's own status for an MPT command it cannot pass to the firmware.
+constexpr U32 kRetInvalidParameter = 0x0BAD0016;
+
+constexpr U32 kMaxEntries = 64;
+
+// Fixed bytes of every RAID management request.
+constexpr U8 kMgmtFixed0 = 1;
+constexpr U8 kMgmtFixed8 = 5;
+
+#define FACT(f)                                                              \
+    {                                                                        \
+#f, offsetof(MPI3_IOC_FACTS_DATA, f), sizeof(MPI3_IOC_FACTS_DATA::f) \
+    }
+const SimFactsField kFactsFields[] = {
+    FACT(IOCFactsDataLength),
+    FACT(FWVersionMajor),
+    FACT(FWVersionMinor),
+    FACT(FWVersionUnit),
+    FACT(FWVersionDev),
+    FACT(FWVersionCustomer),
+    FACT(IOCCapabilities),
+    FACT(IOCNumber),
+    FACT(WhoInit),
+    FACT(MaxMSIxVectors),
+    FACT(MaxOutstandingRequests),
+    FACT(IOCRequestFrameSize),
+    FACT(ReplyFrameSize),
+    FACT(IOCExceptions),
+    FACT(MaxPersistentID),
+    FACT(SGEModifierMask),
+    FACT(SGEModifierValue),
+    FACT(SGEModifierShift),
+    FACT(ProtocolFlags),
+    FACT(MaxSASInitiators),
+    FACT(MaxDataLength),
+    FACT(MaxSASExpanders),
+    FACT(MaxEnclosures),
+    FACT(MinDevHandle),
+    FACT(MaxDevHandle),
+    FACT(MaxPCIeSwitches),
+    FACT(MaxNVMe),
+    FACT(MaxHostDrives),
+    FACT(MaxOperationalRequestQueues),
+    FACT(MaxOperationalReplyQueues),
+    FACT(ShutdownTimeout),
+    FACT(Flags),
+    FACT(DiagFDLSize),
+    FACT(DiagTraceSize),
+    FACT(MaxHostPCIeSwitches),
+};
+#undef FACT
+
+struct Entries {
+    AK8_DRV_BUF_ENTRY e[kMaxEntries];
+    U32 n = 0;
+    const AK8_BUF_ENTRY* firstOfType(U8 type) const
+    {
+        for (U32 i = 0; i < n; ++i)
+            if (e[i].entry.type == type && e[i].entry.address)
+                return &e[i].entry;
+        return nullptr;
+    }
+};
+
+void writeReply(const Entries& list, U16 iocStatus, U32 logInfo)
+{
+    const AK8_BUF_ENTRY* r = list.firstOfType(AK8_BUF_TYPE_MPI_REPLY_OR_STATUS);
+    if (!r || r->length < 4)
+        return;
+    AK8_MPI_REPLY_AREA reply{};
+    reply.replyType = AK8_REPLY_TYPE_STATUS_DESCRIPTOR;
+    reply.status.IOCStatus = logInfo ? static_cast<U16>(iocStatus | MPI3_IOCSTATUS_LOGINFO_AVAILABLE) : iocStatus;
+    reply.status.IOCLogInfo = logInfo;
+    memcpy(at<U8>(r->address), &reply, std::min<size_t>(r->length, sizeof reply));
+}
+
+// A full MPI 3 reply: the function echoed at byte 3, the IOC status at 10 and the
+// log information at 12.
+void writeFullReply(const Entries& list, U8 function, U16 iocStatus, U32 logInfo)
+{
+    const AK8_BUF_ENTRY* r = list.firstOfType(AK8_BUF_TYPE_MPI_REPLY_OR_STATUS);
+    if (!r || r->length < 4)
+        return;
+    U8 reply[4 + 64] = {};
+    reply[0] = AK8_REPLY_TYPE_FULL_REPLY;
+    reply[4 + 3] = function;
+    memcpy(reply + 4 + 10, &iocStatus, 2);
+    memcpy(reply + 4 + 12, &logInfo, 4);
+    memcpy(at<U8>(r->address), reply, std::min<size_t>(r->length, sizeof reply));
+}
+
+void iocFacts(SimInstance& inst, const Entries& list)
+{
+    MPI3_IOC_FACTS_DATA facts{};
+    for (const auto& [name, value] : inst.iocFacts)
+        if (const SimFactsField* f = simFindFactsField(name))
+            for (U32 i = 0; i < f->width; ++i)
+                reinterpret_cast<U8*>(&facts)[f->offset + i] = static_cast<U8>(value >> (8 * i));
+    if (const AK8_BUF_ENTRY* d = list.firstOfType(AK8_BUF_TYPE_DATA_IN))
+        memcpy(at<U8>(d->address), &facts, std::min<size_t>(d->length, sizeof facts));
+    writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
+}
+
+void configPage(SimInstance& inst, const U8* frame, U32 frameBytes, const Entries& list)
+{
+    MPI3_CONFIG_REQUEST req{};
+    memcpy(&req, frame, std::min<size_t>(frameBytes, sizeof req));
+    SimPage* given = nullptr;
+    for (SimPage& p : inst.pageOverrides)
+        if (p.type == req.PageType && p.number == req.PageNumber && p.address == req.PageAddress)
+            given = &p;
+    SimBytes page;
+    if (given)
+        page = given->data;
+    else if (!simModelPage(inst, req.PageType, req.PageNumber, req.PageAddress, page)) {
+        writeReply(list, MPI3_IOCSTATUS_CONFIG_INVALID_PAGE, 0);
+        return;
+    }
+    U32 words = static_cast<U32>(page.size() / 4);
+    switch (req.Action) {
+    case MPI3_CONFIG_ACTION_PAGE_HEADER:
+    case MPI3_CONFIG_ACTION_READ_DEFAULT:
+    case MPI3_CONFIG_ACTION_READ_CURRENT:
+    case MPI3_CONFIG_ACTION_READ_PERSISTENT: {
+        bool header = req.Action == MPI3_CONFIG_ACTION_PAGE_HEADER;
+        // A page is read at the length its header gave.
+        if (!header && req.PageLength != words) {
+            writeReply(list, MPI3_IOCSTATUS_INVALID_FIELD, 0);
+            return;
+        }
+        const AK8_BUF_ENTRY* d = list.firstOfType(AK8_BUF_TYPE_DATA_IN);
+        if (!d)
+            break;
+        size_t n = header ? sizeof(AK8_CONFIG_PAGE_HEADER) : page.size();
+        memcpy(at<U8>(d->address), page.data(), std::min<size_t>(d->length, n));
+        break;
+    }
+    case MPI3_CONFIG_ACTION_WRITE_CURRENT:
+    case MPI3_CONFIG_ACTION_WRITE_PERSISTENT: {
+        const AK8_BUF_ENTRY* d = list.firstOfType(AK8_BUF_TYPE_DATA_OUT);
+        // Only pages given byte for byte take writes; the model's pages are read-only.
+        if (!given) {
+            writeReply(list, MPI3_IOCSTATUS_CONFIG_INVALID_ACTION, 0);
+            return;
+        }
+        if (!d || req.PageLength != words || d->length < page.size()) {
+            writeReply(list, MPI3_IOCSTATUS_INVALID_FIELD, 0);
+            return;
+        }
+        // The header stays the firmware's; only the page data changes.
+        memcpy(given->data.data() + sizeof(AK8_CONFIG_PAGE_HEADER), at<U8>(d->address) + sizeof(AK8_CONFIG_PAGE_HEADER),
+               page.size() - sizeof(AK8_CONFIG_PAGE_HEADER));
+        break;
+    }
+    default:
+        writeReply(list, MPI3_IOCSTATUS_CONFIG_INVALID_ACTION, 0);
+        return;
+    }
+    writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
+}
+
+// Serves an override's record into a caller's buffer as the firmware does for its
+// kind and returns the bytes moved.
+U32 serveBytes(const SimBytes& bytes, const std::string& kind, U8* out, U32 room)
+{
+    if (kind == "array" && bytes.size() >= sizeof(QK8_ARRAY_HEADER)) {
+        QK8_ARRAY_HEADER h;
+        memcpy(&h, bytes.data(), sizeof h);
+        U32 size = h.sizeOfEachElementInBytes;
+        U32 total = size ? static_cast<U32>((bytes.size() - sizeof h) / size) : 0;
+        U32 fit = room >= sizeof h && size ? std::min<U32>(total, (room - sizeof h) / size) : 0;
+        h.info = ak8HeaderInfo(AK8_API_HEADER_TYPE_ARRAY, AK8_API_BUFFER_STATUS_SUCCESS);
+        h.availableNumberOfElements = static_cast<U16>(total);
+        h.numberOfArrayElements = static_cast<U16>(fit);
+        U32 head = std::min<U32>(room, sizeof h);
+        memcpy(out, &h, head);
+        if (fit)
+            memcpy(out + sizeof h, bytes.data() + sizeof h, fit * size);
+        return head + fit * size;
+    }
+    U32 n = static_cast<U32>(std::min<size_t>(room, bytes.size()));
+    memcpy(out, bytes.data(), n);
+    if (kind == "record" && n >= 2) {
+        U16 info;
+        memcpy(&info, out, 2);
+        if ((info & 7) == AK8_API_HEADER_TYPE_REGULAR || (info & 7) == AK8_API_HEADER_TYPE_ARRAY) {
+            info = static_cast<U16>((info & ~0x38) | (AK8_API_BUFFER_STATUS_SUCCESS << 3));
+            memcpy(out, &info, 2);
+        }
+    }
+    return n;
+}
+
+bool mailboxMatches(const SimDcmdOverride& o, const U8* mbox)
+{
+    for (const auto& [field, value] : o.matches) {
+        U32 idx = static_cast<U32>(std::stoul(field.substr(1)));
+        U32 v = 0;
+        if (field[0] == 'b')
+            v = mbox[idx];
+        else if (field[0] == 's')
+            memcpy(&v, mbox + 2 * idx, 2);
+        else
+            memcpy(&v, mbox + 4 * idx, 4);
+        if (v != value)
+            return false;
+    }
+    return true;
+}
+
+void serveOverride(const SimDcmdOverride& o, const Entries& list, U8* rsp, U32 rspLength)
+{
+    U32 room = (rspLength - 28) / 4 + 1;
+    U32 count = 0;
+    for (U32 i = 3; i < list.n && count < room; ++i, ++count) {
+        const AK8_BUF_ENTRY& e = list.e[i].entry;
+        U32 reqBuf = i - 2;
+        U32 transferred = 0;
+        if (e.type == AK8_BUF_TYPE_DATA_IN && e.address && e.length && o.fwStatus == 0) {
+            auto it = o.buffers.find(reqBuf);
+            if (it != o.buffers.end()) {
+                auto kind = o.kinds.find(reqBuf);
+                transferred = serveBytes(it->second, kind == o.kinds.end() ? "record" : kind->second, at<U8>(e.address),
+                                         e.length);
+            }
+        } else if (e.type == AK8_BUF_TYPE_DATA_OUT && e.address && e.length) {
+            transferred = e.length;
+        }
+        auto lie = o.transfer.find(reqBuf);
+        if (lie != o.transfer.end())
+            transferred = lie->second;
+        memcpy(rsp + 28 + 4 * count, &transferred, 4);
+    }
+    auto* response = reinterpret_cast<AK8_RAID_MGMT_RESPONSE*>(rsp);
+    response->numTransferLengths = static_cast<U8>(count);
+    response->fwStatus = o.fwStatus;
+    response->fwExtStatus0 = o.fwExt0;
+    response->fwExtStatus1 = o.fwExt1;
+}
+
+void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& guard)
+{
+    const AK8_BUF_ENTRY* reqE = list.firstOfType(AK8_BUF_TYPE_RAID_MGMT_REQUEST);
+    const AK8_BUF_ENTRY* rspE = list.firstOfType(AK8_BUF_TYPE_RAID_MGMT_RESPONSE);
+    if (!reqE || !rspE || reqE->length != sizeof(AK8_RAID_MGMT_REQUEST) || rspE->length < 28) {
+        writeReply(list, MPI3_IOCSTATUS_INVALID_FIELD, 0);
+        return;
+    }
+    AK8_RAID_MGMT_REQUEST req;
+    memcpy(&req, at<U8>(reqE->address), sizeof req);
+    // The firmware takes only a request whose fixed bytes say what it is.
+    if (req.fixed0 != kMgmtFixed0 || req.size != sizeof(AK8_RAID_MGMT_REQUEST) || req.fixed8 != kMgmtFixed8) {
+        writeReply(list, MPI3_IOCSTATUS_INVALID_FIELD, 0);
+        return;
+    }
+    U8* rsp = at<U8>(rspE->address);
+    memset(rsp, 0, rspE->length);
+    SimDcmd d(inst, req, list.e, list.n);
+
+    const SimDcmdOverride* given = nullptr;
+    for (const SimDcmdOverride& o : inst.dcmdOverrides)
+        if (o.opcode == req.opCode && mailboxMatches(o, req.mbox)) {
+            given = &o;
+            break;
+        }
+    if (given && given->fwStatus) {
+        serveOverride(*given, list, rsp, rspE->length);
+        writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
+        return;
+    }
+    const SimDcmdRow* row = simFindDcmd(req.opCode);
+    bool changes = row && (row->flags & SIM_DCMD_CHANGES);
+    if (changes)
+        guard.begin(inst);
+    // Changing requests carry the reference the program last read; a stale one
+    // names the controller's current sequence number.
+    const QK8_OPCODE_ENTRY* entry = qk8FindOpcode(req.opCode);
+    if (entry && (entry->flags & (QK8_OP_REF | QK8_OP_REF_W1))) {
+        U32 sent = d.w((entry->flags & QK8_OP_REF_W1) ? 1 : 0);
+        if (sent != inst.ctrl.ref) {
+            QK8_DCMD_STAT_EXT_DATA ext{};
+            ext.invalidSeqNum.value = static_cast<U16>(inst.ctrl.ref >> 16);
+            ext.invalidSeqNum.type = 0;
+            d.refuse(QK8_DCMD_STAT_INVALID_SEQUENCE_NUMBER, ext.w[0], ext.w[1]);
+        }
+    }
+    if (!d.refused()) {
+        if (given) {
+            serveOverride(*given, list, rsp, rspE->length);
+            if (changes)
+                guard.end(inst, false);
+            writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
+            return;
+        }
+        if (row)
+            row->handler(d);
+        else
+            d.refuse(QK8_DCMD_STAT_UNKNOWN_CMD, req.opCode);  // the firmware names the opcode it does not know
+    }
+    if (changes)
+        guard.end(inst, d.changed);
+    d.finish(rsp, rspE->length);
+    writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
+}
+
+}  // namespace
+
+const SimFactsField* simFindFactsField(std::string_view name)
+{
+    for (const SimFactsField& f : kFactsFields)
+        if (name == f.name)
+            return &f;
+    return nullptr;
+}
+
+void simFirmwareMptCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& guard)
+{
+    auto* block = static_cast<AK8_DRV_MPT_COMMAND*>(blockPtr);
+    // The driver checks the command before handing it to the firmware.
+    if (!block->mpi_msg_buf || block->requestLengthWords == 0 || !block->bufEntryList || block->bufEntryListSize < 8 ||
+        block->ctrlHandle != static_cast<U8>(inst.number)) {
+        block->ret_val = kRetInvalidParameter;
+        return;
+    }
+    Entries list;
+    const U8* raw = at<U8>(block->bufEntryList);
+    U32 n = raw[0];
+    if (n > kMaxEntries || ak8DrvBufEntryListSize(n) > block->bufEntryListSize) {
+        block->ret_val = kRetInvalidParameter;
+        return;
+    }
+    list.n = n;
+    memcpy(list.e, raw + 8, sizeof(AK8_DRV_BUF_ENTRY) * n);
+    const U8* frame = at<U8>(block->mpi_msg_buf);
+    U32 frameBytes = block->requestLengthWords * 4u;
+    U8 function = frameBytes >= 4 ? frame[3] : 0;
+
+    auto injected = inst.iocStatusByFunction.find(function);
+    if (injected != inst.iocStatusByFunction.end()) {
+        U32 logInfo = inst.iocLogInfoByFunction.count(function) ? inst.iocLogInfoByFunction[function] : 0;
+        writeReply(list, injected->second, logInfo);
+        block->ret_val = 0;
+        return;
+    }
+    switch (function) {
+    case MPI3_FUNCTION_IOC_FACTS:
+        iocFacts(inst, list);
+        break;
+    case MPI3_FUNCTION_CONFIG:
+        configPage(inst, frame, frameBytes, list);
+        break;
+    case MPI3_FUNCTION_MGMT_PASSTHROUGH:
+        managementRequest(inst, list, guard);
+        break;
+    case MPI3_FUNCTION_IO_UNIT_CONTROL:
+        writeFullReply(list, function, MPI3_IOCSTATUS_SUCCESS, 0);
+        break;
+    default:
+        writeReply(list, MPI3_IOCSTATUS_INVALID_FUNCTION, 0);
+        break;
+    }
+    block->ret_val = 0;
+}

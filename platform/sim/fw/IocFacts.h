@@ -1,0 +1,14 @@
+#pragma once
+// IOC facts by field name: how a description names them and how the firmware lays
+// them out.
+#include <string_view>
+
+#include "base/Types.h"
+
+struct SimFactsField {
+    const char* name;
+    U32 offset;
+    U32 width;  // bytes
+};
+
+const SimFactsField* simFindFactsField(std::string_view name);

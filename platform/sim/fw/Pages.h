@@ -1,0 +1,9 @@
+#pragma once
+// Configuration pages encoded from the controller's model.
+#include "platform/sim/SimHost.h"
+
+// The page of that type, number and address, header included; false when the
+// controller has no such page.
+bool simModelPage(const SimInstance& inst, U8 type, U8 number, U32 address, SimBytes& page);
+// Fills a page header: type, number and length in words.
+void simPageHeader(SimBytes& page, U8 type, U8 number);

@@ -1,0 +1,120 @@
+// The query list: bitmaps of the drives, logical drives and query types that match
+// a query type (mailbox byte 0) and its value (mailbox word 1), and the firmware
+// compatibility bits.
+#include "platform/sim/fw/Dcmd.h"
+#include "wire/Qk8Opcodes.h"
+#include "wire/qk8/ControllerRequests.h"
+#include "wire/qk8/Drive.h"
+#include "wire/qk8/Status.h"
+
+namespace {
+
+constexpr U32 kQueryTypeBits = QK8_QUERY_TYPE_CTRL_FUNC_ID + 1;
+constexpr U32 kCompatibilityBits = 32;
+constexpr U32 kDefaultDeviceIds = 256;
+constexpr U32 kDefaultLdIds = 256;
+
+// Bits for the devices of the controller: as many as it has persistent ids.
+U32 deviceBits(const SimController& c)
+{
+    auto it = c.staticInfo.find("maxPersistentId");
+    U32 n = it != c.staticInfo.end() && it->second ? it->second : kDefaultDeviceIds;
+    return n > 0xFFFF ? 0xFFFF : n;
+}
+
+U32 ldBits(const SimController& c)
+{
+    auto it = c.staticInfo.find("supportedFWConfig.maxLDs");
+    return it != c.staticInfo.end() && it->second ? it->second : kDefaultLdIds;
+}
+
+const U8 kServedTypes[] = {
+    QK8_QUERY_TYPE_QUERY_LIST,
+    QK8_QUERY_TYPE_FEATURE_COMPATIBILITY_ERROR,
+    QK8_QUERY_TYPE_FEATURE_COMPATIBILITY_WARNING,
+    QK8_QUERY_TYPE_DRIVE_LIST,
+    QK8_QUERY_TYPE_PD_STATE,
+    QK8_QUERY_TYPE_PD_EXPOSED_TO_HOST,
+    QK8_QUERY_TYPE_PD_ARRAY_CANDIDATE,
+    QK8_QUERY_TYPE_PD_LIST,
+    QK8_QUERY_TYPE_PD_POWER_STATE,
+    QK8_QUERY_TYPE_LD_LIST,
+    QK8_QUERY_TYPE_LD_STATE,
+    QK8_QUERY_TYPE_LD_EXPOSED_TO_HOST,
+};
+
+void queryList(SimDcmd& d)
+{
+    const SimController& c = d.ctrl;
+    const U32 value = d.w(1);
+    std::vector<U32> bits;
+    U32 valid = deviceBits(c);
+    auto drives = [&](auto match) {
+        for (const SimDrive& drv : c.drives)
+            if (match(drv))
+                bits.push_back(drv.id);
+    };
+    switch (d.b(0)) {
+    case QK8_QUERY_TYPE_QUERY_LIST:
+        valid = kQueryTypeBits;
+        for (U8 t : kServedTypes)
+            bits.push_back(t);
+        break;
+    case QK8_QUERY_TYPE_FEATURE_COMPATIBILITY_ERROR:
+        valid = kCompatibilityBits;
+        bits = c.compatibilityErrors;
+        break;
+    case QK8_QUERY_TYPE_FEATURE_COMPATIBILITY_WARNING:
+        valid = kCompatibilityBits;
+        bits = c.compatibilityWarnings;
+        break;
+    case QK8_QUERY_TYPE_DRIVE_LIST:
+    case QK8_QUERY_TYPE_PD_LIST:
+        // Every device the controller gives a persistent id: drives and the
+        // enclosures' SES devices.
+        drives([](const SimDrive&) { return true; });
+        for (const SimEnclosure& e : c.enclosures)
+            if (e.sesId != 0xFFFF)
+                bits.push_back(e.sesId);
+        break;
+    case QK8_QUERY_TYPE_PD_STATE:
+        drives([&](const SimDrive& drv) { return simPdStateCode(drv.state) == value; });
+        break;
+    case QK8_QUERY_TYPE_PD_EXPOSED_TO_HOST:
+        drives([](const SimDrive& drv) { return drv.state == SimPdState::JBOD; });
+        break;
+    case QK8_QUERY_TYPE_PD_ARRAY_CANDIDATE:
+        drives([](const SimDrive& drv) { return drv.state == SimPdState::UGood && !drv.foreign; });
+        break;
+    case QK8_QUERY_TYPE_PD_POWER_STATE:
+        drives([&](const SimDrive& drv) { return drv.powerState == value; });
+        break;
+    case QK8_QUERY_TYPE_LD_LIST:
+    case QK8_QUERY_TYPE_LD_EXPOSED_TO_HOST:
+        valid = ldBits(c);
+        for (const SimVirtualDrive& vd : c.virtualDrives)
+            bits.push_back(vd.targetId);
+        break;
+    case QK8_QUERY_TYPE_LD_STATE:
+        valid = ldBits(c);
+        for (const SimVirtualDrive& vd : c.virtualDrives)
+            if (vd.state == value)
+                bits.push_back(vd.targetId);
+        break;
+    default:
+        d.refuse(QK8_DCMD_STAT_UNKNOWN_QUERY_TYPE);
+        return;
+    }
+    d.putBitmap(2, valid, bits);
+}
+
+const SimDcmdRow kRows[] = {
+    {QK8_DCMD_QUERY_LIST_GET, queryList, SIM_DCMD_READS},
+};
+
+}  // namespace
+
+std::span<const SimDcmdRow> simQueryDcmds()
+{
+    return kRows;
+}

@@ -1,0 +1,322 @@
+// Lookups, geometry and the consistency rules of a simulated controller's model.
+#include "platform/sim/model/CtrlModel.h"
+
+#include <algorithm>
+#include <set>
+
+#include "wire/qk8/Drive.h"
+#include "wire/qk8/LogicalDrive.h"
+
+namespace {
+
+template <typename T, typename Key>
+T* findBy(std::vector<T>& v, Key T::*key, Key value)
+{
+    for (T& x : v)
+        if (x.*key == value)
+            return &x;
+    return nullptr;
+}
+
+bool isMemberState(SimPdState s)
+{
+    return s == SimPdState::Onln || s == SimPdState::Offln || s == SimPdState::Rbld || s == SimPdState::Failed;
+}
+
+std::string at(const char* list, size_t i)
+{
+    return std::string(list) + "[" + std::to_string(i) + "]";
+}
+
+// Drives' worth of data in one row of an array of n drives, 0 when the level cannot
+// be built on n drives.
+U32 dataDrivesOf(U8 raid, size_t n)
+{
+    switch (raid) {
+    case 0:
+        return static_cast<U32>(n);
+    case 1:
+        return n >= 2 && n % 2 == 0 ? static_cast<U32>(n / 2) : 0;
+    case 5:
+        return n >= 3 ? static_cast<U32>(n - 1) : 0;
+    case 6:
+        return n >= 4 ? static_cast<U32>(n - 2) : 0;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+const SimDrive* SimController::drive(U16 id) const
+{
+    return const_cast<SimController*>(this)->drive(id);
+}
+
+SimDrive* SimController::drive(U16 id)
+{
+    return findBy(drives, &SimDrive::id, id);
+}
+
+const SimEnclosure* SimController::enclosure(U16 id) const
+{
+    return findBy(const_cast<std::vector<SimEnclosure>&>(enclosures), &SimEnclosure::id, id);
+}
+
+const SimArray* SimController::array(U16 index) const
+{
+    return findBy(const_cast<std::vector<SimArray>&>(arrays), &SimArray::index, index);
+}
+
+const SimVirtualDrive* SimController::virtualDrive(U16 targetId) const
+{
+    return findBy(const_cast<std::vector<SimVirtualDrive>&>(virtualDrives), &SimVirtualDrive::targetId, targetId);
+}
+
+const SimHotSpare* SimController::spareOf(U16 id) const
+{
+    return findBy(const_cast<std::vector<SimHotSpare>&>(hotSpares), &SimHotSpare::drive, id);
+}
+
+const SimArray* SimController::arrayOf(U16 id) const
+{
+    for (const SimArray& a : arrays)
+        if (std::find(a.drives.begin(), a.drives.end(), id) != a.drives.end())
+            return &a;
+    return nullptr;
+}
+
+void SimController::bumpRef()
+{
+    U16 seq = static_cast<U16>((ref >> 16) + 1);
+    ref = (ref & 0xFFFFu) | (static_cast<U32>(seq ? seq : 1) << 16);
+}
+
+U8 simStripCode(U32 stripKiB)
+{
+    U8 code = 0;
+    for (U32 blocks = stripKiB * 2; blocks > 1; blocks >>= 1)
+        ++code;
+    return code;
+}
+
+bool simGeometry(const SimController& c, const SimArray& a, U8 raid, U32 stripKiB, SimGeometry& g, std::string& why)
+{
+    g = SimGeometry{};
+    g.dataDrives = dataDrivesOf(raid, a.drives.size());
+    if (!g.dataDrives) {
+        why = "RAID " + std::to_string(raid) + " cannot be built on " + std::to_string(a.drives.size()) + " drives";
+        return false;
+    }
+    U64 smallest = ~0ull;
+    for (size_t i = 0; i < a.drives.size(); ++i) {
+        const SimDrive* d = c.drive(a.drives[i]);
+        if (!d) {
+            why = "no drive " + std::to_string(a.drives[i]);
+            return false;
+        }
+        if (i == 0)
+            g.blockSize = d->blockSize;
+        else if (d->blockSize != g.blockSize) {
+            why = "drives of one array with different block sizes";
+            return false;
+        }
+        smallest = std::min(smallest, d->sizeBlocks);
+    }
+    g.stripBlocks = static_cast<U64>(stripKiB) * 1024 / g.blockSize;
+    if (!g.stripBlocks) {
+        why = "strip smaller than a block";
+        return false;
+    }
+    g.extentBlocks = smallest / g.stripBlocks * g.stripBlocks;
+    return true;
+}
+
+U64 simVdBlocksPerDrive(const SimController& c, const SimVirtualDrive& vd)
+{
+    const SimArray* a = c.array(vd.array);
+    SimGeometry g;
+    std::string why;
+    if (!a || !simGeometry(c, *a, vd.raid, vd.stripKiB, g, why))
+        return 0;
+    return vd.sizeBlocks / g.dataDrives;
+}
+
+U64 simVdStartBlock(const SimController& c, const SimVirtualDrive& vd)
+{
+    U64 start = 0;
+    for (const SimVirtualDrive& o : c.virtualDrives) {
+        if (&o == &vd)
+            break;
+        if (o.array == vd.array)
+            start += simVdBlocksPerDrive(c, o);
+    }
+    return start;
+}
+
+U16 simPdStateCode(SimPdState s)
+{
+    switch (s) {
+    case SimPdState::Onln:
+    case SimPdState::Offln:
+    case SimPdState::Rbld:
+    case SimPdState::Failed:
+        return QK8_PD_STATE_RAID_CONFIGURED;
+    case SimPdState::GHS:
+    case SimPdState::DHS:
+        return QK8_PD_STATE_RAID_HOT_SPARE;
+    case SimPdState::JBOD:
+        return QK8_PD_STATE_HOST;
+    case SimPdState::Unusable:
+        return QK8_PD_STATE_UNUSABLE;
+    case SimPdState::UGood:
+    case SimPdState::UBad:
+        return QK8_PD_STATE_UNCONFIGURED;
+    }
+    return QK8_PD_STATE_UNKNOWN;
+}
+
+U16 simAuStatus(SimPdState s)
+{
+    switch (s) {
+    case SimPdState::Onln:
+        return QK8_PD_AU_STATUS_RAID_ONLINE;
+    case SimPdState::Offln:
+        return QK8_PD_AU_STATUS_RAID_OFFLINE;
+    case SimPdState::Rbld:
+        return QK8_PD_AU_STATUS_RAID_REBUILD;
+    case SimPdState::Failed:
+        return QK8_PD_AU_STATUS_RAID_FAILED;
+    case SimPdState::UBad:
+        return QK8_PD_AU_STATUS_BAD;
+    case SimPdState::Unusable:
+        return QK8_PD_AU_STATUS_UNUSABLE;
+    default:
+        return QK8_PD_AU_STATUS_GOOD;
+    }
+}
+
+bool simValidateController(SimController& c, std::string& why)
+{
+    auto fail = [&](const std::string& where, const std::string& reason) {
+        why = where + ": " + reason;
+        return false;
+    };
+    std::set<U16> encls, deviceIds;
+    for (size_t i = 0; i < c.enclosures.size(); ++i) {
+        const SimEnclosure& e = c.enclosures[i];
+        if (!encls.insert(e.id).second)
+            return fail(at("enclosures", i) + ".id", "enclosure " + std::to_string(e.id) + " given twice");
+        if (e.sesId != 0xFFFF && !deviceIds.insert(e.sesId).second)
+            return fail(at("enclosures", i) + ".sesId", "device id " + std::to_string(e.sesId) + " given twice");
+    }
+    std::set<std::pair<U16, U16>> slots;
+    for (size_t i = 0; i < c.drives.size(); ++i) {
+        const SimDrive& d = c.drives[i];
+        if (!deviceIds.insert(d.id).second)
+            return fail(at("drives", i) + ".id", "device id " + std::to_string(d.id) + " given twice");
+        if (d.enclosure != 0xFFFF) {
+            const SimEnclosure* e = c.enclosure(d.enclosure);
+            if (!e)
+                return fail(at("drives", i) + ".enclosure", "no enclosure " + std::to_string(d.enclosure));
+            if (d.slot >= e->slots)
+                return fail(at("drives", i) + ".slot", "slot " + std::to_string(d.slot) + " beyond enclosure " +
+                                                           std::to_string(e->id) + " of " + std::to_string(e->slots) +
+                                                           " slots");
+            if (!slots.insert({d.enclosure, d.slot}).second)
+                return fail(at("drives", i) + ".slot", "slot " + std::to_string(d.slot) + " of enclosure " +
+                                                           std::to_string(d.enclosure) + " holds two drives");
+        }
+        if (d.sizeBlocks == 0)
+            return fail(at("drives", i) + ".sizeBlocks", "a drive needs a size");
+    }
+    std::set<U16> indexes, members;
+    for (size_t i = 0; i < c.arrays.size(); ++i) {
+        const SimArray& a = c.arrays[i];
+        if (!indexes.insert(a.index).second)
+            return fail(at("arrays", i) + ".index", "array " + std::to_string(a.index) + " given twice");
+        if (a.drives.empty())
+            return fail(at("arrays", i) + ".drives", "an array needs drives");
+        for (U16 id : a.drives) {
+            const SimDrive* d = c.drive(id);
+            if (!d)
+                return fail(at("arrays", i) + ".drives", "no drive " + std::to_string(id));
+            if (!members.insert(id).second)
+                return fail(at("arrays", i) + ".drives", "drive " + std::to_string(id) + " is in two arrays");
+            if (!isMemberState(d->state))
+                return fail(at("arrays", i) + ".drives",
+                            "drive " + std::to_string(id) + " is in an array but not in an array member's state");
+        }
+    }
+    for (size_t i = 0; i < c.drives.size(); ++i)
+        if (isMemberState(c.drives[i].state) && !members.count(c.drives[i].id))
+            return fail(at("drives", i) + ".state", "an array member's state for a drive in no array");
+    std::set<U16> spares;
+    for (size_t i = 0; i < c.hotSpares.size(); ++i) {
+        SimHotSpare& s = c.hotSpares[i];
+        const SimDrive* d = c.drive(s.drive);
+        if (!d)
+            return fail(at("hotSpares", i) + ".drive", "no drive " + std::to_string(s.drive));
+        if (!spares.insert(s.drive).second)
+            return fail(at("hotSpares", i) + ".drive", "drive " + std::to_string(s.drive) + " is a spare twice");
+        if (members.count(s.drive))
+            return fail(at("hotSpares", i) + ".drive", "drive " + std::to_string(s.drive) + " is in an array");
+        s.dedicated = !s.arrays.empty();
+        for (U16 a : s.arrays)
+            if (!c.array(a))
+                return fail(at("hotSpares", i) + ".arrays", "no array " + std::to_string(a));
+        if (d->state != (s.dedicated ? SimPdState::DHS : SimPdState::GHS))
+            return fail(at("hotSpares", i) + ".drive",
+                        "drive " + std::to_string(s.drive) + " is not in the state " + (s.dedicated ? "DHS" : "GHS"));
+    }
+    for (size_t i = 0; i < c.drives.size(); ++i)
+        if ((c.drives[i].state == SimPdState::GHS || c.drives[i].state == SimPdState::DHS) &&
+            !spares.count(c.drives[i].id))
+            return fail(at("drives", i) + ".state", "a spare's state for a drive that is no spare");
+    std::set<U16> targets;
+    std::map<U16, U64> used;
+    for (size_t i = 0; i < c.virtualDrives.size(); ++i) {
+        SimVirtualDrive& vd = c.virtualDrives[i];
+        std::string where = at("virtualDrives", i);
+        if (!targets.insert(vd.targetId).second)
+            return fail(where + ".targetId", "target id " + std::to_string(vd.targetId) + " given twice");
+        const SimArray* a = c.array(vd.array);
+        if (!a)
+            return fail(where + ".array", "no array " + std::to_string(vd.array));
+        if (vd.stripKiB < 8 || vd.stripKiB > 1024 || (vd.stripKiB & (vd.stripKiB - 1)))
+            return fail(where + ".stripKiB", "not a strip size");
+        for (const SimVirtualDrive& o : c.virtualDrives) {
+            if (&o == &vd)
+                break;
+            if (o.array == vd.array && (o.raid != vd.raid || o.stripKiB != vd.stripKiB))
+                return fail(where, "another level or strip size than the virtual drive before it on array " +
+                                       std::to_string(vd.array));
+        }
+        SimGeometry g;
+        std::string reason;
+        if (!simGeometry(c, *a, vd.raid, vd.stripKiB, g, reason))
+            return fail(where + ".raid", reason);
+        U64 row = static_cast<U64>(g.dataDrives) * g.stripBlocks;
+        U64 left = g.extentBlocks - std::min(g.extentBlocks, used[vd.array]);
+        if (vd.sizeBlocks == 0)
+            vd.sizeBlocks = left * g.dataDrives;
+        if (vd.sizeBlocks == 0)
+            return fail(where + ".sizeBlocks", "no room left on array " + std::to_string(vd.array));
+        if (vd.sizeBlocks % row)
+            return fail(where + ".sizeBlocks", "not a whole number of rows of " + std::to_string(row) + " blocks");
+        if (vd.sizeBlocks / g.dataDrives > left)
+            return fail(where + ".sizeBlocks", "larger than its array");
+        used[vd.array] += vd.sizeBlocks / g.dataDrives;
+        for (const SimOperation& op : vd.operations)
+            if (op.kind == QK8_LD_OPERATION_NONE || op.kind > QK8_LD_OPERATION_ERASE)
+                return fail(where + ".operations", "unknown operation");
+    }
+    for (size_t i = 0; i < c.foreignConfigs.size(); ++i)
+        for (U16 id : c.foreignConfigs[i].drives) {
+            const SimDrive* d = c.drive(id);
+            if (!d || !d->foreign)
+                return fail(at("foreignConfigs", i) + ".drives",
+                            "drive " + std::to_string(id) + " is no foreign drive");
+        }
+    return true;
+}

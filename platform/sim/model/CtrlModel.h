@@ -1,0 +1,224 @@
+#pragma once
+// The model of one simulated controller: what its firmware knows about itself and
+// the objects behind it. Every firmware answer is encoded from this model; every
+// change a request makes is made here and persisted. Controller records are held as
+// named field values (the names of the wire folder's field tables), objects as
+// plain values; nothing here is a stored wire record.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/Types.h"
+
+// Named field values of one record; an absent name is 0.
+using SimFieldValues = std::map<std::string, U32>;
+
+enum class SimInterface : U8 { SAS, SATA, NVMe };
+enum class SimMedium : U8 { HDD, SSD };
+
+// Drive states as an administrator sees them; each maps to a firmware drive state
+// and an allocation-unit status.
+enum class SimPdState : U8 { Onln, Offln, Rbld, Failed, UGood, UBad, GHS, DHS, JBOD, Unusable };
+
+struct SimHealth {
+    U32 mediaErrors = 0;
+    U32 otherErrors = 0;
+    U32 predictiveFailures = 0;
+    bool smartAlert = false;
+    U32 powerOnHours = 0;
+    U8 percentUsed = 0;  // SSD endurance used
+};
+
+struct SimSecurity {
+    bool sedCapable = false;
+    bool secured = false;
+    bool locked = false;
+};
+
+struct SimDrive {
+    U16 id = 0;  // persistent (device) id
+    U16 seq = 1;
+    U16 enclosure = 0xFFFF;
+    U16 slot = 0;
+    SimInterface iface = SimInterface::SAS;
+    SimMedium medium = SimMedium::HDD;
+    std::string vendor, product, serial, firmware;
+    U64 wwn = 0;
+    U64 sasAddress = 0;
+    U32 blockSize = 512;
+    U64 sizeBlocks = 0;
+    SimPdState state = SimPdState::UGood;
+    bool foreign = false;
+    S16 temperature = 30;
+    U8 linkSpeed = 0;  // QK8_PD_SPEED of the link in use
+    U8 maxSpeed = 0;   // fastest the drive can do
+    U8 width = 1;
+    U16 rpm = 0;
+    U8 powerState = 0;  // QK8_PD_POWER_STATE
+    SimHealth health;
+    SimSecurity security;
+};
+
+struct SimEnclosure {
+    U16 id = 0;  // persistent id: the enclosure number of drive and slot records
+    U16 seq = 1;
+    U16 slots = 0;
+    U16 sesId = 0xFFFF;  // persistent id of its SES device
+    U64 logicalId = 0;
+    U8 type = 2;       // QK8_ENCL_TYPE
+    U8 subtype = 1;    // QK8_ENCL_SUBTYPE
+    U8 proximity = 1;  // QK8_ENCL_PROXIMITY
+    U8 state = 1;      // QK8_ENCL_STATE
+    bool fault = false;
+    U8 powerSupplies = 0, fans = 0, tempSensors = 0, alarms = 0, sims = 0;
+    U8 level = 0;
+    U8 receptacle = 0;  // the controller connector it hangs on
+    std::string name;
+};
+
+struct SimArray {
+    U16 index = 0;
+    U16 seq = 1;
+    std::vector<U16> drives;
+};
+
+struct SimOperation {
+    U8 kind = 0;       // QK8_LD_OPERATION
+    U16 progress = 0;  // 1/65535 units
+    U32 elapsedSecs = 0;
+    bool suspended = false;
+};
+
+struct SimVirtualDrive {
+    U16 targetId = 0;
+    U16 seq = 1;
+    U16 array = 0;
+    U8 raid = 0;
+    U32 stripKiB = 256;
+    U64 sizeBlocks = 0;  // 0 in a description: the rest of the array
+    std::string name;
+    U8 cachePolicy = 0;  // QK8_LD_CACHE bits
+    U8 diskCache = 0;    // QK8_PD_WRITE_CACHE
+    U8 access = 0;       // QK8_LD_ACCESS
+    U8 state = 3;        // QK8_LD_STATE
+    bool consistent = true;
+    std::vector<SimOperation> operations;
+};
+
+struct SimHotSpare {
+    U16 drive = 0;
+    bool dedicated = false;
+    bool enclAffinity = false;
+    std::vector<U16> arrays;  // the arrays a dedicated spare serves
+};
+
+// A configuration found on drives that came from another controller.
+struct SimForeignConfig {
+    std::vector<U16> drives;
+    U16 virtualDrives = 0;
+};
+
+struct SimEvent {
+    U32 seq = 0;
+    U32 code = 0;
+    U8 locale = 0;
+    U8 eventClass = 0;
+    U32 time = 0;
+    std::string text;
+};
+
+struct SimEventLog {
+    U32 nextSeq = 1;
+    U32 bootSeq = 0;
+    U32 clearedSeq = 0;
+    std::vector<SimEvent> events;
+};
+
+struct SimReceptacle {
+    U8 index = 0;
+    std::string name;
+    U8 location = 0;
+    U8 connectorType = 0;
+    U8 connectorId = 0;
+    U8 portWidthMapId = 0;
+};
+
+// The command timeouts the library asks its controller for (seconds; 0 = the
+// library's default for that kind).
+struct SimTimeouts {
+    U16 function = 0, taskMgmt = 0, scsiIo = 0, smp = 0, mgmt = 0, nvme = 0;
+};
+
+struct SimFunction {
+    U8 id = 0;
+    U16 seq = 1;
+    U16 segment = 0;
+    U8 bus = 0, device = 0, function = 0;
+    U8 type = 1;  // QK8_CTRL_FUNC_TYPE
+    bool current = false;
+    std::string name;
+};
+
+struct SimController {
+    U32 ref = 0x00010000;  // the controller reference: sequence number in the high half
+    SimFieldValues staticInfo, dynamicInfo, oemInfo, psocInfo;
+    bool psoc = false;  // a board microcontroller is present
+    // Fields the firmware does not report: zero in the populated copies.
+    std::vector<std::string> staticNotReported, dynamicNotReported, psocNotReported;
+    std::string serialNumber, packageVersion, oemSerialNumber, psocPartNumber;
+    U64 sasAddress = 0;
+    U8 phys = 0;  // phy entries of manufacturing page 5
+    std::vector<SimReceptacle> receptacles;
+
+    SimFieldValues properties, propertyDefaults;
+    bool defaultsGiven = false;  // else the defaults are the values first described
+    std::vector<std::string> propertiesNotReported, propertiesLocked;
+    std::string propertiesName;
+
+    std::vector<U32> compatibilityErrors, compatibilityWarnings;  // bit numbers
+    bool timeoutsGiven = false;
+    SimTimeouts timeouts;
+    std::vector<SimFunction> functions;
+
+    std::vector<SimEnclosure> enclosures;
+    std::vector<SimDrive> drives;
+    std::vector<SimArray> arrays;
+    std::vector<SimVirtualDrive> virtualDrives;
+    std::vector<SimHotSpare> hotSpares;
+    std::vector<SimForeignConfig> foreignConfigs;
+    SimEventLog events;
+
+    const SimDrive* drive(U16 id) const;
+    SimDrive* drive(U16 id);
+    const SimEnclosure* enclosure(U16 id) const;
+    const SimArray* array(U16 index) const;
+    const SimVirtualDrive* virtualDrive(U16 targetId) const;
+    const SimHotSpare* spareOf(U16 drive) const;
+    const SimArray* arrayOf(U16 drive) const;
+    // The controller's current sequence number moves on with every change.
+    void bumpRef();
+};
+
+// Geometry that follows from an array, its level and its strip size.
+struct SimGeometry {
+    U32 dataDrives = 0;    // drives' worth of user data in one row
+    U64 extentBlocks = 0;  // usable blocks per drive of the array
+    U32 blockSize = 512;
+    U64 stripBlocks = 0;
+};
+bool simGeometry(const SimController& c, const SimArray& a, U8 raid, U32 stripKiB, SimGeometry& g, std::string& why);
+// First block of a virtual drive on each drive of its array, and its blocks per drive.
+U64 simVdStartBlock(const SimController& c, const SimVirtualDrive& vd);
+U64 simVdBlocksPerDrive(const SimController& c, const SimVirtualDrive& vd);
+// The strip-size code of the records: a strip of 2^n blocks of 512 bytes.
+U8 simStripCode(U32 stripKiB);
+
+// The firmware's drive state and allocation-unit status of a drive state.
+U16 simPdStateCode(SimPdState s);
+U16 simAuStatus(SimPdState s);
+
+// Checks that the objects agree with each other (a drive in at most one array, slots
+// within their enclosure, sizes that follow from the arrays, ...) and fills what a
+// description may leave out (a virtual drive's size). False with the key and the
+// reason.
+bool simValidateController(SimController& c, std::string& why);

@@ -1,0 +1,614 @@
+// The controller model in JSON: read strictly from a host description or a state
+// file, written whole to the state file.
+#include <set>
+
+#include "platform/sim/model/JsonIo.h"
+#include "wire/qk8/Controller.h"
+#include "wire/qk8/Drive.h"
+#include "wire/qk8/LogicalDrive.h"
+#include "wire/qk8/Properties.h"
+
+namespace {
+
+// Bounds on what a description may ask the firmware to hold.
+constexpr size_t kMaxEnclosures = 64;
+constexpr size_t kMaxDrives = 1024;
+constexpr size_t kMaxArrays = 256;
+constexpr size_t kMaxVirtualDrives = 256;
+constexpr size_t kMaxEvents = 10000;
+constexpr size_t kMaxList = 256;
+constexpr U16 kMaxDeviceId = 2047;
+
+const char* const kInterfaces[] = {"SAS", "SATA", "NVMe"};
+const char* const kMedia[] = {"HDD", "SSD"};
+const char* const kPdStates[] = {"Onln", "Offln", "Rbld", "Failed", "UGood", "UBad", "GHS", "DHS", "JBOD", "Unusable"};
+const char* const kLdStates[] = {"OfLn", "Pdgd", "Dgrd", "Optl"};
+const char* const kAccess[] = {"RW", "RO", "Blocked"};
+const char* const kDiskCache[] = {"Unchanged", "Enabled", "Disabled"};
+const char* const kOperations[] = {"None", "CC", "BGI", "FGI", "OCE", "Erase"};
+const char* const kEnclTypes[] = {"Unknown", "Virtual", "SAS", "PCIe"};
+const char* const kProximity[] = {"Unknown", "Internal", "External", "Onboard"};
+const char* const kEnclStates[] = {"Unknown", "Optimal", "Faulty", "NeedsAttention"};
+
+struct Speed {
+    const char* name;
+    U8 code;
+};
+const Speed kSpeeds[] = {
+    {"1.5G", QK8_PD_SPEED_1p5G},      {"3G", QK8_PD_SPEED_3G},        {"6G", QK8_PD_SPEED_6G},
+    {"12G", QK8_PD_SPEED_12G},        {"24G", QK8_PD_SPEED_24G},      {"2.5GT", QK8_PD_SPEED_PCIE_2_5GT},
+    {"5GT", QK8_PD_SPEED_PCIE_5GT},   {"8GT", QK8_PD_SPEED_PCIE_8GT}, {"16GT", QK8_PD_SPEED_PCIE_16GT},
+    {"32GT", QK8_PD_SPEED_PCIE_32GT},
+};
+
+// Dynamic counts follow from the objects; a description cannot set them.
+const char* const kDerivedDynamic[] = {"ldPresentCount",    "ldDegradedCount",     "ldOfflineCount",
+                                       "pdPresentCount",    "pdDiskPresentCount",  "pdDiskPredFailureCount",
+                                       "pdDiskFailedCount", "arrayConfiguredCount"};
+
+template <size_t N>
+std::span<const char* const> words(const char* const (&w)[N])
+{
+    return std::span<const char* const>(w, N);
+}
+
+bool fields(const SimJsonIn& in, const QK8_FIELD_TABLE& table, SimFieldValues& out, bool derivedRefused)
+{
+    if (!in.json().is_object())
+        return in.fail("not an object");
+    for (auto it = in.json().begin(); it != in.json().end(); ++it) {
+        if (!qk8FindField(table, it.key()))
+            return in.fail("unknown field \"" + simQuote(it.key()) + "\"");
+        const QK8_FIELD& f = *qk8FindField(table, it.key());
+        SimJsonIn value = in.at(it.key().c_str());
+        if (derivedRefused)
+            for (const char* d : kDerivedDynamic)
+                if (it.key() == d)
+                    return value.fail("follows from the configuration");
+        U64 max = f.width >= 32 ? 0xFFFFFFFFull : (1ull << f.width) - 1;
+        U64 n;
+        if (!value.self(n, max))
+            return false;
+        out[it.key()] = static_cast<U32>(n);
+    }
+    return true;
+}
+
+bool names(const SimJsonIn& in, const QK8_FIELD_TABLE& table, std::vector<std::string>& out)
+{
+    if (!in.isArray(kMaxList))
+        return false;
+    for (size_t i = 0; i < in.size(); ++i) {
+        const SimJson& v = in.json()[i];
+        if (!v.is_string() || !qk8FindField(table, v.get<std::string>()))
+            return in.at(i).fail("not a field of the record");
+        out.push_back(v.get<std::string>());
+    }
+    return true;
+}
+
+bool speed(const SimJsonIn& in, const char* key, U8& out)
+{
+    if (!in.has(key))
+        return true;
+    const SimJson& v = in.json()[key];
+    for (const Speed& s : kSpeeds)
+        if (v.is_string() && v.get<std::string>() == s.name) {
+            out = s.code;
+            return true;
+        }
+    return in.failAt(key, "not a link speed (1.5G, 3G, 6G, 12G, 24G, 2.5GT, 5GT, 8GT, 16GT, 32GT)");
+}
+
+const char* speedName(U8 code)
+{
+    for (const Speed& s : kSpeeds)
+        if (s.code == code)
+            return s.name;
+    return nullptr;
+}
+
+bool enclosureOf(const SimJsonIn& in, SimEnclosure& e)
+{
+    if (!in.object({"id", "seq", "slots", "sesId", "logicalId", "type", "subtype", "proximity", "state", "fault",
+                    "powerSupplies", "fans", "tempSensors", "alarms", "sims", "level", "receptacle", "name"}))
+        return false;
+    if (!in.has("id") || !in.has("slots"))
+        return in.fail("an enclosure needs an id and its number of slots");
+    return in.num("id", e.id, 0xFFFE) && in.num("seq", e.seq) && in.num("slots", e.slots, 256) &&
+           in.num("sesId", e.sesId, kMaxDeviceId) && in.num("logicalId", e.logicalId) &&
+           in.word("type", e.type, words(kEnclTypes)) && in.num("subtype", e.subtype, 23) &&
+           in.word("proximity", e.proximity, words(kProximity)) && in.word("state", e.state, words(kEnclStates)) &&
+           in.flag("fault", e.fault) && in.num("powerSupplies", e.powerSupplies, 16) && in.num("fans", e.fans, 16) &&
+           in.num("tempSensors", e.tempSensors, 16) && in.num("alarms", e.alarms, 16) && in.num("sims", e.sims, 16) &&
+           in.num("level", e.level, 16) && in.num("receptacle", e.receptacle) && in.text("name", e.name, 63);
+}
+
+bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
+{
+    if (!in.object({"id",        "seq",        "enclosure", "slot",       "interface",   "medium",
+                    "vendor",    "product",    "serial",    "firmware",   "wwn",         "sasAddress",
+                    "blockSize", "sizeBlocks", "state",     "foreign",    "temperature", "linkSpeed",
+                    "maxSpeed",  "width",      "rpm",       "powerState", "health",      "security"}))
+        return false;
+    hasId = in.has("id");
+    if (!in.num("id", d.id, kMaxDeviceId) || !in.num("seq", d.seq) || !in.num("enclosure", d.enclosure) ||
+        !in.num("slot", d.slot, 255) || !in.word("interface", d.iface, words(kInterfaces)) ||
+        !in.word("medium", d.medium, words(kMedia)) || !in.text("vendor", d.vendor, 8) ||
+        !in.text("product", d.product, 40) || !in.text("serial", d.serial, 20) || !in.text("firmware", d.firmware, 8) ||
+        !in.num("wwn", d.wwn) || !in.num("sasAddress", d.sasAddress) ||
+        !in.num("sizeBlocks", d.sizeBlocks, 1ull << 48) || !in.word("state", d.state, words(kPdStates)) ||
+        !in.flag("foreign", d.foreign) || !in.signedNum("temperature", d.temperature, -40, 150) ||
+        !speed(in, "linkSpeed", d.linkSpeed) || !speed(in, "maxSpeed", d.maxSpeed) || !in.num("width", d.width, 16) ||
+        !in.num("rpm", d.rpm, 20000) || !in.num("powerState", d.powerState))
+        return false;
+    if (in.has("blockSize")) {
+        if (!in.num("blockSize", d.blockSize, 4096) || (d.blockSize != 512 && d.blockSize != 4096))
+            return in.failAt("blockSize", "not 512 or 4096");
+    }
+    if (!d.maxSpeed)
+        d.maxSpeed = d.linkSpeed;
+    if (in.has("health")) {
+        SimJsonIn h = in.at("health");
+        if (!h.object(
+                {"mediaErrors", "otherErrors", "predictiveFailures", "smartAlert", "powerOnHours", "percentUsed"}) ||
+            !h.num("mediaErrors", d.health.mediaErrors) || !h.num("otherErrors", d.health.otherErrors) ||
+            !h.num("predictiveFailures", d.health.predictiveFailures) || !h.flag("smartAlert", d.health.smartAlert) ||
+            !h.num("powerOnHours", d.health.powerOnHours) || !h.num("percentUsed", d.health.percentUsed, 100))
+            return false;
+    }
+    if (in.has("security")) {
+        SimJsonIn s = in.at("security");
+        if (!s.object({"sedCapable", "secured", "locked"}) || !s.flag("sedCapable", d.security.sedCapable) ||
+            !s.flag("secured", d.security.secured) || !s.flag("locked", d.security.locked))
+            return false;
+        if ((d.security.secured || d.security.locked) && !d.security.sedCapable)
+            return s.fail("a drive that is not self-encrypting cannot be secured");
+    }
+    return true;
+}
+
+// A drive named by its id or by "enclosure:slot".
+bool driveRef(const SimJsonIn& in, const SimController& c, U16& id)
+{
+    const SimJson& v = in.json();
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        size_t colon = s.find(':');
+        if (colon != std::string::npos && colon > 0 && colon + 1 < s.size() && colon < 6 && s.size() - colon < 6) {
+            U16 e = 0, slot = 0;
+            bool digits = true;
+            for (size_t i = 0; i < s.size(); ++i)
+                digits = digits && (i == colon || (s[i] >= '0' && s[i] <= '9'));
+            if (digits) {
+                e = static_cast<U16>(std::stoul(s.substr(0, colon)));
+                slot = static_cast<U16>(std::stoul(s.substr(colon + 1)));
+                for (const SimDrive& d : c.drives)
+                    if (d.enclosure == e && d.slot == slot) {
+                        id = d.id;
+                        return true;
+                    }
+                return in.fail("no drive in slot " + simQuote(s));
+            }
+        }
+    }
+    U64 n;
+    std::string why;
+    if (!SimJsonIn(v, in.path(), why).self(n, kMaxDeviceId))
+        return in.fail("not a drive id or \"enclosure:slot\"");
+    id = static_cast<U16>(n);
+    return true;
+}
+
+bool driveRefs(const SimJsonIn& in, const SimController& c, std::vector<U16>& out)
+{
+    if (!in.isArray(kMaxList))
+        return false;
+    for (size_t i = 0; i < in.size(); ++i) {
+        U16 id;
+        if (!driveRef(in.at(i), c, id))
+            return false;
+        out.push_back(id);
+    }
+    return true;
+}
+
+bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
+{
+    if (!in.object({"targetId", "seq", "array", "raid", "stripKiB", "sizeBlocks", "name", "readPolicy", "writePolicy",
+                    "diskCache", "access", "state", "consistent", "operations"}))
+        return false;
+    if (!in.has("array") || !in.has("raid"))
+        return in.fail("a virtual drive needs its array and RAID level");
+    U8 read = 0, write = 0;
+    if (!in.num("targetId", vd.targetId, 255) || !in.num("seq", vd.seq) || !in.num("array", vd.array) ||
+        !in.num("raid", vd.raid) || !in.num("stripKiB", vd.stripKiB, 1024) ||
+        !in.num("sizeBlocks", vd.sizeBlocks, 1ull << 56) || !in.text("name", vd.name, 15) ||
+        !in.word("readPolicy", read, {"NoRA", "RA"}) || !in.word("writePolicy", write, {"WT", "WB", "AWB"}) ||
+        !in.word("diskCache", vd.diskCache, words(kDiskCache)) || !in.word("access", vd.access, words(kAccess)) ||
+        !in.word("state", vd.state, words(kLdStates)) || !in.flag("consistent", vd.consistent))
+        return false;
+    if (vd.raid != 0 && vd.raid != 1 && vd.raid != 5 && vd.raid != 6)
+        return in.failAt("raid", "not a RAID level of one array (0, 1, 5, 6)");
+    vd.cachePolicy = static_cast<U8>((read ? QK8_LD_CACHE_READ_AHEAD : 0) | (write >= 1 ? QK8_LD_CACHE_WRITE_BACK : 0) |
+                                     (write == 2 ? QK8_LD_CACHE_WRITE_CACHE_ALWAYS : 0));
+    return in.list("operations", 8, vd.operations, [](const SimJsonIn& o, SimOperation& op, size_t) {
+        U8 percent = 0;
+        if (!o.object({"kind", "percent", "progress", "elapsedSecs", "suspended"}) ||
+            !o.word("kind", op.kind, words(kOperations)) || !o.num("percent", percent, 100) ||
+            !o.num("progress", op.progress) || !o.num("elapsedSecs", op.elapsedSecs) ||
+            !o.flag("suspended", op.suspended))
+            return false;
+        if (!o.has("kind") || op.kind == QK8_LD_OPERATION_NONE)
+            return o.fail("an operation needs its kind");
+        if (o.has("percent") && o.has("progress"))
+            return o.fail("percent or progress, not both");
+        if (o.has("percent"))
+            op.progress = static_cast<U16>(percent * 65535u / 100u);
+        return true;
+    });
+}
+
+bool controllerInfo(const SimJsonIn& in, SimController& c)
+{
+    if (in.has("staticInfo") && !fields(in.at("staticInfo"), kQk8CtrlStaticInfoFieldTable, c.staticInfo, false))
+        return false;
+    if (in.has("dynamicInfo") && !fields(in.at("dynamicInfo"), kQk8CtrlDynamicInfoFieldTable, c.dynamicInfo, true))
+        return false;
+    if (in.has("oemInfo") && !fields(in.at("oemInfo"), kQk8CtrlOemInfoFieldTable, c.oemInfo, false))
+        return false;
+    if (in.has("psocInfo")) {
+        c.psoc = true;
+        if (!fields(in.at("psocInfo"), kQk8CtrlPsocInfoFieldTable, c.psocInfo, false))
+            return false;
+    }
+    if (in.has("notReported")) {
+        SimJsonIn n = in.at("notReported");
+        if (!n.object({"staticInfo", "dynamicInfo", "psocInfo"}))
+            return false;
+        if (n.has("staticInfo") && !names(n.at("staticInfo"), kQk8CtrlStaticInfoFieldTable, c.staticNotReported))
+            return false;
+        if (n.has("dynamicInfo") && !names(n.at("dynamicInfo"), kQk8CtrlDynamicInfoFieldTable, c.dynamicNotReported))
+            return false;
+        if (n.has("psocInfo") && !names(n.at("psocInfo"), kQk8CtrlPsocInfoFieldTable, c.psocNotReported))
+            return false;
+    }
+    if (!in.text("serialNumber", c.serialNumber, 32) || !in.text("packageVersion", c.packageVersion, 127) ||
+        !in.text("oemSerialNumber", c.oemSerialNumber, 32) || !in.text("psocPartNumber", c.psocPartNumber, 32) ||
+        !in.num("sasAddress", c.sasAddress) || !in.num("phys", c.phys, 64) || !in.num("reference", c.ref))
+        return false;
+    return in.list("receptacles", kMaxList, c.receptacles, [](const SimJsonIn& e, SimReceptacle& rec, size_t) {
+        return e.object({"index", "name", "location", "connectorType", "connectorId", "portWidthMapId"}) &&
+               e.num("index", rec.index) && e.text("name", rec.name, 16) && e.num("location", rec.location) &&
+               e.num("connectorType", rec.connectorType) && e.num("connectorId", rec.connectorId) &&
+               e.num("portWidthMapId", rec.portWidthMapId);
+    });
+}
+
+bool properties(const SimJsonIn& in, SimController& c)
+{
+    if (!in.object({"values", "defaults", "notReported", "locked", "name"}))
+        return false;
+    if (in.has("values") && !fields(in.at("values"), kQk8CtrlPropertiesFieldTable, c.properties, false))
+        return false;
+    if (in.has("defaults")) {
+        c.defaultsGiven = true;
+        if (!fields(in.at("defaults"), kQk8CtrlPropertiesFieldTable, c.propertyDefaults, false))
+            return false;
+    }
+    if (in.has("notReported") && !names(in.at("notReported"), kQk8CtrlPropertiesFieldTable, c.propertiesNotReported))
+        return false;
+    if (in.has("locked") && !names(in.at("locked"), kQk8CtrlPropertiesFieldTable, c.propertiesLocked))
+        return false;
+    return in.text("name", c.propertiesName, 32);
+}
+
+bool objects(const SimJsonIn& in, SimController& c)
+{
+    if (!in.list("enclosures", kMaxEnclosures, c.enclosures,
+                 [](const SimJsonIn& e, SimEnclosure& v, size_t) { return enclosureOf(e, v); }))
+        return false;
+    if (in.has("drives")) {
+        SimJsonIn list = in.at("drives");
+        if (!list.isArray(kMaxDrives))
+            return false;
+        std::vector<bool> given;
+        std::set<U16> taken;
+        for (const SimEnclosure& e : c.enclosures)
+            taken.insert(e.sesId);
+        for (size_t i = 0; i < list.size(); ++i) {
+            SimDrive d;
+            bool hasId = false;
+            if (!driveOf(list.at(i), d, hasId))
+                return false;
+            if (hasId)
+                taken.insert(d.id);
+            given.push_back(hasId);
+            c.drives.push_back(d);
+        }
+        // Drives without an id take the lowest free ones, in order.
+        U16 next = 0;
+        for (size_t i = 0; i < c.drives.size(); ++i) {
+            if (given[i])
+                continue;
+            while (taken.count(next))
+                ++next;
+            if (next > kMaxDeviceId)
+                return list.at(i).fail("no device id left");
+            c.drives[i].id = next;
+            taken.insert(next);
+        }
+    }
+    if (!in.list("arrays", kMaxArrays, c.arrays,
+                 [&](const SimJsonIn& a, SimArray& arr, size_t i) {
+                     arr.index = static_cast<U16>(i);
+                     return a.object({"index", "seq", "drives"}) && a.num("index", arr.index) &&
+                            a.num("seq", arr.seq) && driveRefs(a.at("drives"), c, arr.drives);
+                 }) ||
+        !in.list("virtualDrives", kMaxVirtualDrives, c.virtualDrives,
+                 [](const SimJsonIn& v, SimVirtualDrive& vd, size_t i) {
+                     vd.targetId = static_cast<U16>(i);
+                     return virtualDriveOf(v, vd);
+                 }) ||
+        !in.list("hotSpares", kMaxList, c.hotSpares,
+                 [&](const SimJsonIn& s, SimHotSpare& hs, size_t) {
+                     if (!s.object({"drive", "arrays", "enclAffinity"}))
+                         return false;
+                     if (!s.has("drive"))
+                         return s.fail("a hot spare needs its drive");
+                     return driveRef(s.at("drive"), c, hs.drive) && s.flag("enclAffinity", hs.enclAffinity) &&
+                            (!s.has("arrays") || s.at("arrays").numbers(hs.arrays, 0xFFFF));
+                 }) ||
+        !in.list("foreignConfigs", kMaxList, c.foreignConfigs, [&](const SimJsonIn& f, SimForeignConfig& fc, size_t) {
+            return f.object({"drives", "virtualDrives"}) && driveRefs(f.at("drives"), c, fc.drives) &&
+                   f.num("virtualDrives", fc.virtualDrives, 255);
+        }))
+        return false;
+    if (in.has("events")) {
+        SimJsonIn ev = in.at("events");
+        if (!ev.object({"nextSeq", "bootSeq", "clearedSeq", "log"}) || !ev.num("nextSeq", c.events.nextSeq) ||
+            !ev.num("bootSeq", c.events.bootSeq) || !ev.num("clearedSeq", c.events.clearedSeq))
+            return false;
+        if (!ev.list("log", kMaxEvents, c.events.events, [&](const SimJsonIn& e, SimEvent& event, size_t) {
+                if (!e.object({"seq", "code", "locale", "class", "time", "text"}) || !e.num("seq", event.seq) ||
+                    !e.num("code", event.code) || !e.num("locale", event.locale) || !e.num("class", event.eventClass) ||
+                    !e.num("time", event.time) || !e.text("text", event.text, 255))
+                    return false;
+                return c.events.events.empty() || event.seq > c.events.events.back().seq ||
+                       e.fail("sequence numbers must rise");
+            }))
+            return false;
+        if (!c.events.events.empty() && c.events.nextSeq <= c.events.events.back().seq)
+            c.events.nextSeq = c.events.events.back().seq + 1;
+    }
+    return true;
+}
+
+SimJson fieldsToJson(const SimFieldValues& f)
+{
+    SimJson j = SimJson::object();
+    for (const auto& [k, v] : f)
+        j[k] = v;
+    return j;
+}
+
+SimJson refsToJson(const std::vector<U16>& ids)
+{
+    SimJson j = SimJson::array();
+    for (U16 id : ids)
+        j.push_back(id);
+    return j;
+}
+
+}  // namespace
+
+bool simControllerFromJson(const SimJsonIn& in, SimController& c)
+{
+    c = SimController{};
+    if (!in.object({"reference",       "staticInfo",   "dynamicInfo",    "oemInfo",         "psocInfo",
+                    "notReported",     "serialNumber", "packageVersion", "oemSerialNumber", "psocPartNumber",
+                    "sasAddress",      "phys",         "receptacles",    "properties",      "compatibility",
+                    "commandTimeouts", "functions",    "enclosures",     "drives",          "arrays",
+                    "virtualDrives",   "hotSpares",    "foreignConfigs", "events"}))
+        return false;
+    if (!controllerInfo(in, c))
+        return false;
+    if (in.has("properties") && !properties(in.at("properties"), c))
+        return false;
+    if (!c.defaultsGiven)
+        c.propertyDefaults = c.properties;
+    if (in.has("compatibility")) {
+        SimJsonIn comp = in.at("compatibility");
+        if (!comp.object({"errors", "warnings"}))
+            return false;
+        if (comp.has("errors") && !comp.at("errors").numbers(c.compatibilityErrors, 31))
+            return false;
+        if (comp.has("warnings") && !comp.at("warnings").numbers(c.compatibilityWarnings, 31))
+            return false;
+    }
+    if (in.has("commandTimeouts")) {
+        SimJsonIn t = in.at("commandTimeouts");
+        c.timeoutsGiven = true;
+        if (!t.object({"function", "taskMgmt", "scsiIo", "smp", "mgmt", "nvme"}) ||
+            !t.num("function", c.timeouts.function) || !t.num("taskMgmt", c.timeouts.taskMgmt) ||
+            !t.num("scsiIo", c.timeouts.scsiIo) || !t.num("smp", c.timeouts.smp) || !t.num("mgmt", c.timeouts.mgmt) ||
+            !t.num("nvme", c.timeouts.nvme))
+            return false;
+    }
+    if (!in.list("functions", 16, c.functions, [](const SimJsonIn& f, SimFunction& fn, size_t i) {
+            fn.id = static_cast<U8>(i);
+            return f.object({"id", "seq", "segment", "bus", "device", "function", "type", "current", "name"}) &&
+                   f.num("id", fn.id) && f.num("seq", fn.seq) && f.num("segment", fn.segment) && f.num("bus", fn.bus) &&
+                   f.num("device", fn.device, 31) && f.num("function", fn.function, 7) && f.num("type", fn.type, 2) &&
+                   f.flag("current", fn.current) && f.text("name", fn.name, 32);
+        }))
+        return false;
+    if (!objects(in, c))
+        return false;
+    std::string why;
+    if (!simValidateController(c, why))
+        return in.fail(why);
+    return true;
+}
+
+SimJson simControllerToJson(const SimController& c)
+{
+    SimJson j = SimJson::object();
+    j["reference"] = c.ref;
+    j["staticInfo"] = fieldsToJson(c.staticInfo);
+    j["dynamicInfo"] = fieldsToJson(c.dynamicInfo);
+    j["oemInfo"] = fieldsToJson(c.oemInfo);
+    if (c.psoc)
+        j["psocInfo"] = fieldsToJson(c.psocInfo);
+    j["notReported"] = {
+        {"staticInfo", c.staticNotReported}, {"dynamicInfo", c.dynamicNotReported}, {"psocInfo", c.psocNotReported}};
+    j["serialNumber"] = c.serialNumber;
+    j["packageVersion"] = c.packageVersion;
+    j["oemSerialNumber"] = c.oemSerialNumber;
+    j["psocPartNumber"] = c.psocPartNumber;
+    j["sasAddress"] = c.sasAddress;
+    j["phys"] = c.phys;
+    SimJson rec = SimJson::array();
+    for (const SimReceptacle& r : c.receptacles)
+        rec.push_back({{"index", r.index},
+                       {"name", r.name},
+                       {"location", r.location},
+                       {"connectorType", r.connectorType},
+                       {"connectorId", r.connectorId},
+                       {"portWidthMapId", r.portWidthMapId}});
+    j["receptacles"] = rec;
+    j["properties"] = {{"values", fieldsToJson(c.properties)},
+                       {"defaults", fieldsToJson(c.propertyDefaults)},
+                       {"notReported", c.propertiesNotReported},
+                       {"locked", c.propertiesLocked},
+                       {"name", c.propertiesName}};
+    j["compatibility"] = {{"errors", c.compatibilityErrors}, {"warnings", c.compatibilityWarnings}};
+    if (c.timeoutsGiven)
+        j["commandTimeouts"] = {{"function", c.timeouts.function}, {"taskMgmt", c.timeouts.taskMgmt},
+                                {"scsiIo", c.timeouts.scsiIo},     {"smp", c.timeouts.smp},
+                                {"mgmt", c.timeouts.mgmt},         {"nvme", c.timeouts.nvme}};
+    SimJson fns = SimJson::array();
+    for (const SimFunction& f : c.functions)
+        fns.push_back({{"id", f.id},
+                       {"seq", f.seq},
+                       {"segment", f.segment},
+                       {"bus", f.bus},
+                       {"device", f.device},
+                       {"function", f.function},
+                       {"type", f.type},
+                       {"current", f.current},
+                       {"name", f.name}});
+    j["functions"] = fns;
+    SimJson encls = SimJson::array();
+    for (const SimEnclosure& e : c.enclosures)
+        encls.push_back({{"id", e.id},
+                         {"seq", e.seq},
+                         {"slots", e.slots},
+                         {"sesId", e.sesId},
+                         {"logicalId", e.logicalId},
+                         {"type", kEnclTypes[e.type]},
+                         {"subtype", e.subtype},
+                         {"proximity", kProximity[e.proximity]},
+                         {"state", kEnclStates[e.state]},
+                         {"fault", e.fault},
+                         {"powerSupplies", e.powerSupplies},
+                         {"fans", e.fans},
+                         {"tempSensors", e.tempSensors},
+                         {"alarms", e.alarms},
+                         {"sims", e.sims},
+                         {"level", e.level},
+                         {"receptacle", e.receptacle},
+                         {"name", e.name}});
+    j["enclosures"] = encls;
+    SimJson drives = SimJson::array();
+    for (const SimDrive& d : c.drives) {
+        SimJson x = {
+            {"id", d.id},
+            {"seq", d.seq},
+            {"enclosure", d.enclosure},
+            {"slot", d.slot},
+            {"interface", kInterfaces[static_cast<int>(d.iface)]},
+            {"medium", kMedia[static_cast<int>(d.medium)]},
+            {"vendor", d.vendor},
+            {"product", d.product},
+            {"serial", d.serial},
+            {"firmware", d.firmware},
+            {"wwn", d.wwn},
+            {"sasAddress", d.sasAddress},
+            {"blockSize", d.blockSize},
+            {"sizeBlocks", d.sizeBlocks},
+            {"state", kPdStates[static_cast<int>(d.state)]},
+            {"foreign", d.foreign},
+            {"temperature", d.temperature},
+            {"width", d.width},
+            {"rpm", d.rpm},
+            {"powerState", d.powerState},
+            {"health",
+             {{"mediaErrors", d.health.mediaErrors},
+              {"otherErrors", d.health.otherErrors},
+              {"predictiveFailures", d.health.predictiveFailures},
+              {"smartAlert", d.health.smartAlert},
+              {"powerOnHours", d.health.powerOnHours},
+              {"percentUsed", d.health.percentUsed}}},
+            {"security",
+             {{"sedCapable", d.security.sedCapable}, {"secured", d.security.secured}, {"locked", d.security.locked}}}};
+        if (const char* s = speedName(d.linkSpeed))
+            x["linkSpeed"] = s;
+        if (const char* s = speedName(d.maxSpeed))
+            x["maxSpeed"] = s;
+        drives.push_back(x);
+    }
+    j["drives"] = drives;
+    SimJson arrays = SimJson::array();
+    for (const SimArray& a : c.arrays)
+        arrays.push_back({{"index", a.index}, {"seq", a.seq}, {"drives", refsToJson(a.drives)}});
+    j["arrays"] = arrays;
+    SimJson vds = SimJson::array();
+    for (const SimVirtualDrive& vd : c.virtualDrives) {
+        SimJson ops = SimJson::array();
+        for (const SimOperation& op : vd.operations)
+            ops.push_back({{"kind", kOperations[op.kind]},
+                           {"progress", op.progress},
+                           {"elapsedSecs", op.elapsedSecs},
+                           {"suspended", op.suspended}});
+        const char* write = (vd.cachePolicy & QK8_LD_CACHE_WRITE_CACHE_ALWAYS) ? "AWB"
+                            : (vd.cachePolicy & QK8_LD_CACHE_WRITE_BACK)       ? "WB"
+                                                                               : "WT";
+        vds.push_back({{"targetId", vd.targetId},
+                       {"seq", vd.seq},
+                       {"array", vd.array},
+                       {"raid", vd.raid},
+                       {"stripKiB", vd.stripKiB},
+                       {"sizeBlocks", vd.sizeBlocks},
+                       {"name", vd.name},
+                       {"readPolicy", (vd.cachePolicy & QK8_LD_CACHE_READ_AHEAD) ? "RA" : "NoRA"},
+                       {"writePolicy", write},
+                       {"diskCache", kDiskCache[vd.diskCache]},
+                       {"access", kAccess[vd.access]},
+                       {"state", kLdStates[vd.state]},
+                       {"consistent", vd.consistent},
+                       {"operations", ops}});
+    }
+    j["virtualDrives"] = vds;
+    SimJson spares = SimJson::array();
+    for (const SimHotSpare& s : c.hotSpares)
+        spares.push_back({{"drive", s.drive}, {"arrays", s.arrays}, {"enclAffinity", s.enclAffinity}});
+    j["hotSpares"] = spares;
+    SimJson foreign = SimJson::array();
+    for (const SimForeignConfig& f : c.foreignConfigs)
+        foreign.push_back({{"drives", refsToJson(f.drives)}, {"virtualDrives", f.virtualDrives}});
+    j["foreignConfigs"] = foreign;
+    SimJson log = SimJson::array();
+    for (const SimEvent& e : c.events.events)
+        log.push_back({{"seq", e.seq},
+                       {"code", e.code},
+                       {"locale", e.locale},
+                       {"class", e.eventClass},
+                       {"time", e.time},
+                       {"text", e.text}});
+    j["events"] = {{"nextSeq", c.events.nextSeq},
+                   {"bootSeq", c.events.bootSeq},
+                   {"clearedSeq", c.events.clearedSeq},
+                   {"log", log}};
+    return j;
+}

@@ -1,0 +1,106 @@
+#include "base/TrustedFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+bool ownedByUsOrRoot(const struct stat& st)
+{
+    return st.st_uid == geteuid() || st.st_uid == 0;
+}
+
+bool isOwnLog(const struct stat& st)
+{
+    return S_ISREG(st.st_mode) && ownedByUsOrRoot(st) && st.st_nlink == 1;
+}
+
+// The same file as the one looked at before opening: a name swapped in between is refused.
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+bool isOwnLogFile(const char* path)
+{
+    struct stat st;
+    return path && lstat(path, &st) == 0 && isOwnLog(st);
+}
+
+bool mayReplaceLogFile(const char* path)
+{
+    struct stat st;
+    if (!path || lstat(path, &st) != 0)
+        return path && errno == ENOENT;
+    return isOwnLog(st);
+}
+
+int openOwnLogFile(const char* path)
+{
+    if (!path)
+        return -1;
+    struct stat before;
+    bool existed = lstat(path, &before) == 0;
+    // A FIFO, device, directory or link is never opened at all.
+    if (existed && !isOwnLog(before))
+        return -1;
+    int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    // A missing log is created only as a new file, so nothing planted meanwhile is taken.
+    int fd = existed ? ::open(path, flags) : ::open(path, flags | O_CREAT | O_EXCL, 0600);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !isOwnLog(st) || (existed && !sameFile(before, st))) {
+        ::close(fd);
+        return -1;
+    }
+    int fl = fcntl(fd, F_GETFL);
+    if (fl >= 0)
+        fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    return fd;
+}
+
+FILE* openTrustedConfigFile(const char* path)
+{
+    if (!path)
+        return nullptr;
+    struct stat before;
+    if (lstat(path, &before) != 0 || !S_ISREG(before.st_mode))
+        return nullptr;
+    int fd = ::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    bool trusted = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && sameFile(before, st) && ownedByUsOrRoot(st) &&
+                   (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    FILE* f = trusted ? fdopen(fd, "r") : nullptr;
+    if (!f)
+        ::close(fd);
+    return f;
+}
+
+bool readConfigLine(FILE* f, std::string& line)
+{
+    for (;;) {
+        line.clear();
+        bool tooLong = false;
+        int c = EOF;
+        while ((c = std::getc(f)) != EOF) {
+            if (!tooLong) {
+                line.push_back(static_cast<char>(c));
+                tooLong = line.size() > kConfigLineMax;
+            }
+            if (c == '\n')
+                break;
+        }
+        if (!tooLong)
+            return !line.empty();
+        if (c == EOF)
+            return false;
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The files a run reads and writes in folders that other users may write: configuration
+// files that steer a privileged run, and the logs it appends to. Nothing that is not a
+// regular file is ever opened in a way that can block, no symbolic link is followed, and
+// an existing log is written only when it is the running user's own.
+#include <cstdio>
+#include <string>
+
+// A log file of ours: a regular file (not a link) owned by the running user or by root,
+// with a single link. A missing file is not ours.
+bool isOwnLogFile(const char* path);
+
+// The name is free for a new log, or names a log of ours (rotation may replace it).
+bool mayReplaceLogFile(const char* path);
+
+// Opens a log for appending: an existing file only when it is ours, a missing one is
+// created with mode 0600. Returns the (blocking) descriptor, or -1 when the file may not
+// be used; a refused file is left as it was.
+int openOwnLogFile(const char* path);
+
+// Opens a configuration file for reading when it may steer the run: a regular file, not
+// a link, owned by the running user or root and writable by nobody else. Null otherwise.
+FILE* openTrustedConfigFile(const char* path);
+
+// Lines longer than this are read to their end and skipped whole: a cut line could turn
+// its tail, or a shortened value, into a setting.
+constexpr std::size_t kConfigLineMax = 4096;
+
+// The next line of `f` that is not too long, whole, with its line end when it has one.
+// False at the end of the file.
+bool readConfigLine(FILE* f, std::string& line);

@@ -1,0 +1,102 @@
+#pragma once
+// Sample hosts and the texts the program prints, shared by the end-to-end tests.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/RunProgram.h"
+#include "frontend/CliVersion.h"
+#include "platform/HostJson.h"
+
+inline std::string readSource(const std::string& relative)
+{
+    std::ifstream in(std::string(ZYL_SOURCE_DIR) + "/" + relative);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A sample host of platform/hosts by its name.
+inline std::string sampleHost(const std::string& name)
+{
+    return readSource("platform/hosts/" + name + ".json");
+}
+
+// The bundled sample host.
+inline std::string defaultHost()
+{
+    return sampleHost("default");
+}
+
+// The bundled host with `from` replaced by `to` (once).
+inline std::string defaultHostWith(const std::string& from, const std::string& to)
+{
+    std::string host = defaultHost();
+    size_t at = host.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? host : host.replace(at, from.size(), to);
+}
+
+// One controller whose adapter reports the given driver adapter state.
+inline std::string singleAdapterHost(int adpState)
+{
+    return simHostOf(0, R"("adapter": {"pciDeviceId": "0x00A5", "states": [)" + std::to_string(adpState) +
+                            R"(]}, "iocFacts": {"IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2})");
+}
+
+// The operating-system text depends on the machine; everything else is compared as is.
+inline std::string withoutOs(const std::string& out)
+{
+    static const std::regex text("Operating system = [^\n]*");
+    static const std::regex json("&quot;Operating system&quot; : &quot;[^&]*&quot;");
+    return std::regex_replace(std::regex_replace(out, text, "Operating system = OS"), json,
+                              "&quot;Operating system&quot; : &quot;OS&quot;");
+}
+
+inline const char kEnd[] = "</string></list></output>";
+inline const char kUnsupported[] = "Un-supported command.";
+
+// One text "Command Status" (controller null: none), with the blank line after it.
+inline std::string statusBlock(const char* controller, const char* status, const char* description)
+{
+    std::string s = "CLI Version = " + cliversion::versionText(true) + "\nOperating system = OS\n";
+    if (controller != nullptr) {
+        s += std::string("Controller = ") + controller + "\n";
+    }
+    return s + "Status = " + status + "\nDescription = " + description + "\n\n";
+}
+
+// One JSON "Command Status" document as the envelope carries it (quotes escaped).
+inline std::string jsonStatus(const char* controller, const char* status, const char* description)
+{
+    std::string s = std::string("{\n\t&quot;Command Status&quot; : {\n") + "\t\t&quot;CLI Version&quot; : &quot;" +
+                    cliversion::versionText(true) + "&quot;,\n" +
+                    "\t\t&quot;Operating system&quot; : &quot;OS&quot;,\n";
+    if (controller != nullptr) {
+        s += std::string("\t\t&quot;Controller&quot; : &quot;") + controller + "&quot;,\n";
+    }
+    return s + "\t\t&quot;Status&quot; : &quot;" + status + "&quot;,\n\t\t&quot;Description&quot; : &quot;" +
+           description + "&quot;\n\t}\n}";
+}
+
+// The version command's banner as the build prints it (the Kle mode is always on).
+inline const std::string kBanner = cliversion::banner(cliversion::kProgramName, cliversion::versionText(true));
+
+// Runs the program with "nolog" on a sample host (empty: the built-in one) in the scratch
+// folder; the operating-system text of the output is replaced (withoutOs).
+inline RunResult runOnHost(const ScratchFolder& dir, const std::string& host, std::vector<std::string> args,
+                           std::vector<std::string> env = {})
+{
+    if (!host.empty()) {
+        dir.write("test.host", host);
+        env.push_back("ZYLCLI2_HOST=" + dir.path() + "/test.host");
+    }
+    args.push_back("nolog");
+    RunResult r = runProgram(dir, args, env);
+    r.out = withoutOs(r.out);
+    return r;
+}

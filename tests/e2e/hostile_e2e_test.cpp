@@ -1,0 +1,366 @@
+// The program in a folder that another user may write, against a firmware that lies:
+// planted files in place of every file it reads or writes, secrets spelled every way,
+// a lying array header, and command lines and hosts that are long but must stay fast.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/RunProgram.h"
+#include "platform/HostJson.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Far more than any of these runs needs; a hang is killed at this point.
+constexpr unsigned kKillAfterSeconds = 60;
+// Under the sanitizers a run of the sample host takes a fraction of a second.
+constexpr double kRunBoundSeconds = 10.0;
+
+struct TimedRun {
+    RunResult result;
+    double seconds;
+};
+
+TimedRun timedRun(const ScratchFolder& dir, const std::vector<std::string>& args,
+                  const std::vector<std::string>& env = {})
+{
+    auto start = std::chrono::steady_clock::now();
+    RunResult r = runProgram(dir, args, env, kKillAfterSeconds);
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return {r, took.count()};
+}
+
+bool exists(const std::string& path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// ---- planted files ---------------------------------------------------------------
+
+enum class Plant { Fifo, Symlink, HardLink, OtherOwner, Directory };
+enum class Role { ToolConfig, LibraryConfig, ToolLog, LibraryLog, LibraryRotated, ToolRotated };
+
+const char* plantName(Plant p)
+{
+    switch (p) {
+    case Plant::Fifo:
+        return "Fifo";
+    case Plant::Symlink:
+        return "Symlink";
+    case Plant::HardLink:
+        return "HardLink";
+    case Plant::OtherOwner:
+        return "OtherOwner";
+    default:
+        return "Directory";
+    }
+}
+
+struct RoleSetup {
+    const char* name;
+    const char* file;     // the name the planted file takes
+    const char* content;  // what a planted file holds
+    // Trusted files of our own that make the program reach the planted name.
+    std::vector<std::pair<const char*, std::string>> ours;
+};
+
+RoleSetup setupOf(Role r)
+{
+    switch (r) {
+    case Role::ToolConfig:
+        return {"ToolConfig", "zylcli2conf.ini", "LOGFILENAME=planted.log\n", {}};
+    case Role::LibraryConfig:
+        return {"LibraryConfig", "arklib8conf.ini", "DEBUGLEVEL=2\nDEBUGLOGFILENAME=planted.txt\n", {}};
+    case Role::ToolLog:
+        return {"ToolLog", "zylcli2.log", "theirs\n", {}};
+    case Role::LibraryLog:
+        return {"LibraryLog", "arklib8debug.txt", "theirs\n", {{"arklib8conf.ini", "DEBUGLEVEL=2\n"}}};
+    case Role::LibraryRotated:
+        // Our log is over its 1 KiB limit, so the first line rotates it onto the planted name.
+        return {"LibraryRotated",
+                "arklib8debug.txt.1",
+                "theirs\n",
+                {{"arklib8conf.ini", "DEBUGLEVEL=2\nROTATELOGSIZE=1\nDEBUGLOGFILECOUNT=2\n"},
+                 {"arklib8debug.txt", std::string(2048, 'o')}}};
+    default:
+        return {"ToolRotated",
+                "zylcli2.log.1",
+                "theirs\n",
+                {{"zylcli2conf.ini", "ROTATELOGSIZE=0\n"}, {"zylcli2.log", "ours\n"}}};
+    }
+}
+
+class PlantedFileTest : public ::testing::TestWithParam<std::tuple<Role, Plant>> {
+ protected:
+    void plant(const RoleSetup& s, Plant p)
+    {
+        const std::string at = dir_.path() + "/" + s.file;
+        target_ = outside_.path() + "/target";
+        switch (p) {
+        case Plant::Fifo:
+            ASSERT_EQ(mkfifo(at.c_str(), 0666), 0);
+            break;
+        case Plant::Symlink:
+            outside_.write("target", s.content);
+            ASSERT_EQ(symlink(target_.c_str(), at.c_str()), 0);
+            break;
+        case Plant::HardLink:
+            outside_.write("target", s.content);
+            ASSERT_EQ(link(target_.c_str(), at.c_str()), 0);
+            break;
+        case Plant::OtherOwner:
+            dir_.write(s.file, s.content, 0644);
+            ASSERT_EQ(chown(at.c_str(), 65534, 65534), 0);
+            break;
+        case Plant::Directory:
+            ASSERT_EQ(mkdir(at.c_str(), 0777), 0);
+            break;
+        }
+    }
+
+    // The planted file is exactly as it was planted.
+    void expectUntouched(const RoleSetup& s, Plant p)
+    {
+        const std::string at = dir_.path() + "/" + s.file;
+        struct stat st;
+        ASSERT_EQ(lstat(at.c_str(), &st), 0);
+        switch (p) {
+        case Plant::Fifo:
+            EXPECT_TRUE(S_ISFIFO(st.st_mode));
+            break;
+        case Plant::Symlink:
+            EXPECT_TRUE(S_ISLNK(st.st_mode));
+            EXPECT_EQ(outside_.read("target"), s.content);
+            break;
+        case Plant::HardLink:
+            EXPECT_EQ(st.st_nlink, 2u);
+            EXPECT_EQ(outside_.read("target"), s.content);
+            break;
+        case Plant::OtherOwner:
+            EXPECT_EQ(st.st_uid, 65534u);
+            EXPECT_EQ(dir_.read(s.file), s.content);
+            break;
+        case Plant::Directory:
+            EXPECT_TRUE(S_ISDIR(st.st_mode));
+            EXPECT_TRUE(fs::is_empty(at));
+            break;
+        }
+    }
+
+    ScratchFolder dir_;
+    ScratchFolder outside_;
+    std::string target_;
+};
+
+TEST_P(PlantedFileTest, RunEndsInTimeAndLeavesThePlantedFileAlone)
+{
+    const auto [role, kind] = GetParam();
+    if (kind == Plant::OtherOwner && geteuid() != 0)
+        GTEST_SKIP() << "another owner needs root";
+    const RoleSetup s = setupOf(role);
+
+    // The same command in a clean folder decides the status every run must end with.
+    ScratchFolder clean;
+    RunResult reference = runProgram(clean, {"/c0", "show"}, {}, kKillAfterSeconds);
+
+    for (const auto& [name, text] : s.ours)
+        dir_.write(name, text);
+    plant(s, kind);
+    TimedRun run = timedRun(dir_, {"/c0", "show"});
+    EXPECT_LT(run.seconds, kRunBoundSeconds);
+    EXPECT_EQ(run.result.status, reference.status) << run.result.out;
+    EXPECT_EQ(run.result.out, reference.out);
+    expectUntouched(s, kind);
+
+    const std::string d = dir_.path() + "/";
+    // A configuration file is read only when it is a regular file of ours or root's that
+    // nobody else can write, and never through a link: a second name for our own file is
+    // our own file. Refused, the run goes on with the defaults.
+    bool read = kind == Plant::HardLink;
+    switch (role) {
+    case Role::ToolConfig:
+        EXPECT_EQ(exists(d + "planted.log"), read);
+        EXPECT_NE(exists(d + "zylcli2.log"), read);
+        break;
+    case Role::LibraryConfig:
+        EXPECT_EQ(exists(d + "planted.txt"), read);
+        EXPECT_FALSE(exists(d + "arklib8debug.txt"));
+        break;
+    case Role::LibraryRotated:
+        // Our log is not renamed over the planted name; its lines are dropped instead.
+        EXPECT_EQ(dir_.read("arklib8debug.txt"), std::string(2048, 'o'));
+        break;
+    case Role::ToolRotated:
+        // Our log is not rotated onto the planted name; it keeps growing instead.
+        EXPECT_EQ(dir_.read("zylcli2.log").rfind("ours\n", 0), 0u);
+        break;
+    default:
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFile, PlantedFileTest,
+                         ::testing::Combine(::testing::Values(Role::ToolConfig, Role::LibraryConfig, Role::ToolLog,
+                                                              Role::LibraryLog, Role::LibraryRotated,
+                                                              Role::ToolRotated),
+                                            ::testing::Values(Plant::Fifo, Plant::Symlink, Plant::HardLink,
+                                                              Plant::OtherOwner, Plant::Directory)),
+                         [](const ::testing::TestParamInfo<std::tuple<Role, Plant>>& info) {
+                             return std::string(setupOf(std::get<0>(info.param)).name) +
+                                    plantName(std::get<1>(info.param));
+                         });
+
+TEST(PlantedFileTest, ConfigurationLinkToARootFileIsRefused)
+{
+    // /etc/hostname and its kin belong to root; a link to such a file is still a link.
+    ScratchFolder dir;
+    ScratchFolder root;
+    root.write("conf", "LOGFILENAME=planted.log\n", 0644);
+    if (geteuid() == 0)
+        ASSERT_EQ(chown((root.path() + "/conf").c_str(), 0, 0), 0);
+    ASSERT_EQ(symlink((root.path() + "/conf").c_str(), (dir.path() + "/zylcli2conf.ini").c_str()), 0);
+    TimedRun run = timedRun(dir, {"/c0", "show"});
+    EXPECT_LT(run.seconds, kRunBoundSeconds);
+    EXPECT_FALSE(exists(dir.path() + "/planted.log"));
+    EXPECT_TRUE(exists(dir.path() + "/zylcli2.log"));
+}
+
+// ---- secrets ----------------------------------------------------------------------
+
+struct SecretCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> secrets;
+};
+
+void PrintTo(const SecretCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const std::string kNbsp = "\xc2\xa0";
+
+class SecretSpellingTest : public ::testing::TestWithParam<SecretCase> {};
+
+TEST_P(SecretSpellingTest, NoFileWrittenHoldsTheSecret)
+{
+    ScratchFolder dir;
+    // Both logs at their highest level, every message type of the library's included.
+    dir.write("zylcli2conf.ini", "DEBUGLEVEL=4\n");
+    dir.write("arklib8conf.ini", "DEBUGLEVEL=2\nDEBUGLEVEL2MASK=0\n");
+    TimedRun run = timedRun(dir, GetParam().args);
+    EXPECT_LT(run.seconds, kRunBoundSeconds);
+    std::string files = dir.readAll();
+    ASSERT_NE(files.find("CtMain::main processing for command="), std::string::npos) << files;
+    for (const std::string& secret : GetParam().secrets)
+        EXPECT_EQ(files.find(secret), std::string::npos) << secret << " found in\n" << files;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, SecretSpellingTest,
+    ::testing::Values(
+        SecretCase{"Plain", {"/c0", "set", "security", "securitykey=Sk1Secret"}, {"Sk1Secret"}},
+        SecretCase{"SeparateArguments", {"/c0", "set", "security", "securitykey", "=", "Sk2Secret"}, {"Sk2Secret"}},
+        SecretCase{"NoSeparatorNextArgument", {"/c0", "set", "security", "securitykey", "Sk3Secret"}, {"Sk3Secret"}},
+        SecretCase{"TabsAroundEquals", {"/c0", "set", "security", "securitykey\t=\tSk4Secret"}, {"Sk4Secret"}},
+        SecretCase{"NoBreakSpaces",
+                   {"/c0", "set", "security", "securitykey" + kNbsp + "=" + kNbsp + "Sk5Secret"},
+                   {"Sk5Secret"}},
+        SecretCase{"Quoted", {"/c0", "set", "security", "securitykey=\"Sk6Secret\""}, {"Sk6Secret"}},
+        SecretCase{"DoubledQuotes", {"/c0", "set", "security", "securitykey=\"\"Sk7Secret\"\""}, {"Sk7Secret"}},
+        SecretCase{"NoSeparator", {"/c0", "set", "security", "securitykeySk8Secret"}, {"Sk8Secret"}},
+        SecretCase{"ValueWithBlanks",
+                   {"/c0", "set", "security", "securitykey=Sk9Secret Tail9Secret"},
+                   {"Sk9Secret", "Tail9Secret"}},
+        SecretCase{"Colon", {"/c0", "set", "security", "passphrase:Pp10Secret"}, {"Pp10Secret"}},
+        SecretCase{"WholeLineInOneArgument",
+                   {"/c0 set security securitykey=Sk11Secret passphrase=Pp11Secret keyid=Kid11Secret"},
+                   {"Sk11Secret", "Pp11Secret", "Kid11Secret"}},
+        SecretCase{"Rekey",
+                   {"/c0", "set", "security", "rekey", "oldsecuritykey=Old12Secret", "securitykey=New12Secret"},
+                   {"Old12Secret", "New12Secret"}},
+        SecretCase{
+            "KeyIdSeparatorEndsItsArgument", {"/c0", "set", "security", "keyid =", "Kid13Secret"}, {"Kid13Secret"}},
+        SecretCase{"UnlockKey", {"/c0/fall", "import", "unlockkey=Ul14Secret"}, {"Ul14Secret"}},
+        SecretCase{"Psid", {"/c0/e252/s0", "start", "erase", "type=reprovision", "psid=Ps15Secret"}, {"Ps15Secret"}},
+        SecretCase{"SystemKey", {"show", "key=K16Secret"}, {"K16Secret"}},
+        SecretCase{"RefusedLine", {"/c0", "frobnicate", "passphrase = Pp17Secret"}, {"Pp17Secret"}},
+        SecretCase{"UpperCase", {"/c0", "set", "security", "SECURITYKEY=Sk18Secret"}, {"Sk18Secret"}},
+        SecretCase{"OldPassphrase", {"/c0", "set", "security", "oldpassphrase=Op19Secret"}, {"Op19Secret"}},
+        SecretCase{
+            "WhiteSpaceArgument", {"/c0", "set", "security", "passphrase", "\t=\t", "Pp20Secret"}, {"Pp20Secret"}}),
+    [](const ::testing::TestParamInfo<SecretCase>& info) { return std::string(info.param.name); });
+
+// ---- lying firmware ------------------------------------------------------------------
+
+TEST(LyingFirmwareTest, ArrayHeaderClaimingFourGibibytesIsRefused)
+{
+    // The receptacle array (buffer 4 of the controller information) claims 65535
+    // elements of 65535 bytes in an 8-byte reply.
+    ScratchFolder dir;
+    dir.write("lying.host", simHostOf(0, R"("adapter": {"pciDeviceId": "0x00A5", "states": [1]},
+        "iocFacts": {"IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2},
+        "overrides": {"dcmd": [{"opcode": "0x01010000", "buffers": {
+            "2": {"size": 336, "u16@0": 1, "u32@4": 336, "u8@282": 1},
+            "4": {"kind": "raw", "size": 8, "u16@0": "0x3A", "u16@2": 65535, "u16@4": 0, "u16@6": 65535}}}]})"));
+    const std::string host = "ZYLCLI2_HOST=" + dir.path() + "/lying.host";
+    TimedRun run = timedRun(dir, {"/c0", "show", "nolog"}, {host});
+    EXPECT_LT(run.seconds, kRunBoundSeconds);
+    EXPECT_EQ(run.result.status, 255) << run.result.out;
+    EXPECT_NE(run.result.out.find("Controller = 0\nStatus = Failure\nDescription = Invalid data buffer elements\n"),
+              std::string::npos)
+        << run.result.out;
+    EXPECT_EQ(run.result.out.rfind("</string></list></output>"), run.result.out.size() - 25) << run.result.out;
+}
+
+// ---- long lists ---------------------------------------------------------------------
+
+// Linear work for each: the sanitizer build runs them in well under this.
+constexpr double kLongListBoundSeconds = 5.0;
+
+TEST(LongListTest, DriveRangesOfSixtyFiveThousandSlots)
+{
+    for (const char* path : {"/c0/e252/s0-65534", "/c0/e0-65534/s0-65534"}) {
+        ScratchFolder dir;
+        TimedRun run = timedRun(dir, {path, "show", "nolog"});
+        EXPECT_LT(run.seconds, kLongListBoundSeconds) << path;
+        EXPECT_NE(run.result.status, -1) << path;
+    }
+}
+
+TEST(LongListTest, ThousandAndTwentyFourDriverInstances)
+{
+    // Every instance a controller that answers discovery, in an order its PCI addresses
+    // (segment, bus, device, function) must rearrange.
+    ScratchFolder dir;
+    std::string instances;
+    for (int i = 0; i < 1024; ++i) {
+        if (i > 0)
+            instances += ",";
+        instances += simInstance(
+            i, R"("adapter": {"pciDeviceId": "0x00A6", "pciBus": )" + std::to_string((1023 - i) % 256) +
+                   R"(, "pciDevice": )" + std::to_string(i * 7 % 32) + R"(, "pciFunction": )" + std::to_string(i % 8) +
+                   R"(, "pciSegment": )" + std::to_string(i / 256) +
+                   R"(, "states": [1]}, "iocFacts": {"IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 0},
+                      "controller": {"staticInfo": {"oem": 1}})");
+    }
+    std::string host = simHost(instances);
+    dir.write("many.host", host);
+    const std::string env = "ZYLCLI2_HOST=" + dir.path() + "/many.host";
+    for (const char* path : {"/c0", "/call"}) {
+        TimedRun run = timedRun(dir, {path, "show", "nolog"}, {env});
+        EXPECT_LT(run.seconds, kLongListBoundSeconds) << path;
+        EXPECT_NE(run.result.status, -1) << path;
+        EXPECT_EQ(run.result.out.find("Initialization failed"), std::string::npos) << run.result.out;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+// What scripts read from a run: the log file of the "logfile" option, the bytes of the
+// JSON frame, and paged output with no prompt inside the document.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include <nlohmann/json.hpp>
+
+#include "e2e/E2eTexts.h"
+#include "e2e/RunProgram.h"
+#include "frontend/CliVersion.h"
+#include "platform/HostJson.h"
+
+namespace {
+
+const std::string kEmptyHost = simHost();
+const char kNoLogFile[] = "Could not generate log file.";
+const char kWrongPath[] = "Destination Path given is wrong.";
+
+// The second document of a lost log file: on standard output, without the headline.
+std::string lostFileReport(const char* object)
+{
+    std::string s = object != nullptr ? std::string("Controller = ") + object + "\n" : std::string();
+    return s + "Status = Failure\nDescription = " + kWrongPath + "\n\n";
+}
+
+// ---- the logfile option --------------------------------------------------------------
+
+struct LogFileCase {
+    const char* name;
+    std::string host;
+    std::vector<std::string> args;
+    std::string file;        // what the named file holds
+    std::string screen;      // standard output after the opening, the file writable
+    int status;              // exit status, the file writable
+    std::string lostScreen;  // standard output after the opening, the file not writable
+    int lostStatus;
+};
+
+void PrintTo(const LogFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LogFileE2eTest : public ::testing::TestWithParam<LogFileCase> {};
+
+// Every kind of document reaches the named file; when the file cannot be made, the run
+// says so on standard output and never exits 0.
+TEST_P(LogFileE2eTest, DocumentReachesTheFileOrIsReported)
+{
+    const LogFileCase& c = GetParam();
+    {
+        ScratchFolder dir;
+        std::vector<std::string> args = c.args;
+        args.push_back("logfile=out.txt");
+        RunResult r = runOnHost(dir, c.host, args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, envelopeOpening() + c.screen);
+        EXPECT_EQ(withoutOs(dir.read("out.txt")), c.file);
+    }
+    {
+        ScratchFolder dir;
+        std::vector<std::string> args = c.args;
+        args.push_back("logfile=missing/out.txt");
+        RunResult r = runOnHost(dir, c.host, args);
+        EXPECT_EQ(r.status, c.lostStatus);
+        EXPECT_NE(r.status, 0);
+        EXPECT_EQ(r.out, envelopeOpening() + c.lostScreen);
+    }
+}
+
+std::vector<LogFileCase> logFileCases()
+{
+    std::string processorDoc = statusBlock("1", "Failure", kUnsupported);
+    return {
+        {"ProcessorDocument",
+         defaultHost(),
+         {"/c1", "show"},
+         processorDoc,
+         "\n" + std::string(kEnd),
+         255,
+         statusBlock("1", "Failure", kNoLogFile) + "\n" + kEnd,
+         255},
+        {"CommandManagerReport",
+         defaultHost(),
+         {"/c7", "show"},
+         statusBlock("7", "Failure", "Controller 7 not found"),
+         kEnd,
+         255,
+         lostFileReport("c7") + kEnd,
+         255},
+        {"ReservedNumberReport",
+         defaultHost(),
+         {"/c252", "show"},
+         statusBlock("252", "Failure", "Controller 252 not found"),
+         kEnd,
+         255,
+         lostFileReport("c252") + kEnd,
+         255},
+        {"HealthGateReport",
+         sampleHost("busy-adapter"),
+         {"/c0", "show"},
+         statusBlock("0", "Failure", "At least one controller is busy. Try after sometime."),
+         kEnd,
+         255,
+         lostFileReport("c0") + kEnd,
+         255},
+        // A success document that cannot reach its file makes the run fail.
+        {"SuccessDocument",
+         kEmptyHost,
+         {"/call", "show"},
+         statusBlock(nullptr, "Success", "No Controller found"),
+         kEnd,
+         0,
+         lostFileReport(nullptr) + kEnd,
+         255},
+        // The version banner waits in the paging printer: the end of the run writes it.
+        {"VersionBanner",
+         "",
+         {"version"},
+         kBanner,
+         "\n" + std::string(kEnd),
+         0,
+         "\n" + statusBlock(nullptr, "Failure", kNoLogFile) + kEnd,
+         255},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, LogFileE2eTest, ::testing::ValuesIn(logFileCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LogFileE2eTest, OptionWithoutNameWritesTheDefaultFile)
+{
+    ScratchFolder dir;
+    RunResult r = runOnHost(dir, defaultHost(), {"/c7", "show", "logfile"});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, envelopeOpening() + std::string(kEnd));
+    EXPECT_EQ(withoutOs(dir.read("ZylSAS2.log")), statusBlock("7", "Failure", "Controller 7 not found"));
+}
+
+// ---- the JSON frame ------------------------------------------------------------------
+
+// The JSON text of a run: the envelope's content with its escapes undone.
+std::string documentText(const std::string& out)
+{
+    std::string body = out.substr(std::string(envelopeOpening()).size());
+    body = body.substr(0, body.rfind(kEnd));
+    std::string text;
+    static const std::pair<const char*, char> escapes[] = {
+        {"&quot;", '"'}, {"&apos;", '\''}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
+    for (std::size_t i = 0; i < body.size();) {
+        bool replaced = false;
+        for (const auto& e : escapes) {
+            std::size_t n = std::strlen(e.first);
+            if (body.compare(i, n, e.first) == 0) {
+                text += e.second;
+                i += n;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) {
+            text += body[i++];
+        }
+    }
+    return text;
+}
+
+struct FrameCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::pair<const char*, const char*>> documents;  // controller, description
+    int commandEnds;  // line breaks of the commands that ran, after the frame
+};
+
+void PrintTo(const FrameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class JsonFrameE2eTest : public ::testing::TestWithParam<FrameCase> {};
+
+TEST_P(JsonFrameE2eTest, KeepsItsBytesAndParses)
+{
+    const FrameCase& c = GetParam();
+    ScratchFolder dir;
+    RunResult r = runOnHost(dir, defaultHost(), c.args);
+    EXPECT_EQ(r.status, 255);
+    std::string expected = std::string(envelopeOpening()) + "{\n\"Controllers\":[\n";
+    for (std::size_t i = 0; i < c.documents.size(); ++i) {
+        expected += (i == 0 ? "" : ",\n") + jsonStatus(c.documents[i].first, "Failure", c.documents[i].second);
+    }
+    expected += "\n]\n}\n" + std::string(static_cast<std::size_t>(c.commandEnds), '\n') + kEnd;
+    EXPECT_EQ(r.out, expected);
+
+    nlohmann::json parsed = nlohmann::json::parse(documentText(r.out));
+    ASSERT_TRUE(parsed.is_object());
+    ASSERT_EQ(parsed.size(), 1u);
+    const nlohmann::json& list = parsed.at("Controllers");
+    ASSERT_TRUE(list.is_array());
+    ASSERT_EQ(list.size(), c.documents.size());
+    for (std::size_t i = 0; i < c.documents.size(); ++i) {
+        const nlohmann::json& status = list[i].at("Command Status");
+        EXPECT_EQ(status.at("Controller"), c.documents[i].first);
+        EXPECT_EQ(status.at("Status"), "Failure");
+        EXPECT_EQ(status.at("Description"), c.documents[i].second);
+        EXPECT_EQ(status.at("CLI Version"), cliversion::versionText(true));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, JsonFrameE2eTest,
+    ::testing::Values(FrameCase{"One", {"/c1", "show", "J"}, {{"1", kUnsupported}}, 1},
+                      FrameCase{"Two", {"/c0,1", "show", "J"}, {{"0", kUnsupported}, {"1", kUnsupported}}, 2},
+                      FrameCase{"ThreeOfOneCommand",
+                                {"/call", "show", "J"},
+                                {{"0", kUnsupported}, {"1", kUnsupported}, {"2", kUnsupported}},
+                                1},
+                      FrameCase{
+                          "ThreeWithReports",
+                          {"/c0,252,7", "show", "J"},
+                          {{"0", kUnsupported}, {"252", "Controller 252 not found"}, {"7", "Controller 7 not found"}},
+                          1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- paging with standard input that is not a terminal -------------------------------
+
+// Paged output is the unpaged output: no prompt lands inside the document.
+TEST(PagingE2eTest, PagesCarryNoPrompt)
+{
+    struct Case {
+        std::vector<std::string> paged;
+        std::vector<std::string> unpaged;
+    };
+    const Case cases[] = {
+        {{"help", "show", "page=10", "J"}, {"help", "show", "J"}},
+        {{"help", "show", "page=2", "J"}, {"help", "show", "J"}},
+        {{"/call", "show", "page=3"}, {"/call", "show"}},
+        {{"version", "page=1"}, {"version"}},
+        {{"v", "page"}, {"v"}},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder dir;
+        RunResult paged = runOnHost(dir, defaultHost(), c.paged);
+        RunResult unpaged = runOnHost(dir, defaultHost(), c.unpaged);
+        EXPECT_EQ(paged.out, unpaged.out) << c.paged[0] << " " << c.paged.back();
+        EXPECT_EQ(paged.status, unpaged.status);
+        EXPECT_EQ(paged.out.find("Press"), std::string::npos) << paged.out;
+    }
+}
+
+// The help request with J and pages is one well-formed document.
+TEST(PagingE2eTest, PagedJsonParses)
+{
+    ScratchFolder dir;
+    RunResult r = runOnHost(dir, defaultHost(), {"help", "show", "page=10", "J"});
+    EXPECT_TRUE(r.out.compare(0, std::string(envelopeOpening()).size(), envelopeOpening()) == 0) << r.out;
+    nlohmann::json parsed = nlohmann::json::parse(documentText(r.out));
+    ASSERT_EQ(parsed.at("Controllers").size(), 1u);
+    EXPECT_EQ(parsed["Controllers"][0].at("Command Status").count("Status"), 1u);
+}
+
+}  // namespace
