@@ -246,25 +246,6 @@ struct PageRead {
     Trace trace;
 };
 
-void fillFailureRecord(_AK8_RSP_STATUS_T* rsp, const MPI3_CONFIG_REQUEST& req,
-                       const MPI3_STATUS_REPLY_DESCRIPTOR& reply)
-{
-    if (!rsp)
-        return;
-    rsp->AKStatus = AK8_STATUS_FW_IOC_CONFIG_PAGE;
-    rsp->AKExtStat = AK8_STAT_EXT_CONFIG_PAGE_INFO;
-    rsp->status.fwStatus.mpiFunction = MPI3_FUNCTION_CONFIG;
-    rsp->status.fwStatus.IOCStatus = reply.IOCStatus;
-    rsp->status.fwStatus.IOCLoginfo = reply.IOCLogInfo;
-    _AK8_CONFIG_PAGE_INFO& info = rsp->status.fwStatus.extStatus.configPageInfo;
-    memset(&info, 0, sizeof info);
-    info.pageNumber = req.PageNumber;
-    info.pageType = req.PageType;
-    info.action = req.Action;
-    info.pageAddress = req.PageAddress;
-    info.pageLength = req.PageLength;
-}
-
 U32 readPage(U32 ctrlId, const PageRead& p, void* page, U64 context, _AK8_RSP_STATUS_T* rsp,
              MPI3_STATUS_REPLY_DESCRIPTOR* callerReply, bool logAddress)
 {
@@ -336,6 +317,25 @@ U32 formAddress(U8 form, U16 handle, U8 altForm, U32 altBase)
 }
 
 }  // namespace
+
+void fillFailureRecord(_AK8_RSP_STATUS_T* rsp, const MPI3_CONFIG_REQUEST& req,
+                       const MPI3_STATUS_REPLY_DESCRIPTOR& reply)
+{
+    if (!rsp)
+        return;
+    rsp->AKStatus = AK8_STATUS_FW_IOC_CONFIG_PAGE;
+    rsp->AKExtStat = AK8_STAT_EXT_CONFIG_PAGE_INFO;
+    rsp->status.fwStatus.mpiFunction = MPI3_FUNCTION_CONFIG;
+    rsp->status.fwStatus.IOCStatus = reply.IOCStatus;
+    rsp->status.fwStatus.IOCLoginfo = reply.IOCLogInfo;
+    _AK8_CONFIG_PAGE_INFO& info = rsp->status.fwStatus.extStatus.configPageInfo;
+    memset(&info, 0, sizeof info);
+    info.pageNumber = req.PageNumber;
+    info.pageType = req.PageType;
+    info.action = req.Action;
+    info.pageAddress = req.PageAddress;
+    info.pageLength = req.PageLength;
+}
 
 U32 getIOUnitPage0(U32 ctrlId, U32, void* page, _AK8_RSP_STATUS_T* rsp)
 {

@@ -27,8 +27,6 @@ AK8_NOT_SERVED(registerAENs)
 AK8_NOT_SERVED(unRegisterAENs)
 AK8_NOT_SERVED(downloadCI)
 AK8_NOT_SERVED(getTopologyInfo)
-AK8_NOT_SERVED(getOsDevicesName)
-AK8_NOT_SERVED(getBootDeviceInfo)
 AK8_NOT_SERVED(uploadCI)
 AK8_NOT_SERVED(getComponentInfo)
 AK8_NOT_SERVED(readComponentImageDetails)
@@ -37,9 +35,6 @@ AK8_NOT_SERVED(SendDiagBufferQuery)
 AK8_NOT_SERVED(SendDiagBufferRefresh)
 AK8_NOT_SERVED(SendDiagBufferUpload)
 AK8_NOT_SERVED(SendDiagBufferManage)
-AK8_NOT_SERVED(sendSCSIPassthru)
-AK8_NOT_SERVED(sendSMPPassthru)
-AK8_NOT_SERVED(sendNVMEEncapPassthru)
 AK8_NOT_SERVED(pelGetSequenceNumber)
 AK8_NOT_SERVED(pelGetCount)
 AK8_NOT_SERVED(pelGetLog)
@@ -47,21 +42,6 @@ AK8_NOT_SERVED(pelGetPrintStrings)
 AK8_NOT_SERVED(pelClear)
 AK8_NOT_SERVED(pelAcknowledge)
 #undef AK8_NOT_SERVED
-
-// The three DCMDs the library answers itself go to the firmware as they are
-// until the library-side answers are served.
-U32 getPDInfo(_AK8_LIB_CMD_PARAM_T* req)
-{
-    return sendDCMD(req);
-}
-U32 getPdAUInfo(_AK8_LIB_CMD_PARAM_T* req)
-{
-    return sendDCMD(req);
-}
-U32 getControllerInfo(_AK8_LIB_CMD_PARAM_T* req)
-{
-    return sendDCMD(req);
-}
 
 U32 refreshPrintStringsTable(AK8_CONTROLLER_T*)
 {

@@ -14,6 +14,9 @@
 using SimFieldValues = std::map<std::string, U32>;
 
 enum class SimInterface : U8 { SAS, SATA, NVMe };
+// What the first blocks of a medium hold: nothing, an MBR with a partition, a
+// protective MBR and a GPT header, or a protective MBR whose GPT header is unsigned.
+enum class SimLabel : U8 { None, Mbr, Gpt, GptUnsigned };
 enum class SimMedium : U8 { HDD, SSD };
 
 // Drive states as an administrator sees them; each maps to a firmware drive state
@@ -57,6 +60,8 @@ struct SimDrive {
     U8 powerState = 0;  // QK8_PD_POWER_STATE
     SimHealth health;
     SimSecurity security;
+    U8 luns = 1;  // logical units (namespaces of an NVMe drive)
+    SimLabel label = SimLabel::None;
 };
 
 struct SimEnclosure {
@@ -103,6 +108,7 @@ struct SimVirtualDrive {
     U8 state = 3;        // QK8_LD_STATE
     bool consistent = true;
     std::vector<SimOperation> operations;
+    SimLabel label = SimLabel::None;
 };
 
 struct SimHotSpare {
@@ -156,6 +162,7 @@ struct SimFunction {
     U8 bus = 0, device = 0, function = 0;
     U8 type = 1;  // QK8_CTRL_FUNC_TYPE
     bool current = false;
+    bool supervisor = true;  // may read what only the supervisor function may
     std::string name;
 };
 
@@ -194,6 +201,7 @@ struct SimController {
     bool timeoutsGiven = false;
     SimTimeouts timeouts;
     std::vector<SimFunction> functions;
+    U8 lunLimit = 1;  // LUNs per drive the RAID firmware describes itself
 
     std::vector<SimEnclosure> enclosures;
     std::vector<SimDrive> drives;

@@ -31,6 +31,7 @@ const char* const kOperations[] = {"None", "CC", "BGI", "FGI", "OCE", "Erase"};
 const char* const kEnclTypes[] = {"Unknown", "Virtual", "SAS", "PCIe"};
 const char* const kProximity[] = {"Unknown", "Internal", "External", "Onboard"};
 const char* const kEnclStates[] = {"Unknown", "Optimal", "Faulty", "NeedsAttention"};
+const char* const kLabels[] = {"none", "mbr", "gpt", "gptUnsigned"};
 
 struct Speed {
     const char* name;
@@ -129,10 +130,10 @@ bool enclosureOf(const SimJsonIn& in, SimEnclosure& e)
 
 bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
 {
-    if (!in.object({"id",        "seq",        "enclosure", "slot",       "interface",   "medium",
-                    "vendor",    "product",    "serial",    "firmware",   "wwn",         "sasAddress",
-                    "blockSize", "sizeBlocks", "state",     "foreign",    "temperature", "linkSpeed",
-                    "maxSpeed",  "width",      "rpm",       "powerState", "health",      "security"}))
+    if (!in.object({"id",         "seq",     "enclosure",   "slot",      "interface",  "medium",    "vendor",
+                    "product",    "serial",  "firmware",    "wwn",       "sasAddress", "blockSize", "sizeBlocks",
+                    "state",      "foreign", "temperature", "linkSpeed", "maxSpeed",   "width",     "rpm",
+                    "powerState", "health",  "security",    "luns",      "label"}))
         return false;
     hasId = in.has("id");
     if (!in.num("id", d.id, kMaxDeviceId) || !in.num("seq", d.seq) || !in.num("enclosure", d.enclosure) ||
@@ -143,8 +144,11 @@ bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
         !in.num("sizeBlocks", d.sizeBlocks, 1ull << 48) || !in.word("state", d.state, words(kPdStates)) ||
         !in.flag("foreign", d.foreign) || !in.signedNum("temperature", d.temperature, -40, 150) ||
         !speed(in, "linkSpeed", d.linkSpeed) || !speed(in, "maxSpeed", d.maxSpeed) || !in.num("width", d.width, 16) ||
-        !in.num("rpm", d.rpm, 20000) || !in.num("powerState", d.powerState))
+        !in.num("rpm", d.rpm, 20000) || !in.num("powerState", d.powerState) || !in.num("luns", d.luns, 255) ||
+        !in.word("label", d.label, words(kLabels)))
         return false;
+    if (d.luns == 0)
+        return in.failAt("luns", "a drive has at least one logical unit");
     if (in.has("blockSize")) {
         if (!in.num("blockSize", d.blockSize, 4096) || (d.blockSize != 512 && d.blockSize != 4096))
             return in.failAt("blockSize", "not 512 or 4096");
@@ -219,7 +223,7 @@ bool driveRefs(const SimJsonIn& in, const SimController& c, std::vector<U16>& ou
 bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
 {
     if (!in.object({"targetId", "seq", "array", "raid", "stripKiB", "sizeBlocks", "name", "readPolicy", "writePolicy",
-                    "diskCache", "access", "state", "consistent", "operations"}))
+                    "diskCache", "access", "state", "consistent", "operations", "label"}))
         return false;
     if (!in.has("array") || !in.has("raid"))
         return in.fail("a virtual drive needs its array and RAID level");
@@ -229,7 +233,8 @@ bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
         !in.num("sizeBlocks", vd.sizeBlocks, 1ull << 56) || !in.text("name", vd.name, 15) ||
         !in.word("readPolicy", read, {"NoRA", "RA"}) || !in.word("writePolicy", write, {"WT", "WB", "AWB"}) ||
         !in.word("diskCache", vd.diskCache, words(kDiskCache)) || !in.word("access", vd.access, words(kAccess)) ||
-        !in.word("state", vd.state, words(kLdStates)) || !in.flag("consistent", vd.consistent))
+        !in.word("state", vd.state, words(kLdStates)) || !in.flag("consistent", vd.consistent) ||
+        !in.word("label", vd.label, words(kLabels)))
         return false;
     if (vd.raid != 0 && vd.raid != 1 && vd.raid != 5 && vd.raid != 6)
         return in.failAt("raid", "not a RAID level of one array (0, 1, 5, 6)");
@@ -278,7 +283,8 @@ bool controllerInfo(const SimJsonIn& in, SimController& c)
     }
     if (!in.text("serialNumber", c.serialNumber, 32) || !in.text("packageVersion", c.packageVersion, 127) ||
         !in.text("oemSerialNumber", c.oemSerialNumber, 32) || !in.text("psocPartNumber", c.psocPartNumber, 32) ||
-        !in.num("sasAddress", c.sasAddress) || !in.num("phys", c.phys, 64) || !in.num("reference", c.ref))
+        !in.num("sasAddress", c.sasAddress) || !in.num("phys", c.phys, 64) || !in.num("reference", c.ref) ||
+        !in.num("lunLimit", c.lunLimit, 255))
         return false;
     return in.list("receptacles", kMaxList, c.receptacles, [](const SimJsonIn& e, SimReceptacle& rec, size_t) {
         return e.object({"index", "name", "location", "connectorType", "connectorId", "portWidthMapId"}) &&
@@ -444,7 +450,8 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
                     "notReported",     "serialNumber", "packageVersion", "oemSerialNumber", "psocPartNumber",
                     "sasAddress",      "phys",         "receptacles",    "properties",      "compatibility",
                     "commandTimeouts", "functions",    "enclosures",     "drives",          "arrays",
-                    "virtualDrives",   "hotSpares",    "foreignConfigs", "events",          "analyzer"}))
+                    "virtualDrives",   "hotSpares",    "foreignConfigs", "events",          "analyzer",
+                    "lunLimit"}))
         return false;
     if (in.has("analyzer") && !analyzer(in.at("analyzer"), c.analyzer))
         return false;
@@ -474,10 +481,11 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
     }
     if (!in.list("functions", 16, c.functions, [](const SimJsonIn& f, SimFunction& fn, size_t i) {
             fn.id = static_cast<U8>(i);
-            return f.object({"id", "seq", "segment", "bus", "device", "function", "type", "current", "name"}) &&
+            return f.object({"id", "seq", "segment", "bus", "device", "function", "type", "current", "supervisor",
+                             "name"}) &&
                    f.num("id", fn.id) && f.num("seq", fn.seq) && f.num("segment", fn.segment) && f.num("bus", fn.bus) &&
                    f.num("device", fn.device, 31) && f.num("function", fn.function, 7) && f.num("type", fn.type, 2) &&
-                   f.flag("current", fn.current) && f.text("name", fn.name, 32);
+                   f.flag("current", fn.current) && f.flag("supervisor", fn.supervisor) && f.text("name", fn.name, 32);
         }))
         return false;
     if (!objects(in, c))
@@ -505,6 +513,7 @@ SimJson simControllerToJson(const SimController& c)
     j["psocPartNumber"] = c.psocPartNumber;
     j["sasAddress"] = c.sasAddress;
     j["phys"] = c.phys;
+    j["lunLimit"] = c.lunLimit;
     SimJson rec = SimJson::array();
     for (const SimReceptacle& r : c.receptacles)
         rec.push_back({{"index", r.index},
@@ -534,6 +543,7 @@ SimJson simControllerToJson(const SimController& c)
                        {"function", f.function},
                        {"type", f.type},
                        {"current", f.current},
+                       {"supervisor", f.supervisor},
                        {"name", f.name}});
     j["functions"] = fns;
     SimJson encls = SimJson::array();
@@ -588,7 +598,9 @@ SimJson simControllerToJson(const SimController& c)
               {"powerOnHours", d.health.powerOnHours},
               {"percentUsed", d.health.percentUsed}}},
             {"security",
-             {{"sedCapable", d.security.sedCapable}, {"secured", d.security.secured}, {"locked", d.security.locked}}}};
+             {{"sedCapable", d.security.sedCapable}, {"secured", d.security.secured}, {"locked", d.security.locked}}},
+            {"luns", d.luns},
+            {"label", kLabels[static_cast<int>(d.label)]}};
         if (const char* s = speedName(d.linkSpeed))
             x["linkSpeed"] = s;
         if (const char* s = speedName(d.maxSpeed))
@@ -624,7 +636,8 @@ SimJson simControllerToJson(const SimController& c)
                        {"access", kAccess[vd.access]},
                        {"state", kLdStates[vd.state]},
                        {"consistent", vd.consistent},
-                       {"operations", ops}});
+                       {"operations", ops},
+                       {"label", kLabels[static_cast<int>(vd.label)]}});
     }
     j["virtualDrives"] = vds;
     SimJson spares = SimJson::array();
