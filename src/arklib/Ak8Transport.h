@@ -93,10 +93,12 @@ U32 sendMpiDownloadCI(U32 ctrlId, const void* request, U32 requestSize, void* re
 U32 sendMpiUploadCI(U32 ctrlId, const void* request, U32 requestSize, void* reply, U32 replyLength, void* data,
                     U64 context, U32* driverStatus);
 
+// The failure record of a configuration page the IOC refused: the request sent and
+// the IOC's answer.
+void ak8ConfigPageFailure(_AK8_RSP_STATUS_T* rsp, const MPI3_CONFIG_REQUEST& request,
+                          const MPI3_STATUS_REPLY_DESCRIPTOR& reply);
+
 // Configuration-page readers and IOC facts.
-// The response of a page request the IOC refused: the failure record naming it.
-void fillFailureRecord(_AK8_RSP_STATUS_T* rsp, const MPI3_CONFIG_REQUEST& req,
-                       const MPI3_STATUS_REPLY_DESCRIPTOR& reply);
 U32 getIOUnitPage0(U32 ctrlId, U32 ignored, void* page, _AK8_RSP_STATUS_T* rsp);
 U32 getIOUnitPage10(U32 ctrlId, U32 ignored, void* page, U64 context, _AK8_RSP_STATUS_T* rsp);
 U32 getSASIOUnitPage0(U32 ctrlId, void* page, U32 length, U8 action, U64 context, _AK8_RSP_STATUS_T* rsp);
