@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/sim/SimHost.h"
+#include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/IocFacts.h"
 #include "platform/sim/fw/Pages.h"
 #include "platform/sim/model/JsonIo.h"
@@ -69,6 +70,7 @@ bool driver(const SimJsonIn& in, SimInstance& inst)
         !in.num("logDataCount", inst.logDataCount, 4096) || !in.num("changeCount", inst.changeCount) ||
         !in.num("hdbTriggerFormat", inst.hdbTriggerFormat))
         return false;
+    inst.targetsGiven = in.has("targets");
     return in.list("targets", 4096, inst.targets, [](const SimJsonIn& t, SimTarget& target, size_t) {
         return t.object({"devHandle", "persistentId", "targetId", "bus"}) && t.num("devHandle", target.devHandle) &&
                t.num("persistentId", target.persistentId) && t.num("targetId", target.targetId) &&
@@ -119,7 +121,10 @@ bool event(const SimJsonIn& in, SimEventFault& f)
 bool faults(const SimJsonIn& in, SimInstance& inst)
 {
     if (!in.object({"callbacks", "iocStatus", "iocLogInfo", "nvmeBusy", "nvmeBusyByOpcode", "nvmeAnswerLength",
-                    "nvmeAnswerCount", "resetStates", "events", "arrayCounts", "snapdumpPieceBytes"}))
+                    "nvmeAnswerCount", "resetStates", "events", "devices", "arrayCounts", "snapdumpPieceBytes"}))
+        return false;
+    if (!in.list("devices", kMaxList, inst.deviceFaults,
+                 [&](const SimJsonIn& d, SimDeviceFault& f, size_t) { return simDeviceFaultOf(d, inst.ctrl, f); }))
         return false;
     if (in.has("arrayCounts") && !numberedKeys(in.at("arrayCounts"), 0xFFFFFFFF, [&](U32 op, const SimJsonIn& v) {
             U64 n;
@@ -133,13 +138,14 @@ bool faults(const SimJsonIn& in, SimInstance& inst)
         return false;
     if (in.has("callbacks") && !numberedKeys(in.at("callbacks"), 30, [&](U32 id, const SimJsonIn& c) {
             SimCallbackFaults& f = inst.faults[id];
-            if (!c.object({"invoke", "retVal", "delayMs", "timeoutRetVal"}))
+            if (!c.object({"invoke", "invokeThen", "retVal", "delayMs", "timeoutRetVal"}))
                 return false;
             if (c.has("invoke") && !c.at("invoke").numbers(f.invokeResults, 0xFFFFFFFF))
                 return false;
             if (c.has("retVal") && !c.at("retVal").numbers(f.retVals, 0xFFFFFFFF))
                 return false;
-            if (!c.num("delayMs", f.delayMs, 60000) || !c.num("timeoutRetVal", f.timeoutRetVal))
+            if (!c.num("invokeThen", f.invokeThen) || !c.num("delayMs", f.delayMs, 60000) ||
+                !c.num("timeoutRetVal", f.timeoutRetVal))
                 return false;
             if (f.timeoutRetVal && !f.delayMs)
                 return c.fail("a reply past the timeout needs its delay");

@@ -1,7 +1,7 @@
 // Configuration changes of the simulated firmware, each checked as the firmware
 // checks it and kept in the model: create (arrays, drives, logical drives and spans
 // against drives, states, levels and sizes), delete, clear, hot spares; the logical
-// drives' properties, span list, allowed operations, progress and operations
+// drives' properties, span list, allowed operations and operations
 // (consistency check, initialisation, suspend and resume, locate, security,
 // capacity expansion, secure erase), pinned cache, bad-block logs; auto-configuration.
 #include <algorithm>
@@ -402,27 +402,6 @@ void allowedOps(SimDcmd& d)
     d.put(2, r);
 }
 
-void progress(SimDcmd& d)
-{
-    SimVirtualDrive* vd = ldByTarget(d, d.s(0));
-    if (!vd)
-        return;
-    std::vector<QK8_LD_PROGRESS> out;
-    U64 now = simNow();
-    for (const SimOperation& op : vd->operations) {
-        QK8_LD_PROGRESS p{};
-        simRegularHeader(p.header, sizeof p);
-        p.ref = simDevRef(vd->targetId, vd->seq);
-        p.operation = op.kind;
-        p.progress.qkProgress.progress = simOperationProgress(op, now);
-        p.progress.qkProgress.info = op.suspended ? 4 : 0;
-        p.progress.qkProgress.elapsedSecs =
-            op.elapsedSecs + static_cast<U32>(op.startedAt && now > op.startedAt ? now - op.startedAt : 0);
-        out.push_back(p);
-    }
-    d.putArray(2, out);
-}
-
 // The operations that run on a logical drive, by the opcode that starts or stops them.
 void operation(SimDcmd& d)
 {
@@ -797,7 +776,6 @@ const SimDcmdRow kRows[] = {
     {QK8_DCMD_LD_PROP_SET, ldPropertiesSet, SIM_DCMD_CHANGES},
     {QK8_DCMD_SPAN_LIST_GET, spanList, SIM_DCMD_READS},
     {QK8_DCMD_LD_ALLOWED_OPERATIONS_GET, allowedOps, SIM_DCMD_READS},
-    {QK8_DCMD_LD_OPERATION_PROGRESS_GET, progress, SIM_DCMD_READS},
     {QK8_DCMD_LD_CC_START, operation, SIM_DCMD_CHANGES},
     {QK8_DCMD_LD_CC_STOP, operation, SIM_DCMD_CHANGES},
     {QK8_DCMD_LD_BGI_STOP, operation, SIM_DCMD_CHANGES},

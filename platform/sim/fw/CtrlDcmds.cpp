@@ -3,6 +3,7 @@
 // the library's command timeouts and the controller functions.
 #include <algorithm>
 
+#include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/Dcmd.h"
 #include "wire/Ak8Types.h"
 #include "wire/ControllerFunctionRecords.h"
@@ -93,6 +94,10 @@ void controllerInfo(SimDcmd& d)
 {
     const SimController& c = d.ctrl;
     QK8_CTRL_STATIC_INFO st = staticInfo(d.inst);
+    // An HBA's firmware leaves its serial number to manufacturing page 1.
+    const bool hba = !simIsRaid(d.inst);
+    if (hba)
+        memset(st.serialNumber, 0, sizeof st.serialNumber);
     d.put(kStatic, st);
     QK8_CTRL_DYNAMIC_INFO dyn = dynamicInfo(c);
     d.put(kDynamic, dyn);
@@ -112,7 +117,11 @@ void controllerInfo(SimDcmd& d)
     simEncodeFields(&oem, kQk8CtrlOemInfoFieldTable, c.oemInfo);
     simCopyText(oem.serialNumber, sizeof oem.serialNumber, c.oemSerialNumber);
     d.put(kOem, oem);
-    d.putMask<QK8_CTRL_STATIC_INFO>(kPopStatic, kQk8CtrlStaticInfoFieldTable, c.staticNotReported);
+    QK8_CTRL_STATIC_INFO popStatic{};
+    simMaskCopy(&popStatic, sizeof popStatic, kQk8CtrlStaticInfoFieldTable, c.staticNotReported);
+    if (hba)
+        memset(popStatic.serialNumber, 0, sizeof popStatic.serialNumber);
+    d.put(kPopStatic, popStatic);
     d.putMask<QK8_CTRL_DYNAMIC_INFO>(kPopDynamic, kQk8CtrlDynamicInfoFieldTable, c.dynamicNotReported);
     // A controller without the board microcontroller reports no PSOC records.
     if (c.psoc) {
@@ -232,6 +241,7 @@ void functionInfo(SimDcmd& d)
         v.classCode = {kPciClassMassStorage, kPciSubclassRaid, 0};
         v.ctrlFuncType = f.type;
         v.status.isCurrentCtrlFunc = f.current;
+        v.status.isSupervisor = f.supervisor;
         v.status.isEnabled = 1;
         simCopyText(reinterpret_cast<U8*>(v.name), sizeof v.name, f.name);
         // Every function of a controller carries the controller's serial number.

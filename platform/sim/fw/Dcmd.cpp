@@ -130,11 +130,19 @@ void SimDcmd::finish(U8* response, U32 responseLength) const
     r->fwExtStatus1 = ext1_;
 }
 
+std::span<const SimDcmdFamily> simDcmdFamilies()
+{
+    static const SimDcmdFamily kFamilies[] = {
+        simControllerDcmds, simQueryDcmds,    simDriveDcmds,        simConfigDcmds,  simEnclosureDcmds,
+        simPdiDcmds,        simDeviceDcmds,   simConfigChangeDcmds, simForeignDcmds, simScheduleDcmds,
+        simSecurityDcmds,   simFunctionDcmds, simSnapdumpDcmds,     simPerfMonDcmds,
+    };
+    return kFamilies;
+}
+
 const SimDcmdRow* simFindDcmd(U32 opcode)
 {
-    for (auto family :
-         {simControllerDcmds, simQueryDcmds, simDriveDcmds, simConfigDcmds, simEnclosureDcmds, simConfigChangeDcmds,
-          simForeignDcmds, simScheduleDcmds, simSecurityDcmds, simFunctionDcmds, simSnapdumpDcmds, simPerfMonDcmds})
+    for (SimDcmdFamily family : simDcmdFamilies())
         for (const SimDcmdRow& row : family())
             if (row.opcode == opcode)
                 return &row;

@@ -120,6 +120,12 @@ std::span<const SimDcmdRow> simSecurityDcmds();
 std::span<const SimDcmdRow> simFunctionDcmds();
 std::span<const SimDcmdRow> simSnapdumpDcmds();
 std::span<const SimDcmdRow> simPerfMonDcmds();
+std::span<const SimDcmdRow> simPdiDcmds();
+std::span<const SimDcmdRow> simDeviceDcmds();
+
+// Every family, in the order the table is searched.
+using SimDcmdFamily = std::span<const SimDcmdRow> (*)();
+std::span<const SimDcmdFamily> simDcmdFamilies();
 
 // The row of an opcode, or null.
 const SimDcmdRow* simFindDcmd(U32 opcode);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/sim/SimHost.h"
+#include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/Dcmd.h"
 #include "platform/sim/fw/IocFacts.h"
 #include "platform/sim/fw/Pages.h"
@@ -376,7 +377,8 @@ void simFirmwareMptCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& gu
         writeFullReply(list, function, MPI3_IOCSTATUS_SUCCESS, 0);
         break;
     default:
-        writeReply(list, MPI3_IOCSTATUS_INVALID_FUNCTION, 0);
+        if (!simDeviceRequest(inst, function, frame, frameBytes, list.e, list.n))
+            writeReply(list, MPI3_IOCSTATUS_INVALID_FUNCTION, 0);
         break;
     }
     block->ret_val = 0;

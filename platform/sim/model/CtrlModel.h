@@ -15,6 +15,9 @@
 using SimFieldValues = std::map<std::string, U32>;
 
 enum class SimInterface : U8 { SAS, SATA, NVMe };
+// What the first blocks of a medium hold: nothing, an MBR with a partition, a
+// protective MBR and a GPT header, or a protective MBR whose GPT header is unsigned.
+enum class SimLabel : U8 { None, Mbr, Gpt, GptUnsigned };
 enum class SimMedium : U8 { HDD, SSD };
 
 // Drive states as an administrator sees them; each maps to a firmware drive state
@@ -58,6 +61,8 @@ struct SimDrive {
     U8 powerState = 0;  // QK8_PD_POWER_STATE
     SimHealth health;
     SimSecurity security;
+    U8 luns = 1;  // logical units (namespaces of an NVMe drive)
+    SimLabel label = SimLabel::None;
 };
 
 struct SimEnclosure {
@@ -112,6 +117,7 @@ struct SimVirtualDrive {
     std::vector<SimOperation> operations;
     bool pinnedCache = false;  // cache kept for the drive after it went offline
     U64 badBlocksCorrected = 0, badBlocksUncorrected = 0;
+    SimLabel label = SimLabel::None;
 };
 
 struct SimHotSpare {
@@ -168,7 +174,23 @@ struct SimFunction {
     U8 bus = 0, device = 0, function = 0;
     U8 type = 1;  // QK8_CTRL_FUNC_TYPE
     bool current = false;
+    bool supervisor = true;  // may read what only the supervisor function may
     std::string name;
+};
+
+// The controller's embedded PCIe analyzer as its firmware keeps it: the reservation
+// owner, the register values written to its PTrace cores (by absolute address) and
+// the last start/stop page.
+struct SimAnalyzer {
+    U32 ownerHigh = 0;  // (0, 0): nobody holds it
+    U32 ownerLow = 0;
+    U32 runningCores = 0;  // bit per core started by the last start/stop page
+    std::vector<U8> startStopPage;
+    std::map<U32, U32> registers;
+    bool empty() const
+    {
+        return !ownerHigh && !ownerLow && !runningCores && startStopPage.empty() && registers.empty();
+    }
 };
 
 struct SimController {
@@ -191,6 +213,7 @@ struct SimController {
     bool timeoutsGiven = false;
     SimTimeouts timeouts;
     std::vector<SimFunction> functions;
+    U8 lunLimit = 1;  // LUNs per drive the RAID firmware describes itself
 
     std::vector<SimEnclosure> enclosures;
     std::vector<SimDrive> drives;
@@ -200,6 +223,7 @@ struct SimController {
     std::vector<SimForeignConfig> foreignConfigs;
     SimEventLog events;
     SimFeatures features;
+    SimAnalyzer analyzer;  // answers only when staticInfo offers PDI passthrough
 
     const SimDrive* drive(U16 id) const;
     SimDrive* drive(U16 id);

@@ -1,6 +1,8 @@
 // Strict JSON reading: files, parsing with bounded nesting, and typed values.
 #include "platform/sim/model/JsonIo.h"
 
+#include "platform/sim/model/JsonParse.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,50 +14,6 @@ namespace {
 
 constexpr size_t kMaxDepth = 32;
 constexpr size_t kQuoteMax = 40;
-
-// The library's DOM builder, with faults kept instead of thrown and a nesting limit.
-class Sax : public nlohmann::detail::json_sax_dom_parser<SimJson> {
- public:
-    explicit Sax(SimJson& j) : json_sax_dom_parser(j, false) {}
-    bool start_object(std::size_t n) { return deeper() && json_sax_dom_parser::start_object(n); }
-    bool end_object()
-    {
-        --depth_;
-        return json_sax_dom_parser::end_object();
-    }
-    bool start_array(std::size_t n) { return deeper() && json_sax_dom_parser::start_array(n); }
-    bool end_array()
-    {
-        --depth_;
-        return json_sax_dom_parser::end_array();
-    }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e)
-    {
-        position_ = position;
-        // The library's text ends with the token it read; the token is outside text.
-        std::string what = e.what();
-        size_t cut = what.find("; last read");
-        reason_ = what.substr(0, cut);
-        size_t colon = reason_.find(": ");
-        if (reason_.rfind("[json.exception", 0) == 0 && colon != std::string::npos)
-            reason_ = reason_.substr(colon + 2);
-        return false;
-    }
-    size_t position_ = 0;
-    std::string reason_;
-    bool tooDeep_ = false;
-
- private:
-    bool deeper()
-    {
-        if (++depth_ > kMaxDepth) {
-            tooDeep_ = true;
-            return false;
-        }
-        return true;
-    }
-    size_t depth_ = 0;
-};
 
 }  // namespace
 
@@ -104,26 +62,7 @@ bool simReadRegularFile(const std::string& path, size_t limit, std::string& text
 
 bool simParseJson(const std::string& text, SimJson& out, std::string& why)
 {
-    out = SimJson();
-    Sax sax(out);
-    if (SimJson::sax_parse(text, &sax) && !sax.tooDeep_)
-        return true;
-    size_t pos = sax.tooDeep_ ? text.size() : std::min(sax.position_, text.size());
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < pos && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    if (sax.tooDeep_)
-        why = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
-    else
-        why = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + sax.reason_.substr(0, 100);
-    out = SimJson();
-    return false;
+    return simParseJsonText(text, out, why, kMaxDepth);
 }
 
 std::string simQuote(const std::string& text)

@@ -3,6 +3,8 @@
 #include <set>
 
 #include "platform/sim/model/JsonIo.h"
+#include "platform/sim/pdi/PdiResponder.h"
+#include "wire/TraxRecords.h"
 #include "wire/qk8/Controller.h"
 #include "wire/qk8/Drive.h"
 #include "wire/qk8/LogicalDrive.h"
@@ -29,6 +31,7 @@ const char* const kOperations[] = {"None", "CC", "BGI", "FGI", "OCE", "Erase"};
 const char* const kEnclTypes[] = {"Unknown", "Virtual", "SAS", "PCIe"};
 const char* const kProximity[] = {"Unknown", "Internal", "External", "Onboard"};
 const char* const kEnclStates[] = {"Unknown", "Optimal", "Faulty", "NeedsAttention"};
+const char* const kLabels[] = {"none", "mbr", "gpt", "gptUnsigned"};
 
 struct Speed {
     const char* name;
@@ -57,9 +60,10 @@ bool fields(const SimJsonIn& in, const QK8_FIELD_TABLE& table, SimFieldValues& o
     if (!in.json().is_object())
         return in.fail("not an object");
     for (auto it = in.json().begin(); it != in.json().end(); ++it) {
-        if (!qk8FindField(table, it.key()))
+        const QK8_FIELD* field = qk8FindField(table, it.key());
+        if (field == nullptr)
             return in.fail("unknown field \"" + simQuote(it.key()) + "\"");
-        const QK8_FIELD& f = *qk8FindField(table, it.key());
+        const QK8_FIELD& f = *field;
         SimJsonIn value = in.at(it.key().c_str());
         if (derivedRefused)
             for (const char* d : kDerivedDynamic)
@@ -126,10 +130,10 @@ bool enclosureOf(const SimJsonIn& in, SimEnclosure& e)
 
 bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
 {
-    if (!in.object({"id",        "seq",        "enclosure", "slot",       "interface",   "medium",
-                    "vendor",    "product",    "serial",    "firmware",   "wwn",         "sasAddress",
-                    "blockSize", "sizeBlocks", "state",     "foreign",    "temperature", "linkSpeed",
-                    "maxSpeed",  "width",      "rpm",       "powerState", "health",      "security"}))
+    if (!in.object({"id",         "seq",     "enclosure",   "slot",      "interface",  "medium",    "vendor",
+                    "product",    "serial",  "firmware",    "wwn",       "sasAddress", "blockSize", "sizeBlocks",
+                    "state",      "foreign", "temperature", "linkSpeed", "maxSpeed",   "width",     "rpm",
+                    "powerState", "health",  "security",    "luns",      "label"}))
         return false;
     hasId = in.has("id");
     if (!in.num("id", d.id, kMaxDeviceId) || !in.num("seq", d.seq) || !in.num("enclosure", d.enclosure) ||
@@ -140,8 +144,11 @@ bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
         !in.num("sizeBlocks", d.sizeBlocks, 1ull << 48) || !in.word("state", d.state, words(kPdStates)) ||
         !in.flag("foreign", d.foreign) || !in.signedNum("temperature", d.temperature, -40, 150) ||
         !speed(in, "linkSpeed", d.linkSpeed) || !speed(in, "maxSpeed", d.maxSpeed) || !in.num("width", d.width, 16) ||
-        !in.num("rpm", d.rpm, 20000) || !in.num("powerState", d.powerState))
+        !in.num("rpm", d.rpm, 20000) || !in.num("powerState", d.powerState) || !in.num("luns", d.luns, 255) ||
+        !in.word("label", d.label, words(kLabels)))
         return false;
+    if (d.luns == 0)
+        return in.failAt("luns", "a drive has at least one logical unit");
     if (in.has("blockSize")) {
         if (!in.num("blockSize", d.blockSize, 4096) || (d.blockSize != 512 && d.blockSize != 4096))
             return in.failAt("blockSize", "not 512 or 4096");
@@ -216,8 +223,8 @@ bool driveRefs(const SimJsonIn& in, const SimController& c, std::vector<U16>& ou
 bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
 {
     if (!in.object({"targetId", "seq", "array", "raid", "stripKiB", "sizeBlocks", "name", "readPolicy", "writePolicy",
-                    "diskCache", "access", "state", "consistent", "operations", "pinnedCache", "badBlocksCorrected",
-                    "badBlocksUncorrected"}))
+                    "diskCache", "access", "state", "consistent", "operations", "label", "pinnedCache",
+                    "badBlocksCorrected", "badBlocksUncorrected"}))
         return false;
     if (!in.has("array") || !in.has("raid"))
         return in.fail("a virtual drive needs its array and RAID level");
@@ -228,7 +235,8 @@ bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
         !in.word("readPolicy", read, {"NoRA", "RA"}) || !in.word("writePolicy", write, {"WT", "WB", "AWB"}) ||
         !in.word("diskCache", vd.diskCache, words(kDiskCache)) || !in.word("access", vd.access, words(kAccess)) ||
         !in.word("state", vd.state, words(kLdStates)) || !in.flag("consistent", vd.consistent) ||
-        !in.flag("pinnedCache", vd.pinnedCache) || !in.num("badBlocksCorrected", vd.badBlocksCorrected) ||
+        !in.word("label", vd.label, words(kLabels)) || !in.flag("pinnedCache", vd.pinnedCache) ||
+        !in.num("badBlocksCorrected", vd.badBlocksCorrected) ||
         !in.num("badBlocksUncorrected", vd.badBlocksUncorrected))
         return false;
     if (vd.raid != 0 && vd.raid != 1 && vd.raid != 5 && vd.raid != 6)
@@ -278,7 +286,8 @@ bool controllerInfo(const SimJsonIn& in, SimController& c)
     }
     if (!in.text("serialNumber", c.serialNumber, 32) || !in.text("packageVersion", c.packageVersion, 127) ||
         !in.text("oemSerialNumber", c.oemSerialNumber, 32) || !in.text("psocPartNumber", c.psocPartNumber, 32) ||
-        !in.num("sasAddress", c.sasAddress) || !in.num("phys", c.phys, 64) || !in.num("reference", c.ref))
+        !in.num("sasAddress", c.sasAddress) || !in.num("phys", c.phys, 64) || !in.num("reference", c.ref) ||
+        !in.num("lunLimit", c.lunLimit, 255))
         return false;
     return in.list("receptacles", kMaxList, c.receptacles, [](const SimJsonIn& e, SimReceptacle& rec, size_t) {
         return e.object({"index", "name", "location", "connectorType", "connectorId", "portWidthMapId"}) &&
@@ -401,6 +410,38 @@ SimJson fieldsToJson(const SimFieldValues& f)
     return j;
 }
 
+constexpr size_t kMaxAnalyzerRegisters = 2048;  // two cores of 1024 words
+
+bool analyzer(const SimJsonIn& in, SimAnalyzer& a)
+{
+    if (!in.object({"owner", "runningCores", "startStopPage", "registers"}))
+        return false;
+    if (in.has("owner")) {
+        SimJsonIn o = in.at("owner");
+        if (!o.object({"high", "low"}) || !o.num("high", a.ownerHigh) || !o.num("low", a.ownerLow))
+            return false;
+    }
+    if (!in.num("runningCores", a.runningCores, 3))
+        return false;
+    if (in.has("startStopPage")) {
+        SimJsonIn page = in.at("startStopPage");
+        if (!page.numbers(a.startStopPage, 255, PDI_PAGE3_BYTES))
+            return false;
+        if (!a.startStopPage.empty() && a.startStopPage.size() != PDI_PAGE3_BYTES)
+            return page.fail("a start/stop page has 32 bytes");
+    }
+    std::vector<std::pair<U32, U32>> regs;
+    if (!in.list("registers", kMaxAnalyzerRegisters, regs, [](const SimJsonIn& r, std::pair<U32, U32>& v, size_t) {
+            if (!r.object({"address", "value"}) || !r.num("address", v.first) || !r.num("value", v.second))
+                return false;
+            return simPdiRegisterAddress(v.first) ? true : r.failAt("address", "not in a PTrace core's registers");
+        }))
+        return false;
+    for (const auto& [address, value] : regs)
+        a.registers[address] = value;
+    return true;
+}
+
 SimJson refsToJson(const std::vector<U16>& ids)
 {
     SimJson j = SimJson::array();
@@ -418,9 +459,12 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
                     "notReported",     "serialNumber", "packageVersion", "oemSerialNumber", "psocPartNumber",
                     "sasAddress",      "phys",         "receptacles",    "properties",      "compatibility",
                     "commandTimeouts", "functions",    "enclosures",     "drives",          "arrays",
-                    "virtualDrives",   "hotSpares",    "foreignConfigs", "events",          "features"}))
+                    "virtualDrives",   "hotSpares",    "foreignConfigs", "events",          "analyzer",
+                    "lunLimit",        "features"}))
         return false;
     if (in.has("features") && !simFeaturesFromJson(in.at("features"), c.features))
+        return false;
+    if (in.has("analyzer") && !analyzer(in.at("analyzer"), c.analyzer))
         return false;
     if (!controllerInfo(in, c))
         return false;
@@ -448,10 +492,11 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
     }
     if (!in.list("functions", 16, c.functions, [](const SimJsonIn& f, SimFunction& fn, size_t i) {
             fn.id = static_cast<U8>(i);
-            return f.object({"id", "seq", "segment", "bus", "device", "function", "type", "current", "name"}) &&
+            return f.object({"id", "seq", "segment", "bus", "device", "function", "type", "current", "supervisor",
+                             "name"}) &&
                    f.num("id", fn.id) && f.num("seq", fn.seq) && f.num("segment", fn.segment) && f.num("bus", fn.bus) &&
                    f.num("device", fn.device, 31) && f.num("function", fn.function, 7) && f.num("type", fn.type, 2) &&
-                   f.flag("current", fn.current) && f.text("name", fn.name, 32);
+                   f.flag("current", fn.current) && f.flag("supervisor", fn.supervisor) && f.text("name", fn.name, 32);
         }))
         return false;
     if (!objects(in, c))
@@ -479,6 +524,7 @@ SimJson simControllerToJson(const SimController& c)
     j["psocPartNumber"] = c.psocPartNumber;
     j["sasAddress"] = c.sasAddress;
     j["phys"] = c.phys;
+    j["lunLimit"] = c.lunLimit;
     SimJson rec = SimJson::array();
     for (const SimReceptacle& r : c.receptacles)
         rec.push_back({{"index", r.index},
@@ -508,6 +554,7 @@ SimJson simControllerToJson(const SimController& c)
                        {"function", f.function},
                        {"type", f.type},
                        {"current", f.current},
+                       {"supervisor", f.supervisor},
                        {"name", f.name}});
     j["functions"] = fns;
     SimJson encls = SimJson::array();
@@ -562,7 +609,9 @@ SimJson simControllerToJson(const SimController& c)
               {"powerOnHours", d.health.powerOnHours},
               {"percentUsed", d.health.percentUsed}}},
             {"security",
-             {{"sedCapable", d.security.sedCapable}, {"secured", d.security.secured}, {"locked", d.security.locked}}}};
+             {{"sedCapable", d.security.sedCapable}, {"secured", d.security.secured}, {"locked", d.security.locked}}},
+            {"luns", d.luns},
+            {"label", kLabels[static_cast<int>(d.label)]}};
         if (const char* s = speedName(d.linkSpeed))
             x["linkSpeed"] = s;
         if (const char* s = speedName(d.maxSpeed))
@@ -600,6 +649,7 @@ SimJson simControllerToJson(const SimController& c)
                        {"state", kLdStates[vd.state]},
                        {"consistent", vd.consistent},
                        {"operations", ops},
+                       {"label", kLabels[static_cast<int>(vd.label)]},
                        {"pinnedCache", vd.pinnedCache},
                        {"badBlocksCorrected", vd.badBlocksCorrected},
                        {"badBlocksUncorrected", vd.badBlocksUncorrected}});
@@ -633,5 +683,14 @@ SimJson simControllerToJson(const SimController& c)
                    {"bootSeq", c.events.bootSeq},
                    {"clearedSeq", c.events.clearedSeq},
                    {"log", log}};
+    if (!c.analyzer.empty()) {
+        SimJson regs = SimJson::array();
+        for (const auto& [address, value] : c.analyzer.registers)
+            regs.push_back({{"address", address}, {"value", value}});
+        j["analyzer"] = {{"owner", {{"high", c.analyzer.ownerHigh}, {"low", c.analyzer.ownerLow}}},
+                         {"runningCores", c.analyzer.runningCores},
+                         {"startStopPage", c.analyzer.startStopPage},
+                         {"registers", regs}};
+    }
     return j;
 }

@@ -2,6 +2,8 @@
 // DCMD firmware statuses with which the firmware refuses a request (beside those of
 // wire/Ak8Types.h and wire/qk8/Common.h).
 #include "base/Types.h"
+#include "wire/qk8/Common.h"
+#include "wire/qk8/DriveAu.h"
 
 enum : U16 {
     QK8_DCMD_STAT_INVALID_ID = 0x07,
@@ -12,9 +14,7 @@ enum : U16 {
 // Further refusals of configuration, key and feature requests, and the extended
 // statuses that say why (the cmdExtStatus of the extended status data).
 enum : U16 {
-    QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD = 0x0B,
     QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD = 0x0C,
-    QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_CTRL = 0x0D,
     QK8_DCMD_STAT_CMD_MAX_LIMIT_EXCEEDED = 0x0F,
     QK8_DCMD_STAT_CMD_NEED_FORCE = 0x11,
     QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_ARRAY = 0x15,

@@ -1,0 +1,153 @@
+// The host reader's own JSON parser must read every document as the general library
+// does, and refuse every text the library refuses, at the same place.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/sim/model/JsonParse.h"
+
+namespace {
+
+std::string readSource(const std::string& relative)
+{
+    std::ifstream in(std::string(ZYL_SOURCE_DIR) + "/" + relative);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The library's verdict: the document, or the column-aware position of its fault.
+bool libraryParses(const std::string& text, SimJson& out)
+{
+    out = SimJson::parse(text, nullptr, false);
+    return !out.is_discarded();
+}
+
+TEST(SimJsonParse, ReadsDocumentsAsTheLibraryDoes)
+{
+    const char* texts[] = {
+        "{}",
+        "[]",
+        " \t\r\n{\"a\" : 1 , \"b\":[true,false,null]}\n",
+        R"({"n": 0, "m": -0, "big": 18446744073709551615, "neg": -9223372036854775808, "over": 18446744073709551616})",
+        R"({"f": 1.5, "e": 1e3, "E": -2.5E-3, "z": 0.0})",
+        R"({"s": "plain", "esc": "q\"b\\s\/n\nt\tr\rb\bf\f", "u": "\u00e9\u20ac\ud83d\ude00", "raw": "é€😀"})",
+        R"({"dup": 1, "dup": 2})",
+        R"([[[[1]]], {"x": {"y": {"z": []}}}])",
+        "\"top string\"",
+        "42",
+    };
+    for (const char* t : texts) {
+        SimJson ours, theirs;
+        std::string why;
+        ASSERT_TRUE(libraryParses(t, theirs)) << t;
+        EXPECT_TRUE(simParseJsonText(t, ours, why, 32)) << t << ": " << why;
+        EXPECT_EQ(ours, theirs) << t;
+        EXPECT_EQ(ours.dump(), theirs.dump()) << t;  // same number kinds too
+    }
+}
+
+TEST(SimJsonParse, ReadsEverySampleHostAsTheLibraryDoes)
+{
+    for (const char* name : {"default", "busy-adapter", "faulted-adapter", "failing-driver", "firmware-status",
+                             "gapped-instances", "oem3-controller", "slow-reply"}) {
+        std::string text = readSource(std::string("platform/hosts/") + name + ".json");
+        ASSERT_FALSE(text.empty()) << name;
+        SimJson ours, theirs;
+        std::string why;
+        ASSERT_TRUE(libraryParses(text, theirs)) << name;
+        EXPECT_TRUE(simParseJsonText(text, ours, why, 32)) << name << ": " << why;
+        EXPECT_EQ(ours, theirs) << name;
+    }
+}
+
+// Where the library stops on a broken text, as "line L, column C: " (the column just
+// past the last character it read).
+std::string libraryFault(const std::string& text)
+{
+    struct Stop : nlohmann::json_sax<SimJson> {
+        bool null() override { return true; }
+        bool boolean(bool) override { return true; }
+        bool number_integer(number_integer_t) override { return true; }
+        bool number_unsigned(number_unsigned_t) override { return true; }
+        bool number_float(number_float_t, const string_t&) override { return true; }
+        bool string(string_t&) override { return true; }
+        bool binary(binary_t&) override { return true; }
+        bool start_object(std::size_t) override { return true; }
+        bool key(string_t&) override { return true; }
+        bool end_object() override { return true; }
+        bool start_array(std::size_t) override { return true; }
+        bool end_array() override { return true; }
+        bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception&) override
+        {
+            position = at;
+            return false;
+        }
+        size_t position = 0;
+    } stop;
+    if (SimJson::sax_parse(text, &stop))
+        return "parsed";
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < stop.position && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
+}
+
+TEST(SimJsonParse, RefusesWhatTheLibraryRefusesAtTheSamePlace)
+{
+    const std::string cases[] = {
+        "",
+        "[instance 0]\n",
+        "{\"format\": \"zylcli2-host\",\n \"version\": 1,\n \"instances\": [,]}",
+        "{\"a\": 1,}",
+        "{\"a\" 1}",
+        "{\"a\": tru}",
+        "{\"a\": 01}",
+        "{\"a\": -}",
+        "{\"a\": 1.}",
+        "{\"a\": 1e}",
+        "{\"a\": \"x\ty\"}",
+        "{\"a\": \"\\x\"}",
+        "{\"a\": \"\\u12g4\"}",
+        "{\"a\": \"\\ud800\"}",
+        "{\"a\": \"\\udc00\"}",
+        "{\"a\": \"\xff\"}",
+        "{\"a\": \"\xc3\"}",
+        "{\"a\": 1} x",
+        "{\"a\": \"open",
+        "{\"a\": [1, 2",
+        "{\"a\": 1\n,\n\"b\": }",
+    };
+    for (const std::string& text : cases) {
+        SimJson ours;
+        std::string why;
+        std::string where = libraryFault(text);
+        ASSERT_NE(where, "parsed") << text;
+        EXPECT_FALSE(simParseJsonText(text, ours, why, 32)) << text;
+        EXPECT_EQ(why.substr(0, where.size()), where) << text << " -> " << why;
+        EXPECT_TRUE(ours.is_null());
+    }
+}
+
+TEST(SimJsonParse, NestingIsBounded)
+{
+    std::string deep(40, '[');
+    deep += std::string(40, ']');
+    SimJson out;
+    std::string why;
+    EXPECT_FALSE(simParseJsonText(deep, out, why, 32));
+    EXPECT_EQ(why, "nested deeper than 32 levels");
+    std::string fits(32, '[');
+    fits += std::string(32, ']');
+    EXPECT_TRUE(simParseJsonText(fits, out, why, 32)) << why;
+}
+
+}  // namespace
