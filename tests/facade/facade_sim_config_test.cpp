@@ -20,6 +20,7 @@
 #include "output/DebugFileLogger.h"
 #include "platform/HostJson.h"
 #include "wire/Qk8Opcodes.h"
+#include "wire/qk8/SecureErase.h"
 #include "wire/qk8/Status.h"
 
 namespace {
@@ -52,7 +53,8 @@ const std::string kHost =
                      ", " + drive(9, "\"foreign\": true") + ", " + drive(10, "\"security\": {\"sedCapable\": true}") +
                      ", " + drive(11, "\"foreign\": true") + R"(],
     "arrays": [{"drives": [0, 1]}],
-    "virtualDrives": [{"array": 0, "raid": 1, "stripKiB": 256, "name": "system"}],
+    "virtualDrives": [{"array": 0, "raid": 1, "stripKiB": 256, "name": "system", "sizeBlocks": 1048576,
+                       "pinnedCache": true, "badBlocksCorrected": 3, "badBlocksUncorrected": 1}],
     "foreignConfigs": [{"drives": [6, 7, 8, 9, 11], "virtualDrives": 1, "raid": 5,
                         "nonImportable": [{"drive": 9, "reason": 6}]}],
     "features": {
@@ -255,6 +257,7 @@ TEST_F(SimConfigTest, SparesDeleteAndClear)
     // Deleting the only logical drive of array 0 frees its drives and its dedicated spare.
     DCMD_MBOX del{};
     del.w[0] = 0x00010000;
+    del.b[4] = 1;  // its preserved cache discarded
     ASSERT_EQ(qk()->deleteLD(0, del), 0);
     ASSERT_EQ(c.read(), 0);
     EXPECT_EQ(c.infos->arrayHeader.availableNumberOfElements, 0);
@@ -775,4 +778,73 @@ TEST_F(SimConfigTest, SettingsAreKeptAndReadBack)
     qk8FreeRecord(list);
     ASSERT_EQ(f->clearSnapdump(0), 0u);
     EXPECT_NE(f->clearSnapdump(0), 0u);
+}
+
+TEST_F(SimConfigTest, LogicalDriveMaintenance)
+{
+    start();
+    DCMD_MBOX ld{};
+    ld.w[0] = 0x00010000;
+    // Preserved cache keeps the drive from a delete that does not discard it.
+    EXPECT_NE(qk()->deleteLD(0, ld), 0);
+    QK8_REF r{};
+    r.qkDevRef.seqNum = 1;
+    auto refs = arrayOf(std::vector<QK8_REF>{r});
+    ASSERT_EQ(qk()->clearPinnedCache(0, reinterpret_cast<QK8_REF_ARRAY*>(refs.data())), 0);
+    EXPECT_NE(qk()->clearPinnedCache(0, reinterpret_cast<QK8_REF_ARRAY*>(refs.data())), 0);
+
+    QK8_LD_BBM_LOG log{};
+    DCMD_MBOX t{};
+    ASSERT_EQ(qk()->getLdBBMLog(0, t, &log), 0);
+    EXPECT_EQ(log.numCorrected, 3u);
+    EXPECT_EQ(log.numUnCorrected, 1u);
+    ASSERT_EQ(qk()->clearLdBBMT(0, ld), 0);
+    QK8_LD_BBM_LOG_ARRAY* all = nullptr;
+    ASSERT_EQ(qk()->getLdBBMLogAll(0, &all), 0);
+    ASSERT_EQ(all->arrayHeader.availableNumberOfElements, 1);
+    EXPECT_EQ(all->_ldbbmLog[0].numCorrected, 0u);
+    qk8FreeRecord(all);
+
+    // Growing by half of its size within the array, then an erase to its end.
+    QK8_OCE oce{};
+    oce.ref.ref = 0x00010000;
+    oce.percentExpansion = 50;
+    ASSERT_EQ(qk()->issueStartOCE(0, &oce, nullptr), 0);
+    VolumeRecords v;
+    ASSERT_EQ(v.read(0), 0);
+    EXPECT_EQ(v.info->sizeInBlocks, 1048576u + 524288u);
+    EXPECT_EQ(qk8GetField(v.params, *qk8FindField(kQk8LdParametersFieldTable, "status.isMorphing")), 1u);
+    QK8_SECURE_ERASE_INFO erase{};
+    erase.ref.ref = 0x00010000;
+    erase.eraseType = QK8_ERASE_NORMAL;
+    EXPECT_NE(qk()->startLDSecureErase(0, &erase), 0);  // the expansion still runs
+    QK8_SECURE_ERASE_INFO_ARRAY* methods = nullptr;
+    ASSERT_EQ(qk()->getVDSecureEraseInfo(0, 0, &methods), 0);
+    EXPECT_EQ(methods->arrayHeader.availableNumberOfElements, 3);
+    qk8FreeRecord(methods);
+
+    // The array shrinks to what its logical drive needs, never below.
+    Config c;
+    ASSERT_EQ(c.read(), 0);
+    QK8_QKARRAY array = c.arrays->_qkArrayArray[0];
+    const U64 used = 1048576u + 524288u;  // a RAID 1 logical drive uses its size on each drive
+    DCMD_MBOX am{};
+    am.w[0] = array.ref.ref;
+    array.sizeInBlocksPerAu = used - 512;
+    EXPECT_NE(qk()->reSizeArray(0, am, &array), 0);
+    array.sizeInBlocksPerAu = used + 512;
+    ASSERT_EQ(qk()->reSizeArray(0, am, &array), 0);
+    EXPECT_NE(qk()->reSizeArray(0, am, &array), 0);  // the array's sequence number moved on
+    ASSERT_EQ(c.read(), 0);
+    EXPECT_EQ(c.arrays->_qkArrayArray[0].sizeInBlocksPerAu, used + 512);
+    EXPECT_GT(c.arrays->_qkArrayArray[0].maxSizeInBlocksPerAu, used + 512);
+
+    QK8_CONFIG_SPAN span{};
+    DCMD_MBOX sm{};
+    sm.b[0] = 1;
+    sm.s[1] = 8;
+    ASSERT_EQ(qk()->getLDSpanList(0, sm, &span), 0);
+    EXPECT_EQ(span.pdPerSpan, 2);
+    sm.s[1] = 3;
+    EXPECT_NE(qk()->getLDSpanList(0, sm, &span), 0);  // no RAID 10 of three drives
 }
