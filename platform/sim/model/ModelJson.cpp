@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/sim/model/JsonIo.h"
+#include "platform/sim/model/PageJson.h"
 #include "wire/qk8/Controller.h"
 #include "wire/qk8/Drive.h"
 #include "wire/qk8/LogicalDrive.h"
@@ -405,13 +406,14 @@ SimJson refsToJson(const std::vector<U16>& ids)
 bool simControllerFromJson(const SimJsonIn& in, SimController& c)
 {
     c = SimController{};
-    if (!in.object({"reference",       "staticInfo",   "dynamicInfo",    "oemInfo",         "psocInfo",
-                    "notReported",     "serialNumber", "packageVersion", "oemSerialNumber", "psocPartNumber",
-                    "sasAddress",      "phys",         "receptacles",    "properties",      "compatibility",
-                    "commandTimeouts", "functions",    "enclosures",     "drives",          "arrays",
-                    "virtualDrives",   "hotSpares",    "foreignConfigs", "events"}))
+    if (!in.object(
+            {"reference",    "staticInfo",     "dynamicInfo",     "oemInfo",         "psocInfo",       "notReported",
+             "serialNumber", "packageVersion", "oemSerialNumber", "psocPartNumber",  "sasAddress",     "phys",
+             "receptacles",  "properties",     "compatibility",   "commandTimeouts", "functions",      "enclosures",
+             "drives",       "arrays",         "virtualDrives",   "hotSpares",       "foreignConfigs", "events",
+             "clock",        "pages"}))
         return false;
-    if (!controllerInfo(in, c))
+    if (!controllerInfo(in, c) || !in.num("clock", c.clockMs) || !simPagesFromJson(in, c))
         return false;
     if (in.has("properties") && !properties(in.at("properties"), c))
         return false;
@@ -477,6 +479,8 @@ SimJson simControllerToJson(const SimController& c)
                        {"connectorId", r.connectorId},
                        {"portWidthMapId", r.portWidthMapId}});
     j["receptacles"] = rec;
+    j["clock"] = c.clockMs;
+    j["pages"] = simPagesToJson(c);
     j["properties"] = {{"values", fieldsToJson(c.properties)},
                        {"defaults", fieldsToJson(c.propertyDefaults)},
                        {"notReported", c.propertiesNotReported},
