@@ -132,6 +132,14 @@ void ak8SetBufStatus(_AK8_RSP_STATUS_T* rsp, U32 index, U8 status, U32 length)
     rsp->dataBufStatus.dataBufStat.dataBuffer[index].info = status & 0x7;
 }
 
+void setBufferStatus(_AK8_DATA_BUFFER_STATUS* entry, U8 status, U32 length)
+{
+    if (!entry)
+        return;
+    entry->info = static_cast<U16>((entry->info & ~0x7) | (status & 0x7));
+    entry->bufferLength = length;
+}
+
 void initializeSystem()
 {
     gAK8System.initDone = 0;
@@ -465,6 +473,8 @@ void ctrlCleanUp(AK8_CONTROLLER_T* record)
             record->deviceNodeCount--;
     }
     freeEventPrintStrings(record);
+    free(record->traxTarget.PtrTrace0Data);
+    record->traxTarget.PtrTrace0Data = nullptr;
     free(record->pDcmdCmdTimeoutArry);
     record->pDcmdCmdTimeoutArry = nullptr;
     record->dcmdTimeoutArrySize = 0;

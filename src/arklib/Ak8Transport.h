@@ -73,6 +73,10 @@ constexpr U32 AK8_CTRL_FUNC_SEGMENT_OFF = 12;
 constexpr U32 AK8_CTRL_FUNC_BDF_OFF = 14;
 constexpr U32 AK8_CTRL_FUNC_STATUS_OFF = 24;
 
+// Reads the controller's static information (DCMD QK8_DCMD_CTRL_INFO_GET); 0 only
+// when the firmware answered it without a failure status and marked it filled.
+U32 getStaticControllerInfo(U32 ctrlId, QK8_CTRL_STATIC_INFO* info);
+
 // The library's own answers of three DCMDs.
 U32 getPDInfo(_AK8_LIB_CMD_PARAM_T* request);
 U32 getPdAUInfo(_AK8_LIB_CMD_PARAM_T* request);

@@ -121,7 +121,8 @@ void SimDcmd::finish(U8* response, U32 responseLength) const
 
 const SimDcmdRow* simFindDcmd(U32 opcode)
 {
-    for (auto family : {simControllerDcmds, simQueryDcmds, simDriveDcmds, simConfigDcmds, simEnclosureDcmds})
+    for (auto family :
+         {simControllerDcmds, simQueryDcmds, simDriveDcmds, simConfigDcmds, simEnclosureDcmds, simPdiDcmds})
         for (const SimDcmdRow& row : family())
             if (row.opcode == opcode)
                 return &row;
