@@ -73,10 +73,10 @@ struct FakeFirmware {
     StaticRecord staticInfo{}, populatedStatic{};
     DynamicRecord dynamicInfo{}, populatedDynamic{};
     PropertyRecord values{}, populated{}, modifiable{}, defaults{};
-    U16 receptacles = 0;                // connectors reported
-    std::map<U32, unsigned> requests;   // by opcode (the IO unit control as its MPI function)
-    std::map<U32, unsigned> failures;   // the next requests of an opcode that fail
-    std::vector<PropertyRecord> sets;   // property records sent
+    U16 receptacles = 0;               // connectors reported
+    std::map<U32, unsigned> requests;  // by opcode (the IO unit control as its MPI function)
+    std::map<U32, unsigned> failures;  // the next requests of an opcode that fail
+    std::vector<PropertyRecord> sets;  // property records sent
     std::vector<std::array<U8, 64>> clockRequests;
     U64 clock = 0;
 };

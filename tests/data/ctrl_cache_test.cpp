@@ -24,7 +24,8 @@ struct MovingController : TriModeController {
 
 TEST_F(CacheTest, ManagerFollowsItsControllersLibraryId)
 {
-    TriModeCtrlId first(3, 0, 0, 0, 0, 1, 0, "A", 0, 0, 0, 0, 0, ""), second(9, 0, 0, 0, 0, 1, 0, "A", 0, 0, 0, 0, 0, "");
+    TriModeCtrlId first(3, 0, 0, 0, 0, 1, 0, "A", 0, 0, 0, 0, 0, ""),
+        second(9, 0, 0, 0, 0, 1, 0, "A", 0, 0, 0, 0, 0, "");
     MovingController c(&first);
     CtrlDataManager* m = CtrlDataManager::getInstance(&c);
     ASSERT_NE(m, nullptr);

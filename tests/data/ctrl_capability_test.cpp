@@ -31,15 +31,15 @@ constexpr U32 bitsOf()
     return std::is_same_v<T, bool> ? 1 : 8 * sizeof(T);
 }
 
-#define STATUS(fn, T, rec, place, test)                                                    \
-    StatusRow                                                                              \
-    {                                                                                      \
-        #fn, Rec::rec, place, Check::test, bitsOf<T>(), [](CtrlDataManager* m, U64& io) { \
+#define STATUS(fn, T, rec, place, test)                                             \
+    StatusRow                                                                       \
+    {                                                                               \
+#fn, Rec::rec, place, Check::test, bitsOf<T>(), [](CtrlDataManager* m, U64& io) { \
             T v = static_cast<T>(io);                                                      \
             int s = m->fn(&v);                                                             \
             io = static_cast<U64>(v);                                                      \
             return s;                                                                      \
-        }                                                                                  \
+        } \
     }
 
 // The checks, their fields and their outputs as the interface lists them.
@@ -302,11 +302,9 @@ TEST_F(CapabilityTest, OnlineCapacityExpansionByItsTwoBitValue)
         bool reported;
         bool oce, vdExpansion, driveAddition;
     } cases[] = {
-        {1, true, true, true, false},
-        {2, true, true, true, true},
-        {3, true, true, true, false},
-        {0, true, false, false, false},
-        {2, false, true, false, false},  // unreported: the first keeps the caller's true
+        {1, true, true, true, false},   {2, true, true, true, true},    {3, true, true, true, false},
+        {0, true, false, false, false}, {2, false, true, false, false},  // unreported: the first keeps the caller's
+                                                                         // true
     };
     for (const Case& c : cases) {
         CtrlDataManager::resetForTest();

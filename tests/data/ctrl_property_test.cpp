@@ -32,14 +32,23 @@ struct PropRow {
         value = v;                                                          \
         return s;                                                           \
     }
-#define SET_FN(setter, ST)                   \
-    [](CtrlDataManager* m, U64 input) {      \
-        ST v = static_cast<ST>(input);       \
-        return m->setter(&v);                \
+#define SET_FN(setter, ST)              \
+    [](CtrlDataManager* m, U64 input) { \
+        ST v = static_cast<ST>(input);  \
+        return m->setter(&v);           \
     }
-#define PAIR(getter, GT, setter, ST, place) {#getter, place, GET_FN(getter, GT), SET_FN(setter, ST), 8 * sizeof(ST)}
-#define GETTER(getter, GT, place) {#getter, place, GET_FN(getter, GT), nullptr, 0}
-#define SETTER(setter, ST, place) {#setter, place, nullptr, SET_FN(setter, ST), 8 * sizeof(ST)}
+#define PAIR(getter, GT, setter, ST, place)                                    \
+    {                                                                          \
+#getter, place, GET_FN(getter, GT), SET_FN(setter, ST), 8 * sizeof(ST) \
+    }
+#define GETTER(getter, GT, place)                      \
+    {                                                  \
+#getter, place, GET_FN(getter, GT), nullptr, 0 \
+    }
+#define SETTER(setter, ST, place)                                   \
+    {                                                               \
+#setter, place, nullptr, SET_FN(setter, ST), 8 * sizeof(ST) \
+    }
 
 const PropRow kRows[] = {
     PAIR(getAutoRebuildState, U8, setAutoRebuildState, U8, flag(0)),
@@ -249,19 +258,17 @@ TEST_F(PropertyTest, SpinDownAtShutdownModifiability)
         U16 modifiable;
         bool refused;
     } cases[] = {
-        {true, false, 0x0040, false},   // the expander bit may be locked
-        {false, false, 0x0040, true},   // no type: both bits change
-        {false, true, 0x0080, false},   // expander
-        {false, true, 0x0040, true},
-        {true, false, 0x0080, true},
-        {false, false, 0x00C0, false},
-        {true, true, 0x0040, true},     // both named: each must be modifiable
+        {true, false, 0x0040, false},  // the expander bit may be locked
+        {false, false, 0x0040, true},  // no type: both bits change
+        {false, true, 0x0080, false},  // expander
+        {false, true, 0x0040, true},   {true, false, 0x0080, true},
+        {false, false, 0x00C0, false}, {true, true, 0x0040, true},  // both named: each must be modifiable
     };
     CtrlDataManager* m = manager();
     for (const Case& c : cases)
-        EXPECT_EQ(m->isControllerPropertyNonModifiable(c.direct, kSasHddDirect, c.nonDirect, kSasHddExpander,
-                                                       c.modifiable),
-                  c.refused)
+        EXPECT_EQ(
+            m->isControllerPropertyNonModifiable(c.direct, kSasHddDirect, c.nonDirect, kSasHddExpander, c.modifiable),
+            c.refused)
             << c.direct << c.nonDirect << " " << std::hex << c.modifiable;
     EXPECT_EQ(gSent.size(), 0u);
 }
