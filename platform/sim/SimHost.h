@@ -61,6 +61,14 @@ struct SimPage {
     SimBytes data;  // the whole page, header included
 };
 
+// A DCMD the firmware refuses with this status the first `times` times it is sent.
+struct SimDcmdFault {
+    U32 opcode = 0;
+    U16 fwStatus = 0;
+    U32 times = 1;
+    U32 done = 0;
+};
+
 struct SimTarget {
     U16 devHandle = 0;
     U16 persistentId = 0;
@@ -138,10 +146,12 @@ struct SimInstance {
     std::map<U8, U32> iocLogInfoByFunction;
     std::vector<SimDeviceFault> deviceFaults;
     std::vector<SimDeviceCommand> deviceLog;
+    std::vector<SimDcmdFault> dcmdFaults;
 
     // What the library did, for tests: invocations per callback id and the last
     // MPT command timeout and reset type seen.
     std::map<U32, unsigned> calls;
+    std::map<U32, unsigned> dcmdCalls;  // DCMDs received, by opcode
     U32 lastMptTimeout = 0;
     U32 lastMptWords = 0;
     bool pelEnabled = false;
