@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "arklib/Ak8Debug.h"
-#include "arklib/Ak8Handler.h"
 #include "arklib/Ak8Status.h"
 #include "arklib/Ak8Transport.h"
 #include "wire/MpiDevice.h"
@@ -122,7 +121,11 @@ U32 getControllerInfo(_AK8_LIB_CMD_PARAM_T* req)
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", name);
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     const U32 n = req->numDataBufElements;
-    auto done = [&](U32 status) { return ak8HandlerExit(rsp, name, status); };
+    auto done = [&](U32 status) {
+        rsp->AKStatus = status;
+        debugLog(AK8_LOG_ENTRY_EXIT, "%s: Exit nRetValue=0x%x", name, status);
+        return status;
+    };
     if (n == 0) {
         debugLog(AK8_LOG_ERROR, "%s: numDataBufElements is zero", name);
         return done(AK8_STATUS_INVALID_PARAMETER);
