@@ -112,6 +112,29 @@ namespace {
 // anything else, which then goes through vsnprintf.
 bool formatSimpleName(char* name, const char* format, va_list ap, int* length)
 {
+    // Discovery's own form, a text and an instance number, without the general loop.
+    if (format[0] == '%' && format[1] == 's' && format[2] == '%' && format[3] == 'd' && format[4] == '\0') {
+        const char* t = va_arg(ap, const char*);
+        int v = va_arg(ap, int);
+        size_t tl = t ? strnlen(t, HVK_MGMT_NAME_LEN) : 0;
+        char digits[12];
+        char* p = digits + sizeof digits;
+        unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+        do {
+            *--p = static_cast<char>('0' + u % 10);
+            u /= 10;
+        } while (u);
+        if (v < 0)
+            *--p = '-';
+        size_t dl = static_cast<size_t>(digits + sizeof digits - p);
+        if (tl + dl >= HVK_MGMT_NAME_LEN)
+            return false;  // too long: the general formatter reports it
+        std::memcpy(name, t, tl);
+        std::memcpy(name + tl, p, dl);
+        name[tl + dl] = '\0';
+        *length = static_cast<int>(tl + dl);
+        return true;
+    }
     char out[256];
     size_t n = 0;
     auto append = [&](const char* t, size_t len) {

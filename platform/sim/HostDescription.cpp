@@ -128,13 +128,14 @@ bool faults(const SimJsonIn& in, SimInstance& inst)
         return false;
     if (in.has("callbacks") && !numberedKeys(in.at("callbacks"), 30, [&](U32 id, const SimJsonIn& c) {
             SimCallbackFaults& f = inst.faults[id];
-            if (!c.object({"invoke", "retVal", "delayMs", "timeoutRetVal"}))
+            if (!c.object({"invoke", "invokeThen", "retVal", "delayMs", "timeoutRetVal"}))
                 return false;
             if (c.has("invoke") && !c.at("invoke").numbers(f.invokeResults, 0xFFFFFFFF))
                 return false;
             if (c.has("retVal") && !c.at("retVal").numbers(f.retVals, 0xFFFFFFFF))
                 return false;
-            if (!c.num("delayMs", f.delayMs, 60000) || !c.num("timeoutRetVal", f.timeoutRetVal))
+            if (!c.num("invokeThen", f.invokeThen) || !c.num("delayMs", f.delayMs, 60000) ||
+                !c.num("timeoutRetVal", f.timeoutRetVal))
                 return false;
             if (f.timeoutRetVal && !f.delayMs)
                 return c.fail("a reply past the timeout needs its delay");

@@ -3,7 +3,10 @@
 // the controllers' models in the state file.
 #include "platform/sim/SimHost.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <chrono>
@@ -80,9 +83,12 @@ int takeCall(SimInstance& inst, U32 id)
 {
     inst.calls[id]++;
     auto it = inst.faults.find(id);
-    if (it == inst.faults.end() || it->second.invokeNext >= it->second.invokeResults.size())
+    if (it == inst.faults.end())
         return 0;
-    return static_cast<int>(it->second.invokeResults[it->second.invokeNext++]);
+    SimCallbackFaults& f = it->second;
+    if (f.invokeNext >= f.invokeResults.size())
+        return static_cast<int>(f.invokeThen);
+    return static_cast<int>(f.invokeResults[f.invokeNext++]);
 }
 
 }  // namespace
@@ -311,7 +317,9 @@ int SimHost::invokeNvme(U32 number, U32 id, U32 numParms, void** parms)
 void SimHost::applyState()
 {
     SimStateFile* file = stateFile(statePath_);
-    if (!file)
+    struct stat st;
+    // A run that finds no state changes nothing by reading it.
+    if (!file || (lstat(statePath_.c_str(), &st) != 0 && errno == ENOENT))
         return;
     std::string why;
     std::map<U32, SimController> all;

@@ -11,6 +11,7 @@
 
 #include "base/Types.h"
 #include "platform/sim/model/CtrlModel.h"
+#include "platform/sim/pdi/PdiResponder.h"
 #include "wire/DriverBlocks.h"
 
 using SimBytes = std::vector<U8>;
@@ -19,6 +20,7 @@ using SimBytes = std::vector<U8>;
 // sequence; an exhausted sequence means "no fault".
 struct SimCallbackFaults {
     std::vector<U32> invokeResults;  // non-zero: the invocation fails, block untouched
+    U32 invokeThen = 0;              // every invocation's result once the sequence is used up
     std::vector<U32> retVals;        // the driver's status word written after the answer
     U32 delayMs = 0;                 // slow reply
     // With a delay: the reply runs past the request's timeout; the driver gives up
@@ -158,6 +160,8 @@ struct SimInstance {
     std::map<U16, SimBytes> nvmeAnswers;  // packed answers waiting for their receive
     U16 nvmeNextTag = 1;
     std::vector<std::vector<U8>> nvmeSentRequests;  // the packed requests received (tests)
+
+    SimPdiProbe pdi;  // faults injected into the controller's analyzer, and its requests
 };
 
 struct SimHostModel {

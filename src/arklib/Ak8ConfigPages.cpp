@@ -285,7 +285,7 @@ U32 readPage(U32 ctrlId, const PageRead& p, void* page, U64 context, _AK8_RSP_ST
             debugLog(AK8_LOG_ERROR, "%s: failed, pStatusReplyDescriptor->IOCStatus=0x%x retVal=0x%x", p.name,
                      reply->IOCStatus, AK8_STATUS_FW_IOC_CONFIG_PAGE);
         }
-        fillFailureRecord(rsp, *req, *reply);
+        ak8ConfigPageFailure(rsp, *req, *reply);
         status = AK8_STATUS_FW_IOC_CONFIG_PAGE;
     } else if (status == 0) {
         debugLog(AK8_LOG_INFO, "%s", kBanner);
@@ -318,8 +318,8 @@ U32 formAddress(U8 form, U16 handle, U8 altForm, U32 altBase)
 
 }  // namespace
 
-void fillFailureRecord(_AK8_RSP_STATUS_T* rsp, const MPI3_CONFIG_REQUEST& req,
-                       const MPI3_STATUS_REPLY_DESCRIPTOR& reply)
+void ak8ConfigPageFailure(_AK8_RSP_STATUS_T* rsp, const MPI3_CONFIG_REQUEST& req,
+                          const MPI3_STATUS_REPLY_DESCRIPTOR& reply)
 {
     if (!rsp)
         return;

@@ -367,6 +367,29 @@ void getDCMDTimeout(AK8_CONTROLLER_T* ctrl, U16* timeout, U32 opcode)
         debugLog(AK8_LOG_WARN, "%s: mutex unlock failed", __func__);
 }
 
+U32 getStaticControllerInfo(U32 ctrlId, QK8_CTRL_STATIC_INFO* info)
+{
+    AK8_CONTROLLER_T* ctrl = nullptr;
+    getSystemCtrl(ctrlId, &ctrl);
+    if (!ctrl || !info)
+        return AK8_STATUS_INVALID_CTRL_ID;
+    debugLog(AK8_LOG_INFO, "%s: controller %u at %02x:%02x.%x, vendor 0x%04x device 0x%04x", __func__, ctrlId,
+             ctrl->bus, ctrl->device, ctrl->function, getVendorID(), ctrl->m_deviceID);
+    memset(info, 0, sizeof *info);
+    Ak8DcmdRequest r(ctrlId, QK8_DCMD_CTRL_INFO_GET, 3);
+    if (!r.ok())
+        return AK8_STATUS_NO_MEMORY;
+    r.buf(1, nullptr, 0, AK8_DIR_WRITE);
+    r.buf(2, info, sizeof *info, AK8_DIR_READ);
+    U32 s = sendDCMD(r.get());
+    if (s)
+        return s;
+    if (r.get()->cmdRsp.status.fwStatus.extStatus.dcmdStat.fwStatus ||
+        ak8HeaderStatus(info->header.info) != AK8_API_BUFFER_STATUS_SUCCESS)
+        return AK8_STATUS_FW_IOC_ERROR;
+    return 0;
+}
+
 U32 updateCommandResponseTimeouts(AK8_CONTROLLER_T* ctrl)
 {
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", __func__);
@@ -379,15 +402,8 @@ U32 updateCommandResponseTimeouts(AK8_CONTROLLER_T* ctrl)
     };
     {
         QK8_CTRL_STATIC_INFO info{};
-        Ak8DcmdRequest r(ctrl->m_id, QK8_DCMD_CTRL_INFO_GET, 3);
-        if (!r.ok())
-            return exitWith(0);
-        r.buf(1, nullptr, 0, AK8_DIR_WRITE);
-        r.buf(2, &info, sizeof info, AK8_DIR_READ);
-        U32 s = sendDCMD(r.get());
-        if (s || r.get()->cmdRsp.status.fwStatus.extStatus.dcmdStat.fwStatus ||
-            ak8HeaderStatus(info.header.info) != AK8_API_BUFFER_STATUS_SUCCESS ||
-            !ak8RecordField(&info, kQk8CtrlStaticInfoFieldTable, "adapterOperations.supportCMDTimeoutInfo")) {
+        U32 s = getStaticControllerInfo(ctrl->m_id, &info);
+        if (s || !ak8RecordField(&info, kQk8CtrlStaticInfoFieldTable, "adapterOperations.supportCMDTimeoutInfo")) {
             debugLog(AK8_LOG_INFO, "%s: firmware timeouts not offered (0x%x)", __func__, s);
             return exitWith(0);
         }

@@ -49,6 +49,8 @@ U32 sendDCMDPassthru(_AK8_LIB_CMD_PARAM_T* request);
 U32 sendNVMEEncapPassthru(_AK8_LIB_CMD_PARAM_T* request);
 U32 mpiCofigPagePassthru(_AK8_LIB_CMD_PARAM_T* request);
 U32 mpiMessagePassthru(_AK8_LIB_CMD_PARAM_T* request);
+// The PCIe analyzer family; the entry refuses its command code, nothing routes here.
+U32 sendTRAXPassthru(_AK8_LIB_CMD_PARAM_T* request);
 
 // Event log commands.
 U32 pelGetSequenceNumber(_AK8_LIB_CMD_PARAM_T* request);

@@ -10,6 +10,7 @@
 #include "arklib/Ak8Debug.h"
 #include "arklib/Ak8Library.h"
 #include "arklib/Ak8Status.h"
+#include "arklib/events/Ak8Events.h"
 #include "arklib/host/Ak8Driver.h"
 
 AK8_SYSTEM_T gAK8System;
@@ -130,6 +131,14 @@ void ak8SetBufStatus(_AK8_RSP_STATUS_T* rsp, U32 index, U8 status, U32 length)
         return;
     rsp->dataBufStatus.dataBufStat.dataBuffer[index].bufferLength = length;
     rsp->dataBufStatus.dataBufStat.dataBuffer[index].info = status & 0x7;
+}
+
+void setBufferStatus(_AK8_DATA_BUFFER_STATUS* entry, U8 status, U32 length)
+{
+    if (!entry)
+        return;
+    entry->info = static_cast<U16>((entry->info & ~0x7) | (status & 0x7));
+    entry->bufferLength = length;
 }
 
 void initializeSystem()
@@ -465,6 +474,8 @@ void ctrlCleanUp(AK8_CONTROLLER_T* record)
             record->deviceNodeCount--;
     }
     freeEventPrintStrings(record);
+    free(record->traxTarget.PtrTrace0Data);
+    record->traxTarget.PtrTrace0Data = nullptr;
     free(record->pDcmdCmdTimeoutArry);
     record->pDcmdCmdTimeoutArry = nullptr;
     record->dcmdTimeoutArrySize = 0;
@@ -824,6 +835,7 @@ void ak8ResetForTest()
         systemCleanUp();
         destroyMutex(&gAK8Aen.regMutex);
     }
+    aenResetForTest();
     memset(&gAK8System, 0, sizeof gAK8System);
     clearIndex();
     memset(&gAK8Aen, 0, sizeof gAK8Aen);

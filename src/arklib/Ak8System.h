@@ -4,19 +4,39 @@
 #include "arklib/host/Ak8Os.h"
 #include "base/Types.h"
 #include "wire/Ak8Types.h"
+#include "wire/TraxRecords.h"
 
 struct AK8_DEVICE_NODE {
     AK8_DEVICE_NODE* next;
 };
 
-struct AK8_PRINT_STRING_NODE {
-    AK8_PRINT_STRING_NODE* next;
+struct AK8_PRINT_STRING_NODE;  // arklib/events/Ak8Events.h
+
+// The PCIe analyzer of a controller as the analyzer family knows it: reservation
+// owner, core counts and the last captured trace. Owned by the controller record.
+struct TRAX_TARGET {
+    U32 DID;
+    U32 appIdHighInScratchpad;  // reservation owner; (0, 0) = none
+    U32 appIdLowInScratchpad;
+    U32 maxStations;
+    U32 maxPtraceCounts;
+    U32 hwVersion;
+    U32 reserved0;
+    U32 peaCapable;
+    U32 CapturedPID;
+    U32 reserved1;
+    U32 TotalCounts;      // trace entries captured
+    U32 TotalReadCounts;  // trace entries read into the buffer
+    U8 traceHeader[TRAX_TRACE_HEADER_BYTES];
+    U8 reserved2[72];
+    U8* PtrTrace0Data;
 };
 
-// State of the PCIe analyzer family, kept per controller.
-struct AK8_TRAX_CTRL_STATE {
-    U8 initialized;
-    U8 reserved[63];
+// Analyzer flags of a controller record.
+enum : U8 {
+    AK8_TRAX_FLAG_PEA_CAPABLE = 1u << 0,
+    AK8_TRAX_FLAG_PDI_PASSTHRU = 1u << 1,
+    AK8_TRAX_FLAG_ACTIVE_DEVICE = 1u << 2,
 };
 
 struct AK8_CONTROLLER_T {
@@ -57,7 +77,8 @@ struct AK8_CONTROLLER_T {
     U8* pDcmdCmdTimeoutArry;
     AK8_MUTEX dcmdTimeoutArryMutex;
     AK8_MUTEX aenCtrlMutex;
-    AK8_TRAX_CTRL_STATE traxState;
+    U8 traxFlags;  // AK8_TRAX_FLAG_*
+    TRAX_TARGET traxTarget;
     AK8_CONTROLLER_T* next;
 };
 
@@ -96,6 +117,9 @@ struct AK8_AEN_REGISTRATION;
 struct AK8_AEN_T {
     AK8_MUTEX regMutex;
     AK8_AEN_REGISTRATION* head;
+    U32 nextRegId;
+    U16 regCount;
+    U8 isInitialized;  // a registration was made
 };
 extern AK8_AEN_T gAK8Aen;
 
@@ -172,6 +196,8 @@ U32 setUefiQSDDriverInfo(_AK8_LIB_CMD_PARAM_T* request);
 // Sets the status of request buffer `index` in the response; an index beyond the
 // response's room is ignored.
 void ak8SetBufStatus(_AK8_RSP_STATUS_T* rsp, U32 index, U8 status, U32 length);
+// One buffer status entry: status & 7 into bits 0-2 of `info` (its other bits kept).
+void setBufferStatus(_AK8_DATA_BUFFER_STATUS* entry, U8 status, U32 length);
 
 // Tests: frees every record and returns the system, events and log to program start.
 void ak8ResetForTest();

@@ -73,6 +73,10 @@ constexpr U32 AK8_CTRL_FUNC_SEGMENT_OFF = 12;
 constexpr U32 AK8_CTRL_FUNC_BDF_OFF = 14;
 constexpr U32 AK8_CTRL_FUNC_STATUS_OFF = 24;
 
+// Reads the controller's static information (DCMD QK8_DCMD_CTRL_INFO_GET); 0 only
+// when the firmware answered it without a failure status and marked it filled.
+U32 getStaticControllerInfo(U32 ctrlId, QK8_CTRL_STATIC_INFO* info);
+
 // The library's own answers of three DCMDs.
 U32 getPDInfo(_AK8_LIB_CMD_PARAM_T* request);
 U32 getPdAUInfo(_AK8_LIB_CMD_PARAM_T* request);
@@ -89,10 +93,12 @@ U32 sendMpiDownloadCI(U32 ctrlId, const void* request, U32 requestSize, void* re
 U32 sendMpiUploadCI(U32 ctrlId, const void* request, U32 requestSize, void* reply, U32 replyLength, void* data,
                     U64 context, U32* driverStatus);
 
+// The failure record of a configuration page the IOC refused: the request sent and
+// the IOC's answer.
+void ak8ConfigPageFailure(_AK8_RSP_STATUS_T* rsp, const MPI3_CONFIG_REQUEST& request,
+                          const MPI3_STATUS_REPLY_DESCRIPTOR& reply);
+
 // Configuration-page readers and IOC facts.
-// The response of a page request the IOC refused: the failure record naming it.
-void fillFailureRecord(_AK8_RSP_STATUS_T* rsp, const MPI3_CONFIG_REQUEST& req,
-                       const MPI3_STATUS_REPLY_DESCRIPTOR& reply);
 U32 getIOUnitPage0(U32 ctrlId, U32 ignored, void* page, _AK8_RSP_STATUS_T* rsp);
 U32 getIOUnitPage10(U32 ctrlId, U32 ignored, void* page, U64 context, _AK8_RSP_STATUS_T* rsp);
 U32 getSASIOUnitPage0(U32 ctrlId, void* page, U32 length, U8 action, U64 context, _AK8_RSP_STATUS_T* rsp);

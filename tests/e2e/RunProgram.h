@@ -14,17 +14,20 @@
 
 struct RunResult {
     std::string out;
+    std::string err;  // when asked for
     int status = -1;
 };
 
 // A run that takes longer than `timeoutSeconds` (0: no limit) is ended and reports
 // status -1, as every run that does not exit by itself.
 inline RunResult runProgram(const ScratchFolder& dir, const std::vector<std::string>& args,
-                            const std::vector<std::string>& env = {}, unsigned timeoutSeconds = 0)
+                            const std::vector<std::string>& env = {}, unsigned timeoutSeconds = 0,
+                            bool captureErr = false)
 {
     int pipeFd[2];
+    int errFd[2] = {-1, -1};
     RunResult result;
-    if (::pipe(pipeFd) != 0) {
+    if (::pipe(pipeFd) != 0 || (captureErr && ::pipe(errFd) != 0)) {
         return result;
     }
     pid_t pid = ::fork();
@@ -38,6 +41,11 @@ inline RunResult runProgram(const ScratchFolder& dir, const std::vector<std::str
         ::dup2(pipeFd[1], STDOUT_FILENO);
         ::close(pipeFd[0]);
         ::close(pipeFd[1]);
+        if (captureErr) {
+            ::dup2(errFd[1], STDERR_FILENO);
+            ::close(errFd[0]);
+            ::close(errFd[1]);
+        }
         if (::chdir(dir.path().c_str()) != 0) {
             std::_Exit(127);
         }
@@ -64,6 +72,13 @@ inline RunResult runProgram(const ScratchFolder& dir, const std::vector<std::str
         result.out.append(buf, static_cast<size_t>(n));
     }
     ::close(pipeFd[0]);
+    if (captureErr) {
+        ::close(errFd[1]);
+        while ((n = ::read(errFd[0], buf, sizeof buf)) > 0) {
+            result.err.append(buf, static_cast<size_t>(n));
+        }
+        ::close(errFd[0]);
+    }
     int wstatus = 0;
     ::waitpid(pid, &wstatus, 0);
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;

@@ -27,6 +27,22 @@ class HostNvmeTest : public ::testing::Test {
         EXPECT_EQ(hvk_MgmtUserInit(&sig, 0, &h), 0) << name;
         return h;
     }
+    // One admin command of the NVMe driver's callback 17; the driver's status.
+    static U32 admin(HvkMgmtHandle a, U8 opcode, U8* data, U32 length, U16 tag = 0)
+    {
+        U8 block[120] = {};
+        memcpy(block + 48, &tag, 2);
+        U64 address = reinterpret_cast<uintptr_t>(data);
+        block[0] = opcode;
+        block[40] = 1;
+        memcpy(block + 88, &length, 4);
+        memcpy(block + 104, &address, 8);
+        U32 kind = 1;
+        EXPECT_EQ(hvk_MgmtUserCallbackInvokeInt(a, 0, 17, 2, &kind, block), 0);
+        U32 st;
+        memcpy(&st, block + 84, 4);
+        return st;
+    }
 };
 
 TEST_F(HostNvmeTest, ListingNamesEveryAdapterInDescriptionOrder)
@@ -54,34 +70,34 @@ TEST_F(HostNvmeTest, ListingNamesEveryAdapterInDescriptionOrder)
     HvkMgmtCallbackInfo rows[2] = {{HVK_MGMT_CALLBACK_KERNEL, nullptr, 1, 0, {}, {}, 16},
                                    {HVK_MGMT_CALLBACK_KERNEL, nullptr, 1, 2, {4, 120}, {0, 2}, 17}};
     HvkMgmtHandle a = openNvme("s2", 2, rows);
-    U8 block[120] = {};
     U8 identify[4096] = {};
-    U64 address = reinterpret_cast<uintptr_t>(identify);
-    block[0] = 0x06;
-    block[40] = 1;
-    U32 len = 4096;
-    memcpy(block + 88, &len, 4);
-    memcpy(block + 104, &address, 8);
-    U32 kind = 1;
-    ASSERT_EQ(hvk_MgmtUserCallbackInvokeInt(a, 0, 17, 2, &kind, block), 0);
-    U32 st;
-    memcpy(&st, block + 84, 4);
-    EXPECT_EQ(st, 0u);
+    EXPECT_EQ(admin(a, 0x06, identify, sizeof identify), 0u);
     EXPECT_EQ(identify[0] | identify[1] << 8, 0x1000);
     // A receive with no matching send is refused by the driver, not answered.
-    U8 recv[120] = {};
     U8 buf[64] = {};
-    address = reinterpret_cast<uintptr_t>(buf);
-    recv[0] = 0xC2;
-    recv[48] = 0x77;
-    len = sizeof buf;
-    memcpy(recv + 88, &len, 4);
-    memcpy(recv + 104, &address, 8);
-    ASSERT_EQ(hvk_MgmtUserCallbackInvokeInt(a, 0, 17, 2, &kind, recv), 0);
-    memcpy(&st, recv + 84, 4);
-    EXPECT_NE(st, 0u);
+    EXPECT_NE(admin(a, 0xC2, buf, sizeof buf, 0x77), 0u);
     hvk_MgmtUserDestroy(a);
     hvk_MgmtUserDestroy(h);
+}
+
+TEST_F(HostNvmeTest, BusyAnswersCountPerAdminCommand)
+{
+    std::string error;
+    ASSERT_TRUE(SimHost::instance().loadText(
+        simHostOf(2, R"("hostNvme": {"name": "vmhba2", "signature": "s2"}, "faults": {"nvmeBusyByOpcode": {"6": 2}})"),
+        "", &error))
+        << error;
+    HvkMgmtCallbackInfo rows[2] = {{HVK_MGMT_CALLBACK_KERNEL, nullptr, 1, 0, {}, {}, 16},
+                                   {HVK_MGMT_CALLBACK_KERNEL, nullptr, 1, 2, {4, 120}, {0, 2}, 17}};
+    HvkMgmtHandle a = openNvme("s2", 2, rows);
+    U8 data[4096] = {};
+    auto send = [&](U8 opcode) { return admin(a, opcode, data, sizeof data); };
+    constexpr U32 kBusy = 0xBAD0021;
+    EXPECT_EQ(send(0x06), kBusy);
+    EXPECT_NE(send(0x7F), kBusy);  // another command is not held up
+    EXPECT_EQ(send(0x06), kBusy);
+    EXPECT_EQ(send(0x06), 0u);
+    hvk_MgmtUserDestroy(a);
 }
 
 struct DescriptionCase {

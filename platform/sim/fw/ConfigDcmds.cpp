@@ -145,7 +145,7 @@ std::vector<QK8_QKARRAY_PD_AU_MAP> auMap(const SimController& c, const SimArray&
         m.pdAuRef = auRef(c, id);
         m.arrayRef = arrayRef(a);
         const SimDrive* d = c.drive(id);
-        m.pdAuStatus = d ? simAuStatus(d->state) : QK8_PD_AU_STATUS_MISSING;
+        m.pdAuStatus = d ? simAuStatus(d->state) : static_cast<U16>(QK8_PD_AU_STATUS_MISSING);
         out.push_back(m);
     }
     return out;
@@ -166,7 +166,7 @@ void configuration(SimDcmd& d)
             const SimDrive* drv = c.drive(id);
             m.enclPersistentId = drv ? drv->enclosure : 0xFFFF;
             m.slot = drv ? drv->slot : 0;
-            m.pdState = drv ? simPdStateCode(drv->state) : QK8_PD_STATE_UNKNOWN;
+            m.pdState = drv ? simPdStateCode(drv->state) : static_cast<U16>(QK8_PD_STATE_UNKNOWN);
             pdMap.push_back(m);
         }
         std::vector<QK8_QKARRAY_PD_AU_MAP> m = auMap(c, a);

@@ -121,8 +121,8 @@ void SimDcmd::finish(U8* response, U32 responseLength) const
 
 const SimDcmdRow* simFindDcmd(U32 opcode)
 {
-    for (auto family :
-         {simControllerDcmds, simQueryDcmds, simDriveDcmds, simConfigDcmds, simEnclosureDcmds, simDeviceDcmds})
+    for (auto family : {simControllerDcmds, simQueryDcmds, simDriveDcmds, simConfigDcmds, simEnclosureDcmds,
+                        simPdiDcmds, simDeviceDcmds})
         for (const SimDcmdRow& row : family())
             if (row.opcode == opcode)
                 return &row;

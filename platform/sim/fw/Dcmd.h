@@ -107,6 +107,7 @@ std::span<const SimDcmdRow> simQueryDcmds();
 std::span<const SimDcmdRow> simDriveDcmds();
 std::span<const SimDcmdRow> simConfigDcmds();
 std::span<const SimDcmdRow> simEnclosureDcmds();
+std::span<const SimDcmdRow> simPdiDcmds();
 std::span<const SimDcmdRow> simDeviceDcmds();
 
 // The row of an opcode, or null.

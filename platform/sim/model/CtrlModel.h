@@ -166,6 +166,21 @@ struct SimFunction {
     std::string name;
 };
 
+// The controller's embedded PCIe analyzer as its firmware keeps it: the reservation
+// owner, the register values written to its PTrace cores (by absolute address) and
+// the last start/stop page.
+struct SimAnalyzer {
+    U32 ownerHigh = 0;  // (0, 0): nobody holds it
+    U32 ownerLow = 0;
+    U32 runningCores = 0;  // bit per core started by the last start/stop page
+    std::vector<U8> startStopPage;
+    std::map<U32, U32> registers;
+    bool empty() const
+    {
+        return !ownerHigh && !ownerLow && !runningCores && startStopPage.empty() && registers.empty();
+    }
+};
+
 struct SimController {
     U32 ref = 0x00010000;  // the controller reference: sequence number in the high half
     SimFieldValues staticInfo, dynamicInfo, oemInfo, psocInfo;
@@ -195,6 +210,7 @@ struct SimController {
     std::vector<SimHotSpare> hotSpares;
     std::vector<SimForeignConfig> foreignConfigs;
     SimEventLog events;
+    SimAnalyzer analyzer;  // answers only when staticInfo offers PDI passthrough
 
     const SimDrive* drive(U16 id) const;
     SimDrive* drive(U16 id);

@@ -117,7 +117,8 @@ class Reader {
             SimJson v;
             if (!value(v, depth))
                 return false;
-            out[key] = std::move(v);  // a repeated key keeps its last value
+            // A repeated key keeps its last value.
+            out.get_ref<SimJson::object_t&>().insert_or_assign(std::move(key), std::move(v));
             skipBlanks();
             if (p_ != end_ && *p_ == ',') {
                 ++p_;

@@ -3,6 +3,8 @@
 #include <set>
 
 #include "platform/sim/model/JsonIo.h"
+#include "platform/sim/pdi/PdiResponder.h"
+#include "wire/TraxRecords.h"
 #include "wire/qk8/Controller.h"
 #include "wire/qk8/Drive.h"
 #include "wire/qk8/LogicalDrive.h"
@@ -58,9 +60,10 @@ bool fields(const SimJsonIn& in, const QK8_FIELD_TABLE& table, SimFieldValues& o
     if (!in.json().is_object())
         return in.fail("not an object");
     for (auto it = in.json().begin(); it != in.json().end(); ++it) {
-        if (!qk8FindField(table, it.key()))
+        const QK8_FIELD* field = qk8FindField(table, it.key());
+        if (field == nullptr)
             return in.fail("unknown field \"" + simQuote(it.key()) + "\"");
-        const QK8_FIELD& f = *qk8FindField(table, it.key());
+        const QK8_FIELD& f = *field;
         SimJsonIn value = in.at(it.key().c_str());
         if (derivedRefused)
             for (const char* d : kDerivedDynamic)
@@ -398,6 +401,38 @@ SimJson fieldsToJson(const SimFieldValues& f)
     return j;
 }
 
+constexpr size_t kMaxAnalyzerRegisters = 2048;  // two cores of 1024 words
+
+bool analyzer(const SimJsonIn& in, SimAnalyzer& a)
+{
+    if (!in.object({"owner", "runningCores", "startStopPage", "registers"}))
+        return false;
+    if (in.has("owner")) {
+        SimJsonIn o = in.at("owner");
+        if (!o.object({"high", "low"}) || !o.num("high", a.ownerHigh) || !o.num("low", a.ownerLow))
+            return false;
+    }
+    if (!in.num("runningCores", a.runningCores, 3))
+        return false;
+    if (in.has("startStopPage")) {
+        SimJsonIn page = in.at("startStopPage");
+        if (!page.numbers(a.startStopPage, 255, PDI_PAGE3_BYTES))
+            return false;
+        if (!a.startStopPage.empty() && a.startStopPage.size() != PDI_PAGE3_BYTES)
+            return page.fail("a start/stop page has 32 bytes");
+    }
+    std::vector<std::pair<U32, U32>> regs;
+    if (!in.list("registers", kMaxAnalyzerRegisters, regs, [](const SimJsonIn& r, std::pair<U32, U32>& v, size_t) {
+            if (!r.object({"address", "value"}) || !r.num("address", v.first) || !r.num("value", v.second))
+                return false;
+            return simPdiRegisterAddress(v.first) ? true : r.failAt("address", "not in a PTrace core's registers");
+        }))
+        return false;
+    for (const auto& [address, value] : regs)
+        a.registers[address] = value;
+    return true;
+}
+
 SimJson refsToJson(const std::vector<U16>& ids)
 {
     SimJson j = SimJson::array();
@@ -415,7 +450,10 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
                     "notReported",     "serialNumber", "packageVersion", "oemSerialNumber", "psocPartNumber",
                     "sasAddress",      "phys",         "receptacles",    "properties",      "compatibility",
                     "commandTimeouts", "functions",    "enclosures",     "drives",          "arrays",
-                    "virtualDrives",   "hotSpares",    "foreignConfigs", "events",          "lunLimit"}))
+                    "virtualDrives",   "hotSpares",    "foreignConfigs", "events",          "analyzer",
+                    "lunLimit"}))
+        return false;
+    if (in.has("analyzer") && !analyzer(in.at("analyzer"), c.analyzer))
         return false;
     if (!controllerInfo(in, c))
         return false;
@@ -622,5 +660,14 @@ SimJson simControllerToJson(const SimController& c)
                    {"bootSeq", c.events.bootSeq},
                    {"clearedSeq", c.events.clearedSeq},
                    {"log", log}};
+    if (!c.analyzer.empty()) {
+        SimJson regs = SimJson::array();
+        for (const auto& [address, value] : c.analyzer.registers)
+            regs.push_back({{"address", address}, {"value", value}});
+        j["analyzer"] = {{"owner", {{"high", c.analyzer.ownerHigh}, {"low", c.analyzer.ownerLow}}},
+                         {"runningCores", c.analyzer.runningCores},
+                         {"startStopPage", c.analyzer.startStopPage},
+                         {"registers", regs}};
+    }
     return j;
 }

@@ -104,7 +104,7 @@ U32 getControllerSerialNumber(U32 ctrlId, QK8_CTRL_STATIC_INFO* info, QK8_CTRL_O
     U32 status = getManPage0(ctrlId, 0, page0, context, &rsp);
     if (status == 0) {
         if (page0->BoardTracerNumber[0])
-            setSerial(info, populated, page0->BoardTracerNumber, kSerialBytes);
+            setSerial(info, populated, reinterpret_cast<const U8*>(page0->BoardTracerNumber), kSerialBytes);
         debugLog(AK8_LOG_INFO, "%s: (MANPAGE_0)SerialNum: %.32s", name,
                  reinterpret_cast<const char*>(page0->BoardTracerNumber));
     }

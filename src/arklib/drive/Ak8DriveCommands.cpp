@@ -315,7 +315,7 @@ U32 getDriveInterfaceType(U32 ctrlId, U16 persistentId, _AK8_RSP_STATUS_T* rsp, 
         sent.Action = MPI3_CONFIG_ACTION_READ_CURRENT;
         sent.PageAddress = MPI3_DEVICE_PAGE_ADDRESS_HANDLE + pair.devHandle;
         sent.PageLength = sizeof(MPI3_DEVICE_PAGE0) / 4;
-        fillFailureRecord(rsp, sent, *reply);
+        ak8ConfigPageFailure(rsp, sent, *reply);
         return release(AK8_STATUS_FW_IOC_CONFIG_PAGE);
     }
     if (page->PersistentID == persistentId) {

@@ -19,7 +19,6 @@ struct AK8_SCSI_FAIL_NOTE {
 
 void setAPIHeader(QK8_API_HEADER* header, U8 status, U32 size);
 void setArrayHeader(QK8_ARRAY_HEADER* header, U8 status, U16 available, U16 number, U16 size);
-void setBufferStatus(_AK8_DATA_BUFFER_STATUS* entry, U8 status, U32 length);
 U8 convertReasonCode(U32 status);
 void setSCSICmdStat(U32 status, AK8_SCSI_FAIL_NOTE* note);
 // Records `status` in the note when it is of the 0xF0000000 class.

@@ -258,14 +258,6 @@ void setArrayHeader(QK8_ARRAY_HEADER* header, U8 status, U16 available, U16 numb
     header->sizeOfEachElementInBytes = size;
 }
 
-void setBufferStatus(_AK8_DATA_BUFFER_STATUS* entry, U8 status, U32 length)
-{
-    if (!entry)
-        return;
-    entry->info = static_cast<U16>((entry->info & ~7u) | (status & 7u));
-    entry->bufferLength = length;
-}
-
 _AK8_DATA_BUFFER_STATUS* ak8BufStatus(_AK8_RSP_STATUS_T* rsp, U32 index)
 {
     return index < AK8_MAX_BUFFER_STATUS ? &rsp->dataBufStatus.dataBufStat.dataBuffer[index] : nullptr;

@@ -153,6 +153,7 @@ enum QK8_DCMD_STAT_EXT : U16 {
     QK8_DCMD_STAT_EXT_LOCKED_FOREIGN_CONFIG = 4,
 };
 constexpr U16 QK8_DCMD_STAT_INVALID_SEQUENCE_NUMBER = 0x09;
+constexpr U16 QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_CTRL = 0x0D;
 
 #pragma pack(pop)
 
@@ -203,8 +204,12 @@ struct QK8_FIELD_TABLE {
 // The field of that name, or null.
 inline const QK8_FIELD* qk8FindField(const QK8_FIELD_TABLE& t, std::string_view name)
 {
-    for (size_t i = 0; i < t.count; ++i)
-        if (name == t.fields[i].name)
+    // Compared without measuring every name of the table first: tables hold hundreds.
+    for (size_t i = 0; i < t.count; ++i) {
+        const char* f = t.fields[i].name;
+        if (!name.empty() && f[0] == name[0] && std::strncmp(f, name.data(), name.size()) == 0 &&
+            f[name.size()] == '\0')
             return &t.fields[i];
+    }
     return nullptr;
 }

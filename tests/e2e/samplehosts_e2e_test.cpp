@@ -1,0 +1,176 @@
+// Every sample host in a run of the program, showing what it exists for, and hosts
+// that cannot be read failing the program's start.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+
+#include "e2e/RunProgram.h"
+#include "platform/HostJson.h"
+
+namespace {
+
+std::string sample(const char* name)
+{
+    return std::string(ZYL_SOURCE_DIR) + "/platform/hosts/" + name;
+}
+
+std::string withoutOs(const std::string& out)
+{
+    static const std::regex text("Operating system = [^\n]*");
+    return std::regex_replace(out, text, "Operating system = OS");
+}
+
+std::string status(const char* controller, const char* result, const std::string& description)
+{
+    std::string s = "CLI Version = 08.018.003.0014 July 15, 2026\nOperating system = OS\n";
+    if (controller != nullptr)
+        s += std::string("Controller = ") + controller + "\n";
+    return s + "Status = " + result + "\nDescription = " + description + "\n\n";
+}
+
+const char kEnd[] = "</string></list></output>";
+const char kUnsupported[] = "Un-supported command.";
+
+RunResult run(const std::string& host, const std::vector<std::string>& args)
+{
+    ScratchFolder dir;
+    std::vector<std::string> full = args;
+    full.push_back("nolog");
+    return runProgram(dir, full, {"ZYLCLI2_HOST=" + host}, 0, true);
+}
+
+struct SampleCase {
+    const char* name;
+    const char* host;
+    std::vector<std::string> args;
+    std::string expected;  // after the envelope's opening
+    int exitStatus;
+};
+
+void PrintTo(const SampleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SampleHostE2eTest : public ::testing::TestWithParam<SampleCase> {};
+
+TEST_P(SampleHostE2eTest, RunShowsWhatTheHostIsFor)
+{
+    const SampleCase& c = GetParam();
+    RunResult r = run(sample(c.host), c.args);
+    EXPECT_EQ(r.status, c.exitStatus);
+    EXPECT_EQ(withoutOs(r.out), envelopeOpening() + c.expected) << r.out;
+    EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, SampleHostE2eTest,
+                         ::testing::Values(
+                             // Three controllers: the RAID controller, the HBA and the one behind the host
+                             // NVMe driver.
+                             SampleCase{"DefaultSite",
+                                        "default.json",
+                                        {"/call", "show"},
+                                        status("0", "Failure", kUnsupported) + status("1", "Failure", kUnsupported) +
+                                            status("2", "Failure", kUnsupported) + "\n" + kEnd,
+                                        255},
+                             // Instances 0, 2 and 5 become controllers 0, 1 and 2.
+                             SampleCase{"GappedInstancesAreNumberedDensely",
+                                        "gapped-instances.json",
+                                        {"/call", "show"},
+                                        status("0", "Failure", kUnsupported) + status("1", "Failure", kUnsupported) +
+                                            status("2", "Failure", kUnsupported) + "\n" + kEnd,
+                                        255},
+                             SampleCase{"GappedInstanceFiveIsControllerTwo",
+                                        "gapped-instances.json",
+                                        {"/c3", "show"},
+                                        status("3", "Failure", "Controller 3 not found") + kEnd,
+                                        255},
+                             // An OEM 3 controller is served (an OEM 2 one would be left out).
+                             SampleCase{"Oem3ControllerIsServed",
+                                        "oem3-controller.json",
+                                        {"/c0", "show"},
+                                        status("0", "Failure", kUnsupported) + "\n" + kEnd,
+                                        255},
+                             // Driver calls that never reach the driver are a communication failure.
+                             SampleCase{"FailingDriverIsACommunicationFailure",
+                                        "failing-driver.json",
+                                        {"/c0", "show"},
+                                        status("0", "Failure", "Communication failure") + kEnd,
+                                        255},
+                             SampleCase{
+                                 "FaultedAdapterIsUnrecoverable",
+                                 "faulted-adapter.json",
+                                 {"/c0", "show"},
+                                 status("0", "Failure", "Controller 0 is in fault state and is unrecoverable.") + kEnd,
+                                 255},
+                             // The firmware's hardware error names the drive in its extended status.
+                             SampleCase{"FirmwareStatusIsReported",
+                                        "firmware-status.json",
+                                        {"/c0", "show"},
+                                        status("0", "Failure", "PD Persistent Id:5") + kEnd,
+                                        255}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SampleHostE2eSlowTest, SlowRepliesAreWaitedFor)
+{
+    auto start = std::chrono::steady_clock::now();
+    RunResult r = run(sample("slow-reply.json"), {"/c0", "show"});
+    auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(withoutOs(r.out), envelopeOpening() + status("0", "Failure", kUnsupported) + "\n" + kEnd);
+    // Discovery alone makes several requests of 250 ms each.
+    EXPECT_GE(took, std::chrono::milliseconds(1000));
+}
+
+struct BadHostCase {
+    const char* name;
+    std::string file;  // written into the scratch folder; empty: `path` as it is
+    std::string path;
+    std::string said;  // on standard error
+};
+
+class BadHostE2eTest : public ::testing::TestWithParam<BadHostCase> {};
+
+void PrintTo(const BadHostCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// A host that cannot be read or parsed is a failed library start, never an empty
+// system reported as success.
+TEST_P(BadHostE2eTest, LibraryStartFailsWithTheReasonOnStandardError)
+{
+    const BadHostCase& c = GetParam();
+    ScratchFolder dir;
+    std::string path = c.path;
+    if (!c.file.empty()) {
+        dir.write("test.json", c.file);
+        path = dir.path() + "/test.json";
+    }
+    for (const char* form : {"text", "J"}) {
+        std::vector<std::string> args = {"/call", "show", "nolog"};
+        if (std::string(form) == "J")
+            args.insert(args.begin() + 2, "J");
+        RunResult r = runProgram(dir, args, {"ZYLCLI2_HOST=" + path}, 0, true);
+        EXPECT_EQ(r.status, 255) << form;
+        EXPECT_NE(r.out.find("Failure"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("Initialization failed"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("No Controller found"), std::string::npos) << r.out;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_LT(r.err.size(), 400u) << r.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, BadHostE2eTest,
+                         ::testing::Values(BadHostCase{"UnknownKey", simHostOf(0, R"("bogus": 1)"), "",
+                                                       "instances[0]: unknown key \"bogus\""},
+                                           BadHostCase{"NotJson", "[instance 0]\n", "", "line 1, column 3"},
+                                           BadHostCase{"Missing", "", "/nonexistent/host.json", "cannot be opened"},
+                                           BadHostCase{"Device", "", "/dev/zero", "is not a regular file"},
+                                           BadHostCase{"Directory", "", "/tmp", "is not a regular file"},
+                                           BadHostCase{"LongGarbage", std::string(100000, 'x'), "",
+                                                       "line 1, column 2: syntax error"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
