@@ -393,3 +393,29 @@ TEST_F(OsDeviceTest, BootRequestChecks)
 }
 
 }  // namespace
+
+namespace {
+
+// The bundled host: its RAID controller exposes the two virtual drives and a JBOD
+// drive; the system virtual drive carries a GPT label.
+TEST_F(OsDeviceTest, BundledHostsRaidController)
+{
+    load(readFile(std::string(ZYL_SOURCE_DIR) + "/platform/hosts/default.json"));
+    ctrl(0)->bus = 0x3b;
+    Boot system(0, true);
+    ASSERT_EQ(system.run(), 0u);
+    EXPECT_EQ(system.element(0).bootIndicator, 1);
+    Boot data(1, true);
+    ASSERT_EQ(data.run(), 0u);
+    EXPECT_EQ(data.element(0).bootIndicator, 0);
+    OsNames names(0xFFFF);
+    ASSERT_EQ(names.run(), 0u);
+    std::vector<Name> got = names.names();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].persistentId, 0);
+    EXPECT_EQ(got[1].persistentId, 1);
+    EXPECT_EQ(got[2].persistentId, 7);
+    EXPECT_EQ(got[2].target, 2u);
+}
+
+}  // namespace
