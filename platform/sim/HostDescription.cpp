@@ -121,10 +121,20 @@ bool event(const SimJsonIn& in, SimEventFault& f)
 bool faults(const SimJsonIn& in, SimInstance& inst)
 {
     if (!in.object({"callbacks", "iocStatus", "iocLogInfo", "nvmeBusy", "nvmeBusyByOpcode", "nvmeAnswerLength",
-                    "nvmeAnswerCount", "resetStates", "events", "devices"}))
+                    "nvmeAnswerCount", "resetStates", "events", "devices", "arrayCounts", "snapdumpPieceBytes"}))
         return false;
     if (!in.list("devices", kMaxList, inst.deviceFaults,
                  [&](const SimJsonIn& d, SimDeviceFault& f, size_t) { return simDeviceFaultOf(d, inst.ctrl, f); }))
+        return false;
+    if (in.has("arrayCounts") && !numberedKeys(in.at("arrayCounts"), 0xFFFFFFFF, [&](U32 op, const SimJsonIn& v) {
+            U64 n;
+            if (!v.self(n, 0xFFFF))
+                return false;
+            inst.arrayCountByOpcode[op] = static_cast<U32>(n);
+            return true;
+        }))
+        return false;
+    if (!in.num("snapdumpPieceBytes", inst.snapdumpPieceBytes))
         return false;
     if (in.has("callbacks") && !numberedKeys(in.at("callbacks"), 30, [&](U32 id, const SimJsonIn& c) {
             SimCallbackFaults& f = inst.faults[id];

@@ -133,6 +133,10 @@ struct SimInstance {
     std::vector<SimDcmdOverride> dcmdOverrides;
     std::vector<SimPage> pageOverrides;
     std::map<U8, U16> iocStatusByFunction;  // injected IOC status per MPI function
+    // The arrays of an opcode's replies hold this many elements (the last repeated):
+    // counts that outgrow a first pass.
+    std::map<U32, U32> arrayCountByOpcode;
+    U32 snapdumpPieceBytes = 0;  // a dump piece delivers at most this much (0: as asked)
     std::map<U8, U32> iocLogInfoByFunction;
     std::vector<SimDeviceFault> deviceFaults;
     std::vector<SimDeviceCommand> deviceLog;

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "facade/ArkLIBFacade.h"
-#include "wire/Address.h"
 #include "output/DebugFileLogger.h"
+#include "wire/Address.h"
 
 namespace {
 

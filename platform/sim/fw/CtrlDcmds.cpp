@@ -9,6 +9,7 @@
 #include "wire/ControllerFunctionRecords.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/Controller.h"
+#include "wire/qk8/Function.h"
 #include "wire/qk8/LogicalDrive.h"
 #include "wire/qk8/Properties.h"
 
@@ -243,6 +244,8 @@ void functionInfo(SimDcmd& d)
         v.status.isSupervisor = f.supervisor;
         v.status.isEnabled = 1;
         simCopyText(reinterpret_cast<U8*>(v.name), sizeof v.name, f.name);
+        // Every function of a controller carries the controller's serial number.
+        simCopyText(v.serialNumber, sizeof v.serialNumber, c.serialNumber);
         values.push_back(v);
         QK8_CTRL_FUNC_INFO p{};
         simRegularHeader(*reinterpret_cast<QK8_API_HEADER*>(p.header), sizeof p);
@@ -253,6 +256,16 @@ void functionInfo(SimDcmd& d)
     }
     d.putArray(2, values);
     d.putArray(3, populated);
+    // The controller's reduced identity, reported even when its information is not.
+    QK8_CTRL_LIMITED_INFO limited{};
+    limited.ref.ref = c.ref;
+    auto oem = c.staticInfo.find("oem");
+    limited.oem = static_cast<U8>(oem != c.staticInfo.end() ? oem->second : 0);
+    d.put(4, limited);
+    QK8_CTRL_LIMITED_INFO populatedLimited{};
+    populatedLimited.ref.ref = 0xFFFFFFFF;
+    populatedLimited.oem = 0xFF;
+    d.put(5, populatedLimited);
 }
 
 const SimDcmdRow kRows[] = {

@@ -177,14 +177,17 @@ void ldProgress(SimDcmd& d)
         return;
     }
     std::vector<QK8_LD_PROGRESS> running;
+    const U64 now = simNow();
     for (const SimOperation& op : vd->operations) {
         QK8_LD_PROGRESS p{};
         simRegularHeader(p.header, sizeof p);
         p.ref = simDevRef(vd->targetId, vd->seq);
         p.operation = op.kind;
         p.progress.qkProgress.info = static_cast<U16>(1 | (op.suspended ? 4 : 0));
-        p.progress.qkProgress.progress = op.progress;
-        p.progress.qkProgress.elapsedSecs = op.elapsedSecs;
+        // An operation a request started moves on with the time since.
+        p.progress.qkProgress.progress = simOperationProgress(op, now);
+        p.progress.qkProgress.elapsedSecs =
+            op.elapsedSecs + static_cast<U32>(op.startedAt && now > op.startedAt ? now - op.startedAt : 0);
         running.push_back(p);
     }
     d.putArray(2, running);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Types.h"
+#include "platform/sim/model/Features.h"
 
 // Named field values of one record; an absent name is 0.
 using SimFieldValues = std::map<std::string, U32>;
@@ -92,7 +93,13 @@ struct SimOperation {
     U16 progress = 0;  // 1/65535 units
     U32 elapsedSecs = 0;
     bool suspended = false;
+    // Started by a request: progress grows with the time since (seconds since 1970),
+    // from `progress` at that time; 0: the progress stands as described.
+    U64 startedAt = 0;
 };
+// Progress of an operation now (1/65535 units); one that reaches the end is done.
+U16 simOperationProgress(const SimOperation& op, U64 now);
+U64 simNow();
 
 struct SimVirtualDrive {
     U16 targetId = 0;
@@ -108,6 +115,8 @@ struct SimVirtualDrive {
     U8 state = 3;        // QK8_LD_STATE
     bool consistent = true;
     std::vector<SimOperation> operations;
+    bool pinnedCache = false;  // cache kept for the drive after it went offline
+    U64 badBlocksCorrected = 0, badBlocksUncorrected = 0;
     SimLabel label = SimLabel::None;
 };
 
@@ -122,6 +131,9 @@ struct SimHotSpare {
 struct SimForeignConfig {
     std::vector<U16> drives;
     U16 virtualDrives = 0;
+    U8 raid = 1;  // the level of the arrays the drives carry
+    // Drives that cannot be imported and why (QK8_FOREIGN_IMPORT_ERROR_CODE).
+    std::vector<std::pair<U16, U32>> nonImportable;
 };
 
 struct SimEvent {
@@ -210,6 +222,7 @@ struct SimController {
     std::vector<SimHotSpare> hotSpares;
     std::vector<SimForeignConfig> foreignConfigs;
     SimEventLog events;
+    SimFeatures features;
     SimAnalyzer analyzer;  // answers only when staticInfo offers PDI passthrough
 
     const SimDrive* drive(U16 id) const;
@@ -219,6 +232,7 @@ struct SimController {
     const SimVirtualDrive* virtualDrive(U16 targetId) const;
     const SimHotSpare* spareOf(U16 drive) const;
     const SimArray* arrayOf(U16 drive) const;
+    SimVirtualDrive* virtualDrive(U16 targetId);
     // The controller's current sequence number moves on with every change.
     void bumpRef();
 };

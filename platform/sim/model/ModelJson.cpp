@@ -223,7 +223,8 @@ bool driveRefs(const SimJsonIn& in, const SimController& c, std::vector<U16>& ou
 bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
 {
     if (!in.object({"targetId", "seq", "array", "raid", "stripKiB", "sizeBlocks", "name", "readPolicy", "writePolicy",
-                    "diskCache", "access", "state", "consistent", "operations", "label"}))
+                    "diskCache", "access", "state", "consistent", "operations", "label", "pinnedCache",
+                    "badBlocksCorrected", "badBlocksUncorrected"}))
         return false;
     if (!in.has("array") || !in.has("raid"))
         return in.fail("a virtual drive needs its array and RAID level");
@@ -234,7 +235,9 @@ bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
         !in.word("readPolicy", read, {"NoRA", "RA"}) || !in.word("writePolicy", write, {"WT", "WB", "AWB"}) ||
         !in.word("diskCache", vd.diskCache, words(kDiskCache)) || !in.word("access", vd.access, words(kAccess)) ||
         !in.word("state", vd.state, words(kLdStates)) || !in.flag("consistent", vd.consistent) ||
-        !in.word("label", vd.label, words(kLabels)))
+        !in.word("label", vd.label, words(kLabels)) || !in.flag("pinnedCache", vd.pinnedCache) ||
+        !in.num("badBlocksCorrected", vd.badBlocksCorrected) ||
+        !in.num("badBlocksUncorrected", vd.badBlocksUncorrected))
         return false;
     if (vd.raid != 0 && vd.raid != 1 && vd.raid != 5 && vd.raid != 6)
         return in.failAt("raid", "not a RAID level of one array (0, 1, 5, 6)");
@@ -242,10 +245,10 @@ bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
                                      (write == 2 ? QK8_LD_CACHE_WRITE_CACHE_ALWAYS : 0));
     return in.list("operations", 8, vd.operations, [](const SimJsonIn& o, SimOperation& op, size_t) {
         U8 percent = 0;
-        if (!o.object({"kind", "percent", "progress", "elapsedSecs", "suspended"}) ||
-            !o.word("kind", op.kind, words(kOperations)) || !o.num("percent", percent, 100) ||
-            !o.num("progress", op.progress) || !o.num("elapsedSecs", op.elapsedSecs) ||
-            !o.flag("suspended", op.suspended))
+        if (!o.object({"kind", "percent", "progress", "elapsedSecs", "suspended", "startedAt"}) ||
+            !o.num("startedAt", op.startedAt) || !o.word("kind", op.kind, words(kOperations)) ||
+            !o.num("percent", percent, 100) || !o.num("progress", op.progress) ||
+            !o.num("elapsedSecs", op.elapsedSecs) || !o.flag("suspended", op.suspended))
             return false;
         if (!o.has("kind") || op.kind == QK8_LD_OPERATION_NONE)
             return o.fail("an operation needs its kind");
@@ -369,8 +372,14 @@ bool objects(const SimJsonIn& in, SimController& c)
                             (!s.has("arrays") || s.at("arrays").numbers(hs.arrays, 0xFFFF));
                  }) ||
         !in.list("foreignConfigs", kMaxList, c.foreignConfigs, [&](const SimJsonIn& f, SimForeignConfig& fc, size_t) {
-            return f.object({"drives", "virtualDrives"}) && driveRefs(f.at("drives"), c, fc.drives) &&
-                   f.num("virtualDrives", fc.virtualDrives, 255);
+            return f.object({"drives", "virtualDrives", "raid", "nonImportable"}) &&
+                   driveRefs(f.at("drives"), c, fc.drives) && f.num("virtualDrives", fc.virtualDrives, 255) &&
+                   f.num("raid", fc.raid) &&
+                   f.list("nonImportable", kMaxList, fc.nonImportable,
+                          [&](const SimJsonIn& n, std::pair<U16, U32>& p, size_t) {
+                              return n.object({"drive", "reason"}) && n.has("drive") &&
+                                     driveRef(n.at("drive"), c, p.first) && n.num("reason", p.second, 8);
+                          });
         }))
         return false;
     if (in.has("events")) {
@@ -451,7 +460,9 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
                     "sasAddress",      "phys",         "receptacles",    "properties",      "compatibility",
                     "commandTimeouts", "functions",    "enclosures",     "drives",          "arrays",
                     "virtualDrives",   "hotSpares",    "foreignConfigs", "events",          "analyzer",
-                    "lunLimit"}))
+                    "lunLimit",        "features"}))
+        return false;
+    if (in.has("features") && !simFeaturesFromJson(in.at("features"), c.features))
         return false;
     if (in.has("analyzer") && !analyzer(in.at("analyzer"), c.analyzer))
         return false;
@@ -619,7 +630,8 @@ SimJson simControllerToJson(const SimController& c)
             ops.push_back({{"kind", kOperations[op.kind]},
                            {"progress", op.progress},
                            {"elapsedSecs", op.elapsedSecs},
-                           {"suspended", op.suspended}});
+                           {"suspended", op.suspended},
+                           {"startedAt", op.startedAt}});
         const char* write = (vd.cachePolicy & QK8_LD_CACHE_WRITE_CACHE_ALWAYS) ? "AWB"
                             : (vd.cachePolicy & QK8_LD_CACHE_WRITE_BACK)       ? "WB"
                                                                                : "WT";
@@ -637,7 +649,10 @@ SimJson simControllerToJson(const SimController& c)
                        {"state", kLdStates[vd.state]},
                        {"consistent", vd.consistent},
                        {"operations", ops},
-                       {"label", kLabels[static_cast<int>(vd.label)]}});
+                       {"label", kLabels[static_cast<int>(vd.label)]},
+                       {"pinnedCache", vd.pinnedCache},
+                       {"badBlocksCorrected", vd.badBlocksCorrected},
+                       {"badBlocksUncorrected", vd.badBlocksUncorrected}});
     }
     j["virtualDrives"] = vds;
     SimJson spares = SimJson::array();
@@ -645,8 +660,15 @@ SimJson simControllerToJson(const SimController& c)
         spares.push_back({{"drive", s.drive}, {"arrays", s.arrays}, {"enclAffinity", s.enclAffinity}});
     j["hotSpares"] = spares;
     SimJson foreign = SimJson::array();
-    for (const SimForeignConfig& f : c.foreignConfigs)
-        foreign.push_back({{"drives", refsToJson(f.drives)}, {"virtualDrives", f.virtualDrives}});
+    for (const SimForeignConfig& f : c.foreignConfigs) {
+        SimJson non = SimJson::array();
+        for (const auto& [drive, reason] : f.nonImportable)
+            non.push_back({{"drive", drive}, {"reason", reason}});
+        foreign.push_back({{"drives", refsToJson(f.drives)},
+                           {"virtualDrives", f.virtualDrives},
+                           {"raid", f.raid},
+                           {"nonImportable", non}});
+    }
     j["foreignConfigs"] = foreign;
     SimJson log = SimJson::array();
     for (const SimEvent& e : c.events.events)
@@ -656,6 +678,7 @@ SimJson simControllerToJson(const SimController& c)
                        {"class", e.eventClass},
                        {"time", e.time},
                        {"text", e.text}});
+    j["features"] = simFeaturesToJson(c.features);
     j["events"] = {{"nextSeq", c.events.nextSeq},
                    {"bootSeq", c.events.bootSeq},
                    {"clearedSeq", c.events.clearedSeq},
