@@ -2,6 +2,7 @@
 // The simulated host: driver instances and, behind each, a controller firmware that
 // answers from a model of the controller's objects (platform/sim/model). Only
 // platform/ and its tests see this.
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -11,6 +12,7 @@
 #include "base/Types.h"
 #include "platform/sim/model/CtrlModel.h"
 #include "platform/sim/pdi/PdiResponder.h"
+#include "wire/DriverBlocks.h"
 
 using SimBytes = std::vector<U8>;
 
@@ -59,6 +61,14 @@ struct SimPage {
     U8 number = 0;
     U32 address = 0;
     SimBytes data;  // the whole page, header included
+};
+
+// A DCMD the firmware refuses with this status the first `times` times it is sent.
+struct SimDcmdFault {
+    U32 opcode = 0;
+    U16 fwStatus = 0;
+    U32 times = 1;
+    U32 done = 0;
 };
 
 struct SimTarget {
@@ -138,10 +148,15 @@ struct SimInstance {
     std::map<U8, U32> iocLogInfoByFunction;
     std::vector<SimDeviceFault> deviceFaults;
     std::vector<SimDeviceCommand> deviceLog;
+    std::vector<SimDcmdFault> dcmdFaults;
+    // Tests that need a device to lie: runs after each device request has been
+    // answered, with its MPI function, frame and buffer entries.
+    std::function<void(U8 function, const U8* frame, const AK8_DRV_BUF_ENTRY* entries, U32 count)> deviceAnswerHook;
 
     // What the library did, for tests: invocations per callback id and the last
     // MPT command timeout and reset type seen.
     std::map<U32, unsigned> calls;
+    std::map<U32, unsigned> dcmdCalls;  // DCMDs received, by opcode
     U32 lastMptTimeout = 0;
     U32 lastMptWords = 0;
     bool pelEnabled = false;

@@ -120,6 +120,12 @@ class ArkLIBFacade {
     // configPageInfo is set here.
     int issueMPIConfigPagePassthru(int ctrlId, _AK8_CONFIG_PAGE_INFO* configPageInfo, _AK8_CONFIG_PAGE* configPage,
                                    U16 requestLength, U8 direction);
+    // One MPI 3 message: the function fixes the request and reply frame sizes (IOC
+    // facts 32 and 16, IO unit control 64 and 64, diagnostic buffer manage 16 and
+    // 16; others none). The reply and the optional data buffer travel in
+    // `direction`; they are filled on success.
+    int issueMPIMessagePassthru(int ctrlId, U8* mpiRequestBuffer, U8* mpiReplyBuffer, U16 mpiFunction, U8 direction,
+                                U8* dataBuffer, U32 dataBufSize);
 
     // Patrol read schedule.
     int getPrProperties(int ctrlId, QK8_PR_PROPERTIES** prProperties, QK8_BITMAP** excludedLdMap, QK8_BITMAP** curPdMap,

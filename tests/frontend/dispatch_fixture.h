@@ -10,6 +10,7 @@
 
 #include "app/Composition.h"
 #include "commands/CpRegistry.h"
+#include "data/controller/CtrlDataManager.h"
 #include "facade/FacadeSend.h"
 #include "facade/response/ResponseHandler.h"
 #include "frontend/CmdToolManager.h"
@@ -187,6 +188,7 @@ class DispatchTest : public ::testing::Test {
         VurEzezIrodererirEdezaror::resetForTest();
         VurEzezIrodererirEdezaror::setLibraryEntryForTest(fakeEntry);
         CpControllerMgmt::resetForTest();
+        CtrlDataManager::resetForTest();
         CpFactory::resetForTest();
         composeProgram();
         CpControllerMgmt::manufacturingPageHook = fakePage5;
@@ -196,6 +198,7 @@ class DispatchTest : public ::testing::Test {
     void TearDown() override
     {
         CpControllerMgmt::resetForTest();
+        CtrlDataManager::resetForTest();
         CpControllerMgmt::manufacturingPageHook = nullptr;
         VurEzezIrodererirEdezaror::setLibraryEntryForTest(nullptr);
         VurEzezIrodererirEdezaror::resetForTest();

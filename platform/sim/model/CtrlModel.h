@@ -179,6 +179,17 @@ struct SimFunction {
     std::string name;
 };
 
+// A configuration page the controller holds as its bytes (after the 8-byte header,
+// which the firmware composes): pages without a model of their own, and every page
+// a request wrote.
+struct SimConfigPage {
+    U8 type = 0;
+    U8 number = 0;
+    U32 address = 0;
+    std::vector<U8> current;
+    std::vector<U8> persistent;  // the copy the persistent actions read and write
+};
+
 // The controller's embedded PCIe analyzer as its firmware keeps it: the reservation
 // owner, the register values written to its PTrace cores (by absolute address) and
 // the last start/stop page.
@@ -204,6 +215,10 @@ struct SimController {
     U64 sasAddress = 0;
     U8 phys = 0;  // phy entries of manufacturing page 5
     std::vector<SimReceptacle> receptacles;
+    // The controller clock in milliseconds: since 1970 (UTC), or since boot up to
+    // 946079999999. It stands still; an update replaces it.
+    U64 clockMs = 0;
+    std::vector<SimConfigPage> pages;
 
     SimFieldValues properties, propertyDefaults;
     bool defaultsGiven = false;  // else the defaults are the values first described

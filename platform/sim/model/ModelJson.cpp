@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/sim/model/JsonIo.h"
+#include "platform/sim/model/PageJson.h"
 #include "platform/sim/pdi/PdiResponder.h"
 #include "wire/TraxRecords.h"
 #include "wire/qk8/Controller.h"
@@ -461,13 +462,13 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
                     "sasAddress",      "phys",         "receptacles",    "properties",      "compatibility",
                     "commandTimeouts", "functions",    "enclosures",     "drives",          "arrays",
                     "virtualDrives",   "hotSpares",    "foreignConfigs", "events",          "analyzer",
-                    "lunLimit",        "features"}))
+                    "lunLimit",        "features",     "clock",          "pages"}))
         return false;
     if (in.has("features") && !simFeaturesFromJson(in.at("features"), c.features))
         return false;
     if (in.has("analyzer") && !analyzer(in.at("analyzer"), c.analyzer))
         return false;
-    if (!controllerInfo(in, c))
+    if (!controllerInfo(in, c) || !in.num("clock", c.clockMs) || !simPagesFromJson(in, c))
         return false;
     if (in.has("properties") && !properties(in.at("properties"), c))
         return false;
@@ -535,6 +536,8 @@ SimJson simControllerToJson(const SimController& c)
                        {"connectorId", r.connectorId},
                        {"portWidthMapId", r.portWidthMapId}});
     j["receptacles"] = rec;
+    j["clock"] = c.clockMs;
+    j["pages"] = simPagesToJson(c);
     j["properties"] = {{"values", fieldsToJson(c.properties)},
                        {"defaults", fieldsToJson(c.propertyDefaults)},
                        {"notReported", c.propertiesNotReported},
