@@ -76,6 +76,30 @@ struct SimTarget {
     U8 bus = 0;
 };
 
+// What a device answers instead of running one of its commands, injected per device
+// (persistent id) and operation code (the CDB's, or the NVMe admin opcode).
+struct SimDeviceFault {
+    U16 device = 0;
+    U8 opcode = 0;
+    bool counted = false;  // else it answers every command
+    U32 remaining = 0;     // commands a counted fault still answers
+    enum Kind : U8 { CheckCondition, Busy, IocStatus } kind = CheckCondition;
+    U8 key = 0, asc = 0, ascq = 0;
+    bool descriptorSense = false;
+    U16 iocStatus = 0;
+    U32 transferCount = 0;
+};
+
+// One command a device received, for tests: the MPI function, the device and the
+// command bytes (CDB, SMP frame or NVMe submission entry).
+struct SimDeviceCommand {
+    U8 function = 0;
+    U16 devHandle = 0;
+    U16 persistentId = 0;
+    U64 lun = 0;
+    SimBytes command;
+};
+
 struct SimHdbEntry {
     U8 type = 0;
     U8 status = 0;
@@ -104,6 +128,7 @@ struct SimInstance {
     U16 changeCount = 0;
     U8 hdbTriggerFormat = 0;
     std::vector<SimTarget> targets;
+    bool targetsGiven = false;  // else the driver lists the model's devices
     std::vector<SimHdbEntry> hdbs;
     std::map<U32, SimCallbackFaults> faults;  // by callback id
     std::vector<SimEventFault> eventFaults;
@@ -114,8 +139,14 @@ struct SimInstance {
     std::vector<SimDcmdOverride> dcmdOverrides;
     std::vector<SimPage> pageOverrides;
     std::map<U8, U16> iocStatusByFunction;  // injected IOC status per MPI function
+    // The arrays of an opcode's replies hold this many elements (the last repeated):
+    // counts that outgrow a first pass.
+    std::map<U32, U32> arrayCountByOpcode;
+    U32 snapdumpPieceBytes = 0;  // a dump piece delivers at most this much (0: as asked)
     std::map<U8, U32> iocLogInfoByFunction;
     std::vector<SimDcmdFault> dcmdFaults;
+    std::vector<SimDeviceFault> deviceFaults;
+    std::vector<SimDeviceCommand> deviceLog;
 
     // What the library did, for tests: invocations per callback id and the last
     // MPT command timeout and reset type seen.

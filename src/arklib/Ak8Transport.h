@@ -93,6 +93,11 @@ U32 sendMpiDownloadCI(U32 ctrlId, const void* request, U32 requestSize, void* re
 U32 sendMpiUploadCI(U32 ctrlId, const void* request, U32 requestSize, void* reply, U32 replyLength, void* data,
                     U64 context, U32* driverStatus);
 
+// The failure record of a configuration page the IOC refused: the request sent and
+// the IOC's answer.
+void ak8ConfigPageFailure(_AK8_RSP_STATUS_T* rsp, const MPI3_CONFIG_REQUEST& request,
+                          const MPI3_STATUS_REPLY_DESCRIPTOR& reply);
+
 // Configuration-page readers and IOC facts.
 U32 getIOUnitPage0(U32 ctrlId, U32 ignored, void* page, _AK8_RSP_STATUS_T* rsp);
 U32 getIOUnitPage10(U32 ctrlId, U32 ignored, void* page, U64 context, _AK8_RSP_STATUS_T* rsp);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/sim/SimHost.h"
+#include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/Dcmd.h"
 #include "platform/sim/fw/IocFacts.h"
 #include "platform/sim/fw/MpiRequest.h"
@@ -300,7 +301,8 @@ void simFirmwareMptCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& gu
         simIoUnitControl(inst, list.request(frame, frameBytes), guard);
         break;
     default:
-        writeReply(list, MPI3_IOCSTATUS_INVALID_FUNCTION, 0);
+        if (!simDeviceRequest(inst, function, frame, frameBytes, list.e, list.n))
+            writeReply(list, MPI3_IOCSTATUS_INVALID_FUNCTION, 0);
         break;
     }
     block->ret_val = 0;
