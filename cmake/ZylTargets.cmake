@@ -38,5 +38,7 @@ function(zyl_test_folder name dir)
   gtest_discover_tests(test_${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TZ=UTC;ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1")
+    # One entry only: the discovered tests' properties split a list at every ";".
+    # Sanitizer options a test needs are set by that test (__asan_default_options).
+    PROPERTIES ENVIRONMENT "TZ=UTC")
 endfunction()

@@ -560,7 +560,7 @@ U32 sendIOUnitControlReq(U32 ctrlId, MPI3_IOUNIT_CONTROL_REPLY* reply, U32 reply
     getSystemCtrl(ctrlId, &ctrl);
     if (!ctrl)
         return AK8_STATUS_INVALID_CTRL_ID;
-    request.header.Function = MPI3_FUNCTION_IO_UNIT_CONTROL;
+    request.Function = MPI3_FUNCTION_IO_UNIT_CONTROL;
     // Room for a whole reply, so that its status fields can be read whatever size was asked for.
     U8 area[4 + sizeof(MPI3_IOUNIT_CONTROL_REPLY)] = {};
     AK8_BUF_ENTRY_LIST list{};

@@ -5,22 +5,16 @@
 #include <cstring>
 
 #include "facade/ArkLIBFacade.h"
-#include "wire/Address.h"
 #include "facade/FacadeSend.h"
+#include "facade/RequestParts.h"
 #include "output/DebugFileLogger.h"
+#include "wire/Address.h"
 #include "wire/Qk8Opcodes.h"
 
 namespace {
 
 constexpr U32 kFirstPassBytes = 1024;
 constexpr U32 kOsNamesFirstPassBytes = 65535;
-
-DCMD_MBOX zeroMbox()
-{
-    DCMD_MBOX m;
-    memset(&m, 0, sizeof m);
-    return m;
-}
 
 CMD_PARAM_0 zeroParam()
 {
@@ -32,34 +26,24 @@ CMD_PARAM_0 zeroParam()
 template <typename T>
 T* allocRecord(U32 bytes)
 {
-    return static_cast<T*>(qk8AllocRecord(bytes));
+    return qk8req::alloc<T>(bytes);
 }
 
 template <typename T>
 void releaseInto(T** slot)
 {
-    if (!slot)
-        return;
-    qk8FreeRecord(*slot);
-    *slot = nullptr;
+    qk8req::release(slot);
 }
 
 // A caller's optional record: absent when the pointer or what it points to is null.
 template <typename T>
 T* optional(T** slot)
 {
-    return slot ? *slot : nullptr;
+    return qk8req::target(slot);
 }
 
-struct Trace {
-    const char* name;
-    explicit Trace(const char* n) : name(n) { DEBUG_LOG(3, "%s Entering\n", name); }
-    int exit(int code) const
-    {
-        DEBUG_LOG(3, "%s Exiting retCode:0x%x\n", name, code);
-        return code;
-    }
-};
+using qk8req::Trace;
+using qk8req::zeroMbox;
 
 }  // namespace
 

@@ -79,7 +79,7 @@ class FakeFlash {
                       m.field<U32>(20), m.field<U32>(24), m.dataOut()};
         MPI3_CI_DOWNLOAD_REPLY r = downloadReply;
         r.IOCStatus =
-            static_cast<int>(segments.size()) == refuseSegment ? MPI3_IOCSTATUS_INVALID_FIELD : downloadIocStatus;
+            static_cast<int>(segments.size()) == refuseSegment ? U16{MPI3_IOCSTATUS_INVALID_FIELD} : downloadIocStatus;
         segments.push_back(s);
         m.fullReply(&r, sizeof r);
     }

@@ -22,8 +22,8 @@ struct FakeEvent {
     U16 code;
     U16 locale = AK8_LOCALE_PD;
     U8 cls = AK8_CLASS_INFORMATIONAL;
-    std::vector<U8> args;            // a multiple of 4
-    std::vector<std::string> fixed;  // fixed-format strings
+    std::vector<U8> args{};            // a multiple of 4
+    std::vector<std::string> fixed{};  // fixed-format strings
 };
 
 // Fixed-format strings as an event carries them: NUL-separated, padded to 4.

@@ -81,8 +81,9 @@ TEST_F(DiagTest, QueryWithRoomForOneAndForBoth)
         EXPECT_EQ(s.arrayHeader.sizeOfEachElementInBytes, 24) << c.length;
         EXPECT_EQ(s.elementTriggerFormat, 2) << c.length;
         EXPECT_EQ(s.buffers[0].bufferType, MPI3_DIAG_BUFFER_TYPE_TRACE);
-        if (c.copied == 2)
+        if (c.copied == 2) {
             EXPECT_EQ(s.buffers[1].bufferType, MPI3_DIAG_BUFFER_TYPE_FW) << c.length;
+        }
         for (size_t i = 64; i < out.size(); ++i)
             EXPECT_EQ(out[i], 0xEE) << "at most two entries copied";
         EXPECT_EQ(req->cmdRsp.dataBufStatus.dataBufStat.numberOfElements, 1u);
@@ -107,8 +108,9 @@ TEST_F(DiagTest, BuffersOfTypesNotHeldAreRefusedBeforeTheDriverIsAsked)
         r.buf(0, &reg, sizeof reg, AK8_DIR_WRITE);
         EXPECT_EQ(r.run(), c.expected) << c.what;
         EXPECT_EQ(called(DIRIRE_REPOST_HDB), c.expected == 0) << c.what;
-        if (!c.expected)
+        if (!c.expected) {
             EXPECT_EQ(ak8HeaderStatus(reg.header.info), AK8_API_BUFFER_STATUS_SUCCESS) << c.what;
+        }
 
         calls.clear();
         _AK8_HOST_DIAG_BUFFER_UPLOAD_INPUT in{{AK8_API_HEADER_TYPE_REGULAR, {}, 24}, c.type, {}, 16, 32};

@@ -190,8 +190,9 @@ TEST_F(ImageTest, PackageWalkVerdicts)
         flash.segments.clear();
         Download d(c.pkg);
         EXPECT_EQ(d.run(), c.expected) << c.what;
-        if (c.expected)
+        if (c.expected) {
             EXPECT_TRUE(flash.segments.empty()) << c.what;
+        }
     }
 }
 
@@ -593,8 +594,9 @@ TEST_F(ImageTest, FlashVersionsWithSmallBuffers)
         EXPECT_EQ(std::string(e.buildVersion), "8.10.0.0");
         EXPECT_EQ(e.flags, MPI3_CI_FLAGS_FLASH | MPI3_CI_FLAGS_REQUIRES_ACTIVATION);
         EXPECT_EQ(e.securityVersion, 3u);
-        if (c.length == 396)
+        if (c.length == 396) {
             EXPECT_EQ(details.size(), 396u);  // nothing beyond the buffer
+        }
     }
 }
 
@@ -743,8 +745,9 @@ TEST_F(ImageTest, PackageDetailsRefuseWhatDoesNotFit)
     for (const Case& c : cases) {
         Details d(c.pkg);
         EXPECT_EQ(d.run(), c.expected) << c.what;
-        if (c.expected)
+        if (c.expected) {
             EXPECT_EQ(d.listHeader().info, 0) << c.what;  // nothing written
+        }
     }
     Details outside(textOutside);
     ASSERT_EQ(outside.run(), 0u);

@@ -185,8 +185,9 @@ TEST_F(PelTest, LogRefusesInputsBeforeAskingTheFirmware)
         q.req.buf(0, &q.in, c.length, AK8_DIR_WRITE);
         size_t before = drv.sentOf(MPI3_FUNCTION_PERSISTENT_EVENT_LOG).size();
         EXPECT_EQ(q.run(), c.expected) << c.what;
-        if (c.expected)
+        if (c.expected) {
             EXPECT_EQ(drv.sentOf(MPI3_FUNCTION_PERSISTENT_EVENT_LOG).size(), before) << c.what;
+        }
     }
     LogRequest q(0, 2048, 15);  // a description list below 16 bytes
     EXPECT_EQ(q.run(), AK8_STATUS_BUFFER_TOO_SHORT);
@@ -466,7 +467,7 @@ TEST_F(PelTest, DescriptionsRenderEveryMapType)
         std::string format;
         std::vector<AK8_EVENT_ARG_MAP> maps;
         std::string expected;
-        std::vector<U8> data;
+        std::vector<U8> data{};
     } cases[] = {
         {"no maps: verbatim", "100%% done %n", {}, "100%% done %n"},
         {"integer of 1 byte", "v=%u", {map(1, 1, 0)}, "v=254"},

@@ -3,6 +3,7 @@
 // a package downloaded, activated online and kept in the state file, offline
 // activation withdrawn, PSOC images, refused segments; the default host's SAS and
 // PCIe topology; diagnostic buffers released and kept.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -318,6 +319,44 @@ TEST_F(SimTopologyTest, HbaDrivesSitOnItsPhysAndSwitchesCarryNvme)
     EXPECT_EQ(port(1).attachedDeviceType, AK8_PCIE_NVME_DEVICE);
     EXPECT_EQ(port(2).attachedDeviceType, AK8_PCIE_NVME_DEVICE);
     EXPECT_EQ(at<_AK8_TOPOLOGY_PCIE_NVME_DEVICE_T>(s, port(2).attachedDeviceOffset).persistentID, 9);
+}
+
+TEST_F(SimTopologyTest, DevicePagesKeepTheDriversHandles)
+{
+    load();
+    // The default host's driver lists drive 7 as 0x0013 and the SES device as 0x0014;
+    // the firmware knows the other drives and the expander under handles of their own.
+    std::vector<MPI3_DEVICE_PAGE0> pages;
+    U16 handle = MPI3_PAGE_ADDRESS_NEXT_HANDLE_START;
+    for (;;) {
+        MPI3_DEVICE_PAGE0 p{};
+        MPI3_STATUS_REPLY_DESCRIPTOR reply{};
+        _AK8_RSP_STATUS_T rsp{};
+        ASSERT_EQ(getDevicePage0(0, &p, handle, 0, &reply, 0, &rsp), 0u);
+        if (reply.IOCStatus)
+            break;
+        ASSERT_TRUE(pages.empty() || p.DevHandle > handle);
+        pages.push_back(p);
+        handle = p.DevHandle;
+    }
+    std::map<U16, MPI3_DEVICE_PAGE0> byId;
+    U16 expander = 0;
+    for (const MPI3_DEVICE_PAGE0& p : pages) {
+        if ((p.DeviceSpecific.SasSataFormat.DeviceInfo & MPI3_DEVICE_INFO_TYPE_MASK) ==
+                MPI3_DEVICE_INFO_TYPE_EXPANDER_OR_SWITCH &&
+            p.DeviceForm == MPI3_DEVICE_DEVFORM_SAS_SATA)
+            expander = p.DevHandle;
+        else if (!(p.Flags & MPI3_DEVICE0_FLAGS_ATT_METHOD_VIRTUAL))
+            byId[p.PersistentID] = p;
+    }
+    ASSERT_NE(expander, 0);
+    EXPECT_EQ(byId.size(), 12u);  // eleven drives and the SES device
+    EXPECT_EQ(byId[7].DevHandle, 0x0013);
+    EXPECT_EQ(byId[7].ParentDevHandle, expander);
+    EXPECT_EQ(byId[7].DeviceSpecific.SasSataFormat.PhyNum, 4 + 7);
+    EXPECT_EQ(byId[10].DevHandle, 0x0014);
+    EXPECT_EQ(byId[10].ParentDevHandle, expander);
+    EXPECT_NE(byId[0].DevHandle, 0x0011);  // the driver's 0x0011 is a logical drive
 }
 
 TEST_F(SimTopologyTest, FailedPageReadEndsTheRequest)

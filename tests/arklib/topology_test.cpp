@@ -25,9 +25,9 @@ std::vector<U8> bytesOf(const T& v)
 // A topology played by the fake firmware's pages.
 struct Topology {
     FakeDriver& drv;
-    std::map<U16, MPI3_DEVICE_PAGE0> devices;
-    std::vector<std::pair<U8, U16>> sasPhys;  // IO unit port, attached handle
-    std::vector<U16> pciePhys;
+    std::map<U16, MPI3_DEVICE_PAGE0> devices{};
+    std::vector<std::pair<U8, U16>> sasPhys{};  // IO unit port, attached handle
+    std::vector<U16> pciePhys{};
 
     MPI3_DEVICE_PAGE0& device(U16 h, U8 form, U16 info, U16 pid = 0)
     {

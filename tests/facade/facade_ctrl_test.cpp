@@ -1,7 +1,7 @@
 // Controller requests over the fake library: the two-pass sizing at its
 // boundaries, the reference refresh, and who owns what after success and failure
 // (leaks and double releases show under AddressSanitizer).
-#include "facade/FakeLibrary.h"
+#include "facade/FakeReplies.h"
 
 using namespace facadetest;
 
@@ -9,12 +9,7 @@ namespace {
 
 void arrayHeader(void* at, U16 available, U16 placed, U16 elementSize)
 {
-    QK8_ARRAY_HEADER h{};
-    h.info = ak8HeaderInfo(AK8_API_HEADER_TYPE_ARRAY, AK8_API_BUFFER_STATUS_SUCCESS);
-    h.availableNumberOfElements = available;
-    h.numberOfArrayElements = placed;
-    h.sizeOfEachElementInBytes = elementSize;
-    memcpy(at, &h, sizeof h);
+    putArray(at, available, placed, elementSize);
 }
 
 struct InfoRecords {

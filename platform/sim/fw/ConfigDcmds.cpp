@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/sim/fw/Dcmd.h"
-#include "platform/sim/fw/Events.h"
+#include "platform/sim/fw/DcmdRecords.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/Config.h"
 #include "wire/qk8/Drive.h"
@@ -64,7 +64,10 @@ QK8_QKARRAY arrayRecord(const SimController& c, const SimArray& a)
     if (simGeometry(c, a, vd ? vd->raid : 0, strip, g, why)) {
         r.userDataBlockSize = static_cast<U16>(g.blockSize);
         r.sizeInBlocksPerAu = g.extentBlocks;
-        r.maxSizeInBlocksPerAu = g.extentBlocks;
+        SimArray whole = a;
+        whole.extentBlocks = 0;
+        SimGeometry most;
+        r.maxSizeInBlocksPerAu = simGeometry(c, whole, vd ? vd->raid : 0, strip, most, why) ? most.extentBlocks : 0;
     }
     return r;
 }
@@ -152,9 +155,10 @@ std::vector<QK8_QKARRAY_PD_AU_MAP> auMap(const SimController& c, const SimArray&
     return out;
 }
 
-void configuration(SimDcmd& d)
+}  // namespace
+
+void simPutConfiguration(SimDcmd& d, const SimController& c)
 {
-    const SimController& c = d.ctrl;
     std::vector<QK8_QKARRAY> arrays;
     std::vector<QK8_QKARRAY_PD_MAP> pdMap;
     std::vector<QK8_QKARRAY_PD_AU_MAP> auMaps;
@@ -219,6 +223,13 @@ void configuration(SimDcmd& d)
     d.putArray(12, sizeof(QK8_GENERIC_DATA), 0, nullptr);
 }
 
+namespace {
+
+void configuration(SimDcmd& d)
+{
+    simPutConfiguration(d, d.ctrl);
+}
+
 void logicalDrive(SimDcmd& d)
 {
     const SimController& c = d.ctrl;
@@ -245,28 +256,8 @@ void logicalDrive(SimDcmd& d)
     d.putRaw(7, &vpd, sizeof vpd);
 }
 
-// Configuration clear (the controller's reference checked before): every logical
-// drive, array and hot spare goes; their drives become unconfigured good.
-void configClear(SimDcmd& d)
-{
-    SimController& c = d.ctrl;
-    U32 deleted = static_cast<U32>(c.virtualDrives.size());
-    for (SimDrive& drv : c.drives)
-        if (c.arrayOf(drv.id) || c.spareOf(drv.id)) {
-            drv.state = SimPdState::UGood;
-            drv.seq = static_cast<U16>(drv.seq + 1);
-        }
-    c.arrays.clear();
-    c.virtualDrives.clear();
-    c.hotSpares.clear();
-    c.bumpRef();
-    d.changed = true;
-    simLogConfigCleared(d.inst, deleted);
-}
-
 const SimDcmdRow kRows[] = {
     {QK8_DCMD_CFG_GET, configuration, SIM_DCMD_READS},
-    {QK8_DCMD_CFG_CLEAR, configClear, SIM_DCMD_CHANGES},
     {QK8_DCMD_LD_INFO_GET, logicalDrive, SIM_DCMD_READS},
 };
 

@@ -61,6 +61,17 @@ void SimDcmd::putRaw(U32 k, const void* record, U32 size)
 
 void SimDcmd::putArray(U32 k, U32 elementSize, U32 count, const U8* elements)
 {
+    // An injected count: the firmware holds that many elements, the last repeated.
+    auto more = inst.arrayCountByOpcode.find(req.opCode);
+    std::vector<U8> repeated;
+    if (more != inst.arrayCountByOpcode.end() && count > 0 && more->second > count) {
+        repeated.assign(elements, elements + static_cast<size_t>(count) * elementSize);
+        for (U32 i = count; i < more->second; ++i)
+            repeated.insert(repeated.end(), elements + static_cast<size_t>(count - 1) * elementSize,
+                            elements + static_cast<size_t>(count) * elementSize);
+        count = more->second;
+        elements = repeated.data();
+    }
     U32 room = 0;
     U8* out = readBuffer(k, room);
     if (!out)
@@ -119,10 +130,19 @@ void SimDcmd::finish(U8* response, U32 responseLength) const
     r->fwExtStatus1 = ext1_;
 }
 
+std::span<const SimDcmdFamily> simDcmdFamilies()
+{
+    static const SimDcmdFamily kFamilies[] = {
+        simControllerDcmds, simQueryDcmds,    simDriveDcmds,        simConfigDcmds,  simEnclosureDcmds,
+        simPdiDcmds,        simDeviceDcmds,   simConfigChangeDcmds, simForeignDcmds, simScheduleDcmds,
+        simSecurityDcmds,   simFunctionDcmds, simSnapdumpDcmds,     simPerfMonDcmds,
+    };
+    return kFamilies;
+}
+
 const SimDcmdRow* simFindDcmd(U32 opcode)
 {
-    for (auto family :
-         {simControllerDcmds, simQueryDcmds, simDriveDcmds, simConfigDcmds, simEnclosureDcmds, simPdiDcmds})
+    for (SimDcmdFamily family : simDcmdFamilies())
         for (const SimDcmdRow& row : family())
             if (row.opcode == opcode)
                 return &row;

@@ -2,8 +2,9 @@
 // diagnostic buffer manage request that releases, pauses or resumes one.
 #include <algorithm>
 
-#include "platform/sim/fw/Mpi.h"
+#include "platform/sim/fw/MpiRequest.h"
 #include "wire/Ak8DiagRecords.h"
+#include "wire/MpiWire.h"
 
 void simDiagBufferManage(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& guard)
 {
@@ -29,11 +30,11 @@ void simDiagBufferManage(SimInstance& inst, const SimMpiRequest& m, SimChangeGua
     }
     if (!next) {
         guard.end(inst, false);
-        m.statusReply(MPI3_IOCSTATUS_INVALID_FIELD);
+        m.reply(MPI3_IOCSTATUS_INVALID_FIELD);
         return;
     }
     bool changed = it->status != next;
     it->status = next;
     guard.end(inst, changed);
-    m.statusReply(MPI3_IOCSTATUS_SUCCESS);
+    m.reply(MPI3_IOCSTATUS_SUCCESS);
 }

@@ -8,7 +8,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/sim/fw/Mpi.h"
+#include "platform/sim/fw/MpiRequest.h"
+#include "wire/MpiWire.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ void simPelRequest(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& gu
         r.PELogStatus = fault->second.pelStatus;
         if (r.IOCStatus || r.PELogStatus) {
             if (action != MPI3_PEL_ACTION_WAIT)
-                m.fullReply(&r, sizeof r);
+                m.replyFrame(&r, sizeof r);
             return;
         }
     }
@@ -252,5 +253,5 @@ void simPelRequest(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& gu
         r.IOCStatus = MPI3_IOCSTATUS_INVALID_FIELD;
         break;
     }
-    m.fullReply(&r, sizeof r);
+    m.replyFrame(&r, sizeof r);
 }

@@ -10,8 +10,9 @@
 
 #include "platform/sim/SimImages.h"
 #include "platform/sim/fw/IocFacts.h"
-#include "platform/sim/fw/Mpi.h"
+#include "platform/sim/fw/MpiRequest.h"
 #include "wire/Ak8ImageRecords.h"
+#include "wire/MpiWire.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ SimFlashComponent component(const SimInstance& inst, U32 signature, U32 size, U3
 std::vector<SimFlashComponent> factoryComponents(const SimInstance& inst)
 {
     U32 flash = MPI3_CI_FLAGS_FLASH, activate = MPI3_CI_FLAGS_FLASH | MPI3_CI_FLAGS_REQUIRES_ACTIVATION;
-    U32 bsp = flash | (signedNvdataRequired(inst) ? MPI3_CI_FLAGS_SIGNED_NVDATA : 0);
+    U32 bsp = flash | (signedNvdataRequired(inst) ? U32{MPI3_CI_FLAGS_SIGNED_NVDATA} : 0u);
     std::vector<SimFlashComponent> all = {
         component(inst, MPI3_CI_SIG_APP, 256 * kKiB, activate), component(inst, MPI3_CI_SIG_FMC, 32 * kKiB, activate),
         component(inst, MPI3_CI_SIG_BSP, 16 * kKiB, bsp),       component(inst, MPI3_CI_SIG_BIOS, 64 * kKiB, flash),
@@ -205,7 +206,7 @@ void simCiUpload(SimInstance& inst, const SimMpiRequest& m)
     auto it =
         std::find_if(copy.begin(), copy.end(), [&](const SimFlashComponent& c) { return c.signature == signature; });
     if (it == copy.end() || size > MPI3_CI_SEGMENT_MAX * 64) {
-        m.statusReply(MPI3_IOCSTATUS_INVALID_FIELD);
+        m.reply(MPI3_IOCSTATUS_INVALID_FIELD);
         return;
     }
     std::vector<U8> image = simComponentImage(inst, copy, *it);
@@ -213,7 +214,7 @@ void simCiUpload(SimInstance& inst, const SimMpiRequest& m)
     limit = std::min<U64>(limit, image.size());
     if (offset < limit)
         m.putData(image.data() + offset, static_cast<U32>(std::min<U64>(size, limit - offset)));
-    m.statusReply(0);
+    m.reply(0);
 }
 
 void simCiDownload(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& guard)
@@ -224,7 +225,7 @@ void simCiDownload(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& gu
         inst.ciImage.clear();
         r.IOCStatus = MPI3_IOCSTATUS_INVALID_FIELD;
         r.Flags = replyFlags(inst.ctrl.flash, false);
-        m.fullReply(&r, sizeof r);
+        m.replyFrame(&r, sizeof r);
     };
     simFlashCopy(inst, 0);
     if (action == AK8_CI_DOWNLOAD) {
@@ -238,14 +239,15 @@ void simCiDownload(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& gu
             inst.ciSignature = signature;
         }
         // Segments come in order, whole, for one component.
-        if (segment > MPI3_CI_SEGMENT_MAX || segment != m.dataOutLength || !m.dataOut ||
-            offset != inst.ciImage.size() || signature != inst.ciSignature ||
-            static_cast<U64>(offset) + segment > total)
+        U32 outLength = 0;
+        const U8* out = m.dataOut(outLength);
+        if (segment > MPI3_CI_SEGMENT_MAX || segment != outLength || !out || offset != inst.ciImage.size() ||
+            signature != inst.ciSignature || static_cast<U64>(offset) + segment > total)
             return refuse();
-        inst.ciImage.insert(inst.ciImage.end(), m.dataOut, m.dataOut + segment);
+        inst.ciImage.insert(inst.ciImage.end(), out, out + segment);
         if (!(msgFlags & MPI3_CI_DOWNLOAD_MSGFLAGS_LAST_SEGMENT)) {
             r.Flags = replyFlags(inst.ctrl.flash, true);
-            m.fullReply(&r, sizeof r);
+            m.replyFrame(&r, sizeof r);
             return;
         }
         if (inst.ciImage.size() != total || !acceptable(inst, inst.ciImage, signature, msgFlags))
@@ -301,7 +303,7 @@ void simCiDownload(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& gu
     const SimFlash& f = inst.ctrl.flash;
     r.Flags = replyFlags(f, false);
     r.PendingCount = static_cast<U8>(f.staged.size());
-    m.fullReply(&r, sizeof r);
+    m.replyFrame(&r, sizeof r);
 }
 
 bool simIoUnitPage10(const SimInstance& inst, SimBytes& page)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/Flash.h"
 #include "platform/sim/fw/Topology.h"
 #include "wire/MpiPages.h"
@@ -36,10 +37,16 @@ void simPageHeader(SimBytes& page, U8 type, U8 number)
 
 bool simModelPage(const SimInstance& inst, U8 type, U8 number, U32 address, SimBytes& page)
 {
+    // Device pages come with the topology: the driver's devices, placed, and the
+    // expanders and switches between them.
     if (simTopologyPage(inst, type, number, address, page))
         return true;
+    if (type == MPI3_CONFIG_PAGETYPE_DEVICE)
+        return false;
     if (address != 0)
         return false;
+    if (type == MPI3_CONFIG_PAGETYPE_MANUFACTURING && (number == 0 || number == 1))
+        return simManufacturingPage(inst, number, page);
     if (type == MPI3_CONFIG_PAGETYPE_IOC && number == 0) {
         MPI3_IOC_PAGE0 p{};
         p.VendorID = static_cast<U16>(inst.pciVendorId);

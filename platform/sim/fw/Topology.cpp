@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 
+#include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/Pages.h"
 #include "wire/Ak8TopologyRecords.h"
 
@@ -18,9 +20,8 @@ constexpr U8 kMinControllerPhys = 8;
 constexpr U8 kWidePort = 4;
 constexpr U16 kExpanderHandle = 0x0010;
 constexpr U16 kSwitchHandle = 0x0030;
-constexpr U16 kSasDriveHandle = 0x0100;
-constexpr U16 kSesHandle = 0x0180;
-constexpr U16 kNvmeHandle = 0x0200;
+constexpr U16 kDriveHandle = 0x0100;  // preferred handles of devices the driver does not list
+constexpr U16 kSesHandle = 0x0200;
 constexpr U8 kLinkRate12G = 0xB0;  // the logical rate in bits 4-7
 constexpr U8 kLinkDisabled = 0x10;
 
@@ -42,6 +43,7 @@ struct Layout {
     std::vector<Expander> expanders;
     std::vector<U16> switchPorts;  // attached handle per port
     U8 switchPort = 0;
+    U16 switchHandle = 0;
 };
 
 MPI3_DEVICE_PAGE0 sasDevice(U16 handle, U16 parent, U16 id, U64 sasAddress, U64 wwid, U16 info, U8 phy)
@@ -58,28 +60,66 @@ MPI3_DEVICE_PAGE0 sasDevice(U16 handle, U16 parent, U16 id, U64 sasAddress, U64 
     return p;
 }
 
-MPI3_DEVICE_PAGE0 pcieDevice(U16 handle, U16 id, U64 wwid, U16 info, U8 port)
+MPI3_DEVICE_PAGE0 pageOf(const SimInstance& inst, const SimDeviceRef& dev)
 {
     MPI3_DEVICE_PAGE0 p{};
-    p.DevHandle = handle;
-    p.PersistentID = id;
-    p.WWID = wwid;
-    p.DeviceForm = MPI3_DEVICE_DEVFORM_PCIE;
-    p.DeviceSpecific.PcieFormat.DeviceInfo = info;
-    p.DeviceSpecific.PcieFormat.PortNum = port;
+    SimBytes b = simDevicePageOf(inst, dev);
+    memcpy(&p, b.data(), std::min(b.size(), sizeof p));
     return p;
 }
 
-U16 driveInfo(const SimDrive& d)
+// A SAS or SATA device placed on a phy (of the controller when `parent` is 0).
+void placeSas(Layout& l, U16 handle, U16 parent, U8 phy)
 {
-    return MPI3_DEVICE_INFO_TYPE_END_DEVICE |
-           (d.iface == SimInterface::SATA ? MPI3_SAS_DEVICE_INFO_STP_SATA_TARGET : MPI3_SAS_DEVICE_INFO_SSP_TARGET);
+    MPI3_DEVICE_PAGE0& p = l.devices[handle];
+    p.ParentDevHandle = parent;
+    p.DeviceSpecific.SasSataFormat.PhyNum = phy;
 }
 
 Layout layoutOf(const SimInstance& inst)
 {
     const SimController& c = inst.ctrl;
     Layout l;
+    // The driver's devices keep its handles; the drives and SES devices it does not
+    // list get handles of their own, then the expanders and the switch.
+    std::set<U16> used;
+    std::map<const SimDrive*, U16> driveHandles;
+    std::map<const SimEnclosure*, U16> sesHandles;
+    for (const SimDeviceRef& r : simDeviceList(inst)) {
+        if (r.kind == SimDeviceRef::None)
+            continue;
+        l.devices[r.target.devHandle] = pageOf(inst, r);
+        used.insert(r.target.devHandle);
+        if (r.kind == SimDeviceRef::Drive)
+            driveHandles[r.drive] = r.target.devHandle;
+        else if (r.kind == SimDeviceRef::Ses)
+            sesHandles[r.enclosure] = r.target.devHandle;
+    }
+    auto freeHandle = [&](U16 preferred) {
+        while (used.count(preferred))
+            ++preferred;
+        used.insert(preferred);
+        return preferred;
+    };
+    auto unlisted = [&](SimDeviceRef r, U16 preferred, U16 id) {
+        r.target = {freeHandle(preferred), id, 0xFFFF, 0xFF};
+        l.devices[r.target.devHandle] = pageOf(inst, r);
+        return r.target.devHandle;
+    };
+    for (size_t i = 0; i < c.drives.size(); ++i)
+        if (!driveHandles.count(&c.drives[i])) {
+            SimDeviceRef r;
+            r.kind = SimDeviceRef::Drive;
+            r.drive = &c.drives[i];
+            driveHandles[&c.drives[i]] = unlisted(r, static_cast<U16>(kDriveHandle + i), c.drives[i].id);
+        }
+    for (size_t k = 0; k < c.enclosures.size(); ++k)
+        if (c.enclosures[k].sesId != 0xFFFF && !sesHandles.count(&c.enclosures[k])) {
+            SimDeviceRef r;
+            r.kind = SimDeviceRef::Ses;
+            r.enclosure = &c.enclosures[k];
+            sesHandles[&c.enclosures[k]] = unlisted(r, static_cast<U16>(kSesHandle + k), c.enclosures[k].sesId);
+        }
     U8 phys = std::max(c.phys, kMinControllerPhys);
     l.sasPhys.assign(phys, 0);
     l.pciePhys.assign(phys, 0);
@@ -87,32 +127,29 @@ Layout layoutOf(const SimInstance& inst)
     if (!c.directAttach) {
         for (size_t k = 0; k < c.enclosures.size() && (k + 1) * kWidePort <= phys; ++k) {
             const SimEnclosure& e = c.enclosures[k];
-            Expander x{static_cast<U16>(kExpanderHandle + k), static_cast<U8>(k), c.sasAddress + 0x100 + k,
+            Expander x{freeHandle(static_cast<U16>(kExpanderHandle + k)), static_cast<U8>(k), c.sasAddress + 0x100 + k,
                        std::vector<Link>(kWidePort + e.slots + 1)};
             for (U8 n = 0; n < kWidePort; ++n) {
                 l.sasPhys[k * kWidePort + n] = x.handle;
                 x.phys[n] = {0, static_cast<U8>(k * kWidePort + n)};  // facing the controller
             }
-            MPI3_DEVICE_PAGE0 xp =
+            l.devices[x.handle] =
                 sasDevice(x.handle, 0, 0xFFFF, x.sasAddress, x.sasAddress, MPI3_DEVICE_INFO_TYPE_EXPANDER_OR_SWITCH, 0);
-            xp.DeviceSpecific.SasSataFormat.AttachedPhyIdentifier = 0;
-            l.devices[x.handle] = xp;
             for (size_t i = 0; i < c.drives.size(); ++i) {
                 const SimDrive& d = c.drives[i];
-                if (d.enclosure != e.id || d.iface == SimInterface::NVMe || d.slot >= e.slots)
+                if (placed[i] || d.enclosure != e.id || d.iface == SimInterface::NVMe || d.slot >= e.slots)
                     continue;
-                U16 h = static_cast<U16>(kSasDriveHandle + i);
+                U16 h = driveHandles[&d];
                 U8 phy = static_cast<U8>(kWidePort + d.slot);
                 x.phys[phy] = {h, 0};
-                l.devices[h] = sasDevice(h, x.handle, d.id, d.sasAddress, d.wwn, driveInfo(d), phy);
+                placeSas(l, h, x.handle, phy);
                 placed[i] = true;
             }
-            if (e.sesId != 0xFFFF) {
-                U16 h = static_cast<U16>(kSesHandle + k);
+            if (sesHandles.count(&e)) {
+                U16 h = sesHandles[&e];
                 U8 phy = static_cast<U8>(kWidePort + e.slots);
                 x.phys[phy] = {h, 0};
-                l.devices[h] = sasDevice(h, x.handle, e.sesId, e.logicalId, e.logicalId,
-                                         MPI3_DEVICE_INFO_TYPE_END_DEVICE | MPI3_SAS_DEVICE_INFO_SSP_TARGET, phy);
+                placeSas(l, h, x.handle, phy);
             }
             l.expanders.push_back(x);
         }
@@ -127,9 +164,9 @@ Layout layoutOf(const SimInstance& inst)
             ++phy;
         if (phy == phys)
             break;
-        U16 h = static_cast<U16>(kSasDriveHandle + i);
+        U16 h = driveHandles[&d];
         l.sasPhys[phy] = h;
-        l.devices[h] = sasDevice(h, 0, d.id, d.sasAddress, d.wwn, driveInfo(d), static_cast<U8>(phy));
+        placeSas(l, h, 0, static_cast<U8>(phy));
         placed[i] = true;
     }
     // NVMe drives on PCIe phys no SAS phy uses (the controller walks a phy's PCIe side
@@ -139,27 +176,35 @@ Layout layoutOf(const SimInstance& inst)
         if (!l.sasPhys[p])
             freePhys.push_back(p);
     size_t next = 0;
-    if (c.pcieSwitch && !freePhys.empty()) {
+    bool behindSwitch = c.pcieSwitch && !freePhys.empty();
+    if (behindSwitch) {
         l.switchPort = static_cast<U8>(freePhys[0]);
-        l.pciePhys[freePhys[0]] = kSwitchHandle;
-        l.devices[kSwitchHandle] =
-            pcieDevice(kSwitchHandle, 0xFFFF, c.sasAddress + 0x200, MPI3_DEVICE_INFO_TYPE_EXPANDER_OR_SWITCH, 0);
+        l.switchHandle = freeHandle(kSwitchHandle);
+        l.pciePhys[freePhys[0]] = l.switchHandle;
+        MPI3_DEVICE_PAGE0& p = l.devices[l.switchHandle];
+        p.DevHandle = l.switchHandle;
+        p.PersistentID = 0xFFFF;
+        p.WWID = c.sasAddress + 0x200;
+        p.DeviceForm = MPI3_DEVICE_DEVFORM_PCIE;
+        p.DeviceSpecific.PcieFormat.DeviceInfo = MPI3_DEVICE_INFO_TYPE_EXPANDER_OR_SWITCH;
         l.switchPorts.push_back(0);  // port 0 faces the controller
     }
     for (size_t i = 0; i < c.drives.size(); ++i) {
         const SimDrive& d = c.drives[i];
-        if (d.iface != SimInterface::NVMe)
+        if (placed[i] || d.iface != SimInterface::NVMe)
             continue;
-        U16 h = static_cast<U16>(kNvmeHandle + i);
-        if (c.pcieSwitch && !freePhys.empty()) {
-            U8 port = static_cast<U8>(l.switchPorts.size());
+        U16 h = driveHandles[&d];
+        U8 port;
+        if (behindSwitch) {
+            port = static_cast<U8>(l.switchPorts.size());
             l.switchPorts.push_back(h);
-            l.devices[h] = pcieDevice(h, d.id, d.wwn, MPI3_DEVICE_INFO_TYPE_END_DEVICE, port);
         } else if (next < freePhys.size()) {
-            size_t p = freePhys[next++];
-            l.pciePhys[p] = h;
-            l.devices[h] = pcieDevice(h, d.id, d.wwn, MPI3_DEVICE_INFO_TYPE_END_DEVICE, static_cast<U8>(p));
+            port = static_cast<U8>(freePhys[next++]);
+            l.pciePhys[port] = h;
+        } else {
+            continue;
         }
+        l.devices[h].DeviceSpecific.PcieFormat.PortNum = port;
     }
     return l;
 }
@@ -255,12 +300,12 @@ bool simTopologyPage(const SimInstance& inst, U8 type, U8 number, U32 address, S
         }
     } else if (type == MPI3_CONFIG_PAGETYPE_PCIE_SWITCH && (number == 0 || number == 1)) {
         U32 expectedForm = number == 0 ? MPI3_PAGE_ADDRESS_BY_HANDLE : MPI3_PAGE_ADDRESS_BY_PHY;
-        if (l.switchPorts.empty() || handle != kSwitchHandle || form != expectedForm)
+        if (l.switchPorts.empty() || handle != l.switchHandle || form != expectedForm)
             return false;
         if (number == 0) {
             MPI3_PCIE_SWITCH_PAGE0 p{};
             p.IOUnitPort = l.switchPort;
-            p.DevHandle = kSwitchHandle;
+            p.DevHandle = l.switchHandle;
             p.NumPorts = static_cast<U8>(l.switchPorts.size());
             page = bytesOf(p);
         } else {
@@ -272,7 +317,7 @@ bool simTopologyPage(const SimInstance& inst, U8 type, U8 number, U32 address, S
             p.NumPorts = static_cast<U8>(l.switchPorts.size());
             p.PortNum = port;
             p.AttachedDevHandle = l.switchPorts[port];
-            p.SwitchDevHandle = kSwitchHandle;
+            p.SwitchDevHandle = l.switchHandle;
             page = bytesOf(p);
         }
     } else {

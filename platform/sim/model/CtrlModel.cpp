@@ -2,6 +2,7 @@
 #include "platform/sim/model/CtrlModel.h"
 
 #include <algorithm>
+#include <ctime>
 #include <set>
 
 #include "wire/qk8/Drive.h"
@@ -73,6 +74,25 @@ const SimVirtualDrive* SimController::virtualDrive(U16 targetId) const
     return findBy(const_cast<std::vector<SimVirtualDrive>&>(virtualDrives), &SimVirtualDrive::targetId, targetId);
 }
 
+SimVirtualDrive* SimController::virtualDrive(U16 targetId)
+{
+    return findBy(virtualDrives, &SimVirtualDrive::targetId, targetId);
+}
+
+U64 simNow()
+{
+    return static_cast<U64>(time(nullptr));
+}
+
+U16 simOperationProgress(const SimOperation& op, U64 now)
+{
+    if (!op.startedAt || op.suspended || now <= op.startedAt)
+        return op.progress;
+    // A started operation runs through in about a hundred seconds.
+    U64 p = op.progress + (now - op.startedAt) * 655;
+    return static_cast<U16>(p > 0xFFFF ? 0xFFFF : p);
+}
+
 const SimHotSpare* SimController::spareOf(U16 id) const
 {
     return findBy(const_cast<std::vector<SimHotSpare>&>(hotSpares), &SimHotSpare::drive, id);
@@ -129,6 +149,8 @@ bool simGeometry(const SimController& c, const SimArray& a, U8 raid, U32 stripKi
         return false;
     }
     g.extentBlocks = smallest / g.stripBlocks * g.stripBlocks;
+    if (a.extentBlocks && a.extentBlocks < g.extentBlocks)
+        g.extentBlocks = a.extentBlocks / g.stripBlocks * g.stripBlocks;
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/sim/model/JsonIo.h"
 #include "platform/sim/model/ModelLogJson.h"
+#include "platform/sim/model/PageJson.h"
 #include "platform/sim/pdi/PdiResponder.h"
 #include "wire/TraxRecords.h"
 #include "wire/qk8/Controller.h"
@@ -31,6 +32,7 @@ const char* const kOperations[] = {"None", "CC", "BGI", "FGI", "OCE", "Erase"};
 const char* const kEnclTypes[] = {"Unknown", "Virtual", "SAS", "PCIe"};
 const char* const kProximity[] = {"Unknown", "Internal", "External", "Onboard"};
 const char* const kEnclStates[] = {"Unknown", "Optimal", "Faulty", "NeedsAttention"};
+const char* const kLabels[] = {"none", "mbr", "gpt", "gptUnsigned"};
 
 struct Speed {
     const char* name;
@@ -129,10 +131,10 @@ bool enclosureOf(const SimJsonIn& in, SimEnclosure& e)
 
 bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
 {
-    if (!in.object({"id",        "seq",        "enclosure", "slot",       "interface",   "medium",
-                    "vendor",    "product",    "serial",    "firmware",   "wwn",         "sasAddress",
-                    "blockSize", "sizeBlocks", "state",     "foreign",    "temperature", "linkSpeed",
-                    "maxSpeed",  "width",      "rpm",       "powerState", "health",      "security"}))
+    if (!in.object({"id",         "seq",     "enclosure",   "slot",      "interface",  "medium",    "vendor",
+                    "product",    "serial",  "firmware",    "wwn",       "sasAddress", "blockSize", "sizeBlocks",
+                    "state",      "foreign", "temperature", "linkSpeed", "maxSpeed",   "width",     "rpm",
+                    "powerState", "health",  "security",    "luns",      "label"}))
         return false;
     hasId = in.has("id");
     if (!in.num("id", d.id, kMaxDeviceId) || !in.num("seq", d.seq) || !in.num("enclosure", d.enclosure) ||
@@ -143,8 +145,11 @@ bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
         !in.num("sizeBlocks", d.sizeBlocks, 1ull << 48) || !in.word("state", d.state, words(kPdStates)) ||
         !in.flag("foreign", d.foreign) || !in.signedNum("temperature", d.temperature, -40, 150) ||
         !speed(in, "linkSpeed", d.linkSpeed) || !speed(in, "maxSpeed", d.maxSpeed) || !in.num("width", d.width, 16) ||
-        !in.num("rpm", d.rpm, 20000) || !in.num("powerState", d.powerState))
+        !in.num("rpm", d.rpm, 20000) || !in.num("powerState", d.powerState) || !in.num("luns", d.luns, 255) ||
+        !in.word("label", d.label, words(kLabels)))
         return false;
+    if (d.luns == 0)
+        return in.failAt("luns", "a drive has at least one logical unit");
     if (in.has("blockSize")) {
         if (!in.num("blockSize", d.blockSize, 4096) || (d.blockSize != 512 && d.blockSize != 4096))
             return in.failAt("blockSize", "not 512 or 4096");
@@ -219,7 +224,8 @@ bool driveRefs(const SimJsonIn& in, const SimController& c, std::vector<U16>& ou
 bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
 {
     if (!in.object({"targetId", "seq", "array", "raid", "stripKiB", "sizeBlocks", "name", "readPolicy", "writePolicy",
-                    "diskCache", "access", "state", "consistent", "operations"}))
+                    "diskCache", "access", "state", "consistent", "operations", "label", "pinnedCache",
+                    "badBlocksCorrected", "badBlocksUncorrected"}))
         return false;
     if (!in.has("array") || !in.has("raid"))
         return in.fail("a virtual drive needs its array and RAID level");
@@ -229,7 +235,10 @@ bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
         !in.num("sizeBlocks", vd.sizeBlocks, 1ull << 56) || !in.text("name", vd.name, 15) ||
         !in.word("readPolicy", read, {"NoRA", "RA"}) || !in.word("writePolicy", write, {"WT", "WB", "AWB"}) ||
         !in.word("diskCache", vd.diskCache, words(kDiskCache)) || !in.word("access", vd.access, words(kAccess)) ||
-        !in.word("state", vd.state, words(kLdStates)) || !in.flag("consistent", vd.consistent))
+        !in.word("state", vd.state, words(kLdStates)) || !in.flag("consistent", vd.consistent) ||
+        !in.word("label", vd.label, words(kLabels)) || !in.flag("pinnedCache", vd.pinnedCache) ||
+        !in.num("badBlocksCorrected", vd.badBlocksCorrected) ||
+        !in.num("badBlocksUncorrected", vd.badBlocksUncorrected))
         return false;
     if (vd.raid != 0 && vd.raid != 1 && vd.raid != 5 && vd.raid != 6)
         return in.failAt("raid", "not a RAID level of one array (0, 1, 5, 6)");
@@ -237,10 +246,10 @@ bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
                                      (write == 2 ? QK8_LD_CACHE_WRITE_CACHE_ALWAYS : 0));
     return in.list("operations", 8, vd.operations, [](const SimJsonIn& o, SimOperation& op, size_t) {
         U8 percent = 0;
-        if (!o.object({"kind", "percent", "progress", "elapsedSecs", "suspended"}) ||
-            !o.word("kind", op.kind, words(kOperations)) || !o.num("percent", percent, 100) ||
-            !o.num("progress", op.progress) || !o.num("elapsedSecs", op.elapsedSecs) ||
-            !o.flag("suspended", op.suspended))
+        if (!o.object({"kind", "percent", "progress", "elapsedSecs", "suspended", "startedAt"}) ||
+            !o.num("startedAt", op.startedAt) || !o.word("kind", op.kind, words(kOperations)) ||
+            !o.num("percent", percent, 100) || !o.num("progress", op.progress) ||
+            !o.num("elapsedSecs", op.elapsedSecs) || !o.flag("suspended", op.suspended))
             return false;
         if (!o.has("kind") || op.kind == QK8_LD_OPERATION_NONE)
             return o.fail("an operation needs its kind");
@@ -278,7 +287,8 @@ bool controllerInfo(const SimJsonIn& in, SimController& c)
     }
     if (!in.text("serialNumber", c.serialNumber, 32) || !in.text("packageVersion", c.packageVersion, 127) ||
         !in.text("oemSerialNumber", c.oemSerialNumber, 32) || !in.text("psocPartNumber", c.psocPartNumber, 32) ||
-        !in.num("sasAddress", c.sasAddress) || !in.num("phys", c.phys, 64) || !in.num("reference", c.ref))
+        !in.num("sasAddress", c.sasAddress) || !in.num("phys", c.phys, 64) || !in.num("reference", c.ref) ||
+        !in.num("lunLimit", c.lunLimit, 255))
         return false;
     return in.list("receptacles", kMaxList, c.receptacles, [](const SimJsonIn& e, SimReceptacle& rec, size_t) {
         return e.object({"index", "name", "location", "connectorType", "connectorId", "portWidthMapId"}) &&
@@ -345,8 +355,9 @@ bool objects(const SimJsonIn& in, SimController& c)
     if (!in.list("arrays", kMaxArrays, c.arrays,
                  [&](const SimJsonIn& a, SimArray& arr, size_t i) {
                      arr.index = static_cast<U16>(i);
-                     return a.object({"index", "seq", "drives"}) && a.num("index", arr.index) &&
-                            a.num("seq", arr.seq) && driveRefs(a.at("drives"), c, arr.drives);
+                     return a.object({"index", "seq", "drives", "extentBlocks"}) && a.num("index", arr.index) &&
+                            a.num("seq", arr.seq) && a.num("extentBlocks", arr.extentBlocks) &&
+                            driveRefs(a.at("drives"), c, arr.drives);
                  }) ||
         !in.list("virtualDrives", kMaxVirtualDrives, c.virtualDrives,
                  [](const SimJsonIn& v, SimVirtualDrive& vd, size_t i) {
@@ -363,8 +374,14 @@ bool objects(const SimJsonIn& in, SimController& c)
                             (!s.has("arrays") || s.at("arrays").numbers(hs.arrays, 0xFFFF));
                  }) ||
         !in.list("foreignConfigs", kMaxList, c.foreignConfigs, [&](const SimJsonIn& f, SimForeignConfig& fc, size_t) {
-            return f.object({"drives", "virtualDrives"}) && driveRefs(f.at("drives"), c, fc.drives) &&
-                   f.num("virtualDrives", fc.virtualDrives, 255);
+            return f.object({"drives", "virtualDrives", "raid", "nonImportable"}) &&
+                   driveRefs(f.at("drives"), c, fc.drives) && f.num("virtualDrives", fc.virtualDrives, 255) &&
+                   f.num("raid", fc.raid) &&
+                   f.list("nonImportable", kMaxList, fc.nonImportable,
+                          [&](const SimJsonIn& n, std::pair<U16, U32>& p, size_t) {
+                              return n.object({"drive", "reason"}) && n.has("drive") &&
+                                     driveRef(n.at("drive"), c, p.first) && n.num("reason", p.second, 8);
+                          });
         }))
         return false;
     if (in.has("events") && !simEventsFromJson(in.at("events"), c.events))
@@ -430,7 +447,10 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
                     "sasAddress",      "phys",         "receptacles",    "properties",      "compatibility",
                     "commandTimeouts", "functions",    "enclosures",     "drives",          "arrays",
                     "virtualDrives",   "hotSpares",    "foreignConfigs", "events",          "analyzer",
-                    "flash",           "diagBuffers",  "directAttach",   "pcieSwitch"}))
+                    "lunLimit",        "features",     "clock",          "pages",           "flash",
+                    "diagBuffers",     "directAttach", "pcieSwitch"}))
+        return false;
+    if (in.has("features") && !simFeaturesFromJson(in.at("features"), c.features))
         return false;
     if ((in.has("flash") && !simFlashFromJson(in.at("flash"), c.flash)) ||
         (in.has("diagBuffers") && !simDiagBuffersFromJson(in.at("diagBuffers"), c.diagBuffers)) ||
@@ -438,7 +458,7 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
         return false;
     if (in.has("analyzer") && !analyzer(in.at("analyzer"), c.analyzer))
         return false;
-    if (!controllerInfo(in, c))
+    if (!controllerInfo(in, c) || !in.num("clock", c.clockMs) || !simPagesFromJson(in, c))
         return false;
     if (in.has("properties") && !properties(in.at("properties"), c))
         return false;
@@ -464,10 +484,11 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
     }
     if (!in.list("functions", 16, c.functions, [](const SimJsonIn& f, SimFunction& fn, size_t i) {
             fn.id = static_cast<U8>(i);
-            return f.object({"id", "seq", "segment", "bus", "device", "function", "type", "current", "name"}) &&
+            return f.object({"id", "seq", "segment", "bus", "device", "function", "type", "current", "supervisor",
+                             "name"}) &&
                    f.num("id", fn.id) && f.num("seq", fn.seq) && f.num("segment", fn.segment) && f.num("bus", fn.bus) &&
                    f.num("device", fn.device, 31) && f.num("function", fn.function, 7) && f.num("type", fn.type, 2) &&
-                   f.flag("current", fn.current) && f.text("name", fn.name, 32);
+                   f.flag("current", fn.current) && f.flag("supervisor", fn.supervisor) && f.text("name", fn.name, 32);
         }))
         return false;
     if (!objects(in, c))
@@ -495,6 +516,7 @@ SimJson simControllerToJson(const SimController& c)
     j["psocPartNumber"] = c.psocPartNumber;
     j["sasAddress"] = c.sasAddress;
     j["phys"] = c.phys;
+    j["lunLimit"] = c.lunLimit;
     SimJson rec = SimJson::array();
     for (const SimReceptacle& r : c.receptacles)
         rec.push_back({{"index", r.index},
@@ -504,6 +526,8 @@ SimJson simControllerToJson(const SimController& c)
                        {"connectorId", r.connectorId},
                        {"portWidthMapId", r.portWidthMapId}});
     j["receptacles"] = rec;
+    j["clock"] = c.clockMs;
+    j["pages"] = simPagesToJson(c);
     j["properties"] = {{"values", fieldsToJson(c.properties)},
                        {"defaults", fieldsToJson(c.propertyDefaults)},
                        {"notReported", c.propertiesNotReported},
@@ -524,6 +548,7 @@ SimJson simControllerToJson(const SimController& c)
                        {"function", f.function},
                        {"type", f.type},
                        {"current", f.current},
+                       {"supervisor", f.supervisor},
                        {"name", f.name}});
     j["functions"] = fns;
     SimJson encls = SimJson::array();
@@ -578,7 +603,9 @@ SimJson simControllerToJson(const SimController& c)
               {"powerOnHours", d.health.powerOnHours},
               {"percentUsed", d.health.percentUsed}}},
             {"security",
-             {{"sedCapable", d.security.sedCapable}, {"secured", d.security.secured}, {"locked", d.security.locked}}}};
+             {{"sedCapable", d.security.sedCapable}, {"secured", d.security.secured}, {"locked", d.security.locked}}},
+            {"luns", d.luns},
+            {"label", kLabels[static_cast<int>(d.label)]}};
         if (const char* s = speedName(d.linkSpeed))
             x["linkSpeed"] = s;
         if (const char* s = speedName(d.maxSpeed))
@@ -588,7 +615,8 @@ SimJson simControllerToJson(const SimController& c)
     j["drives"] = drives;
     SimJson arrays = SimJson::array();
     for (const SimArray& a : c.arrays)
-        arrays.push_back({{"index", a.index}, {"seq", a.seq}, {"drives", refsToJson(a.drives)}});
+        arrays.push_back(
+            {{"index", a.index}, {"seq", a.seq}, {"drives", refsToJson(a.drives)}, {"extentBlocks", a.extentBlocks}});
     j["arrays"] = arrays;
     SimJson vds = SimJson::array();
     for (const SimVirtualDrive& vd : c.virtualDrives) {
@@ -597,7 +625,8 @@ SimJson simControllerToJson(const SimController& c)
             ops.push_back({{"kind", kOperations[op.kind]},
                            {"progress", op.progress},
                            {"elapsedSecs", op.elapsedSecs},
-                           {"suspended", op.suspended}});
+                           {"suspended", op.suspended},
+                           {"startedAt", op.startedAt}});
         const char* write = (vd.cachePolicy & QK8_LD_CACHE_WRITE_CACHE_ALWAYS) ? "AWB"
                             : (vd.cachePolicy & QK8_LD_CACHE_WRITE_BACK)       ? "WB"
                                                                                : "WT";
@@ -614,7 +643,11 @@ SimJson simControllerToJson(const SimController& c)
                        {"access", kAccess[vd.access]},
                        {"state", kLdStates[vd.state]},
                        {"consistent", vd.consistent},
-                       {"operations", ops}});
+                       {"operations", ops},
+                       {"label", kLabels[static_cast<int>(vd.label)]},
+                       {"pinnedCache", vd.pinnedCache},
+                       {"badBlocksCorrected", vd.badBlocksCorrected},
+                       {"badBlocksUncorrected", vd.badBlocksUncorrected}});
     }
     j["virtualDrives"] = vds;
     SimJson spares = SimJson::array();
@@ -622,9 +655,17 @@ SimJson simControllerToJson(const SimController& c)
         spares.push_back({{"drive", s.drive}, {"arrays", s.arrays}, {"enclAffinity", s.enclAffinity}});
     j["hotSpares"] = spares;
     SimJson foreign = SimJson::array();
-    for (const SimForeignConfig& f : c.foreignConfigs)
-        foreign.push_back({{"drives", refsToJson(f.drives)}, {"virtualDrives", f.virtualDrives}});
+    for (const SimForeignConfig& f : c.foreignConfigs) {
+        SimJson non = SimJson::array();
+        for (const auto& [drive, reason] : f.nonImportable)
+            non.push_back({{"drive", drive}, {"reason", reason}});
+        foreign.push_back({{"drives", refsToJson(f.drives)},
+                           {"virtualDrives", f.virtualDrives},
+                           {"raid", f.raid},
+                           {"nonImportable", non}});
+    }
     j["foreignConfigs"] = foreign;
+    j["features"] = simFeaturesToJson(c.features);
     j["events"] = simEventsToJson(c.events);
     if (!c.flash.empty())
         j["flash"] = simFlashToJson(c.flash);
