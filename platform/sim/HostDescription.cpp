@@ -124,15 +124,6 @@ bool faults(const SimJsonIn& in, SimInstance& inst)
                     "nvmeAnswerCount", "resetStates", "events", "devices", "arrayCounts", "snapdumpPieceBytes",
                     "dcmd"}))
         return false;
-    if (!in.list("dcmd", kMaxList, inst.dcmdFaults, [](const SimJsonIn& d, SimDcmdFault& f, size_t) {
-            if (!d.object({"opcode", "fwStatus", "times"}) || !d.num("opcode", f.opcode) ||
-                !d.num("fwStatus", f.fwStatus) || !d.num("times", f.times, 1000))
-                return false;
-            if (!d.has("opcode") || f.fwStatus == 0)
-                return d.fail("a failing request needs its opcode and a firmware status");
-            return true;
-        }))
-        return false;
     if (!in.list("devices", kMaxList, inst.deviceFaults,
                  [&](const SimJsonIn& d, SimDeviceFault& f, size_t) { return simDeviceFaultOf(d, inst.ctrl, f); }))
         return false;
@@ -145,6 +136,15 @@ bool faults(const SimJsonIn& in, SimInstance& inst)
         }))
         return false;
     if (!in.num("snapdumpPieceBytes", inst.snapdumpPieceBytes))
+        return false;
+    if (!in.list("dcmd", kMaxList, inst.dcmdFaults, [](const SimJsonIn& d, SimDcmdFault& f, size_t) {
+            if (!d.object({"opcode", "fwStatus", "times"}) || !d.num("opcode", f.opcode) ||
+                !d.num("fwStatus", f.fwStatus) || !d.num("times", f.times, 1000))
+                return false;
+            if (!d.has("opcode") || f.fwStatus == 0)
+                return d.fail("a failing request needs its opcode and a firmware status");
+            return true;
+        }))
         return false;
     if (in.has("callbacks") && !numberedKeys(in.at("callbacks"), 30, [&](U32 id, const SimJsonIn& c) {
             SimCallbackFaults& f = inst.faults[id];

@@ -2,6 +2,7 @@
 // The simulated host: driver instances and, behind each, a controller firmware that
 // answers from a model of the controller's objects (platform/sim/model). Only
 // platform/ and its tests see this.
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -11,6 +12,7 @@
 #include "base/Types.h"
 #include "platform/sim/model/CtrlModel.h"
 #include "platform/sim/pdi/PdiResponder.h"
+#include "wire/DriverBlocks.h"
 
 using SimBytes = std::vector<U8>;
 
@@ -144,9 +146,12 @@ struct SimInstance {
     std::map<U32, U32> arrayCountByOpcode;
     U32 snapdumpPieceBytes = 0;  // a dump piece delivers at most this much (0: as asked)
     std::map<U8, U32> iocLogInfoByFunction;
-    std::vector<SimDcmdFault> dcmdFaults;
     std::vector<SimDeviceFault> deviceFaults;
     std::vector<SimDeviceCommand> deviceLog;
+    std::vector<SimDcmdFault> dcmdFaults;
+    // Tests that need a device to lie: runs after each device request has been
+    // answered, with its MPI function, frame and buffer entries.
+    std::function<void(U8 function, const U8* frame, const AK8_DRV_BUF_ENTRY* entries, U32 count)> deviceAnswerHook;
 
     // What the library did, for tests: invocations per callback id and the last
     // MPT command timeout and reset type seen.

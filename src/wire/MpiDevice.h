@@ -1,13 +1,15 @@
 #pragma once
 // MPI 3 messages to the devices behind a controller (SCSI IO, SMP passthrough, NVMe
-// encapsulated) with their replies, and the configuration pages that describe a
-// device (device page 0) and the board (manufacturing pages 0 and 1). Wire format,
+// encapsulated) with their replies, and what the library reads of the pages that
+// describe a device (device page 0) and the board (manufacturing pages 0 and 1). Wire format,
 // little-endian, packed. Reply offsets count from the start of the reply, after the
 // 4-byte header of the reply area. Offsets the interface leaves to the MPI 3
 // headers are our own, chosen once here.
 #include <cstddef>
 
 #include "base/Types.h"
+#include "wire/Ak8TopologyRecords.h"
+#include "wire/MpiPages.h"
 #include "wire/MpiWire.h"
 
 #pragma pack(push, 1)
@@ -143,91 +145,14 @@ constexpr U32 AK8_SMP_REPLY_AREA = 24;
 constexpr U32 AK8_NVME_REPLY_AREA = 36;
 constexpr U32 AK8_SENSE_AREA = 256;
 
-// Device page 0: the form of DeviceSpecific depends on DeviceForm.
-enum : U8 {
-    MPI3_DEVICE_DEVFORM_SAS_SATA = 0,
-    MPI3_DEVICE_DEVFORM_PCIE = 1,
-};
+// Device page 0 by handle (the page itself is wire/MpiPages.h's).
 constexpr U32 MPI3_DEVICE_PAGE0_FORM_HANDLE = 2;  // the reader's form "by handle"
 constexpr U32 MPI3_DEVICE_PAGE_ADDRESS_HANDLE = 0x20000000;
+// SAS/SATA DeviceInfo of a SATA end device.
+constexpr U16 MPI3_SAS_DEVICE_INFO_SATA_MASK = MPI3_DEVICE_INFO_TYPE_END_DEVICE | MPI3_SAS_DEVICE_INFO_STP_SATA_TARGET;
+static_assert(MPI3_SAS_DEVICE_INFO_SATA_MASK == 0x0081);
 
-struct MPI3_DEVICE0_SAS_SATA_FORMAT {
-    U64 SASAddress;  // 40
-    U16 Flags;       // 48
-    U16 DeviceInfo;  // 50: bits 0-2 device type, 7 and 8 SATA/STP
-    U8 PhyNum;       // 52
-    U8 AttachedPhyIdentifier;
-    U8 reserved[10];
-};
-
-struct MPI3_DEVICE0_PCIE_FORMAT {
-    U8 SupportedLinkRates;  // 40
-    U8 MaxPortWidth;
-    U8 NegotiatedPortWidth;
-    U8 NegotiatedLinkRate;
-    U8 PortNum;  // 44
-    U8 ControllerResetTO;
-    U16 DeviceInfo;  // 46: bits 0-2 device type (1 NVMe)
-    U8 reserved[16];
-};
-
-struct MPI3_DEVICE_PAGE0 {
-    AK8_CONFIG_PAGE_HEADER header;
-    U16 DevHandle;        // 8
-    U16 ParentDevHandle;  // 10
-    U16 Slot;             // 12
-    U16 EnclosureHandle;  // 14
-    U64 WWID;             // 16
-    U16 PersistentID;     // 24
-    U8 IOUnitPort;        // 26
-    U8 AccessStatus;      // 27
-    U16 Flags;            // 28
-    U8 reserved30[2];
-    U32 MaxTransferSize;  // 32
-    U8 DeviceForm;        // 36
-    U8 reserved37[3];
-    union {
-        MPI3_DEVICE0_SAS_SATA_FORMAT SasSataFormat;
-        MPI3_DEVICE0_PCIE_FORMAT PcieFormat;
-    } DeviceSpecific;  // 40
-};
-static_assert(sizeof(MPI3_DEVICE_PAGE0) == 64);
-static_assert(offsetof(MPI3_DEVICE_PAGE0, DevHandle) == 8);
-static_assert(offsetof(MPI3_DEVICE_PAGE0, WWID) == 16);
-static_assert(offsetof(MPI3_DEVICE_PAGE0, PersistentID) == 24);
-static_assert(offsetof(MPI3_DEVICE_PAGE0, Flags) == 28);
-static_assert(offsetof(MPI3_DEVICE_PAGE0, DeviceForm) == 36);
-static_assert(offsetof(MPI3_DEVICE_PAGE0, DeviceSpecific) == 40);
-static_assert(offsetof(MPI3_DEVICE_PAGE0, DeviceSpecific.SasSataFormat.DeviceInfo) == 50);
-static_assert(offsetof(MPI3_DEVICE_PAGE0, DeviceSpecific.PcieFormat.DeviceInfo) == 46);
-static_assert(sizeof(MPI3_DEVICE0_SAS_SATA_FORMAT) == 24 && sizeof(MPI3_DEVICE0_PCIE_FORMAT) == 24);
-
-// SAS/SATA DeviceInfo: an end device (type 1) attached over SATA has both bits.
-constexpr U16 MPI3_SAS_DEVICE_INFO_SATA_MASK = 0x0081;
-constexpr U16 MPI3_DEVICE_INFO_TYPE_MASK = 0x0007;
-constexpr U16 MPI3_DEVICE_INFO_TYPE_END_DEVICE = 1;
-
-struct MPI3_MAN_PAGE0 {
-    AK8_CONFIG_PAGE_HEADER header;
-    U8 ChipRevision[8];        // 8
-    U8 ChipName[32];           // 16
-    U8 BoardName[32];          // 48
-    U8 BoardAssembly[32];      // 80
-    U8 BoardTracerNumber[32];  // 112
-    U8 reserved144[304];
-};
-static_assert(sizeof(MPI3_MAN_PAGE0) == 448);
-static_assert(offsetof(MPI3_MAN_PAGE0, BoardTracerNumber) == 112);
-
-constexpr U32 MPI3_MAN1_VPD_SIZE = 512;
-
-struct MPI3_MAN_PAGE1 {
-    AK8_CONFIG_PAGE_HEADER header;
-    U8 reserved08[8];
-    U8 VPD[MPI3_MAN1_VPD_SIZE];  // 16
-};
-static_assert(sizeof(MPI3_MAN_PAGE1) == 528);
-static_assert(offsetof(MPI3_MAN_PAGE1, VPD) == 16);
+constexpr U32 MPI3_MAN1_VPD_SIZE = sizeof(MPI3_MAN_PAGE1::VPD);
 
 // PCI vital product data tags.
 enum : U8 {

@@ -300,16 +300,19 @@ bool simDeviceRequest(SimInstance& inst, U8 function, const U8* frame, U32 frame
     switch (function) {
     case MPI3_FUNCTION_SCSI_IO:
         scsiIo(inst, frame, frameBytes, io);
-        return true;
+        break;
     case MPI3_FUNCTION_SMP_PASSTHROUGH:
         smpPassthrough(inst, frame, frameBytes, io);
-        return true;
+        break;
     case MPI3_FUNCTION_NVME_ENCAPSULATED:
         nvmeEncapsulated(inst, frame, frameBytes, io);
-        return true;
+        break;
     default:
         return false;
     }
+    if (inst.deviceAnswerHook)
+        inst.deviceAnswerHook(function, frame, entries, count);
+    return true;
 }
 
 bool simDeviceFaultOf(const SimJsonIn& in, const SimController& c, SimDeviceFault& f)

@@ -21,9 +21,7 @@ constexpr U8 kPersonalityRaid = 2;
 constexpr U64 kDriveWwnBase = 0x5000CCA000000000ull;
 constexpr U64 kDriveSasBase = 0x5000CCA100000000ull;
 constexpr U32 kPageAddressFormShift = 28;
-constexpr U16 kDeviceFlagVirtual = 0x0004;
-constexpr U16 kSasDeviceInfoEndDevice = 0x0001;
-constexpr U16 kSasDeviceInfoSsp = 0x0400;
+constexpr U16 kSasDeviceInfoSsp = MPI3_DEVICE_INFO_TYPE_END_DEVICE | MPI3_SAS_DEVICE_INFO_SSP_TARGET;
 
 SimDeviceRef driveRef(const SimDrive& d, U16 handle)
 {
@@ -231,17 +229,16 @@ bool simDevicePage(const SimInstance& inst, U8 number, U32 address, SimBytes& ou
         } else {
             p.DeviceForm = MPI3_DEVICE_DEVFORM_SAS_SATA;
             p.DeviceSpecific.SasSataFormat.SASAddress = simDeviceSasAddress(inst, *dev);
-            p.DeviceSpecific.SasSataFormat.DeviceInfo = dev->drive->iface == SimInterface::SATA
-                                                            ? MPI3_SAS_DEVICE_INFO_SATA_MASK
-                                                            : kSasDeviceInfoEndDevice | kSasDeviceInfoSsp;
+            p.DeviceSpecific.SasSataFormat.DeviceInfo =
+                dev->drive->iface == SimInterface::SATA ? MPI3_SAS_DEVICE_INFO_SATA_MASK : kSasDeviceInfoSsp;
             p.DeviceSpecific.SasSataFormat.PhyNum = static_cast<U8>(dev->drive->slot);
         }
     } else if (dev->kind == SimDeviceRef::Ses) {
         p.DeviceForm = MPI3_DEVICE_DEVFORM_SAS_SATA;
         p.DeviceSpecific.SasSataFormat.SASAddress = simDeviceSasAddress(inst, *dev);
-        p.DeviceSpecific.SasSataFormat.DeviceInfo = kSasDeviceInfoEndDevice | kSasDeviceInfoSsp;
+        p.DeviceSpecific.SasSataFormat.DeviceInfo = kSasDeviceInfoSsp;
     } else {
-        p.Flags = kDeviceFlagVirtual;
+        p.Flags = MPI3_DEVICE0_FLAGS_ATT_METHOD_VIRTUAL;
     }
     out.assign(reinterpret_cast<const U8*>(&p), reinterpret_cast<const U8*>(&p) + sizeof p);
     simPageHeader(out, MPI3_CONFIG_PAGETYPE_DEVICE, 0);

@@ -81,7 +81,7 @@ void auInfo(SimDcmd& d)
 {
     if (refusedForFunction(d))
         return;
-    if (d.b(2) != 0 && d.s(0) == QK8_PD_CONTRACT_QUERY_ID) {
+    if (d.s(0) == QK8_PD_CONTRACT_QUERY_ID) {
         contractQuery(d);
         return;
     }

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "arklib/Ak8Debug.h"
-#include "arklib/Ak8Handler.h"
 #include "arklib/Ak8Status.h"
 #include "arklib/Ak8Transport.h"
 #include "wire/MpiDevice.h"
@@ -105,7 +104,7 @@ U32 getControllerSerialNumber(U32 ctrlId, QK8_CTRL_STATIC_INFO* info, QK8_CTRL_O
     U32 status = getManPage0(ctrlId, 0, page0, context, &rsp);
     if (status == 0) {
         if (page0->BoardTracerNumber[0])
-            setSerial(info, populated, page0->BoardTracerNumber, kSerialBytes);
+            setSerial(info, populated, reinterpret_cast<const U8*>(page0->BoardTracerNumber), kSerialBytes);
         debugLog(AK8_LOG_INFO, "%s: (MANPAGE_0)SerialNum: %.32s", name,
                  reinterpret_cast<const char*>(page0->BoardTracerNumber));
     }
@@ -122,7 +121,11 @@ U32 getControllerInfo(_AK8_LIB_CMD_PARAM_T* req)
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", name);
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     const U32 n = req->numDataBufElements;
-    auto done = [&](U32 status) { return ak8HandlerExit(rsp, name, status); };
+    auto done = [&](U32 status) {
+        rsp->AKStatus = status;
+        debugLog(AK8_LOG_ENTRY_EXIT, "%s: Exit nRetValue=0x%x", name, status);
+        return status;
+    };
     if (n == 0) {
         debugLog(AK8_LOG_ERROR, "%s: numDataBufElements is zero", name);
         return done(AK8_STATUS_INVALID_PARAMETER);

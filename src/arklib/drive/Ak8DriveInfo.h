@@ -52,7 +52,6 @@ void ak8MarkAll(T& field)
 bool ak8FieldSet(const void* bitmap, const QK8_FIELD_TABLE& table, const char* name);
 void ak8MarkField(void* bitmap, const QK8_FIELD_TABLE& table, const char* name);
 void ak8SetFieldValue(void* record, const QK8_FIELD_TABLE& table, const char* name, U32 value);
-U32 ak8FieldValue(const void* record, const QK8_FIELD_TABLE& table, const char* name);
 
 // Whether the library leaves an unusable drive alone: init failed and not unsupported.
 bool ak8DriveSkipped(const QK8_PD_DYNAMIC_INFO& dynamicInfo);

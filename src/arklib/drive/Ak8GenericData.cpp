@@ -102,7 +102,8 @@ U32 walk(const AK8_ARRAY_BUF& refs, const AK8_ARRAY_BUF& out, U32 elementSize, U
             copy = elementSize - sizeof eh;
         if (copy > static_cast<U64>(room) - sizeof eh)
             copy = static_cast<U64>(room) - sizeof eh;
-        memcpy(el + sizeof eh, a.data.data(), static_cast<size_t>(copy));
+        if (copy)
+            memcpy(el + sizeof eh, a.data.data(), static_cast<size_t>(copy));
         ++*written;
         if (room < static_cast<S64>(elementSize))
             break;

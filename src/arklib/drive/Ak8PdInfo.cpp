@@ -335,11 +335,6 @@ void ak8SetFieldValue(void* record, const QK8_FIELD_TABLE& table, const char* na
         qk8SetField(record, *f, value);
 }
 
-U32 ak8FieldValue(const void* record, const QK8_FIELD_TABLE& table, const char* name)
-{
-    return ak8RecordField(record, table, name);
-}
-
 bool ak8DriveSkipped(const QK8_PD_DYNAMIC_INFO& d)
 {
     return d.pdState == QK8_PD_STATE_UNUSABLE && ak8FieldSet(&d, kDynamic, "unusableReason.initFail") &&
