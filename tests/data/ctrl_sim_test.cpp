@@ -11,6 +11,7 @@
 #include "arklib/Ak8TestSupport.h"
 #include "data/CtrlTestSupport.h"
 #include "facade/FacadeSend.h"
+#include "facade/InfoRecords.h"
 #include "platform/HostJson.h"
 
 namespace ctrltest {
@@ -117,6 +118,31 @@ TEST_F(CtrlSimTest, DefaultRaidControllerRecords)
     ASSERT_EQ(m->getIOCTimestamp(&clock), 0);
     EXPECT_EQ(clock, 1784110830500ull);
     EXPECT_NE(CtrlDataManager::getFwTimestampLocalTime(clock), nullptr);
+}
+
+// Every controller of the default site reports all its information records with
+// their populated copies, and its connectors in an honest counted array.
+TEST_F(CtrlSimTest, DefaultControllersReportEveryInformationRecord)
+{
+    start(simDefaultHostText(), {0, 1});
+    for (U32 id : {0u, 1u}) {
+        InfoRecords r;
+        ASSERT_EQ(r.get(ArkLIBFacade::getInstance(), true, id), 0);
+        const QK8_CTRL_STATIC_INFO &st = r.st, &pst = r.pst;
+        const QK8_CTRL_DYNAMIC_INFO& pdyn = r.pdyn;
+        const QK8_CTRL_PSOC_INFO &psoc = r.psoc, &ppsoc = r.ppsoc;
+        const QK8_CTRL_OEM_INFO& oem = r.oem;
+        const QK8_CTRL_RECEPTACLE_INFO_ARRAY* rec = r.receptacles;
+        EXPECT_EQ(st.oem, 1) << id;
+        EXPECT_NE(pst.supportedFWConfig.maxLDs, 0) << id;
+        EXPECT_NE(pdyn.ldPresentCount, 0) << id;
+        EXPECT_EQ(psoc.fwVersionMajor, 1) << id;
+        EXPECT_NE(ppsoc.fwVersionMajor, 0) << id;
+        EXPECT_EQ(ak8HeaderType(oem.header.info), AK8_API_HEADER_TYPE_REGULAR) << id;
+        ASSERT_NE(rec, nullptr);
+        EXPECT_EQ(rec->arrayHeader.availableNumberOfElements, id == 0 ? 2 : 1) << id;
+        EXPECT_EQ(rec->arrayHeader.numberOfArrayElements, rec->arrayHeader.availableNumberOfElements) << id;
+    }
 }
 
 TEST_F(CtrlSimTest, DefaultHbaRecords)
