@@ -208,8 +208,10 @@ TEST_F(SimFlashTest, RefusedSegmentsAndSegmentsOutOfOrder)
 
 TEST_F(SimFlashTest, PsocImagesWhereThePageReportsAPsoc)
 {
-    std::string at = "\"packageVersion\": \"8.10.0.0-00012\",";
-    host.replace(host.find(at), at.size(), at + R"( "psocInfo": {}, "psocPartNumber": "7-12",)");
+    // The default host's first controller has a PSOC; its part number is set here.
+    std::string at = "\"psocPartNumber\": \"PSOC-4620-A2\"";
+    ASSERT_NE(host.find(at), std::string::npos);
+    host.replace(host.find(at), at.size(), R"("psocPartNumber": "7-12")");
     load();
     std::vector<U8> raw;
     versions(raw);
