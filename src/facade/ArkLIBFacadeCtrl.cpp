@@ -5,61 +5,17 @@
 #include <cstring>
 
 #include "facade/ArkLIBFacade.h"
-#include "wire/Address.h"
+#include "facade/FacadeRequest.h"
 #include "facade/FacadeSend.h"
 #include "output/DebugFileLogger.h"
+#include "wire/Address.h"
 #include "wire/Qk8Opcodes.h"
+
+using namespace facadereq;
 
 namespace {
 
-constexpr U32 kFirstPassBytes = 1024;
 constexpr U32 kOsNamesFirstPassBytes = 65535;
-
-DCMD_MBOX zeroMbox()
-{
-    DCMD_MBOX m;
-    memset(&m, 0, sizeof m);
-    return m;
-}
-
-CMD_PARAM_0 zeroParam()
-{
-    CMD_PARAM_0 p;
-    memset(&p, 0, sizeof p);
-    return p;
-}
-
-template <typename T>
-T* allocRecord(U32 bytes)
-{
-    return static_cast<T*>(qk8AllocRecord(bytes));
-}
-
-template <typename T>
-void releaseInto(T** slot)
-{
-    if (!slot)
-        return;
-    qk8FreeRecord(*slot);
-    *slot = nullptr;
-}
-
-// A caller's optional record: absent when the pointer or what it points to is null.
-template <typename T>
-T* optional(T** slot)
-{
-    return slot ? *slot : nullptr;
-}
-
-struct Trace {
-    const char* name;
-    explicit Trace(const char* n) : name(n) { DEBUG_LOG(3, "%s Entering\n", name); }
-    int exit(int code) const
-    {
-        DEBUG_LOG(3, "%s Exiting retCode:0x%x\n", name, code);
-        return code;
-    }
-};
 
 }  // namespace
 
@@ -102,12 +58,7 @@ int ArkLIBFacade::getControllerInfo(U32 ctrlId, QK8_CTRL_STATIC_INFO** staticCtr
         return t.exit(code);
     }
     // The receptacle array (buffer 4) is the only record of unknown size.
-    ArrayList<_AK8_DATA_BUF_T> sized(4);
-    for (U32 i = 0; i < 2; ++i)
-        sized.add(fillAKDataBuf(0, 0, AK8_DIR_WRITE));
-    for (const _AK8_DATA_BUF_T& d : r)
-        sized.add(d);
-    if (isAllocatedBufferLengthEnough(&sized))
+    if (recordsFit(this, r, 8))
         return t.exit(0);
 
     receptacleBytes = qk8ArrayReplyBytes((*receptacleInfoArray)->arrayHeader, sizeof(QK8_CTRL_RECEPTACLE_INFO));
