@@ -61,6 +61,28 @@ struct SimPage {
     SimBytes data;  // the whole page, header included
 };
 
+// Faults of the drive requests: sense data a drive answers to so many mirrored I/Os,
+// the firmware's "gathered what it could" answer (extended status 0x35 with a
+// reason) to so many sends of a request, and array replies of a request padded to
+// more elements than the model holds.
+struct SimMirrorFault {
+    U16 drive = 0;
+    U8 senseKey = 0, asc = 0, ascq = 0;
+    U32 times = 1;
+    U32 done = 0;
+};
+struct SimInfoFault {
+    U32 opcode = 0;
+    U8 reason = 0;
+    U32 times = 1;
+    U32 done = 0;
+};
+struct SimArrayFault {
+    U32 opcode = 0;
+    U32 buffer = 2;
+    U32 count = 0;
+};
+
 struct SimTarget {
     U16 devHandle = 0;
     U16 persistentId = 0;
@@ -107,6 +129,9 @@ struct SimInstance {
     std::vector<SimPage> pageOverrides;
     std::map<U8, U16> iocStatusByFunction;  // injected IOC status per MPI function
     std::map<U8, U32> iocLogInfoByFunction;
+    std::vector<SimMirrorFault> mirrorFaults;
+    std::vector<SimInfoFault> infoFaults;
+    std::vector<SimArrayFault> arrayFaults;
 
     // What the library did, for tests: invocations per callback id and the last
     // MPT command timeout and reset type seen.

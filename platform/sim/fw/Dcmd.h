@@ -75,6 +75,8 @@ class SimDcmd {
 
     // The firmware refuses the request; nothing it wrote counts.
     void refuse(U16 status, U32 ext0 = 0, U32 ext1 = 0);
+    // The firmware answers with information; what it wrote stands.
+    void inform(U16 status, U32 ext0, U32 ext1 = 0);
     bool refused() const { return fwStatus_ != 0; }
 
     // Writes the transfer lengths and the status into the response.
@@ -108,6 +110,12 @@ std::span<const SimDcmdRow> simDriveDcmds();
 std::span<const SimDcmdRow> simConfigDcmds();
 std::span<const SimDcmdRow> simEnclosureDcmds();
 std::span<const SimDcmdRow> simPdiDcmds();
+std::span<const SimDcmdRow> simDriveOpDcmds();
+std::span<const SimDcmdRow> simEnergyPackDcmds();
+std::span<const SimDcmdRow> simPhyDcmds();
+
+// An injected "gathered what it could" answer (extended status 0x35) to this request.
+void simInjectInfoFault(SimDcmd& d);
 
 // The row of an opcode, or null.
 const SimDcmdRow* simFindDcmd(U32 opcode);

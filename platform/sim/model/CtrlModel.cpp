@@ -63,6 +63,12 @@ const SimEnclosure* SimController::enclosure(U16 id) const
     return findBy(const_cast<std::vector<SimEnclosure>&>(enclosures), &SimEnclosure::id, id);
 }
 
+bool SimController::present(const SimDrive& d) const
+{
+    const SimEnclosure* e = enclosure(d.enclosure);
+    return !e || std::find(e->slotsOff.begin(), e->slotsOff.end(), d.slot) == e->slotsOff.end();
+}
+
 const SimArray* SimController::array(U16 index) const
 {
     return findBy(const_cast<std::vector<SimArray>&>(arrays), &SimArray::index, index);

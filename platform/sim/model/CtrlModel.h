@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "base/Types.h"
+#include "platform/sim/model/DriveActivity.h"
+#include "platform/sim/model/EnergyPackModel.h"
+#include "platform/sim/model/PhyModel.h"
 
 // Named field values of one record; an absent name is 0.
 using SimFieldValues = std::map<std::string, U32>;
@@ -57,6 +60,7 @@ struct SimDrive {
     U8 powerState = 0;  // QK8_PD_POWER_STATE
     SimHealth health;
     SimSecurity security;
+    SimDriveActivity activity;
 };
 
 struct SimEnclosure {
@@ -74,6 +78,7 @@ struct SimEnclosure {
     U8 level = 0;
     U8 receptacle = 0;  // the controller connector it hangs on
     std::string name;
+    std::vector<U16> slotsOff;  // slots whose power is switched off: their drives are absent
 };
 
 struct SimArray {
@@ -202,11 +207,16 @@ struct SimController {
     std::vector<SimHotSpare> hotSpares;
     std::vector<SimForeignConfig> foreignConfigs;
     SimEventLog events;
+    SimEnergyPack energyPack;
+    std::vector<SimSasPhy> sasPhys;
+    std::vector<SimPcieLane> pcieLanes;
     SimAnalyzer analyzer;  // answers only when staticInfo offers PDI passthrough
 
     const SimDrive* drive(U16 id) const;
     SimDrive* drive(U16 id);
     const SimEnclosure* enclosure(U16 id) const;
+    // A drive in a slot whose power is off is absent.
+    bool present(const SimDrive& d) const;
     const SimArray* array(U16 index) const;
     const SimVirtualDrive* virtualDrive(U16 targetId) const;
     const SimHotSpare* spareOf(U16 drive) const;
