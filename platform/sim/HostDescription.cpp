@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/sim/SimHost.h"
+#include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/IocFacts.h"
 #include "platform/sim/fw/Pages.h"
 #include "platform/sim/model/JsonIo.h"
@@ -69,6 +70,7 @@ bool driver(const SimJsonIn& in, SimInstance& inst)
         !in.num("logDataCount", inst.logDataCount, 4096) || !in.num("changeCount", inst.changeCount) ||
         !in.num("hdbTriggerFormat", inst.hdbTriggerFormat))
         return false;
+    inst.targetsGiven = in.has("targets");
     return in.list("targets", 4096, inst.targets, [](const SimJsonIn& t, SimTarget& target, size_t) {
         return t.object({"devHandle", "persistentId", "targetId", "bus"}) && t.num("devHandle", target.devHandle) &&
                t.num("persistentId", target.persistentId) && t.num("targetId", target.targetId) &&
@@ -140,21 +142,38 @@ bool driveFaults(const SimJsonIn& in, SimInstance& inst)
                 return true;
             }
         return f.failAt("sense", "not UnitAttention, AbortedCommand or AbortedCommandFinal");
-    }) && in.list("scsiCmdFailed", 16, inst.infoFaults, [](const SimJsonIn& f, SimInfoFault& i, size_t) {
-        return f.object({"opcode", "reason", "times"}) && f.num("opcode", i.opcode) && f.num("reason", i.reason) &&
-               f.num("times", i.times, 1000);
-    }) && in.list("arrayCounts", 16, inst.arrayFaults, [](const SimJsonIn& f, SimArrayFault& a, size_t) {
-        return f.object({"opcode", "buffer", "count"}) && f.num("opcode", a.opcode) && f.num("buffer", a.buffer, 30) &&
-               f.num("count", a.count, 0xFFFF);
     });
 }
 
 bool faults(const SimJsonIn& in, SimInstance& inst)
 {
     if (!in.object({"callbacks", "iocStatus", "iocLogInfo", "nvmeBusy", "nvmeBusyByOpcode", "nvmeAnswerLength",
-                    "nvmeAnswerCount", "resetStates", "events", "mirrorIo", "scsiCmdFailed", "arrayCounts"}))
+                    "nvmeAnswerCount", "resetStates", "events", "devices", "arrayCounts", "snapdumpPieceBytes", "dcmd",
+                    "mirrorIo", "scsiCmdFailed"}))
         return false;
     if (!driveFaults(in, inst))
+        return false;
+    if (!in.list("devices", kMaxList, inst.deviceFaults,
+                 [&](const SimJsonIn& d, SimDeviceFault& f, size_t) { return simDeviceFaultOf(d, inst.ctrl, f); }))
+        return false;
+    if (in.has("arrayCounts") && !numberedKeys(in.at("arrayCounts"), 0xFFFFFFFF, [&](U32 op, const SimJsonIn& v) {
+            U64 n;
+            if (!v.self(n, 0xFFFF))
+                return false;
+            inst.arrayCountByOpcode[op] = static_cast<U32>(n);
+            return true;
+        }))
+        return false;
+    if (!in.num("snapdumpPieceBytes", inst.snapdumpPieceBytes))
+        return false;
+    if (!in.list("dcmd", kMaxList, inst.dcmdFaults, [](const SimJsonIn& d, SimDcmdFault& f, size_t) {
+            if (!d.object({"opcode", "fwStatus", "times"}) || !d.num("opcode", f.opcode) ||
+                !d.num("fwStatus", f.fwStatus) || !d.num("times", f.times, 1000))
+                return false;
+            if (!d.has("opcode") || f.fwStatus == 0)
+                return d.fail("a failing request needs its opcode and a firmware status");
+            return true;
+        }))
         return false;
     if (in.has("callbacks") && !numberedKeys(in.at("callbacks"), 30, [&](U32 id, const SimJsonIn& c) {
             SimCallbackFaults& f = inst.faults[id];

@@ -17,7 +17,9 @@
 #include <thread>
 
 #include "platform/HvkRegistry.h"
+#include "platform/HvkStorageRegistry.h"
 #include "platform/sim/StateFile.h"
+#include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/model/JsonIo.h"
 #include "wire/DriverBlocks.h"
 
@@ -220,6 +222,7 @@ void SimHost::reset()
 {
     std::lock_guard<std::recursive_mutex> g(mutex_);
     hvkResetRegistry();
+    hvkStorageReset();
     model_ = SimHostModel{};
     statePath_.clear();
     changed_.clear();
@@ -267,6 +270,7 @@ void SimHost::registerInterfaces()
     nvme.numCallbacks = 1;
     nvme.handler = [this](U32 id, U32 n, void** parms) { return invokeNvmeListing(id, n, parms); };
     hvkRegisterInterface(nvme);
+    simRegisterHostStorage(model_);
 }
 
 int SimHost::invokeNvmeListing(U32 id, U32 numParms, void** parms)
@@ -508,15 +512,17 @@ int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms)
         case DIRIRE_GET_ALL_TGT_INFO: {
             auto* b = static_cast<AK8_DRV_TGT_INFO*>(block);
             retVal = &b->ret_val;
-            b->numDevices = static_cast<U16>(inst->targets.size());
+            std::vector<SimDeviceRef> devices = simDeviceList(*inst);
+            b->numDevices = static_cast<U16>(devices.size());
             size_t room = b->address ? b->bufferLength / sizeof(AK8_DRV_TGT_ENTRY) : 0;
             auto* out = reinterpret_cast<AK8_DRV_TGT_ENTRY*>(static_cast<uintptr_t>(b->address));
-            for (size_t i = 0; i < inst->targets.size() && i < room; ++i) {
+            for (size_t i = 0; i < devices.size() && i < room; ++i) {
+                const SimTarget& t = devices[i].target;
                 AK8_DRV_TGT_ENTRY e{};
-                e.devHandle = inst->targets[i].devHandle;
-                e.persistentId = inst->targets[i].persistentId;
-                e.targetId = inst->targets[i].targetId;
-                e.bus = inst->targets[i].bus;
+                e.devHandle = t.devHandle;
+                e.persistentId = t.persistentId;
+                e.targetId = t.targetId;
+                e.bus = t.bus;
                 memcpy(&out[i], &e, sizeof e);
             }
             *retVal = 0;

@@ -2,6 +2,7 @@
 // The simulated host: driver instances and, behind each, a controller firmware that
 // answers from a model of the controller's objects (platform/sim/model). Only
 // platform/ and its tests see this.
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -11,6 +12,7 @@
 #include "base/Types.h"
 #include "platform/sim/model/CtrlModel.h"
 #include "platform/sim/pdi/PdiResponder.h"
+#include "wire/DriverBlocks.h"
 
 using SimBytes = std::vector<U8>;
 
@@ -61,26 +63,19 @@ struct SimPage {
     SimBytes data;  // the whole page, header included
 };
 
-// Faults of the drive requests: sense data a drive answers to so many mirrored I/Os,
-// the firmware's "gathered what it could" answer (extended status 0x35 with a
-// reason) to so many sends of a request, and array replies of a request padded to
-// more elements than the model holds.
+// Sense data a drive answers to so many mirrored I/Os.
 struct SimMirrorFault {
     U16 drive = 0;
     U8 senseKey = 0, asc = 0, ascq = 0;
     U32 times = 1;
     U32 done = 0;
 };
-struct SimInfoFault {
+// A DCMD the firmware refuses with this status the first `times` times it is sent.
+struct SimDcmdFault {
     U32 opcode = 0;
-    U8 reason = 0;
+    U16 fwStatus = 0;
     U32 times = 1;
     U32 done = 0;
-};
-struct SimArrayFault {
-    U32 opcode = 0;
-    U32 buffer = 2;
-    U32 count = 0;
 };
 
 struct SimTarget {
@@ -88,6 +83,30 @@ struct SimTarget {
     U16 persistentId = 0;
     U32 targetId = 0;
     U8 bus = 0;
+};
+
+// What a device answers instead of running one of its commands, injected per device
+// (persistent id) and operation code (the CDB's, or the NVMe admin opcode).
+struct SimDeviceFault {
+    U16 device = 0;
+    U8 opcode = 0;
+    bool counted = false;  // else it answers every command
+    U32 remaining = 0;     // commands a counted fault still answers
+    enum Kind : U8 { CheckCondition, Busy, IocStatus } kind = CheckCondition;
+    U8 key = 0, asc = 0, ascq = 0;
+    bool descriptorSense = false;
+    U16 iocStatus = 0;
+    U32 transferCount = 0;
+};
+
+// One command a device received, for tests: the MPI function, the device and the
+// command bytes (CDB, SMP frame or NVMe submission entry).
+struct SimDeviceCommand {
+    U8 function = 0;
+    U16 devHandle = 0;
+    U16 persistentId = 0;
+    U64 lun = 0;
+    SimBytes command;
 };
 
 struct SimHdbEntry {
@@ -118,6 +137,7 @@ struct SimInstance {
     U16 changeCount = 0;
     U8 hdbTriggerFormat = 0;
     std::vector<SimTarget> targets;
+    bool targetsGiven = false;  // else the driver lists the model's devices
     std::vector<SimHdbEntry> hdbs;
     std::map<U32, SimCallbackFaults> faults;  // by callback id
     std::vector<SimEventFault> eventFaults;
@@ -128,14 +148,23 @@ struct SimInstance {
     std::vector<SimDcmdOverride> dcmdOverrides;
     std::vector<SimPage> pageOverrides;
     std::map<U8, U16> iocStatusByFunction;  // injected IOC status per MPI function
+    // The arrays of an opcode's replies hold this many elements (the last repeated):
+    // counts that outgrow a first pass.
+    std::map<U32, U32> arrayCountByOpcode;
+    U32 snapdumpPieceBytes = 0;  // a dump piece delivers at most this much (0: as asked)
     std::map<U8, U32> iocLogInfoByFunction;
     std::vector<SimMirrorFault> mirrorFaults;
-    std::vector<SimInfoFault> infoFaults;
-    std::vector<SimArrayFault> arrayFaults;
+    std::vector<SimDeviceFault> deviceFaults;
+    std::vector<SimDeviceCommand> deviceLog;
+    std::vector<SimDcmdFault> dcmdFaults;
+    // Tests that need a device to lie: runs after each device request has been
+    // answered, with its MPI function, frame and buffer entries.
+    std::function<void(U8 function, const U8* frame, const AK8_DRV_BUF_ENTRY* entries, U32 count)> deviceAnswerHook;
 
     // What the library did, for tests: invocations per callback id and the last
     // MPT command timeout and reset type seen.
     std::map<U32, unsigned> calls;
+    std::map<U32, unsigned> dcmdCalls;  // DCMDs received, by opcode
     U32 lastMptTimeout = 0;
     U32 lastMptWords = 0;
     bool pelEnabled = false;

@@ -20,5 +20,5 @@ void composeProgram()
     CmdToolManager::setDispatch(CpControllerMgmt::dispatchRun);
     CLIHelper::cliVersionHook = getCliVersion;
     CLIHelper::displayIdHook = CpControllerMgmt::displayIdOfIdentity;
-    CLIHelper::safeModeHook = CpControllerMgmt::safeModeOfController;
+    CLIHelper::safeModeHook = CtrlDataManager::readUpdatedSafeModeStatus;
 }

@@ -246,25 +246,6 @@ struct PageRead {
     Trace trace;
 };
 
-void fillFailureRecord(_AK8_RSP_STATUS_T* rsp, const MPI3_CONFIG_REQUEST& req,
-                       const MPI3_STATUS_REPLY_DESCRIPTOR& reply)
-{
-    if (!rsp)
-        return;
-    rsp->AKStatus = AK8_STATUS_FW_IOC_CONFIG_PAGE;
-    rsp->AKExtStat = AK8_STAT_EXT_CONFIG_PAGE_INFO;
-    rsp->status.fwStatus.mpiFunction = MPI3_FUNCTION_CONFIG;
-    rsp->status.fwStatus.IOCStatus = reply.IOCStatus;
-    rsp->status.fwStatus.IOCLoginfo = reply.IOCLogInfo;
-    _AK8_CONFIG_PAGE_INFO& info = rsp->status.fwStatus.extStatus.configPageInfo;
-    memset(&info, 0, sizeof info);
-    info.pageNumber = req.PageNumber;
-    info.pageType = req.PageType;
-    info.action = req.Action;
-    info.pageAddress = req.PageAddress;
-    info.pageLength = req.PageLength;
-}
-
 U32 readPage(U32 ctrlId, const PageRead& p, void* page, U64 context, _AK8_RSP_STATUS_T* rsp,
              MPI3_STATUS_REPLY_DESCRIPTOR* callerReply, bool logAddress)
 {
@@ -304,7 +285,7 @@ U32 readPage(U32 ctrlId, const PageRead& p, void* page, U64 context, _AK8_RSP_ST
             debugLog(AK8_LOG_ERROR, "%s: failed, pStatusReplyDescriptor->IOCStatus=0x%x retVal=0x%x", p.name,
                      reply->IOCStatus, AK8_STATUS_FW_IOC_CONFIG_PAGE);
         }
-        fillFailureRecord(rsp, *req, *reply);
+        ak8ConfigPageFailure(rsp, *req, *reply);
         status = AK8_STATUS_FW_IOC_CONFIG_PAGE;
     } else if (status == 0) {
         debugLog(AK8_LOG_INFO, "%s", kBanner);
@@ -336,6 +317,25 @@ U32 formAddress(U8 form, U16 handle, U8 altForm, U32 altBase)
 }
 
 }  // namespace
+
+void ak8ConfigPageFailure(_AK8_RSP_STATUS_T* rsp, const MPI3_CONFIG_REQUEST& req,
+                          const MPI3_STATUS_REPLY_DESCRIPTOR& reply)
+{
+    if (!rsp)
+        return;
+    rsp->AKStatus = AK8_STATUS_FW_IOC_CONFIG_PAGE;
+    rsp->AKExtStat = AK8_STAT_EXT_CONFIG_PAGE_INFO;
+    rsp->status.fwStatus.mpiFunction = MPI3_FUNCTION_CONFIG;
+    rsp->status.fwStatus.IOCStatus = reply.IOCStatus;
+    rsp->status.fwStatus.IOCLoginfo = reply.IOCLogInfo;
+    _AK8_CONFIG_PAGE_INFO& info = rsp->status.fwStatus.extStatus.configPageInfo;
+    memset(&info, 0, sizeof info);
+    info.pageNumber = req.PageNumber;
+    info.pageType = req.PageType;
+    info.action = req.Action;
+    info.pageAddress = req.PageAddress;
+    info.pageLength = req.PageLength;
+}
 
 U32 getIOUnitPage0(U32 ctrlId, U32, void* page, _AK8_RSP_STATUS_T* rsp)
 {
@@ -560,7 +560,7 @@ U32 sendIOUnitControlReq(U32 ctrlId, MPI3_IOUNIT_CONTROL_REPLY* reply, U32 reply
     getSystemCtrl(ctrlId, &ctrl);
     if (!ctrl)
         return AK8_STATUS_INVALID_CTRL_ID;
-    request.header.Function = MPI3_FUNCTION_IO_UNIT_CONTROL;
+    request.Function = MPI3_FUNCTION_IO_UNIT_CONTROL;
     // Room for a whole reply, so that its status fields can be read whatever size was asked for.
     U8 area[4 + sizeof(MPI3_IOUNIT_CONTROL_REPLY)] = {};
     AK8_BUF_ENTRY_LIST list{};

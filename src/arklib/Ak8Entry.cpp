@@ -5,8 +5,10 @@
 #include "arklib/Ak8Debug.h"
 #include "arklib/Ak8Library.h"
 #include "arklib/Ak8Status.h"
+#include "wire/Ak8Passthru.h"
 #include "wire/MpiWire.h"
 #include "wire/Qk8Opcodes.h"
+#include "wire/ScsiCommands.h"
 
 namespace {
 
@@ -193,12 +195,6 @@ const T* firstRecord(const _AK8_LIB_CMD_PARAM_T* req, size_t need)
     return reinterpret_cast<const T*>(static_cast<uintptr_t>(req->databuf[0].address));
 }
 
-bool isAtaSecurityCommand(U8 command)
-{
-    // SECURITY SET PASSWORD, UNLOCK, ERASE UNIT and DISABLE PASSWORD carry a password.
-    return command == 0xF1 || command == 0xF2 || command == 0xF4 || command == 0xF6;
-}
-
 void logSuccessfulBuffers(const _AK8_LIB_CMD_PARAM_T* req)
 {
     bool secret = ak8RequestCarriesSecrets(req);
@@ -244,23 +240,17 @@ bool ak8RequestCarriesSecrets(const _AK8_LIB_CMD_PARAM_T* req)
         }
     }
     case AK8_SCSI_PASSTHRU: {
-        const auto* rec = firstRecord<U8>(req, 56);
+        const auto* rec = firstRecord<U8>(req, sizeof(_AK8_SCSI_PASSTHRU_T));
         if (!rec)
             return true;
-        const U8* cdb = rec + 24;
-        if (cdb[0] == 0xB5)
-            return true;  // SECURITY PROTOCOL OUT: credentials, PINs
-        if (cdb[0] == 0x85 && isAtaSecurityCommand(cdb[14]))
-            return true;  // ATA PASS-THROUGH (16)
-        if (cdb[0] == 0xA1 && isAtaSecurityCommand(cdb[9]))
-            return true;  // ATA PASS-THROUGH (12)
-        return false;
+        // SECURITY PROTOCOL OUT (credentials, PINs) and the ATA security commands.
+        return scsiCdbCarriesSecrets(rec + offsetof(_AK8_SCSI_PASSTHRU_T, cdb));
     }
     case AK8_NVME_ENCAP_PASSTHRU: {
-        const auto* rec = firstRecord<U8>(req, 25);
+        const auto* rec = firstRecord<U8>(req, offsetof(_AK8_NVME_ENCAPSULATION_T, encapsulatedNVMeCmd) + 1);
         if (!rec)
             return true;
-        return rec[24] == 0x81;  // Security Send
+        return rec[offsetof(_AK8_NVME_ENCAPSULATION_T, encapsulatedNVMeCmd)] == NVME_ADMIN_SECURITY_SEND;
     }
     case AK8_MPI_CONFIG_PAGE_PASSTHRU: {
         const auto* info = firstRecord<_AK8_CONFIG_PAGE_INFO>(req, sizeof(_AK8_CONFIG_PAGE_INFO));

@@ -10,6 +10,7 @@
 #include "arklib/Ak8Debug.h"
 #include "arklib/Ak8Library.h"
 #include "arklib/Ak8Status.h"
+#include "arklib/events/Ak8Events.h"
 #include "arklib/host/Ak8Driver.h"
 
 AK8_SYSTEM_T gAK8System;
@@ -834,6 +835,7 @@ void ak8ResetForTest()
         systemCleanUp();
         destroyMutex(&gAK8Aen.regMutex);
     }
+    aenResetForTest();
     memset(&gAK8System, 0, sizeof gAK8System);
     clearIndex();
     memset(&gAK8Aen, 0, sizeof gAK8Aen);

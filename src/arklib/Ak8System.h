@@ -10,9 +10,7 @@ struct AK8_DEVICE_NODE {
     AK8_DEVICE_NODE* next;
 };
 
-struct AK8_PRINT_STRING_NODE {
-    AK8_PRINT_STRING_NODE* next;
-};
+struct AK8_PRINT_STRING_NODE;  // arklib/events/Ak8Events.h
 
 // The PCIe analyzer of a controller as the analyzer family knows it: reservation
 // owner, core counts and the last captured trace. Owned by the controller record.
@@ -119,6 +117,9 @@ struct AK8_AEN_REGISTRATION;
 struct AK8_AEN_T {
     AK8_MUTEX regMutex;
     AK8_AEN_REGISTRATION* head;
+    U32 nextRegId;
+    U16 regCount;
+    U8 isInitialized;  // a registration was made
 };
 extern AK8_AEN_T gAK8Aen;
 

@@ -93,6 +93,11 @@ U32 sendMpiDownloadCI(U32 ctrlId, const void* request, U32 requestSize, void* re
 U32 sendMpiUploadCI(U32 ctrlId, const void* request, U32 requestSize, void* reply, U32 replyLength, void* data,
                     U64 context, U32* driverStatus);
 
+// The failure record of a configuration page the IOC refused: the request sent and
+// the IOC's answer.
+void ak8ConfigPageFailure(_AK8_RSP_STATUS_T* rsp, const MPI3_CONFIG_REQUEST& request,
+                          const MPI3_STATUS_REPLY_DESCRIPTOR& reply);
+
 // Configuration-page readers and IOC facts.
 U32 getIOUnitPage0(U32 ctrlId, U32 ignored, void* page, _AK8_RSP_STATUS_T* rsp);
 U32 getIOUnitPage10(U32 ctrlId, U32 ignored, void* page, U64 context, _AK8_RSP_STATUS_T* rsp);
@@ -113,18 +118,6 @@ U32 getIOCPage0(U32 ctrlId, U32 ignored, void* page, U64 context, _AK8_RSP_STATU
 U32 getIOCPage2(U32 ctrlId, void* page, _AK8_RSP_STATUS_T* rsp);
 U32 getIOCFacts(U32 ctrlId, U32 ignored, MPI3_IOC_FACTS_DATA* facts, U64 context, _AK8_RSP_STATUS_T* rsp);
 
-// IO unit control request and reply (64 bytes each); Function is byte 3.
-#pragma pack(push, 1)
-struct MPI3_IOUNIT_CONTROL_REQUEST {
-    MPI3_REQUEST_HEADER header;
-    U8 rest[60];
-};
-struct MPI3_IOUNIT_CONTROL_REPLY {
-    U8 bytes[64];
-};
-#pragma pack(pop)
-static_assert(sizeof(MPI3_IOUNIT_CONTROL_REQUEST) == 64);
-static_assert(sizeof(MPI3_IOUNIT_CONTROL_REPLY) == 64);
 // Common MPI 3 reply header: IOCStatus and IOCLogInfo of a full reply.
 constexpr U32 MPI3_REPLY_IOCSTATUS_OFF = 10;
 constexpr U32 MPI3_REPLY_IOCLOGINFO_OFF = 12;

@@ -287,17 +287,17 @@ int ArkLIBFacade::getCountedArray(const char* method, U32 ctrlId, U32 opcode, co
         _AK8_DATA_BUF_T rec = fillAKDataBuf(addr(*array), bytes, AK8_DIR_READ);
         int code = sendDcmd(method, ctrlId, opcode, mbox, &rec, 1);
         if (code != 0)
-            releaseInto(array);
+            qk8req::release(array);
         return code;
     };
     int code = pass(kFirstPassBytes);
     if (code != 0)
         return code;
     _AK8_DATA_BUF_T first = fillAKDataBuf(addr(*array), kFirstPassBytes, AK8_DIR_READ);
-    if (recordsFit(this, &first, 1))
+    if (recordsFit(std::span<const _AK8_DATA_BUF_T>(&first, 1)))
         return 0;
     U32 bytes = secondPassBytes(*static_cast<const QK8_ARRAY_HEADER*>(*array), elementBytes);
-    releaseInto(array);
+    qk8req::release(array);
     if (bytes == 0)
         return refuseReply(method, kQk8ReplyTooLarge);
     return pass(bytes);

@@ -3,23 +3,32 @@
 // block for the controller access library. Each method returns 0 or the code of the
 // response handler; the handler keeps the failure's text for the command output.
 #include <cstddef>
+#include <span>
 
 #include "base/ArrayList.h"
 #include "base/Types.h"
+#include "wire/Ak8DiagRecords.h"
+#include "wire/Ak8EventRecords.h"
+#include "wire/Ak8ImageRecords.h"
 #include "wire/Ak8Passthru.h"
 #include "wire/Ak8Types.h"
 #include "wire/MpiWire.h"
 #include "wire/Qk8Records.h"
-#include "wire/qk8/DiagBuffer.h"
+#include "wire/qk8/AutoConfig.h"
+#include "wire/qk8/Config.h"
 #include "wire/qk8/DriveAu.h"
 #include "wire/qk8/DriveOps.h"
 #include "wire/qk8/Enclosure.h"
 #include "wire/qk8/EnergyPack.h"
-#include "wire/qk8/EventLog.h"
-#include "wire/qk8/Image.h"
+#include "wire/qk8/Function.h"
+#include "wire/qk8/LogicalDrive.h"
+#include "wire/qk8/PerfMonitor.h"
 #include "wire/qk8/Phy.h"
+#include "wire/qk8/PlatformSecurity.h"
+#include "wire/qk8/Schedule.h"
 #include "wire/qk8/SecureErase.h"
 #include "wire/qk8/Security.h"
+#include "wire/qk8/Snapdump.h"
 
 // Records of variable size that the facade allocates (zeroed) and hands over on
 // success; their new owner releases them with qk8FreeRecord.
@@ -30,6 +39,10 @@ void qk8FreeRecord(void* record);
 // reply is refused instead of sized ("Invalid data buffer elements").
 constexpr U32 kQk8ReplyTooLarge = 0x10000014;
 
+// The largest record the facade sizes from a byte count a reply states (vital product
+// data, diagnostic names): a larger claim is refused as one that lies.
+constexpr U32 kQk8MaxRecordBytes = 1u << 20;
+
 // The bytes a counted-array reply needs (its header and every element it announces), or
 // 0 when that is more than the record can hold: 65535 elements of the record's own
 // element size. A lying header must never decide how much the tool allocates.
@@ -39,6 +52,30 @@ U32 qk8ArrayReplyBytes(const QK8_ARRAY_HEADER& header, U32 elementBytes);
 // status up to its buffer statuses, but never past its end, whatever count of
 // buffer statuses the library reported.
 U32 ak8RspDumpLength(U32 numberOfElements);
+
+// One buffer of a DCMD after buffer 1: a record of the caller (`record`, `length`,
+// `dir`; a null record travels as an empty buffer of its direction) or, with `out` 0
+// or above, the facade's variable-size output of that index.
+struct Qk8Entry {
+    const void* record;
+    U32 length;
+    U32 dir;
+    int out = -1;
+};
+
+// A variable-size output the facade allocates: the caller's slot, its first-pass
+// length, and the element size its array declares (which bounds a second pass); an
+// element size of 0 keeps the first-pass record (a fixed-size output).
+struct Qk8Out {
+    void** slot;
+    U32 firstBytes;
+    U32 elementBytes;
+};
+
+// What a failed pass leaves in the output slots: null, the caller's values, or the
+// caller's values after a failed first pass and the new unfilled records after a
+// failed second one (the caller then owns them).
+enum class Qk8OnFailure { Null, Untouched, HandOverSecond };
 
 // An MPI 3 configuration page as it travels: the page header, then the page data
 // (the header's pageLength words in all, header included).
@@ -195,6 +232,91 @@ class ArkLIBFacade {
     int issueMPIMessagePassthru(int ctrlId, U8* mpiRequestBuffer, U8* mpiReplyBuffer, U16 mpiFunction, U8 direction,
                                 U8* dataBuffer, U32 dataBufSize);
 
+    // Patrol read schedule.
+    int getPrProperties(int ctrlId, QK8_PR_PROPERTIES** prProperties, QK8_BITMAP** excludedLdMap, QK8_BITMAP** curPdMap,
+                        QK8_BITMAP** lastPdMap, QK8_PR_PROPERTIES** populatedPrProperties,
+                        QK8_PR_PROPERTIES** modifiablePrProperties, QK8_PR_PROPERTIES** defaultPrProperties);
+
+    // Auto-configuration.
+    U32 getAutoConfigurationInfo(U32 ctrlId, QK8_AUTOCFG_PROPERTIES* autoCfg_, QK8_AUTOCFG_PROPERTIES* autoCfgPop_,
+                                 QK8_AUTOCFG_PROPERTIES* autoCfgMod_, QK8_AUTOCFG_SUPPORT_ARRAY** suppAutoCfg,
+                                 QK8_AUTOCFG_SUPPORT_ARRAY** suppAutoCfgImm, QK8_AUTOCFG_PROPERTIES* autoCfgDefault_);
+    U32 setAutoConfigurationInfo(U32 ctrlId, bool isDefaults, bool isImmediate, QK8_AUTOCFG_PROPERTIES* cfgParams,
+                                 QK8_BITMAP* m_immDrives, QK8_BITMAP** m_succDrives, int bitmapSize,
+                                 bool optNoAutoAssign);
+
+    // Platform security, credentials and version numbers.
+    U32 getSPDMPsecInfo(U32 ctrlId, QK8_CTRL_PSEC_INFO* psecInfo, QK8_CTRL_PSEC_SLOT_STATUS_ARRAY** psecSlotArr,
+                        QK8_CTRL_PSEC_VERSION_ARRAY** psecVerArr,
+                        QK8_CTRL_PSEC_CERTIFICATE_ALGO_ARRAY** psecCertAlgoArr,
+                        QK8_CTRL_PSEC_MEASUREMENT_HASH_ALGO_ARRAY** psecHashAlgoArr);
+    U32 readSlotPsecCSR(U32 ctrlId, DCMD_MBOX mbox, QK8_GENERIC_DATA** csrData);
+    U32 exportPsecCSR(U32 ctrlId, DCMD_MBOX mbox, QK8_GENERIC_DATA* subData, QK8_GENERIC_DATA** csrData);
+    U32 importPsecCSR(U32 ctrlId, DCMD_MBOX mbox, QK8_GENERIC_DATA* csrData);
+    U32 invalidateSlotPsecCSR(U32 ctrlId, DCMD_MBOX mbox);
+    U32 getCtrlKekHmacKeyInformation(U32 ctrlId, QK8_KEK_HMAC_KEY_INFO** keyInfo);
+    U32 setKekHmacRekey(U32 ctrlId);
+    U32 getCtrlSvnMgmtInformation(U32 ctrlId, QK8_CTRL_SVN_INFO** svnInfo, QK8_CTRL_SVN_INFO** populatedSvnInfo);
+    U32 commitCtrlSvnMgmtInformation(U32 ctrlId);
+    U32 getCtrlSIDOwnershipInfo(U32 ctrlId, QK8_CTRL_SID_CREDENTIAL_INFO** ctrlSIDOwnershipInfo,
+                                QK8_CTRL_SID_CREDENTIAL_INFO** populatedCtrlSIDOwnershipInfo,
+                                QK8_BITMAP_BUFFER** sidOwnershiptakenbyFW,
+                                QK8_BITMAP_BUFFER** sidOwnershiptakenbyFWusingSidSet, U16 maxPersistentId);
+    U32 setCtrlSIDOwnership(U32 ctrlId, U8 sidOwnership);
+    U32 getCtrlDebugPortInformation(U32 ctrlId, QK8_DEBUG_STATE_INFO** debugState, QK8_HW_DEBUG_PORT_INFO** debugPort,
+                                    QK8_DEBUG_STATE_INFO** debugStatePop, QK8_HW_DEBUG_PORT_INFO** debugPortPop);
+
+    // Controller functions.
+    U32 getControllerFunctionInfo(U32 ctrlId, QK8_CTRL_FUNC_INFO_ARRAY** functionInfoArray,
+                                  QK8_CTRL_FUNC_INFO_ARRAY** functionPopInfoArray, QK8_CTRL_LIMITED_INFO** funcLtdInfo,
+                                  QK8_CTRL_LIMITED_INFO** funcpopLtdInfo);
+    U32 getControllerFuncProperties(U32 ctrlId, DCMD_MBOX mbox, QK8_CTRL_FUNC_PROPERTIES** funcProp,
+                                    QK8_CTRL_FUNC_PROPERTIES** populatedFuncProp,
+                                    QK8_CTRL_FUNC_PROPERTIES** modifiableFuncProp);
+    U32 setControllerFuncProperties(U32 ctrlId, DCMD_MBOX mbox, QK8_CTRL_FUNC_PROPERTIES* qkCtrlFuncProperties);
+    U32 getControllerFuncPDMapInfo(U32 ctrlId, U8 ctrlFuncID, QK8_CTRL_FUNC_PD_AU_MAP_ARRAY** pdFuncMapArray,
+                                   QK8_PD_AU_REF_ARRAY** auRefArray);
+    U32 setControllerFuncPDMap(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_AU_REF_ARRAY* qkPdFuncRefArr);
+    U32 getControllerFuncLDMapInfo(U32 ctrlId, U8 ctrlFuncID, QK8_CTRL_FUNC_LD_MAP_ARRAY** ldFuncMapArray,
+                                   QK8_REF_ARRAY** auRefArray);
+    U32 setControllerFuncLDMap(U32 ctrlId, DCMD_MBOX mbox, QK8_REF_ARRAY* qkLdRefArr);
+    U32 getControllerFuncProfileInfo(U32 ctrlId, QK8_CTRL_FUNC_PROFILE_INFO_ARRAY** qkProfileArr);
+    U32 setControllerFuncProfileInfo(U32 ctrlId, U8 profileID, bool optForce);
+    U32 getFunctionAutoAssignInfo(U32 ctrlId, QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES* autoAssPol_,
+                                  QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES* autoAssPolPop_,
+                                  QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES* autoAssPolMod_,
+                                  QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES_ARRAY** suppAutoAssPol,
+                                  QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES_ARRAY** suppAutoAssPolImm,
+                                  QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES* autoAssPolDefault_);
+    U32 setAutoAssignPolicy(U32 ctrlId, QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES* cfgParams);
+    U32 setImmedAutoAssignPolicy(U32 ctrlId, QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES* cfgParams,
+                                 QK8_BITMAP_BUFFER* m_immDrives, QK8_BITMAP_BUFFER** m_succDrives);
+
+    // Snapdumps.
+    U32 getSnapdumPropInfo(U32 ctrlId, QK8_SNAPDUMP_PROPERTIES** snapdumpProp, QK8_SNAPDUMP_PROPERTIES** snapdumpBitmap,
+                           QK8_SNAPDUMP_PROPERTIES** snapdumpModify);
+    U32 setSnapdumpProp(U32 ctrlId, QK8_SNAPDUMP_PROPERTIES* snapdumpProp);
+    U32 getSnapdumpInfo(U32 ctrlId, QK8_SNAPDUMP_INFO_ARRAY** snapdumpInfoArr);
+    U32 getSnapdumpData(U32 ctrlId, QK8_SNAPDUMP_DATA_REQUEST* snapdumpDataRequest, QK8_GENERIC_DATA** data);
+    U32 clearSnapdump(U32 ctrlId);
+    U32 getOndemandSnapdumpInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_SNAPDUMP_INFO** snapdumpInfo, QK8_GENERIC_DATA* data,
+                                QK8_GENERIC_NUMBER_ARRAY* pfReq, QK8_GENERIC_NUMBER_ARRAY** pfRes);
+    U32 setEnhancedSnapdumpInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_GENERIC_DATA* data);
+    U32 clearEnhancedDebugSnapdump(U32 ctrlId, DCMD_MBOX mbox);
+    U32 issueSnapdumpPrepare(U32 ctrlId);
+
+    // Drive performance monitoring.
+    U32 startDPM(U32 ctrlId, DCMD_MBOX mbox, QK8_REF_ARRAY* qkArrRef);
+    U32 stopDPM(U32 ctrlId);
+    U32 deleteDPM(U32 ctrlId);
+    int getDPMStatus(int ctrlId, QK8_DPM_STATUS** dpmStatus, QK8_BITMAP** ongoingDpmPdMap,
+                     QK8_BITMAP** completedDpmPdMap, QK8_BITMAP** pendingDpmPdMap, QK8_BITMAP** failedDpmPdMap);
+    U32 getDPMProperties(U32 ctrlId, QK8_DPM_PROPERTIES** dpmProp, QK8_DPM_PROPERTIES** populatedDpmProp,
+                         QK8_DPM_PROPERTIES** modifiableDpmProp, QK8_DPM_HISTOGRAM_BIN_ARRAY** histBinArray);
+    U32 setDPMProperties(U32 ctrlId, QK8_DPM_PROPERTIES* dpmProperties);
+    U32 getDpmData(U32 ctrlId, DCMD_MBOX mbox, QK8_DPM_DATA_ARRAY** dpmDataArr, QK8_GENERIC_DATA_ARRAY** genDataArr,
+                   QK8_GENERIC_BIGNUMBER_ARRAY** histGenArr, QK8_DPM_RUNAVG** runAvg, QK8_DPM_TOTALS** dpmTotal);
+
  protected:
     ArkLIBFacade() = default;
 
@@ -206,6 +328,26 @@ class ArkLIBFacade {
     // it in mailbox w[0]; a failed read stops it before anything is sent.
     int sendRefDcmd(const char* method, U32 ctrlId, U32 opcode, DCMD_MBOX mbox, const _AK8_DATA_BUF_T* records,
                     U32 count);
+    // A DCMD whose outputs are counted arrays of unknown size: the first pass reads them
+    // into buffers of their first-pass length; when one outgrows the first-pass test, a
+    // second pass reads each at the size its header reports (a header that claims more
+    // than its record can hold is refused). Fixed read records are zeroed before a
+    // second pass when `zeroFixed` is set; when output `firstStandsWhenEmpty` reports no
+    // element, the first pass stands. The outputs reach their slots on success.
+    int sendArrayReads(const char* method, U32 ctrlId, U32 opcode, const DCMD_MBOX& mbox,
+                       std::span<const Qk8Entry> entries, std::span<const Qk8Out> outs, Qk8OnFailure onFailure,
+                       bool zeroFixed = false, int firstStandsWhenEmpty = -1);
+    // The schedule property reads of patrol read and consistency check: the value, its
+    // three bitmaps and the populated, modifiable and default copies (40-byte records).
+    int getScheduleProperties(const char* method, int ctrlId, U32 opcode, void** values, QK8_BITMAP** maps[3],
+                              void** copies[3]);
+    // The first-pass test over the read records after buffer 1 (buffers 0 and 1 are
+    // the frame and the empty write buffer).
+    bool recordsFit(std::span<const _AK8_DATA_BUF_T> records);
+    // The same DCMD as a list of entries (no variable outputs).
+    int sendEntries(const char* method, U32 ctrlId, U32 opcode, const DCMD_MBOX& mbox,
+                    std::span<const Qk8Entry> entries);
+
     // As sendDcmd, handing back the response status of the send.
     int sendDcmd(const char* method, U32 ctrlId, U32 opcode, const DCMD_MBOX& mbox, const _AK8_DATA_BUF_T* records,
                  U32 count, _AK8_RSP_STATUS_T& response);
@@ -227,6 +369,76 @@ class ArkLIBFacade {
 class ArkLIBFacadeQK : public ArkLIBFacade {
  public:
     static ArkLIBFacadeQK* getInstance();
+
+    // Configuration reads.
+    int getConfigInfo(U32 ctrlId, QK8_QKARRAY_ARRAY** qkArrays, QK8_QKARRAY_PD_MAP_ARRAY** pdMaps,
+                      QK8_LD_INFO_ARRAY** ldInfos, QK8_LD_PROPERTIES_ARRAY** ldProperties,
+                      QK8_LD_PARAMETERS_ARRAY** ldParameters, QK8_SPAN_ARRAY** spans, QK8_SPARE_ARRAY** spares,
+                      QK8_SPARE_QKARRAY_MAP_ARRAY** spareMaps, QK8_QKARRAY_PD_AU_MAP_ARRAY** pdAuMaps,
+                      QK8_SPARE_AU_QKARRAY_MAP_ARRAY** spareAuMaps, QK8_GENERIC_DATA_ARRAY** ldVpd,
+                      QK8_BITMAP_BUFFER* nonImportable, QK8_GENERIC_NUMBER_ARRAY* nonImportableReasons, bool foreign);
+    int getVDConfigInfo(U32 ctrlId, QK8_LD_INFO_ARRAY** ldInfos, QK8_LD_PROPERTIES_ARRAY** ldProperties,
+                        QK8_LD_PARAMETERS_ARRAY** ldParameters, bool foreign);
+    int getVolumeInfo(U32 ctrlId, U16 targetId, QK8_LD_INFO** ldInfo, QK8_LD_PROPERTIES** ldProperties,
+                      QK8_LD_PARAMETERS** ldParameters, QK8_SPAN_ARRAY** spans, QK8_QKARRAY_PD_AU_MAP_ARRAY** auMap,
+                      QK8_GENERIC_DATA** vpd);
+    int getQkLdProperties(U32 ctrlId, DCMD_MBOX mbox, QK8_LD_PROPERTIES* values, QK8_LD_PROPERTIES* populated,
+                          QK8_LD_PROPERTIES* modifiable);
+    int getLDSpanList(U32 ctrlId, DCMD_MBOX mbox, QK8_CONFIG_SPAN* span);
+    int getLDAllowedOps(U32 ctrlId, DCMD_MBOX mbox, QK8_LD_ALLOWED_OPS* allowedOps);
+    int getQKLdProgress(U32 ctrlId, U32 targetId, QK8_LD_PROGRESS_ARRAY** progress);
+    int getOCEInformation(U32 ctrlId, DCMD_MBOX mbox, QK8_OCE* oce, QK8_REF_ARRAY** pdRefs);
+    int getLdBBMLog(U32 ctrlId, DCMD_MBOX mbox, QK8_LD_BBM_LOG* log);
+    int getLdBBMLogAll(U32 ctrlId, QK8_LD_BBM_LOG_ARRAY** logs);
+    int getVDSecureEraseInfo(U32 ctrlId, U16 targetId, QK8_SECURE_ERASE_INFO_ARRAY** eraseInfo);
+
+    // Configuration changes and logical-drive operations.
+    int createVirtualDisk(U32 ctrlId, QK8_QKARRAY_ARRAY* qkArrays, QK8_QKARRAY_PD_MAP_ARRAY* pdMaps,
+                          QK8_LD_INFO_ARRAY* ldInfos, QK8_LD_PROPERTIES_ARRAY* ldProperties,
+                          QK8_LD_PARAMETERS_ARRAY* ldParameters, QK8_SPAN_ARRAY* spans, QK8_REF_ARRAY** newLds,
+                          DCMD_MBOX mbox);
+    int deleteLD(U32 ctrlId, DCMD_MBOX mbox);
+    int clearConfiguration(U32 ctrlId, DCMD_MBOX mbox);
+    int createHotSpare(U32 ctrlId, QK8_SPARE* spare, QK8_SPARE_QKARRAY_MAP_ARRAY* arrayMap);
+    int removeHotSpare(U32 ctrlId, U32 pdRef);
+    int setLDProperties(U32 ctrlId, QK8_LD_PROPERTIES* ldProperties);
+    int issueVirtualDiskOperation(U32 ctrlId, U32 opCode, DCMD_MBOX mbox);
+    int issueStartOCE(U32 ctrlId, QK8_OCE* oce, QK8_REF_ARRAY* pdRefs);
+    int reSizeArray(U32 ctrlId, DCMD_MBOX mbox, QK8_QKARRAY* qkArray);
+    int clearPinnedCache(U32 ctrlId, QK8_REF_ARRAY* ldRefs);
+    int startLDSecureErase(U32 ctrlId, QK8_SECURE_ERASE_INFO* eraseInfo);
+    int abortLDSecureErase(U32 ctrlId, DCMD_MBOX mbox);
+    int clearLdBBMT(U32 ctrlId, DCMD_MBOX mbox);
+
+    // Foreign configurations.
+    int scanForeignConfig(U32 ctrlId, QK8_REF_ARRAY** unlockedPds, QK8_REF_ARRAY** lockedPds);
+    int importForeignConfig(U32 ctrlId);
+    int clearForeignConfig(U32 ctrlId);
+
+    // Consistency-check schedule, patrol-read operations and controller diagnostics.
+    int getCcProperties(int ctrlId, QK8_CC_SCHEDULE_PROPERTIES** ccProperties, QK8_BITMAP** excludedLdMap,
+                        QK8_BITMAP** curPdMap, QK8_BITMAP** lastPdMap,
+                        QK8_CC_SCHEDULE_PROPERTIES** populatedCCProperties,
+                        QK8_CC_SCHEDULE_PROPERTIES** modifiableCCProperties,
+                        QK8_CC_SCHEDULE_PROPERTIES** defaultCCProperties);
+    int setPrProperties(int ctrlId, QK8_PR_PROPERTIES* prProperties, QK8_BITMAP* excludedLdMap);
+    int setCcProperties(int ctrlId, QK8_CC_SCHEDULE_PROPERTIES* ccProperties, QK8_BITMAP* excludedLdMap);
+    int getPrStatus(int ctrlId, QK8_PR_STATUS** prStatus);
+    int getCcStatus(int ctrlId, QK8_CC_SCHEDULE_STATUS** ccStatus);
+    U32 issuePROperation(int ctrlId, U32 opCode, DCMD_MBOX mbox);
+    U32 startAdapterDiag(int ctrlId, DCMD_MBOX mbox, QK8_DIAG_INFO_ARRAY** diagInfoArrayPtr,
+                         QK8_GENERIC_DATA_ARRAY** diagNameArrayPtr);
+
+    // Security keys.
+    int createCtrlLockKey(int ctrlId, QK8_CTRL_LOCK_KEY* ctrlLockKey);
+    int rekeyController(int ctrlId, QK8_LOCK_KEY* existingLockKey, QK8_CTRL_LOCK_KEY* ctrlLockKey);
+    int setControllerSecretKey(int ctrlId, DCMD_MBOX mbox, QK8_SECURITY_STR* unlockKey);
+    int getControllerKeyID(int ctrlId, QK8_SECURITY_STR** securityStr);
+    int destroyCtrlLockKey(int ctrlId, DCMD_MBOX mbox);
+    int clearCtrlEscrowKey(int ctrlId, DCMD_MBOX mbox);
+    int getDriveKeyID(int ctrlId, DCMD_MBOX mbox, QK8_SECURITY_STR** securityStr, QK8_REF_ARRAY** pdRef);
+    int setDriveLockKey(int ctrlId, QK8_REF_ARRAY* pdRefArray, QK8_PD_LOCK_KEY* existingLockKey,
+                        QK8_PD_LOCK_KEY* rekeyLockKey, QK8_BITMAP** qkBitmap, U32 bitmapSize);
 
     // Enclosures.
     int setDriveDfcState(U32 ctrlId, DCMD_MBOX mbox);

@@ -5,17 +5,45 @@
 #include <cstring>
 
 #include "facade/ArkLIBFacade.h"
-#include "facade/FacadeRequest.h"
 #include "facade/FacadeSend.h"
+#include "facade/RequestParts.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Address.h"
 #include "wire/Qk8Opcodes.h"
 
-using namespace facadereq;
-
 namespace {
 
+constexpr U32 kFirstPassBytes = 1024;
 constexpr U32 kOsNamesFirstPassBytes = 65535;
+
+CMD_PARAM_0 zeroParam()
+{
+    CMD_PARAM_0 p;
+    memset(&p, 0, sizeof p);
+    return p;
+}
+
+template <typename T>
+T* allocRecord(U32 bytes)
+{
+    return qk8req::alloc<T>(bytes);
+}
+
+template <typename T>
+void releaseInto(T** slot)
+{
+    qk8req::release(slot);
+}
+
+// A caller's optional record: absent when the pointer or what it points to is null.
+template <typename T>
+T* optional(T** slot)
+{
+    return qk8req::target(slot);
+}
+
+using qk8req::Trace;
+using qk8req::zeroMbox;
 
 }  // namespace
 
@@ -58,7 +86,12 @@ int ArkLIBFacade::getControllerInfo(U32 ctrlId, QK8_CTRL_STATIC_INFO** staticCtr
         return t.exit(code);
     }
     // The receptacle array (buffer 4) is the only record of unknown size.
-    if (recordsFit(this, r, 8))
+    ArrayList<_AK8_DATA_BUF_T> sized(4);
+    for (U32 i = 0; i < 2; ++i)
+        sized.add(fillAKDataBuf(0, 0, AK8_DIR_WRITE));
+    for (const _AK8_DATA_BUF_T& d : r)
+        sized.add(d);
+    if (isAllocatedBufferLengthEnough(&sized))
         return t.exit(0);
 
     receptacleBytes = qk8ArrayReplyBytes((*receptacleInfoArray)->arrayHeader, sizeof(QK8_CTRL_RECEPTACLE_INFO));

@@ -100,7 +100,7 @@ int ArkLIBFacade::getTopology(int ctrlId, U8** topologyControllerDevice)
     U32 size = head.availableSizeInBytes;
     if (size > kMaxTopologyBytes)
         return t.exit(refuseReply(t.name, kQk8ReplyTooLarge));
-    auto* block = allocRecord<U8>(size);
+    auto* block = qk8req::alloc<U8>(size);
     b = record(block, size, AK8_DIR_READ);
     code = sendLib(this, static_cast<U32>(ctrlId), AK8_CTRL_CMD_TYPE, AK8_GET_TOPOLOGY_INFO, &b, 1, zeroParam());
     if (code == 0)

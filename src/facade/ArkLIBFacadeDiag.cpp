@@ -10,10 +10,11 @@ using namespace facadereq;
 
 namespace {
 
-constexpr U32 kStatusFirstBytes = sizeof(_AK8_HOST_DIAG_BUFFER_STATUS);
 constexpr U32 kStatusEntryBytes = sizeof(_AK8_HOST_DIAG_BUFFERS);
-// The status list's header and the record's own first entry lie before the rest.
-constexpr U32 kStatusFixedBytes = sizeof(_AK8_HOST_DIAG_BUFFER_STATUS);
+// The first read has room for exactly one entry: the list's header and that entry.
+constexpr U32 kStatusFirstBytes = offsetof(_AK8_HOST_DIAG_BUFFER_STATUS, buffers) + kStatusEntryBytes;
+static_assert(kStatusFirstBytes == 40);
+constexpr U32 kStatusFixedBytes = kStatusFirstBytes;
 // An upload describes its output as the data and 11 bytes more.
 constexpr U32 kUploadExtraBytes = 11;
 
@@ -46,7 +47,7 @@ int ArkLIBFacade::getDiagBufferQuery(U32 ctrlId, _AK8_HOST_DIAG_BUFFER_STATUS** 
     if (!buffStatInfo)
         return t.exit(-1);
     U32 bytes = kStatusFirstBytes;
-    auto* status = allocRecord<_AK8_HOST_DIAG_BUFFER_STATUS>(bytes);
+    auto* status = qk8req::alloc<_AK8_HOST_DIAG_BUFFER_STATUS>(bytes);
     auto pass = [&]() {
         _AK8_DATA_BUF_T b = record(status, bytes, AK8_DIR_READ);
         return sendLib(this, ctrlId, AK8_CTRL_CMD_TYPE, AK8_QUERY_HOST_DIAGNOSTIC_BUFFER, &b, 1, zeroParam());
@@ -59,7 +60,7 @@ int ArkLIBFacade::getDiagBufferQuery(U32 ctrlId, _AK8_HOST_DIAG_BUFFER_STATUS** 
         if (needed == 0)
             return t.exit(refuseReply(t.name, kQk8ReplyTooLarge));
         bytes = needed;
-        status = allocRecord<_AK8_HOST_DIAG_BUFFER_STATUS>(bytes);
+        status = qk8req::alloc<_AK8_HOST_DIAG_BUFFER_STATUS>(bytes);
         code = pass();
     }
     if (code == 0)
@@ -72,7 +73,7 @@ int ArkLIBFacade::getDiagBufferQuery(U32 ctrlId, _AK8_HOST_DIAG_BUFFER_STATUS** 
 int ArkLIBFacade::issueDiagBufferRefresh(U32 ctrlId, U8 region)
 {
     Trace t("ArkLIBFacade::issueDiagBufferRefresh");
-    AK8_HOST_DIAG_BUFFER_REFRESH_T refresh;
+    _AK8_DIAG_BUFFER_REFRESH_T refresh;
     memset(&refresh, 0, sizeof refresh);
     refresh.pageType = region;
     _AK8_DATA_BUF_T b = record(&refresh, sizeof refresh, AK8_DIR_WRITE);

@@ -84,19 +84,19 @@ int ArkLIBFacade::getDriveInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_STATIC_INFO** 
     DCMD_MBOX m = zeroMbox();
     m.s[0] = mbox.s[0];
     m.b[2] = mbox.b[2];
-    *pdPathInfo = allocRecord<QK8_PD_PATH_INFO_ARRAY>(kFirstPassBytes);
+    *pdPathInfo = qk8req::alloc<QK8_PD_PATH_INFO_ARRAY>(kFirstPassBytes);
     _AK8_DATA_BUF_T r[8] = {
-        record(optional(pdStaticInfo), sizeof(QK8_PD_STATIC_INFO), AK8_DIR_READ),
-        record(optional(pdDdfType), sizeof(QK8_PD_DDF_TYPE), AK8_DIR_READ),
-        record(optional(pdDynamicInfo), sizeof(QK8_PD_DYNAMIC_INFO), AK8_DIR_READ),
-        record(optional(pdOemInfo), sizeof(QK8_PD_OEM_INFO), AK8_DIR_READ),
+        record(qk8req::target(pdStaticInfo), sizeof(QK8_PD_STATIC_INFO), AK8_DIR_READ),
+        record(qk8req::target(pdDdfType), sizeof(QK8_PD_DDF_TYPE), AK8_DIR_READ),
+        record(qk8req::target(pdDynamicInfo), sizeof(QK8_PD_DYNAMIC_INFO), AK8_DIR_READ),
+        record(qk8req::target(pdOemInfo), sizeof(QK8_PD_OEM_INFO), AK8_DIR_READ),
         record(*pdPathInfo, kFirstPassBytes, AK8_DIR_READ),
-        record(optional(pdStaticPopulatedInfo), sizeof(QK8_PD_STATIC_INFO), AK8_DIR_READ),
-        record(optional(pdDynamicPopulatedInfo), sizeof(QK8_PD_DYNAMIC_INFO), AK8_DIR_READ),
-        record(optional(qkPdFipsCompInfo), sizeof(QK8_PD_FIPS_COMPLIANCE_DESCRIPTORS), AK8_DIR_READ)};
+        record(qk8req::target(pdStaticPopulatedInfo), sizeof(QK8_PD_STATIC_INFO), AK8_DIR_READ),
+        record(qk8req::target(pdDynamicPopulatedInfo), sizeof(QK8_PD_DYNAMIC_INFO), AK8_DIR_READ),
+        record(qk8req::target(qkPdFipsCompInfo), sizeof(QK8_PD_FIPS_COMPLIANCE_DESCRIPTORS), AK8_DIR_READ)};
     int code = sendDriveInfoDcmd(t.name, ctrlId, QK8_DCMD_PD_INFO_GET, m, r, 8, true);
     if (code != 0) {
-        releaseInto(pdPathInfo);
+        qk8req::release(pdPathInfo);
         return t.exit(code);
     }
     boundPaths(*pdPathInfo);
@@ -173,7 +173,7 @@ int ArkLIBFacade::getDriveAUInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_AU_REF_ARRAY
     for (U32 i = 0; i < kBuffers; ++i)
         first[i] = i == kNumbers ? record(getAUInquiryBuffers ? genNumArray : nullptr, kFirstPassBytes, AK8_DIR_READ)
                                  : record(held[i], kFirstPassBytes, AK8_DIR_READ);
-    if (!recordsFit(this, first, kBuffers)) {
+    if (!recordsFit(std::span<const _AK8_DATA_BUF_T>(first, kBuffers))) {
         // Every output asked for is re-read at the size its header gives; the unit
         // information's elements are always of their own size.
         bool refused = false;
@@ -215,7 +215,7 @@ int ArkLIBFacadeQK::getPDAllowedOps(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_ALLOWED_O
     Trace t("ArkLIBFacadeQK::getPDAllowedOps");
     DCMD_MBOX m = zeroMbox();
     m.s[0] = mbox.s[0];
-    _AK8_DATA_BUF_T r = record(optional(pdAllowedOps), sizeof(QK8_PD_ALLOWED_OPS), AK8_DIR_READ);
+    _AK8_DATA_BUF_T r = record(qk8req::target(pdAllowedOps), sizeof(QK8_PD_ALLOWED_OPS), AK8_DIR_READ);
     return t.exit(sendDcmd(t.name, ctrlId, QK8_DCMD_PD_ALLOWED_OPERATIONS_GET, m, &r, 1));
 }
 
@@ -231,16 +231,16 @@ int ArkLIBFacade::getReconfigurInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_NVME_RECO
     m.w[0] = mbox.w[0];
     U32 optionBytes = kFirstPassBytes, formatBytes = kFirstPassBytes;
     auto pass = [&]() {
-        *reconfFmtInfoArr = allocRecord<QK8_PD_NVME_RECONFIGURE_FORMAT_INFO_ARRAY>(optionBytes);
-        *fmtInfoArr = allocRecord<QK8_PD_NVME_FORMAT_INFO_ARRAY>(formatBytes);
+        *reconfFmtInfoArr = qk8req::alloc<QK8_PD_NVME_RECONFIGURE_FORMAT_INFO_ARRAY>(optionBytes);
+        *fmtInfoArr = qk8req::alloc<QK8_PD_NVME_FORMAT_INFO_ARRAY>(formatBytes);
         _AK8_DATA_BUF_T r[4] = {record(reconfInfo, sizeof(QK8_PD_NVME_RECONFIGURE_INFO), AK8_DIR_READ),
                                 record(*reconfFmtInfoArr, optionBytes, AK8_DIR_READ),
                                 record(*fmtInfoArr, formatBytes, AK8_DIR_READ),
                                 record(reconfPopInfo, sizeof(QK8_PD_NVME_RECONFIGURE_INFO), AK8_DIR_READ)};
         int code = sendDcmd(t.name, ctrlId, QK8_DCMD_PD_NVME_RECONFIGURE_INFO_GET, m, r, 4);
         if (code != 0) {
-            releaseInto(reconfFmtInfoArr);
-            releaseInto(fmtInfoArr);
+            qk8req::release(reconfFmtInfoArr);
+            qk8req::release(fmtInfoArr);
         }
         return code;
     };
@@ -251,12 +251,12 @@ int ArkLIBFacade::getReconfigurInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_NVME_RECO
         return t.exit(code);
     _AK8_DATA_BUF_T first[2] = {record(*reconfFmtInfoArr, kFirstPassBytes, AK8_DIR_READ),
                                 record(*fmtInfoArr, kFirstPassBytes, AK8_DIR_READ)};
-    if (recordsFit(this, first, 2))
+    if (recordsFit(std::span<const _AK8_DATA_BUF_T>(first, 2)))
         return t.exit(0);
     optionBytes = secondPassBytes((*reconfFmtInfoArr)->arrayHeader, sizeof(QK8_PD_NVME_RECONFIGURE_FORMAT_INFO));
     formatBytes = secondPassBytes((*fmtInfoArr)->arrayHeader, sizeof(QK8_PD_NVME_FORMAT_INFO));
-    releaseInto(reconfFmtInfoArr);
-    releaseInto(fmtInfoArr);
+    qk8req::release(reconfFmtInfoArr);
+    qk8req::release(fmtInfoArr);
     if (optionBytes == 0 || formatBytes == 0)
         return t.exit(refuseReply(t.name, kQk8ReplyTooLarge));
     if (reconfInfo)

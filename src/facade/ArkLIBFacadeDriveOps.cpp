@@ -135,11 +135,11 @@ int ArkLIBFacadeQK::getDriveSecureEraseInfo(int ctrlId, U16 PhysicalDevPersisten
     m.s[0] = PhysicalDevPersistentId;
     // The facade keeps its buffer until it knows the outcome.
     auto pass = [&](U32 bytes, QK8_SECURE_ERASE_INFO_ARRAY** out) {
-        *out = allocRecord<QK8_SECURE_ERASE_INFO_ARRAY>(bytes);
+        *out = qk8req::alloc<QK8_SECURE_ERASE_INFO_ARRAY>(bytes);
         _AK8_DATA_BUF_T r = record(*out, bytes, AK8_DIR_READ);
         int code = sendDcmd(t.name, static_cast<U32>(ctrlId), QK8_DCMD_PD_SECURE_ERASE_INFO_GET, m, &r, 1);
         if (code != 0)
-            releaseInto(out);
+            qk8req::release(out);
         return code;
     };
     QK8_SECURE_ERASE_INFO_ARRAY* first = nullptr;
@@ -147,7 +147,7 @@ int ArkLIBFacadeQK::getDriveSecureEraseInfo(int ctrlId, U16 PhysicalDevPersisten
     if (code != 0)
         return t.exit(code);
     _AK8_DATA_BUF_T r = record(first, kFirstPassBytes, AK8_DIR_READ);
-    if (recordsFit(this, &r, 1)) {
+    if (recordsFit(std::span<const _AK8_DATA_BUF_T>(&r, 1))) {
         *ptrDriveSecureEraseInfo = first;
         return t.exit(0);
     }
@@ -209,7 +209,7 @@ int ArkLIBFacade::sendDriveMirrorIO(U32 ctrlId, DCMD_MBOX mbox, QK8_REF_ARRAY* p
         return t.exit(-1);
     const U32 n = pdRefArr->arrayHeader.availableNumberOfElements;
     // The caller's from here on, whatever the outcome.
-    *drvIOStat = allocRecord<QK8_PD_IO_STATUS_ARRAY>(ioStatusBytes(n));
+    *drvIOStat = qk8req::alloc<QK8_PD_IO_STATUS_ARRAY>(ioStatusBytes(n));
     DCMD_MBOX m = zeroMbox();
     m.w[0] = mbox.w[0];
     m.b[4] = mbox.b[4];
@@ -231,7 +231,7 @@ int ArkLIBFacade::sendDriveMirrorIO(U32 ctrlId, DCMD_MBOX mbox, QK8_REF_ARRAY* p
     QK8_PD_IO_STATUS* all = (*drvIOStat)->_pdIoStatusArray;
     U32 k = retriesAsked(all, n);
     for (U32 cycle = 0; k != 0 && cycle < kMaxRetryCycles; ++cycle) {
-        auto* refs = allocRecord<QK8_REF_ARRAY>(refArrayBytes(k));
+        auto* refs = qk8req::alloc<QK8_REF_ARRAY>(refArrayBytes(k));
         refs->arrayHeader.info = ak8HeaderInfo(AK8_API_HEADER_TYPE_ARRAY, AK8_API_BUFFER_STATUS_SUCCESS);
         refs->arrayHeader.availableNumberOfElements = static_cast<U16>(k);
         refs->arrayHeader.numberOfArrayElements = static_cast<U16>(k);
@@ -239,7 +239,7 @@ int ArkLIBFacade::sendDriveMirrorIO(U32 ctrlId, DCMD_MBOX mbox, QK8_REF_ARRAY* p
         for (U32 i = 0, j = 0; i < n && j < k; ++i)
             if (asksRetry(all[i]))
                 refs->refArray[j++] = all[i].ref;
-        auto* retry = allocRecord<QK8_PD_IO_STATUS_ARRAY>(ioStatusBytes(k));
+        auto* retry = qk8req::alloc<QK8_PD_IO_STATUS_ARRAY>(ioStatusBytes(k));
         code = send(refs, k, retry);
 
         // Only the drives the firmware answered for take their new status; a drive

@@ -46,7 +46,7 @@ int ArkLIBFacade::getEnclInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_ENCL_INFO_ARRAY** 
     U32 bytes[kEnclosureArrays];
     auto releaseAll = [&]() {
         for (void** s : slots)
-            releaseInto(s);
+            qk8req::release(s);
     };
     auto pass = [&]() {
         _AK8_DATA_BUF_T r[kEnclosureArrays];
@@ -76,7 +76,7 @@ int ArkLIBFacade::getEnclInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_ENCL_INFO_ARRAY** 
     _AK8_DATA_BUF_T first[kEnclosureArrays];
     for (U32 i = 0; i < kEnclosureArrays; ++i)
         first[i] = fillAKDataBuf(addr(*slots[i]), kFirstPassBytes, AK8_DIR_READ);
-    if (recordsFit(this, first, kEnclosureArrays))
+    if (recordsFit(std::span<const _AK8_DATA_BUF_T>(first, kEnclosureArrays)))
         return t.exit(0);
 
     // One array too large re-reads all five at their exact sizes.
@@ -96,8 +96,8 @@ int ArkLIBFacade::getUpdatedEnclRef(int ctrlId, U16 enclID, U32* EnclRef)
     Trace t("ArkLIBFacade::getUpdatedEnclRef");
     DCMD_MBOX m = zeroMbox();
     m.s[0] = enclID;
-    auto* info = allocRecord<QK8_ENCL_INFO_ARRAY>(kFirstPassBytes);
-    auto* refs = allocRecord<QK8_REF_ARRAY>(kFirstPassBytes);
+    auto* info = qk8req::alloc<QK8_ENCL_INFO_ARRAY>(kFirstPassBytes);
+    auto* refs = qk8req::alloc<QK8_REF_ARRAY>(kFirstPassBytes);
     _AK8_DATA_BUF_T r[1 + kUnusedOutputs + 1];
     r[0] = fillAKDataBuf(addr(info), kFirstPassBytes, AK8_DIR_READ);
     for (U32 i = 1; i <= kUnusedOutputs; ++i)

@@ -15,9 +15,9 @@ int ArkLIBFacade::getEnergyPackStatus(U32 ctrlId, QK8_ENERGY_PACK_STATUS** ePack
 {
     Trace t("ArkLIBFacade::getEnergyPackStatus");
     _AK8_DATA_BUF_T r[3] = {
-        record(optional(ePackStatus), sizeof(QK8_ENERGY_PACK_STATUS), AK8_DIR_READ),
-        record(optional(ePackDetailedStatus), sizeof(QK8_ENERGY_PACK_DETAILED_STATUS), AK8_DIR_READ),
-        record(optional(ePackPopulatedDetailedStatus), sizeof(QK8_ENERGY_PACK_DETAILED_STATUS), AK8_DIR_READ)};
+        record(qk8req::target(ePackStatus), sizeof(QK8_ENERGY_PACK_STATUS), AK8_DIR_READ),
+        record(qk8req::target(ePackDetailedStatus), sizeof(QK8_ENERGY_PACK_DETAILED_STATUS), AK8_DIR_READ),
+        record(qk8req::target(ePackPopulatedDetailedStatus), sizeof(QK8_ENERGY_PACK_DETAILED_STATUS), AK8_DIR_READ)};
     return t.exit(sendDcmd(t.name, ctrlId, QK8_DCMD_EPACK_STATUS_GET, zeroMbox(), r, 3));
 }
 
@@ -25,8 +25,9 @@ int ArkLIBFacade::getEnergyPackVPDInfo(U32 ctrlId, QK8_ENERGY_PACK_VPD_INFO** eP
                                        QK8_ENERGY_PACK_VPD_INFO** ePackPopulatedVpdInfo)
 {
     Trace t("ArkLIBFacade::getEnergyPackVPDInfo");
-    _AK8_DATA_BUF_T r[2] = {record(optional(ePackVpdInfo), sizeof(QK8_ENERGY_PACK_VPD_INFO), AK8_DIR_READ),
-                            record(optional(ePackPopulatedVpdInfo), sizeof(QK8_ENERGY_PACK_VPD_INFO), AK8_DIR_READ)};
+    _AK8_DATA_BUF_T r[2] = {
+        record(qk8req::target(ePackVpdInfo), sizeof(QK8_ENERGY_PACK_VPD_INFO), AK8_DIR_READ),
+        record(qk8req::target(ePackPopulatedVpdInfo), sizeof(QK8_ENERGY_PACK_VPD_INFO), AK8_DIR_READ)};
     return t.exit(sendDcmd(t.name, ctrlId, QK8_DCMD_EPACK_VPD_GET, zeroMbox(), r, 2));
 }
 
@@ -35,9 +36,10 @@ int ArkLIBFacade::getEnergyPackProperties(U32 ctrlId, QK8_ENERGY_PACK_PROPERTIES
                                           QK8_ENERGY_PACK_PROPERTIES** ePackModifiableProps)
 {
     Trace t("ArkLIBFacade::getEnergyPackProperties");
-    _AK8_DATA_BUF_T r[3] = {record(optional(ePackProps), sizeof(QK8_ENERGY_PACK_PROPERTIES), AK8_DIR_READ),
-                            record(optional(ePackPopulatedProps), sizeof(QK8_ENERGY_PACK_PROPERTIES), AK8_DIR_READ),
-                            record(optional(ePackModifiableProps), sizeof(QK8_ENERGY_PACK_PROPERTIES), AK8_DIR_READ)};
+    _AK8_DATA_BUF_T r[3] = {
+        record(qk8req::target(ePackProps), sizeof(QK8_ENERGY_PACK_PROPERTIES), AK8_DIR_READ),
+        record(qk8req::target(ePackPopulatedProps), sizeof(QK8_ENERGY_PACK_PROPERTIES), AK8_DIR_READ),
+        record(qk8req::target(ePackModifiableProps), sizeof(QK8_ENERGY_PACK_PROPERTIES), AK8_DIR_READ)};
     return t.exit(sendDcmd(t.name, ctrlId, QK8_DCMD_EPACK_PROP_GET, zeroMbox(), r, 3));
 }
 

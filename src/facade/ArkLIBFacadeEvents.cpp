@@ -19,7 +19,7 @@ void markEventIn(_AK8_EVENT_IN* in)
 }
 
 // Room the caller gave a text list, its header included.
-U32 textListBytes(const _AK8_EVENT_TEXT_LIST* list)
+U32 textListBytes(const _AK8_EVENT_PACKED_LIST* list)
 {
     return list ? list->header.availableSizeInBytes + sizeof(_AK8_API_HEADER) : 0;
 }

@@ -13,8 +13,8 @@ namespace {
 
 constexpr U32 kNoController = 0xFFFFFFFF;
 constexpr U32 kComponentBytes = sizeof(_AK8_FLASH_COMPONENT_INFO_T);
-constexpr U32 kManifestFixedBytes = offsetof(_AK8_CI_MANIFEST_DETAILS_T, ak8FlashCompInfoList._compInfoArray);
-constexpr U32 kListFixedBytes = offsetof(_AK8_FLASH_COMPONENT_INFO_LIST_T, _compInfoArray);
+constexpr U32 kManifestFixedBytes = AK8_MANIFEST_DETAILS_HEAD;
+constexpr U32 kListFixedBytes = AK8_FLASH_COMPONENT_LIST_HEAD;
 constexpr U8 kFlushRateBits = 0x3;
 // A package travels with a 32-bit length.
 constexpr U64 kMaxPackageBytes = 0xFFFFFFFFull;
@@ -44,7 +44,7 @@ int ArkLIBFacade::downloadComponentImage(int ctrlId, U8 action, U8* imageBuf, U3
     qk8SetRegularHeader(info.header, sizeof info);
     info.action = action;
     if (action == AK8_CI_ONLINE_ACTIVATION || action == AK8_CI_OFFLINE_ACTIVATION)
-        info.flags = writeCacheFlushRate & kFlushRateBits;
+        info.writeCacheFlushRate = writeCacheFlushRate & kFlushRateBits;
     _AK8_DATA_BUF_T b[2] = {record(&info, sizeof info, AK8_DIR_WRITE), record(imageBuf, totalImageSize, AK8_DIR_WRITE)};
     U32 count = action == AK8_CI_DOWNLOAD ? 2 : 1;
     // The caller reads the download state from the response, success or not.
@@ -59,7 +59,7 @@ int ArkLIBFacade::uploadComponentImage(int ctrlId, _AK8_COMPONENT_IMAGE_UPLOAD_I
     if (!componentImageUpload || !imgBuffer)
         return t.exit(-1);
     qk8SetRegularHeader(componentImageUpload->header, sizeof *componentImageUpload);
-    U8 header[AK8_CI_HEADER_BYTES];
+    U8 header[sizeof(MPI3_COMPONENT_IMAGE_HEADER)];
     memset(header, 0, sizeof header);
     _AK8_DATA_BUF_T b[2] = {record(componentImageUpload, sizeof *componentImageUpload, AK8_DIR_WRITE),
                             record(header, sizeof header, AK8_DIR_READ)};
@@ -68,11 +68,11 @@ int ArkLIBFacade::uploadComponentImage(int ctrlId, _AK8_COMPONENT_IMAGE_UPLOAD_I
     if (code != 0)
         return t.exit(code);
     U32 size;
-    memcpy(&size, header + AK8_CI_HEADER_IMAGE_SIZE_OFFSET, sizeof size);
+    memcpy(&size, header + offsetof(MPI3_COMPONENT_IMAGE_HEADER, ImageSize), sizeof size);
     if (size > kMaxComponentImageBytes)
         return t.exit(refuseReply(t.name, kQk8ReplyTooLarge));
     // The image is the caller's from here on, whatever the second pass returns.
-    *imgBuffer = allocRecord<U8>(size);
+    *imgBuffer = qk8req::alloc<U8>(size);
     b[1] = record(*imgBuffer, size, AK8_DIR_READ);
     return t.exit(
         sendLib(this, static_cast<U32>(ctrlId), AK8_CTRL_CMD_TYPE, AK8_UPLOAD_CTRL_FLASH_IMAGES, b, 2, zeroParam()));
@@ -83,7 +83,7 @@ int ArkLIBFacade::readFlashComponentVersionInfo(int ctrlId, _AK8_CI_MANIFEST_DET
                                                 bool noCtrlCase)
 {
     Trace t("ArkLIBFacade::readFlashComponentVersionInfo");
-    _AK8_LIBRARY_VER_T* lib = optional(libVersion);
+    _AK8_LIBRARY_VER_T* lib = qk8req::target(libVersion);
     if (noCtrlCase) {
         _AK8_DATA_BUF_T b[3] = {fillAKDataBuf(0, 0, AK8_DIR_READ), fillAKDataBuf(0, 0, AK8_DIR_READ),
                                 record(lib, sizeof(_AK8_LIBRARY_VER_T), AK8_DIR_READ)};
@@ -94,14 +94,14 @@ int ArkLIBFacade::readFlashComponentVersionInfo(int ctrlId, _AK8_CI_MANIFEST_DET
         return t.exit(-1);
     U32 bytes = kFirstPassBytes;
     auto pass = [&]() {
-        *flashComponentInfoList = allocRecord<_AK8_CI_MANIFEST_DETAILS_T>(bytes);
+        *flashComponentInfoList = qk8req::alloc<_AK8_CI_MANIFEST_DETAILS_T>(bytes);
         _AK8_DATA_BUF_T b[3] = {record(*flashComponentInfoList, bytes, AK8_DIR_READ),
-                                record(optional(driverVersion), sizeof(_AK8_DRIVER_VERSION_T), AK8_DIR_READ),
+                                record(qk8req::target(driverVersion), sizeof(_AK8_DRIVER_VERSION_T), AK8_DIR_READ),
                                 record(lib, sizeof(_AK8_LIBRARY_VER_T), AK8_DIR_READ)};
         int code = sendLib(this, static_cast<U32>(ctrlId), AK8_CTRL_CMD_TYPE, AK8_FLASH_DRIVER_LIBRARY_VERSION_GET, b,
                            3, zeroParam());
         if (code != 0)
-            releaseInto(flashComponentInfoList);
+            qk8req::release(flashComponentInfoList);
         return code;
     };
     int code = pass();
@@ -110,7 +110,7 @@ int ArkLIBFacade::readFlashComponentVersionInfo(int ctrlId, _AK8_CI_MANIFEST_DET
     U32 needed = manifestBytes(*flashComponentInfoList);
     if (needed <= kFirstPassBytes)
         return t.exit(0);
-    releaseInto(flashComponentInfoList);
+    qk8req::release(flashComponentInfoList);
     bytes = needed;
     return t.exit(pass());
 }
@@ -127,15 +127,15 @@ int ArkLIBFacade::readFileComponentImageDetails(U8* fileBufferPtr, U64 fileLengt
         return t.exit(refuseReply(t.name, kInvalidBufferLength));
     U32 list = kFirstPassBytes, manifest = kFirstPassBytes;
     auto pass = [&]() {
-        *flashComponentInfoList = allocRecord<_AK8_FLASH_COMPONENT_INFO_LIST_T>(list);
-        *componentPackageManifest = allocRecord<_AK8_CI_MANIFEST_DETAILS_T>(manifest);
+        *flashComponentInfoList = qk8req::alloc<_AK8_FLASH_COMPONENT_INFO_LIST_T>(list);
+        *componentPackageManifest = qk8req::alloc<_AK8_CI_MANIFEST_DETAILS_T>(manifest);
         _AK8_DATA_BUF_T b[3] = {record(fileBufferPtr, static_cast<U32>(fileLength), AK8_DIR_WRITE),
                                 record(*flashComponentInfoList, list, AK8_DIR_READ),
                                 record(*componentPackageManifest, manifest, AK8_DIR_READ)};
         int code = sendLib(this, kNoController, AK8_CTRL_CMD_TYPE, AK8_READ_COMPONENT_IMAGE_DETAILS, b, 3, zeroParam());
         if (code != 0) {
-            releaseInto(flashComponentInfoList);
-            releaseInto(componentPackageManifest);
+            qk8req::release(flashComponentInfoList);
+            qk8req::release(componentPackageManifest);
         }
         return code;
     };
@@ -146,8 +146,8 @@ int ArkLIBFacade::readFileComponentImageDetails(U8* fileBufferPtr, U64 fileLengt
     U32 manifestNeeded = manifestBytes(*componentPackageManifest);
     if (listNeeded <= kFirstPassBytes && manifestNeeded <= kFirstPassBytes)
         return t.exit(0);
-    releaseInto(flashComponentInfoList);
-    releaseInto(componentPackageManifest);
+    qk8req::release(flashComponentInfoList);
+    qk8req::release(componentPackageManifest);
     list = listNeeded;
     manifest = manifestNeeded;
     return t.exit(pass());

@@ -1,56 +1,29 @@
 #pragma once
-// What the request methods of every family share: zeroed mailboxes, parameters and
-// statuses, records allocated for the caller, the sizing of a second pass, one
-// library (non-DCMD) send and the entry and exit lines of the trace. Facade sources
-// only.
+// What the request methods of these families share beside the request parts: zeroed
+// parameters, caller records as buffers, the sizing of a second pass and one library
+// (non-DCMD) send. Facade sources only.
 #include <cstring>
 
 #include "facade/ArkLIBFacade.h"
+#include "facade/RequestParts.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Address.h"
 
 namespace facadereq {
+
+using qk8req::Trace;
+using qk8req::zeroMbox;
 
 constexpr U32 kFirstPassBytes = 1024;
 
 // The most a second pass allocates for one output, whatever the first reply claims.
 constexpr U32 kMaxSecondPassBytes = 16u << 20;
 
-inline DCMD_MBOX zeroMbox()
-{
-    DCMD_MBOX m;
-    memset(&m, 0, sizeof m);
-    return m;
-}
-
 inline CMD_PARAM_0 zeroParam()
 {
     CMD_PARAM_0 p;
     memset(&p, 0, sizeof p);
     return p;
-}
-
-template <typename T>
-T* allocRecord(U32 bytes)
-{
-    return static_cast<T*>(qk8AllocRecord(bytes));
-}
-
-// Releases what a slot holds and nulls it.
-template <typename T>
-void releaseInto(T** slot)
-{
-    if (!slot)
-        return;
-    qk8FreeRecord(*slot);
-    *slot = nullptr;
-}
-
-// A caller's optional record: absent when the pointer or what it points to is null.
-template <typename T>
-T* optional(T** slot)
-{
-    return slot ? *slot : nullptr;
 }
 
 // A record of the caller in its direction; an absent record keeps its position as an
@@ -63,18 +36,6 @@ inline _AK8_DATA_BUF_T record(const void* p, U32 length, U32 dir)
     d.length = p ? length : 0;
     d.flags = dir;
     return d;
-}
-
-// Whether every counted array among the records after the frame and the empty write
-// buffer fits its first pass.
-inline bool recordsFit(ArkLIBFacade* f, const _AK8_DATA_BUF_T* records, U32 count)
-{
-    ArrayList<_AK8_DATA_BUF_T> list(4);
-    list.add(f->fillAKDataBuf(0, 0, AK8_DIR_WRITE));
-    list.add(f->fillAKDataBuf(0, 0, AK8_DIR_WRITE));
-    for (U32 i = 0; i < count; ++i)
-        list.add(records[i]);
-    return f->isAllocatedBufferLengthEnough(&list);
 }
 
 // Bytes a second pass allocates for a counted array whose elements are at most
@@ -100,15 +61,5 @@ inline int sendLib(ArkLIBFacade* f, U32 ctrlId, U8 cmdType, U16 cmd, const _AK8_
         *response = rsp;
     return code;
 }
-
-struct Trace {
-    const char* name;
-    explicit Trace(const char* n) : name(n) { DEBUG_LOG(3, "%s Entering\n", name); }
-    int exit(int code) const
-    {
-        DEBUG_LOG(3, "%s Exiting retCode:0x%x\n", name, code);
-        return code;
-    }
-};
 
 }  // namespace facadereq

@@ -11,10 +11,9 @@
 #include "output/DebugFileLogger.h"
 #include "wire/ControllerFunctionRecords.h"
 #include "wire/Qk8Records.h"
+#include "wire/qk8/Function.h"
 
 bool isAnyMFCtrlPresent = false;
-
-VurEzezIrodererirEdezaror::FunctionInfoFn VurEzezIrodererirEdezaror::functionInfoFn = nullptr;
 
 namespace {
 
@@ -27,8 +26,8 @@ static_assert(kInitBlockBytes == 1536 && kExitBlockBytes == 1512);
 static_assert(sizeof(_AK8_CTRL_INFO_T) == 32);
 static_assert(sizeof(QK8_CTRL_FUNC_INFO) == 96);
 
-constexpr U8 kLimitedInfoBytes = 16;
-constexpr U32 kLimitedInfoOemOffset = 8;
+constexpr U32 kLimitedInfoOemOffset = 12;
+static_assert(offsetof(QK8_CTRL_LIMITED_INFO, oem) == kLimitedInfoOemOffset);
 
 // A 32-byte firmware text as the program shows it.
 std::string convertText(const U8* field)
@@ -100,7 +99,6 @@ void VurEzezIrodererirEdezaror::resetForTest()
     e->initFailureStatus_ = 0;
     e->initFailureText_.clear();
     isAnyMFCtrlPresent = false;
-    functionInfoFn = nullptr;
 }
 
 U32 VurEzezIrodererirEdezaror::processLibCommand(_AK8_LIB_CMD_PARAM_T* block)
@@ -340,15 +338,18 @@ CtrlFunctionIdentity VurEzezIrodererirEdezaror::readFunctionIdentity(const U8* f
 
 int VurEzezIrodererirEdezaror::getControllerSerialNo(_AK8_CTRL_INFO_T* entry, std::string* serial, U8* oem)
 {
-    if (functionInfoFn == nullptr) {
-        return 0;
-    }
-    U8 limited[kLimitedInfoBytes] = {};
-    U8 populatedLimited[kLimitedInfoBytes] = {};
-    U8* array = nullptr;
-    int status = functionInfoFn(entry->uID, &array, limited, populatedLimited);
+    QK8_CTRL_LIMITED_INFO limited{};
+    QK8_CTRL_LIMITED_INFO populatedLimited{};
+    QK8_CTRL_LIMITED_INFO* limitedPtr = &limited;
+    QK8_CTRL_LIMITED_INFO* populatedLimitedPtr = &populatedLimited;
+    QK8_CTRL_FUNC_INFO_ARRAY* array = nullptr;
+    QK8_CTRL_FUNC_INFO_ARRAY* populatedArray = nullptr;
+    U32 status = ArkLIBFacade::getInstance()->getControllerFunctionInfo(entry->uID, &array, &populatedArray,
+                                                                        &limitedPtr, &populatedLimitedPtr);
     if (status == 0 && array != nullptr) {
-        CtrlFunctionIdentity identity = readFunctionIdentity(array, limited, populatedLimited);
+        CtrlFunctionIdentity identity =
+            readFunctionIdentity(reinterpret_cast<const U8*>(array), reinterpret_cast<const U8*>(&limited),
+                                 reinterpret_cast<const U8*>(&populatedLimited));
         if (identity.haveSerial) {
             *serial = identity.serial;
         }
@@ -357,6 +358,8 @@ int VurEzezIrodererirEdezaror::getControllerSerialNo(_AK8_CTRL_INFO_T* entry, st
         }
     }
     qk8FreeRecord(array);
+    qk8FreeRecord(populatedArray);
+    // The function path never fails the controller.
     return 0;
 }
 

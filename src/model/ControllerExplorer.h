@@ -54,11 +54,6 @@ class VurEzezIrodererirEdezaror : public ControllerExplorer {
     // Every identity with the serial number of a multi-function identity takes its OEM.
     static void updateCtrlOEMInfo(ControllerIdList* ids);
 
-    // The controller-function request: (library id, out array allocated with
-    // qk8AllocRecord, 16-byte limited info, 16-byte populated limited info) -> status.
-    using FunctionInfoFn = int (*)(U32 ctrlId, U8** funcInfoArray, U8* limited, U8* populatedLimited);
-    static FunctionInfoFn functionInfoFn;
-
     // Test support only: the library entry used instead of the library itself (null:
     // the library), and the explorer back to its fresh state.
     static void setLibraryEntryForTest(PROCESSLIBCOMMANDPTR entry);

@@ -33,7 +33,7 @@ static_assert(sizeof(MPI3_IO_UNIT_PAGE4) == 32);
 // IO unit page 10 (36 bytes).
 struct MPI3_IO_UNIT_PAGE10 {
     AK8_CONFIG_PAGE_HEADER header;
-    U8 Flags;  // 8: bit 7 a PSOC microcontroller is present
+    U8 Flags;  // 8: bit 0 a PSOC microcontroller is present
     U8 reserved09[7];
     U8 FWVersionMinor;  // 16
     U8 FWVersionMajor;

@@ -15,6 +15,7 @@ enum : U8 {
     MPI3_FUNCTION_CI_DOWNLOAD = 0x06,
     MPI3_FUNCTION_CI_UPLOAD = 0x07,
     MPI3_FUNCTION_IO_UNIT_CONTROL = 0x08,
+    MPI3_FUNCTION_PERSISTENT_EVENT_LOG = 0x09,
     MPI3_FUNCTION_MGMT_PASSTHROUGH = 0x0A,
     MPI3_FUNCTION_CONFIG = 0x10,
     MPI3_FUNCTION_SCSI_TASK_MGMT = 0x21,
@@ -225,5 +226,57 @@ constexpr U32 ak8RaidMgmtResponseSize(U32 buffers)
 {
     return 24 + 4 * buffers;
 }
+
+// IO unit control (64-byte request and reply). The timestamp is milliseconds; the
+// update carries it in Param64[0], the get answers it in Value64[0].
+enum : U8 {
+    MPI3_CTRL_OP_UPDATE_TIMESTAMP = 0x04,
+    MPI3_CTRL_OP_GET_TIMESTAMP = 0x05,
+};
+
+struct MPI3_IOUNIT_CONTROL_REQUEST {
+    U16 HostTag;
+    U8 IOCUseOnly02;
+    U8 Function;
+    U16 IOCUseOnly04;
+    U8 IOCUseOnly06;
+    U8 MsgFlags;
+    U16 ChangeCount;
+    U8 Reserved0A;
+    U8 Operation;  // 11
+    U32 Reserved0C;
+    U64 Param64[2];  // 16
+    U32 Param32[4];
+    U16 Param16[4];
+    U8 Param8[8];
+};
+static_assert(sizeof(MPI3_IOUNIT_CONTROL_REQUEST) == 64);
+static_assert(offsetof(MPI3_IOUNIT_CONTROL_REQUEST, Function) == 3);
+static_assert(offsetof(MPI3_IOUNIT_CONTROL_REQUEST, ChangeCount) == 8);
+static_assert(offsetof(MPI3_IOUNIT_CONTROL_REQUEST, Operation) == 11);
+static_assert(offsetof(MPI3_IOUNIT_CONTROL_REQUEST, Param64) == 16);
+static_assert(offsetof(MPI3_IOUNIT_CONTROL_REQUEST, Param32) == 32);
+static_assert(offsetof(MPI3_IOUNIT_CONTROL_REQUEST, Param8) == 56);
+
+struct MPI3_IOUNIT_CONTROL_REPLY {
+    U16 HostTag;
+    U8 IOCUseOnly02;
+    U8 Function;
+    U16 IOCUseOnly04;
+    U8 IOCUseOnly06;
+    U8 MsgFlags;
+    U16 IOCUseOnly08;
+    U16 IOCStatus;   // 10
+    U32 IOCLogInfo;  // 12
+    U64 Value64[2];  // 16
+    U32 Value32[4];
+    U16 Value16[4];
+    U8 Value8[8];
+};
+static_assert(sizeof(MPI3_IOUNIT_CONTROL_REPLY) == 64);
+static_assert(offsetof(MPI3_IOUNIT_CONTROL_REPLY, IOCStatus) == 10);
+static_assert(offsetof(MPI3_IOUNIT_CONTROL_REPLY, IOCLogInfo) == 12);
+static_assert(offsetof(MPI3_IOUNIT_CONTROL_REPLY, Value64) == 16);
+static_assert(offsetof(MPI3_IOUNIT_CONTROL_REPLY, Value8) == 56);
 
 #pragma pack(pop)

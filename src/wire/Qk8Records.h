@@ -6,6 +6,7 @@
 #include "wire/qk8/Controller.h"
 #include "wire/qk8/ControllerRequests.h"
 #include "wire/qk8/Drive.h"
+#include "wire/qk8/DriveAu.h"
 #include "wire/qk8/Enclosure.h"
 #include "wire/qk8/LogicalDrive.h"
 #include "wire/qk8/Properties.h"

@@ -308,13 +308,9 @@ TEST_F(DriverTest, LogDataTargetsChangeCountAndDiagnosticBuffers)
     EXPECT_EQ(pair.devHandle, 0xAAAA);
     EXPECT_EQ(callDriverforTargetDeviceInfo(0, nullptr, &com), AK8_STATUS_NULL_ARGUMENT);
 
-    // Room for the two buffers the driver reports.
-    struct {
-        _AK8_HOST_DIAG_BUFFER_STATUS s;
-        _AK8_HOST_DIAG_BUFFERS second;
-    } room{};
-    _AK8_HOST_DIAG_BUFFER_STATUS& st = room.s;
-    EXPECT_EQ(queryDiagBuff(0, &st, &com, 2), 0u);
+    _AK8_HOST_DIAG_BUFFER_STATUS st;
+    memset(&st, 0, sizeof st);
+    EXPECT_EQ(queryDiagBuff(0, &st, &com, 5), 0u);
     EXPECT_EQ(st.arrayHeader.info, ak8HeaderInfo(2, 7));
     EXPECT_EQ(st.arrayHeader.numberOfArrayElements, 2);
     EXPECT_EQ(st.arrayHeader.sizeOfEachElementInBytes, 24);

@@ -8,26 +8,14 @@
 #include <sstream>
 #include <vector>
 
-#include "data/controller/CtrlDataManager.h"
-#include "facade/FakeLibrary.h"
-#include "model/Controller.h"
+#include "data/CtrlTestSupport.h"
 #include "output/DebugFileLogger.h"
 
 namespace {
 
 using namespace facadetest;
 
-// A discovered controller with the given library id.
-struct TestController {
-    std::unique_ptr<TriModeCtrlId> id;
-    std::unique_ptr<TriModeController> controller;
-    explicit TestController(U32 libraryId)
-        : id(new TriModeCtrlId(libraryId, 0, 0, 0, 0, 1, 0, "SN", 0, 0, 0, static_cast<U8>(libraryId), 0, "")),
-          controller(new TriModeController(id.get()))
-    {
-    }
-    Controller* get() { return controller.get(); }
-};
+using ctrltest::TestController;
 
 class CtrlDataManagerTest : public FacadeTest {
  protected:

@@ -1,16 +1,18 @@
 #pragma once
-// Replies the fake library writes into the buffers of a request: counted-array
-// headers, DCMD statuses with a reason code, CHECK CONDITION sense data, and what a
-// recorded send looked like (lengths, directions, mailbox words).
-#include <cstring>
-#include <vector>
+// Replies the fake library gives to DCMD requests, by opcode: array headers that
+// announce so many elements, the controller reference of the refresh, and failures.
+#include <functional>
+#include <map>
 
 #include "facade/FakeLibrary.h"
+#include "wire/Qk8Opcodes.h"
 
 namespace facadetest {
 
-// A counted-array header at a buffer, marked filled.
-inline void arrayAt(void* at, U16 available, U16 placed, U16 elementSize)
+constexpr U32 kFreshRef = 0x00070000;
+constexpr U32 kFailStatus = 0x10000005;
+
+inline void putArray(void* at, U16 available, U16 placed, U16 elementSize)
 {
     QK8_ARRAY_HEADER h{};
     h.info = ak8HeaderInfo(AK8_API_HEADER_TYPE_ARRAY, AK8_API_BUFFER_STATUS_SUCCESS);
@@ -20,56 +22,63 @@ inline void arrayAt(void* at, U16 available, U16 placed, U16 elementSize)
     memcpy(at, &h, sizeof h);
 }
 
-// A DCMD answer with extended status and reason code (okWithInfo view).
-inline void dcmdReason(_AK8_LIB_CMD_PARAM_T* b, U16 fwStatus, U16 ext, U8 reason)
+inline U32 opcodeOf(_AK8_LIB_CMD_PARAM_T* b)
 {
-    dcmdStatus(b, fwStatus, ext);
-    b->cmdRsp.status.fwStatus.extStatus.dcmdStat.fwExtStatus[0] = ext | static_cast<U32>(reason) << 16;
+    _AK8_DCMD_PASSTHRU_T f;
+    memcpy(&f, bufferOf(b, 0), sizeof f);
+    return f.opCode;
 }
 
-// The lengths and directions of a recorded send, buffer by buffer.
+// Answers by opcode; `pass` counts the sends of that opcode (0 first). The refresh of
+// the controller reference answers kFreshRef unless `refFails`. Every buffer counts
+// as filled.
+struct Replies {
+    std::map<U32, std::function<void(_AK8_LIB_CMD_PARAM_T*, int pass)>> byOpcode;
+    std::map<U32, int> passes;
+    bool refFails = false;
+    std::map<U32, int> failOnPass;  // opcode -> the pass that fails (library status)
+
+    void install()
+    {
+        gAnswer = [this](_AK8_LIB_CMD_PARAM_T* b, size_t) {
+            markAllFilled(b);
+            U32 op = opcodeOf(b);
+            int pass = passes[op]++;
+            if (op == QK8_DCMD_CTRL_INFO_GET && (refFails || !byOpcode.count(op))) {
+                if (refFails)
+                    b->cmdRsp.AKStatus = kFailStatus;
+                else
+                    bufferOf<QK8_CTRL_STATIC_INFO>(b, 2)->ref.ref = kFreshRef;
+                return;
+            }
+            auto f = failOnPass.find(op);
+            if (f != failOnPass.end() && f->second == pass) {
+                b->cmdRsp.AKStatus = kFailStatus;
+                return;
+            }
+            auto it = byOpcode.find(op);
+            if (it != byOpcode.end())
+                it->second(b, pass);
+        };
+    }
+};
+
+// The sends of one opcode, in order.
+inline std::vector<const Sent*> sendsOf(U32 opcode)
+{
+    std::vector<const Sent*> out;
+    for (const Sent& s : gSent)
+        if (s.cmd == AK8_DCMD_PASSTHRU && s.frame().opCode == opcode)
+            out.push_back(&s);
+    return out;
+}
+
 inline std::vector<U32> lengthsOf(const Sent& s)
 {
-    std::vector<U32> v;
-    for (const SentBuffer& b : s.buffers)
-        v.push_back(b.desc.length);
-    return v;
+    std::vector<U32> out;
+    for (size_t i = 2; i < s.buffers.size(); ++i)
+        out.push_back(s.buffers[i].desc.length);
+    return out;
 }
-inline std::vector<U32> directionsOf(const Sent& s)
-{
-    std::vector<U32> v;
-    for (const SentBuffer& b : s.buffers)
-        v.push_back(b.desc.flags);
-    return v;
-}
-
-// The mailbox of a recorded DCMD.
-inline DCMD_MBOX mboxOf(const Sent& s)
-{
-    return s.frame().mbox;
-}
-
-// A mailbox with every byte set, so that a request shows which bytes it copies.
-inline DCMD_MBOX fullMbox()
-{
-    DCMD_MBOX m;
-    for (U32 i = 0; i < 32; ++i)
-        m.b[i] = static_cast<U8>(0xA0 + i);
-    return m;
-}
-
-// The bytes of a mailbox that a request may copy from fullMbox(); all others are 0.
-inline void expectOnlyBytes(const DCMD_MBOX& m, std::vector<U32> copied)
-{
-    for (U32 i = 0; i < 32; ++i) {
-        bool kept = false;
-        for (U32 c : copied)
-            kept = kept || c == i;
-        EXPECT_EQ(m.b[i], kept ? 0xA0 + i : 0) << "mailbox byte " << i;
-    }
-}
-
-constexpr U32 R = AK8_DIR_READ;
-constexpr U32 W = AK8_DIR_WRITE;
 
 }  // namespace facadetest

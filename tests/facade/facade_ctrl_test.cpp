@@ -7,6 +7,11 @@ using namespace facadetest;
 
 namespace {
 
+void arrayHeader(void* at, U16 available, U16 placed, U16 elementSize)
+{
+    putArray(at, available, placed, elementSize);
+}
+
 struct InfoRecords {
     QK8_CTRL_STATIC_INFO st{}, pst{};
     QK8_CTRL_DYNAMIC_INFO dyn{}, pdyn{};
@@ -49,7 +54,7 @@ TEST_P(ReceptacleTwoPassTest, SecondPassOnlyWhenTheArrayOutgrowsOneKilobyte)
                 EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0), static_cast<long>(bytes.size())) << i;
             }
         }
-        arrayAt(bufferOf(b, 4), c.available, 0, c.elementSize);
+        arrayHeader(bufferOf(b, 4), c.available, 0, c.elementSize);
     };
     InfoRecords r;
     EXPECT_EQ(r.get(f(), true), 0);
@@ -72,7 +77,7 @@ TEST_F(FacadeTest, ControllerInfoWithoutPsocKeepsEmptyPositionsInBothPasses)
 {
     gAnswer = [](_AK8_LIB_CMD_PARAM_T* b, size_t) {
         markAllFilled(b);
-        arrayAt(bufferOf(b, 4), 60, 0, 24);
+        arrayHeader(bufferOf(b, 4), 60, 0, 24);
     };
     InfoRecords r;
     ASSERT_EQ(r.get(f(), false), 0);
@@ -105,7 +110,7 @@ TEST_F(FacadeTest, ControllerInfoFailureReleasesTheReceptacleArray)
         gSent.clear();
         gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t n) {
             markAllFilled(b);
-            arrayAt(bufferOf(b, 4), 100, 0, 24);
+            arrayHeader(bufferOf(b, 4), 100, 0, 24);
             if (n == failing)
                 b->cmdRsp.AKStatus = 0x10000001;
         };
@@ -194,7 +199,7 @@ class OsNamesTwoPassTest : public FacadeTest, public ::testing::WithParamInterfa
 TEST_P(OsNamesTwoPassTest, SecondPassOnlyPastSixtyFourKilobytes)
 {
     const OsNamesCase c = GetParam();
-    gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) { arrayAt(bufferOf(b, 0), c.available, 0, c.elementSize); };
+    gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) { arrayHeader(bufferOf(b, 0), c.available, 0, c.elementSize); };
     _AK8_OS_DEVICE_NAME_LIST_T* list = nullptr;
     ASSERT_EQ(f()->getOSDeviceNameList(0, 9, &list), 0);
     ASSERT_NE(list, nullptr);
@@ -224,7 +229,7 @@ class BootListTwoPassTest : public FacadeTest, public ::testing::WithParamInterf
 TEST_P(BootListTwoPassTest, SecondPassWhenElementsExceedTheFirstBuffer)
 {
     const BootCase c = GetParam();
-    gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) { arrayAt(bufferOf(b, 1), c.available, 0, c.elementSize); };
+    gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) { arrayHeader(bufferOf(b, 1), c.available, 0, c.elementSize); };
     _AK8_BOOT_DEVICE_INFO_INPUT in{};
     in.persistentId = 4;
     _AK8_BOOT_DEVICE_INFO_INPUT* pin = &in;
@@ -429,7 +434,7 @@ TEST_F(FacadeTest, ControllerListIsHandedOverOnlyOnSuccess)
     for (U32 status : {0u, 0x10000001u}) {
         gSent.clear();
         gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) {
-            arrayAt(bufferOf(b, 0), 2, 2, 32);
+            arrayHeader(bufferOf(b, 0), 2, 2, 32);
             b->cmdRsp.AKStatus = status;
         };
         _AK8_CTRL_LIST_T* sentinel = reinterpret_cast<_AK8_CTRL_LIST_T*>(0x10);
@@ -480,7 +485,7 @@ class LyingArrayHeaderTest : public FacadeTest, public ::testing::WithParamInter
         U32 index = c.request == ArrayRequest::Receptacles ? 4 : c.request == ArrayRequest::OsNames ? 0 : 1;
         gAnswer = [c, index](_AK8_LIB_CMD_PARAM_T* b, size_t) {
             markAllFilled(b);
-            arrayAt(bufferOf(b, index), c.available, 0, c.elementSize);
+            arrayHeader(bufferOf(b, index), c.available, 0, c.elementSize);
         };
         if (c.request == ArrayRequest::Receptacles) {
             *code = r_.get(f(), false);

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "facade/FakeReplies.h"
+#include "facade/FakeSends.h"
 #include "output/DebugFileLogger.h"
 
 using namespace facadetest;
@@ -82,14 +82,14 @@ TEST_F(FacadeTest, DriveInfoSendsTenBuffersWithPlaceholders)
     qk8FreeRecord(paths);
     ASSERT_EQ(gSent.size(), 1u);
     EXPECT_EQ(gSent[0].frame().opCode, 0x02010000u);
-    EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{112, 0, 56, 0, 0, 0, 1024, 0, 0, 0}));
+    EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{112, 0, 56, 0, 0, 0, 1024, 0, 0, 0}));
     EXPECT_EQ(directionsOf(gSent[0]), (std::vector<U32>{W, W, R, R, R, R, R, R, R, R}));
     expectOnlyBytes(mboxOf(gSent[0]), {0, 1, 2});
 
     gSent.clear();
     DriveRecords all;
     ASSERT_EQ(all.get(f()), 0);
-    EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{112, 0, 56, 16, 64, 16, 1024, 56, 64, 544}));
+    EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{112, 0, 56, 16, 64, 16, 1024, 56, 64, 544}));
 }
 
 // The drive-information re-send rule, answer by answer.
@@ -144,7 +144,7 @@ TEST_F(FacadeTest, PathArrayIsReadAsAtMostSixtyThreePaths)
         gSent.clear();
         gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) {
             markAllFilled(b);
-            arrayAt(bufferOf(b, 6), c.available, c.placed, c.size);
+            putArray(bufferOf(b, 6), c.available, c.placed, c.size);
         };
         DriveRecords r;
         ASSERT_EQ(r.get(f()), 0);
@@ -161,7 +161,7 @@ struct AuRecords {
     QK8_PD_AU_INFO_ARRAY* populated = nullptr;
     QK8_PD_AU_INFO_CTRL_FUNC_ARRAY* func = nullptr;
     U8 numbers[20] = {};
-    AuRecords() { arrayAt(numbers, 3, 3, 4); }
+    AuRecords() { putArray(numbers, 3, 3, 4); }
     int get(ArkLIBFacade* f, bool info_, bool inquiry_)
     {
         return f->getDriveAUInfo(0, fullMbox(), &refs, &info, reinterpret_cast<QK8_GENERIC_NUMBER_ARRAY*>(numbers),
@@ -179,21 +179,21 @@ TEST_F(FacadeTest, AllocationUnitsOfTwelveNeedASecondPassForAllGroupsAsked)
 {
     gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) {
         markAllFilled(b);
-        arrayAt(bufferOf(b, 2), 12, 0, 16);
-        arrayAt(bufferOf(b, 3), 12, 0, 60);  // the unit information counts 88 bytes per unit whatever it says
-        arrayAt(bufferOf(b, 5), 1, 0, 100);
-        arrayAt(bufferOf(b, 6), 1, 0, 300);
-        arrayAt(bufferOf(b, 7), 2, 0, 50);
-        arrayAt(bufferOf(b, 8), 12, 0, 88);
-        arrayAt(bufferOf(b, 9), 12, 0, 32);
+        putArray(bufferOf(b, 2), 12, 0, 16);
+        putArray(bufferOf(b, 3), 12, 0, 60);  // the unit information counts 88 bytes per unit whatever it says
+        putArray(bufferOf(b, 5), 1, 0, 100);
+        putArray(bufferOf(b, 6), 1, 0, 300);
+        putArray(bufferOf(b, 7), 2, 0, 50);
+        putArray(bufferOf(b, 8), 12, 0, 88);
+        putArray(bufferOf(b, 9), 12, 0, 32);
     };
     AuRecords r;
     ASSERT_EQ(r.get(f(), true, true), 0);
     ASSERT_EQ(gSent.size(), 2u);
     EXPECT_EQ(gSent[0].frame().opCode, 0x02020000u);
     expectOnlyBytes(mboxOf(gSent[0]), {0, 1});
-    EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{112, 0, 1024, 1024, 20, 1024, 1024, 1024, 1024, 1024}));
-    EXPECT_EQ(lengthsOf(gSent[1]), (std::vector<U32>{112, 0, 200, 1064, 20, 108, 308, 108, 1064, 392}));
+    EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{112, 0, 1024, 1024, 20, 1024, 1024, 1024, 1024, 1024}));
+    EXPECT_EQ(allLengthsOf(gSent[1]), (std::vector<U32>{112, 0, 200, 1064, 20, 108, 308, 108, 1064, 392}));
     EXPECT_EQ(directionsOf(gSent[1]), (std::vector<U32>{W, W, R, R, R, R, R, R, R, R}));
     for (void* p : r.all())
         EXPECT_NE(p, nullptr);
@@ -213,7 +213,7 @@ TEST_F(FacadeTest, AllocationUnitGroupsTheCallerDidNotAskForAreNotTouched)
         AuRecords r;
         ASSERT_EQ(r.get(f(), c.info, c.inquiry), 0);
         ASSERT_EQ(gSent.size(), 1u);
-        EXPECT_EQ(lengthsOf(gSent[0]), c.lengths);
+        EXPECT_EQ(allLengthsOf(gSent[0]), c.lengths);
         EXPECT_EQ(r.refs != nullptr, c.info);
         EXPECT_EQ(r.func != nullptr, c.info);
         EXPECT_EQ(r.vpd != nullptr, c.inquiry);
@@ -226,7 +226,7 @@ TEST_F(FacadeTest, FailedAllocationUnitReadHandsNothingOver)
         gSent.clear();
         gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t n) {
             markAllFilled(b);
-            arrayAt(bufferOf(b, 3), 12, 0, 88);
+            putArray(bufferOf(b, 3), 12, 0, 88);
             if (n == failing)
                 b->cmdRsp.AKStatus = 0x10000001;
         };
@@ -252,7 +252,7 @@ TEST_P(ProgressPassTest, ProgressUnitsOutgrowTheFirstPassAtTwentyTwo)
     const ArrayReadCase& c = GetParam();
     gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) {
         markAllFilled(b);
-        arrayAt(bufferOf(b, 2), c.count, 0, 48);
+        putArray(bufferOf(b, 2), c.count, 0, 48);
     };
     QK8_PD_AU_PROGRESS_ARRAY* p = nullptr;
     ASSERT_EQ(f()->getDriveProgress(0, 9, &p), 0);
@@ -275,7 +275,7 @@ TEST_P(EraseInfoPassTest, EraseMethodsOutgrowTheFirstPass)
     const ArrayReadCase& c = GetParam();
     gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) {
         markAllFilled(b);
-        arrayAt(bufferOf(b, 2), c.count, 0, 24);
+        putArray(bufferOf(b, 2), c.count, 0, 24);
     };
     QK8_SECURE_ERASE_INFO_ARRAY* e = nullptr;
     ASSERT_EQ(qk()->getDriveSecureEraseInfo(0, 7, &e), 0);
@@ -299,7 +299,7 @@ TEST_F(FacadeTest, FailedCountedArrayReadsLeaveNullOrTheCallersPointer)
         gSent.clear();
         gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t n) {
             markAllFilled(b);
-            arrayAt(bufferOf(b, 2), 60, 0, 48);
+            putArray(bufferOf(b, 2), 60, 0, 48);
             if (n == failing)
                 b->cmdRsp.AKStatus = 0x10000001;
         };
@@ -324,7 +324,7 @@ TEST_F(FacadeTest, AllowedOperationsFillTheCallersRecord)
     ASSERT_EQ(qk()->getPDAllowedOps(0, fullMbox(), &p), 0);
     EXPECT_EQ(ops.ops0, 0x1000u);
     EXPECT_EQ(gSent[0].frame().opCode, 0x020a0100u);
-    EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{112, 0, 24}));
+    EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{112, 0, 24}));
     expectOnlyBytes(mboxOf(gSent[0]), {0, 1});
 }
 
@@ -334,8 +334,8 @@ TEST_F(FacadeTest, ReconfigureInformationZeroesTheCallersRecordsAndReReadsBothAr
         markAllFilled(b);
         bufferOf<QK8_PD_NVME_RECONFIGURE_INFO>(b, 2)->sizeIn512Blocks = 1000;
         bufferOf<QK8_PD_NVME_RECONFIGURE_INFO>(b, 5)->sizeIn512Blocks = 1000;
-        arrayAt(bufferOf(b, 3), 2, 0, 8);
-        arrayAt(bufferOf(b, 4), 50, 0, 24);
+        putArray(bufferOf(b, 3), 2, 0, 8);
+        putArray(bufferOf(b, 4), 50, 0, 24);
     };
     QK8_PD_NVME_RECONFIGURE_INFO info, pop;
     memset(&info, 0x77, sizeof info);
@@ -346,8 +346,8 @@ TEST_F(FacadeTest, ReconfigureInformationZeroesTheCallersRecordsAndReReadsBothAr
     ASSERT_EQ(gSent.size(), 2u);
     EXPECT_EQ(gSent[0].frame().opCode, 0x02120100u);
     expectOnlyBytes(mboxOf(gSent[1]), {0, 1, 2, 3});
-    EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{112, 0, 32, 1024, 1024, 32}));
-    EXPECT_EQ(lengthsOf(gSent[1]), (std::vector<U32>{112, 0, 32, 24, 1208, 32}));
+    EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{112, 0, 32, 1024, 1024, 32}));
+    EXPECT_EQ(allLengthsOf(gSent[1]), (std::vector<U32>{112, 0, 32, 24, 1208, 32}));
     auto zeroed = [](const SentBuffer& b) { return std::count(b.bytes.begin(), b.bytes.end(), 0) == 32; };
     EXPECT_TRUE(zeroed(gSent[0].buffers[2]));
     EXPECT_FALSE(zeroed(gSent[0].buffers[5]));  // only the values are zeroed before the first pass
@@ -360,7 +360,7 @@ TEST_F(FacadeTest, ReconfigureInformationZeroesTheCallersRecordsAndReReadsBothAr
         gSent.clear();
         gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t n) {
             markAllFilled(b);
-            arrayAt(bufferOf(b, 3), 200, 0, 8);
+            putArray(bufferOf(b, 3), 200, 0, 8);
             if (n == failing)
                 b->cmdRsp.AKStatus = 0x10000001;
         };
@@ -387,7 +387,7 @@ TEST_P(DriveMailboxTest, CopiesOnlyItsMailboxFields)
     ASSERT_EQ(c.call(), 0);
     ASSERT_EQ(gSent.size(), 1u);
     EXPECT_EQ(gSent[0].frame().opCode, c.opcode);
-    EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{112, 0}));
+    EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{112, 0}));
     expectOnlyBytes(mboxOf(gSent[0]), c.copied);
 }
 
@@ -457,9 +457,9 @@ TEST_F(FacadeTest, PsidTravelsAsBufferTwoAndItsTraceShowsTheLengthOnly)
     DebugFileLogger::resetForTest();
 
     ASSERT_EQ(gSent.size(), 2u);
-    EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{112, 0, 512}));
+    EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{112, 0, 512}));
     EXPECT_EQ(directionsOf(gSent[0]), (std::vector<U32>{W, W, W}));
-    EXPECT_EQ(lengthsOf(gSent[1]), (std::vector<U32>{112, 0}));
+    EXPECT_EQ(allLengthsOf(gSent[1]), (std::vector<U32>{112, 0}));
     std::string log = readFile("zylcli2.log");
     EXPECT_NE(log.find("PSID length:32"), std::string::npos);
     EXPECT_EQ(log.find("K7QF2MZP"), std::string::npos);
@@ -481,7 +481,7 @@ TEST_F(FacadeTest, RecordCarryingDriveOperationsSendTheirRecords)
     ASSERT_EQ(f()->setDrivePowerState(0, 0x101, reinterpret_cast<QK8_BITMAP*>(requested), &succ, 16), 0);
 
     U8 formats[64] = {};
-    arrayAt(formats, 2, 2, 24);  // whatever its count, one format travels
+    putArray(formats, 2, 2, 24);  // whatever its count, one format travels
     ASSERT_EQ(f()->issueDriveReconfigure(0, fullMbox(), reinterpret_cast<QK8_PD_NVME_FORMAT_INFO_ARRAY*>(formats)), 0);
 
     U8 refs[20] = {};
@@ -501,7 +501,7 @@ TEST_F(FacadeTest, RecordCarryingDriveOperationsSendTheirRecords)
                         {0x020f0200, {112, 0, 20}, {W, W, W}, {0, 1, 2, 3, 4}}};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(gSent[i].frame().opCode, e[i].opcode);
-        EXPECT_EQ(lengthsOf(gSent[i]), e[i].lengths);
+        EXPECT_EQ(allLengthsOf(gSent[i]), e[i].lengths);
         EXPECT_EQ(directionsOf(gSent[i]), e[i].directions);
         if (i != 1)
             expectOnlyBytes(mboxOf(gSent[i]), e[i].copied);
@@ -547,7 +547,7 @@ class MirrorFixture : public FacadeTest {
             auto* list = bufferOf<QK8_REF_ARRAY>(b, 2);
             auto* out = bufferOf<QK8_PD_IO_STATUS_ARRAY>(b, 5);
             U16 n = list->arrayHeader.availableNumberOfElements;
-            arrayAt(out, n, n, 16);
+            putArray(out, n, n, 16);
             for (U16 i = 0; i < n; ++i) {
                 U16 id = list->refArray[i].qkDevRef.persistentId;
                 QK8_PD_IO_STATUS& s = out->_pdIoStatusArray[i];
@@ -595,9 +595,9 @@ TEST_F(MirrorFixture, OneUnitAttentionIsRetriedOnceForThatDriveAlone)
     answerDrives();
     ASSERT_EQ(send(), 0);
     ASSERT_EQ(gSent.size(), 2u);
-    EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{112, 0, 24, 140, 300, 72}));
+    EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{112, 0, 24, 140, 300, 72}));
     EXPECT_EQ(directionsOf(gSent[0]), (std::vector<U32>{W, W, W, W, W, R}));
-    EXPECT_EQ(lengthsOf(gSent[1]), (std::vector<U32>{112, 0, 12, 140, 300, 24}));
+    EXPECT_EQ(allLengthsOf(gSent[1]), (std::vector<U32>{112, 0, 12, 140, 300, 24}));
     EXPECT_EQ(listed(1), (std::vector<U16>{11}));
     for (const Sent& s : gSent)
         EXPECT_EQ(s.frame().opCode, 0x020f0300u);

@@ -1,7 +1,7 @@
 // Enclosure, event-log, energy-pack and diagnostic-buffer requests over the fake
 // library: what each sends, the re-read of all five enclosure arrays at their exact
 // sizes, lying headers refused, and who owns what after success and failure.
-#include "facade/FakeReplies.h"
+#include "facade/FakeSends.h"
 
 using namespace facadetest;
 
@@ -36,7 +36,7 @@ void answerEnclosures(_AK8_LIB_CMD_PARAM_T* b, const EnclosureArrays& a)
 {
     markAllFilled(b);
     for (U32 k = 0; k < 5; ++k)
-        arrayAt(bufferOf(b, 2 + k), a.count[k], 0, a.size[k]);
+        putArray(bufferOf(b, 2 + k), a.count[k], 0, a.size[k]);
 }
 
 struct EnclosurePassCase {
@@ -55,7 +55,7 @@ TEST_P(EnclosurePassTest, AllFiveArraysAreReadAgainAtTheirExactSizes)
     DCMD_MBOX m = fullMbox();
     ASSERT_EQ(e.get(f(), m), 0);
     ASSERT_EQ(gSent.size(), c.secondLengths.empty() ? 1u : 2u);
-    EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{112, 0, 1024, 1024, 1024, 1024, 1024}));
+    EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{112, 0, 1024, 1024, 1024, 1024, 1024}));
     EXPECT_EQ(directionsOf(gSent[0]), (std::vector<U32>{W, W, R, R, R, R, R}));
     for (const Sent& s : gSent) {
         EXPECT_EQ(s.frame().opCode, 0x05010000u);
@@ -64,7 +64,7 @@ TEST_P(EnclosurePassTest, AllFiveArraysAreReadAgainAtTheirExactSizes)
     if (!c.secondLengths.empty()) {
         std::vector<U32> expected{112, 0};
         expected.insert(expected.end(), c.secondLengths.begin(), c.secondLengths.end());
-        EXPECT_EQ(lengthsOf(gSent[1]), expected);
+        EXPECT_EQ(allLengthsOf(gSent[1]), expected);
     }
     EXPECT_FALSE(e.allNull());
     EXPECT_EQ(e.info->arrayHeader.availableNumberOfElements, c.first.count[0]);
@@ -128,7 +128,7 @@ TEST_F(FacadeTest, EnclosureReferenceComesFromTheNinthBuffer)
         gSent.clear();
         gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) {
             markAllFilled(b);
-            arrayAt(bufferOf(b, 8), c.refs, c.refs, 4);
+            putArray(bufferOf(b, 8), c.refs, c.refs, 4);
             if (c.refs)
                 bufferOf<QK8_REF_ARRAY>(b, 8)->refArray[0].ref = 0x00070005;
             if (c.fail)
@@ -138,7 +138,7 @@ TEST_F(FacadeTest, EnclosureReferenceComesFromTheNinthBuffer)
         EXPECT_EQ(f()->getUpdatedEnclRef(0, 5, &ref) == 0, !c.fail);
         EXPECT_EQ(ref, c.expected);
         ASSERT_EQ(gSent.size(), 1u);
-        EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{112, 0, 1024, 0, 0, 0, 0, 0, 1024}));
+        EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{112, 0, 1024, 0, 0, 0, 0, 0, 1024}));
         EXPECT_EQ(directionsOf(gSent[0]), (std::vector<U32>{W, W, R, R, R, R, R, R, R}));
         EXPECT_EQ(mboxOf(gSent[0]).s[0], 5);
     }
@@ -149,7 +149,7 @@ TEST_F(FacadeTest, SlotPowerCopiesReferenceSlotAndOperationOnly)
     ASSERT_EQ(ArkLIBFacadeQK::getInstance()->setDriveDfcState(0, fullMbox()), 0);
     ASSERT_EQ(gSent.size(), 1u);
     EXPECT_EQ(gSent[0].frame().opCode, 0x05020000u);
-    EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{112, 0}));
+    EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{112, 0}));
     expectOnlyBytes(mboxOf(gSent[0]), {0, 1, 2, 3, 4, 5, 6});
 }
 
@@ -172,7 +172,7 @@ struct EventLists {
     U8 desc[8 + 100] = {}, args[8 + 200] = {}, formats[8 + 300] = {};
     EventLists()
     {
-        arrayAt(info, 5, 0, 0);
+        putArray(info, 5, 0, 0);
         U32 sizes[3] = {100, 200, 300};
         U8* lists[3] = {desc, args, formats};
         for (int i = 0; i < 3; ++i)
@@ -193,7 +193,7 @@ TEST_P(EventRequestTest, SendsItsRecordsAsLibraryEventCommands)
     EXPECT_EQ(s.cmdType, AK8_EVENT_CMD_TYPE);
     EXPECT_EQ(s.cmd, c.cmd);
     EXPECT_EQ(U64{s.param.cmdParam_8b}, 0u);
-    EXPECT_EQ(lengthsOf(s), c.lengths);
+    EXPECT_EQ(allLengthsOf(s), c.lengths);
     EXPECT_EQ(directionsOf(s), c.directions);
     if (c.cmd == AK8_EVENT_GET_COUNT || c.cmd == AK8_EVENT_GET_LOG) {
         // The filter's header is the facade's; the rest is sent as the caller set it.
@@ -222,9 +222,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 AK8_EVENT_GET_LOG,
                                 [](ArkLIBFacade* f) {
                                     return f->getEventLog(0, &gIn, reinterpret_cast<_AK8_EVENT_INFO_LIST*>(gLists.info),
-                                                          reinterpret_cast<_AK8_EVENT_TEXT_LIST*>(gLists.desc),
-                                                          reinterpret_cast<_AK8_EVENT_TEXT_LIST*>(gLists.args),
-                                                          reinterpret_cast<_AK8_EVENT_TEXT_LIST*>(gLists.formats));
+                                                          reinterpret_cast<_AK8_EVENT_PACKED_LIST*>(gLists.desc),
+                                                          reinterpret_cast<_AK8_EVENT_PACKED_LIST*>(gLists.args),
+                                                          reinterpret_cast<_AK8_EVENT_PACKED_LIST*>(gLists.formats));
                                 },
                                 {16, 128, 108, 208, 308},
                                 {W, R, R, R, R}},
@@ -240,9 +240,9 @@ TEST_F(FacadeTest, EventListWithoutRoomIsSentAsItsHeader)
 {
     _AK8_EVENT_IN in{};
     _AK8_EVENT_INFO_LIST info{};
-    _AK8_EVENT_TEXT_LIST d{}, a{}, fmt{};
+    _AK8_EVENT_PACKED_LIST d{}, a{}, fmt{};
     ASSERT_EQ(f()->getEventLog(0, &in, &info, &d, &a, &fmt), 0);
-    EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{16, 8, 8, 8, 8}));
+    EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{16, 8, 8, 8, 8}));
 }
 
 // ---- Energy pack ----
@@ -267,7 +267,7 @@ TEST_F(FacadeTest, EnergyPackReadsSendTheCopiesTheCallerHas)
         {112, 0, 32, 40, 40}, {112, 0, 32, 0, 0}, {112, 0, 120, 120}, {112, 0, 40, 40, 40}};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(gSent[i].frame().opCode, opcodes[i]);
-        EXPECT_EQ(lengthsOf(gSent[i]), lengths[i]);
+        EXPECT_EQ(allLengthsOf(gSent[i]), lengths[i]);
         expectOnlyBytes(mboxOf(gSent[i]), {});
     }
 }
@@ -279,7 +279,7 @@ TEST_F(FacadeTest, EnergyPackPropertiesSetTakesItsOwnHeader)
     ASSERT_EQ(f()->setEnergyPackProperties(0, &p), 0);
     ASSERT_EQ(gSent.size(), 1u);
     EXPECT_EQ(gSent[0].frame().opCode, 0x07040200u);
-    EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{112, 0, 40}));
+    EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{112, 0, 40}));
     QK8_ENERGY_PACK_PROPERTIES sent;
     memcpy(&sent, gSent[0].buffers[2].bytes.data(), sizeof sent);
     EXPECT_EQ(ak8HeaderType(sent.batteryProp.header.info), AK8_API_HEADER_TYPE_REGULAR);
@@ -310,7 +310,7 @@ TEST_F(FacadeTest, LearnCycleCarriesTheControllersCurrentReference)
         ASSERT_EQ(gSent.size(), 2u);
         EXPECT_EQ(gSent[0].frame().opCode, 0x01010000u);
         EXPECT_EQ(gSent[1].frame().opCode, 0x07030000u);
-        EXPECT_EQ(lengthsOf(gSent[1]), (std::vector<U32>{112, 0}));
+        EXPECT_EQ(allLengthsOf(gSent[1]), (std::vector<U32>{112, 0}));
         EXPECT_EQ(mboxOf(gSent[1]).w[0], 0x00120000u);
         for (U32 i = 4; i < 32; ++i)
             EXPECT_EQ(mboxOf(gSent[1]).b[i], 0) << i;
@@ -330,7 +330,7 @@ TEST_F(FacadeTest, DiagnosticBufferRegisterAndRefreshSendZeroHeaderedRecords)
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(gSent[i].cmdType, AK8_CTRL_CMD_TYPE);
         EXPECT_EQ(gSent[i].cmd, cmds[i]);
-        ASSERT_EQ(lengthsOf(gSent[i]), (std::vector<U32>{16}));
+        ASSERT_EQ(allLengthsOf(gSent[i]), (std::vector<U32>{16}));
         EXPECT_EQ(directionsOf(gSent[i]), (std::vector<U32>{W}));
         std::vector<U8> expected(16, 0);
         expected[typeAt[i]] = type[i];
@@ -349,13 +349,13 @@ class DiagQueryTest : public FacadeTest, public ::testing::WithParamInterface<Di
 TEST_P(DiagQueryTest, SecondPassOnlyForMoreThanOneBuffer)
 {
     const DiagQueryCase& c = GetParam();
-    gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) { arrayAt(bufferOf(b, 0) + 8, c.buffers, c.buffers, c.entrySize); };
+    gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) { putArray(bufferOf(b, 0) + 8, c.buffers, c.buffers, c.entrySize); };
     _AK8_HOST_DIAG_BUFFER_STATUS* st = nullptr;
     EXPECT_EQ(f()->getDiagBufferQuery(0, &st), c.code);
     ASSERT_EQ(gSent.size(), c.lengths.size());
     for (size_t i = 0; i < gSent.size(); ++i) {
         EXPECT_EQ(gSent[i].cmd, AK8_QUERY_HOST_DIAGNOSTIC_BUFFER);
-        EXPECT_EQ(lengthsOf(gSent[i]), (std::vector<U32>{c.lengths[i]}));
+        EXPECT_EQ(allLengthsOf(gSent[i]), (std::vector<U32>{c.lengths[i]}));
     }
     EXPECT_EQ(st != nullptr, c.code == 0);
     qk8FreeRecord(st);
@@ -371,7 +371,7 @@ TEST_F(FacadeTest, FailedDiagnosticQueryLeavesThePointerAlone)
     for (size_t failing : {0u, 1u}) {
         gSent.clear();
         gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t n) {
-            arrayAt(bufferOf(b, 0) + 8, 3, 3, 24);
+            putArray(bufferOf(b, 0) + 8, 3, 3, 24);
             if (n == failing)
                 b->cmdRsp.AKStatus = 0x10000001;
         };
@@ -393,7 +393,7 @@ TEST_F(FacadeTest, DiagnosticUploadDescribesItsOutputAsElevenBytesMoreThanAsked)
         auto* pOut = reinterpret_cast<_AK8_GENERIC_DATA_T*>(out.data());
         ASSERT_EQ(f()->getDiagBufferRead(0, &pIn, &pOut), 0);
         EXPECT_EQ(gSent[0].cmd, AK8_UPLOAD_HOST_DIAGNOSTIC_BUFFER);
-        EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{24, length + 11}));
+        EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{24, length + 11}));
         EXPECT_EQ(directionsOf(gSent[0]), (std::vector<U32>{W, R}));
     }
 }
@@ -409,7 +409,7 @@ TEST_F(FacadeTest, TraceRequestWritesOnlyToSetParameters)
         EXPECT_EQ(gSent[0].cmd, AK8_RTTRACE_ALL);
         EXPECT_EQ(gSent[0].param.cmdParam_1b[0], type);
         EXPECT_EQ(directionsOf(gSent[0]), (std::vector<U32>{type == 2 ? W : R}));
-        EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{64}));
+        EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{64}));
     }
 }
 

@@ -1,7 +1,7 @@
 // Passthrough, topology, component-image and phy requests over the fake library: the
 // records and buffers each sends, the SCSI re-send, the second passes at their
 // boundaries, claimed sizes that are refused, and ownership after failures.
-#include "facade/FakeReplies.h"
+#include "facade/FakeSends.h"
 #include "wire/Address.h"
 
 using namespace facadetest;
@@ -36,7 +36,7 @@ TEST_F(FacadeTest, ScsiPassthruTakesItsDirectionFromTheDataBufferAndIsResent)
     const Sent& s = gSent[0];
     EXPECT_EQ(s.cmdType, AK8_PASSTHRU_CMD_TYPE);
     EXPECT_EQ(s.cmd, AK8_SCSI_PASSTHRU);
-    EXPECT_EQ(lengthsOf(s), (std::vector<U32>{56, 512}));
+    EXPECT_EQ(allLengthsOf(s), (std::vector<U32>{56, 512}));
     EXPECT_EQ(directionsOf(s), (std::vector<U32>{W, R}));
     _AK8_SCSI_PASSTHRU_T sent;
     memcpy(&sent, s.buffers[0].bytes.data(), sizeof sent);
@@ -64,11 +64,11 @@ TEST_F(FacadeTest, NvmeAndSmpPassthruAreSentOnce)
     ASSERT_EQ(gSent.size(), 2u);
     EXPECT_TRUE(gSleeps.empty());
     EXPECT_EQ(gSent[0].cmd, AK8_NVME_ENCAP_PASSTHRU);
-    EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{160, 4096}));
+    EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{160, 4096}));
     EXPECT_EQ(directionsOf(gSent[0]), (std::vector<U32>{W, W}));
     EXPECT_EQ(gSent[0].buffers[0].bytes[14], 1);  // dir
     EXPECT_EQ(gSent[1].cmd, AK8_SMP_PASSTHRU);
-    EXPECT_EQ(lengthsOf(gSent[1]), (std::vector<U32>{24, 40, 1028}));
+    EXPECT_EQ(allLengthsOf(gSent[1]), (std::vector<U32>{24, 40, 1028}));
     EXPECT_EQ(directionsOf(gSent[1]), (std::vector<U32>{W, R, R}));
     EXPECT_EQ(gSent[1].buffers[0].bytes[4], 24);  // availableSizeInBytes
 }
@@ -87,7 +87,7 @@ TEST_F(FacadeTest, MpiMessageFramesFollowTheFunction)
         f()->issueMPIMessagePassthru(0, req, reply, c.function, AK8_DIR_READ, c.data ? data : nullptr, sizeof data);
         ASSERT_EQ(gSent.size(), 1u);
         EXPECT_EQ(gSent[0].cmd, AK8_MPI_MSG_PASSTHRU);
-        EXPECT_EQ(lengthsOf(gSent[0]), c.lengths) << c.function;
+        EXPECT_EQ(allLengthsOf(gSent[0]), c.lengths) << c.function;
     }
     gSent.clear();
     U8 up[48], upReply[32], status[32];
@@ -95,9 +95,9 @@ TEST_F(FacadeTest, MpiMessageFramesFollowTheFunction)
     f()->issueMPIMessagePassthruDiagBufferUpload(0, up, upReply, status, data, sizeof data);
     f()->issueMPIMessagePassthruDiagBufferUpload(0, up, upReply, status, nullptr, 0);
     ASSERT_EQ(gSent.size(), 2u);
-    EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{48, 32, 112}));
+    EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{48, 32, 112}));
     EXPECT_EQ(directionsOf(gSent[0]), (std::vector<U32>{W, R, R}));
-    EXPECT_EQ(lengthsOf(gSent[1]), (std::vector<U32>{48, 32}));
+    EXPECT_EQ(allLengthsOf(gSent[1]), (std::vector<U32>{48, 32}));
     EXPECT_EQ(std::count(status, status + 32, 0x44), 32);  // accepted, never written
 }
 
@@ -125,9 +125,9 @@ TEST_P(TopologyTest, BlockIsReadAtTheSizeItsHeaderGives)
     ASSERT_EQ(gSent.size(), c.sends);
     EXPECT_EQ(gSent[0].cmdType, AK8_CTRL_CMD_TYPE);
     EXPECT_EQ(gSent[0].cmd, AK8_GET_TOPOLOGY_INFO);
-    EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{8}));
+    EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{8}));
     if (c.sends == 2)
-        EXPECT_EQ(lengthsOf(gSent[1]), (std::vector<U32>{c.size}));
+        EXPECT_EQ(allLengthsOf(gSent[1]), (std::vector<U32>{c.size}));
     if (c.code == 0) {
         EXPECT_NE(mine, reinterpret_cast<U8*>(0x1));
         qk8FreeRecord(mine);
@@ -167,11 +167,11 @@ TEST_F(FacadeTest, DownloadSendsTheImageOnlyToTransferItAndTheFlushRateOnlyToAct
         EXPECT_EQ(rsp.status.fwStatus.extStatus.cImageDownload.pendingCount, 3);  // even on failure
         ASSERT_EQ(gSent.size(), 1u);
         EXPECT_EQ(gSent[0].cmd, AK8_DOWNLOAD_COMPONENT_IMAGE);
-        EXPECT_EQ(lengthsOf(gSent[0]), c.lengths) << int(c.action);
+        EXPECT_EQ(allLengthsOf(gSent[0]), c.lengths) << int(c.action);
         _AK8_COMPONENT_IMAGE_DOWNLOAD_INFO_T sent;
         memcpy(&sent, gSent[0].buffers[0].bytes.data(), sizeof sent);
         EXPECT_EQ(sent.action, c.action);
-        EXPECT_EQ(sent.flags, c.flags);
+        EXPECT_EQ(sent.writeCacheFlushRate, c.flags);
         EXPECT_EQ(sent.header.availableSizeInBytes, 16u);
     }
 }
@@ -201,10 +201,10 @@ TEST_P(UploadTest, ImageIsReadAtTheSizeItsHeaderGives)
     U8* image = nullptr;
     EXPECT_EQ(f()->uploadComponentImage(0, &info, &image), c.code);
     ASSERT_EQ(gSent.size(), c.sends);
-    EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{16, 256}));
+    EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{16, 256}));
     EXPECT_EQ(directionsOf(gSent[0]), (std::vector<U32>{W, R}));
     if (c.sends == 2)
-        EXPECT_EQ(lengthsOf(gSent[1]), (std::vector<U32>{16, c.imageSize}));
+        EXPECT_EQ(allLengthsOf(gSent[1]), (std::vector<U32>{16, c.imageSize}));
     EXPECT_EQ(image != nullptr, c.handedOver);
     qk8FreeRecord(image);
 }
@@ -229,7 +229,7 @@ class FlashVersionTest : public FacadeTest, public ::testing::WithParamInterface
 TEST_P(FlashVersionTest, FourComponentsOutgrowTheFirstPass)
 {
     const ComponentCase& c = GetParam();
-    gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) { arrayAt(bufferOf(b, 0) + 140, c.components, 0, 248); };
+    gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) { putArray(bufferOf(b, 0) + 140, c.components, 0, 248); };
     _AK8_CI_MANIFEST_DETAILS_T* manifest = nullptr;
     _AK8_DRIVER_VERSION_T drv{};
     _AK8_LIBRARY_VER_T lib{};
@@ -240,9 +240,9 @@ TEST_P(FlashVersionTest, FourComponentsOutgrowTheFirstPass)
     qk8FreeRecord(manifest);
     ASSERT_EQ(gSent.size(), c.secondLength ? 2u : 1u);
     EXPECT_EQ(gSent[0].cmd, AK8_FLASH_DRIVER_LIBRARY_VERSION_GET);
-    EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{1024, 72, 20}));
+    EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{1024, 72, 20}));
     if (c.secondLength)
-        EXPECT_EQ(lengthsOf(gSent[1]), (std::vector<U32>{c.secondLength, 72, 20}));
+        EXPECT_EQ(allLengthsOf(gSent[1]), (std::vector<U32>{c.secondLength, 72, 20}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundary, FlashVersionTest,
@@ -257,7 +257,7 @@ TEST_F(FacadeTest, LibraryVersionAloneNeedsNoManifest)
     ASSERT_EQ(f()->readFlashComponentVersionInfo(0, &mine, nullptr, &pLib, true), 0);
     EXPECT_EQ(mine, reinterpret_cast<_AK8_CI_MANIFEST_DETAILS_T*>(0x1));
     ASSERT_EQ(gSent.size(), 1u);
-    EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{0, 0, 20}));
+    EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{0, 0, 20}));
     EXPECT_EQ(directionsOf(gSent[0]), (std::vector<U32>{R, R, R}));
     EXPECT_EQ(gSent[0].buffers[0].desc.address, 0u);
 }
@@ -267,7 +267,7 @@ TEST_F(FacadeTest, FailedFlashVersionReadReturnsNoManifest)
     for (size_t failing : {0u, 1u}) {
         gSent.clear();
         gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t n) {
-            arrayAt(bufferOf(b, 0) + 140, 9, 0, 248);
+            putArray(bufferOf(b, 0) + 140, 9, 0, 248);
             if (n == failing)
                 b->cmdRsp.AKStatus = 0x10000001;
         };
@@ -290,8 +290,8 @@ TEST_P(PackageDetailsTest, BothRecordsAreReReadWhenEitherOutgrowsTheFirstPass)
 {
     const PackageCase& c = GetParam();
     gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) {
-        arrayAt(bufferOf(b, 1), c.listed, 0, 248);
-        arrayAt(bufferOf(b, 2) + 140, c.manifested, 0, 248);
+        putArray(bufferOf(b, 1), c.listed, 0, 248);
+        putArray(bufferOf(b, 2) + 140, c.manifested, 0, 248);
     };
     U8 package[2000] = {};
     _AK8_FLASH_COMPONENT_INFO_LIST_T* list = nullptr;
@@ -303,10 +303,10 @@ TEST_P(PackageDetailsTest, BothRecordsAreReReadWhenEitherOutgrowsTheFirstPass)
     ASSERT_EQ(gSent.size(), c.secondLengths.empty() ? 1u : 2u);
     EXPECT_EQ(gSent[0].ctrlId, 0xFFFFFFFFu);
     EXPECT_EQ(gSent[0].cmd, AK8_READ_COMPONENT_IMAGE_DETAILS);
-    EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{2000, 1024, 1024}));
+    EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{2000, 1024, 1024}));
     EXPECT_EQ(directionsOf(gSent[0]), (std::vector<U32>{W, R, R}));
     if (!c.secondLengths.empty())
-        EXPECT_EQ(lengthsOf(gSent[1]), (std::vector<U32>{2000, c.secondLengths[0], c.secondLengths[1]}));
+        EXPECT_EQ(allLengthsOf(gSent[1]), (std::vector<U32>{2000, c.secondLengths[0], c.secondLengths[1]}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundary, PackageDetailsTest,
@@ -357,7 +357,7 @@ TEST_P(PhyPassTest, ThirtyTwoPhysOutgrowTheFirstPass)
     const PhyCase& c = GetParam();
     gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) {
         markAllFilled(b);
-        arrayAt(bufferOf(b, 2), c.count, 0, 32);
+        putArray(bufferOf(b, 2), c.count, 0, 32);
     };
     void* array = nullptr;
     int code = c.lanes ? f()->getPCIeLaneConnectionsInfo(0, reinterpret_cast<QK8_PCIE_LANE_CONNECTION_ARRAY**>(&array))
@@ -385,7 +385,7 @@ TEST_F(FacadeTest, FailedPhyReadLeavesANullPointer)
         gSent.clear();
         gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t n) {
             markAllFilled(b);
-            arrayAt(bufferOf(b, 2), 40, 0, 32);
+            putArray(bufferOf(b, 2), 40, 0, 32);
             if (n == failing)
                 b->cmdRsp.AKStatus = 0x10000001;
         };
@@ -425,7 +425,7 @@ TEST_F(FacadeTest, SpeedLimitsCarryTheFreshReferenceWhateverTheCallersMailbox)
             ASSERT_EQ(code, 0);
             ASSERT_EQ(gSent.size(), 2u);
             EXPECT_EQ(gSent[1].frame().opCode, lanes ? 0x09020000u : 0x08020000u);
-            EXPECT_EQ(lengthsOf(gSent[1]), (std::vector<U32>{112, 0, 32}));
+            EXPECT_EQ(allLengthsOf(gSent[1]), (std::vector<U32>{112, 0, 32}));
             EXPECT_EQ(directionsOf(gSent[1]), (std::vector<U32>{W, W, W}));
             EXPECT_EQ(ak8HeaderType(reinterpret_cast<QK8_ARRAY_HEADER*>(control)->info), AK8_API_HEADER_TYPE_ARRAY);
             EXPECT_EQ(mboxOf(gSent[1]).w[0], 0x00440000u);

@@ -12,11 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "arklib/Ak8TestSupport.h"
-#include "facade/ArkLIBFacade.h"
-#include "facade/FacadeSend.h"
-#include "facade/response/ResponseHandler.h"
-#include "output/CLIHelper.h"
+#include "facade/SimFacade.h"
 #include "platform/sim/model/Activity.h"
 #include "wire/Qk8Opcodes.h"
 
@@ -58,41 +54,31 @@ ArkLIBFacadeQK* qk()
     return ArkLIBFacadeQK::getInstance();
 }
 
-class DeviceSimTest : public ak8test::LibraryTest {
+class DeviceSimTest : public SimFacadeTest {
  protected:
     void SetUp() override
     {
-        LibraryTest::SetUp();
-        CLIHelper::resetStatus = 0;
-        ResponseHandler::resetForTest();
-        setFacadeLibCommand(nullptr);
+        SimFacadeTest::SetUp();
         gFacadeSleeps.clear();
         setFacadeSleepForTest(recordFacadeSleep);
         gNowMs = 1'750'000'000'000ull;
         simSetWallClockForTest(fakeNow);
-        char tmpl[] = "/tmp/facadedev.XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        state_ = dir_ + "/host.state";
     }
     void TearDown() override
     {
-        LibraryTest::TearDown();
+        SimFacadeTest::TearDown();
         simSetWallClockForTest(nullptr);
         setFacadeSleepForTest(nullptr);
-        ResponseHandler::resetForTest();
-        std::remove(state_.c_str());
-        std::remove((state_ + ".lock").c_str());
-        std::remove(dir_.c_str());
     }
     // A library started over the host and the state file, as a new process would.
     void start(const std::string& host)
     {
         host_ = host;
-        ak8ResetForTest();
-        SimHost::instance().reset();
-        std::string error;
-        ASSERT_TRUE(SimHost::instance().loadText(host, state_, &error)) << error;
-        bringUp({0});
+        startHost(host);
+        // Discovery would have read the PCI location; the host's storage view keys on it.
+        ctrl(0)->bus = static_cast<U8>(instance().pciBus);
+        ctrl(0)->device = instance().pciDevice;
+        ctrl(0)->function = instance().pciFunction;
     }
     void restart() { start(host_); }
     // Runs `change` in a second process over the same state file; its exit status.
@@ -114,7 +100,7 @@ class DeviceSimTest : public ak8test::LibraryTest {
         return *i;
     }
 
-    std::string dir_, state_, host_;
+    std::string host_;
 };
 
 // ---- Drive helpers ----
@@ -659,20 +645,48 @@ TEST_F(DeviceSimTest, MirroredIoRetriesTheDrivesThatAnswerUnitAttention)
     EXPECT_NE(instance().ctrl.drive(6)->firmware, "FW9X");
 }
 
-TEST_F(DeviceSimTest, DriveInformationIsAskedAgainWhileTheFirmwareSaysTryAgain)
+// A drive that keeps answering UNIT ATTENTION while the library gathers its data: the
+// answer says "try again" (0x35, reason 8) and the request is sent again at once, at
+// most twice; one that recovers on the re-send ends the re-sends.
+// An HBA with one JBOD drive: its firmware leaves the drive's identity to the library,
+// which asks the drive with INQUIRY.
+std::string hbaWithOneDrive(const std::string& faults)
 {
-    start(withFaults(sampleHost("default.json"),
-                     R"("scsiCmdFailed": [{"opcode": "0x02010000", "reason": 8, "times": 5}])"));
-    Drive d = readDrive(6);
-    EXPECT_EQ(d.code, 0);
-    EXPECT_EQ(d.st.ref.qkDevRef.persistentId, 6);  // the records came back
-    EXPECT_EQ(instance().infoFaults[0].done, 3u);  // the first send and two more
+    return R"({"format": "zylcli2-host", "version": 1, "instances": [{"instance": 0,
+        "adapter": {"pciBus": "0x5e"}, "iocFacts": {"Flags": 0},
+        "controller": {"serialNumber": "SV00TEST1", "sasAddress": "0x500605B000000020",
+          "enclosures": [{"id": 248, "slots": 8, "sesId": 8, "logicalId": "0x500605B000000248", "type": "SAS"}],
+          "drives": [{"id": 0, "enclosure": 248, "slot": 0, "interface": "SAS", "medium": "HDD",
+                      "sizeBlocks": 1000000, "state": "JBOD", "temperature": 33}]},
+        "faults": {)" +
+           faults + "}}]}";
+}
+
+TEST_F(DeviceSimTest, DriveInformationIsAskedAgainWhileTheAnswerSaysTryAgain)
+{
+    struct Case {
+        const char* fault;
+        size_t inquiries;  // the library tries each send's INQUIRY three times
+    };
+    for (const Case& c : {Case{R"("sense": {"key": 6, "asc": "0x29"})", 9},
+                          // the fourth answer goes to the first send's page INQUIRY; the re-send is answered
+                          Case{R"("count": 4, "sense": {"key": 6, "asc": "0x29"})", 4},
+                          Case{R"("sense": {"key": 11, "asc": "0x47"})", 3}}) {  // retry later: once
+        start(hbaWithOneDrive(std::string(R"("devices": [{"device": 0, "opcode": "0x12", )") + c.fault + "}]"));
+        Drive d = readDrive(0);
+        EXPECT_EQ(d.code, 0) << c.fault;
+        EXPECT_EQ(d.st.ref.qkDevRef.persistentId, 0) << c.fault;  // the records came back
+        size_t inquiries = 0;
+        for (const SimDeviceCommand& cmd : instance().deviceLog)
+            inquiries +=
+                cmd.persistentId == 0 && !cmd.command.empty() && cmd.command[0] == 0x12 && (cmd.command[1] & 1) == 0;
+        EXPECT_EQ(inquiries, c.inquiries) << c.fault;
+    }
 }
 
 TEST_F(DeviceSimTest, ProgressUnitsBeyondTheFirstPassAreReadWhole)
 {
-    start(withFaults(sampleHost("default.json"),
-                     R"("arrayCounts": [{"opcode": "0x02060100", "buffer": 2, "count": 30}])"));
+    start(withFaults(sampleHost("default.json"), R"("arrayCounts": {"0x02060100": 30})"));
     EXPECT_EQ(progressOf(6).units, 30);
 }
 

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "arklib/Ak8TestSupport.h"
 #include "facade/ArkLIBFacade.h"
 #include "facade/FacadeSend.h"
+#include "facade/SimFacade.h"
 #include "facade/response/ResponseHandler.h"
 #include "output/CLIHelper.h"
 #include "platform/HostJson.h"
@@ -45,37 +45,11 @@ const std::string kHost = simHostOf(0, R"(
     {"opcode": "0x010a0200"},
     {"opcode": "0x01050100"}]})");
 
-class FacadeSimTest : public ak8test::LibraryTest {
+class FacadeSimTest : public SimFacadeTest {
  protected:
-    void SetUp() override
-    {
-        LibraryTest::SetUp();
-        CLIHelper::resetStatus = 0;
-        ResponseHandler::resetForTest();
-        setFacadeLibCommand(nullptr);
-        char tmpl[] = "/tmp/facadesim.XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        state_ = dir_ + "/host.state";
-    }
-    void TearDown() override
-    {
-        LibraryTest::TearDown();
-        ResponseHandler::resetForTest();
-        std::remove(state_.c_str());
-        std::remove(dir_.c_str());
-    }
     // A library started over the host and the state file, as a new process would.
-    void start()
-    {
-        ak8ResetForTest();
-        SimHost::instance().reset();
-        std::string error;
-        ASSERT_TRUE(SimHost::instance().loadText(kHost, state_, &error)) << error;
-        bringUp({0});
-    }
+    void start() { startHost(kHost); }
     ArkLIBFacade* f() { return ArkLIBFacade::getInstance(); }
-
-    std::string dir_, state_;
 };
 
 struct Props {

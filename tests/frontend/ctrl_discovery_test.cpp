@@ -194,6 +194,31 @@ TEST_F(ExplorerTest, MultiFunctionIdentityLendsItsOemToItsTwins)
     release(ids);
 }
 
+// A controller whose information cannot be read identifies itself through its
+// function list: serial number of the current function, OEM of the limited info.
+TEST_F(ExplorerTest, UnreadControllerTakesItsIdentityFromTheFunctionList)
+{
+    FakeCtrl unread;
+    unread.infoFails = true;
+    unread.functionSerial = "FN-SERIAL";
+    unread.functionOem = 3;
+    FakeCtrl silent;
+    silent.infoFails = true;
+    FakeCtrl twin;
+    twin.serial = "FN-SERIAL";
+    twin.multiFunction = true;
+    gCtrls = {unread, silent, twin};
+    ControllerIdList* ids = exploreOnce();
+    ASSERT_NE(ids, nullptr);
+    EXPECT_EQ(at(ids, 0)->getCtrlSrNumber(), "FN-SERIAL");
+    EXPECT_EQ(at(ids, 0)->getCtrlOEM(), 3);
+    EXPECT_TRUE(at(ids, 0)->getMFSupp());
+    EXPECT_EQ(at(ids, 1)->getCtrlSrNumber(), "");  // nothing reported, nothing taken
+    EXPECT_EQ(at(ids, 1)->getCtrlOEM(), 0);
+    EXPECT_EQ(at(ids, 2)->getCtrlOEM(), 3);  // the same controller seen through another function
+    release(ids);
+}
+
 TEST(OemPropagationTest, EmptySerialNumbersNeverMatch)
 {
     ControllerIdList ids(4);
@@ -227,7 +252,9 @@ TEST(FunctionIdentityTest, CurrentFunctionGivesSerialAndLimitedInfoGivesOem)
     U8 populated[16] = {};
     U16 info = ak8HeaderInfo(1, 7);
     std::memcpy(limited, &info, 2);
-    limited[8] = 3;
+    limited[12] = 3;  // the OEM byte follows the header and the controller reference
+    populated[12] = 0xFF;
+    limited[8] = 9;  // the reference is no OEM
     populated[8] = 0xFF;
     CtrlFunctionIdentity id = VurEzezIrodererirEdezaror::readFunctionIdentity(array, limited, populated);
     EXPECT_TRUE(id.haveSerial);

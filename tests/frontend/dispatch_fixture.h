@@ -10,6 +10,7 @@
 
 #include "app/Composition.h"
 #include "commands/CpRegistry.h"
+#include "data/controller/CtrlDataManager.h"
 #include "facade/FacadeSend.h"
 #include "facade/response/ResponseHandler.h"
 #include "frontend/CmdToolManager.h"
@@ -21,6 +22,7 @@
 #include "grammar/TokenNumbers.h"
 #include "model/ControllerExplorer.h"
 #include "output/OutputCapture.h"
+#include "wire/ControllerFunctionRecords.h"
 #include "wire/Qk8Records.h"
 
 namespace dispatchtest {
@@ -38,6 +40,10 @@ struct FakeCtrl {
     bool safeMode = false;
     bool multiFunction = false;
     const char* serial = "SN-A";
+    // What the controller-function request answers: the current function's serial
+    // number and the limited information's OEM (null / 0: not reported).
+    const char* functionSerial = nullptr;
+    U8 functionOem = 0;
     U64 wwid = 0;  // 0: the page read fails
 };
 
@@ -122,6 +128,21 @@ inline U32 fakeEntry(_AK8_LIB_CMD_PARAM_T* b)
         setNamedField(st, kQk8CtrlStaticInfoFieldTable, "adapterOperations.supportMultiFunction",
                       c.multiFunction ? 1 : 0);
         setNamedField(bufferOf(b, 3), kQk8CtrlDynamicInfoFieldTable, "adapterStatus.safeModeBoot", c.safeMode ? 1 : 0);
+    } else if (frame.opCode == 0x06010000) {
+        auto* list = bufferOf<QK8_ARRAY_HEADER>(b, 2);
+        if (c.functionSerial != nullptr) {
+            list->availableNumberOfElements = list->numberOfArrayElements = 1;
+            list->sizeOfEachElementInBytes = sizeof(QK8_CTRL_FUNC_INFO);
+            auto* fn = reinterpret_cast<QK8_CTRL_FUNC_INFO*>(bufferOf(b, 2) + 8);
+            fn->status.isCurrentCtrlFunc = 1;
+            std::strncpy(reinterpret_cast<char*>(fn->serialNumber), c.functionSerial, sizeof fn->serialNumber);
+        }
+        if (c.functionOem != 0 && b->databuf[4].address != 0) {
+            bufferOf(b, 4)[12] = c.functionOem;
+            bufferOf(b, 5)[12] = 0xFF;
+            U16 info = ak8HeaderInfo(1, 7);
+            std::memcpy(bufferOf(b, 4), &info, 2);
+        }
     } else if (frame.opCode == 0x00010000) {
         auto* bitmap = bufferOf<QK8_BITMAP>(b, 2);
         U8 type = frame.mbox.b[0];
@@ -167,6 +188,7 @@ class DispatchTest : public ::testing::Test {
         VurEzezIrodererirEdezaror::resetForTest();
         VurEzezIrodererirEdezaror::setLibraryEntryForTest(fakeEntry);
         CpControllerMgmt::resetForTest();
+        CtrlDataManager::resetForTest();
         CpFactory::resetForTest();
         composeProgram();
         CpControllerMgmt::manufacturingPageHook = fakePage5;
@@ -176,6 +198,7 @@ class DispatchTest : public ::testing::Test {
     void TearDown() override
     {
         CpControllerMgmt::resetForTest();
+        CtrlDataManager::resetForTest();
         CpControllerMgmt::manufacturingPageHook = nullptr;
         VurEzezIrodererirEdezaror::setLibraryEntryForTest(nullptr);
         VurEzezIrodererirEdezaror::resetForTest();

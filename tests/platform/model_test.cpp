@@ -12,6 +12,7 @@ namespace {
 // A small site: enclosure 252 with five slots (one empty), a RAID 1 and a RAID 5
 // on two arrays, a dedicated spare, a JBOD NVMe drive and a foreign drive.
 const std::string kSite = simHostOf(0, R"(
+  "iocFacts": {"IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2},
   "controller": {
     "reference": "0x00070001",
     "staticInfo": {"maxPersistentId": 64},

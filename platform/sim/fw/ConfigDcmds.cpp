@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/sim/fw/Dcmd.h"
+#include "platform/sim/fw/DcmdRecords.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/Config.h"
 #include "wire/qk8/Drive.h"
@@ -151,9 +152,10 @@ std::vector<QK8_QKARRAY_PD_AU_MAP> auMap(const SimController& c, const SimArray&
     return out;
 }
 
-void configuration(SimDcmd& d)
+}  // namespace
+
+void simPutConfiguration(SimDcmd& d, const SimController& c)
 {
-    const SimController& c = d.ctrl;
     std::vector<QK8_QKARRAY> arrays;
     std::vector<QK8_QKARRAY_PD_MAP> pdMap;
     std::vector<QK8_QKARRAY_PD_AU_MAP> auMaps;
@@ -216,6 +218,13 @@ void configuration(SimDcmd& d)
     d.putArray(11, spareAuMap);
     // The logical drives carry no vital product data.
     d.putArray(12, sizeof(QK8_GENERIC_DATA), 0, nullptr);
+}
+
+namespace {
+
+void configuration(SimDcmd& d)
+{
+    simPutConfiguration(d, d.ctrl);
 }
 
 void logicalDrive(SimDcmd& d)

@@ -3,11 +3,13 @@
 // the library's command timeouts and the controller functions.
 #include <algorithm>
 
+#include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/Dcmd.h"
 #include "wire/Ak8Types.h"
 #include "wire/ControllerFunctionRecords.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/Controller.h"
+#include "wire/qk8/Function.h"
 #include "wire/qk8/LogicalDrive.h"
 #include "wire/qk8/Properties.h"
 
@@ -92,6 +94,10 @@ void controllerInfo(SimDcmd& d)
 {
     const SimController& c = d.ctrl;
     QK8_CTRL_STATIC_INFO st = staticInfo(d.inst);
+    // An HBA's firmware leaves its serial number to manufacturing page 1.
+    const bool hba = !simIsRaid(d.inst);
+    if (hba)
+        memset(st.serialNumber, 0, sizeof st.serialNumber);
     d.put(kStatic, st);
     QK8_CTRL_DYNAMIC_INFO dyn = dynamicInfo(c);
     d.put(kDynamic, dyn);
@@ -111,7 +117,11 @@ void controllerInfo(SimDcmd& d)
     simEncodeFields(&oem, kQk8CtrlOemInfoFieldTable, c.oemInfo);
     simCopyText(oem.serialNumber, sizeof oem.serialNumber, c.oemSerialNumber);
     d.put(kOem, oem);
-    d.putMask<QK8_CTRL_STATIC_INFO>(kPopStatic, kQk8CtrlStaticInfoFieldTable, c.staticNotReported);
+    QK8_CTRL_STATIC_INFO popStatic{};
+    simMaskCopy(&popStatic, sizeof popStatic, kQk8CtrlStaticInfoFieldTable, c.staticNotReported);
+    if (hba)
+        memset(popStatic.serialNumber, 0, sizeof popStatic.serialNumber);
+    d.put(kPopStatic, popStatic);
     d.putMask<QK8_CTRL_DYNAMIC_INFO>(kPopDynamic, kQk8CtrlDynamicInfoFieldTable, c.dynamicNotReported);
     // A controller without the board microcontroller reports no PSOC records.
     if (c.psoc) {
@@ -231,8 +241,11 @@ void functionInfo(SimDcmd& d)
         v.classCode = {kPciClassMassStorage, kPciSubclassRaid, 0};
         v.ctrlFuncType = f.type;
         v.status.isCurrentCtrlFunc = f.current;
+        v.status.isSupervisor = f.supervisor;
         v.status.isEnabled = 1;
         simCopyText(reinterpret_cast<U8*>(v.name), sizeof v.name, f.name);
+        // Every function of a controller carries the controller's serial number.
+        simCopyText(v.serialNumber, sizeof v.serialNumber, c.serialNumber);
         values.push_back(v);
         QK8_CTRL_FUNC_INFO p{};
         simRegularHeader(*reinterpret_cast<QK8_API_HEADER*>(p.header), sizeof p);
@@ -243,6 +256,16 @@ void functionInfo(SimDcmd& d)
     }
     d.putArray(2, values);
     d.putArray(3, populated);
+    // The controller's reduced identity, reported even when its information is not.
+    QK8_CTRL_LIMITED_INFO limited{};
+    limited.ref.ref = c.ref;
+    auto oem = c.staticInfo.find("oem");
+    limited.oem = static_cast<U8>(oem != c.staticInfo.end() ? oem->second : 0);
+    d.put(4, limited);
+    QK8_CTRL_LIMITED_INFO populatedLimited{};
+    populatedLimited.ref.ref = 0xFFFFFFFF;
+    populatedLimited.oem = 0xFF;
+    d.put(5, populatedLimited);
 }
 
 const SimDcmdRow kRows[] = {

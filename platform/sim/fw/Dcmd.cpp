@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "wire/Address.h"
-#include "wire/qk8/DriveOps.h"
 
 SimDcmd::SimDcmd(SimInstance& i, const AK8_RAID_MGMT_REQUEST& r, const AK8_DRV_BUF_ENTRY* entries, U32 count)
     : inst(i), ctrl(i.ctrl), req(r), entries_(entries), count_(count), moved_(count > 3 ? count - 3 : 0, 0)
@@ -62,21 +61,21 @@ void SimDcmd::putRaw(U32 k, const void* record, U32 size)
 
 void SimDcmd::putArray(U32 k, U32 elementSize, U32 count, const U8* elements)
 {
+    // An injected count: the firmware holds that many elements, the last repeated.
+    auto more = inst.arrayCountByOpcode.find(req.opCode);
+    std::vector<U8> repeated;
+    if (more != inst.arrayCountByOpcode.end() && count > 0 && more->second > count) {
+        repeated.assign(elements, elements + static_cast<size_t>(count) * elementSize);
+        for (U32 i = count; i < more->second; ++i)
+            repeated.insert(repeated.end(), elements + static_cast<size_t>(count - 1) * elementSize,
+                            elements + static_cast<size_t>(count) * elementSize);
+        count = more->second;
+        elements = repeated.data();
+    }
     U32 room = 0;
     U8* out = readBuffer(k, room);
     if (!out)
         return;
-    // An injected count repeats the last element (or a zeroed one) up to it.
-    std::vector<U8> padded;
-    for (const SimArrayFault& f : inst.arrayFaults)
-        if (f.opcode == req.opCode && f.buffer == k && f.count > count) {
-            padded.assign(static_cast<size_t>(f.count) * elementSize, 0);
-            for (U32 i = 0; count && i < f.count; ++i)
-                memcpy(padded.data() + static_cast<size_t>(i) * elementSize,
-                       elements + static_cast<size_t>(std::min(i, count - 1)) * elementSize, elementSize);
-            count = f.count;
-            elements = padded.data();
-        }
     QK8_ARRAY_HEADER h{};
     U32 fit = room >= sizeof h && elementSize ? std::min<U32>(count, (room - sizeof h) / elementSize) : 0;
     h.info = ak8HeaderInfo(AK8_API_HEADER_TYPE_ARRAY, AK8_API_BUFFER_STATUS_SUCCESS);
@@ -118,23 +117,6 @@ void SimDcmd::refuse(U16 status, U32 ext0, U32 ext1)
     changed = false;
 }
 
-void SimDcmd::inform(U16 status, U32 ext0, U32 ext1)
-{
-    fwStatus_ = status;
-    ext0_ = ext0;
-    ext1_ = ext1;
-}
-
-void simInjectInfoFault(SimDcmd& d)
-{
-    for (SimInfoFault& f : d.inst.infoFaults)
-        if (f.opcode == d.req.opCode && f.done < f.times) {
-            ++f.done;
-            d.inform(QK8_DCMD_STAT_OK_WITH_INFO, QK8_DCMD_STAT_EXT_SCSI_CMD_FAILED | static_cast<U32>(f.reason) << 16);
-            return;
-        }
-}
-
 void SimDcmd::finish(U8* response, U32 responseLength) const
 {
     auto* r = reinterpret_cast<AK8_RAID_MGMT_RESPONSE*>(response);
@@ -148,10 +130,20 @@ void SimDcmd::finish(U8* response, U32 responseLength) const
     r->fwExtStatus1 = ext1_;
 }
 
+std::span<const SimDcmdFamily> simDcmdFamilies()
+{
+    static const SimDcmdFamily kFamilies[] = {
+        simControllerDcmds, simQueryDcmds,    simDriveDcmds,        simConfigDcmds,  simEnclosureDcmds,
+        simPdiDcmds,        simDeviceDcmds,   simConfigChangeDcmds, simForeignDcmds, simScheduleDcmds,
+        simSecurityDcmds,   simFunctionDcmds, simSnapdumpDcmds,     simPerfMonDcmds, simDriveOpDcmds,
+        simEnergyPackDcmds, simPhyDcmds,
+    };
+    return kFamilies;
+}
+
 const SimDcmdRow* simFindDcmd(U32 opcode)
 {
-    for (auto family : {simControllerDcmds, simQueryDcmds, simDriveDcmds, simConfigDcmds, simEnclosureDcmds,
-                        simPdiDcmds, simDriveOpDcmds, simEnergyPackDcmds, simPhyDcmds})
+    for (SimDcmdFamily family : simDcmdFamilies())
         for (const SimDcmdRow& row : family())
             if (row.opcode == opcode)
                 return &row;

@@ -75,9 +75,13 @@ class SimDcmd {
 
     // The firmware refuses the request; nothing it wrote counts.
     void refuse(U16 status, U32 ext0 = 0, U32 ext1 = 0);
-    // The firmware answers with information; what it wrote stands.
-    void inform(U16 status, U32 ext0, U32 ext1 = 0);
     bool refused() const { return fwStatus_ != 0; }
+    // A success with information: what the handler wrote stands.
+    void withInfo(U16 extStatus)
+    {
+        fwStatus_ = QK8_DCMD_STAT_OK_WITH_INFO;
+        ext0_ = extStatus;
+    }
 
     // Writes the transfer lengths and the status into the response.
     void finish(U8* response, U32 responseLength) const;
@@ -109,13 +113,22 @@ std::span<const SimDcmdRow> simQueryDcmds();
 std::span<const SimDcmdRow> simDriveDcmds();
 std::span<const SimDcmdRow> simConfigDcmds();
 std::span<const SimDcmdRow> simEnclosureDcmds();
+std::span<const SimDcmdRow> simConfigChangeDcmds();
+std::span<const SimDcmdRow> simForeignDcmds();
+std::span<const SimDcmdRow> simScheduleDcmds();
+std::span<const SimDcmdRow> simSecurityDcmds();
+std::span<const SimDcmdRow> simFunctionDcmds();
+std::span<const SimDcmdRow> simSnapdumpDcmds();
+std::span<const SimDcmdRow> simPerfMonDcmds();
 std::span<const SimDcmdRow> simPdiDcmds();
+std::span<const SimDcmdRow> simDeviceDcmds();
 std::span<const SimDcmdRow> simDriveOpDcmds();
 std::span<const SimDcmdRow> simEnergyPackDcmds();
 std::span<const SimDcmdRow> simPhyDcmds();
 
-// An injected "gathered what it could" answer (extended status 0x35) to this request.
-void simInjectInfoFault(SimDcmd& d);
+// Every family, in the order the table is searched.
+using SimDcmdFamily = std::span<const SimDcmdRow> (*)();
+std::span<const SimDcmdFamily> simDcmdFamilies();
 
 // The row of an opcode, or null.
 const SimDcmdRow* simFindDcmd(U32 opcode);

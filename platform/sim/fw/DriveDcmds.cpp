@@ -1,5 +1,6 @@
 // Drive requests of the simulated firmware: the drive information of a drive or of
 // an enclosure's SES device, by persistent id (mailbox s[0]).
+#include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/Dcmd.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/Drive.h"
@@ -56,6 +57,24 @@ void paths(SimDcmd& d, U64 uid, U16 id, U8 speed, U8 width, U16 enclosure)
     d.putArray(kPaths, std::vector<QK8_PD_PATH_INFO>{p});
 }
 
+// The fields an HBA's firmware does not report; the library asks the drive for them.
+const char* const kHbaStaticUnreported[] = {"capabilities.sed", "capabilities.T10PowerMode"};
+
+void hbaStatic(QK8_PD_STATIC_INFO& st)
+{
+    for (const char* f : kHbaStaticUnreported)
+        simSetField(&st, kQk8PdStaticInfoFieldTable, f, 0);
+    st.sedType = 0;
+    st.scsiDevType = 0;
+    st.mediaType = 0;
+}
+
+void hbaDynamic(QK8_PD_DYNAMIC_INFO& dyn)
+{
+    dyn.auCount = 0;
+    dyn.temperature = 0;
+}
+
 void driveInfo(SimDcmd& d, const SimDrive& drv)
 {
     const SimController& c = d.ctrl;
@@ -104,11 +123,17 @@ void driveInfo(SimDcmd& d, const SimDrive& drv)
     dyn.powerState = drv.powerState;
     dyn.maxWidth = drv.width;
     dyn.negotiatedWidth = drv.width;
-    dyn.auCount = 1;
+    dyn.auCount = drv.luns;
     dyn.temperature = drv.temperature;
     if (ssd) {
         dyn.ssdPowerOnHours = drv.health.powerOnHours;
         dyn.ssdPercentUsed = drv.health.percentUsed;
+    }
+    const bool hba = !simIsRaid(d.inst);
+    if (hba) {
+        hbaStatic(st);
+        d.put(kStatic, st);
+        hbaDynamic(dyn);
     }
     d.put(kDynamic, dyn);
 
@@ -119,7 +144,8 @@ void driveInfo(SimDcmd& d, const SimDrive& drv)
     U64 uid = drv.iface == SimInterface::NVMe ? drv.wwn : drv.sasAddress;
     paths(d, uid, drv.id, drv.linkSpeed, drv.width, drv.enclosure);
 
-    d.putMask<QK8_PD_STATIC_INFO>(kPopStatic, kQk8PdStaticInfoFieldTable, {});
+    QK8_PD_STATIC_INFO pst{};
+    simMaskCopy(&pst, sizeof pst, kQk8PdStaticInfoFieldTable, {});
     QK8_PD_DYNAMIC_INFO pdyn{};
     simMaskCopy(&pdyn, sizeof pdyn, kQk8PdDynamicInfoFieldTable, {});
     if (!ssd) {
@@ -127,6 +153,11 @@ void driveInfo(SimDcmd& d, const SimDrive& drv)
         pdyn.ssdPowerOnHours = 0;
         pdyn.ssdPercentUsed = 0;
     }
+    if (hba) {
+        hbaStatic(pst);
+        hbaDynamic(pdyn);
+    }
+    d.put(kPopStatic, pst);
     d.put(kPopDynamic, pdyn);
 }
 
@@ -150,9 +181,32 @@ void sesInfo(SimDcmd& d, const SimEnclosure& e)
     d.putMask<QK8_PD_DYNAMIC_INFO>(kPopDynamic, kQk8PdDynamicInfoFieldTable, {});
 }
 
+// The fields the firmware fills for drives of a reduced info type (mailbox b[2]):
+// everything on a RAID controller, less what the library completes on an HBA. The
+// firmware answers the legacy contract the same.
+void contract(SimDcmd& d)
+{
+    QK8_PD_STATIC_INFO st{};
+    simMaskCopy(&st, sizeof st, kQk8PdStaticInfoFieldTable, {});
+    QK8_PD_DYNAMIC_INFO dyn{};
+    simMaskCopy(&dyn, sizeof dyn, kQk8PdDynamicInfoFieldTable, {});
+    if (!simIsRaid(d.inst)) {
+        hbaStatic(st);
+        hbaDynamic(dyn);
+    }
+    d.put(kStatic, st);
+    d.put(kDynamic, dyn);
+    d.put(kPopStatic, st);
+    d.put(kPopDynamic, dyn);
+}
+
 void pdInfo(SimDcmd& d)
 {
     U16 id = d.s(0);
+    if (id == QK8_PD_CONTRACT_QUERY_ID) {
+        contract(d);
+        return;
+    }
     if (const SimDrive* drv = d.ctrl.drive(id); drv && d.ctrl.present(*drv)) {
         driveInfo(d, *drv);
         return;

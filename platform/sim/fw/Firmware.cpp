@@ -1,15 +1,16 @@
 // The simulated controller firmware behind the driver's MPT command: the driver's
-// checks of the command, then the MPI 3 request: IOC facts, configuration pages and
-// RAID management requests carrying DCMD frames, which the handler table answers
-// from the controller's model.
+// checks of the command, then the MPI 3 request: IOC facts, configuration pages, IO
+// unit control and RAID management requests carrying DCMD frames, which the handler
+// table answers from the controller's model.
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 
 #include "platform/sim/SimHost.h"
+#include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/Dcmd.h"
 #include "platform/sim/fw/IocFacts.h"
-#include "platform/sim/fw/Pages.h"
+#include "platform/sim/fw/MpiRequest.h"
 #include "platform/sim/model/Activity.h"
 #include "wire/Address.h"
 #include "wire/Ak8Types.h"
@@ -74,40 +75,13 @@ const SimFactsField kFactsFields[] = {
 struct Entries {
     AK8_DRV_BUF_ENTRY e[kMaxEntries];
     U32 n = 0;
-    const AK8_BUF_ENTRY* firstOfType(U8 type) const
-    {
-        for (U32 i = 0; i < n; ++i)
-            if (e[i].entry.type == type && e[i].entry.address)
-                return &e[i].entry;
-        return nullptr;
-    }
+    SimMpiRequest request(const U8* frame, U32 frameBytes) const { return {frame, frameBytes, e, n}; }
+    const AK8_BUF_ENTRY* firstOfType(U8 type) const { return request(nullptr, 0).firstOfType(type); }
 };
 
 void writeReply(const Entries& list, U16 iocStatus, U32 logInfo)
 {
-    const AK8_BUF_ENTRY* r = list.firstOfType(AK8_BUF_TYPE_MPI_REPLY_OR_STATUS);
-    if (!r || r->length < 4)
-        return;
-    AK8_MPI_REPLY_AREA reply{};
-    reply.replyType = AK8_REPLY_TYPE_STATUS_DESCRIPTOR;
-    reply.status.IOCStatus = logInfo ? static_cast<U16>(iocStatus | MPI3_IOCSTATUS_LOGINFO_AVAILABLE) : iocStatus;
-    reply.status.IOCLogInfo = logInfo;
-    memcpy(at<U8>(r->address), &reply, std::min<size_t>(r->length, sizeof reply));
-}
-
-// A full MPI 3 reply: the function echoed at byte 3, the IOC status at 10 and the
-// log information at 12.
-void writeFullReply(const Entries& list, U8 function, U16 iocStatus, U32 logInfo)
-{
-    const AK8_BUF_ENTRY* r = list.firstOfType(AK8_BUF_TYPE_MPI_REPLY_OR_STATUS);
-    if (!r || r->length < 4)
-        return;
-    U8 reply[4 + 64] = {};
-    reply[0] = AK8_REPLY_TYPE_FULL_REPLY;
-    reply[4 + 3] = function;
-    memcpy(reply + 4 + 10, &iocStatus, 2);
-    memcpy(reply + 4 + 12, &logInfo, 4);
-    memcpy(at<U8>(r->address), reply, std::min<size_t>(r->length, sizeof reply));
+    list.request(nullptr, 0).reply(iocStatus, logInfo);
 }
 
 void iocFacts(SimInstance& inst, const Entries& list)
@@ -119,64 +93,6 @@ void iocFacts(SimInstance& inst, const Entries& list)
                 reinterpret_cast<U8*>(&facts)[f->offset + i] = static_cast<U8>(value >> (8 * i));
     if (const AK8_BUF_ENTRY* d = list.firstOfType(AK8_BUF_TYPE_DATA_IN))
         memcpy(at<U8>(d->address), &facts, std::min<size_t>(d->length, sizeof facts));
-    writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
-}
-
-void configPage(SimInstance& inst, const U8* frame, U32 frameBytes, const Entries& list)
-{
-    MPI3_CONFIG_REQUEST req{};
-    memcpy(&req, frame, std::min<size_t>(frameBytes, sizeof req));
-    SimPage* given = nullptr;
-    for (SimPage& p : inst.pageOverrides)
-        if (p.type == req.PageType && p.number == req.PageNumber && p.address == req.PageAddress)
-            given = &p;
-    SimBytes page;
-    if (given)
-        page = given->data;
-    else if (!simModelPage(inst, req.PageType, req.PageNumber, req.PageAddress, page)) {
-        writeReply(list, MPI3_IOCSTATUS_CONFIG_INVALID_PAGE, 0);
-        return;
-    }
-    U32 words = static_cast<U32>(page.size() / 4);
-    switch (req.Action) {
-    case MPI3_CONFIG_ACTION_PAGE_HEADER:
-    case MPI3_CONFIG_ACTION_READ_DEFAULT:
-    case MPI3_CONFIG_ACTION_READ_CURRENT:
-    case MPI3_CONFIG_ACTION_READ_PERSISTENT: {
-        bool header = req.Action == MPI3_CONFIG_ACTION_PAGE_HEADER;
-        // A page is read at the length its header gave.
-        if (!header && req.PageLength != words) {
-            writeReply(list, MPI3_IOCSTATUS_INVALID_FIELD, 0);
-            return;
-        }
-        const AK8_BUF_ENTRY* d = list.firstOfType(AK8_BUF_TYPE_DATA_IN);
-        if (!d)
-            break;
-        size_t n = header ? sizeof(AK8_CONFIG_PAGE_HEADER) : page.size();
-        memcpy(at<U8>(d->address), page.data(), std::min<size_t>(d->length, n));
-        break;
-    }
-    case MPI3_CONFIG_ACTION_WRITE_CURRENT:
-    case MPI3_CONFIG_ACTION_WRITE_PERSISTENT: {
-        const AK8_BUF_ENTRY* d = list.firstOfType(AK8_BUF_TYPE_DATA_OUT);
-        // Only pages given byte for byte take writes; the model's pages are read-only.
-        if (!given) {
-            writeReply(list, MPI3_IOCSTATUS_CONFIG_INVALID_ACTION, 0);
-            return;
-        }
-        if (!d || req.PageLength != words || d->length < page.size()) {
-            writeReply(list, MPI3_IOCSTATUS_INVALID_FIELD, 0);
-            return;
-        }
-        // The header stays the firmware's; only the page data changes.
-        memcpy(given->data.data() + sizeof(AK8_CONFIG_PAGE_HEADER), at<U8>(d->address) + sizeof(AK8_CONFIG_PAGE_HEADER),
-               page.size() - sizeof(AK8_CONFIG_PAGE_HEADER));
-        break;
-    }
-    default:
-        writeReply(list, MPI3_IOCSTATUS_CONFIG_INVALID_ACTION, 0);
-        return;
-    }
     writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
 }
 
@@ -277,6 +193,15 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
     U8* rsp = at<U8>(rspE->address);
     memset(rsp, 0, rspE->length);
     SimDcmd d(inst, req, list.e, list.n);
+    inst.dcmdCalls[req.opCode]++;
+    for (SimDcmdFault& f : inst.dcmdFaults)
+        if (f.opcode == req.opCode && f.done < f.times) {
+            ++f.done;
+            d.refuse(f.fwStatus, req.opCode);
+            d.finish(rsp, rspE->length);
+            writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
+            return;
+        }
 
     const SimDcmdOverride* given = nullptr;
     for (const SimDcmdOverride& o : inst.dcmdOverrides)
@@ -317,8 +242,6 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
             // Operations the controller runs move on with time before it answers.
             simAdvance(inst.ctrl, simWallMs());
             row->handler(d);
-            if (!d.refused())
-                simInjectInfoFault(d);
         } else
             d.refuse(QK8_DCMD_STAT_UNKNOWN_CMD, req.opCode);  // the firmware names the opcode it does not know
     }
@@ -372,16 +295,17 @@ void simFirmwareMptCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& gu
         iocFacts(inst, list);
         break;
     case MPI3_FUNCTION_CONFIG:
-        configPage(inst, frame, frameBytes, list);
+        simConfigPage(inst, list.request(frame, frameBytes), guard);
         break;
     case MPI3_FUNCTION_MGMT_PASSTHROUGH:
         managementRequest(inst, list, guard);
         break;
     case MPI3_FUNCTION_IO_UNIT_CONTROL:
-        writeFullReply(list, function, MPI3_IOCSTATUS_SUCCESS, 0);
+        simIoUnitControl(inst, list.request(frame, frameBytes), guard);
         break;
     default:
-        writeReply(list, MPI3_IOCSTATUS_INVALID_FUNCTION, 0);
+        if (!simDeviceRequest(inst, function, frame, frameBytes, list.e, list.n))
+            writeReply(list, MPI3_IOCSTATUS_INVALID_FUNCTION, 0);
         break;
     }
     block->ret_val = 0;

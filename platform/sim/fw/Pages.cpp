@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/sim/dev/SimDevices.h"
 #include "wire/MpiPages.h"
 
 namespace {
@@ -33,8 +34,12 @@ void simPageHeader(SimBytes& page, U8 type, U8 number)
 
 bool simModelPage(const SimInstance& inst, U8 type, U8 number, U32 address, SimBytes& page)
 {
+    if (type == MPI3_CONFIG_PAGETYPE_DEVICE)
+        return simDevicePage(inst, number, address, page);
     if (address != 0)
         return false;
+    if (type == MPI3_CONFIG_PAGETYPE_MANUFACTURING && (number == 0 || number == 1))
+        return simManufacturingPage(inst, number, page);
     if (type == MPI3_CONFIG_PAGETYPE_IOC && number == 0) {
         MPI3_IOC_PAGE0 p{};
         p.VendorID = static_cast<U16>(inst.pciVendorId);

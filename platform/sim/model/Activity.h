@@ -3,8 +3,8 @@
 // cycles move on with, how far an operation has come, and what its end changes.
 #include "platform/sim/model/CtrlModel.h"
 
-// Milliseconds since 1970 (UTC); tests put a clock of their own in its place (null:
-// the system's again).
+// Milliseconds since 1970 (UTC), the one clock of the controller's operations (simNow
+// is its seconds); tests put a clock of their own in its place (null: the system's).
 U64 simWallMs();
 void simSetWallClockForTest(U64 (*now)());
 

@@ -1,7 +1,10 @@
 // Lookups, geometry and the consistency rules of a simulated controller's model.
 #include "platform/sim/model/CtrlModel.h"
 
+#include "platform/sim/model/Activity.h"
+
 #include <algorithm>
+#include <ctime>
 #include <set>
 
 #include "wire/qk8/Drive.h"
@@ -77,6 +80,25 @@ const SimArray* SimController::array(U16 index) const
 const SimVirtualDrive* SimController::virtualDrive(U16 targetId) const
 {
     return findBy(const_cast<std::vector<SimVirtualDrive>&>(virtualDrives), &SimVirtualDrive::targetId, targetId);
+}
+
+SimVirtualDrive* SimController::virtualDrive(U16 targetId)
+{
+    return findBy(virtualDrives, &SimVirtualDrive::targetId, targetId);
+}
+
+U64 simNow()
+{
+    return simWallMs() / 1000;
+}
+
+U16 simOperationProgress(const SimOperation& op, U64 now)
+{
+    if (!op.startedAt || op.suspended || now <= op.startedAt)
+        return op.progress;
+    // A started operation runs through in about a hundred seconds.
+    U64 p = op.progress + (now - op.startedAt) * 655;
+    return static_cast<U16>(p > 0xFFFF ? 0xFFFF : p);
 }
 
 const SimHotSpare* SimController::spareOf(U16 id) const

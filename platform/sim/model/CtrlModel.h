@@ -11,12 +11,16 @@
 #include "base/Types.h"
 #include "platform/sim/model/DriveActivity.h"
 #include "platform/sim/model/EnergyPackModel.h"
+#include "platform/sim/model/Features.h"
 #include "platform/sim/model/PhyModel.h"
 
 // Named field values of one record; an absent name is 0.
 using SimFieldValues = std::map<std::string, U32>;
 
 enum class SimInterface : U8 { SAS, SATA, NVMe };
+// What the first blocks of a medium hold: nothing, an MBR with a partition, a
+// protective MBR and a GPT header, or a protective MBR whose GPT header is unsigned.
+enum class SimLabel : U8 { None, Mbr, Gpt, GptUnsigned };
 enum class SimMedium : U8 { HDD, SSD };
 
 // Drive states as an administrator sees them; each maps to a firmware drive state
@@ -60,6 +64,8 @@ struct SimDrive {
     U8 powerState = 0;  // QK8_PD_POWER_STATE
     SimHealth health;
     SimSecurity security;
+    U8 luns = 1;  // logical units (namespaces of an NVMe drive)
+    SimLabel label = SimLabel::None;
     SimDriveActivity activity;
 };
 
@@ -92,7 +98,13 @@ struct SimOperation {
     U16 progress = 0;  // 1/65535 units
     U32 elapsedSecs = 0;
     bool suspended = false;
+    // Started by a request: progress grows with the time since (seconds since 1970),
+    // from `progress` at that time; 0: the progress stands as described.
+    U64 startedAt = 0;
 };
+// Progress of an operation now (1/65535 units); one that reaches the end is done.
+U16 simOperationProgress(const SimOperation& op, U64 now);
+U64 simNow();
 
 struct SimVirtualDrive {
     U16 targetId = 0;
@@ -108,6 +120,9 @@ struct SimVirtualDrive {
     U8 state = 3;        // QK8_LD_STATE
     bool consistent = true;
     std::vector<SimOperation> operations;
+    bool pinnedCache = false;  // cache kept for the drive after it went offline
+    U64 badBlocksCorrected = 0, badBlocksUncorrected = 0;
+    SimLabel label = SimLabel::None;
 };
 
 struct SimHotSpare {
@@ -121,6 +136,9 @@ struct SimHotSpare {
 struct SimForeignConfig {
     std::vector<U16> drives;
     U16 virtualDrives = 0;
+    U8 raid = 1;  // the level of the arrays the drives carry
+    // Drives that cannot be imported and why (QK8_FOREIGN_IMPORT_ERROR_CODE).
+    std::vector<std::pair<U16, U32>> nonImportable;
 };
 
 struct SimEvent {
@@ -161,7 +179,19 @@ struct SimFunction {
     U8 bus = 0, device = 0, function = 0;
     U8 type = 1;  // QK8_CTRL_FUNC_TYPE
     bool current = false;
+    bool supervisor = true;  // may read what only the supervisor function may
     std::string name;
+};
+
+// A configuration page the controller holds as its bytes (after the 8-byte header,
+// which the firmware composes): pages without a model of their own, and every page
+// a request wrote.
+struct SimConfigPage {
+    U8 type = 0;
+    U8 number = 0;
+    U32 address = 0;
+    std::vector<U8> current;
+    std::vector<U8> persistent;  // the copy the persistent actions read and write
 };
 
 // The controller's embedded PCIe analyzer as its firmware keeps it: the reservation
@@ -189,6 +219,10 @@ struct SimController {
     U64 sasAddress = 0;
     U8 phys = 0;  // phy entries of manufacturing page 5
     std::vector<SimReceptacle> receptacles;
+    // The controller clock in milliseconds: since 1970 (UTC), or since boot up to
+    // 946079999999. It stands still; an update replaces it.
+    U64 clockMs = 0;
+    std::vector<SimConfigPage> pages;
 
     SimFieldValues properties, propertyDefaults;
     bool defaultsGiven = false;  // else the defaults are the values first described
@@ -199,6 +233,7 @@ struct SimController {
     bool timeoutsGiven = false;
     SimTimeouts timeouts;
     std::vector<SimFunction> functions;
+    U8 lunLimit = 1;  // LUNs per drive the RAID firmware describes itself
 
     std::vector<SimEnclosure> enclosures;
     std::vector<SimDrive> drives;
@@ -207,6 +242,7 @@ struct SimController {
     std::vector<SimHotSpare> hotSpares;
     std::vector<SimForeignConfig> foreignConfigs;
     SimEventLog events;
+    SimFeatures features;
     SimEnergyPack energyPack;
     std::vector<SimSasPhy> sasPhys;
     std::vector<SimPcieLane> pcieLanes;
@@ -221,6 +257,7 @@ struct SimController {
     const SimVirtualDrive* virtualDrive(U16 targetId) const;
     const SimHotSpare* spareOf(U16 drive) const;
     const SimArray* arrayOf(U16 drive) const;
+    SimVirtualDrive* virtualDrive(U16 targetId);
     // The controller's current sequence number moves on with every change.
     void bumpRef();
 };

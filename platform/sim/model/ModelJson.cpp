@@ -4,6 +4,7 @@
 
 #include "platform/sim/model/DeviceJson.h"
 #include "platform/sim/model/JsonIo.h"
+#include "platform/sim/model/PageJson.h"
 #include "platform/sim/pdi/PdiResponder.h"
 #include "wire/TraxRecords.h"
 #include "wire/qk8/Controller.h"
@@ -32,6 +33,7 @@ const char* const kOperations[] = {"None", "CC", "BGI", "FGI", "OCE", "Erase"};
 const char* const kEnclTypes[] = {"Unknown", "Virtual", "SAS", "PCIe"};
 const char* const kProximity[] = {"Unknown", "Internal", "External", "Onboard"};
 const char* const kEnclStates[] = {"Unknown", "Optimal", "Faulty", "NeedsAttention"};
+const char* const kLabels[] = {"none", "mbr", "gpt", "gptUnsigned"};
 
 struct Speed {
     const char* name;
@@ -135,7 +137,7 @@ bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
     if (!in.object({"id",         "seq",     "enclosure",   "slot",      "interface",  "medium",    "vendor",
                     "product",    "serial",  "firmware",    "wwn",       "sasAddress", "blockSize", "sizeBlocks",
                     "state",      "foreign", "temperature", "linkSpeed", "maxSpeed",   "width",     "rpm",
-                    "powerState", "health",  "security",    "activity"}))
+                    "powerState", "health",  "security",    "luns",      "label",      "activity"}))
         return false;
     hasId = in.has("id");
     if (!in.num("id", d.id, kMaxDeviceId) || !in.num("seq", d.seq) || !in.num("enclosure", d.enclosure) ||
@@ -146,8 +148,11 @@ bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
         !in.num("sizeBlocks", d.sizeBlocks, 1ull << 48) || !in.word("state", d.state, words(kPdStates)) ||
         !in.flag("foreign", d.foreign) || !in.signedNum("temperature", d.temperature, -40, 150) ||
         !speed(in, "linkSpeed", d.linkSpeed) || !speed(in, "maxSpeed", d.maxSpeed) || !in.num("width", d.width, 16) ||
-        !in.num("rpm", d.rpm, 20000) || !in.num("powerState", d.powerState))
+        !in.num("rpm", d.rpm, 20000) || !in.num("powerState", d.powerState) || !in.num("luns", d.luns, 255) ||
+        !in.word("label", d.label, words(kLabels)))
         return false;
+    if (d.luns == 0)
+        return in.failAt("luns", "a drive has at least one logical unit");
     if (in.has("blockSize")) {
         if (!in.num("blockSize", d.blockSize, 4096) || (d.blockSize != 512 && d.blockSize != 4096))
             return in.failAt("blockSize", "not 512 or 4096");
@@ -224,7 +229,8 @@ bool driveRefs(const SimJsonIn& in, const SimController& c, std::vector<U16>& ou
 bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
 {
     if (!in.object({"targetId", "seq", "array", "raid", "stripKiB", "sizeBlocks", "name", "readPolicy", "writePolicy",
-                    "diskCache", "access", "state", "consistent", "operations"}))
+                    "diskCache", "access", "state", "consistent", "operations", "label", "pinnedCache",
+                    "badBlocksCorrected", "badBlocksUncorrected"}))
         return false;
     if (!in.has("array") || !in.has("raid"))
         return in.fail("a virtual drive needs its array and RAID level");
@@ -234,7 +240,10 @@ bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
         !in.num("sizeBlocks", vd.sizeBlocks, 1ull << 56) || !in.text("name", vd.name, 15) ||
         !in.word("readPolicy", read, {"NoRA", "RA"}) || !in.word("writePolicy", write, {"WT", "WB", "AWB"}) ||
         !in.word("diskCache", vd.diskCache, words(kDiskCache)) || !in.word("access", vd.access, words(kAccess)) ||
-        !in.word("state", vd.state, words(kLdStates)) || !in.flag("consistent", vd.consistent))
+        !in.word("state", vd.state, words(kLdStates)) || !in.flag("consistent", vd.consistent) ||
+        !in.word("label", vd.label, words(kLabels)) || !in.flag("pinnedCache", vd.pinnedCache) ||
+        !in.num("badBlocksCorrected", vd.badBlocksCorrected) ||
+        !in.num("badBlocksUncorrected", vd.badBlocksUncorrected))
         return false;
     if (vd.raid != 0 && vd.raid != 1 && vd.raid != 5 && vd.raid != 6)
         return in.failAt("raid", "not a RAID level of one array (0, 1, 5, 6)");
@@ -242,10 +251,10 @@ bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
                                      (write == 2 ? QK8_LD_CACHE_WRITE_CACHE_ALWAYS : 0));
     return in.list("operations", 8, vd.operations, [](const SimJsonIn& o, SimOperation& op, size_t) {
         U8 percent = 0;
-        if (!o.object({"kind", "percent", "progress", "elapsedSecs", "suspended"}) ||
-            !o.word("kind", op.kind, words(kOperations)) || !o.num("percent", percent, 100) ||
-            !o.num("progress", op.progress) || !o.num("elapsedSecs", op.elapsedSecs) ||
-            !o.flag("suspended", op.suspended))
+        if (!o.object({"kind", "percent", "progress", "elapsedSecs", "suspended", "startedAt"}) ||
+            !o.num("startedAt", op.startedAt) || !o.word("kind", op.kind, words(kOperations)) ||
+            !o.num("percent", percent, 100) || !o.num("progress", op.progress) ||
+            !o.num("elapsedSecs", op.elapsedSecs) || !o.flag("suspended", op.suspended))
             return false;
         if (!o.has("kind") || op.kind == QK8_LD_OPERATION_NONE)
             return o.fail("an operation needs its kind");
@@ -283,7 +292,8 @@ bool controllerInfo(const SimJsonIn& in, SimController& c)
     }
     if (!in.text("serialNumber", c.serialNumber, 32) || !in.text("packageVersion", c.packageVersion, 127) ||
         !in.text("oemSerialNumber", c.oemSerialNumber, 32) || !in.text("psocPartNumber", c.psocPartNumber, 32) ||
-        !in.num("sasAddress", c.sasAddress) || !in.num("phys", c.phys, 64) || !in.num("reference", c.ref))
+        !in.num("sasAddress", c.sasAddress) || !in.num("phys", c.phys, 64) || !in.num("reference", c.ref) ||
+        !in.num("lunLimit", c.lunLimit, 255))
         return false;
     return in.list("receptacles", kMaxList, c.receptacles, [](const SimJsonIn& e, SimReceptacle& rec, size_t) {
         return e.object({"index", "name", "location", "connectorType", "connectorId", "portWidthMapId"}) &&
@@ -368,8 +378,14 @@ bool objects(const SimJsonIn& in, SimController& c)
                             (!s.has("arrays") || s.at("arrays").numbers(hs.arrays, 0xFFFF));
                  }) ||
         !in.list("foreignConfigs", kMaxList, c.foreignConfigs, [&](const SimJsonIn& f, SimForeignConfig& fc, size_t) {
-            return f.object({"drives", "virtualDrives"}) && driveRefs(f.at("drives"), c, fc.drives) &&
-                   f.num("virtualDrives", fc.virtualDrives, 255);
+            return f.object({"drives", "virtualDrives", "raid", "nonImportable"}) &&
+                   driveRefs(f.at("drives"), c, fc.drives) && f.num("virtualDrives", fc.virtualDrives, 255) &&
+                   f.num("raid", fc.raid) &&
+                   f.list("nonImportable", kMaxList, fc.nonImportable,
+                          [&](const SimJsonIn& n, std::pair<U16, U32>& p, size_t) {
+                              return n.object({"drive", "reason"}) && n.has("drive") &&
+                                     driveRef(n.at("drive"), c, p.first) && n.num("reason", p.second, 8);
+                          });
         }))
         return false;
     if (in.has("events")) {
@@ -450,14 +466,17 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
                     "sasAddress",      "phys",         "receptacles",    "properties",      "compatibility",
                     "commandTimeouts", "functions",    "enclosures",     "drives",          "arrays",
                     "virtualDrives",   "hotSpares",    "foreignConfigs", "events",          "analyzer",
-                    "energyPack",      "sasPhys",      "pcieLanes"}))
+                    "lunLimit",        "features",     "clock",          "pages",           "energyPack",
+                    "sasPhys",         "pcieLanes"}))
         return false;
     if ((in.has("energyPack") && !simEnergyPackFromJson(in.at("energyPack"), c.energyPack)) ||
         !simSasPhysFromJson(in, c.sasPhys) || !simPcieLanesFromJson(in, c.pcieLanes))
         return false;
+    if (in.has("features") && !simFeaturesFromJson(in.at("features"), c.features))
+        return false;
     if (in.has("analyzer") && !analyzer(in.at("analyzer"), c.analyzer))
         return false;
-    if (!controllerInfo(in, c))
+    if (!controllerInfo(in, c) || !in.num("clock", c.clockMs) || !simPagesFromJson(in, c))
         return false;
     if (in.has("properties") && !properties(in.at("properties"), c))
         return false;
@@ -483,10 +502,11 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
     }
     if (!in.list("functions", 16, c.functions, [](const SimJsonIn& f, SimFunction& fn, size_t i) {
             fn.id = static_cast<U8>(i);
-            return f.object({"id", "seq", "segment", "bus", "device", "function", "type", "current", "name"}) &&
+            return f.object({"id", "seq", "segment", "bus", "device", "function", "type", "current", "supervisor",
+                             "name"}) &&
                    f.num("id", fn.id) && f.num("seq", fn.seq) && f.num("segment", fn.segment) && f.num("bus", fn.bus) &&
                    f.num("device", fn.device, 31) && f.num("function", fn.function, 7) && f.num("type", fn.type, 2) &&
-                   f.flag("current", fn.current) && f.text("name", fn.name, 32);
+                   f.flag("current", fn.current) && f.flag("supervisor", fn.supervisor) && f.text("name", fn.name, 32);
         }))
         return false;
     if (!objects(in, c))
@@ -514,6 +534,7 @@ SimJson simControllerToJson(const SimController& c)
     j["psocPartNumber"] = c.psocPartNumber;
     j["sasAddress"] = c.sasAddress;
     j["phys"] = c.phys;
+    j["lunLimit"] = c.lunLimit;
     SimJson rec = SimJson::array();
     for (const SimReceptacle& r : c.receptacles)
         rec.push_back({{"index", r.index},
@@ -523,6 +544,8 @@ SimJson simControllerToJson(const SimController& c)
                        {"connectorId", r.connectorId},
                        {"portWidthMapId", r.portWidthMapId}});
     j["receptacles"] = rec;
+    j["clock"] = c.clockMs;
+    j["pages"] = simPagesToJson(c);
     j["properties"] = {{"values", fieldsToJson(c.properties)},
                        {"defaults", fieldsToJson(c.propertyDefaults)},
                        {"notReported", c.propertiesNotReported},
@@ -543,6 +566,7 @@ SimJson simControllerToJson(const SimController& c)
                        {"function", f.function},
                        {"type", f.type},
                        {"current", f.current},
+                       {"supervisor", f.supervisor},
                        {"name", f.name}});
     j["functions"] = fns;
     SimJson encls = SimJson::array();
@@ -603,6 +627,8 @@ SimJson simControllerToJson(const SimController& c)
               {"percentUsed", d.health.percentUsed}}},
             {"security",
              {{"sedCapable", d.security.sedCapable}, {"secured", d.security.secured}, {"locked", d.security.locked}}},
+            {"luns", d.luns},
+            {"label", kLabels[static_cast<int>(d.label)]},
             {"activity", simDriveActivityToJson(d.activity)}};
         if (const char* s = speedName(d.linkSpeed))
             x["linkSpeed"] = s;
@@ -622,7 +648,8 @@ SimJson simControllerToJson(const SimController& c)
             ops.push_back({{"kind", kOperations[op.kind]},
                            {"progress", op.progress},
                            {"elapsedSecs", op.elapsedSecs},
-                           {"suspended", op.suspended}});
+                           {"suspended", op.suspended},
+                           {"startedAt", op.startedAt}});
         const char* write = (vd.cachePolicy & QK8_LD_CACHE_WRITE_CACHE_ALWAYS) ? "AWB"
                             : (vd.cachePolicy & QK8_LD_CACHE_WRITE_BACK)       ? "WB"
                                                                                : "WT";
@@ -639,7 +666,11 @@ SimJson simControllerToJson(const SimController& c)
                        {"access", kAccess[vd.access]},
                        {"state", kLdStates[vd.state]},
                        {"consistent", vd.consistent},
-                       {"operations", ops}});
+                       {"operations", ops},
+                       {"label", kLabels[static_cast<int>(vd.label)]},
+                       {"pinnedCache", vd.pinnedCache},
+                       {"badBlocksCorrected", vd.badBlocksCorrected},
+                       {"badBlocksUncorrected", vd.badBlocksUncorrected}});
     }
     j["virtualDrives"] = vds;
     SimJson spares = SimJson::array();
@@ -647,8 +678,15 @@ SimJson simControllerToJson(const SimController& c)
         spares.push_back({{"drive", s.drive}, {"arrays", s.arrays}, {"enclAffinity", s.enclAffinity}});
     j["hotSpares"] = spares;
     SimJson foreign = SimJson::array();
-    for (const SimForeignConfig& f : c.foreignConfigs)
-        foreign.push_back({{"drives", refsToJson(f.drives)}, {"virtualDrives", f.virtualDrives}});
+    for (const SimForeignConfig& f : c.foreignConfigs) {
+        SimJson non = SimJson::array();
+        for (const auto& [drive, reason] : f.nonImportable)
+            non.push_back({{"drive", drive}, {"reason", reason}});
+        foreign.push_back({{"drives", refsToJson(f.drives)},
+                           {"virtualDrives", f.virtualDrives},
+                           {"raid", f.raid},
+                           {"nonImportable", non}});
+    }
     j["foreignConfigs"] = foreign;
     SimJson log = SimJson::array();
     for (const SimEvent& e : c.events.events)
@@ -658,6 +696,7 @@ SimJson simControllerToJson(const SimController& c)
                        {"class", e.eventClass},
                        {"time", e.time},
                        {"text", e.text}});
+    j["features"] = simFeaturesToJson(c.features);
     j["events"] = {{"nextSeq", c.events.nextSeq},
                    {"bootSeq", c.events.bootSeq},
                    {"clearedSeq", c.events.clearedSeq},

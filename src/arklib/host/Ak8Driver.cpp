@@ -394,7 +394,7 @@ U32 queryDiagBuff(U32 ctrlId, _AK8_HOST_DIAG_BUFFER_STATUS* status, U32* comStat
                 status->buffers[i].bufferStatus = area[i].hdb_status;
                 status->buffers[i].triggerType = area[i].triggerType;
                 status->buffers[i].bufferSize = static_cast<U16>(area[i].bufferSize);
-                memcpy(status->buffers[i].triggerSpecificData.bytes, area[i].triggerSpecificData, 16);
+                memcpy(status->buffers[i].triggerSpecificData, area[i].triggerSpecificData, 16);
             }
         }
     }

@@ -6,9 +6,9 @@
 
 #include "base/Types.h"
 #include "platform/HvkMgmt.h"
+#include "wire/Ak8DiagRecords.h"
 #include "wire/Ak8Types.h"
 #include "wire/DriverBlocks.h"
-#include "wire/qk8/DiagBuffer.h"
 
 constexpr U32 AK8_MAX_MGMT_HANDLES = 1024;
 extern HvkMgmtHandle hvkMgmtUserHandle[AK8_MAX_MGMT_HANDLES];
@@ -58,7 +58,6 @@ struct AK8_DEV_HANDLE_PID_PAIR {
 U32 callDriverforTargetDeviceInfo(U32 ctrlId, AK8_DEV_HANDLE_PID_PAIR* pair, U32* comStatus);
 U32 enableEventPEL(U32 ctrlId, U8 eventClass, U16 localeMask, U32* comStatus);
 
-// `status` has room for elementCount buffers (at most two are filled).
 U32 queryDiagBuff(U32 ctrlId, _AK8_HOST_DIAG_BUFFER_STATUS* status, U32* comStatus, U32 elementCount);
 U32 registerDiagBuff(U32 ctrlId, U8 bufferType, U32* comStatus);
 U32 refreshDiagBuff(U32 ctrlId, U8 pageType, U32* comStatus);

@@ -1,16 +1,55 @@
 #pragma once
-// The per-controller data manager: the one object through which commands ask a
-// controller for its firmware records and configuration pages. One manager per
-// controller object, kept in a registry for the rest of the run.
+// The per-controller data manager: the one object through which commands and other
+// data managers ask a controller what it is, what it supports and how it is set.
+// One manager per controller object, kept in a registry for the rest of the run.
+//
+// Firmware records are read once per run and kept ("caches"): each record as up to
+// four copies of one type, the values, a populated copy that marks what the
+// firmware reported (the same bit for a flag, a non-zero value for a wider field),
+// a modifiable copy and the factory defaults. Settings change in the cached values
+// and go back to the firmware in one request at the end of an update.
+//
+// Every operation returns 0, the facade's status of a failed request unchanged, or
+// -1 for a failure found here; outputs are written only on success.
+#include <ctime>
+
 #include "base/Types.h"
 #include "data/ControllerRegistry.h"
 #include "output/CLIHelper.h"
+#include "output/json/Elements.h"
+#include "wire/Qk8Records.h"
 
 class Controller;
+
+// Records that the schedule, energy-pack, snapdump, link, performance-monitoring,
+// function and version operations load; their members start empty.
+struct QK8_PR_PROPERTIES;
+struct QK8_CC_SCHEDULE_PROPERTIES;
+struct QK8_CC_SCHEDULE_STATUS;
+struct QK8_SNAPDUMP_PROPERTIES;
+struct QK8_ENERGY_PACK_STATUS;
+union QK8_ENERGY_PACK_DETAILED_STATUS;
+union QK8_ENERGY_PACK_VPD_INFO;
+union QK8_ENERGY_PACK_PROPERTIES;
+struct QK8_SAS_PHY_CONNECTION_ARRAY;
+struct QK8_PCIE_LANE_CONNECTION_ARRAY;
+struct QK8_DPM_STATUS;
+struct QK8_DPM_PROPERTIES;
+struct QK8_DPM_HISTOGRAM_BIN_ARRAY;
+struct QK8_CTRL_FUNC_INFO_ARRAY;
+struct _AK8_CI_MANIFEST_DETAILS_T;
 
 class CtrlDataManager : public CLIHelper {
  public:
     static constexpr U8 kMaxManagers = 64;
+
+    // Firmware time stamps in milliseconds: 0 none; up to this value the time since
+    // the controller booted (shown as a number); above it the time since 1970 UTC.
+    static constexpr U64 kFwBootTimeLimitMs = 946079999999ull;
+    // The local time (daylight saving applied) of a firmware time stamp that counts
+    // from 1970, or null for one that counts from boot (or is 0). The result is the
+    // system's shared local-time record: format it at once.
+    static const tm* getFwTimestampLocalTime(U64 milliseconds);
 
     // The controller's manager, made and registered on first request; null for a
     // null controller or when the registry is full.
@@ -19,22 +58,161 @@ class CtrlDataManager : public CLIHelper {
     Controller* getController() const { return controllerPtr_; }
     int getTriModeCtrlId() const { return m_TriModeCtrlId; }
 
-    // Length in 32-bit words of a configuration page, from its header (0 on failure).
+    // --- The controller information and properties caches -----------------------
+
+    // Loads the controller information once; force reloads it.
+    int getQkCtrlInfo(bool force);
+    // Loads the controller properties (values, populated, modifiable, defaults) once.
+    int getQkCtrlProp();
+    // A property update: begin loads the properties, the setters change the cached
+    // values, end writes them back in one request when a setter ran.
+    int beginCtrlPropUpdate();
+    int endCtrlPropUpdate();
+
+    // Fresh copies into the caller's records, outside the caches (the receptacles of
+    // the request replace the cached ones).
+    int getCtrlInfo(QK8_CTRL_STATIC_INFO* staticInfo, QK8_CTRL_DYNAMIC_INFO* dynamicInfo,
+                    QK8_CTRL_STATIC_INFO* populatedStaticInfo, QK8_CTRL_DYNAMIC_INFO* populatedDynamicInfo);
+    int getCtrlProp(QK8_CTRL_PROPERTIES* values, QK8_CTRL_PROPERTIES* populated, QK8_CTRL_PROPERTIES* modifiable);
+
+    // Copied without a populated test: the controller reference, the SAS address of
+    // the static information.
+    int getCtrlRef(U32* ctrlRef);
+    int getCtrlSASAddress(U64* sasAddress);
+
+    // The controller's SAS address as manufacturing page 5 gives it (controller
+    // selection by SAS address): 0 and *wwid set, or the read's status (-1 for a page
+    // too short).
+    static int readCtrlSASAddress(Controller* controller, U64* wwid);
+
+    // --- Configuration pages and the controller clock ---------------------------
+
+    // Length in 32-bit words of a page, from its header (0 on failure).
     int getMfgPageHeaderLength(U8 pageNumber, U8 pageType, U16* pageLength, U32 pageAddress);
     // Reads pageLength words of a page; on success *pageData is a new buffer (header
     // first) that the caller releases with qk8FreeRecord. On failure it is untouched.
     int readMfgConfigPageData(U8 pageNumber, U8 action, U8 pageType, U16 pageLength, U8** pageData, U32 pageAddress);
+    // Writes a whole page (header first, pageLength words): its data goes behind a
+    // fresh header of length, number and type. The caller's page is not changed.
+    int writeMfgConfigPageData(U8 pageNumber, U8 action, U8 pageType, U16 pageLength, U8* pageData);
     // Header, then the whole page, of any page type. A page whose header reports
     // length 0 gives status 0 and no page: callers test the page as well.
     int getManufacturingPage(U8 pageNumber, U8 action, U8 pageType, U8** pageData, U32 pageAddress);
+    // The same, with the page's length in bytes (0 when the header request fails).
+    int GetConfigPageByPagenum(U8 pageNumber, U8 action, U8 pageType, U8** pageData, U16& pageLength, U32 pageAddress);
+    // The controller clock in milliseconds.
+    int getIOCTimestamp(U64* timestamp);
+    // Sets the controller clock to a local time (day and year 0: timestamp 0); -1
+    // and nothing sent for a null time or one that cannot be converted.
+    int setIOCTimestamp(const tm* localTime);
+    // The local time of an instant; the system's shared local-time record, or null.
+    tm* getDstAdjustedLocalTime(time_t* seconds);
 
-    // The controller's SAS address: the IOC WWID of manufacturing page 5's first phy
-    // entry. 0 and *wwid set, or the failed read's status (-1 for a page too short).
-    int getCtrlSASAddress(U64* wwid);
-    // The same for a controller object, through its manager.
-    static int readCtrlSASAddress(Controller* controller, U64* wwid);
+    // --- RAID-level rules ----------------------------------------------------------
 
-    ~CtrlDataManager() override = default;
+    int isSupportedRAIDLevel(U8 raidLevel, bool* supported);
+    // The spanned levels: 0x20 RAID 10, 0x21 RAID 50, 0x22 RAID 60, 0x24 RAID 00.
+    static bool isMultiSpanRaidLevel(U8 RaidLevel);
+    int getMinimumDrives(U8* minDrives, U8 raidLevel);
+    int getMinPdPerSpan(U8* minPerSpan, U8 raidLevel);
+    int getMaxPdPerSpan(U8* maxPerSpan, U8 raidLevel);
+    int getMaxSpanCount(U8* maxSpans, U8 raidLevel);
+    int getMinSpanCount(U8* minSpans, U8 raidLevel);
+    int isPRL11Supported(bool* isSupported);
+    // Always answers false.
+    int isSRL03Supported(bool* isSupported);
+
+    // --- Capability checks and limits --------------------------------------------
+
+    // One field each (CtrlCapabilities.def): the status form writes the output only
+    // when the field is reported (or always, where the table says so) and returns
+    // the load's status; the answer form is true only for a reported, set field.
+#define CTRL_CHECK(name, form, width, test, record, field) CTRL_CHECK_DECL_##form(name, width)
+#define CTRL_CHECK_DECL_STATUS(name, width) int name(width* out);
+#define CTRL_CHECK_DECL_QUIET(name, width) int name(width* out);
+#define CTRL_CHECK_DECL_ANSWER(name, width) bool name();
+#define CTRL_CHECK_DECL_QUIET_ANSWER(name, width) bool name();
+#include "data/controller/CtrlCapabilities.def"
+#undef CTRL_CHECK
+#undef CTRL_CHECK_DECL_STATUS
+#undef CTRL_CHECK_DECL_QUIET
+#undef CTRL_CHECK_DECL_ANSWER
+#undef CTRL_CHECK_DECL_QUIET_ANSWER
+
+    // Online capacity expansion: always written (an unreported field counts as 0).
+    int isOCESupportedWithVDExpansion(bool* isSupported);
+    int isOCESupportedWithDriveAdditionAndExpansion(bool* isSupported);
+    // Unmap and write-same unmap, each by its own field.
+    int doesCtrlSupportUnmap(bool* isUnmapSupported, bool* isWSunmapSupported);
+    // Reloads the controller information and answers its safe-mode flag.
+    int getUpdatedSafeModeStatus(bool* safeMode);
+    // The same for a controller object, through its manager (the output core's hook).
+    static int readUpdatedSafeModeStatus(Controller* controller, bool* safeMode);
+    // From the properties: the flag and whether it is reported (0 or 1), both always.
+    int isHostSecurityOnAdvHostPDEnabled(bool* isEnabled, U8* isPopulated);
+    // Drives present; the configuration model counts them when the firmware does not.
+    int getPdCount(U16* count);
+
+    // --- Controller properties -----------------------------------------------------
+
+    // Getters copy the value and report whether it is populated and modifiable;
+    // setters change the cached value and mark the properties as changed
+    // (CtrlProperties.def).
+#define CTRL_PROPERTY(field, getter, getterType, setter, setterArg)       \
+    int getter(getterType* value, bool* isPopulated, bool* isModifiable); \
+    int setter(setterArg value);
+#define CTRL_PROPERTY_GETTER(field, getter, getterType) \
+    int getter(getterType* value, bool* isPopulated, bool* isModifiable);
+#define CTRL_PROPERTY_SETTER(field, setter, setterArg) int setter(setterArg value);
+#include "data/controller/CtrlProperties.def"
+#undef CTRL_PROPERTY
+#undef CTRL_PROPERTY_GETTER
+#undef CTRL_PROPERTY_SETTER
+
+    // Spin-down of configured drives at shutdown: a 16-bit mask, a direct and a
+    // non-direct bit per drive kind. True when the part of it asked for may not be
+    // changed; pure.
+    bool isControllerPropertyNonModifiable(bool typeDirect, U16 typeDirectOffset, bool typeNonDirect,
+                                           U16 typeNonDirectOffset, U16 controllerModifiableBits);
+    int getEnableSpinDownConfiguredAtShutdown(U16* value, U16* populated, U16* modifiable);
+    int setEnableSpinDownConfiguredAtShutdown(U16 value);
+    // EID retention per transport: values, then modifiable, then populated bytes.
+    int getEIDRetentionInSec(U8* i2c, U8* pcie, U8* i2cModifiable, U8* pcieModifiable, U8* i2cPopulated,
+                             U8* pciePopulated);
+    int setEIDRetentionInSec(U8 i2c, U8 pcie);
+    // Sets each modifiable copyback flag and writes 1 to its output.
+    int setAllCopyback(U32* enable, U8* copyback, U8* hddSmart, U8* ssdSmart);
+    // Security flags that exclude each other: enabling one clears its opposite.
+    int setVaultinOnAdvHostPD(U8* value);
+    int setHostSecurityOnAdvHostPD(U8* value);
+    int setATAHostSecurityOnAdvHostPD(U8* value);
+    int setVaultinOnUnconfiguredPD(U8* value);
+    // The name as printable text, appended to a zero-filled buffer of 33 bytes.
+    int getName(char* buffer, bool* isPopulated, bool* isModifiable);
+    // At most 31 characters: a longer name returns -1 and changes nothing.
+    int setName(const char* name);
+    // Out-of-band management; note the flag order: modifiable before populated.
+    int getOOBDiscoveryMode(U8* mode, bool* isModifiable, bool* isPopulated);
+    int setOOBDiscoveryMode(U8 mode);
+    int getOOBInstanceID(U8* id, bool* isModifiable, bool* isPopulated);
+    int setOOBInstanceID(U8 id);
+
+    // --- Default virtual-drive policies per media (0 HDD, 1 SSD, 2 NVMe) ----------
+
+    int getDefaultStripSize(U8 drvType, U8& stripSz);
+    int getDefaultPDCache(U8 drvType, U8& pdCache);
+    // In the configuration model's codes: write policy 0 write back, 1 write
+    // through, 3 always write back; read policy 0 read ahead, 2 no read ahead.
+    int getDefaultWriteCachePol(U8 drvType, U8& wrCache);
+    int getDefaultReadCachePol(U8 drvType, U8& rdCache);
+    int getDefaultCacheBypassSize(U8 drvType, U8& cbsize);
+    int getDefaultCacheBypassMode(U8 drvType, U8& cbmode);
+    // The "LD ... Defaults" display objects.
+    int getLdDefaultHDD(bool& isPopulated, json::Object& objResp);
+    int getLdDefaultSSD(bool& isPopulated, json::Object& objResp);
+    int getLdDefaultNVMe(bool& isPopulated, json::Object& objResp);
+
+    ~CtrlDataManager() override;
 
     // Test support only: every registered manager released, the registry empty.
     static void resetForTest();
@@ -44,8 +222,83 @@ class CtrlDataManager : public CLIHelper {
     CtrlDataManager(const CtrlDataManager&) = delete;
     CtrlDataManager& operator=(const CtrlDataManager&) = delete;
 
+    void releaseCtrlInfo();
+    int sasAddressFromPage5(U64* wwid);
+    int sendTimestampRequest(U8 operation, U64 param, U64* answer);
+
+    template <typename T>
+    int readInfoField(const char* name, const QK8_FIELD& f, bool dynamicRecord, bool populatedTest, bool trace, T* out);
+    bool answerInfoField(const char* name, const QK8_FIELD& f, bool trace);
+    int oceAnswer(const char* name, bool driveAddition, bool* isSupported);
+    int readOobField(const char* name, const QK8_FIELD& f, U8* value, bool* isModifiable, bool* isPopulated);
+    int translatedCachePolicy(const char* name, U8 drvType, U8 (*translate)(U8), U8& policy);
+    int readWholePage(const char* caller, U8 pageNumber, U8 action, U8 pageType, U8** pageData, U16& words,
+                      U32 pageAddress);
+    template <typename T>
+    int readProperty(const char* name, const QK8_FIELD& f, T* value, bool* isPopulated, bool* isModifiable);
+    int writeProperty(const char* name, const QK8_FIELD& f, U32 value);
+    int setExclusiveFlag(const char* name, const QK8_FIELD& own, const QK8_FIELD& excluded, U8* value);
+    const QK8_LD_DEFAULTS* ldDefaults(const QK8_CTRL_PROPERTIES* record, U8 drvType) const;
+    int ldDefault(const char* name, U8 drvType, U8 QK8_LD_DEFAULTS::*field, U8* value);
+    int ldDefaultDisplay(const char* name, U8 drvType, bool& isPopulated, json::Object& objResp);
+
     static ControllerRegistry<CtrlDataManager, kMaxManagers> registry_;
 
+    // The manager owns every record below (members that later operations load start
+    // empty) and releases them with qk8FreeRecord.
+    bool m_qkCtrlPropertiesChanged = false;
+    bool m_ctrlPRPropertiesChanged = false;
+    bool m_ctrlCCPropertiesChanged = false;
+    bool m_ePackPropertiesChanged = false;
+    QK8_CTRL_STATIC_INFO* m_qkStaticCtrlInfo_ = nullptr;
+    QK8_CTRL_DYNAMIC_INFO* m_qkDynamicCtrlInfo_ = nullptr;
+    QK8_CTRL_RECEPTACLE_INFO_ARRAY* m_qkCtrlReceptacleInfoArray_ = nullptr;
+    QK8_CTRL_OEM_INFO* m_qkOemCtrlInfo_ = nullptr;
+    QK8_CTRL_STATIC_INFO* m_qkPopulatedStaticCtrlInfo_ = nullptr;
+    QK8_CTRL_DYNAMIC_INFO* m_qkPopulatedDynamicCtrlInfo_ = nullptr;
+    QK8_CTRL_PSOC_INFO* m_qkPsocCtrlInfo_ = nullptr;
+    QK8_CTRL_PSOC_INFO* m_qkPopulatedPsocCtrlInfo_ = nullptr;
+    QK8_CTRL_PROPERTIES* m_qkCtrlProperties_ = nullptr;
+    QK8_CTRL_PROPERTIES* m_qkPopualtedCtrlProperties_ = nullptr;
+    QK8_CTRL_PROPERTIES* m_qkModifiableCtrlProperties_ = nullptr;
+    QK8_CTRL_PROPERTIES* m_qkFactoryDefaultProperties_ = nullptr;
+    QK8_PR_PROPERTIES* m_prProperties = nullptr;
+    QK8_PR_PROPERTIES* m_populatedPrProperties = nullptr;
+    QK8_PR_PROPERTIES* m_modifiablePrProperties = nullptr;
+    QK8_PR_PROPERTIES* m_defaultPrProperties = nullptr;
+    QK8_CC_SCHEDULE_PROPERTIES* m_ccProperties = nullptr;
+    QK8_CC_SCHEDULE_PROPERTIES* m_populatedCCProperties = nullptr;
+    QK8_CC_SCHEDULE_PROPERTIES* m_modifiableCCProperties = nullptr;
+    QK8_CC_SCHEDULE_PROPERTIES* m_defaultCCProperties = nullptr;
+    QK8_CC_SCHEDULE_STATUS* m_ccStatus = nullptr;
+    QK8_BITMAP* m_excludedLdMap = nullptr;
+    QK8_BITMAP* m_curPdMap = nullptr;
+    QK8_BITMAP* m_lastPdMap = nullptr;
+    QK8_SNAPDUMP_PROPERTIES* m_snapdumpProperties = nullptr;
+    QK8_SNAPDUMP_PROPERTIES* m_snapdumpPopulatedProperties = nullptr;
+    QK8_SNAPDUMP_PROPERTIES* m_snapdumpModifyProperties = nullptr;
+    QK8_CTRL_PERSONALITY_INFO_ARRAY* m_personalityInfoArray = nullptr;
+    _AK8_PCI_INFORMATION* pciInfo = nullptr;
+    QK8_ENERGY_PACK_STATUS* ePackStatus = nullptr;
+    QK8_ENERGY_PACK_DETAILED_STATUS* ePackDetailedStatus = nullptr;
+    QK8_ENERGY_PACK_DETAILED_STATUS* ePackPopulatedDetailedStatus = nullptr;
+    QK8_ENERGY_PACK_VPD_INFO* ePackVpdInfo = nullptr;
+    QK8_ENERGY_PACK_VPD_INFO* ePackPopulatedVpdInfo = nullptr;
+    QK8_ENERGY_PACK_PROPERTIES* ePackProperties = nullptr;
+    QK8_ENERGY_PACK_PROPERTIES* ePackPopulatedProperties = nullptr;
+    QK8_ENERGY_PACK_PROPERTIES* ePackModifiableProperties = nullptr;
+    QK8_SAS_PHY_CONNECTION_ARRAY* m_sasPhyConnectionsArray = nullptr;
+    QK8_PCIE_LANE_CONNECTION_ARRAY* m_pcieLaneConnectionsArray = nullptr;
+    QK8_DPM_STATUS* m_dpmStatus = nullptr;
+    QK8_DPM_PROPERTIES* m_dpmProperties = nullptr;
+    QK8_DPM_PROPERTIES* m_populatedDpmProperties = nullptr;
+    QK8_DPM_PROPERTIES* m_modifiableDpmProperties = nullptr;
+    QK8_DPM_HISTOGRAM_BIN_ARRAY* m_histBinArray = nullptr;
+    QK8_CTRL_FUNC_INFO_ARRAY* m_ctrlFuncArray = nullptr;
+    QK8_CTRL_FUNC_INFO_ARRAY* m_ctrlFuncPopuArray = nullptr;
+    _AK8_CI_MANIFEST_DETAILS_T* compPackageManifestInfo = nullptr;
+    _AK8_DRIVER_VERSION_T* driverVersion = nullptr;
+    _AK8_LIBRARY_VER_T* libVersion = nullptr;
     Controller* controllerPtr_;  // not owned
     int m_TriModeCtrlId = 0;
 };

@@ -53,16 +53,6 @@ U8 CpControllerMgmt::displayIdOfIdentity(ControllerId* id)
     return id != nullptr ? id->getDisplayId() : 0;
 }
 
-int CpControllerMgmt::safeModeOfController(Controller* controller, bool* safeMode)
-{
-    auto* id = controller != nullptr ? identityOf(controller) : nullptr;
-    if (id == nullptr) {
-        return -1;
-    }
-    *safeMode = id->getSafeModeStatus() != 0;
-    return 0;
-}
-
 int CpControllerMgmt::dispatchRun(ArrayList<ParsedObject*>* list)
 {
     return CpControllerMgmt::getInstance()->process(list);

@@ -40,7 +40,6 @@ class CpControllerMgmt {
     // the composition root installs them.
     static int dispatchRun(ArrayList<ParsedObject*>* list);
     static U8 displayIdOfIdentity(ControllerId* id);
-    static int safeModeOfController(Controller* controller, bool* safeMode);
 
     // Test support only: lists dropped, numbering restarted.
     static void resetForTest();

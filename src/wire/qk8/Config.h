@@ -9,6 +9,20 @@
 
 #pragma pack(push, 1)
 
+// Why a drive of a foreign configuration cannot be imported (one u32 per
+// persistent id in the reasons array of the foreign configuration read).
+enum QK8_FOREIGN_IMPORT_ERROR_CODE : U32 {
+    QK8_FOREIGN_IMPORT_ERROR_UNKNOWN = 0,
+    QK8_FOREIGN_IMPORT_ERROR_INTERNAL = 1,
+    QK8_FOREIGN_IMPORT_ERROR_NOT_SUPPORTED = 2,
+    QK8_FOREIGN_IMPORT_ERROR_RAID_PARAM_INVALID = 3,
+    QK8_FOREIGN_IMPORT_ERROR_RAID_PARAM_UNSUPPORTED = 4,
+    QK8_FOREIGN_IMPORT_ERROR_CONFIG_LIMIT_EXCEEDED = 5,
+    QK8_FOREIGN_IMPORT_ERROR_CONFIG_INCOMPLETE = 6,
+    QK8_FOREIGN_IMPORT_ERROR_SID_CREDENTIAL_CONFLICT = 7,
+    QK8_FOREIGN_IMPORT_ERROR_OCE_IN_PROGRESS = 8,
+};
+
 struct QK8_QKARRAY {
     QK8_API_HEADER header;     // 0
     QK8_REF ref;               // 8: qkArrRef

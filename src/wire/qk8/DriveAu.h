@@ -1,7 +1,8 @@
 #pragma once
 // Allocation-unit (LUN, namespace) records of a drive: the information of each unit,
 // its controller-function assignment and the progress of the operation running on
-// it, with their counted arrays and enumerations.
+// it, with their counted arrays and enumerations; and the firmware statuses and
+// reason codes with which drive requests are answered.
 #include <cstddef>
 
 #include "wire/qk8/Drive.h"
@@ -123,6 +124,26 @@ struct QK8_PD_AU_PROGRESS_ARRAY {
     QK8_PD_AU_PROGRESS _pdAuProgressArray[1];
 };
 static_assert(sizeof(QK8_PD_AU_PROGRESS_ARRAY) == 56);
+
+// Reason codes of an "OK with information" answer (okWithInfo.reasonCode).
+enum QK8_INFO_REASON_CODE : U8 {
+    QK8_INFO_RC_INVALID = 0,
+    QK8_INFO_RC_SCSI_CMD_FAILED_RETRY = 8,
+    QK8_INFO_RC_SCSI_CMD_FAILED_RETRY_LATER = 9,
+    QK8_INFO_RC_SCSI_CMD_FAILED_CHECK_POWER_STATE = 10,
+    QK8_INFO_RC_SCSI_CMD_FAILED_NON_RECOVERABLE = 11,
+};
+
+// Firmware status and extended statuses of drive requests; 0x35: a SCSI command the
+// firmware sent to the drive while gathering its data failed.
+constexpr U16 QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD = 0x0B;
+constexpr U16 QK8_DCMD_STAT_EXT_SUPERVISOR_ONLY = 52;
+constexpr U16 QK8_DCMD_STAT_EXT_SCSI_CMD_FAILED = 53;
+
+// The persistent id that asks the drive requests for the field contract.
+constexpr U16 QK8_PD_CONTRACT_QUERY_ID = 0xFFFF;
+// The slot number of an enclosure's SES device.
+constexpr U16 QK8_PD_SLOT_SES = 0xFFFF;
 
 #pragma pack(pop)
 

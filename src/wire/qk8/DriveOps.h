@@ -1,11 +1,10 @@
 #pragma once
 // Records of the drive requests beyond the drive information: the operations the
-// firmware allows now, NVMe namespace reconfiguration, suspend and resume, the
-// per-drive result of a mirrored I/O, and the statuses and reason codes with which
-// the firmware answers drive requests.
+// firmware allows now, NVMe namespace reconfiguration, suspend and resume, and the
+// per-drive result of a mirrored I/O.
 #include <cstddef>
 
-#include "wire/qk8/Drive.h"
+#include "wire/qk8/DriveAu.h"
 
 #pragma pack(push, 1)
 
@@ -118,22 +117,6 @@ struct QK8_PD_IO_STATUS_ARRAY {
     QK8_PD_IO_STATUS _pdIoStatusArray[1];
 };
 static_assert(sizeof(QK8_PD_IO_STATUS_ARRAY) == 24);
-
-// Reason codes of an answer with information (okWithInfo.reasonCode).
-enum QK8_INFO_REASON_CODE : U8 {
-    QK8_INFO_RC_INVALID = 0,
-    QK8_INFO_RC_SCSI_CMD_FAILED_RETRY = 8,
-    QK8_INFO_RC_SCSI_CMD_FAILED_RETRY_LATER = 9,
-    QK8_INFO_RC_SCSI_CMD_FAILED_CHECK_POWER_STATE = 10,
-    QK8_INFO_RC_SCSI_CMD_FAILED_NON_RECOVERABLE = 11,
-};
-
-// A SCSI command the firmware sent to the drive while gathering its data failed.
-constexpr U16 QK8_DCMD_STAT_EXT_SCSI_CMD_FAILED = 0x35;
-
-// Firmware statuses with which drive requests are refused.
-constexpr U16 QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD = 0x0B;
-constexpr U16 QK8_DCMD_STAT_CMD_NEED_FORCE = 0x11;
 
 #pragma pack(pop)
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "wire/qk8/Common.h"
-#include "wire/qk8/ExecFreq.h"
+#include "wire/qk8/Schedule.h"  // QK8_EXEC_FREQ
 
 #pragma pack(push, 1)
 

@@ -56,6 +56,44 @@ enum QK8_LD_OPERATION : U8 {
     QK8_LD_OPERATION_ERASE = 5,
 };
 
+enum QK8_LD_ENCRYPTION_TYPE : U8 {
+    QK8_LD_ENCRYPTION_TYPE_NONE = 0,
+    QK8_LD_ENCRYPTION_TYPE_SED = 1,
+};
+
+enum QK8_LD_SGL_TYPE : U8 {
+    QK8_LD_SGL_TYPE_NONE = 0,
+    QK8_LD_SGL_TYPE_NVME_PRP = 1,
+    QK8_LD_SGL_TYPE_NVME_SGL = 2,
+};
+
+enum QK8_CACHEBYPASS_IOSIZE : U8 {
+    QK8_CACHEBYPASS_IOSIZE_64K = 0,
+    QK8_CACHEBYPASS_IOSIZE_128K = 1,
+    QK8_CACHEBYPASS_IOSIZE_256K = 2,
+    QK8_CACHEBYPASS_IOSIZE_512K = 3,
+    QK8_CACHEBYPASS_IOSIZE_1024K = 4,
+};
+
+enum QK8_CACHEBYPASS_MODE : U8 {
+    QK8_CACHEBYPASS_MODE_NONE = 0,
+    QK8_CACHEBYPASS_MODE_SIZE = 1,
+    QK8_CACHEBYPASS_MODE_ALL = 2,
+};
+
+// Mailbox b[4] of the suspend and resume requests.
+enum QK8_LD_OP_SUSPEND_RESUME : U8 {
+    QK8_LD_OP_SUSPEND_RESUME_CURRENT = 0,
+    QK8_LD_OP_SUSPEND_RESUME_CC = 1,
+    QK8_LD_OP_SUSPEND_RESUME_BGI = 2,
+    QK8_LD_OP_SUSPEND_RESUME_INIT = 3,
+};
+
+enum QK8_OCE_OP : U8 {
+    QK8_OCE_OP_NONE = 0,
+    QK8_OCE_OP_ADD_PD = 1,
+};
+
 struct QK8_LD_INFO {
     QK8_API_HEADER header;  // 0
     QK8_REF ref;            // 8
@@ -186,6 +224,47 @@ struct QK8_LD_PROGRESS_ARRAY {
 };
 static_assert(sizeof(QK8_LD_PROGRESS_ARRAY) == 32);
 
+// The operations the firmware allows on a logical drive now: bits in
+// kQk8LdAllowedOpsFields.
+struct QK8_LD_ALLOWED_OPS {
+    QK8_API_HEADER header;  // 0
+    QK8_REF ref;            // 8
+    U32 allowed;            // 12
+};
+static_assert(sizeof(QK8_LD_ALLOWED_OPS) == 16);
+static_assert(offsetof(QK8_LD_ALLOWED_OPS, ref) == 8);
+static_assert(offsetof(QK8_LD_ALLOWED_OPS, allowed) == 12);
+
+struct QK8_OCE {
+    QK8_API_HEADER header;  // 0
+    QK8_REF ref;            // 8: the logical drive
+    U8 opMode;              // 12: QK8_OCE_OP
+    U8 percentExpansion;    // 13: with QK8_OCE_OP_NONE
+    U8 pad[2];              // 14
+};
+static_assert(sizeof(QK8_OCE) == 16);
+static_assert(offsetof(QK8_OCE, ref) == 8);
+static_assert(offsetof(QK8_OCE, opMode) == 12);
+static_assert(offsetof(QK8_OCE, percentExpansion) == 13);
+
+struct QK8_LD_BBM_LOG {
+    QK8_API_HEADER header;  // 0
+    QK8_REF ref;            // 8
+    U8 pad[4];              // 12
+    U64 numCorrected;       // 16
+    U64 numUnCorrected;     // 24
+};
+static_assert(sizeof(QK8_LD_BBM_LOG) == 32);
+static_assert(offsetof(QK8_LD_BBM_LOG, ref) == 8);
+static_assert(offsetof(QK8_LD_BBM_LOG, numCorrected) == 16);
+static_assert(offsetof(QK8_LD_BBM_LOG, numUnCorrected) == 24);
+
+struct QK8_LD_BBM_LOG_ARRAY {
+    QK8_ARRAY_HEADER arrayHeader;
+    QK8_LD_BBM_LOG _ldbbmLog[1];
+};
+static_assert(sizeof(QK8_LD_BBM_LOG_ARRAY) == 40);
+
 #pragma pack(pop)
 
 inline constexpr QK8_FIELD kQk8LdPropertiesFields[] = {
@@ -217,3 +296,33 @@ inline constexpr QK8_FIELD_TABLE kQk8LdPropertiesFieldTable = {
 inline constexpr QK8_FIELD_TABLE kQk8LdParametersFieldTable = {
     kQk8LdParametersFields, sizeof(kQk8LdParametersFields) / sizeof(kQk8LdParametersFields[0]),
     sizeof(QK8_LD_PARAMETERS)};
+
+inline constexpr QK8_FIELD kQk8LdAllowedOpsFields[] = {
+    {"startFastInit", 12, 0, 1},
+    {"startFullInit", 12, 1, 1},
+    {"stopFullInit", 12, 2, 1},
+    {"suspendFullInit", 12, 3, 1},
+    {"resumeFullInit", 12, 4, 1},
+    {"startCC", 12, 5, 1},
+    {"stopCC", 12, 6, 1},
+    {"suspendCC", 12, 7, 1},
+    {"resumeCC", 13, 0, 1},
+    {"deleteLD", 13, 1, 1},
+    {"enableSecurity", 13, 2, 1},
+    {"startSecureErase", 13, 3, 1},
+    {"stopSecureErase", 13, 4, 1},
+    {"unmap", 13, 5, 1},
+    {"wsUnmap", 13, 6, 1},
+    {"locate", 13, 7, 1},
+    {"startOCEWithinArray", 14, 0, 1},
+    {"startOCEWithAddPD", 14, 1, 1},
+    {"stopBGI", 14, 2, 1},
+    {"suspendBGI", 14, 3, 1},
+    {"resumeBGI", 14, 4, 1},
+    {"clearRebuildErrorCounter", 14, 5, 1},
+    {"clearCCCounter", 14, 6, 1},
+    {"clearCCErrorCounter", 14, 7, 1},
+};
+inline constexpr QK8_FIELD_TABLE kQk8LdAllowedOpsFieldTable = {
+    kQk8LdAllowedOpsFields, sizeof(kQk8LdAllowedOpsFields) / sizeof(kQk8LdAllowedOpsFields[0]),
+    sizeof(QK8_LD_ALLOWED_OPS)};

@@ -1,0 +1,367 @@
+// The MPI 3 requests the simulated controller carries to its devices: SCSI IO to a
+// drive, SES device or virtual drive, SMP frames to an enclosure's expander, NVMe
+// commands to an NVMe drive. Faults injected per device and operation code answer
+// instead of the device; every command is kept in the instance's log for tests.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/sim/dev/SimDevices.h"
+#include "wire/Address.h"
+#include "wire/MpiDevice.h"
+#include "wire/ScsiCommands.h"
+
+namespace {
+
+constexpr size_t kLogMax = 4096;
+constexpr U16 kIocStatusBusy = 0x0002;
+constexpr U16 kIocStatusInvalidField = 0x0007;
+constexpr U8 kEnclosureTypeSas = 2;
+constexpr U8 kLinkRate12G = 0x0B;
+constexpr U8 kLinkRate6G = 0x0A;
+constexpr U8 kSmpResultUnknownFunction = 0x01;
+constexpr U8 kSmpResultPhyVacant = 0x10;
+constexpr U16 kNvmeStatusInvalidOpcode = 0x01;
+constexpr U16 kNvmeStatusInvalidField = 0x02;
+constexpr U16 kNvmeStatusInvalidNamespace = 0x0B;
+constexpr U16 kNvmeVendorId = 0x1000;
+
+struct Io {
+    const AK8_DRV_BUF_ENTRY* e;
+    U32 n;
+    const AK8_BUF_ENTRY* first(U8 type) const
+    {
+        for (U32 i = 0; i < n; ++i)
+            if (e[i].entry.type == type && e[i].entry.address)
+                return &e[i].entry;
+        return nullptr;
+    }
+    // Copies `data` into the first entry of that type; the bytes written.
+    U32 put(U8 type, const U8* data, size_t bytes, U32 limit = 0xFFFFFFFF) const
+    {
+        const AK8_BUF_ENTRY* d = first(type);
+        if (!d)
+            return 0;
+        U32 n = static_cast<U32>(std::min<size_t>({bytes, d->length, limit}));
+        memcpy(at<U8>(d->address), data, n);
+        return n;
+    }
+};
+
+void statusReply(const Io& io, U16 iocStatus)
+{
+    AK8_MPI_REPLY_AREA reply{};
+    reply.replyType = AK8_REPLY_TYPE_STATUS_DESCRIPTOR;
+    reply.status.IOCStatus = iocStatus;
+    io.put(AK8_BUF_TYPE_MPI_REPLY_OR_STATUS, reinterpret_cast<const U8*>(&reply), sizeof reply);
+}
+
+// A full reply after the reply area's 4-byte header.
+template <typename T>
+void fullReply(const Io& io, T& reply, U8 function)
+{
+    reply.header.Function = function;
+    U8 area[4 + sizeof(T)] = {AK8_REPLY_TYPE_FULL_REPLY};
+    memcpy(area + 4, &reply, sizeof reply);
+    io.put(AK8_BUF_TYPE_MPI_REPLY_OR_STATUS, area, sizeof area);
+}
+
+void scsiReply(const Io& io, U16 iocStatus, U8 scsiStatus, U32 transfer, U32 senseCount)
+{
+    MPI3_SCSI_IO_REPLY r{};
+    r.IOCStatus = iocStatus;
+    r.SCSIStatus = scsiStatus;
+    r.TransferCount = transfer;
+    r.SenseCount = senseCount;
+    fullReply(io, r, MPI3_FUNCTION_SCSI_IO);
+}
+
+void logCommand(SimInstance& inst, U8 function, const SimDeviceRef& dev, U64 lun, const U8* bytes, U32 n)
+{
+    if (inst.deviceLog.size() >= kLogMax)
+        inst.deviceLog.erase(inst.deviceLog.begin());
+    inst.deviceLog.push_back(
+        {function, dev.target.devHandle, dev.target.persistentId, lun, SimBytes(bytes, bytes + n)});
+}
+
+// The fault that answers this command instead of the device, if any; a counted
+// fault is used up.
+const SimDeviceFault* faultFor(SimInstance& inst, const SimDeviceRef& dev, U8 opcode)
+{
+    if (dev.kind == SimDeviceRef::None)
+        return nullptr;
+    for (SimDeviceFault& f : inst.deviceFaults) {
+        if (f.device != dev.target.persistentId || f.opcode != opcode)
+            continue;
+        if (f.counted) {
+            if (f.remaining == 0)
+                continue;
+            --f.remaining;
+        }
+        return &f;
+    }
+    return nullptr;
+}
+
+void scsiIo(SimInstance& inst, const U8* frame, U32 frameBytes, const Io& io)
+{
+    MPI3_SCSI_IO_REQUEST req{};
+    memcpy(&req, frame, std::min<size_t>(frameBytes, sizeof req));
+    SimDeviceRef dev = simDeviceByHandle(inst, req.DevHandle);
+    U32 cdbLength = (req.Flags & MPI3_SCSIIO_FLAGS_CDB_GREATER_THAN_16) ? 32 : 16;
+    U64 lun;
+    memcpy(&lun, req.LUN, 8);
+    logCommand(inst, MPI3_FUNCTION_SCSI_IO, dev, lun, req.CDB, cdbLength);
+    if (dev.kind == SimDeviceRef::None) {
+        scsiReply(io, MPI3_IOCSTATUS_SCSI_DEVICE_NOT_THERE, 0, 0, 0);
+        return;
+    }
+    auto checkCondition = [&](const SimBytes& sense) {
+        U32 n = io.put(AK8_BUF_TYPE_ERROR_RESPONSE, sense.data(), sense.size());
+        scsiReply(io, MPI3_IOCSTATUS_SUCCESS, MPI3_SCSI_STATUS_CHECK_CONDITION, 0, n);
+    };
+    const bool reading = req.Flags & MPI3_SCSIIO_FLAGS_DATADIRECTION_READ;
+    const SimDeviceFault* f = faultFor(inst, dev, req.CDB[0]);
+    if (f && f->kind == SimDeviceFault::CheckCondition) {
+        checkCondition(simSense(f->key, f->asc, f->ascq, f->descriptorSense));
+        return;
+    }
+    if (f && f->kind == SimDeviceFault::Busy) {
+        scsiReply(io, kIocStatusBusy, 0, 0, 0);
+        return;
+    }
+    SimScsiResult r = simScsiCommand(inst, dev, req.CDB, cdbLength, lun, req.DataLength);
+    if (r.status == MPI3_SCSI_STATUS_CHECK_CONDITION) {
+        checkCondition(r.sense);
+        return;
+    }
+    U32 moved = reading ? io.put(AK8_BUF_TYPE_DATA_IN, r.data.data(), r.data.size(), req.DataLength) : 0;
+    if (f && f->kind == SimDeviceFault::IocStatus) {
+        scsiReply(io, f->iocStatus, r.status, f->transferCount, 0);
+        return;
+    }
+    if (reading && moved < req.DataLength)
+        scsiReply(io, MPI3_IOCSTATUS_SCSI_DATA_UNDERRUN, r.status, moved, 0);
+    else if (r.status)
+        scsiReply(io, MPI3_IOCSTATUS_SUCCESS, r.status, moved, 0);
+    else
+        statusReply(io, MPI3_IOCSTATUS_SUCCESS);
+}
+
+// An enclosure of SAS type has an expander: its SAS address is the enclosure's
+// logical id, one phy per slot facing the drive in that slot.
+const SimEnclosure* expanderAt(const SimController& c, U64 sasAddress)
+{
+    for (const SimEnclosure& e : c.enclosures)
+        if (e.type == kEnclosureTypeSas && e.logicalId && e.logicalId == sasAddress)
+            return &e;
+    return nullptr;
+}
+
+SimBytes smpAnswer(const SimInstance& inst, const SimEnclosure& e, const U8* request, U32 length)
+{
+    const U8 function = length > 1 ? request[1] : 0xFF;
+    SimBytes b(4, 0);
+    b[0] = SMP_FRAME_TYPE_RESPONSE;
+    b[1] = function;
+    if (function == SMP_REPORT_GENERAL) {
+        b.resize(28, 0);
+        b[9] = static_cast<U8>(e.slots);
+        for (int i = 0; i < 8; ++i)
+            b[12 + i] = static_cast<U8>(e.logicalId >> (56 - 8 * i));
+    } else if (function == SMP_DISCOVER && length > 9) {
+        U8 phy = request[9];
+        b.resize(60, 0);
+        b[9] = phy;
+        if (phy >= e.slots) {
+            b[2] = kSmpResultPhyVacant;
+        } else {
+            for (int i = 0; i < 8; ++i)
+                b[16 + i] = static_cast<U8>(e.logicalId >> (56 - 8 * i));
+            for (const SimDrive& d : inst.ctrl.drives) {
+                if (d.enclosure != e.id || d.slot != phy || d.iface == SimInterface::NVMe)
+                    continue;
+                SimDeviceRef ref;
+                ref.kind = SimDeviceRef::Drive;
+                ref.drive = &d;
+                ref.target.persistentId = d.id;
+                bool sata = d.iface == SimInterface::SATA;
+                b[12] = 1 << 4;  // end device
+                b[13] = sata ? kLinkRate6G : kLinkRate12G;
+                b[15] = sata ? 0x01 : 0x08;  // SATA device or SSP target
+                U64 sas = simDeviceSasAddress(inst, ref);
+                for (int i = 0; i < 8; ++i)
+                    b[24 + i] = static_cast<U8>(sas >> (56 - 8 * i));
+            }
+        }
+    } else {
+        b[2] = kSmpResultUnknownFunction;
+    }
+    b[3] = static_cast<U8>((b.size() - 4) / 4);
+    return b;
+}
+
+void smpPassthrough(SimInstance& inst, const U8* frame, U32 frameBytes, const Io& io)
+{
+    MPI3_SMP_PASSTHROUGH_REQUEST req{};
+    memcpy(&req, frame, std::min<size_t>(frameBytes, sizeof req));
+    const AK8_BUF_ENTRY* out = io.first(AK8_BUF_TYPE_DATA_OUT);
+    const U8* request = out ? at<U8>(out->address) : nullptr;
+    U32 length = out ? out->length : 0;
+    SimDeviceRef none;
+    none.target.persistentId = 0xFFFF;
+    logCommand(inst, MPI3_FUNCTION_SMP_PASSTHROUGH, none, req.SASAddress, request, length);
+    MPI3_SMP_PASSTHROUGH_REPLY r{};
+    const SimEnclosure* e = expanderAt(inst.ctrl, req.SASAddress);
+    if (!e || !request || length < 2 || request[0] != SMP_FRAME_TYPE_REQUEST) {
+        r.IOCStatus = e ? kIocStatusInvalidField : MPI3_IOCSTATUS_SCSI_DEVICE_NOT_THERE;
+        fullReply(io, r, MPI3_FUNCTION_SMP_PASSTHROUGH);
+        return;
+    }
+    SimBytes answer = smpAnswer(inst, *e, request, length);
+    r.ResponseDataLength = static_cast<U16>(io.put(AK8_BUF_TYPE_DATA_IN, answer.data(), answer.size()));
+    fullReply(io, r, MPI3_FUNCTION_SMP_PASSTHROUGH);
+}
+
+void nvmeText(U8* dst, size_t room, const std::string& text)
+{
+    memset(dst, ' ', room);
+    memcpy(dst, text.data(), std::min(room, text.size()));
+}
+
+void nvmeError(const Io& io, U16 iocStatus, U16 status)
+{
+    MPI3_NVME_ENCAPSULATED_ERROR_REPLY r{};
+    r.IOCStatus = iocStatus;
+    U16 field = static_cast<U16>(status << 1);
+    memcpy(r.NVMeCompletion + 14, &field, 2);
+    fullReply(io, r, MPI3_FUNCTION_NVME_ENCAPSULATED);
+}
+
+void nvmeEncapsulated(SimInstance& inst, const U8* frame, U32 frameBytes, const Io& io)
+{
+    MPI3_NVME_ENCAPSULATED_REQUEST req{};
+    memcpy(&req, frame, std::min<size_t>(frameBytes, sizeof req));
+    U8 cmd[64] = {};
+    U32 cmdBytes = std::min<U32>({req.EncapsulatedCommandLength, static_cast<U32>(sizeof cmd),
+                                  frameBytes > sizeof req ? frameBytes - static_cast<U32>(sizeof req) : 0});
+    memcpy(cmd, frame + sizeof req, cmdBytes);
+    SimDeviceRef dev = simDeviceByHandle(inst, req.DevHandle);
+    logCommand(inst, MPI3_FUNCTION_NVME_ENCAPSULATED, dev, 0, cmd, cmdBytes);
+    if (dev.kind != SimDeviceRef::Drive || dev.drive->iface != SimInterface::NVMe) {
+        nvmeError(io, dev.kind == SimDeviceRef::None ? MPI3_IOCSTATUS_SCSI_DEVICE_NOT_THERE : kIocStatusInvalidField,
+                  0);
+        return;
+    }
+    if (const SimDeviceFault* f = faultFor(inst, dev, cmd[0])) {
+        nvmeError(io, f->kind == SimDeviceFault::Busy ? kIocStatusBusy : f->iocStatus, 0);
+        return;
+    }
+    if (cmd[0] != NVME_ADMIN_IDENTIFY) {
+        nvmeError(io, MPI3_IOCSTATUS_SUCCESS, kNvmeStatusInvalidOpcode);
+        return;
+    }
+    U32 nsid, cdw10;
+    memcpy(&nsid, cmd + 4, 4);
+    memcpy(&cdw10, cmd + 40, 4);
+    const SimDrive& d = *dev.drive;
+    SimBytes data(NVME_IDENTIFY_DATA_SIZE, 0);
+    if ((cdw10 & 0xFF) == NVME_IDENTIFY_CNS_CONTROLLER) {
+        memcpy(data.data(), &kNvmeVendorId, 2);
+        memcpy(data.data() + 2, &kNvmeVendorId, 2);
+        nvmeText(data.data() + 4, 20, d.serial.empty() ? "SIMNVME" + std::to_string(d.id) : d.serial);
+        nvmeText(data.data() + 24, 40, d.product.empty() ? "SIM NVMe SSD" : d.product);
+        nvmeText(data.data() + 64, 8, d.firmware.empty() ? "1.00" : d.firmware);
+        U32 namespaces = d.luns;
+        memcpy(data.data() + 516, &namespaces, 4);
+    } else if ((cdw10 & 0xFF) == NVME_IDENTIFY_CNS_NAMESPACE) {
+        if (nsid == 0 || nsid > d.luns) {
+            nvmeError(io, MPI3_IOCSTATUS_SUCCESS, kNvmeStatusInvalidNamespace);
+            return;
+        }
+        U64 blocks = simUnitBlocks(inst, dev);
+        for (int i = 0; i < 3; ++i)
+            memcpy(data.data() + 8 * i, &blocks, 8);
+        U8 lbads = d.blockSize == 4096 ? 12 : 9;
+        data[128 + 2] = lbads;
+    } else {
+        nvmeError(io, MPI3_IOCSTATUS_SUCCESS, kNvmeStatusInvalidField);
+        return;
+    }
+    io.put(AK8_BUF_TYPE_DATA_IN, data.data(), data.size(), req.DataLength);
+    statusReply(io, MPI3_IOCSTATUS_SUCCESS);
+}
+
+}  // namespace
+
+bool simDeviceRequest(SimInstance& inst, U8 function, const U8* frame, U32 frameBytes, const AK8_DRV_BUF_ENTRY* entries,
+                      U32 count)
+{
+    Io io{entries, count};
+    switch (function) {
+    case MPI3_FUNCTION_SCSI_IO:
+        scsiIo(inst, frame, frameBytes, io);
+        break;
+    case MPI3_FUNCTION_SMP_PASSTHROUGH:
+        smpPassthrough(inst, frame, frameBytes, io);
+        break;
+    case MPI3_FUNCTION_NVME_ENCAPSULATED:
+        nvmeEncapsulated(inst, frame, frameBytes, io);
+        break;
+    default:
+        return false;
+    }
+    if (inst.deviceAnswerHook)
+        inst.deviceAnswerHook(function, frame, entries, count);
+    return true;
+}
+
+bool simDeviceFaultOf(const SimJsonIn& in, const SimController& c, SimDeviceFault& f)
+{
+    if (!in.object({"device", "opcode", "count", "sense", "busy", "iocStatus", "transferCount"}))
+        return false;
+    if (!in.has("device") || !in.has("opcode"))
+        return in.fail("a device fault needs its device and operation code");
+    const SimJson& dv = in.json()["device"];
+    bool found = false;
+    if (dv.is_string()) {
+        const std::string& s = dv.get_ref<const std::string&>();
+        size_t colon = s.find(':');
+        U64 e = 0, slot = 0;
+        std::string why;
+        if (colon != std::string::npos && SimJsonIn(SimJson(s.substr(0, colon)), "", why).self(e, 0xFFFF) &&
+            SimJsonIn(SimJson(s.substr(colon + 1)), "", why).self(slot, 0xFFFF))
+            for (const SimDrive& d : c.drives)
+                if (d.enclosure == e && d.slot == slot) {
+                    f.device = d.id;
+                    found = true;
+                }
+        if (!found)
+            return in.failAt("device", "no drive in slot \"" + simQuote(s) + "\"");
+    } else if (!in.num("device", f.device)) {
+        return false;
+    }
+    bool busy = false;
+    if (!in.num("opcode", f.opcode) || !in.num("count", f.remaining, 1000) || !in.flag("busy", busy) ||
+        !in.num("iocStatus", f.iocStatus) || !in.num("transferCount", f.transferCount))
+        return false;
+    f.counted = in.has("count");
+    if (f.counted && f.remaining == 0)
+        return in.failAt("count", "a counted fault answers at least one command");
+    int kinds = (in.has("sense") ? 1 : 0) + (busy ? 1 : 0) + (in.has("iocStatus") ? 1 : 0);
+    if (kinds != 1)
+        return in.fail("a device fault is one of sense, busy and iocStatus");
+    if (busy)
+        f.kind = SimDeviceFault::Busy;
+    else if (in.has("iocStatus"))
+        f.kind = SimDeviceFault::IocStatus;
+    if (in.has("sense")) {
+        SimJsonIn s = in.at("sense");
+        U8 format = 0;
+        if (!s.object({"key", "asc", "ascq", "format"}) || !s.num("key", f.key, 15) || !s.num("asc", f.asc) ||
+            !s.num("ascq", f.ascq) || !s.word("format", format, {"fixed", "descriptor"}))
+            return false;
+        f.kind = SimDeviceFault::CheckCondition;
+        f.descriptorSense = format == 1;
+    }
+    return true;
+}

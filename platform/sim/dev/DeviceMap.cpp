@@ -1,0 +1,314 @@
+// The devices of a simulated controller as its driver lists them: handles, host
+// targets, logical units and identities, the pages that describe them and the board,
+// and the host's storage view of them.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/HvkStorageRegistry.h"
+#include "platform/sim/dev/SimDevices.h"
+#include "platform/sim/fw/Pages.h"
+#include "wire/MpiDevice.h"
+
+namespace {
+
+constexpr U16 kDriveHandleBase = 0x0100;
+constexpr U16 kSesHandleBase = 0x0200;
+constexpr U16 kVdHandleBase = 0x0300;
+constexpr U32 kHidden = 0xFFFF;
+constexpr U8 kNoBus = 0xFF;
+constexpr U8 kPersonalityRaid = 2;
+constexpr U64 kDriveWwnBase = 0x5000CCA000000000ull;
+constexpr U64 kDriveSasBase = 0x5000CCA100000000ull;
+constexpr U32 kPageAddressFormShift = 28;
+constexpr U16 kSasDeviceInfoSsp = MPI3_DEVICE_INFO_TYPE_END_DEVICE | MPI3_SAS_DEVICE_INFO_SSP_TARGET;
+
+SimDeviceRef driveRef(const SimDrive& d, U16 handle)
+{
+    SimDeviceRef r;
+    r.kind = SimDeviceRef::Drive;
+    r.drive = &d;
+    r.target = {handle, d.id, kHidden, kNoBus};
+    return r;
+}
+
+// A description's own list: each entry names a drive, an SES device or, when the
+// host sees it, a virtual drive of that id.
+SimDeviceRef resolveGiven(const SimController& c, const SimTarget& t)
+{
+    SimDeviceRef r;
+    r.target = t;
+    bool exposed = t.bus != kNoBus && t.targetId != kHidden;
+    if (const SimVirtualDrive* vd = exposed ? c.virtualDrive(t.persistentId) : nullptr) {
+        r.kind = SimDeviceRef::VirtualDrive;
+        r.vd = vd;
+    } else if (const SimDrive* d = c.drive(t.persistentId)) {
+        r.kind = SimDeviceRef::Drive;
+        r.drive = d;
+    } else {
+        for (const SimEnclosure& e : c.enclosures)
+            if (e.sesId == t.persistentId) {
+                r.kind = SimDeviceRef::Ses;
+                r.enclosure = &e;
+            }
+    }
+    return r;
+}
+
+}  // namespace
+
+bool simIsRaid(const SimInstance& inst)
+{
+    auto it = inst.iocFacts.find("Flags");
+    return it != inst.iocFacts.end() && (it->second & 0xF) == kPersonalityRaid;
+}
+
+std::vector<SimDeviceRef> simDeviceList(const SimInstance& inst)
+{
+    const SimController& c = inst.ctrl;
+    std::vector<SimDeviceRef> list;
+    if (inst.targetsGiven) {
+        for (const SimTarget& t : inst.targets)
+            list.push_back(resolveGiven(c, t));
+        return list;
+    }
+    std::vector<U16> taken;
+    U32 nextTarget = 0;
+    for (const SimVirtualDrive& vd : c.virtualDrives)
+        nextTarget = std::max<U32>(nextTarget, vd.targetId + 1u);
+    for (size_t i = 0; i < c.drives.size(); ++i) {
+        SimDeviceRef r = driveRef(c.drives[i], static_cast<U16>(kDriveHandleBase + i));
+        if (c.drives[i].state == SimPdState::JBOD) {
+            r.target.targetId = nextTarget++;
+            r.target.bus = 0;
+        }
+        taken.push_back(c.drives[i].id);
+        list.push_back(r);
+    }
+    for (size_t i = 0; i < c.enclosures.size(); ++i) {
+        const SimEnclosure& e = c.enclosures[i];
+        if (e.sesId == 0xFFFF)
+            continue;
+        SimDeviceRef r;
+        r.kind = SimDeviceRef::Ses;
+        r.enclosure = &e;
+        r.target = {static_cast<U16>(kSesHandleBase + i), e.sesId, kHidden, kNoBus};
+        taken.push_back(e.sesId);
+        list.push_back(r);
+    }
+    for (size_t i = 0; i < c.virtualDrives.size(); ++i) {
+        const SimVirtualDrive& vd = c.virtualDrives[i];
+        if (std::find(taken.begin(), taken.end(), vd.targetId) != taken.end())
+            continue;
+        SimDeviceRef r;
+        r.kind = SimDeviceRef::VirtualDrive;
+        r.vd = &vd;
+        r.target = {static_cast<U16>(kVdHandleBase + i), vd.targetId, vd.targetId, 0};
+        list.push_back(r);
+    }
+    return list;
+}
+
+SimDeviceRef simDeviceByHandle(const SimInstance& inst, U16 handle)
+{
+    for (const SimDeviceRef& r : simDeviceList(inst))
+        if (r.target.devHandle == handle)
+            return r;
+    return {};
+}
+
+U32 simLunCount(const SimDeviceRef& dev)
+{
+    return dev.kind == SimDeviceRef::Drive ? dev.drive->luns : dev.kind == SimDeviceRef::None ? 0 : 1;
+}
+
+// NVMe namespaces are named by the first four bytes, little-endian; SCSI units by
+// the single-level peripheral form.
+U64 simLunField(const SimDeviceRef& dev, U32 index)
+{
+    U8 b[8] = {};
+    if (dev.kind == SimDeviceRef::Drive && dev.drive->iface == SimInterface::NVMe) {
+        memcpy(b, &index, 4);
+    } else {
+        b[0] = static_cast<U8>((index >> 8) & 0x3F);
+        b[1] = static_cast<U8>(index);
+    }
+    U64 v;
+    memcpy(&v, b, 8);
+    return v;
+}
+
+bool simLunIndex(const SimDeviceRef& dev, U64 lun, U32* index)
+{
+    for (U32 i = 0; i < simLunCount(dev); ++i)
+        if (simLunField(dev, i) == lun) {
+            *index = i;
+            return true;
+        }
+    return false;
+}
+
+U64 simUnitBlocks(const SimInstance&, const SimDeviceRef& dev)
+{
+    switch (dev.kind) {
+    case SimDeviceRef::Drive:
+        return dev.drive->sizeBlocks / dev.drive->luns;
+    case SimDeviceRef::VirtualDrive:
+        return dev.vd->sizeBlocks;
+    default:
+        return 0;
+    }
+}
+
+U32 simUnitBlockSize(const SimInstance& inst, const SimDeviceRef& dev)
+{
+    if (dev.kind == SimDeviceRef::Drive)
+        return dev.drive->blockSize;
+    if (dev.kind == SimDeviceRef::VirtualDrive) {
+        const SimArray* a = inst.ctrl.array(dev.vd->array);
+        const SimDrive* first = a && !a->drives.empty() ? inst.ctrl.drive(a->drives[0]) : nullptr;
+        return first ? first->blockSize : 512;
+    }
+    return 512;
+}
+
+U64 simDeviceWwn(const SimInstance& inst, const SimDeviceRef& dev)
+{
+    switch (dev.kind) {
+    case SimDeviceRef::Drive:
+        return dev.drive->wwn ? dev.drive->wwn : kDriveWwnBase + (static_cast<U64>(inst.number) << 12) + dev.drive->id;
+    case SimDeviceRef::Ses:
+        return dev.enclosure->logicalId;
+    case SimDeviceRef::VirtualDrive:
+        return (6ull << 60) | ((inst.ctrl.sasAddress << 8) & 0x0FFFFFFFFFFFFF00ull) | dev.vd->targetId;
+    default:
+        return 0;
+    }
+}
+
+U64 simDeviceSasAddress(const SimInstance& inst, const SimDeviceRef& dev)
+{
+    if (dev.kind == SimDeviceRef::Drive)
+        return dev.drive->sasAddress ? dev.drive->sasAddress
+                                     : kDriveSasBase + (static_cast<U64>(inst.number) << 12) + dev.drive->id;
+    if (dev.kind == SimDeviceRef::Ses)
+        return dev.enclosure->logicalId + 0x3E;
+    return 0;
+}
+
+bool simDevicePage(const SimInstance& inst, U8 number, U32 address, SimBytes& out)
+{
+    if (number != 0)
+        return false;
+    U32 form = address >> kPageAddressFormShift;
+    U16 handle = static_cast<U16>(address & 0xFFFF);
+    std::vector<SimDeviceRef> list = simDeviceList(inst);
+    std::sort(list.begin(), list.end(),
+              [](const SimDeviceRef& a, const SimDeviceRef& b) { return a.target.devHandle < b.target.devHandle; });
+    const SimDeviceRef* dev = nullptr;
+    for (const SimDeviceRef& r : list) {
+        bool next = form == 0 && (handle == 0xFFFF || r.target.devHandle > handle);
+        bool exact = form == MPI3_DEVICE_PAGE0_FORM_HANDLE && r.target.devHandle == handle;
+        if (r.kind != SimDeviceRef::None && (next || exact)) {
+            dev = &r;
+            break;
+        }
+    }
+    if (!dev)
+        return false;
+    MPI3_DEVICE_PAGE0 p{};
+    p.DevHandle = dev->target.devHandle;
+    p.PersistentID = dev->target.persistentId;
+    p.WWID = simDeviceWwn(inst, *dev);
+    if (dev->kind == SimDeviceRef::Drive) {
+        p.Slot = dev->drive->slot;
+        if (dev->drive->iface == SimInterface::NVMe) {
+            p.DeviceForm = MPI3_DEVICE_DEVFORM_PCIE;
+            p.DeviceSpecific.PcieFormat.DeviceInfo = MPI3_DEVICE_INFO_TYPE_END_DEVICE;
+            p.DeviceSpecific.PcieFormat.PortNum = static_cast<U8>(dev->drive->slot);
+        } else {
+            p.DeviceForm = MPI3_DEVICE_DEVFORM_SAS_SATA;
+            p.DeviceSpecific.SasSataFormat.SASAddress = simDeviceSasAddress(inst, *dev);
+            p.DeviceSpecific.SasSataFormat.DeviceInfo =
+                dev->drive->iface == SimInterface::SATA ? MPI3_SAS_DEVICE_INFO_SATA_MASK : kSasDeviceInfoSsp;
+            p.DeviceSpecific.SasSataFormat.PhyNum = static_cast<U8>(dev->drive->slot);
+        }
+    } else if (dev->kind == SimDeviceRef::Ses) {
+        p.DeviceForm = MPI3_DEVICE_DEVFORM_SAS_SATA;
+        p.DeviceSpecific.SasSataFormat.SASAddress = simDeviceSasAddress(inst, *dev);
+        p.DeviceSpecific.SasSataFormat.DeviceInfo = kSasDeviceInfoSsp;
+    } else {
+        p.Flags = MPI3_DEVICE0_FLAGS_ATT_METHOD_VIRTUAL;
+    }
+    out.assign(reinterpret_cast<const U8*>(&p), reinterpret_cast<const U8*>(&p) + sizeof p);
+    simPageHeader(out, MPI3_CONFIG_PAGETYPE_DEVICE, 0);
+    return true;
+}
+
+bool simManufacturingPage(const SimInstance& inst, U8 number, SimBytes& out)
+{
+    const SimController& c = inst.ctrl;
+    if (number == 0) {
+        MPI3_MAN_PAGE0 p{};
+        memcpy(p.ChipName, "QTL3816", 7);
+        // The board tracer number is the board's serial number.
+        memcpy(p.BoardTracerNumber, c.serialNumber.data(), std::min(c.serialNumber.size(), sizeof p.BoardTracerNumber));
+        out.assign(reinterpret_cast<const U8*>(&p), reinterpret_cast<const U8*>(&p) + sizeof p);
+    } else if (number == 1) {
+        // Vital product data: the identifier string, a read-only resource with the part
+        // number and the serial number, the end tag.
+        MPI3_MAN_PAGE1 p{};
+        U8* v = p.VPD;
+        size_t at = 0;
+        auto resource = [&](U8 tag, const std::string& data) {
+            v[at] = tag;
+            v[at + 1] = static_cast<U8>(data.size());
+            v[at + 2] = static_cast<U8>(data.size() >> 8);
+            memcpy(v + at + 3, data.data(), data.size());
+            at += 3 + data.size();
+        };
+        resource(AK8_VPD_IDENTIFIER_STRING_TAG, "Quantrel storage controller");
+        std::string ro;
+        auto keyword = [&](const char* k, const std::string& value) {
+            ro += k;
+            ro += static_cast<char>(value.size());
+            ro += value;
+        };
+        char part[16];
+        snprintf(part, sizeof part, "QTL-%04X", inst.pciDeviceId & 0xFFFF);
+        keyword("PN", part);
+        if (!c.serialNumber.empty())
+            keyword("SN", c.serialNumber);
+        resource(0x90, ro);
+        v[at] = 0x78;  // end tag
+        out.assign(reinterpret_cast<const U8*>(&p), reinterpret_cast<const U8*>(&p) + sizeof p);
+    } else {
+        return false;
+    }
+    simPageHeader(out, MPI3_CONFIG_PAGETYPE_MANUFACTURING, number);
+    return true;
+}
+
+void simRegisterHostStorage(const SimHostModel& model)
+{
+    hvkStorageReset();
+    for (const SimInstance& inst : model.instances) {
+        if (inst.hostNvme)
+            continue;
+        HvkStorageAdapter a;
+        a.bus = inst.pciBus;
+        a.slot = inst.pciDevice;
+        a.function = inst.pciFunction;
+        a.identifier = "vmhba" + std::to_string(inst.number);
+        for (const SimDeviceRef& dev : simDeviceList(inst)) {
+            if (dev.kind == SimDeviceRef::None || !dev.exposed())
+                continue;
+            for (U32 j = 0; j < simLunCount(dev); ++j) {
+                char uid[40];
+                snprintf(uid, sizeof uid, "naa.%016llx", static_cast<unsigned long long>(simDeviceWwn(inst, dev) + j));
+                a.devices.push_back({uid, {{a.identifier, 0, dev.target.targetId, j}}});
+            }
+        }
+        hvkStorageAddAdapter(a);
+    }
+}

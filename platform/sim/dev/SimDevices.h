@@ -1,0 +1,77 @@
+#pragma once
+// The devices behind a simulated controller as the driver and the host see them:
+// the driver's target list with a device handle per device, the device each handle
+// names, the commands the devices answer (SCSI, SMP, NVMe) from the controller's
+// model, the pages that describe them, and the host's storage view of them.
+#include <string>
+#include <vector>
+
+#include "platform/sim/SimHost.h"
+#include "platform/sim/model/JsonIo.h"
+#include "wire/DriverBlocks.h"
+
+// One device of the driver's list.
+struct SimDeviceRef {
+    enum Kind : U8 { None, Drive, Ses, VirtualDrive } kind = None;
+    const SimDrive* drive = nullptr;
+    const SimEnclosure* enclosure = nullptr;
+    const SimVirtualDrive* vd = nullptr;
+    SimTarget target;  // handle, persistent id, host target and bus
+    bool exposed() const { return target.bus != 0xFF && target.targetId != 0xFFFF; }
+};
+
+// Whether the controller runs the RAID personality (else it is an HBA).
+bool simIsRaid(const SimInstance& inst);
+
+// The driver's list: the description's when it gives one, else every drive and SES
+// device (hidden from the host unless a drive is in JBOD use) and every virtual
+// drive, each with a handle of its own. Persistent ids of drives and virtual drives
+// share one number space: a virtual drive whose id a drive already has is left out.
+std::vector<SimDeviceRef> simDeviceList(const SimInstance& inst);
+// The device of a handle (kind None when the driver knows no such handle).
+SimDeviceRef simDeviceByHandle(const SimInstance& inst, U16 handle);
+
+// Logical units of a device and the 8-byte LUN field of unit `index`.
+U32 simLunCount(const SimDeviceRef& dev);
+U64 simLunField(const SimDeviceRef& dev, U32 index);
+// The unit a LUN field names; false when the device has no such unit.
+bool simLunIndex(const SimDeviceRef& dev, U64 lun, U32* index);
+// Blocks and block size of one logical unit.
+U64 simUnitBlocks(const SimInstance& inst, const SimDeviceRef& dev);
+U32 simUnitBlockSize(const SimInstance& inst, const SimDeviceRef& dev);
+// Identity of a device: its world-wide name and its SAS address.
+U64 simDeviceWwn(const SimInstance& inst, const SimDeviceRef& dev);
+U64 simDeviceSasAddress(const SimInstance& inst, const SimDeviceRef& dev);
+
+// A SCSI command's outcome at the device.
+struct SimScsiResult {
+    U8 status = 0;  // SCSI status
+    SimBytes sense;
+    SimBytes data;  // data for the initiator (a read's answer)
+};
+// `dataLength`: what the initiator's buffer holds; no more data is produced.
+SimScsiResult simScsiCommand(const SimInstance& inst, const SimDeviceRef& dev, const U8* cdb, U32 cdbLength, U64 lun,
+                             U32 dataLength);
+// CHECK CONDITION sense data, fixed or descriptor format.
+SimBytes simSense(U8 key, U8 asc, U8 ascq, bool descriptor);
+// Block `lba` of a medium with the label given (`blockSize` bytes).
+SimBytes simLabelBlock(SimLabel label, U64 lba, U32 blockSize, U64 blocks);
+
+// The MPI 3 requests to devices: SCSI IO, SMP passthrough and NVMe encapsulated.
+// False when the function is none of them.
+bool simDeviceRequest(SimInstance& inst, U8 function, const U8* frame, U32 frameBytes, const AK8_DRV_BUF_ENTRY* entries,
+                      U32 count);
+
+// Device page 0 (page address form 0: the device after a handle, from 0xFFFF; form
+// 2: by handle) and manufacturing pages 0 and 1. False when there is no such page.
+bool simDevicePage(const SimInstance& inst, U8 number, U32 address, SimBytes& page);
+bool simManufacturingPage(const SimInstance& inst, U8 number, SimBytes& page);
+
+// One injected device fault of a description: `device` (id or "enclosure:slot"),
+// `opcode`, `count` (absent: every command) and one of `sense` (`key`, `asc`,
+// `ascq`, `format` fixed or descriptor), `busy`, `iocStatus` with `transferCount`.
+bool simDeviceFaultOf(const SimJsonIn& in, const SimController& c, SimDeviceFault& f);
+
+// Registers the host's storage view of every controller: an adapter per driver
+// instance, and per exposed device one identifier per logical unit with its path.
+void simRegisterHostStorage(const SimHostModel& model);

@@ -1,0 +1,808 @@
+// Configuration changes of the simulated firmware, each checked as the firmware
+// checks it and kept in the model: create (arrays, drives, logical drives and spans
+// against drives, states, levels and sizes), delete, clear, hot spares; the logical
+// drives' properties, span list, allowed operations and operations
+// (consistency check, initialisation, suspend and resume, locate, security,
+// capacity expansion, secure erase), pinned cache, bad-block logs; auto-configuration.
+#include <algorithm>
+
+#include "platform/sim/fw/DcmdRecords.h"
+#include "wire/Qk8Opcodes.h"
+#include "wire/qk8/AutoConfig.h"
+#include "wire/qk8/Config.h"
+#include "wire/qk8/LogicalDrive.h"
+#include "wire/qk8/SecureErase.h"
+
+namespace {
+
+constexpr U8 kPrlMirrorOverTwo = 0x11;
+constexpr U32 kMaxNameLength = 15;
+
+U16 targetOf(U32 ref)
+{
+    return static_cast<U16>(ref & 0xFFFF);
+}
+U16 seqOf(U32 ref)
+{
+    return static_cast<U16>(ref >> 16);
+}
+
+// The logical drive that a reference names, with its current sequence number; null
+// (the request refused) otherwise.
+SimVirtualDrive* ldByRef(SimDcmd& d, U32 ref)
+{
+    SimVirtualDrive* vd = d.ctrl.virtualDrive(targetOf(ref));
+    if (!vd) {
+        simRefuseNotFound(d, targetOf(ref));
+        return nullptr;
+    }
+    if (vd->seq != seqOf(ref)) {
+        simRefuseSequence(d, 1, vd->targetId, vd->seq);
+        return nullptr;
+    }
+    return vd;
+}
+
+SimVirtualDrive* ldByTarget(SimDcmd& d, U16 target)
+{
+    SimVirtualDrive* vd = d.ctrl.virtualDrive(target);
+    if (!vd)
+        simRefuseNotFound(d, target);
+    return vd;
+}
+
+U16 lowestFree(const std::vector<U16>& used)
+{
+    U16 n = 0;
+    while (std::find(used.begin(), used.end(), n) != used.end())
+        ++n;
+    return n;
+}
+
+// Commits a changed copy of the model when it still holds together.
+bool commit(SimDcmd& d, SimController& changed, U16 why = QK8_DCMD_STAT_EXT_RAID_LEVEL)
+{
+    std::string reason;
+    if (!simValidateController(changed, reason)) {
+        simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, why);
+        return false;
+    }
+    d.ctrl = std::move(changed);
+    simChanged(d);
+    return true;
+}
+
+// A drive freed from an array or a spare's duty.
+void release(SimController& c, U16 id)
+{
+    if (SimDrive* drv = c.drive(id))
+        drv->state = SimPdState::UGood;
+}
+
+void dropArray(SimController& c, U16 index)
+{
+    const SimArray* a = c.array(index);
+    if (!a)
+        return;
+    for (U16 id : a->drives)
+        release(c, id);
+    for (SimHotSpare& s : c.hotSpares)
+        s.arrays.erase(std::remove(s.arrays.begin(), s.arrays.end(), index), s.arrays.end());
+    // A spare left with no array to serve is no spare any more.
+    for (auto it = c.hotSpares.begin(); it != c.hotSpares.end();)
+        if (it->dedicated && it->arrays.empty()) {
+            release(c, it->drive);
+            it = c.hotSpares.erase(it);
+        } else {
+            ++it;
+        }
+    c.arrays.erase(
+        std::remove_if(c.arrays.begin(), c.arrays.end(), [&](const SimArray& x) { return x.index == index; }),
+        c.arrays.end());
+}
+
+bool running(const SimOperation& op)
+{
+    return simOperationProgress(op, simNow()) < 0xFFFF;
+}
+
+SimOperation* operationOf(SimVirtualDrive& vd, U8 kind)
+{
+    for (SimOperation& op : vd.operations)
+        if (op.kind == kind && running(op))
+            return &op;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+
+void create(SimDcmd& d)
+{
+    std::vector<QK8_QKARRAY> arrays;
+    std::vector<QK8_QKARRAY_PD_MAP> pdMap;
+    std::vector<QK8_LD_INFO> infos;
+    std::vector<QK8_LD_PROPERTIES> props;
+    std::vector<QK8_LD_PARAMETERS> params;
+    std::vector<QK8_SPAN> spans;
+    if (!simSentArray(d, 2, arrays) || !simSentArray(d, 3, pdMap) || !simSentArray(d, 4, infos) ||
+        !simSentArray(d, 5, props) || !simSentArray(d, 6, params) || !simSentArray(d, 7, spans))
+        return;
+    if (arrays.empty() || infos.empty() || infos.size() != props.size() || infos.size() != params.size() ||
+        spans.size() != infos.size()) {
+        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        return;
+    }
+    SimController c = d.ctrl;
+    std::vector<U16> usedArrays, usedTargets;
+    for (const SimArray& a : c.arrays)
+        usedArrays.push_back(a.index);
+    for (const SimVirtualDrive& vd : c.virtualDrives)
+        usedTargets.push_back(vd.targetId);
+    // New arrays by their index within the request.
+    std::vector<U16> indexOf(arrays.size());
+    for (size_t i = 0; i < arrays.size(); ++i) {
+        if (arrays[i].ref.qkArrRef.index != i) {
+            d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+            return;
+        }
+        SimArray a;
+        a.index = indexOf[i] = lowestFree(usedArrays);
+        usedArrays.push_back(a.index);
+        c.arrays.push_back(a);
+    }
+    for (const QK8_QKARRAY_PD_MAP& m : pdMap) {
+        U16 req = m.arrayRef.qkArrRef.index;
+        U16 id = m.pdRef.qkDevRef.persistentId;
+        SimDrive* drv = c.drive(id);
+        if (req >= arrays.size() || !drv) {
+            simRefuseNotFound(d, id);
+            return;
+        }
+        if (drv->seq != m.pdRef.qkDevRef.seqNum) {
+            simRefuseSequence(d, 2, id, drv->seq);
+            return;
+        }
+        if (drv->state != SimPdState::UGood || drv->foreign || drv->security.locked) {
+            simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, QK8_DCMD_STAT_EXT_PD_WRONG_STATE, 0xFFFF, id);
+            return;
+        }
+        drv->state = SimPdState::Onln;
+        for (SimArray& a : c.arrays)
+            if (a.index == indexOf[req])
+                a.drives.push_back(id);
+    }
+    std::vector<QK8_REF> created;
+    for (size_t i = 0; i < infos.size(); ++i) {
+        const QK8_LD_PARAMETERS& p = params[i];
+        U16 req = spans[i].arrayRef.qkArrRef.index;
+        if (req >= arrays.size() || p.spanDepth > 1) {
+            simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_RAID_LEVEL);
+            return;
+        }
+        SimVirtualDrive vd;
+        vd.targetId = lowestFree(usedTargets);
+        usedTargets.push_back(vd.targetId);
+        vd.array = indexOf[req];
+        vd.raid = p.PRL == kPrlMirrorOverTwo ? 1 : p.PRL;
+        vd.stripKiB = p.stripSize >= 1 && p.stripSize <= 11 ? (1u << p.stripSize) / 2 : 0;
+        vd.sizeBlocks = infos[i].sizeInBlocks;
+        size_t n = strnlen(reinterpret_cast<const char*>(props[i].name), kMaxNameLength + 1);
+        vd.name.assign(reinterpret_cast<const char*>(props[i].name), std::min<size_t>(n, kMaxNameLength));
+        vd.cachePolicy = props[i].cachePolicy;
+        vd.diskCache = props[i].diskCachePolicy <= QK8_PD_WRITE_CACHE_DISABLE ? props[i].diskCachePolicy : 0;
+        c.virtualDrives.push_back(vd);
+        created.push_back(simDevRef(vd.targetId, vd.seq));
+    }
+    if (!commit(d, c))
+        return;
+    d.putArray(8, created);
+}
+
+void deleteLd(SimDcmd& d)
+{
+    SimVirtualDrive* vd = ldByRef(d, d.w(0));
+    if (!vd)
+        return;
+    if (vd->pinnedCache && d.b(4) != 1) {
+        simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_LD_WRONG_STATE, vd->targetId);
+        return;
+    }
+    SimController& c = d.ctrl;
+    U16 array = vd->array;
+    U16 target = vd->targetId;
+    c.virtualDrives.erase(std::remove_if(c.virtualDrives.begin(), c.virtualDrives.end(),
+                                         [&](const SimVirtualDrive& x) { return x.targetId == target; }),
+                          c.virtualDrives.end());
+    if (std::none_of(c.virtualDrives.begin(), c.virtualDrives.end(),
+                     [&](const SimVirtualDrive& x) { return x.array == array; }))
+        dropArray(c, array);
+    simChanged(d);
+}
+
+void clearConfig(SimDcmd& d)
+{
+    SimController& c = d.ctrl;
+    bool busy = false;
+    for (SimVirtualDrive& vd : c.virtualDrives)
+        for (const SimOperation& op : vd.operations)
+            busy = busy || (op.startedAt && running(op));
+    if (busy && d.b(4) != 1) {
+        d.refuse(QK8_DCMD_STAT_CMD_NEED_FORCE);
+        return;
+    }
+    c.virtualDrives.clear();
+    while (!c.arrays.empty())
+        dropArray(c, c.arrays.front().index);
+    for (const SimHotSpare& s : c.hotSpares)
+        release(c, s.drive);
+    c.hotSpares.clear();
+    simChanged(d);
+}
+
+void spareCreate(SimDcmd& d)
+{
+    QK8_SPARE spare;
+    if (!simSentRecord(d, 2, spare))
+        return;
+    std::vector<QK8_SPARE_QKARRAY_MAP> map;
+    U32 length = 0;
+    if (d.sentBuffer(3, length) && !simSentArray(d, 3, map))
+        return;
+    SimController c = d.ctrl;
+    U16 id = spare.pdRef.qkDevRef.persistentId;
+    SimDrive* drv = c.drive(id);
+    if (!drv) {
+        simRefuseNotFound(d, id);
+        return;
+    }
+    if (drv->seq != spare.pdRef.qkDevRef.seqNum) {
+        simRefuseSequence(d, 2, id, drv->seq);
+        return;
+    }
+    if (drv->state != SimPdState::UGood || drv->foreign) {
+        simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, QK8_DCMD_STAT_EXT_PD_WRONG_STATE, 0xFFFF, id);
+        return;
+    }
+    SimHotSpare s;
+    s.drive = id;
+    s.enclAffinity = (spare.spareType & 2) != 0;
+    for (const QK8_SPARE_QKARRAY_MAP& m : map) {
+        const SimArray* a = c.array(m.associatedArrayRef.qkArrRef.index);
+        if (!a || a->seq != m.associatedArrayRef.qkArrRef.seqNum) {
+            simRefuseNotFound(d, m.associatedArrayRef.qkArrRef.index);
+            return;
+        }
+        s.arrays.push_back(a->index);
+    }
+    // A spare must be able to stand in for the drives of the arrays it serves.
+    for (U16 index : s.arrays)
+        for (U16 member : c.array(index)->drives)
+            if (c.drive(member)->sizeBlocks > drv->sizeBlocks) {
+                simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, QK8_DCMD_STAT_EXT_PD_SIZE_SMALL, 0xFFFF, id);
+                return;
+            }
+    drv->state = s.arrays.empty() ? SimPdState::GHS : SimPdState::DHS;
+    c.hotSpares.push_back(s);
+    commit(d, c);
+}
+
+void spareRemove(SimDcmd& d)
+{
+    SimController& c = d.ctrl;
+    U16 id = targetOf(d.w(0));
+    SimDrive* drv = c.drive(id);
+    if (!drv || !c.spareOf(id)) {
+        simRefuseNotFound(d, id);
+        return;
+    }
+    if (drv->seq != seqOf(d.w(0))) {
+        simRefuseSequence(d, 2, id, drv->seq);
+        return;
+    }
+    c.hotSpares.erase(
+        std::remove_if(c.hotSpares.begin(), c.hotSpares.end(), [&](const SimHotSpare& s) { return s.drive == id; }),
+        c.hotSpares.end());
+    release(c, id);
+    simChanged(d);
+}
+
+void ldPropertiesGet(SimDcmd& d)
+{
+    const SimVirtualDrive* vd = ldByTarget(d, d.s(0));
+    if (!vd)
+        return;
+    QK8_LD_PROPERTIES v{};
+    v.ref = simDevRef(vd->targetId, vd->seq);
+    simCopyText(v.name, sizeof v.name, vd->name);
+    v.cachePolicy = vd->cachePolicy;
+    v.diskCachePolicy = vd->diskCache;
+    v.psPolicy = QK8_LD_PS_POLICY_CTRL_DEFAULT;
+    d.put(2, v);
+    // Name and policies are reported and may change; the rest is not modelled.
+    QK8_LD_PROPERTIES mask{};
+    memset(mask.name, 0xFF, sizeof mask.name);
+    mask.ref.ref = 0xFFFFFFFF;
+    mask.cachePolicy = mask.diskCachePolicy = mask.psPolicy = 0xFF;
+    d.put(3, mask);
+    mask.ref.ref = 0;
+    mask.psPolicy = 0;
+    d.put(4, mask);
+}
+
+void ldPropertiesSet(SimDcmd& d)
+{
+    QK8_LD_PROPERTIES p;
+    if (!simSentRecord(d, 2, p))
+        return;
+    SimVirtualDrive* vd = ldByRef(d, p.ref.ref);
+    if (!vd)
+        return;
+    if (p.diskCachePolicy > QK8_PD_WRITE_CACHE_DISABLE ||
+        (p.cachePolicy & ~(QK8_LD_CACHE_WRITE_BACK | QK8_LD_CACHE_WRITE_CACHE_ALWAYS | QK8_LD_CACHE_READ_AHEAD))) {
+        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        return;
+    }
+    size_t n = strnlen(reinterpret_cast<const char*>(p.name), sizeof p.name);
+    if (n > kMaxNameLength) {
+        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        return;
+    }
+    vd->name.assign(reinterpret_cast<const char*>(p.name), n);
+    vd->cachePolicy = p.cachePolicy;
+    vd->diskCache = p.diskCachePolicy;
+    ++vd->seq;
+    simChanged(d);
+}
+
+// Drives per span the firmware chooses for a spanned level: mirrored pairs for RAID
+// 10, two spans for RAID 00 where the count allows.
+void spanList(SimDcmd& d)
+{
+    U16 total = d.s(1);
+    U16 perSpan = 0;
+    if (d.b(0) == 1 && total >= 4 && total % 2 == 0)
+        perSpan = 2;
+    else if (d.b(0) == 2 && total >= 2)
+        perSpan = total % 2 == 0 ? total / 2 : total;
+    if (!perSpan) {
+        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        return;
+    }
+    QK8_CONFIG_SPAN s{};
+    s.pdPerSpan = perSpan;
+    d.put(2, s);
+}
+
+void allowedOps(SimDcmd& d)
+{
+    SimVirtualDrive* vd = ldByTarget(d, d.s(0));
+    if (!vd)
+        return;
+    QK8_LD_ALLOWED_OPS r{};
+    r.ref = simDevRef(vd->targetId, vd->seq);
+    auto set = [&](const char* name, bool on) { simSetField(&r, kQk8LdAllowedOpsFieldTable, name, on ? 1 : 0); };
+    SimOperation* cc = operationOf(*vd, QK8_LD_OPERATION_CC);
+    SimOperation* init = operationOf(*vd, QK8_LD_OPERATION_FGI);
+    bool busy = std::any_of(vd->operations.begin(), vd->operations.end(), running);
+    set("startFastInit", !busy);
+    set("startFullInit", !busy);
+    set("stopFullInit", init);
+    set("suspendFullInit", init && !init->suspended);
+    set("resumeFullInit", init && init->suspended);
+    set("startCC", !busy && vd->raid != 0);
+    set("stopCC", cc);
+    set("suspendCC", cc && !cc->suspended);
+    set("resumeCC", cc && cc->suspended);
+    set("deleteLD", true);
+    set("locate", true);
+    set("startSecureErase", !busy);
+    set("stopSecureErase", operationOf(*vd, QK8_LD_OPERATION_ERASE));
+    set("startOCEWithinArray", !busy);
+    set("startOCEWithAddPD", !busy);
+    d.put(2, r);
+}
+
+// The operations that run on a logical drive, by the opcode that starts or stops them.
+void operation(SimDcmd& d)
+{
+    SimVirtualDrive* vd = ldByTarget(d, targetOf(d.w(0)));
+    if (!vd)
+        return;
+    const U32 op = d.req.opCode;
+    if (op == QK8_DCMD_LD_LOCATE_START || op == QK8_DCMD_LD_LOCATE_STOP)
+        return;  // the drives' lights: nothing the model keeps
+    if (vd->seq != seqOf(d.w(0))) {
+        simRefuseSequence(d, 1, vd->targetId, vd->seq);
+        return;
+    }
+    auto refuse = [&](U16 why) { simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, why, vd->targetId); };
+    auto start = [&](U8 kind) {
+        if (std::any_of(vd->operations.begin(), vd->operations.end(), running))
+            return refuse(QK8_DCMD_STAT_EXT_OPERATION_IN_PROGRESS);
+        vd->operations.erase(std::remove_if(vd->operations.begin(), vd->operations.end(),
+                                            [](const SimOperation& o) { return !running(o); }),
+                             vd->operations.end());
+        SimOperation o;
+        o.kind = kind;
+        o.startedAt = simNow();
+        vd->operations.push_back(o);
+        simChanged(d);
+    };
+    auto stop = [&](U8 kind) {
+        SimOperation* o = operationOf(*vd, kind);
+        if (!o)
+            return refuse(QK8_DCMD_STAT_EXT_NO_OPERATION_IN_PROGRESS);
+        vd->operations.erase(vd->operations.begin() + (o - vd->operations.data()));
+        simChanged(d);
+    };
+    auto kindOf = [&](U8 which) -> SimOperation* {
+        if (which == QK8_LD_OP_SUSPEND_RESUME_CURRENT) {
+            for (SimOperation& o : vd->operations)
+                if (running(o))
+                    return &o;
+            return nullptr;
+        }
+        const U8 kinds[] = {0, QK8_LD_OPERATION_CC, QK8_LD_OPERATION_BGI, QK8_LD_OPERATION_FGI};
+        return which < 4 ? operationOf(*vd, kinds[which]) : nullptr;
+    };
+    switch (op) {
+    case QK8_DCMD_LD_CC_START:
+        if (vd->raid == 0)
+            return refuse(QK8_DCMD_STAT_EXT_RAID_LEVEL);
+        return start(QK8_LD_OPERATION_CC);
+    case QK8_DCMD_LD_CC_STOP:
+        return stop(QK8_LD_OPERATION_CC);
+    case QK8_DCMD_LD_BGI_STOP:
+        return stop(QK8_LD_OPERATION_BGI);
+    case QK8_DCMD_LD_INIT_START:
+        return start(QK8_LD_OPERATION_FGI);
+    case QK8_DCMD_LD_INIT_STOP:
+        return stop(QK8_LD_OPERATION_FGI);
+    case QK8_DCMD_LD_OPERATION_SUSPEND:
+    case QK8_DCMD_LD_OPERATION_RESUME: {
+        SimOperation* o = kindOf(d.b(4));
+        if (!o)
+            return refuse(QK8_DCMD_STAT_EXT_NO_OPERATION_IN_PROGRESS);
+        bool suspend = op == QK8_DCMD_LD_OPERATION_SUSPEND;
+        if (o->suspended == suspend)
+            return refuse(suspend ? QK8_DCMD_STAT_EXT_ALREADY_SUSPENDED : QK8_DCMD_STAT_EXT_NOT_SUSPENDED);
+        U64 now = simNow();
+        o->progress = simOperationProgress(*o, now);
+        o->startedAt = now;
+        o->suspended = suspend;
+        simChanged(d);
+        return;
+    }
+    case QK8_DCMD_LD_MAKE_SECURE: {
+        const SimArray* a = d.ctrl.array(vd->array);
+        for (U16 id : a->drives)
+            if (!d.ctrl.drive(id)->security.sedCapable)
+                return simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, QK8_DCMD_STAT_EXT_PD_NOT_SECURITY_CAPABLE,
+                                    vd->targetId, id);
+        if (d.ctrl.features.lockKey.key.empty())
+            return d.refuse(QK8_DCMD_STAT_LOCK_KEY_NOT_PRESENT);
+        for (U16 id : a->drives)
+            d.ctrl.drive(id)->security.secured = true;
+        simChanged(d);
+        return;
+    }
+    default:
+        d.refuse(QK8_DCMD_STAT_UNKNOWN_CMD, op);
+    }
+}
+
+void oceStart(SimDcmd& d)
+{
+    QK8_OCE oce;
+    if (!simSentRecord(d, 2, oce))
+        return;
+    std::vector<QK8_REF> add;
+    U32 length = 0;
+    if (d.sentBuffer(3, length) && !simSentArray(d, 3, add))
+        return;
+    SimController c = d.ctrl;
+    SimVirtualDrive* vd = c.virtualDrive(targetOf(oce.ref.ref));
+    if (!vd) {
+        simRefuseNotFound(d, targetOf(oce.ref.ref));
+        return;
+    }
+    if (vd->seq != seqOf(oce.ref.ref)) {
+        simRefuseSequence(d, 1, vd->targetId, vd->seq);
+        return;
+    }
+    if (std::any_of(vd->operations.begin(), vd->operations.end(), running)) {
+        simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_OPERATION_IN_PROGRESS, vd->targetId);
+        return;
+    }
+    SimArray* a = nullptr;
+    for (SimArray& x : c.arrays)
+        if (x.index == vd->array)
+            a = &x;
+    if (oce.opMode == QK8_OCE_OP_ADD_PD) {
+        for (const QK8_REF& r : add) {
+            SimDrive* drv = c.drive(r.qkDevRef.persistentId);
+            if (!drv || drv->state != SimPdState::UGood) {
+                simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, QK8_DCMD_STAT_EXT_PD_WRONG_STATE, vd->targetId,
+                             r.qkDevRef.persistentId);
+                return;
+            }
+            drv->state = SimPdState::Onln;
+            a->drives.push_back(drv->id);
+        }
+    }
+    // The logical drive grows by the share asked for, in whole rows, as far as its
+    // array has room (with added drives: by their share).
+    SimGeometry g;
+    std::string why;
+    if (!simGeometry(c, *a, vd->raid, vd->stripKiB, g, why)) {
+        simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_RAID_LEVEL, vd->targetId);
+        return;
+    }
+    U64 row = static_cast<U64>(g.dataDrives) * g.stripBlocks;
+    U64 perDrive = vd->sizeBlocks / std::max<U32>(1, static_cast<U32>(a->drives.size() - add.size()));
+    U64 grown = oce.opMode == QK8_OCE_OP_ADD_PD ? perDrive * g.dataDrives
+                                                : vd->sizeBlocks + vd->sizeBlocks * oce.percentExpansion / 100;
+    U64 used = 0;
+    for (const SimVirtualDrive& o : c.virtualDrives)
+        if (o.array == vd->array && &o != vd)
+            used += o.sizeBlocks / g.dataDrives;
+    U64 room = (g.extentBlocks - std::min(g.extentBlocks, used)) * g.dataDrives;
+    vd->sizeBlocks = std::max(vd->sizeBlocks, std::min(grown, room) / row * row);
+    SimOperation o;
+    o.kind = QK8_LD_OPERATION_OCE;
+    o.startedAt = simNow();
+    vd->operations.push_back(o);
+    commit(d, c, QK8_DCMD_STAT_EXT_PD_SIZE_SMALL);
+}
+
+void oceInfo(SimDcmd& d)
+{
+    SimVirtualDrive* vd = ldByTarget(d, d.s(0));
+    if (!vd)
+        return;
+    QK8_OCE r{};
+    r.ref = simDevRef(vd->targetId, vd->seq);
+    d.put(2, r);
+    d.putArray(3, std::vector<QK8_REF>{});
+}
+
+void pinnedCache(SimDcmd& d)
+{
+    std::vector<QK8_REF> lds;
+    if (!simSentArray(d, 2, lds))
+        return;
+    for (const QK8_REF& r : lds) {
+        SimVirtualDrive* vd = ldByTarget(d, r.qkDevRef.persistentId);
+        if (!vd)
+            return;
+        if (!vd->pinnedCache) {
+            simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_LD_WRONG_STATE, vd->targetId);
+            return;
+        }
+    }
+    for (const QK8_REF& r : lds)
+        d.ctrl.virtualDrive(r.qkDevRef.persistentId)->pinnedCache = false;
+    simChanged(d);
+}
+
+QK8_LD_BBM_LOG bbmLog(const SimVirtualDrive& vd)
+{
+    QK8_LD_BBM_LOG l{};
+    simRegularHeader(l.header, sizeof l);
+    l.ref = simDevRef(vd.targetId, vd.seq);
+    l.numCorrected = vd.badBlocksCorrected;
+    l.numUnCorrected = vd.badBlocksUncorrected;
+    return l;
+}
+
+void bbmGet(SimDcmd& d)
+{
+    if (SimVirtualDrive* vd = ldByTarget(d, d.s(0))) {
+        QK8_LD_BBM_LOG l = bbmLog(*vd);
+        d.putRaw(2, &l, sizeof l);
+    }
+}
+
+void bbmAll(SimDcmd& d)
+{
+    std::vector<QK8_LD_BBM_LOG> all;
+    for (const SimVirtualDrive& vd : d.ctrl.virtualDrives)
+        all.push_back(bbmLog(vd));
+    d.putArray(2, all);
+}
+
+void bbmClear(SimDcmd& d)
+{
+    SimVirtualDrive* vd = ldByRef(d, d.w(0));
+    if (!vd)
+        return;
+    vd->badBlocksCorrected = vd->badBlocksUncorrected = 0;
+    simChanged(d);
+}
+
+void eraseInfo(SimDcmd& d)
+{
+    SimVirtualDrive* vd = ldByTarget(d, d.s(0));
+    if (!vd)
+        return;
+    std::vector<QK8_SECURE_ERASE_INFO> out;
+    for (U8 type : {QK8_ERASE_SIMPLE, QK8_ERASE_NORMAL, QK8_ERASE_THOROUGH}) {
+        QK8_SECURE_ERASE_INFO e{};
+        simRegularHeader(e.header, sizeof e);
+        e.ref = simDevRef(vd->targetId, vd->seq);
+        e.eraseType = type;
+        e.first = type != QK8_ERASE_SIMPLE;
+        e.second = type == QK8_ERASE_THOROUGH;
+        e.ldErase = 1;
+        out.push_back(e);
+    }
+    d.putArray(2, out);
+}
+
+void eraseStart(SimDcmd& d)
+{
+    QK8_SECURE_ERASE_INFO e;
+    if (!simSentRecord(d, 2, e))
+        return;
+    SimVirtualDrive* vd = ldByRef(d, e.ref.ref);
+    if (!vd)
+        return;
+    if (e.eraseType > QK8_ERASE_THOROUGH) {
+        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        return;
+    }
+    if (std::any_of(vd->operations.begin(), vd->operations.end(), running)) {
+        simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_OPERATION_IN_PROGRESS, vd->targetId);
+        return;
+    }
+    SimOperation o;
+    o.kind = QK8_LD_OPERATION_ERASE;
+    o.startedAt = simNow();
+    vd->operations.push_back(o);
+    simChanged(d);
+}
+
+void eraseStop(SimDcmd& d)
+{
+    SimVirtualDrive* vd = ldByRef(d, d.w(0));
+    if (!vd)
+        return;
+    SimOperation* o = operationOf(*vd, QK8_LD_OPERATION_ERASE);
+    if (!o) {
+        simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_NO_OPERATION_IN_PROGRESS, vd->targetId);
+        return;
+    }
+    vd->operations.erase(vd->operations.begin() + (o - vd->operations.data()));
+    simChanged(d);
+}
+
+// ---------------------------------------------------------------------------
+// Auto-configuration.
+
+QK8_AUTOCFG_PROPERTIES autoCfgRecord(const SimController& c, U32 primary, U32 secondary)
+{
+    QK8_AUTOCFG_PROPERTIES r{};
+    r.ref.ref = c.ref;
+    r.primaryAutoCfgOption = primary;
+    r.secondaryAutoCfgOption = secondary;
+    return r;
+}
+
+std::vector<QK8_AUTOCFG_SUPPORT> supportOf(const std::vector<U32>& options, const std::vector<U32>& secondary)
+{
+    std::vector<QK8_AUTOCFG_SUPPORT> out;
+    for (U32 o : options)
+        out.push_back({std::find(secondary.begin(), secondary.end(), o) != secondary.end() ? 1u : 0u, o});
+    return out;
+}
+
+void autoCfgGet(SimDcmd& d)
+{
+    const SimController& c = d.ctrl;
+    const SimAutoConfig& a = c.features.autoConfig;
+    QK8_AUTOCFG_PROPERTIES v = autoCfgRecord(c, a.primary, a.secondary);
+    d.put(2, v);
+    QK8_AUTOCFG_PROPERTIES all = autoCfgRecord(c, 0xFFFFFFFF, 0xFFFFFFFF);
+    all.ref.ref = 0xFFFFFFFF;
+    d.put(3, all);
+    all.ref.ref = 0;
+    d.put(4, all);
+    d.putArray(5, supportOf(a.supported, a.supportedSecondary));
+    d.putArray(6, supportOf(a.immediate, {}));
+    QK8_AUTOCFG_PROPERTIES def = autoCfgRecord(c, a.defaultPrimary, a.defaultSecondary);
+    def.ref.ref = 0;
+    d.put(7, def);
+}
+
+bool offered(const std::vector<U32>& options, U32 option)
+{
+    return option == QK8_AUTOCFG_NONE ||
+           std::find(options.begin(), options.end(), option & ~QK8_AUTOCFG_AUTOSECURE_SED_MASK) != options.end() ||
+           std::find(options.begin(), options.end(), option) != options.end();
+}
+
+void autoCfgSet(SimDcmd& d)
+{
+    QK8_AUTOCFG_PROPERTIES p;
+    if (!simSentRecord(d, 2, p))
+        return;
+    SimAutoConfig& a = d.ctrl.features.autoConfig;
+    bool immediate = d.req.opCode == QK8_DCMD_AUTO_CFG_SET_IMMEDIATE;
+    if (!immediate && d.b(0) == 1) {
+        p.primaryAutoCfgOption = a.defaultPrimary;
+        p.secondaryAutoCfgOption = a.defaultSecondary;
+    }
+    const std::vector<U32>& options = immediate ? a.immediate : a.supported;
+    if (!offered(options, p.primaryAutoCfgOption) ||
+        (!immediate && p.secondaryAutoCfgOption && !offered(a.supportedSecondary, p.secondaryAutoCfgOption))) {
+        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        return;
+    }
+    if (!immediate) {
+        a.primary = p.primaryAutoCfgOption;
+        a.secondary = p.secondaryAutoCfgOption;
+        simChanged(d);
+        return;
+    }
+    // Applied now to the drives named: unconfigured drives take the option.
+    U32 length = 0;
+    const U8* map = d.sentBuffer(3, length);
+    if (!map || length < 4) {
+        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        return;
+    }
+    U16 bits;
+    memcpy(&bits, map, 2);
+    U32 valid = std::min<U32>(bits, (length - 4) * 8);
+    std::vector<U32> done;
+    for (SimDrive& drv : d.ctrl.drives)
+        if (drv.id < valid && qk8BitmapTest(reinterpret_cast<const QK8_BITMAP*>(map), drv.id) &&
+            drv.state == SimPdState::UGood && !drv.foreign) {
+            if ((p.primaryAutoCfgOption & ~QK8_AUTOCFG_AUTOSECURE_SED_MASK) == QK8_AUTOCFG_HOSTPD)
+                drv.state = SimPdState::JBOD;
+            done.push_back(drv.id);
+        }
+    d.putBitmap(4, valid, done);
+    simChanged(d);
+}
+
+const SimDcmdRow kRows[] = {
+    {QK8_DCMD_CFG_ADD, create, SIM_DCMD_CHANGES},
+    {QK8_DCMD_LD_DELETE, deleteLd, SIM_DCMD_CHANGES},
+    {QK8_DCMD_CFG_CLEAR, clearConfig, SIM_DCMD_CHANGES},
+    {QK8_DCMD_HOT_SPARE_CREATE, spareCreate, SIM_DCMD_CHANGES},
+    {QK8_DCMD_HOT_SPARE_REMOVE, spareRemove, SIM_DCMD_CHANGES},
+    {QK8_DCMD_LD_PROP_GET, ldPropertiesGet, SIM_DCMD_READS},
+    {QK8_DCMD_LD_PROP_SET, ldPropertiesSet, SIM_DCMD_CHANGES},
+    {QK8_DCMD_SPAN_LIST_GET, spanList, SIM_DCMD_READS},
+    {QK8_DCMD_LD_ALLOWED_OPERATIONS_GET, allowedOps, SIM_DCMD_READS},
+    {QK8_DCMD_LD_CC_START, operation, SIM_DCMD_CHANGES},
+    {QK8_DCMD_LD_CC_STOP, operation, SIM_DCMD_CHANGES},
+    {QK8_DCMD_LD_BGI_STOP, operation, SIM_DCMD_CHANGES},
+    {QK8_DCMD_LD_INIT_START, operation, SIM_DCMD_CHANGES},
+    {QK8_DCMD_LD_INIT_STOP, operation, SIM_DCMD_CHANGES},
+    {QK8_DCMD_LD_OPERATION_SUSPEND, operation, SIM_DCMD_CHANGES},
+    {QK8_DCMD_LD_OPERATION_RESUME, operation, SIM_DCMD_CHANGES},
+    {QK8_DCMD_LD_LOCATE_START, operation, SIM_DCMD_READS},
+    {QK8_DCMD_LD_LOCATE_STOP, operation, SIM_DCMD_READS},
+    {QK8_DCMD_LD_MAKE_SECURE, operation, SIM_DCMD_CHANGES},
+    {QK8_DCMD_LD_OCE_START, oceStart, SIM_DCMD_CHANGES},
+    {QK8_DCMD_LD_OCE_INFO_GET, oceInfo, SIM_DCMD_READS},
+    {QK8_DCMD_PINNED_CACHE_DISCARD, pinnedCache, SIM_DCMD_CHANGES},
+    {QK8_DCMD_BAD_BLOCK_LOG_GET, bbmGet, SIM_DCMD_READS},
+    {QK8_DCMD_BAD_BLOCK_LOGS_OF_ALL_LDS_GET, bbmAll, SIM_DCMD_READS},
+    {QK8_DCMD_BAD_BLOCK_TABLE_CLEAR, bbmClear, SIM_DCMD_CHANGES},
+    {QK8_DCMD_LD_SECURE_ERASE_INFO_GET, eraseInfo, SIM_DCMD_READS},
+    {QK8_DCMD_LD_SECURE_ERASE_START, eraseStart, SIM_DCMD_CHANGES},
+    {QK8_DCMD_LD_SECURE_ERASE_STOP, eraseStop, SIM_DCMD_CHANGES},
+    {QK8_DCMD_AUTO_CFG_GET, autoCfgGet, SIM_DCMD_READS},
+    {QK8_DCMD_AUTO_CFG_SET, autoCfgSet, SIM_DCMD_CHANGES},
+    {QK8_DCMD_AUTO_CFG_SET_IMMEDIATE, autoCfgSet, SIM_DCMD_CHANGES},
+};
+
+}  // namespace
+
+std::span<const SimDcmdRow> simConfigChangeDcmds()
+{
+    return kRows;
+}

@@ -1,0 +1,196 @@
+// Foreign configurations of the simulated firmware: the drives that carry one
+// (locked self-encrypting drives apart), their configuration as the controller would
+// take it with the drives it cannot import and why, the import and the clear.
+#include <algorithm>
+
+#include "platform/sim/fw/DcmdRecords.h"
+#include "wire/Qk8Opcodes.h"
+#include "wire/qk8/Config.h"
+
+namespace {
+
+bool blocked(const SimForeignConfig& f, U16 id)
+{
+    return std::any_of(f.nonImportable.begin(), f.nonImportable.end(),
+                       [&](const std::pair<U16, U32>& n) { return n.first == id; });
+}
+
+// The drives of a foreign configuration the controller can take now.
+std::vector<U16> importable(const SimController& c, const SimForeignConfig& f)
+{
+    std::vector<U16> out;
+    for (U16 id : f.drives) {
+        const SimDrive* d = c.drive(id);
+        if (d && !d->security.locked && !blocked(f, id))
+            out.push_back(id);
+    }
+    return out;
+}
+
+// The controller as it would be with the importable drives of every foreign
+// configuration in arrays of their own, carrying their logical drives.
+bool withImported(const SimController& base, SimController& c)
+{
+    c = base;
+    for (const SimForeignConfig& f : base.foreignConfigs) {
+        std::vector<U16> drives = importable(base, f);
+        if (drives.empty())
+            continue;
+        SimArray a;
+        while (c.array(a.index))
+            ++a.index;
+        a.drives = drives;
+        for (U16 id : drives) {
+            SimDrive* d = c.drive(id);
+            d->state = SimPdState::Onln;
+            d->foreign = false;
+        }
+        c.arrays.push_back(a);
+        U16 count = std::max<U16>(1, f.virtualDrives);
+        SimGeometry g;
+        std::string why;
+        if (!simGeometry(c, a, f.raid, 256, g, why))
+            return false;
+        U64 rows = g.extentBlocks / g.stripBlocks / count;
+        for (U16 i = 0; i < count; ++i) {
+            SimVirtualDrive vd;
+            while (c.virtualDrive(vd.targetId))
+                ++vd.targetId;
+            vd.array = a.index;
+            vd.raid = f.raid;
+            vd.stripKiB = 256;
+            vd.sizeBlocks = rows * g.stripBlocks * g.dataDrives;
+            vd.name = "imported";
+            c.virtualDrives.push_back(vd);
+        }
+    }
+    // What could not be imported stays foreign.
+    c.foreignConfigs.clear();
+    for (const SimForeignConfig& f : base.foreignConfigs) {
+        SimForeignConfig rest = f;
+        std::vector<U16> taken = importable(base, f);
+        rest.drives.erase(
+            std::remove_if(rest.drives.begin(), rest.drives.end(),
+                           [&](U16 id) { return std::find(taken.begin(), taken.end(), id) != taken.end(); }),
+            rest.drives.end());
+        if (!rest.drives.empty())
+            c.foreignConfigs.push_back(rest);
+    }
+    std::string why;
+    return simValidateController(c, why);
+}
+
+void scan(SimDcmd& d)
+{
+    const SimController& c = d.ctrl;
+    std::vector<QK8_REF> unlocked, locked;
+    for (const SimForeignConfig& f : c.foreignConfigs)
+        for (U16 id : f.drives)
+            if (const SimDrive* drv = c.drive(id))
+                (drv->security.locked ? locked : unlocked).push_back(simDevRef(id, drv->seq));
+    d.putArray(2, unlocked);
+    d.putArray(3, locked);
+    // Locked foreign drives: a success that says so.
+    if (!locked.empty())
+        d.withInfo(QK8_DCMD_STAT_EXT_LOCKED_FOREIGN_CONFIG);
+}
+
+void foreignConfiguration(SimDcmd& d)
+{
+    SimController imported;
+    if (d.ctrl.foreignConfigs.empty() || !withImported(d.ctrl, imported)) {
+        simRefuseWhy(d, QK8_DCMD_STAT_FOREIGN_CONFIG_INCOMPLETE, QK8_DCMD_STAT_EXT_NO_FOREIGN_CONFIG);
+        return;
+    }
+    // Only what the foreign configurations bring: a model of that alone.
+    SimController only = imported;
+    only.arrays.erase(std::remove_if(only.arrays.begin(), only.arrays.end(),
+                                     [&](const SimArray& a) { return d.ctrl.array(a.index) != nullptr; }),
+                      only.arrays.end());
+    only.virtualDrives.erase(std::remove_if(only.virtualDrives.begin(), only.virtualDrives.end(),
+                                            [&](const SimVirtualDrive& v) { return d.ctrl.virtualDrive(v.targetId); }),
+                             only.virtualDrives.end());
+    only.hotSpares.clear();
+    simPutConfiguration(d, only);
+    // The drives that cannot be imported: a bit each in buffer 13, their reasons by
+    // persistent id in buffer 14.
+    U32 room = 0;
+    U8* bm = d.readBuffer(13, room);
+    U32 reasonsRoom = 0;
+    U8* reasons = d.readBuffer(14, reasonsRoom);
+    std::vector<U32> bits;
+    U32 highest = 0;
+    std::vector<std::pair<U16, U32>> why;
+    for (const SimForeignConfig& f : d.ctrl.foreignConfigs)
+        for (const auto& n : f.nonImportable) {
+            bits.push_back(n.first);
+            why.push_back(n);
+            highest = std::max<U32>(highest, n.first + 1u);
+        }
+    if (bm && room >= sizeof(QK8_BITMAP_BUFFER)) {
+        U32 valid = std::min<U32>((room - 12) * 8, std::max<U32>(highest, 1));
+        QK8_API_HEADER h{};
+        simRegularHeader(h, room);
+        memcpy(bm, &h, sizeof h);
+        auto* map = reinterpret_cast<QK8_BITMAP*>(bm + sizeof h);
+        map->numberOfValidBits = static_cast<U16>(valid);
+        for (U32 b : bits)
+            if (b < valid)
+                qk8BitmapSet(map, b);
+    }
+    if (reasons && reasonsRoom >= sizeof(QK8_ARRAY_HEADER)) {
+        U32 slots = (reasonsRoom - sizeof(QK8_ARRAY_HEADER)) / 4;
+        std::vector<U32> byId(slots, QK8_FOREIGN_IMPORT_ERROR_UNKNOWN);
+        for (const auto& [id, reason] : why)
+            if (id < slots)
+                byId[id] = reason;
+        d.putArray(14, byId);
+    }
+}
+
+void import(SimDcmd& d)
+{
+    SimController c;
+    if (d.ctrl.foreignConfigs.empty()) {
+        simRefuseWhy(d, QK8_DCMD_STAT_FOREIGN_CONFIG_INCOMPLETE, QK8_DCMD_STAT_EXT_NO_FOREIGN_CONFIG);
+        return;
+    }
+    bool any = false;
+    for (const SimForeignConfig& f : d.ctrl.foreignConfigs)
+        any = any || !importable(d.ctrl, f).empty();
+    if (!any || !withImported(d.ctrl, c)) {
+        d.refuse(QK8_DCMD_STAT_FOREIGN_CONFIG_INCOMPLETE);
+        return;
+    }
+    d.ctrl = c;
+    simChanged(d);
+}
+
+void clear(SimDcmd& d)
+{
+    SimController& c = d.ctrl;
+    if (c.foreignConfigs.empty()) {
+        simRefuseWhy(d, QK8_DCMD_STAT_FOREIGN_CONFIG_INCOMPLETE, QK8_DCMD_STAT_EXT_NO_FOREIGN_CONFIG);
+        return;
+    }
+    for (const SimForeignConfig& f : c.foreignConfigs)
+        for (U16 id : f.drives)
+            if (SimDrive* drv = c.drive(id))
+                drv->foreign = false;
+    c.foreignConfigs.clear();
+    simChanged(d);
+}
+
+const SimDcmdRow kRows[] = {
+    {QK8_DCMD_FOREIGN_CFG_SCAN, scan, SIM_DCMD_READS},
+    {QK8_DCMD_FOREIGN_CFG_GET, foreignConfiguration, SIM_DCMD_READS},
+    {QK8_DCMD_FOREIGN_CFG_IMPORT, import, SIM_DCMD_CHANGES},
+    {QK8_DCMD_FOREIGN_CFG_CLEAR, clear, SIM_DCMD_CHANGES},
+};
+
+}  // namespace
+
+std::span<const SimDcmdRow> simForeignDcmds()
+{
+    return kRows;
+}

@@ -1,0 +1,260 @@
+// Controller function settings of the simulated firmware: each function's
+// properties, the maps of drives and logical drives to functions, the function
+// profiles and the auto-assign policy.
+#include <algorithm>
+
+#include "platform/sim/fw/DcmdRecords.h"
+#include "wire/Qk8Opcodes.h"
+#include "wire/qk8/Function.h"
+
+namespace {
+
+SimFunction* functionOf(SimDcmd& d, U8 id)
+{
+    for (SimFunction& f : d.ctrl.functions)
+        if (f.id == id)
+            return &f;
+    simRefuseNotFound(d, id);
+    return nullptr;
+}
+
+void propertiesGet(SimDcmd& d)
+{
+    SimFunction* f = functionOf(d, static_cast<U8>(d.s(0)));
+    if (!f)
+        return;
+    QK8_CTRL_FUNC_PROPERTIES v{};
+    v.ref.qkCtrlFuncRef.ctrlFuncId = f->id;
+    v.ref.qkCtrlFuncRef.seqNum = f->seq;
+    v.ctrlFuncType = f->type;
+    v.status.isEnabled = 1;
+    v.status.isIOCapable = 1;
+    simCopyText(reinterpret_cast<U8*>(v.name), sizeof v.name, f->name);
+    v.firstDevicePersistentId = 0xFFFF;
+    simRegularHeader(*reinterpret_cast<QK8_API_HEADER*>(v.header), sizeof v);
+    d.putRaw(2, &v, sizeof v);
+    QK8_CTRL_FUNC_PROPERTIES mask{};
+    memset(reinterpret_cast<U8*>(&mask) + 8, 0xFF, sizeof mask - 8);
+    simRegularHeader(*reinterpret_cast<QK8_API_HEADER*>(mask.header), sizeof mask);
+    d.putRaw(3, &mask, sizeof mask);
+    QK8_CTRL_FUNC_PROPERTIES mod{};
+    memset(mod.name, 0xFF, sizeof mod.name);
+    simRegularHeader(*reinterpret_cast<QK8_API_HEADER*>(mod.header), sizeof mod);
+    d.putRaw(4, &mod, sizeof mod);
+}
+
+void propertiesSet(SimDcmd& d)
+{
+    QK8_CTRL_FUNC_PROPERTIES p;
+    if (!simSentRecord(d, 2, p))
+        return;
+    SimFunction* f = functionOf(d, p.ref.qkCtrlFuncRef.ctrlFuncId);
+    if (!f)
+        return;
+    if (f->seq != p.ref.qkCtrlFuncRef.seqNum) {
+        simRefuseSequence(d, 0, f->id, f->seq);
+        return;
+    }
+    f->name.assign(p.name, strnlen(p.name, sizeof p.name));
+    ++f->seq;
+    simChanged(d);
+}
+
+void pdMapGet(SimDcmd& d)
+{
+    U8 id = static_cast<U8>(d.s(0));
+    if (!functionOf(d, id))
+        return;
+    std::vector<QK8_CTRL_FUNC_PD_AU_MAP> map;
+    std::vector<QK8_PD_AU_REF> refs;
+    for (const auto& [fn, drive] : d.ctrl.features.functions.pdMap)
+        if (fn == id)
+            if (const SimDrive* drv = d.ctrl.drive(drive)) {
+                QK8_CTRL_FUNC_PD_AU_MAP m{};
+                m.ctrlFuncRef.qkCtrlFuncRef.ctrlFuncId = id;
+                m.exposure = 1;
+                m.pdRef = simDevRef(drv->id, drv->seq);
+                map.push_back(m);
+                QK8_PD_AU_REF r{};
+                r.ref = m.pdRef;
+                refs.push_back(r);
+            }
+    d.putArray(2, map);
+    d.putArray(3, refs);
+}
+
+void ldMapGet(SimDcmd& d)
+{
+    U8 id = static_cast<U8>(d.s(0));
+    if (!functionOf(d, id))
+        return;
+    std::vector<QK8_CTRL_FUNC_LD_MAP> map;
+    std::vector<QK8_REF> refs;
+    for (const auto& [fn, target] : d.ctrl.features.functions.ldMap)
+        if (fn == id)
+            if (const SimVirtualDrive* vd = d.ctrl.virtualDrive(target)) {
+                QK8_CTRL_FUNC_LD_MAP m{};
+                m.ctrlFuncRef.qkCtrlFuncRef.ctrlFuncId = id;
+                m.exposure = 1;
+                m.ldRef = simDevRef(vd->targetId, vd->seq);
+                map.push_back(m);
+                refs.push_back(m.ldRef);
+            }
+    d.putArray(2, map);
+    d.putArray(3, refs);
+}
+
+// Adds (w1 0) or removes (w1 1) the listed objects of the function w0 names.
+template <typename Ref>
+void mapSet(SimDcmd& d, std::vector<std::pair<U8, U16>>& map, bool drives)
+{
+    std::vector<Ref> list;
+    if (!simSentArray(d, 2, list))
+        return;
+    U8 fn = static_cast<U8>(d.w(0) & 0xFF);
+    if (!functionOf(d, fn))
+        return;
+    for (const Ref& r : list) {
+        QK8_REF ref;
+        memcpy(&ref, &r, sizeof ref);
+        U16 id = ref.qkDevRef.persistentId;
+        if (drives ? !d.ctrl.drive(id) : !d.ctrl.virtualDrive(id)) {
+            simRefuseNotFound(d, id);
+            return;
+        }
+        auto entry = std::make_pair(fn, id);
+        auto it = std::find(map.begin(), map.end(), entry);
+        if (d.w(1) == 1 && it != map.end())
+            map.erase(it);
+        else if (d.w(1) == 0 && it == map.end())
+            map.push_back(entry);
+    }
+    simChanged(d);
+}
+
+void pdMapSet(SimDcmd& d)
+{
+    mapSet<QK8_PD_AU_REF>(d, d.ctrl.features.functions.pdMap, true);
+}
+
+void ldMapSet(SimDcmd& d)
+{
+    mapSet<QK8_REF>(d, d.ctrl.features.functions.ldMap, false);
+}
+
+void profilesGet(SimDcmd& d)
+{
+    const SimFunctionSettings& s = d.ctrl.features.functions;
+    std::vector<QK8_CTRL_FUNC_PROFILE_INFO> out;
+    for (U8 p : s.profiles) {
+        QK8_CTRL_FUNC_PROFILE_INFO i{};
+        simRegularHeader(i.header, sizeof i);
+        i.profile = p;
+        i.flags = 1u | (p == s.profile ? 4u : 0u) | (p == s.profiles.front() ? 16u : 0u);
+        i.params[0] = {QK8_MF_TYPE_MPI, 1, 1, 0, 64, 64, 0, 0, {}};
+        out.push_back(i);
+    }
+    d.putArray(2, out);
+}
+
+void profileSelect(SimDcmd& d)
+{
+    SimFunctionSettings& s = d.ctrl.features.functions;
+    if (std::find(s.profiles.begin(), s.profiles.end(), d.b(4)) == s.profiles.end()) {
+        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        return;
+    }
+    s.profile = d.b(4);
+    simChanged(d);
+}
+
+QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES policyRecord(const SimController& c, U8 policy)
+{
+    QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES r{};
+    r.ref.ref = c.ref;
+    r.policy = policy;
+    return r;
+}
+
+constexpr U8 kAllPolicies = QK8_AUTO_ASSIGN_POLICY_SUPERVISOR | QK8_AUTO_ASSIGN_POLICY_WRR;
+
+void policyGet(SimDcmd& d)
+{
+    const SimController& c = d.ctrl;
+    auto v = policyRecord(c, c.features.functions.policy);
+    d.put(2, v);
+    auto pop = policyRecord(c, 0xFF);
+    d.put(3, pop);
+    auto mod = policyRecord(c, kAllPolicies);
+    d.put(4, mod);
+    std::vector<QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES> supported;
+    for (U8 p : {QK8_AUTO_ASSIGN_POLICY_UNASSIGNED, QK8_AUTO_ASSIGN_POLICY_SUPERVISOR, QK8_AUTO_ASSIGN_POLICY_WRR}) {
+        auto r = policyRecord(c, p);
+        simRegularHeader(r.header, sizeof r);
+        supported.push_back(r);
+    }
+    d.putArray(5, supported);
+    d.putArray(6, supported);
+    auto def = policyRecord(c, QK8_AUTO_ASSIGN_POLICY_UNASSIGNED);
+    d.put(7, def);
+}
+
+void policySet(SimDcmd& d)
+{
+    QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES p;
+    if (!simSentRecord(d, 2, p))
+        return;
+    if (p.policy > QK8_AUTO_ASSIGN_POLICY_WRR) {
+        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        return;
+    }
+    d.ctrl.features.functions.policy = p.policy;
+    if (d.req.opCode == QK8_DCMD_FUNC_AUTO_ASSIGN_SET_IMMEDIATE) {
+        // Every listed drive that exists is assigned at once.
+        U32 length = 0;
+        const U8* imm = d.sentBuffer(3, length);
+        if (!imm || length < sizeof(QK8_BITMAP_BUFFER)) {
+            d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+            return;
+        }
+        const auto* map = reinterpret_cast<const QK8_BITMAP*>(imm + sizeof(QK8_API_HEADER));
+        U32 valid = std::min<U32>(map->numberOfValidBits, (length - 12) * 8);
+        std::vector<U32> done;
+        for (const SimDrive& drv : d.ctrl.drives)
+            if (drv.id < valid && qk8BitmapTest(map, drv.id))
+                done.push_back(drv.id);
+        U32 room = 0;
+        U8* out = d.readBuffer(4, room);
+        if (out && room >= sizeof(QK8_BITMAP_BUFFER)) {
+            std::vector<U8> rec(room, 0);
+            simRegularHeader(*reinterpret_cast<QK8_API_HEADER*>(rec.data()), room);
+            auto* res = reinterpret_cast<QK8_BITMAP*>(rec.data() + 8);
+            res->numberOfValidBits = static_cast<U16>(valid);
+            for (U32 b : done)
+                qk8BitmapSet(res, b);
+            d.putRaw(4, rec.data(), room);
+        }
+    }
+    simChanged(d);
+}
+
+const SimDcmdRow kRows[] = {
+    {QK8_DCMD_CTRL_FUNC_PROP_GET, propertiesGet, SIM_DCMD_READS},
+    {QK8_DCMD_CTRL_FUNC_PROP_SET, propertiesSet, SIM_DCMD_CHANGES},
+    {QK8_DCMD_FUNC_TO_PD_MAP_GET, pdMapGet, SIM_DCMD_READS},
+    {QK8_DCMD_FUNC_TO_PD_MAP_SET, pdMapSet, SIM_DCMD_CHANGES},
+    {QK8_DCMD_FUNC_TO_LD_MAP_GET, ldMapGet, SIM_DCMD_READS},
+    {QK8_DCMD_FUNC_TO_LD_MAP_SET, ldMapSet, SIM_DCMD_CHANGES},
+    {QK8_DCMD_FUNC_PROFILE_INFO_GET, profilesGet, SIM_DCMD_READS},
+    {QK8_DCMD_FUNC_PROFILE_SELECT, profileSelect, SIM_DCMD_CHANGES},
+    {QK8_DCMD_FUNC_AUTO_ASSIGN_GET, policyGet, SIM_DCMD_READS},
+    {QK8_DCMD_FUNC_AUTO_ASSIGN_SET, policySet, SIM_DCMD_CHANGES},
+    {QK8_DCMD_FUNC_AUTO_ASSIGN_SET_IMMEDIATE, policySet, SIM_DCMD_CHANGES},
+};
+
+}  // namespace
+
+std::span<const SimDcmdRow> simFunctionDcmds()
+{
+    return kRows;
+}

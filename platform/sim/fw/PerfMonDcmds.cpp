@@ -1,0 +1,232 @@
+// Drive performance monitoring of the simulated firmware: the state with the drives
+// of each phase, the properties and histogram bins, the data collected per drive,
+// start, stop and delete.
+#include <algorithm>
+
+#include "platform/sim/fw/DcmdRecords.h"
+#include "wire/Qk8Opcodes.h"
+#include "wire/qk8/PerfMonitor.h"
+
+namespace {
+
+constexpr U32 kDefaultDeviceBits = 256;
+constexpr U32 kTicksPerSecond = 1000000;
+
+SimDpm* supported(SimDcmd& d)
+{
+    SimDpm& s = d.ctrl.features.dpm;
+    if (!s.supported) {
+        d.refuse(QK8_DCMD_STAT_UNKNOWN_CMD, d.req.opCode);
+        return nullptr;
+    }
+    return &s;
+}
+
+U32 deviceBits(const SimController& c)
+{
+    auto it = c.staticInfo.find("maxPersistentId");
+    return it != c.staticInfo.end() && it->second ? std::min<U32>(it->second, 0xFFFF) : kDefaultDeviceBits;
+}
+
+void status(SimDcmd& d)
+{
+    SimDpm* s = supported(d);
+    if (!s)
+        return;
+    QK8_DPM_STATUS r{};
+    r.state = s->state;
+    d.put(2, r);
+    std::vector<U32> phases[4];
+    for (const SimDpmDrive& x : s->drives)
+        phases[x.phase].push_back(x.drive);
+    for (U32 i = 0; i < 4; ++i)
+        d.putBitmap(3 + i, deviceBits(d.ctrl), phases[i]);
+}
+
+QK8_DPM_PROPERTIES propertiesOf(const SimDpm& s)
+{
+    QK8_DPM_PROPERTIES p{};
+    p.tUnits = kTicksPerSecond;
+    p.commandType = QK8_DPM_COMMAND_TYPE_READ | QK8_DPM_COMMAND_TYPE_WRITE;
+    p.maxPD = s.maxPd;
+    p.maxConcurrentPD = s.maxConcurrent;
+    p.cmdCount = 64;
+    p.longCmds = 32;
+    p.raFactor = s.raFactor;
+    p.period = s.period;
+    return p;
+}
+
+void propertiesGet(SimDcmd& d)
+{
+    SimDpm* s = supported(d);
+    if (!s)
+        return;
+    QK8_DPM_PROPERTIES v = propertiesOf(*s);
+    d.put(2, v);
+    QK8_DPM_PROPERTIES mask{};
+    memset(reinterpret_cast<U8*>(&mask) + 8, 0xFF, sizeof mask - 8);
+    d.put(3, mask);
+    QK8_DPM_PROPERTIES mod{};
+    mod.raFactor = mod.period = 0xFFFF;
+    d.put(4, mod);
+    std::vector<QK8_DPM_HISTOGRAM_BIN> bins;
+    for (U32 b : s->bins) {
+        QK8_DPM_HISTOGRAM_BIN bin{};
+        simRegularHeader(bin.header, sizeof bin);
+        bin.unit = 2;
+        bin.value = b;
+        bins.push_back(bin);
+    }
+    d.putArray(5, bins);
+}
+
+void propertiesSet(SimDcmd& d)
+{
+    SimDpm* s = supported(d);
+    QK8_DPM_PROPERTIES p;
+    if (!s || !simSentRecord(d, 2, p))
+        return;
+    // Only the period and the running-average factor may change.
+    QK8_DPM_PROPERTIES now = propertiesOf(*s);
+    if (p.period == 0 || p.raFactor == 0 || p.tUnits != now.tUnits || p.maxPD != now.maxPD ||
+        p.maxConcurrentPD != now.maxConcurrentPD) {
+        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        return;
+    }
+    s->period = p.period;
+    s->raFactor = p.raFactor;
+    simChanged(d);
+}
+
+void data(SimDcmd& d)
+{
+    SimDpm* s = supported(d);
+    if (!s)
+        return;
+    U16 id = static_cast<U16>(d.w(0));
+    auto it = std::find_if(s->drives.begin(), s->drives.end(), [&](const SimDpmDrive& x) { return x.drive == id; });
+    if (it == s->drives.end()) {
+        d.refuse(QK8_DCMD_STAT_DPM_DATA_NOT_PRESENT);
+        return;
+    }
+    std::vector<QK8_DPM_DATA> commands;
+    std::vector<U8> cdbs;
+    constexpr U32 kCdbRecord = sizeof(QK8_API_HEADER) + 16;
+    for (U32 i = 0; i < it->longCommands; ++i) {
+        QK8_DPM_DATA c{};
+        simRegularHeader(c.header, sizeof c);
+        c.opcode = i % 2 ? 0x2A : 0x28;
+        c.dataLen = 4096;
+        c.tStart = 1000 * i;
+        c.tEnd = c.tStart + 20000 + i;
+        commands.push_back(c);
+        U8 cdb[kCdbRecord] = {};
+        auto* g = reinterpret_cast<QK8_GENERIC_DATA*>(cdb);
+        simRegularHeader(g->header, kCdbRecord);
+        cdb[8] = static_cast<U8>(c.opcode);
+        cdbs.insert(cdbs.end(), cdb, cdb + kCdbRecord);
+    }
+    d.putArray(2, commands);
+    d.putArray(3, kCdbRecord, it->longCommands, cdbs.data());
+    std::vector<U64> counts;
+    for (size_t i = 0; i < s->bins.size(); ++i)
+        counts.push_back((it->reads + it->writes) >> (i + 1));
+    d.putArray(4, counts);
+    QK8_DPM_RUNAVG avg{};
+    avg.iopsRead = static_cast<U32>(it->reads / std::max<U16>(1, s->period));
+    avg.iopsWrite = static_cast<U32>(it->writes / std::max<U16>(1, s->period));
+    avg.iops = avg.iopsRead + avg.iopsWrite;
+    d.put(5, avg);
+    QK8_DPM_TOTALS t{};
+    t.numRead = it->reads;
+    t.numWrite = it->writes;
+    t.sectorsRead = it->reads * 8;
+    t.sectorsWritten = it->writes * 8;
+    d.put(6, t);
+}
+
+void start(SimDcmd& d)
+{
+    SimDpm* s = supported(d);
+    if (!s)
+        return;
+    if (s->state == QK8_DPM_STATE_ACTIVE) {
+        simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_CTRL, QK8_DCMD_STAT_EXT_DPM_WRONG_STATE);
+        return;
+    }
+    std::vector<QK8_REF> drives;
+    U32 length = 0;
+    if (d.sentBuffer(2, length) && !simSentArray(d, 2, drives))
+        return;
+    if (drives.size() > s->maxPd) {
+        d.refuse(QK8_DCMD_STAT_CMD_MAX_LIMIT_EXCEEDED);
+        return;
+    }
+    std::vector<SimDpmDrive> watched;
+    U16 concurrent = d.s(1) ? std::min<U16>(d.s(1), s->maxConcurrent) : s->maxConcurrent;
+    for (size_t i = 0; i < drives.size(); ++i) {
+        const SimDrive* drv = d.ctrl.drive(drives[i].qkDevRef.persistentId);
+        if (!drv) {
+            simRefuseNotFound(d, drives[i].qkDevRef.persistentId);
+            return;
+        }
+        SimDpmDrive x;
+        x.drive = drv->id;
+        x.phase = i < concurrent ? 0 : 2;
+        x.longCommands = 4;
+        x.reads = 1000 + drv->id;
+        x.writes = 500 + drv->id;
+        watched.push_back(x);
+    }
+    s->drives = watched;
+    s->state = QK8_DPM_STATE_ACTIVE;
+    simChanged(d);
+}
+
+void stop(SimDcmd& d)
+{
+    SimDpm* s = supported(d);
+    if (!s)
+        return;
+    if (s->state != QK8_DPM_STATE_ACTIVE) {
+        simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_CTRL, QK8_DCMD_STAT_EXT_DPM_WRONG_STATE);
+        return;
+    }
+    s->state = QK8_DPM_STATE_STOPPED;
+    for (SimDpmDrive& x : s->drives)
+        if (x.phase == 0)
+            x.phase = 1;
+    simChanged(d);
+}
+
+void remove(SimDcmd& d)
+{
+    SimDpm* s = supported(d);
+    if (!s)
+        return;
+    if (s->state == QK8_DPM_STATE_ACTIVE) {
+        simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_CTRL, QK8_DCMD_STAT_EXT_DPM_WRONG_STATE);
+        return;
+    }
+    s->drives.clear();
+    s->state = QK8_DPM_STATE_READY;
+    simChanged(d);
+}
+
+const SimDcmdRow kRows[] = {
+    {QK8_DCMD_PD_PERF_MON_STATUS_GET, status, SIM_DCMD_READS},
+    {QK8_DCMD_PD_PERF_MON_PROP_GET, propertiesGet, SIM_DCMD_READS},
+    {QK8_DCMD_PD_PERF_MON_PROP_SET, propertiesSet, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_PERF_MON_DATA_GET, data, SIM_DCMD_READS},
+    {QK8_DCMD_PD_PERF_MON_START, start, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_PERF_MON_STOP, stop, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_PERF_MON_DATA_DELETE, remove, SIM_DCMD_CHANGES},
+};
+
+}  // namespace
+
+std::span<const SimDcmdRow> simPerfMonDcmds()
+{
+    return kRows;
+}

@@ -1,0 +1,210 @@
+// Patrol read and scheduled consistency check of the simulated firmware: schedules
+// with their bitmaps, status, start, stop, pause and resume; the controller's
+// built-in diagnostics with their results and names; the cache re-key.
+#include <algorithm>
+
+#include "platform/sim/fw/DcmdRecords.h"
+#include "wire/Qk8Opcodes.h"
+#include "wire/qk8/Schedule.h"
+
+namespace {
+
+constexpr U32 kDefaultLdBits = 64;
+constexpr U32 kDefaultDeviceBits = 256;
+constexpr U8 kAllUnits = QK8_EXEC_FREQ_UNIT_HOUR | QK8_EXEC_FREQ_UNIT_DAY | QK8_EXEC_FREQ_UNIT_WEEK;
+constexpr U32 kDiagNameBytes = 40;
+
+U32 bitsOf(const SimController& c, const char* field, U32 fallback)
+{
+    auto it = c.staticInfo.find(field);
+    return it != c.staticInfo.end() && it->second ? std::min<U32>(it->second, 0xFFFF) : fallback;
+}
+
+bool patrol(const SimDcmd& d)
+{
+    U32 op = d.req.opCode;
+    return op == QK8_DCMD_PR_PROP_GET || op == QK8_DCMD_PR_PROP_SET || op == QK8_DCMD_PR_STATUS_GET;
+}
+
+SimSchedule& scheduleOf(SimDcmd& d)
+{
+    return patrol(d) ? d.ctrl.features.patrolRead : d.ctrl.features.consistencyCheck;
+}
+
+QK8_PR_PROPERTIES propertiesOf(const SimController& c, const SimSchedule& s)
+{
+    QK8_PR_PROPERTIES r{};
+    r.ref.ref = c.ref;
+    r.opMode = s.enabled ? QK8_PR_SCHEDULE_MODE_ENABLE : QK8_PR_SCHEDULE_MODE_DISABLE;
+    r.options = s.options;
+    r.maxPD = s.maxCount;
+    r.nextExec = s.nextExec;
+    r.execFreq = {kAllUnits, s.unit, s.interval};
+    r.clearFreq = {kAllUnits, QK8_EXEC_FREQ_UNIT_WEEK, 1};
+    r.maxFreq = {0, QK8_EXEC_FREQ_UNIT_WEEK, 52};
+    return r;
+}
+
+// The two schedules share their layout; the consistency check has no options.
+void propertiesGet(SimDcmd& d)
+{
+    const SimController& c = d.ctrl;
+    SimSchedule& s = scheduleOf(d);
+    QK8_PR_PROPERTIES v = propertiesOf(c, s);
+    if (!patrol(d))
+        v.options = 0;
+    d.put(2, v);
+    std::vector<U32> excluded(s.excluded.begin(), s.excluded.end()), current, last;
+    for (const SimDrive& drv : c.drives)
+        if (c.arrayOf(drv.id)) {
+            (s.state == QK8_PR_STATE_ACTIVE ? current : last).push_back(drv.id);
+        }
+    d.putBitmap(3, bitsOf(c, "supportedFWConfig.maxLDs", kDefaultLdBits), excluded);
+    d.putBitmap(4, bitsOf(c, "maxPersistentId", kDefaultDeviceBits), current);
+    d.putBitmap(5, bitsOf(c, "maxPersistentId", kDefaultDeviceBits), last);
+    QK8_PR_PROPERTIES mask{};
+    memset(reinterpret_cast<U8*>(&mask) + sizeof(QK8_API_HEADER), 0xFF, sizeof mask - sizeof(QK8_API_HEADER));
+    d.put(6, mask);
+    mask.ref.ref = 0;
+    mask.nextExec = 0;  // the firmware sets the next start itself
+    d.put(7, mask);
+    SimSchedule def;
+    QK8_PR_PROPERTIES dv = propertiesOf(c, def);
+    dv.ref.ref = 0;
+    d.put(8, dv);
+}
+
+void propertiesSet(SimDcmd& d)
+{
+    QK8_PR_PROPERTIES p;
+    if (!simSentRecord(d, 2, p))
+        return;
+    U32 length = 0;
+    const U8* map = d.sentBuffer(3, length);
+    if (!map || length < sizeof(QK8_BITMAP)) {
+        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        return;
+    }
+    U16 bits;
+    memcpy(&bits, map, 2);
+    if (p.opMode > QK8_PR_SCHEDULE_MODE_ENABLE || qk8BitmapBytes(bits) > std::max<U32>(length, 8) ||
+        (p.execFreq.unit & kAllUnits) == 0 || (p.execFreq.unit & (p.execFreq.unit - 1)) || p.execFreq.value == 0 ||
+        (patrol(d) && (p.options & ~QK8_PR_OPTIONS_INCLUDE_SSD))) {
+        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        return;
+    }
+    SimSchedule& s = scheduleOf(d);
+    s.enabled = p.opMode == QK8_PR_SCHEDULE_MODE_ENABLE;
+    if (patrol(d))
+        s.options = p.options;
+    s.maxCount = p.maxPD;
+    s.unit = p.execFreq.unit;
+    s.interval = p.execFreq.value;
+    s.excluded.clear();
+    for (const SimVirtualDrive& vd : d.ctrl.virtualDrives)
+        if (vd.targetId < bits && qk8BitmapTest(reinterpret_cast<const QK8_BITMAP*>(map), vd.targetId))
+            s.excluded.push_back(vd.targetId);
+    simChanged(d);
+}
+
+void status(SimDcmd& d)
+{
+    SimSchedule& s = scheduleOf(d);
+    QK8_PR_STATUS r{};
+    r.ref.ref = d.ctrl.ref;
+    r.numIteration = s.iterations;
+    r.numPdDone = s.done;
+    r.state = s.state;
+    d.put(2, r);
+}
+
+void patrolOperation(SimDcmd& d)
+{
+    SimSchedule& s = d.ctrl.features.patrolRead;
+    auto refuse = [&](U16 why) { simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_CTRL, why); };
+    switch (d.req.opCode) {
+    case QK8_DCMD_PR_START:
+        if (s.state == QK8_PR_STATE_ACTIVE || s.state == QK8_PR_STATE_SUSPENDED)
+            return refuse(QK8_DCMD_STAT_EXT_OPERATION_IN_PROGRESS);
+        s.state = QK8_PR_STATE_ACTIVE;
+        ++s.iterations;
+        s.done = 0;
+        break;
+    case QK8_DCMD_PR_STOP:
+        if (s.state != QK8_PR_STATE_ACTIVE && s.state != QK8_PR_STATE_SUSPENDED)
+            return refuse(QK8_DCMD_STAT_EXT_NO_OPERATION_IN_PROGRESS);
+        s.state = QK8_PR_STATE_STOPPED;
+        break;
+    case QK8_DCMD_PR_PAUSE:
+    case QK8_DCMD_PR_RESUME: {
+        if (d.b(4) != QK8_CTRL_OP_SUSPEND_RESUME_PR) {
+            d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+            return;
+        }
+        bool pause = d.req.opCode == QK8_DCMD_PR_PAUSE;
+        if (s.state != QK8_PR_STATE_ACTIVE && s.state != QK8_PR_STATE_SUSPENDED)
+            return refuse(QK8_DCMD_STAT_EXT_NO_OPERATION_IN_PROGRESS);
+        if (pause && s.state == QK8_PR_STATE_SUSPENDED)
+            return refuse(QK8_DCMD_STAT_EXT_ALREADY_SUSPENDED);
+        if (!pause && s.state == QK8_PR_STATE_ACTIVE)
+            return refuse(QK8_DCMD_STAT_EXT_NOT_SUSPENDED);
+        s.state = pause ? QK8_PR_STATE_SUSPENDED : QK8_PR_STATE_ACTIVE;
+        break;
+    }
+    default:
+        break;  // the cache re-key: nothing the model keeps but the reference
+    }
+    simChanged(d);
+}
+
+void diagnostics(SimDcmd& d)
+{
+    U32 length = 0;
+    if (!d.sentBuffer(2, length)) {
+        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        return;
+    }
+    U64 now = simNow() * 1000;
+    std::vector<QK8_DIAG_INFO> results;
+    std::vector<U8> names;
+    U32 passes = std::max<U32>(1, d.w(1));
+    for (const SimDiag& diag : d.ctrl.features.diagnostics) {
+        QK8_DIAG_INFO r{};
+        r.diagType = diag.type;
+        r.status = diag.status;
+        r.passCount = passes;
+        r.diagStartTime = now;
+        r.diagCompletionTime = now + passes;
+        results.push_back(r);
+        U8 name[kDiagNameBytes] = {};
+        auto* g = reinterpret_cast<QK8_GENERIC_DATA*>(name);
+        simRegularHeader(g->header, kDiagNameBytes);
+        g->header.availableSizeInBytes = static_cast<U32>(std::min<size_t>(diag.name.size(), kDiagNameBytes - 8));
+        memcpy(name + 8, diag.name.data(), g->header.availableSizeInBytes);
+        names.insert(names.end(), name, name + kDiagNameBytes);
+    }
+    d.putArray(3, results);
+    d.putArray(4, kDiagNameBytes, static_cast<U32>(results.size()), names.data());
+}
+
+const SimDcmdRow kRows[] = {
+    {QK8_DCMD_PR_PROP_GET, propertiesGet, SIM_DCMD_READS},
+    {QK8_DCMD_PR_PROP_SET, propertiesSet, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PR_STATUS_GET, status, SIM_DCMD_READS},
+    {QK8_DCMD_SCHED_CC_PROP_GET, propertiesGet, SIM_DCMD_READS},
+    {QK8_DCMD_SCHED_CC_PROP_SET, propertiesSet, SIM_DCMD_CHANGES},
+    {QK8_DCMD_SCHED_CC_STATUS_GET, status, SIM_DCMD_READS},
+    {QK8_DCMD_PR_START, patrolOperation, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PR_STOP, patrolOperation, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PR_PAUSE, patrolOperation, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PR_RESUME, patrolOperation, SIM_DCMD_CHANGES},
+    {QK8_DCMD_CTRL_NVCACHE_REKEY, patrolOperation, SIM_DCMD_CHANGES},
+    {QK8_DCMD_CTRL_DIAG_RUN, diagnostics, SIM_DCMD_READS},
+};
+
+}  // namespace
+
+std::span<const SimDcmdRow> simScheduleDcmds()
+{
+    return kRows;
+}

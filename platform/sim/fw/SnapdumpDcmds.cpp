@@ -1,0 +1,191 @@
+// Snapdumps of the simulated firmware: stored dumps with their content, read piece
+// by piece, on-demand dumps, clearing, the prepare step, enhanced settings, and the
+// properties with their capabilities.
+#include <algorithm>
+
+#include "platform/sim/fw/DcmdRecords.h"
+#include "wire/Qk8Opcodes.h"
+#include "wire/qk8/Snapdump.h"
+
+namespace {
+
+constexpr U32 kOnDemandBytes = 70000;
+
+// Byte `offset` of a dump's content: a pattern from its seed.
+U8 contentAt(const SimSnapdump& s, U32 offset)
+{
+    U32 x = s.seed * 2654435761u + offset * 40503u;
+    return static_cast<U8>(x >> 13);
+}
+
+SimSnapdumps* supported(SimDcmd& d)
+{
+    SimSnapdumps& s = d.ctrl.features.snapdumps;
+    if (!s.supported) {
+        d.refuse(QK8_DCMD_STAT_UNKNOWN_CMD, d.req.opCode);
+        return nullptr;
+    }
+    return &s;
+}
+
+QK8_SNAPDUMP_INFO infoOf(const SimSnapdump& s)
+{
+    QK8_SNAPDUMP_INFO i{};
+    simRegularHeader(i.header, sizeof i);
+    i.snapDumpTime = s.time;
+    i.snapDumpSizeInBytes = s.size;
+    i.snapDumpId = s.id;
+    i.snapDumpTrigger = s.trigger;
+    i.snapDumpExtId = s.extId;
+    return i;
+}
+
+void propertiesGet(SimDcmd& d)
+{
+    SimSnapdumps* s = supported(d);
+    if (!s)
+        return;
+    QK8_SNAPDUMP_PROPERTIES v{};
+    v.ref.ref = d.ctrl.ref;
+    v.maxPowerCyclePersistent = s->maxPowerCycles;
+    v.capabilities = s->capabilities;
+    d.put(2, v);
+    QK8_SNAPDUMP_PROPERTIES pop{};
+    pop.maxPowerCyclePersistent = 0xFF;
+    pop.capabilities = 0x7F;
+    d.put(3, pop);
+    QK8_SNAPDUMP_PROPERTIES mod{};
+    mod.maxPowerCyclePersistent = 0xFF;
+    d.put(4, mod);
+}
+
+void propertiesSet(SimDcmd& d)
+{
+    SimSnapdumps* s = supported(d);
+    QK8_SNAPDUMP_PROPERTIES p;
+    if (!s || !simSentRecord(d, 2, p))
+        return;
+    if (p.maxPowerCyclePersistent > 5) {
+        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        return;
+    }
+    s->maxPowerCycles = p.maxPowerCyclePersistent;
+    simChanged(d);
+}
+
+void list(SimDcmd& d)
+{
+    SimSnapdumps* s = supported(d);
+    if (!s)
+        return;
+    std::vector<QK8_SNAPDUMP_INFO> out;
+    for (const SimSnapdump& x : s->stored)
+        out.push_back(infoOf(x));
+    d.putArray(2, out);
+}
+
+void data(SimDcmd& d)
+{
+    SimSnapdumps* s = supported(d);
+    QK8_SNAPDUMP_DATA_REQUEST r;
+    if (!s || !simSentRecord(d, 2, r))
+        return;
+    auto it =
+        std::find_if(s->stored.begin(), s->stored.end(), [&](const SimSnapdump& x) { return x.id == r.snapDumpId; });
+    if (it == s->stored.end()) {
+        d.refuse(QK8_DCMD_STAT_SNAPDUMP_NOT_PRESENT);
+        return;
+    }
+    U32 room = 0;
+    U8* out = d.readBuffer(3, room);
+    if (!out || room < sizeof(QK8_API_HEADER) || r.requestedOffset > it->size) {
+        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        return;
+    }
+    U32 n = std::min({r.requestedByteCount, it->size - r.requestedOffset, room - 8u});
+    if (d.inst.snapdumpPieceBytes)
+        n = std::min(n, d.inst.snapdumpPieceBytes);  // a firmware that delivers shorter pieces
+    std::vector<U8> rec(8 + n);
+    simRegularHeader(*reinterpret_cast<QK8_API_HEADER*>(rec.data()), 8 + n);
+    for (U32 i = 0; i < n; ++i)
+        rec[8 + i] = contentAt(*it, r.requestedOffset + i);
+    d.putRaw(3, rec.data(), static_cast<U32>(rec.size()));
+}
+
+void clear(SimDcmd& d)
+{
+    SimSnapdumps* s = supported(d);
+    if (!s)
+        return;
+    if (s->stored.empty()) {
+        d.refuse(QK8_DCMD_STAT_SNAPDUMP_NOT_PRESENT);
+        return;
+    }
+    s->stored.clear();
+    simChanged(d);
+}
+
+void onDemand(SimDcmd& d)
+{
+    SimSnapdumps* s = supported(d);
+    if (!s)
+        return;
+    SimSnapdump x;
+    x.id = s->nextId++;
+    x.trigger = QK8_SNAPDUMP_TRIGGER_ONDEMAND;
+    x.time = simNow() * 1000;
+    x.size = kOnDemandBytes;
+    x.seed = x.id * 7919u + static_cast<U32>(x.time);
+    s->stored.push_back(x);
+    QK8_SNAPDUMP_INFO i = infoOf(x);
+    d.putRaw(2, &i, sizeof i);
+    // The functions the dump was taken for: those asked for.
+    U32 length = 0;
+    if (const U8* req = d.sentBuffer(4, length)) {
+        U32 room = 0;
+        if (U8* res = d.readBuffer(5, room)) {
+            U32 n = std::min(length, room);
+            memcpy(res, req, n);
+            d.putRaw(5, res, n);
+        }
+    }
+    simChanged(d);
+}
+
+void enhanced(SimDcmd& d)
+{
+    SimSnapdumps* s = supported(d);
+    if (!s)
+        return;
+    U32 length = 0;
+    if (!d.sentBuffer(2, length)) {
+        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        return;
+    }
+    simChanged(d);
+}
+
+void simple(SimDcmd& d)
+{
+    if (supported(d))
+        simChanged(d);
+}
+
+const SimDcmdRow kRows[] = {
+    {QK8_DCMD_SNAPDUMP_PROP_GET, propertiesGet, SIM_DCMD_READS},
+    {QK8_DCMD_SNAPDUMP_PROP_SET, propertiesSet, SIM_DCMD_CHANGES},
+    {QK8_DCMD_STORED_SNAPDUMP_LIST_GET, list, SIM_DCMD_READS},
+    {QK8_DCMD_SNAPDUMP_DATA_READ, data, SIM_DCMD_READS},
+    {QK8_DCMD_STORED_SNAPDUMPS_CLEAR, clear, SIM_DCMD_CHANGES},
+    {QK8_DCMD_ON_DEMAND_SNAPDUMP_TAKE, onDemand, SIM_DCMD_CHANGES},
+    {QK8_DCMD_ENHANCED_SNAPDUMP_SETTINGS_SET, enhanced, SIM_DCMD_CHANGES},
+    {QK8_DCMD_ENHANCED_DEBUG_SNAPDUMP_CLEAR, simple, SIM_DCMD_CHANGES},
+    {QK8_DCMD_SNAPDUMP_PREPARE, simple, SIM_DCMD_CHANGES},
+};
+
+}  // namespace
+
+std::span<const SimDcmdRow> simSnapdumpDcmds()
+{
+    return kRows;
+}

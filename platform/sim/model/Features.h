@@ -1,0 +1,120 @@
+#pragma once
+// The controller-wide features of a simulated controller: schedules, diagnostics,
+// auto-configuration, lock keys, platform security, function settings, snapdumps and
+// drive performance monitoring. Keys and pass phrases are held only as salted
+// digests.
+#include <string>
+#include <vector>
+
+#include "base/Types.h"
+
+// A salted digest of a secret (hexadecimal); empty: none set.
+struct SimSecret {
+    std::string salt, digest;
+    bool empty() const { return digest.empty(); }
+};
+SimSecret simSealSecret(const U8* text, size_t length);
+bool simSecretMatches(const SimSecret& s, const U8* text, size_t length);
+
+struct SimSchedule {
+    bool enabled = true;
+    U8 options = 0;    // patrol read: QK8_PR_OPTIONS
+    U16 maxCount = 4;  // drives (patrol read) or logical drives (check) at the same time
+    U64 nextExec = 0;  // QK8_TIME_STAMP
+    U8 unit = 8;       // QK8_EXEC_FREQ_UNIT
+    U16 interval = 1;
+    U8 state = 1;  // QK8_PR_STATE
+    U32 iterations = 0;
+    U16 done = 0;
+    std::vector<U16> excluded;  // logical drives left out
+};
+
+struct SimDiag {
+    U16 type = 0;  // QK8_DIAG_TYPE
+    U8 status = 0;
+    std::string name;
+};
+
+struct SimAutoConfig {
+    U32 primary = 0, secondary = 0;
+    U32 defaultPrimary = 0, defaultSecondary = 0;
+    std::vector<U32> supported, supportedSecondary, immediate;
+};
+
+struct SimLockKey {
+    SimSecret key, passPhrase;
+    std::string keyId;  // identifiers are shown to users; they are not secrets of the drive
+    U8 binding = 0;     // QK8_CTRL_LOCK_KEY_BINDING
+    U8 escrowKeys = 0;
+    bool locked = false;  // waiting for the pass phrase
+};
+
+// A drive's key: the identifier it was locked with and a digest of the key.
+struct SimDriveKey {
+    U16 drive = 0;
+    std::string keyId;
+    SimSecret key;
+};
+
+struct SimPlatformSecurity {
+    bool present = false;
+    U8 slotGroups = 1, slots = 8;
+    U32 maxCertChain = 4096;
+    std::vector<U8> usedSlots;
+    U8 kekSlots = 4, kekUsed = 1;
+    U16 svn = 1, pendingSvn = 0;
+    U8 sidCredential = 1, sidRequested = 1;
+    U32 debugPorts = 0;
+    U16 debugState = 0;
+};
+
+struct SimFunctionSettings {
+    U8 policy = 0;  // QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY
+    U8 profile = 0;
+    std::vector<U8> profiles;
+    std::vector<std::pair<U8, U16>> ldMap, pdMap;  // function id, target id / drive id
+};
+
+struct SimSnapdump {
+    U8 id = 0;
+    U16 extId = 0;
+    U8 trigger = 1;  // QK8_SNAPDUMP_TRIGGER
+    U64 time = 0;
+    U32 size = 0;
+    U32 seed = 0;  // content: a pattern from the seed
+};
+
+struct SimSnapdumps {
+    bool supported = false;
+    U8 maxPowerCycles = 2;
+    U16 capabilities = 0x7F;
+    U8 nextId = 1;
+    std::vector<SimSnapdump> stored;
+};
+
+struct SimDpmDrive {
+    U16 drive = 0;
+    U8 phase = 0;  // 0 ongoing, 1 completed, 2 pending, 3 failed
+    U32 longCommands = 0;
+    U64 reads = 0, writes = 0;
+};
+
+struct SimDpm {
+    bool supported = false;
+    U8 state = 0;  // QK8_DPM_STATE
+    U16 period = 60, raFactor = 8, maxPd = 16, maxConcurrent = 8;
+    std::vector<U32> bins{100, 1000, 10000, 100000};  // microseconds
+    std::vector<SimDpmDrive> drives;
+};
+
+struct SimFeatures {
+    SimSchedule patrolRead, consistencyCheck;
+    std::vector<SimDiag> diagnostics{{1, 0, "DMA"}, {2, 0, "XOR"}, {4, 0, "Memory"}};
+    SimAutoConfig autoConfig;
+    SimLockKey lockKey;
+    std::vector<SimDriveKey> driveKeys;
+    SimPlatformSecurity platformSecurity;
+    SimFunctionSettings functions;
+    SimSnapdumps snapdumps;
+    SimDpm dpm;
+};

@@ -1,0 +1,234 @@
+// The controller-wide features of the model in JSON, under the controller's
+// "features" key: read strictly from a description or a state file, written whole.
+#include "platform/sim/model/JsonIo.h"
+
+namespace {
+
+bool secret(const SimJsonIn& in, const char* key, SimSecret& s)
+{
+    if (!in.has(key))
+        return true;
+    SimJsonIn v = in.at(key);
+    return v.object({"salt", "digest"}) && v.text("salt", s.salt, 64) && v.text("digest", s.digest, 64);
+}
+
+SimJson secretJson(const SimSecret& s)
+{
+    return {{"salt", s.salt}, {"digest", s.digest}};
+}
+
+bool schedule(const SimJsonIn& in, SimSchedule& s)
+{
+    return in.object({"enabled", "options", "maxCount", "nextExec", "unit", "interval", "state", "iterations", "done",
+                      "excluded"}) &&
+           in.flag("enabled", s.enabled) && in.num("options", s.options) && in.num("maxCount", s.maxCount) &&
+           in.num("nextExec", s.nextExec) && in.num("unit", s.unit) && in.num("interval", s.interval) &&
+           in.num("state", s.state) && in.num("iterations", s.iterations) && in.num("done", s.done) &&
+           (!in.has("excluded") || in.at("excluded").numbers(s.excluded, 0xFFFF));
+}
+
+SimJson scheduleJson(const SimSchedule& s)
+{
+    return {{"enabled", s.enabled}, {"options", s.options},   {"maxCount", s.maxCount}, {"nextExec", s.nextExec},
+            {"unit", s.unit},       {"interval", s.interval}, {"state", s.state},       {"iterations", s.iterations},
+            {"done", s.done},       {"excluded", s.excluded}};
+}
+
+template <typename T>
+bool pairs(const SimJsonIn& in, const char* key, std::vector<std::pair<T, U16>>& out)
+{
+    return in.list(key, 256, out, [](const SimJsonIn& e, std::pair<T, U16>& p, size_t) {
+        return e.object({"function", "object"}) && e.num("function", p.first) && e.num("object", p.second);
+    });
+}
+
+template <typename T>
+SimJson pairsJson(const std::vector<std::pair<T, U16>>& v)
+{
+    SimJson j = SimJson::array();
+    for (const auto& [f, o] : v)
+        j.push_back({{"function", f}, {"object", o}});
+    return j;
+}
+
+}  // namespace
+
+bool simFeaturesFromJson(const SimJsonIn& in, SimFeatures& f)
+{
+    if (!in.object({"patrolRead", "consistencyCheck", "diagnostics", "autoConfig", "lockKey", "driveKeys",
+                    "platformSecurity", "functions", "snapdumps", "dpm"}))
+        return false;
+    if ((in.has("patrolRead") && !schedule(in.at("patrolRead"), f.patrolRead)) ||
+        (in.has("consistencyCheck") && !schedule(in.at("consistencyCheck"), f.consistencyCheck)))
+        return false;
+    if (in.has("diagnostics")) {
+        f.diagnostics.clear();
+        if (!in.list("diagnostics", 32, f.diagnostics, [](const SimJsonIn& e, SimDiag& d, size_t) {
+                return e.object({"type", "status", "name"}) && e.num("type", d.type) && e.num("status", d.status) &&
+                       e.text("name", d.name, 64);
+            }))
+            return false;
+    }
+    if (in.has("autoConfig")) {
+        SimJsonIn a = in.at("autoConfig");
+        SimAutoConfig& c = f.autoConfig;
+        if (!a.object({"primary", "secondary", "defaultPrimary", "defaultSecondary", "supported", "supportedSecondary",
+                       "immediate"}) ||
+            !a.num("primary", c.primary) || !a.num("secondary", c.secondary) ||
+            !a.num("defaultPrimary", c.defaultPrimary) || !a.num("defaultSecondary", c.defaultSecondary) ||
+            (a.has("supported") && !a.at("supported").numbers(c.supported, 0xFFFFFFFF, 600)) ||
+            (a.has("supportedSecondary") && !a.at("supportedSecondary").numbers(c.supportedSecondary, 0xFFFFFFFF)) ||
+            (a.has("immediate") && !a.at("immediate").numbers(c.immediate, 0xFFFFFFFF, 600)))
+            return false;
+    }
+    if (in.has("lockKey")) {
+        SimJsonIn k = in.at("lockKey");
+        SimLockKey& l = f.lockKey;
+        if (!k.object({"key", "passPhrase", "keyId", "binding", "escrowKeys", "locked"}) || !secret(k, "key", l.key) ||
+            !secret(k, "passPhrase", l.passPhrase) || !k.text("keyId", l.keyId, 255) ||
+            !k.num("binding", l.binding, 3) || !k.num("escrowKeys", l.escrowKeys) || !k.flag("locked", l.locked))
+            return false;
+    }
+    if (!in.list("driveKeys", 1024, f.driveKeys, [](const SimJsonIn& e, SimDriveKey& d, size_t) {
+            return e.object({"drive", "keyId", "key"}) && e.num("drive", d.drive) && e.text("keyId", d.keyId, 255) &&
+                   secret(e, "key", d.key);
+        }))
+        return false;
+    if (in.has("platformSecurity")) {
+        SimJsonIn p = in.at("platformSecurity");
+        SimPlatformSecurity& s = f.platformSecurity;
+        s.present = true;
+        if (!p.object({"slotGroups", "slots", "maxCertChain", "usedSlots", "kekSlots", "kekUsed", "svn", "pendingSvn",
+                       "sidCredential", "sidRequested", "debugPorts", "debugState"}) ||
+            !p.num("slotGroups", s.slotGroups) || !p.num("slots", s.slots) || !p.num("maxCertChain", s.maxCertChain) ||
+            (p.has("usedSlots") && !p.at("usedSlots").numbers(s.usedSlots, 0xFF)) || !p.num("kekSlots", s.kekSlots) ||
+            !p.num("kekUsed", s.kekUsed) || !p.num("svn", s.svn) || !p.num("pendingSvn", s.pendingSvn) ||
+            !p.num("sidCredential", s.sidCredential, 2) || !p.num("sidRequested", s.sidRequested, 2) ||
+            !p.num("debugPorts", s.debugPorts) || !p.num("debugState", s.debugState))
+            return false;
+    }
+    if (in.has("functions")) {
+        SimJsonIn fn = in.at("functions");
+        SimFunctionSettings& s = f.functions;
+        if (!fn.object({"policy", "profile", "profiles", "ldMap", "pdMap"}) || !fn.num("policy", s.policy, 2) ||
+            !fn.num("profile", s.profile) || (fn.has("profiles") && !fn.at("profiles").numbers(s.profiles, 0xFF)) ||
+            !pairs(fn, "ldMap", s.ldMap) || !pairs(fn, "pdMap", s.pdMap))
+            return false;
+    }
+    if (in.has("snapdumps")) {
+        SimJsonIn sd = in.at("snapdumps");
+        SimSnapdumps& s = f.snapdumps;
+        if (!sd.object({"supported", "maxPowerCycles", "capabilities", "nextId", "stored"}) ||
+            !sd.flag("supported", s.supported) || !sd.num("maxPowerCycles", s.maxPowerCycles) ||
+            !sd.num("capabilities", s.capabilities) || !sd.num("nextId", s.nextId) ||
+            !sd.list("stored", 64, s.stored, [](const SimJsonIn& e, SimSnapdump& d, size_t) {
+                return e.object({"id", "extId", "trigger", "time", "size", "seed"}) && e.num("id", d.id) &&
+                       e.num("extId", d.extId) && e.num("trigger", d.trigger, 4) && e.num("time", d.time) &&
+                       e.num("size", d.size, 64u << 20) && e.num("seed", d.seed);
+            }))
+            return false;
+    }
+    if (in.has("dpm")) {
+        SimJsonIn d = in.at("dpm");
+        SimDpm& s = f.dpm;
+        if (!d.object({"supported", "state", "period", "raFactor", "maxPd", "maxConcurrent", "bins", "drives"}) ||
+            !d.flag("supported", s.supported) || !d.num("state", s.state, 2) || !d.num("period", s.period) ||
+            !d.num("raFactor", s.raFactor) || !d.num("maxPd", s.maxPd) || !d.num("maxConcurrent", s.maxConcurrent) ||
+            (d.has("bins") && !d.at("bins").numbers(s.bins, 0xFFFFFFFF, 128)) ||
+            !d.list("drives", 1024, s.drives, [](const SimJsonIn& e, SimDpmDrive& x, size_t) {
+                return e.object({"drive", "phase", "longCommands", "reads", "writes"}) && e.num("drive", x.drive) &&
+                       e.num("phase", x.phase, 3) && e.num("longCommands", x.longCommands, 4096) &&
+                       e.num("reads", x.reads) && e.num("writes", x.writes);
+            }))
+            return false;
+    }
+    return true;
+}
+
+SimJson simFeaturesToJson(const SimFeatures& f)
+{
+    SimJson diags = SimJson::array();
+    for (const SimDiag& d : f.diagnostics)
+        diags.push_back({{"type", d.type}, {"status", d.status}, {"name", d.name}});
+    SimJson driveKeys = SimJson::array();
+    for (const SimDriveKey& k : f.driveKeys)
+        driveKeys.push_back({{"drive", k.drive}, {"keyId", k.keyId}, {"key", secretJson(k.key)}});
+    SimJson stored = SimJson::array();
+    for (const SimSnapdump& d : f.snapdumps.stored)
+        stored.push_back({{"id", d.id},
+                          {"extId", d.extId},
+                          {"trigger", d.trigger},
+                          {"time", d.time},
+                          {"size", d.size},
+                          {"seed", d.seed}});
+    SimJson dpmDrives = SimJson::array();
+    for (const SimDpmDrive& d : f.dpm.drives)
+        dpmDrives.push_back({{"drive", d.drive},
+                             {"phase", d.phase},
+                             {"longCommands", d.longCommands},
+                             {"reads", d.reads},
+                             {"writes", d.writes}});
+    const SimAutoConfig& a = f.autoConfig;
+    const SimLockKey& l = f.lockKey;
+    const SimFunctionSettings& fn = f.functions;
+    const SimSnapdumps& sd = f.snapdumps;
+    const SimDpm& dpm = f.dpm;
+    SimJson j = {
+        {"patrolRead", scheduleJson(f.patrolRead)},
+        {"consistencyCheck", scheduleJson(f.consistencyCheck)},
+        {"diagnostics", diags},
+        {"autoConfig",
+         {{"primary", a.primary},
+          {"secondary", a.secondary},
+          {"defaultPrimary", a.defaultPrimary},
+          {"defaultSecondary", a.defaultSecondary},
+          {"supported", a.supported},
+          {"supportedSecondary", a.supportedSecondary},
+          {"immediate", a.immediate}}},
+        {"lockKey",
+         {{"key", secretJson(l.key)},
+          {"passPhrase", secretJson(l.passPhrase)},
+          {"keyId", l.keyId},
+          {"binding", l.binding},
+          {"escrowKeys", l.escrowKeys},
+          {"locked", l.locked}}},
+        {"driveKeys", driveKeys},
+        {"functions",
+         {{"policy", fn.policy},
+          {"profile", fn.profile},
+          {"profiles", fn.profiles},
+          {"ldMap", pairsJson(fn.ldMap)},
+          {"pdMap", pairsJson(fn.pdMap)}}},
+        {"snapdumps",
+         {{"supported", sd.supported},
+          {"maxPowerCycles", sd.maxPowerCycles},
+          {"capabilities", sd.capabilities},
+          {"nextId", sd.nextId},
+          {"stored", stored}}},
+        {"dpm",
+         {{"supported", dpm.supported},
+          {"state", dpm.state},
+          {"period", dpm.period},
+          {"raFactor", dpm.raFactor},
+          {"maxPd", dpm.maxPd},
+          {"maxConcurrent", dpm.maxConcurrent},
+          {"bins", dpm.bins},
+          {"drives", dpmDrives}}},
+    };
+    if (f.platformSecurity.present) {
+        const SimPlatformSecurity& p = f.platformSecurity;
+        j["platformSecurity"] = {{"slotGroups", p.slotGroups},
+                                 {"slots", p.slots},
+                                 {"maxCertChain", p.maxCertChain},
+                                 {"usedSlots", p.usedSlots},
+                                 {"kekSlots", p.kekSlots},
+                                 {"kekUsed", p.kekUsed},
+                                 {"svn", p.svn},
+                                 {"pendingSvn", p.pendingSvn},
+                                 {"sidCredential", p.sidCredential},
+                                 {"sidRequested", p.sidRequested},
+                                 {"debugPorts", p.debugPorts},
+                                 {"debugState", p.debugState}};
+    }
+    return j;
+}

@@ -1,0 +1,193 @@
+// Default virtual-drive policies per drive media, from the controller properties:
+// the values that a new virtual drive takes when the user names none (translated
+// into the configuration model's policy codes where it needs them) and the
+// "LD ... Defaults" display objects.
+#include "base/StringUtils.h"
+#include "data/config/ConfigDataManager.h"
+#include "data/controller/CtrlDataManager.h"
+#include "output/DebugFileLogger.h"
+
+namespace {
+
+enum : U8 { kMediaHdd = 0, kMediaSsd = 1, kMediaNvme = 2 };
+
+// Cache policy bits of the defaults.
+constexpr U8 kWriteBack = 0x01;
+constexpr U8 kAlwaysWriteBack = 0x02;
+constexpr U8 kReadAhead = 0x04;
+
+// Strip size codes name 512 x 2^n bytes; the text exists below 32.
+constexpr U8 kStripCodes = 32;
+constexpr size_t kSizeText = 100;
+
+U8 writePolicyOf(U8 cachePolicy)
+{
+    if ((cachePolicy & (kWriteBack | kAlwaysWriteBack)) == (kWriteBack | kAlwaysWriteBack)) {
+        return VD_ALWAYS_WRITE_BACK;
+    }
+    return (cachePolicy & kWriteBack) ? VD_WRITE_BACK : VD_WRITE_THROUGH;
+}
+
+U8 readPolicyOf(U8 cachePolicy)
+{
+    return (cachePolicy & kReadAhead) ? VD_READ_AHEAD : VD_NO_READ_AHEAD;
+}
+
+std::string stripSizeText(U8 code)
+{
+    if (code == 0) {
+        return "512Bytes";
+    }
+    if (code >= kStripCodes) {
+        return "-";
+    }
+    char text[kSizeText] = {};
+    ConvertSizetoUnits(1ull << (code - 1), text, 0);
+    return text;
+}
+
+const char* diskCacheText(U8 code)
+{
+    switch (code) {
+    case 0:
+        return "Default";
+    case 1:
+        return "Enabled";
+    default:
+        return "Disabled";
+    }
+}
+
+const char* bypassModeText(U8 code)
+{
+    switch (code) {
+    case 0:
+        return "Cachebypass Not Performed For Any IOs";
+    case 1:
+        return "Cachebypass Based on Cachebypass size";
+    case 2:
+        return "Cachebypass All Write IOs";
+    default:
+        return "None";
+    }
+}
+
+}  // namespace
+
+const QK8_LD_DEFAULTS* CtrlDataManager::ldDefaults(const QK8_CTRL_PROPERTIES* record, U8 drvType) const
+{
+    switch (drvType) {
+    case kMediaHdd:
+        return &record->ldDefaultHDD;
+    case kMediaSsd:
+        return &record->ldDefaultSSD;
+    case kMediaNvme:
+        return &record->ldDefaultNVMe;
+    default:
+        return nullptr;
+    }
+}
+
+int CtrlDataManager::ldDefault(const char* name, U8 drvType, U8 QK8_LD_DEFAULTS::*field, U8* value)
+{
+    DEBUG_LOG(3, "CtrlDataManager::%s Entering", name);
+    int status = getQkCtrlProp();
+    if (status != 0) {
+        return status;
+    }
+    const QK8_LD_DEFAULTS* values = ldDefaults(m_qkCtrlProperties_, drvType);
+    const QK8_LD_DEFAULTS* populated = ldDefaults(m_qkPopualtedCtrlProperties_, drvType);
+    if (values == nullptr) {
+        return 0;  // no such media: nothing read
+    }
+    // A default the firmware does not report stops the caller.
+    if (populated->*field == 0) {
+        DEBUG_LOG(3, "CtrlDataManager::%s Exiting retCode:-1 (not reported)", name);
+        return -1;
+    }
+    *value = values->*field;
+    DEBUG_LOG(3, "CtrlDataManager::%s value:%d Exiting retCode:0", name, *value);
+    return 0;
+}
+
+int CtrlDataManager::getDefaultStripSize(U8 drvType, U8& stripSz)
+{
+    return ldDefault("getDefaultStripSize", drvType, &QK8_LD_DEFAULTS::stripSize, &stripSz);
+}
+
+int CtrlDataManager::getDefaultPDCache(U8 drvType, U8& pdCache)
+{
+    return ldDefault("getDefaultPDCache", drvType, &QK8_LD_DEFAULTS::diskCachePolicy, &pdCache);
+}
+
+int CtrlDataManager::getDefaultCacheBypassSize(U8 drvType, U8& cbsize)
+{
+    return ldDefault("getDefaultCacheBypassSize", drvType, &QK8_LD_DEFAULTS::cacheBypassIOSize, &cbsize);
+}
+
+int CtrlDataManager::getDefaultCacheBypassMode(U8 drvType, U8& cbmode)
+{
+    return ldDefault("getDefaultCacheBypassMode", drvType, &QK8_LD_DEFAULTS::cacheBypassMode, &cbmode);
+}
+
+// The translated policies are always written: an unreported (or unknown media's)
+// cache policy translates as 0.
+int CtrlDataManager::translatedCachePolicy(const char* name, U8 drvType, U8 (*translate)(U8), U8& policy)
+{
+    int status = getQkCtrlProp();
+    if (status != 0) {
+        return status;
+    }
+    U8 cachePolicy = 0;
+    status = ldDefault(name, drvType, &QK8_LD_DEFAULTS::cachePolicy, &cachePolicy);
+    policy = translate(cachePolicy);
+    return status;
+}
+
+int CtrlDataManager::getDefaultWriteCachePol(U8 drvType, U8& wrCache)
+{
+    return translatedCachePolicy("getDefaultWriteCachePol", drvType, writePolicyOf, wrCache);
+}
+
+int CtrlDataManager::getDefaultReadCachePol(U8 drvType, U8& rdCache)
+{
+    return translatedCachePolicy("getDefaultReadCachePol", drvType, readPolicyOf, rdCache);
+}
+
+int CtrlDataManager::ldDefaultDisplay(const char* name, U8 drvType, bool& isPopulated, json::Object& objResp)
+{
+    DEBUG_LOG(3, "CtrlDataManager::%s Entering", name);
+    int status = getQkCtrlProp();
+    if (status != 0) {
+        return status;
+    }
+    const QK8_LD_DEFAULTS& v = *ldDefaults(m_qkCtrlProperties_, drvType);
+    const QK8_LD_DEFAULTS& p = *ldDefaults(m_qkPopualtedCtrlProperties_, drvType);
+    auto text = [&](const char* key, const std::string& value) { objResp[key] = json::String(value); };
+    text("Strip Size", p.stripSize ? stripSizeText(v.stripSize) : "-");
+    text("Write Cache Policy", !p.cachePolicy ? "-" : (v.cachePolicy & kWriteBack) ? "WriteBack" : "WriteThrough");
+    text("Read Cache Policy", !p.cachePolicy ? "-" : (v.cachePolicy & kReadAhead) ? "Read Ahead" : "No Read Ahead");
+    text("Drive Write Cache Policy", diskCacheText(v.diskCachePolicy));
+    text("Cache Bypass IOSize", p.cacheBypassIOSize ? CLIHelper::getCacheBypassIOSize(v.cacheBypassIOSize) : "-");
+    text("Cache Bypass Mode", bypassModeText(v.cacheBypassMode));
+    if (!objResp.Empty()) {
+        isPopulated = true;
+    }
+    DEBUG_LOG(3, "CtrlDataManager::%s Exiting retCode:0", name);
+    return 0;
+}
+
+int CtrlDataManager::getLdDefaultHDD(bool& isPopulated, json::Object& objResp)
+{
+    return ldDefaultDisplay("getLdDefaultHDD", kMediaHdd, isPopulated, objResp);
+}
+
+int CtrlDataManager::getLdDefaultSSD(bool& isPopulated, json::Object& objResp)
+{
+    return ldDefaultDisplay("getLdDefaultSSD", kMediaSsd, isPopulated, objResp);
+}
+
+int CtrlDataManager::getLdDefaultNVMe(bool& isPopulated, json::Object& objResp)
+{
+    return ldDefaultDisplay("getLdDefaultNVMe", kMediaNvme, isPopulated, objResp);
+}

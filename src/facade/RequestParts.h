@@ -1,0 +1,91 @@
+#pragma once
+// Small pieces the request methods share: zeroed mailboxes, buffer entries, records
+// allocated for the caller and the entry and exit lines of the trace. Facade sources
+// only.
+#include <cstring>
+
+#include "facade/ArkLIBFacade.h"
+#include "output/DebugFileLogger.h"
+
+namespace qk8req {
+
+inline DCMD_MBOX zeroMbox()
+{
+    DCMD_MBOX m;
+    memset(&m, 0, sizeof m);
+    return m;
+}
+
+// A record read from the controller, or sent to it; a null record is an empty buffer.
+inline Qk8Entry in(const void* record, U32 length)
+{
+    return {record, record ? length : 0, AK8_DIR_READ};
+}
+inline Qk8Entry out(const void* record, U32 length)
+{
+    return {record, record ? length : 0, AK8_DIR_WRITE};
+}
+// The facade's variable-size output number `k`.
+inline Qk8Entry var(int k)
+{
+    return {nullptr, 0, AK8_DIR_READ, k};
+}
+
+template <typename T>
+T* alloc(U32 bytes)
+{
+    return static_cast<T*>(qk8AllocRecord(bytes));
+}
+
+// Releases what a slot holds and nulls it.
+template <typename T>
+void release(T** slot)
+{
+    if (!slot)
+        return;
+    qk8FreeRecord(*slot);
+    *slot = nullptr;
+}
+
+template <typename T>
+void** slot(T** p)
+{
+    return reinterpret_cast<void**>(p);
+}
+
+// The record a caller's pointer-to-pointer designates, or null.
+template <typename T>
+T* target(T** p)
+{
+    return p ? *p : nullptr;
+}
+
+// Bytes an array sent to the controller occupies: its announced elements of the
+// size its type declares, and the header.
+inline U32 sentArrayBytes(const QK8_ARRAY_HEADER& h, U32 elementBytes)
+{
+    return static_cast<U32>(h.availableNumberOfElements) * elementBytes + sizeof(QK8_ARRAY_HEADER);
+}
+
+// An array sent to the controller is marked as one.
+inline void markArray(QK8_ARRAY_HEADER& h)
+{
+    h.info = static_cast<U16>((h.info & ~0x7) | AK8_API_HEADER_TYPE_ARRAY);
+}
+inline void markRegular(QK8_API_HEADER& h)
+{
+    h.info = static_cast<U16>((h.info & ~0x7) | AK8_API_HEADER_TYPE_REGULAR);
+}
+
+struct Trace {
+    const char* name;
+    explicit Trace(const char* n) : name(n) { DEBUG_LOG(3, "%s Entering\n", name); }
+    template <typename Code>
+    Code exit(Code code) const
+    {
+        DEBUG_LOG(3, "%s Exiting retCode:0x%x\n", name, static_cast<unsigned>(code));
+        return code;
+    }
+};
+
+}  // namespace qk8req
