@@ -80,3 +80,27 @@ struct ConfigRecords {
     }
     ~ConfigRecords() { release(); }
 };
+
+// The out-parameters of one logical drive's records, released at the end.
+struct VolumeRecords {
+    QK8_LD_INFO* info = nullptr;
+    QK8_LD_PROPERTIES* props = nullptr;
+    QK8_LD_PARAMETERS* params = nullptr;
+    QK8_SPAN_ARRAY* spans = nullptr;
+    QK8_QKARRAY_PD_AU_MAP_ARRAY* au = nullptr;
+    QK8_GENERIC_DATA* vpd = nullptr;
+    int read(U16 targetId)
+    {
+        release();
+        return ArkLIBFacadeQK::getInstance()->getVolumeInfo(0, targetId, &info, &props, &params, &spans, &au, &vpd);
+    }
+    bool all() const { return info && props && params && spans && au && vpd; }
+    void release()
+    {
+        for (void** p : {(void**)&info, (void**)&props, (void**)&params, (void**)&spans, (void**)&au, (void**)&vpd}) {
+            qk8FreeRecord(*p);
+            *p = nullptr;
+        }
+    }
+    ~VolumeRecords() { release(); }
+};

@@ -192,41 +192,26 @@ TEST_F(ConfigReadTest, OneLdOfTwoSpansAlwaysReadsTwice)
             putArray(bufferOf(b, 6), 2, 2, 24);
             bufferOf<QK8_GENERIC_DATA>(b, 7)->header.availableSizeInBytes = r.vpdBytes;
         };
-        QK8_LD_INFO* info = nullptr;
-        QK8_LD_PROPERTIES* props = nullptr;
-        QK8_LD_PARAMETERS* params = nullptr;
-        QK8_SPAN_ARRAY* spans = nullptr;
-        QK8_QKARRAY_PD_AU_MAP_ARRAY* au = nullptr;
-        QK8_GENERIC_DATA* vpd = nullptr;
-        ASSERT_EQ(ArkLIBFacadeQK::getInstance()->getVolumeInfo(0, 3, &info, &props, &params, &spans, &au, &vpd), 0);
+        VolumeRecords v;
+        ASSERT_EQ(v.read(3), 0);
         auto sends = sendsOf(QK8_DCMD_LD_INFO_GET);
         ASSERT_EQ(sends.size(), r.sends) << r.spans << " " << r.vpdBytes;
         EXPECT_EQ(sends[0]->frame().mbox.s[0], 3);
         EXPECT_EQ(lengthsOf(*sends[0]), (std::vector<U32>{24, 40, 72, 16, 1024, 12}));
         if (r.sends == 2)
             EXPECT_EQ(lengthsOf(*sends[1]), r.second);
-        for (void* p : {static_cast<void*>(info), static_cast<void*>(props), static_cast<void*>(params),
-                        static_cast<void*>(spans), static_cast<void*>(au), static_cast<void*>(vpd)}) {
-            EXPECT_NE(p, nullptr);
-            qk8FreeRecord(p);
-        }
+        EXPECT_TRUE(v.all());
     }
 }
 
 TEST_F(ConfigReadTest, VolumeInfoLeavesOnlyTheMapAfterAFailure)
 {
     replies.failOnPass[QK8_DCMD_LD_INFO_GET] = 0;
-    QK8_LD_INFO* info = nullptr;
-    QK8_LD_PROPERTIES* props = nullptr;
-    QK8_LD_PARAMETERS* params = nullptr;
-    QK8_SPAN_ARRAY* spans = nullptr;
-    QK8_QKARRAY_PD_AU_MAP_ARRAY* au = nullptr;
-    QK8_GENERIC_DATA* vpd = nullptr;
-    EXPECT_NE(ArkLIBFacadeQK::getInstance()->getVolumeInfo(0, 3, &info, &props, &params, &spans, &au, &vpd), 0);
-    EXPECT_EQ(info, nullptr);
-    EXPECT_EQ(vpd, nullptr);
-    ASSERT_NE(au, nullptr);  // the caller's
-    qk8FreeRecord(au);
+    VolumeRecords v;
+    EXPECT_NE(v.read(3), 0);
+    EXPECT_EQ(v.info, nullptr);
+    EXPECT_EQ(v.vpd, nullptr);
+    EXPECT_NE(v.au, nullptr);  // the caller's
 }
 
 // The generic two-pass lists: a progress entry is 24 bytes, so 42 fit and 43 do not.

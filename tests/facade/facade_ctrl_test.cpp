@@ -2,6 +2,7 @@
 // boundaries, the reference refresh, and who owns what after success and failure
 // (leaks and double releases show under AddressSanitizer).
 #include "facade/FakeReplies.h"
+#include "facade/InfoRecords.h"
 
 using namespace facadetest;
 
@@ -11,24 +12,6 @@ void arrayHeader(void* at, U16 available, U16 placed, U16 elementSize)
 {
     putArray(at, available, placed, elementSize);
 }
-
-struct InfoRecords {
-    QK8_CTRL_STATIC_INFO st{}, pst{};
-    QK8_CTRL_DYNAMIC_INFO dyn{}, pdyn{};
-    QK8_CTRL_OEM_INFO oem{};
-    QK8_CTRL_PSOC_INFO psoc{}, ppsoc{};
-    QK8_CTRL_STATIC_INFO *pSt = &st, *pPst = &pst;
-    QK8_CTRL_DYNAMIC_INFO *pDyn = &dyn, *pPdyn = &pdyn;
-    QK8_CTRL_OEM_INFO* pOem = &oem;
-    QK8_CTRL_PSOC_INFO *pPsoc = &psoc, *pPpsoc = &ppsoc;
-    QK8_CTRL_RECEPTACLE_INFO_ARRAY* receptacles = nullptr;
-    int get(ArkLIBFacade* f, bool withPsoc)
-    {
-        return f->getControllerInfo(0, &pSt, &pDyn, &receptacles, &pOem, &pPst, &pPdyn, withPsoc ? &pPsoc : nullptr,
-                                    withPsoc ? &pPpsoc : nullptr);
-    }
-    ~InfoRecords() { qk8FreeRecord(receptacles); }
-};
 
 }  // namespace
 

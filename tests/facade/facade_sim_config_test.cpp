@@ -17,8 +17,10 @@
 #include "facade/SimFacade.h"
 #include "facade/response/ResponseHandler.h"
 #include "output/CLIHelper.h"
+#include "output/DebugFileLogger.h"
 #include "platform/HostJson.h"
 #include "wire/Qk8Opcodes.h"
+#include "wire/qk8/SecureErase.h"
 #include "wire/qk8/Status.h"
 
 namespace {
@@ -40,6 +42,7 @@ const std::string kHost =
     "reference": "0x00050000",
     "staticInfo": {"oem": 1, "maxPersistentId": 64, "supportedFWConfig.maxLDs": 16},
     "serialNumber": "SIMCFG01",
+    "functions": [{"id": 0, "current": true, "name": "fn0"}],
     "enclosures": [{"id": 252, "slots": 12, "sesId": 40}],
     "drives": [)" + drive(0, "\"state\": \"Onln\"") +
                      ", " + drive(1, "\"state\": \"Onln\"") + ", " + drive(2) + ", " + drive(3) + ", " + drive(4) + R"(,
@@ -50,7 +53,8 @@ const std::string kHost =
                      ", " + drive(9, "\"foreign\": true") + ", " + drive(10, "\"security\": {\"sedCapable\": true}") +
                      ", " + drive(11, "\"foreign\": true") + R"(],
     "arrays": [{"drives": [0, 1]}],
-    "virtualDrives": [{"array": 0, "raid": 1, "stripKiB": 256, "name": "system"}],
+    "virtualDrives": [{"array": 0, "raid": 1, "stripKiB": 256, "name": "system", "sizeBlocks": 1048576,
+                       "pinnedCache": true, "badBlocksCorrected": 3, "badBlocksUncorrected": 1}],
     "foreignConfigs": [{"drives": [6, 7, 8, 9, 11], "virtualDrives": 1, "raid": 5,
                         "nonImportable": [{"drive": 9, "reason": 6}]}],
     "features": {
@@ -58,7 +62,10 @@ const std::string kHost =
                      "key": {"salt": "00112233445566778899aabbccddeeff",
                              "digest": "808b5f0ec3b815ce3ec66ac239283bf0c71a996e401587cbfc8f15bc0b066950"}}],
       "snapdumps": {"supported": true, "stored": [{"id": 1, "size": 70000, "seed": 5, "time": "1767225600000"}]},
-      "dpm": {"supported": true}
+      "dpm": {"supported": true},
+      "autoConfig": {"supported": [1, 2, 4], "supportedSecondary": [1], "immediate": [2]},
+      "platformSecurity": {"kekSlots": 2, "kekUsed": 1},
+      "functions": {"profiles": [1, 2], "profile": 1}
     }}
 )");
 
@@ -250,6 +257,7 @@ TEST_F(SimConfigTest, SparesDeleteAndClear)
     // Deleting the only logical drive of array 0 frees its drives and its dedicated spare.
     DCMD_MBOX del{};
     del.w[0] = 0x00010000;
+    del.b[4] = 1;  // its preserved cache discarded
     ASSERT_EQ(qk()->deleteLD(0, del), 0);
     ASSERT_EQ(c.read(), 0);
     EXPECT_EQ(c.infos->arrayHeader.availableNumberOfElements, 0);
@@ -599,4 +607,244 @@ TEST_F(SimConfigTest, FunctionListCarriesTheIdentityAndStaysWithinItsCap)
     EXPECT_EQ(limited.oem, 3);
     qk8FreeRecord(info);
     qk8FreeRecord(pop);
+}
+
+// Keys, pass phrases and key identifiers travel in the records only: with the trace
+// at its highest level, none of them reaches the trace log.
+TEST_F(SimConfigTest, SecretsNeverReachTheTraceLog)
+{
+    {
+        std::ofstream conf("zylcli2conf.ini");
+        conf << "DEBUGLEVEL=4\n";
+    }
+    DebugFileLogger::resetForTest();
+    DebugFileLogger::getInstance(false);
+    start();
+    auto text = [](QK8_SECURITY_STR& s, const char* t) {
+        s.length = static_cast<U16>(strlen(t));
+        memcpy(s.keyString, t, s.length);
+    };
+    QK8_CTRL_LOCK_KEY k{};
+    ASSERT_EQ(qk()->getUpdatedCtrlRef(0, &k.ref.ref), 0);
+    k.validValues =
+        QK8_CTRL_LOCK_KEY_VALID_KEY_ID | QK8_CTRL_LOCK_KEY_VALID_LOCK_KEY | QK8_CTRL_LOCK_KEY_VALID_SECRET_KEY;
+    text(k.keyId, "TraceKeyIdent");
+    text(k.lockKey.key, "TraceSecretKey1");
+    text(k.secretKey.key, "TracePassPhrase1");
+    ASSERT_EQ(qk()->createCtrlLockKey(0, &k), 0);
+    QK8_SECURITY_STR* id = nullptr;
+    ASSERT_EQ(qk()->getControllerKeyID(0, &id), 0);
+    qk8FreeRecord(id);
+    QK8_SECURITY_STR pass{};
+    text(pass, "TracePassPhrase1");
+    DCMD_MBOX m{};
+    EXPECT_EQ(qk()->setControllerSecretKey(0, m, &pass), 0);
+    QK8_REF r{};
+    r.qkDevRef.persistentId = 8;
+    r.qkDevRef.seqNum = 1;
+    auto refs = arrayOf(std::vector<QK8_REF>{r});
+    QK8_PD_LOCK_KEY pk{};
+    text(pk.keyId, "FOREIGN-KEY-ID");
+    text(pk.lockKey.key, "ForeignKey#1");
+    std::vector<U8> result(12, 0);
+    QK8_BITMAP* out = reinterpret_cast<QK8_BITMAP*>(result.data());
+    EXPECT_EQ(qk()->setDriveLockKey(0, reinterpret_cast<QK8_REF_ARRAY*>(refs.data()), &pk, nullptr, &out, 12), 0);
+    DebugFileLogger::destroyInstance();
+    std::remove("zylcli2conf.ini");
+    std::ifstream in("zylcli2.log");
+    std::stringstream s;
+    s << in.rdbuf();
+    std::string log = s.str();
+    std::remove("zylcli2.log");
+    EXPECT_NE(log.find("ArkLIBFacadeQK::createCtrlLockKey"), std::string::npos);
+    for (const char* secret :
+         {"TraceKeyIdent", "TraceSecretKey1", "TracePassPhrase1", "FOREIGN-KEY-ID", "ForeignKey#1"})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+}
+
+// What a set request changes, a get reads back, in the next process too.
+TEST_F(SimConfigTest, SettingsAreKeptAndReadBack)
+{
+    start();
+    ArkLIBFacade* f = ArkLIBFacade::getInstance();
+    DCMD_MBOX none{};
+
+    // A function's name and its logical-drive map.
+    QK8_CTRL_FUNC_PROPERTIES fp{}, fpp{}, fpm{};
+    QK8_CTRL_FUNC_PROPERTIES *a = &fp, *b = &fpp, *c = &fpm;
+    ASSERT_EQ(f->getControllerFuncProperties(0, none, &a, &b, &c), 0u);
+    EXPECT_EQ(std::string(fp.name), "fn0");
+    strcpy(fp.name, "front");
+    DCMD_MBOX fm{};
+    fm.w[0] = fp.ref.value;
+    ASSERT_EQ(f->setControllerFuncProperties(0, fm, &fp), 0u);
+    EXPECT_NE(f->setControllerFuncProperties(0, fm, &fp), 0u);  // written against the old sequence number
+    QK8_REF ld{};
+    ld.qkDevRef.seqNum = 1;
+    auto lds = arrayOf(std::vector<QK8_REF>{ld});
+    fm.w[1] = 0;
+    ASSERT_EQ(f->setControllerFuncLDMap(0, fm, reinterpret_cast<QK8_REF_ARRAY*>(lds.data())), 0u);
+    ASSERT_EQ(f->setControllerFuncProfileInfo(0, 2, false), 0u);
+    EXPECT_NE(f->setControllerFuncProfileInfo(0, 9, false), 0u);
+    QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES policy{};
+    policy.policy = QK8_AUTO_ASSIGN_POLICY_WRR;
+    ASSERT_EQ(f->setAutoAssignPolicy(0, &policy), 0u);
+
+    // Auto-configuration, at once for drive 2.
+    QK8_AUTOCFG_PROPERTIES ac{};
+    ac.primaryAutoCfgOption = QK8_AUTOCFG_SINGLE_PD_R0;
+    ASSERT_EQ(f->setAutoConfigurationInfo(0, false, false, &ac, nullptr, nullptr, 0, false), 0u);
+    ac.primaryAutoCfgOption = QK8_AUTOCFG_ADV_HOSTPD;  // not offered
+    EXPECT_NE(f->setAutoConfigurationInfo(0, false, false, &ac, nullptr, nullptr, 0, false), 0u);
+    std::vector<U8> imm(12, 0), succ(12, 0);
+    reinterpret_cast<QK8_BITMAP*>(imm.data())->numberOfValidBits = 64;
+    qk8BitmapSet(reinterpret_cast<QK8_BITMAP*>(imm.data()), 2);
+    QK8_BITMAP* succPtr = reinterpret_cast<QK8_BITMAP*>(succ.data());
+    ac.primaryAutoCfgOption = QK8_AUTOCFG_HOSTPD;
+    ASSERT_EQ(f->setAutoConfigurationInfo(0, false, true, &ac, reinterpret_cast<QK8_BITMAP*>(imm.data()), &succPtr, 12,
+                                          false),
+              0u);
+    EXPECT_TRUE(qk8BitmapTest(succPtr, 2));
+
+    // Platform security, monitoring and snapdump properties.
+    ASSERT_EQ(f->setKekHmacRekey(0), 0u);
+    EXPECT_NE(f->setKekHmacRekey(0), 0u);  // both slots used
+    ASSERT_EQ(f->setCtrlSIDOwnership(0, QK8_DCMD_CTRL_SID_CREDENTIAL_FW), 0u);
+    EXPECT_NE(f->commitCtrlSvnMgmtInformation(0), 0u);  // nothing pending
+    QK8_DPM_PROPERTIES *dv = nullptr, *dp = nullptr, *dm = nullptr;
+    QK8_DPM_HISTOGRAM_BIN_ARRAY* bins = nullptr;
+    ASSERT_EQ(f->getDPMProperties(0, &dv, &dp, &dm, &bins), 0u);
+    QK8_DPM_PROPERTIES dpm = *dv;
+    dpm.period = 120;
+    ASSERT_EQ(f->setDPMProperties(0, &dpm), 0u);
+    for (void* x : {(void*)dv, (void*)dp, (void*)dm, (void*)bins})
+        qk8FreeRecord(x);
+    QK8_SNAPDUMP_PROPERTIES sp{};
+    sp.maxPowerCyclePersistent = 3;
+    ASSERT_EQ(f->setSnapdumpProp(0, &sp), 0u);
+    QK8_SNAPDUMP_INFO taken{};
+    QK8_SNAPDUMP_INFO* takenPtr = &taken;
+    ASSERT_EQ(f->getOndemandSnapdumpInfo(0, none, &takenPtr, nullptr, nullptr, nullptr), 0u);
+    EXPECT_EQ(taken.snapDumpTrigger, QK8_SNAPDUMP_TRIGGER_ONDEMAND);
+
+    start();
+    ASSERT_EQ(f->getControllerFuncProperties(0, none, &a, &b, &c), 0u);
+    EXPECT_EQ(std::string(fp.name), "front");
+    QK8_CTRL_FUNC_LD_MAP_ARRAY* map = nullptr;
+    QK8_REF_ARRAY* mapRefs = nullptr;
+    ASSERT_EQ(f->getControllerFuncLDMapInfo(0, 0, &map, &mapRefs), 0u);
+    EXPECT_EQ(map->arrayHeader.availableNumberOfElements, 1);
+    qk8FreeRecord(map);
+    qk8FreeRecord(mapRefs);
+    QK8_CTRL_FUNC_PROFILE_INFO_ARRAY* profiles = nullptr;
+    ASSERT_EQ(f->getControllerFuncProfileInfo(0, &profiles), 0u);
+    ASSERT_EQ(profiles->arrayHeader.availableNumberOfElements, 2);
+    EXPECT_EQ(profiles->_ctrlprofileInfoArray[1].flags & 4, 4u);  // the current profile
+    qk8FreeRecord(profiles);
+    QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES pv{}, pp{}, pm{}, pd{};
+    QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES_ARRAY *ps = nullptr, *pi = nullptr;
+    ASSERT_EQ(f->getFunctionAutoAssignInfo(0, &pv, &pp, &pm, &ps, &pi, &pd), 0u);
+    EXPECT_EQ(pv.policy, QK8_AUTO_ASSIGN_POLICY_WRR);
+    qk8FreeRecord(ps);
+    qk8FreeRecord(pi);
+    QK8_AUTOCFG_PROPERTIES av{}, ap{}, am{}, ad{};
+    QK8_AUTOCFG_SUPPORT_ARRAY *as = nullptr, *ai = nullptr;
+    ASSERT_EQ(f->getAutoConfigurationInfo(0, &av, &ap, &am, &as, &ai, &ad), 0u);
+    EXPECT_EQ(av.primaryAutoCfgOption, static_cast<U32>(QK8_AUTOCFG_SINGLE_PD_R0));
+    EXPECT_EQ(as->arrayHeader.availableNumberOfElements, 3);
+    qk8FreeRecord(as);
+    qk8FreeRecord(ai);
+    QK8_KEK_HMAC_KEY_INFO kek{};
+    QK8_KEK_HMAC_KEY_INFO* kekPtr = &kek;
+    ASSERT_EQ(f->getCtrlKekHmacKeyInformation(0, &kekPtr), 0u);
+    EXPECT_EQ(kek.usedSlotCount, 2);
+    QK8_CTRL_SID_CREDENTIAL_INFO *sid = nullptr, *sidPop = nullptr;
+    QK8_BITMAP_BUFFER *byFw = nullptr, *bySet = nullptr;
+    ASSERT_EQ(f->getCtrlSIDOwnershipInfo(0, &sid, &sidPop, &byFw, &bySet, 64), 0u);
+    EXPECT_EQ(sid->currentSIDCredential, QK8_DCMD_CTRL_SID_CREDENTIAL_FW);
+    for (void* x : {(void*)sid, (void*)sidPop, (void*)byFw, (void*)bySet})
+        qk8FreeRecord(x);
+    ASSERT_EQ(f->getDPMProperties(0, &dv, &dp, &dm, &bins), 0u);
+    EXPECT_EQ(dv->period, 120);
+    for (void* x : {(void*)dv, (void*)dp, (void*)dm, (void*)bins})
+        qk8FreeRecord(x);
+    QK8_SNAPDUMP_PROPERTIES sv{}, spop{}, smod{};
+    QK8_SNAPDUMP_PROPERTIES *s1 = &sv, *s2 = &spop, *s3 = &smod;
+    ASSERT_EQ(f->getSnapdumPropInfo(0, &s1, &s2, &s3), 0u);
+    EXPECT_EQ(sv.maxPowerCyclePersistent, 3);
+    QK8_SNAPDUMP_INFO_ARRAY* list = nullptr;
+    ASSERT_EQ(f->getSnapdumpInfo(0, &list), 0u);
+    EXPECT_EQ(list->arrayHeader.availableNumberOfElements, 2);  // the stored one and the one taken
+    qk8FreeRecord(list);
+    ASSERT_EQ(f->clearSnapdump(0), 0u);
+    EXPECT_NE(f->clearSnapdump(0), 0u);
+}
+
+TEST_F(SimConfigTest, LogicalDriveMaintenance)
+{
+    start();
+    DCMD_MBOX ld{};
+    ld.w[0] = 0x00010000;
+    // Preserved cache keeps the drive from a delete that does not discard it.
+    EXPECT_NE(qk()->deleteLD(0, ld), 0);
+    QK8_REF r{};
+    r.qkDevRef.seqNum = 1;
+    auto refs = arrayOf(std::vector<QK8_REF>{r});
+    ASSERT_EQ(qk()->clearPinnedCache(0, reinterpret_cast<QK8_REF_ARRAY*>(refs.data())), 0);
+    EXPECT_NE(qk()->clearPinnedCache(0, reinterpret_cast<QK8_REF_ARRAY*>(refs.data())), 0);
+
+    QK8_LD_BBM_LOG log{};
+    DCMD_MBOX t{};
+    ASSERT_EQ(qk()->getLdBBMLog(0, t, &log), 0);
+    EXPECT_EQ(log.numCorrected, 3u);
+    EXPECT_EQ(log.numUnCorrected, 1u);
+    ASSERT_EQ(qk()->clearLdBBMT(0, ld), 0);
+    QK8_LD_BBM_LOG_ARRAY* all = nullptr;
+    ASSERT_EQ(qk()->getLdBBMLogAll(0, &all), 0);
+    ASSERT_EQ(all->arrayHeader.availableNumberOfElements, 1);
+    EXPECT_EQ(all->_ldbbmLog[0].numCorrected, 0u);
+    qk8FreeRecord(all);
+
+    // Growing by half of its size within the array, then an erase to its end.
+    QK8_OCE oce{};
+    oce.ref.ref = 0x00010000;
+    oce.percentExpansion = 50;
+    ASSERT_EQ(qk()->issueStartOCE(0, &oce, nullptr), 0);
+    VolumeRecords v;
+    ASSERT_EQ(v.read(0), 0);
+    EXPECT_EQ(v.info->sizeInBlocks, 1048576u + 524288u);
+    EXPECT_EQ(qk8GetField(v.params, *qk8FindField(kQk8LdParametersFieldTable, "status.isMorphing")), 1u);
+    QK8_SECURE_ERASE_INFO erase{};
+    erase.ref.ref = 0x00010000;
+    erase.eraseType = QK8_ERASE_NORMAL;
+    EXPECT_NE(qk()->startLDSecureErase(0, &erase), 0);  // the expansion still runs
+    QK8_SECURE_ERASE_INFO_ARRAY* methods = nullptr;
+    ASSERT_EQ(qk()->getVDSecureEraseInfo(0, 0, &methods), 0);
+    EXPECT_EQ(methods->arrayHeader.availableNumberOfElements, 3);
+    qk8FreeRecord(methods);
+
+    // The array shrinks to what its logical drive needs, never below.
+    Config c;
+    ASSERT_EQ(c.read(), 0);
+    QK8_QKARRAY array = c.arrays->_qkArrayArray[0];
+    const U64 used = 1048576u + 524288u;  // a RAID 1 logical drive uses its size on each drive
+    DCMD_MBOX am{};
+    am.w[0] = array.ref.ref;
+    array.sizeInBlocksPerAu = used - 512;
+    EXPECT_NE(qk()->reSizeArray(0, am, &array), 0);
+    array.sizeInBlocksPerAu = used + 512;
+    ASSERT_EQ(qk()->reSizeArray(0, am, &array), 0);
+    EXPECT_NE(qk()->reSizeArray(0, am, &array), 0);  // the array's sequence number moved on
+    ASSERT_EQ(c.read(), 0);
+    EXPECT_EQ(c.arrays->_qkArrayArray[0].sizeInBlocksPerAu, used + 512);
+    EXPECT_GT(c.arrays->_qkArrayArray[0].maxSizeInBlocksPerAu, used + 512);
+
+    QK8_CONFIG_SPAN span{};
+    DCMD_MBOX sm{};
+    sm.b[0] = 1;
+    sm.s[1] = 8;
+    ASSERT_EQ(qk()->getLDSpanList(0, sm, &span), 0);
+    EXPECT_EQ(span.pdPerSpan, 2);
+    sm.s[1] = 3;
+    EXPECT_NE(qk()->getLDSpanList(0, sm, &span), 0);  // no RAID 10 of three drives
 }

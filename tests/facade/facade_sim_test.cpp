@@ -9,6 +9,7 @@
 
 #include "facade/ArkLIBFacade.h"
 #include "facade/FacadeSend.h"
+#include "facade/InfoRecords.h"
 #include "facade/SimFacade.h"
 #include "facade/response/ResponseHandler.h"
 #include "output/CLIHelper.h"
@@ -63,18 +64,14 @@ struct Props {
 TEST_F(FacadeSimTest, ControllerInfoWithCopiesAndAllReceptacles)
 {
     start();
-    QK8_CTRL_STATIC_INFO st{}, pst{};
-    QK8_CTRL_DYNAMIC_INFO dyn{}, pdyn{};
-    QK8_CTRL_OEM_INFO oem{};
-    QK8_CTRL_PSOC_INFO psoc{}, ppsoc{};
-    QK8_CTRL_STATIC_INFO *pSt = &st, *pPst = &pst;
-    QK8_CTRL_DYNAMIC_INFO *pDyn = &dyn, *pPdyn = &pdyn;
-    QK8_CTRL_OEM_INFO* pOem = &oem;
-    QK8_CTRL_PSOC_INFO *pPsoc = &psoc, *pPpsoc = &ppsoc;
-    QK8_CTRL_RECEPTACLE_INFO_ARRAY* rec = nullptr;
-    ASSERT_EQ(f()->getControllerInfo(0, &pSt, &pDyn, &rec, &pOem, &pPst, &pPdyn, &pPsoc, &pPpsoc), 0);
+    InfoRecords r;
+    ASSERT_EQ(r.get(f(), true), 0);
+    const QK8_CTRL_STATIC_INFO &st = r.st, &pst = r.pst;
+    const QK8_CTRL_DYNAMIC_INFO &dyn = r.dyn, &pdyn = r.pdyn;
+    const QK8_CTRL_PSOC_INFO& psoc = r.psoc;
+    const QK8_CTRL_RECEPTACLE_INFO_ARRAY* rec = r.receptacles;
     ASSERT_NE(rec, nullptr);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(st.serialNumber)), "SIMSERIAL01");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(st.serialNumber)), "SIMSERIAL01");
     EXPECT_EQ(st.ref.ref, 0x00050000u);
     EXPECT_EQ(dyn.ref.ref, 0x00050000u);
     EXPECT_EQ(st.oem, 1);
@@ -90,10 +87,9 @@ TEST_F(FacadeSimTest, ControllerInfoWithCopiesAndAllReceptacles)
     EXPECT_EQ(rec->arrayHeader.availableNumberOfElements, 50);
     EXPECT_EQ(rec->arrayHeader.numberOfArrayElements, 50);
     EXPECT_EQ(rec->_ctrlReceptacleInfoArray[49].receptacleIndex, 49);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(rec->_ctrlReceptacleInfoArray[49].name)), "C49");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(rec->_ctrlReceptacleInfoArray[49].name)), "C49");
     // No board microcontroller: its records stay as they were (zero-filled unfilled buffers).
     EXPECT_EQ(psoc.siliconID, 0u);
-    qk8FreeRecord(rec);
 }
 
 TEST_F(FacadeSimTest, PropertiesComeInFourCopies)

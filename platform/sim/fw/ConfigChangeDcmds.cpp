@@ -3,7 +3,8 @@
 // against drives, states, levels and sizes), delete, clear, hot spares; the logical
 // drives' properties, span list, allowed operations and operations
 // (consistency check, initialisation, suspend and resume, locate, security,
-// capacity expansion, secure erase), pinned cache, bad-block logs; auto-configuration.
+// capacity expansion, secure erase), array resize, pinned cache, bad-block logs;
+// auto-configuration.
 #include <algorithm>
 
 #include "platform/sim/fw/DcmdRecords.h"
@@ -676,6 +677,52 @@ void eraseStop(SimDcmd& d)
     simChanged(d);
 }
 
+// A new extent per drive for an array: within what its drives hold, not below what
+// its logical drives use.
+void resize(SimDcmd& d)
+{
+    QK8_QKARRAY rec;
+    if (!simSentRecord(d, 2, rec))
+        return;
+    SimController c = d.ctrl;
+    SimArray* a = nullptr;
+    for (SimArray& x : c.arrays)
+        if (x.index == targetOf(d.w(0)))
+            a = &x;
+    if (!a) {
+        simRefuseNotFound(d, targetOf(d.w(0)));
+        return;
+    }
+    if (a->seq != seqOf(d.w(0))) {
+        simRefuseSequence(d, 3, a->index, a->seq);
+        return;
+    }
+    a->extentBlocks = rec.sizeInBlocksPerAu;
+    ++a->seq;
+    // The consistency rules refuse an extent below what the logical drives use.
+    SimArray whole = *a;
+    whole.extentBlocks = 0;
+    SimGeometry g;
+    std::string why;
+    const SimVirtualDrive* first = nullptr;
+    for (const SimVirtualDrive& vd : c.virtualDrives)
+        if (vd.array == a->index && !first)
+            first = &vd;
+    if (!rec.sizeInBlocksPerAu ||
+        !simGeometry(c, whole, first ? first->raid : 0, first ? first->stripKiB : 256, g, why) ||
+        rec.sizeInBlocksPerAu > g.extentBlocks) {
+        simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_ARRAY, QK8_DCMD_STAT_EXT_PD_SIZE_SMALL);
+        return;
+    }
+    std::string reason;
+    if (!simValidateController(c, reason)) {
+        simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_ARRAY, QK8_DCMD_STAT_EXT_LD_WRONG_STATE);
+        return;
+    }
+    d.ctrl = std::move(c);
+    simChanged(d);
+}
+
 // ---------------------------------------------------------------------------
 // Auto-configuration.
 
@@ -795,6 +842,7 @@ const SimDcmdRow kRows[] = {
     {QK8_DCMD_LD_SECURE_ERASE_INFO_GET, eraseInfo, SIM_DCMD_READS},
     {QK8_DCMD_LD_SECURE_ERASE_START, eraseStart, SIM_DCMD_CHANGES},
     {QK8_DCMD_LD_SECURE_ERASE_STOP, eraseStop, SIM_DCMD_CHANGES},
+    {QK8_DCMD_ARRAY_RESIZE, resize, SIM_DCMD_CHANGES},
     {QK8_DCMD_AUTO_CFG_GET, autoCfgGet, SIM_DCMD_READS},
     {QK8_DCMD_AUTO_CFG_SET, autoCfgSet, SIM_DCMD_CHANGES},
     {QK8_DCMD_AUTO_CFG_SET_IMMEDIATE, autoCfgSet, SIM_DCMD_CHANGES},

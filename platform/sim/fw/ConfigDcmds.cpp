@@ -64,7 +64,10 @@ QK8_QKARRAY arrayRecord(const SimController& c, const SimArray& a)
     if (simGeometry(c, a, vd ? vd->raid : 0, strip, g, why)) {
         r.userDataBlockSize = static_cast<U16>(g.blockSize);
         r.sizeInBlocksPerAu = g.extentBlocks;
-        r.maxSizeInBlocksPerAu = g.extentBlocks;
+        SimArray whole = a;
+        whole.extentBlocks = 0;
+        SimGeometry most;
+        r.maxSizeInBlocksPerAu = simGeometry(c, whole, vd ? vd->raid : 0, strip, most, why) ? most.extentBlocks : 0;
     }
     return r;
 }

@@ -157,6 +157,8 @@ bool simGeometry(const SimController& c, const SimArray& a, U8 raid, U32 stripKi
         return false;
     }
     g.extentBlocks = smallest / g.stripBlocks * g.stripBlocks;
+    if (a.extentBlocks && a.extentBlocks < g.extentBlocks)
+        g.extentBlocks = a.extentBlocks / g.stripBlocks * g.stripBlocks;
     return true;
 }
 

@@ -91,6 +91,7 @@ struct SimArray {
     U16 index = 0;
     U16 seq = 1;
     std::vector<U16> drives;
+    U64 extentBlocks = 0;  // blocks it uses on each drive after a resize; 0: all they hold
 };
 
 struct SimOperation {

@@ -360,8 +360,9 @@ bool objects(const SimJsonIn& in, SimController& c)
     if (!in.list("arrays", kMaxArrays, c.arrays,
                  [&](const SimJsonIn& a, SimArray& arr, size_t i) {
                      arr.index = static_cast<U16>(i);
-                     return a.object({"index", "seq", "drives"}) && a.num("index", arr.index) &&
-                            a.num("seq", arr.seq) && driveRefs(a.at("drives"), c, arr.drives);
+                     return a.object({"index", "seq", "drives", "extentBlocks"}) && a.num("index", arr.index) &&
+                            a.num("seq", arr.seq) && a.num("extentBlocks", arr.extentBlocks) &&
+                            driveRefs(a.at("drives"), c, arr.drives);
                  }) ||
         !in.list("virtualDrives", kMaxVirtualDrives, c.virtualDrives,
                  [](const SimJsonIn& v, SimVirtualDrive& vd, size_t i) {
@@ -639,7 +640,8 @@ SimJson simControllerToJson(const SimController& c)
     j["drives"] = drives;
     SimJson arrays = SimJson::array();
     for (const SimArray& a : c.arrays)
-        arrays.push_back({{"index", a.index}, {"seq", a.seq}, {"drives", refsToJson(a.drives)}});
+        arrays.push_back(
+            {{"index", a.index}, {"seq", a.seq}, {"drives", refsToJson(a.drives)}, {"extentBlocks", a.extentBlocks}});
     j["arrays"] = arrays;
     SimJson vds = SimJson::array();
     for (const SimVirtualDrive& vd : c.virtualDrives) {
