@@ -118,11 +118,40 @@ bool event(const SimJsonIn& in, SimEventFault& f)
            in.text("text", f.event.text, 255);
 }
 
+// Sense answers by name: UNIT ATTENTION, ABORTED COMMAND, and the ABORTED COMMAND
+// (ASC/ASCQ 0x0B/0x13) after which nobody tries again.
+struct SenseName {
+    const char* name;
+    U8 key, asc, ascq;
+};
+constexpr SenseName kSenses[] = {{"UnitAttention", 0x06, 0x29, 0x00},
+                                 {"AbortedCommand", 0x0B, 0x47, 0x00},
+                                 {"AbortedCommandFinal", 0x0B, 0x0B, 0x13}};
+
+bool driveFaults(const SimJsonIn& in, SimInstance& inst)
+{
+    return in.list("mirrorIo", 64, inst.mirrorFaults, [](const SimJsonIn& f, SimMirrorFault& m, size_t) {
+        if (!f.object({"drive", "sense", "times"}) || !f.num("drive", m.drive) || !f.num("times", m.times, 1000))
+            return false;
+        const SimJson& v = f.json()["sense"];
+        for (const SenseName& s : kSenses)
+            if (v.is_string() && v.get<std::string>() == s.name) {
+                m.senseKey = s.key;
+                m.asc = s.asc;
+                m.ascq = s.ascq;
+                return true;
+            }
+        return f.failAt("sense", "not UnitAttention, AbortedCommand or AbortedCommandFinal");
+    });
+}
+
 bool faults(const SimJsonIn& in, SimInstance& inst)
 {
     if (!in.object({"callbacks", "iocStatus", "iocLogInfo", "nvmeBusy", "nvmeBusyByOpcode", "nvmeAnswerLength",
                     "nvmeAnswerCount", "resetStates", "events", "devices", "arrayCounts", "snapdumpPieceBytes", "dcmd",
-                    "pel", "pages", "refuseDownloadSegment"}))
+                    "pel", "pages", "refuseDownloadSegment", "mirrorIo", "scsiCmdFailed"}))
+        return false;
+    if (!driveFaults(in, inst))
         return false;
     if (!in.list("devices", kMaxList, inst.deviceFaults,
                  [&](const SimJsonIn& d, SimDeviceFault& f, size_t) { return simDeviceFaultOf(d, inst.ctrl, f); }))

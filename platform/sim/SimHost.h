@@ -63,6 +63,13 @@ struct SimPage {
     SimBytes data;  // the whole page, header included
 };
 
+// Sense data a drive answers to so many mirrored I/Os.
+struct SimMirrorFault {
+    U16 drive = 0;
+    U8 senseKey = 0, asc = 0, ascq = 0;
+    U32 times = 1;
+    U32 done = 0;
+};
 // A DCMD the firmware refuses with this status the first `times` times it is sent.
 struct SimDcmdFault {
     U32 opcode = 0;
@@ -171,6 +178,7 @@ struct SimInstance {
     U32 ciSignature = 0;
     // Events the firmware logged that the driver has not announced yet.
     bool eventsPending = false;
+    std::vector<SimMirrorFault> mirrorFaults;
     std::vector<SimDeviceFault> deviceFaults;
     std::vector<SimDeviceCommand> deviceLog;
     std::vector<SimDcmdFault> dcmdFaults;

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "facade/FacadeRequest.h"
 #include "facade/FacadeSend.h"
 #include "facade/response/ResponseHandler.h"
 #include "output/CLIHelper.h"
@@ -219,6 +220,13 @@ bool ArkLIBFacade::isAllocatedBufferLengthEnough(ArrayList<_AK8_DATA_BUF_T>* dat
 int ArkLIBFacade::sendDcmd(const char* method, U32 ctrlId, U32 opcode, const DCMD_MBOX& mbox,
                            const _AK8_DATA_BUF_T* records, U32 count)
 {
+    _AK8_RSP_STATUS_T rsp;
+    return sendDcmd(method, ctrlId, opcode, mbox, records, count, rsp);
+}
+
+int ArkLIBFacade::sendDcmd(const char* method, U32 ctrlId, U32 opcode, const DCMD_MBOX& mbox,
+                           const _AK8_DATA_BUF_T* records, U32 count, _AK8_RSP_STATUS_T& rsp)
+{
     _AK8_DCMD_PASSTHRU_T frame;
     fillFrame(frame, opcode, mbox);
     ArrayList<_AK8_DATA_BUF_T> list(4);
@@ -229,7 +237,6 @@ int ArkLIBFacade::sendDcmd(const char* method, U32 ctrlId, U32 opcode, const DCM
     DEBUG_LOG(3, "%s DCMD OpCode: 0x%X", method, opcode);
     CMD_PARAM_0 param;
     memset(&param, 0, sizeof param);
-    _AK8_RSP_STATUS_T rsp;
     memset(&rsp, 0, sizeof rsp);
     return issueArklibCmd(ctrlId, list.getCount(), AK8_PASSTHRU_CMD_TYPE, AK8_DCMD_PASSTHRU, rsp, &list, param);
 }
@@ -269,4 +276,29 @@ int ArkLIBFacade::refuseReply(const char* method, U32 status)
     int code = static_cast<int>(ResponseHandler::checkAk8Response(block));
     deleteBlock(block);
     return code;
+}
+
+int ArkLIBFacade::getCountedArray(const char* method, U32 ctrlId, U32 opcode, const DCMD_MBOX& mbox, void** array,
+                                  U32 elementBytes)
+{
+    using namespace facadereq;
+    auto pass = [&](U32 bytes) {
+        *array = qk8AllocRecord(bytes);
+        _AK8_DATA_BUF_T rec = fillAKDataBuf(addr(*array), bytes, AK8_DIR_READ);
+        int code = sendDcmd(method, ctrlId, opcode, mbox, &rec, 1);
+        if (code != 0)
+            qk8req::release(array);
+        return code;
+    };
+    int code = pass(kFirstPassBytes);
+    if (code != 0)
+        return code;
+    _AK8_DATA_BUF_T first = fillAKDataBuf(addr(*array), kFirstPassBytes, AK8_DIR_READ);
+    if (recordsFit(std::span<const _AK8_DATA_BUF_T>(&first, 1)))
+        return 0;
+    U32 bytes = secondPassBytes(*static_cast<const QK8_ARRAY_HEADER*>(*array), elementBytes);
+    qk8req::release(array);
+    if (bytes == 0)
+        return refuseReply(method, kQk8ReplyTooLarge);
+    return pass(bytes);
 }

@@ -7,14 +7,23 @@
 
 #include "base/ArrayList.h"
 #include "base/Types.h"
+#include "wire/Ak8DiagRecords.h"
+#include "wire/Ak8EventRecords.h"
+#include "wire/Ak8ImageRecords.h"
+#include "wire/Ak8Passthru.h"
 #include "wire/Ak8Types.h"
 #include "wire/MpiWire.h"
 #include "wire/Qk8Records.h"
 #include "wire/qk8/AutoConfig.h"
 #include "wire/qk8/Config.h"
+#include "wire/qk8/DriveAu.h"
+#include "wire/qk8/DriveOps.h"
+#include "wire/qk8/Enclosure.h"
+#include "wire/qk8/EnergyPack.h"
 #include "wire/qk8/Function.h"
 #include "wire/qk8/LogicalDrive.h"
 #include "wire/qk8/PerfMonitor.h"
+#include "wire/qk8/Phy.h"
 #include "wire/qk8/PlatformSecurity.h"
 #include "wire/qk8/Schedule.h"
 #include "wire/qk8/SecureErase.h"
@@ -76,6 +85,18 @@ struct _AK8_CONFIG_PAGE {
 };
 static_assert(offsetof(_AK8_CONFIG_PAGE, pageData) == 8);
 
+// The caller's data buffer of a SCSI or NVMe passthrough (the layout of a data-buffer
+// descriptor); reserved0 is not passed on.
+struct _CLI_PT_DATA_BUF_T {
+    U64 address;
+    U32 length;
+    U32 flags;  // AK8_DIR
+    U8 reserved0[8];
+};
+static_assert(sizeof(_CLI_PT_DATA_BUF_T) == 24);
+static_assert(offsetof(_CLI_PT_DATA_BUF_T, length) == 8);
+static_assert(offsetof(_CLI_PT_DATA_BUF_T, flags) == 12);
+
 class ArkLIBFacade {
  public:
     static ArkLIBFacade* getInstance();
@@ -114,6 +135,90 @@ class ArkLIBFacade {
     int getBootDeviceInfo(U32 ctrlId, _AK8_BOOT_DEVICE_INFO_INPUT** bootInfo, _AK8_BOOT_DEVICE_INFO_LIST** bootDevList);
     int issueCtrlRestart(int ctrlId);
     int getControllerList(_AK8_CTRL_LIST_T** akCtrlList);
+
+    // Enclosures.
+    int getEnclInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_ENCL_INFO_ARRAY** enclInfo,
+                    QK8_ENCL_SLOT_MAP_ARRAY** enclSlotMapInfo, QK8_ENCL_PARTNER_LIST_ARRAY** enclPartnerListInfo,
+                    QK8_ENCL_RECEPTACLE_MAP_ARRAY** enclReceptacleMapInfo, QK8_ENCL_OEM_INFO_ARRAY** enclOEMInfoArray);
+    int getUpdatedEnclRef(int ctrlId, U16 enclID, U32* EnclRef);
+
+    // Event log.
+    int getEventSeqInfo(int ctrlId, _AK8_EVENT_SEQ_NUM* eventSeqNum);
+    int getEventCount(int ctrlId, _AK8_EVENT_IN* eventIn, _AK8_EVENT_COUNT* eventCountInfo);
+    int getEventLog(int ctrlId, _AK8_EVENT_IN* eventIn, _AK8_EVENT_INFO_LIST* eventInfoList,
+                    _AK8_EVENT_DESCRIPTION_LIST* eventDescriptionList, _AK8_EVENT_ARG_DETAIL_LIST* eventDetailList,
+                    _AK8_EVENT_FORMAT_STRING_LIST* eventFormatStringList);
+    int clearEventLog(int ctrlId);
+    int ackEventSeqNum(int ctrlId, _AK8_BOOT_EVENT_IN* eventInfo);
+
+    // Energy pack.
+    int getEnergyPackStatus(U32 ctrlId, QK8_ENERGY_PACK_STATUS** ePackStatus,
+                            QK8_ENERGY_PACK_DETAILED_STATUS** ePackDetailedStatus,
+                            QK8_ENERGY_PACK_DETAILED_STATUS** ePackPopulatedDetailedStatus);
+    int getEnergyPackVPDInfo(U32 ctrlId, QK8_ENERGY_PACK_VPD_INFO** ePackVpdInfo,
+                             QK8_ENERGY_PACK_VPD_INFO** ePackPopulatedVpdInfo);
+    int getEnergyPackProperties(U32 ctrlId, QK8_ENERGY_PACK_PROPERTIES** ePackProps,
+                                QK8_ENERGY_PACK_PROPERTIES** ePackPopulatedProps,
+                                QK8_ENERGY_PACK_PROPERTIES** ePackModifiableProps);
+    int setEnergyPackProperties(int ctrlId, QK8_ENERGY_PACK_PROPERTIES* ePackProperties);
+    int startEPackLearn(U32 ctrlId, DCMD_MBOX mbox);
+
+    // Host diagnostic buffers and the real-time trace.
+    int issueDiagBufferRegister(U32 ctrlId, U8 buffType);
+    int getDiagBufferQuery(U32 ctrlId, _AK8_HOST_DIAG_BUFFER_STATUS** buffStatInfo);
+    int issueDiagBufferRefresh(U32 ctrlId, U8 region);
+    int getDiagBufferRead(U32 ctrlId, _AK8_HOST_DIAG_BUFFER_UPLOAD_INPUT** diagInBuf, _AK8_GENERIC_DATA_T** diagOutBuf);
+    int issueRTTDumpRequest(int ctrlId, U8 rttCommandType, U8** bufferData, U32 bufferSize);
+
+    // Drive information.
+    int getDriveInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_STATIC_INFO** pdStaticInfo, QK8_PD_DDF_TYPE** pdDdfType,
+                     QK8_PD_DYNAMIC_INFO** pdDynamicInfo, QK8_PD_OEM_INFO** pdOemInfo,
+                     QK8_PD_PATH_INFO_ARRAY** pdPathInfo, QK8_PD_STATIC_INFO** pdStaticPopulatedInfo,
+                     QK8_PD_DYNAMIC_INFO** pdDynamicPopulatedInfo,
+                     QK8_PD_FIPS_COMPLIANCE_DESCRIPTORS** qkPdFipsCompInfo);
+    int getDriveAUInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_AU_REF_ARRAY** pdAURefArray,
+                       QK8_PD_AU_INFO_ARRAY** pdAUInfoArray, QK8_GENERIC_NUMBER_ARRAY* genNumArray,
+                       QK8_GENERIC_DATA_ARRAY** pdAUSCSIBuffer, QK8_GENERIC_DATA_ARRAY** pdAUInquiryBuffer,
+                       QK8_GENERIC_DATA_ARRAY** pdAUVPDBuffer, QK8_PD_AU_INFO_ARRAY** pdAUInfoPopulatedArray,
+                       QK8_PD_AU_INFO_CTRL_FUNC_ARRAY** pdAuFuncInfo, bool getAUInfo, bool getAUInquiryBuffers);
+    int getDriveProgress(U32 ctrlId, U16 drivePersistentId, QK8_PD_AU_PROGRESS_ARRAY** pdAUProgressArray);
+    int getReconfigurInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_NVME_RECONFIGURE_INFO* reconfInfo,
+                          QK8_PD_NVME_RECONFIGURE_FORMAT_INFO_ARRAY** reconfFmtInfoArr,
+                          QK8_PD_NVME_FORMAT_INFO_ARRAY** fmtInfoArr, QK8_PD_NVME_RECONFIGURE_INFO* reconfPopInfo);
+
+    // Drive operations.
+    int setDrivePowerState(U32 ctrlId, U32 powerStateType, QK8_BITMAP* requestedDrives, QK8_BITMAP** succDrives,
+                           int bitmapSize);
+    int issueDriveReconfigure(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_NVME_FORMAT_INFO_ARRAY* fmtInfo);
+    int sendDriveFWDownloadCommand(int ctrlId, U32 opcode, DCMD_MBOX mbox, QK8_REF_ARRAY* pdRefArr);
+    int sendDriveMirrorIO(U32 ctrlId, DCMD_MBOX mbox, QK8_REF_ARRAY* pdRefArr, QK8_GENERIC_DATA* scsiIOReq,
+                          QK8_PD_IO_STATUS_ARRAY** drvIOStat, U8* imageData, U32 totalImageSize);
+
+    // Device passthrough and topology (no DCMD frame: buffer 0 is the request's own record).
+    int issueSCSIPassthru(int ctrlId, _AK8_SCSI_PASSTHRU_T* scsiPassthru, _CLI_PT_DATA_BUF_T* dataBuf);
+    int issueNVMEPassthru(int ctrlId, _AK8_NVME_ENCAPSULATION_T* nvmePassthru, _CLI_PT_DATA_BUF_T* dataBuf);
+    int issueSMPPassthru(int ctrlId, _AK8_SMP_PASSTHRU_T* smpPassthru, U8* requestBuf, U32 requestLength,
+                         U8* responseBuf, U32 responseLength);
+    int issueMPIMessagePassthruDiagBufferUpload(int ctrlId, U8* mpiRequestBuffer, U8* mpiReplyBuffer,
+                                                U8* mpi3StatusReply, U8* dataBuffer, U32 dataBufSize);
+    int getTopology(int ctrlId, U8** topologyControllerDevice);
+
+    // Firmware component images.
+    int downloadComponentImage(int ctrlId, U8 action, U8* imageBuf, U32 totalImageSize, U8 writeCacheFlushRate,
+                               _AK8_RSP_STATUS_T& akResp);
+    int uploadComponentImage(int ctrlId, _AK8_COMPONENT_IMAGE_UPLOAD_INFO_T* componentImageUpload, U8** imgBuffer);
+    int readFlashComponentVersionInfo(int ctrlId, _AK8_CI_MANIFEST_DETAILS_T** flashComponentInfoList,
+                                      _AK8_DRIVER_VERSION_T** driverVersion, _AK8_LIBRARY_VER_T** libVersion,
+                                      bool noCtrlCase);
+    int readFileComponentImageDetails(U8* fileBufferPtr, U64 fileLength,
+                                      _AK8_FLASH_COMPONENT_INFO_LIST_T** flashComponentInfoList,
+                                      _AK8_CI_MANIFEST_DETAILS_T** componentPackageManifest);
+
+    // SAS phys and PCIe lanes.
+    int getSASPhyConnectionsInfo(int ctrlId, QK8_SAS_PHY_CONNECTION_ARRAY** sasPhyConnectionsArray);
+    int getPCIeLaneConnectionsInfo(int ctrlId, QK8_PCIE_LANE_CONNECTION_ARRAY** pcieLaneConnectionsArray);
+    int setSASPhyLinkspeedControl(int ctrlId, DCMD_MBOX mbox, QK8_SAS_LINK_SPEED_CONTROL_ARRAY* sasLinkspeedControlArr);
+    int setPCIeLanespeedControl(int ctrlId, DCMD_MBOX mbox, QK8_PCIE_LINK_SPEED_CONTROL_ARRAY* pcieLinkspeedControlArr);
 
     // Passthrough. Reads (direction AK8_DIR_READ) or writes (AK8_DIR_WRITE) the
     // first requestLength bytes of one configuration page; the header of
@@ -243,6 +348,17 @@ class ArkLIBFacade {
     int sendEntries(const char* method, U32 ctrlId, U32 opcode, const DCMD_MBOX& mbox,
                     std::span<const Qk8Entry> entries);
 
+    // As sendDcmd, handing back the response status of the send.
+    int sendDcmd(const char* method, U32 ctrlId, U32 opcode, const DCMD_MBOX& mbox, const _AK8_DATA_BUF_T* records,
+                 U32 count, _AK8_RSP_STATUS_T& response);
+    // The drive-information send with its bounded re-sends at once while the firmware
+    // asks for them (extended status 0x35, reason 8).
+    int sendDriveInfoDcmd(const char* method, U32 ctrlId, U32 opcode, const DCMD_MBOX& mbox,
+                          const _AK8_DATA_BUF_T* records, U32 count, bool clearReasonText);
+    // One counted array in buffer 2, read in up to two passes (phys, lanes, progress).
+    int getCountedArray(const char* method, U32 ctrlId, U32 opcode, const DCMD_MBOX& mbox, void** array,
+                        U32 elementBytes);
+
  private:
     ArkLIBFacade(const ArkLIBFacade&) = delete;
     ArkLIBFacade& operator=(const ArkLIBFacade&) = delete;
@@ -323,6 +439,22 @@ class ArkLIBFacadeQK : public ArkLIBFacade {
     int getDriveKeyID(int ctrlId, DCMD_MBOX mbox, QK8_SECURITY_STR** securityStr, QK8_REF_ARRAY** pdRef);
     int setDriveLockKey(int ctrlId, QK8_REF_ARRAY* pdRefArray, QK8_PD_LOCK_KEY* existingLockKey,
                         QK8_PD_LOCK_KEY* rekeyLockKey, QK8_BITMAP** qkBitmap, U32 bitmapSize);
+
+    // Enclosures.
+    int setDriveDfcState(U32 ctrlId, DCMD_MBOX mbox);
+
+    // Drive information.
+    int getPDAllowedOps(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_ALLOWED_OPS** pdAllowedOps);
+
+    // Drive operations.
+    int setDriveState(U32 ctrlId, DCMD_MBOX mbox);
+    int issueDriveOperation(int ctrlId, U32 opCode, DCMD_MBOX mbox, QK8_SECURITY_STR* psidStr);
+    int suspendResumePdOps(int ctrlId, U32 opCode, DCMD_MBOX mbox);
+    int issueReplaceMissingDrive(U32 ctrlId, DCMD_MBOX mbox);
+    int abortDriveSecureErase(int ctrlId, DCMD_MBOX mbox);
+    int startDriveSecureErase(int ctrlId, QK8_SECURE_ERASE_INFO* secureEraseInfo);
+    int getDriveSecureEraseInfo(int ctrlId, U16 PhysicalDevPersistentId,
+                                QK8_SECURE_ERASE_INFO_ARRAY** ptrDriveSecureEraseInfo);
 
  private:
     ArkLIBFacadeQK() = default;

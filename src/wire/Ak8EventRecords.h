@@ -48,7 +48,9 @@ struct _AK8_EVENT_IN {
     U8 pad;
 };
 static_assert(sizeof(_AK8_EVENT_IN) == 16);
+static_assert(offsetof(_AK8_EVENT_IN, startingSeqNumber) == 8);
 static_assert(offsetof(_AK8_EVENT_IN, eventLocale) == 12);
+static_assert(offsetof(_AK8_EVENT_IN, eventClass) == 14);
 
 struct _AK8_EVENT_SEQ_NUM {
     _AK8_API_HEADER header;
@@ -60,6 +62,12 @@ struct _AK8_EVENT_SEQ_NUM {
     U32 lastAcknowledged;
 };
 static_assert(sizeof(_AK8_EVENT_SEQ_NUM) == 32);
+static_assert(offsetof(_AK8_EVENT_SEQ_NUM, newest) == 8);
+static_assert(offsetof(_AK8_EVENT_SEQ_NUM, oldest) == 12);
+static_assert(offsetof(_AK8_EVENT_SEQ_NUM, clear) == 16);
+static_assert(offsetof(_AK8_EVENT_SEQ_NUM, shutdown) == 20);
+static_assert(offsetof(_AK8_EVENT_SEQ_NUM, boot) == 24);
+static_assert(offsetof(_AK8_EVENT_SEQ_NUM, lastAcknowledged) == 28);
 
 struct _AK8_EVENT_COUNT {
     _AK8_API_HEADER header;
@@ -67,6 +75,7 @@ struct _AK8_EVENT_COUNT {
     U8 pad[4];
 };
 static_assert(sizeof(_AK8_EVENT_COUNT) == 16);
+static_assert(offsetof(_AK8_EVENT_COUNT, eventCount) == 8);
 
 struct _AK8_BOOT_EVENT_IN {
     _AK8_API_HEADER header;
@@ -75,6 +84,8 @@ struct _AK8_BOOT_EVENT_IN {
     U8 pad[3];
 };
 static_assert(sizeof(_AK8_BOOT_EVENT_IN) == 16);
+static_assert(offsetof(_AK8_BOOT_EVENT_IN, sequenceNumber) == 8);
+static_assert(offsetof(_AK8_BOOT_EVENT_IN, safeModeExit) == 12);
 
 enum : U8 {
     AK8_EVENT_NON_PERSISTENT = 0x01,    // from the host driver's log data

@@ -328,6 +328,8 @@ struct _AK8_COMPONENT_IMAGE_DOWNLOAD_INFO_T {
     U8 reserved1[6];
 };
 static_assert(sizeof(_AK8_COMPONENT_IMAGE_DOWNLOAD_INFO_T) == 16);
+static_assert(offsetof(_AK8_COMPONENT_IMAGE_DOWNLOAD_INFO_T, writeCacheFlushRate) == 8);
+static_assert(offsetof(_AK8_COMPONENT_IMAGE_DOWNLOAD_INFO_T, action) == 9);
 
 struct _AK8_COMPONENT_IMAGE_UPLOAD_INFO_T {
     _AK8_API_HEADER header;
@@ -336,6 +338,8 @@ struct _AK8_COMPONENT_IMAGE_UPLOAD_INFO_T {
     U8 reserved1[6];
 };
 static_assert(sizeof(_AK8_COMPONENT_IMAGE_UPLOAD_INFO_T) == 16);
+static_assert(offsetof(_AK8_COMPONENT_IMAGE_UPLOAD_INFO_T, formatLocation) == 8);
+static_assert(offsetof(_AK8_COMPONENT_IMAGE_UPLOAD_INFO_T, componentType) == 9);
 inline U8 ak8UploadFormat(U8 v)
 {
     return static_cast<U8>((v >> 5) & 1);
@@ -368,9 +372,14 @@ struct _AK8_FLASH_COMPONENT_INFO_T {
     U32 securityVersion;                     // 244
 };
 static_assert(sizeof(_AK8_FLASH_COMPONENT_INFO_T) == 248);
+static_assert(offsetof(_AK8_FLASH_COMPONENT_INFO_T, imageSize) == 4);
+static_assert(offsetof(_AK8_FLASH_COMPONENT_INFO_T, name) == 8);
 static_assert(offsetof(_AK8_FLASH_COMPONENT_INFO_T, version) == 40);
+static_assert(offsetof(_AK8_FLASH_COMPONENT_INFO_T, buildDate) == 48);
+static_assert(offsetof(_AK8_FLASH_COMPONENT_INFO_T, buildTime) == 80);
 static_assert(offsetof(_AK8_FLASH_COMPONENT_INFO_T, buildVersion) == 112);
 static_assert(offsetof(_AK8_FLASH_COMPONENT_INFO_T, flags) == 240);
+static_assert(offsetof(_AK8_FLASH_COMPONENT_INFO_T, securityVersion) == 244);
 
 struct _AK8_FLASH_COMPONENT_INFO_LIST_T {
     _AK8_ARRAY_HEADER_T arrayHeader;
@@ -385,8 +394,11 @@ struct _AK8_CI_MANIFEST_DETAILS_T {
     _AK8_FLASH_COMPONENT_INFO_LIST_T ak8FlashCompInfoList;  // 140
 };
 static_assert(sizeof(_AK8_CI_MANIFEST_DETAILS_T) == 396);
+static_assert(offsetof(_AK8_CI_MANIFEST_DETAILS_T, packageVersionString) == 4);
 static_assert(offsetof(_AK8_CI_MANIFEST_DETAILS_T, packageVersion) == 132);
 static_assert(offsetof(_AK8_CI_MANIFEST_DETAILS_T, ak8FlashCompInfoList) == 140);
+static_assert(offsetof(_AK8_CI_MANIFEST_DETAILS_T, ak8FlashCompInfoList.arrayHeader.availableNumberOfElements) == 142);
+static_assert(offsetof(_AK8_CI_MANIFEST_DETAILS_T, ak8FlashCompInfoList._compInfoArray) == 148);
 
 constexpr U32 AK8_FLASH_COMPONENT_LIST_HEAD = 8;
 constexpr U32 AK8_MANIFEST_DETAILS_HEAD = 148;

@@ -19,6 +19,15 @@
 #include "wire/DriverBlocks.h"
 #include "wire/MpiWire.h"
 
+// A little-endian value at an offset of a reply.
+template <typename T>
+T get(const std::vector<U8>& b, size_t off)
+{
+    T v;
+    memcpy(&v, b.data() + off, sizeof v);
+    return v;
+}
+
 inline std::string slurp(const std::string& path)
 {
     std::ifstream f(path);

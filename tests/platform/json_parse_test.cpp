@@ -51,8 +51,8 @@ TEST(SimJsonParse, ReadsDocumentsAsTheLibraryDoes)
 
 TEST(SimJsonParse, ReadsEverySampleHostAsTheLibraryDoes)
 {
-    for (const char* name : {"default", "busy-adapter", "faulted-adapter", "failing-driver", "firmware-status",
-                             "gapped-instances", "oem3-controller", "slow-reply"}) {
+    for (const char* name : {"default", "battery-controller", "busy-adapter", "faulted-adapter", "failing-driver",
+                             "firmware-status", "gapped-instances", "oem3-controller", "slow-reply"}) {
         std::string text = readSource(std::string("platform/hosts/") + name + ".json");
         ASSERT_FALSE(text.empty()) << name;
         SimJson ours, theirs;

@@ -9,14 +9,6 @@
 
 namespace {
 
-template <typename T>
-T get(const std::vector<U8>& b, size_t off)
-{
-    T v;
-    memcpy(&v, b.data() + off, sizeof v);
-    return v;
-}
-
 // A small site: enclosure 252 with five slots (one empty), a RAID 1 and a RAID 5
 // on two arrays, a dedicated spare, a JBOD NVMe drive and a foreign drive.
 const std::string kSite = simHostOf(0, R"(

@@ -135,7 +135,8 @@ std::span<const SimDcmdFamily> simDcmdFamilies()
     static const SimDcmdFamily kFamilies[] = {
         simControllerDcmds, simQueryDcmds,    simDriveDcmds,        simConfigDcmds,  simEnclosureDcmds,
         simPdiDcmds,        simDeviceDcmds,   simConfigChangeDcmds, simForeignDcmds, simScheduleDcmds,
-        simSecurityDcmds,   simFunctionDcmds, simSnapdumpDcmds,     simPerfMonDcmds,
+        simSecurityDcmds,   simFunctionDcmds, simSnapdumpDcmds,     simPerfMonDcmds, simDriveOpDcmds,
+        simEnergyPackDcmds, simPhyDcmds,
     };
     return kFamilies;
 }

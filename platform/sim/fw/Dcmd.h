@@ -122,6 +122,9 @@ std::span<const SimDcmdRow> simSnapdumpDcmds();
 std::span<const SimDcmdRow> simPerfMonDcmds();
 std::span<const SimDcmdRow> simPdiDcmds();
 std::span<const SimDcmdRow> simDeviceDcmds();
+std::span<const SimDcmdRow> simDriveOpDcmds();
+std::span<const SimDcmdRow> simEnergyPackDcmds();
+std::span<const SimDcmdRow> simPhyDcmds();
 
 // Every family, in the order the table is searched.
 using SimDcmdFamily = std::span<const SimDcmdRow> (*)();

@@ -115,6 +115,11 @@ void driveInfo(SimDcmd& d, const SimDrive& drv)
     simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "ATASecurity.securityEnabled",
                 drv.iface == SimInterface::SATA && drv.security.secured);
     simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "security.foreign", drv.foreign && drv.security.secured);
+    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "status.isReadyForRemoval", drv.activity.readyForRemoval);
+    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "status.isReadyForFWUpdate", drv.activity.downloadPrepared);
+    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "recover.isPossible", drv.state == SimPdState::UBad);
+    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "recover.isInProg",
+                drv.activity.op.kind == QK8_PD_AU_OPERATION_RESTORATION);
     dyn.pdState = simPdStateCode(drv.state);
     dyn.powerState = drv.powerState;
     dyn.maxWidth = drv.width;
@@ -203,7 +208,7 @@ void pdInfo(SimDcmd& d)
         contract(d);
         return;
     }
-    if (const SimDrive* drv = d.ctrl.drive(id)) {
+    if (const SimDrive* drv = d.ctrl.drive(id); drv && d.ctrl.present(*drv)) {
         driveInfo(d, *drv);
         return;
     }

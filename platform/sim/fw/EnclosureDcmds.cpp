@@ -1,8 +1,11 @@
 // Enclosure requests of the simulated firmware: the enclosure records of all
 // enclosures (mailbox s[0] 0xFFFF) or of one, with their slot maps, partner lists,
-// connector maps, OEM information and references.
+// connector maps, OEM information and references; and the power of a drive slot.
+#include <algorithm>
+
 #include "platform/sim/fw/Dcmd.h"
 #include "wire/Qk8Opcodes.h"
+#include "wire/qk8/DriveOps.h"
 #include "wire/qk8/Enclosure.h"
 #include "wire/qk8/Status.h"
 
@@ -10,6 +13,8 @@ namespace {
 
 constexpr U16 kAllEnclosures = 0xFFFF;
 constexpr U32 kSlotOccupied = 1;
+constexpr U32 kDfcOff = 1;
+constexpr U8 kSeqTypeDevice = 2;
 
 enum : U32 {
     kInfo = 2,
@@ -66,10 +71,12 @@ void enclosureInfo(SimDcmd& d)
             m.slot = s;
             m.pdPersistentId = 0xFFFF;
             for (const SimDrive& drv : c.drives)
-                if (drv.enclosure == e->id && drv.slot == s)
+                if (drv.enclosure == e->id && drv.slot == s && c.present(drv))
                     m.pdPersistentId = drv.id;
             if (m.pdPersistentId != 0xFFFF)
                 qk8SetField(&m, *qk8FindField(kQk8EnclSlotMapFieldTable, "info.status"), kSlotOccupied);
+            if (std::find(e->slotsOff.begin(), e->slotsOff.end(), s) != e->slotsOff.end())
+                qk8SetField(&m, *qk8FindField(kQk8EnclSlotMapFieldTable, "info.dfcStatus"), kDfcOff);
             slots.push_back(m);
         }
         // Enclosures are reached over one path: no partners.
@@ -100,8 +107,66 @@ void enclosureInfo(SimDcmd& d)
     d.putArray(kRefs, refs);
 }
 
+// The power of a drive slot: w[0] the enclosure's reference, s[2] the slot, byte 6 on,
+// off or a power cycle. A drive in a slot switched off is absent; one that holds a
+// configured drive stays on.
+void slotPower(SimDcmd& d)
+{
+    QK8_REF ref;
+    ref.ref = d.w(0);
+    SimEnclosure* e = nullptr;
+    for (SimEnclosure& x : d.ctrl.enclosures)
+        if (x.id == ref.qkDevRef.persistentId)
+            e = &x;
+    QK8_DCMD_STAT_EXT_DATA ext{};
+    if (!e) {
+        ext.deviceNotFound.value = ref.qkDevRef.persistentId;
+        d.refuse(QK8_DCMD_STAT_DEVICE_NOT_FOUND, ext.w[0], ext.w[1]);
+        return;
+    }
+    if (ref.qkDevRef.seqNum != e->seq) {
+        ext.invalidSeqNum.value = e->seq;
+        ext.invalidSeqNum.id = e->id;
+        ext.invalidSeqNum.type = kSeqTypeDevice;
+        d.refuse(QK8_DCMD_STAT_INVALID_SEQUENCE_NUMBER, ext.w[0], ext.w[1]);
+        return;
+    }
+    const U16 slot = d.s(2);
+    const U8 op = d.b(6);
+    if (slot >= e->slots || op > QK8_ENCL_SLOT_DFC_PD_POWER_CYCLE) {
+        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        return;
+    }
+    SimDrive* drv = nullptr;
+    for (SimDrive& x : d.ctrl.drives)
+        if (x.enclosure == e->id && x.slot == slot)
+            drv = &x;
+    bool configured =
+        drv && (d.ctrl.arrayOf(drv->id) || drv->state == SimPdState::GHS || drv->state == SimPdState::DHS);
+    if (configured && op != QK8_ENCL_SLOT_DFC_PD_POWER_ON) {
+        QK8_DCMD_STAT_EXT_DATA u{};
+        u.unsupportedCmd.ldPersistentId = 0xFFFF;
+        u.unsupportedCmd.pdPersistentId = drv->id;
+        d.refuse(QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, u.w[0], u.w[1]);
+        return;
+    }
+    auto off = std::find(e->slotsOff.begin(), e->slotsOff.end(), slot);
+    if (op == QK8_ENCL_SLOT_DFC_PD_POWER_OFF) {
+        if (off == e->slotsOff.end())
+            e->slotsOff.push_back(slot);
+    } else if (off != e->slotsOff.end()) {
+        e->slotsOff.erase(off);
+    }
+    // A drive that comes up again is a changed device.
+    if (drv && op != QK8_ENCL_SLOT_DFC_PD_POWER_OFF)
+        drv->seq = static_cast<U16>(drv->seq + 1 ? drv->seq + 1 : 1);
+    e->seq = static_cast<U16>(e->seq + 1 ? e->seq + 1 : 1);
+    d.changed = true;
+}
+
 const SimDcmdRow kRows[] = {
     {QK8_DCMD_ENCL_INFO_GET, enclosureInfo, SIM_DCMD_READS},
+    {QK8_DCMD_PD_DFC_POWER_STATE_SET, slotPower, SIM_DCMD_CHANGES},
 };
 
 }  // namespace

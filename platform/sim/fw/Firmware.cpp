@@ -11,6 +11,7 @@
 #include "platform/sim/fw/Dcmd.h"
 #include "platform/sim/fw/IocFacts.h"
 #include "platform/sim/fw/MpiRequest.h"
+#include "platform/sim/model/Activity.h"
 #include "wire/Address.h"
 #include "wire/Ak8ImageRecords.h"
 #include "wire/Ak8Types.h"
@@ -241,9 +242,11 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
             writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
             return;
         }
-        if (row)
+        if (row) {
+            // Operations the controller runs move on with time before it answers.
+            simAdvance(inst.ctrl, simWallMs());
             row->handler(d);
-        else
+        } else
             d.refuse(QK8_DCMD_STAT_UNKNOWN_CMD, req.opCode);  // the firmware names the opcode it does not know
     }
     if (changes)

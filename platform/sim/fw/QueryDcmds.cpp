@@ -51,7 +51,7 @@ void queryList(SimDcmd& d)
     U32 valid = deviceBits(c);
     auto drives = [&](auto match) {
         for (const SimDrive& drv : c.drives)
-            if (match(drv))
+            if (c.present(drv) && match(drv))
                 bits.push_back(drv.id);
     };
     switch (d.b(0)) {

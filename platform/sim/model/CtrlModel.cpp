@@ -1,6 +1,8 @@
 // Lookups, geometry and the consistency rules of a simulated controller's model.
 #include "platform/sim/model/CtrlModel.h"
 
+#include "platform/sim/model/Activity.h"
+
 #include <algorithm>
 #include <ctime>
 #include <set>
@@ -64,6 +66,12 @@ const SimEnclosure* SimController::enclosure(U16 id) const
     return findBy(const_cast<std::vector<SimEnclosure>&>(enclosures), &SimEnclosure::id, id);
 }
 
+bool SimController::present(const SimDrive& d) const
+{
+    const SimEnclosure* e = enclosure(d.enclosure);
+    return !e || std::find(e->slotsOff.begin(), e->slotsOff.end(), d.slot) == e->slotsOff.end();
+}
+
 const SimArray* SimController::array(U16 index) const
 {
     return findBy(const_cast<std::vector<SimArray>&>(arrays), &SimArray::index, index);
@@ -81,7 +89,7 @@ SimVirtualDrive* SimController::virtualDrive(U16 targetId)
 
 U64 simNow()
 {
-    return static_cast<U64>(time(nullptr));
+    return simWallMs() / 1000;
 }
 
 U16 simOperationProgress(const SimOperation& op, U64 now)

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "base/Types.h"
+#include "platform/sim/model/DriveActivity.h"
+#include "platform/sim/model/EnergyPackModel.h"
 #include "platform/sim/model/Features.h"
+#include "platform/sim/model/PhyModel.h"
 
 // Named field values of one record; an absent name is 0.
 using SimFieldValues = std::map<std::string, U32>;
@@ -63,6 +66,7 @@ struct SimDrive {
     SimSecurity security;
     U8 luns = 1;  // logical units (namespaces of an NVMe drive)
     SimLabel label = SimLabel::None;
+    SimDriveActivity activity;
 };
 
 struct SimEnclosure {
@@ -80,6 +84,7 @@ struct SimEnclosure {
     U8 level = 0;
     U8 receptacle = 0;  // the controller connector it hangs on
     std::string name;
+    std::vector<U16> slotsOff;  // slots whose power is switched off: their drives are absent
 };
 
 struct SimArray {
@@ -289,6 +294,9 @@ struct SimController {
     std::vector<SimForeignConfig> foreignConfigs;
     SimEventLog events;
     SimFeatures features;
+    SimEnergyPack energyPack;
+    std::vector<SimSasPhy> sasPhys;
+    std::vector<SimPcieLane> pcieLanes;
     SimAnalyzer analyzer;  // answers only when staticInfo offers PDI passthrough
     SimFlash flash;
     std::vector<SimDiagBuffer> diagBuffers;
@@ -301,6 +309,8 @@ struct SimController {
     const SimDrive* drive(U16 id) const;
     SimDrive* drive(U16 id);
     const SimEnclosure* enclosure(U16 id) const;
+    // A drive in a slot whose power is off is absent.
+    bool present(const SimDrive& d) const;
     const SimArray* array(U16 index) const;
     const SimVirtualDrive* virtualDrive(U16 targetId) const;
     const SimHotSpare* spareOf(U16 drive) const;

@@ -2,6 +2,7 @@
 // file, written whole to the state file.
 #include <set>
 
+#include "platform/sim/model/DeviceJson.h"
 #include "platform/sim/model/JsonIo.h"
 #include "platform/sim/model/ModelLogJson.h"
 #include "platform/sim/model/PageJson.h"
@@ -116,7 +117,8 @@ const char* speedName(U8 code)
 bool enclosureOf(const SimJsonIn& in, SimEnclosure& e)
 {
     if (!in.object({"id", "seq", "slots", "sesId", "logicalId", "type", "subtype", "proximity", "state", "fault",
-                    "powerSupplies", "fans", "tempSensors", "alarms", "sims", "level", "receptacle", "name"}))
+                    "powerSupplies", "fans", "tempSensors", "alarms", "sims", "level", "receptacle", "name",
+                    "slotsOff"}))
         return false;
     if (!in.has("id") || !in.has("slots"))
         return in.fail("an enclosure needs an id and its number of slots");
@@ -126,7 +128,8 @@ bool enclosureOf(const SimJsonIn& in, SimEnclosure& e)
            in.word("proximity", e.proximity, words(kProximity)) && in.word("state", e.state, words(kEnclStates)) &&
            in.flag("fault", e.fault) && in.num("powerSupplies", e.powerSupplies, 16) && in.num("fans", e.fans, 16) &&
            in.num("tempSensors", e.tempSensors, 16) && in.num("alarms", e.alarms, 16) && in.num("sims", e.sims, 16) &&
-           in.num("level", e.level, 16) && in.num("receptacle", e.receptacle) && in.text("name", e.name, 63);
+           in.num("level", e.level, 16) && in.num("receptacle", e.receptacle) && in.text("name", e.name, 63) &&
+           (!in.has("slotsOff") || in.at("slotsOff").numbers(e.slotsOff, 0xFFFF));
 }
 
 bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
@@ -134,7 +137,7 @@ bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
     if (!in.object({"id",         "seq",     "enclosure",   "slot",      "interface",  "medium",    "vendor",
                     "product",    "serial",  "firmware",    "wwn",       "sasAddress", "blockSize", "sizeBlocks",
                     "state",      "foreign", "temperature", "linkSpeed", "maxSpeed",   "width",     "rpm",
-                    "powerState", "health",  "security",    "luns",      "label"}))
+                    "powerState", "health",  "security",    "luns",      "label",      "activity"}))
         return false;
     hasId = in.has("id");
     if (!in.num("id", d.id, kMaxDeviceId) || !in.num("seq", d.seq) || !in.num("enclosure", d.enclosure) ||
@@ -165,6 +168,8 @@ bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
             !h.num("powerOnHours", d.health.powerOnHours) || !h.num("percentUsed", d.health.percentUsed, 100))
             return false;
     }
+    if (in.has("activity") && !simDriveActivityFromJson(in.at("activity"), d.activity))
+        return false;
     if (in.has("security")) {
         SimJsonIn s = in.at("security");
         if (!s.object({"sedCapable", "secured", "locked"}) || !s.flag("sedCapable", d.security.sedCapable) ||
@@ -442,13 +447,16 @@ SimJson refsToJson(const std::vector<U16>& ids)
 bool simControllerFromJson(const SimJsonIn& in, SimController& c)
 {
     c = SimController{};
-    if (!in.object({"reference",       "staticInfo",   "dynamicInfo",    "oemInfo",         "psocInfo",
-                    "notReported",     "serialNumber", "packageVersion", "oemSerialNumber", "psocPartNumber",
-                    "sasAddress",      "phys",         "receptacles",    "properties",      "compatibility",
-                    "commandTimeouts", "functions",    "enclosures",     "drives",          "arrays",
-                    "virtualDrives",   "hotSpares",    "foreignConfigs", "events",          "analyzer",
-                    "lunLimit",        "features",     "clock",          "pages",           "flash",
-                    "diagBuffers",     "directAttach", "pcieSwitch"}))
+    if (!in.object(
+            {"reference",    "staticInfo",     "dynamicInfo",     "oemInfo",         "psocInfo",       "notReported",
+             "serialNumber", "packageVersion", "oemSerialNumber", "psocPartNumber",  "sasAddress",     "phys",
+             "receptacles",  "properties",     "compatibility",   "commandTimeouts", "functions",      "enclosures",
+             "drives",       "arrays",         "virtualDrives",   "hotSpares",       "foreignConfigs", "events",
+             "analyzer",     "lunLimit",       "features",        "clock",           "pages",          "flash",
+             "diagBuffers",  "directAttach",   "pcieSwitch",      "energyPack",      "sasPhys",        "pcieLanes"}))
+        return false;
+    if ((in.has("energyPack") && !simEnergyPackFromJson(in.at("energyPack"), c.energyPack)) ||
+        !simSasPhysFromJson(in, c.sasPhys) || !simPcieLanesFromJson(in, c.pcieLanes))
         return false;
     if (in.has("features") && !simFeaturesFromJson(in.at("features"), c.features))
         return false;
@@ -494,7 +502,7 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
     if (!objects(in, c))
         return false;
     std::string why;
-    if (!simValidateController(c, why))
+    if (!simValidateController(c, why) || !simValidateDevices(c, why))
         return in.fail(why);
     return true;
 }
@@ -552,25 +560,30 @@ SimJson simControllerToJson(const SimController& c)
                        {"name", f.name}});
     j["functions"] = fns;
     SimJson encls = SimJson::array();
-    for (const SimEnclosure& e : c.enclosures)
-        encls.push_back({{"id", e.id},
-                         {"seq", e.seq},
-                         {"slots", e.slots},
-                         {"sesId", e.sesId},
-                         {"logicalId", e.logicalId},
-                         {"type", kEnclTypes[e.type]},
-                         {"subtype", e.subtype},
-                         {"proximity", kProximity[e.proximity]},
-                         {"state", kEnclStates[e.state]},
-                         {"fault", e.fault},
-                         {"powerSupplies", e.powerSupplies},
-                         {"fans", e.fans},
-                         {"tempSensors", e.tempSensors},
-                         {"alarms", e.alarms},
-                         {"sims", e.sims},
-                         {"level", e.level},
-                         {"receptacle", e.receptacle},
-                         {"name", e.name}});
+    for (const SimEnclosure& e : c.enclosures) {
+        SimJson x = {{"id", e.id},
+                     {"seq", e.seq},
+                     {"slots", e.slots},
+                     {"logicalId", e.logicalId},
+                     {"type", kEnclTypes[e.type]},
+                     {"subtype", e.subtype},
+                     {"proximity", kProximity[e.proximity]},
+                     {"state", kEnclStates[e.state]},
+                     {"fault", e.fault},
+                     {"powerSupplies", e.powerSupplies},
+                     {"fans", e.fans},
+                     {"tempSensors", e.tempSensors},
+                     {"alarms", e.alarms},
+                     {"sims", e.sims},
+                     {"level", e.level},
+                     {"receptacle", e.receptacle},
+                     {"name", e.name},
+                     {"slotsOff", e.slotsOff}};
+        // An enclosure without an SES device has none to name.
+        if (e.sesId != 0xFFFF)
+            x["sesId"] = e.sesId;
+        encls.push_back(x);
+    }
     j["enclosures"] = encls;
     SimJson drives = SimJson::array();
     for (const SimDrive& d : c.drives) {
@@ -605,7 +618,8 @@ SimJson simControllerToJson(const SimController& c)
             {"security",
              {{"sedCapable", d.security.sedCapable}, {"secured", d.security.secured}, {"locked", d.security.locked}}},
             {"luns", d.luns},
-            {"label", kLabels[static_cast<int>(d.label)]}};
+            {"label", kLabels[static_cast<int>(d.label)]},
+            {"activity", simDriveActivityToJson(d.activity)}};
         if (const char* s = speedName(d.linkSpeed))
             x["linkSpeed"] = s;
         if (const char* s = speedName(d.maxSpeed))
@@ -684,5 +698,8 @@ SimJson simControllerToJson(const SimController& c)
                          {"startStopPage", c.analyzer.startStopPage},
                          {"registers", regs}};
     }
+    j["energyPack"] = simEnergyPackToJson(c.energyPack);
+    j["sasPhys"] = simSasPhysToJson(c.sasPhys);
+    j["pcieLanes"] = simPcieLanesToJson(c.pcieLanes);
     return j;
 }

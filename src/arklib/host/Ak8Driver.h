@@ -6,6 +6,7 @@
 
 #include "base/Types.h"
 #include "platform/HvkMgmt.h"
+#include "wire/Ak8DiagRecords.h"
 #include "wire/Ak8Types.h"
 #include "wire/DriverBlocks.h"
 
@@ -56,38 +57,6 @@ struct AK8_DEV_HANDLE_PID_PAIR {
 };
 U32 callDriverforTargetDeviceInfo(U32 ctrlId, AK8_DEV_HANDLE_PID_PAIR* pair, U32* comStatus);
 U32 enableEventPEL(U32 ctrlId, U8 eventClass, U16 localeMask, U32* comStatus);
-
-#pragma pack(push, 1)
-struct _AK8_HOST_DIAG_BUFFERS {
-    U16 bufferSize;
-    U8 bufferType;
-    U8 bufferStatus;
-    U8 triggerType;
-    U8 reserved[3];
-    U8 triggerSpecificData[16];
-};
-static_assert(sizeof(_AK8_HOST_DIAG_BUFFERS) == 24);
-static_assert(offsetof(_AK8_HOST_DIAG_BUFFERS, triggerSpecificData) == 8);
-
-struct _AK8_HOST_DIAG_BUFFER_STATUS {
-    U8 elementTriggerFormat;
-    U8 reserved[7];
-    _AK8_ARRAY_HEADER_T arrayHeader;
-    _AK8_HOST_DIAG_BUFFERS buffers[2];
-};
-static_assert(offsetof(_AK8_HOST_DIAG_BUFFER_STATUS, arrayHeader) == 8);
-static_assert(offsetof(_AK8_HOST_DIAG_BUFFER_STATUS, buffers) == 16);
-
-struct _AK8_HOST_DIAG_BUFFER_UPLOAD_INPUT {
-    _AK8_API_HEADER header;
-    U8 bufferType;
-    U8 reserved[7];
-    U32 startOffset;
-    U32 length;
-};
-static_assert(sizeof(_AK8_HOST_DIAG_BUFFER_UPLOAD_INPUT) == 24);
-static_assert(offsetof(_AK8_HOST_DIAG_BUFFER_UPLOAD_INPUT, startOffset) == 16);
-#pragma pack(pop)
 
 U32 queryDiagBuff(U32 ctrlId, _AK8_HOST_DIAG_BUFFER_STATUS* status, U32* comStatus, U32 elementCount);
 U32 registerDiagBuff(U32 ctrlId, U8 bufferType, U32* comStatus);

@@ -39,6 +39,14 @@ enum QK8_ENCL_SUBTYPE : U8 {
     QK8_ENCL_SUBTYPE_IOM = 16,
 };
 
+// Slot power operations (mailbox byte 6 of the slot power request).
+enum QK8_ENCL_SLOT_DFC_PD_POWER_OP : U8 {
+    QK8_ENCL_SLOT_DFC_PD_POWER_ON = 0,
+    QK8_ENCL_SLOT_DFC_PD_POWER_OFF = 1,
+    QK8_ENCL_SLOT_DFC_PD_POWER_CYCLE = 2,
+    QK8_ENCL_SLOT_DFC_PD_POWER_INVALID = 255,
+};
+
 struct QK8_ENCL_INFO {
     QK8_API_HEADER header;    // 0
     U8 enclLogicalID[8];      // 8

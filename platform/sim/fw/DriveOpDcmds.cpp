@@ -1,0 +1,929 @@
+// Drive operation requests of the simulated firmware: state changes with the
+// transitions the firmware allows, the operations it runs on a drive until they end
+// or are stopped (rebuild, clear, copyback, secure erase, recovery, NVMe namespace
+// reconfiguration), their progress, the operations allowed now, locate and removal
+// marks, missing drives and their replacement, drive security, power states, and the
+// drive firmware download with its mirrored I/O. Every change names its drive by a
+// reference that is checked first.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "platform/sim/fw/Dcmd.h"
+#include "platform/sim/model/Activity.h"
+#include "wire/Qk8Opcodes.h"
+#include "wire/qk8/DriveAu.h"
+#include "wire/qk8/DriveOps.h"
+#include "wire/qk8/SecureErase.h"
+#include "wire/qk8/Security.h"
+#include "wire/qk8/Status.h"
+
+namespace {
+
+constexpr U32 kRebuildSeconds = 120;
+constexpr U32 kClearSeconds = 60;
+constexpr U32 kCopybackSeconds = 120;
+constexpr U32 kEraseSeconds = 60;
+constexpr U32 kSanitizeSeconds = 90;
+constexpr U32 kRecoverySeconds = 30;
+constexpr U32 kReconfigureSeconds = 20;
+constexpr U16 kAllDrives = 0xFFFF;
+constexpr U16 kNoDevice = 0xFFFF;
+constexpr U32 kNvmeNamespace = 1;
+constexpr U8 kSeqTypeDrive = 2;
+constexpr U8 kPowerUp = QK8_PD_POWER_STATE_ACTIVE;
+constexpr U8 kPowerDown = QK8_PD_POWER_STATE_STOP;
+
+// MPI 3 IOC statuses of a mirrored I/O to one drive.
+constexpr U16 kIocInvalidField = 0x0007;
+constexpr U16 kIocDeviceNotThere = 0x0043;
+// SCSI answers of a mirrored I/O.
+constexpr U8 kCheckCondition = 2;
+constexpr U8 kWriteBuffer = 0x3B;
+constexpr U8 kModeSaveNow = 0x05, kModeOffsetsSaveNow = 0x07, kModeDeferred = 0x0E, kModeActivate = 0x0F;
+constexpr U8 kSenseIllegalRequest = 0x05, kAscSequenceError = 0x2C;
+constexpr U32 kScsiIoCdbOffset = 32;  // in the MPI 3 SCSI I/O request
+constexpr U32 kScsiIoBytes = 128;
+constexpr U32 kRevisionBytes = 8;  // an image names its revision in its first bytes
+
+// The first record after the frame and the empty write buffer.
+constexpr U32 kRecords = 2;
+
+U64 now()
+{
+    return simWallMs();
+}
+
+void bumpSeq(SimDrive& d)
+{
+    d.seq = static_cast<U16>(d.seq + 1 ? d.seq + 1 : 1);
+}
+
+void notFound(SimDcmd& d, U16 id)
+{
+    QK8_DCMD_STAT_EXT_DATA ext{};
+    ext.deviceNotFound.value = id;
+    d.refuse(QK8_DCMD_STAT_DEVICE_NOT_FOUND, ext.w[0], ext.w[1]);
+}
+
+void unsupported(SimDcmd& d, const SimDrive& drv)
+{
+    QK8_DCMD_STAT_EXT_DATA ext{};
+    ext.unsupportedCmd.ldPersistentId = kNoDevice;
+    ext.unsupportedCmd.pdPersistentId = drv.id;
+    ext.unsupportedCmd.ongoingOperation = drv.activity.op.kind;
+    d.refuse(QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, ext.w[0], ext.w[1]);
+}
+
+void invalid(SimDcmd& d)
+{
+    d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+}
+
+// A present drive by its device id, or a refusal.
+SimDrive* byId(SimDcmd& d, U16 id)
+{
+    SimDrive* drv = d.ctrl.drive(id);
+    if (!drv || !d.ctrl.present(*drv)) {
+        notFound(d, id);
+        return nullptr;
+    }
+    return drv;
+}
+
+// The drive a change names by its reference: present, and with the sequence number
+// the program last read; else a refusal.
+SimDrive* referenced(SimDcmd& d, U32 word)
+{
+    QK8_REF r;
+    r.ref = word;
+    SimDrive* drv = byId(d, r.qkDevRef.persistentId);
+    if (drv && r.qkDevRef.seqNum != drv->seq) {
+        QK8_DCMD_STAT_EXT_DATA ext{};
+        ext.invalidSeqNum.value = drv->seq;
+        ext.invalidSeqNum.id = drv->id;
+        ext.invalidSeqNum.type = kSeqTypeDrive;
+        d.refuse(QK8_DCMD_STAT_INVALID_SEQUENCE_NUMBER, ext.w[0], ext.w[1]);
+        return nullptr;
+    }
+    return drv;
+}
+
+bool isSsd(const SimDrive& d)
+{
+    return d.medium == SimMedium::SSD || d.iface == SimInterface::NVMe;
+}
+
+std::vector<QK8_SECURE_ERASE_INFO> eraseMethods(const SimDrive& d)
+{
+    std::vector<QK8_SECURE_ERASE_INFO> out;
+    auto method = [&](U8 type, bool a, bool b, bool uninterrupted) {
+        QK8_SECURE_ERASE_INFO m{};
+        simRegularHeader(m.header, sizeof m);
+        m.ref = simDevRef(d.id, d.seq);
+        m.eraseType = type;
+        m.first = a;
+        m.second = b;
+        m.uninterruptedErase = uninterrupted;
+        out.push_back(m);
+    };
+    if (!isSsd(d)) {
+        method(QK8_ERASE_SIMPLE, false, false, false);
+        method(QK8_ERASE_NORMAL, true, false, false);
+        method(QK8_ERASE_THOROUGH, true, true, false);
+    } else {
+        method(QK8_ERASE_SANITIZE_OVERWRITE, true, false, true);
+        method(QK8_ERASE_SANITIZE_BLOCK_ERASE, false, false, true);
+    }
+    if (d.security.sedCapable)
+        method(QK8_ERASE_CRYPTOGRAPHIC_ERASE, false, false, false);
+    return out;
+}
+
+bool isSanitize(U8 type)
+{
+    return type == QK8_ERASE_SANITIZE_OVERWRITE || type == QK8_ERASE_SANITIZE_BLOCK_ERASE;
+}
+
+// The operations the firmware takes on a drive now, by the names of the allowed
+// operations record.
+std::vector<const char*> allowedOps(const SimController& c, const SimDrive& d)
+{
+    std::vector<const char*> ops{"locate"};
+    const SimDriveActivity& a = d.activity;
+    const SimDriveOp& op = a.op;
+    const bool busy = op.running();
+    auto add = [&](bool when, const char* name) {
+        if (when)
+            ops.push_back(name);
+    };
+    const bool unconfigured = d.state == SimPdState::UGood || d.state == SimPdState::UBad;
+    const bool spare = d.state == SimPdState::GHS || d.state == SimPdState::DHS;
+    add(!busy && (unconfigured || spare || d.state == SimPdState::JBOD) && !a.readyForRemoval, "prepareForRemoval");
+    add(!busy && (d.state == SimPdState::UGood || spare || d.state == SimPdState::JBOD),
+        d.powerState == kPowerDown ? "startPDSpinUp" : "startPDSpinDown");
+    add(!busy && d.state != SimPdState::UBad && d.state != SimPdState::Unusable, "fwDownload");
+    switch (d.state) {
+    case SimPdState::UGood:
+        add(!busy, "makeBad");
+        add(!busy, "makeHost");
+        add(!busy, "makeSpare");
+        add(!busy, "startClear");
+        add(!busy && !d.foreign, "eligibleForLd");
+        add(!busy && d.iface == SimInterface::NVMe, "startNVMeReconfigure");
+        break;
+    case SimPdState::UBad:
+        add(!busy, "makeGood");
+        add(!busy, "startRecover");
+        break;
+    case SimPdState::JBOD:
+        add(!busy, "makeUnconfigured");
+        break;
+    case SimPdState::Onln:
+        add(!busy, "makeOffline");
+        add(true, "makeFailed");
+        add(!busy, "startCopyBack");
+        add(!busy, "patrolRead");
+        break;
+    case SimPdState::Offln:
+    case SimPdState::Failed:
+        add(d.state == SimPdState::Offln && !a.missing, "makeForceOnline");
+        add(d.state == SimPdState::Offln, "makeFailed");
+        add(!busy && !a.missing, "startRebuild");
+        add(!a.missing, "markMissing");
+        break;
+    case SimPdState::Rbld:
+        add(true, "makeFailed");
+        break;
+    case SimPdState::GHS:
+    case SimPdState::DHS:
+        add(!busy, "removeSpare");
+        break;
+    case SimPdState::Unusable:
+        break;
+    }
+    if ((d.state == SimPdState::UGood || d.state == SimPdState::JBOD) && !busy) {
+        add(!eraseMethods(d).empty(), "startSecureErase");
+        add(d.security.sedCapable && !d.security.secured, "enableSecurity");
+        add(d.security.sedCapable && d.security.secured, "reprovision");
+        add(d.security.sedCapable && d.security.secured, "reprovisionWithPSID");
+    }
+    if (busy) {
+        add(true, "stopCurrent");
+        const bool suspended = !op.runningMs;
+        switch (op.kind) {
+        case QK8_PD_AU_OPERATION_REBUILD:
+            add(true, "stopRebuild");
+            add(!suspended, "suspendRebuild");
+            add(suspended, "resumeRebuild");
+            break;
+        case QK8_PD_AU_OPERATION_COPYBACK:
+            add(true, "stopCopyBack");
+            add(!suspended, "suspendCopyback");
+            add(suspended, "resumeCopyback");
+            break;
+        case QK8_PD_AU_OPERATION_CLEAR:
+            add(true, "stopClear");
+            break;
+        case QK8_PD_AU_OPERATION_ERASE:
+        case QK8_PD_AU_OPERATION_SANITIZE:
+            add(!op.uninterrupted, "stopSecureErase");
+            break;
+        case QK8_PD_AU_OPERATION_RESTORATION:
+            add(true, "stopRecover");
+            break;
+        case QK8_PD_AU_OPERATION_NVME_RECONFIGURE:
+            add(true, "stopNVMeReconfigure");
+            break;
+        default:
+            break;
+        }
+    }
+    (void)c;
+    return ops;
+}
+
+bool allows(const SimController& c, const SimDrive& d, const char* name)
+{
+    for (const char* op : allowedOps(c, d))
+        if (!strcmp(op, name))
+            return true;
+    return false;
+}
+
+// The drive of a change that the firmware takes only when `op` is allowed on it.
+SimDrive* allowed(SimDcmd& d, U32 ref, const char* op)
+{
+    SimDrive* drv = referenced(d, ref);
+    if (drv && !allows(d.ctrl, *drv, op)) {
+        unsupported(d, *drv);
+        return nullptr;
+    }
+    return drv;
+}
+
+void changed(SimDcmd& d, SimDrive& drv)
+{
+    bumpSeq(drv);
+    d.changed = true;
+}
+
+// ---- Reads ----
+
+QK8_PD_AU_REF auRefOf(const SimDrive& drv)
+{
+    QK8_PD_AU_REF r{};
+    r.ref = simDevRef(drv.id, drv.seq);
+    r.ns = drv.iface == SimInterface::NVMe ? kNvmeNamespace : 0;
+    return r;
+}
+
+void progress(SimDcmd& d)
+{
+    const SimDrive* drv = byId(d, d.s(0));
+    if (!drv)
+        return;
+    const SimDriveOp& op = drv->activity.op;
+    QK8_PD_AU_PROGRESS p{};
+    simRegularHeader(p.header, sizeof p);
+    p.auRef = auRefOf(*drv);
+    p.auOperation = op.kind;
+    if (op.running()) {
+        QK8_PROGRESS g{};
+        simSetField(&g, kQk8ProgressFieldTable, "info.status", 1);
+        simSetField(&g, kQk8ProgressFieldTable, "info.suspended", !op.runningMs);
+        g.qkProgress.progress = simOpProgress(op, now());
+        g.qkProgress.elapsedSecs = static_cast<U32>(simOpElapsedMs(op, now()) / 1000);
+        p.auProgress = g;
+        p.pdProgress = g;
+    }
+    d.putArray(kRecords, std::vector<QK8_PD_AU_PROGRESS>{p});
+}
+
+void allowedOperations(SimDcmd& d)
+{
+    const SimDrive* drv = byId(d, d.s(0));
+    if (!drv)
+        return;
+    QK8_PD_ALLOWED_OPS r{};
+    r.ref = simDevRef(drv->id, drv->seq);
+    for (const char* op : allowedOps(d.ctrl, *drv))
+        simSetField(&r, kQk8PdAllowedOpsFieldTable, op, 1);
+    d.put(kRecords, r);
+}
+
+void eraseInfo(SimDcmd& d)
+{
+    const SimDrive* drv = byId(d, d.s(0));
+    if (!drv)
+        return;
+    d.putArray(kRecords, eraseMethods(*drv));
+}
+
+void reconfigureInfo(SimDcmd& d)
+{
+    const SimDrive* drv = byId(d, static_cast<U16>(d.w(0) & 0xFFFF));
+    if (!drv)
+        return;
+    if (drv->iface != SimInterface::NVMe) {
+        unsupported(d, *drv);
+        return;
+    }
+    U64 blocks512 = drv->sizeBlocks * drv->blockSize / 512;
+    QK8_PD_NVME_RECONFIGURE_INFO info{};
+    info.sizeIn512Blocks = blocks512;
+    simSetField(&info, kQk8PdNvmeReconfigureInfoFieldTable, "nsOptions.supportMgmt", 1);
+    simSetField(&info, kQk8PdNvmeReconfigureInfoFieldTable, "nsOptions.maxCount", 1);
+    d.put(kRecords, info);
+    QK8_PD_NVME_RECONFIGURE_FORMAT_INFO options{};
+    options.ns = kNvmeNamespace;
+    options.reconfigureOptions = QK8_NVME_CONFIG_OPTION_512_NO_PROT | QK8_NVME_CONFIG_OPTION_512_PROT8 |
+                                 QK8_NVME_CONFIG_OPTION_4K_NO_PROT | QK8_NVME_CONFIG_OPTION_4K_PROT8;
+    options.metadataTypeOptions = QK8_NVME_CONFIG_PROT_INFO_TYPE_NONE | QK8_NVME_CONFIG_PROT_INFO_TYPE_1 |
+                                  QK8_NVME_CONFIG_PROT_INFO_TYPE_2 | QK8_NVME_CONFIG_PROT_INFO_TYPE_3;
+    d.putArray(kRecords + 1, std::vector<QK8_PD_NVME_RECONFIGURE_FORMAT_INFO>{options});
+    QK8_PD_NVME_FORMAT_INFO format{};
+    format.ns = kNvmeNamespace;
+    format.sizeIn512Blocks = blocks512;
+    format.configuration = drv->activity.nvmeFormat;
+    format.metadataType = drv->activity.nvmeMetadata;
+    d.putArray(kRecords + 2, std::vector<QK8_PD_NVME_FORMAT_INFO>{format});
+    QK8_PD_NVME_RECONFIGURE_INFO populated{};
+    simMaskCopy(&populated, sizeof populated, kQk8PdNvmeReconfigureInfoFieldTable, {});
+    d.put(kRecords + 3, populated);
+}
+
+// ---- State changes ----
+
+struct Transition {
+    SimPdState from;
+    U16 state, au;
+    SimPdState to;
+    const char* op;
+};
+const Transition kTransitions[] = {
+    {SimPdState::UGood, QK8_PD_STATE_UNCONFIGURED, QK8_PD_AU_STATUS_BAD, SimPdState::UBad, "makeBad"},
+    {SimPdState::UBad, QK8_PD_STATE_UNCONFIGURED, QK8_PD_AU_STATUS_GOOD, SimPdState::UGood, "makeGood"},
+    {SimPdState::UGood, QK8_PD_STATE_HOST, QK8_PD_AU_STATUS_GOOD, SimPdState::JBOD, "makeHost"},
+    {SimPdState::JBOD, QK8_PD_STATE_UNCONFIGURED, QK8_PD_AU_STATUS_GOOD, SimPdState::UGood, "makeUnconfigured"},
+    {SimPdState::Onln, QK8_PD_STATE_RAID_CONFIGURED, QK8_PD_AU_STATUS_RAID_OFFLINE, SimPdState::Offln, "makeOffline"},
+    {SimPdState::Offln, QK8_PD_STATE_RAID_CONFIGURED, QK8_PD_AU_STATUS_RAID_ONLINE, SimPdState::Onln,
+     "makeForceOnline"},
+    {SimPdState::Onln, QK8_PD_STATE_RAID_CONFIGURED, QK8_PD_AU_STATUS_RAID_FAILED, SimPdState::Failed, "makeFailed"},
+    {SimPdState::Offln, QK8_PD_STATE_RAID_CONFIGURED, QK8_PD_AU_STATUS_RAID_FAILED, SimPdState::Failed, "makeFailed"},
+    {SimPdState::Rbld, QK8_PD_STATE_RAID_CONFIGURED, QK8_PD_AU_STATUS_RAID_FAILED, SimPdState::Failed, "makeFailed"},
+};
+
+void stateSet(SimDcmd& d)
+{
+    SimDrive* drv = referenced(d, d.w(0));
+    if (!drv)
+        return;
+    const U16 state = d.s(2), au = d.s(3);
+    const bool force = d.b(8) != 0;
+    for (const Transition& t : kTransitions) {
+        if (t.from != drv->state || t.state != state || t.au != au)
+            continue;
+        if (!allows(d.ctrl, *drv, t.op))
+            break;
+        // Online again without a rebuild only when told so.
+        if (t.to == SimPdState::Onln && !force) {
+            d.refuse(QK8_DCMD_STAT_CMD_NEED_FORCE);
+            return;
+        }
+        drv->state = t.to;
+        drv->activity.op = SimDriveOp{};
+        changed(d, *drv);
+        return;
+    }
+    unsupported(d, *drv);
+}
+
+// ---- Operations ----
+
+void startOn(SimDcmd& d, const char* op, U8 kind, U32 seconds, SimPdState state)
+{
+    SimDrive* drv = allowed(d, d.w(0), op);
+    if (!drv)
+        return;
+    simStartOp(*drv, kind, seconds, now());
+    drv->state = state;
+    changed(d, *drv);
+}
+
+// Stops the operation of `kind` on the drive; a stopped rebuild leaves it offline.
+void stopOn(SimDcmd& d, const char* op)
+{
+    SimDrive* drv = allowed(d, d.w(0), op);
+    if (!drv)
+        return;
+    if (drv->activity.op.kind == QK8_PD_AU_OPERATION_REBUILD)
+        drv->state = SimPdState::Offln;
+    drv->activity.op = SimDriveOp{};
+    changed(d, *drv);
+}
+
+void rebuildStart(SimDcmd& d)
+{
+    SimDrive* drv = allowed(d, d.w(0), "startRebuild");
+    if (!drv)
+        return;
+    simStartOp(*drv, QK8_PD_AU_OPERATION_REBUILD, kRebuildSeconds, now());
+    drv->state = SimPdState::Rbld;
+    changed(d, *drv);
+}
+void rebuildStop(SimDcmd& d)
+{
+    stopOn(d, "stopRebuild");
+}
+void clearStart(SimDcmd& d)
+{
+    startOn(d, "startClear", QK8_PD_AU_OPERATION_CLEAR, kClearSeconds, SimPdState::UGood);
+}
+void clearStop(SimDcmd& d)
+{
+    stopOn(d, "stopClear");
+}
+void recoveryStart(SimDcmd& d)
+{
+    startOn(d, "startRecover", QK8_PD_AU_OPERATION_RESTORATION, kRecoverySeconds, SimPdState::UBad);
+}
+void recoveryStop(SimDcmd& d)
+{
+    stopOn(d, "stopRecover");
+}
+void reconfigureStop(SimDcmd& d)
+{
+    stopOn(d, "stopNVMeReconfigure");
+}
+
+// Locate names its drive by device id: s[0], and s[1] seconds (0: until stopped).
+void locateStart(SimDcmd& d)
+{
+    SimDrive* drv = byId(d, d.s(0));
+    if (!drv)
+        return;
+    drv->activity.locateUntilMs = d.s(1) ? now() + d.s(1) * 1000ull : ~0ull;
+    d.changed = true;
+}
+void locateStop(SimDcmd& d)
+{
+    SimDrive* drv = byId(d, d.s(0));
+    if (!drv)
+        return;
+    drv->activity.locateUntilMs = 0;
+    d.changed = true;
+}
+
+void markMissing(SimDcmd& d)
+{
+    SimDrive* drv = allowed(d, d.w(0), "markMissing");
+    if (!drv)
+        return;
+    drv->activity.missing = true;
+    drv->activity.op = SimDriveOp{};
+    changed(d, *drv);
+}
+
+// w[0] the replacing drive, w[1] the array, byte 8 the row whose drive is missing.
+void replaceMissing(SimDcmd& d)
+{
+    SimDrive* drv = allowed(d, d.w(0), "eligibleForLd");
+    if (!drv)
+        return;
+    QK8_REF ar;
+    ar.ref = d.w(1);
+    SimArray* a = nullptr;
+    for (SimArray& x : d.ctrl.arrays)
+        if (x.index == ar.qkArrRef.index)
+            a = &x;
+    if (!a) {
+        notFound(d, ar.qkArrRef.index);
+        return;
+    }
+    if (a->seq != ar.qkArrRef.seqNum) {
+        QK8_DCMD_STAT_EXT_DATA ext{};
+        ext.invalidSeqNum.value = a->seq;
+        ext.invalidSeqNum.id = a->index;
+        ext.invalidSeqNum.type = 3;
+        d.refuse(QK8_DCMD_STAT_INVALID_SEQUENCE_NUMBER, ext.w[0], ext.w[1]);
+        return;
+    }
+    U8 row = d.b(8);
+    SimDrive* old = row < a->drives.size() ? d.ctrl.drive(a->drives[row]) : nullptr;
+    if (!old || !old->activity.missing || drv->blockSize != old->blockSize || drv->sizeBlocks < old->sizeBlocks) {
+        invalid(d);
+        return;
+    }
+    a->drives[row] = drv->id;
+    a->seq = static_cast<U16>(a->seq + 1 ? a->seq + 1 : 1);
+    drv->state = SimPdState::Offln;
+    old->activity.missing = false;
+    old->state = SimPdState::UGood;
+    bumpSeq(*old);
+    changed(d, *drv);
+}
+
+void prepareRemoval(SimDcmd& d)
+{
+    SimDrive* drv = allowed(d, d.w(0), "prepareForRemoval");
+    if (!drv)
+        return;
+    drv->activity.readyForRemoval = true;
+    drv->powerState = kPowerDown;
+    changed(d, *drv);
+}
+void undoRemoval(SimDcmd& d)
+{
+    SimDrive* drv = referenced(d, d.w(0));
+    if (!drv)
+        return;
+    if (!drv->activity.readyForRemoval) {
+        unsupported(d, *drv);
+        return;
+    }
+    drv->activity.readyForRemoval = false;
+    drv->powerState = kPowerUp;
+    changed(d, *drv);
+}
+
+// w[0] the drive that takes the copy, w[1] the array member it is made from.
+void copybackStart(SimDcmd& d)
+{
+    SimDrive* target = allowed(d, d.w(0), "eligibleForLd");
+    if (!target)
+        return;
+    SimDrive* source = allowed(d, d.w(1), "startCopyBack");
+    if (!source)
+        return;
+    if (target->blockSize != source->blockSize || target->sizeBlocks < source->sizeBlocks) {
+        invalid(d);
+        return;
+    }
+    simStartOp(*source, QK8_PD_AU_OPERATION_COPYBACK, kCopybackSeconds, now());
+    source->activity.op.partner = target->id;
+    changed(d, *source);
+}
+void copybackStop(SimDcmd& d)
+{
+    stopOn(d, "stopCopyBack");
+}
+
+void suspendResume(SimDcmd& d, bool suspend)
+{
+    SimDrive* drv = referenced(d, d.w(0));
+    if (!drv)
+        return;
+    SimDriveOp& op = drv->activity.op;
+    const U8 which = d.b(4);
+    bool kindMatches = which == QK8_PD_OP_SUSPEND_RESUME_CURRENT ||
+                       (which == QK8_PD_OP_SUSPEND_RESUME_REBUILD && op.kind == QK8_PD_AU_OPERATION_REBUILD) ||
+                       (which == QK8_PD_OP_SUSPEND_RESUME_COPYBACK && op.kind == QK8_PD_AU_OPERATION_COPYBACK);
+    if (which > QK8_PD_OP_SUSPEND_RESUME_COPYBACK) {
+        invalid(d);
+        return;
+    }
+    if (!op.running() || !kindMatches || suspend != (op.runningMs != 0)) {
+        unsupported(d, *drv);
+        return;
+    }
+    U64 t = now();
+    if (suspend) {
+        op.doneMs = simOpElapsedMs(op, t);
+        op.runningMs = 0;
+    } else {
+        op.runningMs = t;
+    }
+    changed(d, *drv);
+}
+void suspendOp(SimDcmd& d)
+{
+    suspendResume(d, true);
+}
+void resumeOp(SimDcmd& d)
+{
+    suspendResume(d, false);
+}
+
+// ---- Security ----
+
+// The PSID is checked for its form only and kept nowhere.
+void reprovision(SimDcmd& d)
+{
+    SimDrive* drv = allowed(d, d.w(0), "reprovisionWithPSID");
+    if (!drv)
+        return;
+    U32 length = 0;
+    const U8* sent = d.sentBuffer(kRecords, length);
+    QK8_SECURITY_STR psid{};
+    if (!sent || length != sizeof psid) {
+        invalid(d);
+        return;
+    }
+    memcpy(&psid, sent, sizeof psid);
+    bool wellFormed = psid.length >= 1 && psid.length <= 32;
+    for (U16 i = 0; wellFormed && i < psid.length; ++i)
+        wellFormed = isalnum(psid.keyString[i]) != 0;
+    memset(&psid, 0, sizeof psid);
+    if (!wellFormed) {
+        invalid(d);
+        return;
+    }
+    drv->security.secured = false;
+    drv->security.locked = false;
+    drv->foreign = false;
+    if (drv->state == SimPdState::JBOD)
+        drv->state = SimPdState::UGood;
+    changed(d, *drv);
+}
+
+void secure(SimDcmd& d, SimPdState state)
+{
+    SimDrive* drv = allowed(d, d.w(0), "enableSecurity");
+    if (!drv)
+        return;
+    if (drv->state != state) {
+        unsupported(d, *drv);
+        return;
+    }
+    drv->security.secured = true;
+    changed(d, *drv);
+}
+void secureJbod(SimDcmd& d)
+{
+    secure(d, SimPdState::JBOD);
+}
+void secureUnconfigured(SimDcmd& d)
+{
+    secure(d, SimPdState::UGood);
+}
+
+// ---- Secure erase ----
+
+void eraseStart(SimDcmd& d)
+{
+    U32 length = 0;
+    const U8* sent = d.sentBuffer(kRecords, length);
+    QK8_SECURE_ERASE_INFO r{};
+    if (!sent || length != sizeof r) {
+        invalid(d);
+        return;
+    }
+    memcpy(&r, sent, sizeof r);
+    SimDrive* drv = allowed(d, r.ref.ref, "startSecureErase");
+    if (!drv)
+        return;
+    const QK8_SECURE_ERASE_INFO* method = nullptr;
+    std::vector<QK8_SECURE_ERASE_INFO> methods = eraseMethods(*drv);
+    for (const QK8_SECURE_ERASE_INFO& m : methods)
+        if (m.eraseType == r.eraseType)
+            method = &m;
+    if (!method) {
+        invalid(d);
+        return;
+    }
+    bool sanitize = isSanitize(r.eraseType);
+    simStartOp(*drv, sanitize ? QK8_PD_AU_OPERATION_SANITIZE : QK8_PD_AU_OPERATION_ERASE,
+               sanitize ? kSanitizeSeconds : kEraseSeconds, now());
+    drv->activity.op.eraseType = r.eraseType;
+    drv->activity.op.uninterrupted = method->uninterruptedErase || r.uninterruptedErase;
+    changed(d, *drv);
+}
+void eraseStop(SimDcmd& d)
+{
+    stopOn(d, "stopSecureErase");
+}
+
+// ---- Power states ----
+
+void powerState(SimDcmd& d)
+{
+    const U8 to = d.b(0);
+    if (to != kPowerUp && to != kPowerDown) {
+        invalid(d);
+        return;
+    }
+    U32 length = 0;
+    const U8* sent = d.sentBuffer(kRecords, length);
+    if (!sent || length < sizeof(QK8_BITMAP)) {
+        invalid(d);
+        return;
+    }
+    std::vector<U8> copy(sent, sent + length);
+    const auto* asked = reinterpret_cast<const QK8_BITMAP*>(copy.data());
+    U32 bits = asked->numberOfValidBits;
+    if (qk8BitmapBytes(bits) > length) {
+        invalid(d);
+        return;
+    }
+    const char* op = to == kPowerDown ? "startPDSpinDown" : "startPDSpinUp";
+    std::vector<U32> done;
+    for (SimDrive& drv : d.ctrl.drives)
+        if (drv.id < bits && qk8BitmapTest(asked, drv.id) && d.ctrl.present(drv) && allows(d.ctrl, drv, op)) {
+            drv.powerState = to;
+            bumpSeq(drv);
+            done.push_back(drv.id);
+            d.changed = true;
+        }
+    d.putBitmap(kRecords + 1, bits, done);
+}
+
+// ---- NVMe reconfiguration ----
+
+bool singleBit(U32 v)
+{
+    return v && !(v & (v - 1));
+}
+
+void reconfigureStart(SimDcmd& d)
+{
+    SimDrive* drv = allowed(d, d.w(0), "startNVMeReconfigure");
+    if (!drv)
+        return;
+    U32 length = 0;
+    const U8* sent = d.sentBuffer(kRecords, length);
+    QK8_PD_NVME_FORMAT_INFO_ARRAY a{};
+    if (!sent || length < sizeof a) {
+        invalid(d);
+        return;
+    }
+    memcpy(&a, sent, sizeof a);
+    const QK8_PD_NVME_FORMAT_INFO& f = a._formatInfoArray[0];
+    const bool prot = f.configuration & (QK8_NVME_CONFIG_OPTION_512_PROT8 | QK8_NVME_CONFIG_OPTION_4K_PROT8);
+    if (a.arrayHeader.numberOfArrayElements != 1 || f.ns != kNvmeNamespace || !singleBit(f.configuration) ||
+        f.configuration > QK8_NVME_CONFIG_OPTION_4K_PROT8 || !singleBit(f.metadataType) ||
+        f.metadataType > QK8_NVME_CONFIG_PROT_INFO_TYPE_3 ||
+        prot == (f.metadataType == QK8_NVME_CONFIG_PROT_INFO_TYPE_NONE)) {
+        invalid(d);
+        return;
+    }
+    simStartOp(*drv, QK8_PD_AU_OPERATION_NVME_RECONFIGURE, kReconfigureSeconds, now());
+    drv->activity.op.format = f.configuration;
+    drv->activity.op.metadata = f.metadataType;
+    changed(d, *drv);
+}
+
+// ---- Drive firmware download ----
+
+// The drives a download step names by device id: one, or all.
+std::vector<SimDrive*> downloadDrives(SimDcmd& d)
+{
+    std::vector<SimDrive*> out;
+    U16 id = static_cast<U16>(d.w(0) & 0xFFFF);
+    if (id != kAllDrives) {
+        if (SimDrive* drv = byId(d, id))
+            out.push_back(drv);
+        return out;
+    }
+    for (SimDrive& drv : d.ctrl.drives)
+        if (d.ctrl.present(drv))
+            out.push_back(&drv);
+    return out;
+}
+
+void downloadPrepare(SimDcmd& d)
+{
+    bool one = (d.w(0) & 0xFFFF) != kAllDrives;
+    for (SimDrive* drv : downloadDrives(d)) {
+        if (!allows(d.ctrl, *drv, "fwDownload")) {
+            if (one)
+                unsupported(d, *drv);
+            continue;
+        }
+        drv->activity.downloadPrepared = true;
+        d.changed = true;
+    }
+}
+
+void activate(SimDrive& drv)
+{
+    drv.firmware = drv.activity.pendingFirmware;
+    drv.activity.pendingFirmware.clear();
+    drv.activity.downloadPrepared = false;
+    bumpSeq(drv);
+}
+
+void downloadComplete(SimDcmd& d)
+{
+    for (SimDrive* drv : downloadDrives(d))
+        if (!drv->activity.pendingFirmware.empty()) {
+            activate(*drv);
+            d.changed = true;
+        }
+}
+
+std::string revisionOf(const U8* image, U32 length)
+{
+    std::string rev;
+    for (U32 i = 0; i < kRevisionBytes && i < length && image[i] > ' ' && image[i] < 0x7F; ++i)
+        rev += static_cast<char>(image[i]);
+    return rev;
+}
+
+void sense(QK8_PD_IO_STATUS& s, U8 key, U8 asc, U8 ascq)
+{
+    s.SCSIStatus = kCheckCondition;
+    s.senseKey = key;
+    s.asc = asc;
+    s.ascq = ascq;
+}
+
+// One SCSI command with one data image, repeated on every listed drive.
+void mirrorIo(SimDcmd& d)
+{
+    U32 refBytes = 0, ioBytes = 0, imageBytes = 0;
+    const U8* refs = d.sentBuffer(kRecords, refBytes);
+    const U8* io = d.sentBuffer(kRecords + 1, ioBytes);
+    const U8* image = d.sentBuffer(kRecords + 2, imageBytes);
+    QK8_ARRAY_HEADER h{};
+    if (refs && refBytes >= sizeof h)
+        memcpy(&h, refs, sizeof h);
+    if (!refs || !io || ioBytes < sizeof(QK8_API_HEADER) + kScsiIoBytes ||
+        refBytes < sizeof h + h.availableNumberOfElements * sizeof(QK8_REF)) {
+        invalid(d);
+        return;
+    }
+    const U8* cdb = io + sizeof(QK8_API_HEADER) + kScsiIoCdbOffset;
+    const bool writeBuffer = cdb[0] == kWriteBuffer;
+    const U8 mode = cdb[1] & 0x1F;
+    const U32 offset = static_cast<U32>(cdb[3]) << 16 | cdb[4] << 8 | cdb[5];
+    std::vector<QK8_PD_IO_STATUS> statuses;
+    for (U16 i = 0; i < h.availableNumberOfElements; ++i) {
+        QK8_PD_IO_STATUS s{};
+        memcpy(&s.ref, refs + sizeof h + i * sizeof(QK8_REF), sizeof s.ref);
+        SimDrive* drv = d.ctrl.drive(s.ref.qkDevRef.persistentId);
+        SimMirrorFault* fault = nullptr;
+        for (SimMirrorFault& f : d.inst.mirrorFaults)
+            if (drv && f.drive == drv->id && f.done < f.times)
+                fault = &f;
+        if (!drv || !d.ctrl.present(*drv)) {
+            s.IOCStatus = kIocDeviceNotThere;
+        } else if (s.ref.qkDevRef.seqNum != drv->seq) {
+            s.IOCStatus = kIocInvalidField;
+        } else if (fault) {
+            ++fault->done;
+            sense(s, fault->senseKey, fault->asc, fault->ascq);
+        } else if (writeBuffer) {
+            if (d.b(4))
+                drv->activity.downloadPrepared = true;
+            if (!drv->activity.downloadPrepared) {
+                sense(s, kSenseIllegalRequest, kAscSequenceError, 0);
+            } else if (mode == kModeActivate) {
+                if (!drv->activity.pendingFirmware.empty())
+                    activate(*drv);
+            } else if (offset == 0 && image) {
+                drv->activity.pendingFirmware = revisionOf(image, imageBytes);
+                if (mode == kModeSaveNow || mode == kModeOffsetsSaveNow)
+                    activate(*drv);
+                else if (mode != kModeDeferred)
+                    sense(s, kSenseIllegalRequest, 0x24, 0);
+            }
+            d.changed = true;
+        }
+        statuses.push_back(s);
+    }
+    d.putArray(kRecords + 3, statuses);
+}
+
+const SimDcmdRow kRows[] = {
+    {QK8_DCMD_PD_STATE_SET, stateSet, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_REBUILD_START, rebuildStart, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_REBUILD_STOP, rebuildStop, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_CLEAR_START, clearStart, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_CLEAR_STOP, clearStop, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_OPERATION_PROGRESS_GET, progress, SIM_DCMD_READS},
+    {QK8_DCMD_PD_LOCATE_START, locateStart, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_LOCATE_STOP, locateStop, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_MARK_MISSING, markMissing, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_REPLACE_MISSING, replaceMissing, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_PREPARE_REMOVAL, prepareRemoval, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_UNDO_PREPARE_REMOVAL, undoRemoval, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_ALLOWED_OPERATIONS_GET, allowedOperations, SIM_DCMD_READS},
+    {QK8_DCMD_PD_COPYBACK_START, copybackStart, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_COPYBACK_STOP, copybackStop, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_OPERATION_SUSPEND, suspendOp, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_OPERATION_RESUME, resumeOp, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_REPROVISION_PSID, reprovision, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_JBOD_SECURE, secureJbod, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_UNCONFIGURED_GOOD_SECURE, secureUnconfigured, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_SECURE_ERASE_INFO_GET, eraseInfo, SIM_DCMD_READS},
+    {QK8_DCMD_PD_SECURE_ERASE_START, eraseStart, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_SECURE_ERASE_STOP, eraseStop, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_FIRMWARE_DOWNLOAD_PREPARE, downloadPrepare, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_FIRMWARE_DOWNLOAD_COMPLETE, downloadComplete, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_MIRROR_IO, mirrorIo, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_RECOVERY_START, recoveryStart, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_RECOVERY_STOP, recoveryStop, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_NVME_RECONFIGURE_INFO_GET, reconfigureInfo, SIM_DCMD_READS},
+    {QK8_DCMD_PD_NVME_RECONFIGURE_START, reconfigureStart, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_NVME_RECONFIGURE_STOP, reconfigureStop, SIM_DCMD_CHANGES},
+    {QK8_DCMD_PD_POWER_STATE_SET, powerState, SIM_DCMD_CHANGES},
+};
+
+}  // namespace
+
+std::span<const SimDcmdRow> simDriveOpDcmds()
+{
+    return kRows;
+}

@@ -1,0 +1,145 @@
+// Running operations and learn cycles of a simulated controller, measured on the wall
+// clock so that every run over one state file sees them at the same point.
+#include "platform/sim/model/Activity.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "wire/qk8/DriveAu.h"
+#include "wire/qk8/DriveOps.h"
+#include "wire/qk8/EnergyPack.h"
+
+namespace {
+
+U64 (*gNow)() = nullptr;
+
+U64 systemMs()
+{
+    using namespace std::chrono;
+    return static_cast<U64>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+U64 hoursOf(U8 unit)
+{
+    switch (unit) {
+    case QK8_EXEC_FREQ_UNIT_HOUR:
+        return 1;
+    case QK8_EXEC_FREQ_UNIT_DAY:
+        return 24;
+    case QK8_EXEC_FREQ_UNIT_WEEK:
+        return 24 * 7;
+    default:
+        return 0;
+    }
+}
+
+void bumpSeq(SimDrive& d)
+{
+    d.seq = static_cast<U16>(d.seq + 1 ? d.seq + 1 : 1);
+}
+
+// The target of a copy takes its source's row in the array.
+void finishCopyback(SimController& c, SimDrive& source)
+{
+    SimDrive* target = c.drive(source.activity.op.partner);
+    for (SimArray& a : c.arrays) {
+        auto row = std::find(a.drives.begin(), a.drives.end(), source.id);
+        if (row == a.drives.end() || !target || target->state != SimPdState::UGood || !c.present(*target))
+            continue;
+        *row = target->id;
+        a.seq = static_cast<U16>(a.seq + 1 ? a.seq + 1 : 1);
+        target->state = SimPdState::Onln;
+        bumpSeq(*target);
+        source.state = SimPdState::UGood;
+    }
+}
+
+void finishReconfigure(SimDrive& d)
+{
+    U64 bytes = d.sizeBlocks * d.blockSize;
+    d.activity.nvmeFormat = d.activity.op.format;
+    d.activity.nvmeMetadata = d.activity.op.metadata;
+    bool big = d.activity.nvmeFormat & (QK8_NVME_CONFIG_OPTION_4K_NO_PROT | QK8_NVME_CONFIG_OPTION_4K_PROT8);
+    d.blockSize = big ? 4096 : 512;
+    d.sizeBlocks = bytes / d.blockSize;
+}
+
+void finish(SimController& c, SimDrive& d)
+{
+    switch (d.activity.op.kind) {
+    case QK8_PD_AU_OPERATION_REBUILD:
+        if (d.state == SimPdState::Rbld)
+            d.state = SimPdState::Onln;
+        break;
+    case QK8_PD_AU_OPERATION_COPYBACK:
+        finishCopyback(c, d);
+        break;
+    case QK8_PD_AU_OPERATION_NVME_RECONFIGURE:
+        finishReconfigure(d);
+        break;
+    case QK8_PD_AU_OPERATION_RESTORATION:
+        if (d.state == SimPdState::UBad)
+            d.state = SimPdState::UGood;
+        break;
+    default:
+        break;
+    }
+    d.activity.op = SimDriveOp{};
+    bumpSeq(d);
+}
+
+}  // namespace
+
+U64 simWallMs()
+{
+    return gNow ? gNow() : systemMs();
+}
+
+void simSetWallClockForTest(U64 (*now)())
+{
+    gNow = now;
+}
+
+U64 simOpElapsedMs(const SimDriveOp& op, U64 nowMs)
+{
+    U64 running = op.runningMs && nowMs > op.runningMs ? nowMs - op.runningMs : 0;
+    return op.doneMs + running;
+}
+
+U16 simOpProgress(const SimDriveOp& op, U64 nowMs)
+{
+    if (!op.totalMs)
+        return 0;
+    U64 e = std::min(simOpElapsedMs(op, nowMs), op.totalMs);
+    return static_cast<U16>(e * 65535 / op.totalMs);
+}
+
+void simStartOp(SimDrive& d, U8 kind, U32 seconds, U64 nowMs)
+{
+    SimDriveOp op;
+    op.kind = kind;
+    op.startedMs = nowMs;
+    op.runningMs = nowMs;
+    op.totalMs = static_cast<U64>(seconds) * 1000;
+    d.activity.op = op;
+}
+
+void simAdvance(SimController& c, U64 nowMs)
+{
+    for (SimDrive& d : c.drives)
+        if (d.activity.op.running() && simOpElapsedMs(d.activity.op, nowMs) >= d.activity.op.totalMs)
+            finish(c, d);
+    SimEnergyPack& p = c.energyPack;
+    if (p.learnStartedMs && !simLearnActive(p, nowMs)) {
+        p.lastLearnMs = p.learnStartedMs + static_cast<U64>(p.learnSeconds) * 1000;
+        p.learnStartedMs = 0;
+        U64 hours = hoursOf(p.learnUnit);
+        if (p.scheduleLearn && hours && p.learnEvery)
+            p.nextLearnMs = p.lastLearnMs + hours * p.learnEvery * 3600 * 1000;
+    }
+}
+
+bool simLearnActive(const SimEnergyPack& p, U64 nowMs)
+{
+    return p.learnStartedMs && nowMs < p.learnStartedMs + static_cast<U64>(p.learnSeconds) * 1000;
+}

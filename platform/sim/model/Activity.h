@@ -1,0 +1,24 @@
+#pragma once
+// Time in the simulated controller: the wall clock its running operations and learn
+// cycles move on with, how far an operation has come, and what its end changes.
+#include "platform/sim/model/CtrlModel.h"
+
+// Milliseconds since 1970 (UTC), the one clock of the controller's operations (simNow
+// is its seconds); tests put a clock of their own in its place (null: the system's).
+U64 simWallMs();
+void simSetWallClockForTest(U64 (*now)());
+
+// How long an operation has run, and its share done in 1/65535.
+U64 simOpElapsedMs(const SimDriveOp& op, U64 nowMs);
+U16 simOpProgress(const SimDriveOp& op, U64 nowMs);
+
+// Starts an operation of `seconds` on a drive.
+void simStartOp(SimDrive& d, U8 kind, U32 seconds, U64 nowMs);
+
+// Ends the operations and learn cycles whose time is up, with what their end changes
+// (a rebuilt drive online, a copy's target in its source's place, a new namespace
+// format); the same model and time always end the same way.
+void simAdvance(SimController& c, U64 nowMs);
+
+// Whether a learn cycle is running now.
+bool simLearnActive(const SimEnergyPack& p, U64 nowMs);

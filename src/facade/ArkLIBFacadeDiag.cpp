@@ -1,0 +1,102 @@
+// Host diagnostic buffer requests (register, status query in up to two passes,
+// refresh and upload) and the real-time trace request; library controller commands
+// whose buffer 0 is the request's own record.
+#include <cstring>
+
+#include "facade/ArkLIBFacade.h"
+#include "facade/FacadeRequest.h"
+
+using namespace facadereq;
+
+namespace {
+
+constexpr U32 kStatusEntryBytes = sizeof(_AK8_HOST_DIAG_BUFFERS);
+// The first read has room for exactly one entry: the list's header and that entry.
+constexpr U32 kStatusFirstBytes = offsetof(_AK8_HOST_DIAG_BUFFER_STATUS, buffers) + kStatusEntryBytes;
+static_assert(kStatusFirstBytes == 40);
+constexpr U32 kStatusFixedBytes = kStatusFirstBytes;
+// An upload describes its output as the data and 11 bytes more.
+constexpr U32 kUploadExtraBytes = 11;
+
+// Bytes the whole status list needs, or 0 when its header claims more entries of
+// larger size than a status list can hold.
+U32 statusListBytes(const QK8_ARRAY_HEADER& h)
+{
+    if (h.availableNumberOfElements <= 1)
+        return kStatusFirstBytes;
+    if (h.sizeOfEachElementInBytes > kStatusEntryBytes)
+        return 0;
+    return (h.availableNumberOfElements - 1u) * h.sizeOfEachElementInBytes + kStatusFixedBytes;
+}
+
+}  // namespace
+
+int ArkLIBFacade::issueDiagBufferRegister(U32 ctrlId, U8 buffType)
+{
+    Trace t("ArkLIBFacade::issueDiagBufferRegister");
+    _AK8_HOST_DIAGNOSTIC_BUFFER_REGISTER_T reg;
+    memset(&reg, 0, sizeof reg);
+    reg.bufferType = buffType;
+    _AK8_DATA_BUF_T b = record(&reg, sizeof reg, AK8_DIR_WRITE);
+    return t.exit(sendLib(this, ctrlId, AK8_CTRL_CMD_TYPE, AK8_REGISTER_HOST_DIAGNOSTIC_BUFFER, &b, 1, zeroParam()));
+}
+
+int ArkLIBFacade::getDiagBufferQuery(U32 ctrlId, _AK8_HOST_DIAG_BUFFER_STATUS** buffStatInfo)
+{
+    Trace t("ArkLIBFacade::getDiagBufferQuery");
+    if (!buffStatInfo)
+        return t.exit(-1);
+    U32 bytes = kStatusFirstBytes;
+    auto* status = qk8req::alloc<_AK8_HOST_DIAG_BUFFER_STATUS>(bytes);
+    auto pass = [&]() {
+        _AK8_DATA_BUF_T b = record(status, bytes, AK8_DIR_READ);
+        return sendLib(this, ctrlId, AK8_CTRL_CMD_TYPE, AK8_QUERY_HOST_DIAGNOSTIC_BUFFER, &b, 1, zeroParam());
+    };
+    int code = pass();
+    if (code == 0 && status->arrayHeader.availableNumberOfElements > 1) {
+        U32 needed = statusListBytes(status->arrayHeader);
+        qk8FreeRecord(status);
+        status = nullptr;
+        if (needed == 0)
+            return t.exit(refuseReply(t.name, kQk8ReplyTooLarge));
+        bytes = needed;
+        status = qk8req::alloc<_AK8_HOST_DIAG_BUFFER_STATUS>(bytes);
+        code = pass();
+    }
+    if (code == 0)
+        *buffStatInfo = status;
+    else
+        qk8FreeRecord(status);
+    return t.exit(code);
+}
+
+int ArkLIBFacade::issueDiagBufferRefresh(U32 ctrlId, U8 region)
+{
+    Trace t("ArkLIBFacade::issueDiagBufferRefresh");
+    _AK8_DIAG_BUFFER_REFRESH_T refresh;
+    memset(&refresh, 0, sizeof refresh);
+    refresh.pageType = region;
+    _AK8_DATA_BUF_T b = record(&refresh, sizeof refresh, AK8_DIR_WRITE);
+    return t.exit(sendLib(this, ctrlId, AK8_CTRL_CMD_TYPE, AK8_REFRESH_HOST_DIAGNOSTIC_BUFFER, &b, 1, zeroParam()));
+}
+
+int ArkLIBFacade::getDiagBufferRead(U32 ctrlId, _AK8_HOST_DIAG_BUFFER_UPLOAD_INPUT** diagInBuf,
+                                    _AK8_GENERIC_DATA_T** diagOutBuf)
+{
+    Trace t("ArkLIBFacade::getDiagBufferRead");
+    if (!diagInBuf || !*diagInBuf || !diagOutBuf || !*diagOutBuf)
+        return t.exit(-1);
+    _AK8_DATA_BUF_T b[2] = {record(*diagInBuf, sizeof(_AK8_HOST_DIAG_BUFFER_UPLOAD_INPUT), AK8_DIR_WRITE),
+                            record(*diagOutBuf, (*diagInBuf)->length + kUploadExtraBytes, AK8_DIR_READ)};
+    return t.exit(sendLib(this, ctrlId, AK8_CTRL_CMD_TYPE, AK8_UPLOAD_HOST_DIAGNOSTIC_BUFFER, b, 2, zeroParam()));
+}
+
+int ArkLIBFacade::issueRTTDumpRequest(int ctrlId, U8 rttCommandType, U8** bufferData, U32 bufferSize)
+{
+    Trace t("ArkLIBFacade::issueRTTDumpRequest");
+    CMD_PARAM_0 param = zeroParam();
+    param.cmdParam_1b[0] = rttCommandType;
+    U32 dir = rttCommandType == AK8_RTT_SET_PARAMETERS ? AK8_DIR_WRITE : AK8_DIR_READ;
+    _AK8_DATA_BUF_T b = record(bufferData ? *bufferData : nullptr, bufferSize, dir);
+    return t.exit(sendLib(this, static_cast<U32>(ctrlId), AK8_CTRL_CMD_TYPE, AK8_RTTRACE_ALL, &b, 1, param));
+}

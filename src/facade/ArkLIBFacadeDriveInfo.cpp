@@ -1,0 +1,267 @@
+// Drive information requests: a drive's records with their populated masks and
+// paths, its allocation units in up to two passes, the progress of its operations,
+// the operations the firmware allows on it and its NVMe reconfiguration options.
+#include <cstring>
+
+#include "facade/ArkLIBFacade.h"
+#include "facade/FacadeRequest.h"
+#include "facade/response/ResponseHandler.h"
+#include "wire/Qk8Opcodes.h"
+
+using namespace facadereq;
+
+namespace {
+
+constexpr U32 kMaxResends = 2;
+// The path array is read once, into its first-pass buffer.
+constexpr U16 kMaxPaths = (kFirstPassBytes - sizeof(QK8_ARRAY_HEADER)) / sizeof(QK8_PD_PATH_INFO);
+static_assert(kMaxPaths == 63);
+
+// A generic data element is as long as its header says.
+constexpr U32 kMaxGenericElementBytes = 0xFFFF;
+
+// The extended status and reason of a DCMD answer; false when the answer carries no
+// DCMD status at all.
+bool dcmdExtStatus(const _AK8_RSP_STATUS_T& r, U16& ext, U8& reason)
+{
+    if (r.AKExtStat != AK8_STAT_EXT_DCMD)
+        return false;
+    QK8_DCMD_STAT_EXT_DATA e;
+    memcpy(&e, r.status.fwStatus.extStatus.dcmdStat.fwExtStatus, sizeof e);
+    ext = e.okWithInfo.cmdExtStatus;
+    reason = e.okWithInfo.reasonCode;
+    return true;
+}
+
+// A path array never claims more paths than its buffer holds.
+void boundPaths(QK8_PD_PATH_INFO_ARRAY* paths)
+{
+    QK8_ARRAY_HEADER& h = paths->arrayHeader;
+    U32 stride = h.sizeOfEachElementInBytes ? h.sizeOfEachElementInBytes : 1;
+    U32 fit = (kFirstPassBytes - sizeof(QK8_ARRAY_HEADER)) / stride;
+    U16 most = static_cast<U16>(fit < kMaxPaths ? fit : kMaxPaths);
+    if (h.availableNumberOfElements > kMaxPaths)
+        h.availableNumberOfElements = kMaxPaths;
+    if (h.numberOfArrayElements > most)
+        h.numberOfArrayElements = most;
+}
+
+}  // namespace
+
+int ArkLIBFacade::sendDriveInfoDcmd(const char* method, U32 ctrlId, U32 opcode, const DCMD_MBOX& mbox,
+                                    const _AK8_DATA_BUF_T* records, U32 count, bool clearReasonText)
+{
+    _AK8_RSP_STATUS_T rsp;
+    int code = sendDcmd(method, ctrlId, opcode, mbox, records, count, rsp);
+    U16 ext = 0;
+    U8 reason = 0;
+    if (!dcmdExtStatus(rsp, ext, reason) || ext != QK8_DCMD_STAT_EXT_SCSI_CMD_FAILED)
+        return code;
+    // The firmware gave what it could gather: that is a success, the populated masks
+    // telling what is valid. Asked to, it is asked again at once.
+    for (U32 n = 0; n < kMaxResends && reason == QK8_INFO_RC_SCSI_CMD_FAILED_RETRY; ++n) {
+        code = sendDcmd(method, ctrlId, opcode, mbox, records, count, rsp);
+        if (!dcmdExtStatus(rsp, ext, reason) || ext != QK8_DCMD_STAT_EXT_SCSI_CMD_FAILED) {
+            // The re-send stands on its own, success or failure; the first reply's
+            // reason no longer applies.
+            if (clearReasonText)
+                ResponseHandler::clearScsiFailReasonCodeDesc();
+            return code;
+        }
+    }
+    return 0;
+}
+
+int ArkLIBFacade::getDriveInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_STATIC_INFO** pdStaticInfo,
+                               QK8_PD_DDF_TYPE** pdDdfType, QK8_PD_DYNAMIC_INFO** pdDynamicInfo,
+                               QK8_PD_OEM_INFO** pdOemInfo, QK8_PD_PATH_INFO_ARRAY** pdPathInfo,
+                               QK8_PD_STATIC_INFO** pdStaticPopulatedInfo, QK8_PD_DYNAMIC_INFO** pdDynamicPopulatedInfo,
+                               QK8_PD_FIPS_COMPLIANCE_DESCRIPTORS** qkPdFipsCompInfo)
+{
+    Trace t("ArkLIBFacade::getDriveInfo");
+    if (!pdPathInfo)
+        return t.exit(-1);
+    DCMD_MBOX m = zeroMbox();
+    m.s[0] = mbox.s[0];
+    m.b[2] = mbox.b[2];
+    *pdPathInfo = qk8req::alloc<QK8_PD_PATH_INFO_ARRAY>(kFirstPassBytes);
+    _AK8_DATA_BUF_T r[8] = {
+        record(qk8req::target(pdStaticInfo), sizeof(QK8_PD_STATIC_INFO), AK8_DIR_READ),
+        record(qk8req::target(pdDdfType), sizeof(QK8_PD_DDF_TYPE), AK8_DIR_READ),
+        record(qk8req::target(pdDynamicInfo), sizeof(QK8_PD_DYNAMIC_INFO), AK8_DIR_READ),
+        record(qk8req::target(pdOemInfo), sizeof(QK8_PD_OEM_INFO), AK8_DIR_READ),
+        record(*pdPathInfo, kFirstPassBytes, AK8_DIR_READ),
+        record(qk8req::target(pdStaticPopulatedInfo), sizeof(QK8_PD_STATIC_INFO), AK8_DIR_READ),
+        record(qk8req::target(pdDynamicPopulatedInfo), sizeof(QK8_PD_DYNAMIC_INFO), AK8_DIR_READ),
+        record(qk8req::target(qkPdFipsCompInfo), sizeof(QK8_PD_FIPS_COMPLIANCE_DESCRIPTORS), AK8_DIR_READ)};
+    int code = sendDriveInfoDcmd(t.name, ctrlId, QK8_DCMD_PD_INFO_GET, m, r, 8, true);
+    if (code != 0) {
+        qk8req::release(pdPathInfo);
+        return t.exit(code);
+    }
+    boundPaths(*pdPathInfo);
+    return t.exit(0);
+}
+
+int ArkLIBFacade::getDriveAUInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_AU_REF_ARRAY** pdAURefArray,
+                                 QK8_PD_AU_INFO_ARRAY** pdAUInfoArray, QK8_GENERIC_NUMBER_ARRAY* genNumArray,
+                                 QK8_GENERIC_DATA_ARRAY** pdAUSCSIBuffer, QK8_GENERIC_DATA_ARRAY** pdAUInquiryBuffer,
+                                 QK8_GENERIC_DATA_ARRAY** pdAUVPDBuffer, QK8_PD_AU_INFO_ARRAY** pdAUInfoPopulatedArray,
+                                 QK8_PD_AU_INFO_CTRL_FUNC_ARRAY** pdAuFuncInfo, bool getAUInfo,
+                                 bool getAUInquiryBuffers)
+{
+    Trace t("ArkLIBFacade::getDriveAUInfo");
+    if ((getAUInfo && (!pdAURefArray || !pdAUInfoArray || !pdAUInfoPopulatedArray || !pdAuFuncInfo)) ||
+        (getAUInquiryBuffers && (!genNumArray || !pdAUSCSIBuffer || !pdAUInquiryBuffer || !pdAUVPDBuffer)))
+        return t.exit(-1);
+    DCMD_MBOX m = zeroMbox();
+    m.s[0] = mbox.s[0];
+
+    // The facade's outputs by buffer (2 to 9); buffer 4 is the caller's number array.
+    enum : U32 { kRefs, kInfo, kNumbers, kScsi, kInquiry, kVpd, kPopulated, kFunc, kBuffers };
+    struct Out {
+        bool asked;
+        void** slot;
+        U32 maxElementBytes;
+    };
+    const Out outs[kBuffers] = {
+        {getAUInfo, reinterpret_cast<void**>(pdAURefArray), sizeof(QK8_PD_AU_REF)},
+        {getAUInfo, reinterpret_cast<void**>(pdAUInfoArray), sizeof(QK8_PD_AU_INFO)},
+        {false, nullptr, 0},
+        {getAUInquiryBuffers, reinterpret_cast<void**>(pdAUSCSIBuffer), kMaxGenericElementBytes},
+        {getAUInquiryBuffers, reinterpret_cast<void**>(pdAUInquiryBuffer), kMaxGenericElementBytes},
+        {getAUInquiryBuffers, reinterpret_cast<void**>(pdAUVPDBuffer), kMaxGenericElementBytes},
+        {getAUInfo, reinterpret_cast<void**>(pdAUInfoPopulatedArray), sizeof(QK8_PD_AU_INFO)},
+        {getAUInfo, reinterpret_cast<void**>(pdAuFuncInfo), sizeof(QK8_PD_AU_INFO_CTRL_FUNC)},
+    };
+    // Kept by the facade until the request has succeeded.
+    void* held[kBuffers] = {};
+    U32 bytes[kBuffers] = {};
+    for (U32 i = 0; i < kBuffers; ++i)
+        bytes[i] = kFirstPassBytes;
+    auto releaseHeld = [&]() {
+        for (void*& p : held) {
+            qk8FreeRecord(p);
+            p = nullptr;
+        }
+    };
+    auto pass = [&]() {
+        _AK8_DATA_BUF_T r[kBuffers];
+        for (U32 i = 0; i < kBuffers; ++i) {
+            if (i == kNumbers) {
+                U32 n = getAUInquiryBuffers ? sizeof(QK8_ARRAY_HEADER) +
+                                                  static_cast<U32>(genNumArray->arrayHeader.availableNumberOfElements) *
+                                                      genNumArray->arrayHeader.sizeOfEachElementInBytes
+                                            : 0;
+                r[i] = record(getAUInquiryBuffers ? genNumArray : nullptr, n, AK8_DIR_READ);
+                continue;
+            }
+            if (outs[i].asked)
+                held[i] = qk8AllocRecord(bytes[i]);
+            r[i] = record(held[i], bytes[i], AK8_DIR_READ);
+        }
+        int code = sendDriveInfoDcmd(t.name, ctrlId, QK8_DCMD_PD_AU_INFO_GET, m, r, kBuffers, false);
+        if (code != 0)
+            releaseHeld();
+        return code;
+    };
+    int code = pass();
+    if (code != 0)
+        return t.exit(code);
+
+    _AK8_DATA_BUF_T first[kBuffers];
+    for (U32 i = 0; i < kBuffers; ++i)
+        first[i] = i == kNumbers ? record(getAUInquiryBuffers ? genNumArray : nullptr, kFirstPassBytes, AK8_DIR_READ)
+                                 : record(held[i], kFirstPassBytes, AK8_DIR_READ);
+    if (!recordsFit(std::span<const _AK8_DATA_BUF_T>(first, kBuffers))) {
+        // Every output asked for is re-read at the size its header gives; the unit
+        // information's elements are always of their own size.
+        bool refused = false;
+        for (U32 i = 0; i < kBuffers; ++i) {
+            if (!held[i])
+                continue;
+            QK8_ARRAY_HEADER h = *static_cast<const QK8_ARRAY_HEADER*>(held[i]);
+            if (i == kInfo)
+                h.sizeOfEachElementInBytes = sizeof(QK8_PD_AU_INFO);
+            bytes[i] = secondPassBytes(h, outs[i].maxElementBytes);
+            refused = refused || bytes[i] == 0;
+        }
+        releaseHeld();
+        if (refused)
+            return t.exit(refuseReply(t.name, kQk8ReplyTooLarge));
+        code = pass();
+        if (code != 0)
+            return t.exit(code);
+    }
+    for (U32 i = 0; i < kBuffers; ++i)
+        if (held[i])
+            *outs[i].slot = held[i];
+    return t.exit(0);
+}
+
+int ArkLIBFacade::getDriveProgress(U32 ctrlId, U16 drivePersistentId, QK8_PD_AU_PROGRESS_ARRAY** pdAUProgressArray)
+{
+    Trace t("ArkLIBFacade::getDriveProgress");
+    if (!pdAUProgressArray)
+        return t.exit(-1);
+    DCMD_MBOX m = zeroMbox();
+    m.s[0] = drivePersistentId;
+    return t.exit(getCountedArray(t.name, ctrlId, QK8_DCMD_PD_OPERATION_PROGRESS_GET, m,
+                                  reinterpret_cast<void**>(pdAUProgressArray), sizeof(QK8_PD_AU_PROGRESS)));
+}
+
+int ArkLIBFacadeQK::getPDAllowedOps(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_ALLOWED_OPS** pdAllowedOps)
+{
+    Trace t("ArkLIBFacadeQK::getPDAllowedOps");
+    DCMD_MBOX m = zeroMbox();
+    m.s[0] = mbox.s[0];
+    _AK8_DATA_BUF_T r = record(qk8req::target(pdAllowedOps), sizeof(QK8_PD_ALLOWED_OPS), AK8_DIR_READ);
+    return t.exit(sendDcmd(t.name, ctrlId, QK8_DCMD_PD_ALLOWED_OPERATIONS_GET, m, &r, 1));
+}
+
+int ArkLIBFacade::getReconfigurInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_NVME_RECONFIGURE_INFO* reconfInfo,
+                                    QK8_PD_NVME_RECONFIGURE_FORMAT_INFO_ARRAY** reconfFmtInfoArr,
+                                    QK8_PD_NVME_FORMAT_INFO_ARRAY** fmtInfoArr,
+                                    QK8_PD_NVME_RECONFIGURE_INFO* reconfPopInfo)
+{
+    Trace t("ArkLIBFacade::getReconfigurInfo");
+    if (!reconfFmtInfoArr || !fmtInfoArr)
+        return t.exit(-1);
+    DCMD_MBOX m = zeroMbox();
+    m.w[0] = mbox.w[0];
+    U32 optionBytes = kFirstPassBytes, formatBytes = kFirstPassBytes;
+    auto pass = [&]() {
+        *reconfFmtInfoArr = qk8req::alloc<QK8_PD_NVME_RECONFIGURE_FORMAT_INFO_ARRAY>(optionBytes);
+        *fmtInfoArr = qk8req::alloc<QK8_PD_NVME_FORMAT_INFO_ARRAY>(formatBytes);
+        _AK8_DATA_BUF_T r[4] = {record(reconfInfo, sizeof(QK8_PD_NVME_RECONFIGURE_INFO), AK8_DIR_READ),
+                                record(*reconfFmtInfoArr, optionBytes, AK8_DIR_READ),
+                                record(*fmtInfoArr, formatBytes, AK8_DIR_READ),
+                                record(reconfPopInfo, sizeof(QK8_PD_NVME_RECONFIGURE_INFO), AK8_DIR_READ)};
+        int code = sendDcmd(t.name, ctrlId, QK8_DCMD_PD_NVME_RECONFIGURE_INFO_GET, m, r, 4);
+        if (code != 0) {
+            qk8req::release(reconfFmtInfoArr);
+            qk8req::release(fmtInfoArr);
+        }
+        return code;
+    };
+    if (reconfInfo)
+        memset(reconfInfo, 0, sizeof *reconfInfo);
+    int code = pass();
+    if (code != 0)
+        return t.exit(code);
+    _AK8_DATA_BUF_T first[2] = {record(*reconfFmtInfoArr, kFirstPassBytes, AK8_DIR_READ),
+                                record(*fmtInfoArr, kFirstPassBytes, AK8_DIR_READ)};
+    if (recordsFit(std::span<const _AK8_DATA_BUF_T>(first, 2)))
+        return t.exit(0);
+    optionBytes = secondPassBytes((*reconfFmtInfoArr)->arrayHeader, sizeof(QK8_PD_NVME_RECONFIGURE_FORMAT_INFO));
+    formatBytes = secondPassBytes((*fmtInfoArr)->arrayHeader, sizeof(QK8_PD_NVME_FORMAT_INFO));
+    qk8req::release(reconfFmtInfoArr);
+    qk8req::release(fmtInfoArr);
+    if (optionBytes == 0 || formatBytes == 0)
+        return t.exit(refuseReply(t.name, kQk8ReplyTooLarge));
+    if (reconfInfo)
+        memset(reconfInfo, 0, sizeof *reconfInfo);
+    if (reconfPopInfo)
+        memset(reconfPopInfo, 0, sizeof *reconfPopInfo);
+    return t.exit(pass());
+}

@@ -1,0 +1,154 @@
+// Firmware component image requests: download and activation of a package, the
+// upload of one component from the flash, the versions of the flash's components
+// and the component list and manifest of a package in memory. Library controller
+// commands whose buffer 0 is the request's own record.
+#include <cstring>
+
+#include "facade/ArkLIBFacade.h"
+#include "facade/FacadeRequest.h"
+
+using namespace facadereq;
+
+namespace {
+
+constexpr U32 kNoController = 0xFFFFFFFF;
+constexpr U32 kComponentBytes = sizeof(_AK8_FLASH_COMPONENT_INFO_T);
+constexpr U32 kManifestFixedBytes = AK8_MANIFEST_DETAILS_HEAD;
+constexpr U32 kListFixedBytes = AK8_FLASH_COMPONENT_LIST_HEAD;
+constexpr U8 kFlushRateBits = 0x3;
+// A package travels with a 32-bit length.
+constexpr U64 kMaxPackageBytes = 0xFFFFFFFFull;
+// The largest component image an upload takes from its header's claim.
+constexpr U32 kMaxComponentImageBytes = 64u << 20;
+// The library's status for a buffer whose length it cannot take.
+constexpr U32 kInvalidBufferLength = 0x10000009;
+
+// Components a manifest or list announces, and the bytes they need.
+U32 manifestBytes(const _AK8_CI_MANIFEST_DETAILS_T* m)
+{
+    return kManifestFixedBytes + m->ak8FlashCompInfoList.arrayHeader.availableNumberOfElements * kComponentBytes;
+}
+U32 listBytes(const _AK8_FLASH_COMPONENT_INFO_LIST_T* l)
+{
+    return kListFixedBytes + l->arrayHeader.availableNumberOfElements * kComponentBytes;
+}
+
+}  // namespace
+
+int ArkLIBFacade::downloadComponentImage(int ctrlId, U8 action, U8* imageBuf, U32 totalImageSize,
+                                         U8 writeCacheFlushRate, _AK8_RSP_STATUS_T& akResp)
+{
+    Trace t("ArkLIBFacade::downloadComponentImage");
+    _AK8_COMPONENT_IMAGE_DOWNLOAD_INFO_T info;
+    memset(&info, 0, sizeof info);
+    qk8SetRegularHeader(info.header, sizeof info);
+    info.action = action;
+    if (action == AK8_CI_ONLINE_ACTIVATION || action == AK8_CI_OFFLINE_ACTIVATION)
+        info.writeCacheFlushRate = writeCacheFlushRate & kFlushRateBits;
+    _AK8_DATA_BUF_T b[2] = {record(&info, sizeof info, AK8_DIR_WRITE), record(imageBuf, totalImageSize, AK8_DIR_WRITE)};
+    U32 count = action == AK8_CI_DOWNLOAD ? 2 : 1;
+    // The caller reads the download state from the response, success or not.
+    return t.exit(sendLib(this, static_cast<U32>(ctrlId), AK8_CTRL_CMD_TYPE, AK8_DOWNLOAD_COMPONENT_IMAGE, b, count,
+                          zeroParam(), &akResp));
+}
+
+int ArkLIBFacade::uploadComponentImage(int ctrlId, _AK8_COMPONENT_IMAGE_UPLOAD_INFO_T* componentImageUpload,
+                                       U8** imgBuffer)
+{
+    Trace t("ArkLIBFacade::uploadComponentImage");
+    if (!componentImageUpload || !imgBuffer)
+        return t.exit(-1);
+    qk8SetRegularHeader(componentImageUpload->header, sizeof *componentImageUpload);
+    U8 header[sizeof(MPI3_COMPONENT_IMAGE_HEADER)];
+    memset(header, 0, sizeof header);
+    _AK8_DATA_BUF_T b[2] = {record(componentImageUpload, sizeof *componentImageUpload, AK8_DIR_WRITE),
+                            record(header, sizeof header, AK8_DIR_READ)};
+    int code =
+        sendLib(this, static_cast<U32>(ctrlId), AK8_CTRL_CMD_TYPE, AK8_UPLOAD_CTRL_FLASH_IMAGES, b, 2, zeroParam());
+    if (code != 0)
+        return t.exit(code);
+    U32 size;
+    memcpy(&size, header + offsetof(MPI3_COMPONENT_IMAGE_HEADER, ImageSize), sizeof size);
+    if (size > kMaxComponentImageBytes)
+        return t.exit(refuseReply(t.name, kQk8ReplyTooLarge));
+    // The image is the caller's from here on, whatever the second pass returns.
+    *imgBuffer = qk8req::alloc<U8>(size);
+    b[1] = record(*imgBuffer, size, AK8_DIR_READ);
+    return t.exit(
+        sendLib(this, static_cast<U32>(ctrlId), AK8_CTRL_CMD_TYPE, AK8_UPLOAD_CTRL_FLASH_IMAGES, b, 2, zeroParam()));
+}
+
+int ArkLIBFacade::readFlashComponentVersionInfo(int ctrlId, _AK8_CI_MANIFEST_DETAILS_T** flashComponentInfoList,
+                                                _AK8_DRIVER_VERSION_T** driverVersion, _AK8_LIBRARY_VER_T** libVersion,
+                                                bool noCtrlCase)
+{
+    Trace t("ArkLIBFacade::readFlashComponentVersionInfo");
+    _AK8_LIBRARY_VER_T* lib = qk8req::target(libVersion);
+    if (noCtrlCase) {
+        _AK8_DATA_BUF_T b[3] = {fillAKDataBuf(0, 0, AK8_DIR_READ), fillAKDataBuf(0, 0, AK8_DIR_READ),
+                                record(lib, sizeof(_AK8_LIBRARY_VER_T), AK8_DIR_READ)};
+        return t.exit(sendLib(this, static_cast<U32>(ctrlId), AK8_CTRL_CMD_TYPE, AK8_FLASH_DRIVER_LIBRARY_VERSION_GET,
+                              b, 3, zeroParam()));
+    }
+    if (!flashComponentInfoList)
+        return t.exit(-1);
+    U32 bytes = kFirstPassBytes;
+    auto pass = [&]() {
+        *flashComponentInfoList = qk8req::alloc<_AK8_CI_MANIFEST_DETAILS_T>(bytes);
+        _AK8_DATA_BUF_T b[3] = {record(*flashComponentInfoList, bytes, AK8_DIR_READ),
+                                record(qk8req::target(driverVersion), sizeof(_AK8_DRIVER_VERSION_T), AK8_DIR_READ),
+                                record(lib, sizeof(_AK8_LIBRARY_VER_T), AK8_DIR_READ)};
+        int code = sendLib(this, static_cast<U32>(ctrlId), AK8_CTRL_CMD_TYPE, AK8_FLASH_DRIVER_LIBRARY_VERSION_GET, b,
+                           3, zeroParam());
+        if (code != 0)
+            qk8req::release(flashComponentInfoList);
+        return code;
+    };
+    int code = pass();
+    if (code != 0)
+        return t.exit(code);
+    U32 needed = manifestBytes(*flashComponentInfoList);
+    if (needed <= kFirstPassBytes)
+        return t.exit(0);
+    qk8req::release(flashComponentInfoList);
+    bytes = needed;
+    return t.exit(pass());
+}
+
+int ArkLIBFacade::readFileComponentImageDetails(U8* fileBufferPtr, U64 fileLength,
+                                                _AK8_FLASH_COMPONENT_INFO_LIST_T** flashComponentInfoList,
+                                                _AK8_CI_MANIFEST_DETAILS_T** componentPackageManifest)
+{
+    Trace t("ArkLIBFacade::readFileComponentImageDetails");
+    if (!flashComponentInfoList || !componentPackageManifest)
+        return t.exit(-1);
+    // A longer package would travel cut to its low 32 bits.
+    if (fileLength > kMaxPackageBytes)
+        return t.exit(refuseReply(t.name, kInvalidBufferLength));
+    U32 list = kFirstPassBytes, manifest = kFirstPassBytes;
+    auto pass = [&]() {
+        *flashComponentInfoList = qk8req::alloc<_AK8_FLASH_COMPONENT_INFO_LIST_T>(list);
+        *componentPackageManifest = qk8req::alloc<_AK8_CI_MANIFEST_DETAILS_T>(manifest);
+        _AK8_DATA_BUF_T b[3] = {record(fileBufferPtr, static_cast<U32>(fileLength), AK8_DIR_WRITE),
+                                record(*flashComponentInfoList, list, AK8_DIR_READ),
+                                record(*componentPackageManifest, manifest, AK8_DIR_READ)};
+        int code = sendLib(this, kNoController, AK8_CTRL_CMD_TYPE, AK8_READ_COMPONENT_IMAGE_DETAILS, b, 3, zeroParam());
+        if (code != 0) {
+            qk8req::release(flashComponentInfoList);
+            qk8req::release(componentPackageManifest);
+        }
+        return code;
+    };
+    int code = pass();
+    if (code != 0)
+        return t.exit(code);
+    U32 listNeeded = listBytes(*flashComponentInfoList);
+    U32 manifestNeeded = manifestBytes(*componentPackageManifest);
+    if (listNeeded <= kFirstPassBytes && manifestNeeded <= kFirstPassBytes)
+        return t.exit(0);
+    qk8req::release(flashComponentInfoList);
+    qk8req::release(componentPackageManifest);
+    list = listNeeded;
+    manifest = manifestNeeded;
+    return t.exit(pass());
+}

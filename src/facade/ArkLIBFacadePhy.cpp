@@ -1,0 +1,63 @@
+// SAS phy and PCIe lane requests: what is connected to each phy and lane, read in
+// up to two passes, and new link-speed limits sent with the controller's current
+// reference.
+#include "facade/ArkLIBFacade.h"
+#include "facade/FacadeRequest.h"
+#include "wire/Qk8Opcodes.h"
+
+using namespace facadereq;
+
+namespace {
+
+constexpr U32 kSpeedControlBytes = 8;
+
+// A control array travels as an array, its announced elements and the header.
+template <typename T>
+_AK8_DATA_BUF_T controlArray(T* a)
+{
+    a->arrayHeader.info = static_cast<U16>((a->arrayHeader.info & ~0x7) | AK8_API_HEADER_TYPE_ARRAY);
+    return record(a, sizeof(QK8_ARRAY_HEADER) + a->arrayHeader.availableNumberOfElements * kSpeedControlBytes,
+                  AK8_DIR_WRITE);
+}
+
+}  // namespace
+
+int ArkLIBFacade::getSASPhyConnectionsInfo(int ctrlId, QK8_SAS_PHY_CONNECTION_ARRAY** sasPhyConnectionsArray)
+{
+    Trace t("ArkLIBFacade::getSASPhyConnectionsInfo");
+    if (!sasPhyConnectionsArray)
+        return t.exit(-1);
+    return t.exit(getCountedArray(t.name, static_cast<U32>(ctrlId), QK8_DCMD_SAS_PHY_CONNECTIONS_GET, zeroMbox(),
+                                  reinterpret_cast<void**>(sasPhyConnectionsArray), sizeof(QK8_SAS_PHY_CONNECTION)));
+}
+
+int ArkLIBFacade::getPCIeLaneConnectionsInfo(int ctrlId, QK8_PCIE_LANE_CONNECTION_ARRAY** pcieLaneConnectionsArray)
+{
+    Trace t("ArkLIBFacade::getPCIeLaneConnectionsInfo");
+    if (!pcieLaneConnectionsArray)
+        return t.exit(-1);
+    return t.exit(getCountedArray(t.name, static_cast<U32>(ctrlId), QK8_DCMD_PCIE_LANE_CONNECTIONS_GET, zeroMbox(),
+                                  reinterpret_cast<void**>(pcieLaneConnectionsArray),
+                                  sizeof(QK8_PCIE_LANE_CONNECTION)));
+}
+
+int ArkLIBFacade::setSASPhyLinkspeedControl(int ctrlId, DCMD_MBOX,
+                                            QK8_SAS_LINK_SPEED_CONTROL_ARRAY* sasLinkspeedControlArr)
+{
+    Trace t("ArkLIBFacade::setSASPhyLinkspeedControl");
+    if (!sasLinkspeedControlArr)
+        return t.exit(-1);
+    // The caller's mailbox is not used: the reference read afresh is all it carries.
+    _AK8_DATA_BUF_T r = controlArray(sasLinkspeedControlArr);
+    return t.exit(sendRefDcmd(t.name, static_cast<U32>(ctrlId), QK8_DCMD_SAS_PHY_LINK_SPEED_SET, zeroMbox(), &r, 1));
+}
+
+int ArkLIBFacade::setPCIeLanespeedControl(int ctrlId, DCMD_MBOX,
+                                          QK8_PCIE_LINK_SPEED_CONTROL_ARRAY* pcieLinkspeedControlArr)
+{
+    Trace t("ArkLIBFacade::setPCIeLanespeedControl");
+    if (!pcieLinkspeedControlArr)
+        return t.exit(-1);
+    _AK8_DATA_BUF_T r = controlArray(pcieLinkspeedControlArr);
+    return t.exit(sendRefDcmd(t.name, static_cast<U32>(ctrlId), QK8_DCMD_PCIE_LANE_SPEED_SET, zeroMbox(), &r, 1));
+}

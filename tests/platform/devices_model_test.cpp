@@ -1,0 +1,232 @@
+// The energy pack, phys, lanes, slot power and drive activity of the controller
+// model: read strictly from a description, kept whole through the state file, ended
+// by time the same way each run, and encoded at the offsets of their records.
+#include "platform/SimFixture.h"
+#include "platform/sim/StateFile.h"
+#include "platform/sim/model/Activity.h"
+#include "wire/Qk8Opcodes.h"
+#include "wire/qk8/DriveAu.h"
+#include "wire/qk8/EnergyPack.h"
+
+namespace {
+
+constexpr U64 kNow = 1'760'000'000'000ull;
+
+const char kDevices[] = R"(
+    "enclosures": [{"id": 2, "slots": 6, "slotsOff": [5]}],
+    "drives": [
+      {"id": 0, "enclosure": 2, "slot": 0, "sizeBlocks": 1000000, "state": "Onln", "firmware": "0001"},
+      {"id": 1, "enclosure": 2, "slot": 1, "sizeBlocks": 1000000, "state": "Offln",
+       "activity": {"missing": true}},
+      {"id": 2, "enclosure": 2, "slot": 2, "sizeBlocks": 2000000, "state": "UGood",
+       "activity": {"readyForRemoval": true, "pendingFirmware": "0002", "downloadPrepared": true}},
+      {"id": 3, "enclosure": 2, "slot": 3, "interface": "NVMe", "medium": "SSD", "sizeBlocks": 4000000,
+       "state": "UGood", "activity": {"operation": {"kind": "NvmeReconfigure", "startedMs": 1760000000000,
+       "runningMs": 1760000000000, "totalMs": 20000, "format": 4, "metadata": 1}}},
+      {"id": 4, "enclosure": 2, "slot": 4, "sizeBlocks": 1000000, "state": "UBad",
+       "activity": {"operation": {"kind": "Restoration", "doneMs": 5000, "totalMs": 30000}}},
+      {"id": 5, "enclosure": 2, "slot": 5, "sizeBlocks": 1000000, "state": "UGood"}],
+    "arrays": [{"drives": [0, 1]}],
+    "energyPack": {"type": "Battery", "voltage": 4000, "manualLearn": true, "scheduleLearn": true,
+                   "status": ["chargeActive"], "charge": 80, "learnUnits": ["Day", "Week"], "learnUnit": "Day",
+                   "learnEvery": 7, "locked": ["bbuMode"], "learnSeconds": 60, "learnStartedMs": 1760000000000,
+                   "manufacturer": "QTL"},
+    "sasPhys": [{"number": 0, "supported": ["6G", "12G"], "speed": "12G", "port": 3, "receptacle": 1,
+                 "attached": {"sasAddress": "0x5000000000000AAA", "deviceType": 1, "sata": true,
+                              "initiators": 1, "targets": 6}},
+                {"number": 1, "supported": ["6G", "12G", "24G"], "minSpeed": "12G", "maxSpeed": "12G"}],
+    "pcieLanes": [{"number": 4, "supported": ["8GT", "16GT"], "speed": "8GT", "link": 2, "clockMapId": 3,
+                   "attached": {"wwid": "0x1234", "deviceType": "NVMe"}}])";
+
+std::string host(const std::string& extra = "")
+{
+    return simHostOf(0, "\"controller\": {" + std::string(kDevices) + extra + "}");
+}
+
+class DevicesModelTest : public SimFixture {
+ protected:
+    SimController model()
+    {
+        std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
+        return SimHost::instance().find(0)->ctrl;
+    }
+};
+
+TEST_F(DevicesModelTest, DevicesAndActivityKeepThroughTheStateFile)
+{
+    load(host());
+    SimController described = model();
+    SimStateFile file(dir_ + "/devices.state");
+    std::string why;
+    ASSERT_TRUE(file.write({{0, described}}, why)) << why;
+    std::map<U32, SimController> back;
+    ASSERT_TRUE(file.read(back, why)) << why;
+    const SimController& c = back.at(0);
+    EXPECT_EQ(c.enclosures[0].slotsOff, std::vector<U16>{5});
+    EXPECT_TRUE(c.drives[1].activity.missing);
+    EXPECT_TRUE(c.drives[2].activity.readyForRemoval);
+    EXPECT_EQ(c.drives[2].activity.pendingFirmware, "0002");
+    const SimDriveOp& op = c.drives[3].activity.op;
+    EXPECT_EQ(op.kind, QK8_PD_AU_OPERATION_NVME_RECONFIGURE);
+    EXPECT_EQ(op.totalMs, 20000u);
+    EXPECT_EQ(op.format, 4);
+    EXPECT_EQ(c.drives[4].activity.op.doneMs, 5000u);
+    EXPECT_EQ(c.drives[4].activity.op.runningMs, 0u);  // suspended
+    EXPECT_EQ(c.energyPack.type, QK8_ENERGY_PACK_TYPE_BATTERY);
+    EXPECT_EQ(c.energyPack.learnUnits, QK8_EXEC_FREQ_UNIT_DAY | QK8_EXEC_FREQ_UNIT_WEEK);
+    EXPECT_EQ(c.energyPack.status, std::vector<std::string>{"chargeActive"});
+    EXPECT_EQ(c.energyPack.locked, std::vector<std::string>{"bbuMode"});
+    EXPECT_EQ(c.energyPack.learnStartedMs, kNow);
+    ASSERT_EQ(c.sasPhys.size(), 2u);
+    EXPECT_EQ(c.sasPhys[0].minSpeed, 1);  // no limits given: all it supports
+    EXPECT_EQ(c.sasPhys[0].maxSpeed, 2);
+    EXPECT_TRUE(c.sasPhys[0].portValid);
+    EXPECT_FALSE(c.sasPhys[1].portValid);
+    EXPECT_EQ(c.sasPhys[1].minSpeed, 2);
+    EXPECT_EQ(c.pcieLanes.at(0).maxSpeed, 8);  // 16GT
+    EXPECT_EQ(c.pcieLanes.at(0).wwid, 0x1234u);
+    ASSERT_TRUE(file.write(back, why));
+    std::string once = slurp(dir_ + "/devices.state");
+    ASSERT_TRUE(file.read(back, why));
+    ASSERT_TRUE(file.write(back, why));
+    EXPECT_EQ(slurp(dir_ + "/devices.state"), once);
+}
+
+TEST_F(DevicesModelTest, DescriptionsThatDoNotAgreeAreRefused)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    auto replaced = [](const char* from, const char* to) {
+        std::string s = kDevices;
+        size_t p = s.find(from);
+        return p == std::string::npos ? std::string("not found") : s.replace(p, strlen(from), to);
+    };
+    auto with = [](const std::string& devices) { return simHostOf(0, "\"controller\": {" + devices + "}"); };
+    const Case cases[] = {
+        {"SlotBeyondTheEnclosure", with(replaced("\"slotsOff\": [5]", "\"slotsOff\": [6]")), "beyond its slots"},
+        {"ConfiguredDriveSwitchedOff", with(replaced("\"slotsOff\": [5]", "\"slotsOff\": [0]")),
+         "holds a configured drive"},
+        {"MissingButNoMember", with(replaced("\"readyForRemoval\": true", "\"missing\": true")), "marked missing"},
+        {"PhyTwice", with(replaced("{\"number\": 1,", "{\"number\": 0,")), "given twice"},
+        {"SpeedNotSupported", with(replaced("\"speed\": \"12G\", \"port\"", "\"speed\": \"24G\", \"port\"")),
+         "does not support"},
+        {"LimitsTheWrongWayRound",
+         with(replaced("\"minSpeed\": \"12G\", \"maxSpeed\": \"12G\"", "\"minSpeed\": \"24G\", \"maxSpeed\": \"12G\"")),
+         "above the highest"},
+        {"UnitTheBatteryDoesNotTake", with(replaced("\"learnUnit\": \"Day\"", "\"learnUnit\": \"Hour\"")),
+         "not a unit"},
+        {"SupercapWithACharge", with(replaced("\"type\": \"Battery\"", "\"type\": \"Supercap\"")), "only a battery"},
+        {"UnknownStatusBit", with(replaced("[\"chargeActive\"]", "[\"overheated\"]")), "not a status bit"},
+        {"OperationWithoutTime", with(replaced("\"doneMs\": 5000, \"totalMs\": 30000", "\"doneMs\": 5000")),
+         "runs for some time"},
+        {"UnknownSense", simHostOf(0, R"("faults": {"mirrorIo": [{"drive": 1, "sense": "Busy"}]})"),
+         "not UnitAttention"},
+    };
+    for (const Case& c : cases) {
+        SimHost::instance().reset();
+        std::string error;
+        EXPECT_FALSE(SimHost::instance().loadText(c.text, "", &error)) << c.name;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+TEST_F(DevicesModelTest, TimeEndsOperationsAndLearnCyclesTheSameWayEveryRun)
+{
+    load(host(R"(, "virtualDrives": [{"array": 0, "raid": 1}])"));
+    SimController c = model();
+    // A copy onto drive 2 from the array member 0, half done.
+    SimDrive& source = *c.drive(0);
+    simStartOp(source, QK8_PD_AU_OPERATION_COPYBACK, 100, kNow);
+    source.activity.op.partner = 2;
+    c.drive(2)->activity.readyForRemoval = false;
+    c.drive(4)->activity.op.runningMs = kNow;  // the recovery runs on from 5 of 30 seconds
+
+    SimController early = c;
+    simAdvance(early, kNow + 19'999);
+    EXPECT_EQ(early.drive(3)->activity.op.kind, QK8_PD_AU_OPERATION_NVME_RECONFIGURE);
+    EXPECT_EQ(simOpProgress(early.drive(0)->activity.op, kNow + 50'000), 32767);
+
+    SimController a = c, b = c;
+    simAdvance(a, kNow + 100'000);
+    simAdvance(b, kNow + 100'000);
+    for (const SimController* x : {&a, &b}) {
+        EXPECT_EQ(x->arrays[0].drives, (std::vector<U16>{2, 1}));  // the copy took the row
+        EXPECT_EQ(x->drive(2)->state, SimPdState::Onln);
+        EXPECT_EQ(x->drive(0)->state, SimPdState::UGood);
+        EXPECT_EQ(x->drive(3)->blockSize, 4096u);  // the new namespace format
+        EXPECT_EQ(x->drive(3)->sizeBlocks, 500000u);
+        EXPECT_EQ(x->drive(4)->state, SimPdState::UGood);  // recovered
+        EXPECT_EQ(x->energyPack.learnStartedMs, 0u);
+        EXPECT_EQ(x->energyPack.lastLearnMs, kNow + 60'000);
+        EXPECT_EQ(x->energyPack.nextLearnMs, kNow + 60'000 + 7ull * 24 * 3600 * 1000);
+    }
+    std::string why;
+    EXPECT_TRUE(simValidateController(a, why)) << why;
+}
+
+TEST_F(DevicesModelTest, PhysLanesAndPackAtTheirOffsets)
+{
+    load(host());
+    HvkMgmtHandle h = open(0);
+    simSetWallClockForTest([] { return kNow + 30'000; });
+    Dcmd phys(QK8_DCMD_SAS_PHY_CONNECTIONS_GET, 2);
+    phys.read({1024});
+    ASSERT_EQ(phys.send(h), 0);
+    const std::vector<U8>& p = phys.reads[0];
+    EXPECT_EQ(get<U16>(p, 2), 2);
+    EXPECT_EQ(get<U16>(p, 6), 32);
+    EXPECT_EQ(p[8 + 1], 2);            // 12G
+    EXPECT_EQ(p[8 + 2], 1);            // min 6G
+    EXPECT_EQ(p[8 + 3], 2);            // max 12G
+    EXPECT_EQ(p[8 + 4], 1);            // connector
+    EXPECT_EQ(get<U16>(p, 8 + 6), 2);  // port number valid
+    EXPECT_EQ(get<U64>(p, 8 + 8), 0x5000000000000AAAull);
+    EXPECT_EQ(get<U16>(p, 8 + 16),
+              1 | 1 << 4 | 1 << 5 | 6 << 8);  // end device, SATA, SMP initiator, STP and SSP target
+    EXPECT_EQ(get<U16>(p, 8 + 24), 3);        // 6G and 12G
+    EXPECT_EQ(p[8 + 26], 3);
+    EXPECT_EQ(p[8 + 32], 1);  // the second phy's number
+
+    Dcmd lanes(QK8_DCMD_PCIE_LANE_CONNECTIONS_GET, 2);
+    lanes.read({1024});
+    ASSERT_EQ(lanes.send(h), 0);
+    const std::vector<U8>& l = lanes.reads[0];
+    EXPECT_EQ(l[8], 4);
+    EXPECT_EQ(l[8 + 1], 4);  // 8GT
+    EXPECT_EQ(l[8 + 3], 8);  // 16GT
+    EXPECT_EQ(get<U64>(l, 8 + 8), 0x1234u);
+    EXPECT_EQ(get<U16>(l, 8 + 16), 1);  // NVMe
+    EXPECT_EQ(l[8 + 26], 2);
+    EXPECT_EQ(l[8 + 27], 3);
+
+    Dcmd pack(QK8_DCMD_EPACK_STATUS_GET, 4);
+    pack.read({32, 40, 40});
+    ASSERT_EQ(pack.send(h), 0);
+    const std::vector<U8>& s = pack.reads[0];
+    EXPECT_EQ(s[8], QK8_ENERGY_PACK_TYPE_BATTERY);
+    EXPECT_EQ(get<U32>(s, 12), 3u);  // manual and scheduled learn cycles
+    EXPECT_EQ(get<U16>(s, 16), 4000);
+    EXPECT_EQ(get<U32>(s, 20), 0x90u);   // charging, and learning for 60 s since kNow
+    EXPECT_EQ(pack.reads[1][14], 80);    // relative state of charge
+    EXPECT_EQ(pack.reads[2][14], 0xFF);  // reported
+
+    // The recovery of drive 4 stands suspended at 5 of its 30 seconds.
+    Dcmd progress(QK8_DCMD_PD_OPERATION_PROGRESS_GET, 2);
+    progress.mbox16(0, 4);
+    progress.read({1024});
+    ASSERT_EQ(progress.send(h), 0);
+    const std::vector<U8>& g = progress.reads[0];
+    EXPECT_EQ(get<U16>(g, 6), 48);
+    EXPECT_EQ(get<U16>(g, 8 + 8), 4);  // the unit's drive
+    EXPECT_EQ(g[8 + 24], QK8_PD_AU_OPERATION_RESTORATION);
+    EXPECT_EQ(get<U16>(g, 8 + 28), 5);  // running, suspended
+    EXPECT_EQ(get<U16>(g, 8 + 30), 10922);
+    EXPECT_EQ(get<U32>(g, 8 + 32), 5u);
+    EXPECT_EQ(get<U16>(g, 8 + 38), 10922);  // the whole drive's
+    simSetWallClockForTest(nullptr);
+}
+
+}  // namespace
