@@ -226,46 +226,8 @@ void pdInfo(SimDcmd& d)
 // allocation-unit status, as the drive information reports them. A drive of an array
 // moves between the states of a configured drive, any other between those of an
 // unconfigured one; hot spares are made by their own request.
-void stateSet(SimDcmd& d)
-{
-    SimDrive* drv = d.ctrl.drive(d.s(0));
-    if (!drv) {
-        QK8_DCMD_STAT_EXT_DATA ext{};
-        ext.deviceNotFound.value = d.s(0);
-        d.refuse(QK8_DCMD_STAT_DEVICE_NOT_FOUND, ext.w[0], ext.w[1]);
-        return;
-    }
-    if (d.s(1) != drv->seq) {
-        QK8_DCMD_STAT_EXT_DATA ext{};
-        ext.invalidSeqNum.value = drv->seq;
-        ext.invalidSeqNum.id = drv->id;
-        d.refuse(QK8_DCMD_STAT_INVALID_SEQUENCE_NUMBER, ext.w[0], ext.w[1]);
-        return;
-    }
-    static const SimPdState kSettable[] = {SimPdState::Onln,   SimPdState::Offln,   SimPdState::Rbld,
-                                           SimPdState::Failed, SimPdState::UGood,   SimPdState::UBad,
-                                           SimPdState::JBOD,   SimPdState::Unusable};
-    const SimPdState* to = nullptr;
-    for (const SimPdState& s : kSettable)
-        if (simPdStateCode(s) == d.s(2) && simAuStatus(s) == d.s(3))
-            to = &s;
-    bool inArray = d.ctrl.arrayOf(drv->id) != nullptr;
-    if (!to || (simPdStateCode(*to) == QK8_PD_STATE_RAID_CONFIGURED) != inArray || d.ctrl.spareOf(drv->id)) {
-        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
-        return;
-    }
-    if (*to == drv->state)
-        return;
-    SimPdState from = drv->state;
-    drv->state = *to;
-    drv->seq = static_cast<U16>(drv->seq + 1);
-    d.changed = true;
-    simLogDriveStateChange(d.inst, drv->id, from, *to);
-}
-
 const SimDcmdRow kRows[] = {
     {QK8_DCMD_PD_INFO_GET, pdInfo, SIM_DCMD_READS},
-    {QK8_DCMD_PD_STATE_SET, stateSet, SIM_DCMD_CHANGES},
 };
 
 }  // namespace

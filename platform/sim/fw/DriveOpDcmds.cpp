@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/sim/fw/Dcmd.h"
+#include "platform/sim/fw/Events.h"
 #include "platform/sim/model/Activity.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/DriveAu.h"
@@ -392,9 +393,11 @@ void stateSet(SimDcmd& d)
             d.refuse(QK8_DCMD_STAT_CMD_NEED_FORCE);
             return;
         }
+        SimPdState from = drv->state;
         drv->state = t.to;
         drv->activity.op = SimDriveOp{};
         changed(d, *drv);
+        simLogDriveStateChange(d.inst, drv->id, from, t.to);
         return;
     }
     unsupported(d, *drv);
