@@ -149,7 +149,7 @@ bool faults(const SimJsonIn& in, SimInstance& inst)
 {
     if (!in.object({"callbacks", "iocStatus", "iocLogInfo", "nvmeBusy", "nvmeBusyByOpcode", "nvmeAnswerLength",
                     "nvmeAnswerCount", "resetStates", "events", "devices", "arrayCounts", "snapdumpPieceBytes", "dcmd",
-                    "pel", "pages", "refuseDownloadSegment", "mirrorIo", "scsiCmdFailed"}))
+                    "pel", "pages", "refuseDownloadSegment", "mirrorIo"}))
         return false;
     if (!driveFaults(in, inst))
         return false;

@@ -277,28 +277,3 @@ int ArkLIBFacade::refuseReply(const char* method, U32 status)
     deleteBlock(block);
     return code;
 }
-
-int ArkLIBFacade::getCountedArray(const char* method, U32 ctrlId, U32 opcode, const DCMD_MBOX& mbox, void** array,
-                                  U32 elementBytes)
-{
-    using namespace facadereq;
-    auto pass = [&](U32 bytes) {
-        *array = qk8AllocRecord(bytes);
-        _AK8_DATA_BUF_T rec = fillAKDataBuf(addr(*array), bytes, AK8_DIR_READ);
-        int code = sendDcmd(method, ctrlId, opcode, mbox, &rec, 1);
-        if (code != 0)
-            qk8req::release(array);
-        return code;
-    };
-    int code = pass(kFirstPassBytes);
-    if (code != 0)
-        return code;
-    _AK8_DATA_BUF_T first = fillAKDataBuf(addr(*array), kFirstPassBytes, AK8_DIR_READ);
-    if (recordsFit(std::span<const _AK8_DATA_BUF_T>(&first, 1)))
-        return 0;
-    U32 bytes = secondPassBytes(*static_cast<const QK8_ARRAY_HEADER*>(*array), elementBytes);
-    qk8req::release(array);
-    if (bytes == 0)
-        return refuseReply(method, kQk8ReplyTooLarge);
-    return pass(bytes);
-}

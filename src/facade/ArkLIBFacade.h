@@ -355,9 +355,6 @@ class ArkLIBFacade {
     // asks for them (extended status 0x35, reason 8).
     int sendDriveInfoDcmd(const char* method, U32 ctrlId, U32 opcode, const DCMD_MBOX& mbox,
                           const _AK8_DATA_BUF_T* records, U32 count, bool clearReasonText);
-    // One counted array in buffer 2, read in up to two passes (phys, lanes, progress).
-    int getCountedArray(const char* method, U32 ctrlId, U32 opcode, const DCMD_MBOX& mbox, void** array,
-                        U32 elementBytes);
 
  private:
     ArkLIBFacade(const ArkLIBFacade&) = delete;

@@ -206,8 +206,9 @@ int ArkLIBFacade::getDriveProgress(U32 ctrlId, U16 drivePersistentId, QK8_PD_AU_
         return t.exit(-1);
     DCMD_MBOX m = zeroMbox();
     m.s[0] = drivePersistentId;
-    return t.exit(getCountedArray(t.name, ctrlId, QK8_DCMD_PD_OPERATION_PROGRESS_GET, m,
-                                  reinterpret_cast<void**>(pdAUProgressArray), sizeof(QK8_PD_AU_PROGRESS)));
+    const Qk8Entry e[] = {qk8req::var(0)};
+    const Qk8Out o[] = {{qk8req::slot(pdAUProgressArray), kFirstPassBytes, sizeof(QK8_PD_AU_PROGRESS)}};
+    return t.exit(sendArrayReads(t.name, ctrlId, QK8_DCMD_PD_OPERATION_PROGRESS_GET, m, e, o, Qk8OnFailure::Null));
 }
 
 int ArkLIBFacadeQK::getPDAllowedOps(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_ALLOWED_OPS** pdAllowedOps)

@@ -27,8 +27,10 @@ int ArkLIBFacade::getSASPhyConnectionsInfo(int ctrlId, QK8_SAS_PHY_CONNECTION_AR
     Trace t("ArkLIBFacade::getSASPhyConnectionsInfo");
     if (!sasPhyConnectionsArray)
         return t.exit(-1);
-    return t.exit(getCountedArray(t.name, static_cast<U32>(ctrlId), QK8_DCMD_SAS_PHY_CONNECTIONS_GET, zeroMbox(),
-                                  reinterpret_cast<void**>(sasPhyConnectionsArray), sizeof(QK8_SAS_PHY_CONNECTION)));
+    const Qk8Entry e[] = {qk8req::var(0)};
+    const Qk8Out o[] = {{qk8req::slot(sasPhyConnectionsArray), kFirstPassBytes, sizeof(QK8_SAS_PHY_CONNECTION)}};
+    return t.exit(sendArrayReads(t.name, static_cast<U32>(ctrlId), QK8_DCMD_SAS_PHY_CONNECTIONS_GET, zeroMbox(), e, o,
+                                 Qk8OnFailure::Null));
 }
 
 int ArkLIBFacade::getPCIeLaneConnectionsInfo(int ctrlId, QK8_PCIE_LANE_CONNECTION_ARRAY** pcieLaneConnectionsArray)
@@ -36,9 +38,10 @@ int ArkLIBFacade::getPCIeLaneConnectionsInfo(int ctrlId, QK8_PCIE_LANE_CONNECTIO
     Trace t("ArkLIBFacade::getPCIeLaneConnectionsInfo");
     if (!pcieLaneConnectionsArray)
         return t.exit(-1);
-    return t.exit(getCountedArray(t.name, static_cast<U32>(ctrlId), QK8_DCMD_PCIE_LANE_CONNECTIONS_GET, zeroMbox(),
-                                  reinterpret_cast<void**>(pcieLaneConnectionsArray),
-                                  sizeof(QK8_PCIE_LANE_CONNECTION)));
+    const Qk8Entry e[] = {qk8req::var(0)};
+    const Qk8Out o[] = {{qk8req::slot(pcieLaneConnectionsArray), kFirstPassBytes, sizeof(QK8_PCIE_LANE_CONNECTION)}};
+    return t.exit(sendArrayReads(t.name, static_cast<U32>(ctrlId), QK8_DCMD_PCIE_LANE_CONNECTIONS_GET, zeroMbox(), e, o,
+                                 Qk8OnFailure::Null));
 }
 
 int ArkLIBFacade::setSASPhyLinkspeedControl(int ctrlId, DCMD_MBOX,

@@ -222,10 +222,6 @@ void pdInfo(SimDcmd& d)
     d.refuse(QK8_DCMD_STAT_DEVICE_NOT_FOUND, ext.w[0], ext.w[1]);
 }
 
-// Drive state set: w[0] the drive's reference, s[2] the new drive state and s[3] its
-// allocation-unit status, as the drive information reports them. A drive of an array
-// moves between the states of a configured drive, any other between those of an
-// unconfigured one; hot spares are made by their own request.
 const SimDcmdRow kRows[] = {
     {QK8_DCMD_PD_INFO_GET, pdInfo, SIM_DCMD_READS},
 };

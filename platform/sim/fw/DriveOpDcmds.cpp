@@ -357,6 +357,10 @@ void reconfigureInfo(SimDcmd& d)
 
 // ---- State changes ----
 
+// Drive state set: w[0] the drive's reference, s[2] the new drive state and s[3] its
+// allocation-unit status, as the drive information reports them, b[8] the force flag.
+// Only the transitions below are made, each where the drive's allowed operations
+// allow it; the change is logged as an event.
 struct Transition {
     SimPdState from;
     U16 state, au;
