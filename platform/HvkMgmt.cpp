@@ -107,9 +107,9 @@ extern "C" {
 
 namespace {
 
-// Formats the "%s" and "%d" conversions that interface names use, without the cost
-// of a general formatter (discovery names a thousand instances per run); false for
-// anything else, which then goes through vsnprintf.
+// Formats discovery's "%s%d" (a text and an instance number, a thousand times a run)
+// without the cost of a general formatter; false for any other format, which then
+// goes through vsnprintf.
 bool formatSimpleName(char* name, const char* format, va_list ap, int* length)
 {
     // Discovery's own form, a text and an instance number, without the general loop.
@@ -135,46 +135,7 @@ bool formatSimpleName(char* name, const char* format, va_list ap, int* length)
         *length = static_cast<int>(tl + dl);
         return true;
     }
-    char out[256];
-    size_t n = 0;
-    auto append = [&](const char* t, size_t len) {
-        size_t room = sizeof out - n;
-        std::memcpy(out + n, t, len < room ? len : room);
-        n += len < room ? len : room;
-    };
-    for (const char* f = format; *f; ++f) {
-        if (*f != '%') {
-            append(f, 1);
-            continue;
-        }
-        ++f;
-        if (*f == 's') {
-            const char* t = va_arg(ap, const char*);
-            if (t)
-                append(t, strnlen(t, sizeof out));
-        } else if (*f == 'd') {
-            int v = va_arg(ap, int);
-            char digits[12];
-            char* p = digits + sizeof digits;
-            unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
-            do {
-                *--p = static_cast<char>('0' + u % 10);
-                u /= 10;
-            } while (u);
-            if (v < 0)
-                *--p = '-';
-            append(p, static_cast<size_t>(digits + sizeof digits - p));
-        } else {
-            return false;
-        }
-    }
-    if (n >= sizeof out)
-        return false;  // longer than any name: let the general formatter count it
-    size_t kept = n < HVK_MGMT_NAME_LEN ? n : HVK_MGMT_NAME_LEN - 1;
-    std::memcpy(name, out, kept);
-    name[kept] = '\0';
-    *length = static_cast<int>(n);
-    return true;
+    return false;
 }
 
 }  // namespace

@@ -170,33 +170,33 @@ void appendBounded(std::string& out, const char* piece)
 
 void formatOne(std::string& out, const Conversion& c, U64 value, const char* text)
 {
-    std::string spec = "%" + c.flags;
+    std::string conversion = "%" + c.flags;
     if (c.width >= 0)
-        spec += std::to_string(c.width);
+        conversion += std::to_string(c.width);
     if (c.precision >= 0 && c.letter != 'c')
-        spec += "." + std::to_string(c.precision);
+        conversion += "." + std::to_string(c.precision);
     char piece[AK8_EVENT_TEXT_BYTES + 64];
     if (c.letter == 's') {
-        spec += "s";
-        snprintf(piece, sizeof piece, spec.c_str(), text ? text : "");
+        conversion += "s";
+        snprintf(piece, sizeof piece, conversion.c_str(), text ? text : "");
     } else if (c.letter == 'c') {
-        spec += "c";
-        snprintf(piece, sizeof piece, spec.c_str(), static_cast<int>(static_cast<unsigned char>(value)));
+        conversion += "c";
+        snprintf(piece, sizeof piece, conversion.c_str(), static_cast<int>(static_cast<unsigned char>(value)));
     } else if (c.letter == 'd' || c.letter == 'i') {
         long long v = c.lengthBits == 8    ? static_cast<S8>(value)
                       : c.lengthBits == 16 ? static_cast<S16>(value)
                       : c.lengthBits == 32 ? static_cast<S32>(value)
                                            : static_cast<S64>(value);
-        spec += "lld";
-        snprintf(piece, sizeof piece, spec.c_str(), v);
+        conversion += "lld";
+        snprintf(piece, sizeof piece, conversion.c_str(), v);
     } else {
         unsigned long long v = c.lengthBits == 8    ? static_cast<U8>(value)
                                : c.lengthBits == 16 ? static_cast<U16>(value)
                                : c.lengthBits == 32 ? static_cast<U32>(value)
                                                     : value;
-        spec += "ll";
-        spec += c.letter;
-        snprintf(piece, sizeof piece, spec.c_str(), v);
+        conversion += "ll";
+        conversion += c.letter;
+        snprintf(piece, sizeof piece, conversion.c_str(), v);
     }
     appendBounded(out, piece);
 }
