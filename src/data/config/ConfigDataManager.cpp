@@ -1,4 +1,5 @@
-// Seam of the RAID configuration model: registry, update and drive list only.
+// Seam of the RAID configuration model: registry, update, the two lists and the
+// drive look-up only.
 #include "data/config/ConfigDataManager.h"
 
 #include "output/DebugFileLogger.h"
@@ -20,6 +21,21 @@ int ConfigDataManager::updateConfig(Controller*, bool, bool, bool, bool, bool)
 ConfigDataManager::~ConfigDataManager()
 {
     delete pdList_;
+    delete vdList_;
+}
+
+PhysicalDevice* ConfigDataManager::searchPd(unsigned short deviceId, unsigned short enclId)
+{
+    if (pdList_ == nullptr)
+        return nullptr;
+    for (U16 i = 0; i < pdList_->getCount(); ++i) {
+        PhysicalDevice* pd = pdList_->get(i);
+        unsigned short encl = 0;
+        pd->getEnclDeviceId(&encl);
+        if (pd->getPersistentId() == deviceId && (enclId == 0xFFFF || encl == enclId))
+            return pd;
+    }
+    return nullptr;
 }
 
 void ConfigDataManager::resetForTest()
@@ -31,4 +47,10 @@ void ConfigDataManager::setPdListForTest(List<PhysicalDevice*>* list)
 {
     delete pdList_;
     pdList_ = list;
+}
+
+void ConfigDataManager::setVdListForTest(List<VirtualDisk*>* list)
+{
+    delete vdList_;
+    vdList_ = list;
 }
