@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -79,6 +80,9 @@ struct FakeFirmware {
     std::vector<PropertyRecord> sets;  // property records sent
     std::vector<std::array<U8, 64>> clockRequests;
     U64 clock = 0;
+    // Answers a request before the records above (key: the DCMD opcode, or the
+    // library command); true when it answered.
+    std::function<bool(_AK8_LIB_CMD_PARAM_T*, U32 key)> custom;
 };
 
 inline FakeFirmware* gFirmware = nullptr;
@@ -146,6 +150,10 @@ inline void answer(_AK8_LIB_CMD_PARAM_T* b, size_t)
     if (failing != fw.failures.end() && failing->second > 0) {
         failing->second--;
         b->cmdRsp.AKStatus = kFail;
+        return;
+    }
+    if (fw.custom && fw.custom(b, b->cmd == AK8_DCMD_PASSTHRU ? key : static_cast<U32>(b->cmd))) {
+        markAllFilled(b);
         return;
     }
     if (b->cmd == AK8_DCMD_PASSTHRU) {

@@ -169,6 +169,17 @@ TEST_F(CompareTest, TheKleModeNamesTheReconstruction)
     gResStr = nullptr;
 }
 
+TEST_F(CompareTest, TheNonRaidWording)
+{
+    gResStr = Resource::getInstance();
+    gResStr->setOemString(2);
+    differ(flagAt(14, 5), 1, 0);
+    differ(flagAt(14, 1), 1, 0);
+    EXPECT_EQ(rowsOf(compare(), "Controller properties"),
+              (Rows{{"Emergency GHS", "Yes", "No"}, {"Fail On Smart Error-NonRAID PDs", "Yes", "No"}}));
+    gResStr = nullptr;
+}
+
 TEST_F(CompareTest, DriveFailureOptions)
 {
     put(fw.values, bytesAt(92, 1), 0x17);  // detection 3, corrective action, threshold 1

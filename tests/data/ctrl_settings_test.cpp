@@ -612,3 +612,44 @@ TEST_F(SettingsTest, AutoAssignSectionWithTheUnassignedObjects)
 
 }  // namespace
 }  // namespace ctrltest
+
+namespace ctrltest {
+namespace {
+
+// Pages of manufacturing page 1 shorter than their area: nothing is read past them.
+TEST_F(SettingsTest, VitalProductDataOfShortPages)
+{
+    struct Case {
+        const char* what;
+        std::string page;
+        int status;
+        Members members;
+    } cases[] = {
+        {"a header only", R"({"type": 1, "number": 1, "size": 8})", -1, {}},
+        // The identifier claims 16 bytes; the page ends after one.
+        {"an identifier cut by the page's end",
+         R"({"type": 1, "number": 1, "size": 20, "hex@16": "82 10 00 41"})",
+         0,
+         {{"Product Name", "A"}}},
+    };
+    for (const Case& c : cases) {
+        start(simHostOf(0, R"("overrides": {"pages": [)" + c.page + "]}"));
+        json::Object vpd;
+        std::string message;
+        EXPECT_EQ(manager()->getVpdInfo(vpd, message), c.status) << c.what;
+        Members members;
+        for (json::Object::const_iterator it = vpd.Begin(); it != vpd.End(); ++it)
+            if (it->name != "VPD Data")
+                members.emplace_back(it->name, str(it->element));
+        EXPECT_EQ(members, c.members) << c.what;
+        if (c.status == 0) {
+            // Shown raw: the bytes of the page, zeros where it has none.
+            std::string dump = str(vpd["VPD Data"]);
+            EXPECT_EQ(dump.size(), 1536u) << c.what;
+            EXPECT_EQ(dump.substr(0, 15), "82 10 00 41 00 ") << c.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ctrltest
