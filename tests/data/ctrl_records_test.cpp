@@ -364,3 +364,46 @@ TEST(PersistentIdBitmaps, HoldTheHighestIdToo)
 
 }  // namespace
 }  // namespace ctrltest
+
+namespace ctrltest {
+namespace {
+
+// A caller's map travels with the size of the request: never read beyond its own
+// words, never claiming more bits than the copy holds.
+TEST(PersistentIdBitmaps, CopiesOfTheSizeARequestTakes)
+{
+    struct Case {
+        U16 bits;
+        std::vector<U32> set;
+        U32 bytes;
+        U16 copiedBits;
+        std::vector<U32> copied;
+    } cases[] = {
+        {40, {3, 35}, 40, 40, {3, 35}},  // a small map in a larger copy: zeros after it
+        {40, {3, 35}, 8, 32, {3}},       // a larger map cut to the copy
+        {0, {}, 12, 0, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<U32> words(8, 0);
+        auto* map = reinterpret_cast<QK8_BITMAP*>(words.data());
+        map->numberOfValidBits = c.bits;
+        for (U32 b : c.set)
+            qk8BitmapSet(map, b);
+        // Bytes past the map's own words that must not be copied.
+        words[qk8BitmapBytes(c.bits) / 4] = 0xFFFFFFFF;
+        QK8_BITMAP* copy = CtrlDataManager::bitmapOfSize(map, c.bytes);
+        EXPECT_EQ(copy->numberOfValidBits, c.copiedBits) << c.bytes;
+        std::vector<U32> bits;
+        for (U32 i = 0; i < (c.bytes - 4) * 8; ++i)
+            if (qk8BitmapTest(copy, i))
+                bits.push_back(i);
+        EXPECT_EQ(bits, c.copied) << c.bytes;
+        qk8FreeRecord(copy);
+    }
+    QK8_BITMAP* none = CtrlDataManager::bitmapOfSize(nullptr, 8);
+    EXPECT_EQ(none->numberOfValidBits, 0);
+    qk8FreeRecord(none);
+}
+
+}  // namespace
+}  // namespace ctrltest

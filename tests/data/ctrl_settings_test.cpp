@@ -10,6 +10,7 @@
 #include "data/CtrlSimSupport.h"
 #include "wire/qk8/AutoConfig.h"
 #include "wire/qk8/ControllerRequests.h"
+#include "wire/qk8/Enclosure.h"
 #include "wire/qk8/Function.h"
 
 namespace ctrltest {
@@ -473,8 +474,12 @@ TEST_F(SettingsTest, QueryTypesPowerStatesAndSlotPower)
     qk8FreeRecord(down);
 
     // An enclosure whose reference cannot be read: nothing is sent to the slot.
-    EXPECT_NE(m->setPdDfcState(99, 9, 1), 0);
+    EXPECT_NE(m->setPdDfcState(99, 9, QK8_ENCL_SLOT_DFC_PD_POWER_OFF), 0);
     EXPECT_EQ(dcmds(0, QK8_DCMD_PD_DFC_POWER_STATE_SET), 0u);
+    // Each change moves the enclosure's reference on; each request reads it afresh.
+    EXPECT_EQ(m->setPdDfcState(252, 9, QK8_ENCL_SLOT_DFC_PD_POWER_OFF), 0);
+    EXPECT_EQ(m->setPdDfcState(252, 9, QK8_ENCL_SLOT_DFC_PD_POWER_ON), 0);
+    EXPECT_EQ(dcmds(0, QK8_DCMD_PD_DFC_POWER_STATE_SET), 2u);
 }
 
 // --- Auto-configuration and auto-assign -------------------------------------------------
@@ -525,18 +530,14 @@ TEST_F(SettingsTest, ImmediateAutoConfigurationMakesTheDrivesItReports)
     QK8_BITMAP* eligible = nullptr;
     ASSERT_EQ(m->getAutoConfigDriveList(QK8_AUTOCFG_SINGLE_PD_R0, &eligible), 0);
     EXPECT_EQ(bitsOf(eligible), (std::vector<U32>{6, 8, 9, 11}));
-    // The eligible map is smaller than the request's: it is copied into one of that size.
-    U32 bytes = CtrlDataManager::persistentIdBitmapBytes(256);
-    auto* drives = static_cast<QK8_BITMAP*>(qk8AllocRecord(bytes));
-    memcpy(drives, eligible, qk8BitmapBytes(eligible->numberOfValidBits));
-    qk8FreeRecord(eligible);
+    // The eligible drives as the query gave them, a map of its own size.
     QK8_AUTOCFG_PROPERTIES wanted{};
     wanted.primaryAutoCfgOption = QK8_AUTOCFG_SINGLE_PD_R0;
     QK8_BITMAP* succeeded = nullptr;
-    ASSERT_EQ(m->setAutoConfigInfo(false, true, false, &wanted, &drives, &succeeded, false), 0);
+    ASSERT_EQ(m->setAutoConfigInfo(false, true, false, &wanted, &eligible, &succeeded, false), 0);
     EXPECT_EQ(bitsOf(succeeded), (std::vector<U32>{6, 8, 9, 11}));
     qk8FreeRecord(succeeded);
-    qk8FreeRecord(drives);
+    qk8FreeRecord(eligible);
 
     start(host);
     U16 vds = 0;

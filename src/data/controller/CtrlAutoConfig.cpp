@@ -194,9 +194,14 @@ int CtrlDataManager::setAutoConfigInfo(bool isDefaults, bool isImmediate, bool i
             r.values.secondaryAutoCfgOption = cfgParams->secondaryAutoCfgOption;
         else
             r.values.primaryAutoCfgOption = cfgParams->primaryAutoCfgOption;
+        // The drive map goes with the success map's size, as a copy of that size.
+        QK8_BITMAP* drives = isImmediate && m_immDrives != nullptr && *m_immDrives != nullptr
+                                 ? bitmapOfSize(*m_immDrives, size)
+                                 : nullptr;
         status = static_cast<int>(ArkLIBFacade::getInstance()->setAutoConfigurationInfo(
-            static_cast<U32>(getTriModeCtrlId()), isDefaults, isImmediate, &r.values,
-            m_immDrives != nullptr ? *m_immDrives : nullptr, tempSuccDrives, static_cast<int>(size), optNoAutoAssign));
+            static_cast<U32>(getTriModeCtrlId()), isDefaults, isImmediate, &r.values, drives, tempSuccDrives,
+            static_cast<int>(size), optNoAutoAssign));
+        qk8FreeRecord(drives);
     }
     DEBUG_LOG(3, "CtrlDataManager::setAutoConfigInfo Exiting retCode=%d", status);
     return status;

@@ -265,6 +265,8 @@ class CtrlDataManager : public CLIHelper {
     int setPdDfcState(U16 enclosureId, U16 slotId, U8 powerState);
     // Bytes of a bitmap that holds every persistent id 0 to maxPersistentId.
     static U32 persistentIdBitmapBytes(U32 maxPersistentId);
+    // A new zeroed bitmap of `bytes` with the ids of `map` (null: none) that it holds.
+    static QK8_BITMAP* bitmapOfSize(const QK8_BITMAP* map, U32 bytes);
 
     // --- Power-saving settings -----------------------------------------------------
 

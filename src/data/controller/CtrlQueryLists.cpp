@@ -1,5 +1,7 @@
 // Query lists (bitmaps of the objects that match a query type and value), the drive
 // power state of a set of drives and the DFC power state of an enclosure slot.
+#include <cstring>
+
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlFields.h"
 #include "facade/ArkLIBFacade.h"
@@ -21,6 +23,20 @@ int queryList(int ctrlId, U32 queryType, U32 value, QK8_BITMAP** out)
 }
 
 }  // namespace
+
+QK8_BITMAP* CtrlDataManager::bitmapOfSize(const QK8_BITMAP* map, U32 bytes)
+{
+    auto* out = static_cast<QK8_BITMAP*>(qk8AllocRecord(bytes));
+    if (map == nullptr)
+        return out;
+    // The map's own words, as many as it has and the new one holds.
+    U32 own = qk8BitmapBytes(map->numberOfValidBits);
+    memcpy(out, map, own < bytes ? own : bytes);
+    U32 room = (bytes - 4) * 8;
+    if (out->numberOfValidBits > room)
+        out->numberOfValidBits = static_cast<U16>(room);
+    return out;
+}
 
 U32 CtrlDataManager::persistentIdBitmapBytes(U32 maxPersistentId)
 {
@@ -71,8 +87,11 @@ int CtrlDataManager::setPdPowerState(U32 powerStateType, QK8_BITMAP** requested,
     getMaxPersistentId(&maxIds);  // unreported or unread: the smallest map
     U32 size = persistentIdBitmapBytes(maxIds);
     *succeeded = static_cast<QK8_BITMAP*>(qk8AllocRecord(size));
+    // Both maps travel with one size: the requested one goes as a copy of that size.
+    QK8_BITMAP* sent = bitmapOfSize(*requested, size);
     int status = ArkLIBFacade::getInstance()->setDrivePowerState(static_cast<U32>(getTriModeCtrlId()), powerStateType,
-                                                                 *requested, succeeded, static_cast<int>(size));
+                                                                 sent, succeeded, static_cast<int>(size));
+    qk8FreeRecord(sent);
     DEBUG_LOG(3, "CtrlDataManager::setPdPowerState Exiting retCode:%d", status);
     return status;
 }
