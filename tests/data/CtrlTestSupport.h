@@ -168,12 +168,12 @@ inline void answer(_AK8_LIB_CMD_PARAM_T* b, size_t)
     markAllFilled(b);
 }
 
-// A discovered controller with the given library id.
+// A discovered controller with the given library id (and personality: 2 RAID).
 struct TestController {
     std::unique_ptr<TriModeCtrlId> id;
     std::unique_ptr<TriModeController> controller;
-    explicit TestController(U32 libraryId = 0)
-        : id(new TriModeCtrlId(libraryId, 0, 0, 0, 0, 1, 0, "SN", 0, 0, 0, static_cast<U8>(libraryId), 0, "")),
+    explicit TestController(U32 libraryId = 0, U8 mode = 0)
+        : id(new TriModeCtrlId(libraryId, 0, 0, 0, mode, 1, 0, "SN", 0, 0, 0, static_cast<U8>(libraryId), 0, "")),
           controller(new TriModeController(id.get()))
     {
     }

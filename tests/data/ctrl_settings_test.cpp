@@ -4,6 +4,7 @@
 // that show one rule each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -542,7 +543,7 @@ TEST_F(SettingsTest, ImmediateAutoConfigurationMakesTheDrivesItReports)
     start(host);
     U16 vds = 0;
     ASSERT_EQ(manager()->getVdCount(&vds), 0);
-    EXPECT_EQ(vds, 6);  // the two of before and one for each drive
+    EXPECT_EQ(vds, 8);  // the four of before and one for each drive
     QK8_BITMAP* left = nullptr;
     ASSERT_EQ(manager()->getAutoConfigDriveList(QK8_AUTOCFG_SINGLE_PD_R0, &left), 0);
     EXPECT_TRUE(bitsOf(left).empty());
@@ -553,36 +554,37 @@ TEST_F(SettingsTest, AutoAssignSectionWithTheUnassignedObjects)
 {
     const std::string host = simDefaultHostText();
     startClean(host);
-    TestController c(0);
+    TestController c(0, ConfigDataManager::kRaidPersonality);
     CtrlDataManager* m = managerOf(c);
-    // The configuration model's stand-ins: virtual drive 0 optimal, 1 unreadable, drive 6.
-    VirtualDisk optimal(0, 3), unreadable(1, 0, 5);
-    PhysicalDevice drive(6, 252, 6, 1, "UGood");
-    auto* vds = new ArrayList<VirtualDisk*>();
-    vds->add(&optimal);
-    vds->add(&unreadable);
-    auto* pds = new ArrayList<PhysicalDevice*>();
-    pds->add(&drive);
-    ConfigDataManager::getInstance(c.get())->setVdListForTest(vds);
-    ConfigDataManager::getInstance(c.get())->setPdListForTest(pds);
-
     ASSERT_EQ(m->getAutoAssignInfo(), 0);
     const json::Object& section = m->objObj["Function Auto Assign Information"];
     EXPECT_EQ(str(section["Auto Assign Policy"]), "Unassigned");
     EXPECT_EQ(str(section["Default Auto Assign Policy"]), "Unassigned");
     EXPECT_EQ(str(section["Supported Auto Assign Policy"]), "Unassigned, Supervisor, Weighted Round Robin");
+    // No function owns anything yet: every virtual drive, by target id, with its state.
     const json::Array& vdRows = section["Unassigned VD Information"];
-    ASSERT_EQ(vdRows.Size(), 2u);
-    const json::Object &v0 = vdRows[0], &v1 = vdRows[1];
-    EXPECT_EQ(num(v0["VD-ID"]), 0);
-    EXPECT_EQ(str(v0["State"]), "Optl");
-    EXPECT_EQ(str(v1["State"]), "-");
-    const json::Array& pdRows = section["Unassigned PD Information"];
-    ASSERT_EQ(pdRows.Size(), 1u);  // the drives the model does not hold give no row
-    const json::Object& d = pdRows[0];
-    EXPECT_EQ(str(d["EID:Slt"]), "252:6");
-    EXPECT_EQ(num(d["PID"]), 6);
-    EXPECT_EQ(str(d["State"]), "UGood");
+    std::vector<std::pair<long, std::string>> vds;
+    for (json::Array::const_iterator e = vdRows.Begin(); e != vdRows.End(); ++e) {
+        const json::Object& row = *e;
+        vds.emplace_back(num(row["VD-ID"]), str(row["State"]));
+    }
+    EXPECT_EQ(vds, (std::vector<std::pair<long, std::string>>{{0, "Optl"}, {1, "Optl"}, {3, "Optl"}, {5, "Optl"}}));
+    auto drives = [&](const json::Object& s) {
+        std::vector<std::string> out;
+        json::Object::const_iterator it = s.Find("Unassigned PD Information");
+        if (it == s.End())
+            return out;
+        const json::Array& rows = it->element;
+        for (json::Array::const_iterator e = rows.Begin(); e != rows.End(); ++e) {
+            const json::Object& row = *e;
+            out.push_back(str(row["EID:Slt"]) + "/" + std::to_string(num(row["PID"])));
+        }
+        return out;
+    };
+    std::vector<std::string> unassigned = drives(section);
+    ASSERT_EQ(unassigned.size(), 16u);
+    EXPECT_EQ(unassigned[6], "252:6/6");
+    EXPECT_EQ(unassigned[10], "252:10/11");  // the drive of slot 10 has persistent id 11
 
     EXPECT_TRUE(m->isUsrAutoAssignSupp(QK8_AUTO_ASSIGN_POLICY_SUPERVISOR));
     EXPECT_TRUE(m->isUsrAutoAssignSupp(0));
@@ -604,10 +606,13 @@ TEST_F(SettingsTest, AutoAssignSectionWithTheUnassignedObjects)
     // The defaults are the firmware's own record, not the policy asked for.
     ASSERT_EQ(m->setAutoAssignInfo(&policy, true), 0);
     CLIHelper::resetForTest();
+    ConfigDataManager::resetForTest();
     ASSERT_EQ(m->getAutoAssignInfo(), 0);
     const json::Object& after = m->objObj["Function Auto Assign Information"];
     EXPECT_EQ(str(after["Auto Assign Policy"]), "Unassigned");
-    EXPECT_TRUE(after.Find("Unassigned PD Information") == after.End());
+    std::vector<std::string> left = drives(after);
+    EXPECT_EQ(left.size(), 15u);
+    EXPECT_TRUE(std::find(left.begin(), left.end(), "252:6/6") == left.end());
     ConfigDataManager::resetForTest();
 }
 

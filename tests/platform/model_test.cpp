@@ -308,7 +308,7 @@ TEST_F(ModelTest, ConfigurationAtItsOffsetsWithHonestCounts)
     EXPECT_EQ(get<U16>(d.reads[8], 2), 5);                // allocation units of the arrays
     EXPECT_EQ(get<U16>(d.reads[8], 8 + 24 * 4 + 20), 5);  // the rebuilding one
     EXPECT_EQ(get<U16>(d.reads[9], 2), 1);
-    EXPECT_EQ(get<U16>(d.reads[10], 2), 0);  // no vital product data
+    EXPECT_EQ(get<U16>(d.reads[10], 2), 3);  // vital product data of each logical drive
     // A first pass of one element each holds one and tells how many there are.
     Dcmd small(QK8_DCMD_CFG_GET, 13);
     small.read({40, 24, 32, 48, 80, 16, 24, 16, 32, 32, 20, 0});

@@ -222,14 +222,15 @@ void deleteLd(SimDcmd& d)
         return;
     }
     SimController& c = d.ctrl;
-    U16 array = vd->array;
+    std::vector<U16> arrays = simVdArrays(*vd);
     U16 target = vd->targetId;
     c.virtualDrives.erase(std::remove_if(c.virtualDrives.begin(), c.virtualDrives.end(),
                                          [&](const SimVirtualDrive& x) { return x.targetId == target; }),
                           c.virtualDrives.end());
-    if (std::none_of(c.virtualDrives.begin(), c.virtualDrives.end(),
-                     [&](const SimVirtualDrive& x) { return x.array == array; }))
-        dropArray(c, array);
+    for (U16 array : arrays)
+        if (std::none_of(c.virtualDrives.begin(), c.virtualDrives.end(),
+                         [&](const SimVirtualDrive& x) { return simOnArray(x, array); }))
+            dropArray(c, array);
     simChanged(d);
 }
 
@@ -721,7 +722,7 @@ void resize(SimDcmd& d)
     std::string why;
     const SimVirtualDrive* first = nullptr;
     for (const SimVirtualDrive& vd : c.virtualDrives)
-        if (vd.array == a->index && !first)
+        if (simOnArray(vd, a->index) && !first)
             first = &vd;
     if (!rec.sizeInBlocksPerAu ||
         !simGeometry(c, whole, first ? first->raid : 0, first ? first->stripKiB : 256, g, why) ||

@@ -18,6 +18,7 @@ constexpr U8 kPrlMirrorOverTwo = 0x11;
 constexpr U8 kRlqParity = 3;
 constexpr U32 kDefaultStripKiB = 256;
 constexpr U32 kNvmeNamespace = 1;
+constexpr U32 kLdVpdBytes = 32;
 
 QK8_REF arrayRef(const SimArray& a)
 {
@@ -45,7 +46,7 @@ QK8_PD_AU_REF auRef(const SimController& c, U16 id)
 const SimVirtualDrive* firstOn(const SimController& c, U16 array)
 {
     for (const SimVirtualDrive& vd : c.virtualDrives)
-        if (vd.array == array)
+        if (simOnArray(vd, array))
             return &vd;
     return nullptr;
 }
@@ -110,7 +111,7 @@ QK8_LD_PARAMETERS ldParameters(const SimController& c, const SimVirtualDrive& vd
     simRegularHeader(r.header, sizeof r);
     r.ref = simDevRef(vd.targetId, vd.seq);
     const SimArray* a = c.array(vd.array);
-    size_t drives = a ? a->drives.size() : 0;
+    size_t drives = a ? a->rows() : 0;
     r.PRL = vd.raid == 1 && drives > 2 ? kPrlMirrorOverTwo : vd.raid;
     r.RLQ = vd.raid == 5 || vd.raid == 6 ? kRlqParity : 0;
     r.SRL = 0;
@@ -118,7 +119,7 @@ QK8_LD_PARAMETERS ldParameters(const SimController& c, const SimVirtualDrive& vd
     r.startBlock = simVdStartBlock(c, vd);
     r.numBlocks = simVdBlocksPerDrive(c, vd);
     r.numDrivesPerSpan = static_cast<U16>(drives);
-    r.spanDepth = 1;
+    r.spanDepth = static_cast<U8>(1 + vd.spans.size());
     r.state = vd.state;
     r.currentCachePolicy = vd.cachePolicy;
     r.currentPSPolicy = QK8_LD_PS_POLICY_CTRL_DEFAULT;
@@ -128,23 +129,29 @@ QK8_LD_PARAMETERS ldParameters(const SimController& c, const SimVirtualDrive& vd
                                 [](const SimOperation& op) { return op.kind == QK8_LD_OPERATION_OCE; });
     simSetField(&r, kQk8LdParametersFieldTable, "status.isConsistent", vd.consistent);
     simSetField(&r, kQk8LdParametersFieldTable, "status.isMorphing", morphing);
-    r.numAUs = static_cast<U8>(drives);
+    r.numAUs = static_cast<U8>(drives * r.spanDepth);
     return r;
 }
 
-QK8_SPAN span(const SimController& c, const SimVirtualDrive& vd)
+// One span per array of the drive, in span order.
+std::vector<QK8_SPAN> spansOf(const SimController& c, const SimVirtualDrive& vd)
 {
-    QK8_SPAN s{};
-    if (const SimArray* a = c.array(vd.array))
-        s.arrayRef = arrayRef(*a);
-    s.ldRef = simDevRef(vd.targetId, vd.seq);
-    return s;
+    std::vector<QK8_SPAN> out;
+    for (U16 index : simVdArrays(vd)) {
+        QK8_SPAN s{};
+        if (const SimArray* a = c.array(index))
+            s.arrayRef = arrayRef(*a);
+        s.ldRef = simDevRef(vd.targetId, vd.seq);
+        out.push_back(s);
+    }
+    return out;
 }
 
 std::vector<QK8_QKARRAY_PD_AU_MAP> auMap(const SimController& c, const SimArray& a)
 {
     std::vector<QK8_QKARRAY_PD_AU_MAP> out;
-    for (U16 id : a.drives) {
+    for (size_t row = 0; row < a.rows(); ++row) {
+        U16 id = a.memberAt(row);
         QK8_QKARRAY_PD_AU_MAP m{};
         m.pdAuRef = auRef(c, id);
         m.arrayRef = arrayRef(a);
@@ -153,6 +160,23 @@ std::vector<QK8_QKARRAY_PD_AU_MAP> auMap(const SimController& c, const SimArray&
         out.push_back(m);
     }
     return out;
+}
+
+// The vital product data of a logical drive: its creation time (big-endian, bytes 16-19
+// of the data), or no data when none is kept.
+struct LdVpd {
+    QK8_API_HEADER header;
+    U8 data[kLdVpdBytes];
+};
+
+LdVpd ldVpd(const SimVirtualDrive& vd)
+{
+    LdVpd v{};
+    simRegularHeader(v.header, sizeof v);
+    v.header.availableSizeInBytes = vd.createdAt ? kLdVpdBytes : 0;
+    for (int i = 0; i < 4; ++i)
+        v.data[16 + i] = static_cast<U8>(vd.createdAt >> (24 - 8 * i));
+    return v;
 }
 
 }  // namespace
@@ -164,13 +188,16 @@ void simPutConfiguration(SimDcmd& d, const SimController& c)
     std::vector<QK8_QKARRAY_PD_AU_MAP> auMaps;
     for (const SimArray& a : c.arrays) {
         arrays.push_back(arrayRecord(c, a));
-        for (U16 id : a.drives) {
+        // Members in row order; a lost member keeps its row with its place and no drive.
+        for (size_t row = 0; row < a.rows(); ++row) {
+            const SimLostMember* lost = nullptr;
+            U16 id = a.memberAt(row, &lost);
             QK8_QKARRAY_PD_MAP m{};
             m.arrayRef = arrayRef(a);
             m.pdRef = driveRef(c, id);
             const SimDrive* drv = c.drive(id);
-            m.enclPersistentId = drv ? drv->enclosure : 0xFFFF;
-            m.slot = drv ? drv->slot : 0;
+            m.enclPersistentId = drv ? drv->enclosure : (lost ? lost->enclosure : 0xFFFF);
+            m.slot = drv ? drv->slot : (lost ? lost->slot : 0);
             m.pdState = drv ? simPdStateCode(drv->state) : static_cast<U16>(QK8_PD_STATE_UNKNOWN);
             pdMap.push_back(m);
         }
@@ -181,11 +208,14 @@ void simPutConfiguration(SimDcmd& d, const SimController& c)
     std::vector<QK8_LD_PROPERTIES> props;
     std::vector<QK8_LD_PARAMETERS> params;
     std::vector<QK8_SPAN> spans;
+    std::vector<LdVpd> vpds;
     for (const SimVirtualDrive& vd : c.virtualDrives) {
+        vpds.push_back(ldVpd(vd));
         infos.push_back(ldInfo(c, vd));
         props.push_back(ldProperties(vd));
         params.push_back(ldParameters(c, vd));
-        spans.push_back(span(c, vd));
+        std::vector<QK8_SPAN> s = spansOf(c, vd);
+        spans.insert(spans.end(), s.begin(), s.end());
     }
     std::vector<QK8_SPARE> spares;
     std::vector<QK8_SPARE_QKARRAY_MAP> spareMap;
@@ -219,8 +249,7 @@ void simPutConfiguration(SimDcmd& d, const SimController& c)
     d.putArray(9, spareMap);
     d.putArray(10, auMaps);
     d.putArray(11, spareAuMap);
-    // The logical drives carry no vital product data.
-    d.putArray(12, sizeof(QK8_GENERIC_DATA), 0, nullptr);
+    d.putArray(12, vpds);
 }
 
 namespace {
@@ -246,13 +275,15 @@ void logicalDrive(SimDcmd& d)
     d.putRaw(3, &props, sizeof props);
     QK8_LD_PARAMETERS params = ldParameters(c, *vd);
     d.putRaw(4, &params, sizeof params);
-    d.putArray(5, std::vector<QK8_SPAN>{span(c, *vd)});
-    const SimArray* a = c.array(vd->array);
-    d.putArray(6, a ? auMap(c, *a) : std::vector<QK8_QKARRAY_PD_AU_MAP>{});
-    // No vital product data: a header that counts no data bytes.
-    QK8_GENERIC_DATA vpd{};
-    simRegularHeader(vpd.header, sizeof vpd);
-    vpd.header.availableSizeInBytes = 0;
+    d.putArray(5, spansOf(c, *vd));
+    std::vector<QK8_QKARRAY_PD_AU_MAP> maps;
+    for (U16 index : simVdArrays(*vd))
+        if (const SimArray* a = c.array(index)) {
+            std::vector<QK8_QKARRAY_PD_AU_MAP> m = auMap(c, *a);
+            maps.insert(maps.end(), m.begin(), m.end());
+        }
+    d.putArray(6, maps);
+    LdVpd vpd = ldVpd(*vd);
     d.putRaw(7, &vpd, sizeof vpd);
 }
 

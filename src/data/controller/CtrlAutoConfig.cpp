@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "data/config/ConfigDataManager.h"
+#include "data/config/PhysicalDevice.h"
+#include "data/config/VirtualDisk.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlFields.h"
 #include "facade/ArkLIBFacade.h"
