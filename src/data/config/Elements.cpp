@@ -218,6 +218,12 @@ int Spare::getArrayList(ReArrayList** list)
 
 namespace {
 
+// The wording in force; the default one before the dispatcher chose.
+Resource* words()
+{
+    return gResStr ? gResStr : Resource::getInstance();
+}
+
 // The references of the protected arrays, joined by ", "; an array whose reference
 // cannot be read (a missing one) is left out.
 std::string protectedArrays(ReArrayList* arrays)
@@ -241,7 +247,7 @@ std::string protectedArrays(ReArrayList* arrays)
 int Spare::SpareInfo(json::Object& o)
 {
     char type[25];
-    std::snprintf(type, sizeof type, arrayListPtr_ ? "Dedicated %s" : "Global %s", gResStr->STR_OBJ_SPARE);
+    std::snprintf(type, sizeof type, arrayListPtr_ ? "Dedicated %s" : "Global %s", words()->STR_OBJ_SPARE);
     o["Type"] = json::String(type);
     bool affinity = false;
     isEnclAffinity(&affinity);
@@ -258,7 +264,7 @@ int Spare::SpareInfo(json::Object& o)
 
 std::string Spare::toString()
 {
-    std::string text = std::string(gResStr->STR_OBJ_HOTSPARE) + " Information: \n";
+    std::string text = std::string(words()->STR_OBJ_HOTSPARE) + " Information: \n";
     text += "Type: ";
     text += arrayListPtr_ ? "Dedicated" : "Global";
     bool affinity = false;
