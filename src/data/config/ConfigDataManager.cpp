@@ -13,13 +13,14 @@ ConfigDataManager* ConfigDataManager::getInstance(Controller* controller)
 int ConfigDataManager::updateConfig(Controller*, bool, bool, bool, bool, bool)
 {
     DEBUG_LOG(3, "ConfigDataManager::updateConfig Entering");
-    DEBUG_LOG(3, "ConfigDataManager::updateConfig Exiting retCode:0");
-    return 0;
+    DEBUG_LOG(3, "ConfigDataManager::updateConfig Exiting retCode:%d", updateStatus_);
+    return updateStatus_;
 }
 
 ConfigDataManager::~ConfigDataManager()
 {
     delete pdList_;
+    delete vdList_;
 }
 
 void ConfigDataManager::resetForTest()
@@ -31,4 +32,10 @@ void ConfigDataManager::setPdListForTest(List<PhysicalDevice*>* list)
 {
     delete pdList_;
     pdList_ = list;
+}
+
+void ConfigDataManager::setVdListForTest(List<VirtualDisk*>* list)
+{
+    delete vdList_;
+    vdList_ = list;
 }

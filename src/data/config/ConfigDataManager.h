@@ -9,6 +9,7 @@
 
 class Controller;
 class PhysicalDevice;
+class VirtualDisk;
 
 // Write and read policies of a virtual drive being planned.
 enum VdWritePolicy : U8 {
@@ -36,6 +37,8 @@ class ConfigDataManager {
                      bool forceUpdateDrives, bool forceUpdateConfig);
     // The model's drives; null before they were read.
     List<PhysicalDevice*>* getPdList() { return pdList_; }
+    // The configuration's virtual drives; null before they were read.
+    List<VirtualDisk*>* getVdList() { return vdList_; }
 
     ~ConfigDataManager();
 
@@ -44,6 +47,9 @@ class ConfigDataManager {
     // Test support only: the drive list the manager holds (it takes the list, not
     // the drives).
     void setPdListForTest(List<PhysicalDevice*>* list);
+    void setVdListForTest(List<VirtualDisk*>* list);
+    // Test support only: the status the next updates answer.
+    void setUpdateStatusForTest(int status) { updateStatus_ = status; }
 
  private:
     explicit ConfigDataManager(Controller* controller) : controllerPtr_(controller) {}
@@ -54,4 +60,6 @@ class ConfigDataManager {
 
     Controller* controllerPtr_;  // not owned
     List<PhysicalDevice*>* pdList_ = nullptr;
+    List<VirtualDisk*>* vdList_ = nullptr;
+    int updateStatus_ = 0;
 };

@@ -12,7 +12,9 @@
 // Every operation returns 0, the facade's status of a failed request unchanged, or
 // -1 for a failure found here; outputs are written only on success.
 #include <ctime>
+#include <string>
 
+#include "base/ArrayList.h"
 #include "base/Types.h"
 #include "data/ControllerRegistry.h"
 #include "output/CLIHelper.h"
@@ -29,6 +31,7 @@ struct QK8_CC_SCHEDULE_STATUS;
 struct QK8_SNAPDUMP_PROPERTIES;
 struct QK8_ENERGY_PACK_STATUS;
 union QK8_ENERGY_PACK_DETAILED_STATUS;
+union QK8_ENERGY_PACK_FW_STATUS;
 union QK8_ENERGY_PACK_VPD_INFO;
 union QK8_ENERGY_PACK_PROPERTIES;
 struct QK8_SAS_PHY_CONNECTION_ARRAY;
@@ -212,6 +215,59 @@ class CtrlDataManager : public CLIHelper {
     int getLdDefaultSSD(bool& isPopulated, json::Object& objResp);
     int getLdDefaultNVMe(bool& isPopulated, json::Object& objResp);
 
+    // --- Show sections -------------------------------------------------------------
+    // Each fills the caller's object in output order and returns 0 or the status of
+    // the load or request its Part names; none changes the controller.
+
+    // Host interface (link rates and widths, PCI address) and device interface
+    // (drive link speeds, PCI identity); one object may serve for both.
+    int readCtrlBus(json::Object& hostInterface, json::Object& deviceInterface);
+    // The PCI information, read once per run (a failed read is asked again).
+    int readPCIInformation();
+    // Appends the "PCI Address" property row.
+    int getPCIInformation(json::Array* rows);
+    int getVersion(json::Object& objResp);
+    // Reloads the flash manifest, the driver and the library versions.
+    int getFlashComponentVersionInfo();
+    int getShowStatus(json::Object& objResp);
+    int getShowHwConfig(json::Object& objResp);
+    int getShowSupportedAdpOperations(json::Object& out);
+    int getShowSupportedPDOperations(json::Object& out);
+    int getShowSupportedVDOperations(json::Object& out);
+    int getShowMaxConfig(json::Object& out);
+    int getBasics(json::Object& objResp);
+    int readBasicCtrlInfo(json::Object& objResp);
+    int getShowCapabilities(json::Object& objResp);
+    int getShowNextSchdTask(json::Object& objResp);
+    int getBadBlockCount(json::Object& objResp);
+    int getShowProperties(json::Object& objResp);
+    void formatDefPolicyObject(const char* propName, const char* defHDD, const char* defSSD, const char* defNVMe,
+                               json::Object& objStat);
+    const char* getDiscoveryModeName(U8 modeVal);
+    int processShowOOBMode(json::Array& arrSuccess, json::Array& arrErr);
+    // The health (2 optimal, 1 needs attention, 0 critical) and one sentence per
+    // finding; both untouched when the records cannot be loaded.
+    int getControllerStatus(unsigned char* ctrlStatus, ArrayList<std::string>* statusReason);
+    // The controller's row of the system overview.
+    int getCtrlSummary(json::Object& ctrlSummary);
+
+    // --- Personality ------------------------------------------------------------------
+    // Loads the personality list once, after the controller information.
+    int getPersonality();
+    // The current personality: its id and name (appended to the caller's zeroed
+    // buffer of 33 bytes), or 255 and "Unknown" when none is marked current.
+    int getCurrentPersonality(U8* personalityId, char* personalityName);
+    // Seam: the platform-security keys; adds nothing yet.
+    int getPlatformSecurityInfo(json::Object& section, bool detailed);
+
+    // --- Stand-in (schedules and energy pack, built elsewhere) ------------------------
+    // Minimal copies of the loaders the show sections read, with their exact
+    // signatures; dropped when the schedule and energy-pack operations are merged.
+    int getPrProperties();
+    int getEPackStatus();
+    std::string getEPackFWStatus(QK8_ENERGY_PACK_FW_STATUS fwStatus);
+    // --- End of stand-in ----------------------------------------------------------------
+
     ~CtrlDataManager() override;
 
     // Test support only: every registered manager released, the registry empty.
@@ -241,6 +297,16 @@ class CtrlDataManager : public CLIHelper {
     const QK8_LD_DEFAULTS* ldDefaults(const QK8_CTRL_PROPERTIES* record, U8 drvType) const;
     int ldDefault(const char* name, U8 drvType, U8 QK8_LD_DEFAULTS::*field, U8* value);
     int ldDefaultDisplay(const char* name, U8 drvType, bool& isPopulated, json::Object& objResp);
+    int loadInfoAndProperties();
+    int hostInformation(json::Object& objResp);
+    void sasAddressRow(json::Object& objResp);
+    void driverRows(json::Object& objResp);
+    std::string serialNumberText();
+    void identityRows(const U8* page0, json::Object& objResp);
+    void clockRows(json::Object& objResp, int* clockStatus);
+    void flashManifestWalk(json::Object* objResp, bool firmwareOnly);
+    void oobRows(json::Object* objResp, json::Array* rows);
+    void ldDefaultsTable(json::Array& rows);
 
     static ControllerRegistry<CtrlDataManager, kMaxManagers> registry_;
 

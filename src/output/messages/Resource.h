@@ -65,3 +65,7 @@ class Resource {
 // Reached by all code; the dispatcher sets it to Resource::getInstance() when it
 // starts. Empty before that: code that may run earlier checks it.
 extern Resource* gResStr;
+
+// Set by the entry point when the build runs in the Kle OEM mode; the words of some
+// keys follow it. Read by every layer above.
+extern bool isOEMkl;
