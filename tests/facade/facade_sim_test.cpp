@@ -183,9 +183,9 @@ TEST_F(FacadeSimTest, UnknownRequestGetsTheFirmwareStatus)
 {
     start();
     QK8_NVCACHE_INFO info{};
-    EXPECT_NE(f()->getNVCacheInfo(0, &info), 0);
+    EXPECT_NE(f()->issueFlashEraseOperation(0, &info), 0);
     // The firmware names the opcode it does not know.
     __RESP_PARAMS out;
     ResponseHandler::getAk8ResponseData(&out);
-    EXPECT_NE(out.messageToReturn.find("Dcmd opcode 0x1070000"), std::string::npos) << out.messageToReturn;
+    EXPECT_NE(out.messageToReturn.find("Dcmd opcode 0x1070100"), std::string::npos) << out.messageToReturn;
 }
