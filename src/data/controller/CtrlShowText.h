@@ -55,17 +55,20 @@ inline Resource* words()
     return gResStr != nullptr ? gResStr : Resource::getInstance();
 }
 
-// A word of the wording in force by its member; null gives the empty text.
+// A word of the wording in force by its member; null for none.
 inline const char* word(const char* Resource::*member)
 {
-    return member != nullptr ? words()->*member : "";
+    return member != nullptr ? words()->*member : nullptr;
 }
 
-// A key format with up to two words put into its "%s".
+// A key format with up to two words put into its "%s"; without a first word the
+// key is taken as it stands (it may hold a % sign of its own).
 inline std::string keyWith(const char* format, const char* first, const char* second = "")
 {
+    if (first == nullptr)
+        return format;
     char text[200];
-    snprintf(text, sizeof text, format, first, second);
+    snprintf(text, sizeof text, format, first, second != nullptr ? second : "");
     return text;
 }
 
