@@ -759,5 +759,22 @@ TEST_F(ShowRulesTest, VersionWalkStaysInTheManifestBuffer)
     EXPECT_FALSE(showtest::has(o, "BIOS Version"));
 }
 
+void answerNoVersions(_AK8_LIB_CMD_PARAM_T* b, size_t size)
+{
+    if (b->cmd == AK8_FLASH_DRIVER_LIBRARY_VERSION_GET) {
+        b->cmdRsp.AKStatus = kFail;
+        return;
+    }
+    answer(b, size);
+}
+
+TEST_F(ShowRulesTest, FailedVersionLoadDropsComponentDriverAndLibraryKeys)
+{
+    gAnswer = answerNoVersions;
+    json::Object o = section(&CtrlDataManager::getVersion);
+    EXPECT_EQ(keysOf(o), (std::vector<std::string>{"Package Version"}));
+    EXPECT_FALSE(has(section(&CtrlDataManager::readBasicCtrlInfo), "Driver Name"));
+}
+
 }  // namespace
 }  // namespace ctrltest
