@@ -298,7 +298,7 @@ class CtrlDataManager : public CLIHelper {
     int ldDefault(const char* name, U8 drvType, U8 QK8_LD_DEFAULTS::*field, U8* value);
     int ldDefaultDisplay(const char* name, U8 drvType, bool& isPopulated, json::Object& objResp);
     int loadInfoAndProperties();
-    int hostInformation(json::Object& objResp);
+    int hostInformation(json::Object& objResp, bool* asked);
     void sasAddressRow(json::Object& objResp);
     void driverRows(json::Object& objResp);
     std::string serialNumberText();

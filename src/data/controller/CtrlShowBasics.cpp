@@ -95,12 +95,13 @@ void CtrlDataManager::clockRows(json::Object& objResp, int* clockStatus)
     objResp["System Time(LocalTime yyyy/mm/dd hh:mm:sec)"] = json::String(localTimeText(getDstAdjustedLocalTime(&now)));
 }
 
-// "PCI Slot Number" from the host information, when the controller keeps it; the
-// request's status, or 1 when it does not apply (no request made).
-int CtrlDataManager::hostInformation(json::Object& objResp)
+// "PCI Slot Number" from the host information, when the controller keeps it (*asked
+// tells); the request's status.
+int CtrlDataManager::hostInformation(json::Object& objResp, bool* asked)
 {
-    if (!(qk8GetField(m_qkPopulatedStaticCtrlInfo_, kHostInfo) && qk8GetField(m_qkStaticCtrlInfo_, kHostInfo)))
-        return 1;
+    *asked = qk8GetField(m_qkPopulatedStaticCtrlInfo_, kHostInfo) && qk8GetField(m_qkStaticCtrlInfo_, kHostInfo);
+    if (!*asked)
+        return 0;
     auto* host = static_cast<QK8_HOST_INFO*>(qk8AllocRecord(sizeof(QK8_HOST_INFO)));
     QK8_GENERIC_DATA* generic = nullptr;
     int status = ArkLIBFacade::getInstance()->getHostInformation(getTriModeCtrlId(), &host, &generic);
@@ -162,8 +163,9 @@ int CtrlDataManager::getBasics(json::Object& objResp)
     clockRows(objResp, &clockStatus);
     objResp["OEM"] = json::String(s.oem >= 1 && s.oem <= 10 ? kOemNames[s.oem - 1] : "Unknown");
     objResp["SubOEMID"] = json::Number(s.subOem);
-    int hostStatus = hostInformation(objResp);
-    return hostStatus == 1 ? clockStatus : hostStatus;
+    bool asked = false;
+    int hostStatus = hostInformation(objResp, &asked);
+    return asked ? hostStatus : clockStatus;
 }
 
 int CtrlDataManager::readBasicCtrlInfo(json::Object& objResp)
@@ -199,8 +201,9 @@ int CtrlDataManager::readBasicCtrlInfo(json::Object& objResp)
     readCtrlBus(objResp, objResp);
     if (qk8GetField(m_qkPopulatedStaticCtrlInfo_, kPlatformSecurity) && qk8GetField(&s, kPlatformSecurity))
         getPlatformSecurityInfo(objResp, false);
-    int hostStatus = hostInformation(objResp);
-    return hostStatus == 1 ? personalityStatus : hostStatus;
+    bool asked = false;
+    int hostStatus = hostInformation(objResp, &asked);
+    return asked ? hostStatus : personalityStatus;
 }
 
 int CtrlDataManager::getShowNextSchdTask(json::Object& objResp)
