@@ -41,14 +41,15 @@ bool numberedKeys(const SimJsonIn& in, U64 max, F each)
 bool adapter(const SimJsonIn& in, SimInstance& inst)
 {
     if (!in.object({"type", "pciVendorId", "pciDeviceId", "pciRevision", "pciSubsystemId", "pciSubsystemVendorId",
-                    "pciBus", "pciDevice", "pciFunction", "pciSegment", "interfaceVersion", "states"}))
+                    "pciBus", "pciDevice", "pciFunction", "pciSegment", "pciLinkWidth", "interfaceVersion", "states"}))
         return false;
     if (!in.num("type", inst.adapterType) || !in.num("pciVendorId", inst.pciVendorId, 0xFFFF) ||
         !in.num("pciDeviceId", inst.pciDeviceId, 0xFFFF) || !in.num("pciRevision", inst.pciRevision, 0xFF) ||
         !in.num("pciSubsystemId", inst.pciSubsystemId, 0xFFFF) ||
         !in.num("pciSubsystemVendorId", inst.pciSubsystemVendorId, 0xFFFF) || !in.num("pciBus", inst.pciBus) ||
         !in.num("pciDevice", inst.pciDevice, 31) || !in.num("pciFunction", inst.pciFunction, 7) ||
-        !in.num("pciSegment", inst.pciSegment) || !in.num("interfaceVersion", inst.interfaceVersion))
+        !in.num("pciSegment", inst.pciSegment) || !in.num("pciLinkWidth", inst.pciLinkWidth, 32) ||
+        !in.num("interfaceVersion", inst.interfaceVersion))
         return false;
     if (in.has("states")) {
         if (!in.at("states").numbers(inst.adpStates, 0xFF))

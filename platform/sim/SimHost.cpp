@@ -465,6 +465,15 @@ int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms)
             b->config[0x0A] = 0x04;  // RAID bus controller
             put16(0x2C, inst->pciSubsystemVendorId);
             put16(0x2E, inst->pciSubsystemId);
+            // One capability, PCI Express, whose link runs at 16 GT/s over the lanes
+            // the description gives.
+            constexpr U8 kCapabilitiesListed = 0x10, kPciExpress = 0x10, kAt = 0x40, kSpeed16GT = 4;
+            b->config[0x06] = kCapabilitiesListed;
+            b->config[0x34] = kAt;
+            b->config[kAt] = kPciExpress;
+            U32 link = kSpeed16GT | (inst->pciLinkWidth & 0x3F) << 4;
+            put16(kAt + 0x0C, link);
+            put16(kAt + 0x12, link);
             retVal = &b->ret_val;
             *retVal = 0;
             break;

@@ -144,6 +144,7 @@ struct SimInstance {
     U8 pciDevice = 0;
     U8 pciFunction = 0;
     U32 pciSegment = 0;
+    U32 pciLinkWidth = 8;  // lanes of the PCI Express link at most
     U32 interfaceVersion = 0;
     std::vector<U8> adpStates{1};  // each adapter-information read takes the next; the last stays
     size_t adpNext = 0;

@@ -210,6 +210,9 @@ class ArkLIBFacade {
     int readFlashComponentVersionInfo(int ctrlId, _AK8_CI_MANIFEST_DETAILS_T** flashComponentInfoList,
                                       _AK8_DRIVER_VERSION_T** driverVersion, _AK8_LIBRARY_VER_T** libVersion,
                                       bool noCtrlCase);
+    // The bytes of a manifest buffer this facade allocated: its last manifest's size,
+    // for any other the least it ever allocates.
+    U32 flashManifestBytes(const _AK8_CI_MANIFEST_DETAILS_T* manifest) const;
     int readFileComponentImageDetails(U8* fileBufferPtr, U64 fileLength,
                                       _AK8_FLASH_COMPONENT_INFO_LIST_T** flashComponentInfoList,
                                       _AK8_CI_MANIFEST_DETAILS_T** componentPackageManifest);
@@ -359,6 +362,9 @@ class ArkLIBFacade {
  private:
     ArkLIBFacade(const ArkLIBFacade&) = delete;
     ArkLIBFacade& operator=(const ArkLIBFacade&) = delete;
+
+    const void* lastManifest_ = nullptr;
+    U32 lastManifestBytes_ = 0;
 };
 
 // The RAID configuration, logical-drive and drive-operation requests build on the

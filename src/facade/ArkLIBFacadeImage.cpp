@@ -95,6 +95,8 @@ int ArkLIBFacade::readFlashComponentVersionInfo(int ctrlId, _AK8_CI_MANIFEST_DET
     U32 bytes = kFirstPassBytes;
     auto pass = [&]() {
         *flashComponentInfoList = qk8req::alloc<_AK8_CI_MANIFEST_DETAILS_T>(bytes);
+        lastManifest_ = *flashComponentInfoList;
+        lastManifestBytes_ = bytes;
         _AK8_DATA_BUF_T b[3] = {record(*flashComponentInfoList, bytes, AK8_DIR_READ),
                                 record(qk8req::target(driverVersion), sizeof(_AK8_DRIVER_VERSION_T), AK8_DIR_READ),
                                 record(lib, sizeof(_AK8_LIBRARY_VER_T), AK8_DIR_READ)};
@@ -113,6 +115,11 @@ int ArkLIBFacade::readFlashComponentVersionInfo(int ctrlId, _AK8_CI_MANIFEST_DET
     qk8req::release(flashComponentInfoList);
     bytes = needed;
     return t.exit(pass());
+}
+
+U32 ArkLIBFacade::flashManifestBytes(const _AK8_CI_MANIFEST_DETAILS_T* manifest) const
+{
+    return manifest != nullptr && manifest == lastManifest_ ? lastManifestBytes_ : kFirstPassBytes;
 }
 
 int ArkLIBFacade::readFileComponentImageDetails(U8* fileBufferPtr, U64 fileLength,

@@ -55,7 +55,7 @@ struct MPI3_IO_UNIT_PAGE0_HEAD {
 };
 static_assert(sizeof(MPI3_IO_UNIT_PAGE0_HEAD) == 16);
 
-// Manufacturing page 0 (448 bytes). Our offsets.
+// Manufacturing page 0 (448 bytes). Our offsets, but ProductName's.
 struct MPI3_MAN_PAGE0 {
     AK8_CONFIG_PAGE_HEADER header;
     char ChipName[32];           // 8
@@ -63,9 +63,41 @@ struct MPI3_MAN_PAGE0 {
     char BoardName[32];          // 48
     char BoardAssembly[32];      // 80
     char BoardTracerNumber[32];  // 112
-    U8 reserved144[304];
+    char BoardRevision[8];       // 144
+    U8 BoardMfgDay;              // 152
+    U8 BoardMfgMonth;
+    U16 BoardMfgYear;
+    U8 BoardReworkDay;  // 156
+    U8 BoardReworkMonth;
+    U16 BoardReworkYear;
+    U8 reserved160[32];
+    char ProductName[256];  // 192
 };
 static_assert(sizeof(MPI3_MAN_PAGE0) == 448);
+static_assert(offsetof(MPI3_MAN_PAGE0, BoardRevision) == 144);
+static_assert(offsetof(MPI3_MAN_PAGE0, BoardMfgYear) == 154);
+static_assert(offsetof(MPI3_MAN_PAGE0, BoardReworkYear) == 158);
+static_assert(offsetof(MPI3_MAN_PAGE0, ProductName) == 192);
+
+// Manufacturing page 2 (44 bytes). Our offsets.
+struct MPI3_MAN_PAGE2 {
+    AK8_CONFIG_PAGE_HEADER header;
+    U8 Flags;  // 8: bit 0 the OEM board tracer number is valid
+    U8 reserved09[3];
+    char OEMBoardTracerNumber[32];  // 12
+};
+static_assert(sizeof(MPI3_MAN_PAGE2) == 44);
+constexpr U8 MPI3_MAN2_FLAGS_TRACER_VALID = 0x01;
+
+// IO unit page 8, its leading part (16 bytes). Our offsets.
+struct MPI3_IO_UNIT_PAGE8 {
+    AK8_CONFIG_PAGE_HEADER header;
+    U8 SBMode;  // 8: bit 2 booted in secure debug mode
+    U8 SBState;
+    U8 reserved10[6];
+};
+static_assert(sizeof(MPI3_IO_UNIT_PAGE8) == 16);
+constexpr U8 MPI3_IOUNIT8_SBMODE_SECURE_DEBUG = 0x04;
 
 // Manufacturing page 1 (528 bytes).
 struct MPI3_MAN_PAGE1 {

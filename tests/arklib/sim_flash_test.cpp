@@ -24,10 +24,27 @@ std::string withKeys(std::string host, unsigned instance, const std::string& key
     return host;
 }
 
+// The default host without the flash copies its RAID controller is described with:
+// the firmware the controller came with.
+std::string withFactoryFirmware(std::string host)
+{
+    size_t at = host.find("\"flash\": {");
+    size_t open = host.find('{', at);
+    int depth = 0;
+    size_t end = open;
+    do {
+        depth += host[end] == '{' ? 1 : host[end] == '}' ? -1 : 0;
+        ++end;
+    } while (depth > 0);
+    size_t comma = host.find(',', end);
+    host.erase(at, comma + 1 - at);
+    return host;
+}
+
 class SimFlashTest : public LibraryTest {
  protected:
     ScratchDir scratch;
-    std::string host = simDefaultHostText();
+    std::string host = withFactoryFirmware(simDefaultHostText());
     void load()
     {
         std::string error;

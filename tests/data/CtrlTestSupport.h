@@ -83,6 +83,8 @@ struct FakeFirmware {
     // Answers a request before the records above (key: the DCMD opcode, or the
     // library command); true when it answered.
     std::function<bool(_AK8_LIB_CMD_PARAM_T*, U32 key)> custom;
+    U16 iocExceptions = 0;                  // of the IOC facts data
+    std::array<U8, 32> energyPackStatus{};  // the energy-pack status record
 };
 
 inline FakeFirmware* gFirmware = nullptr;
@@ -120,6 +122,9 @@ inline void answerDcmd(FakeFirmware& fw, _AK8_LIB_CMD_PARAM_T* b, U32 opcode)
         copy(3, fw.populated.data(), fw.populated.size());
         copy(4, fw.modifiable.data(), fw.modifiable.size());
         copy(5, fw.defaults.data(), fw.defaults.size());
+        break;
+    case QK8_DCMD_EPACK_STATUS_GET:
+        copy(2, fw.energyPackStatus.data(), fw.energyPackStatus.size());
         break;
     case QK8_DCMD_CTRL_PROPERTIES_SET: {
         PropertyRecord sent{};
@@ -162,7 +167,9 @@ inline void answer(_AK8_LIB_CMD_PARAM_T* b, size_t)
         std::array<U8, 64> request{};
         memcpy(request.data(), bufferOf(b, 0), std::min<size_t>(64, b->databuf[0].length));
         fw.clockRequests.push_back(request);
-        if (request[11] == MPI3_CTRL_OP_GET_TIMESTAMP)
+        if (request[3] == MPI3_FUNCTION_IOC_FACTS && b->numDataBufElements > 2 && b->databuf[2].length >= 26)
+            memcpy(bufferOf(b, 2) + 24, &fw.iocExceptions, 2);
+        else if (request[11] == MPI3_CTRL_OP_GET_TIMESTAMP)
             memcpy(bufferOf(b, 1) + 16, &fw.clock, 8);
     }
     markAllFilled(b);

@@ -181,11 +181,16 @@ TEST_F(FacadeSimTest, LargeQueryListIsReadWhole)
 
 TEST_F(FacadeSimTest, UnknownRequestGetsTheFirmwareStatus)
 {
-    start();
-    QK8_NVCACHE_INFO info{};
-    EXPECT_NE(f()->getNVCacheInfo(0, &info), 0);
+    // The personality set without the answer the other tests give it: a request the
+    // simulated firmware does not serve.
+    std::string host = kHost;
+    const std::string given = R"({"opcode": "0x010a0200"},)";
+    host.erase(host.find(given), given.size());
+    startHost(host);
+    DCMD_MBOX m{};
+    EXPECT_NE(f()->setControllerPersonality(0, m), 0);
     // The firmware names the opcode it does not know.
     __RESP_PARAMS out;
     ResponseHandler::getAk8ResponseData(&out);
-    EXPECT_NE(out.messageToReturn.find("Dcmd opcode 0x1070000"), std::string::npos) << out.messageToReturn;
+    EXPECT_NE(out.messageToReturn.find("Dcmd opcode 0x10a0200"), std::string::npos) << out.messageToReturn;
 }

@@ -252,9 +252,24 @@ bool simManufacturingPage(const SimInstance& inst, U8 number, SimBytes& out)
     const SimController& c = inst.ctrl;
     if (number == 0) {
         MPI3_MAN_PAGE0 p{};
-        memcpy(p.ChipName, "QTL3816", 7);
+        const SimBoard& b = c.board;
+        auto text = [](char* field, size_t width, const std::string& t) {
+            memcpy(field, t.data(), std::min(t.size(), width));
+        };
+        text(p.ChipName, sizeof p.ChipName, b.chipName);
+        text(p.ChipRevision, sizeof p.ChipRevision, b.chipRevision);
+        text(p.BoardName, sizeof p.BoardName, b.boardName);
+        text(p.BoardAssembly, sizeof p.BoardAssembly, b.boardAssembly);
         // The board tracer number is the board's serial number.
-        memcpy(p.BoardTracerNumber, c.serialNumber.data(), std::min(c.serialNumber.size(), sizeof p.BoardTracerNumber));
+        text(p.BoardTracerNumber, sizeof p.BoardTracerNumber, c.serialNumber);
+        text(p.BoardRevision, sizeof p.BoardRevision, b.boardRevision);
+        text(p.ProductName, sizeof p.ProductName, b.productName);
+        p.BoardMfgYear = b.mfgYear;
+        p.BoardMfgMonth = b.mfgMonth;
+        p.BoardMfgDay = b.mfgDay;
+        p.BoardReworkYear = b.reworkYear;
+        p.BoardReworkMonth = b.reworkMonth;
+        p.BoardReworkDay = b.reworkDay;
         out.assign(reinterpret_cast<const U8*>(&p), reinterpret_cast<const U8*>(&p) + sizeof p);
     } else if (number == 1) {
         // Vital product data: the identifier string, a read-only resource with the part
@@ -302,6 +317,14 @@ bool simManufacturingPage(const SimInstance& inst, U8 number, SimBytes& out)
                 sum = static_cast<U8>(sum + v[i]);
             v[at - 1] = static_cast<U8>(-sum);
             v[at] = 0x78;
+        }
+        out.assign(reinterpret_cast<const U8*>(&p), reinterpret_cast<const U8*>(&p) + sizeof p);
+    } else if (number == 2) {
+        MPI3_MAN_PAGE2 p{};
+        if (c.board.customSerialGiven) {
+            p.Flags = MPI3_MAN2_FLAGS_TRACER_VALID;
+            memcpy(p.OEMBoardTracerNumber, c.board.customSerial.data(),
+                   std::min(c.board.customSerial.size(), sizeof p.OEMBoardTracerNumber));
         }
         out.assign(reinterpret_cast<const U8*>(&p), reinterpret_cast<const U8*>(&p) + sizeof p);
     } else {

@@ -316,6 +316,47 @@ void functionInfo(SimDcmd& d)
     d.put(5, populatedLimited);
 }
 
+// The personalities the controller can take; the one its firmware runs is current.
+void personalities(SimDcmd& d)
+{
+    constexpr U32 kMutable = 1u << 0, kCurrent = 1u << 2;
+    const bool raid = simIsRaid(d.inst);
+    std::vector<QK8_CTRL_PERSONALITY_INFO> list;
+    for (const auto& [id, name] : {std::pair<U8, const char*>{0, "RAID"}, {1, "HBA"}}) {
+        QK8_CTRL_PERSONALITY_INFO e{};
+        simRegularHeader(e.header, sizeof e);
+        e.personality = id;
+        e.flags = kMutable | ((id == 0) == raid ? kCurrent : 0);
+        simCopyText(e.name, sizeof e.name, name);
+        list.push_back(e);
+    }
+    d.putArray(2, list);
+}
+
+void hostInformation(SimDcmd& d)
+{
+    QK8_HOST_INFO h{};
+    h.ref.ref = d.ctrl.ref;
+    h.pciSlotNumber = d.ctrl.board.pciSlot;
+    h.supportDriverVersion = 1;
+    simCopyText(h.driverVersion, sizeof h.driverVersion, d.inst.driverVersion);
+    h.pciSegment = static_cast<U16>(d.inst.pciSegment);
+    h.supportpciSegment = 1;
+    d.put(2, h);
+}
+
+void nvCacheInformation(SimDcmd& d)
+{
+    const SimNvCache& c = d.ctrl.features.nvCache;
+    QK8_NVCACHE_INFO n{};
+    n.ref.ref = d.ctrl.ref;
+    n.totalCapacity = c.capacity;
+    n.badBlockCapacity = c.badBlocks;
+    n.capacityUnits = c.units;
+    n.badBlockConsumptionPercentage = c.consumed;
+    d.put(2, n);
+}
+
 const SimDcmdRow kRows[] = {
     {QK8_DCMD_CTRL_INFO_GET, controllerInfo, SIM_DCMD_READS},
     {QK8_DCMD_CTRL_PROPERTIES_GET, propertiesGet, SIM_DCMD_READS},
@@ -325,6 +366,9 @@ const SimDcmdRow kRows[] = {
     {QK8_DCMD_CTRL_FACTORY_DEFAULTS_SET, factoryDefaults, SIM_DCMD_CHANGES},
     {QK8_DCMD_CTRL_FACTORY_REPURPOSE, factoryDefaults, SIM_DCMD_CHANGES},
     {QK8_DCMD_CTRL_NVCACHE_FLASH_ERASE, flashErase, SIM_DCMD_READS},
+    {QK8_DCMD_CTRL_PERSONALITY_GET, personalities, SIM_DCMD_READS},
+    {QK8_DCMD_CTRL_HOST_INFO_GET, hostInformation, SIM_DCMD_READS},
+    {QK8_DCMD_CTRL_NVCACHE_INFO_GET, nvCacheInformation, SIM_DCMD_READS},
 };
 
 }  // namespace

@@ -196,7 +196,8 @@ SimFieldValues simDecodeFields(const void* record, const QK8_FIELD_TABLE& table)
 
 void simMaskCopy(void* record, U32 size, const QK8_FIELD_TABLE& table, const std::vector<std::string>& cleared)
 {
-    memset(static_cast<U8*>(record) + sizeof(QK8_API_HEADER), 0xFF, size - sizeof(QK8_API_HEADER));
+    const bool none = std::find(cleared.begin(), cleared.end(), "*") != cleared.end();
+    memset(static_cast<U8*>(record) + sizeof(QK8_API_HEADER), none ? 0 : 0xFF, size - sizeof(QK8_API_HEADER));
     for (const std::string& name : cleared)
         if (const QK8_FIELD* f = qk8FindField(table, name))
             qk8SetField(record, *f, 0);

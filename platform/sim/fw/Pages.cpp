@@ -45,7 +45,7 @@ bool simModelPage(const SimInstance& inst, U8 type, U8 number, U32 address, SimB
         return false;
     if (address != 0)
         return false;
-    if (type == MPI3_CONFIG_PAGETYPE_MANUFACTURING && (number == 0 || number == 1))
+    if (type == MPI3_CONFIG_PAGETYPE_MANUFACTURING && number <= 2)
         return simManufacturingPage(inst, number, page);
     if (type == MPI3_CONFIG_PAGETYPE_IOC && number == 0) {
         MPI3_IOC_PAGE0 p{};
@@ -55,7 +55,14 @@ bool simModelPage(const SimInstance& inst, U8 type, U8 number, U32 address, SimB
         p.SubsystemID = static_cast<U16>(inst.pciSubsystemId);
         page = bytesOf(p);
     } else if (type == MPI3_CONFIG_PAGETYPE_IO_UNIT && number == 0) {
-        page = bytesOf(MPI3_IO_UNIT_PAGE0{});
+        MPI3_IO_UNIT_PAGE0 p{};
+        p.NvdataVersionPersistent = inst.ctrl.board.nvdataVersion;
+        p.NvdataVersionDefault = inst.ctrl.board.nvdataVersion;
+        page = bytesOf(p);
+    } else if (type == MPI3_CONFIG_PAGETYPE_IO_UNIT && number == 8) {
+        MPI3_IO_UNIT_PAGE8 p{};
+        p.SBMode = inst.ctrl.board.secureBootMode;
+        page = bytesOf(p);
     } else if (type == MPI3_CONFIG_PAGETYPE_IO_UNIT && number == 10) {
         simIoUnitPage10(inst, page);
     } else if (type == MPI3_CONFIG_PAGETYPE_MANUFACTURING && number == 5 && inst.ctrl.sasAddress) {

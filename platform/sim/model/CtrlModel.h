@@ -222,6 +222,20 @@ struct SimDiagBuffer {
     U32 size = 0;
 };
 
+// What the board and its non-volatile parts say of themselves: the identity of
+// manufacturing pages 0 and 2, the NVDATA version and secure-boot mode of IO unit
+// pages 0 and 8, the PCI slot of the host information and the NV cache flash.
+struct SimBoard {
+    std::string productName, boardName, boardAssembly, boardRevision, chipName = "QTL3816", chipRevision;
+    U16 mfgYear = 0, reworkYear = 0;
+    U8 mfgMonth = 0, mfgDay = 0, reworkMonth = 0, reworkDay = 0;
+    bool customSerialGiven = false;  // manufacturing page 2 flags the custom serial number
+    std::string customSerial;
+    U32 nvdataVersion = 0;
+    U8 secureBootMode = 0;
+    U16 pciSlot = 0xFFFF;  // 0xFFFF none, 0 embedded
+};
+
 struct SimReceptacle {
     U8 index = 0;
     std::string name;
@@ -284,6 +298,7 @@ struct SimController {
     U64 sasAddress = 0;
     U8 phys = 0;  // phy entries of manufacturing page 5
     std::vector<SimReceptacle> receptacles;
+    SimBoard board;
     // The controller clock in milliseconds: since 1970 (UTC), or since boot up to
     // 946079999999. It stands still; an update replaces it.
     U64 clockMs = 0;

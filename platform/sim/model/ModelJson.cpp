@@ -86,7 +86,8 @@ bool names(const SimJsonIn& in, const QK8_FIELD_TABLE& table, std::vector<std::s
         return false;
     for (size_t i = 0; i < in.size(); ++i) {
         const SimJson& v = in.json()[i];
-        if (!v.is_string() || !qk8FindField(table, v.get<std::string>()))
+        // "*" stands for every field: the populated copy is all zero.
+        if (!v.is_string() || (v.get<std::string>() != "*" && !qk8FindField(table, v.get<std::string>())))
             return in.at(i).fail("not a field of the record");
         out.push_back(v.get<std::string>());
     }
@@ -463,18 +464,69 @@ SimJson refsToJson(const std::vector<U16>& ids)
     return j;
 }
 
+bool date(const SimJsonIn& in, const char* key, U16& year, U8& month, U8& day)
+{
+    if (!in.has(key))
+        return true;
+    std::vector<U32> ymd;
+    if (!in.at(key).numbers(ymd, 0xFFFF, 3))
+        return false;
+    if (ymd.size() != 3 || ymd[1] > 12 || ymd[2] > 31)
+        return in.failAt(key, "a date is year, month and day");
+    year = static_cast<U16>(ymd[0]);
+    month = static_cast<U8>(ymd[1]);
+    day = static_cast<U8>(ymd[2]);
+    return true;
+}
+
+bool board(const SimJsonIn& in, SimBoard& b)
+{
+    if (!in.object({"productName", "boardName", "boardAssembly", "boardRevision", "chipName", "chipRevision", "mfgDate",
+                    "reworkDate", "customSerial", "nvdataVersion", "secureBootMode", "pciSlot"}))
+        return false;
+    b.customSerialGiven = in.has("customSerial");
+    if (!in.text("productName", b.productName, 256) || !in.text("boardName", b.boardName, 32) ||
+        !in.text("boardAssembly", b.boardAssembly, 32) || !in.text("boardRevision", b.boardRevision, 8) ||
+        !in.text("chipName", b.chipName, 32) || !in.text("chipRevision", b.chipRevision, 8) ||
+        !date(in, "mfgDate", b.mfgYear, b.mfgMonth, b.mfgDay) ||
+        !date(in, "reworkDate", b.reworkYear, b.reworkMonth, b.reworkDay) ||
+        !in.text("customSerial", b.customSerial, 32) || !in.num("nvdataVersion", b.nvdataVersion) ||
+        !in.num("secureBootMode", b.secureBootMode) || !in.num("pciSlot", b.pciSlot))
+        return false;
+    return true;
+}
+
+SimJson boardToJson(const SimBoard& b)
+{
+    SimJson j = {{"productName", b.productName},
+                 {"boardName", b.boardName},
+                 {"boardAssembly", b.boardAssembly},
+                 {"boardRevision", b.boardRevision},
+                 {"chipName", b.chipName},
+                 {"chipRevision", b.chipRevision},
+                 {"mfgDate", {b.mfgYear, b.mfgMonth, b.mfgDay}},
+                 {"reworkDate", {b.reworkYear, b.reworkMonth, b.reworkDay}},
+                 {"nvdataVersion", b.nvdataVersion},
+                 {"secureBootMode", b.secureBootMode},
+                 {"pciSlot", b.pciSlot}};
+    if (b.customSerialGiven)
+        j["customSerial"] = b.customSerial;
+    return j;
+}
+
 }  // namespace
 
 bool simControllerFromJson(const SimJsonIn& in, SimController& c)
 {
     c = SimController{};
-    if (!in.object(
-            {"reference",    "staticInfo",     "dynamicInfo",     "oemInfo",         "psocInfo",       "notReported",
-             "serialNumber", "packageVersion", "oemSerialNumber", "psocPartNumber",  "sasAddress",     "phys",
-             "receptacles",  "properties",     "compatibility",   "commandTimeouts", "functions",      "enclosures",
-             "drives",       "arrays",         "virtualDrives",   "hotSpares",       "foreignConfigs", "events",
-             "analyzer",     "lunLimit",       "features",        "clock",           "pages",          "flash",
-             "diagBuffers",  "directAttach",   "pcieSwitch",      "energyPack",      "sasPhys",        "pcieLanes"}))
+    if (!in.object({"reference",       "staticInfo",   "dynamicInfo",    "oemInfo",         "psocInfo",
+                    "notReported",     "serialNumber", "packageVersion", "oemSerialNumber", "psocPartNumber",
+                    "sasAddress",      "phys",         "receptacles",    "properties",      "compatibility",
+                    "commandTimeouts", "functions",    "enclosures",     "drives",          "arrays",
+                    "virtualDrives",   "hotSpares",    "foreignConfigs", "events",          "analyzer",
+                    "lunLimit",        "features",     "clock",          "pages",           "flash",
+                    "diagBuffers",     "directAttach", "pcieSwitch",     "energyPack",      "sasPhys",
+                    "pcieLanes",       "board"}))
         return false;
     if ((in.has("energyPack") && !simEnergyPackFromJson(in.at("energyPack"), c.energyPack)) ||
         !simSasPhysFromJson(in, c.sasPhys) || !simPcieLanesFromJson(in, c.pcieLanes))
@@ -486,6 +538,8 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
         !in.flag("directAttach", c.directAttach) || !in.flag("pcieSwitch", c.pcieSwitch))
         return false;
     if (in.has("analyzer") && !analyzer(in.at("analyzer"), c.analyzer))
+        return false;
+    if (in.has("board") && !board(in.at("board"), c.board))
         return false;
     if (!controllerInfo(in, c) || !in.num("clock", c.clockMs) || !simPagesFromJson(in, c))
         return false;
@@ -555,6 +609,7 @@ SimJson simControllerToJson(const SimController& c)
                        {"connectorId", r.connectorId},
                        {"portWidthMapId", r.portWidthMapId}});
     j["receptacles"] = rec;
+    j["board"] = boardToJson(c.board);
     j["clock"] = c.clockMs;
     j["pages"] = simPagesToJson(c);
     j["properties"] = {{"values", fieldsToJson(c.properties)},

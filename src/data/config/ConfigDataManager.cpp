@@ -120,6 +120,13 @@ void ConfigDataManager::setPdListForTest(List<PhysicalDevice*>* list)
     m_isDriveUpdated = list != nullptr;
 }
 
+void ConfigDataManager::setVdListForTest(VdList* list)
+{
+    retireLists(false, true);
+    m_vdListPtr_ = list;
+    m_isConfigUpdated = list != nullptr;
+}
+
 // Every list and element this manager made, and every record it read, ends here.
 ConfigDataManager::~ConfigDataManager()
 {
@@ -216,6 +223,9 @@ int ConfigDataManager::updateConfig(Controller* controller, bool updateConfig, b
     if (manager != this) {
         return manager->updateConfig(controller, updateConfig, updateDrives, updateAll, forceUpdateDrives,
                                      forceUpdateConfig);
+    }
+    if (testUpdateStatus_ != 0) {
+        return testUpdateStatus_;
     }
     if ((m_isConfigUpdated || m_isDriveUpdated) && !forceUpdateDrives && !forceUpdateConfig) {
         return 0;

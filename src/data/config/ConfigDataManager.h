@@ -123,6 +123,10 @@ class ConfigDataManager {
     // Test support only: the drive list the manager holds, taken as read (the
     // manager takes the list and frees the drives in it).
     void setPdListForTest(List<PhysicalDevice*>* list);
+    // Test support only: the virtual drive list, taken as the configuration read.
+    void setVdListForTest(VdList* list);
+    // Test support only: the status every later update answers (0: read as usual).
+    void setUpdateStatusForTest(int status) { testUpdateStatus_ = status; }
 
  private:
     explicit ConfigDataManager(Controller* controller);
@@ -164,6 +168,7 @@ class ConfigDataManager {
     QK8_BITMAP_BUFFER* m_nonImportableDriveBitmapBuffer = nullptr;
     QK8_GENERIC_NUMBER_ARRAY* m_nonImportableDriveReasons = nullptr;
     bool m_isConfigUpdated = false;
+    int testUpdateStatus_ = 0;
     bool m_isDriveUpdated = false;
     bool m_foreignCfgPresent = false;
     int m_TriModeCtrlId = 0;

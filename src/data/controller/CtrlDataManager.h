@@ -44,6 +44,7 @@ struct QK8_CC_SCHEDULE_STATUS;
 struct QK8_SNAPDUMP_PROPERTIES;
 struct QK8_ENERGY_PACK_STATUS;
 union QK8_ENERGY_PACK_DETAILED_STATUS;
+union QK8_ENERGY_PACK_FW_STATUS;
 union QK8_ENERGY_PACK_VPD_INFO;
 union QK8_ENERGY_PACK_PROPERTIES;
 struct QK8_SAS_PHY_CONNECTION_ARRAY;
@@ -398,6 +399,51 @@ class CtrlDataManager : public CLIHelper {
 
     // The properties that differ from their factory defaults, up to five arrays.
     int compDefaultCtrlProps(json::Object& ctrlProp);
+    // --- Show sections -------------------------------------------------------------
+    // Each fills the caller's object in output order and returns 0 or the status of
+    // the load or request its Part names; none changes the controller.
+
+    // Host interface (link rates and widths, PCI address) and device interface
+    // (drive link speeds, PCI identity); one object may serve for both.
+    int readCtrlBus(json::Object& hostInterface, json::Object& deviceInterface);
+    // The PCI information, read once per run (a failed read is asked again).
+    int readPCIInformation();
+    // Appends the "PCI Address" property row.
+    int getPCIInformation(json::Array* rows);
+    int getVersion(json::Object& objResp);
+    // Reloads the flash manifest, the driver and the library versions.
+    int getFlashComponentVersionInfo();
+    int getShowStatus(json::Object& objResp);
+    int getShowHwConfig(json::Object& objResp);
+    int getShowSupportedAdpOperations(json::Object& out);
+    int getShowSupportedPDOperations(json::Object& out);
+    int getShowSupportedVDOperations(json::Object& out);
+    int getShowMaxConfig(json::Object& out);
+    int getBasics(json::Object& objResp);
+    int readBasicCtrlInfo(json::Object& objResp);
+    int getShowCapabilities(json::Object& objResp);
+    int getShowNextSchdTask(json::Object& objResp);
+    int getBadBlockCount(json::Object& objResp);
+    int getShowProperties(json::Object& objResp);
+    void formatDefPolicyObject(const char* propName, const char* defHDD, const char* defSSD, const char* defNVMe,
+                               json::Object& objStat);
+    const char* getDiscoveryModeName(U8 modeVal);
+    int processShowOOBMode(json::Array& arrSuccess, json::Array& arrErr);
+    // The health (2 optimal, 1 needs attention, 0 critical) and one sentence per
+    // finding; both untouched when the records cannot be loaded.
+    int getControllerStatus(unsigned char* ctrlStatus, ArrayList<std::string>* statusReason);
+    // The controller's row of the system overview.
+    int getCtrlSummary(json::Object& ctrlSummary);
+
+    // --- Personality ------------------------------------------------------------------
+    // Loads the personality list once, after the controller information.
+    int getPersonality();
+    // The current personality: its id and name (appended to the caller's zeroed
+    // buffer of 33 bytes), or 255 and "Unknown" when none is marked current.
+    int getCurrentPersonality(U8* personalityId, char* personalityName);
+    // Seam: the platform-security keys; adds nothing yet.
+    int getPlatformSecurityInfo(json::Object& section, bool detailed);
+
 
     ~CtrlDataManager() override;
 
@@ -428,6 +474,16 @@ class CtrlDataManager : public CLIHelper {
     const QK8_LD_DEFAULTS* ldDefaults(const QK8_CTRL_PROPERTIES* record, U8 drvType) const;
     int ldDefault(const char* name, U8 drvType, U8 QK8_LD_DEFAULTS::*field, U8* value);
     int ldDefaultDisplay(const char* name, U8 drvType, bool& isPopulated, json::Object& objResp);
+    int loadInfoAndProperties();
+    int hostInformation(json::Object& objResp, bool* asked);
+    void sasAddressRow(json::Object& objResp);
+    void driverRows(json::Object& objResp);
+    std::string serialNumberText();
+    void identityRows(const U8* page0, json::Object& objResp);
+    void clockRows(json::Object& objResp, int* clockStatus);
+    void flashManifestWalk(json::Object* objResp, bool firmwareOnly);
+    void oobRows(json::Object* objResp, json::Array* rows);
+    void ldDefaultsTable(json::Array& rows);
 
     template <typename R>
     struct ScheduleCache;

@@ -191,3 +191,47 @@ int CtrlDataManager::getLdDefaultNVMe(bool& isPopulated, json::Object& objResp)
 {
     return ldDefaultDisplay("getLdDefaultNVMe", kMediaNvme, isPopulated, objResp);
 }
+
+void CtrlDataManager::formatDefPolicyObject(const char* propName, const char* defHDD, const char* defSSD,
+                                            const char* defNVMe, json::Object& objStat)
+{
+    objStat["Property"] = json::String(propName);
+    objStat["HDD_Default"] = json::String(defHDD);
+    objStat["SSD_Default"] = json::String(defSSD);
+    objStat["NVMe_Default"] = json::String(defNVMe);
+}
+
+// The six default policies per media of the "Properties" section: "-" where a media's
+// field is not reported.
+void CtrlDataManager::ldDefaultsTable(json::Array& rows)
+{
+    using Decode = std::string (*)(U8);
+    struct Policy {
+        const char* property;
+        U8 QK8_LD_DEFAULTS::*field;
+        Decode decode;
+    };
+    static const Policy kPolicies[] = {
+        {"Strip Size", &QK8_LD_DEFAULTS::stripSize, stripSizeText},
+        {"Write Cache Policy", &QK8_LD_DEFAULTS::cachePolicy,
+         [](U8 v) { return std::string(v & kWriteBack ? "WriteBack" : "WriteThrough"); }},
+        {"Read Cache Policy", &QK8_LD_DEFAULTS::cachePolicy,
+         [](U8 v) { return std::string(v & kReadAhead ? "Read Ahead" : "No Read Ahead"); }},
+        {"Drive Write Cache Policy", &QK8_LD_DEFAULTS::diskCachePolicy,
+         [](U8 v) { return std::string(diskCacheText(v)); }},
+        {"Cache Bypass IOSize", &QK8_LD_DEFAULTS::cacheBypassIOSize,
+         [](U8 v) { return std::string(CLIHelper::getCacheBypassIOSize(v)); }},
+        {"Cache Bypass Mode", &QK8_LD_DEFAULTS::cacheBypassMode, [](U8 v) { return std::string(bypassModeText(v)); }},
+    };
+    json::Object row;
+    for (const Policy& p : kPolicies) {
+        std::string text[3];
+        for (U8 media = kMediaHdd; media <= kMediaNvme; ++media) {
+            const QK8_LD_DEFAULTS& v = *ldDefaults(m_qkCtrlProperties_, media);
+            const QK8_LD_DEFAULTS& pop = *ldDefaults(m_qkPopualtedCtrlProperties_, media);
+            text[media] = pop.*p.field ? p.decode(v.*p.field) : "-";
+        }
+        formatDefPolicyObject(p.property, text[0].c_str(), text[1].c_str(), text[2].c_str(), row);
+        rows.Insert(row);
+    }
+}

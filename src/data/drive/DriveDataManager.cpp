@@ -287,3 +287,19 @@ int DriveDataManager::checkEnclPartnerPersistentIdTable(unsigned short enclPid, 
     }
     return 0;
 }
+
+int DriveDataManager::getAllEnclosureList(ArrayList<CLI_ENCL_INFO*>* list)
+{
+    DEBUG_LOG(3, "DriveDataManager::getAllEnclosureList Entering");
+    if (testListStatus_ != 0)
+        return testListStatus_;
+    for (const CLI_ENCL_INFO& e : testEnclosures_)
+        list->add(new CLI_ENCL_INFO(e));
+    return 0;
+}
+
+void DriveDataManager::setEnclosuresForTest(std::vector<CLI_ENCL_INFO> enclosures, int status)
+{
+    testEnclosures_ = std::move(enclosures);
+    testListStatus_ = status;
+}

@@ -3,6 +3,7 @@
 // configuration: here its frame and the enclosure records (one read per manager) with
 // the partner rules of enclosures reached over several paths.
 #include <string>
+#include <vector>
 
 #include "base/ArrayList.h"
 #include "base/Types.h"
@@ -10,6 +11,13 @@
 #include "wire/qk8/Enclosure.h"
 
 class Controller;
+
+// An enclosure list entry: the fields the controller status reads.
+struct CLI_ENCL_INFO {
+    U16 deviceId;  // persistent id
+    U8 enclState;  // 0 not reported, 1 OK, 2 faulty, 3 needs attention
+    U8 isFault;
+};
 
 class DriveDataManager {
  public:
@@ -33,9 +41,14 @@ class DriveDataManager {
     // For an enclosure reached over several paths: clears `isDisplayable` unless it is
     // the group's primary, and names the others ("-" when none); -1 for a null flag.
     int checkEnclPartnerPersistentIdTable(unsigned short enclPid, bool* isDisplayable, std::string& enclPartPIDs);
+    // Seam until the enclosure list is built from the records: appends one new entry
+    // (the caller's) per enclosure a test gave, none otherwise.
+    int getAllEnclosureList(ArrayList<CLI_ENCL_INFO*>* list);
 
     // Test support only: every manager released, the registry empty.
     static void resetForTest();
+    // Test support only: the enclosures the seam lists, and the status it answers.
+    void setEnclosuresForTest(std::vector<CLI_ENCL_INFO> enclosures, int status);
 
  private:
     explicit DriveDataManager(Controller* controller) : controllerPtr_(controller) {}
@@ -57,4 +70,6 @@ class DriveDataManager {
     int m_TriModeCtrlId = 0;
     int m_ctrlPersonality = 0;
     U8 m_ctrlOEM = 0;
+    std::vector<CLI_ENCL_INFO> testEnclosures_;
+    int testListStatus_ = 0;
 };

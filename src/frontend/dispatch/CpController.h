@@ -6,11 +6,9 @@
 #include "frontend/dispatch/CommandProcessor.h"
 #include "model/Controller.h"
 #include "output/CLIHelper.h"
+#include "output/messages/Resource.h"
 
 class ParsedObject;
-
-// Set by the entry point when the build runs in the Kle OEM mode.
-extern bool isOEMkl;
 
 class CpController : public CLIHelper {
  public:

@@ -1,0 +1,689 @@
+// Show sections of the controller's state: the "Status" section with the health
+// judgement, the hardware configuration, the system overview row and the current
+// personality they name.
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "data/config/ConfigDataManager.h"
+#include "data/config/PhysicalDevice.h"
+#include "data/config/VirtualDisk.h"
+#include "data/controller/CtrlDataManager.h"
+#include "data/controller/CtrlFields.h"
+#include "data/controller/CtrlShowText.h"
+#include "data/drive/DriveDataManager.h"
+#include "data/volume/VolumeDataManager.h"
+#include "facade/ArkLIBFacade.h"
+#include "model/Controller.h"
+#include "model/ControllerExplorer.h"
+#include "output/DebugFileLogger.h"
+#include "wire/MpiPages.h"
+#include "wire/MpiWire.h"
+#include "wire/qk8/ControllerRequests.h"
+#include "wire/qk8/EnergyPack.h"
+
+using ctrlshow::fieldText;
+using ctrlshow::keyWith;
+using ctrlshow::word;
+
+using ctrlshow::kPageTypeIoUnit;
+using ctrlshow::kPageTypeManufacturing;
+using ctrlshow::kReadCurrent;
+
+namespace {
+
+constexpr U8 kCritical = 0;
+constexpr U8 kNeedAttention = 1;
+constexpr U8 kOptimal = 2;
+constexpr unsigned char kVdOptimal = 3;
+
+// IOC facts exceptions the judgement reads.
+constexpr U16 kSecondaryImage = 0x0001;
+constexpr U16 kSpdmSelfTestFailed = 0x0002;
+constexpr U16 kPcieDisabled = 0x0080;
+constexpr U8 kIocFactsFunction = 1;
+constexpr U8 kFromController = 2;
+
+// Status-section fields read through their names.
+constexpr QK8_FIELD kSecretKey = staticInfoField("keyProvider.secretKey");
+constexpr QK8_FIELD kEkmKey = staticInfoField("keyProvider.ekmKey");
+constexpr QK8_FIELD kCacheOffloadEncryption = staticInfoField("adapterOperations.supportCacheOffloadEncryption");
+constexpr QK8_FIELD kProfileMgmt = staticInfoField("adapterOperations.supportFunctionProfileMgmt");
+constexpr QK8_FIELD kSidCredentialMgmt = staticInfoField("adapterOperations.supportSIDCredentialMgmt");
+constexpr QK8_FIELD kSupportEnergyPack = staticInfoField("adapterOperations.supportEnergyPack");
+constexpr QK8_FIELD kSupportsNvme = staticInfoField("pdSupport.ctrlSupportsNVMe");
+constexpr QK8_FIELD kEnergyPackPresent = staticInfoField("hwPresent.energyPack");
+constexpr QK8_FIELD kMultiFunction = staticInfoField("adapterOperations.supportMultiFunction");
+constexpr QK8_FIELD kMaxLds = staticInfoField("supportedFWConfig.maxLDs");
+constexpr QK8_FIELD kHideSizes = staticInfoField("adapterPresentation.hideMemorySizeDisplay");
+constexpr QK8_FIELD kBase10 = staticInfoField("adapterPresentation.sizeInBase10units");
+constexpr QK8_FIELD kPreserved = dynamicInfoField("adapterStatus.isCachePreserved");
+constexpr QK8_FIELD kSafeMode = dynamicInfoField("adapterStatus.safeModeBoot");
+constexpr QK8_FIELD kRebootRequired = dynamicInfoField("adapterStatus.systemRebootRequired");
+constexpr QK8_FIELD kShutdownRequired = dynamicInfoField("adapterStatus.systemShutdownRequired");
+constexpr QK8_FIELD kRekeyPending = dynamicInfoField("adapterStatus.lockKeyRekeyPending");
+constexpr QK8_FIELD kProfileChangePending = dynamicInfoField("adapterStatus.functionProfileChangePending");
+constexpr QK8_FIELD kSidChangePending = dynamicInfoField("adapterStatus.SIDCredentialChangePending");
+constexpr QK8_FIELD kBootWithPreservedCache = propertyField("OnOffProperties.flags.allowBootWithPreservedCache");
+
+const char* healthName(U8 level)
+{
+    switch (level) {
+    case kCritical:
+        return "Critical";
+    case kNeedAttention:
+        return "Need Attention";
+    case kOptimal:
+        return "Optimal";
+    default:
+        return nullptr;
+    }
+}
+
+// A key provider set: OOB (bit 0), In-band (bit 1); bit 2 names nothing.
+std::string providerText(U32 set)
+{
+    if (set == 0)
+        return "None";
+    std::string text;
+    if (set & 1)
+        text = "OOB";
+    if (set & 2)
+        text += text.empty() ? "In-band" : ",In-band";
+    return text;
+}
+
+const char* securityTypeText(U8 binding)
+{
+    switch (binding) {
+    case 0:
+        return "None";
+    case 1:
+        return "LKM";
+    case 2:
+        return "LKM(Passphrase enabled)";
+    case 3:
+        return "EKM";
+    default:
+        return "Unknown";
+    }
+}
+
+const char* cacheOffloadText(U8 code)
+{
+    return code == 1 ? "None" : code == 2 ? "AES XTS 256" : "Unknown";
+}
+
+std::string reconfigureText(U8 bits)
+{
+    static const char* const kTexts[] = {
+        "Full list of NVMe configuration, All existing name-spaces will be deleted first.",
+        "Change the format option only for existing name-spaces",
+        "Add to existing NVMe configuration",
+        "Delete selective name-spaces",
+    };
+    std::string text;
+    for (U32 bit = 0; bit < 4; ++bit) {
+        if (!(bits & (1u << bit)))
+            continue;
+        if (!text.empty())
+            text += ", ";
+        text += kTexts[bit];
+    }
+    return text;
+}
+
+const char* ddrWidthText(U16 code)
+{
+    switch (code) {
+    case 0:
+        return "40-bit";
+    case 1:
+        return "72-bit";
+    case 2:
+        return "144-bit";
+    case 3:
+        return "16-bit";
+    default:
+        return "Unknown";
+    }
+}
+
+// The findings of the health judgement: the level each sets and its sentence, in
+// the order they are tested. The first five are the first pass.
+struct Finding {
+    U8 level;
+    const char* sentence;
+};
+constexpr U8 kFirstPassFindings = 5;
+constexpr Finding kFindings[] = {
+    {kCritical, "One or more uncorrectable errors are detected in the DDR memory"},
+    {kCritical, "The controller is running in safe mode"},
+    {kCritical, "The preserved cache is present, and the controller does not allow booting with the preserved cache"},
+    {kCritical, "The energy pack has one or more errors, %s."},
+    {kCritical, "An SPDM self-test failure was detected."},
+    {kNeedAttention, "The preserved cache is present, and the controller allows booting with the preserved cache"},
+    {kNeedAttention, "The energy pack has one or more warnings, %s."},
+    {kNeedAttention, "Drive media format is corrupted for one or more drives"},
+    {kNeedAttention, "One or more drives are in a bad state"},
+    {kCritical, "One or more drives are in an offline state"},
+    {kNeedAttention, "One or more drives are in a failed state"},
+    {kNeedAttention, "One or more unsupported drives are present"},
+    {kNeedAttention, "One or more drives are in a unusable state"},
+    {kNeedAttention,
+     "One or more drives were not locked because security key is not available. Drive media remains accessible."},
+    {kCritical, "One or more %s are not in an optimal state"},
+    {kNeedAttention, "One or more enclosures are in a fault or needs attention state"},
+    {kNeedAttention, "One or more drives are in a foreign state"},
+    {kNeedAttention, "A system reboot is required"},
+    {kNeedAttention, "A system shutdown is required"},
+    {kNeedAttention, "The security key change (alias re-key) is pending"},
+    {kNeedAttention, "The controller supports NVMe drives but the PCIe interface is disabled"},
+    {kNeedAttention, "The controller is running a secondary firmware image"},
+    {kNeedAttention, "The controller has booted in a secure debug mode"},
+    {kNeedAttention, "One or more drives are in an unusable state"},
+};
+static_assert(sizeof(kFindings) / sizeof(kFindings[0]) == 24);
+
+// Findings are numbered from 1; each adds its sentence once and lowers the level to
+// its own at most.
+class Judgement {
+ public:
+    Judgement(ArrayList<std::string>* reasons) : reasons_(reasons) {}
+    void note(U32 number, const char* filler = "")
+    {
+        if (noted_[number])
+            return;
+        noted_[number] = true;
+        const Finding& f = kFindings[number - 1];
+        if (f.level < level_)
+            level_ = f.level;
+        // Sentences are written whole, whatever the length of the filled text.
+        std::string sentence = f.sentence;
+        size_t at = sentence.find("%s");
+        if (at != std::string::npos)
+            sentence.replace(at, 2, filler);
+        reasons_->add(sentence);
+    }
+    U8 level() const { return level_; }
+
+ private:
+    ArrayList<std::string>* reasons_;
+    bool noted_[25] = {};
+    U8 level_ = kOptimal;
+};
+
+}  // namespace
+
+// --- Personality -----------------------------------------------------------------------
+
+int CtrlDataManager::getPersonality()
+{
+    DEBUG_LOG(3, "CtrlDataManager::getPersonality Entering");
+    int status = getQkCtrlInfo(false);
+    if (status != 0)
+        return status;
+    if (m_personalityInfoArray != nullptr)
+        return 0;
+    status = ArkLIBFacade::getInstance()->getControllerPersonality(getTriModeCtrlId(), &m_personalityInfoArray);
+    if (status != 0)
+        m_personalityInfoArray = nullptr;
+    DEBUG_LOG(3, "CtrlDataManager::getPersonality Exiting retCode:%d", status);
+    return status;
+}
+
+int CtrlDataManager::getCurrentPersonality(U8* personalityId, char* personalityName)
+{
+    int status = getPersonality();
+    if (status != 0)
+        return status;
+    // The list lies in the facade's buffer of 1024 bytes: no entry is read past it,
+    // whatever count and stride the firmware reports.
+    constexpr U32 kListBytes = 1024;
+    constexpr U32 kCurrent = 1u << 2;
+    const QK8_ARRAY_HEADER& h = m_personalityInfoArray->arrayHeader;
+    const U8* base = reinterpret_cast<const U8*>(m_personalityInfoArray);
+    const U32 stride = h.sizeOfEachElementInBytes;
+    for (U32 i = 0; i < h.numberOfArrayElements && stride != 0; ++i) {
+        U64 at = sizeof(QK8_ARRAY_HEADER) + static_cast<U64>(i) * stride;
+        if (at + sizeof(QK8_CTRL_PERSONALITY_INFO) > kListBytes)
+            break;
+        QK8_CTRL_PERSONALITY_INFO e;
+        memcpy(&e, base + at, sizeof e);
+        if (e.flags & kCurrent) {
+            *personalityId = e.personality;
+            handleUT8CharArray(reinterpret_cast<const char*>(e.name), sizeof e.name, personalityName, 0);
+            return 0;
+        }
+    }
+    *personalityId = 0xFF;
+    strcpy(personalityName, "Unknown");
+    return 0;
+}
+
+int CtrlDataManager::getPlatformSecurityInfo(json::Object&, bool)
+{
+    return 0;
+}
+
+// --- The "Status" section ----------------------------------------------------------------
+
+int CtrlDataManager::getShowStatus(json::Object& objResp)
+{
+    int status = getQkCtrlInfo(false);
+    if (status != 0)
+        return status;
+    U8 health = 0xFF;
+    ArrayList<std::string> reasons(4);
+    int healthStatus = getControllerStatus(&health, &reasons);
+    DEBUG_LOG(3, "CtrlDataManager::getShowStatus - getControllerStatus retCode:%d ctrlStatus:%d", healthStatus, health);
+    if (healthStatus == 0) {
+        DEBUG_LOG(3, "CtrlDataManager::getShowStatus - ctrlStatusReason count:%d", reasons.getCount());
+        std::string joined;
+        for (U16 i = 0; i < reasons.getCount(); ++i)
+            joined += (i ? ", " : "") + reasons.get(i);
+        if (const char* name = healthName(health)) {
+            objResp["Controller Status"] = json::String(name);
+            if (health != kOptimal)
+                objResp["Status Reason"] = json::String(joined);
+        }
+    }
+    const QK8_CTRL_STATIC_INFO& s = *m_qkStaticCtrlInfo_;
+    const QK8_CTRL_STATIC_INFO& ps = *m_qkPopulatedStaticCtrlInfo_;
+    const QK8_CTRL_DYNAMIC_INFO& d = *m_qkDynamicCtrlInfo_;
+    const QK8_CTRL_DYNAMIC_INFO& pd = *m_qkPopulatedDynamicCtrlInfo_;
+    const char* vd = word(&Resource::STR_VD_OBJ);
+    auto count = [&](const std::string& key, U16 value, U16 populated) {
+        if (populated != 0)
+            objResp[key] = json::Number(value);
+    };
+    auto yesNo = [&](const char* key, const QK8_FIELD& f, bool always) {
+        if (always || qk8GetField(&pd, f) != 0)
+            objResp[key] = json::String(qk8GetField(&d, f) ? "Yes" : "No");
+    };
+    auto bothStatic = [&](const QK8_FIELD& f) { return qk8GetField(&ps, f) && qk8GetField(&s, f); };
+
+    count(keyWith("%s Count", vd), d.ldPresentCount, pd.ldPresentCount);
+    count(keyWith("%s Degraded Count", vd), d.ldDegradedCount, pd.ldDegradedCount);
+    count(keyWith("%s Offline Count", vd), d.ldOfflineCount, pd.ldOfflineCount);
+    count("PD Count", d.pdPresentCount, pd.pdPresentCount);
+    if (pd.pdDiskPresentCount != 0) {
+        objResp["PD Drive Count"] = json::Number(d.pdDiskPresentCount);
+    } else if (!isManagedPDSupported()) {
+        U16 drives = 0;
+        getPdCount(&drives);
+        objResp["PD Drive Count"] = json::Number(drives);
+    }
+    count("Critical Predictive Failure PD Drive Count", d.pdDiskPredFailureCount, pd.pdDiskPredFailureCount);
+    count("Failed PD Drive Count", d.pdDiskFailedCount, pd.pdDiskFailedCount);
+    count("Memory Correctable Errors", d.memCorrectableErrorCount, pd.memCorrectableErrorCount);
+    count("Memory Uncorrectable Errors", d.memUnCorrectableErrorCount, pd.memUnCorrectableErrorCount);
+    count("ECC Bucket Count", d.eccBucketCount, pd.eccBucketCount);
+    yesNo("Preserved Cache Present", kPreserved, false);
+    yesNo("System Reboot Required", kRebootRequired, false);
+    yesNo("System Shutdown Required", kShutdownRequired, false);
+    yesNo("Controller Reset Required", dynamicInfoField("adapterStatus.ctrlResetRequired"), false);
+    yesNo("Security Key Assigned", dynamicInfoField("adapterStatus.lockKeyAssigned"), false);
+    if (pd.lockKeyBinding != 0)
+        objResp["Security Type"] = json::String(securityTypeText(d.lockKeyBinding));
+    yesNo("Failed to get Security key on bootup", dynamicInfoField("adapterStatus.lockKeyFailed"), false);
+    yesNo("Bios was not detected during boot", dynamicInfoField("adapterStatus.biosNotDetected"), false);
+    if (qk8GetField(&ps, kSecretKey) != 0)
+        objResp["Boot Time Secret Key Provider"] = json::String(providerText(qk8GetField(&s, kSecretKey)));
+    if (qk8GetField(&ps, kEkmKey) != 0)
+        objResp["EKM Key Provider"] = json::String(providerText(qk8GetField(&s, kEkmKey)));
+    yesNo("Controller must be rebooted to complete security operation",
+          dynamicInfoField("adapterStatus.lockKeyRebootRequired"), true);
+    yesNo("Controller has booted into safe mode", kSafeMode, true);
+    yesNo("Personality Change Pending", dynamicInfoField("adapterStatus.personalityChangePending"), true);
+    yesNo("Security Key Rekey Pending", kRekeyPending, true);
+    if (pd.escrowKeyCount != 0)
+        objResp["Escrow Key Count"] = json::Number(d.escrowKeyCount);
+    if (bothStatic(kCacheOffloadEncryption))
+        objResp["CacheOffload Encrypt Types"] = json::String(cacheOffloadText(s.cacheOffloadEncryptTypes));
+    objResp["Reconfigure types"] = json::String(ps.reconfigureTypes == 0 || s.reconfigureTypes == 0
+                                                    ? std::string("NVMe reconfigure is not supported")
+                                                    : reconfigureText(s.reconfigureTypes));
+    U8 personalityId = 0xFF;
+    char personality[33] = {};
+    int personalityStatus = getCurrentPersonality(&personalityId, personality);
+    objResp["Controller Personality"] = json::String(personalityStatus == 0 ? personality : "Unknown");
+    if (bothStatic(kProfileMgmt))
+        yesNo("Profile Change Pending", kProfileChangePending, true);
+    if (bothStatic(kSidCredentialMgmt))
+        yesNo("SID Credential Change Pending", kSidChangePending, true);
+    yesNo("First Reporting Device Persistent Id Change Pending",
+          dynamicInfoField("adapterStatus.firstDeviceIdChangePending"), false);
+    yesNo("Unstable PD Detected", dynamicInfoField("adapterStatus.unstablePDDetected"), false);
+    yesNo("Snapdump Prepare Ready State", dynamicInfoField("adapterStatus.snapdumpPrepareReady"), false);
+    // The provisioned id as one number, its first byte the most significant, shown
+    // when the firmware reports it, as the section's other keys are.
+    bool idReported = false;
+    U64 id = 0;
+    for (size_t i = 0; i < sizeof d.i3cProvisionedID; ++i) {
+        idReported = idReported || pd.i3cProvisionedID[i] != 0;
+        id = (id << 8) | d.i3cProvisionedID[i];
+    }
+    if (idReported) {
+        char text[24];
+        snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(id));
+        objResp["I3C Provisioned ID"] = json::String(text);
+    }
+    return personalityStatus;
+}
+
+// --- The hardware configuration ------------------------------------------------------------
+
+int CtrlDataManager::getShowHwConfig(json::Object& objResp)
+{
+    int status = getQkCtrlInfo(false);
+    if (status != 0)
+        return status;
+    const QK8_CTRL_STATIC_INFO& s = *m_qkStaticCtrlInfo_;
+    const QK8_CTRL_STATIC_INFO& ps = *m_qkPopulatedStaticCtrlInfo_;
+    const QK8_CTRL_DYNAMIC_INFO& d = *m_qkDynamicCtrlInfo_;
+    auto pop = [&](const char* name) {
+        return qk8GetField(&ps, *qk8FindField(kQk8CtrlStaticInfoFieldTable, name)) != 0;
+    };
+    auto val = [&](const char* name) {
+        return qk8GetField(&s, *qk8FindField(kQk8CtrlStaticInfoFieldTable, name)) != 0;
+    };
+    auto present = [&](const char* key, const char* field) {
+        objResp[key] = json::String(pop(field) && val(field) ? "Present" : "Absent");
+    };
+    DEBUG_LOG(3, "CtrlDataManager::getShowHwConfig hideMemorySizeDisplay_pop:%d hideMemorySizeDisplay_curr:%d",
+              qk8GetField(&ps, kHideSizes), qk8GetField(&s, kHideSizes));
+    DEBUG_LOG(3, "CtrlDataManager::getShowHwConfig sizeInBase10units_pop:%d sizeInBase10units_curr:%d",
+              qk8GetField(&ps, kBase10), qk8GetField(&s, kBase10));
+    const bool sizes = !(qk8GetField(&ps, kHideSizes) && qk8GetField(&s, kHideSizes));
+    present("NVRAM", "hwPresent.nvram");
+    if (sizes && pop("hwPresent.nvram") && val("hwPresent.nvram") && ps.NVRAMSize)
+        objResp["NVRAM Size(KiB)"] = json::Number(s.NVRAMSize);
+    if (sizes && ps.DDRMemorySize)
+        objResp["DDR Memory Size(MiB)"] = json::Number(s.DDRMemorySize);
+    present("Flash", "hwPresent.flash");
+    if (sizes && pop("hwPresent.flash") && val("hwPresent.flash") && ps.NORFlashSize)
+        objResp["NOR Flash Size(MiB)"] = json::Number(s.NORFlashSize);
+    if (sizes && ps.holdwellFlashSize)
+        objResp["Holdwell Flash Size(MiB)"] = json::Number(s.holdwellFlashSize);
+    present("OCM Memory", "hwPresent.memory");
+    if (sizes && val("hwPresent.memory") && ps.OCMMemorySize)
+        objResp["OCM Memory Size(MiB)"] = json::Number(s.OCMMemorySize);
+    if (pop("hwPresent.IRCMemory"))
+        objResp["IRC Memory"] = json::String(val("hwPresent.IRCMemory") ? "Present" : "Absent");
+    if (sizes && val("hwPresent.IRCMemory") && ps.IRCMemorySize)
+        objResp["IRC Memory Size(MiB)"] = json::Number(s.IRCMemorySize);
+    if (sizes && ps.holdwellFlashSize)
+        objResp["Current Size of FW Cache(MiB)"] = json::Number(d.cacheMemorySize);
+    if (ps.DDRWidth)
+        objResp["DDR Width"] = json::String(ddrWidthText(s.DDRWidth));
+    present("Energy Pack", "hwPresent.energyPack");
+    present("On Board Expander", "hwPresent.expander");
+    present("Temperature Sensor for Chip", "hwPresent.tempSensorChip");
+    present("Temperature Sensor for Board", "hwPresent.tempSensorBoard");
+    present("Upgradable Board Logic", "hwPresent.upgradableBoardLogic");
+    present("PCI Switch", "hwPresent.pciSwitch");
+    present("Serial Debugger", "hwPresent.uart");
+    auto temperature = [&](const char* key, S16 raw) {
+        U8 low = static_cast<U8>(raw & 0xFF);
+        if (low == 0xFF)
+            objResp[key] = json::String("Unavailable");
+        else
+            objResp[key] = json::Number(low);
+    };
+    if (pop("hwPresent.tempSensorChip") && val("hwPresent.tempSensorChip"))
+        temperature("Chip temperature(C)", d.temperatureChip);
+    if (val("hwPresent.tempSensorBoard"))
+        temperature("Board temperature(C)", d.temperatureBoard);
+    present("Controller Fan", "hwPresent.ctrlFan");
+    return 0;
+}
+
+// --- The health judgement ----------------------------------------------------------------
+
+int CtrlDataManager::getControllerStatus(unsigned char* ctrlStatus, ArrayList<std::string>* statusReason)
+{
+    DEBUG_LOG(3, "CtrlDataManager::getControllerStatus Entering");
+    int ctrlId = getTriModeCtrlId();
+    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
+    int status = loadInfoAndProperties();
+    if (status != 0)
+        return status;
+    // The IOC facts live on this frame: nothing to release on any path.
+    U8 request[32] = {};
+    U8 reply[16] = {};
+    MPI3_IOC_FACTS_DATA facts{};
+    request[3] = kIocFactsFunction;
+    const bool haveFacts = facade->issueMPIMessagePassthru(ctrlId, request, reply, kIocFactsFunction, kFromController,
+                                                           reinterpret_cast<U8*>(&facts), sizeof facts) == 0;
+
+    const QK8_CTRL_STATIC_INFO& s = *m_qkStaticCtrlInfo_;
+    const QK8_CTRL_STATIC_INFO& ps = *m_qkPopulatedStaticCtrlInfo_;
+    const QK8_CTRL_DYNAMIC_INFO& d = *m_qkDynamicCtrlInfo_;
+    const bool preserved = qk8GetField(&d, kPreserved) != 0;
+    const bool bootPopulated = qk8GetField(m_qkPopualtedCtrlProperties_, kBootWithPreservedCache) == 1;
+    const bool bootAllowed = qk8GetField(m_qkCtrlProperties_, kBootWithPreservedCache) == 1;
+    Judgement j(statusReason);
+
+    if (d.memUnCorrectableErrorCount != 0)
+        j.note(1);
+    if (qk8GetField(&d, kSafeMode))
+        j.note(2);
+    if (preserved && bootPopulated && !bootAllowed)
+        j.note(3);
+    bool packStatus = false;
+    if (qk8GetField(&ps, kSupportEnergyPack) && qk8GetField(&s, kSupportEnergyPack)) {
+        packStatus = getEPackStatus() == 0 && ePackStatus != nullptr;
+        if (packStatus) {
+            QK8_ENERGY_PACK_FW_STATUS errors{ePackStatus->fwStatus.w & ePackStatus->fwStatusErrorMask};
+            if (errors.w != 0)
+                j.note(4, getEPackFWStatus(errors.w).c_str());
+        }
+    }
+    if (haveFacts && (facts.IOCExceptions & kSpdmSelfTestFailed))
+        j.note(5);
+    if (j.level() == kCritical) {
+        *ctrlStatus = j.level();
+        return 0;
+    }
+
+    if (preserved && bootPopulated && bootAllowed)
+        j.note(6);
+    if (packStatus) {
+        QK8_ENERGY_PACK_FW_STATUS warnings{ePackStatus->fwStatus.w & ePackStatus->fwStatusWarningMask};
+        if (warnings.w != 0)
+            j.note(7, getEPackFWStatus(warnings.w).c_str());
+    }
+    ConfigDataManager* config = ConfigDataManager::getInstance(controllerPtr_);
+    const bool configRead =
+        config != nullptr && config->updateConfig(controllerPtr_, false, false, true, false, false) == 0;
+    PdList* drives = config != nullptr ? config->getPdList() : nullptr;
+    if (configRead && drives != nullptr) {
+        for (U16 i = 0; i < drives->getCount(); ++i) {
+            PhysicalDevice* pd = drives->get(i);
+            if (pd == nullptr)
+                continue;
+            bool supported = true, corrupt = false, locked = false, bandOpen = false;
+            std::string lun;
+            unsigned char lunStatus = 0;
+            pd->isDriveSupported(&supported);
+            pd->getDriveFormatCorruptStatus(&corrupt);
+            pd->isLocked(&locked);
+            pd->isDatabandNotLocked(&bandOpen);
+            if (pd->getShortLUNStatus(&lun, &lunStatus) != 0)
+                continue;
+            if (corrupt)
+                j.note(8);
+            if (lun == "Bad")
+                j.note(9);
+            if (lun == "Offline")
+                j.note(10);
+            if (lun == "Failed")
+                j.note(11);
+            if (!supported)
+                j.note(12);
+            if (lun == "Unusable")
+                j.note(13);
+            if (locked && bandOpen)
+                j.note(14);
+        }
+    }
+    VdList* vds = config != nullptr ? config->getVdList() : nullptr;
+    if (configRead && vds != nullptr) {
+        for (U16 i = 0; i < vds->getCount(); ++i) {
+            VirtualDisk* vd = vds->get(i);
+            if (vd == nullptr)
+                continue;
+            unsigned char state = 0;
+            vd->getState(&state);
+            if (state != kVdOptimal) {
+                j.note(15, word(&Resource::STR_VDS_DET_OBJ));
+                break;
+            }
+        }
+    }
+    if (DriveDataManager* drv = DriveDataManager::getInstance(controllerPtr_)) {
+        ArrayList<CLI_ENCL_INFO*> enclosures(4);
+        if (drv->getAllEnclosureList(&enclosures) == 0) {
+            for (U16 i = 0; i < enclosures.getCount(); ++i) {
+                const CLI_ENCL_INFO* e = enclosures.get(i);
+                if (e->enclState == 2 || e->enclState == 3 || (e->enclState == 0 && e->isFault != 0)) {
+                    j.note(16);
+                    break;
+                }
+            }
+        }
+        for (U16 i = 0; i < enclosures.getCount(); ++i)
+            delete enclosures.get(i);
+    }
+    if (drives != nullptr) {
+        for (U16 i = 0; i < drives->getCount(); ++i) {
+            bool foreign = false;
+            PhysicalDevice* pd = drives->get(i);
+            if (pd != nullptr && pd->doesPdContainFrnCfg(&foreign) == 0 && foreign) {
+                j.note(17);
+                break;
+            }
+        }
+    }
+    if (qk8GetField(&d, kRebootRequired))
+        j.note(18);
+    if (qk8GetField(&d, kShutdownRequired))
+        j.note(19);
+    if (qk8GetField(&d, kRekeyPending))
+        j.note(20);
+    if (haveFacts && qk8GetField(&s, kSupportsNvme) && (facts.IOCExceptions & kPcieDisabled))
+        j.note(21);
+    if (haveFacts && (facts.IOCExceptions & kSecondaryImage))
+        j.note(22);
+    U8* page8 = nullptr;
+    if (getManufacturingPage(8, kReadCurrent, kPageTypeIoUnit, &page8, 0) == 0 && page8 != nullptr) {
+        MPI3_IO_UNIT_PAGE8 p8;
+        memcpy(&p8, page8, sizeof p8);
+        if (p8.SBMode & MPI3_IOUNIT8_SBMODE_SECURE_DEBUG)
+            j.note(23);
+    }
+    qk8FreeRecord(page8);
+    bool recovery = false;
+    if (drives != nullptr && isNVMeRecoverySupported(&recovery) == 0 && recovery) {
+        for (U16 i = 0; i < drives->getCount(); ++i) {
+            bool required = false;
+            PhysicalDevice* pd = drives->get(i);
+            if (pd != nullptr && pd->isDriveRecoverRequired(&required) == 0 && required) {
+                j.note(24);
+                break;
+            }
+        }
+    }
+    *ctrlStatus = j.level();
+    DEBUG_LOG(3, "CtrlDataManager::getControllerStatus Exiting level:%d reasons:%d", *ctrlStatus,
+              statusReason->getCount());
+    return 0;
+}
+
+// --- The system overview row ----------------------------------------------------------------
+
+int CtrlDataManager::getCtrlSummary(json::Object& ctrlSummary)
+{
+    int status = getQkCtrlInfo(false);
+    if (status != 0)
+        return status;
+    ctrlSummary["Ctrl"] = json::Number(controllerPtr_->getControllerId()->getDisplayId());
+    U8* page0 = nullptr;
+    int pageStatus = getManufacturingPage(0, kReadCurrent, kPageTypeManufacturing, &page0, 0);
+    if (pageStatus != 0 || page0 == nullptr) {
+        ctrlSummary["ProductName"] = json::String("-");
+    } else {
+        MPI3_MAN_PAGE0 p;
+        memcpy(&p, page0, sizeof p);
+        std::string name = fieldText(p.ProductName, sizeof p.ProductName);
+        ctrlSummary["Product Name"] = json::String(name.empty() ? "Unavailable" : name);
+    }
+    qk8FreeRecord(page0);
+    U64 sas = 0;
+    if (getCtrlSASAddress(&sas) == 0 && m_qkPopulatedStaticCtrlInfo_->sasAddr != 0) {
+        char text[24];
+        snprintf(text, sizeof text, "0X%llX", static_cast<unsigned long long>(sas));
+        ctrlSummary["SASAddress"] = json::String(text);
+    } else {
+        ctrlSummary["SASAddress"] = json::String("-");
+    }
+    U8 personalityId = 0xFF;
+    char personality[33] = {};
+    ctrlSummary["Personality"] =
+        json::String(getCurrentPersonality(&personalityId, personality) == 0 ? personality : "Unknown");
+    U8 health = 0xFF;
+    ArrayList<std::string> reasons(4);
+    const char* healthText = getControllerStatus(&health, &reasons) == 0 ? healthName(health) : nullptr;
+    ctrlSummary["Status"] = json::String(healthText ? healthText : "Unknown");
+    U16 pds = 0;
+    ctrlSummary["PD(s)"] = json::Number(getPdCount(&pds) == 0 ? pds : 0);
+
+    ConfigDataManager* config = ConfigDataManager::getInstance(controllerPtr_);
+    if (config == nullptr)
+        return -1;
+    status = config->updateConfig(controllerPtr_, false, false, true, false, false);
+    const QK8_CTRL_STATIC_INFO& s = *m_qkStaticCtrlInfo_;
+    const QK8_CTRL_STATIC_INFO& ps = *m_qkPopulatedStaticCtrlInfo_;
+    if (status != 0 || (qk8GetField(&ps, kMaxLds) == 1 && qk8GetField(&s, kMaxLds) == 0)) {
+        ctrlSummary["VD(s)"] = json::String("-");
+        ctrlSummary["VNOpt"] = json::String("-");
+    } else {
+        U16 vds = 0, nonOptimal = 0;
+        if (getVdCount(&vds) == 0)
+            ctrlSummary["VD(s)"] = json::Number(vds);
+        else
+            ctrlSummary["VD(s)"] = json::String("-");
+        VolumeDataManager* volumes = VolumeDataManager::getInstance(controllerPtr_);
+        status = volumes != nullptr ? volumes->getNonOptVdCount(&nonOptimal) : -1;
+        if (status == 0)
+            ctrlSummary["VNOpt"] = json::Number(nonOptimal);
+        else
+            ctrlSummary["VNOpt"] = json::String("-");
+    }
+    if (qk8GetField(&ps, kEnergyPackPresent) && qk8GetField(&s, kEnergyPackPresent)) {
+        status = getEPackStatus();
+        if (status != 0 || ePackStatus == nullptr)
+            ctrlSummary["EPack"] = json::String("Unknown");
+        else if (ePackStatus->fwStatus.w & ePackStatus->fwStatusErrorMask)
+            ctrlSummary["EPack"] = json::String("Critical");
+        else if (ePackStatus->fwStatus.w & ePackStatus->fwStatusWarningMask)
+            ctrlSummary["EPack"] = json::String("Warning");
+        else
+            ctrlSummary["EPack"] = json::String("Optimal");
+    } else {
+        ctrlSummary["EPack"] = json::String("Unavailable");
+    }
+    if (isAnyMFCtrlPresent)
+        ctrlSummary["MF"] =
+            json::String(qk8GetField(&ps, kMultiFunction) && qk8GetField(&s, kMultiFunction) ? "Y" : "N");
+    ctrlSummary["SerialNumber"] = json::String(s.serialNumber[0] != 0 ? serialNumberText() : std::string("-"));
+    return status;
+}
+
+int CtrlDataManager::loadInfoAndProperties()
+{
+    int status = getQkCtrlInfo(false);
+    return status != 0 ? status : getQkCtrlProp();
+}
