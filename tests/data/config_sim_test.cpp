@@ -472,6 +472,18 @@ TEST_F(ConfigSimTest, OneWriteBackPerChangeSeenByTheNextRun)
         ASSERT_EQ(vd->beginUpdate(), 0);
         EXPECT_EQ(vd->setName("a name of twenty chr"), 0);
         EXPECT_EQ(vd->setNoBgi(1), 0);
+        // Cache-bypass codes keep to their four bits and leave the unmap bits alone.
+        U8 unmap = 9, size = 0, mode = 0;
+        bool p = false, mod = false;
+        ASSERT_EQ(vd->getScsiUnmap(&unmap, &p, &mod), 0);
+        EXPECT_EQ(vd->setCbbypass(0x1F, 0x12), 0);
+        EXPECT_EQ(vd->getCachebypassSize(&size, &p, &mod), 0);
+        EXPECT_EQ(vd->getCachebypassMode(&mode, &p, &mod), 0);
+        EXPECT_EQ(size, 0xF);
+        EXPECT_EQ(mode, 0x2);
+        U8 unmapAfter = 9;
+        EXPECT_EQ(vd->getScsiUnmap(&unmapAfter, &p, &mod), 0);
+        EXPECT_EQ(unmapAfter, unmap);
         EXPECT_EQ(vd->endUpdate(), 0);
         EXPECT_EQ(vd->endUpdate(), 0);
         EXPECT_EQ(dcmds(QK8_DCMD_LD_PROP_SET), 1u);
