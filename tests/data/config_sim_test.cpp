@@ -729,3 +729,45 @@ TEST_F(ConfigSimTest, RaidEdgeHost)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConfigSimTest, EnclosureReachedOverTwoPathsIsShownOnce)
+{
+    // Enclosures 5 (receptacle 0) and 2 (receptacle 1) are one enclosure; 7 has one path.
+    start(simHostOf(0, R"("iocFacts": {"Flags": 2}, "controller": {
+        "enclosures": [{"id": 2, "slots": 4, "receptacle": 1}, {"id": 5, "slots": 4, "receptacle": 0, "partners": [2]},
+                       {"id": 7, "slots": 4, "receptacle": 2}],
+        "drives": [{"enclosure": 5, "slot": 0, "interface": "SAS", "medium": "HDD", "state": "UGood", "sizeBlocks": 100000},
+                   {"enclosure": 2, "slot": 1, "interface": "SAS", "medium": "HDD", "state": "UGood", "sizeBlocks": 100000},
+                   {"enclosure": 7, "slot": 3, "interface": "SAS", "medium": "HDD", "state": "UGood", "sizeBlocks": 100000}]})"));
+    Ctrl ctrl;
+    DriveDataManager* drives = DriveDataManager::getInstance(ctrl.get());
+    struct Case {
+        U16 enclosure;
+        const char* partners;
+        bool displayable;
+    } cases[] = {{2, "5", false}, {5, "2", true}, {7, "-", true}};
+    for (const Case& c : cases) {
+        bool displayable = true;
+        std::string text = "-";
+        EXPECT_EQ(drives->checkEnclPartnerPersistentIdTable(c.enclosure, &displayable, text), 0) << c.enclosure;
+        EXPECT_EQ(text, c.partners) << c.enclosure;
+        EXPECT_EQ(displayable, c.displayable) << c.enclosure;
+    }
+    std::string text;
+    EXPECT_EQ(drives->checkEnclPartnerPersistentIdTable(2, nullptr, text), -1);
+    U16 primary = 2;
+    EXPECT_EQ(drives->getEnclPrimDevID(2, &primary), 0);
+    EXPECT_EQ(primary, 5);
+    // The slot map read shows the drives of displayed enclosures only.
+    ConfigDataManager* m = read(ctrl);
+    ASSERT_NE(m->getPdList(), nullptr);
+    std::vector<U16> places;
+    for (U16 i = 0; i < m->getPdList()->getCount(); ++i)
+        places.push_back(idOf(m->getPdList()->get(i))->getEnclIndex());
+    EXPECT_EQ(places, (std::vector<U16>{5, 7}));
+    EXPECT_EQ(dcmds(QK8_DCMD_ENCL_INFO_GET), 2u);  // the manager's cache and the drive read
+}
+
+}  // namespace
