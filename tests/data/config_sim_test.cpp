@@ -771,3 +771,41 @@ TEST_F(ConfigSimTest, EnclosureReachedOverTwoPathsIsShownOnce)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConfigSimTest, ArrayResizedToItsSmallestDriveUnderItsReference)
+{
+    // Drive 1 is the smaller: the array takes its coerced size (whole MiB).
+    start(raidHost(R"("drives": [)" + drives({drive(0, "Onln", 500000), drive(1, "Onln", 400000)}) +
+                   R"(], "arrays": [{"drives": [0, 1]}],
+                   "virtualDrives": [{"array": 0, "raid": 1, "stripKiB": 64, "sizeBlocks": 256}])"));
+    U16 seq = 0;
+    {
+        Ctrl ctrl;
+        ConfigDataManager* m = read(ctrl);
+        Array* a = arrayOf(vdOf(m, 0));
+        U64 smallest = 0;
+        EXPECT_EQ(a->getMinPdSzInArr(&smallest), 0);
+        EXPECT_EQ(smallest, 399360u);
+        ASSERT_EQ(a->getArrSeqNum(&seq), 0);
+        EXPECT_EQ(a->reSizeArray(), 0);
+        // The cached record still names the old sequence number: the firmware refuses it.
+        EXPECT_NE(a->reSizeArray(), 0);
+        EXPECT_EQ(dcmds(QK8_DCMD_ARRAY_RESIZE), 2u);
+    }
+    start(raidHost(R"("drives": [)" + drives({drive(0, "Onln", 500000), drive(1, "Onln", 400000)}) +
+                   R"(], "arrays": [{"drives": [0, 1]}],
+                   "virtualDrives": [{"array": 0, "raid": 1, "stripKiB": 64, "sizeBlocks": 256}])"));
+    Ctrl ctrl;
+    ConfigDataManager* m = read(ctrl);
+    Array* a = arrayOf(vdOf(m, 0));
+    U64 size = 0;
+    U16 now = 0;
+    EXPECT_EQ(a->getSize(&size), 0);
+    EXPECT_EQ(size, 399360u);
+    EXPECT_EQ(a->getArrSeqNum(&now), 0);
+    EXPECT_EQ(now, seq + 1);
+}
+
+}  // namespace
