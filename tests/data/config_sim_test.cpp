@@ -496,6 +496,12 @@ TEST_F(ConfigSimTest, OneWriteBackPerChangeSeenByTheNextRun)
     ASSERT_EQ(vdOf(m, 5)->getName(&name, &populated, &modifiable), 0);
     EXPECT_STREQ(name, "a name of twent");
     EXPECT_TRUE(populated);
+    // The scheduled consistency check counts when its mode is reported and set.
+    bool scheduled = false;
+    U8 mode = 0, modePopulated = 0, modeModifiable = 0;
+    ASSERT_EQ(CtrlDataManager::getInstance(ctrl.get())->getCcSchedMode(&mode, &modePopulated, &modeModifiable), 0);
+    EXPECT_EQ(static_cast<VdDataQki*>(vdOf(m, 5)->getVdData())->getsCCmode(&scheduled), 0);
+    EXPECT_EQ(scheduled, modePopulated != 0 && mode != 0);
     // The property read happens once for all getters.
     U8 policy = 0;
     EXPECT_EQ(vdOf(m, 5)->getDefaultCachePolicy(&policy, &populated, &modifiable), 0);
