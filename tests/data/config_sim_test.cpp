@@ -654,24 +654,28 @@ TEST_F(ConfigSimTest, FirmwareCountsTooSmallForTheLevelFail)
 
 TEST_F(ConfigSimTest, CountsThatLieAboutTheirRepliesAreNotWalked)
 {
-    // The span array claims 200 spans and holds one; the spare array's element size is
-    // smaller than a spare.
-    std::string lying = R"(, "overrides": {"dcmd": [{"opcode": "0x04010000",
-        "buffers": {"7": {"kind": "raw", "size": 16, "u16@0": 2, "u16@2": 200, "u16@4": 1, "u16@6": 8},
-                    "8": {"kind": "raw", "size": 24, "u16@0": 2, "u16@2": 1, "u16@4": 1, "u16@6": 4}}}]})";
+    // Records as a lying firmware sends them (header info 58: an array, filled): the LD
+    // info claims 3 elements and holds 1, the span array claims 200 and holds 1, the
+    // spare array's element size is smaller than a spare. One LD (target 0, RAID 1 of
+    // two drives, one span) is really there.
+    std::string lying = R"(, "overrides": {"dcmd": [{"opcode": "0x04010000", "buffers": {
+        "4": {"kind": "raw", "size": 32, "u16@0": 58, "u16@2": 3, "u16@4": 1, "u16@6": 24},
+        "5": {"kind": "raw", "size": 48, "u16@0": 58, "u16@2": 1, "u16@4": 1, "u16@6": 40},
+        "6": {"kind": "raw", "size": 80, "u16@0": 58, "u16@2": 1, "u16@4": 1, "u16@6": 72,
+              "u8@20": 1, "u16@40": 2, "u8@42": 1, "u8@43": 3},
+        "7": {"kind": "raw", "size": 16, "u16@0": 58, "u16@2": 200, "u16@4": 1, "u16@6": 8},
+        "8": {"kind": "raw", "size": 24, "u16@0": 58, "u16@2": 1, "u16@4": 1, "u16@6": 4}}}]})";
     start(raidHost(R"("drives": [)" + drives({drive(0), drive(1), drive(2, "GHS")}) +
                        R"(], "arrays": [{"drives": [0, 1]}], "virtualDrives": [{"array": 0, "raid": 1}],
                        "hotSpares": [{"drive": 2}])",
                    lying));
     Ctrl ctrl;
-    ConfigDataManager* m = ConfigDataManager::getInstance(ctrl.get());
-    m->updateConfig(ctrl.get(), false, false, true, false, false);
-    if (m->getVdList() != nullptr)
-        for (U16 i = 0; i < m->getVdList()->getCount(); ++i) {
-            SpanList* spans = nullptr;
-            if (m->getVdList()->get(i)->getSpanList(&spans) == 0)
-                EXPECT_LE(spans->getCount(), 1);
-        }
+    ConfigDataManager* m = read(ctrl);
+    ASSERT_NE(m->getVdList(), nullptr);
+    ASSERT_EQ(m->getVdList()->getCount(), 1);
+    SpanList* spans = nullptr;
+    ASSERT_EQ(m->getVdList()->get(0)->getSpanList(&spans), 0);
+    EXPECT_EQ(spans->getCount(), 1);
     EXPECT_EQ(m->getGhsList(), nullptr);
 }
 
