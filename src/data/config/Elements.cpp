@@ -49,9 +49,11 @@ int PhysicalDevice::getSpareInfo(json::Object& out)
     return sparePtr_ ? sparePtr_->SpareInfo(out) : 0;
 }
 
+// Data of another kind is refused: the element would call through the wrong interface.
 RaidElement* VirtualDisk::create(RaidElementData* data, Controller* controller)
 {
-    return data ? new VirtualDisk(static_cast<VdData*>(data), controller) : nullptr;
+    auto* vd = dynamic_cast<VdData*>(data);
+    return vd ? new VirtualDisk(vd, controller) : nullptr;
 }
 
 VirtualDisk::~VirtualDisk()
@@ -151,7 +153,8 @@ int VirtualDisk::getDedHspList(SpareList** list)
 
 RaidElement* Span::create(RaidElementData* data, Controller* controller)
 {
-    return data ? new Span(static_cast<SpanData*>(data), controller) : nullptr;
+    auto* span = dynamic_cast<SpanData*>(data);
+    return span ? new Span(span, controller) : nullptr;
 }
 
 int Span::getArray(Array** array)
