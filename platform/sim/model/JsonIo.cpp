@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -98,9 +99,10 @@ bool SimJsonIn::object(std::initializer_list<const char*> keys) const
     if (!j_.is_object())
         return fail("not an object");
     for (auto it = j_.begin(); it != j_.end(); ++it) {
+        const std::string& key = it.key();
         bool known = false;
         for (const char* k : keys)
-            known = known || it.key() == k;
+            known = known || (k[0] == key[0] && key == k);
         if (!known)
             return fail("unknown key \"" + simQuote(it.key()) + "\"");
     }
@@ -119,13 +121,27 @@ bool SimJsonIn::isArray(size_t max) const
 SimJsonIn SimJsonIn::at(const char* key) const
 {
     static const SimJson null;
-    const SimJson& v = j_.is_object() && j_.contains(key) ? j_[key] : null;
-    return SimJsonIn(v, path_.empty() ? key : path_ + "." + key, why_);
+    const SimJson* v = member(key);
+    // The path is made for every value read, so in one allocation.
+    size_t keyLength = strlen(key);
+    std::string path;
+    if (path_.empty()) {
+        path.assign(key, keyLength);
+    } else {
+        path.reserve(path_.size() + 1 + keyLength);
+        path.append(path_).append(1, '.').append(key, keyLength);
+    }
+    return SimJsonIn(v ? *v : null, std::move(path), why_);
 }
 
 SimJsonIn SimJsonIn::at(size_t index) const
 {
-    return SimJsonIn(j_[index], path_ + "[" + std::to_string(index) + "]", why_);
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    std::string path;
+    path.reserve(path_.size() + static_cast<size_t>(end - digits) + 2);
+    path.append(path_).append(1, '[').append(digits, end).append(1, ']');
+    return SimJsonIn(j_[index], std::move(path), why_);
 }
 
 bool SimJsonIn::unsignedOf(const SimJson& v, U64& out)
@@ -178,9 +194,10 @@ bool SimJsonIn::self(U64& out, U64 max) const
 
 bool SimJsonIn::signedNum(const char* key, S16& out, int min, int max) const
 {
-    if (!has(key))
+    const SimJson* given = member(key);
+    if (!given)
         return true;
-    const SimJson& v = j_[key];
+    const SimJson& v = *given;
     if (!v.is_number_integer() || v.get<long long>() < min || v.get<long long>() > max)
         return failAt(key, "not a number from " + std::to_string(min) + " to " + std::to_string(max));
     out = static_cast<S16>(v.get<long long>());
@@ -189,9 +206,10 @@ bool SimJsonIn::signedNum(const char* key, S16& out, int min, int max) const
 
 bool SimJsonIn::text(const char* key, std::string& out, size_t max) const
 {
-    if (!has(key))
+    const SimJson* given = member(key);
+    if (!given)
         return true;
-    const SimJson& v = j_[key];
+    const SimJson& v = *given;
     if (!v.is_string())
         return failAt(key, "not a text");
     if (v.get_ref<const std::string&>().size() > max)
@@ -202,11 +220,12 @@ bool SimJsonIn::text(const char* key, std::string& out, size_t max) const
 
 bool SimJsonIn::flag(const char* key, bool& out) const
 {
-    if (!has(key))
+    const SimJson* given = member(key);
+    if (!given)
         return true;
-    if (!j_[key].is_boolean())
+    if (!given->is_boolean())
         return failAt(key, "not true or false");
-    out = j_[key].get<bool>();
+    out = given->get<bool>();
     return true;
 }
 
