@@ -66,6 +66,12 @@ bool simParseJson(const std::string& text, SimJson& out, std::string& why)
     return simParseJsonText(text, out, why, kMaxDepth);
 }
 
+SimJson& simHostDocument()
+{
+    static SimJson* document = new SimJson;
+    return *document;
+}
+
 std::string simQuote(const std::string& text)
 {
     std::string s;

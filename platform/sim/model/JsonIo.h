@@ -25,6 +25,12 @@ bool simReadRegularFile(const std::string& path, size_t limit, std::string& text
 // Parses JSON text; a fault is given by line and column.
 bool simParseJson(const std::string& text, SimJson& out, std::string& why);
 
+// Where the host description's document is read into: kept after its model is made,
+// until the next description is read, like the model itself (which is never freed).
+// A run reads one description, and freeing its document costs as much as reading a
+// tenth of it again.
+SimJson& simHostDocument();
+
 // A short, printable quotation of outside text for a message.
 std::string simQuote(const std::string& text);
 
