@@ -171,9 +171,17 @@ bool simHostUsable()
 
 void SimHost::ensureLoaded()
 {
-    std::lock_guard<std::recursive_mutex> g(mutex_);
-    if (loaded_)
+    // Asked before each of discovery's thousand probes: once loaded, without the lock.
+    if (ready_.load(std::memory_order_acquire))
         return;
+    std::lock_guard<std::recursive_mutex> g(mutex_);
+    if (!loaded_)
+        loadFromEnvironment();
+    ready_.store(true, std::memory_order_release);
+}
+
+void SimHost::loadFromEnvironment()
+{
     std::string text = simDefaultHostText();
     const char* hostPath = getenv("ZYLCLI2_HOST");
     const char* statePath = getenv("ZYLCLI2_STATE");
@@ -228,6 +236,7 @@ void SimHost::reset()
     statePath_.clear();
     changed_.clear();
     loaded_ = false;
+    ready_.store(false, std::memory_order_release);
     usable_ = false;
 }
 
