@@ -38,6 +38,10 @@ TEST(SimJsonParse, ReadsDocumentsAsTheLibraryDoes)
         R"([[[[1]]], {"x": {"y": {"z": []}}}])",
         "\"top string\"",
         "42",
+        // Runs of blanks of every length around eight, mixed and at the very end.
+        "{\n        \"a\":          [1,\t        2 ,\r\n                 {\"b\"       :null}]        }         ",
+        "[1                 ,  \n\n      2]   ",
+        "        7       ",
     };
     for (const char* t : texts) {
         SimJson ours, theirs;
@@ -125,6 +129,12 @@ TEST(SimJsonParse, RefusesWhatTheLibraryRefusesAtTheSamePlace)
         "{\"a\": \"open",
         "{\"a\": [1, 2",
         "{\"a\": 1\n,\n\"b\": }",
+        // Faults behind runs of blanks are placed past the blanks.
+        "{\n                \"a\": 1,\n                        x}",
+        "[1,                    ]",
+        "{\"a\":         \t        }",
+        "[1               ",
+        "                  ",
     };
     for (const std::string& text : cases) {
         SimJson ours;
