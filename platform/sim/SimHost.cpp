@@ -182,7 +182,7 @@ void SimHost::ensureLoaded()
 
 void SimHost::loadFromEnvironment()
 {
-    std::string text = simDefaultHostText();
+    std::string text;
     const char* hostPath = getenv("ZYLCLI2_HOST");
     const char* statePath = getenv("ZYLCLI2_STATE");
     std::string name = hostPath && *hostPath ? simQuote(hostPath) : "(built-in)";
@@ -195,6 +195,8 @@ void SimHost::loadFromEnvironment()
             fprintf(stderr, "host description '%s' %s\n", name.c_str(), why.c_str());
             return;
         }
+    } else {
+        text = simDefaultHostText();
     }
     std::string error;
     if (!loadText(text, statePath ? statePath : "", &error))

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -36,28 +37,34 @@ bool simReadRegularFile(const std::string& path, size_t limit, std::string& text
         why = "is larger than " + std::to_string(limit) + " bytes";
         return false;
     }
-    text.clear();
-    char buf[65536];
+    // Read straight into the text, sized for the whole file and one byte more, so that
+    // a file that grows while it is read shows it (and is still bounded).
+    size_t used = 0;
+    text.resize(static_cast<size_t>(st.st_size) + 1);
     for (;;) {
-        ssize_t n = read(fd, buf, sizeof buf);
+        if (used == text.size())
+            text.resize(std::min(2 * text.size(), limit + 1));
+        ssize_t n = read(fd, text.data() + used, text.size() - used);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
             why = std::string("cannot be read: ") + strerror(errno);
             close(fd);
+            text.clear();
             return false;
         }
         if (n == 0)
             break;
-        // A file that grows while it is read is still bounded.
-        if (text.size() + static_cast<size_t>(n) > limit) {
+        used += static_cast<size_t>(n);
+        if (used > limit) {
             why = "is larger than " + std::to_string(limit) + " bytes";
             close(fd);
+            text.clear();
             return false;
         }
-        text.append(buf, static_cast<size_t>(n));
     }
     close(fd);
+    text.resize(used);
     return true;
 }
 
