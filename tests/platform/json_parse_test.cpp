@@ -147,6 +147,29 @@ TEST(SimJsonParse, RefusesWhatTheLibraryRefusesAtTheSamePlace)
     }
 }
 
+TEST(SimJsonParse, TextsAreReadAsTheLibraryReadsThemWhereverTheirSpecialBytesFall)
+{
+    // Plain runs of every length around a word, then a byte that ends the run.
+    const std::string specials[] = {"\\n", "\\\"", "\\u00e9", "\xc3\xa9", "\x7f", "~", "\x1f", "\x80", "\t"};
+    for (size_t run = 0; run <= 17; ++run) {
+        for (const std::string& special : specials) {
+            std::string text = "{\"k\": \"" + std::string(run, 'a') + special + std::string(9, 'b') + "\", \"" +
+                               std::string(run, 'c') + "\": 1}";
+            SimJson ours, theirs;
+            std::string why;
+            std::string where = libraryFault(text);
+            if (where == "parsed") {
+                ASSERT_TRUE(libraryParses(text, theirs));
+                EXPECT_TRUE(simParseJsonText(text, ours, why, 32)) << text << ": " << why;
+                EXPECT_EQ(ours, theirs) << text;
+            } else {
+                EXPECT_FALSE(simParseJsonText(text, ours, why, 32)) << text;
+                EXPECT_EQ(why.substr(0, where.size()), where) << text << " -> " << why;
+            }
+        }
+    }
+}
+
 TEST(SimJsonParse, NestingIsBounded)
 {
     std::string deep(40, '[');

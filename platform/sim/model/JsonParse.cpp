@@ -266,6 +266,19 @@ class Reader {
         ++p_;  // the opening quote
         for (;;) {
             const char* run = p_;
+            // Plain characters (no quote, backslash, control or non-ASCII byte) are passed
+            // eight at a time; a word holding any other byte goes through the byte loop.
+            constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+            while (end_ - p_ >= 8) {
+                uint64_t w;
+                std::memcpy(&w, p_, sizeof w);
+                uint64_t quote = w ^ (kOnes * '"'), slash = w ^ (kOnes * '\\');
+                uint64_t special =
+                    ((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | ((w - kOnes * 0x20) & ~w) | w;
+                if (special & kHighs)
+                    break;
+                p_ += 8;
+            }
             while (p_ != end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20 &&
                    static_cast<unsigned char>(*p_) < 0x80)
                 ++p_;
