@@ -115,7 +115,10 @@ bool SimJsonIn::object(std::initializer_list<const char*> keys) const
         const std::string& key = it.key();
         bool known = false;
         for (const char* k : keys)
-            known = known || (k[0] == key[0] && key == k);
+            if (k[0] == key[0] && key == k) {
+                known = true;
+                break;
+            }
         if (!known)
             return fail("unknown key \"" + simQuote(it.key()) + "\"");
     }
