@@ -211,12 +211,23 @@ inline bool sameFieldName(const char* f, std::string_view name)
     return !name.empty() && f[0] == name[0] && std::strncmp(f, name.data(), name.size()) == 0 && f[name.size()] == '\0';
 }
 
+// Eight bytes at a time: names are hashed for every field of every request.
 inline U32 fieldNameHash(std::string_view name)
 {
-    U32 h = 2166136261u;  // FNV-1a
-    for (char c : name)
-        h = (h ^ static_cast<U8>(c)) * 16777619u;
-    return h;
+    constexpr U64 kMul = 0xff51afd7ed558ccdull;
+    U64 h = name.size() * 0x9E3779B97F4A7C15ull;
+    size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8) {
+        U64 w;
+        std::memcpy(&w, name.data() + i, sizeof w);
+        h = (h ^ w) * kMul;
+        h ^= h >> 32;
+    }
+    U64 tail = 0;
+    for (size_t k = 0; i + k < name.size(); ++k)
+        tail |= static_cast<U64>(static_cast<U8>(name[i + k])) << (8 * k);
+    h = (h ^ tail) * kMul;
+    return static_cast<U32>(h ^ (h >> 29));
 }
 
 // A hash index over the names of one table: slot -> field position + 1 (0: empty).
