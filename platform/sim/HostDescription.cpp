@@ -470,7 +470,7 @@ bool instance(const SimJsonIn& in, SimInstance& inst)
 bool simParseHost(const std::string& text, SimHostModel& model, std::string& error)
 {
     model = SimHostModel{};
-    SimJson j;
+    SimJson& j = simHostDocument();
     if (!simParseJson(text, j, error))
         return false;
     SimJsonIn in(j, "", error);

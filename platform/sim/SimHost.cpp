@@ -171,10 +171,18 @@ bool simHostUsable()
 
 void SimHost::ensureLoaded()
 {
-    std::lock_guard<std::recursive_mutex> g(mutex_);
-    if (loaded_)
+    // Asked before each of discovery's thousand probes: once loaded, without the lock.
+    if (ready_.load(std::memory_order_acquire))
         return;
-    std::string text = simDefaultHostText();
+    std::lock_guard<std::recursive_mutex> g(mutex_);
+    if (!loaded_)
+        loadFromEnvironment();
+    ready_.store(true, std::memory_order_release);
+}
+
+void SimHost::loadFromEnvironment()
+{
+    std::string text;
     const char* hostPath = getenv("ZYLCLI2_HOST");
     const char* statePath = getenv("ZYLCLI2_STATE");
     std::string name = hostPath && *hostPath ? simQuote(hostPath) : "(built-in)";
@@ -187,6 +195,8 @@ void SimHost::ensureLoaded()
             fprintf(stderr, "host description '%s' %s\n", name.c_str(), why.c_str());
             return;
         }
+    } else {
+        text = simDefaultHostText();
     }
     std::string error;
     if (!loadText(text, statePath ? statePath : "", &error))
@@ -228,6 +238,7 @@ void SimHost::reset()
     statePath_.clear();
     changed_.clear();
     loaded_ = false;
+    ready_.store(false, std::memory_order_release);
     usable_ = false;
 }
 

@@ -2,6 +2,7 @@
 // The simulated host: driver instances and, behind each, a controller firmware that
 // answers from a model of the controller's objects (platform/sim/model). Only
 // platform/ and its tests see this.
+#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -264,6 +265,7 @@ class SimHost {
 
  private:
     SimHost() = default;
+    void loadFromEnvironment();
     void registerInterfaces();
     void applyState();
     void raiseEvents(SimInstance& inst, U32 callbackId);
@@ -271,6 +273,7 @@ class SimHost {
 
     std::recursive_mutex mutex_;
     bool loaded_ = false;
+    std::atomic<bool> ready_{false};  // loaded, and no load under way
     bool usable_ = false;
     SimHostModel model_;
     std::string statePath_;

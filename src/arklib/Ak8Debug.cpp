@@ -288,9 +288,14 @@ U32 debugWrite(U32 type, const char* text)
     return guard.release();
 }
 
+bool debugHexDumpWanted(U32 type)
+{
+    return gAK8Debug.debugLevel >= 2 && !maskedAtLevel2(type);
+}
+
 void debugHexDump(U32 type, const char* title, const void* buffer, U32 length)
 {
-    if (gAK8Debug.debugLevel < 2 || maskedAtLevel2(type))
+    if (!debugHexDumpWanted(type))
         return;
     WriteGuard guard;
     if (guard.status)

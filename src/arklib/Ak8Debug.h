@@ -64,6 +64,8 @@ U32 readIniFile();
 void debugLog(U32 type, const char* format, ...) __attribute__((format(printf, 2, 3)));
 U32 debugWrite(U32 type, const char* text);
 void debugHexDump(U32 type, const char* title, const void* buffer, U32 length);
+// Whether debugHexDump of that type writes anything at the current level.
+bool debugHexDumpWanted(U32 type);
 
 U8 getDebugLevel();
 U32 setDebugLevel(U8 level);

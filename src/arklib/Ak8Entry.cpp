@@ -208,6 +208,8 @@ void logSuccessfulBuffers(const _AK8_LIB_CMD_PARAM_T* req)
             debugLog(AK8_LOG_INFO, "%s: databuf[%u] carries secrets, not dumped", "ProcessLibCommand8", i);
             continue;
         }
+        if (!debugHexDumpWanted(AK8_LOG_HEXDUMP))
+            continue;  // nothing is dumped: its title is not made either
         char title[32];
         snprintf(title, sizeof title, "databuf[%u]", i);
         debugHexDump(AK8_LOG_HEXDUMP, title, reinterpret_cast<const void*>(static_cast<uintptr_t>(b.address)),

@@ -19,7 +19,8 @@ class CBFunctorBase {
     const void* getMemFunc() const { return memFunc; }
 
  protected:
-    CBFunctorBase() : callee(nullptr) { std::memset(memFunc, 0, sizeof memFunc); }
+    // Constant: tables of empty functors need no code and no page of memory before use.
+    constexpr CBFunctorBase() : callee(nullptr), memFunc{} {}
 
     // The whole 16-byte area is always defined (zero beyond what is stored), so
     // that functors compare byte for byte.
@@ -56,7 +57,7 @@ class CBFunctor1wRet : public CBFunctorBase {
     typedef RT (*Thunk)(const CBFunctorBase&, P1);
 
     // The empty functor (made with a null pointer, or as a table's blank slot).
-    CBFunctor1wRet(DummyInit* = nullptr) : thunk(nullptr) {}
+    constexpr CBFunctor1wRet(DummyInit* = nullptr) : thunk(nullptr) {}
 
     // An empty functor yields a default result instead of jumping through null.
     RT operator()(P1 p1) const { return thunk != nullptr ? thunk(*this, p1) : RT(); }
@@ -76,7 +77,7 @@ class CBFunctor2wRet : public CBFunctorBase {
  public:
     typedef RT (*Thunk)(const CBFunctorBase&, P1, P2);
 
-    CBFunctor2wRet(DummyInit* = nullptr) : thunk(nullptr) {}
+    constexpr CBFunctor2wRet(DummyInit* = nullptr) : thunk(nullptr) {}
 
     RT operator()(P1 p1, P2 p2) const { return thunk != nullptr ? thunk(*this, p1, p2) : RT(); }
 

@@ -76,10 +76,12 @@ int fastVsnprintf(char* buf, size_t size, const char* format, va_list ap)
     Sink out{buf, size};
     for (const char* f = format; *f; ++f) {
         if (*f != '%') {
-            const char* run = f;
-            while (f[1] && f[1] != '%')
-                ++f;
-            out.text(run, static_cast<size_t>(f - run + 1));
+            // The literal text up to the next conversion, found by the library's scan.
+            const char* next = std::strchr(f, '%');
+            if (next == nullptr)
+                next = f + std::strlen(f);
+            out.text(f, static_cast<size_t>(next - f));
+            f = next - 1;
             continue;
         }
         ++f;

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <cctype>
+
 #include "grammar/TokenNumbers.h"
 
 namespace {
@@ -28,11 +30,15 @@ int validate_reserve_word(int command_context, const char* reserve_word, int* pt
     if (ptoken_id_text != nullptr)
         ptoken_id_text[0] = '\0';
     if (reserve_word != nullptr) {
+        // Every word of a command line is looked up in the whole list: rows whose first
+        // letter differs (folded as strcasecmp folds it) are passed without the call.
+        const int first = std::tolower(static_cast<unsigned char>(reserve_word[0]));
         for (std::size_t i = 0; i < reserve_word_list_npcli_count; ++i) {
             const reserve_word_list_tag& row = reserve_word_list_npcli[i];
             if (row.command_context != command_context && row.command_context != ANY)
                 continue;
-            if (strcasecmp(row.reserve_word, reserve_word) != 0)
+            if (std::tolower(static_cast<unsigned char>(row.reserve_word[0])) != first ||
+                strcasecmp(row.reserve_word, reserve_word) != 0)
                 continue;
             token = row.id;
             if (pnew_command_context != nullptr)

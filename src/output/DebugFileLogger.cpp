@@ -3,6 +3,7 @@
 #include "base/FastFormat.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <ctime>
 #include <string>
 
+#include "base/Allocator.h"
 #include "base/TrustedFiles.h"
 
 int _logLevel = INFO;
@@ -77,8 +79,13 @@ DebugFileLogger* DebugFileLogger::getInstance(bool nolog)
 DebugFileLogger::DebugFileLogger(bool nolog)
     : headPos(0), iniFilePresent(false), onScreen(false), openLogFileHandle(nullptr)
 {
-    ptrBuffer = new char[max_size_value];
-    reset();
+    // Mapped, so zero without being written: a short run never touches most of the
+    // store's pages.
+    void* store = mmap(nullptr, max_size_value, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (store == MAP_FAILED)
+        __donew__(static_cast<std::size_t>(-1));  // takes the out-of-memory exit
+    ptrBuffer = static_cast<char*>(store);
+    headPos = 0;
     readValues(nolog);
     if (_logLevel == 0)
         return;
@@ -110,13 +117,14 @@ void DebugFileLogger::destroyInstance()
         instance->writeToFile("");
     delete instance;
     instance = nullptr;
-    delete[] ptrBuffer;
+    munmap(ptrBuffer, max_size_value);
     ptrBuffer = nullptr;
 }
 
 void DebugFileLogger::reset()
 {
-    std::memset(ptrBuffer, 0, max_size_value);
+    // Only the stored lines are ever written: zeroing them zeroes the whole store.
+    std::memset(ptrBuffer, 0, headPos);
     headPos = 0;
 }
 

@@ -254,7 +254,11 @@ TEST_F(DebugLogTest, HexDumpsNeedLevel2AndAnUnmaskedType)
         U8 b[4] = {1, 2, 3, 4};
         debugHexDump(AK8_LOG_HEXDUMP, "frame", b, 4);
         EXPECT_EQ(log().find("frame"), std::string::npos) << ini;
+        EXPECT_FALSE(debugHexDumpWanted(AK8_LOG_HEXDUMP)) << ini;
     }
+    debugResetForTest();
+    configure("DEBUGLEVEL=2\n");
+    EXPECT_TRUE(debugHexDumpWanted(AK8_LOG_HEXDUMP));
 }
 
 TEST_F(DebugLogTest, LogFileIsPrivateAndLinksAreNotFollowed)

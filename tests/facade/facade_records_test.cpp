@@ -6,6 +6,11 @@
 #include <string>
 
 #include "wire/Qk8Records.h"
+#include "wire/qk8/DriveOps.h"
+#include "wire/qk8/EnergyPack.h"
+#include "wire/qk8/Phy.h"
+#include "wire/qk8/PlatformSecurity.h"
+#include "wire/qk8/Snapdump.h"
 
 TEST(Qk8Fields, ReadAndWriteOnlyTheirBits)
 {
@@ -119,4 +124,80 @@ TEST(Qk8Arrays, NeededBytesAndMailboxViews)
     m.w[0] = 0x04030201;
     EXPECT_EQ(m.b[0], 1);
     EXPECT_EQ(m.b[3], 4);
+}
+
+// The field of that name by a plain scan: what every look-up must answer.
+const QK8_FIELD* scanForField(const QK8_FIELD_TABLE& t, const std::string& name)
+{
+    for (size_t i = 0; i < t.count; ++i)
+        if (name == t.fields[i].name)
+            return &t.fields[i];
+    return nullptr;
+}
+
+TEST(Qk8Fields, LookUpsByNameFindTheFirstFieldOfThatNameOnly)
+{
+    const QK8_FIELD_TABLE* tables[] = {
+        &kQk8SasPhyConnectionFieldTable,
+        &kQk8PcieLaneConnectionFieldTable,
+        &kQk8SnapdumpPropertiesFieldTable,
+        &kQk8PdAllowedOpsFieldTable,
+        &kQk8PdNvmeReconfigureInfoFieldTable,
+        &kQk8LdPropertiesFieldTable,
+        &kQk8LdParametersFieldTable,
+        &kQk8LdAllowedOpsFieldTable,
+        &kQk8CtrlStaticInfoFieldTable,
+        &kQk8CtrlDynamicInfoFieldTable,
+        &kQk8CtrlOemInfoFieldTable,
+        &kQk8CtrlPsocInfoFieldTable,
+        &kQk8EnergyPackStatusFieldTable,
+        &kQk8EnergyPackFwStatusFieldTable,
+        &kQk8SupercapVpdDateFieldTable,
+        &kQk8BatteryVpdDateFieldTable,
+        &kQk8PdAuInfoFieldTable,
+        &kQk8ProgressFieldTable,
+        &kQk8HwDebugPortFieldTable,
+        &kQk8PdStaticInfoFieldTable,
+        &kQk8PdDynamicInfoFieldTable,
+        &kQk8PdDdfTypeFieldTable,
+        &kQk8PdPathInfoFieldTable,
+        &kQk8SpareFieldTable,
+        &kQk8CtrlPropertiesFieldTable,
+        &kQk8EnclSlotMapFieldTable,
+        &kQk8EnclOemInfoFieldTable,
+    };
+    for (const QK8_FIELD_TABLE* t : tables) {
+        // The same fields outside the program image: searched without an index.
+        std::vector<QK8_FIELD> copy(t->fields, t->fields + t->count);
+        QK8_FIELD_TABLE heap{copy.data(), copy.size(), t->recordSize};
+        for (size_t i = 0; i < t->count; ++i) {
+            std::string name = t->fields[i].name;
+            std::string near[] = {
+                name,       name + "x", name.substr(0, name.size() - 1),
+                "x" + name, name + ".", std::string(1, static_cast<char>(name[0] ^ 1)) + name.substr(1)};
+            for (const std::string& n : near) {
+                const QK8_FIELD* want = scanForField(*t, n);
+                EXPECT_EQ(qk8FindField(*t, n), want) << n;
+                const QK8_FIELD* fromCopy = qk8FindField(heap, n);
+                EXPECT_EQ(fromCopy ? fromCopy - copy.data() : -1, want ? want - t->fields : -1) << n;
+            }
+        }
+        EXPECT_EQ(qk8FindField(*t, ""), nullptr);
+    }
+}
+
+TEST(Qk8Fields, ATableChangedInPlaceIsSearchedAsItIsNow)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i)
+        names.push_back("field" + std::to_string(i));
+    std::vector<QK8_FIELD> fields;
+    for (const std::string& n : names)
+        fields.push_back({n.c_str(), 0, 0, 8});
+    QK8_FIELD_TABLE t{fields.data(), fields.size(), 8};
+    EXPECT_EQ(qk8FindField(t, "field7"), &fields[7]);
+    names[7] = "renamed";
+    fields[7].name = names[7].c_str();
+    EXPECT_EQ(qk8FindField(t, "field7"), nullptr);
+    EXPECT_EQ(qk8FindField(t, "renamed"), &fields[7]);
 }

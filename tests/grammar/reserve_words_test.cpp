@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{ANY, "BRIMSPAN", TOKEN_BRIMSPAN, ANY}, LookupCase{FIRST, "h", TOKEN_HELP_SHT, ANY},
         LookupCase{ANY, "H", TOKEN_HELP_SHT, ANY}, LookupCase{FIRST, "Help", TOKEN_HELP, ANY},
         LookupCase{ANY, "help", TOKEN_HELP, ANY}, LookupCase{FIRST, "?", TOKEN_Q_MARK, ANY},
-        LookupCase{ANY, "?", TOKEN_Q_MARK, ANY},
+        LookupCase{ANY, "?", TOKEN_Q_MARK, ANY}, LookupCase{ANY, "", TOKEN_UNKNOWN, KEEP},
         // A context that is neither 0 nor any still finds the rows for any context.
         LookupCase{65389, "show", TOKEN_SHOW, ANY}, LookupCase{65389, "v", TOKEN_OBJ_VD, ANY},
         LookupCase{2, "all", TOKEN_ALL, ANY},

@@ -38,6 +38,10 @@ TEST(SimJsonParse, ReadsDocumentsAsTheLibraryDoes)
         R"([[[[1]]], {"x": {"y": {"z": []}}}])",
         "\"top string\"",
         "42",
+        // Runs of blanks of every length around eight, mixed and at the very end.
+        "{\n        \"a\":          [1,\t        2 ,\r\n                 {\"b\"       :null}]        }         ",
+        "[1                 ,  \n\n      2]   ",
+        "        7       ",
     };
     for (const char* t : texts) {
         SimJson ours, theirs;
@@ -125,6 +129,12 @@ TEST(SimJsonParse, RefusesWhatTheLibraryRefusesAtTheSamePlace)
         "{\"a\": \"open",
         "{\"a\": [1, 2",
         "{\"a\": 1\n,\n\"b\": }",
+        // Faults behind runs of blanks are placed past the blanks.
+        "{\n                \"a\": 1,\n                        x}",
+        "[1,                    ]",
+        "{\"a\":         \t        }",
+        "[1               ",
+        "                  ",
     };
     for (const std::string& text : cases) {
         SimJson ours;
@@ -134,6 +144,29 @@ TEST(SimJsonParse, RefusesWhatTheLibraryRefusesAtTheSamePlace)
         EXPECT_FALSE(simParseJsonText(text, ours, why, 32)) << text;
         EXPECT_EQ(why.substr(0, where.size()), where) << text << " -> " << why;
         EXPECT_TRUE(ours.is_null());
+    }
+}
+
+TEST(SimJsonParse, TextsAreReadAsTheLibraryReadsThemWhereverTheirSpecialBytesFall)
+{
+    // Plain runs of every length around a word, then a byte that ends the run.
+    const std::string specials[] = {"\\n", "\\\"", "\\u00e9", "\xc3\xa9", "\x7f", "~", "\x1f", "\x80", "\t"};
+    for (size_t run = 0; run <= 17; ++run) {
+        for (const std::string& special : specials) {
+            std::string text = "{\"k\": \"" + std::string(run, 'a') + special + std::string(9, 'b') + "\", \"" +
+                               std::string(run, 'c') + "\": 1}";
+            SimJson ours, theirs;
+            std::string why;
+            std::string where = libraryFault(text);
+            if (where == "parsed") {
+                ASSERT_TRUE(libraryParses(text, theirs));
+                EXPECT_TRUE(simParseJsonText(text, ours, why, 32)) << text << ": " << why;
+                EXPECT_EQ(ours, theirs) << text;
+            } else {
+                EXPECT_FALSE(simParseJsonText(text, ours, why, 32)) << text;
+                EXPECT_EQ(why.substr(0, where.size()), where) << text << " -> " << why;
+            }
+        }
     }
 }
 

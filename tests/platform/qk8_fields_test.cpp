@@ -49,6 +49,19 @@ INSTANTIATE_TEST_SUITE_P(
         // A field of 12 bits that starts in the middle of a byte.
         FieldCase{"12-bit field", R"("staticInfo": {"pdsForRaidLevels.maxPdRaidLevel_5": "0xABC"})",
                   QK8_DCMD_CTRL_INFO_GET, 2, 336, 189, 0xAB, 0},
+        // The PCI identity is the adapter's, field by field, unless the description names it.
+        FieldCase{"adapter vendor", R"("staticInfo": {"adapterOperations.supportPersonality": 1})",
+                  QK8_DCMD_CTRL_INFO_GET, 2, 336, 13, 0x10, 0},
+        FieldCase{"vendor given", R"("staticInfo": {"pci.vendorId": "0x1234", "pci.bdf.bus": 9})",
+                  QK8_DCMD_CTRL_INFO_GET, 2, 336, 13, 0x12, 0},
+        FieldCase{"class beside a given vendor", R"("staticInfo": {"pci.vendorId": "0x1234"})", QK8_DCMD_CTRL_INFO_GET,
+                  2, 336, 25, 0x04, 0},
+        FieldCase{
+            "class given",
+            R"("staticInfo": {"maxEscrowKeys": 3, "pci.classCode.subClassCode": 7, "supportNonPrintableLKM.keyId": 1})",
+            QK8_DCMD_CTRL_INFO_GET, 2, 336, 25, 7, 0},
+        FieldCase{"base class beside a given class", R"("staticInfo": {"pci.classCode.subClassCode": 7})",
+                  QK8_DCMD_CTRL_INFO_GET, 2, 336, 24, 1, 0},
         // Copies report everything but what the description names.
         FieldCase{"locked property", R"("properties": {"locked": ["rebuildRate"]})", QK8_DCMD_CTRL_PROPERTIES_GET, 4,
                   152, 28, 0, 0xFF},

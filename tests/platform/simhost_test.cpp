@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/SimFixture.h"
+#include "platform/sim/model/JsonIo.h"
 
 namespace {
 
@@ -586,6 +587,26 @@ TEST_F(SimHostEnvTest, EnvironmentNamesTheHostAndUnsetMeansTheDefault)
     std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
     EXPECT_EQ(SimHost::instance().find(0), nullptr);
     EXPECT_NE(SimHost::instance().find(7), nullptr);
+}
+
+TEST_F(SimHostEnvTest, RegularFilesAreReadWholeUpToTheLimit)
+{
+    const size_t limit = 200000;
+    for (size_t size : {size_t{0}, size_t{1}, size_t{65535}, size_t{65536}, size_t{65537}, limit - 1, limit}) {
+        std::string want(size, ' ');
+        for (size_t i = 0; i < size; ++i)
+            want[i] = static_cast<char>('a' + i % 26);
+        std::string path = dir_ + "/read" + std::to_string(size);
+        std::ofstream(path, std::ios::binary) << want;
+        std::string text = "left from before", why;
+        EXPECT_TRUE(simReadRegularFile(path, limit, text, why)) << size << ": " << why;
+        EXPECT_EQ(text, want) << size;
+    }
+    std::string over = dir_ + "/over";
+    std::ofstream(over, std::ios::binary) << std::string(limit + 1, 'x');
+    std::string text, why;
+    EXPECT_FALSE(simReadRegularFile(over, limit, text, why));
+    EXPECT_EQ(why, "is larger than 200000 bytes");
 }
 
 TEST_F(SimHostEnvTest, AHostThatCannotBeReadLeavesNoManagementInterface)

@@ -35,31 +35,23 @@ enum : U32 { kPropValue = 2, kPropPopulated = 3, kPropModifiable = 4, kPropDefau
 constexpr U8 kPciClassMassStorage = 0x01;
 constexpr U8 kPciSubclassRaid = 0x04;
 
-bool given(const SimFieldValues& v, const char* name)
-{
-    return v.count(name) != 0;
-}
-
 QK8_CTRL_STATIC_INFO staticInfo(const SimInstance& inst)
 {
     const SimController& c = inst.ctrl;
     QK8_CTRL_STATIC_INFO s{};
     // The PCI identity is the adapter's unless the description says otherwise.
-    SimFieldValues v = c.staticInfo;
-    auto deflt = [&](const char* name, U32 value) {
-        if (!given(v, name))
-            v[name] = value;
+    SimFieldDefault defaults[] = {
+        {"pci.vendorId", inst.pciVendorId},
+        {"pci.devId", inst.pciDeviceId},
+        {"pci.subVendorId", inst.pciSubsystemVendorId},
+        {"pci.subDevId", inst.pciSubsystemId},
+        {"pci.bdf.bus", inst.pciBus},
+        {"pci.bdf.device", inst.pciDevice},
+        {"pci.bdf.function", inst.pciFunction},
+        {"pci.classCode.baseClassCode", kPciClassMassStorage},
+        {"pci.classCode.subClassCode", kPciSubclassRaid},
     };
-    deflt("pci.vendorId", inst.pciVendorId);
-    deflt("pci.devId", inst.pciDeviceId);
-    deflt("pci.subVendorId", inst.pciSubsystemVendorId);
-    deflt("pci.subDevId", inst.pciSubsystemId);
-    deflt("pci.bdf.bus", inst.pciBus);
-    deflt("pci.bdf.device", inst.pciDevice);
-    deflt("pci.bdf.function", inst.pciFunction);
-    deflt("pci.classCode.baseClassCode", kPciClassMassStorage);
-    deflt("pci.classCode.subClassCode", kPciSubclassRaid);
-    simEncodeFields(&s, kQk8CtrlStaticInfoFieldTable, v);
+    simEncodeFields(&s, kQk8CtrlStaticInfoFieldTable, c.staticInfo, defaults);
     s.ref.ref = c.ref;
     s.sasAddr = c.sasAddress;
     simCopyText(s.serialNumber, sizeof s.serialNumber, c.serialNumber);

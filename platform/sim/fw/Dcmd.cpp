@@ -158,9 +158,28 @@ void simRegularHeader(QK8_API_HEADER& h, U32 size)
 
 void simEncodeFields(void* record, const QK8_FIELD_TABLE& table, const SimFieldValues& values)
 {
-    for (const auto& [name, value] : values)
+    simEncodeFields(record, table, values, {});
+}
+
+void simEncodeFields(void* record, const QK8_FIELD_TABLE& table, const SimFieldValues& values,
+                     std::span<SimFieldDefault> defaults)
+{
+    auto encode = [&](std::string_view name, U32 value) {
         if (const QK8_FIELD* f = qk8FindField(table, name))
             qk8SetField(record, *f, value);
+    };
+    std::sort(defaults.begin(), defaults.end(),
+              [](const SimFieldDefault& a, const SimFieldDefault& b) { return std::strcmp(a.name, b.name) < 0; });
+    auto d = defaults.begin();
+    for (const auto& [name, value] : values) {
+        for (; d != defaults.end() && name.compare(d->name) > 0; ++d)
+            encode(d->name, d->value);
+        if (d != defaults.end() && name == d->name)
+            ++d;  // given: its default does not apply
+        encode(name, value);
+    }
+    for (; d != defaults.end(); ++d)
+        encode(d->name, d->value);
 }
 
 namespace {

@@ -135,6 +135,14 @@ const SimDcmdRow* simFindDcmd(U32 opcode);
 
 // Fills `record` (of `size` bytes) from named field values through a field table.
 void simEncodeFields(void* record, const QK8_FIELD_TABLE& table, const SimFieldValues& values);
+// The same with a value for each name of `defaults` that `values` does not give, encoded
+// in the order of one map holding both (without making that map on every request).
+struct SimFieldDefault {
+    const char* name;
+    U32 value;
+};
+void simEncodeFields(void* record, const QK8_FIELD_TABLE& table, const SimFieldValues& values,
+                     std::span<SimFieldDefault> defaults);
 // Reads every leaf field of a record into named values (fields that hold other
 // fields of the table are left out).
 SimFieldValues simDecodeFields(const void* record, const QK8_FIELD_TABLE& table);

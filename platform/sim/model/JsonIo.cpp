@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -35,34 +37,46 @@ bool simReadRegularFile(const std::string& path, size_t limit, std::string& text
         why = "is larger than " + std::to_string(limit) + " bytes";
         return false;
     }
-    text.clear();
-    char buf[65536];
+    // Read straight into the text, sized for the whole file and one byte more, so that
+    // a file that grows while it is read shows it (and is still bounded).
+    size_t used = 0;
+    text.resize(static_cast<size_t>(st.st_size) + 1);
     for (;;) {
-        ssize_t n = read(fd, buf, sizeof buf);
+        if (used == text.size())
+            text.resize(std::min(2 * text.size(), limit + 1));
+        ssize_t n = read(fd, text.data() + used, text.size() - used);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
             why = std::string("cannot be read: ") + strerror(errno);
             close(fd);
+            text.clear();
             return false;
         }
         if (n == 0)
             break;
-        // A file that grows while it is read is still bounded.
-        if (text.size() + static_cast<size_t>(n) > limit) {
+        used += static_cast<size_t>(n);
+        if (used > limit) {
             why = "is larger than " + std::to_string(limit) + " bytes";
             close(fd);
+            text.clear();
             return false;
         }
-        text.append(buf, static_cast<size_t>(n));
     }
     close(fd);
+    text.resize(used);
     return true;
 }
 
 bool simParseJson(const std::string& text, SimJson& out, std::string& why)
 {
     return simParseJsonText(text, out, why, kMaxDepth);
+}
+
+SimJson& simHostDocument()
+{
+    static SimJson* document = new SimJson;
+    return *document;
 }
 
 std::string simQuote(const std::string& text)
@@ -98,9 +112,13 @@ bool SimJsonIn::object(std::initializer_list<const char*> keys) const
     if (!j_.is_object())
         return fail("not an object");
     for (auto it = j_.begin(); it != j_.end(); ++it) {
+        const std::string& key = it.key();
         bool known = false;
         for (const char* k : keys)
-            known = known || it.key() == k;
+            if (k[0] == key[0] && key == k) {
+                known = true;
+                break;
+            }
         if (!known)
             return fail("unknown key \"" + simQuote(it.key()) + "\"");
     }
@@ -119,13 +137,27 @@ bool SimJsonIn::isArray(size_t max) const
 SimJsonIn SimJsonIn::at(const char* key) const
 {
     static const SimJson null;
-    const SimJson& v = j_.is_object() && j_.contains(key) ? j_[key] : null;
-    return SimJsonIn(v, path_.empty() ? key : path_ + "." + key, why_);
+    const SimJson* v = member(key);
+    // The path is made for every value read, so in one allocation.
+    size_t keyLength = strlen(key);
+    std::string path;
+    if (path_.empty()) {
+        path.assign(key, keyLength);
+    } else {
+        path.reserve(path_.size() + 1 + keyLength);
+        path.append(path_).append(1, '.').append(key, keyLength);
+    }
+    return SimJsonIn(v ? *v : null, std::move(path), why_);
 }
 
 SimJsonIn SimJsonIn::at(size_t index) const
 {
-    return SimJsonIn(j_[index], path_ + "[" + std::to_string(index) + "]", why_);
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    std::string path;
+    path.reserve(path_.size() + static_cast<size_t>(end - digits) + 2);
+    path.append(path_).append(1, '[').append(digits, end).append(1, ']');
+    return SimJsonIn(j_[index], std::move(path), why_);
 }
 
 bool SimJsonIn::unsignedOf(const SimJson& v, U64& out)
@@ -178,9 +210,10 @@ bool SimJsonIn::self(U64& out, U64 max) const
 
 bool SimJsonIn::signedNum(const char* key, S16& out, int min, int max) const
 {
-    if (!has(key))
+    const SimJson* given = member(key);
+    if (!given)
         return true;
-    const SimJson& v = j_[key];
+    const SimJson& v = *given;
     if (!v.is_number_integer() || v.get<long long>() < min || v.get<long long>() > max)
         return failAt(key, "not a number from " + std::to_string(min) + " to " + std::to_string(max));
     out = static_cast<S16>(v.get<long long>());
@@ -189,9 +222,10 @@ bool SimJsonIn::signedNum(const char* key, S16& out, int min, int max) const
 
 bool SimJsonIn::text(const char* key, std::string& out, size_t max) const
 {
-    if (!has(key))
+    const SimJson* given = member(key);
+    if (!given)
         return true;
-    const SimJson& v = j_[key];
+    const SimJson& v = *given;
     if (!v.is_string())
         return failAt(key, "not a text");
     if (v.get_ref<const std::string&>().size() > max)
@@ -202,11 +236,12 @@ bool SimJsonIn::text(const char* key, std::string& out, size_t max) const
 
 bool SimJsonIn::flag(const char* key, bool& out) const
 {
-    if (!has(key))
+    const SimJson* given = member(key);
+    if (!given)
         return true;
-    if (!j_[key].is_boolean())
+    if (!given->is_boolean())
         return failAt(key, "not true or false");
-    out = j_[key].get<bool>();
+    out = given->get<bool>();
     return true;
 }
 

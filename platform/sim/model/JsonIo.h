@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Types.h"
@@ -24,6 +25,12 @@ bool simReadRegularFile(const std::string& path, size_t limit, std::string& text
 // Parses JSON text; a fault is given by line and column.
 bool simParseJson(const std::string& text, SimJson& out, std::string& why);
 
+// Where the host description's document is read into: kept after its model is made,
+// until the next description is read, like the model itself (which is never freed).
+// A run reads one description, and freeing its document costs as much as reading a
+// tenth of it again.
+SimJson& simHostDocument();
+
 // A short, printable quotation of outside text for a message.
 std::string simQuote(const std::string& text);
 
@@ -40,7 +47,7 @@ class SimJsonIn {
     // The value is an object holding no key but these.
     bool object(std::initializer_list<const char*> keys) const;
     bool isArray(size_t max) const;
-    bool has(const char* key) const { return j_.is_object() && j_.contains(key); }
+    bool has(const char* key) const { return member(key) != nullptr; }
     SimJsonIn at(const char* key) const;
     SimJsonIn at(size_t index) const;
     size_t size() const { return j_.size(); }
@@ -50,10 +57,11 @@ class SimJsonIn {
     template <typename T>
     bool num(const char* key, T& out, U64 max = std::numeric_limits<T>::max()) const
     {
-        if (!has(key))
+        const SimJson* given = member(key);
+        if (!given)
             return true;
         U64 v;
-        if (!unsignedOf(j_[key], v) || v > max)
+        if (!unsignedOf(*given, v) || v > max)
             return failAt(key, "not a number from 0 to " + std::to_string(max));
         out = static_cast<T>(v);
         return true;
@@ -65,9 +73,10 @@ class SimJsonIn {
     template <typename T>
     bool word(const char* key, T& out, std::span<const char* const> words) const
     {
-        if (!has(key))
+        const SimJson* given = member(key);
+        if (!given)
             return true;
-        int k = wordIndex(j_[key], words);
+        int k = wordIndex(*given, words);
         if (k < 0)
             return failAt(key, "not one of " + joined(words));
         out = static_cast<T>(k);
@@ -117,6 +126,16 @@ class SimJsonIn {
     bool top(const char* format, U32 version, std::initializer_list<const char*> keys) const;
 
  private:
+    // The value under `key` of this object, or null (one look-up, without measuring
+    // the key at every comparison).
+    const SimJson* member(const char* key) const
+    {
+        if (!j_.is_object())
+            return nullptr;
+        const auto& members = j_.get_ref<const SimJson::object_t&>();
+        auto it = members.find(std::string_view(key));
+        return it == members.end() ? nullptr : &it->second;
+    }
     static bool unsignedOf(const SimJson& v, U64& out);
     static int wordIndex(const SimJson& v, std::span<const char* const> words);
     static std::string joined(std::span<const char* const> words);

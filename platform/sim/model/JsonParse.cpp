@@ -1,6 +1,8 @@
 #include "platform/sim/model/JsonParse.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -39,8 +41,25 @@ class Reader {
 
     void skipBlanks()
     {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\t' || *p_ == '\r'))
+        // Half of a described host is indentation: runs of spaces are passed eight at a time.
+        constexpr uint64_t kSpaces = 0x2020202020202020ull;
+        while (p_ != end_) {
+            if (end_ - p_ >= 8) {
+                uint64_t word;
+                std::memcpy(&word, p_, sizeof word);
+                uint64_t other = word ^ kSpaces;
+                if (other == 0) {
+                    p_ += 8;
+                    continue;
+                }
+                // The spaces before the first other byte, in memory order.
+                p_ += (std::endian::native == std::endian::little ? std::countr_zero(other) : std::countl_zero(other)) /
+                      8;
+            }
+            if (*p_ != ' ' && *p_ != '\n' && *p_ != '\t' && *p_ != '\r')
+                return;
             ++p_;
+        }
     }
 
     bool value(SimJson& out, size_t depth)
@@ -97,6 +116,7 @@ class Reader {
             return false;
         ++p_;
         out = SimJson::object();
+        auto& members = out.get_ref<SimJson::object_t&>();
         skipBlanks();
         if (p_ != end_ && *p_ == '}') {
             ++p_;
@@ -114,11 +134,17 @@ class Reader {
                 return fault(p_, "syntax error while parsing object separator - expected ':'");
             ++p_;
             skipBlanks();
-            SimJson v;
-            if (!value(v, depth))
-                return false;
-            // A repeated key keeps its last value.
-            out.get_ref<SimJson::object_t&>().insert_or_assign(std::move(key), std::move(v));
+            // The value is read into its member, made once; a repeated key keeps its last value.
+            auto [member, fresh] = members.try_emplace(std::move(key));
+            if (fresh) {
+                if (!value(member->second, depth))
+                    return false;
+            } else {
+                SimJson v;
+                if (!value(v, depth))
+                    return false;
+                member->second = std::move(v);
+            }
             skipBlanks();
             if (p_ != end_ && *p_ == ',') {
                 ++p_;
@@ -143,12 +169,11 @@ class Reader {
             ++p_;
             return true;
         }
+        auto& elements = out.get_ref<SimJson::array_t&>();
         for (;;) {
             skipBlanks();
-            SimJson v;
-            if (!value(v, depth))
+            if (!value(elements.emplace_back(), depth))
                 return false;
-            out.push_back(std::move(v));
             skipBlanks();
             if (p_ != end_ && *p_ == ',') {
                 ++p_;
@@ -241,6 +266,19 @@ class Reader {
         ++p_;  // the opening quote
         for (;;) {
             const char* run = p_;
+            // Plain characters (no quote, backslash, control or non-ASCII byte) are passed
+            // eight at a time; a word holding any other byte goes through the byte loop.
+            constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+            while (end_ - p_ >= 8) {
+                uint64_t w;
+                std::memcpy(&w, p_, sizeof w);
+                uint64_t quote = w ^ (kOnes * '"'), slash = w ^ (kOnes * '\\');
+                uint64_t special =
+                    ((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | ((w - kOnes * 0x20) & ~w) | w;
+                if (special & kHighs)
+                    break;
+                p_ += 8;
+            }
             while (p_ != end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20 &&
                    static_cast<unsigned char>(*p_) < 0x80)
                 ++p_;

@@ -11,7 +11,8 @@ int g_firstTime = 1;
 
 CpFactory* CpFactory::getInstance()
 {
-    static CpFactory gCpFactory_;
+    // Made by the compiler: no constructor runs and no page is touched before a slot is.
+    static constinit CpFactory gCpFactory_;
     return &gCpFactory_;
 }
 

@@ -32,7 +32,8 @@ class CpFactory {
     static void resetForTest();
 
  private:
-    CpFactory() {}
+    // Constant, so that the registry (255 x 20 creators) starts as untouched zero pages.
+    constexpr CpFactory() {}
     struct _CpCreateMethodListInfoT {
         U8 count = 0;
         CpCreateMethod methodList[MAX_CREATORS_PER_ID];

@@ -6,9 +6,11 @@
 // Bit fields are not declared as C bit fields (their layout is the compiler's):
 // each record has a table of named fields (offset, first bit, width), read and
 // written with qk8GetField / qk8SetField.
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "base/Types.h"
@@ -201,15 +203,95 @@ struct QK8_FIELD_TABLE {
     U32 recordSize;
 };
 
-// The field of that name, or null.
+namespace qk8detail {
+
+// Names are compared without measuring every name of the table first.
+inline bool sameFieldName(const char* f, std::string_view name)
+{
+    return !name.empty() && f[0] == name[0] && std::strncmp(f, name.data(), name.size()) == 0 && f[name.size()] == '\0';
+}
+
+// Eight bytes at a time: names are hashed for every field of every request.
+inline U32 fieldNameHash(std::string_view name)
+{
+    constexpr U64 kMul = 0xff51afd7ed558ccdull;
+    U64 h = name.size() * 0x9E3779B97F4A7C15ull;
+    size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8) {
+        U64 w;
+        std::memcpy(&w, name.data() + i, sizeof w);
+        h = (h ^ w) * kMul;
+        h ^= h >> 32;
+    }
+    U64 tail = 0;
+    for (size_t k = 0; i + k < name.size(); ++k)
+        tail |= static_cast<U64>(static_cast<U8>(name[i + k])) << (8 * k);
+    h = (h ^ tail) * kMul;
+    return static_cast<U32>(h ^ (h >> 29));
+}
+
+// A hash index over the names of one table: slot -> field position + 1 (0: empty).
+struct FieldIndex {
+    const QK8_FIELD* fields;
+    size_t count;
+    size_t mask;
+    std::unique_ptr<U16[]> slots;
+    const FieldIndex* next;
+};
+
+inline std::atomic<const FieldIndex*>& fieldIndexes()
+{
+    static std::atomic<const FieldIndex*> head{nullptr};
+    return head;
+}
+
+}  // namespace qk8detail
+
+extern "C" char __executable_start[];
+extern "C" char _end[];
+
+// The field of that name, or null; the first of the table when a name repeats.
 inline const QK8_FIELD* qk8FindField(const QK8_FIELD_TABLE& t, std::string_view name)
 {
-    // Compared without measuring every name of the table first: tables hold hundreds.
-    for (size_t i = 0; i < t.count; ++i) {
-        const char* f = t.fields[i].name;
-        if (!name.empty() && f[0] == name[0] && std::strncmp(f, name.data(), name.size()) == 0 &&
-            f[name.size()] == '\0')
-            return &t.fields[i];
+    using namespace qk8detail;
+    // Records are encoded and read field by field, by name, on every request: large
+    // tables get a hash index, made on first use and kept for the run. Only tables of
+    // the program image are indexed, as only those can never change under it.
+    constexpr size_t kIndexedFrom = 16;
+    const char* at = reinterpret_cast<const char*>(t.fields);
+    if (t.count >= kIndexedFrom && t.count < 0x8000 && at >= __executable_start && at < _end) {
+        const FieldIndex* index = fieldIndexes().load(std::memory_order_acquire);
+        while (index && !(index->fields == t.fields && index->count == t.count))
+            index = index->next;
+        if (!index) {
+            auto* made = new FieldIndex{t.fields, t.count, 0, nullptr, nullptr};
+            size_t size = 1;
+            while (size < 2 * t.count)
+                size *= 2;
+            made->mask = size - 1;
+            made->slots = std::make_unique<U16[]>(size);
+            for (size_t i = 0; i < t.count; ++i) {
+                std::string_view n = t.fields[i].name;
+                size_t s = fieldNameHash(n) & made->mask;
+                while (made->slots[s] && !sameFieldName(t.fields[made->slots[s] - 1].name, n))
+                    s = (s + 1) & made->mask;
+                if (!made->slots[s])
+                    made->slots[s] = static_cast<U16>(i + 1);
+            }
+            const FieldIndex* head = fieldIndexes().load(std::memory_order_relaxed);
+            do
+                made->next = head;
+            while (!fieldIndexes().compare_exchange_weak(head, made, std::memory_order_release,
+                                                         std::memory_order_relaxed));
+            index = made;
+        }
+        for (size_t s = fieldNameHash(name) & index->mask; index->slots[s]; s = (s + 1) & index->mask)
+            if (sameFieldName(t.fields[index->slots[s] - 1].name, name))
+                return &t.fields[index->slots[s] - 1];
+        return nullptr;
     }
+    for (size_t i = 0; i < t.count; ++i)
+        if (sameFieldName(t.fields[i].name, name))
+            return &t.fields[i];
     return nullptr;
 }
