@@ -56,8 +56,6 @@ const char* topologyLegend(bool klWording);
 
 // The topology table's columns in their order.
 extern const char* const kTopologyColumns[13];
-// The 41 flags of the allowed-operations record, flag n at bit n from byte 12.
-extern const char* const kPdAllowedOpsFlags[41];
 // The keys of the detailed drive output's groups, in the order they are written.
 extern const char* const kPdDetailFirstGroupKeys[16];
 extern const char* const kPdComplianceKeys[7];
