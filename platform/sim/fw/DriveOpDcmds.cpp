@@ -165,6 +165,12 @@ std::vector<const char*> allowedOps(const SimController& c, const SimDrive& d)
     add(!busy && (d.state == SimPdState::UGood || spare || d.state == SimPdState::JBOD),
         d.powerState == kPowerDown ? "startPDSpinUp" : "startPDSpinDown");
     add(!busy && d.state != SimPdState::UBad && d.state != SimPdState::Unusable, "fwDownload");
+    // A foreign drive's configuration can be taken unless it is locked or refused.
+    bool refused = false;
+    for (const SimForeignConfig& f : c.foreignConfigs)
+        for (const auto& n : f.nonImportable)
+            refused = refused || n.first == d.id;
+    add(d.foreign && !d.security.locked && !refused, "foreignImport");
     switch (d.state) {
     case SimPdState::UGood:
         add(!busy, "makeBad");

@@ -7,6 +7,7 @@
 #include "base/Types.h"
 #include "data/ControllerRegistry.h"
 #include "data/config/RaidElement.h"
+#include "output/json/Elements.h"
 #include "wire/qk8/Config.h"
 #include "wire/qk8/Enclosure.h"
 #include "wire/qk8/LogicalDrive.h"
@@ -116,6 +117,21 @@ class ConfigDataManager {
     int addToVdList(VirtualDisk* vd);
     int addToArrayList(Array* array);
 
+    // Foreign configurations: the drives that carry one (the caller owns both lists),
+    // the configuration read into this manager's graph, import and clear, and the two
+    // drive tables of the foreign show.
+    int scanForeignCfg(QK8_REF_ARRAY** unlockedPds, QK8_REF_ARRAY** lockedPds);
+    int getForeignConfig();
+    int importForeignConfig();
+    int clearForeignConfig();
+    int getImportableDrives(QK8_REF_ARRAY* unlockedPds, ArrayList<PhysicalDevice*>* importable, json::Array* rows);
+    int getNonImportableDrives(QK8_REF_ARRAY* unlockedPds, QK8_REF_ARRAY* lockedPds,
+                               ArrayList<PhysicalDevice*>* nonImportable, json::Array* rows);
+    bool isNonImportableDriveAdded(ArrayList<PhysicalDevice*>* list, U16 persistentId);
+    std::string getNonImportableReasonMessage(U32 reasonCode);
+    // The "TOPOLOGY" section of every drive group.
+    int getDGInfo(json::Object& section);
+
     ~ConfigDataManager();
 
     // Test support only: every manager released, the registry empty.
@@ -133,7 +149,10 @@ class ConfigDataManager {
     int readDrives(PdList** out);
     int readDrivesByList(PdList** out);
     int readDrivesBySlotMap(QK8_ENCL_SLOT_MAP_ARRAY* slotMap, ArrayList<U16>* displayable, PdList** out);
-    int readConfiguration();
+    // The configuration, or with `isForeign` the foreign one with its buffers of the
+    // drives that cannot be imported, read and built into the graph.
+    int readConfiguration(QK8_BITMAP_BUFFER* nonImportable = nullptr, QK8_GENERIC_NUMBER_ARRAY* reasons = nullptr,
+                          bool isForeign = false);
     // Appends a new drive; a drive that cannot be made frees the new list and its drives.
     bool appendDrive(PdList* list, PdIdQki* id);
     // Lists and records no longer in use wait here for freeList: callers may still hold

@@ -1,8 +1,8 @@
 #include "data/config/ForeignBuffers.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
+#include "facade/ArkLIBFacade.h"
 
 namespace {
 
@@ -16,11 +16,12 @@ bool allocForeignBuffers(U16 maxPersistentId, ForeignBuffers& out)
     U32 words = (static_cast<U32>(maxPersistentId) + 31) / 32;
     U32 bitmapBytes = static_cast<U32>(sizeof(QK8_API_HEADER)) + 4 * (words + 1);
     U32 reasonsBytes = (static_cast<U32>(maxPersistentId) + 2) * 4;
-    auto* bitmap = static_cast<QK8_BITMAP_BUFFER*>(calloc(1, std::max<U32>(bitmapBytes, sizeof(QK8_BITMAP_BUFFER))));
-    auto* reasons = static_cast<QK8_GENERIC_NUMBER_ARRAY*>(calloc(1, reasonsBytes));
+    auto* bitmap =
+        static_cast<QK8_BITMAP_BUFFER*>(qk8AllocRecord(std::max<U32>(bitmapBytes, sizeof(QK8_BITMAP_BUFFER))));
+    auto* reasons = static_cast<QK8_GENERIC_NUMBER_ARRAY*>(qk8AllocRecord(reasonsBytes));
     if (!bitmap || !reasons) {
-        free(bitmap);
-        free(reasons);
+        qk8FreeRecord(bitmap);
+        qk8FreeRecord(reasons);
         return false;
     }
     bitmap->header.availableSizeInBytes = bitmapBytes;
@@ -36,8 +37,8 @@ bool allocForeignBuffers(U16 maxPersistentId, ForeignBuffers& out)
 
 void freeForeignBuffers(ForeignBuffers& b)
 {
-    free(b.bitmap);
-    free(b.reasons);
+    qk8FreeRecord(b.bitmap);
+    qk8FreeRecord(b.reasons);
     b = ForeignBuffers{};
 }
 
