@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "data/CodeTexts.h"
+
 namespace pdtext {
 namespace {
 
@@ -117,50 +119,26 @@ U64 sizeKiB(U64 size, U16 blockSize)
 
 const char* interfaceText(U8 interfaceType)
 {
-    switch (interfaceType) {
-    case 1:
-        return "SAS";
-    case 2:
-        return "SATA";
-    case 3:
-        return "NVMe";
-    default:
-        return "Unknown";
-    }
+    static constexpr CodeText kTexts[] = {{1, "SAS"}, {2, "SATA"}, {3, "NVMe"}};
+    return codeText(kTexts, interfaceType, "Unknown");
 }
 
 const char* mediaText(U8 mediaType)
 {
-    switch (mediaType) {
-    case 1:
-        return "HDD";
-    case 2:
-        return "SSD";
-    case 3:
-        return "Tape";
-    default:
-        return "Unknown";
-    }
+    static constexpr CodeText kTexts[] = {{1, "HDD"}, {2, "SSD"}, {3, "Tape"}};
+    return codeText(kTexts, mediaType, "Unknown");
 }
 
 const char* sedTypeText(U8 sedType)
 {
-    static const char* const kTypes[] = {"None", "Enterprise", "Opal", "Ruby"};
-    return sedType < 4 ? kTypes[sedType] : "Unknown";
+    static constexpr CodeText kTexts[] = {{0, "None"}, {1, "Enterprise"}, {2, "Opal"}, {3, "Ruby"}};
+    return codeText(kTexts, sedType, "Unknown");
 }
 
 const char* powerStateText(U8 powerState)
 {
-    switch (powerState) {
-    case 0:
-        return "U";
-    case 1:
-        return "D";
-    case 0xFF:
-        return "T";
-    default:
-        return "-";
-    }
+    static constexpr CodeText kTexts[] = {{0, "U"}, {1, "D"}, {0xFF, "T"}};
+    return codeText(kTexts, powerState, "-");
 }
 
 std::string legend(U8 ctrlOem, bool quor)

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "data/CodeTexts.h"
+
 namespace vdtext {
 namespace {
 
@@ -209,26 +211,17 @@ std::string backgroundOperation(const Progress& p, bool kle)
 
 const char* eraseType(U8 type)
 {
-    switch (type) {
-    case 0:
-        return "Simple";
-    case 1:
-        return "Normal";
-    case 2:
-        return "Thorough";
-    case 0x20:
-        return "Cryptographic";
-    case 0x21:
-        return "Sanitize Overwrite";
-    case 0x22:
-        return "Sanitize Block";
-    case 0x23:
-        return "Sanitize Freeze Lock";
-    case 0x24:
-        return "Sanitize Antifreeze Lock";
-    default:
-        return nullptr;
-    }
+    static constexpr CodeText kTexts[] = {
+        {0, "Simple"},
+        {1, "Normal"},
+        {2, "Thorough"},
+        {0x20, "Cryptographic"},
+        {0x21, "Sanitize Overwrite"},
+        {0x22, "Sanitize Block"},
+        {0x23, "Sanitize Freeze Lock"},
+        {0x24, "Sanitize Antifreeze Lock"},
+    };
+    return codeText(kTexts, type, nullptr);
 }
 
 const char* driveWriteCache(U8 policy)
@@ -238,16 +231,8 @@ const char* driveWriteCache(U8 policy)
 
 const char* powerSave(U8 policy)
 {
-    switch (policy) {
-    case 1:
-        return "None";
-    case 2:
-        return "Default";
-    case 4:
-        return "T10";
-    default:
-        return nullptr;
-    }
+    static constexpr CodeText kTexts[] = {{1, "None"}, {2, "Default"}, {4, "T10"}};
+    return codeText(kTexts, policy, nullptr);
 }
 
 std::string accessPolicyStatus(U16 status, const char* vdWord)
