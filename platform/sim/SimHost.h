@@ -201,10 +201,13 @@ struct SimInstance {
     std::string nvmeName, nvmeSignature;
     U64 nvmeStatus = 1;
     U16 nvmeVendorId = 0x1000;
-    U32 nvmeBusy = 0;                     // answers "busy" this many times first
-    std::map<U8, U32> nvmeBusyByOpcode;   // ... or this many times for one admin command
-    std::map<U8, U32> nvmeAnswerLength;   // element length claimed per type (tests)
-    int nvmeAnswerCount = -1;             // element count claimed (tests)
+    U32 nvmeBusy = 0;                    // answers "busy" this many times first
+    std::map<U8, U32> nvmeBusyByOpcode;  // ... or this many times for one admin command
+    std::map<U8, U32> nvmeAnswerLength;  // element length claimed per type (tests)
+    int nvmeAnswerCount = -1;            // element count claimed (tests)
+    // Bytes the last MPI request moved into its data-in buffer, where that is less than
+    // the buffer (a page header read into a page-sized buffer); -1 for the whole buffer.
+    S64 dataInMoved = -1;
     std::map<U16, SimBytes> nvmeAnswers;  // packed answers waiting for their receive
     U16 nvmeNextTag = 1;
     std::vector<std::vector<U8>> nvmeSentRequests;  // the packed requests received (tests)

@@ -134,7 +134,10 @@ bool answerPacked(SimInstance& inst, const U8* buf, U32 length, SimBytes& answer
         Element e{};
         e.type = back[k]->type;
         auto claimed = inst.nvmeAnswerLength.find(e.type);
-        e.length = claimed != inst.nvmeAnswerLength.end() ? claimed->second : static_cast<U32>(back[k]->data.size());
+        size_t moved = back[k]->data.size();
+        if (e.type == AK8_BUF_TYPE_DATA_IN && inst.dataInMoved >= 0)
+            moved = std::min<size_t>(moved, static_cast<size_t>(inst.dataInMoved));
+        e.length = claimed != inst.nvmeAnswerLength.end() ? claimed->second : static_cast<U32>(moved);
         memcpy(answer.data() + 8 + 8 * k, &e, sizeof e);
         U32 put = static_cast<U32>(std::min<size_t>({back[k]->data.size(), e.length, at < length ? length - at : 0}));
         if (put)

@@ -199,6 +199,24 @@ TEST_F(CtrlSimTest, ControllerFunctionHasRecordsOfItsOwn)
     EXPECT_EQ(sas, 0x500605B000000030ull);
     ASSERT_EQ(m->getIOCTimestamp(&clock), 0);
     EXPECT_EQ(clock, 1784110830500ull);
+
+    // Pages travel inside the NVMe vendor commands: the header read moves 8 bytes into
+    // its rounded buffer, and a page the controller does not hold is refused as the
+    // driver's controllers refuse it, not as a short host buffer.
+    U8* page = nullptr;
+    U16 bytes = 0;
+    ASSERT_EQ(m->GetConfigPageByPagenum(0, MPI3_CONFIG_ACTION_READ_CURRENT, MPI3_CONFIG_PAGETYPE_IOC, &page, bytes, 0),
+              0);
+    EXPECT_GT(bytes, 8);
+    qk8FreeRecord(page);
+    page = nullptr;
+    int missing = m->GetConfigPageByPagenum(9, MPI3_CONFIG_ACTION_READ_CURRENT, MPI3_CONFIG_PAGETYPE_MANUFACTURING,
+                                            &page, bytes, 0);
+    EXPECT_EQ(page, nullptr);
+    TestController raid(0);
+    EXPECT_EQ(missing, managerOf(raid)->GetConfigPageByPagenum(9, MPI3_CONFIG_ACTION_READ_CURRENT,
+                                                               MPI3_CONFIG_PAGETYPE_MANUFACTURING, &page, bytes, 0));
+    EXPECT_NE(missing, 0);
 }
 
 const std::string kFailingHost = simHostOf(0, R"(

@@ -38,7 +38,7 @@ SimBytes pageOf(const SimConfigPage& p, U8 action)
     return page;
 }
 
-void read(const SimMpiRequest& req, const MPI3_CONFIG_REQUEST& r, const SimBytes& page)
+void read(SimInstance& inst, const SimMpiRequest& req, const MPI3_CONFIG_REQUEST& r, const SimBytes& page)
 {
     bool header = r.Action == MPI3_CONFIG_ACTION_PAGE_HEADER;
     // A page is read at the length its header gave.
@@ -47,8 +47,9 @@ void read(const SimMpiRequest& req, const MPI3_CONFIG_REQUEST& r, const SimBytes
         return;
     }
     if (const AK8_BUF_ENTRY* d = req.firstOfType(AK8_BUF_TYPE_DATA_IN)) {
-        size_t n = header ? kHeaderBytes : page.size();
-        memcpy(at<U8>(d->address), page.data(), std::min<size_t>(d->length, n));
+        size_t n = std::min<size_t>(d->length, header ? kHeaderBytes : page.size());
+        memcpy(at<U8>(d->address), page.data(), n);
+        inst.dataInMoved = static_cast<S64>(n);
     }
     req.reply(MPI3_IOCSTATUS_SUCCESS);
 }
@@ -103,6 +104,7 @@ void simConfigPage(SimInstance& inst, const SimMpiRequest& req, SimChangeGuard& 
 {
     MPI3_CONFIG_REQUEST r{};
     memcpy(&r, req.frame, std::min<size_t>(req.frameBytes, sizeof r));
+    inst.dataInMoved = 0;  // a refused request moves nothing; a read says what it moved
     SimPage* given = nullptr;
     for (SimPage& p : inst.pageOverrides)
         if (p.type == r.PageType && p.number == r.PageNumber && p.address == r.PageAddress)
@@ -126,7 +128,7 @@ void simConfigPage(SimInstance& inst, const SimMpiRequest& req, SimChangeGuard& 
             req.reply(MPI3_IOCSTATUS_CONFIG_INVALID_PAGE);
             return;
         }
-        read(req, r, page);
+        read(inst, req, r, page);
         return;
     }
     case MPI3_CONFIG_ACTION_WRITE_CURRENT:

@@ -287,6 +287,7 @@ void simFirmwareMptCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& gu
     const U8* frame = at<U8>(block->mpi_msg_buf);
     U32 frameBytes = block->requestLengthWords * 4u;
     U8 function = frameBytes >= 4 ? frame[3] : 0;
+    inst.dataInMoved = -1;
 
     auto injected = inst.iocStatusByFunction.find(function);
     if (injected != inst.iocStatusByFunction.end()) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/config/ConfigDataManager.h"
 #include "frontend/CliVersion.h"
 #include "frontend/CmdToolManager.h"
 #include "frontend/CommandLine.h"
@@ -599,6 +600,8 @@ int CpControllerMgmt::process(ArrayList<ParsedObject*>* parsedObjectListPtr)
         for (U32 k = 0; k < run.getCount(); ++k) {
             initCmdSubPro();
             int result = run.get(static_cast<U16>(k))->process();
+            // The configuration graph is read afresh for every controller's command.
+            ConfigDataManager::freeList();
             if (result != 0) {
                 status = result;
             }

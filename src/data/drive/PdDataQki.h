@@ -1,0 +1,164 @@
+#pragma once
+// The firmware-interface drive data: the drive's records loaded on first need and
+// kept for the command, the identity, size, capability and security answers over
+// them, and the drive's own identify and VPD queries.
+#include <string>
+
+#include "data/config/PdData.h"
+#include "wire/qk8/Drive.h"
+#include "wire/qk8/DriveAu.h"
+
+// A drive's identity: enclosure number and slot of its path, persistent id and the
+// enclosure's persistent id (0xFFFF where the creator did not know one).
+class PdIdQki : public PhysicalDeviceId {
+ public:
+    PdIdQki(U16 enclIndex, U16 slotNumber, U16 deviceId, U16 enclDeviceId)
+        : enclIndex_(enclIndex), slotNumber_(slotNumber), deviceId_(deviceId), enclDeviceId_(enclDeviceId)
+    {
+    }
+    U16 getEnclIndex() const { return enclIndex_; }
+    U16 getSlotNumber() const { return slotNumber_; }
+    U16 getDeviceId() const { return deviceId_; }
+    U16 getEnclDeviceId() const { return enclDeviceId_; }
+    std::string toString() override { return {}; }
+
+ private:
+    U16 enclIndex_;
+    U16 slotNumber_;
+    U16 deviceId_;
+    U16 enclDeviceId_;
+};
+
+// The size summary over a drive's allocation units, in blocks of userDataBlockSize.
+struct PD_INFO_SIZE {
+    U64 rawSize;
+    U64 coercedSize;
+    U16 userDataBlockSize;
+    U16 emulatedBlockSize;  // the emulated-block-size ratio
+    bool rawSizePopulated;
+    bool coercedSizePopulated;
+    bool userDataBlockSizePopulated;
+    bool emulatedBlockSizePopulated;
+};
+
+class PdDataQki : public PdData {
+ public:
+    PdDataQki(Controller* controller, PdIdQki* id);
+    ~PdDataQki() override;
+    std::string toString() override { return {}; }
+
+#define PD_OP(R, name, params, args) R name params override;
+#define PD_LATER(R, name, params, args, fail) R name params override;
+#define PD_LATER_AS(R, name, elementName, params, args, fail) R name params override;
+#include "data/config/PdDataOps.def"
+#undef PD_OP
+#undef PD_LATER
+#undef PD_LATER_AS
+
+    int getDriveLunCount(U16* count);
+    int getDriveLunCoercedSizeList(ArrayList<unsigned long long>* sizes);
+    int computeCoercedSizeFromLun(U64* coercedSize);
+
+    // Drive passthrough queries: a drive whose records cannot load answers the load's
+    // status and is never addressed.
+    bool isDrivePageSupported(U8 pageCode);
+    int getFirmwareReleaseNumber(char* releaseNum);
+    // Appends the unit serial number (at most 255 characters in all).
+    int getVPDPage80(char* serialNum);
+    int getSATAIdentifyData(U8* pSataIdDataBuff);
+    int sendDriveScsiInquiry(int drivePid, U8* stdInquiryData);
+    // Serial number, model and firmware revision of the held identify data, 68 bytes.
+    int getSATAPDRevision(U8* pSataPDRev);
+
+    static char* rtrim(char* text);
+    static char* ltrim(char* text);
+    static char* trim(char* text);
+
+    bool isStale() const
+    {
+        return isStale_;
+    }
+    const QK8_PD_DDF_TYPE* getDdfType() const
+    {
+        return qkPdDdfType_;
+    }
+
+ private:
+    bool driveInfoHeld() const;
+    bool auInfoHeld() const;
+    bool inquiryHeld() const;
+    void dropDriveInfo();
+    // One SCSI passthrough to this drive reading `length` bytes into `buffer`.
+    int scsiRead(const U8* cdb, U8 cdbLength, U8* buffer, U32 length);
+    // A drive-info getter: the field when its twin reports it; else 0 when `zeroUnset`,
+    // or the caller's value.
+    template <class T, class R, class M>
+    int driveInfo(T* out, R* const& value, R* const& twin, M R::*member, bool zeroUnset)
+    {
+        int status = getQkPdInfo(false, false, false);
+        if (status == 0 && twin->*member) {
+            *out = static_cast<T>(value->*member);
+        } else if (status == 0 && zeroUnset) {
+            *out = 0;
+        }
+        return status;
+    }
+    // The same for a bit field named in the record's field table.
+    template <class T, class R>
+    int driveInfoBit(T* out, R* const& value, R* const& twin, const QK8_FIELD_TABLE& table, const char* name)
+    {
+        int status = getQkPdInfo(false, false, false);
+        const QK8_FIELD* f = qk8FindField(table, name);
+        if (status == 0 && f && qk8GetField(twin, *f)) {
+            *out = static_cast<T>(qk8GetField(value, *f));
+        }
+        return status;
+    }
+    // A size of the AU summary when reported; -1 for a drive without one (no AUs).
+    template <class T, class M>
+    int auSize(T* out, bool PD_INFO_SIZE::*reported, M PD_INFO_SIZE::*member)
+    {
+        int status = getQkPdInfo(true, false, false);
+        if (status != 0) {
+            return status;
+        }
+        if (pdInfoSize_ == nullptr) {
+            return -1;
+        }
+        if (pdInfoSize_->*reported) {
+            *out = static_cast<T>(pdInfoSize_->*member);
+        }
+        return 0;
+    }
+    // The AU count of the held AU records (at most 255).
+    U8 auCount() const;
+
+    U16 frnFwState_ = 0xFFFF;
+    bool isStale_ = false;
+    PdIdQki* pdIdQkiPtr_;
+    QK8_PD_STATIC_INFO* qkPdStaticInfoPtr_ = nullptr;
+    QK8_PD_STATIC_INFO* qkPdStaticInfoPopulatedPtr_ = nullptr;
+    QK8_PD_DYNAMIC_INFO* qkPdDynamicInfoPtr_ = nullptr;
+    QK8_PD_DYNAMIC_INFO* qkPdDynamicInfoPopulatedPtr_ = nullptr;
+    QK8_PD_DDF_TYPE* qkPdDdfType_ = nullptr;
+    QK8_PD_OEM_INFO* qkPdOemInfo_ = nullptr;
+    QK8_PD_PATH_INFO_ARRAY* qkPdPathInfoArray_ = nullptr;
+    QK8_PD_FIPS_COMPLIANCE_DESCRIPTORS* qkPdFipsComp_ = nullptr;
+    QK8_PD_AU_REF_ARRAY* qkPdAURefArray_ = nullptr;
+    QK8_PD_AU_INFO_ARRAY* qkPdAUInfoArray_ = nullptr;
+    QK8_PD_AU_INFO_ARRAY* qkPdAUInfoPopulatedArray_ = nullptr;
+    QK8_GENERIC_DATA_ARRAY* driveScsiInquiryDataArray_ = nullptr;
+    QK8_GENERIC_DATA_ARRAY* driveInquiryDataArray_ = nullptr;
+    QK8_GENERIC_DATA_ARRAY* drivePage83DataArray_ = nullptr;
+    QK8_GENERIC_DATA* driveScsiInquiryData_ = nullptr;
+    QK8_GENERIC_DATA* driveInquiryData_ = nullptr;
+    QK8_GENERIC_DATA* drivePage83Data_ = nullptr;
+    QK8_PD_AU_INFO_CTRL_FUNC_ARRAY* qkPdAUFuncInfoArray_ = nullptr;
+    PD_INFO_SIZE* pdInfoSize_ = nullptr;
+    QK8_PD_ALLOWED_OPS* qkPdAllowedOps_ = nullptr;
+
+ public:
+    // Shared by every drive of the run; filled by the security key-id query.
+    static ArrayList<QK8_REF_ARRAY*>* matchingKeyIdRefList_;
+    static ArrayList<std::string>* matchingKeyIdList_;
+};
