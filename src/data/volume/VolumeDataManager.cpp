@@ -2,11 +2,20 @@
 // preserved cache and the host's OS device names.
 #include "data/volume/VolumeDataManager.h"
 
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 
+#include "data/config/ConfigDataManager.h"
+#include "data/config/PhysicalDevice.h"
+#include "data/config/VirtualDisk.h"
 #include "facade/ArkLIBFacade.h"
+#include "grammar/KeyValue.h"
+#include "grammar/TokenNumbers.h"
 #include "model/Controller.h"
 #include "output/DebugFileLogger.h"
+#include "output/json/Writer.h"
+#include "output/rows/RowValues.h"
 
 namespace {
 
@@ -274,4 +283,317 @@ int VolumeDataManager::isLDExposedToHost(U16 persistentId, bool& exposed)
             if (ldExposedToHostDevices->get(i) == persistentId)
                 exposed = true;
     return status;
+}
+
+// ---------------------------------------------------------------------------
+// Over the configuration graph.
+
+namespace {
+
+U16 displayIdOf(VirtualDisk* vd)
+{
+    auto* id = vd ? dynamic_cast<VdId*>(vd->getId()) : nullptr;
+    return id ? id->getDisplayId() : 0xFFFF;
+}
+
+VdList* vdListOf(Controller* controller)
+{
+    ConfigDataManager* cdm = ConfigDataManager::getInstance(controller);
+    return cdm ? cdm->getVdList() : nullptr;
+}
+
+std::string upper(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// "Name" of a bad-block row: the VD's name, "N/A" for an empty one, "-" unread.
+int nameCell(VirtualDisk* vd, json::Object& row)
+{
+    char* name = nullptr;
+    bool populated = false, modifiable = false;
+    int status = vd->getName(&name, &populated, &modifiable);
+    if (status != 0 || !populated || !name)
+        row["Name"] = json::String("-");
+    else
+        row["Name"] = json::String(name[0] ? std::string(name, strnlen(name, 16)) : std::string("N/A"));
+    return status;
+}
+
+}  // namespace
+
+int vdSortFunc(VirtualDisk** a, VirtualDisk** b)
+{
+    return displayIdOf(*a) < displayIdOf(*b) ? -1 : 1;
+}
+
+void VolumeDataManager::sortVdList(VdList* list)
+{
+    if (list)
+        list->sort(vdSortFunc);
+}
+
+VirtualDisk* VolumeDataManager::searchVd(VdId* id)
+{
+    VdList* vds = vdListOf(controllerPtr_);
+    if (!vds || !id)
+        return nullptr;
+    for (U16 i = 0; i < vds->getCount(); ++i) {
+        auto* own = vds->get(i) ? dynamic_cast<VdId*>(vds->get(i)->getId()) : nullptr;
+        if (!own)
+            return nullptr;
+        if (own->getTargetId() == id->getTargetId())
+            return vds->get(i);
+    }
+    return nullptr;
+}
+
+int VolumeDataManager::getVd(VdId* id, VirtualDisk** vd)
+{
+    if (VirtualDisk* found = searchVd(id)) {
+        *vd = found;
+        return 0;
+    }
+    ConfigDataManager* cdm = ConfigDataManager::getInstance(controllerPtr_);
+    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
+    auto* qki = dynamic_cast<VdIdQki*>(id);
+    if (!f || !cdm || !qki || id->getDisplayId() == 0xFFFF)
+        return -1;
+    QK8_BITMAP* bitmap = nullptr;
+    int status = getLDIDBitmap(&bitmap);
+    if (status != 0)
+        return status;
+    if (!bitmap)
+        return -1;
+    ArrayList<unsigned short> ids(4);
+    bitmapIds(bitmap, &ids);
+    qk8FreeRecord(bitmap);
+    bool listed = false;
+    for (U16 i = 0; i < ids.getCount(); ++i)
+        listed = listed || ids.get(i) == qki->getTargetId();
+    if (!listed)
+        return -1;
+    LdRecords r;
+    status = getQkLdInfo(qki->getTargetId(), &r.info, &r.props, &r.params, &r.spans, &r.au, &r.vpd);
+    if (status != 0)
+        return status;
+    if (qki->getSeqNumber() == 0xFFFF)
+        qki->setSeqNumber(r.info->ref.qkDevRef.seqNum);
+    // The new drive object reads its records itself when asked and owns them then:
+    // records handed in would be the configuration manager's, which never saw these.
+    return cdm->createVd(qki, vd, nullptr, nullptr, nullptr);
+}
+
+int VolumeDataManager::getVDCount(int* count)
+{
+    ConfigDataManager* cdm = ConfigDataManager::getInstance(controllerPtr_);
+    if (!cdm)
+        return -1;
+    int status = cdm->updateConfig(controllerPtr_, false, false, true, false, false);
+    if (status != 0)
+        return status;
+    *count = cdm->getVdList() ? cdm->getVdList()->getCount() : 0;
+    return 0;
+}
+
+int VolumeDataManager::getNonOptVdCount(U16* count)
+{
+    *count = 0;
+    VdList* vds = vdListOf(controllerPtr_);
+    for (U16 i = 0; vds && i < vds->getCount(); ++i) {
+        U8 state = 0;
+        if (vds->get(i) && vds->get(i)->getState(&state) == 0 && state != QK8_LD_STATE_OPTIMAL)
+            ++*count;
+    }
+    return 0;
+}
+
+bool VolumeDataManager::GivenVdsValid(KeyValueAdapter& options)
+{
+    VdList* vds = vdListOf(controllerPtr_);
+    if (!vds)
+        return false;
+    int n = options(TOKEN_OBJ_VD);
+    if (n == 0)
+        return true;
+    if (KeyValue* first = options(TOKEN_OBJ_VD, 0); first && upper(static_cast<std::string>(*first)) == "VALL")
+        return true;
+    for (int i = 0; i < n; ++i) {
+        KeyValue* v = options(TOKEN_OBJ_VD, i);
+        unsigned int want = v ? static_cast<unsigned int>(*v) : 0xFFFFFFFF;
+        bool found = false;
+        for (U16 k = 0; k < vds->getCount() && !found; ++k) {
+            auto* id = vds->get(k) ? dynamic_cast<VdId*>(vds->get(k)->getId()) : nullptr;
+            found = id && id->getTargetId() == want;
+        }
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+int VolumeDataManager::readBasicVolumeInfo(json::Object& summary)
+{
+    ConfigDataManager* cdm = ConfigDataManager::getInstance(controllerPtr_);
+    if (!cdm || cdm->updateConfig(controllerPtr_, false, false, true, false, false) != 0 || !cdm->getVdList())
+        return 0;
+    VdList* vds = cdm->getVdList();
+    sortVdList(vds);
+    json::Array rows;
+    for (U16 i = 0; i < vds->getCount(); ++i) {
+        json::Object row;
+        vds->get(i)->getVdInfo(row);
+        if (!row.Empty())
+            rows.Insert(row);
+    }
+    if (rows.Empty())
+        return 0;
+    Resource* w = rows::words();
+    summary[w->STR_VDS_DET_OBJ] = json::Number(static_cast<long>(vds->getCount()));
+    char key[64];
+    snprintf(key, sizeof key, "%s LIST", w->STR_VD_OBJ);
+    summary[key] = rows;
+    summary["Legacy Message"] = json::String(vds->get(0)->getLegends(0));
+    return 0;
+}
+
+int VolumeDataManager::readVolumeProgressInfo(json::Object& info)
+{
+    ConfigDataManager* cdm = ConfigDataManager::getInstance(controllerPtr_);
+    if (!cdm)
+        return -1;
+    int status = cdm->updateConfig(controllerPtr_, false, false, true, false, false);
+    if (status != 0)
+        return status;
+    VdList* vds = cdm->getVdList();
+    if (!vds)
+        return 0;
+    sortVdList(vds);
+    json::Array rows;
+    for (U16 i = 0; i < vds->getCount(); ++i) {
+        json::Object row;
+        status = vds->get(i)->getVdProgInfo(row);
+        if (!row.Empty())
+            rows.Insert(row);
+    }
+    if (!rows.Empty()) {
+        char key[96];
+        snprintf(key, sizeof key, "%s Operations Progress Information", rows::words()->STR_VD_OBJ);
+        info[key] = rows;
+    }
+    return status;
+}
+
+int VolumeDataManager::getLdBBMLog(U16 targetId, json::Array* rows)
+{
+    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
+    if (!f || !rows)
+        return -1;
+    DCMD_MBOX m = zeroMbox();
+    m.s[0] = targetId;
+    QK8_LD_BBM_LOG log{};
+    int status = f->getLdBBMLog(static_cast<U32>(m_TriModeCtrlId), m, &log);
+    if (status != 0)
+        return status;
+    VdList* vds = vdListOf(controllerPtr_);
+    if (!vds)
+        return 0;
+    sortVdList(vds);
+    for (U16 i = 0; i < vds->getCount(); ++i)
+        if (displayIdOf(vds->get(i)) == targetId) {
+            json::Object row;
+            row["VD"] = json::Number(static_cast<long>(targetId));
+            status = nameCell(vds->get(i), row);
+            row["Corrected entries"] = json::RealNumber(log.numCorrected, json::RealNumber::NoDecimal);
+            row["Uncorrected entries"] = json::RealNumber(log.numUnCorrected, json::RealNumber::NoDecimal);
+            rows->Insert(row);
+            return status;
+        }
+    return 0;
+}
+
+int VolumeDataManager::getLdBBMLogAll(json::Array* rows)
+{
+    VdList* vds = vdListOf(controllerPtr_);
+    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
+    if (!vds || !rows)
+        return 0;
+    if (!f)
+        return -1;
+    sortVdList(vds);
+    QK8_LD_BBM_LOG_ARRAY* logs = nullptr;
+    int status = f->getLdBBMLogAll(static_cast<U32>(m_TriModeCtrlId), &logs);
+    if (status != 0)
+        return status;
+    int last = 0;
+    U16 stride = logs ? logs->arrayHeader.sizeOfEachElementInBytes : 0;
+    for (U16 i = 0; logs && stride >= sizeof(QK8_LD_BBM_LOG) && i < logs->arrayHeader.availableNumberOfElements; ++i) {
+        QK8_LD_BBM_LOG log;
+        memcpy(&log, reinterpret_cast<const U8*>(logs) + sizeof(QK8_ARRAY_HEADER) + static_cast<size_t>(i) * stride,
+               sizeof log);
+        for (U16 k = 0; k < vds->getCount(); ++k)
+            if (displayIdOf(vds->get(k)) == log.ref.qkDevRef.persistentId) {
+                json::Object row;
+                row["VD"] = json::Number(static_cast<long>(log.ref.qkDevRef.persistentId));
+                last = nameCell(vds->get(k), row);
+                row["Corrected entries"] = json::Number(static_cast<long>(log.numCorrected));
+                row["Uncorrected entries"] = json::Number(static_cast<long>(log.numUnCorrected));
+                rows->Insert(row);
+                break;
+            }
+    }
+    if (logs)
+        qk8FreeRecord(logs);
+    return last;
+}
+
+int VolumeDataManager::displayOCEInformation(U16 targetId, json::Object& result)
+{
+    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
+    if (!f)
+        return -1;
+    DCMD_MBOX m = zeroMbox();
+    m.s[0] = targetId;
+    QK8_OCE oce{};
+    QK8_REF_ARRAY* refs = nullptr;
+    int status = f->getOCEInformation(static_cast<U32>(m_TriModeCtrlId), m, &oce, &refs);
+    if (status != 0)
+        return status;
+    json::Array rows;
+    int last = 0;
+    ConfigDataManager* cdm = ConfigDataManager::getInstance(controllerPtr_);
+    U16 stride = refs ? refs->arrayHeader.sizeOfEachElementInBytes : 0;
+    for (U16 i = 0; oce.opMode == QK8_OCE_OP_ADD_PD && refs && stride >= sizeof(QK8_REF) &&
+                    i < refs->arrayHeader.numberOfArrayElements;
+         ++i) {
+        QK8_REF ref;
+        memcpy(&ref, reinterpret_cast<const U8*>(refs) + sizeof(QK8_ARRAY_HEADER) + static_cast<size_t>(i) * stride,
+               sizeof ref);
+        json::Object row;
+        if (ref.qkDevRef.persistentId == 0xFFFF) {
+            for (const char* key : {"EID:Slt", "PID", "State", "Status", "DG", "Size", "Intf", "Med", "SED_Type",
+                                    "SeSz", "Model", "Sp", "Multipath", "Multiport"})
+                row[key] = json::String(std::string(key) == "State" ? "Msng" : "-");
+        } else if (PhysicalDevice* pd = cdm ? cdm->getPd(ref.qkDevRef.persistentId, 0xFFFF, 0xFFFF) : nullptr) {
+            last = pd->PdInfo(row);
+            if (last != 0)
+                row.Clear();
+        }
+        if (!row.Empty())
+            rows.Insert(row);
+    }
+    if (refs)
+        qk8FreeRecord(refs);
+    if (!rows.Empty()) {
+        Resource* w = rows::words();
+        char key[128];
+        if (json::WriterFactory::getWriterType() == json::WriterFactory::LegacyWriter)
+            snprintf(key, sizeof key, "Ongoing %s Drives for %s %d", w->STR_OBJ_MIGRATE, w->STR_VD_OBJ, targetId);
+        else
+            snprintf(key, sizeof key, "Ongoing %s %ss", w->STR_OBJ_MIGRATE, w->STR_PD_OBJ);
+        result[key] = rows;
+    }
+    return last;
 }
