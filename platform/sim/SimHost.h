@@ -206,7 +206,8 @@ struct SimInstance {
     // What the library did, for tests: invocations per callback id and the last
     // MPT command timeout and reset type seen.
     std::map<U32, unsigned> calls;
-    std::map<U32, unsigned> dcmdCalls;  // DCMDs received, by opcode
+    std::map<U32, unsigned> dcmdCalls;                     // DCMDs received, by opcode
+    std::vector<std::vector<std::vector<U8>>> configAdds;  // the six records of each configuration add
     U32 lastMptTimeout = 0;
     U32 lastMptWords = 0;
     bool pelEnabled = false;

@@ -9,7 +9,7 @@
 
 #include "data/config/ForeignBuffers.h"
 #include "data/drive/PdPassthruData.h"
-#include "data/drive/PdTexts.h"
+#include "data/drive/PdOutputTexts.h"
 
 namespace {
 

@@ -45,7 +45,7 @@ QK8_PD_AU_REF auRef(const SimController& c, U16 id)
 const SimVirtualDrive* firstOn(const SimController& c, U16 array)
 {
     for (const SimVirtualDrive& vd : c.virtualDrives)
-        if (vd.array == array)
+        if (simVdOn(vd, array))
             return &vd;
     return nullptr;
 }
@@ -110,7 +110,7 @@ QK8_LD_PARAMETERS ldParameters(const SimController& c, const SimVirtualDrive& vd
     simRegularHeader(r.header, sizeof r);
     r.ref = simDevRef(vd.targetId, vd.seq);
     const SimArray* a = c.array(vd.array);
-    size_t drives = a ? a->drives.size() : 0;
+    size_t drives = a ? a->drives.size() : 0;  // in each span
     r.PRL = vd.raid == 1 && drives > 2 ? kPrlMirrorOverTwo : vd.raid;
     r.RLQ = vd.raid == 5 || vd.raid == 6 ? kRlqParity : 0;
     r.SRL = 0;
@@ -118,9 +118,9 @@ QK8_LD_PARAMETERS ldParameters(const SimController& c, const SimVirtualDrive& vd
     r.startBlock = simVdStartBlock(c, vd);
     r.numBlocks = simVdBlocksPerDrive(c, vd);
     r.numDrivesPerSpan = static_cast<U16>(drives);
-    r.spanDepth = 1;
+    r.spanDepth = static_cast<U8>(1 + vd.spans.size());
     r.state = vd.state;
-    r.currentCachePolicy = vd.cachePolicy;
+    r.currentCachePolicy = vd.currentCachePolicy != 0xFF ? vd.currentCachePolicy : vd.cachePolicy;
     r.currentPSPolicy = QK8_LD_PS_POLICY_CTRL_DEFAULT;
     r.currentAccessPolicy = vd.access;
     r.accessPolicyStatus = vd.state == QK8_LD_STATE_OFFLINE ? QK8_LD_ACCESS_STATUS_LD_OFFLINE : QK8_LD_ACCESS_STATUS_OK;
@@ -132,18 +132,45 @@ QK8_LD_PARAMETERS ldParameters(const SimController& c, const SimVirtualDrive& vd
     return r;
 }
 
-QK8_SPAN span(const SimController& c, const SimVirtualDrive& vd)
+std::vector<QK8_SPAN> spansOf(const SimController& c, const SimVirtualDrive& vd)
 {
-    QK8_SPAN s{};
-    if (const SimArray* a = c.array(vd.array))
-        s.arrayRef = arrayRef(*a);
-    s.ldRef = simDevRef(vd.targetId, vd.seq);
-    return s;
+    std::vector<QK8_SPAN> out;
+    for (U16 index : simVdArrays(vd)) {
+        QK8_SPAN s{};
+        if (const SimArray* a = c.array(index))
+            s.arrayRef = arrayRef(*a);
+        s.ldRef = simDevRef(vd.targetId, vd.seq);
+        out.push_back(s);
+    }
+    return out;
 }
 
-std::vector<QK8_QKARRAY_PD_AU_MAP> auMap(const SimController& c, const SimArray& a)
+// The logical drive's vital product data: its 16-byte NAA name, then the time it
+// was made (big-endian seconds since 1970; 0 when not recorded).
+constexpr U32 kLdVpdBytes = 24;
+std::vector<U8> ldVpd(const SimController& c, const SimVirtualDrive& vd)
 {
-    std::vector<QK8_QKARRAY_PD_AU_MAP> out;
+    std::vector<U8> r(sizeof(QK8_API_HEADER) + kLdVpdBytes, 0);
+    QK8_API_HEADER h{};
+    simRegularHeader(h, 0);
+    h.availableSizeInBytes = kLdVpdBytes;
+    memcpy(r.data(), &h, sizeof h);
+    U8* p = r.data() + sizeof h;
+    U64 naa = simVdNaa(c, vd);
+    U64 ext = (static_cast<U64>(vd.seq) << 16) | vd.targetId;
+    U32 t = static_cast<U32>(vd.createdAt);
+    for (int i = 0; i < 8; ++i) {
+        p[i] = static_cast<U8>(naa >> (56 - 8 * i));
+        p[8 + i] = static_cast<U8>(ext >> (56 - 8 * i));
+    }
+    for (int i = 0; i < 4; ++i)
+        p[16 + i] = static_cast<U8>(t >> (24 - 8 * i));
+    return r;
+}
+
+std::vector<QK8_QKARRAY_PD_AU_MAP> auMap(const SimController& c, const SimArray& a,
+                                         std::vector<QK8_QKARRAY_PD_AU_MAP> out = {})
+{
     for (U16 id : a.drives) {
         QK8_QKARRAY_PD_AU_MAP m{};
         m.pdAuRef = auRef(c, id);
@@ -171,7 +198,8 @@ void simPutConfiguration(SimDcmd& d, const SimController& c)
             const SimDrive* drv = c.drive(id);
             m.enclPersistentId = drv ? drv->enclosure : 0xFFFF;
             m.slot = drv ? drv->slot : 0;
-            m.pdState = drv ? simPdStateCode(drv->state) : static_cast<U16>(QK8_PD_STATE_UNKNOWN);
+            m.pdState = drv ? static_cast<U16>(simPdStateCode(drv->state) | drv->stateFlag)
+                            : static_cast<U16>(QK8_PD_STATE_UNKNOWN);
             pdMap.push_back(m);
         }
         std::vector<QK8_QKARRAY_PD_AU_MAP> m = auMap(c, a);
@@ -181,11 +209,15 @@ void simPutConfiguration(SimDcmd& d, const SimController& c)
     std::vector<QK8_LD_PROPERTIES> props;
     std::vector<QK8_LD_PARAMETERS> params;
     std::vector<QK8_SPAN> spans;
+    std::vector<U8> vpds;
     for (const SimVirtualDrive& vd : c.virtualDrives) {
         infos.push_back(ldInfo(c, vd));
         props.push_back(ldProperties(vd));
         params.push_back(ldParameters(c, vd));
-        spans.push_back(span(c, vd));
+        std::vector<QK8_SPAN> s = spansOf(c, vd);
+        spans.insert(spans.end(), s.begin(), s.end());
+        std::vector<U8> v = ldVpd(c, vd);
+        vpds.insert(vpds.end(), v.begin(), v.end());
     }
     std::vector<QK8_SPARE> spares;
     std::vector<QK8_SPARE_QKARRAY_MAP> spareMap;
@@ -219,8 +251,7 @@ void simPutConfiguration(SimDcmd& d, const SimController& c)
     d.putArray(9, spareMap);
     d.putArray(10, auMaps);
     d.putArray(11, spareAuMap);
-    // The logical drives carry no vital product data.
-    d.putArray(12, sizeof(QK8_GENERIC_DATA), 0, nullptr);
+    d.putArray(12, sizeof(QK8_API_HEADER) + kLdVpdBytes, static_cast<U32>(c.virtualDrives.size()), vpds.data());
 }
 
 namespace {
@@ -246,14 +277,14 @@ void logicalDrive(SimDcmd& d)
     d.putRaw(3, &props, sizeof props);
     QK8_LD_PARAMETERS params = ldParameters(c, *vd);
     d.putRaw(4, &params, sizeof params);
-    d.putArray(5, std::vector<QK8_SPAN>{span(c, *vd)});
-    const SimArray* a = c.array(vd->array);
-    d.putArray(6, a ? auMap(c, *a) : std::vector<QK8_QKARRAY_PD_AU_MAP>{});
-    // No vital product data: a header that counts no data bytes.
-    QK8_GENERIC_DATA vpd{};
-    simRegularHeader(vpd.header, sizeof vpd);
-    vpd.header.availableSizeInBytes = 0;
-    d.putRaw(7, &vpd, sizeof vpd);
+    d.putArray(5, spansOf(c, *vd));
+    std::vector<QK8_QKARRAY_PD_AU_MAP> au;
+    for (U16 index : simVdArrays(*vd))
+        if (const SimArray* a = c.array(index))
+            au = auMap(c, *a, au);
+    d.putArray(6, au);
+    std::vector<U8> vpd = ldVpd(c, *vd);
+    d.putRaw(7, vpd.data(), static_cast<U32>(vpd.size()));
 }
 
 const SimDcmdRow kRows[] = {

@@ -160,7 +160,7 @@ void driveInfo(SimDcmd& d, const SimDrive& drv)
     simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "recover.isPossible", drv.state == SimPdState::UBad || initFailed);
     simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "recover.isInProg",
                 drv.activity.op.kind == QK8_PD_AU_OPERATION_RESTORATION);
-    dyn.pdState = simPdStateCode(drv.state);
+    dyn.pdState = static_cast<U16>(simPdStateCode(drv.state) | drv.stateFlag);
     dyn.powerState = drv.powerState;
     dyn.maxWidth = drv.width;
     dyn.negotiatedWidth = drv.width;

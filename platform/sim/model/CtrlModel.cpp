@@ -162,6 +162,23 @@ bool simGeometry(const SimController& c, const SimArray& a, U8 raid, U32 stripKi
     return true;
 }
 
+std::vector<U16> simVdArrays(const SimVirtualDrive& vd)
+{
+    std::vector<U16> all{vd.array};
+    all.insert(all.end(), vd.spans.begin(), vd.spans.end());
+    return all;
+}
+
+U64 simVdNaa(const SimController& c, const SimVirtualDrive& vd)
+{
+    return (6ull << 60) | ((c.sasAddress << 8) & 0x0FFFFFFFFFFFFF00ull) | vd.targetId;
+}
+
+bool simVdOn(const SimVirtualDrive& vd, U16 array)
+{
+    return vd.array == array || std::find(vd.spans.begin(), vd.spans.end(), array) != vd.spans.end();
+}
+
 U64 simVdBlocksPerDrive(const SimController& c, const SimVirtualDrive& vd)
 {
     const SimArray* a = c.array(vd.array);
@@ -169,7 +186,7 @@ U64 simVdBlocksPerDrive(const SimController& c, const SimVirtualDrive& vd)
     std::string why;
     if (!a || !simGeometry(c, *a, vd.raid, vd.stripKiB, g, why))
         return 0;
-    return vd.sizeBlocks / g.dataDrives;
+    return vd.sizeBlocks / g.dataDrives / (1 + vd.spans.size());
 }
 
 U64 simVdStartBlock(const SimController& c, const SimVirtualDrive& vd)
@@ -178,10 +195,21 @@ U64 simVdStartBlock(const SimController& c, const SimVirtualDrive& vd)
     for (const SimVirtualDrive& o : c.virtualDrives) {
         if (&o == &vd)
             break;
-        if (o.array == vd.array)
+        if (simVdOn(o, vd.array))
             start += simVdBlocksPerDrive(c, o);
     }
     return start;
+}
+
+U64 simCoercedBlocks(U64 unitBlocks, U32 blockSize)
+{
+    U64 mib = blockSize ? (1u << 20) / blockSize : 0;
+    return mib ? unitBlocks / mib * mib : unitBlocks;
+}
+
+U64 simCoercedBlocks(const SimDrive& d)
+{
+    return simCoercedBlocks(d.sizeBlocks / (d.luns ? d.luns : 1), d.blockSize);
 }
 
 U16 simPdStateCode(SimPdState s)
@@ -313,30 +341,44 @@ bool simValidateController(SimController& c, std::string& why)
         const SimArray* a = c.array(vd.array);
         if (!a)
             return fail(where + ".array", "no array " + std::to_string(vd.array));
+        for (U16 s : vd.spans)
+            if (!c.array(s) || s == vd.array || c.array(s)->drives.size() != a->drives.size())
+                return fail(where + ".spans", "no span array " + std::to_string(s) + " of " +
+                                                  std::to_string(a->drives.size()) + " drives");
         if (vd.stripKiB < 8 || vd.stripKiB > 1024 || (vd.stripKiB & (vd.stripKiB - 1)))
             return fail(where + ".stripKiB", "not a strip size");
         for (const SimVirtualDrive& o : c.virtualDrives) {
             if (&o == &vd)
                 break;
-            if (o.array == vd.array && (o.raid != vd.raid || o.stripKiB != vd.stripKiB))
-                return fail(where, "another level or strip size than the virtual drive before it on array " +
-                                       std::to_string(vd.array));
+            for (U16 x : simVdArrays(vd))
+                if (simVdOn(o, x) &&
+                    (o.raid != vd.raid || o.stripKiB != vd.stripKiB || o.spans.size() != vd.spans.size()))
+                    return fail(where, "another level or strip size than the virtual drive before it on array " +
+                                           std::to_string(x));
         }
         SimGeometry g;
         std::string reason;
         if (!simGeometry(c, *a, vd.raid, vd.stripKiB, g, reason))
             return fail(where + ".raid", reason);
-        U64 row = static_cast<U64>(g.dataDrives) * g.stripBlocks;
-        U64 left = g.extentBlocks - std::min(g.extentBlocks, used[vd.array]);
+        const U64 spanCount = 1 + vd.spans.size();
+        U64 row = static_cast<U64>(g.dataDrives) * g.stripBlocks * spanCount;
+        U64 left = ~0ull;
+        for (U16 x : simVdArrays(vd)) {
+            SimGeometry gx;
+            if (!simGeometry(c, *c.array(x), vd.raid, vd.stripKiB, gx, reason))
+                return fail(where + ".spans", reason);
+            left = std::min(left, gx.extentBlocks - std::min(gx.extentBlocks, used[x]));
+        }
         if (vd.sizeBlocks == 0)
-            vd.sizeBlocks = left * g.dataDrives;
+            vd.sizeBlocks = left * g.dataDrives * spanCount;
         if (vd.sizeBlocks == 0)
             return fail(where + ".sizeBlocks", "no room left on array " + std::to_string(vd.array));
         if (vd.sizeBlocks % row)
             return fail(where + ".sizeBlocks", "not a whole number of rows of " + std::to_string(row) + " blocks");
-        if (vd.sizeBlocks / g.dataDrives > left)
+        if (vd.sizeBlocks / g.dataDrives / spanCount > left)
             return fail(where + ".sizeBlocks", "larger than its array");
-        used[vd.array] += vd.sizeBlocks / g.dataDrives;
+        for (U16 x : simVdArrays(vd))
+            used[x] += vd.sizeBlocks / g.dataDrives / spanCount;
         for (const SimOperation& op : vd.operations)
             if (op.kind == QK8_LD_OPERATION_NONE || op.kind > QK8_LD_OPERATION_ERASE)
                 return fail(where + ".operations", "unknown operation");

@@ -72,6 +72,7 @@ struct SimDrive {
     U32 blockSize = 512;
     U64 sizeBlocks = 0;
     SimPdState state = SimPdState::UGood;
+    U16 stateFlag = 0;  // a condition on the firmware state: 0x0100 depopulated, 0x1000 shielded, ...
     bool foreign = false;
     S16 temperature = 30;
     U8 linkSpeed = 0;  // QK8_PD_SPEED of the link in use
@@ -134,20 +135,31 @@ struct SimVirtualDrive {
     U16 targetId = 0;
     U16 seq = 1;
     U16 array = 0;
+    std::vector<U16> spans;  // the further arrays of a spanned drive, after `array`
     U8 raid = 0;
     U32 stripKiB = 256;
     U64 sizeBlocks = 0;  // 0 in a description: the rest of the array
     std::string name;
     U8 cachePolicy = 0;  // QK8_LD_CACHE bits
-    U8 diskCache = 0;    // QK8_PD_WRITE_CACHE
-    U8 access = 0;       // QK8_LD_ACCESS
-    U8 state = 3;        // QK8_LD_STATE
+    // The policy it runs with now when that differs (write through while the cache
+    // cannot be kept, say); 0xFF: the policy set.
+    U8 currentCachePolicy = 0xFF;
+    U8 diskCache = 0;  // QK8_PD_WRITE_CACHE
+    U8 access = 0;     // QK8_LD_ACCESS
+    U8 state = 3;      // QK8_LD_STATE
     bool consistent = true;
     std::vector<SimOperation> operations;
     bool pinnedCache = false;  // cache kept for the drive after it went offline
     U64 badBlocksCorrected = 0, badBlocksUncorrected = 0;
     SimLabel label = SimLabel::None;
+    U64 createdAt = 0;  // seconds since 1970; 0: not recorded
 };
+// The arrays a virtual drive lies on, its first array first.
+std::vector<U16> simVdArrays(const SimVirtualDrive& vd);
+bool simVdOn(const SimVirtualDrive& vd, U16 array);
+struct SimController;
+// The NAA name of a virtual drive (NAA 6, under the controller's SAS address).
+U64 simVdNaa(const SimController& c, const SimVirtualDrive& vd);
 
 struct SimHotSpare {
     U16 drive = 0;
@@ -356,6 +368,11 @@ U64 simVdStartBlock(const SimController& c, const SimVirtualDrive& vd);
 U64 simVdBlocksPerDrive(const SimController& c, const SimVirtualDrive& vd);
 // The strip-size code of the records: a strip of 2^n blocks of 512 bytes.
 U8 simStripCode(U32 stripKiB);
+
+// Blocks of a drive's logical unit that the firmware offers to arrays: its size cut
+// to whole MiB.
+U64 simCoercedBlocks(U64 unitBlocks, U32 blockSize);
+U64 simCoercedBlocks(const SimDrive& d);
 
 // The firmware's drive state and allocation-unit status of a drive state.
 U16 simPdStateCode(SimPdState s);

@@ -132,15 +132,24 @@ bool enclosureOf(const SimJsonIn& in, SimEnclosure& e)
            (!in.has("slotsOff") || in.at("slotsOff").numbers(e.slotsOff, 0xFFFF));
 }
 
+// Conditions the firmware adds to a drive's state.
+const char* const kStateFlags[] = {"None", "Depop", "Shld", "Sntz", "Dgrd", "Format"};
+const U16 kStateFlagBits[] = {0, 0x0100, 0x1000, 0x2000, 0x4000, 0x8000};
+
 bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
 {
     if (!in.object({"id",        "seq",        "enclosure", "slot",          "interface",   "medium",
                     "vendor",    "product",    "serial",    "firmware",      "wwn",         "sasAddress",
                     "blockSize", "sizeBlocks", "state",     "foreign",       "temperature", "linkSpeed",
                     "maxSpeed",  "width",      "rpm",       "powerState",    "health",      "security",
-                    "luns",      "label",      "activity",  "alternatePath", "fips",        "unusable"}))
+                    "luns",      "label",      "activity",  "alternatePath", "fips",        "unusable",
+                    "stateFlag"}))
         return false;
     hasId = in.has("id");
+    U8 flag = 0;
+    if (!in.word("stateFlag", flag, words(kStateFlags)))
+        return false;
+    d.stateFlag = kStateFlagBits[flag];
     if (!in.num("id", d.id, kMaxDeviceId) || !in.num("seq", d.seq) || !in.num("enclosure", d.enclosure) ||
         !in.num("slot", d.slot, 255) || !in.word("interface", d.iface, words(kInterfaces)) ||
         !in.word("medium", d.medium, words(kMedia)) || !in.text("vendor", d.vendor, 8) ||
@@ -271,14 +280,34 @@ bool driveRefs(const SimJsonIn& in, const SimController& c, std::vector<U16>& ou
 
 bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
 {
-    if (!in.object({"targetId", "seq", "array", "raid", "stripKiB", "sizeBlocks", "name", "readPolicy", "writePolicy",
-                    "diskCache", "access", "state", "consistent", "operations", "label", "pinnedCache",
-                    "badBlocksCorrected", "badBlocksUncorrected"}))
+    if (!in.object({"targetId",
+                    "seq",
+                    "array",
+                    "spans",
+                    "raid",
+                    "stripKiB",
+                    "sizeBlocks",
+                    "name",
+                    "readPolicy",
+                    "writePolicy",
+                    "currentWritePolicy",
+                    "diskCache",
+                    "access",
+                    "state",
+                    "consistent",
+                    "operations",
+                    "label",
+                    "pinnedCache",
+                    "badBlocksCorrected",
+                    "badBlocksUncorrected",
+                    "createdAt"}))
         return false;
     if (!in.has("array") || !in.has("raid"))
         return in.fail("a virtual drive needs its array and RAID level");
-    U8 read = 0, write = 0;
-    if (!in.num("targetId", vd.targetId, 255) || !in.num("seq", vd.seq) || !in.num("array", vd.array) ||
+    U8 read = 0, write = 0, current = 0xFF;
+    if ((in.has("spans") && !in.at("spans").numbers(vd.spans, 0xFFFF, 7)) ||
+        !in.word("currentWritePolicy", current, {"WT", "WB", "AWB"}) || !in.num("createdAt", vd.createdAt) ||
+        !in.num("targetId", vd.targetId, 255) || !in.num("seq", vd.seq) || !in.num("array", vd.array) ||
         !in.num("raid", vd.raid) || !in.num("stripKiB", vd.stripKiB, 1024) ||
         !in.num("sizeBlocks", vd.sizeBlocks, 1ull << 56) || !in.text("name", vd.name, 15) ||
         !in.word("readPolicy", read, {"NoRA", "RA"}) || !in.word("writePolicy", write, {"WT", "WB", "AWB"}) ||
@@ -290,8 +319,13 @@ bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
         return false;
     if (vd.raid != 0 && vd.raid != 1 && vd.raid != 5 && vd.raid != 6)
         return in.failAt("raid", "not a RAID level of one array (0, 1, 5, 6)");
-    vd.cachePolicy = static_cast<U8>((read ? QK8_LD_CACHE_READ_AHEAD : 0) | (write >= 1 ? QK8_LD_CACHE_WRITE_BACK : 0) |
-                                     (write == 2 ? QK8_LD_CACHE_WRITE_CACHE_ALWAYS : 0));
+    auto cache = [&](U8 w) {
+        return static_cast<U8>((read ? QK8_LD_CACHE_READ_AHEAD : 0) | (w >= 1 ? QK8_LD_CACHE_WRITE_BACK : 0) |
+                               (w == 2 ? QK8_LD_CACHE_WRITE_CACHE_ALWAYS : 0));
+    };
+    vd.cachePolicy = cache(write);
+    if (current != 0xFF)
+        vd.currentCachePolicy = cache(current);
     return in.list("operations", 8, vd.operations, [](const SimJsonIn& o, SimOperation& op, size_t) {
         U8 percent = 0;
         if (!o.object({"kind", "percent", "progress", "elapsedSecs", "suspended", "startedAt"}) ||
@@ -684,6 +718,9 @@ SimJson simControllerToJson(const SimController& c)
                          {"firmware", d.fips.firmware}};
         if (d.errorCode || d.recoveryCode)
             x["unusable"] = {{"errorCode", d.errorCode}, {"recoveryCode", d.recoveryCode}};
+        for (size_t f = 1; f < std::size(kStateFlagBits); ++f)
+            if (d.stateFlag == kStateFlagBits[f])
+                x["stateFlag"] = kStateFlags[f];
         if (const char* s = speedName(d.linkSpeed))
             x["linkSpeed"] = s;
         if (const char* s = speedName(d.maxSpeed))
@@ -711,6 +748,7 @@ SimJson simControllerToJson(const SimController& c)
         vds.push_back({{"targetId", vd.targetId},
                        {"seq", vd.seq},
                        {"array", vd.array},
+                       {"spans", vd.spans},
                        {"raid", vd.raid},
                        {"stripKiB", vd.stripKiB},
                        {"sizeBlocks", vd.sizeBlocks},
@@ -725,7 +763,14 @@ SimJson simControllerToJson(const SimController& c)
                        {"label", kLabels[static_cast<int>(vd.label)]},
                        {"pinnedCache", vd.pinnedCache},
                        {"badBlocksCorrected", vd.badBlocksCorrected},
-                       {"badBlocksUncorrected", vd.badBlocksUncorrected}});
+                       {"badBlocksUncorrected", vd.badBlocksUncorrected},
+                       {"createdAt", vd.createdAt}});
+        if (vd.currentCachePolicy != 0xFF) {
+            U8 c = vd.currentCachePolicy;
+            vds.back()["currentWritePolicy"] = (c & QK8_LD_CACHE_WRITE_CACHE_ALWAYS) ? "AWB"
+                                               : (c & QK8_LD_CACHE_WRITE_BACK)       ? "WB"
+                                                                                     : "WT";
+        }
     }
     j["virtualDrives"] = vds;
     SimJson spares = SimJson::array();

@@ -13,6 +13,29 @@
 #include "wire/qk8/LogicalDrive.h"
 
 class PdIdQki;
+class UnConfiguredVd;
+class UnCfgdVdOnFreshPd;
+class UnCfgdVdOnFreeSpOnPd;
+class KeyValueAdapter;
+namespace json {
+class Object;
+}
+
+// What a one-RAID-0-per-drive request gives; a flag of 0 takes the controller's
+// default for the drive's type.
+struct _ADD_VD_EACH_PROPS {
+    U8 strpSz;
+    U8 wrPolicy;
+    U8 rdPolicy;
+    U8 pdCache;
+    U8 cbsizevalue;
+    U8 cbmodevalue;
+    U8 isStrpSzGiven;
+    U8 isWrPolicyGiven;
+    U8 isRdPolicyGiven;
+    U8 isPdCacheGiven;
+    U8 isCbGiven;
+};
 
 // Write and read policies of a virtual drive being planned.
 enum VdWritePolicy : U8 {
@@ -131,6 +154,37 @@ class ConfigDataManager {
     std::string getNonImportableReasonMessage(U32 reasonCode);
     // The "TOPOLOGY" section of every drive group.
     int getDGInfo(json::Object& section);
+
+    // --- Creation: the commits of plans and their helpers ------------------------
+    int commitConfig(UnCfgdVdOnFreshPd& plan);
+    int commitConfig(UnCfgdVdOnFreeSpOnPd& plan);
+    int commitR0EachConfig(UnCfgdVdOnFreshPd& plan, _ADD_VD_EACH_PROPS& props, QK8_REF_ARRAY** ldRefArray);
+    int fillConfigStructsForFreshPds(UnCfgdVdOnFreshPd& plan, QK8_QKARRAY_ARRAY** arrays,
+                                     QK8_QKARRAY_PD_MAP_ARRAY** pdMaps, QK8_LD_INFO_ARRAY** infos,
+                                     QK8_LD_PROPERTIES_ARRAY** props, QK8_LD_PARAMETERS_ARRAY** params,
+                                     QK8_SPAN_ARRAY** spans, DCMD_MBOX* mbox);
+    int fillConfigStructsForFreeSpaceOnDrives(UnCfgdVdOnFreeSpOnPd& plan, QK8_QKARRAY_ARRAY** arrays,
+                                              QK8_QKARRAY_PD_MAP_ARRAY** pdMaps, QK8_LD_INFO_ARRAY** infos,
+                                              QK8_LD_PROPERTIES_ARRAY** props, QK8_LD_PARAMETERS_ARRAY** params,
+                                              QK8_SPAN_ARRAY** spans, DCMD_MBOX* mbox);
+    // The size rounded up to the stripe (a requested size).
+    static U64 getStripeAlignedSize(U16 blockSize, U8 stripCode, U64 size);
+    int getCachePolicy(UnConfiguredVd& plan, U8* cachePolicy);
+    int verfyDgAndPdsForCfgCreation(ArrayList<ArrayList<PhysicalDevice*>*>* lists, DiskGroup* dg);
+    int compArraysForMatchingFreeSlots(Array* first, Array* second);
+    int getAvailableTargetId(U8* targetId);
+    bool isTargetIdAlreadyUsed(U8 targetId);
+    int readConfig(json::Object& out);
+
+    // --- Queries and clearing ------------------------------------------------------
+    int configAllowedOnDg(DiskGroup* dgPtr, bool* allowed);
+    int configAllowed(bool* allowed, bool* pdAllSecure);
+    bool isDgInGivenDgList(U32 dgNum, KeyValueAdapter& kv);
+    bool isVdInGivenDgList(VirtualDisk* vd, KeyValueAdapter& kv);
+    bool isPdInGivenDgList(PhysicalDevice* pd, KeyValueAdapter& kv);
+    int createVDList(bool force);
+    int clearConfiguration(bool force);
+    bool searchVd(U16 persistentId);
 
     ~ConfigDataManager();
 

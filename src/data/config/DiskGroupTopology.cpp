@@ -14,7 +14,7 @@
 #include "data/config/VirtualDisk.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/PdDataQki.h"
-#include "data/drive/PdTexts.h"
+#include "data/drive/PdOutputTexts.h"
 #include "facade/ArkLIBFacade.h"
 
 extern bool isOEMkl;

@@ -10,6 +10,7 @@
 #include "wire/qk8/Enclosure.h"
 
 class Controller;
+class PhysicalDevice;
 
 class DriveDataManager {
  public:
@@ -21,6 +22,11 @@ class DriveDataManager {
     int getCtrlPersonality() const { return m_ctrlPersonality; }
     U8 getCtrlOEM() const { return m_ctrlOEM; }
     virtual ~DriveDataManager();
+
+    // A new list (the caller's; the drives are not) of the model's drives that can take
+    // part in a new configuration, in the model's order; -1 without a configuration
+    // manager or (out null) without a drive list.
+    int getUncfgPdList(ArrayList<PhysicalDevice*>** out);
 
     // The enclosure records, read once.
     int getEnclosureInfo();

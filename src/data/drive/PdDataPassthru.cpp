@@ -12,7 +12,7 @@
 #include "base/TrustedFiles.h"
 #include "data/drive/PdDataQki.h"
 #include "data/drive/PdPassthruData.h"
-#include "data/drive/PdTexts.h"
+#include "data/drive/PdOutputTexts.h"
 #include "facade/ArkLIBFacade.h"
 #include "model/ControllerId.h"
 #include "output/DebugFileLogger.h"

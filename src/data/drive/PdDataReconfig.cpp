@@ -6,7 +6,7 @@
 #include "base/StringUtils.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/PdDataQki.h"
-#include "data/drive/PdTexts.h"
+#include "data/drive/PdOutputTexts.h"
 #include "facade/ArkLIBFacade.h"
 #include "model/ControllerId.h"
 #include "output/messages/Resource.h"
