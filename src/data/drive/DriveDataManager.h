@@ -40,6 +40,13 @@ class DriveDataManager {
     // the group's primary, and names the others ("-" when none); -1 for a null flag.
     int checkEnclPartnerPersistentIdTable(unsigned short enclPid, bool* isDisplayable, std::string& enclPartPIDs);
 
+    // The text of a connector type ("0x%x(Unknown)" for a code without one); `out`
+    // holds at least 21 bytes.
+    void getConnectorTypeStr(U8 connectorType, char* out);
+    // The OEM box number of an enclosure: the load's status, -1 without OEM data for
+    // it or without the box-number capability.
+    U32 getEnclBoxNumber(U32 enclPid, U32* boxNumber);
+
     // Test support only: every manager released, the registry empty.
     static void resetForTest();
 
