@@ -70,6 +70,15 @@ class PdDataQki : public PdData {
     // Serial number, model and firmware revision of the held identify data, 68 bytes.
     int getSATAPDRevision(U8* pSataPDRev);
 
+    std::string getLUNStatus(U16 lunStatus);
+    // Alternate-path enclosure ids ("-" for none) and the count of valid paths.
+    int getAtlpathDriveId(char* altPath, U16& portCnt);
+    int getMultipathDriveId(char* multipathDriveID);
+    // The world-wide name from the held VPD page 0x83 (after an inquiry load).
+    void getWWN(U8* wwnBuffer);
+    // Drive group, span and arm of the drive; 0 when found, 0xFF when not.
+    U8 getPdConfigInfo(U8* dskGrp, U8* span, U8* arm, bool* displayData);
+
     static char* rtrim(char* text);
     static char* ltrim(char* text);
     static char* trim(char* text);
@@ -132,6 +141,12 @@ class PdDataQki : public PdData {
     }
     // The AU count of the held AU records (at most 255).
     U8 auCount() const;
+    bool supportedFlag() const;
+    std::string auSizeText(const QK8_PD_AU_INFO& v, const QK8_PD_AU_INFO& twin, bool supported, U16 state,
+                           U8 base) const;
+    // Enclosure:slot of the alternate paths when the paths' SAS addresses are all
+    // equal (`sameAddress`) or not; "-" otherwise.
+    int alternatePlaces(char* out, bool sameAddress);
 
     U16 frnFwState_ = 0xFFFF;
     bool isStale_ = false;
