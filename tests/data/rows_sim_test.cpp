@@ -78,19 +78,22 @@ TEST_F(RowsSimTest, VirtualDriveRowsWhole)
     } cases[] = {
         {0,
          "DG/VD = 0/0\nTYPE = RAID1\nState = Optl\nAccess = RW\nCurrentCache = R,WT\nDefaultCache = R,WB\n"
-         "Size = 500.0 GiB\nName = system\n"},
+         "Size = 1.091 TiB\nName = system\n"},
         {1,
          "DG/VD = 1/1\nTYPE = RAID5\nState = Optl\nAccess = RW\nCurrentCache = R,WB\nDefaultCache = R,WB\n"
-         "Size = 3.274 TiB\nName = data\n"},
-        {2,
-         "DG/VD = 0/2\nTYPE = RAID1\nState = Optl\nAccess = RW\nCurrentCache = NR,WT\nDefaultCache = NR,WT\n"
-         "Size = 617.813 GiB\nName = \n"},
+         "Size = 976.562 GiB\nName = data\n"},
+        {3,
+         "DG/VD = 2/3\nTYPE = RAID10\nState = Optl\nAccess = RW\nCurrentCache = R,WB\nDefaultCache = R,WB\n"
+         "Size = 1.746 TiB\nName = \n"},
+        {5,
+         "DG/VD = 1/5\nTYPE = RAID5\nState = Optl\nAccess = RW\nCurrentCache = NR,WT\nDefaultCache = NR,WT\n"
+         "Size = 488.281 GiB\nName = scratch\n"},
     };
     for (const Case& c : cases) {
         ASSERT_NE(vd(c.target), nullptr);
         json::Object row;
         ASSERT_EQ(vd(c.target)->getVdInfo(row), 0);
-        EXPECT_EQ(printed(row, json::WriterFactory::LegacyWriter), c.text);
+        EXPECT_EQ(printed(row, json::WriterFactory::LegacyWriter), c.text) << c.target;
     }
     json::Object row;
     ASSERT_EQ(vd(1)->getVdInfo(row), 0);
@@ -99,7 +102,7 @@ TEST_F(RowsSimTest, VirtualDriveRowsWhole)
                         "&quot;RAID5&quot;,\n\t&quot;State&quot; : "
                         "&quot;Optl&quot;,\n\t&quot;Access&quot; : &quot;RW&quot;,\n\t&quot;CurrentCache&quot; : "
                         "&quot;R,WB&quot;,\n\t&quot;DefaultCache&quot; : &quot;R,WB&quot;,\n\t&quot;Size&quot; : "
-                        "&quot;3.274 TiB&quot;,\n\t&quot;Name&quot; : &quot;data&quot;\n}"),
+                        "&quot;976.562 GiB&quot;,\n\t&quot;Name&quot; : &quot;data&quot;\n}"),
               std::string::npos);
 }
 
@@ -117,7 +120,7 @@ TEST_F(RowsSimTest, ProgressRowsOfRunningChecks)
     EXPECT_EQ(VolumeDataManager::getInstance(ctrl.get())->readVolumeProgressInfo(info), 0);
     std::string text = printed(info, json::WriterFactory::LegacyWriter);
     EXPECT_NE(text.find("VD Operations Progress Information"), std::string::npos);
-    EXPECT_NE(text.find("0/2"), std::string::npos);
+    EXPECT_NE(text.find("1/5"), std::string::npos);
 }
 
 TEST_F(RowsSimTest, ControllerSummaryOfVirtualDrives)
@@ -125,11 +128,12 @@ TEST_F(RowsSimTest, ControllerSummaryOfVirtualDrives)
     json::Object summary;
     ASSERT_EQ(VolumeDataManager::getInstance(ctrl.get())->readBasicVolumeInfo(summary), 0);
     std::string json = printed(summary, json::WriterFactory::JSONWriter);
-    EXPECT_NE(json.find("&quot;Virtual Drives&quot; : 3"), std::string::npos);
-    size_t v0 = json.find("0/0"), v1 = json.find("1/1"), v2 = json.find("0/2");
+    EXPECT_NE(json.find("&quot;Virtual Drives&quot; : 4"), std::string::npos);
+    size_t v0 = json.find("0/0"), v1 = json.find("1/1"), v2 = json.find("2/3"), v3 = json.find("1/5");
     ASSERT_NE(v2, std::string::npos);
     EXPECT_LT(v0, v1);
     EXPECT_LT(v1, v2);
+    EXPECT_LT(v2, v3);
     // The legend travels with the text writer only.
     EXPECT_NE(printed(summary, json::WriterFactory::LegacyWriter).find("Rec=Recovery|OfLn=OffLine"), std::string::npos);
 }

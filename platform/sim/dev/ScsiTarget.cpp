@@ -152,6 +152,8 @@ SimBytes standardInquiry(const SimDeviceRef& d)
     return b;
 }
 
+constexpr U8 kVpdFirmwareRelease = 0xC0;
+
 SimBytes vpdPage(const SimInstance& inst, const SimDeviceRef& d, U8 page, bool* known)
 {
     *known = true;
@@ -165,6 +167,8 @@ SimBytes vpdPage(const SimInstance& inst, const SimDeviceRef& d, U8 page, bool* 
         b.push_back(SCSI_VPD_DEVICE_IDENTIFICATION);
         if (d.kind != SimDeviceRef::Ses)
             b.push_back(SCSI_VPD_BLOCK_DEVICE_CHARACTERISTICS);
+        if (isDrive(d))
+            b.push_back(kVpdFirmwareRelease);
         break;
     case SCSI_VPD_UNIT_SERIAL_NUMBER: {
         std::string s = serialOf(d);
@@ -194,6 +198,16 @@ SimBytes vpdPage(const SimInstance& inst, const SimDeviceRef& d, U8 page, bool* 
         if (isDrive(d))
             rate = isSsd(d) || d.drive->iface == SimInterface::NVMe ? 1 : d.drive->rpm ? d.drive->rpm : kHddRpm;
         be16(b.data() + 4, rate);
+        break;
+    }
+    case kVpdFirmwareRelease: {
+        // The vendor page of a drive: its firmware release number in bytes 4-11.
+        if (!isDrive(d)) {
+            *known = false;
+            return {};
+        }
+        b.resize(36, 0);
+        padded(b.data() + 4, 8, revisionOf(d));
         break;
     }
     default:
