@@ -265,7 +265,7 @@ TEST_F(SimEventsTest, ChangesAreLoggedAndHeardByAListener)
     ASSERT_GE(heard.texts.size(), 3u);
     std::vector<std::string> last(heard.texts.end() - 2, heard.texts.end());
     EXPECT_EQ(last[0], "State change on PD 0b from UGood to UBad");
-    EXPECT_EQ(last[1], "Configuration cleared: 3 virtual drives deleted");
+    EXPECT_EQ(last[1], "Configuration cleared: 4 virtual drives deleted");
     // The unregistration waits for the worker in real time; the driver's last
     // notification threads are let finish before the library goes.
     setSleepHookForTest(nullptr);

@@ -278,17 +278,18 @@ TEST_F(SimTopologyTest, RaidControllerReachesItsEnclosureThroughAWidePort)
         EXPECT_EQ(phy(t, i).attachedDeviceOffset, exp) << i;
     }
     auto list = at<_AK8_ARRAY_HEADER_T>(t, exp + 24);
-    ASSERT_EQ(list.numberOfArrayElements, 4 + 12 + 1);
+    ASSERT_EQ(list.numberOfArrayElements, 4 + 20 + 1);
     auto expPhy = [&](U32 n) { return at<_AK8_TOPOLOGY_EXPANDER_PHY_T>(t, exp + 32 + 8 * n); };
     EXPECT_EQ(expPhy(0).attachedDeviceType, AK8_CONTROLLER);
     // Slot s on expander phy 4 + s: SAS and SATA drives; the NVMe slots stay empty.
     std::vector<U16> ids;
-    for (U32 n = 4; n < 16; ++n)
+    for (U32 n = 4; n < 24; ++n)
         if (expPhy(n).attachedDeviceType == AK8_SAS_SATA_DEVICE)
             ids.push_back(at<_AK8_TOPOLOGY_SAS_SATA_DEVICE_T>(t, expPhy(n).attachedDeviceOffset).persistentID);
-    EXPECT_EQ(ids, (std::vector<U16>{0, 1, 2, 3, 4, 5, 6, 7, 11}));
+    EXPECT_EQ(ids, (std::vector<U16>{0, 1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14, 15, 16}));
     EXPECT_EQ(expPhy(12).attachedDeviceType, AK8_NO_DEVICE);
-    auto ses = at<_AK8_TOPOLOGY_SAS_SATA_DEVICE_T>(t, expPhy(16).attachedDeviceOffset);
+    EXPECT_EQ(expPhy(15).attachedDeviceType, AK8_NO_DEVICE);  // the empty slot 11
+    auto ses = at<_AK8_TOPOLOGY_SAS_SATA_DEVICE_T>(t, expPhy(24).attachedDeviceOffset);
     EXPECT_EQ(ses.persistentID, 10);
     EXPECT_EQ(at<_AK8_TOPOLOGY_SAS_SATA_DEVICE_T>(t, expPhy(10).attachedDeviceOffset).deviceInfo,
               AK8_TOPO_STP_SATA_TARGET);
@@ -352,7 +353,7 @@ TEST_F(SimTopologyTest, DevicePagesKeepTheDriversHandles)
             byId[p.PersistentID] = p;
     }
     ASSERT_NE(expander, 0);
-    EXPECT_EQ(byId.size(), 12u);  // eleven drives and the SES device
+    EXPECT_EQ(byId.size(), 17u);  // sixteen drives and the SES device
     EXPECT_EQ(byId[7].DevHandle, 0x0013);
     EXPECT_EQ(byId[7].ParentDevHandle, expander);
     EXPECT_EQ(byId[7].DeviceSpecific.SasSataFormat.PhyNum, 4 + 7);

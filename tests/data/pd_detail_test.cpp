@@ -109,7 +109,7 @@ TEST_F(PdDetailTest, DualPortedSasDriveShowsBothPathsAndItsWear)
                                   "Firmware Release Number", "Logical Sector Size", "Physical Sector Size", "Raw size",
                                   "Coerced size", "Capable Speed", "Capable Link Width", "Negotiated Link Width"}));
     EXPECT_EQ(json::TrivialType_T<std::string>(prop["Serial Number"]).Value(), "HY31C0077");
-    EXPECT_EQ(json::TrivialType_T<std::string>(prop["Firmware Release Number"]).Value(), "3.02.R1 ");
+    EXPECT_EQ(json::TrivialType_T<std::string>(prop["Firmware Release Number"]).Value(), "3.02    ");
     EXPECT_EQ(json::TrivialType_T<long>(prop["Estimated Life Remaining in Percent"]).Value(), 88);
     // (410 x 100 / 12 - 410) / 24 days
     EXPECT_EQ(json::TrivialType_T<long>(prop["Estimated Life Remaining in Days"]).Value(), 125);

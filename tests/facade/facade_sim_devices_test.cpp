@@ -227,8 +227,8 @@ TEST_F(DeviceSimTest, OneEnclosureAndItsReference)
     EnclosureRecords r;
     ASSERT_EQ(r.read(252), 0);
     ASSERT_EQ(r.info->arrayHeader.numberOfArrayElements, 1);
-    EXPECT_EQ(r.info->_enclInfoArray[0].slotCount, 12);
-    EXPECT_EQ(r.slots->arrayHeader.numberOfArrayElements, 12);
+    EXPECT_EQ(r.info->_enclInfoArray[0].slotCount, 20);
+    EXPECT_EQ(r.slots->arrayHeader.numberOfArrayElements, 20);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(r.oem->_enclOemInfoArray[0].name)), "Front backplane");
     U32 ref = 0;
     ASSERT_EQ(f()->getUpdatedEnclRef(0, 252, &ref), 0);
@@ -263,7 +263,7 @@ TEST_F(DeviceSimTest, SlotPowerIsCheckedAgainstTheEnclosureAndChangesTheDrivesPr
     EXPECT_NE(slotPower(252, 0, QK8_ENCL_SLOT_DFC_PD_POWER_OFF), 0);
     EXPECT_NE(slotPower(252, 5, QK8_ENCL_SLOT_DFC_PD_POWER_CYCLE), 0);
     EXPECT_NE(slotPower(252, 6, 3), 0);
-    EXPECT_NE(slotPower(252, 12, QK8_ENCL_SLOT_DFC_PD_POWER_ON), 0);
+    EXPECT_NE(slotPower(252, 20, QK8_ENCL_SLOT_DFC_PD_POWER_ON), 0);
     EXPECT_EQ(slotOf(252, 0).drive, 0);
 
     ASSERT_EQ(slotPower(252, 6, QK8_ENCL_SLOT_DFC_PD_POWER_ON), 0);
@@ -474,9 +474,9 @@ TEST_F(DeviceSimTest, MissingDriveIsReplacedByAnUnconfiguredOne)
     ASSERT_EQ(setState(1, QK8_PD_STATE_RAID_CONFIGURED, QK8_PD_AU_STATUS_RAID_OFFLINE), 0);
     ASSERT_EQ(driveOp(QK8_DCMD_PD_MARK_MISSING, 1), 0);
     EXPECT_FALSE(allows(1, "startRebuild"));
-    const SimArray* a = instance().ctrl.array(0);
+    const SimArray* a = instance().ctrl.array(4);  // the system drive's array
     QK8_REF arrayRef;
-    arrayRef.qkArrRef.index = 0;
+    arrayRef.qkArrRef.index = 4;
     arrayRef.qkArrRef.seqNum = a->seq;
     DCMD_MBOX m{};
     m.w[0] = refOf(6);

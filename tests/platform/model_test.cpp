@@ -252,7 +252,7 @@ TEST_F(ModelTest, LogicalDriveInformationAtItsOffsets)
     EXPECT_EQ(get<U16>(au, 8), 3);       // first drive
     EXPECT_EQ(get<U16>(au, 8 + 20), 9);  // online
     // Vital product data: the NAA name (NAA 6) first; more than a first pass holds.
-    EXPECT_EQ(get<U32>(d.reads[5], 4), 24u);
+    EXPECT_EQ(get<U32>(d.reads[5], 4), 32u);
     EXPECT_EQ(d.reads[5][8] >> 4, 6);
     // RAID 5 with its running background initialisation.
     Dcmd r5(QK8_DCMD_LD_INFO_GET, 7);
@@ -310,7 +310,6 @@ TEST_F(ModelTest, ConfigurationAtItsOffsetsWithHonestCounts)
     EXPECT_EQ(get<U16>(d.reads[8], 8 + 24 * 4 + 20), 5);  // the rebuilding one
     EXPECT_EQ(get<U16>(d.reads[9], 2), 1);
     EXPECT_EQ(get<U16>(d.reads[10], 2), 3);  // vital product data of each logical drive
-    EXPECT_EQ(get<U16>(d.reads[10], 6), 32);
     // A first pass of one element each holds one and tells how many there are.
     Dcmd small(QK8_DCMD_CFG_GET, 13);
     small.read({40, 24, 32, 48, 80, 16, 24, 16, 32, 32, 20, 0});

@@ -20,7 +20,6 @@ constexpr U32 kLevel0Bytes = 512;
 constexpr U32 kGptEntries = 128;
 constexpr U32 kGptEntrySize = 128;
 constexpr U32 kMbrPartitionStart = 2048;
-constexpr U8 kVpdFirmwareRelease = 0xC0;
 constexpr U8 kModePageInfoExceptions = 0x1C;
 constexpr U8 kRequestSense = 0x03, kModeSelect6 = 0x15, kSendDiagnostic = 0x1D, kLogSelect = 0x4C;
 
@@ -155,6 +154,8 @@ SimBytes standardInquiry(const SimDeviceRef& d)
     return b;
 }
 
+constexpr U8 kVpdFirmwareRelease = 0xC0;
+
 SimBytes vpdPage(const SimInstance& inst, const SimDeviceRef& d, U8 page, bool* known)
 {
     *known = true;
@@ -168,21 +169,9 @@ SimBytes vpdPage(const SimInstance& inst, const SimDeviceRef& d, U8 page, bool* 
         b.push_back(SCSI_VPD_DEVICE_IDENTIFICATION);
         if (d.kind != SimDeviceRef::Ses)
             b.push_back(SCSI_VPD_BLOCK_DEVICE_CHARACTERISTICS);
-        if (isSas(d))
+        if (isDrive(d))
             b.push_back(kVpdFirmwareRelease);
         break;
-    case kVpdFirmwareRelease: {
-        if (!isSas(d)) {
-            *known = false;
-            return {};
-        }
-        // The release the revision belongs to, eight characters.
-        SimBytes release(8, ' ');
-        std::string text = revisionOf(d) + ".R1";
-        std::copy(text.begin(), text.begin() + std::min<size_t>(8, text.size()), release.begin());
-        b.insert(b.end(), release.begin(), release.end());
-        break;
-    }
     case SCSI_VPD_UNIT_SERIAL_NUMBER: {
         std::string s = serialOf(d);
         b.insert(b.end(), s.begin(), s.end());
@@ -211,6 +200,16 @@ SimBytes vpdPage(const SimInstance& inst, const SimDeviceRef& d, U8 page, bool* 
         if (isDrive(d))
             rate = isSsd(d) || d.drive->iface == SimInterface::NVMe ? 1 : d.drive->rpm ? d.drive->rpm : kHddRpm;
         be16(b.data() + 4, rate);
+        break;
+    }
+    case kVpdFirmwareRelease: {
+        // The vendor page of a drive: its firmware release number in bytes 4-11.
+        if (!isDrive(d)) {
+            *known = false;
+            return {};
+        }
+        b.resize(36, 0);
+        padded(b.data() + 4, 8, revisionOf(d));
         break;
     }
     default:

@@ -272,7 +272,7 @@ void create(SimDcmd& d)
                 continue;
             U64 used = 0;
             for (const SimVirtualDrive& o : c.virtualDrives)
-                if (simVdOn(o, x))
+                if (simOnArray(o, x))
                     used += simVdBlocksPerDrive(c, o);
             SimGeometry gx;
             if (!simGeometry(c, *a, vd.raid, vd.stripKiB, gx, why) || p.startBlock < used ||
@@ -320,7 +320,7 @@ void deleteLd(SimDcmd& d)
                           c.virtualDrives.end());
     for (U16 array : arrays)
         if (std::none_of(c.virtualDrives.begin(), c.virtualDrives.end(),
-                         [&](const SimVirtualDrive& x) { return simVdOn(x, array); }))
+                         [&](const SimVirtualDrive& x) { return simOnArray(x, array); }))
             dropArray(c, array);
     simChanged(d);
 }
@@ -819,7 +819,7 @@ void resize(SimDcmd& d)
     std::string why;
     const SimVirtualDrive* first = nullptr;
     for (const SimVirtualDrive& vd : c.virtualDrives)
-        if (vd.array == a->index && !first)
+        if (simOnArray(vd, a->index) && !first)
             first = &vd;
     if (!rec.sizeInBlocksPerAu ||
         !simGeometry(c, whole, first ? first->raid : 0, first ? first->stripKiB : 256, g, why) ||

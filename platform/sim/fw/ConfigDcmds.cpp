@@ -18,6 +18,7 @@ constexpr U8 kPrlMirrorOverTwo = 0x11;
 constexpr U8 kRlqParity = 3;
 constexpr U32 kDefaultStripKiB = 256;
 constexpr U32 kNvmeNamespace = 1;
+constexpr U32 kLdVpdBytes = 32;
 
 QK8_REF arrayRef(const SimArray& a)
 {
@@ -45,7 +46,7 @@ QK8_PD_AU_REF auRef(const SimController& c, U16 id)
 const SimVirtualDrive* firstOn(const SimController& c, U16 array)
 {
     for (const SimVirtualDrive& vd : c.virtualDrives)
-        if (simVdOn(vd, array))
+        if (simOnArray(vd, array))
             return &vd;
     return nullptr;
 }
@@ -110,7 +111,7 @@ QK8_LD_PARAMETERS ldParameters(const SimController& c, const SimVirtualDrive& vd
     simRegularHeader(r.header, sizeof r);
     r.ref = simDevRef(vd.targetId, vd.seq);
     const SimArray* a = c.array(vd.array);
-    size_t drives = a ? a->drives.size() : 0;  // in each span
+    size_t drives = a ? a->rows() : 0;
     r.PRL = vd.raid == 1 && drives > 2 ? kPrlMirrorOverTwo : vd.raid;
     r.RLQ = vd.raid == 5 || vd.raid == 6 ? kRlqParity : 0;
     r.SRL = 0;
@@ -128,10 +129,11 @@ QK8_LD_PARAMETERS ldParameters(const SimController& c, const SimVirtualDrive& vd
                                 [](const SimOperation& op) { return op.kind == QK8_LD_OPERATION_OCE; });
     simSetField(&r, kQk8LdParametersFieldTable, "status.isConsistent", vd.consistent);
     simSetField(&r, kQk8LdParametersFieldTable, "status.isMorphing", morphing);
-    r.numAUs = static_cast<U8>(drives);
+    r.numAUs = static_cast<U8>(drives * r.spanDepth);
     return r;
 }
 
+// One span per array of the drive, in span order.
 std::vector<QK8_SPAN> spansOf(const SimController& c, const SimVirtualDrive& vd)
 {
     std::vector<QK8_SPAN> out;
@@ -145,33 +147,11 @@ std::vector<QK8_SPAN> spansOf(const SimController& c, const SimVirtualDrive& vd)
     return out;
 }
 
-// The logical drive's vital product data: its 16-byte NAA name, then the time it
-// was made (big-endian seconds since 1970; 0 when not recorded).
-constexpr U32 kLdVpdBytes = 24;
-std::vector<U8> ldVpd(const SimController& c, const SimVirtualDrive& vd)
+std::vector<QK8_QKARRAY_PD_AU_MAP> auMap(const SimController& c, const SimArray& a)
 {
-    std::vector<U8> r(sizeof(QK8_API_HEADER) + kLdVpdBytes, 0);
-    QK8_API_HEADER h{};
-    simRegularHeader(h, 0);
-    h.availableSizeInBytes = kLdVpdBytes;
-    memcpy(r.data(), &h, sizeof h);
-    U8* p = r.data() + sizeof h;
-    U64 naa = simVdNaa(c, vd);
-    U64 ext = (static_cast<U64>(vd.seq) << 16) | vd.targetId;
-    U32 t = static_cast<U32>(vd.createdAt);
-    for (int i = 0; i < 8; ++i) {
-        p[i] = static_cast<U8>(naa >> (56 - 8 * i));
-        p[8 + i] = static_cast<U8>(ext >> (56 - 8 * i));
-    }
-    for (int i = 0; i < 4; ++i)
-        p[16 + i] = static_cast<U8>(t >> (24 - 8 * i));
-    return r;
-}
-
-std::vector<QK8_QKARRAY_PD_AU_MAP> auMap(const SimController& c, const SimArray& a,
-                                         std::vector<QK8_QKARRAY_PD_AU_MAP> out = {})
-{
-    for (U16 id : a.drives) {
+    std::vector<QK8_QKARRAY_PD_AU_MAP> out;
+    for (size_t row = 0; row < a.rows(); ++row) {
+        U16 id = a.memberAt(row);
         QK8_QKARRAY_PD_AU_MAP m{};
         m.pdAuRef = auRef(c, id);
         m.arrayRef = arrayRef(a);
@@ -180,6 +160,30 @@ std::vector<QK8_QKARRAY_PD_AU_MAP> auMap(const SimController& c, const SimArray&
         out.push_back(m);
     }
     return out;
+}
+
+// The vital product data of a logical drive: its 16-byte NAA name (NAA 6 under the
+// controller's SAS address, then its target id and sequence number) and its creation
+// time (big-endian, bytes 16-19 of the data; 0 when none is kept).
+struct LdVpd {
+    QK8_API_HEADER header;
+    U8 data[kLdVpdBytes];
+};
+
+LdVpd ldVpd(const SimController& c, const SimVirtualDrive& vd)
+{
+    LdVpd v{};
+    simRegularHeader(v.header, sizeof v);
+    v.header.availableSizeInBytes = kLdVpdBytes;
+    U64 naa = simVdNaa(c, vd);
+    U64 ext = (static_cast<U64>(vd.seq) << 16) | vd.targetId;
+    for (int i = 0; i < 8; ++i) {
+        v.data[i] = static_cast<U8>(naa >> (56 - 8 * i));
+        v.data[8 + i] = static_cast<U8>(ext >> (56 - 8 * i));
+    }
+    for (int i = 0; i < 4; ++i)
+        v.data[16 + i] = static_cast<U8>(vd.createdAt >> (24 - 8 * i));
+    return v;
 }
 
 }  // namespace
@@ -191,15 +195,17 @@ void simPutConfiguration(SimDcmd& d, const SimController& c)
     std::vector<QK8_QKARRAY_PD_AU_MAP> auMaps;
     for (const SimArray& a : c.arrays) {
         arrays.push_back(arrayRecord(c, a));
-        for (U16 id : a.drives) {
+        // Members in row order; a lost member keeps its row with its place and no drive.
+        for (size_t row = 0; row < a.rows(); ++row) {
+            const SimLostMember* lost = nullptr;
+            U16 id = a.memberAt(row, &lost);
             QK8_QKARRAY_PD_MAP m{};
             m.arrayRef = arrayRef(a);
             m.pdRef = driveRef(c, id);
             const SimDrive* drv = c.drive(id);
-            m.enclPersistentId = drv ? drv->enclosure : 0xFFFF;
-            m.slot = drv ? drv->slot : 0;
-            m.pdState = drv ? static_cast<U16>(simPdStateCode(drv->state) | drv->stateFlag)
-                            : static_cast<U16>(QK8_PD_STATE_UNKNOWN);
+            m.enclPersistentId = drv ? drv->enclosure : (lost ? lost->enclosure : 0xFFFF);
+            m.slot = drv ? drv->slot : (lost ? lost->slot : 0);
+            m.pdState = drv ? simPdStateCode(drv->state) : static_cast<U16>(QK8_PD_STATE_UNKNOWN);
             pdMap.push_back(m);
         }
         std::vector<QK8_QKARRAY_PD_AU_MAP> m = auMap(c, a);
@@ -209,15 +215,14 @@ void simPutConfiguration(SimDcmd& d, const SimController& c)
     std::vector<QK8_LD_PROPERTIES> props;
     std::vector<QK8_LD_PARAMETERS> params;
     std::vector<QK8_SPAN> spans;
-    std::vector<U8> vpds;
+    std::vector<LdVpd> vpds;
     for (const SimVirtualDrive& vd : c.virtualDrives) {
+        vpds.push_back(ldVpd(c, vd));
         infos.push_back(ldInfo(c, vd));
         props.push_back(ldProperties(vd));
         params.push_back(ldParameters(c, vd));
         std::vector<QK8_SPAN> s = spansOf(c, vd);
         spans.insert(spans.end(), s.begin(), s.end());
-        std::vector<U8> v = ldVpd(c, vd);
-        vpds.insert(vpds.end(), v.begin(), v.end());
     }
     std::vector<QK8_SPARE> spares;
     std::vector<QK8_SPARE_QKARRAY_MAP> spareMap;
@@ -251,7 +256,7 @@ void simPutConfiguration(SimDcmd& d, const SimController& c)
     d.putArray(9, spareMap);
     d.putArray(10, auMaps);
     d.putArray(11, spareAuMap);
-    d.putArray(12, sizeof(QK8_API_HEADER) + kLdVpdBytes, static_cast<U32>(c.virtualDrives.size()), vpds.data());
+    d.putArray(12, vpds);
 }
 
 namespace {
@@ -278,13 +283,15 @@ void logicalDrive(SimDcmd& d)
     QK8_LD_PARAMETERS params = ldParameters(c, *vd);
     d.putRaw(4, &params, sizeof params);
     d.putArray(5, spansOf(c, *vd));
-    std::vector<QK8_QKARRAY_PD_AU_MAP> au;
+    std::vector<QK8_QKARRAY_PD_AU_MAP> maps;
     for (U16 index : simVdArrays(*vd))
-        if (const SimArray* a = c.array(index))
-            au = auMap(c, *a, au);
-    d.putArray(6, au);
-    std::vector<U8> vpd = ldVpd(c, *vd);
-    d.putRaw(7, vpd.data(), static_cast<U32>(vpd.size()));
+        if (const SimArray* a = c.array(index)) {
+            std::vector<QK8_QKARRAY_PD_AU_MAP> m = auMap(c, *a);
+            maps.insert(maps.end(), m.begin(), m.end());
+        }
+    d.putArray(6, maps);
+    LdVpd vpd = ldVpd(c, *vd);
+    d.putRaw(7, &vpd, sizeof vpd);
 }
 
 const SimDcmdRow kRows[] = {

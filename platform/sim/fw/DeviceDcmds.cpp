@@ -139,8 +139,9 @@ void auInfo(SimDcmd& d)
         v.auStatus = dev.kind == SimDeviceRef::Drive ? simAuStatus(dev.drive->state) : QK8_PD_AU_STATUS_GOOD;
         if (dev.kind == SimDeviceRef::Drive) {
             v.rawSize = simUnitBlocks(d.inst, dev);
-            v.coercedSize = simCoercedBlocks(v.rawSize, dev.drive->blockSize);
             v.userDataBlockSize = static_cast<U16>(dev.drive->blockSize);
+            // The firmware coerces a drive's size down to whole MiB.
+            v.coercedSize = simCoercedBlocks(v.rawSize, dev.drive->blockSize);
             simSetField(&v, kQk8PdAuInfoFieldTable, "capabilities.wceChangeable", 1);
             simSetField(&v, kQk8PdAuInfoFieldTable, "properties.WCE", dev.drive->medium == SimMedium::SSD);
             simSetField(&v, kQk8PdAuInfoFieldTable, "properties.wceUnchanged", 1);

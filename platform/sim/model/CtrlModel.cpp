@@ -128,12 +128,43 @@ U8 simStripCode(U32 stripKiB)
     return code;
 }
 
+U16 SimArray::memberAt(size_t row, const SimLostMember** place) const
+{
+    size_t present = 0;
+    for (size_t r = 0; r < rows(); ++r) {
+        const SimLostMember* gone = nullptr;
+        for (const SimLostMember& l : lost)
+            if (l.row == r)
+                gone = &l;
+        if (r == row) {
+            if (place)
+                *place = gone;
+            return gone ? 0xFFFF : (present < drives.size() ? drives[present] : 0xFFFF);
+        }
+        if (!gone)
+            ++present;
+    }
+    return 0xFFFF;
+}
+
+bool simOnArray(const SimVirtualDrive& vd, U16 array)
+{
+    return vd.array == array || std::find(vd.spans.begin(), vd.spans.end(), array) != vd.spans.end();
+}
+
+std::vector<U16> simVdArrays(const SimVirtualDrive& vd)
+{
+    std::vector<U16> all{vd.array};
+    all.insert(all.end(), vd.spans.begin(), vd.spans.end());
+    return all;
+}
+
 bool simGeometry(const SimController& c, const SimArray& a, U8 raid, U32 stripKiB, SimGeometry& g, std::string& why)
 {
     g = SimGeometry{};
-    g.dataDrives = dataDrivesOf(raid, a.drives.size());
+    g.dataDrives = dataDrivesOf(raid, a.rows());
     if (!g.dataDrives) {
-        why = "RAID " + std::to_string(raid) + " cannot be built on " + std::to_string(a.drives.size()) + " drives";
+        why = "RAID " + std::to_string(raid) + " cannot be built on " + std::to_string(a.rows()) + " drives";
         return false;
     }
     U64 smallest = ~0ull;
@@ -162,21 +193,9 @@ bool simGeometry(const SimController& c, const SimArray& a, U8 raid, U32 stripKi
     return true;
 }
 
-std::vector<U16> simVdArrays(const SimVirtualDrive& vd)
-{
-    std::vector<U16> all{vd.array};
-    all.insert(all.end(), vd.spans.begin(), vd.spans.end());
-    return all;
-}
-
 U64 simVdNaa(const SimController& c, const SimVirtualDrive& vd)
 {
     return (6ull << 60) | ((c.sasAddress << 8) & 0x0FFFFFFFFFFFFF00ull) | vd.targetId;
-}
-
-bool simVdOn(const SimVirtualDrive& vd, U16 array)
-{
-    return vd.array == array || std::find(vd.spans.begin(), vd.spans.end(), array) != vd.spans.end();
 }
 
 U64 simVdBlocksPerDrive(const SimController& c, const SimVirtualDrive& vd)
@@ -186,7 +205,7 @@ U64 simVdBlocksPerDrive(const SimController& c, const SimVirtualDrive& vd)
     std::string why;
     if (!a || !simGeometry(c, *a, vd.raid, vd.stripKiB, g, why))
         return 0;
-    return vd.sizeBlocks / g.dataDrives / (1 + vd.spans.size());
+    return vd.sizeBlocks / (static_cast<U64>(g.dataDrives) * (1 + vd.spans.size()));
 }
 
 U64 simVdStartBlock(const SimController& c, const SimVirtualDrive& vd)
@@ -195,7 +214,7 @@ U64 simVdStartBlock(const SimController& c, const SimVirtualDrive& vd)
     for (const SimVirtualDrive& o : c.virtualDrives) {
         if (&o == &vd)
             break;
-        if (simVdOn(o, vd.array))
+        if (simOnArray(o, vd.array))
             start += simVdBlocksPerDrive(c, o);
     }
     return start;
@@ -295,6 +314,10 @@ bool simValidateController(SimController& c, std::string& why)
             return fail(at("arrays", i) + ".index", "array " + std::to_string(a.index) + " given twice");
         if (a.drives.empty())
             return fail(at("arrays", i) + ".drives", "an array needs drives");
+        std::set<U16> lostRows;
+        for (const SimLostMember& l : a.lost)
+            if (l.row >= a.rows() || !lostRows.insert(l.row).second)
+                return fail(at("arrays", i) + ".lost", "row " + std::to_string(l.row) + " is not a free row");
         for (U16 id : a.drives) {
             const SimDrive* d = c.drive(id);
             if (!d)
@@ -347,11 +370,26 @@ bool simValidateController(SimController& c, std::string& why)
                                                   std::to_string(a->drives.size()) + " drives");
         if (vd.stripKiB < 8 || vd.stripKiB > 1024 || (vd.stripKiB & (vd.stripKiB - 1)))
             return fail(where + ".stripKiB", "not a strip size");
+        // A spanned drive has its arrays to itself, all of one row width.
+        for (U16 s : vd.spans) {
+            const SimArray* other = c.array(s);
+            if (!other || s == vd.array)
+                return fail(where + ".spans", "no array " + std::to_string(s) + " for a further span");
+            if (other->rows() != a->rows())
+                return fail(where + ".spans", "array " + std::to_string(s) + " has another number of drives");
+        }
+        for (const SimVirtualDrive& o : c.virtualDrives) {
+            if (&o == &vd)
+                continue;
+            for (U16 x : simVdArrays(vd))
+                if (simOnArray(o, x) && (!vd.spans.empty() || !o.spans.empty()))
+                    return fail(where + ".spans", "array " + std::to_string(x) + " carries another virtual drive");
+        }
         for (const SimVirtualDrive& o : c.virtualDrives) {
             if (&o == &vd)
                 break;
             for (U16 x : simVdArrays(vd))
-                if (simVdOn(o, x) &&
+                if (simOnArray(o, x) &&
                     (o.raid != vd.raid || o.stripKiB != vd.stripKiB || o.spans.size() != vd.spans.size()))
                     return fail(where, "another level or strip size than the virtual drive before it on array " +
                                            std::to_string(x));
@@ -360,25 +398,24 @@ bool simValidateController(SimController& c, std::string& why)
         std::string reason;
         if (!simGeometry(c, *a, vd.raid, vd.stripKiB, g, reason))
             return fail(where + ".raid", reason);
-        const U64 spanCount = 1 + vd.spans.size();
-        U64 row = static_cast<U64>(g.dataDrives) * g.stripBlocks * spanCount;
-        U64 left = ~0ull;
-        for (U16 x : simVdArrays(vd)) {
-            SimGeometry gx;
-            if (!simGeometry(c, *c.array(x), vd.raid, vd.stripKiB, gx, reason))
+        U64 spans = 1 + vd.spans.size();
+        for (U16 s : vd.spans) {
+            SimGeometry other;
+            if (!simGeometry(c, *c.array(s), vd.raid, vd.stripKiB, other, reason))
                 return fail(where + ".spans", reason);
-            left = std::min(left, gx.extentBlocks - std::min(gx.extentBlocks, used[x]));
+            g.extentBlocks = std::min(g.extentBlocks, other.extentBlocks);
         }
+        U64 row = static_cast<U64>(g.dataDrives) * g.stripBlocks * spans;
+        U64 left = g.extentBlocks - std::min(g.extentBlocks, used[vd.array]);
         if (vd.sizeBlocks == 0)
-            vd.sizeBlocks = left * g.dataDrives * spanCount;
+            vd.sizeBlocks = left * g.dataDrives * spans;
         if (vd.sizeBlocks == 0)
             return fail(where + ".sizeBlocks", "no room left on array " + std::to_string(vd.array));
         if (vd.sizeBlocks % row)
             return fail(where + ".sizeBlocks", "not a whole number of rows of " + std::to_string(row) + " blocks");
-        if (vd.sizeBlocks / g.dataDrives / spanCount > left)
+        if (vd.sizeBlocks / (g.dataDrives * spans) > left)
             return fail(where + ".sizeBlocks", "larger than its array");
-        for (U16 x : simVdArrays(vd))
-            used[x] += vd.sizeBlocks / g.dataDrives / spanCount;
+        used[vd.array] += vd.sizeBlocks / (g.dataDrives * spans);
         for (const SimOperation& op : vd.operations)
             if (op.kind == QK8_LD_OPERATION_NONE || op.kind > QK8_LD_OPERATION_ERASE)
                 return fail(where + ".operations", "unknown operation");

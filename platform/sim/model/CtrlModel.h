@@ -111,11 +111,23 @@ struct SimEnclosure {
     std::vector<U16> slotsOff;  // slots whose power is switched off: their drives are absent
 };
 
+// A member the array lost: its row keeps its place (where the drive stood), the drive
+// is gone.
+struct SimLostMember {
+    U16 row = 0;
+    U16 enclosure = 0xFFFF;
+    U16 slot = 0;
+};
+
 struct SimArray {
     U16 index = 0;
     U16 seq = 1;
-    std::vector<U16> drives;
-    U64 extentBlocks = 0;  // blocks it uses on each drive after a resize; 0: all they hold
+    std::vector<U16> drives;  // the members present, in row order
+    U64 extentBlocks = 0;     // blocks it uses on each drive after a resize; 0: all they hold
+    std::vector<SimLostMember> lost;
+    size_t rows() const { return drives.size() + lost.size(); }
+    // The row's drive id, or 0xFFFF for a lost member (then `place` says where it was).
+    U16 memberAt(size_t row, const SimLostMember** place = nullptr) const;
 };
 
 struct SimOperation {
@@ -135,7 +147,7 @@ struct SimVirtualDrive {
     U16 targetId = 0;
     U16 seq = 1;
     U16 array = 0;
-    std::vector<U16> spans;  // the further arrays of a spanned drive, after `array`
+    std::vector<U16> spans;  // the arrays after `array` that the drive also lies on (spanned levels)
     U8 raid = 0;
     U32 stripKiB = 256;
     U64 sizeBlocks = 0;  // 0 in a description: the rest of the array
@@ -152,11 +164,8 @@ struct SimVirtualDrive {
     bool pinnedCache = false;  // cache kept for the drive after it went offline
     U64 badBlocksCorrected = 0, badBlocksUncorrected = 0;
     SimLabel label = SimLabel::None;
-    U64 createdAt = 0;  // seconds since 1970; 0: not recorded
+    U32 createdAt = 0;  // seconds since 1970 in its vital product data; 0: none kept
 };
-// The arrays a virtual drive lies on, its first array first.
-std::vector<U16> simVdArrays(const SimVirtualDrive& vd);
-bool simVdOn(const SimVirtualDrive& vd, U16 array);
 struct SimController;
 // The NAA name of a virtual drive (NAA 6, under the controller's SAS address).
 U64 simVdNaa(const SimController& c, const SimVirtualDrive& vd);
@@ -354,6 +363,11 @@ struct SimController {
     // The controller's current sequence number moves on with every change.
     void bumpRef();
 };
+
+// Whether the virtual drive has a span on that array.
+bool simOnArray(const SimVirtualDrive& vd, U16 array);
+// The arrays of a virtual drive in span order.
+std::vector<U16> simVdArrays(const SimVirtualDrive& vd);
 
 // Geometry that follows from an array, its level and its strip size.
 struct SimGeometry {

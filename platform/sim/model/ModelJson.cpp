@@ -153,8 +153,8 @@ bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
     if (!in.num("id", d.id, kMaxDeviceId) || !in.num("seq", d.seq) || !in.num("enclosure", d.enclosure) ||
         !in.num("slot", d.slot, 255) || !in.word("interface", d.iface, words(kInterfaces)) ||
         !in.word("medium", d.medium, words(kMedia)) || !in.text("vendor", d.vendor, 8) ||
-        !in.text("product", d.product, 40) || !in.text("serial", d.serial, 20) || !in.text("firmware", d.firmware, 8) ||
-        !in.num("wwn", d.wwn) || !in.num("sasAddress", d.sasAddress) ||
+        !in.text("product", d.product, 40) || !in.text("serial", d.serial, 300) ||
+        !in.text("firmware", d.firmware, 8) || !in.num("wwn", d.wwn) || !in.num("sasAddress", d.sasAddress) ||
         !in.num("sizeBlocks", d.sizeBlocks, 1ull << 48) || !in.word("state", d.state, words(kPdStates)) ||
         !in.flag("foreign", d.foreign) || !in.signedNum("temperature", d.temperature, -40, 150) ||
         !speed(in, "linkSpeed", d.linkSpeed) || !speed(in, "maxSpeed", d.maxSpeed) || !in.num("width", d.width, 16) ||
@@ -290,7 +290,6 @@ bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
                     "name",
                     "readPolicy",
                     "writePolicy",
-                    "currentWritePolicy",
                     "diskCache",
                     "access",
                     "state",
@@ -300,22 +299,23 @@ bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
                     "pinnedCache",
                     "badBlocksCorrected",
                     "badBlocksUncorrected",
-                    "createdAt"}))
+                    "createdAt",
+                    "currentWritePolicy"}))
         return false;
     if (!in.has("array") || !in.has("raid"))
         return in.fail("a virtual drive needs its array and RAID level");
     U8 read = 0, write = 0, current = 0xFF;
-    if ((in.has("spans") && !in.at("spans").numbers(vd.spans, 0xFFFF, 7)) ||
-        !in.word("currentWritePolicy", current, {"WT", "WB", "AWB"}) || !in.num("createdAt", vd.createdAt) ||
-        !in.num("targetId", vd.targetId, 255) || !in.num("seq", vd.seq) || !in.num("array", vd.array) ||
-        !in.num("raid", vd.raid) || !in.num("stripKiB", vd.stripKiB, 1024) ||
-        !in.num("sizeBlocks", vd.sizeBlocks, 1ull << 56) || !in.text("name", vd.name, 15) ||
-        !in.word("readPolicy", read, {"NoRA", "RA"}) || !in.word("writePolicy", write, {"WT", "WB", "AWB"}) ||
-        !in.word("diskCache", vd.diskCache, words(kDiskCache)) || !in.word("access", vd.access, words(kAccess)) ||
-        !in.word("state", vd.state, words(kLdStates)) || !in.flag("consistent", vd.consistent) ||
-        !in.word("label", vd.label, words(kLabels)) || !in.flag("pinnedCache", vd.pinnedCache) ||
-        !in.num("badBlocksCorrected", vd.badBlocksCorrected) ||
-        !in.num("badBlocksUncorrected", vd.badBlocksUncorrected))
+    if (!in.word("currentWritePolicy", current, {"WT", "WB", "AWB"}))
+        return false;
+    if (!in.num("targetId", vd.targetId, 255) || !in.num("seq", vd.seq) || !in.num("array", vd.array) ||
+        (in.has("spans") && !in.at("spans").numbers(vd.spans, 0xFFFF)) || !in.num("raid", vd.raid) ||
+        !in.num("stripKiB", vd.stripKiB, 1024) || !in.num("sizeBlocks", vd.sizeBlocks, 1ull << 56) ||
+        !in.text("name", vd.name, 15) || !in.word("readPolicy", read, {"NoRA", "RA"}) ||
+        !in.word("writePolicy", write, {"WT", "WB", "AWB"}) || !in.word("diskCache", vd.diskCache, words(kDiskCache)) ||
+        !in.word("access", vd.access, words(kAccess)) || !in.word("state", vd.state, words(kLdStates)) ||
+        !in.flag("consistent", vd.consistent) || !in.word("label", vd.label, words(kLabels)) ||
+        !in.flag("pinnedCache", vd.pinnedCache) || !in.num("badBlocksCorrected", vd.badBlocksCorrected) ||
+        !in.num("badBlocksUncorrected", vd.badBlocksUncorrected) || !in.num("createdAt", vd.createdAt))
         return false;
     if (vd.raid != 0 && vd.raid != 1 && vd.raid != 5 && vd.raid != 6)
         return in.failAt("raid", "not a RAID level of one array (0, 1, 5, 6)");
@@ -437,9 +437,13 @@ bool objects(const SimJsonIn& in, SimController& c)
     if (!in.list("arrays", kMaxArrays, c.arrays,
                  [&](const SimJsonIn& a, SimArray& arr, size_t i) {
                      arr.index = static_cast<U16>(i);
-                     return a.object({"index", "seq", "drives", "extentBlocks"}) && a.num("index", arr.index) &&
+                     return a.object({"index", "seq", "drives", "extentBlocks", "lost"}) && a.num("index", arr.index) &&
                             a.num("seq", arr.seq) && a.num("extentBlocks", arr.extentBlocks) &&
-                            driveRefs(a.at("drives"), c, arr.drives);
+                            driveRefs(a.at("drives"), c, arr.drives) &&
+                            a.list("lost", kMaxList, arr.lost, [](const SimJsonIn& l, SimLostMember& m, size_t) {
+                                return l.object({"row", "enclosure", "slot"}) && l.num("row", m.row) &&
+                                       l.num("enclosure", m.enclosure) && l.num("slot", m.slot);
+                            });
                  }) ||
         !in.list("virtualDrives", kMaxVirtualDrives, c.virtualDrives,
                  [](const SimJsonIn& v, SimVirtualDrive& vd, size_t i) {
@@ -729,9 +733,16 @@ SimJson simControllerToJson(const SimController& c)
     }
     j["drives"] = drives;
     SimJson arrays = SimJson::array();
-    for (const SimArray& a : c.arrays)
-        arrays.push_back(
-            {{"index", a.index}, {"seq", a.seq}, {"drives", refsToJson(a.drives)}, {"extentBlocks", a.extentBlocks}});
+    for (const SimArray& a : c.arrays) {
+        SimJson lost = SimJson::array();
+        for (const SimLostMember& l : a.lost)
+            lost.push_back({{"row", l.row}, {"enclosure", l.enclosure}, {"slot", l.slot}});
+        arrays.push_back({{"index", a.index},
+                          {"seq", a.seq},
+                          {"drives", refsToJson(a.drives)},
+                          {"extentBlocks", a.extentBlocks},
+                          {"lost", lost}});
+    }
     j["arrays"] = arrays;
     SimJson vds = SimJson::array();
     for (const SimVirtualDrive& vd : c.virtualDrives) {
@@ -766,10 +777,10 @@ SimJson simControllerToJson(const SimController& c)
                        {"badBlocksUncorrected", vd.badBlocksUncorrected},
                        {"createdAt", vd.createdAt}});
         if (vd.currentCachePolicy != 0xFF) {
-            U8 c = vd.currentCachePolicy;
-            vds.back()["currentWritePolicy"] = (c & QK8_LD_CACHE_WRITE_CACHE_ALWAYS) ? "AWB"
-                                               : (c & QK8_LD_CACHE_WRITE_BACK)       ? "WB"
-                                                                                     : "WT";
+            U8 cur = vd.currentCachePolicy;
+            vds.back()["currentWritePolicy"] = (cur & QK8_LD_CACHE_WRITE_CACHE_ALWAYS) ? "AWB"
+                                               : (cur & QK8_LD_CACHE_WRITE_BACK)       ? "WB"
+                                                                                       : "WT";
         }
     }
     j["virtualDrives"] = vds;

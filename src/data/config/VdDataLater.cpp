@@ -15,15 +15,6 @@
 #undef VD_OP
 #undef VD_LATER
 
-int VdDataQki::getQkLdAllowedOps()
-{
-    return -1;
-}
-
-int VdDataQki::startVdOperations(U32, U32)
-{
-    return -1;
-}
 
 // Needs the controller's scheduled consistency-check mode (CtrlDataManager::getCcSchedMode).
 U8 VdDataQki::getsCCmode(bool*)

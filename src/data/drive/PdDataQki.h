@@ -84,6 +84,14 @@ class PdDataQki : public PdData {
     int requestSenseData(int deviceId, int& nSense, int& nASQ, int& nASCQ, std::string& errMsg);
     bool isDriveLogPageSupported(U8 pageCode);
     int getSASPdPOH(U8* pPdDataBuff);
+    std::string getLUNStatus(U16 lunStatus);
+    // Alternate-path enclosure ids ("-" for none) and the count of valid paths.
+    int getAtlpathDriveId(char* altPath, U16& portCnt);
+    int getMultipathDriveId(char* multipathDriveID);
+    // The world-wide name from the held VPD page 0x83 (after an inquiry load).
+    void getWWN(U8* wwnBuffer);
+    // Drive group, span and arm of the drive; 0 when found, 0xFF when not.
+    U8 getPdConfigInfo(U8* dskGrp, U8* span, U8* arm, bool* displayData);
 
     static char* rtrim(char* text);
     static char* ltrim(char* text);
@@ -165,6 +173,12 @@ class PdDataQki : public PdData {
     int sasRead(const U8* cdb, U8 cdbLength, U8* buffer, U32 length);
     // One NVMe admin command to this drive reading `length` bytes into `buffer`.
     int nvmeRead(const U8* command, U8* buffer, U32 length);
+    bool supportedFlag() const;
+    std::string auSizeText(const QK8_PD_AU_INFO& v, const QK8_PD_AU_INFO& twin, bool supported, U16 state,
+                           U8 base) const;
+    // Enclosure:slot of the alternate paths when the paths' SAS addresses are all
+    // equal (`sameAddress`) or not; "-" otherwise.
+    int alternatePlaces(char* out, bool sameAddress);
 
     U16 frnFwState_ = 0xFFFF;
     bool isStale_ = false;
