@@ -17,6 +17,7 @@
 #include "data/config/DiskGroup.h"
 #include "data/config/PhysicalDevice.h"
 #include "data/controller/CtrlDataManager.h"
+#include "data/drive/PdDataQki.h"
 #include "facade/SimFacade.h"
 
 namespace {
@@ -64,6 +65,7 @@ class ForeignConfigTest : public SimFacadeTest {
     void TearDown() override
     {
         release();
+        PdDataQki::resetKeyIdCacheForTest();
         ConfigDataManager::resetForTest();
         CtrlDataManager::resetForTest();
         SimFacadeTest::TearDown();

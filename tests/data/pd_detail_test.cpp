@@ -103,11 +103,11 @@ TEST_F(PdDetailTest, DualPortedSasDriveShowsBothPathsAndItsWear)
     json::Object j = detail(11, 10, json::WriterFactory::JSONWriter);
     json::Object& prop = j["Drive Detailed Information"];
     std::vector<std::string> keys = keysOf(prop);
-    EXPECT_EQ(
-        firstGroup(keys),
-        (std::vector<std::string>{"Temperature(C)", "Serial Number", "Vendor", "Model", "Firmware Revision Level",
-                                  "Firmware Release Number", "Logical Sector Size", "Physical Sector Size", "Raw size",
-                                  "Coerced size", "Capable Speed", "Capable Link Width", "Negotiated Link Width"}));
+    EXPECT_EQ(firstGroup(keys),
+              (std::vector<std::string>{"Temperature(C)", "Serial Number", "Vendor", "Model", "WWN",
+                                        "Firmware Revision Level", "Firmware Release Number", "Logical Sector Size",
+                                        "Physical Sector Size", "Raw size", "Coerced size", "Capable Speed",
+                                        "Capable Link Width", "Negotiated Link Width"}));
     EXPECT_EQ(json::TrivialType_T<std::string>(prop["Serial Number"]).Value(), "HY31C0077");
     EXPECT_EQ(json::TrivialType_T<std::string>(prop["Firmware Release Number"]).Value(), "3.02    ");
     EXPECT_EQ(json::TrivialType_T<long>(prop["Estimated Life Remaining in Percent"]).Value(), 88);

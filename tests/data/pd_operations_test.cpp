@@ -96,12 +96,14 @@ class PdOperationsTest : public CtrlTest {
     void SetUp() override
     {
         CtrlTest::SetUp();
+        PdDataQki::resetKeyIdCacheForTest();
         gDrive = &drive;
         gAnswer = answerDrive;
     }
     void TearDown() override
     {
         gDrive = nullptr;
+        PdDataQki::resetKeyIdCacheForTest();
         CtrlTest::TearDown();
     }
     PdDataQki* make(U16 pid = kPid) { return new PdDataQki(ctrl.get(), new PdIdQki(252, 3, pid, 252)); }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "data/config/ForeignBuffers.h"
-#include "data/drive/PdPassthruData.h"
 #include "data/drive/PdOutputTexts.h"
+#include "data/drive/PdPassthruData.h"
 
 namespace {
 

@@ -155,12 +155,14 @@ TEST_F(RowsSimTest, DriveRowsWhole)
          "Med = SSD\nSED_Type = -\nSeSz = 512B\nModel = HS960SATA\nSp = U\nLU/NS Count = 1\nAlt-EID = -\n"},
         {8,
          "EID:Slt = 252:8\nPID = 8\nState = UConf\nStatus = Good\nDG = -\nSize = 3.493 TiB\nIntf = NVMe\n"
-         "Med = SSD\nSED_Type = Opal\nSeSz = 512B\nModel = HN3840U2        \nSp = U\nLU/NS Count = 1\n"
-         "Alt-EID = -\n"},
+         // Its model from the NVMe identify data, 40 characters.
+         "Med = SSD\nSED_Type = Opal\nSeSz = 512B\nModel = HN3840U2                                \nSp = U\n"
+         "LU/NS Count = 1\nAlt-EID = -\n"},
         {11,
          "EID:Slt = 252:10\nPID = 11\nState = UConfShld\nStatus = Good\nDG = -\nSize = 1.746 TiB\nIntf = SAS\n"
+         // Dual-ported: its second port through the partner enclosure 253.
          "Med = SSD\nSED_Type = -\nSeSz = 512B\nModel = HS1920SAS       \nSp = U\nLU/NS Count = 1\n"
-         "Alt-EID = -\n"},
+         "Alt-EID = 253\n"},
     };
     for (const Case& c : cases) {
         PhysicalDevice* pd = m->getPd(c.id, 0xFFFF, 0xFFFF);

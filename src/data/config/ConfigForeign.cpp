@@ -16,9 +16,6 @@
 #include "facade/ArkLIBFacade.h"
 #include "output/DebugFileLogger.h"
 
-// The Kle wording flag, set at start-up before any command runs (the front end holds it).
-extern bool isOEMkl;
-
 namespace {
 
 constexpr U16 kNoId = 0xFFFF;

@@ -16,8 +16,7 @@
 #include "data/drive/PdDataQki.h"
 #include "data/drive/PdOutputTexts.h"
 #include "facade/ArkLIBFacade.h"
-
-extern bool isOEMkl;
+#include "output/DebugFileLogger.h"
 
 namespace {
 

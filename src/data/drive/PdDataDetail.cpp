@@ -94,35 +94,6 @@ const U8* payloadOf(const QK8_GENERIC_DATA* d, U32* length)
 
 }  // namespace
 
-// Stand-in for the drive's place in the configuration graph (the drive list row's
-// query of the same purpose): drive group, span and row of this drive.
-int PdDataQki::detailPosition(U32* group, U32* span, U32* row)
-{
-    ConfigDataManager* cfg = ConfigDataManager::getInstance(controllerPtr_);
-    DgList* groups = cfg ? cfg->getDgList() : nullptr;
-    U16 own = pdIdQkiPtr_ ? pdIdQkiPtr_->getDeviceId() : kNoId16;
-    for (U16 g = 0; groups && g < groups->getCount(); ++g) {
-        ReArrayList* arrays = nullptr;
-        if (!groups->get(g) || groups->get(g)->getArrayList(&arrays) != 0 || !arrays)
-            continue;
-        for (U16 s = 0; s < arrays->getCount(); ++s) {
-            PdList* pds = nullptr;
-            if (!arrays->get(s) || arrays->get(s)->getPdList(&pds) != 0 || !pds)
-                continue;
-            for (U16 r = 0; r < pds->getCount(); ++r) {
-                U16 id = kNoId16;
-                if (pds->get(r) && pds->get(r)->getDeviceId(&id) == 0 && id == own) {
-                    *group = g;
-                    *span = s;
-                    *row = r;
-                    return 0;
-                }
-            }
-        }
-    }
-    return -1;
-}
-
 int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDriveName)
 {
     DEBUG_LOG(3, "PdDataQki::PdInfoDetail - Entering");
@@ -228,6 +199,11 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
     } else if (iface == kNvme && scsi && scsiLen >= 32) {
         prop["Model"] = text(inqModel);
     }
+    if (drivePage83Data_) {
+        U8 wwn[512] = {};
+        getWWN(wwn);
+        prop["WWN"] = text(wwn[0] ? reinterpret_cast<const char*>(wwn) : "NA");
+    }
     std::string firmware;
     if (iface == kSata && satRev)
         firmware = filtered(rev + 60, 8);
@@ -267,9 +243,10 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
         prop["Negotiated Link Width"] = text(width(dy.negotiatedWidth));
 
     // --- Second group: position, capabilities, security and wear ---
-    U32 group = 0, span = 0, arm = 0;
-    if (detailPosition(&group, &span, &arm) == 0) {
-        snprintf(name, sizeof name, "%s:%u, Span:%u, Row:%u", Resource::getInstance()->STR_DRIVEGROUP_OBJ, group, span,
+    U8 group = 0, span = 0, arm = 0;
+    bool spanRow = false;
+    if (getPdConfigInfo(&group, &span, &arm, &spanRow) == 0) {
+        snprintf(name, sizeof name, "%s:%d, Span:%d, Row:%d", Resource::getInstance()->STR_DRIVEGROUP_OBJ, group, span,
                  arm);
         prop["Drive position"] = text(name);
     }
@@ -447,8 +424,10 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
     U32 box = 0;
     if (oem == kKleOem && ddm && ddm->getEnclBoxNumber(enclId, &box) == 0)
         prop["Box"] = number(box);
-    // Stand-in for the list row's count of valid paths through an enclosure.
-    U32 ports = 0;
+    char altPaths[256] = {};
+    U16 ports = 0;
+    if (getAtlpathDriveId(altPaths, ports) != 0)
+        ports = 0;
     const QK8_PD_PATH_INFO* paths =
         qkPdPathInfoArray_ ? reinterpret_cast<const QK8_PD_PATH_INFO*>(reinterpret_cast<const U8*>(qkPdPathInfoArray_) +
                                                                        sizeof(QK8_ARRAY_HEADER))
@@ -461,9 +440,6 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
         return reinterpret_cast<const QK8_PD_PATH_INFO*>(reinterpret_cast<const U8*>(paths) +
                                                          static_cast<size_t>(i) * pathStride);
     };
-    for (U16 i = 0; i < pathCount; ++i)
-        if (fieldOf(pathAt(i), kQk8PdPathInfoFieldTable, "isPathInfoValid") && pathAt(i)->enclPersistentId != kNoId16)
-            ++ports;
     prop["Device port count"] = number(ports);
     if (psBit("capabilities.pdAuCtrlFuncAssociation"))
         prop["AU Ctrl Func Association"] = text(yesNo(sBit("capabilities.pdAuCtrlFuncAssociation")));

@@ -597,3 +597,13 @@ int PdDataQki::getKeyID(std::string& keyID, QK8_REF_ARRAY** matchingDriveRefArra
         *matchingDriveRefArray = refs;
     return status;
 }
+
+void PdDataQki::resetKeyIdCacheForTest()
+{
+    for (U16 i = 0; matchingKeyIdRefList_ && i < matchingKeyIdRefList_->getCount(); ++i)
+        qk8FreeRecord(matchingKeyIdRefList_->get(i));
+    delete matchingKeyIdRefList_;
+    delete matchingKeyIdList_;
+    matchingKeyIdRefList_ = nullptr;
+    matchingKeyIdList_ = nullptr;
+}

@@ -165,8 +165,6 @@ class PdDataQki : public PdData {
     // One SCSI passthrough to this drive (LUN 0) moving `length` bytes of `buffer`
     // in direction `dir` (AK8_DIR).
     int scsiCommand(const U8* cdb, U8 cdbLength, U8* buffer, U32 length, U32 dir);
-    // Drive group, span and row of this drive in the graph; -1 in none.
-    int detailPosition(U32* group, U32* span, U32* row);
     // "enclosure:slot" of the records: a blank for no enclosure, "-" for no slot.
     std::string locationText();
     // A read of a SAS drive (-1 for another interface).
@@ -205,6 +203,8 @@ class PdDataQki : public PdData {
     QK8_PD_ALLOWED_OPS* qkPdAllowedOps_ = nullptr;
 
  public:
+    // Test support only: the key-id cache emptied (its reference arrays freed).
+    static void resetKeyIdCacheForTest();
     // Shared by every drive of the run; filled by the security key-id query.
     static ArrayList<QK8_REF_ARRAY*>* matchingKeyIdRefList_;
     static ArrayList<std::string>* matchingKeyIdList_;
