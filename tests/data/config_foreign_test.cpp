@@ -145,6 +145,37 @@ TEST_F(ForeignConfigTest, ImportThenClearAndTheGraphReadByANewSession)
     EXPECT_EQ(m->getDgList()->getCount(), groupsBefore + 1);
 }
 
+TEST_F(ForeignConfigTest, NonImportableRowsCarryLockStateKeyIdAndReason)
+{
+    ConfigDataManager* m = session(foreignHost());
+    ASSERT_EQ(scan(m), 4);
+    ASSERT_EQ(m->getForeignConfig(), 0);
+    ArrayList<PhysicalDevice*> blocked(4);
+    json::Array rows;
+    m->getNonImportableDrives(unlocked_, locked_, &blocked, &rows);
+    ASSERT_EQ(rows.Size(), 2u);
+    json::Object& refused = rows[0];
+    EXPECT_EQ(json::TrivialType_T<std::string>(refused["Locked"]).Value(), "No");
+    EXPECT_EQ(json::TrivialType_T<std::string>(refused["KeyId"]).Value(), "-");
+    EXPECT_EQ(json::TrivialType_T<std::string>(refused["Reason"]).Value(), "Configuration is incomplete");
+    json::Object& locked = rows[1];
+    EXPECT_EQ(json::TrivialType_T<std::string>(locked["Locked"]).Value(), "Yes");
+    EXPECT_EQ(json::TrivialType_T<std::string>(locked["Reason"]).Value(), "Locked");
+
+    // The foreign drive group's topology: group, span and drive rows marked foreign.
+    DgList* groups = m->getDgList();
+    ASSERT_NE(groups, nullptr);
+    ASSERT_GE(groups->getCount(), 1);
+    json::Array topology;
+    groups->get(0)->getDgTopology(topology, 0, true);
+    ASSERT_GE(topology.Size(), 2u);
+    json::Object& group = topology[0];
+    json::Object& span = topology[1];
+    EXPECT_EQ(json::TrivialType_T<std::string>(group["State"]).Value(), "Frgn");
+    EXPECT_EQ(json::TrivialType_T<std::string>(group["PDC"]).Value(), "-");
+    EXPECT_EQ(json::TrivialType_T<std::string>(span["State"]).Value(), "Frgn");
+}
+
 TEST_F(ForeignConfigTest, ReasonTextsAndTheLegend)
 {
     ConfigDataManager* m = session(foreignHost());

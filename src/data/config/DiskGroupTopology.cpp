@@ -100,8 +100,8 @@ void DiskGroup::getDgTopology(json::Array& rows, U8 dgIndex, bool isForeign)
         vd->getEncryptionType(&encryption);
     bool secured = encryption != 0;
     QK8_LD_PROGRESS* progress = nullptr;
+    // The record stays with the virtual drive.
     bool busy = vd && vd->getProgress(&progress) == 0 && progress != nullptr;
-    qk8FreeRecord(progress);
     U8 policy = kNoPolicy;
     bool policyPopulated = false, modifiable = false;
     int policyStatus = -1;
