@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "arklib/Ak8TestSupport.h"
@@ -12,6 +14,23 @@
 #include "facade/FacadeSend.h"
 #include "facade/response/ResponseHandler.h"
 #include "output/CLIHelper.h"
+
+// A sample host of platform/hosts by its file name.
+inline std::string sampleHost(const char* name)
+{
+    std::ifstream in(std::string(ZYL_SOURCE_DIR) + "/platform/hosts/" + name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A sample host with faults injected into its first instance.
+inline std::string withFaults(std::string host, const std::string& faults)
+{
+    const std::string at = "\"instance\": 0,";
+    size_t p = host.find(at);
+    return p == std::string::npos ? host : host.insert(p + at.size(), " \"faults\": {" + faults + "},");
+}
 
 class SimFacadeTest : public ak8test::LibraryTest {
  protected:

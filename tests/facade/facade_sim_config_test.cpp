@@ -85,8 +85,12 @@ std::vector<U8> arrayOf(const std::vector<T>& elements)
     return out;
 }
 
-// A create request for one logical drive on one new array of these drives.
-int createLd(const std::vector<std::pair<U16, U16>>& drives, U8 raid, U64 sizeBlocks, const char* name,
+// The most a drive of the host offers an array: 1953525168 blocks cut to whole MiB.
+constexpr U64 kWholeDrive = 1953523712;
+
+// A create request for one logical drive on one new array of these drives, of
+// `perDrive` blocks on each (0: all a drive offers).
+int createLd(const std::vector<std::pair<U16, U16>>& drives, U8 raid, U64 perDrive, const char* name,
              QK8_REF_ARRAY** refs)
 {
     QK8_QKARRAY a{};
@@ -102,9 +106,12 @@ int createLd(const std::vector<std::pair<U16, U16>>& drives, U8 raid, U64 sizeBl
         m.slot = id;
         maps.push_back(m);
     }
+    if (!perDrive)
+        perDrive = kWholeDrive;
     QK8_LD_INFO info{};
     qk8SetRegularHeader(info.header, sizeof info);
-    info.sizeInBlocks = sizeBlocks;
+    info.userDataBlockSize = 4096;
+    info.sizeInBlocks = perDrive / 8 + 1;
     QK8_LD_PROPERTIES props{};
     qk8SetRegularHeader(props.header, sizeof props);
     strncpy(reinterpret_cast<char*>(props.name), name, sizeof props.name);
@@ -116,6 +123,7 @@ int createLd(const std::vector<std::pair<U16, U16>>& drives, U8 raid, U64 sizeBl
     params.stripSize = 9;
     params.numDrivesPerSpan = static_cast<U16>(drives.size());
     params.spanDepth = 1;
+    params.numBlocks = perDrive;
     QK8_SPAN span{};
     auto bArrays = arrayOf(std::vector<QK8_QKARRAY>{a});
     auto bMaps = arrayOf(maps);
@@ -205,8 +213,8 @@ TEST_F(SimConfigTest, CreateIsCheckedAgainstDrivesStatesLevelsAndSizes)
         {"stale drive", {{2, 7}, {3, 1}}, 1, 0, QK8_DCMD_STAT_INVALID_SEQUENCE_NUMBER},
         {"no such drive", {{33, 1}, {3, 1}}, 1, 0, QK8_DCMD_STAT_DEVICE_NOT_FOUND},
         {"RAID 5 on two", {{2, 1}, {3, 1}}, 5, 0, QK8_DCMD_STAT_EXT_RAID_LEVEL},
-        {"larger than the array", {{2, 1}, {3, 1}}, 1, 4000000000ull, QK8_DCMD_STAT_EXT_RAID_LEVEL},
-        {"not whole rows", {{2, 1}, {3, 1}}, 1, 1000, QK8_DCMD_STAT_EXT_RAID_LEVEL},
+        {"larger than the drives", {{2, 1}, {3, 1}}, 1, kWholeDrive + 512, QK8_DCMD_STAT_EXT_PD_SIZE_SMALL},
+        {"less than a strip", {{2, 1}, {3, 1}}, 1, 100, QK8_DCMD_STAT_EXT_PD_SIZE_SMALL},
     };
     start();
     for (const Row& r : rows) {

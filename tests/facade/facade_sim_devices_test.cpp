@@ -29,22 +29,6 @@ void recordFacadeSleep(U32 s)
     gFacadeSleeps.push_back(s);
 }
 
-std::string sampleHost(const char* name)
-{
-    std::ifstream in(std::string(ZYL_SOURCE_DIR) + "/platform/hosts/" + name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// A sample host with faults injected into its first instance.
-std::string withFaults(std::string host, const std::string& faults)
-{
-    const std::string at = "\"instance\": 0,";
-    size_t p = host.find(at);
-    return p == std::string::npos ? host : host.insert(p + at.size(), " \"faults\": {" + faults + "},");
-}
-
 ArkLIBFacade* f()
 {
     return ArkLIBFacade::getInstance();

@@ -250,9 +250,11 @@ TEST_F(ModelTest, LogicalDriveInformationAtItsOffsets)
     const std::vector<U8>& au = d.reads[4];
     EXPECT_EQ(get<U16>(au, 2), 2);
     EXPECT_EQ(get<U16>(au, 6), 24);
-    EXPECT_EQ(get<U16>(au, 8), 3);           // first drive
-    EXPECT_EQ(get<U16>(au, 8 + 20), 9);      // online
-    EXPECT_EQ(get<U32>(d.reads[5], 4), 0u);  // no vital product data
+    EXPECT_EQ(get<U16>(au, 8), 3);       // first drive
+    EXPECT_EQ(get<U16>(au, 8 + 20), 9);  // online
+    // Vital product data: the NAA name (NAA 6) first; more than a first pass holds.
+    EXPECT_EQ(get<U32>(d.reads[5], 4), 32u);
+    EXPECT_EQ(d.reads[5][8] >> 4, 6);
     // RAID 5 with its running background initialisation.
     Dcmd r5(QK8_DCMD_LD_INFO_GET, 7);
     r5.mbox16(0, 5);

@@ -180,7 +180,7 @@ U64 simDeviceWwn(const SimInstance& inst, const SimDeviceRef& dev)
     case SimDeviceRef::Ses:
         return dev.enclosure->logicalId;
     case SimDeviceRef::VirtualDrive:
-        return (6ull << 60) | ((inst.ctrl.sasAddress << 8) & 0x0FFFFFFFFFFFFF00ull) | dev.vd->targetId;
+        return simVdNaa(inst.ctrl, *dev.vd);
     default:
         return 0;
     }

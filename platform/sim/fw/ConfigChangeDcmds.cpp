@@ -134,6 +134,17 @@ SimOperation* operationOf(SimVirtualDrive& vd, U8 kind)
 
 // ---------------------------------------------------------------------------
 
+constexpr U16 kTargetIds = 240;
+constexpr size_t kMaxSpans = 8;
+constexpr size_t kMaxDrivesPerSpan = 32;
+
+// One array of a configuration add: made new (its index the place in the request,
+// sequence number 0), or an existing one whose free space a logical drive takes.
+struct AddArray {
+    SimArray* existing = nullptr;
+    U16 index = 0;  // in the model
+};
+
 void create(SimDcmd& d)
 {
     std::vector<QK8_QKARRAY> arrays;
@@ -142,33 +153,55 @@ void create(SimDcmd& d)
     std::vector<QK8_LD_PROPERTIES> props;
     std::vector<QK8_LD_PARAMETERS> params;
     std::vector<QK8_SPAN> spans;
+    d.inst.configAdds.emplace_back();
+    for (U32 k = 2; k <= 7; ++k) {
+        U32 length = 0;
+        const U8* b = d.sentBuffer(k, length);
+        d.inst.configAdds.back().push_back(b ? std::vector<U8>(b, b + length) : std::vector<U8>{});
+    }
     if (!simSentArray(d, 2, arrays) || !simSentArray(d, 3, pdMap) || !simSentArray(d, 4, infos) ||
         !simSentArray(d, 5, props) || !simSentArray(d, 6, params) || !simSentArray(d, 7, spans))
         return;
     if (arrays.empty() || infos.empty() || infos.size() != props.size() || infos.size() != params.size() ||
-        spans.size() != infos.size()) {
+        spans.size() < infos.size()) {
         d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
         return;
     }
     SimController c = d.ctrl;
     std::vector<U16> usedArrays = arrayIndexes(c), usedTargets = targetIds(c);
-    // New arrays by their index within the request.
-    std::vector<U16> indexOf(arrays.size());
+    std::vector<AddArray> added(arrays.size());
     for (size_t i = 0; i < arrays.size(); ++i) {
-        if (arrays[i].ref.qkArrRef.index != i) {
-            d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        const QK8_REF r = arrays[i].ref;
+        if (r.qkArrRef.seqNum == 0 && r.qkArrRef.index == i) {
+            SimArray a;
+            a.index = added[i].index = lowestFree(usedArrays);
+            usedArrays.push_back(a.index);
+            c.arrays.push_back(a);
+            continue;
+        }
+        const SimArray* a = c.array(r.qkArrRef.index);
+        if (!a) {
+            simRefuseNotFound(d, r.qkArrRef.index);
             return;
         }
-        SimArray a;
-        a.index = indexOf[i] = lowestFree(usedArrays);
-        usedArrays.push_back(a.index);
-        c.arrays.push_back(a);
+        if (a->seq != r.qkArrRef.seqNum) {
+            simRefuseSequence(d, 3, a->index, a->seq);
+            return;
+        }
+        added[i].index = a->index;
+        added[i].existing = const_cast<SimArray*>(a);
     }
+    auto place = [&](const QK8_REF& r) -> int {
+        for (size_t i = 0; i < arrays.size(); ++i)
+            if (arrays[i].ref.ref == r.ref)
+                return static_cast<int>(i);
+        return -1;
+    };
     for (const QK8_QKARRAY_PD_MAP& m : pdMap) {
-        U16 req = m.arrayRef.qkArrRef.index;
+        int i = place(m.arrayRef);
         U16 id = m.pdRef.qkDevRef.persistentId;
         SimDrive* drv = c.drive(id);
-        if (req >= arrays.size() || !drv) {
+        if (i < 0 || !drv) {
             simRefuseNotFound(d, id);
             return;
         }
@@ -176,34 +209,104 @@ void create(SimDcmd& d)
             simRefuseSequence(d, 2, id, drv->seq);
             return;
         }
-        if (drv->state != SimPdState::UGood || drv->foreign || drv->security.locked) {
+        const SimArray* member = c.arrayOf(id);
+        if (added[i].existing) {
+            // Free space names the members of the arrays it lies on.
+            if (member != c.array(added[i].index)) {
+                simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, QK8_DCMD_STAT_EXT_PD_WRONG_STATE, 0xFFFF, id);
+                return;
+            }
+            continue;
+        }
+        if (drv->state != SimPdState::UGood || drv->foreign || drv->security.locked || member || !c.present(*drv)) {
             simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, QK8_DCMD_STAT_EXT_PD_WRONG_STATE, 0xFFFF, id);
             return;
         }
         drv->state = SimPdState::Onln;
         for (SimArray& a : c.arrays)
-            if (a.index == indexOf[req])
+            if (a.index == added[i].index)
                 a.drives.push_back(id);
     }
+    U32 maxLds = c.staticInfo.count("supportedFWConfig.maxLDs") ? c.staticInfo.at("supportedFWConfig.maxLDs") : 0;
     std::vector<QK8_REF> created;
     for (size_t i = 0; i < infos.size(); ++i) {
         const QK8_LD_PARAMETERS& p = params[i];
-        U16 req = spans[i].arrayRef.qkArrRef.index;
-        if (req >= arrays.size() || p.spanDepth > 1) {
-            simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_RAID_LEVEL);
-            return;
-        }
+        auto geometry = [&] { simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_RAID_LEVEL); };
+        // The arrays of this logical drive: the spans that name its create index.
+        std::vector<int> on;
+        for (const QK8_SPAN& sp : spans)
+            if (sp.ldRef.qkCreateIndex.index == i) {
+                int k = place(sp.arrayRef);
+                if (k < 0 || std::find(on.begin(), on.end(), k) != on.end())
+                    return geometry();
+                on.push_back(k);
+            }
+        if (on.empty() || on.size() > kMaxSpans || p.spanDepth != on.size())
+            return geometry();
+        bool fresh = !added[on[0]].existing;
+        for (int k : on)
+            if (!added[k].existing != fresh)
+                return geometry();
         SimVirtualDrive vd;
-        vd.targetId = lowestFree(usedTargets);
-        usedTargets.push_back(vd.targetId);
-        vd.array = indexOf[req];
+        vd.array = added[on[0]].index;
+        for (size_t k = 1; k < on.size(); ++k)
+            vd.spans.push_back(added[on[k]].index);
+        const SimArray* first = c.array(vd.array);
+        size_t perSpan = first->drives.size();
+        for (U16 x : vd.spans)
+            if (c.array(x)->drives.size() != perSpan)
+                return geometry();
+        if (perSpan == 0 || perSpan > kMaxDrivesPerSpan || (p.numDrivesPerSpan && p.numDrivesPerSpan != perSpan))
+            return geometry();
+        if (p.PRL != 0 && p.PRL != 1 && p.PRL != 5 && p.PRL != 6 && p.PRL != kPrlMirrorOverTwo)
+            return geometry();
         vd.raid = p.PRL == kPrlMirrorOverTwo ? 1 : p.PRL;
         vd.stripKiB = p.stripSize >= 1 && p.stripSize <= 11 ? (1u << p.stripSize) / 2 : 0;
-        vd.sizeBlocks = infos[i].sizeInBlocks;
+        SimGeometry g;
+        std::string why;
+        if (!vd.stripKiB || !simGeometry(c, *first, vd.raid, vd.stripKiB, g, why))
+            return geometry();
+        // Whole strips on every drive, within every member's coerced size and, in
+        // free space, within the extent that follows the drives already there.
+        U64 perDrive = p.numBlocks / g.stripBlocks * g.stripBlocks;
+        if (!perDrive || !infos[i].sizeInBlocks) {
+            simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_PD_SIZE_SMALL);
+            return;
+        }
+        for (U16 x : simVdArrays(vd)) {
+            const SimArray* a = c.array(x);
+            for (U16 id : a->drives)
+                if (simCoercedBlocks(*c.drive(id)) < perDrive) {
+                    simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, QK8_DCMD_STAT_EXT_PD_SIZE_SMALL, 0xFFFF, id);
+                    return;
+                }
+            if (fresh)
+                continue;
+            U64 used = 0;
+            for (const SimVirtualDrive& o : c.virtualDrives)
+                if (simOnArray(o, x))
+                    used += simVdBlocksPerDrive(c, o);
+            SimGeometry gx;
+            if (!simGeometry(c, *a, vd.raid, vd.stripKiB, gx, why) || p.startBlock < used ||
+                p.startBlock + perDrive > gx.extentBlocks) {
+                simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_ARRAY, QK8_DCMD_STAT_EXT_PD_SIZE_SMALL);
+                return;
+            }
+        }
+        if (usedTargets.size() >= kTargetIds || (maxLds && c.virtualDrives.size() >= maxLds)) {
+            d.refuse(QK8_DCMD_STAT_CMD_MAX_LIMIT_EXCEEDED);
+            return;
+        }
+        vd.targetId = lowestFree(usedTargets);
+        usedTargets.push_back(vd.targetId);
+        vd.seq = static_cast<U16>(c.ref >> 16);  // a reused target id never takes an old reference
+        vd.sizeBlocks = perDrive * g.dataDrives * on.size();
         size_t n = strnlen(reinterpret_cast<const char*>(props[i].name), kMaxNameLength + 1);
         vd.name.assign(reinterpret_cast<const char*>(props[i].name), std::min<size_t>(n, kMaxNameLength));
-        vd.cachePolicy = props[i].cachePolicy;
+        vd.cachePolicy = props[i].cachePolicy &
+                         (QK8_LD_CACHE_WRITE_BACK | QK8_LD_CACHE_WRITE_CACHE_ALWAYS | QK8_LD_CACHE_READ_AHEAD);
         vd.diskCache = props[i].diskCachePolicy <= QK8_PD_WRITE_CACHE_DISABLE ? props[i].diskCachePolicy : 0;
+        vd.createdAt = simNow();
         c.virtualDrives.push_back(vd);
         created.push_back(simDevRef(vd.targetId, vd.seq));
     }
@@ -491,14 +594,16 @@ void operation(SimDcmd& d)
         return;
     }
     case QK8_DCMD_LD_MAKE_SECURE: {
-        const SimArray* a = d.ctrl.array(vd->array);
-        for (U16 id : a->drives)
+        std::vector<U16> members;
+        for (U16 x : simVdArrays(*vd))
+            members.insert(members.end(), d.ctrl.array(x)->drives.begin(), d.ctrl.array(x)->drives.end());
+        for (U16 id : members)
             if (!d.ctrl.drive(id)->security.sedCapable)
                 return simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, QK8_DCMD_STAT_EXT_PD_NOT_SECURITY_CAPABLE,
                                     vd->targetId, id);
         if (d.ctrl.features.lockKey.key.empty())
             return d.refuse(QK8_DCMD_STAT_LOCK_KEY_NOT_PRESENT);
-        for (U16 id : a->drives)
+        for (U16 id : members)
             d.ctrl.drive(id)->security.secured = true;
         simChanged(d);
         return;
@@ -529,6 +634,10 @@ void oceStart(SimDcmd& d)
     }
     if (std::any_of(vd->operations.begin(), vd->operations.end(), running)) {
         simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_OPERATION_IN_PROGRESS, vd->targetId);
+        return;
+    }
+    if (!vd->spans.empty()) {  // a spanned drive grows by no expansion
+        simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_RAID_LEVEL, vd->targetId);
         return;
     }
     SimArray* a = nullptr;

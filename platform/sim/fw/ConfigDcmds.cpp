@@ -121,7 +121,7 @@ QK8_LD_PARAMETERS ldParameters(const SimController& c, const SimVirtualDrive& vd
     r.numDrivesPerSpan = static_cast<U16>(drives);
     r.spanDepth = static_cast<U8>(1 + vd.spans.size());
     r.state = vd.state;
-    r.currentCachePolicy = vd.cachePolicy;
+    r.currentCachePolicy = vd.currentCachePolicy != 0xFF ? vd.currentCachePolicy : vd.cachePolicy;
     r.currentPSPolicy = QK8_LD_PS_POLICY_CTRL_DEFAULT;
     r.currentAccessPolicy = vd.access;
     r.accessPolicyStatus = vd.state == QK8_LD_STATE_OFFLINE ? QK8_LD_ACCESS_STATUS_LD_OFFLINE : QK8_LD_ACCESS_STATUS_OK;
@@ -162,18 +162,25 @@ std::vector<QK8_QKARRAY_PD_AU_MAP> auMap(const SimController& c, const SimArray&
     return out;
 }
 
-// The vital product data of a logical drive: its creation time (big-endian, bytes 16-19
-// of the data), or no data when none is kept.
+// The vital product data of a logical drive: its 16-byte NAA name (NAA 6 under the
+// controller's SAS address, then its target id and sequence number) and its creation
+// time (big-endian, bytes 16-19 of the data; 0 when none is kept).
 struct LdVpd {
     QK8_API_HEADER header;
     U8 data[kLdVpdBytes];
 };
 
-LdVpd ldVpd(const SimVirtualDrive& vd)
+LdVpd ldVpd(const SimController& c, const SimVirtualDrive& vd)
 {
     LdVpd v{};
     simRegularHeader(v.header, sizeof v);
-    v.header.availableSizeInBytes = vd.createdAt ? kLdVpdBytes : 0;
+    v.header.availableSizeInBytes = kLdVpdBytes;
+    U64 naa = simVdNaa(c, vd);
+    U64 ext = (static_cast<U64>(vd.seq) << 16) | vd.targetId;
+    for (int i = 0; i < 8; ++i) {
+        v.data[i] = static_cast<U8>(naa >> (56 - 8 * i));
+        v.data[8 + i] = static_cast<U8>(ext >> (56 - 8 * i));
+    }
     for (int i = 0; i < 4; ++i)
         v.data[16 + i] = static_cast<U8>(vd.createdAt >> (24 - 8 * i));
     return v;
@@ -210,7 +217,7 @@ void simPutConfiguration(SimDcmd& d, const SimController& c)
     std::vector<QK8_SPAN> spans;
     std::vector<LdVpd> vpds;
     for (const SimVirtualDrive& vd : c.virtualDrives) {
-        vpds.push_back(ldVpd(vd));
+        vpds.push_back(ldVpd(c, vd));
         infos.push_back(ldInfo(c, vd));
         props.push_back(ldProperties(vd));
         params.push_back(ldParameters(c, vd));
@@ -283,7 +290,7 @@ void logicalDrive(SimDcmd& d)
             maps.insert(maps.end(), m.begin(), m.end());
         }
     d.putArray(6, maps);
-    LdVpd vpd = ldVpd(*vd);
+    LdVpd vpd = ldVpd(c, *vd);
     d.putRaw(7, &vpd, sizeof vpd);
 }
 

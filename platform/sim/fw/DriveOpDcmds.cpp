@@ -165,6 +165,12 @@ std::vector<const char*> allowedOps(const SimController& c, const SimDrive& d)
     add(!busy && (d.state == SimPdState::UGood || spare || d.state == SimPdState::JBOD),
         d.powerState == kPowerDown ? "startPDSpinUp" : "startPDSpinDown");
     add(!busy && d.state != SimPdState::UBad && d.state != SimPdState::Unusable, "fwDownload");
+    // A foreign drive's configuration can be taken unless it is locked or refused.
+    bool refused = false;
+    for (const SimForeignConfig& f : c.foreignConfigs)
+        for (const auto& n : f.nonImportable)
+            refused = refused || n.first == d.id;
+    add(d.foreign && !d.security.locked && !refused, "foreignImport");
     switch (d.state) {
     case SimPdState::UGood:
         add(!busy, "makeBad");
@@ -615,7 +621,8 @@ void resumeOp(SimDcmd& d)
 
 // ---- Security ----
 
-// The PSID is checked for its form only and kept nowhere.
+// The PSID is checked for its form and, when the drive's own is known, against it; the
+// copy received is cleared at once.
 void reprovision(SimDcmd& d)
 {
     SimDrive* drv = allowed(d, d.w(0), "reprovisionWithPSID");
@@ -632,9 +639,15 @@ void reprovision(SimDcmd& d)
     bool wellFormed = psid.length >= 1 && psid.length <= 32;
     for (U16 i = 0; wellFormed && i < psid.length; ++i)
         wellFormed = isalnum(psid.keyString[i]) != 0;
+    bool matching =
+        wellFormed && (drv->security.psid.empty() || simSecretMatches(drv->security.psid, psid.keyString, psid.length));
     memset(&psid, 0, sizeof psid);
     if (!wellFormed) {
         invalid(d);
+        return;
+    }
+    if (!matching) {
+        d.refuse(QK8_DCMD_STAT_INCORRECT_SECRET_KEY);
         return;
     }
     drv->security.secured = false;

@@ -6,6 +6,7 @@
 #include "wire/qk8/AutoConfig.h"
 #include "wire/qk8/ControllerRequests.h"
 #include "wire/qk8/Drive.h"
+#include "wire/qk8/LogicalDrive.h"
 #include "wire/qk8/Status.h"
 
 namespace {
@@ -64,6 +65,8 @@ const U8 kServedTypes[] = {
     QK8_QUERY_TYPE_LD_STATE,
     QK8_QUERY_TYPE_LD_EXPOSED_TO_HOST,
     QK8_QUERY_TYPE_LD_CTRL_FUNC_UNASSIGNED,
+    QK8_QUERY_TYPE_LD_PRESERVED_CACHE,
+    QK8_QUERY_TYPE_LD_CTRL_FUNC_EXPOSED_TO_HOST,
 };
 
 void queryList(SimDcmd& d)
@@ -128,9 +131,17 @@ void queryList(SimDcmd& d)
         break;
     case QK8_QUERY_TYPE_LD_LIST:
     case QK8_QUERY_TYPE_LD_EXPOSED_TO_HOST:
+    case QK8_QUERY_TYPE_LD_CTRL_FUNC_EXPOSED_TO_HOST:  // every function sees every drive
         valid = ldBits(c);
         for (const SimVirtualDrive& vd : c.virtualDrives)
             bits.push_back(vd.targetId);
+        break;
+    case QK8_QUERY_TYPE_LD_PRESERVED_CACHE:
+        // Value 0: the drives gone offline that left cache behind; 1: every drive whose cache is kept.
+        valid = ldBits(c);
+        for (const SimVirtualDrive& vd : c.virtualDrives)
+            if (vd.pinnedCache && (value == 1 || (value == 0 && vd.state == QK8_LD_STATE_OFFLINE)))
+                bits.push_back(vd.targetId);
         break;
     case QK8_QUERY_TYPE_LD_STATE:
         valid = ldBits(c);

@@ -193,6 +193,11 @@ bool simGeometry(const SimController& c, const SimArray& a, U8 raid, U32 stripKi
     return true;
 }
 
+U64 simVdNaa(const SimController& c, const SimVirtualDrive& vd)
+{
+    return (6ull << 60) | ((c.sasAddress << 8) & 0x0FFFFFFFFFFFFF00ull) | vd.targetId;
+}
+
 U64 simVdBlocksPerDrive(const SimController& c, const SimVirtualDrive& vd)
 {
     const SimArray* a = c.array(vd.array);
@@ -209,10 +214,21 @@ U64 simVdStartBlock(const SimController& c, const SimVirtualDrive& vd)
     for (const SimVirtualDrive& o : c.virtualDrives) {
         if (&o == &vd)
             break;
-        if (o.array == vd.array)
+        if (simOnArray(o, vd.array))
             start += simVdBlocksPerDrive(c, o);
     }
     return start;
+}
+
+U64 simCoercedBlocks(U64 unitBlocks, U32 blockSize)
+{
+    U64 mib = blockSize ? (1u << 20) / blockSize : 0;
+    return mib ? unitBlocks / mib * mib : unitBlocks;
+}
+
+U64 simCoercedBlocks(const SimDrive& d)
+{
+    return simCoercedBlocks(d.sizeBlocks / (d.luns ? d.luns : 1), d.blockSize);
 }
 
 U16 simPdStateCode(SimPdState s)
@@ -348,6 +364,10 @@ bool simValidateController(SimController& c, std::string& why)
         const SimArray* a = c.array(vd.array);
         if (!a)
             return fail(where + ".array", "no array " + std::to_string(vd.array));
+        for (U16 s : vd.spans)
+            if (!c.array(s) || s == vd.array || c.array(s)->drives.size() != a->drives.size())
+                return fail(where + ".spans", "no span array " + std::to_string(s) + " of " +
+                                                  std::to_string(a->drives.size()) + " drives");
         if (vd.stripKiB < 8 || vd.stripKiB > 1024 || (vd.stripKiB & (vd.stripKiB - 1)))
             return fail(where + ".stripKiB", "not a strip size");
         // A spanned drive has its arrays to itself, all of one row width.
@@ -368,9 +388,11 @@ bool simValidateController(SimController& c, std::string& why)
         for (const SimVirtualDrive& o : c.virtualDrives) {
             if (&o == &vd)
                 break;
-            if (o.array == vd.array && (o.raid != vd.raid || o.stripKiB != vd.stripKiB))
-                return fail(where, "another level or strip size than the virtual drive before it on array " +
-                                       std::to_string(vd.array));
+            for (U16 x : simVdArrays(vd))
+                if (simOnArray(o, x) &&
+                    (o.raid != vd.raid || o.stripKiB != vd.stripKiB || o.spans.size() != vd.spans.size()))
+                    return fail(where, "another level or strip size than the virtual drive before it on array " +
+                                           std::to_string(x));
         }
         SimGeometry g;
         std::string reason;

@@ -34,12 +34,29 @@ struct SimHealth {
     bool smartAlert = false;
     U32 powerOnHours = 0;
     U8 percentUsed = 0;  // SSD endurance used
+    bool smartEnabled = true;
+    // Self-test log, newest first: the test's code and result, the hours it ran at.
+    struct SelfTest {
+        U8 code = 1;  // 1 background short, 2 background extended
+        U8 result = 0;
+        U32 hours = 0;
+    };
+    std::vector<SelfTest> selfTests;
 };
 
 struct SimSecurity {
     bool sedCapable = false;
     bool secured = false;
     bool locked = false;
+    bool databandUnlocked = false;  // locked, yet its data band is open (needs the key only)
+    SimSecret psid;                 // printed on the drive; a reprovision must name it
+};
+
+// The FIPS compliance descriptor a self-encrypting drive reports.
+struct SimFips {
+    char standard = 0;  // '2' or '3' (FIPS 140-2 / 140-3); 0: no descriptor
+    char level = '2';
+    std::string module, hardware, firmware;
 };
 
 struct SimDrive {
@@ -55,6 +72,7 @@ struct SimDrive {
     U32 blockSize = 512;
     U64 sizeBlocks = 0;
     SimPdState state = SimPdState::UGood;
+    U16 stateFlag = 0;  // a condition on the firmware state: 0x0100 depopulated, 0x1000 shielded, ...
     bool foreign = false;
     S16 temperature = 30;
     U8 linkSpeed = 0;  // QK8_PD_SPEED of the link in use
@@ -67,6 +85,12 @@ struct SimDrive {
     U8 luns = 1;  // logical units (namespaces of an NVMe drive)
     SimLabel label = SimLabel::None;
     SimDriveActivity activity;
+    // A second port reached through a partner enclosure (0xFFFF: a single path).
+    U16 altEnclosure = 0xFFFF;
+    U64 altSasAddress = 0;
+    SimFips fips;
+    // Why an unusable drive failed (QK8 unusable error code) and its recovery code.
+    U8 errorCode = 0, recoveryCode = 0;
 };
 
 struct SimEnclosure {
@@ -130,9 +154,12 @@ struct SimVirtualDrive {
     U64 sizeBlocks = 0;  // 0 in a description: the rest of the array
     std::string name;
     U8 cachePolicy = 0;  // QK8_LD_CACHE bits
-    U8 diskCache = 0;    // QK8_PD_WRITE_CACHE
-    U8 access = 0;       // QK8_LD_ACCESS
-    U8 state = 3;        // QK8_LD_STATE
+    // The policy it runs with now when that differs (write through while the cache
+    // cannot be kept, say); 0xFF: the policy set.
+    U8 currentCachePolicy = 0xFF;
+    U8 diskCache = 0;  // QK8_PD_WRITE_CACHE
+    U8 access = 0;     // QK8_LD_ACCESS
+    U8 state = 3;      // QK8_LD_STATE
     bool consistent = true;
     std::vector<SimOperation> operations;
     bool pinnedCache = false;  // cache kept for the drive after it went offline
@@ -140,6 +167,9 @@ struct SimVirtualDrive {
     SimLabel label = SimLabel::None;
     U32 createdAt = 0;  // seconds since 1970 in its vital product data; 0: none kept
 };
+struct SimController;
+// The NAA name of a virtual drive (NAA 6, under the controller's SAS address).
+U64 simVdNaa(const SimController& c, const SimVirtualDrive& vd);
 
 struct SimHotSpare {
     U16 drive = 0;
@@ -368,6 +398,11 @@ U64 simVdStartBlock(const SimController& c, const SimVirtualDrive& vd);
 U64 simVdBlocksPerDrive(const SimController& c, const SimVirtualDrive& vd);
 // The strip-size code of the records: a strip of 2^n blocks of 512 bytes.
 U8 simStripCode(U32 stripKiB);
+
+// Blocks of a drive's logical unit that the firmware offers to arrays: its size cut
+// to whole MiB.
+U64 simCoercedBlocks(U64 unitBlocks, U32 blockSize);
+U64 simCoercedBlocks(const SimDrive& d);
 
 // The firmware's drive state and allocation-unit status of a drive state.
 U16 simPdStateCode(SimPdState s);

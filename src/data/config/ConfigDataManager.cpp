@@ -408,7 +408,8 @@ int ConfigDataManager::readDrivesBySlotMap(QK8_ENCL_SLOT_MAP_ARRAY* slotMap, Arr
     return 0;
 }
 
-int ConfigDataManager::readConfiguration()
+int ConfigDataManager::readConfiguration(QK8_BITMAP_BUFFER* nonImportable, QK8_GENERIC_NUMBER_ARRAY* reasons,
+                                         bool isForeign)
 {
     ArkLIBFacadeQK* facade = ArkLIBFacadeQK::getInstance();
     if (facade == nullptr) {
@@ -427,12 +428,12 @@ int ConfigDataManager::readConfiguration()
     QK8_GENERIC_DATA_ARRAY* vpd = nullptr;
     int status =
         facade->getConfigInfo(static_cast<U32>(m_TriModeCtrlId), &arrays, &pdMap, &ldInfo, &ldProps, &ldParams, &spans,
-                              &spares, &spareMap, &pdAuMap, &spareAuMap, &vpd, nullptr, nullptr, false);
+                              &spares, &spareMap, &pdAuMap, &spareAuMap, &vpd, nonImportable, reasons, isForeign);
     if (status != 0) {
         return status;
     }
     return static_cast<int>(saveConfig(controllerPtr_, arrays, pdMap, ldInfo, ldProps, ldParams, spans, spares,
-                                       spareMap, pdAuMap, spareAuMap, vpd, nullptr, nullptr, false));
+                                       spareMap, pdAuMap, spareAuMap, vpd, nonImportable, reasons, isForeign));
 }
 
 U32 ConfigDataManager::saveConfig(Controller* controller, QK8_QKARRAY_ARRAY* arrays, QK8_QKARRAY_PD_MAP_ARRAY* pdMap,

@@ -7,11 +7,35 @@
 #include "base/Types.h"
 #include "data/ControllerRegistry.h"
 #include "data/config/RaidElement.h"
+#include "output/json/Elements.h"
 #include "wire/qk8/Config.h"
 #include "wire/qk8/Enclosure.h"
 #include "wire/qk8/LogicalDrive.h"
 
 class PdIdQki;
+class UnConfiguredVd;
+class UnCfgdVdOnFreshPd;
+class UnCfgdVdOnFreeSpOnPd;
+class KeyValueAdapter;
+namespace json {
+class Object;
+}
+
+// What a one-RAID-0-per-drive request gives; a flag of 0 takes the controller's
+// default for the drive's type.
+struct _ADD_VD_EACH_PROPS {
+    U8 strpSz;
+    U8 wrPolicy;
+    U8 rdPolicy;
+    U8 pdCache;
+    U8 cbsizevalue;
+    U8 cbmodevalue;
+    U8 isStrpSzGiven;
+    U8 isWrPolicyGiven;
+    U8 isRdPolicyGiven;
+    U8 isPdCacheGiven;
+    U8 isCbGiven;
+};
 
 // Write and read policies of a virtual drive being planned.
 enum VdWritePolicy : U8 {
@@ -116,6 +140,52 @@ class ConfigDataManager {
     int addToVdList(VirtualDisk* vd);
     int addToArrayList(Array* array);
 
+    // Foreign configurations: the drives that carry one (the caller owns both lists),
+    // the configuration read into this manager's graph, import and clear, and the two
+    // drive tables of the foreign show.
+    int scanForeignCfg(QK8_REF_ARRAY** unlockedPds, QK8_REF_ARRAY** lockedPds);
+    int getForeignConfig();
+    int importForeignConfig();
+    int clearForeignConfig();
+    int getImportableDrives(QK8_REF_ARRAY* unlockedPds, ArrayList<PhysicalDevice*>* importable, json::Array* rows);
+    int getNonImportableDrives(QK8_REF_ARRAY* unlockedPds, QK8_REF_ARRAY* lockedPds,
+                               ArrayList<PhysicalDevice*>* nonImportable, json::Array* rows);
+    bool isNonImportableDriveAdded(ArrayList<PhysicalDevice*>* list, U16 persistentId);
+    std::string getNonImportableReasonMessage(U32 reasonCode);
+    // The "TOPOLOGY" section of every drive group.
+    int getDGInfo(json::Object& section);
+
+    // --- Creation: the commits of plans and their helpers ------------------------
+    int commitConfig(UnCfgdVdOnFreshPd& plan);
+    int commitConfig(UnCfgdVdOnFreeSpOnPd& plan);
+    int commitR0EachConfig(UnCfgdVdOnFreshPd& plan, _ADD_VD_EACH_PROPS& props, QK8_REF_ARRAY** ldRefArray);
+    int fillConfigStructsForFreshPds(UnCfgdVdOnFreshPd& plan, QK8_QKARRAY_ARRAY** arrays,
+                                     QK8_QKARRAY_PD_MAP_ARRAY** pdMaps, QK8_LD_INFO_ARRAY** infos,
+                                     QK8_LD_PROPERTIES_ARRAY** props, QK8_LD_PARAMETERS_ARRAY** params,
+                                     QK8_SPAN_ARRAY** spans, DCMD_MBOX* mbox);
+    int fillConfigStructsForFreeSpaceOnDrives(UnCfgdVdOnFreeSpOnPd& plan, QK8_QKARRAY_ARRAY** arrays,
+                                              QK8_QKARRAY_PD_MAP_ARRAY** pdMaps, QK8_LD_INFO_ARRAY** infos,
+                                              QK8_LD_PROPERTIES_ARRAY** props, QK8_LD_PARAMETERS_ARRAY** params,
+                                              QK8_SPAN_ARRAY** spans, DCMD_MBOX* mbox);
+    // The size rounded up to the stripe (a requested size).
+    static U64 getStripeAlignedSize(U16 blockSize, U8 stripCode, U64 size);
+    int getCachePolicy(UnConfiguredVd& plan, U8* cachePolicy);
+    int verfyDgAndPdsForCfgCreation(ArrayList<ArrayList<PhysicalDevice*>*>* lists, DiskGroup* dg);
+    int compArraysForMatchingFreeSlots(Array* first, Array* second);
+    int getAvailableTargetId(U8* targetId);
+    bool isTargetIdAlreadyUsed(U8 targetId);
+    int readConfig(json::Object& out);
+
+    // --- Queries and clearing ------------------------------------------------------
+    int configAllowedOnDg(DiskGroup* dgPtr, bool* allowed);
+    int configAllowed(bool* allowed, bool* pdAllSecure);
+    bool isDgInGivenDgList(U32 dgNum, KeyValueAdapter& kv);
+    bool isVdInGivenDgList(VirtualDisk* vd, KeyValueAdapter& kv);
+    bool isPdInGivenDgList(PhysicalDevice* pd, KeyValueAdapter& kv);
+    int createVDList(bool force);
+    int clearConfiguration(bool force);
+    bool searchVd(U16 persistentId);
+
     ~ConfigDataManager();
 
     // Test support only: every manager released, the registry empty.
@@ -137,7 +207,10 @@ class ConfigDataManager {
     int readDrives(PdList** out);
     int readDrivesByList(PdList** out);
     int readDrivesBySlotMap(QK8_ENCL_SLOT_MAP_ARRAY* slotMap, ArrayList<U16>* displayable, PdList** out);
-    int readConfiguration();
+    // The configuration, or with `isForeign` the foreign one with its buffers of the
+    // drives that cannot be imported, read and built into the graph.
+    int readConfiguration(QK8_BITMAP_BUFFER* nonImportable = nullptr, QK8_GENERIC_NUMBER_ARRAY* reasons = nullptr,
+                          bool isForeign = false);
     // Appends a new drive; a drive that cannot be made frees the new list and its drives.
     bool appendDrive(PdList* list, PdIdQki* id);
     // Lists and records no longer in use wait here for freeList: callers may still hold

@@ -2,6 +2,7 @@
 // A drive group: the arrays (spans, in span order) that its virtual drives share,
 // with their sizes and free space.
 #include "data/config/RaidElement.h"
+#include "output/json/Elements.h"
 
 class DiskGroup : public RaidElement {
  public:
@@ -23,6 +24,11 @@ class DiskGroup : public RaidElement {
     U64 getTotalSize();
     U64 getArrayFreeSpace(int i);
     U64 getTotalFreeSpace();
+
+    // The group's topology rows appended to `rows` ("DG" = dgIndex); the legend below
+    // the table.
+    void getDgTopology(json::Array& rows, U8 dgIndex, bool isForeign);
+    std::string getlegend();
 
     U8 ctrlOEM = 0;
 

@@ -15,12 +15,3 @@
 #undef VD_OP
 #undef VD_LATER
 
-int VdDataQki::getQkLdAllowedOps()
-{
-    return -1;
-}
-
-int VdDataQki::startVdOperations(U32, U32)
-{
-    return -1;
-}

@@ -44,6 +44,12 @@ class VdDataQki : public VdData {
     int getNumberOfDrives(U8* count);
     U8 getsCCmode(bool* supported);
     int getQkLdAllowedOps();
+    // Level digits ("5", "50", ...) into a text of at least 3 bytes; nothing for an
+    // unknown level.
+    int getRAIDLvl(char* level);
+    static void getCachePolicyStr(U8 cachePolicy, char* cachePolicyStr);
+    // Appends the drive's unit serial number (VPD page 0x80), at most 1023 characters.
+    int getVDSerialNo(char* ldSerialNo);
     int startVdOperations(U32 opcode, U32 param);
 
     VdIdQki* getVdIdQki() const

@@ -11,6 +11,7 @@
 #include "wire/qk8/Enclosure.h"
 
 class Controller;
+class PhysicalDevice;
 
 // An enclosure list entry: the fields the controller status reads.
 struct CLI_ENCL_INFO {
@@ -30,6 +31,11 @@ class DriveDataManager {
     U8 getCtrlOEM() const { return m_ctrlOEM; }
     virtual ~DriveDataManager();
 
+    // A new list (the caller's; the drives are not) of the model's drives that can take
+    // part in a new configuration, in the model's order; -1 without a configuration
+    // manager or (out null) without a drive list.
+    int getUncfgPdList(ArrayList<PhysicalDevice*>** out);
+
     // The enclosure records, read once.
     int getEnclosureInfo();
     int getEnclNumDrives(U32 enclPid, QK8_ENCL_SLOT_MAP_ARRAY* slotMap);
@@ -44,6 +50,13 @@ class DriveDataManager {
     // Seam until the enclosure list is built from the records: appends one new entry
     // (the caller's) per enclosure a test gave, none otherwise.
     int getAllEnclosureList(ArrayList<CLI_ENCL_INFO*>* list);
+
+    // The text of a connector type ("0x%x(Unknown)" for a code without one); `out`
+    // holds at least 21 bytes.
+    void getConnectorTypeStr(U8 connectorType, char* out);
+    // The OEM box number of an enclosure: the load's status, -1 without OEM data for
+    // it or without the box-number capability.
+    U32 getEnclBoxNumber(U32 enclPid, U32* boxNumber);
 
     // Test support only: every manager released, the registry empty.
     static void resetForTest();

@@ -1,0 +1,90 @@
+// The topology of the default host's drive groups: the column order fixed by the
+// group row, span rows repeating the group's background-task, cache and security
+// cells, drive rows numbered within their span, the spare row last, and the section
+// with its legend.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/config/ConfigDataManager.h"
+#include "data/config/DiskGroup.h"
+#include "data/controller/CtrlDataManager.h"
+#include "data/drive/PdOutputTexts.h"
+#include "facade/SimFacade.h"
+#include "model/Controller.h"
+
+namespace {
+
+struct RaidController {
+    std::unique_ptr<TriModeCtrlId> id{new TriModeCtrlId(0, 0, 0, 0, 2, 1, 0, "SN", 0, 0, 0, 0, 0, "")};
+    std::unique_ptr<TriModeController> controller{new TriModeController(id.get())};
+    Controller* get() { return controller.get(); }
+};
+
+std::string cell(json::Object& row, const char* key)
+{
+    return json::TrivialType_T<std::string>(row[key]).Value();
+}
+long number(json::Object& row, const char* key)
+{
+    return json::TrivialType_T<long>(row[key]).Value();
+}
+
+class DgTopologyTest : public SimFacadeTest {
+ protected:
+    void SetUp() override
+    {
+        SimFacadeTest::SetUp();
+        CtrlDataManager::resetForTest();
+        ConfigDataManager::resetForTest();
+        startHost(sampleHost("default.json"));
+        m = ConfigDataManager::getInstance(controller_.get());
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(m->updateConfig(controller_.get(), false, false, true, false, false), 0);
+    }
+    void TearDown() override
+    {
+        ConfigDataManager::resetForTest();
+        CtrlDataManager::resetForTest();
+        SimFacadeTest::TearDown();
+    }
+    RaidController controller_;
+    ConfigDataManager* m = nullptr;
+};
+
+TEST_F(DgTopologyTest, RaidOneGroupRowsAndTheSection)
+{
+    DgList* groups = m->getDgList();
+    ASSERT_NE(groups, nullptr);
+    ASSERT_GE(groups->getCount(), 1);
+    json::Array rows;
+    groups->get(0)->getDgTopology(rows, 0, false);
+    ASSERT_GE(rows.Size(), 4u);
+    json::Object& group = rows[0];
+    std::vector<std::string> columns;
+    for (json::Object::iterator it = group.Begin(); it != group.End(); ++it)
+        columns.push_back(it->name);
+    EXPECT_EQ(columns, std::vector<std::string>(std::begin(kTopologyColumns), std::end(kTopologyColumns)));
+    json::Object& span = rows[1];
+    EXPECT_EQ(number(span, "Span"), 0);
+    EXPECT_EQ(number(span, "DG"), number(group, "DG"));
+    for (const char* k : {"BT", "PDC", "Secured"})
+        EXPECT_EQ(cell(span, k), cell(group, k)) << k;
+    json::Object& first = rows[2];
+    json::Object& second = rows[3];
+    EXPECT_EQ(number(first, "Row"), 0);
+    EXPECT_EQ(number(second, "Row"), 1);
+    EXPECT_EQ(cell(first, "Type"), "DRIVE");
+    EXPECT_EQ(cell(first, "EID:Slot"), "252:0");
+
+    json::Object section;
+    ASSERT_EQ(m->getDGInfo(section), 0);
+    std::vector<std::string> keys;
+    for (json::Object::iterator it = section.Begin(); it != section.End(); ++it)
+        keys.push_back(it->name);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Drive Groups", "TOPOLOGY", "Legacy Message"}));
+}
+
+}  // namespace

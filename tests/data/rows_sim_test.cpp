@@ -1,0 +1,180 @@
+// Drive and virtual-drive rows of the default host's RAID controller over the
+// simulated firmware, compared whole, as the text and the JSON writers print them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "data/config/ConfigDataManager.h"
+#include "data/config/PhysicalDevice.h"
+#include "data/config/VirtualDisk.h"
+#include "data/controller/CtrlDataManager.h"
+#include "data/volume/VolumeDataManager.h"
+#include "facade/SimFacade.h"
+#include "model/Controller.h"
+#include "output/OutputCapture.h"
+#include "platform/HostJson.h"
+
+namespace {
+
+struct RaidController {
+    std::unique_ptr<TriModeCtrlId> id{new TriModeCtrlId(0, 0, 0, 0, 2, 1, 0, "SN", 0, 0, 0, 0, 0, "")};
+    std::unique_ptr<TriModeController> controller{new TriModeController(id.get())};
+    Controller* get() { return controller.get(); }
+};
+
+class RowsSimTest : public SimFacadeTest {
+ protected:
+    void SetUp() override
+    {
+        SimFacadeTest::SetUp();
+        reset();
+        json::Writer::resetForTest();
+        json::Writer::setScreenForTest(screen.stream());
+        startHost(simDefaultHostText());
+        m = ConfigDataManager::getInstance(ctrl.get());
+        ASSERT_EQ(m->updateConfig(ctrl.get(), false, false, true, false, false), 0);
+    }
+    void TearDown() override
+    {
+        reset();
+        json::Writer::resetForTest();
+        SimFacadeTest::TearDown();
+    }
+    void reset()
+    {
+        ConfigDataManager::freeList();
+        ConfigDataManager::resetForTest();
+        VolumeDataManager::resetForTest();
+        CtrlDataManager::resetForTest();
+    }
+    // The object as a writer prints it.
+    std::string printed(const json::Object& o, json::WriterFactory::WriterType type)
+    {
+        json::WriterFactory::setWriterType(type);
+        size_t before = screen.text().size();
+        json::Writer::Write(o);
+        return screen.text().substr(before);
+    }
+    VirtualDisk* vd(U16 target)
+    {
+        for (U16 i = 0; m->getVdList() && i < m->getVdList()->getCount(); ++i) {
+            auto* id = dynamic_cast<VdIdQki*>(m->getVdList()->get(i)->getId());
+            if (id && id->getTargetId() == target)
+                return m->getVdList()->get(i);
+        }
+        return nullptr;
+    }
+    RaidController ctrl;
+    ConfigDataManager* m = nullptr;
+    ScreenCapture screen;
+};
+
+TEST_F(RowsSimTest, VirtualDriveRowsWhole)
+{
+    struct Case {
+        U16 target;
+        const char* text;
+    } cases[] = {
+        {0,
+         "DG/VD = 0/0\nTYPE = RAID1\nState = Optl\nAccess = RW\nCurrentCache = R,WT\nDefaultCache = R,WB\n"
+         "Size = 1.091 TiB\nName = system\n"},
+        {1,
+         "DG/VD = 1/1\nTYPE = RAID5\nState = Optl\nAccess = RW\nCurrentCache = R,WB\nDefaultCache = R,WB\n"
+         "Size = 976.562 GiB\nName = data\n"},
+        {3,
+         "DG/VD = 2/3\nTYPE = RAID10\nState = Optl\nAccess = RW\nCurrentCache = R,WB\nDefaultCache = R,WB\n"
+         "Size = 1.746 TiB\nName = \n"},
+        {5,
+         "DG/VD = 1/5\nTYPE = RAID5\nState = Optl\nAccess = RW\nCurrentCache = NR,WT\nDefaultCache = NR,WT\n"
+         "Size = 488.281 GiB\nName = scratch\n"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(vd(c.target), nullptr);
+        json::Object row;
+        ASSERT_EQ(vd(c.target)->getVdInfo(row), 0);
+        EXPECT_EQ(printed(row, json::WriterFactory::LegacyWriter), c.text) << c.target;
+    }
+    json::Object row;
+    ASSERT_EQ(vd(1)->getVdInfo(row), 0);
+    EXPECT_NE(printed(row, json::WriterFactory::JSONWriter)
+                  .find("{\n\t&quot;DG/VD&quot; : &quot;1/1&quot;,\n\t&quot;TYPE&quot; : "
+                        "&quot;RAID5&quot;,\n\t&quot;State&quot; : "
+                        "&quot;Optl&quot;,\n\t&quot;Access&quot; : &quot;RW&quot;,\n\t&quot;CurrentCache&quot; : "
+                        "&quot;R,WB&quot;,\n\t&quot;DefaultCache&quot; : &quot;R,WB&quot;,\n\t&quot;Size&quot; : "
+                        "&quot;976.562 GiB&quot;,\n\t&quot;Name&quot; : &quot;data&quot;\n}"),
+              std::string::npos);
+}
+
+TEST_F(RowsSimTest, ProgressRowsOfRunningChecks)
+{
+    json::Object none;
+    ASSERT_EQ(vd(0)->getVdProgInfo(none), 0);
+    EXPECT_TRUE(none.Empty());
+    json::Object row;
+    ASSERT_EQ(vd(1)->getVdProgInfo(row), 0);
+    EXPECT_EQ(printed(row, json::WriterFactory::LegacyWriter),
+              "DG/VD = 1/1\nOperation = Consistency Check\nProgress% = 41\nStatus = In progress\n"
+              "Estimated Time Left = -\n");
+    json::Object info;
+    EXPECT_EQ(VolumeDataManager::getInstance(ctrl.get())->readVolumeProgressInfo(info), 0);
+    std::string text = printed(info, json::WriterFactory::LegacyWriter);
+    EXPECT_NE(text.find("VD Operations Progress Information"), std::string::npos);
+    EXPECT_NE(text.find("1/5"), std::string::npos);
+}
+
+TEST_F(RowsSimTest, ControllerSummaryOfVirtualDrives)
+{
+    json::Object summary;
+    ASSERT_EQ(VolumeDataManager::getInstance(ctrl.get())->readBasicVolumeInfo(summary), 0);
+    std::string json = printed(summary, json::WriterFactory::JSONWriter);
+    EXPECT_NE(json.find("&quot;Virtual Drives&quot; : 4"), std::string::npos);
+    size_t v0 = json.find("0/0"), v1 = json.find("1/1"), v2 = json.find("2/3"), v3 = json.find("1/5");
+    ASSERT_NE(v2, std::string::npos);
+    EXPECT_LT(v0, v1);
+    EXPECT_LT(v1, v2);
+    EXPECT_LT(v2, v3);
+    // The legend travels with the text writer only.
+    EXPECT_NE(printed(summary, json::WriterFactory::LegacyWriter).find("Rec=Recovery|OfLn=OffLine"), std::string::npos);
+}
+
+TEST_F(RowsSimTest, DriveRowsWhole)
+{
+    struct Case {
+        U16 id;
+        const char* text;
+    } cases[] = {
+        {0,
+         "EID:Slt = 252:0\nPID = 0\nState = Conf\nStatus = Online\nDG = 0\nSize = 1.091 TiB\nIntf = SAS\n"
+         "Med = HDD\nSED_Type = -\nSeSz = 512B\nModel = KS1200SAS10K    \nSp = U\nLU/NS Count = 1\nAlt-EID = -\n"},
+        {5,
+         "EID:Slt = 252:5\nPID = 5\nState = GHS\nStatus = Good\nDG = -\nSize = 1.637 TiB\nIntf = SAS\n"
+         "Med = HDD\nSED_Type = -\nSeSz = 512B\nModel = KS1800SAS10K    \nSp = U\nLU/NS Count = 1\nAlt-EID = -\n"},
+        {7,
+         "EID:Slt = 252:7\nPID = 7\nState = JBOD\nStatus = Good\nDG = -\nSize = 894.253 GiB\nIntf = SATA\n"
+         "Med = SSD\nSED_Type = -\nSeSz = 512B\nModel = HS960SATA\nSp = U\nLU/NS Count = 1\nAlt-EID = -\n"},
+        {8,
+         "EID:Slt = 252:8\nPID = 8\nState = UConf\nStatus = Good\nDG = -\nSize = 3.493 TiB\nIntf = NVMe\n"
+         // Its model from the NVMe identify data, 40 characters.
+         "Med = SSD\nSED_Type = Opal\nSeSz = 512B\nModel = HN3840U2                                \nSp = U\n"
+         "LU/NS Count = 1\nAlt-EID = -\n"},
+        {11,
+         "EID:Slt = 252:10\nPID = 11\nState = UConfShld\nStatus = Good\nDG = -\nSize = 1.746 TiB\nIntf = SAS\n"
+         // Dual-ported: its second port through the partner enclosure 253.
+         "Med = SSD\nSED_Type = -\nSeSz = 512B\nModel = HS1920SAS       \nSp = U\nLU/NS Count = 1\n"
+         "Alt-EID = 253\n"},
+    };
+    for (const Case& c : cases) {
+        PhysicalDevice* pd = m->getPd(c.id, 0xFFFF, 0xFFFF);
+        ASSERT_NE(pd, nullptr) << c.id;
+        json::Object row;
+        ASSERT_EQ(pd->PdInfo(row), 0);
+        EXPECT_EQ(printed(row, json::WriterFactory::LegacyWriter), c.text) << c.id;
+        std::string json = printed(row, json::WriterFactory::JSONWriter);
+        EXPECT_NE(json.find("&quot;PID&quot; : " + std::to_string(c.id) + ",\n"), std::string::npos);
+    }
+    std::string legend = m->getPd(0, 0xFFFF, 0xFFFF)->getLegends();
+    EXPECT_EQ(legend.substr(0, 41), "EID-Enclosure Persistent ID|Slt-Slot Numb");
+}
+
+}  // namespace
