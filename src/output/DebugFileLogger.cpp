@@ -24,7 +24,6 @@ U32 _logRotateSize = 1048576;
 int _logRotateCnt = 3;
 int _logTotalMemUsed = 0;
 bool isOEMQuor = false;
-bool isOEMkl = false;
 
 static_assert(sizeof(_logFileName) == 50 && sizeof(_confFileName) == 50, "file name globals hold 49 characters");
 static_assert(DebugFileLogger::max_size_value == 32768, "the line store is 32 KiB");

@@ -19,9 +19,6 @@ extern int _logTotalMemUsed;
 
 // Set by main in the OEM edition; picks the installation folder of the configuration file.
 extern bool isOEMQuor;
-// Set by main when the Kle wording is on (every run); the data managers' key names and
-// legends follow it.
-extern bool isOEMkl;
 
 class DebugFileLogger {
  public:

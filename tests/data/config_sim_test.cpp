@@ -496,6 +496,12 @@ TEST_F(ConfigSimTest, OneWriteBackPerChangeSeenByTheNextRun)
     ASSERT_EQ(vdOf(m, 5)->getName(&name, &populated, &modifiable), 0);
     EXPECT_STREQ(name, "a name of twent");
     EXPECT_TRUE(populated);
+    // The scheduled consistency check counts when its mode is reported and set.
+    bool scheduled = false;
+    U8 mode = 0, modePopulated = 0, modeModifiable = 0;
+    ASSERT_EQ(CtrlDataManager::getInstance(ctrl.get())->getCcSchedMode(&mode, &modePopulated, &modeModifiable), 0);
+    EXPECT_EQ(static_cast<VdDataQki*>(vdOf(m, 5)->getVdData())->getsCCmode(&scheduled), 0);
+    EXPECT_EQ(scheduled, modePopulated != 0 && mode != 0);
     // The property read happens once for all getters.
     U8 policy = 0;
     EXPECT_EQ(vdOf(m, 5)->getDefaultCachePolicy(&policy, &populated, &modifiable), 0);
@@ -648,24 +654,28 @@ TEST_F(ConfigSimTest, FirmwareCountsTooSmallForTheLevelFail)
 
 TEST_F(ConfigSimTest, CountsThatLieAboutTheirRepliesAreNotWalked)
 {
-    // The span array claims 200 spans and holds one; the spare array's element size is
-    // smaller than a spare.
-    std::string lying = R"(, "overrides": {"dcmd": [{"opcode": "0x04010000",
-        "buffers": {"7": {"kind": "raw", "size": 16, "u16@0": 2, "u16@2": 200, "u16@4": 1, "u16@6": 8},
-                    "8": {"kind": "raw", "size": 24, "u16@0": 2, "u16@2": 1, "u16@4": 1, "u16@6": 4}}}]})";
+    // Records as a lying firmware sends them (header info 58: an array, filled): the LD
+    // info claims 3 elements and holds 1, the span array claims 200 and holds 1, the
+    // spare array's element size is smaller than a spare. One LD (target 0, RAID 1 of
+    // two drives, one span) is really there.
+    std::string lying = R"(, "overrides": {"dcmd": [{"opcode": "0x04010000", "buffers": {
+        "4": {"kind": "raw", "size": 32, "u16@0": 58, "u16@2": 3, "u16@4": 1, "u16@6": 24},
+        "5": {"kind": "raw", "size": 48, "u16@0": 58, "u16@2": 1, "u16@4": 1, "u16@6": 40},
+        "6": {"kind": "raw", "size": 80, "u16@0": 58, "u16@2": 1, "u16@4": 1, "u16@6": 72,
+              "u8@20": 1, "u16@40": 2, "u8@42": 1, "u8@43": 3},
+        "7": {"kind": "raw", "size": 16, "u16@0": 58, "u16@2": 200, "u16@4": 1, "u16@6": 8},
+        "8": {"kind": "raw", "size": 24, "u16@0": 58, "u16@2": 1, "u16@4": 1, "u16@6": 4}}}]})";
     start(raidHost(R"("drives": [)" + drives({drive(0), drive(1), drive(2, "GHS")}) +
                        R"(], "arrays": [{"drives": [0, 1]}], "virtualDrives": [{"array": 0, "raid": 1}],
                        "hotSpares": [{"drive": 2}])",
                    lying));
     Ctrl ctrl;
-    ConfigDataManager* m = ConfigDataManager::getInstance(ctrl.get());
-    m->updateConfig(ctrl.get(), false, false, true, false, false);
-    if (m->getVdList() != nullptr)
-        for (U16 i = 0; i < m->getVdList()->getCount(); ++i) {
-            SpanList* spans = nullptr;
-            if (m->getVdList()->get(i)->getSpanList(&spans) == 0)
-                EXPECT_LE(spans->getCount(), 1);
-        }
+    ConfigDataManager* m = read(ctrl);
+    ASSERT_NE(m->getVdList(), nullptr);
+    ASSERT_EQ(m->getVdList()->getCount(), 1);
+    SpanList* spans = nullptr;
+    ASSERT_EQ(m->getVdList()->get(0)->getSpanList(&spans), 0);
+    EXPECT_EQ(spans->getCount(), 1);
     EXPECT_EQ(m->getGhsList(), nullptr);
 }
 
@@ -726,6 +736,86 @@ TEST_F(ConfigSimTest, RaidEdgeHost)
     unsigned reads = dcmds(QK8_DCMD_ENCL_INFO_GET, 2);
     EXPECT_EQ(e->updateConfig(empty.get(), false, true, false, false, false), 0);
     EXPECT_GT(dcmds(QK8_DCMD_ENCL_INFO_GET, 2), reads);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConfigSimTest, EnclosureReachedOverTwoPathsIsShownOnce)
+{
+    // Enclosures 5 (receptacle 0) and 2 (receptacle 1) are one enclosure; 7 has one path.
+    start(simHostOf(0, R"("iocFacts": {"Flags": 2}, "controller": {
+        "enclosures": [{"id": 2, "slots": 4, "receptacle": 1}, {"id": 5, "slots": 4, "receptacle": 0, "partners": [2]},
+                       {"id": 7, "slots": 4, "receptacle": 2}],
+        "drives": [{"enclosure": 5, "slot": 0, "interface": "SAS", "medium": "HDD", "state": "UGood", "sizeBlocks": 100000},
+                   {"enclosure": 2, "slot": 1, "interface": "SAS", "medium": "HDD", "state": "UGood", "sizeBlocks": 100000},
+                   {"enclosure": 7, "slot": 3, "interface": "SAS", "medium": "HDD", "state": "UGood", "sizeBlocks": 100000}]})"));
+    Ctrl ctrl;
+    DriveDataManager* drives = DriveDataManager::getInstance(ctrl.get());
+    struct Case {
+        U16 enclosure;
+        const char* partners;
+        bool displayable;
+    } cases[] = {{2, "5", false}, {5, "2", true}, {7, "-", true}};
+    for (const Case& c : cases) {
+        bool displayable = true;
+        std::string text = "-";
+        EXPECT_EQ(drives->checkEnclPartnerPersistentIdTable(c.enclosure, &displayable, text), 0) << c.enclosure;
+        EXPECT_EQ(text, c.partners) << c.enclosure;
+        EXPECT_EQ(displayable, c.displayable) << c.enclosure;
+    }
+    std::string text;
+    EXPECT_EQ(drives->checkEnclPartnerPersistentIdTable(2, nullptr, text), -1);
+    U16 primary = 2;
+    EXPECT_EQ(drives->getEnclPrimDevID(2, &primary), 0);
+    EXPECT_EQ(primary, 5);
+    // The slot map read shows the drives of displayed enclosures only.
+    ConfigDataManager* m = read(ctrl);
+    ASSERT_NE(m->getPdList(), nullptr);
+    std::vector<U16> places;
+    for (U16 i = 0; i < m->getPdList()->getCount(); ++i)
+        places.push_back(idOf(m->getPdList()->get(i))->getEnclIndex());
+    EXPECT_EQ(places, (std::vector<U16>{5, 7}));
+    EXPECT_EQ(dcmds(QK8_DCMD_ENCL_INFO_GET), 2u);  // the manager's cache and the drive read
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConfigSimTest, ArrayResizedToItsSmallestDriveUnderItsReference)
+{
+    // Drive 1 is the smaller: the array takes its coerced size (whole MiB).
+    start(raidHost(R"("drives": [)" + drives({drive(0, "Onln", 500000), drive(1, "Onln", 400000)}) +
+                   R"(], "arrays": [{"drives": [0, 1]}],
+                   "virtualDrives": [{"array": 0, "raid": 1, "stripKiB": 64, "sizeBlocks": 256}])"));
+    U16 seq = 0;
+    {
+        Ctrl ctrl;
+        ConfigDataManager* m = read(ctrl);
+        Array* a = arrayOf(vdOf(m, 0));
+        U64 smallest = 0;
+        EXPECT_EQ(a->getMinPdSzInArr(&smallest), 0);
+        EXPECT_EQ(smallest, 399360u);
+        ASSERT_EQ(a->getArrSeqNum(&seq), 0);
+        EXPECT_EQ(a->reSizeArray(), 0);
+        // The cached record still names the old sequence number: the firmware refuses it.
+        EXPECT_NE(a->reSizeArray(), 0);
+        EXPECT_EQ(dcmds(QK8_DCMD_ARRAY_RESIZE), 2u);
+    }
+    start(raidHost(R"("drives": [)" + drives({drive(0, "Onln", 500000), drive(1, "Onln", 400000)}) +
+                   R"(], "arrays": [{"drives": [0, 1]}],
+                   "virtualDrives": [{"array": 0, "raid": 1, "stripKiB": 64, "sizeBlocks": 256}])"));
+    Ctrl ctrl;
+    ConfigDataManager* m = read(ctrl);
+    Array* a = arrayOf(vdOf(m, 0));
+    U64 size = 0;
+    U16 now = 0;
+    EXPECT_EQ(a->getSize(&size), 0);
+    EXPECT_EQ(size, 399360u);
+    EXPECT_EQ(a->getArrSeqNum(&now), 0);
+    EXPECT_EQ(now, seq + 1);
 }
 
 }  // namespace

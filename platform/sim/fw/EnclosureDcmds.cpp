@@ -2,6 +2,8 @@
 // enclosures (mailbox s[0] 0xFFFF) or of one, with their slot maps, partner lists,
 // connector maps, OEM information and references; and the power of a drive slot.
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "platform/sim/fw/Dcmd.h"
 #include "wire/Qk8Opcodes.h"
@@ -24,6 +26,40 @@ enum : U32 {
     kOem = 6,
     kRefs = 8,
 };
+
+// Enclosures reached over several paths: one partner group per physical enclosure,
+// the enclosure that names its partners first; elements as long as the largest group.
+void putPartnerGroups(SimDcmd& d, const std::vector<const SimEnclosure*>& chosen)
+{
+    std::vector<std::vector<U16>> groups;
+    auto listed = [&](U16 id) {
+        for (const std::vector<U16>& g : groups)
+            if (std::find(g.begin(), g.end(), id) != g.end())
+                return true;
+        return false;
+    };
+    for (const SimEnclosure* e : chosen)
+        if (!e->partners.empty() && !listed(e->id)) {
+            std::vector<U16> g{e->id};
+            g.insert(g.end(), e->partners.begin(), e->partners.end());
+            groups.push_back(g);
+        }
+    for (const SimEnclosure* e : chosen)
+        if (!listed(e->id))
+            groups.push_back({e->id});
+    size_t most = 1;
+    for (const std::vector<U16>& g : groups)
+        most = std::max(most, g.size());
+    const U32 element = static_cast<U32>(offsetof(QK8_ENCL_PARTNER_LIST, enclPartnerPersistentIds) + 2 * most);
+    std::vector<U8> bytes(element * groups.size(), 0);
+    for (size_t i = 0; i < groups.size(); ++i) {
+        U8* at = bytes.data() + i * element;
+        at[0] = static_cast<U8>(groups[i].size());
+        for (size_t k = 0; k < groups[i].size(); ++k)
+            memcpy(at + offsetof(QK8_ENCL_PARTNER_LIST, enclPartnerPersistentIds) + 2 * k, &groups[i][k], 2);
+    }
+    d.putArray(kPartners, element, static_cast<U32>(groups.size()), bytes.data());
+}
 
 void enclosureInfo(SimDcmd& d)
 {
@@ -101,7 +137,10 @@ void enclosureInfo(SimDcmd& d)
     }
     d.putArray(kInfo, infos);
     d.putArray(kSlots, slots);
-    d.putArray(kPartners, partners);
+    if (std::any_of(chosen.begin(), chosen.end(), [](const SimEnclosure* e) { return !e->partners.empty(); }))
+        putPartnerGroups(d, chosen);
+    else
+        d.putArray(kPartners, partners);
     d.putArray(kReceptacles, receptacles);
     d.putArray(kOem, oems);
     d.putArray(kRefs, refs);

@@ -86,6 +86,7 @@ struct SimEnclosure {
     U8 receptacle = 0;  // the controller connector it hangs on
     std::string name;
     std::vector<U16> slotsOff;  // slots whose power is switched off: their drives are absent
+    std::vector<U16> partners;  // the same enclosure reached over other paths (its other ids)
 };
 
 // A member the array lost: its row keeps its place (where the drive stood), the drive

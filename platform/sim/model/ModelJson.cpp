@@ -116,9 +116,9 @@ const char* speedName(U8 code)
 
 bool enclosureOf(const SimJsonIn& in, SimEnclosure& e)
 {
-    if (!in.object({"id", "seq", "slots", "sesId", "logicalId", "type", "subtype", "proximity", "state", "fault",
-                    "powerSupplies", "fans", "tempSensors", "alarms", "sims", "level", "receptacle", "name",
-                    "slotsOff"}))
+    if (!in.object({"id",        "seq",   "slots",      "sesId",         "logicalId", "type",        "subtype",
+                    "proximity", "state", "fault",      "powerSupplies", "fans",      "tempSensors", "alarms",
+                    "sims",      "level", "receptacle", "name",          "slotsOff",  "partners"}))
         return false;
     if (!in.has("id") || !in.has("slots"))
         return in.fail("an enclosure needs an id and its number of slots");
@@ -129,7 +129,8 @@ bool enclosureOf(const SimJsonIn& in, SimEnclosure& e)
            in.flag("fault", e.fault) && in.num("powerSupplies", e.powerSupplies, 16) && in.num("fans", e.fans, 16) &&
            in.num("tempSensors", e.tempSensors, 16) && in.num("alarms", e.alarms, 16) && in.num("sims", e.sims, 16) &&
            in.num("level", e.level, 16) && in.num("receptacle", e.receptacle) && in.text("name", e.name, 63) &&
-           (!in.has("slotsOff") || in.at("slotsOff").numbers(e.slotsOff, 0xFFFF));
+           (!in.has("slotsOff") || in.at("slotsOff").numbers(e.slotsOff, 0xFFFF)) &&
+           (!in.has("partners") || in.at("partners").numbers(e.partners, 0xFFFE));
 }
 
 // Conditions the firmware adds to a drive's state.
@@ -615,7 +616,8 @@ SimJson simControllerToJson(const SimController& c)
                      {"level", e.level},
                      {"receptacle", e.receptacle},
                      {"name", e.name},
-                     {"slotsOff", e.slotsOff}};
+                     {"slotsOff", e.slotsOff},
+                     {"partners", e.partners}};
         // An enclosure without an SES device has none to name.
         if (e.sesId != 0xFFFF)
             x["sesId"] = e.sesId;

@@ -14,10 +14,3 @@
 #include "data/config/VdDataOps.def"
 #undef VD_OP
 #undef VD_LATER
-
-
-// Needs the controller's scheduled consistency-check mode (CtrlDataManager::getCcSchedMode).
-U8 VdDataQki::getsCCmode(bool*)
-{
-    return 0xFF;
-}
