@@ -178,3 +178,67 @@ TEST_F(RowsSimTest, DriveRowsWhole)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RowsSimTest, DetailSectionsInBothWriters)
+{
+    char c0[] = "c0";
+    json::WriterFactory::setWriterType(json::WriterFactory::LegacyWriter);
+    json::Object text;
+    ASSERT_EQ(vd(1)->getVdDetldInfo(text, c0, true), 0);
+    std::string printedText = printed(text, json::WriterFactory::LegacyWriter);
+    const char* sections[] = {"/c0/v1 :", "Rec=Recovery|", "PDs for VD 1 :", "EID-Enclosure Persistent ID|",
+                              "VD1 Properties :"};
+    size_t at = 0;
+    for (const char* section : sections) {
+        size_t next = printedText.find(section, at);
+        ASSERT_NE(next, std::string::npos) << section;
+        at = next;
+    }
+    EXPECT_EQ(
+        printedText.substr(at),
+        "VD1 Properties :\n==============\nStrip Size = 256 KiB\nBlock Size = 512\nNumber of Blocks = 2048000000\n"
+        "Span Depth = 1\nNumber of Drives = 3\nDrive Write Cache Policy = Default\n"
+        "Default Power Save Policy = Default\nCurrent Power Save Policy = Default\n"
+        "Access Policy Status = VD has desired access\nSecured = No\nInit State = No Init\nConsistent = Yes\n"
+        "Morphing = No\nCache Preserved = No\nBad Block Exists = No\nVD Ready for OS Requests = Yes\n"
+        "Reached LD BBM failure threshold = No\nBackground Operations = Consistency Check (41%)\n"
+        "Supported Erase Types = Simple, Normal, Thorough\nExposed to OS = Yes\n"
+        "Creation Time(LocalTime yyyy/mm/dd hh:mm:sec) = 2026/02/01 00:00:00\n"
+        "Current Cachebypass Mode = Cachebypass Not Performed For Any IOs\n"
+        "SCSI NAA Id = 6605b000000010010000000000010001\nOS Drive Name = N/A\nCurrent Unmap Status = No\n"
+        "Current WriteSame Unmap Status = No\nLU/NS Count used per PD = 3\nData Format for I/O = None\n"
+        "Serial Number = VD100000\n\n");
+
+    json::WriterFactory::setWriterType(json::WriterFactory::JSONWriter);
+    json::Object js;
+    ASSERT_EQ(vd(1)->getVdDetldInfo(js, c0, false), 0);
+    std::string printedJson = printed(js, json::WriterFactory::JSONWriter);
+    size_t info = printedJson.find("&quot;VD Info&quot; : {");
+    size_t pds = printedJson.find("&quot;PDs&quot; : [");
+    size_t props = printedJson.find("&quot;VD Properties&quot; : {");
+    ASSERT_NE(info, std::string::npos);
+    EXPECT_LT(info, pds);
+    EXPECT_LT(pds, props);
+    EXPECT_EQ(printedJson.find("OS Drive Name"), std::string::npos);  // not asked for
+    EXPECT_NE(printedJson.find("&quot;Number of Blocks&quot; : 2048000000,"), std::string::npos);
+}
+
+TEST_F(RowsSimTest, SpannedDriveDetail)
+{
+    char c0[] = "c0";
+    json::WriterFactory::setWriterType(json::WriterFactory::JSONWriter);
+    json::Object js;
+    ASSERT_EQ(vd(3)->getVdDetldInfo(js, c0, false), 0);
+    std::string out = printed(js, json::WriterFactory::JSONWriter);
+    EXPECT_NE(out.find("&quot;TYPE&quot; : &quot;RAID10&quot;"), std::string::npos);
+    EXPECT_NE(out.find("&quot;Span Depth&quot; : 2,"), std::string::npos);
+    EXPECT_NE(out.find("&quot;Number of Drives&quot; : 4,"), std::string::npos);
+    EXPECT_NE(out.find("&quot;Creation Time(LocalTime yyyy/mm/dd hh:mm:sec)&quot; : &quot;N/A&quot;"),
+              std::string::npos);
+    for (const char* pd : {"252:13", "252:14", "252:15", "252:16"})
+        EXPECT_NE(out.find(pd), std::string::npos) << pd;
+}
+
+}  // namespace

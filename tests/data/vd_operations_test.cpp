@@ -165,3 +165,79 @@ TEST_F(VdOperationsTest, AllowedOperationsAndProgress)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace facadetest;
+
+// The unit serial number page as a stand-in library answers it: the page length it
+// claims, and how many serial characters follow in what it moves.
+class VdSerialTest : public FacadeTest {
+ protected:
+    ctrltest::TestController ctrl{0};
+    std::unique_ptr<VdDataQki> vd{new VdDataQki(ctrl.get(), new VdIdQki(0, 5, 1))};
+    void answerWith(U16 pageLength)
+    {
+        gAnswer = [pageLength](_AK8_LIB_CMD_PARAM_T* b, size_t) {
+            if (b->cmd != AK8_SCSI_PASSTHRU)
+                return;
+            U8* page = bufferOf(b, 1);
+            U32 room = b->databuf[1].length;
+            memset(page, 0, room);
+            page[1] = 0x80;
+            page[2] = static_cast<U8>(pageLength >> 8);
+            page[3] = static_cast<U8>(pageLength);
+            for (U32 i = 4; i < room; ++i)
+                page[i] = static_cast<U8>('A' + (i - 4) % 26);
+            markAllFilled(b);
+        };
+    }
+    // The allocation length of the n-th INQUIRY sent.
+    U32 allocationOf(size_t n)
+    {
+        const std::vector<U8>& req = gSent.at(n).buffers.at(0).bytes;
+        return req.at(24 + 3) * 256u + req.at(24 + 4);
+    }
+};
+
+TEST_F(VdSerialTest, PageLengthsNeverReachPastWhatArrived)
+{
+    struct Case {
+        U16 pageLength;
+        size_t chars;
+        size_t inquiries;
+        U32 secondAllocation;
+    } cases[] = {
+        {20, 20, 1, 0},
+        {64, 60, 1, 0},  // a first pass holds bytes 4 to 63
+        {100, 100, 2, 104},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pageLength);
+        gSent.clear();
+        answerWith(c.pageLength);
+        char serial[1024] = "";
+        ASSERT_EQ(vd->getVDSerialNo(serial), 0);
+        EXPECT_EQ(strlen(serial), c.chars);
+        EXPECT_EQ(std::string(serial).substr(0, 3), "ABC");
+        ASSERT_EQ(gSent.size(), c.inquiries);
+        EXPECT_EQ(allocationOf(0), 64u);
+        if (c.inquiries == 2)
+            EXPECT_EQ(allocationOf(1), c.secondAllocation);
+        const std::vector<U8>& req = gSent.at(0).buffers.at(0).bytes;
+        EXPECT_EQ(req.at(20), 5);     // the target id
+        EXPECT_EQ(req.at(24), 0x12);  // INQUIRY
+        EXPECT_EQ(req.at(25), 0x01);  // EVPD
+        EXPECT_EQ(req.at(26), 0x80);
+    }
+    // Another page code appends nothing.
+    gAnswer = [](_AK8_LIB_CMD_PARAM_T* b, size_t) {
+        bufferOf(b, 1)[1] = 0x83;
+        markAllFilled(b);
+    };
+    char kept[1024] = "x";
+    EXPECT_EQ(vd->getVDSerialNo(kept), 0);
+    EXPECT_STREQ(kept, "x");
+}
+
+}  // namespace

@@ -174,3 +174,65 @@ TEST(VdPlanMath, FreeSpaceSizesFailOnArraysTooSmallForTheLevel)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VdPlanMath, OneRaid0PerDriveStaysWithinEachDrive)
+{
+    // 1000 blocks of 4096 bytes at stripe code 9 (64 blocks): 960, not rounded up past the drive.
+    vdplan::R0EachDrive d;
+    d.drive.deviceId = 4;
+    d.drive.blockSize = 4096;
+    d.drive.coercedSize = 1000;
+    d.stripCode = 9;
+    VdCreateSettings s;
+    VdCreateRecords r;
+    ASSERT_EQ(vdplan::fillR0Each(s, &d, 1, r), 0);
+    EXPECT_EQ(r.ldParameters->_ldParametersArray[0].numBlocks, 960u);
+    EXPECT_EQ(r.ldInfos->_ldInfoArray[0].sizeInBlocks, 960u);
+    EXPECT_EQ(r.arrays->_qkArrayArray[0].sizeInBlocksPerAu, 960u);
+    // A 512-byte drive: the LD counts 4096-byte blocks.
+    d.drive.blockSize = 512;
+    d.drive.coercedSize = 1000;
+    ASSERT_EQ(vdplan::fillR0Each(s, &d, 1, r), 0);
+    EXPECT_EQ(r.ldParameters->_ldParametersArray[0].numBlocks, 512u);
+    EXPECT_EQ(r.ldInfos->_ldInfoArray[0].sizeInBlocks, 64u);
+}
+
+TEST(VdPlanMath, FreeSpaceMirrorsOverArraysStayOnAStripeInsideTheExtent)
+{
+    // Two arrays of two drives, 512-byte blocks, stripe code 7 (128 blocks): 2 * v / 4
+    // is 1000 for v = 2000 and goes down to 896, never up to 1024.
+    VdCreateDriveList two;
+    VdCreateDrive d;
+    d.blockSize = 512;
+    two.add(d);
+    two.add(d);
+    VdCreateArray arrays[2];
+    arrays[0].drives = arrays[1].drives = &two;
+    arrays[1].index = 1;
+    VdCreateSettings s;
+    s.level = VD_PLAN_RAID10;
+    s.stripCode = 7;
+    s.size = 250;  // 4096-byte units: 2000 blocks
+    VdCreateRecords r;
+    ASSERT_EQ(vdplan::fillFreeSpace(s, arrays, 2, 10, r), 0);
+    EXPECT_EQ(r.ldParameters->_ldParametersArray[0].numBlocks, 896u);
+    EXPECT_EQ(r.ldParameters->_ldParametersArray[0].startBlock, 80u);
+    EXPECT_EQ(r.ldParameters->_ldParametersArray[0].PRL, 0x11);
+    // Uneven spans: no drives-per-span count.
+    VdCreateDriveList four;
+    for (int i = 0; i < 4; ++i)
+        four.add(d);
+    arrays[1].drives = &four;
+    ASSERT_EQ(vdplan::fillFreeSpace(s, arrays, 2, 10, r), 0);
+    EXPECT_EQ(r.ldParameters->_ldParametersArray[0].numDrivesPerSpan, 0);
+    // A parity level over an array of one drive: refused, not divided by zero.
+    VdCreateDriveList one;
+    one.add(d);
+    arrays[0].drives = &one;
+    s.level = VD_PLAN_RAID5;
+    EXPECT_EQ(vdplan::fillFreeSpace(s, arrays, 1, 0, r), -1);
+}
+
+}  // namespace

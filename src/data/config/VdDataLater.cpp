@@ -14,4 +14,3 @@
 #include "data/config/VdDataOps.def"
 #undef VD_OP
 #undef VD_LATER
-

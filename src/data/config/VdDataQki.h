@@ -50,8 +50,13 @@ class VdDataQki : public VdData {
     static void getCachePolicyStr(U8 cachePolicy, char* cachePolicyStr);
     // Appends the drive's unit serial number (VPD page 0x80), at most 1023 characters.
     int getVDSerialNo(char* ldSerialNo);
+    // The properties section of the detail; a source whose failure ends the detail
+    // returns its status.
+    int detailProperties(json::Object& props, bool osDriveName);
     int startVdOperations(U32 opcode, U32 param);
 
+    // The controller's numeric id for facade requests.
+    U32 libraryId() const;
     VdIdQki* getVdIdQki() const
     {
         return vdIdQkiPtr_;

@@ -13,12 +13,6 @@
 
 namespace {
 
-U32 libraryIdOf(ControllerId* id)
-{
-    auto* t = dynamic_cast<TriModeCtrlId*>(id);
-    return t ? t->getCtrlId() : 0;
-}
-
 DCMD_MBOX zeroMbox()
 {
     DCMD_MBOX m;
@@ -31,6 +25,12 @@ constexpr U8 kErasePatternB = 0x55;
 
 }  // namespace
 
+U32 VdDataQki::libraryId() const
+{
+    auto* t = dynamic_cast<TriModeCtrlId*>(controllerIdPtr_);
+    return t ? t->getCtrlId() : 0;
+}
+
 int VdDataQki::startVdOperations(U32 opcode, U32 param)
 {
     ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
@@ -40,7 +40,7 @@ int VdDataQki::startVdOperations(U32 opcode, U32 param)
     m.s[0] = vdIdQkiPtr_->getTargetId();
     m.s[1] = vdIdQkiPtr_->getSeqNumber();
     m.b[4] = static_cast<U8>(param);
-    return f->issueVirtualDiskOperation(libraryIdOf(controllerIdPtr_), opcode, m);
+    return f->issueVirtualDiskOperation(libraryId(), opcode, m);
 }
 
 // clang-format off
@@ -64,26 +64,26 @@ int VdDataQki::LdMakeSecure() { return startVdOperations(QK8_DCMD_LD_MAKE_SECURE
 namespace {
 
 // Locate carries the target id alone.
-int locate(VdIdQki* id, ControllerId* ctrl, U32 opcode)
+int locate(VdIdQki* id, const VdDataQki& vd, U32 opcode)
 {
     ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
     if (!id || !f)
         return -1;
     DCMD_MBOX m = zeroMbox();
     m.s[0] = id->getTargetId();
-    return f->issueVirtualDiskOperation(libraryIdOf(ctrl), opcode, m);
+    return f->issueVirtualDiskOperation(vd.libraryId(), opcode, m);
 }
 
 }  // namespace
 
 int VdDataQki::startLocate()
 {
-    return locate(vdIdQkiPtr_, controllerIdPtr_, QK8_DCMD_LD_LOCATE_START);
+    return locate(vdIdQkiPtr_, *this, QK8_DCMD_LD_LOCATE_START);
 }
 
 int VdDataQki::abortLocate()
 {
-    return locate(vdIdQkiPtr_, controllerIdPtr_, QK8_DCMD_LD_LOCATE_STOP);
+    return locate(vdIdQkiPtr_, *this, QK8_DCMD_LD_LOCATE_STOP);
 }
 
 int VdDataQki::clearVdBadBlock()
@@ -93,7 +93,7 @@ int VdDataQki::clearVdBadBlock()
         return -1;
     DCMD_MBOX m = zeroMbox();
     m.w[0] = qkLdParametersPtr_->ref.ref;
-    return f->clearLdBBMT(libraryIdOf(controllerIdPtr_), m);
+    return f->clearLdBBMT(libraryId(), m);
 }
 
 int VdDataQki::stopSecureErase()
@@ -103,7 +103,7 @@ int VdDataQki::stopSecureErase()
         return -1;
     DCMD_MBOX m = zeroMbox();
     m.w[0] = qkLdParametersPtr_->ref.ref;
-    return f->abortLDSecureErase(libraryIdOf(controllerIdPtr_), m);
+    return f->abortLDSecureErase(libraryId(), m);
 }
 
 int VdDataQki::startSecureErase(U8 eraseType, U8 ldDel, U8 patternA, U8 patternB)
@@ -119,7 +119,7 @@ int VdDataQki::startSecureErase(U8 eraseType, U8 ldDel, U8 patternA, U8 patternB
     e.first = patternA ? patternA : kErasePatternA;
     e.second = patternB ? patternB : kErasePatternB;
     e.ldErase = ldDel;
-    return f->startLDSecureErase(libraryIdOf(controllerIdPtr_), &e);
+    return f->startLDSecureErase(libraryId(), &e);
 }
 
 int VdDataQki::getSecureEraseInfo(QK8_SECURE_ERASE_INFO_ARRAY** info)
@@ -127,7 +127,7 @@ int VdDataQki::getSecureEraseInfo(QK8_SECURE_ERASE_INFO_ARRAY** info)
     ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
     if (!vdIdQkiPtr_ || !f)
         return -1;
-    return f->getVDSecureEraseInfo(libraryIdOf(controllerIdPtr_), vdIdQkiPtr_->getTargetId(), info);
+    return f->getVDSecureEraseInfo(libraryId(), vdIdQkiPtr_->getTargetId(), info);
 }
 
 int VdDataQki::startOCE(U8, U8 addRem, PdList* drives, U8 percentage)
@@ -155,7 +155,7 @@ int VdDataQki::startOCE(U8, U8 addRem, PdList* drives, U8 percentage)
             }
         }
     }
-    int status = f->issueStartOCE(libraryIdOf(controllerIdPtr_), &oce, refs);
+    int status = f->issueStartOCE(libraryId(), &oce, refs);
     if (refs)
         qk8FreeRecord(refs);
     return status;
@@ -169,7 +169,7 @@ int VdDataQki::getQkLdAllowedOps()
     replace(ldAllowedOps_, static_cast<QK8_LD_ALLOWED_OPS*>(qk8AllocRecord(sizeof(QK8_LD_ALLOWED_OPS))));
     DCMD_MBOX m = zeroMbox();
     m.s[0] = vdIdQkiPtr_->getTargetId();
-    return f->getLDAllowedOps(libraryIdOf(controllerIdPtr_), m, ldAllowedOps_);
+    return f->getLDAllowedOps(libraryId(), m, ldAllowedOps_);
 }
 
 namespace {
@@ -201,7 +201,7 @@ int VdDataQki::getProgress(QK8_LD_PROGRESS** progress)
     if (!vdIdQkiPtr_ || !f)
         return -1;
     QK8_LD_PROGRESS_ARRAY* array = nullptr;
-    int status = f->getQKLdProgress(libraryIdOf(controllerIdPtr_), vdIdQkiPtr_->getTargetId(), &array);
+    int status = f->getQKLdProgress(libraryId(), vdIdQkiPtr_->getTargetId(), &array);
     if (status != 0)
         return status;
     // The caller gets the first record; the array stays with this object.

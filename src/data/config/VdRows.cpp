@@ -26,12 +26,6 @@ constexpr U32 kSerialFirstPass = 64;
 constexpr U32 kSerialMax = 1023;
 constexpr U8 kSerialPage = 0x80;
 
-U32 libraryIdOf(ControllerId* id)
-{
-    auto* t = dynamic_cast<TriModeCtrlId*>(id);
-    return t ? t->getCtrlId() : 0;
-}
-
 std::string dgVd(U8 dg, U16 target)
 {
     char text[32];
@@ -251,7 +245,7 @@ int VdDataQki::getVDSerialNo(char* ldSerialNo)
         data.address = reinterpret_cast<uintptr_t>(buffer);
         data.length = length;
         data.flags = AK8_DIR_READ;
-        return f->issueSCSIPassthru(static_cast<int>(libraryIdOf(controllerIdPtr_)), &req, &data);
+        return f->issueSCSIPassthru(static_cast<int>(libraryId()), &req, &data);
     };
     U8 first[kSerialFirstPass] = {};
     int status = inquire(first, sizeof first);

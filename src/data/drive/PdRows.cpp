@@ -28,12 +28,6 @@ constexpr U8 kAlternatePath = 2;
 constexpr U32 kWwnPageBytes = 128;
 constexpr size_t kDgListChars = 63;
 
-U32 bits(const void* record, const QK8_FIELD_TABLE& table, const char* name)
-{
-    const QK8_FIELD* f = qk8FindField(table, name);
-    return f && record ? qk8GetField(record, *f) : 0;
-}
-
 // The payload of the first generic data element and how many of its bytes arrived.
 const U8* payloadOf(const QK8_GENERIC_DATA_ARRAY* array, const QK8_GENERIC_DATA* data, U32* length)
 {
@@ -78,8 +72,8 @@ std::string PdDataQki::getDriveState(U16 state, bool supported, bool* isHostDriv
 {
     pdtext::StateContext c;
     c.supported = supported;
-    c.globalSpare = bits(qkPdDdfType_, kQk8PdDdfTypeFieldTable, "ddf.disk.info.isGlobalSpare");
-    c.spare = bits(qkPdDdfType_, kQk8PdDdfTypeFieldTable, "ddf.disk.info.isSpare");
+    c.globalSpare = qk8FieldValue(qkPdDdfType_, kQk8PdDdfTypeFieldTable, "ddf.disk.info.isGlobalSpare");
+    c.spare = qk8FieldValue(qkPdDdfType_, kQk8PdDdfTypeFieldTable, "ddf.disk.info.isSpare");
     c.quor = isOEMQuor;
     bool host = false;
     std::string text = pdtext::driveState(state, c, &host);
@@ -95,8 +89,8 @@ std::string PdDataQki::getLUNStatus(U16 lunStatus)
 
 bool PdDataQki::supportedFlag() const
 {
-    return bits(qkPdDynamicInfoPopulatedPtr_, kQk8PdDynamicInfoFieldTable, "status.isSupported") &&
-           bits(qkPdDynamicInfoPtr_, kQk8PdDynamicInfoFieldTable, "status.isSupported");
+    return qk8FieldValue(qkPdDynamicInfoPopulatedPtr_, kQk8PdDynamicInfoFieldTable, "status.isSupported") &&
+           qk8FieldValue(qkPdDynamicInfoPtr_, kQk8PdDynamicInfoFieldTable, "status.isSupported");
 }
 
 int PdDataQki::getShortLUNStatus(std::string* text, U8* code)
@@ -228,10 +222,10 @@ int PdDataQki::getAtlpathDriveId(char* altPath, U16& portCnt)
     Qk8Walk<QK8_PD_PATH_INFO> paths(qkPdPathInfoArray_);
     for (U16 i = 0; i < paths.count(); ++i) {
         const QK8_PD_PATH_INFO* p = paths.at(i);
-        if (p->enclPersistentId == 0xFFFF || !bits(p, kQk8PdPathInfoFieldTable, "isPathInfoValid"))
+        if (p->enclPersistentId == 0xFFFF || !qk8FieldValue(p, kQk8PdPathInfoFieldTable, "isPathInfoValid"))
             continue;
         ++portCnt;
-        if (bits(p, kQk8PdPathInfoFieldTable, "isPrimaryPath") == kAlternatePath)
+        if (qk8FieldValue(p, kQk8PdPathInfoFieldTable, "isPrimaryPath") == kAlternatePath)
             ids += (ids.empty() ? "" : ",") + std::to_string(p->enclPersistentId);
     }
     strcpy(altPath, ids.empty() ? "-" : ids.c_str());
@@ -250,7 +244,7 @@ int PdDataQki::alternatePlaces(char* out, bool sameAddress)
     U64 first = 0;
     for (U16 i = 0; i < paths.count(); ++i) {
         const QK8_PD_PATH_INFO* p = paths.at(i);
-        if (!bits(p, kQk8PdPathInfoFieldTable, "isPathInfoValid"))
+        if (!qk8FieldValue(p, kQk8PdPathInfoFieldTable, "isPathInfoValid"))
             continue;
         if (!any)
             first = p->uid;
@@ -261,8 +255,8 @@ int PdDataQki::alternatePlaces(char* out, bool sameAddress)
     if (same == sameAddress)
         for (U16 i = 0; i < paths.count(); ++i) {
             const QK8_PD_PATH_INFO* p = paths.at(i);
-            if (p->enclPersistentId != 0xFFFF && bits(p, kQk8PdPathInfoFieldTable, "isPathInfoValid") &&
-                bits(p, kQk8PdPathInfoFieldTable, "isPrimaryPath") == kAlternatePath)
+            if (p->enclPersistentId != 0xFFFF && qk8FieldValue(p, kQk8PdPathInfoFieldTable, "isPathInfoValid") &&
+                qk8FieldValue(p, kQk8PdPathInfoFieldTable, "isPrimaryPath") == kAlternatePath)
                 places +=
                     (places.empty() ? "" : ",") + std::to_string(p->enclPersistentId) + ":" + std::to_string(slot);
         }
@@ -440,13 +434,13 @@ int PdDataQki::PdInfo(json::Object& row)
     bool locked = false;
     Qk8Walk<QK8_PD_AU_INFO> values(qkPdAUInfoArray_), twins(qkPdAUInfoPopulatedArray_);
     for (U16 i = 0; i < std::min(values.count(), twins.count()); ++i)
-        if (bits(twins.at(i), kQk8PdAuInfoFieldTable, "security.locked"))
-            locked = bits(values.at(i), kQk8PdAuInfoFieldTable, "security.locked");
-    if (bits(qkPdDdfType_, kQk8PdDdfTypeFieldTable, "ddf.disk.info.isForeign") ||
-        (bits(&dy, kQk8PdDynamicInfoFieldTable, "security.foreign") && locked)) {
+        if (qk8FieldValue(twins.at(i), kQk8PdAuInfoFieldTable, "security.locked"))
+            locked = qk8FieldValue(values.at(i), kQk8PdAuInfoFieldTable, "security.locked");
+    if (qk8FieldValue(qkPdDdfType_, kQk8PdDdfTypeFieldTable, "ddf.disk.info.isForeign") ||
+        (qk8FieldValue(&dy, kQk8PdDynamicInfoFieldTable, "security.foreign") && locked)) {
         row["DG"] = json::String("F");
-    } else if (bits(qkPdDdfType_, kQk8PdDdfTypeFieldTable, "ddf.disk.info.isSpare") &&
-               !bits(qkPdDdfType_, kQk8PdDdfTypeFieldTable, "ddf.disk.info.isGlobalSpare")) {
+    } else if (qk8FieldValue(qkPdDdfType_, kQk8PdDdfTypeFieldTable, "ddf.disk.info.isSpare") &&
+               !qk8FieldValue(qkPdDdfType_, kQk8PdDdfTypeFieldTable, "ddf.disk.info.isGlobalSpare")) {
         // A dedicated spare: firmware marks every spare, the global ones as global too.
         ArrayList<unsigned char> groups(4);
         getDedicatedDGList(controllerPtr_, &groups);
@@ -479,8 +473,8 @@ int PdDataQki::PdInfo(json::Object& row)
     getDeviceInterface(&iface);
     row["Intf"] = json::String(stp.interfaceType ? pdtext::interfaceText(iface) : "-");
     row["Med"] = json::String(stp.mediaType ? pdtext::mediaText(st.mediaType) : "Unknown");
-    bool sed = bits(&stp, kQk8PdStaticInfoFieldTable, "capabilities.sed") &&
-               bits(&st, kQk8PdStaticInfoFieldTable, "capabilities.sed");
+    bool sed = qk8FieldValue(&stp, kQk8PdStaticInfoFieldTable, "capabilities.sed") &&
+               qk8FieldValue(&st, kQk8PdStaticInfoFieldTable, "capabilities.sed");
     row["SED_Type"] = json::String(sed && stp.sedType ? pdtext::sedTypeText(st.sedType) : "-");
     if (blockSize == 512)
         row["SeSz"] = json::String("512B");
