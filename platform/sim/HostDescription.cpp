@@ -149,7 +149,11 @@ bool faults(const SimJsonIn& in, SimInstance& inst)
 {
     if (!in.object({"callbacks", "iocStatus", "iocLogInfo", "nvmeBusy", "nvmeBusyByOpcode", "nvmeAnswerLength",
                     "nvmeAnswerCount", "resetStates", "events", "devices", "arrayCounts", "snapdumpPieceBytes", "dcmd",
-                    "pel", "pages", "refuseDownloadSegment", "mirrorIo"}))
+                    "pel", "pages", "refuseDownloadSegment", "mirrorIo", "foreignBitmap", "endlessSelfTests"}))
+        return false;
+    if (!in.word("foreignBitmap", inst.foreignBitmapFault, {"filled", "unfilled", "overclaims"}))
+        return false;
+    if (in.has("endlessSelfTests") && !in.at("endlessSelfTests").numbers(inst.endlessSelfTests, 0xFFFF))
         return false;
     if (!driveFaults(in, inst))
         return false;

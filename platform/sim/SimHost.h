@@ -132,6 +132,20 @@ struct SimHdbEntry {
     U32 size = 0;
 };
 
+// A foreign configuration read's bitmap of drives that cannot be imported: filled, left
+// as sent, or filled with a count of more bits than the buffer holds.
+enum class SimForeignBitmapFault : U8 { None, Unfilled, Overclaims };
+
+// What a drive does on its own, apart from the firmware, for the life of the host: a
+// background self-test that REQUEST SENSE reports in progress `pollsLeft` more times
+// before it is logged (newest first), and SMART reporting switched by MODE SELECT.
+struct SimDriveRuntime {
+    U8 testCode = 0;  // 0: none running
+    U32 pollsLeft = 0;
+    std::vector<SimHealth::SelfTest> logged;
+    int smartEnabled = -1;  // -1: as described
+};
+
 struct SimInstance {
     U32 number = 0;
     U32 adapterType = 1;
@@ -182,6 +196,9 @@ struct SimInstance {
     std::vector<SimDeviceFault> deviceFaults;
     std::vector<SimDeviceCommand> deviceLog;
     std::vector<SimDcmdFault> dcmdFaults;
+    SimForeignBitmapFault foreignBitmapFault = SimForeignBitmapFault::None;
+    std::vector<U16> endlessSelfTests;                    // drives whose self-tests never end
+    mutable std::map<U16, SimDriveRuntime> driveRuntime;  // by persistent id
     // Tests that need a device to lie: runs after each device request has been
     // answered, with its MPI function, frame and buffer entries.
     std::function<void(U8 function, const U8* frame, const AK8_DRV_BUF_ENTRY* entries, U32 count)> deviceAnswerHook;

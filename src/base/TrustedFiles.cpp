@@ -65,6 +65,17 @@ int openOwnLogFile(const char* path)
     return fd;
 }
 
+int openOwnOutputFile(const char* path)
+{
+    int fd = openOwnLogFile(path);
+    // Emptied only once the descriptor is known to be ours.
+    if (fd >= 0 && ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 FILE* openTrustedConfigFile(const char* path)
 {
     if (!path)

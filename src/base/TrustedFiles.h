@@ -18,6 +18,12 @@ bool mayReplaceLogFile(const char* path);
 // be used; a refused file is left as it was.
 int openOwnLogFile(const char* path);
 
+// Opens a file the run writes whole on a user's request (a dump named on the command
+// line) by the log's rule: no final link is followed, an existing file is taken only
+// when it is ours and then emptied, a missing one is created with mode 0600. Returns
+// the descriptor, or -1 when the file may not be used; a refused file is left as it was.
+int openOwnOutputFile(const char* path);
+
 // Opens a configuration file for reading when it may steer the run: a regular file, not
 // a link, owned by the running user or root and writable by nobody else. Null otherwise.
 FILE* openTrustedConfigFile(const char* path);

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "base/TrustedFiles.h"
 
 namespace {
@@ -40,6 +43,56 @@ TEST(ConfigLineTest, LinesAreWholeAndTooLongOnesAreSkipped)
     };
     for (const Case& c : cases)
         EXPECT_EQ(linesOf(c.text), c.lines) << c.text.substr(0, 20);
+}
+
+}  // namespace
+
+namespace {
+
+// A dump named on the command line: written whole, never through a link or into
+// something that is not a plain file, and new ones readable by their owner alone.
+TEST(OwnOutputFileTest, NewFilesArePrivateAndNothingButOwnRegularFilesIsOpened)
+{
+    char dir[] = "zyl-out-XXXXXX";  // in the test's scratch folder
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string base = dir;
+    const std::string fresh = base + "/fresh.bin";
+    int fd = openOwnOutputFile(fresh.c_str());
+    ASSERT_GE(fd, 0);
+    struct stat st;
+    ASSERT_EQ(fstat(fd, &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(write(fd, "abcdef", 6), 6);
+    close(fd);
+
+    // An existing file of ours is emptied, not appended to.
+    fd = openOwnOutputFile(fresh.c_str());
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, "xy", 2), 2);
+    close(fd);
+    ASSERT_EQ(stat(fresh.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 2);
+
+    const std::string target = base + "/target";
+    FILE* t = fopen(target.c_str(), "w");
+    fputs("keep", t);
+    fclose(t);
+    const std::string link = base + "/link";
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    const std::string fifo = base + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string sub = base + "/sub";
+    ASSERT_EQ(mkdir(sub.c_str(), 0700), 0);
+    for (const std::string& refused : {link, fifo, sub})
+        EXPECT_EQ(openOwnOutputFile(refused.c_str()), -1) << refused;
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 4);  // the link's target untouched
+    EXPECT_EQ(openOwnOutputFile(nullptr), -1);
+
+    for (const std::string& p : {fresh, target, link, fifo})
+        unlink(p.c_str());
+    rmdir(sub.c_str());
+    rmdir(dir);
 }
 
 }  // namespace

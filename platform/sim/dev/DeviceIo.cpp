@@ -24,6 +24,7 @@ constexpr U16 kNvmeStatusInvalidOpcode = 0x01;
 constexpr U16 kNvmeStatusInvalidField = 0x02;
 constexpr U16 kNvmeStatusInvalidNamespace = 0x0B;
 constexpr U16 kNvmeVendorId = 0x1000;
+constexpr U8 kRequestSense = 0x03;
 
 struct Io {
     const AK8_DRV_BUF_ENTRY* e;
@@ -121,6 +122,14 @@ void scsiIo(SimInstance& inst, const U8* frame, U32 frameBytes, const Io& io)
     };
     const bool reading = req.Flags & MPI3_SCSIIO_FLAGS_DATADIRECTION_READ;
     const SimDeviceFault* f = faultFor(inst, dev, req.CDB[0]);
+    // REQUEST SENSE hands the sense a fault names over as its data.
+    if (f && f->kind == SimDeviceFault::CheckCondition && req.CDB[0] == kRequestSense) {
+        SimBytes sense = simSense(f->key, f->asc, f->ascq, f->descriptorSense);
+        sense.resize(std::min<size_t>(sense.size(), req.CDB[4]));
+        U32 moved = io.put(AK8_BUF_TYPE_DATA_IN, sense.data(), sense.size(), req.DataLength);
+        scsiReply(io, MPI3_IOCSTATUS_SUCCESS, 0, moved, 0);
+        return;
+    }
     if (f && f->kind == SimDeviceFault::CheckCondition) {
         checkCondition(simSense(f->key, f->asc, f->ascq, f->descriptorSense));
         return;
@@ -129,7 +138,12 @@ void scsiIo(SimInstance& inst, const U8* frame, U32 frameBytes, const Io& io)
         scsiReply(io, kIocStatusBusy, 0, 0, 0);
         return;
     }
-    SimScsiResult r = simScsiCommand(inst, dev, req.CDB, cdbLength, lun, req.DataLength);
+    SimBytes dataOut;
+    if (const AK8_BUF_ENTRY* out = io.first(AK8_BUF_TYPE_DATA_OUT); out && !reading) {
+        const U8* p = at<U8>(out->address);
+        dataOut.assign(p, p + std::min<U32>(out->length, req.DataLength));
+    }
+    SimScsiResult r = simScsiCommand(inst, dev, req.CDB, cdbLength, lun, req.DataLength, dataOut);
     if (r.status == MPI3_SCSI_STATUS_CHECK_CONDITION) {
         checkCondition(r.sense);
         return;
@@ -254,6 +268,17 @@ void nvmeEncapsulated(SimInstance& inst, const U8* frame, U32 frameBytes, const 
     }
     if (const SimDeviceFault* f = faultFor(inst, dev, cmd[0])) {
         nvmeError(io, f->kind == SimDeviceFault::Busy ? kIocStatusBusy : f->iocStatus, 0);
+        return;
+    }
+    SimBytes log;
+    U16 logStatus = 0;
+    if (simNvmeLogPage(inst, *dev.drive, cmd, log, logStatus)) {
+        if (logStatus) {
+            nvmeError(io, MPI3_IOCSTATUS_SUCCESS, logStatus);
+            return;
+        }
+        io.put(AK8_BUF_TYPE_DATA_IN, log.data(), log.size(), req.DataLength);
+        statusReply(io, MPI3_IOCSTATUS_SUCCESS);
         return;
     }
     if (cmd[0] != NVME_ADMIN_IDENTIFY) {

@@ -20,6 +20,9 @@ constexpr U32 kLevel0Bytes = 512;
 constexpr U32 kGptEntries = 128;
 constexpr U32 kGptEntrySize = 128;
 constexpr U32 kMbrPartitionStart = 2048;
+constexpr U8 kVpdFirmwareRelease = 0xC0;
+constexpr U8 kModePageInfoExceptions = 0x1C;
+constexpr U8 kRequestSense = 0x03, kModeSelect6 = 0x15, kSendDiagnostic = 0x1D, kLogSelect = 0x4C;
 
 void be16(U8* p, U32 v)
 {
@@ -286,6 +289,8 @@ SimScsiResult modeSense(const SimInstance& inst, const SimDeviceRef& d, const U8
         add(cachingPage(d, control));
     if ((page == SCSI_MODE_PAGE_POWER_CONDITION && powerPage) || (page == 0x3F && powerPage))
         add(powerConditionPage(d, control));
+    if ((page == kModePageInfoExceptions || page == 0x3F) && isDrive(d))
+        add(simInfoExceptionsControlPage(inst, d, control));
     if (pages.empty())
         return illegal(SCSI_ASC_INVALID_FIELD_IN_CDB);
     SimBytes b(4, 0);
@@ -309,18 +314,18 @@ SimScsiResult modeSense(const SimInstance& inst, const SimDeviceRef& d, const U8
     return answer(b, cdb[4]);
 }
 
-SimScsiResult logSense(const SimDeviceRef& d, const U8* cdb)
+SimScsiResult logSense(const SimInstance& inst, const SimDeviceRef& d, const U8* cdb)
 {
     U32 allocation = (cdb[7] << 8) | cdb[8];
     U8 page = cdb[2] & 0x3F;
     if (!isDrive(d))
         return illegal(SCSI_ASC_INVALID_FIELD_IN_CDB);
+    SimBytes health;
+    if (simDriveLogPage(inst, d, page, health))
+        return answer(health, allocation);
     SimBytes b(4, 0);
     b[0] = page;
-    if (page == 0x00) {
-        b.push_back(0x00);
-        b.push_back(SCSI_LOG_PAGE_TEMPERATURE);
-    } else if (page == SCSI_LOG_PAGE_TEMPERATURE) {
+    if (page == SCSI_LOG_PAGE_TEMPERATURE) {
         const U8 referenceTemperature = 60;
         U8 params[12] = {0x00, 0x00, 0x03, 0x02, 0x00, static_cast<U8>(d.drive->temperature),
                          0x00, 0x01, 0x03, 0x02, 0x00, referenceTemperature};
@@ -404,12 +409,15 @@ void ataString(U8* words, size_t bytes, const std::string& text)
     }
 }
 
-SimScsiResult ataPassThrough(const SimDeviceRef& d, const U8* cdb)
+SimScsiResult ataPassThrough(const SimInstance& inst, const SimDeviceRef& d, const U8* cdb)
 {
     if (!isSata(d))
         return illegal(SCSI_ASC_INVALID_OPCODE);
-    if (cdb[14] != ATA_IDENTIFY_DEVICE)
-        return check(SCSI_SENSE_ABORTED_COMMAND, 0x00, 0x00);
+    if (cdb[14] != ATA_IDENTIFY_DEVICE) {
+        bool handled = false;
+        SimScsiResult r = simAtaHealth(inst, d, cdb, &handled);
+        return handled ? r : check(SCSI_SENSE_ABORTED_COMMAND, 0x00, 0x00);
+    }
     SimBytes b(512, 0);
     auto word = [&](U32 w, U16 v) { memcpy(b.data() + 2 * w, &v, 2); };
     word(0, 0x0040);
@@ -417,6 +425,8 @@ SimScsiResult ataPassThrough(const SimDeviceRef& d, const U8* cdb)
     ataString(b.data() + 46, 8, revisionOf(d));
     ataString(b.data() + 54, 40, productOf(d));
     word(49, 0x0200);
+    word(82, 0x0001);  // SMART supported
+    word(85, d.drive->health.smartEnabled ? 0x0001 : 0x0000);
     U64 blocks = d.drive->sizeBlocks;
     U32 lba28 = blocks > 0x0FFFFFFF ? 0x0FFFFFFF : static_cast<U32>(blocks);
     word(60, static_cast<U16>(lba28));
@@ -527,7 +537,7 @@ SimBytes simLabelBlock(SimLabel label, U64 lba, U32 bs, U64 blocks)
 }
 
 SimScsiResult simScsiCommand(const SimInstance& inst, const SimDeviceRef& d, const U8* cdb, U32 cdbLength, U64 lun,
-                             U32 dataLength)
+                             U32 dataLength, const SimBytes& dataOut)
 {
     if (cdbLength == 0)
         return illegal(SCSI_ASC_INVALID_OPCODE);
@@ -546,7 +556,15 @@ SimScsiResult simScsiCommand(const SimInstance& inst, const SimDeviceRef& d, con
     case SCSI_MODE_SENSE_6:
         return modeSense(inst, d, cdb);
     case SCSI_LOG_SENSE:
-        return logSense(d, cdb);
+        return logSense(inst, d, cdb);
+    case kLogSelect:
+        return isDrive(d) ? SimScsiResult{} : illegal(SCSI_ASC_INVALID_OPCODE);
+    case kRequestSense:
+        return simRequestSense(inst, d, cdb);
+    case kSendDiagnostic:
+        return simSendDiagnostic(inst, d, cdb);
+    case kModeSelect6:
+        return simModeSelect(inst, d, cdb, dataOut);
     case SCSI_READ_CAPACITY_10:
         return readCapacity(inst, d, cdb, false);
     case SCSI_SERVICE_ACTION_IN_16:
@@ -556,7 +574,7 @@ SimScsiResult simScsiCommand(const SimInstance& inst, const SimDeviceRef& d, con
     case SCSI_SECURITY_PROTOCOL_IN:
         return securityIn(d, cdb);
     case SCSI_ATA_PASS_THROUGH_16:
-        return ataPassThrough(d, cdb);
+        return ataPassThrough(inst, d, cdb);
     case SCSI_READ_10:
         return read10(inst, d, cdb, dataLength);
     default:

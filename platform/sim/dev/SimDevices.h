@@ -50,8 +50,22 @@ struct SimScsiResult {
     SimBytes data;  // data for the initiator (a read's answer)
 };
 // `dataLength`: what the initiator's buffer holds; no more data is produced.
+// `dataOut`: what the initiator sent (MODE SELECT), if anything.
 SimScsiResult simScsiCommand(const SimInstance& inst, const SimDeviceRef& dev, const U8* cdb, U32 cdbLength, U64 lun,
-                             U32 dataLength);
+                             U32 dataLength, const SimBytes& dataOut = {});
+
+// A drive's health answers (DriveHealth.cpp): REQUEST SENSE in the format the CDB asks,
+// SEND DIAGNOSTIC self-tests, the health log pages (false for a page it has not),
+// the informational exceptions control page and its MODE SELECT, ATA SMART and READ
+// LOG EXT (*handled false for another ATA command), and NVMe Get Log Page (false for
+// another admin command; `status` the NVMe status of a refused one).
+SimScsiResult simRequestSense(const SimInstance& inst, const SimDeviceRef& dev, const U8* cdb);
+SimScsiResult simSendDiagnostic(const SimInstance& inst, const SimDeviceRef& dev, const U8* cdb);
+bool simDriveLogPage(const SimInstance& inst, const SimDeviceRef& dev, U8 page, SimBytes& out);
+SimBytes simInfoExceptionsControlPage(const SimInstance& inst, const SimDeviceRef& dev, U8 control);
+SimScsiResult simModeSelect(const SimInstance& inst, const SimDeviceRef& dev, const U8* cdb, const SimBytes& data);
+SimScsiResult simAtaHealth(const SimInstance& inst, const SimDeviceRef& dev, const U8* cdb, bool* handled);
+bool simNvmeLogPage(const SimInstance& inst, const SimDrive& d, const U8* cmd, SimBytes& out, U16& status);
 // CHECK CONDITION sense data, fixed or descriptor format.
 SimBytes simSense(U8 key, U8 asc, U8 ascq, bool descriptor);
 // Block `lba` of a medium with the label given (`blockSize` bytes).

@@ -18,7 +18,10 @@ enum : U32 {
     kPaths = 6,
     kPopStatic = 7,
     kPopDynamic = 8,
+    kFips = 9,
 };
+constexpr U8 kPathPrimary = 1, kPathAlternate = 2;
+constexpr U16 kFipsDescriptor = 1;
 
 constexpr U8 kScsiDirectAccess = 0x00;
 constexpr U8 kScsiEnclosureServices = 0x0D;
@@ -44,18 +47,49 @@ U8 receptacleOf(const SimController& c, U16 enclosure)
     return e ? e->receptacle : 0;
 }
 
-void paths(SimDcmd& d, U64 uid, U16 id, U8 speed, U8 width, U16 enclosure)
+QK8_PD_PATH_INFO path(const SimController& c, U64 uid, U16 id, U8 speed, U8 width, U16 enclosure, U8 kind)
 {
     QK8_PD_PATH_INFO p{};
     p.uid = uid;
     p.persistentId = id;
     simSetField(&p, kQk8PdPathInfoFieldTable, "isPathInfoValid", 1);
-    simSetField(&p, kQk8PdPathInfoFieldTable, "isPrimaryPath", 1);
+    simSetField(&p, kQk8PdPathInfoFieldTable, "isPrimaryPath", kind);
     p.deviceLinkSpeed = speed;
-    p.receptacleIndex = receptacleOf(d.ctrl, enclosure);
+    p.receptacleIndex = receptacleOf(c, enclosure);
     p.negotiatedWidth = width;
     p.enclPersistentId = enclosure;
-    d.putArray(kPaths, std::vector<QK8_PD_PATH_INFO>{p});
+    return p;
+}
+
+void paths(SimDcmd& d, U64 uid, U16 id, U8 speed, U8 width, U16 enclosure)
+{
+    d.putArray(kPaths, std::vector<QK8_PD_PATH_INFO>{path(d.ctrl, uid, id, speed, width, enclosure, kPathPrimary)});
+}
+
+// A dual-ported drive's second port, through the partner enclosure.
+void dualPaths(SimDcmd& d, const SimDrive& drv)
+{
+    std::vector<QK8_PD_PATH_INFO> p = {
+        path(d.ctrl, drv.sasAddress, drv.id, drv.linkSpeed, drv.width, drv.enclosure, kPathPrimary),
+        path(d.ctrl, drv.altSasAddress, drv.id, drv.linkSpeed, drv.width, drv.altEnclosure, kPathAlternate)};
+    d.putArray(kPaths, p);
+}
+
+void fipsDescriptor(SimDcmd& d, const SimDrive& drv)
+{
+    if (!drv.fips.standard)
+        return;
+    QK8_PD_FIPS_COMPLIANCE_DESCRIPTORS f{};
+    simRegularHeader(f.header, sizeof f);
+    f.ref = simDevRef(drv.id, drv.seq);
+    f.complianceDescriptorType = kFipsDescriptor;
+    f.complianceDescriptorLengthInBytes = sizeof f - sizeof f.header;
+    f.relatedStandard = static_cast<U8>(drv.fips.standard);
+    f.overallSecurityLevel = static_cast<U8>(drv.fips.level);
+    simCopyText(f.complianceDescriptorHWVersion, sizeof f.complianceDescriptorHWVersion, drv.fips.hardware);
+    simCopyText(f.complianceDescriptorVersion, sizeof f.complianceDescriptorVersion, drv.fips.firmware);
+    simCopyText(f.complianceDescriptorModuleName, sizeof f.complianceDescriptorModuleName, drv.fips.module);
+    d.put(kFips, f);
 }
 
 // The fields an HBA's firmware does not report; the library asks the drive for them.
@@ -111,13 +145,19 @@ void driveInfo(SimDcmd& d, const SimDrive& drv)
     dyn.ref = st.ref;
     simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "capabilities.widePort", drv.width > 1);
     simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "status.isSupported", drv.state != SimPdState::Unusable);
-    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "unusableReason.unsupported", drv.state == SimPdState::Unusable);
+    // An unusable drive that failed its initialisation can be brought back by recovery.
+    bool initFailed = drv.state == SimPdState::Unusable && drv.errorCode;
+    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "unusableReason.unsupported",
+                drv.state == SimPdState::Unusable && !initFailed);
+    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "unusableReason.initFail", initFailed);
+    dyn.recover.errorCode = drv.errorCode;
+    dyn.recover.recoveryCode = drv.recoveryCode;
     simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "ATASecurity.securityEnabled",
                 drv.iface == SimInterface::SATA && drv.security.secured);
     simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "security.foreign", drv.foreign && drv.security.secured);
     simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "status.isReadyForRemoval", drv.activity.readyForRemoval);
     simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "status.isReadyForFWUpdate", drv.activity.downloadPrepared);
-    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "recover.isPossible", drv.state == SimPdState::UBad);
+    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "recover.isPossible", drv.state == SimPdState::UBad || initFailed);
     simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "recover.isInProg",
                 drv.activity.op.kind == QK8_PD_AU_OPERATION_RESTORATION);
     dyn.pdState = simPdStateCode(drv.state);
@@ -143,7 +183,11 @@ void driveInfo(SimDcmd& d, const SimDrive& drv)
     d.put(kOem, oem);
 
     U64 uid = drv.iface == SimInterface::NVMe ? drv.wwn : drv.sasAddress;
-    paths(d, uid, drv.id, drv.linkSpeed, drv.width, drv.enclosure);
+    if (drv.altEnclosure != 0xFFFF)
+        dualPaths(d, drv);
+    else
+        paths(d, uid, drv.id, drv.linkSpeed, drv.width, drv.enclosure);
+    fipsDescriptor(d, drv);
 
     QK8_PD_STATIC_INFO pst{};
     simMaskCopy(&pst, sizeof pst, kQk8PdStaticInfoFieldTable, {});

@@ -615,7 +615,8 @@ void resumeOp(SimDcmd& d)
 
 // ---- Security ----
 
-// The PSID is checked for its form only and kept nowhere.
+// The PSID is checked for its form and, when the drive's own is known, against it; the
+// copy received is cleared at once.
 void reprovision(SimDcmd& d)
 {
     SimDrive* drv = allowed(d, d.w(0), "reprovisionWithPSID");
@@ -632,9 +633,15 @@ void reprovision(SimDcmd& d)
     bool wellFormed = psid.length >= 1 && psid.length <= 32;
     for (U16 i = 0; wellFormed && i < psid.length; ++i)
         wellFormed = isalnum(psid.keyString[i]) != 0;
+    bool matching =
+        wellFormed && (drv->security.psid.empty() || simSecretMatches(drv->security.psid, psid.keyString, psid.length));
     memset(&psid, 0, sizeof psid);
     if (!wellFormed) {
         invalid(d);
+        return;
+    }
+    if (!matching) {
+        d.refuse(QK8_DCMD_STAT_INCORRECT_SECRET_KEY);
         return;
     }
     drv->security.secured = false;

@@ -127,8 +127,11 @@ void foreignConfiguration(SimDcmd& d)
             why.push_back(n);
             highest = std::max<U32>(highest, n.first + 1u);
         }
-    if (bm && room >= sizeof(QK8_BITMAP_BUFFER)) {
+    // Faults: a bitmap left as sent, or one whose count claims more bits than it holds.
+    if (bm && room >= sizeof(QK8_BITMAP_BUFFER) && d.inst.foreignBitmapFault != SimForeignBitmapFault::Unfilled) {
         U32 valid = std::min<U32>((room - 12) * 8, std::max<U32>(highest, 1));
+        if (d.inst.foreignBitmapFault == SimForeignBitmapFault::Overclaims)
+            valid = 0xFFFF;
         QK8_API_HEADER h{};
         simRegularHeader(h, room);
         memcpy(bm, &h, sizeof h);
@@ -148,9 +151,22 @@ void foreignConfiguration(SimDcmd& d)
     }
 }
 
+// Import and clear name the controller by its current reference.
+bool controllerNamed(SimDcmd& d)
+{
+    if (d.w(0) == d.ctrl.ref)
+        return true;
+    QK8_DCMD_STAT_EXT_DATA ext{};
+    ext.invalidSeqNum.value = static_cast<U16>(d.ctrl.ref >> 16);
+    d.refuse(QK8_DCMD_STAT_INVALID_SEQUENCE_NUMBER, ext.w[0], ext.w[1]);
+    return false;
+}
+
 void import(SimDcmd& d)
 {
     SimController c;
+    if (!controllerNamed(d))
+        return;
     if (d.ctrl.foreignConfigs.empty()) {
         simRefuseWhy(d, QK8_DCMD_STAT_FOREIGN_CONFIG_INCOMPLETE, QK8_DCMD_STAT_EXT_NO_FOREIGN_CONFIG);
         return;
@@ -169,6 +185,8 @@ void import(SimDcmd& d)
 void clear(SimDcmd& d)
 {
     SimController& c = d.ctrl;
+    if (!controllerNamed(d))
+        return;
     if (c.foreignConfigs.empty()) {
         simRefuseWhy(d, QK8_DCMD_STAT_FOREIGN_CONFIG_INCOMPLETE, QK8_DCMD_STAT_EXT_NO_FOREIGN_CONFIG);
         return;

@@ -34,12 +34,29 @@ struct SimHealth {
     bool smartAlert = false;
     U32 powerOnHours = 0;
     U8 percentUsed = 0;  // SSD endurance used
+    bool smartEnabled = true;
+    // Self-test log, newest first: the test's code and result, the hours it ran at.
+    struct SelfTest {
+        U8 code = 1;  // 1 background short, 2 background extended
+        U8 result = 0;
+        U32 hours = 0;
+    };
+    std::vector<SelfTest> selfTests;
 };
 
 struct SimSecurity {
     bool sedCapable = false;
     bool secured = false;
     bool locked = false;
+    bool databandUnlocked = false;  // locked, yet its data band is open (needs the key only)
+    SimSecret psid;                 // printed on the drive; a reprovision must name it
+};
+
+// The FIPS compliance descriptor a self-encrypting drive reports.
+struct SimFips {
+    char standard = 0;  // '2' or '3' (FIPS 140-2 / 140-3); 0: no descriptor
+    char level = '2';
+    std::string module, hardware, firmware;
 };
 
 struct SimDrive {
@@ -67,6 +84,12 @@ struct SimDrive {
     U8 luns = 1;  // logical units (namespaces of an NVMe drive)
     SimLabel label = SimLabel::None;
     SimDriveActivity activity;
+    // A second port reached through a partner enclosure (0xFFFF: a single path).
+    U16 altEnclosure = 0xFFFF;
+    U64 altSasAddress = 0;
+    SimFips fips;
+    // Why an unusable drive failed (QK8 unusable error code) and its recovery code.
+    U8 errorCode = 0, recoveryCode = 0;
 };
 
 struct SimEnclosure {

@@ -134,10 +134,11 @@ bool enclosureOf(const SimJsonIn& in, SimEnclosure& e)
 
 bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
 {
-    if (!in.object({"id",         "seq",     "enclosure",   "slot",      "interface",  "medium",    "vendor",
-                    "product",    "serial",  "firmware",    "wwn",       "sasAddress", "blockSize", "sizeBlocks",
-                    "state",      "foreign", "temperature", "linkSpeed", "maxSpeed",   "width",     "rpm",
-                    "powerState", "health",  "security",    "luns",      "label",      "activity"}))
+    if (!in.object({"id",        "seq",        "enclosure", "slot",          "interface",   "medium",
+                    "vendor",    "product",    "serial",    "firmware",      "wwn",         "sasAddress",
+                    "blockSize", "sizeBlocks", "state",     "foreign",       "temperature", "linkSpeed",
+                    "maxSpeed",  "width",      "rpm",       "powerState",    "health",      "security",
+                    "luns",      "label",      "activity",  "alternatePath", "fips",        "unusable"}))
         return false;
     hasId = in.has("id");
     if (!in.num("id", d.id, kMaxDeviceId) || !in.num("seq", d.seq) || !in.num("enclosure", d.enclosure) ||
@@ -161,20 +162,62 @@ bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
         d.maxSpeed = d.linkSpeed;
     if (in.has("health")) {
         SimJsonIn h = in.at("health");
-        if (!h.object(
-                {"mediaErrors", "otherErrors", "predictiveFailures", "smartAlert", "powerOnHours", "percentUsed"}) ||
+        if (!h.object({"mediaErrors", "otherErrors", "predictiveFailures", "smartAlert", "powerOnHours", "percentUsed",
+                       "smartEnabled", "selfTests"}) ||
             !h.num("mediaErrors", d.health.mediaErrors) || !h.num("otherErrors", d.health.otherErrors) ||
             !h.num("predictiveFailures", d.health.predictiveFailures) || !h.flag("smartAlert", d.health.smartAlert) ||
-            !h.num("powerOnHours", d.health.powerOnHours) || !h.num("percentUsed", d.health.percentUsed, 100))
+            !h.num("powerOnHours", d.health.powerOnHours) || !h.num("percentUsed", d.health.percentUsed, 255) ||
+            !h.flag("smartEnabled", d.health.smartEnabled) ||
+            !h.list("selfTests", 20, d.health.selfTests, [](const SimJsonIn& t, SimHealth::SelfTest& e, size_t) {
+                return t.object({"code", "result", "hours"}) && t.num("code", e.code, 7) &&
+                       t.num("result", e.result, 15) && t.num("hours", e.hours);
+            }))
+            return false;
+    }
+    if (in.has("alternatePath")) {
+        SimJsonIn a = in.at("alternatePath");
+        if (!a.object({"enclosure", "sasAddress"}) || !a.num("enclosure", d.altEnclosure, 0xFFFE) ||
+            !a.num("sasAddress", d.altSasAddress))
+            return false;
+    }
+    if (in.has("fips")) {
+        SimJsonIn f = in.at("fips");
+        std::string standard = "3", level = "2";
+        if (!f.object({"standard", "level", "module", "hardware", "firmware"}) || !f.text("standard", standard, 1) ||
+            !f.text("level", level, 1) || !f.text("module", d.fips.module, 255) ||
+            !f.text("hardware", d.fips.hardware, 127) || !f.text("firmware", d.fips.firmware, 127))
+            return false;
+        if (standard.empty() || level.empty())
+            return f.fail("a compliance descriptor names its standard and level");
+        d.fips.standard = standard[0];
+        d.fips.level = level[0];
+    }
+    if (in.has("unusable")) {
+        SimJsonIn u = in.at("unusable");
+        if (!u.object({"errorCode", "recoveryCode"}) || !u.num("errorCode", d.errorCode) ||
+            !u.num("recoveryCode", d.recoveryCode))
             return false;
     }
     if (in.has("activity") && !simDriveActivityFromJson(in.at("activity"), d.activity))
         return false;
     if (in.has("security")) {
         SimJsonIn s = in.at("security");
-        if (!s.object({"sedCapable", "secured", "locked"}) || !s.flag("sedCapable", d.security.sedCapable) ||
-            !s.flag("secured", d.security.secured) || !s.flag("locked", d.security.locked))
+        if (!s.object({"sedCapable", "secured", "locked", "databandUnlocked", "psid"}) ||
+            !s.flag("sedCapable", d.security.sedCapable) || !s.flag("secured", d.security.secured) ||
+            !s.flag("locked", d.security.locked) || !s.flag("databandUnlocked", d.security.databandUnlocked))
             return false;
+        // A description names the PSID as printed; the state keeps its digest only.
+        if (s.has("psid") && s.json()["psid"].is_string()) {
+            std::string psid;
+            if (!s.text("psid", psid, 32))
+                return false;
+            d.security.psid = simSealSecret(reinterpret_cast<const U8*>(psid.data()), psid.size());
+        } else if (s.has("psid")) {
+            SimJsonIn v = s.at("psid");
+            if (!v.object({"salt", "digest"}) || !v.text("salt", d.security.psid.salt, 64) ||
+                !v.text("digest", d.security.psid.digest, 64))
+                return false;
+        }
         if ((d.security.secured || d.security.locked) && !d.security.sedCapable)
             return s.fail("a drive that is not self-encrypting cannot be secured");
     }
@@ -608,39 +651,60 @@ SimJson simControllerToJson(const SimController& c)
     j["enclosures"] = encls;
     SimJson drives = SimJson::array();
     for (const SimDrive& d : c.drives) {
-        SimJson x = {
-            {"id", d.id},
-            {"seq", d.seq},
-            {"enclosure", d.enclosure},
-            {"slot", d.slot},
-            {"interface", kInterfaces[static_cast<int>(d.iface)]},
-            {"medium", kMedia[static_cast<int>(d.medium)]},
-            {"vendor", d.vendor},
-            {"product", d.product},
-            {"serial", d.serial},
-            {"firmware", d.firmware},
-            {"wwn", d.wwn},
-            {"sasAddress", d.sasAddress},
-            {"blockSize", d.blockSize},
-            {"sizeBlocks", d.sizeBlocks},
-            {"state", kPdStates[static_cast<int>(d.state)]},
-            {"foreign", d.foreign},
-            {"temperature", d.temperature},
-            {"width", d.width},
-            {"rpm", d.rpm},
-            {"powerState", d.powerState},
-            {"health",
-             {{"mediaErrors", d.health.mediaErrors},
-              {"otherErrors", d.health.otherErrors},
-              {"predictiveFailures", d.health.predictiveFailures},
-              {"smartAlert", d.health.smartAlert},
-              {"powerOnHours", d.health.powerOnHours},
-              {"percentUsed", d.health.percentUsed}}},
-            {"security",
-             {{"sedCapable", d.security.sedCapable}, {"secured", d.security.secured}, {"locked", d.security.locked}}},
-            {"luns", d.luns},
-            {"label", kLabels[static_cast<int>(d.label)]},
-            {"activity", simDriveActivityToJson(d.activity)}};
+        SimJson x = {{"id", d.id},
+                     {"seq", d.seq},
+                     {"enclosure", d.enclosure},
+                     {"slot", d.slot},
+                     {"interface", kInterfaces[static_cast<int>(d.iface)]},
+                     {"medium", kMedia[static_cast<int>(d.medium)]},
+                     {"vendor", d.vendor},
+                     {"product", d.product},
+                     {"serial", d.serial},
+                     {"firmware", d.firmware},
+                     {"wwn", d.wwn},
+                     {"sasAddress", d.sasAddress},
+                     {"blockSize", d.blockSize},
+                     {"sizeBlocks", d.sizeBlocks},
+                     {"state", kPdStates[static_cast<int>(d.state)]},
+                     {"foreign", d.foreign},
+                     {"temperature", d.temperature},
+                     {"width", d.width},
+                     {"rpm", d.rpm},
+                     {"powerState", d.powerState},
+                     {"health",
+                      {{"mediaErrors", d.health.mediaErrors},
+                       {"otherErrors", d.health.otherErrors},
+                       {"predictiveFailures", d.health.predictiveFailures},
+                       {"smartAlert", d.health.smartAlert},
+                       {"powerOnHours", d.health.powerOnHours},
+                       {"percentUsed", d.health.percentUsed},
+                       {"smartEnabled", d.health.smartEnabled}}},
+                     {"security",
+                      {{"sedCapable", d.security.sedCapable},
+                       {"secured", d.security.secured},
+                       {"locked", d.security.locked},
+                       {"databandUnlocked", d.security.databandUnlocked}}},
+                     {"luns", d.luns},
+                     {"label", kLabels[static_cast<int>(d.label)]},
+                     {"activity", simDriveActivityToJson(d.activity)}};
+        if (!d.health.selfTests.empty()) {
+            SimJson tests = SimJson::array();
+            for (const SimHealth::SelfTest& t : d.health.selfTests)
+                tests.push_back({{"code", t.code}, {"result", t.result}, {"hours", t.hours}});
+            x["health"]["selfTests"] = tests;
+        }
+        if (!d.security.psid.empty())
+            x["security"]["psid"] = {{"salt", d.security.psid.salt}, {"digest", d.security.psid.digest}};
+        if (d.altEnclosure != 0xFFFF)
+            x["alternatePath"] = {{"enclosure", d.altEnclosure}, {"sasAddress", d.altSasAddress}};
+        if (d.fips.standard)
+            x["fips"] = {{"standard", std::string(1, d.fips.standard)},
+                         {"level", std::string(1, d.fips.level)},
+                         {"module", d.fips.module},
+                         {"hardware", d.fips.hardware},
+                         {"firmware", d.fips.firmware}};
+        if (d.errorCode || d.recoveryCode)
+            x["unusable"] = {{"errorCode", d.errorCode}, {"recoveryCode", d.recoveryCode}};
         if (const char* s = speedName(d.linkSpeed))
             x["linkSpeed"] = s;
         if (const char* s = speedName(d.maxSpeed))

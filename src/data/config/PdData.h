@@ -17,9 +17,11 @@ class PdData : public RaidElementData {
     PdData(Controller* controller, PhysicalDeviceId* id) : RaidElementData(controller, id) {}
 #define PD_OP(R, name, params, args) virtual R name params = 0;
 #define PD_LATER(R, name, params, args, fail) virtual R name params = 0;
+#define PD_OP_AS(R, name, elementName, params, args) virtual R name params = 0;
 #define PD_LATER_AS(R, name, elementName, params, args, fail) virtual R name params = 0;
 #include "data/config/PdDataOps.def"
 #undef PD_OP
 #undef PD_LATER
 #undef PD_LATER_AS
+#undef PD_OP_AS
 };

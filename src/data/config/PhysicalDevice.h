@@ -30,6 +30,11 @@ class PhysicalDevice : public RaidElement {
     {                                         \
         return pdDataPtr_->name args;         \
     }
+#define PD_OP_AS(R, name, elementName, params, args) \
+    R elementName params                             \
+    {                                                \
+        return pdDataPtr_->name args;                \
+    }
 #define PD_LATER_AS(R, name, elementName, params, args, fail) \
     R elementName params                                      \
     {                                                         \
@@ -39,6 +44,7 @@ class PhysicalDevice : public RaidElement {
 #undef PD_OP
 #undef PD_LATER
 #undef PD_LATER_AS
+#undef PD_OP_AS
 
  private:
     PdData* pdDataPtr_;

@@ -11,6 +11,7 @@
     {                                         \
         return fail;                          \
     }
+#define PD_OP_AS(R, name, elementName, params, args)
 #define PD_LATER_AS(R, name, elementName, params, args, fail) \
     R PdDataQki::name params                                  \
     {                                                         \
@@ -20,3 +21,4 @@
 #undef PD_OP
 #undef PD_LATER
 #undef PD_LATER_AS
+#undef PD_OP_AS

@@ -7,6 +7,7 @@
 #include "data/config/PdData.h"
 #include "wire/qk8/Drive.h"
 #include "wire/qk8/DriveAu.h"
+#include "wire/qk8/Security.h"
 
 // A drive's identity: enclosure number and slot of its path, persistent id and the
 // enclosure's persistent id (0xFFFF where the creator did not know one).
@@ -49,11 +50,13 @@ class PdDataQki : public PdData {
 
 #define PD_OP(R, name, params, args) R name params override;
 #define PD_LATER(R, name, params, args, fail) R name params override;
+#define PD_OP_AS(R, name, elementName, params, args) R name params override;
 #define PD_LATER_AS(R, name, elementName, params, args, fail) R name params override;
 #include "data/config/PdDataOps.def"
 #undef PD_OP
 #undef PD_LATER
 #undef PD_LATER_AS
+#undef PD_OP_AS
 
     int getDriveLunCount(U16* count);
     int getDriveLunCoercedSizeList(ArrayList<unsigned long long>* sizes);
@@ -69,6 +72,18 @@ class PdDataQki : public PdData {
     int sendDriveScsiInquiry(int drivePid, U8* stdInquiryData);
     // Serial number, model and firmware revision of the held identify data, 68 bytes.
     int getSATAPDRevision(U8* pSataPDRev);
+
+    // Reads the allowed-operations record afresh into qkPdAllowedOps_.
+    int getQkPdAllowedOps();
+    const QK8_PD_ALLOWED_OPS* getAllowedOps() const
+    {
+        return qkPdAllowedOps_;
+    }
+
+    // Passthrough helpers of the SMART and power-on-hours queries.
+    int requestSenseData(int deviceId, int& nSense, int& nASQ, int& nASCQ, std::string& errMsg);
+    bool isDriveLogPageSupported(U8 pageCode);
+    int getSASPdPOH(U8* pPdDataBuff);
 
     static char* rtrim(char* text);
     static char* ltrim(char* text);
@@ -132,6 +147,22 @@ class PdDataQki : public PdData {
     }
     // The AU count of the held AU records (at most 255).
     U8 auCount() const;
+    // Drive operations: the records loaded and the library's controller id, or the
+    // load's status (-1 without controller id or facade).
+    int loadedCtrlId(int* ctrlId);
+    int driveOperation(U32 opcode, DCMD_MBOX mbox, QK8_SECURITY_STR* security);
+    int staticRefOperation(U32 opcode);
+    int suspendResume(U32 opcode, U8 operation);
+    int allowedFlag(const char* name, bool* allowed);
+    // One SCSI passthrough to this drive (LUN 0) moving `length` bytes of `buffer`
+    // in direction `dir` (AK8_DIR).
+    int scsiCommand(const U8* cdb, U8 cdbLength, U8* buffer, U32 length, U32 dir);
+    // "enclosure:slot" of the records: a blank for no enclosure, "-" for no slot.
+    std::string locationText();
+    // A read of a SAS drive (-1 for another interface).
+    int sasRead(const U8* cdb, U8 cdbLength, U8* buffer, U32 length);
+    // One NVMe admin command to this drive reading `length` bytes into `buffer`.
+    int nvmeRead(const U8* command, U8* buffer, U32 length);
 
     U16 frnFwState_ = 0xFFFF;
     bool isStale_ = false;
