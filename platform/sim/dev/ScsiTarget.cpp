@@ -155,7 +155,6 @@ SimBytes standardInquiry(const SimDeviceRef& d)
     return b;
 }
 
-constexpr U8 kVpdFirmwareRelease = 0xC0;
 
 SimBytes vpdPage(const SimInstance& inst, const SimDeviceRef& d, U8 page, bool* known)
 {
