@@ -314,6 +314,11 @@ void startTest(const SimInstance& inst, const SimDrive& d, U8 code)
 
 }  // namespace
 
+bool simSmartOn(const SimInstance& inst, const SimDrive& d)
+{
+    return smartOn(inst, d);
+}
+
 SimScsiResult simRequestSense(const SimInstance& inst, const SimDeviceRef& dev, const U8* cdb)
 {
     bool descriptor = cdb[1] & 1;

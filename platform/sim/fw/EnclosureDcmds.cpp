@@ -2,6 +2,8 @@
 // enclosures (mailbox s[0] 0xFFFF) or of one, with their slot maps, partner lists,
 // connector maps, OEM information and references; and the power of a drive slot.
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "platform/sim/fw/Dcmd.h"
 #include "wire/Qk8Opcodes.h"
@@ -25,6 +27,46 @@ enum : U32 {
     kRefs = 8,
 };
 
+// The members of an enclosure's multipath set, in list order; itself alone when it
+// belongs to none.
+std::vector<U16> groupOf(const SimController& c, const SimEnclosure& e)
+{
+    std::vector<U16> ids;
+    for (const SimEnclosure& x : c.enclosures)
+        if (&x == &e || (e.group != 0 && x.group == e.group))
+            ids.push_back(x.id);
+    return ids;
+}
+
+U32 groupStride(const SimController& c, const std::vector<const SimEnclosure*>& chosen)
+{
+    size_t most = 1;
+    for (const SimEnclosure* e : chosen)
+        most = std::max(most, groupOf(c, *e).size());
+    return static_cast<U32>(offsetof(QK8_ENCL_PARTNER_LIST, enclPartnerPersistentIds) + 2 * most);
+}
+
+// One partner-list element per set (an enclosure without partners is a set of one),
+// each as long as the largest set needs.
+std::vector<U8> partnerGroups(const SimController& c, const std::vector<const SimEnclosure*>& chosen)
+{
+    const U32 stride = groupStride(c, chosen);
+    std::vector<U8> out;
+    std::vector<U8> seen;
+    for (const SimEnclosure* e : chosen) {
+        if (e->group != 0 && std::find(seen.begin(), seen.end(), e->group) != seen.end())
+            continue;
+        if (e->group != 0)
+            seen.push_back(e->group);
+        std::vector<U16> ids = groupOf(c, *e);
+        std::vector<U8> element(stride, 0);
+        element[0] = static_cast<U8>(ids.size());
+        memcpy(element.data() + offsetof(QK8_ENCL_PARTNER_LIST, enclPartnerPersistentIds), ids.data(), 2 * ids.size());
+        out.insert(out.end(), element.begin(), element.end());
+    }
+    return out;
+}
+
 void enclosureInfo(SimDcmd& d)
 {
     const SimController& c = d.ctrl;
@@ -41,7 +83,6 @@ void enclosureInfo(SimDcmd& d)
     }
     std::vector<QK8_ENCL_INFO> infos;
     std::vector<QK8_ENCL_SLOT_MAP> slots;
-    std::vector<QK8_ENCL_PARTNER_LIST> partners;
     std::vector<QK8_ENCL_RECEPTACLE_MAP> receptacles;
     std::vector<QK8_ENCL_OEM_INFO> oems;
     std::vector<QK8_REF> refs;
@@ -79,8 +120,6 @@ void enclosureInfo(SimDcmd& d)
                 qk8SetField(&m, *qk8FindField(kQk8EnclSlotMapFieldTable, "info.dfcStatus"), kDfcOff);
             slots.push_back(m);
         }
-        // Enclosures are reached over one path: no partners.
-        partners.push_back(QK8_ENCL_PARTNER_LIST{});
         QK8_ENCL_RECEPTACLE_MAP r{};
         r.enclPersistentId = e->id;
         r.receptacleCount = 1;
@@ -93,6 +132,10 @@ void enclosureInfo(SimDcmd& d)
             qk8SetField(&o, *qk8FindField(kQk8EnclOemInfoFieldTable, "capabilities.name"), 1);
             simCopyText(o.name, sizeof o.name, e->name);
         }
+        if (e->box != 0xFFFF) {
+            qk8SetField(&o, *qk8FindField(kQk8EnclOemInfoFieldTable, "capabilities.boxNumber"), 1);
+            o.id.boxNumber = e->box;
+        }
         oems.push_back(o);
         QK8_REF ref;
         ref.qkDevRef.persistentId = e->id;
@@ -101,7 +144,18 @@ void enclosureInfo(SimDcmd& d)
     }
     d.putArray(kInfo, infos);
     d.putArray(kSlots, slots);
-    d.putArray(kPartners, partners);
+    bool incomplete =
+        std::any_of(chosen.begin(), chosen.end(), [](const SimEnclosure* e) { return e->slotMapIncomplete; });
+    U32 room = 0;
+    if (U8* out = d.readBuffer(kSlots, room); incomplete && out && room >= sizeof(QK8_ARRAY_HEADER)) {
+        QK8_ARRAY_HEADER h;
+        memcpy(&h, out, sizeof h);
+        h.info = ak8HeaderInfo(AK8_API_HEADER_TYPE_ARRAY, AK8_API_BUFFER_STATUS_SKIPPED);
+        memcpy(out, &h, sizeof h);
+    }
+    std::vector<U8> groups = partnerGroups(c, chosen);
+    d.putArray(kPartners, groupStride(c, chosen), static_cast<U32>(groups.size() / groupStride(c, chosen)),
+               groups.data());
     d.putArray(kReceptacles, receptacles);
     d.putArray(kOem, oems);
     d.putArray(kRefs, refs);

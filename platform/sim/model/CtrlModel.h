@@ -108,6 +108,13 @@ struct SimEnclosure {
     U8 receptacle = 0;  // the controller connector it hangs on
     std::string name;
     std::vector<U16> slotsOff;  // slots whose power is switched off: their drives are absent
+    U8 group = 0;               // enclosures of one group number are one multipath set; 0: none
+    std::vector<U8> sesPaths;   // receptacle of each path to its SES device; none: one, at `receptacle`
+    bool slotMapIncomplete = false;
+    U8 sesInvalidSlots = 0;     // slot descriptors of its additional element status marked invalid
+    bool sesSerialPage = true;  // its SES device lists the unit serial number page
+    std::string sesVendor, sesProduct, sesRevision, sesSerial;
+    U16 box = 0xFFFF;  // OEM box number; 0xFFFF: none
 };
 
 // A member the array lost: its row keeps its place (where the drive stood), the drive
