@@ -3,6 +3,7 @@
 // answers from a model of the controller's objects (platform/sim/model). Only
 // platform/ and its tests see this.
 #include <functional>
+#include <array>
 #include <map>
 #include <mutex>
 #include <set>
@@ -207,6 +208,7 @@ struct SimInstance {
     // MPT command timeout and reset type seen.
     std::map<U32, unsigned> calls;
     std::map<U32, unsigned> dcmdCalls;  // DCMDs received, by opcode
+    std::map<U32, std::vector<std::array<U8, 32>>> dcmdMailboxes;  // their mailboxes, in order
     U32 lastMptTimeout = 0;
     U32 lastMptWords = 0;
     bool pelEnabled = false;
