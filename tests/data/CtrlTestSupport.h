@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -79,6 +80,9 @@ struct FakeFirmware {
     std::vector<PropertyRecord> sets;  // property records sent
     std::vector<std::array<U8, 64>> clockRequests;
     U64 clock = 0;
+    // Answers a request before the records above (key: the DCMD opcode, or the
+    // library command); true when it answered.
+    std::function<bool(_AK8_LIB_CMD_PARAM_T*, U32 key)> custom;
 };
 
 inline FakeFirmware* gFirmware = nullptr;
@@ -148,6 +152,10 @@ inline void answer(_AK8_LIB_CMD_PARAM_T* b, size_t)
         b->cmdRsp.AKStatus = kFail;
         return;
     }
+    if (fw.custom && fw.custom(b, b->cmd == AK8_DCMD_PASSTHRU ? key : static_cast<U32>(b->cmd))) {
+        markAllFilled(b);
+        return;
+    }
     if (b->cmd == AK8_DCMD_PASSTHRU) {
         answerDcmd(fw, b, key);
     } else if (b->cmd == AK8_MPI_MSG_PASSTHRU) {
@@ -160,12 +168,12 @@ inline void answer(_AK8_LIB_CMD_PARAM_T* b, size_t)
     markAllFilled(b);
 }
 
-// A discovered controller with the given library id.
+// A discovered controller with the given library id (and personality: 2 RAID).
 struct TestController {
     std::unique_ptr<TriModeCtrlId> id;
     std::unique_ptr<TriModeController> controller;
-    explicit TestController(U32 libraryId = 0)
-        : id(new TriModeCtrlId(libraryId, 0, 0, 0, 0, 1, 0, "SN", 0, 0, 0, static_cast<U8>(libraryId), 0, "")),
+    explicit TestController(U32 libraryId = 0, U8 mode = 0)
+        : id(new TriModeCtrlId(libraryId, 0, 0, 0, mode, 1, 0, "SN", 0, 0, 0, static_cast<U8>(libraryId), 0, "")),
           controller(new TriModeController(id.get()))
     {
     }

@@ -8,56 +8,12 @@
 #include <string>
 
 #include "app/Composition.h"
-#include "arklib/Ak8TestSupport.h"
-#include "data/CtrlTestSupport.h"
+#include "data/CtrlSimSupport.h"
 #include "facade/FacadeSend.h"
 #include "facade/InfoRecords.h"
-#include "platform/HostJson.h"
 
 namespace ctrltest {
 namespace {
-
-class CtrlSimTest : public ak8test::LibraryTest {
- protected:
-    void SetUp() override
-    {
-        LibraryTest::SetUp();
-        setFacadeLibCommand(nullptr);
-        ResponseHandler::resetForTest();
-        CtrlDataManager::resetForTest();
-        char tmpl[] = "/tmp/ctrlsim.XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        state_ = dir_ + "/host.state";
-    }
-    void TearDown() override
-    {
-        CtrlDataManager::resetForTest();
-        CLIHelper::resetForTest();
-        LibraryTest::TearDown();
-        ResponseHandler::resetForTest();
-        std::remove(state_.c_str());
-        std::remove((state_ + ".lock").c_str());
-        std::remove(dir_.c_str());
-    }
-    // A library started over the host and the state file, as a new run would.
-    void start(const std::string& host, std::vector<U32> instances = {0})
-    {
-        CtrlDataManager::resetForTest();
-        ak8ResetForTest();
-        SimHost::instance().reset();
-        std::string error;
-        ASSERT_TRUE(SimHost::instance().loadText(host, state_, &error)) << error;
-        bringUp(instances);
-    }
-    unsigned dcmds(U32 instance, U32 opcode)
-    {
-        std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
-        return SimHost::instance().find(instance)->dcmdCalls[opcode];
-    }
-    CtrlDataManager* managerOf(TestController& c) { return CtrlDataManager::getInstance(c.get()); }
-
-    std::string dir_, state_;
-};
 
 TEST_F(CtrlSimTest, DefaultRaidControllerRecords)
 {

@@ -9,12 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "arklib/Ak8TestSupport.h"
-#include "data/CtrlTestSupport.h"
+#include "data/CtrlSimSupport.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/PhysicalDevice.h"
 #include "data/drive/DriveDataManager.h"
-#include "facade/FacadeSend.h"
 #include "grammar/CmdObject.h"
 #include "grammar/TokenNumbers.h"
 #include "output/messages/CliStatus.h"
@@ -29,33 +27,17 @@ struct RaidController {
     Controller* get() { return controller.get(); }
 };
 
-class DriveSelectionSimTest : public ak8test::LibraryTest {
+class DriveSelectionSimTest : public CtrlSimTest {
  protected:
-    void SetUp() override
-    {
-        LibraryTest::SetUp();
-        setFacadeLibCommand(nullptr);
-        ResponseHandler::resetForTest();
-        char tmpl[] = "/tmp/drvsel.XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        state_ = dir_ + "/host.state";
-    }
     void TearDown() override
     {
         ConfigDataManager::freeList();
         DriveDataManager::resetForTest();
-        CLIHelper::resetForTest();
-        LibraryTest::TearDown();
-        ResponseHandler::resetForTest();
-        std::remove(state_.c_str());
-        std::remove((state_ + ".lock").c_str());
-        std::remove(dir_.c_str());
+        CtrlSimTest::TearDown();
     }
     void start(const std::string& host)
     {
-        std::string error;
-        ASSERT_TRUE(SimHost::instance().loadText(host, state_, &error)) << error;
-        bringUp({0});
+        CtrlSimTest::start(host);
         manager_ = DriveDataManager::getInstance(raid_.get());
         ASSERT_NE(manager_, nullptr);
         config_ = ConfigDataManager::getInstance(raid_.get());
@@ -101,7 +83,6 @@ class DriveSelectionSimTest : public ak8test::LibraryTest {
     ConfigDataManager* config_ = nullptr;
     std::unique_ptr<CmdObject> cmd_;
     std::vector<std::unique_ptr<KeyValue>> values_;
-    std::string dir_, state_;
 };
 
 struct SelectionCase {

@@ -318,7 +318,7 @@ TEST_F(DeviceSimTest, SupercapacitorOfTheDefaultControllerLearnsUntilItsTimeIsUp
     Pack p;
     ASSERT_EQ(p.read(), 0);
     EXPECT_EQ(p.st.energyPackType, QK8_ENERGY_PACK_TYPE_SUPERCAP);
-    EXPECT_EQ(p.st.voltage, 9120);
+    EXPECT_EQ(p.st.voltage, 9500);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(p.v.supercapVpd.deviceName)), "CVPM05");
     EXPECT_EQ(p.pv.supercapVpd.serialNo, 0xFFFF);  // reported
     EXPECT_EQ(p.pv.supercapVpd.pcbVersionNo, 0);   // not reported

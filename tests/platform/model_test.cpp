@@ -79,12 +79,13 @@ TEST_F(ModelTest, QueryListsAnswerFromTheObjects)
         U16 validBits;
         std::vector<U32> bits;
     } cases[] = {
-        {"devices with the SES device", QK8_QUERY_TYPE_PD_LIST, 0, 64, {3, 4, 5, 6, 7, 8, 9, 10, 20}},
-        {"drive list", QK8_QUERY_TYPE_DRIVE_LIST, 0, 64, {3, 4, 5, 6, 7, 8, 9, 10, 20}},
-        {"unconfigured drives", QK8_QUERY_TYPE_PD_STATE, 1, 64, {10}},
-        {"array members", QK8_QUERY_TYPE_PD_STATE, 2, 64, {3, 4, 5, 6, 7}},
-        {"exposed to the host", QK8_QUERY_TYPE_PD_EXPOSED_TO_HOST, 0, 64, {9}},
-        {"array candidates leave out the foreign drive", QK8_QUERY_TYPE_PD_ARRAY_CANDIDATE, 0, 64, {}},
+        // A bit for every persistent id up to the highest, 64, included.
+        {"devices with the SES device", QK8_QUERY_TYPE_PD_LIST, 0, 65, {3, 4, 5, 6, 7, 8, 9, 10, 20}},
+        {"drive list", QK8_QUERY_TYPE_DRIVE_LIST, 0, 65, {3, 4, 5, 6, 7, 8, 9, 10, 20}},
+        {"unconfigured drives", QK8_QUERY_TYPE_PD_STATE, 1, 65, {10}},
+        {"array members", QK8_QUERY_TYPE_PD_STATE, 2, 65, {3, 4, 5, 6, 7}},
+        {"exposed to the host", QK8_QUERY_TYPE_PD_EXPOSED_TO_HOST, 0, 65, {9}},
+        {"array candidates leave out the foreign drive", QK8_QUERY_TYPE_PD_ARRAY_CANDIDATE, 0, 65, {}},
         {"logical drives", QK8_QUERY_TYPE_LD_LIST, 0, 256, {0, 2, 5}},
         {"degraded logical drives", QK8_QUERY_TYPE_LD_STATE, 2, 256, {5}},
         {"compatibility errors", QK8_QUERY_TYPE_FEATURE_COMPATIBILITY_ERROR, 0, 32, {}},

@@ -258,8 +258,10 @@ bool simManufacturingPage(const SimInstance& inst, U8 number, SimBytes& out)
         out.assign(reinterpret_cast<const U8*>(&p), reinterpret_cast<const U8*>(&p) + sizeof p);
     } else if (number == 1) {
         // Vital product data: the identifier string, a read-only resource with the part
-        // number and the serial number, the end tag.
+        // number, the engineering change level, the serial number and the checksum, the
+        // end tag; none at all when the model says it was never programmed.
         MPI3_MAN_PAGE1 p{};
+        const SimVpd& model = c.features.vpd;
         U8* v = p.VPD;
         size_t at = 0;
         auto resource = [&](U8 tag, const std::string& data) {
@@ -269,20 +271,38 @@ bool simManufacturingPage(const SimInstance& inst, U8 number, SimBytes& out)
             memcpy(v + at + 3, data.data(), data.size());
             at += 3 + data.size();
         };
-        resource(AK8_VPD_IDENTIFIER_STRING_TAG, "Quantrel storage controller");
         std::string ro;
         auto keyword = [&](const char* k, const std::string& value) {
             ro += k;
             ro += static_cast<char>(value.size());
             ro += value;
         };
-        char part[16];
-        snprintf(part, sizeof part, "QTL-%04X", inst.pciDeviceId & 0xFFFF);
-        keyword("PN", part);
-        if (!c.serialNumber.empty())
-            keyword("SN", c.serialNumber);
-        resource(0x90, ro);
-        v[at] = 0x78;  // end tag
+        if (!model.given) {
+            resource(AK8_VPD_IDENTIFIER_STRING_TAG, "Quantrel storage controller");
+            char part[16];
+            snprintf(part, sizeof part, "QTL-%04X", inst.pciDeviceId & 0xFFFF);
+            keyword("PN", part);
+            if (!c.serialNumber.empty())
+                keyword("SN", c.serialNumber);
+            resource(0x90, ro);
+            v[at] = 0x78;  // end tag
+        } else if (model.programmed) {
+            resource(AK8_VPD_IDENTIFIER_STRING_TAG, model.productName);
+            if (!model.partNumber.empty())
+                keyword("PN", model.partNumber);
+            if (!model.engineeringChange.empty())
+                keyword("EC", model.engineeringChange);
+            if (!c.serialNumber.empty())
+                keyword("SN", c.serialNumber);
+            keyword("RV", std::string(1, '\0'));
+            resource(0x90, ro);
+            // The checksum makes the bytes up to and including it sum to zero.
+            U8 sum = 0;
+            for (size_t i = 0; i + 1 < at; ++i)
+                sum = static_cast<U8>(sum + v[i]);
+            v[at - 1] = static_cast<U8>(-sum);
+            v[at] = 0x78;
+        }
         out.assign(reinterpret_cast<const U8*>(&p), reinterpret_cast<const U8*>(&p) + sizeof p);
     } else {
         return false;

@@ -61,6 +61,22 @@ U16 lowestFree(const std::vector<U16>& used)
     return n;
 }
 
+// The array indexes and target ids in use.
+std::vector<U16> arrayIndexes(const SimController& c)
+{
+    std::vector<U16> used;
+    for (const SimArray& a : c.arrays)
+        used.push_back(a.index);
+    return used;
+}
+std::vector<U16> targetIds(const SimController& c)
+{
+    std::vector<U16> used;
+    for (const SimVirtualDrive& vd : c.virtualDrives)
+        used.push_back(vd.targetId);
+    return used;
+}
+
 // Commits a changed copy of the model when it still holds together.
 bool commit(SimDcmd& d, SimController& changed, U16 why = QK8_DCMD_STAT_EXT_RAID_LEVEL)
 {
@@ -135,11 +151,7 @@ void create(SimDcmd& d)
         return;
     }
     SimController c = d.ctrl;
-    std::vector<U16> usedArrays, usedTargets;
-    for (const SimArray& a : c.arrays)
-        usedArrays.push_back(a.index);
-    for (const SimVirtualDrive& vd : c.virtualDrives)
-        usedTargets.push_back(vd.targetId);
+    std::vector<U16> usedArrays = arrayIndexes(c), usedTargets = targetIds(c);
     // New arrays by their index within the request.
     std::vector<U16> indexOf(arrays.size());
     for (size_t i = 0; i < arrays.size(); ++i) {
@@ -805,16 +817,41 @@ void autoCfgSet(SimDcmd& d)
     U16 bits;
     memcpy(&bits, map, 2);
     U32 valid = std::min<U32>(bits, (length - 4) * 8);
+    // Each listed unconfigured drive becomes what the option says: a host drive, or a
+    // single-drive RAID 0 volume (with write back for R0WB); an unconfigured good
+    // drive stays as it is.
+    const U32 option = p.primaryAutoCfgOption & ~QK8_AUTOCFG_AUTOSECURE_SED_MASK;
+    SimController c = d.ctrl;
+    std::vector<U16> usedArrays = arrayIndexes(c), usedTargets = targetIds(c);
     std::vector<U32> done;
-    for (SimDrive& drv : d.ctrl.drives)
-        if (drv.id < valid && qk8BitmapTest(reinterpret_cast<const QK8_BITMAP*>(map), drv.id) &&
-            drv.state == SimPdState::UGood && !drv.foreign) {
-            if ((p.primaryAutoCfgOption & ~QK8_AUTOCFG_AUTOSECURE_SED_MASK) == QK8_AUTOCFG_HOSTPD)
-                drv.state = SimPdState::JBOD;
-            done.push_back(drv.id);
+    for (SimDrive& drv : c.drives) {
+        if (drv.id >= valid || !qk8BitmapTest(reinterpret_cast<const QK8_BITMAP*>(map), drv.id) ||
+            drv.state != SimPdState::UGood || drv.foreign)
+            continue;
+        if (option == QK8_AUTOCFG_HOSTPD || option == QK8_AUTOCFG_ADV_HOSTPD) {
+            drv.state = SimPdState::JBOD;
+        } else if (option == QK8_AUTOCFG_SINGLE_PD_R0 || option == QK8_AUTOCFG_SINGLE_PD_R0_WB) {
+            SimArray a;
+            a.index = lowestFree(usedArrays);
+            usedArrays.push_back(a.index);
+            a.drives.push_back(drv.id);
+            c.arrays.push_back(a);
+            SimVirtualDrive vd;
+            vd.targetId = lowestFree(usedTargets);
+            usedTargets.push_back(vd.targetId);
+            vd.array = a.index;
+            vd.raid = 0;
+            vd.cachePolicy = QK8_LD_CACHE_READ_AHEAD;
+            if (option == QK8_AUTOCFG_SINGLE_PD_R0_WB)
+                vd.cachePolicy |= QK8_LD_CACHE_WRITE_BACK;
+            c.virtualDrives.push_back(vd);
+            drv.state = SimPdState::Onln;
         }
+        done.push_back(drv.id);
+    }
+    if (!commit(d, c))
+        return;
     d.putBitmap(4, valid, done);
-    simChanged(d);
 }
 
 const SimDcmdRow kRows[] = {

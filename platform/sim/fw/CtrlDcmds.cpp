@@ -10,9 +10,11 @@
 #include "wire/ControllerFunctionRecords.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/Controller.h"
+#include "wire/qk8/ControllerRequests.h"
 #include "wire/qk8/Function.h"
 #include "wire/qk8/LogicalDrive.h"
 #include "wire/qk8/Properties.h"
+#include "wire/qk8/Status.h"
 
 namespace {
 
@@ -196,6 +198,50 @@ void propertiesSet(SimDcmd& d)
     simLogPropertiesChanged(d.inst);
 }
 
+bool supports(const SimController& c, const char* field)
+{
+    auto it = c.staticInfo.find(field);
+    return it != c.staticInfo.end() && it->second != 0;
+}
+
+// The controller's settings take their factory defaults; a profile reset also
+// selects the first profile again. A repurpose does the same with the settings.
+void factoryDefaults(SimDcmd& d)
+{
+    SimController& c = d.ctrl;
+    bool repurpose = d.req.opCode == QK8_DCMD_CTRL_FACTORY_REPURPOSE;
+    if (!supports(c, repurpose ? "adapterOperations.supportFactoryRepurpose"
+                               : "adapterOperations.supportFactoryDefaultsSet")) {
+        d.refuse(QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_CTRL);
+        return;
+    }
+    c.properties = c.propertyDefaults;
+    SimFunctionSettings& f = c.features.functions;
+    if (!repurpose && d.b(4) == 1 && !f.profiles.empty())
+        f.profile = f.profiles.front();
+    c.bumpRef();
+    d.changed = true;
+    simLogPropertiesChanged(d.inst);
+}
+
+// Erasing the cache flash answers its capacity and the bad blocks found.
+void flashErase(SimDcmd& d)
+{
+    const SimController& c = d.ctrl;
+    if (!supports(c, "adapterOperations.supportNVCacheErase")) {
+        d.refuse(QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_CTRL);
+        return;
+    }
+    const SimNvCache& n = c.features.nvCache;
+    QK8_NVCACHE_INFO info{};
+    info.ref.ref = c.ref;
+    info.totalCapacity = n.capacity;
+    info.badBlockCapacity = n.badBlocks;
+    info.capacityUnits = n.units;
+    info.badBlockConsumptionPercentage = n.consumed;
+    d.put(2, info);
+}
+
 // The library's own question: the timeouts it should use for this controller, which
 // of them the firmware sets, and the per-opcode table (none).
 void commandTimeouts(SimDcmd& d)
@@ -276,6 +322,9 @@ const SimDcmdRow kRows[] = {
     {QK8_DCMD_CTRL_PROPERTIES_SET, propertiesSet, SIM_DCMD_CHANGES},
     {QK8_DCMD_CMD_TIMEOUTS_GET, commandTimeouts, SIM_DCMD_READS},
     {QK8_DCMD_CTRL_FUNC_INFO_GET, functionInfo, SIM_DCMD_READS},
+    {QK8_DCMD_CTRL_FACTORY_DEFAULTS_SET, factoryDefaults, SIM_DCMD_CHANGES},
+    {QK8_DCMD_CTRL_FACTORY_REPURPOSE, factoryDefaults, SIM_DCMD_CHANGES},
+    {QK8_DCMD_CTRL_NVCACHE_FLASH_ERASE, flashErase, SIM_DCMD_READS},
 };
 
 }  // namespace

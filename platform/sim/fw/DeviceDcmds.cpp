@@ -140,6 +140,9 @@ void auInfo(SimDcmd& d)
         if (dev.kind == SimDeviceRef::Drive) {
             v.rawSize = simUnitBlocks(d.inst, dev);
             v.userDataBlockSize = static_cast<U16>(dev.drive->blockSize);
+            // The firmware coerces a drive's size down to whole MiB.
+            U64 mib = (1u << 20) / dev.drive->blockSize;
+            v.coercedSize = v.rawSize / mib * mib;
             simSetField(&v, kQk8PdAuInfoFieldTable, "capabilities.wceChangeable", 1);
             simSetField(&v, kQk8PdAuInfoFieldTable, "properties.WCE", dev.drive->medium == SimMedium::SSD);
             simSetField(&v, kQk8PdAuInfoFieldTable, "properties.wceUnchanged", 1);

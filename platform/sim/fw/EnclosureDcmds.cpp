@@ -27,44 +27,38 @@ enum : U32 {
     kRefs = 8,
 };
 
-// The members of an enclosure's multipath set, in list order; itself alone when it
-// belongs to none.
-std::vector<U16> groupOf(const SimController& c, const SimEnclosure& e)
+// Enclosures reached over several paths: one partner group per physical enclosure,
+// the enclosure that names its partners first; elements as long as the largest group.
+void putPartnerGroups(SimDcmd& d, const std::vector<const SimEnclosure*>& chosen)
 {
-    std::vector<U16> ids;
-    for (const SimEnclosure& x : c.enclosures)
-        if (&x == &e || (e.group != 0 && x.group == e.group))
-            ids.push_back(x.id);
-    return ids;
-}
-
-U32 groupStride(const SimController& c, const std::vector<const SimEnclosure*>& chosen)
-{
-    size_t most = 1;
+    std::vector<std::vector<U16>> groups;
+    auto listed = [&](U16 id) {
+        for (const std::vector<U16>& g : groups)
+            if (std::find(g.begin(), g.end(), id) != g.end())
+                return true;
+        return false;
+    };
     for (const SimEnclosure* e : chosen)
-        most = std::max(most, groupOf(c, *e).size());
-    return static_cast<U32>(offsetof(QK8_ENCL_PARTNER_LIST, enclPartnerPersistentIds) + 2 * most);
-}
-
-// One partner-list element per set (an enclosure without partners is a set of one),
-// each as long as the largest set needs.
-std::vector<U8> partnerGroups(const SimController& c, const std::vector<const SimEnclosure*>& chosen)
-{
-    const U32 stride = groupStride(c, chosen);
-    std::vector<U8> out;
-    std::vector<U8> seen;
-    for (const SimEnclosure* e : chosen) {
-        if (e->group != 0 && std::find(seen.begin(), seen.end(), e->group) != seen.end())
-            continue;
-        if (e->group != 0)
-            seen.push_back(e->group);
-        std::vector<U16> ids = groupOf(c, *e);
-        std::vector<U8> element(stride, 0);
-        element[0] = static_cast<U8>(ids.size());
-        memcpy(element.data() + offsetof(QK8_ENCL_PARTNER_LIST, enclPartnerPersistentIds), ids.data(), 2 * ids.size());
-        out.insert(out.end(), element.begin(), element.end());
+        if (!e->partners.empty() && !listed(e->id)) {
+            std::vector<U16> g{e->id};
+            g.insert(g.end(), e->partners.begin(), e->partners.end());
+            groups.push_back(g);
+        }
+    for (const SimEnclosure* e : chosen)
+        if (!listed(e->id))
+            groups.push_back({e->id});
+    size_t most = 1;
+    for (const std::vector<U16>& g : groups)
+        most = std::max(most, g.size());
+    const U32 element = static_cast<U32>(offsetof(QK8_ENCL_PARTNER_LIST, enclPartnerPersistentIds) + 2 * most);
+    std::vector<U8> bytes(element * groups.size(), 0);
+    for (size_t i = 0; i < groups.size(); ++i) {
+        U8* at = bytes.data() + i * element;
+        at[0] = static_cast<U8>(groups[i].size());
+        for (size_t k = 0; k < groups[i].size(); ++k)
+            memcpy(at + offsetof(QK8_ENCL_PARTNER_LIST, enclPartnerPersistentIds) + 2 * k, &groups[i][k], 2);
     }
-    return out;
+    d.putArray(kPartners, element, static_cast<U32>(groups.size()), bytes.data());
 }
 
 void enclosureInfo(SimDcmd& d)
@@ -153,9 +147,8 @@ void enclosureInfo(SimDcmd& d)
         h.info = ak8HeaderInfo(AK8_API_HEADER_TYPE_ARRAY, AK8_API_BUFFER_STATUS_SKIPPED);
         memcpy(out, &h, sizeof h);
     }
-    std::vector<U8> groups = partnerGroups(c, chosen);
-    d.putArray(kPartners, groupStride(c, chosen), static_cast<U32>(groups.size() / groupStride(c, chosen)),
-               groups.data());
+    // One element per group, an enclosure without partners a group of one.
+    putPartnerGroups(d, chosen);
     d.putArray(kReceptacles, receptacles);
     d.putArray(kOem, oems);
     d.putArray(kRefs, refs);

@@ -219,10 +219,24 @@ void policySet(SimDcmd& d)
         }
         const auto* map = reinterpret_cast<const QK8_BITMAP*>(imm + sizeof(QK8_API_HEADER));
         U32 valid = std::min<U32>(map->numberOfValidBits, (length - 12) * 8);
+        // The listed drives that no function owns go to the supervisor, or in turn to
+        // every function; the policy "unassigned" assigns none.
+        SimFunctionSettings& s = d.ctrl.features.functions;
+        std::vector<U8> targets;
+        for (const SimFunction& fn : d.ctrl.functions)
+            if (p.policy == QK8_AUTO_ASSIGN_POLICY_WRR || fn.supervisor)
+                targets.push_back(fn.id);
+        if (targets.empty() && p.policy != QK8_AUTO_ASSIGN_POLICY_UNASSIGNED)
+            targets.push_back(0);  // a controller without functions serves as its own
         std::vector<U32> done;
-        for (const SimDrive& drv : d.ctrl.drives)
-            if (drv.id < valid && qk8BitmapTest(map, drv.id))
+        size_t next = 0;
+        for (const SimDrive& drv : d.ctrl.drives) {
+            bool owned = std::any_of(s.pdMap.begin(), s.pdMap.end(), [&](const auto& m) { return m.second == drv.id; });
+            if (drv.id < valid && qk8BitmapTest(map, drv.id) && !owned && !targets.empty()) {
+                s.pdMap.emplace_back(targets[next++ % targets.size()], drv.id);
                 done.push_back(drv.id);
+            }
+        }
         U32 room = 0;
         U8* out = d.readBuffer(4, room);
         if (out && room >= sizeof(QK8_BITMAP_BUFFER)) {

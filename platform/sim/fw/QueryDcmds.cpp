@@ -3,6 +3,7 @@
 // compatibility bits.
 #include "platform/sim/fw/Dcmd.h"
 #include "wire/Qk8Opcodes.h"
+#include "wire/qk8/AutoConfig.h"
 #include "wire/qk8/ControllerRequests.h"
 #include "wire/qk8/Drive.h"
 #include "wire/qk8/Status.h"
@@ -14,12 +15,31 @@ constexpr U32 kCompatibilityBits = 32;
 constexpr U32 kDefaultDeviceIds = 256;
 constexpr U32 kDefaultLdIds = 256;
 
-// Bits for the devices of the controller: as many as it has persistent ids.
+// Bits for the devices of the controller: one for every persistent id, 0 to the
+// highest it reports.
 U32 deviceBits(const SimController& c)
 {
     auto it = c.staticInfo.find("maxPersistentId");
-    U32 n = it != c.staticInfo.end() && it->second ? it->second : kDefaultDeviceIds;
+    U32 n = it != c.staticInfo.end() && it->second ? it->second + 1 : kDefaultDeviceIds;
     return n > 0xFFFF ? 0xFFFF : n;
+}
+
+template <typename T>
+bool mapped(const std::vector<std::pair<U8, U16>>& map, T id)
+{
+    for (const auto& [function, object] : map)
+        if (object == id)
+            return true;
+    return false;
+}
+
+// The options an immediate auto-configuration accepts, with or without the secure bit.
+bool immediateOption(const SimController& c, U32 option)
+{
+    for (U32 o : c.features.autoConfig.immediate)
+        if (o == option || o == (option & ~QK8_AUTOCFG_AUTOSECURE_SED_MASK))
+            return true;
+    return false;
 }
 
 U32 ldBits(const SimController& c)
@@ -37,10 +57,13 @@ const U8 kServedTypes[] = {
     QK8_QUERY_TYPE_PD_EXPOSED_TO_HOST,
     QK8_QUERY_TYPE_PD_ARRAY_CANDIDATE,
     QK8_QUERY_TYPE_PD_LIST,
+    QK8_QUERY_TYPE_AUTOCFG_EXECUTE_ONCE,
     QK8_QUERY_TYPE_PD_POWER_STATE,
+    QK8_QUERY_TYPE_PD_CTRL_FUNC_UNASSIGNED,
     QK8_QUERY_TYPE_LD_LIST,
     QK8_QUERY_TYPE_LD_STATE,
     QK8_QUERY_TYPE_LD_EXPOSED_TO_HOST,
+    QK8_QUERY_TYPE_LD_CTRL_FUNC_UNASSIGNED,
 };
 
 void queryList(SimDcmd& d)
@@ -88,6 +111,20 @@ void queryList(SimDcmd& d)
         break;
     case QK8_QUERY_TYPE_PD_POWER_STATE:
         drives([&](const SimDrive& drv) { return drv.powerState == value; });
+        break;
+    case QK8_QUERY_TYPE_AUTOCFG_EXECUTE_ONCE:
+        // Unconfigured drives of this controller, for an option it applies at once.
+        if (immediateOption(c, value))
+            drives([](const SimDrive& drv) { return drv.state == SimPdState::UGood && !drv.foreign; });
+        break;
+    case QK8_QUERY_TYPE_PD_CTRL_FUNC_UNASSIGNED:
+        drives([&](const SimDrive& drv) { return !mapped(c.features.functions.pdMap, drv.id); });
+        break;
+    case QK8_QUERY_TYPE_LD_CTRL_FUNC_UNASSIGNED:
+        valid = ldBits(c);
+        for (const SimVirtualDrive& vd : c.virtualDrives)
+            if (!mapped(c.features.functions.ldMap, vd.targetId))
+                bits.push_back(vd.targetId);
         break;
     case QK8_QUERY_TYPE_LD_LIST:
     case QK8_QUERY_TYPE_LD_EXPOSED_TO_HOST:

@@ -40,9 +40,18 @@ QK8_PR_PROPERTIES propertiesOf(const SimController& c, const SimSchedule& s)
     r.maxPD = s.maxCount;
     r.nextExec = s.nextExec;
     r.execFreq = {kAllUnits, s.unit, s.interval};
-    r.clearFreq = {kAllUnits, QK8_EXEC_FREQ_UNIT_WEEK, 1};
+    r.clearFreq = {kAllUnits, s.clearUnit, s.clearInterval};
     r.maxFreq = {0, QK8_EXEC_FREQ_UNIT_WEEK, 52};
     return r;
+}
+
+// An interval in one unit the firmware offers; no unit (0, or the unit "none") with
+// a count of 0 stands for no schedule, or for a continuous patrol read.
+bool validFrequency(const QK8_EXEC_FREQ& f)
+{
+    if (f.unit == 0 || f.unit == QK8_EXEC_FREQ_UNIT_NONE)
+        return f.value == 0;
+    return (f.unit & kAllUnits) != 0 && (f.unit & (f.unit - 1)) == 0 && f.value != 0;
 }
 
 // The two schedules share their layout; the consistency check has no options.
@@ -66,7 +75,6 @@ void propertiesGet(SimDcmd& d)
     memset(reinterpret_cast<U8*>(&mask) + sizeof(QK8_API_HEADER), 0xFF, sizeof mask - sizeof(QK8_API_HEADER));
     d.put(6, mask);
     mask.ref.ref = 0;
-    mask.nextExec = 0;  // the firmware sets the next start itself
     d.put(7, mask);
     SimSchedule def;
     QK8_PR_PROPERTIES dv = propertiesOf(c, def);
@@ -88,7 +96,7 @@ void propertiesSet(SimDcmd& d)
     U16 bits;
     memcpy(&bits, map, 2);
     if (p.opMode > QK8_PR_SCHEDULE_MODE_ENABLE || qk8BitmapBytes(bits) > std::max<U32>(length, 8) ||
-        (p.execFreq.unit & kAllUnits) == 0 || (p.execFreq.unit & (p.execFreq.unit - 1)) || p.execFreq.value == 0 ||
+        !validFrequency(p.execFreq) || !validFrequency(p.clearFreq) ||
         (patrol(d) && (p.options & ~QK8_PR_OPTIONS_INCLUDE_SSD))) {
         d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
         return;
@@ -100,6 +108,9 @@ void propertiesSet(SimDcmd& d)
     s.maxCount = p.maxPD;
     s.unit = p.execFreq.unit;
     s.interval = p.execFreq.value;
+    s.clearUnit = p.clearFreq.unit;
+    s.clearInterval = p.clearFreq.value;
+    s.nextExec = p.nextExec;
     s.excluded.clear();
     for (const SimVirtualDrive& vd : d.ctrl.virtualDrives)
         if (vd.targetId < bits && qk8BitmapTest(reinterpret_cast<const QK8_BITMAP*>(map), vd.targetId))

@@ -108,7 +108,7 @@ struct SimEnclosure {
     U8 receptacle = 0;  // the controller connector it hangs on
     std::string name;
     std::vector<U16> slotsOff;  // slots whose power is switched off: their drives are absent
-    U8 group = 0;               // enclosures of one group number are one multipath set; 0: none
+    std::vector<U16> partners;  // the same enclosure reached over other paths (its other ids)
     std::vector<U8> sesPaths;   // receptacle of each path to its SES device; none: one, at `receptacle`
     bool slotMapIncomplete = false;
     U8 sesInvalidSlots = 0;     // slot descriptors of its additional element status marked invalid

@@ -23,6 +23,8 @@ struct SimSchedule {
     U64 nextExec = 0;  // QK8_TIME_STAMP
     U8 unit = 8;       // QK8_EXEC_FREQ_UNIT
     U16 interval = 1;
+    U8 clearUnit = 8;  // how often the list of objects done is cleared
+    U16 clearInterval = 1;
     U8 state = 1;  // QK8_PR_STATE
     U32 iterations = 0;
     U16 done = 0;
@@ -107,6 +109,19 @@ struct SimDpm {
     std::vector<SimDpmDrive> drives;
 };
 
+// Vital product data of manufacturing page 1; not given: the firmware's own, the
+// serial number the controller's.
+struct SimVpd {
+    bool given = false, programmed = true;
+    std::string productName, partNumber, engineeringChange;
+};
+
+// The cache flash: capacities in units of 2^(units - 1) MiB.
+struct SimNvCache {
+    U64 capacity = 0, badBlocks = 0;
+    U8 units = 1, consumed = 0;  // consumed: per cent of the bad blocks allowed
+};
+
 struct SimFeatures {
     SimSchedule patrolRead, consistencyCheck;
     std::vector<SimDiag> diagnostics{{1, 0, "DMA"}, {2, 0, "XOR"}, {4, 0, "Memory"}};
@@ -117,4 +132,6 @@ struct SimFeatures {
     SimFunctionSettings functions;
     SimSnapdumps snapdumps;
     SimDpm dpm;
+    SimVpd vpd;
+    SimNvCache nvCache;
 };

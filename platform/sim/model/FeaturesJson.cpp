@@ -19,19 +19,23 @@ SimJson secretJson(const SimSecret& s)
 
 bool schedule(const SimJsonIn& in, SimSchedule& s)
 {
-    return in.object({"enabled", "options", "maxCount", "nextExec", "unit", "interval", "state", "iterations", "done",
-                      "excluded"}) &&
+    return in.object({"enabled", "options", "maxCount", "nextExec", "unit", "interval", "clearUnit", "clearInterval",
+                      "state", "iterations", "done", "excluded"}) &&
            in.flag("enabled", s.enabled) && in.num("options", s.options) && in.num("maxCount", s.maxCount) &&
            in.num("nextExec", s.nextExec) && in.num("unit", s.unit) && in.num("interval", s.interval) &&
-           in.num("state", s.state) && in.num("iterations", s.iterations) && in.num("done", s.done) &&
+           in.num("clearUnit", s.clearUnit) && in.num("clearInterval", s.clearInterval) && in.num("state", s.state) &&
+           in.num("iterations", s.iterations) && in.num("done", s.done) &&
            (!in.has("excluded") || in.at("excluded").numbers(s.excluded, 0xFFFF));
 }
 
 SimJson scheduleJson(const SimSchedule& s)
 {
-    return {{"enabled", s.enabled}, {"options", s.options},   {"maxCount", s.maxCount}, {"nextExec", s.nextExec},
-            {"unit", s.unit},       {"interval", s.interval}, {"state", s.state},       {"iterations", s.iterations},
-            {"done", s.done},       {"excluded", s.excluded}};
+    return {{"enabled", s.enabled},     {"options", s.options},
+            {"maxCount", s.maxCount},   {"nextExec", s.nextExec},
+            {"unit", s.unit},           {"interval", s.interval},
+            {"clearUnit", s.clearUnit}, {"clearInterval", s.clearInterval},
+            {"state", s.state},         {"iterations", s.iterations},
+            {"done", s.done},           {"excluded", s.excluded}};
 }
 
 template <typename T>
@@ -56,8 +60,23 @@ SimJson pairsJson(const std::vector<std::pair<T, U16>>& v)
 bool simFeaturesFromJson(const SimJsonIn& in, SimFeatures& f)
 {
     if (!in.object({"patrolRead", "consistencyCheck", "diagnostics", "autoConfig", "lockKey", "driveKeys",
-                    "platformSecurity", "functions", "snapdumps", "dpm"}))
+                    "platformSecurity", "functions", "snapdumps", "dpm", "vpd", "nvCache"}))
         return false;
+    if (in.has("vpd")) {
+        SimJsonIn v = in.at("vpd");
+        f.vpd.given = true;
+        if (!v.object({"programmed", "productName", "partNumber", "engineeringChange"}) ||
+            !v.flag("programmed", f.vpd.programmed) || !v.text("productName", f.vpd.productName, 200) ||
+            !v.text("partNumber", f.vpd.partNumber, 32) || !v.text("engineeringChange", f.vpd.engineeringChange, 32))
+            return false;
+    }
+    if (in.has("nvCache")) {
+        SimJsonIn v = in.at("nvCache");
+        if (!v.object({"capacity", "badBlocks", "units", "consumed"}) || !v.num("capacity", f.nvCache.capacity) ||
+            !v.num("badBlocks", f.nvCache.badBlocks) || !v.num("units", f.nvCache.units) ||
+            !v.num("consumed", f.nvCache.consumed, 100))
+            return false;
+    }
     if ((in.has("patrolRead") && !schedule(in.at("patrolRead"), f.patrolRead)) ||
         (in.has("consistencyCheck") && !schedule(in.at("consistencyCheck"), f.consistencyCheck)))
         return false;
@@ -215,6 +234,15 @@ SimJson simFeaturesToJson(const SimFeatures& f)
           {"bins", dpm.bins},
           {"drives", dpmDrives}}},
     };
+    if (f.vpd.given)
+        j["vpd"] = {{"programmed", f.vpd.programmed},
+                    {"productName", f.vpd.productName},
+                    {"partNumber", f.vpd.partNumber},
+                    {"engineeringChange", f.vpd.engineeringChange}};
+    j["nvCache"] = {{"capacity", f.nvCache.capacity},
+                    {"badBlocks", f.nvCache.badBlocks},
+                    {"units", f.nvCache.units},
+                    {"consumed", f.nvCache.consumed}};
     if (f.platformSecurity.present) {
         const SimPlatformSecurity& p = f.platformSecurity;
         j["platformSecurity"] = {{"slotGroups", p.slotGroups},

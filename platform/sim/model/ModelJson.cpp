@@ -116,35 +116,11 @@ const char* speedName(U8 code)
 
 bool enclosureOf(const SimJsonIn& in, SimEnclosure& e)
 {
-    if (!in.object({"id",
-                    "seq",
-                    "slots",
-                    "sesId",
-                    "logicalId",
-                    "type",
-                    "subtype",
-                    "proximity",
-                    "state",
-                    "fault",
-                    "powerSupplies",
-                    "fans",
-                    "tempSensors",
-                    "alarms",
-                    "sims",
-                    "level",
-                    "receptacle",
-                    "name",
-                    "slotsOff",
-                    "group",
-                    "sesPaths",
-                    "slotMapIncomplete",
-                    "sesInvalidSlots",
-                    "sesSerialPage",
-                    "sesVendor",
-                    "sesProduct",
-                    "sesRevision",
-                    "sesSerial",
-                    "box"}))
+    if (!in.object({"id",        "seq",   "slots",      "sesId",         "logicalId", "type",        "subtype",
+                    "proximity", "state", "fault",      "powerSupplies", "fans",      "tempSensors", "alarms",
+                    "sims",      "level", "receptacle", "name",          "slotsOff",  "partners",    "sesPaths",
+                    "slotMapIncomplete", "sesInvalidSlots", "sesSerialPage", "sesVendor", "sesProduct",
+                    "sesRevision", "sesSerial", "box"}))
         return false;
     if (!in.has("id") || !in.has("slots"))
         return in.fail("an enclosure needs an id and its number of slots");
@@ -156,7 +132,8 @@ bool enclosureOf(const SimJsonIn& in, SimEnclosure& e)
            in.num("tempSensors", e.tempSensors, 255) && in.num("alarms", e.alarms, 255) &&
            in.num("sims", e.sims, 255) && in.num("level", e.level, 16) && in.num("receptacle", e.receptacle) &&
            in.text("name", e.name, 63) && (!in.has("slotsOff") || in.at("slotsOff").numbers(e.slotsOff, 0xFFFF)) &&
-           in.num("group", e.group) && (!in.has("sesPaths") || in.at("sesPaths").numbers(e.sesPaths, 0xFF)) &&
+           (!in.has("partners") || in.at("partners").numbers(e.partners, 0xFFFE)) &&
+           (!in.has("sesPaths") || in.at("sesPaths").numbers(e.sesPaths, 0xFF)) &&
            in.flag("slotMapIncomplete", e.slotMapIncomplete) && in.num("sesInvalidSlots", e.sesInvalidSlots) &&
            in.flag("sesSerialPage", e.sesSerialPage) && in.text("sesVendor", e.sesVendor, 8) &&
            in.text("sesProduct", e.sesProduct, 16) && in.text("sesRevision", e.sesRevision, 4) &&
@@ -674,7 +651,7 @@ SimJson simControllerToJson(const SimController& c)
                      {"receptacle", e.receptacle},
                      {"name", e.name},
                      {"slotsOff", e.slotsOff},
-                     {"group", e.group},
+                     {"partners", e.partners},
                      {"sesPaths", e.sesPaths},
                      {"slotMapIncomplete", e.slotMapIncomplete},
                      {"sesInvalidSlots", e.sesInvalidSlots},

@@ -5,7 +5,6 @@
 
 #include "data/config/PhysicalDevice.h"
 #include "data/controller/CtrlDataManager.h"
-#include "data/drive/CtrlStandIns.h"
 #include "data/drive/DriveDataManager.h"
 #include "frontend/dispatch/CpController.h"
 #include "grammar/CmdObject.h"
@@ -124,7 +123,7 @@ int SetDrvStateCp::process(CpController* cpController, ParsedObject* parsed)
                 return false;
             }
             U8 exposed = 0;
-            if (!ctrlstandin::isOSDriveOrLD(ctrl, pid, &exposed, 3)) {
+            if (!ctrl->isOSDriveOrLD(pid, &exposed, 3)) {
                 return false;
             }
             if (exposed == 1 || exposed == 2) {

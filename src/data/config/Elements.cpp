@@ -49,9 +49,11 @@ int PhysicalDevice::getSpareInfo(json::Object& out)
     return sparePtr_ ? sparePtr_->SpareInfo(out) : 0;
 }
 
+// Data of another kind is refused: the element would call through the wrong interface.
 RaidElement* VirtualDisk::create(RaidElementData* data, Controller* controller)
 {
-    return data ? new VirtualDisk(static_cast<VdData*>(data), controller) : nullptr;
+    auto* vd = dynamic_cast<VdData*>(data);
+    return vd ? new VirtualDisk(vd, controller) : nullptr;
 }
 
 VirtualDisk::~VirtualDisk()
@@ -151,7 +153,8 @@ int VirtualDisk::getDedHspList(SpareList** list)
 
 RaidElement* Span::create(RaidElementData* data, Controller* controller)
 {
-    return data ? new Span(static_cast<SpanData*>(data), controller) : nullptr;
+    auto* span = dynamic_cast<SpanData*>(data);
+    return span ? new Span(span, controller) : nullptr;
 }
 
 int Span::getArray(Array** array)
@@ -218,6 +221,12 @@ int Spare::getArrayList(ReArrayList** list)
 
 namespace {
 
+// The wording in force; the default one before the dispatcher chose.
+Resource* words()
+{
+    return gResStr ? gResStr : Resource::getInstance();
+}
+
 // The references of the protected arrays, joined by ", "; an array whose reference
 // cannot be read (a missing one) is left out.
 std::string protectedArrays(ReArrayList* arrays)
@@ -241,7 +250,7 @@ std::string protectedArrays(ReArrayList* arrays)
 int Spare::SpareInfo(json::Object& o)
 {
     char type[25];
-    std::snprintf(type, sizeof type, arrayListPtr_ ? "Dedicated %s" : "Global %s", gResStr->STR_OBJ_SPARE);
+    std::snprintf(type, sizeof type, arrayListPtr_ ? "Dedicated %s" : "Global %s", words()->STR_OBJ_SPARE);
     o["Type"] = json::String(type);
     bool affinity = false;
     isEnclAffinity(&affinity);
@@ -258,7 +267,7 @@ int Spare::SpareInfo(json::Object& o)
 
 std::string Spare::toString()
 {
-    std::string text = std::string(gResStr->STR_OBJ_HOTSPARE) + " Information: \n";
+    std::string text = std::string(words()->STR_OBJ_HOTSPARE) + " Information: \n";
     text += "Type: ";
     text += arrayListPtr_ ? "Dedicated" : "Global";
     bool affinity = false;

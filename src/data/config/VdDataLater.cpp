@@ -24,9 +24,3 @@ int VdDataQki::startVdOperations(U32, U32)
 {
     return -1;
 }
-
-// Needs the controller's scheduled consistency-check mode (CtrlDataManager::getCcSchedMode).
-U8 VdDataQki::getsCCmode(bool*)
-{
-    return 0xFF;
-}

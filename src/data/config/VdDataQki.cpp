@@ -538,6 +538,20 @@ int VdDataQki::getVdCreatedDateTime(char* text)
     return 0;
 }
 
+U8 VdDataQki::getsCCmode(bool* supported)
+{
+    CtrlDataManager* ctrl = CtrlDataManager::getInstance(controllerPtr_);
+    if (ctrl == nullptr) {
+        return 0xFF;
+    }
+    U8 mode = 0, populated = 0, modifiable = 0;
+    int status = ctrl->getCcSchedMode(&mode, &populated, &modifiable);
+    if (status == 0) {
+        *supported = populated != 0 && mode != 0;
+    }
+    return static_cast<U8>(status);
+}
+
 int VdDataQki::beginUpdate()
 {
     return getQkLdProperties();

@@ -12,7 +12,9 @@
 // Every operation returns 0, the facade's status of a failed request unchanged, or
 // -1 for a failure found here; outputs are written only on success.
 #include <ctime>
+#include <string>
 
+#include "base/ArrayList.h"
 #include "base/Types.h"
 #include "data/ControllerRegistry.h"
 #include "output/CLIHelper.h"
@@ -20,6 +22,19 @@
 #include "wire/Qk8Records.h"
 
 class Controller;
+struct QK8_AUTOCFG_PROPERTIES;
+struct QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES;
+struct QK8_PR_STATUS;
+
+// A power-saving set request: -1 (all bits) for what was not given; type 1
+// unconfigured drives, 2 hot spares, 3 both, 0 none.
+struct setDS {
+    int ds_on = -1;
+    int type = 0;
+    unsigned int spinDownTime = static_cast<unsigned int>(-1);
+    unsigned int spinUpEnclDrvCnt = static_cast<unsigned int>(-1);
+    unsigned int spinUpEnclDelay = static_cast<unsigned int>(-1);
+};
 
 // Records that the schedule, energy-pack, snapdump, link, performance-monitoring,
 // function and version operations load; their members start empty.
@@ -212,6 +227,178 @@ class CtrlDataManager : public CLIHelper {
     int getLdDefaultSSD(bool& isPopulated, json::Object& objResp);
     int getLdDefaultNVMe(bool& isPopulated, json::Object& objResp);
 
+    // --- Controller-wide operations ---------------------------------------------
+
+    int setFactoryDefaults(bool resetProfile);
+    int setFactoryRepurpose();
+    int issueCtrlRestart();
+    // Erases the cache flash and appends its capacity rows ("Property", "Value").
+    int startFlashErase(json::Array& rows);
+    int setFlashRekey();
+    int clearEscrowKey();
+    // Whether a drive or virtual drive holds an operating system: exposed type 1 it
+    // does, 2 its boot partition cannot be read or the question not answered.
+    bool isOSDriveOrLD(U16 persistentId, U8* exposedType, U8 objectType);
+    // The last connector of that index; *found is only ever set to true.
+    int getReceptacleInfo(U8 receptacleIndex, bool* found, char* name, U8* location, U8* connectorType,
+                          U8* connectorId);
+
+    // --- Vital product data (manufacturing page 1) ------------------------------
+
+    // 0, the page read's status, or -1 with displayMessage when none is programmed.
+    int getVpdInfo(json::Object& response, std::string& displayMessage);
+    // area: the 512 bytes of vital product data. True when they are invalid or not
+    // programmed.
+    bool getFormatedData(json::Object& response, U8* area, bool* programmed);
+    void parseVpdTagsAndPrepareKeyValuePair(json::Object& response, U16 length, U8* keywordList);
+
+    // --- Query lists, drive power states and the drive DFC state ----------------
+
+    // The bitmap of a query type (value 0); the caller owns *out.
+    int getQueryListByType(U32 queryType, QK8_BITMAP** out);
+    // Asks the firmware each time.
+    bool isQueryTypeSupported(U32 queryType);
+    int getManualPowerStatePdList(U32 value, QK8_BITMAP** out);
+    // *succeeded: a new zeroed bitmap for every persistent id, the caller's.
+    int setPdPowerState(U32 powerStateType, QK8_BITMAP** requested, QK8_BITMAP** succeeded);
+    bool isEnclSlotDFCSupported();
+    int setPdDfcState(U16 enclosureId, U16 slotId, U8 powerState);
+    // Bytes of a bitmap that holds every persistent id 0 to maxPersistentId.
+    static U32 persistentIdBitmapBytes(U32 maxPersistentId);
+    // A new zeroed bitmap of `bytes` with the ids of `map` (null: none) that it holds.
+    static QK8_BITMAP* bitmapOfSize(const QK8_BITMAP* map, U32 bytes);
+
+    // --- Power-saving settings -----------------------------------------------------
+
+    int getEnableSpinDownUnconfState(unsigned int* spinDnUnconfState);
+    int getSpinDownHSState(unsigned int* SpinDnHSState);
+    int getSpinDownTime(unsigned short* SpinDownTime);
+    int getSpinUpEnclDrvCnt(unsigned char* spinUpEncDrvCnt);
+    int getSpinUpEnclDelay(unsigned char* spinUpEncDelay);
+    int setEnableSpinDownUnconfState(unsigned int SpinDnUnConfState);
+    int setSpinDownHSState(unsigned int SpinDnHSState);
+    int setSpinDownTime(unsigned short SpinDownTime);
+    int setSpinUpEnclDrvCnt(unsigned char spinUpEncDrvCnt);
+    int setSpinUpEnclDelay(unsigned char spinUpEncDelay);
+    // Rows of every power-saving setting; 1 when some could not be shown.
+    int processShowPSCmd(json::Array& arrSuccess, json::Array& arrErr);
+    // Checks and changes what dsCmdFull asks for; the caller writes the properties
+    // back with endCtrlPropUpdate.
+    int processSetPSCmd(setDS& dsCmdFull, json::Array& arrSuccess, json::Array& arrErr);
+
+    // --- Patrol-read schedule --------------------------------------------------------
+
+    int getPrProperties();
+    int getPrMode(U8* mode, U8* isPopulated, U8* isModifiable);
+    int setPrMode(U8 mode);
+    int getPRSupportedUnits(U8* supportedUnits, U8* isPopulated);
+    int getPrExecDelay(U16* execDelay, U8* unitValue, U8* isExecFreqPopulated, U8* isExecFreqModifiable,
+                       U8* isUnitPopulated, U8* isUnitModifiable, U16* factoryDefaultExecDelay);
+    int setPrExecDelay(U64 execFreq, U8 userUnit, std::string* errMsg);
+    int getPRClearFreq(U16* clearFreq, U8* unit, U8* isPopulated, U8* isModifiable, U8* isClearFreqPopulated,
+                       U8* isClearFreqModifiable);
+    int getPRMaxFreq(U16* maxFreq, U8* unit, U8* isPopulated, U8* isModifiable, U8* isUnitPopulated,
+                     U8* isUnitModifiable);
+    int getPatrolReadSchedStartTime(char* startTimeStr, U8* isPopulated, U8* isModifiable, bool* isMsAfterBoot);
+    int setPrStartTime(const tm* timeP);
+    int getPrMaxPD(U16* maxPD, U8* isPopulated, U8* isModifiable);
+    int setMaxConcurrentPD(U16 Value);
+    int getSSDPrStatus(U8* prSSDStat, U8* isPopulated, U8* isModifiable);
+    int setSSDPrStatus(U8 prSSDStat);
+    int getSSDPatrolReadState(U8* ssdPatrolReadState, bool* isPopulated, bool* isModifiable);
+    // Ids at or above the map's valid bits refuse the whole list (-1).
+    int setPRSchedExcludedLdList(const ArrayList<unsigned short>* ldIdListP);
+    int setPRSchedIncludedLdList(const ArrayList<unsigned short>* ldIdListP);
+    int getPRSchedExcludedLdList(ArrayList<unsigned short>* ldIdListP);
+    int getPRCurrentPDList(ArrayList<unsigned short>* pdidList);
+    int getPRLastPDList(ArrayList<unsigned short>* pdidList);
+    int setPRFactoryDefaults();
+    int setPrProperties();
+    int startPr();
+    int stopPr();
+    int pausePr();
+    int resumePr();
+    int getPrStatus(QK8_PR_STATUS* prStat);
+    int getPrState(U8* prState);
+    int getPrNumIteration(U32* numIteration);
+    int getPrNumPdComplete(U16* numPdComplete);
+
+    // --- Consistency-check schedule (the patrol-read schedule's twin) -------------
+
+    int getCcScProperties();
+    int getCcScStatus();
+    int getCcSchedMode(U8* modeP, U8* isPopulated, U8* isModifiable);
+    // Mode 255 keeps the mode; a list given replaces the exclusions named in it.
+    int setCcSchedMode(U8 mode, const ArrayList<unsigned short>* ldIdListP);
+    int setCcSchedModeIncludeVD(const ArrayList<unsigned short>* ldIdListP);
+    int getCCSupportedUnits(U8* supportedUnits, U8* isPopulated);
+    int getCcSchedExecDelay(U32* delayP, U8* unit, U8* isPopulated, U8* isModifiable, U8* isUnitPopulated,
+                            U8* isUnitModifiable, U32* factoryCcExecDelay);
+    int setCcScExecDelay(U64 execFreq, U8 userUnit, std::string* errMsg);
+    int getCcClearFrequency(U32* clearFreq, U8* unit, U8* isPopulated, U8* isModifiable, U8* isUnitPopulated,
+                            U8* isUnitModifiable);
+    int getCcMaxFrequency(U32* maxFreq, U8* unit, U8* isPopulated, U8* isModifiable, U8* isUnitPopulated,
+                          U8* isUnitModifiable);
+    int getCcSchedStartTime(char* startTimeStr, U8* isPopulated, U8* isModifiable, bool* isMsAfterBoot);
+    int setCcScStartTime(const tm* timeP);
+    int getCCMaxVD(U16* maxVd, U8* isPopulated, U8* isModifiable);
+    int setCCMaxVD(U16 maxVd);
+    int getCcSchedExcludedLdList(ArrayList<unsigned short>* ldIdListP);
+    int getCCCurrentVDList(ArrayList<unsigned short>* ldidList);
+    int getCCLastVDList(ArrayList<unsigned short>* pdidList);
+    int setCcScFactoryDefaults();
+    int setCcScProperties();
+    int getCCScheduledState(U8* ccState);
+    int getCCScheduledNumIteration(U32* ccNumIteration);
+    int getCCScheduledNumLdDone(U16* ccNumLdDone);
+
+    // --- Auto-configuration and the function auto-assign policy -------------------
+
+    // Adds "Auto-config Information" to the result object when it has rows.
+    int getAutoConfigInfo();
+    bool isUsrAutoCfgSupp(U32& usrAutoCfgOpt, bool isPrimary, bool isImmediate, bool& notModifiable);
+    // *tempSuccDrives: a new success bitmap, the caller's even when the request fails.
+    int setAutoConfigInfo(bool isDefaults, bool isImmediate, bool isSecondary, QK8_AUTOCFG_PROPERTIES* cfgParams,
+                          QK8_BITMAP** m_immDrives, QK8_BITMAP** tempSuccDrives, bool optNoAutoAssign);
+    int getAutoConfigDriveList(U32 autoCfgType, QK8_BITMAP** bitMap);
+    // The text of an auto-configuration option (bit 31: secure drives).
+    static std::string autoCfgOptionText(U32 option);
+    // Adds "Function Auto Assign Information" to the result object, also when empty.
+    int getAutoAssignInfo();
+    bool isUsrAutoAssignSupp(U8 usrAutoAssgnOpt);
+    int setAutoAssignInfo(QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES* cfgParams, bool isDefaults);
+    int setImmedAutoAssignInfo(QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES* cfgParams, QK8_BITMAP_BUFFER** m_immDrives,
+                               QK8_BITMAP_BUFFER** tempSuccDrives);
+    int setCtrlSIDOwnershipInfo(U8 sidOwnership);
+
+    // --- Energy pack -------------------------------------------------------------------
+
+    int getEPackStatus();
+    int getEPackVpd();
+    int getEPackProperties();
+    // The texts of the set status bits joined by ","; "Optimal" when none is set.
+    static std::string getEPackFWStatus(U32 epackFWStatus);
+    int isEnergyPackPresent(bool* isPresent);
+    int isManuaEPackLearnSupported(bool* isSupported);
+    int getEnergyPackType(U8* ePackType);
+    int getEPackAutoLearnMode(U8* autoLearnMode, bool* isPopulated, bool* isModifiable);
+    int setEPackAutoLearnMode(U8 autoLearnMode, U8 ePackType);
+    int setEPackProperties();
+    int startEnergyPackLearn();
+    // The show sections.
+    int getEPackStatusInfo(json::Object& response);
+    int getEPackPropInfo(json::Object& response);
+    int getBatteryDetailedStatus(json::Object& status);
+    int getSupercapDetailedStatus(json::Object& status);
+    int getEPackVPDInfo(json::Object& response);
+    int getSupercapVPDInfo(json::Object& response);
+    int getBatteryVPDInfo(json::Object& response);
+
+    // --- Factory-default comparison ----------------------------------------------
+
+    // The properties that differ from their factory defaults, up to five arrays.
+    int compDefaultCtrlProps(json::Object& ctrlProp);
+
     ~CtrlDataManager() override;
 
     // Test support only: every registered manager released, the registry empty.
@@ -241,6 +428,16 @@ class CtrlDataManager : public CLIHelper {
     const QK8_LD_DEFAULTS* ldDefaults(const QK8_CTRL_PROPERTIES* record, U8 drvType) const;
     int ldDefault(const char* name, U8 drvType, U8 QK8_LD_DEFAULTS::*field, U8* value);
     int ldDefaultDisplay(const char* name, U8 drvType, bool& isPopulated, json::Object& objResp);
+
+    template <typename R>
+    struct ScheduleCache;
+    ScheduleCache<QK8_PR_PROPERTIES> prCache();
+    ScheduleCache<QK8_CC_SCHEDULE_PROPERTIES> ccCache();
+    int issuePatrolReadOperation(const char* name, U32 opcode);
+    template <typename T>
+    int readPowerSaving(const char* name, const QK8_FIELD& f, T* out);
+    template <typename Request>
+    int afterCtrlInfo(const char* name, Request request);
 
     static ControllerRegistry<CtrlDataManager, kMaxManagers> registry_;
 

@@ -11,7 +11,7 @@
 #include "data/config/DiskGroup.h"
 #include "data/config/PhysicalDevice.h"
 #include "data/config/VirtualDisk.h"
-#include "data/drive/CtrlStandIns.h"
+#include "data/drive/ConfigStandIn.h"
 #include "data/drive/DriveDataManager.h"
 #include "data/drive/PdDataQki.h"
 #include "facade/ArkLIBFacade.h"

@@ -455,7 +455,7 @@ bool PdDataQki::isLocked(bool* locked)
         }
     }
     *locked = true;
-    return true;
+    return false;
 }
 
 int PdDataQki::isDatabandNotLocked(bool* unlocked)

@@ -11,7 +11,6 @@
 #include "data/config/ConfigDataManager.h"
 #include "data/config/Qk8Walk.h"
 #include "data/controller/CtrlDataManager.h"
-#include "data/drive/CtrlStandIns.h"
 #include "data/drive/DriveDataManager.h"
 #include "facade/ArkLIBFacade.h"
 #include "output/DebugFileLogger.h"
@@ -299,7 +298,7 @@ int DriveDataManager::getEnclSlotMapIDs(U16 enclId, CLI_ENCL_INFO* encl, json::A
         return 0;
     }
     CtrlDataManager* ctrl = CtrlDataManager::getInstance(getController());
-    const bool power = ctrl != nullptr && ctrlstandin::isEnclSlotDFCSupported(ctrl);
+    const bool power = ctrl != nullptr && ctrl->isEnclSlotDFCSupported();
     Qk8Walk<QK8_ENCL_SLOT_MAP> slots(m_enclSlotMapArrayInfo);
     for (U16 i = 0; i < slots.count(); ++i) {
         const QK8_ENCL_SLOT_MAP* s = slots.at(i);
@@ -411,7 +410,7 @@ int DriveDataManager::getEnclReceptacleInfo(U16 enclId, json::Array* rows)
             bool found = false;
             char name[32] = {};
             U8 location = 0, type = 0, connId = 0;
-            last = ctrlstandin::getReceptacleInfo(ctrl, r->receptacleIndex[k], &found, name, &location, &type, &connId);
+            last = ctrl->getReceptacleInfo(r->receptacleIndex[k], &found, name, &location, &type, &connId);
             if (last != 0 || !found) {
                 continue;
             }
@@ -565,9 +564,7 @@ U32 DriveDataManager::getEnclObjData(CLI_ENCL_INFO* encl, json::Object& out)
             bool found = false;
             char name[32] = {};
             U8 location = 0, ctype = 0, connId = 0;
-            if (ctrlstandin::getReceptacleInfo(ctrl, p->receptacleIndex, &found, name, &location, &ctype, &connId) !=
-                    0 ||
-                !found) {
+            if (ctrl->getReceptacleInfo(p->receptacleIndex, &found, name, &location, &ctype, &connId) != 0 || !found) {
                 continue;
             }
             if (port.empty()) {

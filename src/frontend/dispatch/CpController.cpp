@@ -9,8 +9,6 @@
 #include "output/DebugFileLogger.h"
 #include "output/messages/Resource.h"
 
-bool isOEMkl = false;
-
 const U16 CpController::cpControllerType_ = GENERIC_CONTROLLER;
 const U16 OemCpController::cpControllerType_ = OEM_CONTROLLER;
 const U16 OrnCpController::cpControllerType_ = ORN_CONTROLLER;

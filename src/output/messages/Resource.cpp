@@ -3,6 +3,7 @@
 #include <cstring>
 
 Resource* gResStr = nullptr;
+bool isOEMkl = false;
 
 namespace {
 

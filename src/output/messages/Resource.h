@@ -65,3 +65,7 @@ class Resource {
 // Reached by all code; the dispatcher sets it to Resource::getInstance() when it
 // starts. Empty before that: code that may run earlier checks it.
 extern Resource* gResStr;
+
+// The Kle OEM mode: set once by the entry point, read by the code whose words
+// depend on it.
+extern bool isOEMkl;

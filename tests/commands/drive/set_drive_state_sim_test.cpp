@@ -10,13 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "arklib/Ak8TestSupport.h"
 #include "commands/drive/SetDrvStateCp.h"
+#include "data/CtrlSimSupport.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/DriveDataManager.h"
-#include "facade/FacadeSend.h"
-#include "facade/response/ResponseHandler.h"
 #include "frontend/dispatch/CpController.h"
 #include "grammar/CmdObject.h"
 #include "model/Controller.h"
@@ -42,34 +40,22 @@ struct StateCase {
     int status;
 };
 
-class SetDriveStateSimTest : public ak8test::LibraryTest {
+class SetDriveStateSimTest : public ctrltest::CtrlSimTest {
  protected:
-    void SetUp() override
-    {
-        LibraryTest::SetUp();
-        setFacadeLibCommand(nullptr);
-        ResponseHandler::resetForTest();
-        char tmpl[] = "/tmp/drvstate.XXXXXX";
-        dir_ = mkdtemp(tmpl);
-    }
     void TearDown() override
     {
-        ConfigDataManager::freeList();
-        DriveDataManager::resetForTest();
-        CtrlDataManager::resetForTest();
-        CLIHelper::resetForTest();
-        LibraryTest::TearDown();
-        ResponseHandler::resetForTest();
-        std::remove((dir_ + "/host.state").c_str());
-        std::remove((dir_ + "/host.state.lock").c_str());
-        std::remove(dir_.c_str());
+        endRun();
+        CtrlSimTest::TearDown();
     }
-    int run(const StateCase& c)
+    // One run of the command on controller 0 in the RAID personality; `clean` starts
+    // from a state file no earlier run wrote.
+    int run(const StateCase& c, bool clean = true)
     {
-        std::string error;
         const std::string host = c.host.empty() ? simDefaultHostText() : c.host;
-        EXPECT_TRUE(SimHost::instance().loadText(host, dir_ + "/host.state", &error)) << error;
-        bringUp({0});
+        if (clean)
+            startClean(host);
+        else
+            start(host);
         TriModeCtrlId id(0, 0, 0, 0, 2, 1, 0, "SN", 0, 0, 0, 0, 0, "");
         TriModeController controller(&id);
         auto* cmd = new CmdObject();
@@ -94,17 +80,13 @@ class SetDriveStateSimTest : public ak8test::LibraryTest {
     {
         ConfigDataManager::freeList();
         DriveDataManager::resetForTest();
-        CtrlDataManager::resetForTest();
         CLIHelper::resetForTest();
-        ak8ResetForTest();
-        SimHost::instance().reset();
     }
     std::vector<std::array<U8, 32>> mailboxes(U32 opcode)
     {
         std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
         return SimHost::instance().find(0)->dcmdMailboxes[opcode];
     }
-    std::string dir_;
 };
 
 U16 word(const std::array<U8, 32>& m, int at)
@@ -164,7 +146,6 @@ TEST_F(SetDriveStateSimTest, EveryOptionReachesTheFirmwareAsItsMailboxSays)
             }
         }
         endRun();
-        std::remove((dir_ + "/host.state").c_str());
     }
 }
 
@@ -181,10 +162,10 @@ TEST_F(SetDriveStateSimTest, SmartStateOfASataDriveIsKeptForTheNextRun)
     EXPECT_EQ(run({"Off", {{TOKEN_SMART_STATE, off}}, 7, "", {}, 0}), 0);
     // A new run over the same state file finds it off.
     endRun();
-    EXPECT_EQ(run({"OffAgain", {{TOKEN_SMART_STATE, off}}, 7, "", {}, 0}), 0);
+    EXPECT_EQ(run({"OffAgain", {{TOKEN_SMART_STATE, off}}, 7, "", {}, 0}, false), 0);
     EXPECT_FALSE(smartOnInModel());
     endRun();
-    EXPECT_EQ(run({"On", {{TOKEN_SMART_STATE, on}}, 7, "", {}, 0}), 0);
+    EXPECT_EQ(run({"On", {{TOKEN_SMART_STATE, on}}, 7, "", {}, 0}, false), 0);
     EXPECT_TRUE(smartOnInModel());
 }
 
