@@ -4,6 +4,7 @@
 // platform/ and its tests see this.
 #include <atomic>
 #include <functional>
+#include <array>
 #include <map>
 #include <mutex>
 #include <set>
@@ -210,6 +211,7 @@ struct SimInstance {
     std::map<U32, unsigned> calls;
     std::map<U32, unsigned> dcmdCalls;                     // DCMDs received, by opcode
     std::vector<std::vector<std::vector<U8>>> configAdds;  // the six records of each configuration add
+    std::map<U32, std::vector<std::array<U8, 32>>> dcmdMailboxes;  // their mailboxes, in order
     U32 lastMptTimeout = 0;
     U32 lastMptWords = 0;
     bool pelEnabled = false;

@@ -2,7 +2,9 @@
 
 #include "commands/CpRegistry.h"
 #include "data/controller/CtrlDataManager.h"
+#include "data/drive/DriveDataManager.h"
 #include "facade/FacadeSend.h"
+#include "facade/response/StatusParsers.h"
 #include "frontend/CliVersion.h"
 #include "frontend/CmdToolManager.h"
 #include "frontend/dispatch/CpControllerMgmt.h"
@@ -21,4 +23,5 @@ void composeProgram()
     CLIHelper::cliVersionHook = getCliVersion;
     CLIHelper::displayIdHook = CpControllerMgmt::displayIdOfIdentity;
     CLIHelper::safeModeHook = CtrlDataManager::readUpdatedSafeModeStatus;
+    FirmwareFailuresParser::enclSlotLookup = DriveDataManager::enclSlotOfCommandDrive;
 }

@@ -3,6 +3,9 @@
 // "Un-supported command." from the command-side controller.
 #include "commands/CpRegistry.h"
 
+#include "commands/drive/SetDrvStateCp.h"
+#include "commands/drive/ShowDriveCp.h"
+#include "commands/enclosure/ShowEncInfoCp.h"
 #include "commands/system/AppVersionCp.h"
 #include "frontend/dispatch/CpFactory.h"
 #include "grammar/TokenNumbers.h"
@@ -72,14 +75,14 @@ const CpRegistryRow kCpRegistry[] = {
     {"CpShowDgrp", TOKEN_CPID_SHOW_DG, T17, nullptr},
     {"BbmtCp", TOKEN_CPID_BBMT, T17, nullptr},
     {"ExpandDGCp", TOKEN_CPID_EXPAND_DG, T17, nullptr},
-    {"SetDrvStateCp", TOKEN_CPID_SET_DRV_STATE, T17 | T18, nullptr},
+    cpBuiltRow<SetDrvStateCp>(),
     {"StartDrvOps", TOKEN_CPID_START_DRV_OPERATION, T17 | T18, nullptr},
     {"StopDrvOps", TOKEN_CPID_STOP_DRV_OPERATION, T17 | T18, nullptr},
     {"PauseDrvOps", TOKEN_CPID_PAUSE_DRV_OPERATION, T17, nullptr},
     {"ResumeDrvOps", TOKEN_CPID_RESUME_DRV_OPERATION, T17, nullptr},
     {"ShowDrvOpStatus", TOKEN_CPID_SHOW_DRV_OPER_STAT, T17 | T18, nullptr},
-    {"ShowDriveCp", TOKEN_CPID_SHOW_DRIVE_INFO, T17 | T18, nullptr},
-    {"ShowEncInfoCp", TOKEN_CPID_SHOW_ENCL_INFO, T17 | T18, nullptr},
+    cpBuiltRow<ShowDriveCp>(),
+    cpBuiltRow<ShowEncInfoCp>(),
     {"DrvOrEncFWDwnldCp", TOKEN_CPID_PD_FW_DOWNLOAD, T17 | T18, nullptr},
     {"ResetDrvPhyErrorCcounters", TOKEN_CPID_CTRL_RESET_PHY_ERROR, T17 | T18, nullptr},
     {"InsertDrvCp", TOKEN_CPID_REPLACE_MISSING_DRV, T17, nullptr},

@@ -564,20 +564,6 @@ TEST_F(HealthTest, FailedConfigurationReadSkipsDrivesAndVirtualDrives)
     EXPECT_TRUE(judge(2).empty());
 }
 
-TEST_F(HealthTest, EnclosureStates)
-{
-    struct {
-        U8 state, fault;
-        bool found;
-    } cases[] = {{1, 1, false}, {0, 1, true}, {2, 0, true}, {3, 0, true}, {0, 0, false}};
-    for (const auto& c : cases) {
-        CtrlDataManager::resetForTest();
-        DriveDataManager::getInstance(ctrl.get())->setEnclosuresForTest({{252, 1, 0}, {253, c.state, c.fault}}, 0);
-        std::vector<std::string> r = judge(c.found ? 1 : 2);
-        EXPECT_EQ(r.size(), c.found ? 1u : 0u) << int(c.state) << "/" << int(c.fault);
-    }
-}
-
 TEST_F(HealthTest, IocFactsExceptions)
 {
     info("pdSupport.ctrlSupportsNVMe", 1, false);  // the value copy alone decides

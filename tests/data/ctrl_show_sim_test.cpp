@@ -356,3 +356,47 @@ TEST_F(ShowSimTest, EverySectionOfEveryHostBuilds)
 
 }  // namespace
 }  // namespace ctrltest
+
+namespace ctrltest {
+namespace {
+
+// An enclosure in a fault or needs-attention state, or one whose state is unknown but
+// that reports a fault, is one finding of the health judgement; an optimal one is none,
+// whatever its fault flag.
+TEST_F(ShowSimTest, EnclosureStatesInTheHealthJudgement)
+{
+    const char* const kFinding = "One or more enclosures are in a fault or needs attention state";
+    struct {
+        const char* state;
+        bool fault, found;
+    } cases[] = {{"Optimal", true, false},
+                 {"Unknown", true, true},
+                 {"Faulty", false, true},
+                 {"NeedsAttention", false, true},
+                 {"Unknown", false, false}};
+    for (const auto& c : cases) {
+        CtrlDataManager::resetForTest();
+        DriveDataManager::resetForTest();
+        ConfigDataManager::resetForTest();
+        ak8ResetForTest();
+        // Enclosure 252 of the default RAID controller in the case's state.
+        std::string host = simDefaultHostText();
+        const std::string optimal = R"("state": "Optimal",)";
+        size_t at = host.find(optimal, host.find(R"("id": 252)"));
+        ASSERT_NE(at, std::string::npos);
+        host.replace(at, optimal.size(),
+                     std::string(R"("state": ")") + c.state + R"(", "fault": )" + (c.fault ? "true" : "false") + ",");
+        start(host);
+        TestController ctrl(0);
+        U8 level = 0xFF;
+        ArrayList<std::string> reasons(4);
+        ASSERT_EQ(manager(ctrl)->getControllerStatus(&level, &reasons), 0);
+        bool found = false;
+        for (U16 i = 0; i < reasons.getCount(); ++i)
+            found = found || reasons.get(i) == kFinding;
+        EXPECT_EQ(found, c.found) << c.state << "/" << c.fault;
+    }
+}
+
+}  // namespace
+}  // namespace ctrltest

@@ -2,6 +2,7 @@
 // Sample hosts and the texts the program prints, shared by the end-to-end tests.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -99,4 +100,30 @@ inline RunResult runOnHost(const ScratchFolder& dir, const std::string& host, st
     RunResult r = runProgram(dir, args, env);
     r.out = withoutOs(r.out);
     return r;
+}
+
+// The JSON text of a run: the envelope's content with its escapes undone.
+inline std::string documentText(const std::string& out)
+{
+    std::string body = out.substr(std::string(envelopeOpening()).size());
+    body = body.substr(0, body.rfind(kEnd));
+    std::string text;
+    static const std::pair<const char*, char> escapes[] = {
+        {"&quot;", '"'}, {"&apos;", '\''}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
+    for (std::size_t i = 0; i < body.size();) {
+        bool replaced = false;
+        for (const auto& e : escapes) {
+            std::size_t n = std::strlen(e.first);
+            if (body.compare(i, n, e.first) == 0) {
+                text += e.second;
+                i += n;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) {
+            text += body[i++];
+        }
+    }
+    return text;
 }

@@ -140,32 +140,6 @@ TEST(LogFileE2eTest, OptionWithoutNameWritesTheDefaultFile)
 
 // ---- the JSON frame ------------------------------------------------------------------
 
-// The JSON text of a run: the envelope's content with its escapes undone.
-std::string documentText(const std::string& out)
-{
-    std::string body = out.substr(std::string(envelopeOpening()).size());
-    body = body.substr(0, body.rfind(kEnd));
-    std::string text;
-    static const std::pair<const char*, char> escapes[] = {
-        {"&quot;", '"'}, {"&apos;", '\''}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
-    for (std::size_t i = 0; i < body.size();) {
-        bool replaced = false;
-        for (const auto& e : escapes) {
-            std::size_t n = std::strlen(e.first);
-            if (body.compare(i, n, e.first) == 0) {
-                text += e.second;
-                i += n;
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) {
-            text += body[i++];
-        }
-    }
-    return text;
-}
-
 struct FrameCase {
     const char* name;
     std::vector<std::string> args;

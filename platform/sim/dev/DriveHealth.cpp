@@ -5,6 +5,7 @@
 // ATA SMART commands and logs behind ATA PASS-THROUGH, and the NVMe SMART, self-test
 // and telemetry log pages. Self-tests and the SMART switch live for the host only.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/sim/dev/SimDevices.h"
@@ -313,6 +314,38 @@ void startTest(const SimInstance& inst, const SimDrive& d, U8 code)
 }
 
 }  // namespace
+
+bool simSmartOn(const SimInstance& inst, const SimDrive& d)
+{
+    return smartOn(inst, d);
+}
+
+bool simIsSmartChange(const U8* frame, U32 frameBytes)
+{
+    // The frame may end after its CDB.
+    if (frameBytes < offsetof(MPI3_SCSI_IO_REQUEST, CDB) + 16)
+        return false;
+    MPI3_SCSI_IO_REQUEST req{};
+    memcpy(&req, frame, std::min<size_t>(frameBytes, sizeof req));
+    const U8* cdb = req.CDB;
+    constexpr U8 kModeSelect6 = 0x15;
+    return cdb[0] == kModeSelect6 || (cdb[0] == SCSI_ATA_PASS_THROUGH_16 && cdb[14] == kAtaSmart &&
+                                      (cdb[4] == kSmartEnable || cdb[4] == kSmartDisable));
+}
+
+bool simKeepSmartStates(SimInstance& inst)
+{
+    bool changed = false;
+    for (SimDrive& d : inst.ctrl.drives) {
+        SimDriveRuntime& r = inst.driveRuntime[d.id];
+        if (r.smartEnabled < 0)
+            continue;
+        changed |= d.health.smartEnabled != (r.smartEnabled != 0);
+        d.health.smartEnabled = r.smartEnabled != 0;
+        r.smartEnabled = -1;
+    }
+    return changed;
+}
 
 SimScsiResult simRequestSense(const SimInstance& inst, const SimDeviceRef& dev, const U8* cdb)
 {

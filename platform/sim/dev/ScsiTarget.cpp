@@ -20,8 +20,10 @@ constexpr U32 kLevel0Bytes = 512;
 constexpr U32 kGptEntries = 128;
 constexpr U32 kGptEntrySize = 128;
 constexpr U32 kMbrPartitionStart = 2048;
+constexpr U8 kVpdFirmwareRelease = 0xC0;
 constexpr U8 kModePageInfoExceptions = 0x1C;
-constexpr U8 kRequestSense = 0x03, kModeSelect6 = 0x15, kSendDiagnostic = 0x1D, kLogSelect = 0x4C;
+constexpr U8 kRequestSense = 0x03, kModeSelect6 = 0x15, kReceiveDiagnostic = 0x1C, kSendDiagnostic = 0x1D,
+             kLogSelect = 0x4C;
 
 void be16(U8* p, U32 v)
 {
@@ -95,8 +97,15 @@ bool isSas(const SimDeviceRef& d)
     return isDrive(d) && d.drive->iface == SimInterface::SAS;
 }
 
+bool sesWithoutSerial(const SimDeviceRef& d)
+{
+    return d.kind == SimDeviceRef::Ses && !d.enclosure->sesSerialPage;
+}
+
 std::string vendorOf(const SimDeviceRef& d)
 {
+    if (d.kind == SimDeviceRef::Ses && !d.enclosure->sesVendor.empty())
+        return d.enclosure->sesVendor;
     if (!isDrive(d))
         return "QUANTREL";
     if (!d.drive->vendor.empty())
@@ -113,6 +122,8 @@ std::string vendorOf(const SimDeviceRef& d)
 
 std::string productOf(const SimDeviceRef& d)
 {
+    if (d.kind == SimDeviceRef::Ses && !d.enclosure->sesProduct.empty())
+        return d.enclosure->sesProduct;
     if (d.kind == SimDeviceRef::Ses)
         return d.enclosure->name.empty() ? "SES Processor" : d.enclosure->name;
     if (d.kind == SimDeviceRef::VirtualDrive)
@@ -127,6 +138,8 @@ std::string serialOf(const SimDeviceRef& d)
 {
     if (isDrive(d) && !d.drive->serial.empty())
         return d.drive->serial;
+    if (d.kind == SimDeviceRef::Ses && !d.enclosure->sesSerial.empty())
+        return d.enclosure->sesSerial;
     std::string s = d.kind == SimDeviceRef::Ses ? "SES" : d.kind == SimDeviceRef::VirtualDrive ? "VD" : "SIM";
     s += std::to_string(d.target.persistentId);
     while (s.size() < 8)
@@ -136,6 +149,8 @@ std::string serialOf(const SimDeviceRef& d)
 
 std::string revisionOf(const SimDeviceRef& d)
 {
+    if (d.kind == SimDeviceRef::Ses && !d.enclosure->sesRevision.empty())
+        return d.enclosure->sesRevision;
     return isDrive(d) && !d.drive->firmware.empty() ? d.drive->firmware : "1.00";
 }
 
@@ -154,8 +169,6 @@ SimBytes standardInquiry(const SimDeviceRef& d)
     return b;
 }
 
-constexpr U8 kVpdFirmwareRelease = 0xC0;
-
 SimBytes vpdPage(const SimInstance& inst, const SimDeviceRef& d, U8 page, bool* known)
 {
     *known = true;
@@ -165,7 +178,8 @@ SimBytes vpdPage(const SimInstance& inst, const SimDeviceRef& d, U8 page, bool* 
     switch (page) {
     case SCSI_VPD_SUPPORTED_PAGES:
         b.push_back(SCSI_VPD_SUPPORTED_PAGES);
-        b.push_back(SCSI_VPD_UNIT_SERIAL_NUMBER);
+        if (!sesWithoutSerial(d))
+            b.push_back(SCSI_VPD_UNIT_SERIAL_NUMBER);
         b.push_back(SCSI_VPD_DEVICE_IDENTIFICATION);
         if (d.kind != SimDeviceRef::Ses)
             b.push_back(SCSI_VPD_BLOCK_DEVICE_CHARACTERISTICS);
@@ -173,6 +187,10 @@ SimBytes vpdPage(const SimInstance& inst, const SimDeviceRef& d, U8 page, bool* 
             b.push_back(kVpdFirmwareRelease);
         break;
     case SCSI_VPD_UNIT_SERIAL_NUMBER: {
+        if (sesWithoutSerial(d)) {
+            *known = false;
+            return {};
+        }
         std::string s = serialOf(d);
         b.insert(b.end(), s.begin(), s.end());
         break;
@@ -425,13 +443,14 @@ SimScsiResult ataPassThrough(const SimInstance& inst, const SimDeviceRef& d, con
     ataString(b.data() + 54, 40, productOf(d));
     word(49, 0x0200);
     word(82, 0x0001);  // SMART supported
-    word(85, d.drive->health.smartEnabled ? 0x0001 : 0x0000);
+    word(85, simSmartOn(inst, *d.drive) ? 0x0001 : 0x0000);
     U64 blocks = d.drive->sizeBlocks;
     U32 lba28 = blocks > 0x0FFFFFFF ? 0x0FFFFFFF : static_cast<U32>(blocks);
     word(60, static_cast<U16>(lba28));
     word(61, static_cast<U16>(lba28 >> 16));
     word(83, 0x4400);
     word(86, 0x0400);
+    word(87, 0x4000);  // words 85-87 valid
     for (U32 i = 0; i < 4; ++i)
         word(100 + i, static_cast<U16>(blocks >> (16 * i)));
     word(217, isSsd(d) ? 1 : d.drive->rpm ? d.drive->rpm : kHddRpm);
@@ -562,6 +581,8 @@ SimScsiResult simScsiCommand(const SimInstance& inst, const SimDeviceRef& d, con
         return simRequestSense(inst, d, cdb);
     case kSendDiagnostic:
         return simSendDiagnostic(inst, d, cdb);
+    case kReceiveDiagnostic:
+        return simReceiveDiagnostic(d, cdb);
     case kModeSelect6:
         return simModeSelect(inst, d, cdb, dataOut);
     case SCSI_READ_CAPACITY_10:

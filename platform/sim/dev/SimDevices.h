@@ -61,6 +61,16 @@ SimScsiResult simScsiCommand(const SimInstance& inst, const SimDeviceRef& dev, c
 // another admin command; `status` the NVMe status of a refused one).
 SimScsiResult simRequestSense(const SimInstance& inst, const SimDeviceRef& dev, const U8* cdb);
 SimScsiResult simSendDiagnostic(const SimInstance& inst, const SimDeviceRef& dev, const U8* cdb);
+// Whether the drive reports SMART as enabled (SMART ENABLE and DISABLE change it).
+bool simSmartOn(const SimInstance& inst, const SimDrive& d);
+// Whether a SCSI IO request switches a drive's SMART (MODE SELECT of the informational
+// exceptions page, ATA SMART ENABLE or DISABLE OPERATIONS).
+bool simIsSmartChange(const U8* frame, U32 frameBytes);
+// Moves the SMART states the run switched into the model; true when one changed.
+bool simKeepSmartStates(SimInstance& inst);
+// RECEIVE DIAGNOSTIC RESULTS of an SES device: its supported, configuration and
+// additional element status pages.
+SimScsiResult simReceiveDiagnostic(const SimDeviceRef& dev, const U8* cdb);
 bool simDriveLogPage(const SimInstance& inst, const SimDeviceRef& dev, U8 page, SimBytes& out);
 SimBytes simInfoExceptionsControlPage(const SimInstance& inst, const SimDeviceRef& dev, U8 control);
 SimScsiResult simModeSelect(const SimInstance& inst, const SimDeviceRef& dev, const U8* cdb, const SimBytes& data);

@@ -378,6 +378,11 @@ const Transition kTransitions[] = {
     {SimPdState::UBad, QK8_PD_STATE_UNCONFIGURED, QK8_PD_AU_STATUS_GOOD, SimPdState::UGood, "makeGood"},
     {SimPdState::UGood, QK8_PD_STATE_HOST, QK8_PD_AU_STATUS_GOOD, SimPdState::JBOD, "makeHost"},
     {SimPdState::JBOD, QK8_PD_STATE_UNCONFIGURED, QK8_PD_AU_STATUS_GOOD, SimPdState::UGood, "makeUnconfigured"},
+    // An unspecified allocation-unit status leaves it to the firmware; a host drive of
+    // either kind is the one host state the model keeps.
+    {SimPdState::UGood, QK8_PD_STATE_HOST, QK8_PD_AU_STATUS_UNKNOWN, SimPdState::JBOD, "makeHost"},
+    {SimPdState::UGood, QK8_PD_STATE_ADV_HOST, QK8_PD_AU_STATUS_UNKNOWN, SimPdState::JBOD, "makeHost"},
+    {SimPdState::JBOD, QK8_PD_STATE_UNCONFIGURED, QK8_PD_AU_STATUS_UNKNOWN, SimPdState::UGood, "makeUnconfigured"},
     {SimPdState::Onln, QK8_PD_STATE_RAID_CONFIGURED, QK8_PD_AU_STATUS_RAID_OFFLINE, SimPdState::Offln, "makeOffline"},
     {SimPdState::Offln, QK8_PD_STATE_RAID_CONFIGURED, QK8_PD_AU_STATUS_RAID_ONLINE, SimPdState::Onln,
      "makeForceOnline"},

@@ -77,7 +77,6 @@ void enclosureInfo(SimDcmd& d)
     }
     std::vector<QK8_ENCL_INFO> infos;
     std::vector<QK8_ENCL_SLOT_MAP> slots;
-    std::vector<QK8_ENCL_PARTNER_LIST> partners;
     std::vector<QK8_ENCL_RECEPTACLE_MAP> receptacles;
     std::vector<QK8_ENCL_OEM_INFO> oems;
     std::vector<QK8_REF> refs;
@@ -115,8 +114,6 @@ void enclosureInfo(SimDcmd& d)
                 qk8SetField(&m, *qk8FindField(kQk8EnclSlotMapFieldTable, "info.dfcStatus"), kDfcOff);
             slots.push_back(m);
         }
-        // Enclosures are reached over one path: no partners.
-        partners.push_back(QK8_ENCL_PARTNER_LIST{});
         QK8_ENCL_RECEPTACLE_MAP r{};
         r.enclPersistentId = e->id;
         r.receptacleCount = 1;
@@ -129,6 +126,10 @@ void enclosureInfo(SimDcmd& d)
             qk8SetField(&o, *qk8FindField(kQk8EnclOemInfoFieldTable, "capabilities.name"), 1);
             simCopyText(o.name, sizeof o.name, e->name);
         }
+        if (e->box != 0xFFFF) {
+            qk8SetField(&o, *qk8FindField(kQk8EnclOemInfoFieldTable, "capabilities.boxNumber"), 1);
+            o.id.boxNumber = e->box;
+        }
         oems.push_back(o);
         QK8_REF ref;
         ref.qkDevRef.persistentId = e->id;
@@ -137,10 +138,17 @@ void enclosureInfo(SimDcmd& d)
     }
     d.putArray(kInfo, infos);
     d.putArray(kSlots, slots);
-    if (std::any_of(chosen.begin(), chosen.end(), [](const SimEnclosure* e) { return !e->partners.empty(); }))
-        putPartnerGroups(d, chosen);
-    else
-        d.putArray(kPartners, partners);
+    bool incomplete =
+        std::any_of(chosen.begin(), chosen.end(), [](const SimEnclosure* e) { return e->slotMapIncomplete; });
+    U32 room = 0;
+    if (U8* out = d.readBuffer(kSlots, room); incomplete && out && room >= sizeof(QK8_ARRAY_HEADER)) {
+        QK8_ARRAY_HEADER h;
+        memcpy(&h, out, sizeof h);
+        h.info = ak8HeaderInfo(AK8_API_HEADER_TYPE_ARRAY, AK8_API_BUFFER_STATUS_SKIPPED);
+        memcpy(out, &h, sizeof h);
+    }
+    // One element per group, an enclosure without partners a group of one.
+    putPartnerGroups(d, chosen);
     d.putArray(kReceptacles, receptacles);
     d.putArray(kOem, oems);
     d.putArray(kRefs, refs);

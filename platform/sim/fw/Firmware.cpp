@@ -16,6 +16,7 @@
 #include "wire/Ak8ImageRecords.h"
 #include "wire/Ak8Types.h"
 #include "wire/DriverBlocks.h"
+#include "wire/MpiDevice.h"
 #include "wire/MpiWire.h"
 #include "wire/Qk8Opcodes.h"
 
@@ -198,6 +199,9 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
     memset(rsp, 0, rspE->length);
     SimDcmd d(inst, req, list.e, list.n);
     inst.dcmdCalls[req.opCode]++;
+    std::array<U8, 32> mbox;
+    memcpy(mbox.data(), req.mbox, mbox.size());
+    inst.dcmdMailboxes[req.opCode].push_back(mbox);
     for (SimDcmdFault& f : inst.dcmdFaults)
         if (f.opcode == req.opCode && f.done < f.times) {
             ++f.done;
@@ -321,10 +325,18 @@ void simFirmwareMptCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& gu
     case MPI3_FUNCTION_DIAG_BUFFER_MANAGE:
         simDiagBufferManage(inst, list.request(frame, frameBytes), guard);
         break;
-    default:
-        if (!simDeviceRequest(inst, function, frame, frameBytes, list.e, list.n))
+    default: {
+        // A drive's SMART switched on or off stays so: the next run finds it.
+        const bool smart = function == MPI3_FUNCTION_SCSI_IO && simIsSmartChange(frame, frameBytes);
+        if (smart)
+            guard.begin(inst);
+        const bool handled = simDeviceRequest(inst, function, frame, frameBytes, list.e, list.n);
+        if (smart)
+            guard.end(inst, simKeepSmartStates(inst));
+        if (!handled)
             writeReply(list, MPI3_IOCSTATUS_INVALID_FUNCTION, 0);
         break;
+    }
     }
     block->ret_val = 0;
 }

@@ -110,6 +110,12 @@ struct SimEnclosure {
     std::string name;
     std::vector<U16> slotsOff;  // slots whose power is switched off: their drives are absent
     std::vector<U16> partners;  // the same enclosure reached over other paths (its other ids)
+    std::vector<U8> sesPaths;   // receptacle of each path to its SES device; none: one, at `receptacle`
+    bool slotMapIncomplete = false;
+    U8 sesInvalidSlots = 0;     // slot descriptors of its additional element status marked invalid
+    bool sesSerialPage = true;  // its SES device lists the unit serial number page
+    std::string sesVendor, sesProduct, sesRevision, sesSerial;
+    U16 box = 0xFFFF;  // OEM box number; 0xFFFF: none
 };
 
 // A member the array lost: its row keeps its place (where the drive stood), the drive

@@ -119,7 +119,9 @@ bool enclosureOf(const SimJsonIn& in, SimEnclosure& e)
 {
     if (!in.object({"id",        "seq",   "slots",      "sesId",         "logicalId", "type",        "subtype",
                     "proximity", "state", "fault",      "powerSupplies", "fans",      "tempSensors", "alarms",
-                    "sims",      "level", "receptacle", "name",          "slotsOff",  "partners"}))
+                    "sims",      "level", "receptacle", "name",          "slotsOff",  "partners",    "sesPaths",
+                    "slotMapIncomplete", "sesInvalidSlots", "sesSerialPage", "sesVendor", "sesProduct",
+                    "sesRevision", "sesSerial", "box"}))
         return false;
     if (!in.has("id") || !in.has("slots"))
         return in.fail("an enclosure needs an id and its number of slots");
@@ -127,11 +129,16 @@ bool enclosureOf(const SimJsonIn& in, SimEnclosure& e)
            in.num("sesId", e.sesId, kMaxDeviceId) && in.num("logicalId", e.logicalId) &&
            in.word("type", e.type, words(kEnclTypes)) && in.num("subtype", e.subtype, 23) &&
            in.word("proximity", e.proximity, words(kProximity)) && in.word("state", e.state, words(kEnclStates)) &&
-           in.flag("fault", e.fault) && in.num("powerSupplies", e.powerSupplies, 16) && in.num("fans", e.fans, 16) &&
-           in.num("tempSensors", e.tempSensors, 16) && in.num("alarms", e.alarms, 16) && in.num("sims", e.sims, 16) &&
-           in.num("level", e.level, 16) && in.num("receptacle", e.receptacle) && in.text("name", e.name, 63) &&
-           (!in.has("slotsOff") || in.at("slotsOff").numbers(e.slotsOff, 0xFFFF)) &&
-           (!in.has("partners") || in.at("partners").numbers(e.partners, 0xFFFE));
+           in.flag("fault", e.fault) && in.num("powerSupplies", e.powerSupplies, 255) && in.num("fans", e.fans, 255) &&
+           in.num("tempSensors", e.tempSensors, 255) && in.num("alarms", e.alarms, 255) &&
+           in.num("sims", e.sims, 255) && in.num("level", e.level, 16) && in.num("receptacle", e.receptacle) &&
+           in.text("name", e.name, 63) && (!in.has("slotsOff") || in.at("slotsOff").numbers(e.slotsOff, 0xFFFF)) &&
+           (!in.has("partners") || in.at("partners").numbers(e.partners, 0xFFFE)) &&
+           (!in.has("sesPaths") || in.at("sesPaths").numbers(e.sesPaths, 0xFF)) &&
+           in.flag("slotMapIncomplete", e.slotMapIncomplete) && in.num("sesInvalidSlots", e.sesInvalidSlots) &&
+           in.flag("sesSerialPage", e.sesSerialPage) && in.text("sesVendor", e.sesVendor, 8) &&
+           in.text("sesProduct", e.sesProduct, 16) && in.text("sesRevision", e.sesRevision, 4) &&
+           in.text("sesSerial", e.sesSerial, 32) && in.num("box", e.box);
 }
 
 // Conditions the firmware adds to a drive's state.
@@ -716,7 +723,16 @@ SimJson simControllerToJson(const SimController& c)
                      {"receptacle", e.receptacle},
                      {"name", e.name},
                      {"slotsOff", e.slotsOff},
-                     {"partners", e.partners}};
+                     {"partners", e.partners},
+                     {"sesPaths", e.sesPaths},
+                     {"slotMapIncomplete", e.slotMapIncomplete},
+                     {"sesInvalidSlots", e.sesInvalidSlots},
+                     {"sesSerialPage", e.sesSerialPage},
+                     {"sesVendor", e.sesVendor},
+                     {"sesProduct", e.sesProduct},
+                     {"sesRevision", e.sesRevision},
+                     {"sesSerial", e.sesSerial},
+                     {"box", e.box}};
         // An enclosure without an SES device has none to name.
         if (e.sesId != 0xFFFF)
             x["sesId"] = e.sesId;

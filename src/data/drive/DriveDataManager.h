@@ -3,24 +3,24 @@
 // configuration: here its frame and the enclosure records (one read per manager) with
 // the partner rules of enclosures reached over several paths.
 #include <string>
-#include <vector>
 
 #include "base/ArrayList.h"
 #include "base/Types.h"
 #include "data/ControllerRegistry.h"
+#include "data/enclosure/EnclosureInfo.h"
+#include "output/CLIHelper.h"
+#include "output/json/Elements.h"
+#include "wire/qk8/Drive.h"
 #include "wire/qk8/Enclosure.h"
 
 class Controller;
+class CmdObject;
+class ConfigDataManager;
+class DiskGroup;
+class KeyValueAdapter;
 class PhysicalDevice;
 
-// An enclosure list entry: the fields the controller status reads.
-struct CLI_ENCL_INFO {
-    U16 deviceId;  // persistent id
-    U8 enclState;  // 0 not reported, 1 OK, 2 faulty, 3 needs attention
-    U8 isFault;
-};
-
-class DriveDataManager {
+class DriveDataManager : public CLIHelper {
  public:
     static constexpr U8 kMaxManagers = 64;
 
@@ -29,12 +29,31 @@ class DriveDataManager {
     int getTriModeCtrlId() const { return m_TriModeCtrlId; }
     int getCtrlPersonality() const { return m_ctrlPersonality; }
     U8 getCtrlOEM() const { return m_ctrlOEM; }
-    virtual ~DriveDataManager();
+    ~DriveDataManager() override;
 
-    // A new list (the caller's; the drives are not) of the model's drives that can take
-    // part in a new configuration, in the model's order; -1 without a configuration
-    // manager or (out null) without a drive list.
-    int getUncfgPdList(ArrayList<PhysicalDevice*>** out);
+    // --- Drive selection (the object path's enclosures and slots) -------------
+
+    // The drives of /cx/eN/sM, sorted by enclosure and slot; a row per enclosure or
+    // drive that does not exist. The caller gives its controller (the command-side
+    // controller's) and owns the list.
+    int extractDriveList(Controller* controller, CmdObject* cmdObjectPtr, ArrayList<PhysicalDevice*>* drvListPtr,
+                         json::Array& arrList, bool updateConfig);
+    void buildDrvManagerCmdStatus(U16 enclId, U16 slotNumber, U16 drivePid, const char* cmdDescStr, std::string errMsg,
+                                  int statusCode);
+    bool GivenPdsValid(KeyValueAdapter& keyValues);
+    int getDgFromPds(ArrayList<ArrayList<PhysicalDevice*>*>* pdListListPtr, DiskGroup** dgPtrP, U8 raidLvl,
+                     std::string* errMsg);
+    int getUncfgPdList(ArrayList<PhysicalDevice*>** pdListPtrP);
+
+    // --- Drive list sections ---------------------------------------------------
+
+    int readBasicDriveInfo(json::Object& driveInfo);
+    int getMissingDrvTable(json::Object& missingDriveInfo);
+    int readDriveProgInfo(json::Object& driveProgInfo);
+    int getSparePDLUNInfo(U16 arrRef, json::Array& arrSpareLunInfo);
+    int showDriveFromBitMap(int* pdIdList, int pdCount, json::Array& arrDrive);
+    int getUnusableDriveList(QK8_BITMAP** bitMap);
+    int startDPM(ArrayList<PhysicalDevice*>* pdListPtr, int delay, int maxconcupd);
 
     // The enclosure records, read once.
     int getEnclosureInfo();
@@ -47,21 +66,46 @@ class DriveDataManager {
     // For an enclosure reached over several paths: clears `isDisplayable` unless it is
     // the group's primary, and names the others ("-" when none); -1 for a null flag.
     int checkEnclPartnerPersistentIdTable(unsigned short enclPid, bool* isDisplayable, std::string& enclPartPIDs);
-    // Seam until the enclosure list is built from the records: appends one new entry
-    // (the caller's) per enclosure a test gave, none otherwise.
+    // Appends one record per enclosure (not for a virtual one without SES device).
     int getAllEnclosureList(ArrayList<CLI_ENCL_INFO*>* list);
-
-    // The text of a connector type ("0x%x(Unknown)" for a code without one); `out`
-    // holds at least 21 bytes.
-    void getConnectorTypeStr(U8 connectorType, char* out);
-    // The OEM box number of an enclosure: the load's status, -1 without OEM data for
-    // it or without the box-number capability.
+    U32 getEnclosureCount(U16* count);
+    int getEnclSlotIDs(U64 pdPersistentId, U16* enclId, U16* slotId);
+    // The status texts' drive names: the place of a drive of the running command's
+    // controller (library id ctrlId); -1 for any other controller.
+    static int enclSlotOfCommandDrive(U32 ctrlId, U64 pdPersistentId, U16* enclId, U16* slotId);
+    // Standard INQUIRY of an SES device into the caller's 248-byte buffer.
+    int getEnclInquiryData(U8** buffer, U16 sesDeviceId);
+    U32 extractEnclInquiryData(U8* inquiry, _ENCL_INQUIRY_DATA* out);
+    // The unit serial number page; *page is the caller's.
+    int getEnclosureSerialNum(U16 sesDeviceId, U8** page);
+    U32 getEnclPDInfo(U32 persistentId, QK8_PD_PATH_INFO_ARRAY** paths);
+    void getConnectorTypeStr(U8 connectorType, char* text);
     U32 getEnclBoxNumber(U32 enclPid, U32* boxNumber);
+
+    // --- Enclosure table, slot map, fault summary and properties ---------------
+
+    int readBasicEnclInfo(json::Object& obj);
+    U32 getEnclArrData(CLI_ENCL_INFO* encl, json::Array& rows, std::string partnerText);
+    int getEnclSlotMapIDs(U16 enclId, CLI_ENCL_INFO* encl, json::Array& rows);
+    int getFaultyEnclosureStatus(U16 sesId, U16& slots, U16& ps, U16& fans, U16& ts, U16& alms, U16& sims);
+    std::string getEnclLegends();
+    U32 getEnclObjData(CLI_ENCL_INFO* encl, json::Object& out);
+    int getEnclReceptacleInfo(U16 enclId, json::Array* rows);
+
+    // --- SES diagnostic pages ----------------------------------------------------
+
+    U32 getEnclosurePages(U16 enclDevId, U8 pageCode, U16 buffLen, void* pBuffer);
+    bool isSesDiagnosticPageSupported(U16 enclDevId, U8 pageCode);
+    // A page whose descriptors point beyond what arrived counts as unreadable (-1).
+    U32 issueEnclConfig(U16 enclDeviceId, _ENCL_CONFIG_T* pEnclConfig, bool faultyEnclosure);
+
+    // SEAMS of the status and phy-counter shows, built later: 0, nothing added.
+    int getEnclStatus(U16 enclPID, _ENCL_STATUS_EX_T* pEnclStatus, json::Object& objEnclStatus);
+    int formExpanderTopology();
+    int getExpanderPhyErrorCounters(json::Array& rows, std::string& errorText, U16 enclId);
 
     // Test support only: every manager released, the registry empty.
     static void resetForTest();
-    // Test support only: the enclosures the seam lists, and the status it answers.
-    void setEnclosuresForTest(std::vector<CLI_ENCL_INFO> enclosures, int status);
 
  private:
     explicit DriveDataManager(Controller* controller) : controllerPtr_(controller) {}
@@ -71,6 +115,13 @@ class DriveDataManager {
     // The partner group of a multipath enclosure ordered by receptacle: its first id
     // is the group's primary.
     int receptacleOrder(U16 enclPid, ArrayList<unsigned short>* order);
+    // One SCSI read of the SES device (or any device) `pid` into `buffer`.
+    int deviceRead(U16 pid, const U8* cdb, U8 cdbLength, U8* buffer, U32 length, U16 timeout);
+    bool isFaulty(const CLI_ENCL_INFO* encl);
+    // The controller's configuration model with everything read: -1 without a model,
+    // else the read's status.
+    int refreshedConfig(ConfigDataManager** config);
+    U8 virtualSesSlots(U16 sesId);
 
     static ControllerRegistry<DriveDataManager, kMaxManagers> registry_;
 
@@ -83,6 +134,9 @@ class DriveDataManager {
     int m_TriModeCtrlId = 0;
     int m_ctrlPersonality = 0;
     U8 m_ctrlOEM = 0;
-    std::vector<CLI_ENCL_INFO> testEnclosures_;
-    int testListStatus_ = 0;
 };
+
+// Orders of ArrayList<PhysicalDevice*>::sort: by enclosure, then slot; drives whose
+// place cannot be read first, equal places by persistent id.
+int sortPhysicalDrives(PhysicalDevice** p1, PhysicalDevice** p2);
+int sortDrives(PhysicalDevice** p1, PhysicalDevice** p2);
