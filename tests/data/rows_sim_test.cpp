@@ -242,3 +242,28 @@ TEST_F(RowsSimTest, SpannedDriveDetail)
 }
 
 }  // namespace
+namespace {
+
+// Both namespaces of the two-namespace NVMe drive are allocation units the firmware
+// describes: the drive row and its LU/NS rows show each one's status and size.
+TEST_F(RowsSimTest, NamespacesOfATwoNamespaceDrive)
+{
+    PhysicalDevice* pd = m->getPd(9, 0xFFFF, 0xFFFF);
+    ASSERT_NE(pd, nullptr);
+    json::Object row;
+    ASSERT_EQ(pd->PdInfo(row), 0);
+    EXPECT_EQ(printed(row, json::WriterFactory::LegacyWriter),
+              "EID:Slt = 252:9\nPID = 9\nState = UConf\nStatus = Good\nDG = -\nSize = 3.493 TiB\nIntf = NVMe\n"
+              "Med = SSD\nSED_Type = Opal\nSeSz = 512B\nModel = HN3840U2        \nSp = U\nLU/NS Count = 2\n"
+              "Alt-EID = -\n");
+    json::Array luns;
+    ASSERT_EQ(pd->getAllLunInfo(luns), 0);
+    json::Object table;
+    table["LU/NS"] = luns;
+    EXPECT_EQ(printed(table, json::WriterFactory::LegacyWriter),
+              "\nLU/NS :\n=====\n\n------------------------------------\nPID LUN/NSID Index Status      Size \n"
+              "------------------------------------\n  9 0/1          0 Good   1.746 TiB \n"
+              "  9 0/2          1 Good   1.746 TiB \n------------------------------------\n\n");
+}
+
+}  // namespace

@@ -504,7 +504,7 @@ EID:Slt PID State     Status DG        Size Intf Med SED_Type SeSz  Model       
 252:6     6 UConf     Good    -   3.638 TiB SATA HDD -        512B  OR4000NM7K2                              U            1 -       
 252:7     7 JBOD      Good    - 894.253 GiB SATA SSD -        512B  HS960SATA                                U            1 -       
 252:8     8 UConf     Good    -   3.493 TiB NVMe SSD Opal     512B  HN3840U2                                 U            1 -       
-252:9     9 UConf     -       -           - NVMe SSD Opal     -     HN3840U2                                 U            2 -       
+252:9     9 UConf     Good    -   3.493 TiB NVMe SSD Opal     512B  HN3840U2                                 U            2 -       
 252:10   11 UConfShld Good    -   1.746 TiB SAS  SSD -        512B  HS1920SAS                                U            1 253     
 252:12   12 DHS       Good    0   1.091 TiB SAS  HDD -        512B  KS1200SAS10K                             U            1 -       
 252:13   13 Conf      Online  2 894.253 GiB SAS  SSD -        4 KiB HS960SAS4K                               U            1 -       
@@ -529,6 +529,8 @@ PID LUN/NSID Index Status        Size
   6 0/-          0 Good     3.638 TiB 
   7 0/-          0 Good   894.253 GiB 
   8 0/1          0 Good     3.493 TiB 
+  9 0/1          0 Good     1.746 TiB 
+  9 0/2          1 Good     1.746 TiB 
  11 0/-          0 Good     1.746 TiB 
  12 0/-          0 Good     1.091 TiB 
  13 0/-          0 Online 894.253 GiB 
@@ -716,13 +718,13 @@ UConfDepop-Unconfigured Depopulation
 				&quot;EID:Slt&quot; : &quot;252:9&quot;,
 				&quot;PID&quot; : 9,
 				&quot;State&quot; : &quot;UConf&quot;,
-				&quot;Status&quot; : &quot;-&quot;,
+				&quot;Status&quot; : &quot;Good&quot;,
 				&quot;DG&quot; : &quot;-&quot;,
-				&quot;Size&quot; : &quot;-&quot;,
+				&quot;Size&quot; : &quot;3.493 TiB&quot;,
 				&quot;Intf&quot; : &quot;NVMe&quot;,
 				&quot;Med&quot; : &quot;SSD&quot;,
 				&quot;SED_Type&quot; : &quot;Opal&quot;,
-				&quot;SeSz&quot; : &quot;-&quot;,
+				&quot;SeSz&quot; : &quot;512B&quot;,
 				&quot;Model&quot; : &quot;HN3840U2        &quot;,
 				&quot;Sp&quot; : &quot;U&quot;,
 				&quot;LU/NS Count&quot; : 2,
@@ -888,6 +890,20 @@ UConfDepop-Unconfigured Depopulation
 				&quot;Index&quot; : 0,
 				&quot;Status&quot; : &quot;Good&quot;,
 				&quot;Size&quot; : &quot;3.493 TiB&quot;
+			},
+			{
+				&quot;PID&quot; : 9,
+				&quot;LUN/NSID&quot; : &quot;0/1&quot;,
+				&quot;Index&quot; : 0,
+				&quot;Status&quot; : &quot;Good&quot;,
+				&quot;Size&quot; : &quot;1.746 TiB&quot;
+			},
+			{
+				&quot;PID&quot; : 9,
+				&quot;LUN/NSID&quot; : &quot;0/2&quot;,
+				&quot;Index&quot; : 1,
+				&quot;Status&quot; : &quot;Good&quot;,
+				&quot;Size&quot; : &quot;1.746 TiB&quot;
 			},
 			{
 				&quot;PID&quot; : 11,

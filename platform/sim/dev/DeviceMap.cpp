@@ -138,6 +138,21 @@ U64 simLunField(const SimDeviceRef& dev, U32 index)
     return v;
 }
 
+QK8_PD_AU_REF simAuRef(const SimDeviceRef& dev, U16 seq, U32 index)
+{
+    QK8_PD_AU_REF r{};
+    r.ref.qkDevRef.persistentId = dev.target.persistentId;
+    r.ref.qkDevRef.seqNum = seq;
+    r.ns = dev.kind == SimDeviceRef::Drive && dev.drive->iface == SimInterface::NVMe ? index + 1 : 0;
+    r.lun = simLunField(dev, index);
+    return r;
+}
+
+U32 simDescribedAus(const SimController& c, const SimDeviceRef& dev)
+{
+    return std::min<U32>(simLunCount(dev), c.lunLimit);
+}
+
 bool simLunIndex(const SimDeviceRef& dev, U64 lun, U32* index)
 {
     for (U32 i = 0; i < simLunCount(dev); ++i)

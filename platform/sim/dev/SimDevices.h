@@ -9,6 +9,7 @@
 #include "platform/sim/SimHost.h"
 #include "platform/sim/model/JsonIo.h"
 #include "wire/DriverBlocks.h"
+#include "wire/qk8/Drive.h"
 
 // One device of the driver's list.
 struct SimDeviceRef {
@@ -34,6 +35,12 @@ SimDeviceRef simDeviceByHandle(const SimInstance& inst, U16 handle);
 // Logical units of a device and the 8-byte LUN field of unit `index`.
 U32 simLunCount(const SimDeviceRef& dev);
 U64 simLunField(const SimDeviceRef& dev, U32 index);
+// The AU reference of unit `index` of a device whose sequence number is `seq`, as the
+// firmware's AU records and maps name it: an NVMe drive's namespaces count from 1.
+QK8_PD_AU_REF simAuRef(const SimDeviceRef& dev, U16 seq, U32 index);
+// How many AUs of a device the RAID firmware describes itself: its units, up to the
+// controller's LUN limit (the library describes the others).
+U32 simDescribedAus(const SimController& c, const SimDeviceRef& dev);
 // The unit a LUN field names; false when the device has no such unit.
 bool simLunIndex(const SimDeviceRef& dev, U64 lun, U32* index);
 // Blocks and block size of one logical unit.

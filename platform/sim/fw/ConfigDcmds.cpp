@@ -3,6 +3,7 @@
 // and all records of one logical drive, by target id (mailbox s[0]).
 #include <algorithm>
 
+#include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/Dcmd.h"
 #include "platform/sim/fw/DcmdRecords.h"
 #include "wire/Qk8Opcodes.h"
@@ -17,7 +18,6 @@ constexpr U8 kArrayStateOptimal = 3;
 constexpr U8 kPrlMirrorOverTwo = 0x11;
 constexpr U8 kRlqParity = 3;
 constexpr U32 kDefaultStripKiB = 256;
-constexpr U32 kNvmeNamespace = 1;
 constexpr U32 kLdVpdBytes = 32;
 
 QK8_REF arrayRef(const SimArray& a)
@@ -34,13 +34,53 @@ QK8_REF driveRef(const SimController& c, U16 id)
     return simDevRef(id, d ? d->seq : 0);
 }
 
-QK8_PD_AU_REF auRef(const SimController& c, U16 id)
+// The AUs of a drive as the maps name them: those the firmware describes in the drive
+// AU information (at least one), or one for a member whose drive is gone.
+std::vector<QK8_PD_AU_REF> ausOf(const SimController& c, U16 id)
 {
-    QK8_PD_AU_REF r{};
-    r.ref = driveRef(c, id);
     const SimDrive* d = c.drive(id);
-    r.ns = d && d->iface == SimInterface::NVMe ? kNvmeNamespace : 0;
-    return r;
+    if (!d) {
+        QK8_PD_AU_REF r{};
+        r.ref = driveRef(c, id);
+        return {r};
+    }
+    SimDeviceRef dev;
+    dev.kind = SimDeviceRef::Drive;
+    dev.drive = d;
+    dev.target.persistentId = id;
+    std::vector<QK8_PD_AU_REF> out;
+    for (U32 i = 0; i < std::max<U32>(1, simDescribedAus(c, dev)); ++i)
+        out.push_back(simAuRef(dev, d->seq, i));
+    return out;
+}
+
+std::vector<QK8_QKARRAY_PD_AU_MAP> auMap(const SimController& c, const SimArray& a)
+{
+    std::vector<QK8_QKARRAY_PD_AU_MAP> out;
+    for (size_t row = 0; row < a.rows(); ++row) {
+        U16 id = a.memberAt(row);
+        const SimDrive* d = c.drive(id);
+        for (const QK8_PD_AU_REF& au : ausOf(c, id)) {
+            QK8_QKARRAY_PD_AU_MAP m{};
+            m.pdAuRef = au;
+            m.arrayRef = arrayRef(a);
+            m.pdAuStatus = d ? simAuStatus(d->state) : static_cast<U16>(QK8_PD_AU_STATUS_MISSING);
+            out.push_back(m);
+        }
+    }
+    return out;
+}
+
+// The AU map of a logical drive: that of each of its arrays, in span order.
+std::vector<QK8_QKARRAY_PD_AU_MAP> vdAuMap(const SimController& c, const SimVirtualDrive& vd)
+{
+    std::vector<QK8_QKARRAY_PD_AU_MAP> maps;
+    for (U16 index : simVdArrays(vd))
+        if (const SimArray* a = c.array(index)) {
+            std::vector<QK8_QKARRAY_PD_AU_MAP> m = auMap(c, *a);
+            maps.insert(maps.end(), m.begin(), m.end());
+        }
+    return maps;
 }
 
 const SimVirtualDrive* firstOn(const SimController& c, U16 array)
@@ -129,7 +169,7 @@ QK8_LD_PARAMETERS ldParameters(const SimController& c, const SimVirtualDrive& vd
                                 [](const SimOperation& op) { return op.kind == QK8_LD_OPERATION_OCE; });
     simSetField(&r, kQk8LdParametersFieldTable, "status.isConsistent", vd.consistent);
     simSetField(&r, kQk8LdParametersFieldTable, "status.isMorphing", morphing);
-    r.numAUs = static_cast<U8>(drives * r.spanDepth);
+    r.numAUs = static_cast<U8>(vdAuMap(c, vd).size());
     return r;
 }
 
@@ -143,21 +183,6 @@ std::vector<QK8_SPAN> spansOf(const SimController& c, const SimVirtualDrive& vd)
             s.arrayRef = arrayRef(*a);
         s.ldRef = simDevRef(vd.targetId, vd.seq);
         out.push_back(s);
-    }
-    return out;
-}
-
-std::vector<QK8_QKARRAY_PD_AU_MAP> auMap(const SimController& c, const SimArray& a)
-{
-    std::vector<QK8_QKARRAY_PD_AU_MAP> out;
-    for (size_t row = 0; row < a.rows(); ++row) {
-        U16 id = a.memberAt(row);
-        QK8_QKARRAY_PD_AU_MAP m{};
-        m.pdAuRef = auRef(c, id);
-        m.arrayRef = arrayRef(a);
-        const SimDrive* d = c.drive(id);
-        m.pdAuStatus = d ? simAuStatus(d->state) : static_cast<U16>(QK8_PD_AU_STATUS_MISSING);
-        out.push_back(m);
     }
     return out;
 }
@@ -239,11 +264,13 @@ void simPutConfiguration(SimDcmd& d, const SimController& c)
             if (!a)
                 continue;
             spareMap.push_back({r.pdRef, arrayRef(*a)});
-            QK8_SPARE_AU_QKARRAY_MAP m{};
-            m.pdAuRef = auRef(c, s.drive);
-            m.associatedArrayRef = arrayRef(*a);
-            m.pdAuStatus = QK8_PD_AU_STATUS_GOOD;
-            spareAuMap.push_back(m);
+            for (const QK8_PD_AU_REF& au : ausOf(c, s.drive)) {
+                QK8_SPARE_AU_QKARRAY_MAP m{};
+                m.pdAuRef = au;
+                m.associatedArrayRef = arrayRef(*a);
+                m.pdAuStatus = QK8_PD_AU_STATUS_GOOD;
+                spareAuMap.push_back(m);
+            }
         }
     }
     d.putArray(2, arrays);
@@ -283,13 +310,7 @@ void logicalDrive(SimDcmd& d)
     QK8_LD_PARAMETERS params = ldParameters(c, *vd);
     d.putRaw(4, &params, sizeof params);
     d.putArray(5, spansOf(c, *vd));
-    std::vector<QK8_QKARRAY_PD_AU_MAP> maps;
-    for (U16 index : simVdArrays(*vd))
-        if (const SimArray* a = c.array(index)) {
-            std::vector<QK8_QKARRAY_PD_AU_MAP> m = auMap(c, *a);
-            maps.insert(maps.end(), m.begin(), m.end());
-        }
-    d.putArray(6, maps);
+    d.putArray(6, vdAuMap(c, *vd));
     LdVpd vpd = ldVpd(c, *vd);
     d.putRaw(7, &vpd, sizeof vpd);
 }

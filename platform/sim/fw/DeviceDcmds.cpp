@@ -114,8 +114,7 @@ void auInfo(SimDcmd& d)
     }
     // The RAID firmware describes the AUs up to its LUN limit and leaves the rest,
     // with the identify data and the identification page, to the library.
-    const U32 units = simLunCount(dev);
-    const U32 described = std::min<U32>(units, d.ctrl.lunLimit);
+    const U32 described = simDescribedAus(d.ctrl, dev);
     const bool nvme = dev.kind == SimDeviceRef::Drive && dev.drive->iface == SimInterface::NVMe;
     const U16 seq = dev.kind == SimDeviceRef::Drive ? dev.drive->seq : dev.enclosure->seq;
     std::vector<QK8_PD_AU_REF> refs;
@@ -123,10 +122,7 @@ void auInfo(SimDcmd& d)
     const U32 inquirySize = numberAt(d, 0);
     std::vector<U8> inquiries;
     for (U32 i = 0; i < described; ++i) {
-        QK8_PD_AU_REF r{};
-        r.ref = simDevRef(dev.target.persistentId, seq);
-        r.lun = simLunField(dev, i);
-        r.ns = nvme ? i + 1 : 0;
+        QK8_PD_AU_REF r = simAuRef(dev, seq, i);
         refs.push_back(r);
         QK8_PD_AU_INFO v{};
         simRegularHeader(v.header, sizeof v);
