@@ -87,4 +87,49 @@ TEST_F(DgTopologyTest, RaidOneGroupRowsAndTheSection)
     EXPECT_EQ(keys, (std::vector<std::string>{"Drive Groups", "TOPOLOGY", "Legacy Message"}));
 }
 
+// Both spans of the RAID 10 group, each with its drive rows numbered from 0; the
+// dedicated spare of the RAID 1 group comes last with no place and no cells of its own.
+TEST_F(DgTopologyTest, RaidTenSpansAndTheDedicatedSpareRow)
+{
+    DgList* groups = m->getDgList();
+    ASSERT_NE(groups, nullptr);
+    ASSERT_EQ(groups->getCount(), 3);
+
+    json::Array raid10;
+    groups->get(2)->getDgTopology(raid10, 2, false);
+    struct Row {
+        const char* type;
+        long span, row;  // -1: "-"
+        const char* drive;
+    };
+    const Row want[] = {{"RAID10", -1, -1, "-"},   {"RAID10", 0, -1, "-"}, {"DRIVE", 0, 0, "252:13"},
+                        {"DRIVE", 0, 1, "252:14"}, {"RAID10", 1, -1, "-"}, {"DRIVE", 1, 0, "252:15"},
+                        {"DRIVE", 1, 1, "252:16"}};
+    ASSERT_EQ(raid10.Size(), std::size(want));
+    for (size_t i = 0; i < raid10.Size(); ++i) {
+        SCOPED_TRACE(i);
+        json::Object& r = raid10[i];
+        EXPECT_EQ(cell(r, "Type"), want[i].type);
+        EXPECT_EQ(number(r, "DG"), 2);
+        if (want[i].span < 0)
+            EXPECT_EQ(cell(r, "Span"), "-");
+        else
+            EXPECT_EQ(number(r, "Span"), want[i].span);
+        if (want[i].row < 0)
+            EXPECT_EQ(cell(r, "Row"), "-");
+        else
+            EXPECT_EQ(number(r, "Row"), want[i].row);
+        EXPECT_EQ(cell(r, "EID:Slot"), want[i].drive);
+    }
+
+    json::Array raid1;
+    groups->get(0)->getDgTopology(raid1, 0, false);
+    ASSERT_EQ(raid1.Size(), 5u);
+    json::Object& spare = raid1[4];
+    EXPECT_EQ(cell(spare, "EID:Slot"), "252:12");
+    EXPECT_EQ(cell(spare, "State"), "DHS");
+    for (const char* k : {"Span", "Row", "BT", "PDC", "Secured"})
+        EXPECT_EQ(cell(spare, k), "-") << k;
+}
+
 }  // namespace
