@@ -132,4 +132,34 @@ TEST_F(DgTopologyTest, RaidTenSpansAndTheDedicatedSpareRow)
         EXPECT_EQ(cell(spare, k), "-") << k;
 }
 
+// A failing progress query of the last drive of span 0 ends the table after that drive's
+// row; a failing one of an earlier drive shortens nothing.
+TEST_F(DgTopologyTest, FailingProgressQueryOfTheLastDriveOfASpanShortensTheTable)
+{
+    struct Case {
+        int refused;  // the first drive progress queries refused
+        size_t rows;
+    };
+    for (const Case& c : {Case{1, 7}, Case{2, 4}}) {
+        SCOPED_TRACE(c.refused);
+        ConfigDataManager::resetForTest();
+        CtrlDataManager::resetForTest();
+        startHost(withFaults(sampleHost("default.json"),
+                             "\"dcmd\": [{\"opcode\": \"0x02060100\", \"fwStatus\": 3, "
+                             "\"times\": " +
+                                 std::to_string(c.refused) + "}]"));
+        m = ConfigDataManager::getInstance(controller_.get());
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(m->updateConfig(controller_.get(), false, false, true, false, false), 0);
+        json::Array rows;
+        m->getDgList()->get(2)->getDgTopology(rows, 2, false);
+        ASSERT_EQ(rows.Size(), c.rows);
+        json::Object& last = rows[c.rows - 1];
+        if (c.refused == 2) {
+            EXPECT_EQ(cell(last, "EID:Slot"), "252:14");
+            EXPECT_EQ(cell(last, "BT"), "N");
+        }
+    }
+}
+
 }  // namespace
