@@ -183,4 +183,30 @@ TEST_F(ForeignConfigTest, ReasonTextsAndTheLegend)
     EXPECT_EQ(m->getNonImportableReasonMessage(9), "-");
 }
 
+// The importable foreign RAID 1 as a topology: foreign in every row, no drive cache
+// policy anywhere.
+TEST_F(ForeignConfigTest, ForeignGroupTopology)
+{
+    ConfigDataManager* m = session(foreignHost());
+    ASSERT_EQ(scan(m), 4);
+    ASSERT_EQ(m->getForeignConfig(), 0);
+    DgList* groups = m->getDgList();
+    ASSERT_NE(groups, nullptr);
+    ASSERT_GE(groups->getCount(), 1);
+    json::Array rows;
+    groups->get(0)->getDgTopology(rows, 0, true);
+    ASSERT_EQ(rows.Size(), 4u);
+    std::vector<std::string> drives;
+    for (size_t i = 0; i < rows.Size(); ++i) {
+        SCOPED_TRACE(i);
+        json::Object& r = rows[i];
+        EXPECT_EQ(json::TrivialType_T<std::string>(r["State"]).Value(), "Frgn");
+        EXPECT_EQ(json::TrivialType_T<std::string>(r["PDC"]).Value(), "-");
+        if (i >= 2)
+            drives.push_back(json::TrivialType_T<std::string>(r["EID:Slot"]).Value());
+    }
+    EXPECT_EQ(json::TrivialType_T<std::string>(static_cast<json::Object&>(rows[0])["Type"]).Value(), "RAID1");
+    EXPECT_EQ(drives.size(), 2u);
+}
+
 }  // namespace

@@ -87,4 +87,79 @@ TEST_F(DgTopologyTest, RaidOneGroupRowsAndTheSection)
     EXPECT_EQ(keys, (std::vector<std::string>{"Drive Groups", "TOPOLOGY", "Legacy Message"}));
 }
 
+// Both spans of the RAID 10 group, each with its drive rows numbered from 0; the
+// dedicated spare of the RAID 1 group comes last with no place and no cells of its own.
+TEST_F(DgTopologyTest, RaidTenSpansAndTheDedicatedSpareRow)
+{
+    DgList* groups = m->getDgList();
+    ASSERT_NE(groups, nullptr);
+    ASSERT_EQ(groups->getCount(), 3);
+
+    json::Array raid10;
+    groups->get(2)->getDgTopology(raid10, 2, false);
+    struct Row {
+        const char* type;
+        long span, row;  // -1: "-"
+        const char* drive;
+    };
+    const Row want[] = {{"RAID10", -1, -1, "-"},   {"RAID10", 0, -1, "-"}, {"DRIVE", 0, 0, "252:13"},
+                        {"DRIVE", 0, 1, "252:14"}, {"RAID10", 1, -1, "-"}, {"DRIVE", 1, 0, "252:15"},
+                        {"DRIVE", 1, 1, "252:16"}};
+    ASSERT_EQ(raid10.Size(), std::size(want));
+    for (size_t i = 0; i < raid10.Size(); ++i) {
+        SCOPED_TRACE(i);
+        json::Object& r = raid10[i];
+        EXPECT_EQ(cell(r, "Type"), want[i].type);
+        EXPECT_EQ(number(r, "DG"), 2);
+        if (want[i].span < 0)
+            EXPECT_EQ(cell(r, "Span"), "-");
+        else
+            EXPECT_EQ(number(r, "Span"), want[i].span);
+        if (want[i].row < 0)
+            EXPECT_EQ(cell(r, "Row"), "-");
+        else
+            EXPECT_EQ(number(r, "Row"), want[i].row);
+        EXPECT_EQ(cell(r, "EID:Slot"), want[i].drive);
+    }
+
+    json::Array raid1;
+    groups->get(0)->getDgTopology(raid1, 0, false);
+    ASSERT_EQ(raid1.Size(), 5u);
+    json::Object& spare = raid1[4];
+    EXPECT_EQ(cell(spare, "EID:Slot"), "252:12");
+    EXPECT_EQ(cell(spare, "State"), "DHS");
+    for (const char* k : {"Span", "Row", "BT", "PDC", "Secured"})
+        EXPECT_EQ(cell(spare, k), "-") << k;
+}
+
+// A failing progress query of the last drive of span 0 ends the table after that drive's
+// row; a failing one of an earlier drive shortens nothing.
+TEST_F(DgTopologyTest, FailingProgressQueryOfTheLastDriveOfASpanShortensTheTable)
+{
+    struct Case {
+        int refused;  // the first drive progress queries refused
+        size_t rows;
+    };
+    for (const Case& c : {Case{1, 7}, Case{2, 4}}) {
+        SCOPED_TRACE(c.refused);
+        ConfigDataManager::resetForTest();
+        CtrlDataManager::resetForTest();
+        startHost(withFaults(sampleHost("default.json"),
+                             "\"dcmd\": [{\"opcode\": \"0x02060100\", \"fwStatus\": 3, "
+                             "\"times\": " +
+                                 std::to_string(c.refused) + "}]"));
+        m = ConfigDataManager::getInstance(controller_.get());
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(m->updateConfig(controller_.get(), false, false, true, false, false), 0);
+        json::Array rows;
+        m->getDgList()->get(2)->getDgTopology(rows, 2, false);
+        ASSERT_EQ(rows.Size(), c.rows);
+        json::Object& last = rows[c.rows - 1];
+        if (c.refused == 2) {
+            EXPECT_EQ(cell(last, "EID:Slot"), "252:14");
+            EXPECT_EQ(cell(last, "BT"), "N");
+        }
+    }
+}
+
 }  // namespace

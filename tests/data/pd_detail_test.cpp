@@ -4,7 +4,10 @@
 // drive, the FIPS descriptor of the self-encrypting NVMe drive and the raw bytes.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,12 +18,14 @@
 #include "data/drive/PdOutputTexts.h"
 #include "facade/SimFacade.h"
 #include "model/Controller.h"
+#include "output/OutputCapture.h"
 #include "output/json/Writer.h"
 
 namespace {
 
 struct RaidController {
-    std::unique_ptr<TriModeCtrlId> id{new TriModeCtrlId(0, 0, 0, 0, 2, 1, 0, "SN", 0, 0, 0, 0, 0, "")};
+    explicit RaidController(U8 oem = 1) : id(new TriModeCtrlId(0, 0, 0, 0, 2, oem, 0, "SN", 0, 0, 0, 0, 0, "")) {}
+    std::unique_ptr<TriModeCtrlId> id;
     std::unique_ptr<TriModeController> controller{new TriModeController(id.get())};
     Controller* get() { return controller.get(); }
 };
@@ -77,8 +82,12 @@ class PdDetailTest : public SimFacadeTest {
     }
     json::Object detail(U16 pid, U16 slot, json::WriterFactory::WriterType writer)
     {
+        return detailOn(controller_, pid, slot, writer);
+    }
+    json::Object detailOn(RaidController& on, U16 pid, U16 slot, json::WriterFactory::WriterType writer)
+    {
         json::WriterFactory::setWriterType(writer);
-        PdDataQki d(controller_.get(), new PdIdQki(252, slot, pid, 252));
+        PdDataQki d(on.get(), new PdIdQki(252, slot, pid, 252));
         json::Object out;
         char ctrlText[] = "c0";
         EXPECT_EQ(d.PdInfoDetail(out, ctrlText, false), 0);
@@ -160,6 +169,104 @@ TEST_F(PdDetailTest, SataDriveTakesItsModelFromTheIdentifyData)
     EXPECT_NE(std::find(keys.begin(), keys.end(), "Model"), keys.end());
     EXPECT_NE(std::find(keys.begin(), keys.end(), "Hard Disk Drive RPM"), keys.end());
     EXPECT_EQ(std::find(keys.begin(), keys.end(), "Estimated Life Remaining in Percent"), keys.end());
+}
+
+// Both ports of the dual-ported drive come in through their own connectors C0 and C1.
+TEST_F(PdDetailTest, PortsNameTheirConnectorsOnlyOnAKleController)
+{
+    RaidController kle(3);
+    json::Object k = detailOn(kle, 11, 10, json::WriterFactory::JSONWriter);
+    json::Object& kprop = k["Drive Detailed Information"];
+    EXPECT_EQ(json::TrivialType_T<std::string>(kprop["Port Number"]).Value(), "C0 & C1 ");
+    std::vector<std::string> keys = keysOf(kprop);
+    EXPECT_EQ(inOrder(keys, {"Box", "Port Number", "Path Information", "Connector Information"}),
+              (std::vector<std::string>{"Port Number", "Path Information", "Connector Information"}));
+
+    DriveDataManager::resetForTest();
+    json::Object j = detail(11, 10, json::WriterFactory::JSONWriter);
+    json::Object& prop = j["Drive Detailed Information"];
+    keys = keysOf(prop);
+    EXPECT_EQ(std::find(keys.begin(), keys.end(), "Port Number"), keys.end());
+    json::Array& paths = prop["Path Information"];
+    ASSERT_EQ(paths.Size(), 2u);
+    EXPECT_EQ(json::TrivialType_T<long>(static_cast<json::Object&>(paths[0])["ConnectorIndex"]).Value(), 0);
+    EXPECT_EQ(json::TrivialType_T<long>(static_cast<json::Object&>(paths[1])["ConnectorIndex"]).Value(), 1);
+    json::Array& conns = prop["Connector Information"];
+    ASSERT_EQ(conns.Size(), 2u);
+    for (long i = 0; i < 2; ++i) {
+        json::Object& c = conns[static_cast<size_t>(i)];
+        EXPECT_EQ(keysOf(c), (std::vector<std::string>{"ConnId", "Name", "Location", "Type"}));
+        EXPECT_EQ(json::TrivialType_T<long>(c["ConnId"]).Value(), i);
+        EXPECT_EQ(json::TrivialType_T<std::string>(c["Name"]).Value(), i ? "C1" : "C0");
+        EXPECT_EQ(json::TrivialType_T<std::string>(c["Location"]).Value(), "Unknown");
+        EXPECT_EQ(json::TrivialType_T<std::string>(c["Type"]).Value(), "SFF-8470 4X");
+    }
+    // A single-ported drive through C0: one connector, listed once.
+    json::Object one = detail(6, 6, json::WriterFactory::JSONWriter);
+    json::Array& oneConns = static_cast<json::Object&>(one["Drive Detailed Information"])["Connector Information"];
+    EXPECT_EQ(oneConns.Size(), 1u);
+}
+
+// The whole detailed output of one drive per interface, as each writer prints it.
+class PdDetailWholeTest : public PdDetailTest {
+ protected:
+    std::string printed(U16 pid, U16 slot, json::WriterFactory::WriterType writer)
+    {
+        json::Object out = detail(pid, slot, writer);
+        json::Writer::resetForTest();
+        json::WriterFactory::setWriterType(writer);
+        std::string text;
+        if (writer == json::WriterFactory::JSONWriter) {
+            // The document as the JSON writer caches it, its XML escaping undone.
+            json::WriterFactory::getWriter()->Write_i(out);
+            const std::string escaped = json::Writer::outstr;
+            for (size_t i = 0; i < escaped.size(); ++i) {
+                static const std::pair<const char*, char> kEntities[] = {
+                    {"&quot;", '"'}, {"&amp;", '&'}, {"&apos;", '\''}, {"&lt;", '<'}, {"&gt;", '>'}};
+                bool replaced = false;
+                for (const auto& [entity, c] : kEntities)
+                    if (escaped.compare(i, strlen(entity), entity) == 0) {
+                        text += c;
+                        i += strlen(entity) - 1;
+                        replaced = true;
+                        break;
+                    }
+                if (!replaced)
+                    text += escaped[i];
+            }
+        } else {
+            ScreenCapture screen;
+            json::Writer::setScreenForTest(screen.stream());
+            json::Writer::Write(out);
+            text = screen.text();
+        }
+        json::Writer::resetForTest();
+        return text;
+    }
+};
+
+TEST_F(PdDetailWholeTest, EachInterfaceInBothWriters)
+{
+    struct Case {
+        const char* file;
+        U16 pid, slot;
+        json::WriterFactory::WriterType writer;
+    };
+    const Case cases[] = {
+        {"sas.txt", 11, 10, json::WriterFactory::LegacyWriter}, {"sas.json", 11, 10, json::WriterFactory::JSONWriter},
+        {"sata.txt", 6, 6, json::WriterFactory::LegacyWriter},  {"sata.json", 6, 6, json::WriterFactory::JSONWriter},
+        {"nvme.txt", 8, 8, json::WriterFactory::LegacyWriter},  {"nvme.json", 8, 8, json::WriterFactory::JSONWriter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(std::string(ZYL_SOURCE_DIR) + "/tests/data/expected/pd_detail/" + c.file);
+        std::stringstream want;
+        want << in.rdbuf();
+        std::string got = printed(c.pid, c.slot, c.writer);
+        EXPECT_EQ(got, want.str());
+        if (got != want.str())
+            std::ofstream(::testing::TempDir() + "pd_detail_" + c.file) << got;
+    }
 }
 
 }  // namespace

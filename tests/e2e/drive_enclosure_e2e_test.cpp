@@ -1054,6 +1054,16 @@ SASAddress         DevicePID Path    ConnectorIndex NegotiatedSpeed NegotiatedLi
 ----------------------------------------------------------------------------------------
 
 
+Connector Information :
+=====================
+
+---------------------------------
+ConnId Name Location Type        
+---------------------------------
+     0 C0   Unknown  SFF-8470 4X 
+---------------------------------
+
+
 LU/NS 0/- Properties for Drive /c0/e252/s3  :
 ===========================================
 Media Error Count = 0
@@ -1179,6 +1189,14 @@ Inquiry Data =
 							&quot;ConnectorIndex&quot; : 0,
 							&quot;NegotiatedSpeed&quot; : &quot;12.0Gb/s&quot;,
 							&quot;NegotiatedLinkWidth&quot; : 1
+						}
+					],
+					&quot;Connector Information&quot; : [
+						{
+							&quot;ConnId&quot; : 0,
+							&quot;Name&quot; : &quot;C0&quot;,
+							&quot;Location&quot; : &quot;Unknown&quot;,
+							&quot;Type&quot; : &quot;SFF-8470 4X&quot;
 						}
 					],
 					&quot;LU/NS 0/- Properties&quot; : {

@@ -72,6 +72,8 @@ void dualPaths(SimDcmd& d, const SimDrive& drv)
     std::vector<QK8_PD_PATH_INFO> p = {
         path(d.ctrl, drv.sasAddress, drv.id, drv.linkSpeed, drv.width, drv.enclosure, kPathPrimary),
         path(d.ctrl, drv.altSasAddress, drv.id, drv.linkSpeed, drv.width, drv.altEnclosure, kPathAlternate)};
+    if (drv.altReceptacle != kSimNoReceptacle)
+        p[1].receptacleIndex = drv.altReceptacle;
     d.putArray(kPaths, p);
 }
 

@@ -18,6 +18,8 @@
 using SimFieldValues = std::map<std::string, U32>;
 
 enum class SimInterface : U8 { SAS, SATA, NVMe };
+// A path through no controller connector.
+constexpr U8 kSimNoReceptacle = 255;
 // What the first blocks of a medium hold: nothing, an MBR with a partition, a
 // protective MBR and a GPT header, or a protective MBR whose GPT header is unsigned.
 enum class SimLabel : U8 { None, Mbr, Gpt, GptUnsigned };
@@ -88,6 +90,8 @@ struct SimDrive {
     // A second port reached through a partner enclosure (0xFFFF: a single path).
     U16 altEnclosure = 0xFFFF;
     U64 altSasAddress = 0;
+    // The controller connector of that port (none: the partner enclosure's).
+    U8 altReceptacle = kSimNoReceptacle;
     SimFips fips;
     // Why an unusable drive failed (QK8 unusable error code) and its recovery code.
     U8 errorCode = 0, recoveryCode = 0;

@@ -147,12 +147,11 @@ const U16 kStateFlagBits[] = {0, 0x0100, 0x1000, 0x2000, 0x4000, 0x8000};
 
 bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
 {
-    if (!in.object({"id",        "seq",        "enclosure", "slot",          "interface",   "medium",
-                    "vendor",    "product",    "serial",    "firmware",      "wwn",         "sasAddress",
-                    "blockSize", "sizeBlocks", "state",     "foreign",       "temperature", "linkSpeed",
-                    "maxSpeed",  "width",      "rpm",       "powerState",    "health",      "security",
-                    "luns",      "label",      "activity",  "alternatePath", "fips",        "unusable",
-                    "stateFlag"}))
+    if (!in.object({"id",         "seq",      "enclosure",   "slot",      "interface",  "medium",    "vendor",
+                    "product",    "serial",   "firmware",    "wwn",       "sasAddress", "blockSize", "sizeBlocks",
+                    "state",      "foreign",  "temperature", "linkSpeed", "maxSpeed",   "width",     "rpm",
+                    "powerState", "health",   "security",    "luns",      "label",      "activity",  "alternatePath",
+                    "fips",       "unusable", "stateFlag"}))
         return false;
     hasId = in.has("id");
     U8 flag = 0;
@@ -194,8 +193,8 @@ bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
     }
     if (in.has("alternatePath")) {
         SimJsonIn a = in.at("alternatePath");
-        if (!a.object({"enclosure", "sasAddress"}) || !a.num("enclosure", d.altEnclosure, 0xFFFE) ||
-            !a.num("sasAddress", d.altSasAddress))
+        if (!a.object({"enclosure", "sasAddress", "receptacle"}) || !a.num("enclosure", d.altEnclosure, 0xFFFE) ||
+            !a.num("sasAddress", d.altSasAddress) || !a.num("receptacle", d.altReceptacle))
             return false;
     }
     if (in.has("fips")) {
@@ -785,8 +784,11 @@ SimJson simControllerToJson(const SimController& c)
         }
         if (!d.security.psid.empty())
             x["security"]["psid"] = {{"salt", d.security.psid.salt}, {"digest", d.security.psid.digest}};
-        if (d.altEnclosure != 0xFFFF)
+        if (d.altEnclosure != 0xFFFF) {
             x["alternatePath"] = {{"enclosure", d.altEnclosure}, {"sasAddress", d.altSasAddress}};
+            if (d.altReceptacle != kSimNoReceptacle)
+                x["alternatePath"]["receptacle"] = d.altReceptacle;
+        }
         if (d.fips.standard)
             x["fips"] = {{"standard", std::string(1, d.fips.standard)},
                          {"level", std::string(1, d.fips.level)},

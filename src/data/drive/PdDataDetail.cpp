@@ -35,6 +35,7 @@ constexpr U8 kKleOem = 3;
 constexpr U64 kBootTimeLimitMs = 946079999999ull;
 constexpr U8 kNoReceptacle = 255;
 constexpr U32 kInquiryBytesShown = 128;
+constexpr size_t kPortNameBytes = 100;
 
 json::TrivialType_T<std::string> text(const std::string& s)
 {
@@ -459,6 +460,8 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
     // --- Third group: paths, connectors, spare, LU/NS, compliance, inquiry bytes ---
     DEBUG_LOG(3, "PdDataQi::PdInfoDetail - pathInfoCount:%d", pathCount);
     json::Array portObj;
+    // Connector names of the drive's ports, each once; the field holds 100 bytes.
+    std::string portName;
     for (U16 i = 0; i < pathCount; ++i) {
         const QK8_PD_PATH_INFO* p = pathAt(i);
         if (!fieldOf(p, kQk8PdPathInfoFieldTable, "isPathInfoValid"))
@@ -475,10 +478,24 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
         else
             path["DevicePID"] = text("-");
         path["Path"] = text(primary == 1 ? "Primary" : primary == 2 ? "Non-Primary" : primary == 0 ? "N/A" : "");
-        if (p->receptacleIndex == kNoReceptacle)
+        if (p->receptacleIndex == kNoReceptacle) {
             path["ConnectorIndex"] = text("-");
-        else
+        } else {
             path["ConnectorIndex"] = number(p->receptacleIndex);
+            bool found = false;
+            char connName[20] = {};
+            U8 location = 0, type = 0, connId = 0;
+            int rc =
+                ctrl ? ctrl->getReceptacleInfo(p->receptacleIndex, &found, connName, &location, &type, &connId) : -1;
+            if (rc == 0 && found) {
+                if (portName.empty())
+                    portName = std::string(connName) + " ";
+                else if (portName.find(connName) == std::string::npos)
+                    portName += std::string("& ") + connName + " ";
+            } else {
+                DEBUG_LOG(4, "PdDataQki::PdInfoDetail getReceptacleInfo retCode: %d, receptacleFound:%d", rc, found);
+            }
+        }
         path["NegotiatedSpeed"] = text(pdSpeedText(p->deviceLinkSpeed));
         if (p->negotiatedWidth)
             path["NegotiatedLinkWidth"] = number(p->negotiatedWidth);
@@ -486,7 +503,33 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
             path["NegotiatedLinkWidth"] = text("Unknown");
         portObj.Insert(path);
     }
+    if (oem == kKleOem && !portName.empty())
+        prop["Port Number"] = text(portName.substr(0, kPortNameBytes - 1));
     prop["Path Information"] = portObj;
+
+    // Every path with a connector, valid or not, lists it: once per path.
+    json::Array receptacleArrObj;
+    for (U16 i = 0; ctrl && i < pathCount; ++i) {
+        const QK8_PD_PATH_INFO* p = pathAt(i);
+        if (p->receptacleIndex == kNoReceptacle)
+            continue;
+        bool found = false;
+        char connName[20] = {};
+        U8 location = 0, type = 0, connId = 0;
+        if (ctrl->getReceptacleInfo(p->receptacleIndex, &found, connName, &location, &type, &connId) != 0 || !found)
+            continue;
+        json::Object pdConnObj;
+        pdConnObj["ConnId"] = number(connId);
+        pdConnObj["Name"] = text(connName);
+        pdConnObj["Location"] = text(pdConnectorLocationText(location));
+        char outputBuf[256] = {};
+        if (ddm)
+            ddm->getConnectorTypeStr(type, outputBuf);
+        pdConnObj["Type"] = text(outputBuf);
+        receptacleArrObj.Insert(pdConnObj);
+    }
+    if (!receptacleArrObj.Empty())
+        prop["Connector Information"] = receptacleArrObj;
 
     if (isGlobalHSP() || isDedicatedHSP()) {
         ConfigDataManager* cfg = ConfigDataManager::getInstance(controllerPtr_);
