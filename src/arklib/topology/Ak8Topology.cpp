@@ -211,12 +211,12 @@ U32 initializeCtrlTopology(AK8_CTRL_TOPOLOGY_T& t, U64 context, _AK8_RSP_STATUS_
     return 0;
 }
 
-U8 getAttachedDeviceType(U8 form, U16 flags, const MPI3_DEVICE0_DEVICE_SPECIFIC& spec)
+U8 getAttachedDeviceType(U8 form, U16 flags, const MPI3_DEVICE0_DEVICE_SPECIFIC& specific)
 {
     if (flags & MPI3_DEVICE0_FLAGS_ATT_METHOD_VIRTUAL)
         return AK8_VIRTUAL_DEVICE;
     if (form == MPI3_DEVICE_DEVFORM_SAS_SATA) {
-        U16 info = spec.SasSataFormat.DeviceInfo;
+        U16 info = specific.SasSataFormat.DeviceInfo;
         switch (info & MPI3_DEVICE_INFO_TYPE_MASK) {
         case MPI3_DEVICE_INFO_TYPE_END_DEVICE:
             return info & MPI3_SAS_DEVICE_INFO_TARGETS ? AK8_SAS_SATA_DEVICE : AK8_NO_DEVICE;
@@ -227,7 +227,7 @@ U8 getAttachedDeviceType(U8 form, U16 flags, const MPI3_DEVICE0_DEVICE_SPECIFIC&
         }
     }
     if (form == MPI3_DEVICE_DEVFORM_PCIE) {
-        switch (spec.PcieFormat.DeviceInfo & MPI3_DEVICE_INFO_TYPE_MASK) {
+        switch (specific.PcieFormat.DeviceInfo & MPI3_DEVICE_INFO_TYPE_MASK) {
         case MPI3_DEVICE_INFO_TYPE_END_DEVICE:
             return AK8_PCIE_NVME_DEVICE;
         case MPI3_DEVICE_INFO_TYPE_EXPANDER_OR_SWITCH:

@@ -163,68 +163,50 @@ U64 roundDown(U64 x, U32 stripe)
     return stripe ? x / stripe * stripe : x;
 }
 
-bool spanCapacity(U8 level, U64 n, U64 p, U64* out)
+// The data share of a span of n drives at a level: its capacity is the per-drive size
+// times num / den. False for another level, or too few drives to hold its data.
+bool dataShare(U8 level, U64 n, U64* num, U64* den)
 {
+    *den = 1;
     switch (level) {
     case VD_PLAN_RAID0:
     case VD_PLAN_RAID00:
-        if (n < 1)
-            return false;
-        *out = n * p;
-        return true;
+        *num = n;
+        return n >= 1;
     case VD_PLAN_RAID1:
     case VD_PLAN_RAID10:
-        if (n < 2)
-            return false;
-        *out = (n * p) >> 1;
-        return true;
+        *num = n;
+        *den = 2;
+        return n >= 2;
     case VD_PLAN_RAID5:
     case VD_PLAN_RAID50:
-        if (n < 2)
-            return false;
-        *out = (n - 1) * p;
-        return true;
+        *num = n - 1;
+        return n >= 2;
     case VD_PLAN_RAID6:
     case VD_PLAN_RAID60:
-        if (n < 3)
-            return false;
-        *out = (n - 2) * p;
-        return true;
+        *num = n - 2;
+        return n >= 3;
     default:
         return false;
     }
 }
 
+bool spanCapacity(U8 level, U64 n, U64 p, U64* out)
+{
+    U64 num = 0, den = 1;
+    if (!dataShare(level, n, &num, &den))
+        return false;
+    *out = p * num / den;
+    return true;
+}
+
 bool perDriveOf(U8 level, U64 n, U64 q, U64* out)
 {
-    switch (level) {
-    case VD_PLAN_RAID0:
-    case VD_PLAN_RAID00:
-        if (n < 1)
-            return false;
-        *out = q / n;
-        return true;
-    case VD_PLAN_RAID1:
-    case VD_PLAN_RAID10:
-        if (n < 2)
-            return false;
-        *out = 2 * q / n;
-        return true;
-    case VD_PLAN_RAID5:
-    case VD_PLAN_RAID50:
-        if (n < 2)
-            return false;
-        *out = q / (n - 1);
-        return true;
-    case VD_PLAN_RAID6:
-    case VD_PLAN_RAID60:
-        if (n < 3)
-            return false;
-        *out = q / (n - 2);
-        return true;
-    default:
+    U64 num = 0, den = 1;
+    if (!dataShare(level, n, &num, &den))
         return false;
-    }
+    *out = q * den / num;
+    return true;
 }
 
 U8 cachePolicyByte(U8 readPolicy, U8 writePolicy, bool cacheMemory)
