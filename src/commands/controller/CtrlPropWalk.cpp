@@ -1,0 +1,45 @@
+#include "commands/controller/CtrlPropWalk.h"
+
+#include "commands/controller/CtrlShowRows.h"
+#include "commands/controller/SwCtPrCp.h"
+#include "output/rows/RowValues.h"
+
+void CtrlPropWalk::failure(int status, const std::string& key)
+{
+    const U8 code = static_cast<U8>(status);
+    std::string message;
+    std::string errType = cp.errTypeStr;
+    cp.getfwerrordescription(code, message, errType);
+    json::Object row;
+    ctrlrows::propertyStatus(code, key, message, row, errType);
+    err.Insert(row);
+    failed = true;
+}
+
+void CtrlPropWalk::unavailable(const std::string& key)
+{
+    json::Object row;
+    ctrlrows::propertyStatus(-1, key, "Unavailable", row, "CLI");
+    err.Insert(row);
+    failed = true;
+}
+
+void CtrlPropWalk::text(const std::string& key, const std::string& value)
+{
+    json::Object row;
+    ctrlrows::propertyStatus(0, key, value, row, "-");
+    ok.Insert(row);
+}
+
+void CtrlPropWalk::number(const std::string& key, long value)
+{
+    json::Object row;
+    ctrlrows::propertyValue(key, value, row);
+    ok.Insert(row);
+}
+
+void CtrlPropWalk::end(int messageId)
+{
+    ended = true;
+    result = cp.handleOutput(-1, rows::words()->getCliMessage(messageId));
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The property walk of the controller show command: the state one command's property
+// cases share, and the table that maps an option's token to its case.
+#include <span>
+#include <string>
+
+#include "base/Types.h"
+#include "output/json/Elements.h"
+
+class Controller;
+class CtrlDataManager;
+class DriveDataManager;
+class VolumeDataManager;
+class ConfigDataManager;
+class KeyValueAdapter;
+class SwCtPrCp;
+
+struct CtrlPropWalk {
+    SwCtPrCp& cp;  // the processor: its shared output state and its row builders
+    Controller* controller;
+    CtrlDataManager& ctrl;
+    DriveDataManager& drives;
+    VolumeDataManager& volumes;
+    ConfigDataManager& config;
+    KeyValueAdapter& options;
+
+    json::Array ok;   // "Controller Properties"
+    json::Array err;  // the detailed status
+    bool failed = false;
+    std::string description;  // the command description (the PCI information case sets it)
+    U16 maxVd = 0;            // the last virtual-drive limit read by a defaults case
+
+    // Zeroed (first 100 characters) before every option.
+    char scratch[1024] = {};
+    char scratch2[256] = {};
+
+    // Set by a case that ends the command; `result` is then the command's result.
+    bool ended = false;
+    int result = 0;
+
+    // Row helpers of the common pattern. `status` is the getter's status; only its
+    // low byte is tested and reported.
+    void failure(int status, const std::string& key);             // library text or "", into err
+    void unavailable(const std::string& key);                     // -1, "Unavailable", "CLI", into err
+    void text(const std::string& key, const std::string& value);  // string "Value", into ok
+    void number(const std::string& key, long value);              // numeric "Value", into ok
+    // Ends the command: handleOutput(-1, catalogue text `messageId`), nothing else shown.
+    void end(int messageId);
+};
+
+struct CtrlPropCase {
+    U16 token;
+    // The row key; "%s" and catalogue placeholders are filled by the case.
+    const char* key;
+    void (*run)(CtrlPropWalk& walk, const CtrlPropCase& row);
+};
+
+// The cases in token order, one table.
+std::span<const CtrlPropCase> ctrlPropCases();
+const CtrlPropCase* findCtrlPropCase(U16 token);
+
+// The common property pattern for a getter of the controller properties: failure row,
+// value row via `Render`, or the Unavailable row. `Render` adds the success row.
+template <typename T>
+using CtrlPropGetter = int (CtrlDataManager::*)(T*, bool*, bool*);
+
+template <typename T, CtrlPropGetter<T> Get, void (*Render)(CtrlPropWalk&, const std::string& key, T value)>
+void ctrlPropCommon(CtrlPropWalk& walk, const CtrlPropCase& row);

@@ -1,0 +1,42 @@
+#include "commands/controller/CtrlShowRows.h"
+
+#include "output/rows/RowValues.h"
+
+namespace ctrlrows {
+
+void detailedStatus(int status, const std::string& message, json::Object& row, const std::string& errType)
+{
+    if (status == 0) {
+        row["Status"] = json::String("Success");
+        row["ErrType"] = rows::dash();
+        row["ErrCd"] = rows::dash();
+        row["ErrMsg"] = rows::dash();
+        return;
+    }
+    row["Status"] = json::String("Failed");
+    row["ErrType"] = rows::textOrDash(errType);
+    row["ErrCd"] = rows::errorNumber(status);
+    row["ErrMsg"] = json::String(message);
+}
+
+void propertyStatus(int status, const std::string& key, const std::string& text, json::Object& row,
+                    const std::string& errType)
+{
+    row["Ctrl_Prop"] = json::String(key);
+    if (status == 0) {
+        row["Value"] = json::String(text);
+        return;
+    }
+    row["Status"] = json::String("Failed");
+    row["ErrType"] = rows::textOrDash(errType);
+    row["ErrCd"] = rows::errorNumber(status);
+    row["ErrMsg"] = json::String(text);
+}
+
+void propertyValue(const std::string& key, long value, json::Object& row)
+{
+    row["Ctrl_Prop"] = json::String(key);
+    row["Value"] = json::Number(value);
+}
+
+}  // namespace ctrlrows

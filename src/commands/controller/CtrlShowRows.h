@@ -1,0 +1,18 @@
+#pragma once
+// The status rows of the controller show commands. The caller hands every builder an
+// emptied row; a builder only sets keys on it.
+#include <string>
+
+#include "output/json/Elements.h"
+
+namespace ctrlrows {
+
+// "Status", "ErrType", "ErrCd", "ErrMsg": "Success" and three "-" for status 0.
+void detailedStatus(int status, const std::string& message, json::Object& row, const std::string& errType);
+// "Ctrl_Prop" with "Value", or with the failure keys for a non-zero status.
+void propertyStatus(int status, const std::string& key, const std::string& text, json::Object& row,
+                    const std::string& errType);
+// "Ctrl_Prop" with a numeric "Value".
+void propertyValue(const std::string& key, long value, json::Object& row);
+
+}  // namespace ctrlrows

@@ -1,0 +1,28 @@
+#pragma once
+// The controller show command: the plain summary of one controller, or one row per
+// property keyword under "Controller Properties".
+#include <string>
+
+#include "base/ArrayList.h"
+#include "base/Types.h"
+#include "frontend/dispatch/CommandProcessor.h"
+#include "grammar/TokenNumbers.h"
+#include "output/CLIHelper.h"
+#include "output/json/Elements.h"
+
+class SwCtPrCp : public CommandProcessor, public CLIHelper {
+ public:
+    static constexpr const char* kCpName = "SwCtPrCp";
+    static constexpr U16 kCpId = TOKEN_CPID_CTRL_INFO;
+    static constexpr U8 kCpTypes = cptype::kRaid | cptype::kHba;
+
+    int process(CpController* cpController, ParsedObject* parsed) override;
+    ~SwCtPrCp() override {}
+
+    static SwCtPrCp* create(unsigned short controllerType);
+    static ArrayList<unsigned short>* getSupportedTokenId();
+
+    void crtDtldStatus(int status, std::string message, json::Object& row, std::string errType);
+    void formOpStat(int status, std::string key, std::string text, json::Object& row, std::string errType);
+    void formOpValueStat(std::string key, long value, json::Object& row);
+};
