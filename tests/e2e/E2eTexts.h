@@ -84,6 +84,16 @@ inline std::string jsonStatus(const char* controller, const char* status, const 
            description + "&quot;\n\t}\n}";
 }
 
+// An expected output of an inline table, @VERSION@ standing for the version text.
+inline std::string withVersion(std::string expected)
+{
+    const std::string mark = "@VERSION@";
+    for (size_t at = expected.find(mark); at != std::string::npos; at = expected.find(mark, at)) {
+        expected.replace(at, mark.size(), cliversion::versionText(true));
+    }
+    return expected;
+}
+
 // The version command's banner as the build prints it (the Kle mode is always on).
 inline const std::string kBanner = cliversion::banner(cliversion::kProgramName, cliversion::versionText(true));
 
