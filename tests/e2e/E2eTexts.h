@@ -27,6 +27,15 @@ inline std::string sampleHost(const std::string& name)
     return readSource("platform/hosts/" + name + ".json");
 }
 
+// A sample host with `from` replaced by `to` (once).
+inline std::string sampleHostWith(const std::string& name, const std::string& from, const std::string& to)
+{
+    std::string host = sampleHost(name);
+    size_t at = host.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? host : host.replace(at, from.size(), to);
+}
+
 // The bundled sample host.
 inline std::string defaultHost()
 {

@@ -15,15 +15,6 @@
 
 namespace {
 
-// A sample host with `from` replaced by `to` (once).
-std::string sampleHostWith(const std::string& name, const std::string& from, const std::string& to)
-{
-    std::string host = sampleHost(name);
-    size_t at = host.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? host : host.replace(at, from.size(), to);
-}
-
 struct DriveEnclosureCase {
     const char* name;
     std::string host;

@@ -75,11 +75,6 @@ std::vector<SimManifestRef> threeComponents()
         {MPI3_CI_SIG_APP, {}, "8.10.0.0-00012"}, {MPI3_CI_SIG_FMC, {}, "8.9.1.0-00003"}, {MPI3_CI_SIG_PBLP, {}, "2.1"}};
 }
 
-std::string textOf(const std::vector<U8>& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // What stands under the package's name in the scratch folder before the run.
 using Package = std::function<void(const std::string& path)>;
 
@@ -125,21 +120,24 @@ void PrintTo(const SystemCase& c, std::ostream* os)
     *os << c.name;
 }
 
+// A RAID controller numbered `n` in its serial number and SAS address.
+std::string raidInstance(unsigned n, const std::string& more = "")
+{
+    const std::string id = std::to_string(n);
+    const std::string adapter = R"("adapter": {"pciDeviceId": "0x00A5", "states": [1]}, )";
+    const std::string facts = R"("iocFacts": {"IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2}, )";
+    const std::string info = R"("controller": {"staticInfo": {"oem": 1, "supportedFWConfig.maxLDs": 32}, )";
+    const std::string serial = R"("serialNumber": "SV34A1D006)" + id + R"(", )";
+    const std::string address = R"("sasAddress": "0x500605B00000006)" + id + R"(", "phys": 1})";
+    return simInstance(n, adapter + facts + info + serial + address + more);
+}
+
 // Two RAID controllers; the first cannot read its configuration, so its row is not
 // built, while the second's is.
 std::string droppedRowHost()
 {
-    auto raid = [](unsigned n, const std::string& serial, const std::string& extra) {
-        return simInstance(n, R"("adapter": {"pciDeviceId": "0x00A5", "states": [1]},
-            "iocFacts": {"IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2},
-            "controller": {"staticInfo": {"oem": 1, "supportedFWConfig.maxLDs": 32},
-                           "serialNumber": ")" +
-                                  serial + R"(", "sasAddress": "0x500605B00000006)" + std::to_string(n) +
-                                  R"(", "phys": 1})" + extra);
-    };
-    return simHost(
-        raid(0, "SV34A1D0060", R"(, "faults": {"dcmd": [{"opcode": "0x04010000", "fwStatus": 2, "times": 99}]})") +
-        ", " + raid(1, "SV34A1D0061", ""));
+    return simHost(raidInstance(0, R"(, "faults": {"dcmd": [{"opcode": "0x04010000", "fwStatus": 2, "times": 99}]})") +
+                   ", " + raidInstance(1));
 }
 
 class SystemShowE2eTest : public ::testing::TestWithParam<SystemCase> {};
@@ -449,6 +447,52 @@ VNOpt=VD Not Optimal|EPack=Energy Pack|Unkwn=Unknown|MF-Controller Function
 
 </string></list></output>)zz",
          0},
+        // The busy controller's address read fails with a status whose low byte is 0: the
+        // run still fails.
+        {"BusyControllerFailsWithoutALowByte",
+         sampleHostWith("busy-multifunction", R"("controller": {"serialNumber": "SV34A1M0042")",
+                        R"("faults": {"pages": [{"type": 1, "number": 5, "iocStatus": "0x0100"}]},
+                           "controller": {"serialNumber": "SV34A1M0042")"),
+         kNothing,
+         {"show"},
+         R"zz(CLI Version = @VERSION@
+Operating system = OS
+Status Code = 256
+Status = Failure
+Description = The error returned is 256 
+
+Number of Controllers = 2
+Host Name = HOST
+Operating System  = OS
+AK8 Library Version = 08.1812.0000
+
+System Overview :
+===============
+
+-------------------------------------------------------------------------------------------------------------
+Ctrl Product Name      SASAddress         Personality Status   PD(s) VD(s) VNOpt EPack       MF SerialNumber 
+-------------------------------------------------------------------------------------------------------------
+-    QTL 9670-24i RAID 0X500605B000000041 RAID        Optimal      0     0     0 Unavailable Y  SV34A1M0041  
+-    Unknown           -                  -           Critical     -     -     - -           -  -            
+-------------------------------------------------------------------------------------------------------------
+
+
+Controller Function IO Controllers :
+==================================
+
+----------------------------------
+Ctrl FunctionID Name SerialNumber 
+----------------------------------
+-             2 fn2  SV34A1M0041  
+----------------------------------
+
+Ctrl=Controller Index|PD(s)=Physical Drives|VD(s)=Virtual Drive(s)
+VNOpt=VD Not Optimal|EPack=Energy Pack|Unkwn=Unknown|MF-Controller Function
+
+
+
+</string></list></output>)zz",
+         255},
         {"SafeModeShow",
          sampleHost("safe-mode"),
          kNothing,
@@ -761,18 +805,6 @@ VNOpt=VD Not Optimal|EPack=Energy Pack|Unkwn=Unknown
 
 </string></list></output>)zz",
          2},
-        {"Verify",
-         "",
-         kNothing,
-         {"verify", "file=package.bin"},
-         R"zz(CLI Version = @VERSION@
-Operating system = OS
-Status = Failure
-Description = Un-supported command
-
-
-</string></list></output>)zz",
-         255},
         {"VerifyJ",
          "",
          kNothing,
@@ -1055,6 +1087,18 @@ TEST(PackageShowE2eTest, EachFailureOfTheFileEndsWithItsDescription)
                                          "255\nStatus = Failure\nDescription = ") +
                              c.description + "\n\n\n" + kEnd)
             << c.name;
+    }
+}
+
+// "verify" is not supported whatever the host holds.
+TEST(VerifyE2eTest, IsUnsupportedOnEveryHost)
+{
+    for (const std::string& host : {std::string(), sampleHost("busy-adapter"), sampleHost("busy-multifunction"),
+                                    sampleHost("safe-mode"), sampleHost("oem3-controller")}) {
+        ScratchFolder dir;
+        RunResult r = runOnHost(dir, host, {"verify", "file=package.bin"});
+        EXPECT_EQ(r.status, 255);
+        EXPECT_EQ(r.out, envelopeOpening() + statusBlock(nullptr, "Failure", "Un-supported command") + "\n" + kEnd);
     }
 }
 
