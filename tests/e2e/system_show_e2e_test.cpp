@@ -140,6 +140,15 @@ std::string droppedRowHost()
                    ", " + raidInstance(1));
 }
 
+// One multi-function controller whose firmware the program cannot work with; its
+// function is listed, but no overview row.
+const char kIncompatibleFunctionHost[] = R"({"format": "zylcli2-host", "version": 1, "instances": [
+  {"instance": 0, "adapter": {"pciDeviceId": "0x00A5", "states": [1]},
+   "iocFacts": {"IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2},
+   "controller": {"staticInfo": {"oem": 1, "supportedFWConfig.maxLDs": 32, "adapterOperations.supportMultiFunction": 1},
+                  "serialNumber": "SV34A1D0070", "sasAddress": "0x500605B000000070", "phys": 1,
+                  "compatibility": {"errors": [3]}, "functions": [{"id": 1, "type": 1, "current": true, "name": "fn1"}]}}]})";
+
 class SystemShowE2eTest : public ::testing::TestWithParam<SystemCase> {};
 
 TEST_P(SystemShowE2eTest, WholeOutputAndExitStatus)
@@ -734,6 +743,68 @@ Controller Count = 0
 
 </string></list></output>)zz",
          0},
+        {"IncompatibleFunctionOnly",
+         kIncompatibleFunctionHost,
+         kNothing,
+         {"show"},
+         R"zz(CLI Version = @VERSION@
+Operating system = OS
+Status Code = 0
+Status = Success
+Description = None
+
+Number of Controllers = 1
+Host Name = HOST
+Operating System  = OS
+AK8 Library Version = 08.1812.0000
+
+Controller Function IO Controllers :
+==================================
+
+----------------------------------
+Ctrl FunctionID Name SerialNumber 
+----------------------------------
+   0          1 fn1  SV34A1D0070  
+----------------------------------
+
+
+
+</string></list></output>)zz",
+         0},
+        {"IncompatibleFunctionOnlyJ",
+         kIncompatibleFunctionHost,
+         kNothing,
+         {"show", "J"},
+         R"zz({
+"Controllers":[
+{
+	&quot;Command Status&quot; : {
+		&quot;CLI Version&quot; : &quot;@VERSION@&quot;,
+		&quot;Operating system&quot; : &quot;OS&quot;,
+		&quot;Status Code&quot; : 0,
+		&quot;Status&quot; : &quot;Success&quot;,
+		&quot;Description&quot; : &quot;None&quot;
+	},
+	&quot;Response Data&quot; : {
+		&quot;Number of Controllers&quot; : 1,
+		&quot;Host Name&quot; : &quot;HOST&quot;,
+		&quot;Operating System &quot; : &quot;OS&quot;,
+		&quot;AK8 Library Version&quot; : &quot;08.1812.0000&quot;,
+		&quot;Controller Function IO Controllers&quot; : [
+			{
+				&quot;Ctrl&quot; : 0,
+				&quot;FunctionID&quot; : 1,
+				&quot;Name&quot; : &quot;fn1&quot;,
+				&quot;SerialNumber&quot; : &quot;SV34A1D0070&quot;
+			}
+		]
+	}
+}
+]
+}
+
+</string></list></output>)zz",
+         0},
         {"DroppedRowBeforeABuiltOne",
          droppedRowHost(),
          kNothing,
@@ -1105,8 +1176,9 @@ TEST(VerifyE2eTest, IsUnsupportedOnEveryHost)
 // "show all" is the same command as "show", on every host.
 TEST(SystemShowAllE2eTest, PrintsWhatShowPrints)
 {
-    for (const std::string& host : {std::string(), sampleHost("busy-adapter"), sampleHost("busy-multifunction"),
-                                    sampleHost("safe-mode"), sampleHost("oem3-controller"), droppedRowHost()}) {
+    for (const std::string& host :
+         {std::string(), sampleHost("busy-adapter"), sampleHost("busy-multifunction"), sampleHost("safe-mode"),
+          sampleHost("oem3-controller"), droppedRowHost(), std::string(kIncompatibleFunctionHost)}) {
         for (const char* writer : {"", "J"}) {
             ScratchFolder dir;
             std::vector<std::string> show = {"show"}, all = {"show", "all"};
