@@ -4,6 +4,7 @@
 #include "commands/CpRegistry.h"
 
 #include "commands/controller/SwCtAlCp.h"
+#include "commands/controller/SwCtPrCp.h"
 #include "commands/controller/SwKivLogCp.h"
 #include "commands/drive/SetDrvStateCp.h"
 #include "commands/drive/ShowDriveCp.h"
@@ -25,7 +26,7 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<AppVersionCp, CpRegistration>(),
     {"SystemGetCp", TOKEN_CPID_SYSTEM_GET, T0, nullptr},
     {"ShowSystemCp", TOKEN_CPID_SYSTEM_SHOW, T0, nullptr},
-    {"SwCtPrCp", TOKEN_CPID_CTRL_INFO, T17 | T18, nullptr},
+    cpBuiltRow<SwCtPrCp>(),
     cpBuiltRow<SwCtAlCp>(),
     {"StCtPrCp", TOKEN_CPID_SET_CTRL_PROPS, T17 | T18, nullptr},
     {"HelpCp", TOKEN_CPID_HELP, kAny, nullptr},

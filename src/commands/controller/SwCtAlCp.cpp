@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "commands/configuration/ForeignCp.h"
 #include "commands/controller/CtrlShowRows.h"
+#include "commands/controller/ForeignShowLater.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/DriveDataManager.h"
@@ -184,9 +184,6 @@ ArrayList<unsigned short>* SwCtAlCp::getSupportedTokenId()
 void SwCtAlCp::crtDtldStatus(int retCode, std::string opStat, json::Object& objStat, std::string errType)
 {
     ctrlrows::detailedStatus(retCode, opStat, objStat, errType);
-    if (retCode != 0) {
-        objStat["ErrCd"] = rows::errorNumber(retCode & 0xFF);
-    }
 }
 
 int SwCtAlCp::process(CpController* cpControllerPtr, ParsedObject* parsedObjectPtr)

@@ -27,7 +27,7 @@ class SwCtAlCp : public CommandProcessor, public CLIHelper {
     static SwCtAlCp* create(unsigned short controllerType);
     static ArrayList<unsigned short>* getSupportedTokenId();
 
-    // The detailed status row; a failed row's "ErrCd" is the status's low byte.
+    // The detailed status row (a failed row's "ErrCd" is the status's low byte).
     void crtDtldStatus(int retCode, std::string opStat, json::Object& objStat, std::string errType);
 
     // Some step of the current run failed.
