@@ -3,12 +3,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "commands/controller/CtrlShowManagers.h"
 #include "commands/controller/CtrlShowRows.h"
 #include "commands/controller/ForeignShowLater.h"
-#include "data/config/ConfigDataManager.h"
-#include "data/controller/CtrlDataManager.h"
-#include "data/drive/DriveDataManager.h"
-#include "data/volume/VolumeDataManager.h"
 #include "frontend/dispatch/CpController.h"
 #include "grammar/CmdObject.h"
 #include "grammar/KeyValue.h"
@@ -22,13 +19,11 @@ bool SwCtAlCp::partialErr = false;
 namespace {
 
 // What the steps of one run work on.
-struct ShowAllRun {
+struct ShowAllRun : CtrlShowManagers {
+    ShowAllRun(Controller* c, KeyValueAdapter& o, json::Array& f) : controller(c), options(o), funcErr(f) {}
+
     Controller* controller;
-    U16 controllerType;
-    CtrlDataManager* ctrl;
-    DriveDataManager* drives;
-    VolumeDataManager* volumes;
-    ConfigDataManager* config;
+    U16 controllerType = 0;
     KeyValueAdapter& options;
     json::Array& funcErr;
     std::unique_ptr<ForeignCp> foreign;
@@ -191,21 +186,16 @@ int SwCtAlCp::process(CpController* cpControllerPtr, ParsedObject* parsedObjectP
     Controller* controller = cpControllerPtr != nullptr ? cpControllerPtr->getController() : nullptr;
     auto* cmd = dynamic_cast<CmdObject*>(parsedObjectPtr);
     partialErr = false;
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(controller);
-    DriveDataManager* drives = DriveDataManager::getInstance(controller);
-    VolumeDataManager* volumes = VolumeDataManager::getInstance(controller);
-    ConfigDataManager* config = ConfigDataManager::getInstance(controller);
-    if (ctrl == nullptr || drives == nullptr || volumes == nullptr || config == nullptr || cmd == nullptr) {
+    if (cmd == nullptr) {
+        return -1;
+    }
+    KeyValueAdapter options(*cmd->getAttributeList());
+    ShowAllRun run(controller, options, arrErr);
+    if (!run.find(controller)) {
         return -1;
     }
     ControllerId* id = controller->getControllerId();
-    KeyValueAdapter options(*cmd->getAttributeList());
-    ShowAllRun run{
-        controller, static_cast<U16>(id != nullptr ? id->getControllerType() : controller->getControllerType()),
-        ctrl,       drives,
-        volumes,    config,
-        options,    arrErr,
-        nullptr};
+    run.controllerType = id != nullptr ? id->getControllerType() : controller->getControllerType();
 
     // A status fails when it is not 0 as a whole; rows report its low byte.
     int status = 0;

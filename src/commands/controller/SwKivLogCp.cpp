@@ -4,14 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "commands/controller/CtrlShowManagers.h"
 #include "commands/controller/SwCtAlCp.h"
-#include "data/config/ConfigDataManager.h"
 #include "data/config/PhysicalDevice.h"
 #include "data/config/VirtualDisk.h"
-#include "data/controller/CtrlDataManager.h"
-#include "data/drive/DriveDataManager.h"
 #include "data/enclosure/EnclosureInfo.h"
-#include "data/volume/VolumeDataManager.h"
 #include "frontend/dispatch/CpController.h"
 #include "grammar/CmdObject.h"
 #include "grammar/KeyValue.h"
@@ -44,13 +41,13 @@ int SwKivLogCp::process(CpController* cpController, ParsedObject* parsed)
 {
     Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
     auto* cmd = dynamic_cast<CmdObject*>(parsed);
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(controller);
-    ConfigDataManager* config = ConfigDataManager::getInstance(controller);
-    VolumeDataManager* volumes = VolumeDataManager::getInstance(controller);
-    DriveDataManager* drives = DriveDataManager::getInstance(controller);
-    if (ctrl == nullptr || config == nullptr || volumes == nullptr || drives == nullptr || cmd == nullptr) {
+    CtrlShowManagers m;
+    if (cmd == nullptr || !m.find(controller)) {
         return -1;
     }
+    CtrlDataManager* ctrl = m.ctrl;
+    ConfigDataManager* config = m.config;
+    DriveDataManager* drives = m.drives;
     KeyValueAdapter options(*cmd->getAttributeList());
     const bool text = json::WriterFactory::getWriterType() == json::WriterFactory::LegacyWriter;
     char* ctrlText = getCtrlIDorSasAddr();
