@@ -10,6 +10,7 @@
 #include "commands/drive/ShowDriveCp.h"
 #include "commands/enclosure/ShowEncInfoCp.h"
 #include "commands/system/AppVersionCp.h"
+#include "commands/system/ShowSystemCp.h"
 #include "frontend/dispatch/CpFactory.h"
 #include "grammar/TokenNumbers.h"
 
@@ -25,7 +26,7 @@ constexpr U8 T18 = cptype::kHba;
 const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<AppVersionCp, CpRegistration>(),
     {"SystemGetCp", TOKEN_CPID_SYSTEM_GET, T0, nullptr},
-    {"ShowSystemCp", TOKEN_CPID_SYSTEM_SHOW, T0, nullptr},
+    cpBuiltRow<ShowSystemCp>(),
     cpBuiltRow<SwCtPrCp>(),
     cpBuiltRow<SwCtAlCp>(),
     {"StCtPrCp", TOKEN_CPID_SET_CTRL_PROPS, T17 | T18, nullptr},

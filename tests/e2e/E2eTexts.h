@@ -27,6 +27,15 @@ inline std::string sampleHost(const std::string& name)
     return readSource("platform/hosts/" + name + ".json");
 }
 
+// A sample host with `from` replaced by `to` (once).
+inline std::string sampleHostWith(const std::string& name, const std::string& from, const std::string& to)
+{
+    std::string host = sampleHost(name);
+    size_t at = host.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? host : host.replace(at, from.size(), to);
+}
+
 // The bundled sample host.
 inline std::string defaultHost()
 {
@@ -82,6 +91,16 @@ inline std::string jsonStatus(const char* controller, const char* status, const 
     }
     return s + "\t\t&quot;Status&quot; : &quot;" + status + "&quot;,\n\t\t&quot;Description&quot; : &quot;" +
            description + "&quot;\n\t}\n}";
+}
+
+// An expected output of an inline table, @VERSION@ standing for the version text.
+inline std::string withVersion(std::string expected)
+{
+    const std::string mark = "@VERSION@";
+    for (size_t at = expected.find(mark); at != std::string::npos; at = expected.find(mark, at)) {
+        expected.replace(at, mark.size(), cliversion::versionText(true));
+    }
+    return expected;
 }
 
 // The version command's banner as the build prints it (the Kle mode is always on).

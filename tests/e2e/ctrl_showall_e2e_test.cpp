@@ -52,15 +52,6 @@ void PrintTo(const ShowAllCase& c, std::ostream* os)
     *os << c.name;
 }
 
-std::string withVersion(std::string text)
-{
-    const std::string mark = "@VERSION@";
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
-        text.replace(at, mark.size(), cliversion::versionText(true));
-    }
-    return text;
-}
-
 // The host's clock in the basics section reads @SYSTIME@; it must be a whole time.
 std::string withSystemTime(const std::string& out)
 {
@@ -3191,6 +3182,432 @@ EID State DeviceType Slots PD Partner-EID Multipath PS Fans TSs Alms SIM ProdID
 EID-Enclosure Persistent ID |SID-Drive Bay No |PD-Drive |PID-Physical drive Persistent ID |PD-Physical drive count
 PS-Power Supply count |TSs-Temperature sensor count |Alms-Alarm count |SIM-SIM Count |ProdID-Product ID
 Connector-Port|ConnId-ConnectorID/PortId
+
+
+
+</string></list></output>)zz",
+         0},
+        // A busy controller on the host: the front end refuses before the processor runs.
+        {"BusyHost",
+         sampleHost("busy-multifunction"),
+         {"/c0", "show", "all"},
+         R"zz(CLI Version = @VERSION@
+Operating system = OS
+Controller = 0
+Status = Failure
+Description = At least one controller is busy. Try after sometime.
+
+</string></list></output>)zz",
+         255},
+        // Safe mode: every section, and the description says so.
+        {"SafeModeShowAll",
+         sampleHost("safe-mode"),
+         {"/c1", "show", "all"},
+         R"zz(CLI Version = @VERSION@
+Operating system = OS
+Controller = 1
+Status = Success
+Description = The Controller is running in safe mode;only limited operations are supported.To exit safe mode,Correct the problem and reboot your computer.
+
+
+Basics :
+======
+Product Name = QTL 9640-8i RAID
+Board Name = Unavailable
+Board Assembly = Unavailable
+Board Tracer Number = SV34A1S0052
+Board Revision = Unavailable
+Chip Name = QTL3816
+Chip Revision = Unavailable
+Board Mfg Date(yyyy/mm/dd) = 0000/00/00
+Board Rework Date(yyyy/mm/dd) = 0000/00/00
+Custom Serial Number = Unavailable
+SAS Address = 0x500605b000000052
+Serial Number = SV34A1S0052
+Controller Time(Milliseconds after boot) = 0x0
+System Time(LocalTime yyyy/mm/dd hh:mm:sec) = @SYSTIME@
+OEM = Quantrel
+SubOEMID = 0
+
+
+Version :
+=======
+Package Version = 
+Firmware Version = 8.10.0.0
+Firmware Security Version Number = 00.00.00.01
+FMC Version = 8.10.0.0
+FMC Security Version Number = 00.00.00.01
+BSP Version = 8.10.0.0
+BSP Security Version Number = 00.00.00.01
+BIOS Version = 8.10.0.0
+BIOS Security Version Number = 00.00.00.01
+HIIM Version = 8.10.0.0
+HIIM Security Version Number = 00.00.00.01
+HIIA Version = 8.10.0.0
+HIIA Security Version Number = 00.00.00.01
+OEM Version = 8.10.0.0
+OEM Security Version Number = 00.00.00.01
+NVDATA Version = 00.00.00.00
+AK8 Library Version = 08.1812.0000
+
+
+HostInterface :
+=============
+PCI Address = 00:5e:00:0
+PCIe Link Width = X8 Lane(s)
+Current Max PCI Link Speed = Unrecognized Link Rate
+Current PCIe Port Width = 0
+
+
+DeviceInterface :
+===============
+SAS/SATA = 
+PCIe = 
+PCI Vendor ID = 0x1000
+PCI Device ID = 0x00A5
+PCI Subsystem Vendor ID = 0x0
+PCI Subsystem ID = 0x0
+
+
+Status :
+======
+Controller Status = Critical
+Status Reason = The controller is running in safe mode
+VD Count = 0
+VD Degraded Count = 0
+VD Offline Count = 0
+PD Count = 0
+PD Drive Count = 0
+Critical Predictive Failure PD Drive Count = 0
+Failed PD Drive Count = 0
+Memory Correctable Errors = 0
+Memory Uncorrectable Errors = 0
+ECC Bucket Count = 0
+Preserved Cache Present = No
+System Reboot Required = No
+System Shutdown Required = No
+Controller Reset Required = No
+Security Key Assigned = No
+Security Type = None
+Failed to get Security key on bootup = No
+Bios was not detected during boot = No
+Boot Time Secret Key Provider = None
+EKM Key Provider = None
+Controller must be rebooted to complete security operation = No
+Controller has booted into safe mode = Yes
+Personality Change Pending = No
+Security Key Rekey Pending = No
+Escrow Key Count = 0
+Reconfigure types = NVMe reconfigure is not supported
+Controller Personality = RAID
+First Reporting Device Persistent Id Change Pending = No
+Unstable PD Detected = No
+Snapdump Prepare Ready State = No
+I3C Provisioned ID = 0x0
+
+
+Supported Controller operations :
+===============================
+Support Enclosure Affinity = No
+Support Foreign Config Import = No
+Support Foreign Config Clear = No
+Support Self Diagnostic Check = No
+Support Diag Retention Test = No
+Support Cache Offload Info = No
+FW and Event Time in GMT = No
+Support Abort CC on Error = No
+Support Multipath = No
+Support Security = No
+Support Security Suggest = No
+Support Portable Security Key = No
+Support Security Key Per PD = No
+Support Persistent Id Reuse = No
+Support LKM = No
+Support EKM = No
+Support LKM to EKM = No
+Support EKM to LKM = No
+Support Ldbbm = No
+Support Shield State = No
+Support SSD Ld Disk Cache Change = No
+Support Operation Suspend Resume = No
+Support Emergency Spares = No
+Support Device Mgmt PEL = No
+Support CC Schedule = No
+Support PatrolRead = No
+Support SSD PatrolRead = No
+Support Resize Array = No
+Support Drive Performance Monitoring = No
+Support Emulated Drives = No
+Support Limited Dedicated HotSpares = No
+Support Factory Defaults set = No
+Support Personality = No
+Support NVCache Info Get = No
+Support NVCache Erase = No
+Support Cache Offload Encryption = No
+Support CacheBypass Modes = No
+Support Purge Cache During VD Delete = No
+Support BoardLogic Update = No
+Support Host Info = No
+Support Hold-well Health Info = No
+Support PCIe Devices = No
+Support Extended MPB VPD pages = No
+Support Snapdump = No
+Support Energy Pack = No
+Support Energy Pack VPD = No
+Support Multiple Security keys(One Per PD) = No
+Support Platform Security = No
+Support SESCtrl In Multipath Config = No
+Support R6 Individual PD Suspend/Resume = No
+Support SAS Config = No
+Support limiting of SAS Link speed = No
+Support PCIe Config = No
+Support limiting of PCIe Link Speed = No
+Support PCIe Config Lane Mapping = No
+Support Immediate Auto-configure = No
+Support NVMe Recover = No
+Support PCIe Clock mode = No
+Support Enhanced Scheduling = No
+Support Parallel Drive FW Download = No
+Support Replicate IO = No
+Support Drive Makers Authority = No
+Support SED Drive FW download management = No
+Support Escrow Clear = No
+Support non-printable characters for keyid = No
+Support non-printable characters for securityKey = No
+Support non-printable characters for Passphrase = No
+Support Reprovision With PSID = No
+Support SID Ownership = No
+Support SID Ownership Management = No
+Lock Key Protection = No Protection
+Support Controller Function = No
+Support Function Profile management = No
+Support Current Debug State settings = No
+Support KEK and HMAC salt management = No
+Support Factory Repurpose = No
+Support Factory Defaults Reset Profile = No
+Support LD size assistance = No
+Support Debug Authorization = No
+Support Snapdump Ext ID = No
+Support Controller Function Device assignment = Yes
+Support Function Auto Assign Policy = No
+Support SVN Management = No
+Support Lock Key Get Per PD = No
+
+
+Supported PD operations :
+=======================
+Support Force Online = No
+Support Make Offline = No
+Support Make Failed = No
+Support SpinDown Unconfigured = No
+Support SpinDown HotSpare = No
+Support SpinDown Configured = No
+Support T10 Power State = No
+Support Temperature Monitoring = No
+Support WCE = No
+Support Degraded Media Detection = No
+Support PD Secure Erase = No
+Support SSD Wear Gauge = No
+Support Mark Missing = No
+Support Replace Missing = No
+Support Prepare For Removal = No
+Support Drive Power State Change = No
+Support NVMe Reconfigure = No
+Support Drive FIPS Compliance Descriptor = No
+Support Drive AU Controller Function Association = No
+Support PD Power Off = No
+
+
+Supported VD operations :
+=======================
+Support Changing Read Policy = No
+Support Changing Write Policy = No
+Support Changing Disk Cache Policy = No
+Support Expansion = No
+Support LDBBM = No
+Support Secure Erase = No
+Support Unmap for single drive RAID 0 VDs = No
+Support Unmap for RAID 0 VDs = No
+Support Unmap for RAID 1/10 VDs = No
+Support Unmap for RAID 5/50/6/60 VDs = No
+Support Writesame Unmap for single drive RAID 0 VDs = No
+Support Writesame Unmap for RAID 0 VDs = No
+Support Writesame Unmap for RAID 1/10 VDs = No
+Support Writesame Unmap for RAID 5/50/6/60 VDs = No
+Support T10 Atomicity = No
+
+
+HwCfg :
+=====
+NVRAM = Absent
+DDR Memory Size(MiB) = 0
+Flash = Absent
+Holdwell Flash Size(MiB) = 0
+OCM Memory = Absent
+IRC Memory = Absent
+Current Size of FW Cache(MiB) = 0
+DDR Width = 40-bit
+Energy Pack = Absent
+On Board Expander = Absent
+Temperature Sensor for Chip = Absent
+Temperature Sensor for Board = Absent
+Upgradable Board Logic = Absent
+PCI Switch = Absent
+Serial Debugger = Absent
+Controller Fan = Absent
+
+
+Max. Supported Config :
+=====================
+Max Number of VDs = 32
+Max Number of Physical Drives = 0
+Max SAS/SATA Drives = 0
+Max NVMe Drives = 0
+Max Arrays = 0
+Max PD Per Array = 0
+Max Spans Per VD = 0
+Max Dedicated HSPs = 0
+Max Global HSPs = 0
+Max VDs Per Array = 0
+Max Phys = 0
+Max JBODs = 0
+Max RAID Configurable PDs = 0
+Max Complex RAID VDs = 0
+Max Data Transfer Size(Bytes) = 0
+Max Parallel Commands = 0
+Max NS/LU per JBOD = 0
+Max NS/LU per RAID PDs = 0
+Max Supported LUNs for SAS PDs = 0
+Max Namespaces = 0
+Max Persistent Id = 0
+Max VD&apos;s per Array in configuration = 0
+Max Key Id length = 0
+Max Security Key length = 0
+Max Secret Key length = 0
+Max Parallel FW Download Drives = 0
+Max Replicate IO Drives = 0
+Max Replicate IO Data Transfer Size(KiB) = 0
+Max Supported Escrow Keys = 0
+Max Host Phys = 0
+
+
+Properties :
+==========
+Rebuild Rate(%) = 0
+Patrol Read Rate(%) = 0
+BGI Rate(%) = 0
+Consistency Check Rate(%) = 0
+Expansion Rate(%) = 0
+Drive Coercion Mode = 0 (32 MiB)
+Auto Rebuild = No
+Energy Pack Warning = No
+Data Loss Warning = No
+Headless Boot Mode = No
+Ecc Bucket Size(Entries) = 0
+ECC Bucket Leak Rate(minute(s)) = 0
+Expose Enclosure Devices = No
+Maintain Drive Fail History = No
+Maintain Drive Fail History - JBOD = No
+All Online Controller Reset = Yes
+Auto Online Controller Reset = Yes
+Drive WCE For Rebuild = No
+Abort CC on Error = No
+Replace Drive = No
+HDD SMARTer Enabled = No
+SSD SMARTer Enabled = No
+PR Correct UnConfigured Areas = No
+Support SSD Patrol Read = No
+SpinDown Unconfigured Drive = No
+Boot With Preserved Cache = No
+SpinDown HotSpare = No
+Emergency GHS = No
+Emergency UG = No
+Emergency SMARTer = No
+Fail On SMARTer = No
+Fail On Smart Error-JBOD PDs = No
+LED management for JBOD = No
+SES VPD Association = TargetPort
+Base Enclosure Level = Enclosure level enumeration start with Zero
+SMART/Temperature PollInterval-For External PDs only(second(s)) = 0
+SMART/Temperature PollInterval-For Internal PDs only(second(s)) = 0
+SpinDown Time(minute(s)) = 0
+Spinup Drive Count = 0
+Spinup Delay(second(s)) = 0
+Spinup Encl Drive Count = 0
+Spinup Enclosure Delay(second(s)) = 0
+Drive Detection Type = Disabled
+Drive Corrective Action = Only Log Events
+Drive Error Threshold = Every 8 Hours
+Boot Mode = COE
+Name = 
+Cache Offload Encryption Type = None
+SmartPoll - RAID PDs = No
+SmartPoll - JBOD PDs = No
+PD Temperature Poll = No
+PD Temperature Poll - RAID = No
+PD Temperature Poll - JBOD = No
+Security on JBOD = No
+Host Managed Security on JBOD = No
+ATA Security Commands on JBOD = No
+Dedicated Management Host Interface = Disabled
+Device Reporting Order = Logical drives are reported after JBOD devices
+First Reporting Device Persistent Id = 0
+Rebuild Operating Mode Priority = -
+PCIe Reference Clock = Default (No Override)
+PERST = Default (No Override)
+HDD PD spindown at shutdown = None
+Spindown direct attached SAS HDD at shutdown = Off
+Spindown expander attached SAS HDD at shutdown = Off
+Spindown direct attached SAS SSD at shutdown = Off
+Spindown expander attached SAS SSD at shutdown = Off
+Spindown direct attached SATA HDD at shutdown = Off
+Spindown expander attached SATA HDD at shutdown = Off
+Spindown direct attached SATA SSD at shutdown = Off
+Spindown expander attached SATA SSD at shutdown = Off
+Spindown direct attached NVME SSD at shutdown = Off
+Spindown Switch attached NVME SSD at shutdown = Off
+EID retention with i2c transport = No EID Retention across MPI soft reset
+EID retention with pcie transport = No EID Retention across MPI soft reset
+Security on Unconfigured PD = No
+Capture start-of-day PL logs = No
+SMART/Temperature Poll Interval-For Internal/External NVMe PDs only(second(s)) = 0
+SMART Poll Command Timeout Interval in (second(s)) = 0
+
+LD Defaults :
+===========
+
+-------------------------------------------------------------------------------------------------------------------------------------------
+Property                 HDD_Default                           SSD_Default                           NVMe_Default                          
+-------------------------------------------------------------------------------------------------------------------------------------------
+Strip Size               512Bytes                              512Bytes                              512Bytes                              
+Write Cache Policy       WriteThrough                          WriteThrough                          WriteThrough                          
+Read Cache Policy        No Read Ahead                         No Read Ahead                         No Read Ahead                         
+Drive Write Cache Policy Default                               Default                               Default                               
+Cache Bypass IOSize      64KiB                                 64KiB                                 64KiB                                 
+Cache Bypass Mode        Cachebypass Not Performed For Any IOs Cachebypass Not Performed For Any IOs Cachebypass Not Performed For Any IOs 
+-------------------------------------------------------------------------------------------------------------------------------------------
+
+Discovery Mode = I2C
+Requested Discovery Mode = I2C
+Current OOB Interface = 
+Instance ID = 0x0
+
+
+Capabilities :
+============
+Supported Drive Interfaces = None
+Supported RAID Levels = None
+Mix of SAS-HDD/SATA-HDD in VD = Not Allowed
+Mix of SAS-SSD/SATA-SSD in VD = Not Allowed
+Mix of SSD/HDD in VD = Not Allowed
+Mix of SED type(Enterprise, OPAL and RUBY) for Security Enabled Arrays = Not Allowed
+Mix of different NS/LU count in a VD = Not Allowed
+Mix of NVMe SGL and PRP in a VD = Not Allowed
+Supported VD Cache Policy = WriteThrough
+Supported VD HDD Strip Size = 
+Supported VD SSD Strip Size = 
+Supported VD NVMe Strip Size = 
+Supported VD Cachebypass size = 
 
 
 
