@@ -38,8 +38,22 @@ void CtrlPropWalk::number(const std::string& key, long value)
     ok.Insert(row);
 }
 
+void CtrlPropWalk::unsupported(const std::string& key, int messageId)
+{
+    json::Object row;
+    ctrlrows::propertyStatus(255, key, rows::words()->getCliMessage(messageId), row, "CLI");
+    err.Insert(row);
+    failed = true;
+}
+
 void CtrlPropWalk::end(int messageId)
 {
     ended = true;
     result = cp.handleOutput(-1, rows::words()->getCliMessage(messageId));
+}
+
+std::string ctrlPropKey(const CtrlPropCase& row)
+{
+    Resource* words = rows::words();
+    return row.keyMessage != 0 ? words->getCliMessage(row.keyMessage) : words->getCliMessage(0, row.key);
 }

@@ -148,12 +148,14 @@ class CtrlDataManager : public CLIHelper {
 #define CTRL_CHECK_DECL_QUIET(name, width) int name(width* out);
 #define CTRL_CHECK_DECL_ANSWER(name, width) bool name();
 #define CTRL_CHECK_DECL_QUIET_ANSWER(name, width) bool name();
+#define CTRL_CHECK_DECL_LOADED_ANSWER(name, width) int name(width* out);
 #include "data/controller/CtrlCapabilities.def"
 #undef CTRL_CHECK
 #undef CTRL_CHECK_DECL_STATUS
 #undef CTRL_CHECK_DECL_QUIET
 #undef CTRL_CHECK_DECL_ANSWER
 #undef CTRL_CHECK_DECL_QUIET_ANSWER
+#undef CTRL_CHECK_DECL_LOADED_ANSWER
 
     // Online capacity expansion: always written (an unreported field counts as 0).
     int isOCESupportedWithVDExpansion(bool* isSupported);
@@ -443,7 +445,8 @@ class CtrlDataManager : public CLIHelper {
     int getCurrentPersonality(U8* personalityId, char* personalityName);
     // Seam: the platform-security keys; adds nothing yet.
     int getPlatformSecurityInfo(json::Object& section, bool detailed);
-
+    // Seam: the secure-boot data (with the key table when detailed); adds nothing yet.
+    int getSecureBootDetails(json::Object& section, bool details);
 
     ~CtrlDataManager() override;
 
@@ -461,7 +464,7 @@ class CtrlDataManager : public CLIHelper {
 
     template <typename T>
     int readInfoField(const char* name, const QK8_FIELD& f, bool dynamicRecord, bool populatedTest, bool trace, T* out);
-    bool answerInfoField(const char* name, const QK8_FIELD& f, bool trace);
+    int answerInfoField(const char* name, const QK8_FIELD& f, bool trace, bool* answer);
     int oceAnswer(const char* name, bool driveAddition, bool* isSupported);
     int readOobField(const char* name, const QK8_FIELD& f, U8* value, bool* isModifiable, bool* isPopulated);
     int translatedCachePolicy(const char* name, U8 drvType, U8 (*translate)(U8), U8& policy);

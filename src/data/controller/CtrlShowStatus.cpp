@@ -267,6 +267,11 @@ int CtrlDataManager::getPlatformSecurityInfo(json::Object&, bool)
     return 0;
 }
 
+int CtrlDataManager::getSecureBootDetails(json::Object&, bool)
+{
+    return 0;
+}
+
 // --- The "Status" section ----------------------------------------------------------------
 
 int CtrlDataManager::getShowStatus(json::Object& objResp)
