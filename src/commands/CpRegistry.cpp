@@ -3,6 +3,7 @@
 // "Un-supported command." from the command-side controller.
 #include "commands/CpRegistry.h"
 
+#include "commands/controller/SwCtPrCp.h"
 #include "commands/drive/SetDrvStateCp.h"
 #include "commands/drive/ShowDriveCp.h"
 #include "commands/enclosure/ShowEncInfoCp.h"
@@ -23,7 +24,7 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<AppVersionCp, CpRegistration>(),
     {"SystemGetCp", TOKEN_CPID_SYSTEM_GET, T0, nullptr},
     {"ShowSystemCp", TOKEN_CPID_SYSTEM_SHOW, T0, nullptr},
-    {"SwCtPrCp", TOKEN_CPID_CTRL_INFO, T17 | T18, nullptr},
+    cpBuiltRow<SwCtPrCp>(),
     {"SwCtAlCp", TOKEN_CPID_CTRL_SWALL, T17 | T18, nullptr},
     {"StCtPrCp", TOKEN_CPID_SET_CTRL_PROPS, T17 | T18, nullptr},
     {"HelpCp", TOKEN_CPID_HELP, kAny, nullptr},

@@ -5,6 +5,7 @@
 
 #include "commands/controller/CtrlPropCommon.h"
 #include "commands/controller/CtrlPropInterfaces.h"
+#include "commands/controller/CtrlPropRates.h"
 #include "commands/controller/CtrlPropSecurity.h"
 #include "grammar/TokenNumbers.h"
 #include "output/messages/CliStatus.h"
@@ -33,7 +34,33 @@ constexpr char kDmhiOn[] = "Enabled(Supervisor function will be used only for Ma
 constexpr char kDisabled[] = "Disabled";
 
 constexpr CtrlPropCase kCases[] = {
-    {0, nullptr, nullptr},  // placeholder until the first case lands
+    // Rates, timings and drive-failure options.
+    {TOKEN_BGIRATE, "BGI Rate(%)", number<U8, &M::getBGIRate>},
+    {TOKEN_SPINUPDRVCNT, "Spinup Drive Count", number<U8, &M::getSpinupDriveCount>},
+    {TOKEN_SPINUPDELAY, "Spinup Delay(second(s))", number<U8, &M::getSpinupDelay>},
+    {TOKEN_COERCIONMODE, "Drive Coercion Mode", ctrlPropCommon<U8, &M::getCoercionMode, ctrlPropCoercionMode>},
+    {TOKEN_ECCBUCKETSIZE, "Ecc Bucket Size(Entries)", number<U8, &M::getECCBucketSize>},
+    {TOKEN_ECCBUCKETLEAKRATE, "Ecc Bucket Leak Rate(minute(s))", number<U16, &M::getECCBucketLeakRate>},
+    {TOKEN_ABORTCCONERROR, "Abort CC On Error", onWhenOne<U8, &M::getAbortCCOnError>},
+    {TOKEN_ALLOWBOOTWITHPRESERVEDCACHE, "Boot With Preserved Cache", onWhenOne<U8, &M::getBootWithPreservedCacheState>},
+    {TOKEN_TIME, "Controller Time(Local Time yyyy/mm/dd hh:mm:sec)", ctrlPropTime},
+    {TOKEN_NAME, "Name", ctrlPropName},
+    {TOKEN_SUPPORTSSDPATROLREAD, "Support SSD Patrol Read", onWhenOne<U8, &M::getSSDPatrolReadState>},
+    {TOKEN_REBUILDRATE, "Rebuild Rate(%)", number<U8, &M::getRebuildRate>},
+    {TOKEN_PATROLREADRATE, "Patrol Read Rate(%)", number<U8, &M::getPatrolReadRate>},
+    {TOKEN_CCRATE, "Consistency Check Rate(%)", number<U8, &M::getCCRate>},
+    {TOKEN_AUTOREBUILD, "Auto Rebuild", onWhenOne<U8, &M::getAutoRebuildState>},
+    {TOKEN_ENBL_SMARTER, "Emergency SMARTer", ctrlPropEmergencySmarter},
+    {TOKEN_SMARTPOLLINTERVAL, nullptr, ctrlPropSmartPollInterval},
+    {TOKEN_OCR, nullptr, ctrlPropOnlineCtrlReset},
+    {TOKEN_EXPOSEENCLOSUREDEVICES, "Expose Enclosure Device", onWhenOne<U8, &M::getExposeEnclDevices>},
+    {TOKEN_PRCORRECTCONFGUREDAREAS, "Patrol Read Correct UnConfigured Areas",
+     onWhenOne<U32, &M::getPrCorrectUncfgdAreas>},
+    {TOKEN_MAINTAINPDFAILHISTORY, "Maintain Drive Fail History", onWhenOne<U8, &M::getMaintainPdFailHistory>},
+    {TOKEN_EPACKWARNING, "Energy Pack Warning", onWhenOne<U8, &M::getEnergyPackWarningState>},
+    {TOKEN_PS, nullptr, ctrlPropPowerSaving},
+    {TOKEN_SMARTERROR, nullptr, ctrlPropFailOnSmartError},
+    {TOKEN_PDFAILEVENT_OPT, "Drive Failure Event Options", ctrlPropDriveFailureEvents},
     // Interfaces, enclosures, spares and drive polling.
     {TOKEN_PCI, "PCI Information", ctrlPropPciInformation},
     {TOKEN_VPD, "VPD Information", ctrlPropVpdInformation},
@@ -85,11 +112,22 @@ constexpr CtrlPropCase kCases[] = {
     {TOKEN_HDDSPINDOWN, "HDD [STR_PD_OBJ] Spindown at shutdown", ctrlPropHddSpindown},
 };
 
+constexpr bool inTokenOrder()
+{
+    for (size_t i = 1; i < std::size(kCases); ++i) {
+        if (kCases[i - 1].token >= kCases[i].token) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(inTokenOrder(), "one row per token, in token order");
+
 }  // namespace
 
 std::span<const CtrlPropCase> ctrlPropCases()
 {
-    return {kCases + 1, kCases + std::size(kCases)};
+    return kCases;
 }
 
 const CtrlPropCase* findCtrlPropCase(U16 token)

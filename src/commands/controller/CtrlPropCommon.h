@@ -1,5 +1,6 @@
 #pragma once
-// The definition of the common property pattern; included by the files of the cases.
+// The definition of the common property pattern and its usual renderings; included by
+// the files of the cases.
 #include <iterator>
 #include <string>
 
@@ -46,6 +47,13 @@ template <typename T>
 void ctrlPropOnWhenSet(CtrlPropWalk& walk, const std::string& key, T value)
 {
     walk.text(key, value != 0 ? "On" : "Off");
+}
+
+// For fields that say a feature is disabled.
+template <typename T>
+void ctrlPropOnWhenClear(CtrlPropWalk& walk, const std::string& key, T value)
+{
+    walk.text(key, value == 0 ? "On" : "Off");
 }
 
 // `One` for the value 1, `Other` for any other value.

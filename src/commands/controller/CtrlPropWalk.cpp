@@ -6,12 +6,11 @@
 
 void CtrlPropWalk::failure(int status, const std::string& key)
 {
-    const U8 code = static_cast<U8>(status);
     std::string message;
     std::string errType = cp.errTypeStr;
-    cp.getfwerrordescription(code, message, errType);
+    cp.getfwerrordescription(static_cast<U8>(status), message, errType);
     json::Object row;
-    ctrlrows::propertyStatus(code, key, message, row, errType);
+    ctrlrows::propertyStatus(status, key, message, row, errType);
     err.Insert(row);
     failed = true;
 }

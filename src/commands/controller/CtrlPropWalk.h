@@ -1,6 +1,6 @@
 #pragma once
-// The property walk of the controller show command: the state one command's property
-// cases share, and the table that maps an option's token to its case.
+// The working state of one controller show command, which its plain show and the
+// property cases share, and the table that maps an option's token to its case.
 #include <span>
 #include <string>
 
@@ -24,11 +24,11 @@ struct CtrlPropWalk {
     ConfigDataManager& config;
     KeyValueAdapter& options;
 
-    json::Array ok;   // "Controller Properties"
-    json::Array err;  // the detailed status
+    json::Array ok{};   // "Controller Properties"
+    json::Array err{};  // the detailed status
     bool failed = false;
-    std::string description;  // the command description (the PCI information case sets it)
-    U16 maxVd = 0;            // the last virtual-drive limit read by a defaults case
+    std::string description{};  // the command description (the PCI information case sets it)
+    U16 maxVd = 0;              // the last virtual-drive limit read by a defaults case
 
     // Zeroed (first 100 characters) before every option.
     char scratch[1024] = {};
@@ -38,8 +38,8 @@ struct CtrlPropWalk {
     bool ended = false;
     int result = 0;
 
-    // Row helpers of the common pattern. `status` is the getter's status; only its
-    // low byte is tested and reported.
+    // Row helpers of the common pattern. `status` is the getter's status: it fails
+    // when it is not 0 as a whole, and its low byte is what the row reports.
     void failure(int status, const std::string& key);             // library text or "", into err
     void unavailable(const std::string& key);                     // -1, "Unavailable", "CLI", into err
     void text(const std::string& key, const std::string& value);  // string "Value", into ok

@@ -164,7 +164,9 @@ class CtrlPropSimTest : public ctrltest::CtrlSimTest {
     void TearDown() override
     {
         ConfigDataManager::freeList();
+        ConfigDataManager::resetForTest();
         DriveDataManager::resetForTest();
+        VolumeDataManager::resetForTest();
         Resource::resetForTest();
         isOEMkl = false;
         CtrlSimTest::TearDown();
@@ -562,6 +564,7 @@ class CtrlPropRecordTest : public ctrltest::CtrlTest {
     {
         ConfigDataManager::resetForTest();
         DriveDataManager::resetForTest();
+        VolumeDataManager::resetForTest();
         Resource::resetForTest();
         CLIHelper::resetForTest();
         CtrlTest::TearDown();
