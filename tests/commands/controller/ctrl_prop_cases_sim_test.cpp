@@ -18,6 +18,8 @@
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/DriveDataManager.h"
 #include "data/volume/VolumeDataManager.h"
+#include "frontend/dispatch/CpController.h"
+#include "grammar/CmdObject.h"
 #include "grammar/KeyValue.h"
 #include "grammar/TokenNumbers.h"
 #include "output/messages/Resource.h"
@@ -716,6 +718,81 @@ TEST_F(CtrlPropRecordTest, FailedVpdReadShowsTheWholeStatus)
     EXPECT_EQ(o.err[0].rfind("Ctrl_Prop=VPD Information|Status=Failed|", 0), 0u) << o.err[0];
     EXPECT_NE(o.err[0].find("|ErrCd=#" + std::to_string(ctrltest::kFail) + "|"), std::string::npos) << o.err[0];
     EXPECT_TRUE(o.sections.empty());
+}
+
+// The processor over several property options in one command (the command line takes
+// one; the walk is made for more): what it leaves in the response and the detailed status.
+class CtrlPropProcessTest : public CtrlPropSimTest {
+ protected:
+    struct Result {
+        int status;
+        std::vector<std::string> response;  // the keys of the response data
+        Rows properties, detailed;
+    };
+    Result process(U32 id, const std::vector<U16>& tokens)
+    {
+        ctrltest::TestController controller(id);
+        auto* cmd = new CmdObject();
+        std::vector<std::unique_ptr<KeyValue>> values;
+        values.push_back(std::make_unique<KeyValue>(static_cast<U16>(TOKEN_OBJ_CONTROLLER), std::to_string(id)));
+        for (U16 t : tokens)
+            values.push_back(std::make_unique<KeyValue>(t, ""));
+        for (auto& v : values)
+            cmd->getAttributeList()->add(v.get());
+        CpController cp(controller.get(), cmd);
+        std::unique_ptr<SwCtPrCp> processor(SwCtPrCp::create(17));
+        const int status = processor->process(&cp, cmd);
+        delete cp.releaseParsedObject();
+        Result r{status, showtest::keysOf(processor->objObj), {}, rowsOf(processor->arrStat)};
+        if (showtest::has(processor->objObj, "Controller Properties"))
+            r.properties = rowsOf(processor->objObj["Controller Properties"]);
+        processor->objObj.Clear();
+        processor->arrStat.Clear();
+        return r;
+    }
+};
+
+TEST_F(CtrlPropProcessTest, SectionsStandBeforeTheRows)
+{
+    startClean(simDefaultHostText(), {0, 1});
+    Result r = process(0, {TOKEN_SECUREINFO, TOKEN_DATA_LOSS_WARNING, TOKEN_HDD_DEFAULTS});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.response,
+              (std::vector<std::string>{"Secure Boot Details", "LD HDD Defaults", "Controller Properties"}));
+    EXPECT_EQ(r.properties, Rows{ok("Data Loss Warning", "Off")});
+    // Secure boot alone: no rows, no "Controller Properties".
+    r = process(0, {TOKEN_SECUREINFO});
+    EXPECT_EQ(r.response, std::vector<std::string>{"Secure Boot Details"});
+}
+
+// A controller without virtual drives: the defaults option ends the command with -1;
+// rows gathered before are dropped, options after it are never read.
+TEST_F(CtrlPropProcessTest, DefaultsOnAControllerWithoutVirtualDrivesEndTheCommand)
+{
+    startClean(simDefaultHostText(), {0, 1});
+    Result r = process(1, {TOKEN_DATA_LOSS_WARNING, TOKEN_HDD_DEFAULTS});
+    EXPECT_EQ(r.status, -1);
+    EXPECT_TRUE(r.response.empty());
+    EXPECT_TRUE(r.detailed.empty());
+    startClean(simDefaultHostText(), {0, 1});
+    r = process(1, {TOKEN_HDD_DEFAULTS, TOKEN_DATA_LOSS_WARNING});
+    EXPECT_EQ(r.status, -1);
+    EXPECT_EQ(dcmds(1, QK8_DCMD_CTRL_PROPERTIES_GET), 0u);
+}
+
+// Every failed or unavailable property is its own row, in option order; the rows that
+// could be shown still are.
+TEST_F(CtrlPropProcessTest, FailedRowsInOptionOrderBesideTheShownOnes)
+{
+    startClean(simDefaultHostText(), {0, 1});
+    Result r = process(1, {TOKEN_OCERATE, TOKEN_OOB, TOKEN_VPD, TOKEN_BOOTMODE, TOKEN_SESVPDASSOCIATION});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.detailed,
+              (Rows{unavailable("OCE Rate(%)"),
+                    failed("VPD Information", "-", 255, "VPD information is not programmed on this controller."),
+                    failed("SES VPD Association", "CLI", 255, "SesMultipathConfig is not supported.")}));
+    ASSERT_EQ(r.properties.size(), 5u);
+    EXPECT_EQ(r.properties.back(), ok("Boot Mode", "COE"));
 }
 
 }  // namespace
