@@ -149,12 +149,14 @@ class CtrlDataManager : public CLIHelper {
 #define CTRL_CHECK_DECL_QUIET(name, width) int name(width* out);
 #define CTRL_CHECK_DECL_ANSWER(name, width) bool name();
 #define CTRL_CHECK_DECL_QUIET_ANSWER(name, width) bool name();
+#define CTRL_CHECK_DECL_LOADED_ANSWER(name, width) int name(width* out);
 #include "data/controller/CtrlCapabilities.def"
 #undef CTRL_CHECK
 #undef CTRL_CHECK_DECL_STATUS
 #undef CTRL_CHECK_DECL_QUIET
 #undef CTRL_CHECK_DECL_ANSWER
 #undef CTRL_CHECK_DECL_QUIET_ANSWER
+#undef CTRL_CHECK_DECL_LOADED_ANSWER
 
     // Online capacity expansion: always written (an unreported field counts as 0).
     int isOCESupportedWithVDExpansion(bool* isSupported);
@@ -476,7 +478,7 @@ class CtrlDataManager : public CLIHelper {
 
     template <typename T>
     int readInfoField(const char* name, const QK8_FIELD& f, bool dynamicRecord, bool populatedTest, bool trace, T* out);
-    bool answerInfoField(const char* name, const QK8_FIELD& f, bool trace);
+    int answerInfoField(const char* name, const QK8_FIELD& f, bool trace, bool* answer);
     int oceAnswer(const char* name, bool driveAddition, bool* isSupported);
     int readOobField(const char* name, const QK8_FIELD& f, U8* value, bool* isModifiable, bool* isPopulated);
     int translatedCachePolicy(const char* name, U8 drvType, U8 (*translate)(U8), U8& policy);
