@@ -6638,4 +6638,14 @@ TEST(CtrlShowAllE2eKivlogTest, FailedShowAllStepFailsTheLog)
     EXPECT_FALSE(docs[1].at("Command Status").contains("Status"));
 }
 
+TEST(CtrlShowAllE2eFormsTest, OutputFileThatCannotBeMadeFailsTheRun)
+{
+    for (const char* word : {"all", "kivlog"}) {
+        ScratchFolder dir;
+        RunResult r = runOnHost(dir, defaultHost(), {"/c1", "show", word, "logfile=missing/out.txt"});
+        EXPECT_EQ(r.status, 255) << word;
+        EXPECT_NE(r.out.find("Description = Could not generate log file.\n"), std::string::npos) << word;
+    }
+}
+
 }  // namespace
