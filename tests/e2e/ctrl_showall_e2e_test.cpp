@@ -6638,4 +6638,28 @@ TEST(CtrlShowAllE2eKivlogTest, FailedShowAllStepFailsTheLog)
     EXPECT_FALSE(docs[1].at("Command Status").contains("Status"));
 }
 
+TEST(CtrlShowAllE2eFormsTest, FailedNvCacheReadLeavesOutItsSectionAndNoRow)
+{
+    // Controller 1 supports the NV cache information, whose read is refused.
+    ScratchFolder dir;
+    RunResult r = runOnHost(dir, defaultHostFailing(1, R"({"opcode": "0x01070000", "fwStatus": 4, "times": 99})"),
+                            {"/c1", "show", "all", "J"});
+    EXPECT_EQ(r.status, 0);
+    nlohmann::json doc = documents(r).at(0);
+    EXPECT_EQ(doc.at("Command Status").at("Status"), "Success");
+    EXPECT_FALSE(doc.at("Command Status").contains("Detailed Status"));
+    EXPECT_FALSE(doc.at("Response Data").contains("NVCache Information"));
+    EXPECT_TRUE(doc.at("Response Data").contains("Capabilities"));
+}
+
+TEST(CtrlShowAllE2eFormsTest, OutputFileThatCannotBeMadeFailsTheRun)
+{
+    for (const char* word : {"all", "kivlog"}) {
+        ScratchFolder dir;
+        RunResult r = runOnHost(dir, defaultHost(), {"/c1", "show", word, "logfile=missing/out.txt"});
+        EXPECT_EQ(r.status, 255) << word;
+        EXPECT_NE(r.out.find("Description = Could not generate log file.\n"), std::string::npos) << word;
+    }
+}
+
 }  // namespace

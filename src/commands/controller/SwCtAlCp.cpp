@@ -247,10 +247,14 @@ int SwCtAlCp::process(CpController* cpControllerPtr, ParsedObject* parsedObjectP
     if (msgStr[0] != '\0') {
         cmdDescription = msgStr;
     }
-    handleOutput(partialErr ? 1 : 0, "");
-    // A result that says "Failure" exits non-zero, whatever the last step answered.
+    const int written = handleOutput(partialErr ? 1 : 0, "");
+    // A result that says "Failure" exits non-zero, whatever the last step answered; so
+    // does one whose output file could not be made.
     if (partialErr) {
         return 1;
+    }
+    if (written != 0) {
+        return written;
     }
     return status == 0 ? 0 : ((status & 0xFF) != 0 ? status & 0xFF : 1);
 }
