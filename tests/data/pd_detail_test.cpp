@@ -465,4 +465,28 @@ TEST_F(PdDetailTest, WorldWideNameFromTheIdentificationPage)
     }
 }
 
+// A SATA drive of two LUNs: its identify data (1000 bytes a LUN) does not fit the first
+// read, and the second, full read still brings the identify and page 0x83 data.
+TEST_F(PdDetailTest, IdentifyDataOfEveryLunBeyondTheFirstRead)
+{
+    for (int luns : {1, 2}) {
+        SCOPED_TRACE(luns);
+        std::string host = sampleHost("default.json");
+        const std::string at = R"("wwn": "0x5000C5A1B2C30060",)";
+        host.replace(host.find(at), at.size(), at + R"( "luns": )" + std::to_string(luns) + ",");
+        DriveDataManager::resetForTest();
+        ConfigDataManager::resetForTest();
+        CtrlDataManager::resetForTest();
+        startHost(host);
+        json::Object j = detail(6, 6, json::WriterFactory::JSONWriter);
+        json::Object& row = j["Drive Information"];
+        EXPECT_EQ(json::TrivialType_T<long>(row["LU/NS Count"]).Value(), luns);
+        EXPECT_EQ(json::TrivialType_T<std::string>(row["Model"]).Value(), "OR4000NM7K2");
+        json::Object& prop = j["Drive Detailed Information"];
+        EXPECT_EQ(json::TrivialType_T<std::string>(prop["WWN"]).Value(), "5000C5A1B2C30060");
+        // 128 identify bytes, three characters each.
+        EXPECT_EQ(json::TrivialType_T<std::string>(prop["Inquiry Data"]).Value().size(), 384u);
+    }
+}
+
 }  // namespace

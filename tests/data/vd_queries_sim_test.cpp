@@ -318,4 +318,28 @@ TEST_F(VdQueriesSimTest, DrivesOfAnOngoingExpansion)
     EXPECT_TRUE(none.Empty());
 }
 
+// The RAID 5's three drives of 16 LUNs each: the virtual drive's allocation-unit map
+// (48 entries) does not fit its first 1024 bytes; every LUN still has its row.
+TEST_F(VdQueriesSimTest, LunRowsBeyondTheFirstRead)
+{
+    std::string host = defaultHostWith(R"("lunLimit": 2,)", R"("lunLimit": 16,)");
+    for (const char* wwn : {"0x5000C5A1B2C30020", "0x5000C5A1B2C30030", "0x5000C5A1B2C30040"}) {
+        const std::string at = std::string(R"("wwn": ")") + wwn + R"(",)";
+        ASSERT_NE(host.find(at), std::string::npos) << wwn;
+        host.replace(host.find(at), at.size(), at + R"( "luns": 16,)");
+    }
+    read(host);
+    json::Array luns;
+    ASSERT_EQ(vd(1)->getVDLunInfo(luns), 0);
+    ASSERT_EQ(luns.Size(), 48u);
+    std::vector<std::string> last;
+    for (size_t i = 45; i < 48; ++i) {
+        json::Object& r = luns[i];
+        json::UnknownElement::const_toStringVisitor cell;
+        static_cast<const json::UnknownElement&>(r["PID"]).Accept(cell);
+        last.push_back(cell.str);
+    }
+    EXPECT_EQ(last, (std::vector<std::string>{"4", "4", "4"}));
+}
+
 }  // namespace
