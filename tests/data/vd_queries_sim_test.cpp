@@ -136,6 +136,21 @@ TEST_F(VdQueriesSimTest, RoomForANewVirtualDrive)
     EXPECT_TRUE(allowed);
     EXPECT_EQ(m->configAllowedOnDg(nullptr, &allowed), -1);
     EXPECT_FALSE(allowed);
+
+    // A member in state 20 (no state of the current firmware) blocks its drive group.
+    SimHost::instance().find(0)->dcmdAnswerHook = [](U32 opcode, const U8* mbox, U32 buffer, U8* data, U32 length) {
+        const U16 state = 20;
+        if (opcode == QK8_DCMD_PD_INFO_GET && mbox[0] == 3 && buffer == 4 && length >= 26)
+            memcpy(data + 24, &state, 2);
+    };
+    reset();
+    m = ConfigDataManager::getInstance(ctrl.get());
+    ASSERT_EQ(m->updateConfig(ctrl.get(), false, false, true, false, false), 0);
+    allowed = true;
+    EXPECT_EQ(m->configAllowedOnDg(m->getDgList()->get(1), &allowed), -1);
+    EXPECT_TRUE(allowed) << "left as it was";
+    allowed = false;
+    EXPECT_EQ(m->configAllowedOnDg(m->getDgList()->get(2), &allowed), 8230);
 }
 
 // A virtual drive the list does not hold (made since the list was read) is read by
