@@ -1075,7 +1075,7 @@ Write Cache Changeable = Yes
 Inquiry Data = 
 00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 
 4b 53 31 38 30 30 53 41 53 31 30 4b 20 20 20 20 
-43 33 30 34 00 00 00 00 00 00 00 00 
+43 33 30 34 
 
 
 
@@ -1206,7 +1206,7 @@ Inquiry Data =
 						&quot;Default Write Cache&quot; : &quot;On&quot;,
 						&quot;Write Cache Changeable&quot; : &quot;Yes&quot;
 					},
-					&quot;Inquiry Data&quot; : &quot;00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 4b 53 31 38 30 30 53 41 53 31 30 4b 20 20 20 20 43 33 30 34 00 00 00 00 00 00 00 00 &quot;
+					&quot;Inquiry Data&quot; : &quot;00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 4b 53 31 38 30 30 53 41 53 31 30 4b 20 20 20 20 43 33 30 34 &quot;
 				}
 			}
 		]
