@@ -5114,7 +5114,7 @@ OS Drive Name = naa.5000c5a1b2d30000
 Inquiry Data = 
 00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 
 4b 53 32 34 30 30 53 41 53 31 30 4b 20 20 20 20 
-43 33 31 30 00 00 00 00 00 00 00 00 
+43 33 31 30 
 
 
 Drive /c1/e248/s1 :
@@ -5221,7 +5221,7 @@ OS Drive Name = naa.5000c5a1b2d30010
 Inquiry Data = 
 00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 
 4b 53 32 34 30 30 53 41 53 31 30 4b 20 20 20 20 
-43 33 31 30 00 00 00 00 00 00 00 00 
+43 33 31 30 
 
 
 Drive /c1/e248/s2 :
@@ -5328,7 +5328,7 @@ OS Drive Name = naa.5000c5a1b2d30020
 Inquiry Data = 
 00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 
 4b 53 32 34 30 30 53 41 53 31 30 4b 20 20 20 20 
-43 33 31 30 00 00 00 00 00 00 00 00 
+43 33 31 30 
 
 
 Drive /c1/e248/s3 :
@@ -5435,7 +5435,7 @@ OS Drive Name = naa.5000c5a1b2d30030
 Inquiry Data = 
 00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 
 4b 53 32 34 30 30 53 41 53 31 30 4b 20 20 20 20 
-43 33 31 30 00 00 00 00 00 00 00 00 
+43 33 31 30 
 
 
 
@@ -6123,7 +6123,7 @@ ConnId Name Location Type
 					&quot;Number of bytes of user data in LBA&quot; : &quot;512B&quot;,
 					&quot;OS Drive Name&quot; : &quot;naa.5000c5a1b2d30000&quot;
 				},
-				&quot;Inquiry Data&quot; : &quot;00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 4b 53 32 34 30 30 53 41 53 31 30 4b 20 20 20 20 43 33 31 30 00 00 00 00 00 00 00 00 &quot;
+				&quot;Inquiry Data&quot; : &quot;00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 4b 53 32 34 30 30 53 41 53 31 30 4b 20 20 20 20 43 33 31 30 &quot;
 			}
 		},
 		{
@@ -6217,7 +6217,7 @@ ConnId Name Location Type
 					&quot;Number of bytes of user data in LBA&quot; : &quot;512B&quot;,
 					&quot;OS Drive Name&quot; : &quot;naa.5000c5a1b2d30010&quot;
 				},
-				&quot;Inquiry Data&quot; : &quot;00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 4b 53 32 34 30 30 53 41 53 31 30 4b 20 20 20 20 43 33 31 30 00 00 00 00 00 00 00 00 &quot;
+				&quot;Inquiry Data&quot; : &quot;00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 4b 53 32 34 30 30 53 41 53 31 30 4b 20 20 20 20 43 33 31 30 &quot;
 			}
 		},
 		{
@@ -6311,7 +6311,7 @@ ConnId Name Location Type
 					&quot;Number of bytes of user data in LBA&quot; : &quot;512B&quot;,
 					&quot;OS Drive Name&quot; : &quot;naa.5000c5a1b2d30020&quot;
 				},
-				&quot;Inquiry Data&quot; : &quot;00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 4b 53 32 34 30 30 53 41 53 31 30 4b 20 20 20 20 43 33 31 30 00 00 00 00 00 00 00 00 &quot;
+				&quot;Inquiry Data&quot; : &quot;00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 4b 53 32 34 30 30 53 41 53 31 30 4b 20 20 20 20 43 33 31 30 &quot;
 			}
 		},
 		{
@@ -6405,7 +6405,7 @@ ConnId Name Location Type
 					&quot;Number of bytes of user data in LBA&quot; : &quot;512B&quot;,
 					&quot;OS Drive Name&quot; : &quot;naa.5000c5a1b2d30030&quot;
 				},
-				&quot;Inquiry Data&quot; : &quot;00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 4b 53 32 34 30 30 53 41 53 31 30 4b 20 20 20 20 43 33 31 30 00 00 00 00 00 00 00 00 &quot;
+				&quot;Inquiry Data&quot; : &quot;00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 4b 53 32 34 30 30 53 41 53 31 30 4b 20 20 20 20 43 33 31 30 &quot;
 			}
 		}
 	]
