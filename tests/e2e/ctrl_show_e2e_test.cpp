@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -76,15 +75,6 @@ std::string withFwStatus(const char* name, int fwStatus)
 const char kConfigGet[] = "0x04010000";
 const char kEnergyPackStatusGet[] = "0x07010000";
 
-// The host's own clock differs from run to run.
-std::string withoutSystemTime(const std::string& out)
-{
-    static const std::regex text(R"((System Time\(LocalTime yyyy/mm/dd hh:mm:sec\) = )\d{4}/\d\d/\d\d \d\d:\d\d:\d\d)");
-    static const std::regex json(
-        R"((&quot;System Time\(LocalTime yyyy/mm/dd hh:mm:sec\)&quot; : &quot;)\d{4}/\d\d/\d\d \d\d:\d\d:\d\d)");
-    return std::regex_replace(std::regex_replace(out, text, "$1@NOW@"), json, "$1@NOW@");
-}
-
 bool isJson(const std::vector<std::string>& args)
 {
     return std::find(args.begin(), args.end(), "J") != args.end();
@@ -96,7 +86,7 @@ struct ShowCase {
     const char* name;
     std::string host;
     std::vector<std::string> args;
-    std::string expected;  // after the envelope's opening; @VERSION@, @NOW@ the host's time
+    std::string expected;  // after the envelope's opening; @VERSION@, @SYSTIME@ the host's time
     int exitStatus;
 };
 
@@ -112,13 +102,8 @@ TEST_P(CtrlShowE2eTest, WholeOutputAndExitStatus)
     const ShowCase& c = GetParam();
     ScratchFolder dir;
     RunResult r = runOnHost(dir, c.host, c.args);
-    std::string expected = c.expected;
-    const std::string mark = "@VERSION@";
-    for (size_t at = expected.find(mark); at != std::string::npos; at = expected.find(mark, at)) {
-        expected.replace(at, mark.size(), cliversion::versionText(true));
-    }
     EXPECT_EQ(r.status, c.exitStatus);
-    EXPECT_EQ(withoutSystemTime(r.out), envelopeOpening() + expected);
+    EXPECT_EQ(withSystemTime(r.out), envelopeOpening() + withVersion(c.expected));
     if (isJson(c.args)) {
         nlohmann::json parsed = nlohmann::json::parse(documentText(r.out));
         bool failed = false;
@@ -160,7 +145,7 @@ Driver Version = 8.10.2.0.0.1
 SAS Address = 0x500605b000000010
 Serial Number = SV34A1Q0007
 Controller Time(LocalTime yyyy/mm/dd hh:mm:sec) = 2026/07/15 10:20:30
-System Time(LocalTime yyyy/mm/dd hh:mm:sec) = @NOW@
+System Time(LocalTime yyyy/mm/dd hh:mm:sec) = @SYSTIME@
 Board Mfg Date(yyyy/mm/dd) = 2025/11/04
 Controller Personality = RAID
 Max PCIe Link Rate = 0x08 (16GT/s)
@@ -350,7 +335,7 @@ Supercapacitor None           9500             35 Need attention
 		&quot;SAS Address&quot; : &quot;0x500605b000000010&quot;,
 		&quot;Serial Number&quot; : &quot;SV34A1Q0007&quot;,
 		&quot;Controller Time(LocalTime yyyy/mm/dd hh:mm:sec)&quot; : &quot;2026/07/15 10:20:30&quot;,
-		&quot;System Time(LocalTime yyyy/mm/dd hh:mm:sec)&quot; : &quot;@NOW@&quot;,
+		&quot;System Time(LocalTime yyyy/mm/dd hh:mm:sec)&quot; : &quot;@SYSTIME@&quot;,
 		&quot;Board Mfg Date(yyyy/mm/dd)&quot; : &quot;2025/11/04&quot;,
 		&quot;Controller Personality&quot; : &quot;RAID&quot;,
 		&quot;Max PCIe Link Rate&quot; : &quot;0x08 (16GT/s)&quot;,
@@ -1106,7 +1091,7 @@ Driver Version = 8.10.2.0.0.1
 SAS Address = 0x500605b000000020
 Serial Number = SV34A1H0012
 Controller Time(Milliseconds after boot) = 0xdc46c327ff
-System Time(LocalTime yyyy/mm/dd hh:mm:sec) = @NOW@
+System Time(LocalTime yyyy/mm/dd hh:mm:sec) = @SYSTIME@
 Board Mfg Date(yyyy/mm/dd) = 2025/11/04
 Controller Personality = HBA
 Max PCIe Link Rate = 0x08 (16GT/s)
@@ -1209,7 +1194,7 @@ ConnId-ConnectorID
 		&quot;SAS Address&quot; : &quot;0x500605b000000020&quot;,
 		&quot;Serial Number&quot; : &quot;SV34A1H0012&quot;,
 		&quot;Controller Time(Milliseconds after boot)&quot; : &quot;0xdc46c327ff&quot;,
-		&quot;System Time(LocalTime yyyy/mm/dd hh:mm:sec)&quot; : &quot;@NOW@&quot;,
+		&quot;System Time(LocalTime yyyy/mm/dd hh:mm:sec)&quot; : &quot;@SYSTIME@&quot;,
 		&quot;Board Mfg Date(yyyy/mm/dd)&quot; : &quot;2025/11/04&quot;,
 		&quot;Controller Personality&quot; : &quot;HBA&quot;,
 		&quot;Max PCIe Link Rate&quot; : &quot;0x08 (16GT/s)&quot;,
@@ -1371,7 +1356,7 @@ NVDATA Version = 0A.0B.0C.00
 SAS Address = 0x500605b000000030
 Serial Number = SV34A1N0020
 Controller Time(LocalTime yyyy/mm/dd hh:mm:sec) = 2026/07/15 10:20:30
-System Time(LocalTime yyyy/mm/dd hh:mm:sec) = @NOW@
+System Time(LocalTime yyyy/mm/dd hh:mm:sec) = @SYSTIME@
 Board Mfg Date(yyyy/mm/dd) = 2025/11/04
 Controller Personality = RAID
 Max PCIe Link Rate = 0x08 (16GT/s)
@@ -1424,7 +1409,7 @@ Driver Version = 8.10.2.0.0.1
 SAS Address = 0x500605b000000310
 Serial Number = SV34A1Q0031
 Controller Time(LocalTime yyyy/mm/dd hh:mm:sec) = 2026/07/15 10:20:30
-System Time(LocalTime yyyy/mm/dd hh:mm:sec) = @NOW@
+System Time(LocalTime yyyy/mm/dd hh:mm:sec) = @SYSTIME@
 Board Mfg Date(yyyy/mm/dd) = 0000/00/00
 Controller Personality = Unknown
 PCI Address = 00:3b:00:0
@@ -1479,7 +1464,7 @@ PCI Subsystem ID = 0x0
 		&quot;SAS Address&quot; : &quot;0x500605b000000310&quot;,
 		&quot;Serial Number&quot; : &quot;SV34A1Q0031&quot;,
 		&quot;Controller Time(LocalTime yyyy/mm/dd hh:mm:sec)&quot; : &quot;2026/07/15 10:20:30&quot;,
-		&quot;System Time(LocalTime yyyy/mm/dd hh:mm:sec)&quot; : &quot;@NOW@&quot;,
+		&quot;System Time(LocalTime yyyy/mm/dd hh:mm:sec)&quot; : &quot;@SYSTIME@&quot;,
 		&quot;Board Mfg Date(yyyy/mm/dd)&quot; : &quot;0000/00/00&quot;,
 		&quot;Controller Personality&quot; : &quot;Unknown&quot;,
 		&quot;PCI Address&quot; : &quot;00:3b:00:0&quot;,
@@ -1524,7 +1509,7 @@ Driver Version = 8.10.2.0.0.1
 SAS Address = 0x500605b000000320
 Serial Number = SV34A1Q0032
 Controller Time(LocalTime yyyy/mm/dd hh:mm:sec) = 2026/07/15 10:20:30
-System Time(LocalTime yyyy/mm/dd hh:mm:sec) = @NOW@
+System Time(LocalTime yyyy/mm/dd hh:mm:sec) = @SYSTIME@
 Board Mfg Date(yyyy/mm/dd) = 0000/00/00
 Controller Personality = RAID
 PCI Address = 00:3b:00:0
@@ -1915,7 +1900,7 @@ TEST(CtrlShowAllControllersE2eTest, EachControllersShowInTurn)
             ScratchFolder dir;
             RunResult r = runOnHost(dir, defaultHost(), args);
             EXPECT_EQ(r.status, 0) << controller;
-            return withoutSystemTime(r.out);
+            return withSystemTime(r.out);
         };
         const std::string all = run("/call");
         std::vector<std::string> each = {run("/c0"), run("/c1"), run("/c2")};
@@ -1955,7 +1940,7 @@ TEST(CtrlShowLogOptionsE2eTest, PlainShowRunsWithLogOptions)
     // The file holds the document the screen shows without the log options.
     const std::string document =
         reference.out.substr(opening.size(), reference.out.size() - opening.size() - std::string(kEnd).size());
-    EXPECT_EQ(withoutSystemTime(withoutOs(logged.read("show.txt"))) + "\n", withoutSystemTime(document));
+    EXPECT_EQ(withSystemTime(withoutOs(logged.read("show.txt"))) + "\n", withSystemTime(document));
 }
 
 // ---- property words: line -> rows and status --------------------------------------------

@@ -15,15 +15,6 @@
 
 namespace {
 
-// A sample host with `from` replaced by `to` (once).
-std::string sampleHostWith(const std::string& name, const std::string& from, const std::string& to)
-{
-    std::string host = sampleHost(name);
-    size_t at = host.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? host : host.replace(at, from.size(), to);
-}
-
 struct DriveEnclosureCase {
     const char* name;
     std::string host;
@@ -48,11 +39,7 @@ TEST_P(DriveEnclosureE2eTest, WholeOutputAndExitStatus)
         runOnHost(dir, c.host, args);
     }
     RunResult r = runOnHost(dir, c.host, c.args);
-    std::string expected = c.expected;
-    const std::string mark = "@VERSION@";
-    for (size_t at = expected.find(mark); at != std::string::npos; at = expected.find(mark, at)) {
-        expected.replace(at, mark.size(), cliversion::versionText(true));
-    }
+    std::string expected = withVersion(c.expected);
     EXPECT_EQ(r.status, c.exitStatus);
     EXPECT_EQ(r.out, envelopeOpening() + expected);
     if (std::find(c.args.begin(), c.args.end(), "J") != c.args.end()) {

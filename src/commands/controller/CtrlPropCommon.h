@@ -1,6 +1,7 @@
 #pragma once
 // The definition of the common property pattern and its usual renderings; included by
 // the files of the cases.
+#include <iterator>
 #include <string>
 
 #include "commands/controller/CtrlPropWalk.h"
@@ -26,7 +27,7 @@ void ctrlPropRow(CtrlPropWalk& walk, const std::string& key)
 template <typename T, CtrlPropGetter<T> Get, void (*Render)(CtrlPropWalk&, const std::string& key, T value)>
 void ctrlPropCommon(CtrlPropWalk& walk, const CtrlPropCase& row)
 {
-    ctrlPropRow<T, Get, Render>(walk, row.key);
+    ctrlPropRow<T, Get, Render>(walk, ctrlPropKey(row));
 }
 
 // Renderings: a numeric "Value", or "On"/"Off" by the rule in the name.
@@ -53,4 +54,19 @@ template <typename T>
 void ctrlPropOnWhenClear(CtrlPropWalk& walk, const std::string& key, T value)
 {
     walk.text(key, value == 0 ? "On" : "Off");
+}
+
+// `One` for the value 1, `Other` for any other value.
+template <typename T, const char* One, const char* Other>
+void ctrlPropOneOr(CtrlPropWalk& walk, const std::string& key, T value)
+{
+    walk.text(key, value == 1 ? One : Other);
+}
+
+// The name of a code in `Names` (a null entry names nothing), else `Fallback`.
+template <typename T, const auto& Names, const char* Fallback>
+void ctrlPropNamed(CtrlPropWalk& walk, const std::string& key, T value)
+{
+    const bool named = static_cast<size_t>(value) < std::size(Names) && Names[value] != nullptr;
+    walk.text(key, named ? Names[value] : Fallback);
 }

@@ -133,14 +133,15 @@ void ctrlPropFailOnSmartError(CtrlPropWalk& walk, const CtrlPropCase&)
 
 void ctrlPropDriveFailureEvents(CtrlPropWalk& walk, const CtrlPropCase& row)
 {
-    // The support check answers false when the controller information cannot be
-    // read: that read's failure is reported as such, not as a missing capability.
-    const int status = walk.ctrl.getQkCtrlInfo(false);
+    // A failed read of the controller information is reported as such, not as a
+    // missing capability.
+    bool supported = false;
+    const int status = walk.ctrl.isDegradedMediaSupported(&supported);
     if (status != 0) {
         walk.failure(status, row.key);
         return;
     }
-    if (!walk.ctrl.isDegradedMediaSupported()) {
+    if (!supported) {
         walk.unsupported(row.key, CLI_CTRL_DGRD_MEDIA_NOT_SUPPORTED);
         return;
     }

@@ -50,3 +50,9 @@ void CtrlPropWalk::end(int messageId)
     ended = true;
     result = cp.handleOutput(-1, rows::words()->getCliMessage(messageId));
 }
+
+std::string ctrlPropKey(const CtrlPropCase& row)
+{
+    Resource* words = rows::words();
+    return row.keyMessage != 0 ? words->getCliMessage(row.keyMessage) : words->getCliMessage(0, row.key);
+}

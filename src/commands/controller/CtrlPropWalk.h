@@ -56,7 +56,13 @@ struct CtrlPropCase {
     // case whose rows are keyed otherwise (several rows, or a data manager's rows).
     const char* key;
     void (*run)(CtrlPropWalk& walk, const CtrlPropCase& row);
+    // Not 0: the key is this catalogue text (in the controller's wording).
+    int keyMessage = 0;
 };
+
+// The key of a case: its catalogue text, or its own text with the words of the
+// controller's wording in place of the placeholders ("[STR_PD_OBJ]").
+std::string ctrlPropKey(const CtrlPropCase& row);
 
 // The cases in token order, one table.
 std::span<const CtrlPropCase> ctrlPropCases();

@@ -67,8 +67,8 @@ TEST_F(CtrlPropWalkTest, LibraryStatusFailsAndShowsItsLowByte)
     EXPECT_EQ(numberAt(row(w.err, 0), "ErrCd"), 1);
 }
 
-// The degraded-media check answers "not supported" when the controller information
-// cannot be read: the case reports that read's failure instead, and asks nothing more.
+// A controller information read that fails is reported as that failure, never as a
+// missing degraded-media capability, and nothing more is asked.
 TEST_F(CtrlPropWalkTest, FailedInformationReadIsNoMissingCapability)
 {
     fw.failures[QK8_DCMD_CTRL_INFO_GET] = 1;
