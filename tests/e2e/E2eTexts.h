@@ -103,6 +103,15 @@ inline std::string withVersion(std::string expected)
     return expected;
 }
 
+// An output with the host's clock of the controller's basic block as @SYSTIME@ (it
+// must be a whole time), in the text and the JSON form.
+inline std::string withSystemTime(const std::string& out)
+{
+    static const std::regex time(R"((System Time\(LocalTime yyyy/mm/dd hh:mm:sec\)(?: = |&quot; : &quot;)))"
+                                 R"(\d{4}/\d\d/\d\d \d\d:\d\d:\d\d)");
+    return std::regex_replace(out, time, "$1@SYSTIME@");
+}
+
 // The version command's banner as the build prints it (the Kle mode is always on).
 inline const std::string kBanner = cliversion::banner(cliversion::kProgramName, cliversion::versionText(true));
 

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,14 +49,6 @@ struct ShowAllCase {
 void PrintTo(const ShowAllCase& c, std::ostream* os)
 {
     *os << c.name;
-}
-
-// The host's clock in the basics section reads @SYSTIME@; it must be a whole time.
-std::string withSystemTime(const std::string& out)
-{
-    static const std::regex time(R"((System Time\(LocalTime yyyy/mm/dd hh:mm:sec\)(?: = |&quot; : &quot;)))"
-                                 R"(\d{4}/\d\d/\d\d \d\d:\d\d:\d\d)");
-    return std::regex_replace(out, time, "$1@SYSTIME@");
 }
 
 class CtrlShowAllE2eTest : public ::testing::TestWithParam<ShowAllCase> {};
