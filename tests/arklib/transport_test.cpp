@@ -5,6 +5,7 @@
 
 #include "arklib/Ak8TestSupport.h"
 #include "arklib/Ak8Transport.h"
+#include "platform/HvkMgmt.h"
 
 using namespace ak8test;
 
@@ -661,6 +662,24 @@ TEST_F(NvmeTest, FailedInvocationIsACommunicationFailure)
     }
     U8 reply[16] = {};
     EXPECT_EQ(send({entry(5, reply, sizeof reply)}), AK8_STATUS_DRIVER_CALL_FAILED);
+}
+
+TEST_F(NvmeTest, PciInformationHasNoWayThroughTheNvmeDriver)
+{
+    // The configuration-space read is the controller driver's callback; on this
+    // controller's handle callback 17 is the admin passthrough, which refuses a lone
+    // block. Nothing else may answer instead: no admin command, no retry, and the
+    // caller's record stays as it was.
+    unsigned before = calls(3, 17);
+    std::vector<U8> pci(120, 0xEE);
+    Request req(1, AK8_GET_PCI_INFO, 1, 0);
+    req.buf(0, pci.data(), static_cast<U32>(pci.size()), AK8_DIR_READ);
+    EXPECT_EQ(req.run(), static_cast<U32>(HVK_ERR_NO_CALLBACK));
+    EXPECT_EQ(calls(3, 17) - before, 1u);
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(req->cmdRsp.AKStatus, static_cast<U32>(HVK_ERR_NO_CALLBACK));
+    EXPECT_EQ(req->cmdRsp.dataBufStatus.dataBufStat.dataBuffer[0].bufferLength, 0u);
+    EXPECT_EQ(pci, std::vector<U8>(120, 0xEE));
 }
 
 }  // namespace
