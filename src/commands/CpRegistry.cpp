@@ -3,7 +3,9 @@
 // "Un-supported command." from the command-side controller.
 #include "commands/CpRegistry.h"
 
+#include "commands/controller/SwCtAlCp.h"
 #include "commands/controller/SwCtPrCp.h"
+#include "commands/controller/SwKivLogCp.h"
 #include "commands/drive/SetDrvStateCp.h"
 #include "commands/drive/ShowDriveCp.h"
 #include "commands/enclosure/ShowEncInfoCp.h"
@@ -25,7 +27,7 @@ const CpRegistryRow kCpRegistry[] = {
     {"SystemGetCp", TOKEN_CPID_SYSTEM_GET, T0, nullptr},
     {"ShowSystemCp", TOKEN_CPID_SYSTEM_SHOW, T0, nullptr},
     cpBuiltRow<SwCtPrCp>(),
-    {"SwCtAlCp", TOKEN_CPID_CTRL_SWALL, T17 | T18, nullptr},
+    cpBuiltRow<SwCtAlCp>(),
     {"StCtPrCp", TOKEN_CPID_SET_CTRL_PROPS, T17 | T18, nullptr},
     {"HelpCp", TOKEN_CPID_HELP, kAny, nullptr},
     {"ForeignCp", TOKEN_CPID_FOREIGN, T17 | T18, nullptr},
@@ -35,7 +37,7 @@ const CpRegistryRow kCpRegistry[] = {
     {"SwEPackCp", TOKEN_CPID_CTRL_EPACKINFO, T17 | T18, nullptr},
     {"StEPackCp", TOKEN_CPID_CTRL_EPACK_SET, T17 | T18, nullptr},
     {"CmpCtPrCp", TOKEN_CPID_CTRL_COMPARE, T17 | T18, nullptr},
-    {"SwKivLogCp", TOKEN_CPID_CTRL_KIVLOG, T17 | T18, nullptr},
+    cpBuiltRow<SwKivLogCp>(),
     {"StrtCtrP", TOKEN_CPID_CTRL_START, T17 | T18, nullptr},
     {"StopCtrP", TOKEN_CPID_CTRL_STOP, T17 | T18, nullptr},
     {"ResCtrP", TOKEN_CPID_CTRL_RESUME, T17 | T18, nullptr},
