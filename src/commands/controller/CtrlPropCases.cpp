@@ -1,7 +1,7 @@
 // The property cases of the controller show command, one row per keyword token, in
 // token order. Rows that follow the common pattern name their getter and rendering;
 // the others name their own small function.
-#include <algorithm>
+#include <iterator>
 
 #include "commands/controller/CtrlPropCommon.h"
 #include "commands/controller/CtrlPropInterfaces.h"
