@@ -139,6 +139,16 @@ std::vector<WordCase> wordCases()
     const std::string wording2 =
         hostWith({{"\"staticInfo\": {\n          \"oem\": 1,", "\"staticInfo\": {\n          \"oem\": 2,"}});
     const std::string wording3 = sampleHost("oem3-controller");
+    // Controller 0's properties read refused with a firmware status: 1 gives a library
+    // status whose low byte is 0, which still fails.
+    auto refused = [](int fwStatus) {
+        return hostWith({{"\"instance\": 0,",
+                          "\"instance\": 0,\n      \"faults\": {\"dcmd\": [{\"opcode\": "
+                          "\"0x01020100\", \"fwStatus\": " +
+                              std::to_string(fwStatus) + "}]},"}});
+    };
+    const std::string firmwareError =
+        "The requested operation cannot be completed because of a firmware error 16908544 and sub error code 0";
     return {
         // Interfaces, enclosures, spares and drive polling.
         {"Pci", "", {"/c0", "show", "pci"}, {prop("PCI Address", "00:3b:00:0")}, {}, {}, 0},
@@ -341,6 +351,49 @@ std::vector<WordCase> wordCases()
          {},
          {},
          0},
+        // Only the PCIe transport reported.
+        {"EidRetentionOnlyPcie",
+         hostWith(
+             {{"\"EIDRetentionInSec.pcieTransport\": 255,\n            "
+               "\"OnOffProperties.flags.enableEnergyPackWarning\"",
+               "\"EIDRetentionInSec.pcieTransport\": 30,\n            "
+               "\"OnOffProperties.flags.enableEnergyPackWarning\""},
+              {"\"lunLimit\": 2,\n        \"properties\": {",
+               "\"lunLimit\": 2,\n        \"properties\": {\"notReported\": [\"EIDRetentionInSec.i2cTransport\"],"}}),
+         {"/c0", "show", "eidretentiontime"},
+         {ok("PCIe Transport", "30 (EID retention upon a MPI soft reset for 30 seconds)")},
+         {},
+         {},
+         0},
+        // A failed properties read: one row under the case's key, the low byte as the code.
+        {"ReplaceDriveRefused",
+         refused(4),
+         {"/c0", "show", "replacedrive"},
+         {},
+         {failed("Replace Drive", "DCMD", 4, firmwareError)},
+         {},
+         255},
+        {"EidRetentionRefusedWithLowByteZero",
+         refused(1),
+         {"/c0", "show", "eidretentiontime"},
+         {},
+         {failed("EID retention time(second(s))", "DCMD", 0, "because a security key activation is pending.")},
+         {},
+         255},
+        {"SpinDownRefused",
+         refused(4),
+         {"/c0", "show", "pdspindownatshutdown"},
+         {},
+         {failed("Spin Down PDs At Shutdown", "DCMD", 4, firmwareError)},
+         {},
+         255},
+        {"HddDefaultsRefused",
+         refused(4),
+         {"/c0", "show", "hdddefaults"},
+         {},
+         {failed("LD HDD Defaults", "DCMD", 4, firmwareError)},
+         {},
+         255},
         // The words of wording 3 in keys and texts.
         {"SmartPollWordingThree",
          wording3,

@@ -53,7 +53,8 @@ struct CtrlPropWalk {
 struct CtrlPropCase {
     U16 token;
     // The row key; "%s" and catalogue placeholders are filled by the case. Null for a
-    // case whose rows are keyed otherwise (several rows, or a data manager's rows).
+    // case keyed by a catalogue text (keyMessage) or whose rows are keyed otherwise
+    // (several rows, or a data manager's rows).
     const char* key;
     void (*run)(CtrlPropWalk& walk, const CtrlPropCase& row);
     // Not 0: the key is this catalogue text (in the controller's wording).
