@@ -4,12 +4,9 @@
 #include <string>
 
 #include "commands/controller/CtrlPropWalk.h"
+#include "commands/controller/CtrlShowManagers.h"
 #include "commands/controller/CtrlShowRows.h"
 #include "commands/controller/ForeignShowLater.h"
-#include "data/config/ConfigDataManager.h"
-#include "data/controller/CtrlDataManager.h"
-#include "data/drive/DriveDataManager.h"
-#include "data/volume/VolumeDataManager.h"
 #include "frontend/dispatch/CpController.h"
 #include "grammar/CmdObject.h"
 #include "grammar/KeyValue.h"
@@ -155,12 +152,8 @@ int SwCtPrCp::process(CpController* cpController, ParsedObject* parsed)
 {
     Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
     auto* cmd = dynamic_cast<CmdObject*>(parsed);
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(controller);
-    DriveDataManager* drives = DriveDataManager::getInstance(controller);
-    VolumeDataManager* volumes = VolumeDataManager::getInstance(controller);
-    ConfigDataManager* config = ConfigDataManager::getInstance(controller);
-    if (cmd == nullptr || cmd->getAttributeList() == nullptr || ctrl == nullptr || drives == nullptr ||
-        volumes == nullptr || config == nullptr) {
+    CtrlShowManagers managers;
+    if (cmd == nullptr || cmd->getAttributeList() == nullptr || !managers.find(controller)) {
         return handleOutput(-1, "");
     }
     KeyValueAdapter options(*cmd->getAttributeList());
@@ -168,7 +161,8 @@ int SwCtPrCp::process(CpController* cpController, ParsedObject* parsed)
     for (int i = 0; i < options.count() && !properties; ++i) {
         properties = isPropertyOption(options.get(i)->getKey());
     }
-    CtrlPropWalk state{*this, controller, *ctrl, *drives, *volumes, *config, options};
+    CtrlPropWalk state{*this,  controller, *managers.ctrl, *managers.drives, *managers.volumes, *managers.config,
+                       options};
     return properties ? propertyWalk(state) : plainShow(state);
 }
 

@@ -697,6 +697,34 @@ TEST_F(CtrlPropRecordTest, EmergencySparesWithoutTheInformation)
               Rows{failed("Emergency", "CLI", 255, "Adapter does not support Emergency Spare.")});
 }
 
+// The degraded-media check reports a failed read of the controller information as that
+// failure under the option's key; the emergency-spare check of SMARTer counts it as no
+// support.
+TEST_F(CtrlPropRecordTest, CapabilityChecksOfDriveFailureOptionsWithoutTheInformation)
+{
+    ctrltest::put(fw.staticInfo, ctrltest::flagAt(153, 1), 1);
+    fw.failures[QK8_DCMD_CTRL_INFO_GET] = 1;
+    Outcome o = run({TOKEN_PDFAILEVENT_OPT});
+    EXPECT_TRUE(o.ok.empty());
+    ASSERT_EQ(o.err.size(), 1u);
+    EXPECT_EQ(o.err[0].rfind("Ctrl_Prop=Drive Failure Event Options|Status=Failed|", 0), 0u) << o.err[0];
+    EXPECT_EQ(o.err[0].find("Degraded Media not supported."), std::string::npos) << o.err[0];
+    EXPECT_NE(o.err[0].find("|ErrCd=#1|"), std::string::npos) << o.err[0];
+    EXPECT_TRUE(o.failed);
+    // Read again: supported, so the three rows of their own keys.
+    o = run({TOKEN_PDFAILEVENT_OPT});
+    EXPECT_EQ(o.ok.size() + o.err.size(), 3u);
+    for (const Rows* rows : {&o.ok, &o.err}) {
+        for (const std::string& row : *rows)
+            EXPECT_EQ(row.find("Drive Failure Event Options"), std::string::npos) << row;
+    }
+
+    ctrltest::put(fw.staticInfo, ctrltest::flagAt(127, 2), 1);
+    fw.failures[QK8_DCMD_CTRL_INFO_GET] = 1;
+    EXPECT_EQ(run({TOKEN_ENBL_SMARTER}).err,
+              Rows{failed("Emergency SMARTer", "CLI", 255, "Controller does not support Emergency Spare.")});
+}
+
 // The PCI failure is also the command's description.
 TEST_F(CtrlPropRecordTest, FailedPciReadIsAlsoTheDescription)
 {
