@@ -460,11 +460,11 @@ bool instance(const SimJsonIn& in, SimInstance& inst)
 
 }  // namespace
 
-bool simParseHost(const std::string& text, SimHostModel& model, std::string& error)
+bool simParseHost(std::string text, SimHostModel& model, std::string& error)
 {
     model = SimHostModel{};
     SimDoc& doc = simHostDocument();
-    if (!simParseJson(text, doc, error))
+    if (!simParseJson(std::move(text), doc, error))
         return false;
     SimJsonIn in(doc.root(), "", error);
     if (!in.object({"format", "version", "comment", "instances"}))

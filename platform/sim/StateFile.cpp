@@ -95,7 +95,7 @@ bool SimStateFile::read(std::map<U32, SimController>& out, std::string& why) con
     if (!simReadRegularFile(path_, kSimJsonFileLimit, text, why))
         return false;
     SimDoc doc;
-    if (!simParseJson(text, doc, why))
+    if (!simParseJson(std::move(text), doc, why))
         return false;
     SimJsonIn in(doc.root(), "", why);
     if (!in.top(kFormat, kVersion, {"format", "version", "controllers"}))

@@ -3,6 +3,7 @@
 // and members live in a few large blocks owned by the document, and texts without
 // escapes stay in the document's copy of the source text. Only the simulated host's
 // own sources include this header.
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -10,6 +11,41 @@
 #include <vector>
 
 #include "base/Types.h"
+
+// A key as members keep it: its first eight bytes as one word, so that most keys
+// that differ are told apart without comparing their texts.
+struct SimKey {
+    const char* text;
+    U32 length;
+    U64 head;
+
+    static SimKey of(std::string_view k)
+    {
+        SimKey key{k.data(), static_cast<U32>(k.size()), 0};
+        if (k.size() >= 8) {
+            key.head = word(k.data());
+        } else {
+            for (size_t i = 0; i < k.size(); ++i)
+                key.head |= static_cast<U64>(static_cast<unsigned char>(k[i])) << (8 * i);
+        }
+        return key;
+    }
+    // Eight bytes as a number, the first in the lowest bits, on any machine.
+    static U64 word(const char* p)
+    {
+        U64 w;
+        std::memcpy(&w, p, sizeof w);
+        if constexpr (std::endian::native == std::endian::big)
+            w = __builtin_bswap64(w);
+        return w;
+    }
+    bool operator==(const SimKey& o) const
+    {
+        return head == o.head && length == o.length &&
+               (length <= 8 || std::memcmp(text + 8, o.text + 8, length - 8) == 0);
+    }
+    std::string_view view() const { return std::string_view(text, length); }
+};
 
 struct SimMember;
 
@@ -36,7 +72,8 @@ class SimNode {
     const SimNode* elements() const { return kind_ == Kind::Array ? elements_ : nullptr; }
     const SimMember* members() const { return kind_ == Kind::Object ? members_ : nullptr; }
     // The value under `key` (the last one given), or null.
-    const SimNode* find(std::string_view key) const;
+    const SimNode* find(std::string_view key) const { return find(SimKey::of(key)); }
+    const SimNode* find(const SimKey& key) const;
 
     static SimNode null() { return SimNode(); }
     static SimNode ofBool(bool b)
@@ -80,42 +117,15 @@ class SimNode {
     };
 };
 
-// A key as members keep it: its first eight bytes as one word, so that most keys
-// that differ are told apart without comparing their texts.
-struct SimKey {
-    const char* text;
-    U32 length;
-    U64 head;
-
-    static SimKey of(std::string_view k)
-    {
-        SimKey key{k.data(), static_cast<U32>(k.size()), 0};
-        if (k.size() >= 8) {
-            std::memcpy(&key.head, k.data(), 8);
-        } else {
-            for (size_t i = 0; i < k.size(); ++i)
-                key.head |= static_cast<U64>(static_cast<unsigned char>(k[i])) << (8 * i);
-        }
-        return key;
-    }
-    bool operator==(const SimKey& o) const
-    {
-        return head == o.head && length == o.length &&
-               (length <= 8 || std::memcmp(text + 8, o.text + 8, length - 8) == 0);
-    }
-    std::string_view view() const { return std::string_view(text, length); }
-};
-
 struct SimMember {
     SimNode value;
     SimKey key;
 };
 
-inline const SimNode* SimNode::find(std::string_view k) const
+inline const SimNode* SimNode::find(const SimKey& key) const
 {
     if (kind_ != Kind::Object)
         return nullptr;
-    SimKey key = SimKey::of(k);
     for (U32 i = count_; i-- > 0;)
         if (members_[i].key == key)
             return &members_[i].value;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -68,9 +69,9 @@ bool simReadRegularFile(const std::string& path, size_t limit, std::string& text
     return true;
 }
 
-bool simParseJson(const std::string& text, SimDoc& out, std::string& why)
+bool simParseJson(std::string text, SimDoc& out, std::string& why)
 {
-    return simParseJsonText(text, out, why, kMaxDepth);
+    return simParseJsonText(std::move(text), out, why, kMaxDepth);
 }
 
 SimDoc& simHostDocument()
@@ -97,6 +98,12 @@ std::string simQuote(std::string_view text)
 }
 
 namespace {
+
+// A key of ours against a key of the text, which may hold any byte (a NUL too).
+bool sameKey(const char* k, std::string_view key)
+{
+    return std::strncmp(k, key.data(), key.size()) == 0 && strnlen(k, key.size() + 1) == key.size();
+}
 
 // The value's name below `path`, as at() names it.
 void appendKey(std::string& path, std::string_view key)
@@ -176,7 +183,7 @@ bool SimJsonIn::object(std::initializer_list<const char*> keys) const
         std::string_view key = m[i].key.view();
         bool known = false;
         for (const char* k : keys)
-            if (!key.empty() && k[0] == key[0] && key == k) {
+            if (!key.empty() && k[0] == key[0] && sameKey(k, key)) {
                 known = true;
                 break;
             }
@@ -227,13 +234,24 @@ std::vector<const SimMember*> SimJsonIn::sortedMembers() const
     all.reserve(v_->size());
     for (size_t i = 0; i < v_->size(); ++i)
         all.push_back(&m[i]);
-    // Key order, and of a key given more than once its last value.
-    std::stable_sort(all.begin(), all.end(),
-                     [](const SimMember* a, const SimMember* b) { return a->key.view() < b->key.view(); });
+    // Key order: the first eight bytes, the first as the highest, decide most pairs.
+    auto before = [](const SimMember* a, const SimMember* b) {
+        U64 x = __builtin_bswap64(a->key.head), y = __builtin_bswap64(b->key.head);
+        return x != y ? x < y : a->key.view() < b->key.view();
+    };
+    std::sort(all.begin(), all.end(), before);
+    bool repeated = false;
+    for (size_t i = 1; i < all.size() && !repeated; ++i)
+        repeated = all[i - 1]->key == all[i]->key;
+    if (!repeated)
+        return all;
+    // Of a key given more than once, its last value.
+    std::sort(all.begin(), all.end());  // back to the order given
+    std::stable_sort(all.begin(), all.end(), before);
     std::vector<const SimMember*> out;
     out.reserve(all.size());
     for (size_t i = 0; i < all.size(); ++i)
-        if (i + 1 == all.size() || all[i + 1]->key.view() != all[i]->key.view())
+        if (i + 1 == all.size() || !(all[i + 1]->key == all[i]->key))
             out.push_back(all[i]);
     return out;
 }

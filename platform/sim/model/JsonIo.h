@@ -25,7 +25,7 @@ constexpr size_t kSimJsonFileLimit = 4u << 20;
 bool simReadRegularFile(const std::string& path, size_t limit, std::string& text, std::string& why);
 
 // Parses JSON text; a fault is given by line and column.
-bool simParseJson(const std::string& text, SimDoc& out, std::string& why);
+bool simParseJson(std::string text, SimDoc& out, std::string& why);
 
 // Where the host description's document is read into: kept after its model is made,
 // until the next description is read, like the model itself (which is never freed).

@@ -103,6 +103,17 @@ class Reader {
         return true;
     }
 
+    // A key's head in one load where it stands in the source with eight bytes to read.
+    SimKey keyOf(const char* key, U32 length)
+    {
+        if (length < 8 && !lastDecoded_ && end_ - key >= 8) {
+            SimKey k{key, length, SimKey::word(key)};
+            k.head &= (U64{1} << (8 * length)) - 1;
+            return k;
+        }
+        return SimKey::of(std::string_view(key, length));
+    }
+
     bool deeper(size_t depth)
     {
         if (depth > maxDepth_) {
@@ -142,7 +153,7 @@ class Reader {
             SimNode v;
             if (!value(v, depth))
                 return false;
-            members_.push_back(SimMember{v, SimKey::of(std::string_view(key, keyLength))});
+            members_.push_back(SimMember{v, keyOf(key, keyLength)});
             skipBlanks();
             if (p_ != end_ && *p_ == ',') {
                 ++p_;
@@ -309,6 +320,7 @@ class Reader {
                 return fault(p_, "syntax error while parsing value - invalid string: missing closing quote");
             unsigned char c = static_cast<unsigned char>(*p_);
             if (c == '"') {
+                lastDecoded_ = escaped;
                 if (!escaped) {
                     text = begin;
                     length = static_cast<U32>(p_ - begin);
@@ -481,30 +493,32 @@ class Reader {
     std::vector<SimMember> members_;
     std::vector<SimNode> elements_;
     std::string decoded_;
+    bool lastDecoded_ = false;  // the last text read was decoded, not left in the source
 };
 
 }  // namespace
 
-bool simParseJsonText(const std::string& text, SimDoc& out, std::string& why, size_t maxDepth)
+bool simParseJsonText(std::string text, SimDoc& out, std::string& why, size_t maxDepth)
 {
     out.clear();
-    out.source() = text;
+    out.source() = std::move(text);
     Reader reader(out, maxDepth);
     SimNode root;
     if (reader.document(root)) {
         out.setRoot(root);
         return true;
     }
-    size_t pos = static_cast<size_t>(reader.at_ - out.source().data());
-    out.clear();
     if (reader.tooDeep_) {
+        out.clear();
         why = "nested deeper than " + std::to_string(maxDepth) + " levels";
         return false;
     }
     // The column just past the character where the text broke.
+    const std::string& source = out.source();
+    size_t pos = static_cast<size_t>(reader.at_ - source.data());
     size_t line = 1, column = 1;
-    for (size_t i = 0; i <= pos && i < text.size(); ++i) {
-        if (text[i] == '\n' && i < pos) {
+    for (size_t i = 0; i <= pos && i < source.size(); ++i) {
+        if (source[i] == '\n' && i < pos) {
             ++line;
             column = 1;
         } else {
@@ -512,5 +526,6 @@ bool simParseJsonText(const std::string& text, SimDoc& out, std::string& why, si
         }
     }
     why = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + reader.reason_.substr(0, 100);
+    out.clear();
     return false;
 }

@@ -9,4 +9,4 @@
 
 // Parses `text` into `out`. A fault is given as "line L, column C: reason" (the column
 // just past the character that broke the text), or as too deep a nesting.
-bool simParseJsonText(const std::string& text, SimDoc& out, std::string& why, size_t maxDepth);
+bool simParseJsonText(std::string text, SimDoc& out, std::string& why, size_t maxDepth);
