@@ -446,7 +446,7 @@ bool objects(const SimJsonIn& in, SimController& c)
             if (hasId)
                 taken.insert(d.id);
             given.push_back(hasId);
-            c.drives.push_back(d);
+            c.drives.push_back(std::move(d));
         }
         // Drives without an id take the lowest free ones, in order.
         U16 next = 0;
