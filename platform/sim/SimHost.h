@@ -205,6 +205,9 @@ struct SimInstance {
     // Tests that need a device to lie: runs after each device request has been
     // answered, with its MPI function, frame and buffer entries.
     std::function<void(U8 function, const U8* frame, const AK8_DRV_BUF_ENTRY* entries, U32 count)> deviceAnswerHook;
+    // ... and a DCMD answer: runs for each read buffer of a DCMD the firmware answered
+    // from its model, with the opcode, the mailbox, the buffer's number and its bytes.
+    std::function<void(U32 opcode, const U8* mbox, U32 buffer, U8* data, U32 length)> dcmdAnswerHook;
 
     // What the library did, for tests: invocations per callback id and the last
     // MPT command timeout and reset type seen.

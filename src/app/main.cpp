@@ -69,9 +69,7 @@ int main(int argc, char** argv)
               isOEMkl ? 1 : 0);
     int status = manager->process(commandLine, nullptr);
     DEBUG_LOG(1, "CtMain::main command completed with retcode=%d", status);
-    if (!manager->isNPCLI() && status == -1) {
-        status = 1;
-    }
+    status = cmdline::exitStatus(status, manager->isNPCLI());
     if (logger != nullptr) {
         DebugFileLogger::destroyInstance();
     }

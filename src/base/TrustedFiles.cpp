@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 
 namespace {
 
@@ -114,4 +115,41 @@ bool readConfigLine(FILE* f, std::string& line)
         if (c == EOF)
             return false;
     }
+}
+
+U8* readWholeRegularFile(const char* path, U64 limit, U64* size)
+{
+    if (!path || !size)
+        return nullptr;
+    struct stat before;
+    if (stat(path, &before) != 0 || !S_ISREG(before.st_mode))
+        return nullptr;
+    int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    U8* bytes = nullptr;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && sameFile(before, st) && st.st_size > 0 &&
+        static_cast<U64>(st.st_size) < limit) {
+        const U64 length = static_cast<U64>(st.st_size);
+        bytes = new (std::nothrow) U8[length];
+        U64 done = 0;
+        while (bytes != nullptr && done < length) {
+            U64 chunk = length - done < (1u << 30) ? length - done : (1u << 30);
+            ssize_t n = ::read(fd, bytes + done, chunk);
+            if (n < 0 && errno == EINTR)
+                continue;
+            // A file that shrank since it was measured is not read whole.
+            if (n <= 0) {
+                delete[] bytes;
+                bytes = nullptr;
+                break;
+            }
+            done += static_cast<U64>(n);
+        }
+        if (bytes != nullptr)
+            *size = length;
+    }
+    ::close(fd);
+    return bytes;
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "base/Types.h"
+
 // A log file of ours: a regular file (not a link) owned by the running user or by root,
 // with a single link. A missing file is not ours.
 bool isOwnLogFile(const char* path);
@@ -35,3 +37,10 @@ constexpr std::size_t kConfigLineMax = 4096;
 // The next line of `f` that is not too long, whole, with its line end when it has one.
 // False at the end of the file.
 bool readConfigLine(FILE* f, std::string& line);
+
+// Reads a whole file that the user named for reading (a firmware package): only a
+// regular file is opened at all, so a FIFO or device never blocks the run or feels the
+// open. An empty file, one of `limit` bytes or more and one that cannot be read to its
+// full length are refused. Returns the bytes in a new[] buffer with their count in
+// *size, or null (*size untouched).
+U8* readWholeRegularFile(const char* path, U64 limit, U64* size);

@@ -3,10 +3,14 @@
 // "Un-supported command." from the command-side controller.
 #include "commands/CpRegistry.h"
 
+#include "commands/controller/SwCtAlCp.h"
+#include "commands/controller/SwCtPrCp.h"
+#include "commands/controller/SwKivLogCp.h"
 #include "commands/drive/SetDrvStateCp.h"
 #include "commands/drive/ShowDriveCp.h"
 #include "commands/enclosure/ShowEncInfoCp.h"
 #include "commands/system/AppVersionCp.h"
+#include "commands/system/ShowSystemCp.h"
 #include "frontend/dispatch/CpFactory.h"
 #include "grammar/TokenNumbers.h"
 
@@ -22,9 +26,9 @@ constexpr U8 T18 = cptype::kHba;
 const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<AppVersionCp, CpRegistration>(),
     {"SystemGetCp", TOKEN_CPID_SYSTEM_GET, T0, nullptr},
-    {"ShowSystemCp", TOKEN_CPID_SYSTEM_SHOW, T0, nullptr},
-    {"SwCtPrCp", TOKEN_CPID_CTRL_INFO, T17 | T18, nullptr},
-    {"SwCtAlCp", TOKEN_CPID_CTRL_SWALL, T17 | T18, nullptr},
+    cpBuiltRow<ShowSystemCp>(),
+    cpBuiltRow<SwCtPrCp>(),
+    cpBuiltRow<SwCtAlCp>(),
     {"StCtPrCp", TOKEN_CPID_SET_CTRL_PROPS, T17 | T18, nullptr},
     {"HelpCp", TOKEN_CPID_HELP, kAny, nullptr},
     {"ForeignCp", TOKEN_CPID_FOREIGN, T17 | T18, nullptr},
@@ -34,7 +38,7 @@ const CpRegistryRow kCpRegistry[] = {
     {"SwEPackCp", TOKEN_CPID_CTRL_EPACKINFO, T17 | T18, nullptr},
     {"StEPackCp", TOKEN_CPID_CTRL_EPACK_SET, T17 | T18, nullptr},
     {"CmpCtPrCp", TOKEN_CPID_CTRL_COMPARE, T17 | T18, nullptr},
-    {"SwKivLogCp", TOKEN_CPID_CTRL_KIVLOG, T17 | T18, nullptr},
+    cpBuiltRow<SwKivLogCp>(),
     {"StrtCtrP", TOKEN_CPID_CTRL_START, T17 | T18, nullptr},
     {"StopCtrP", TOKEN_CPID_CTRL_STOP, T17 | T18, nullptr},
     {"ResCtrP", TOKEN_CPID_CTRL_RESUME, T17 | T18, nullptr},

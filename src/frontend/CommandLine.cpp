@@ -249,4 +249,15 @@ std::string loggedCommandLine(int argc, char** argv)
     return normalise(line, false);
 }
 
+int exitStatus(int status, bool npcli)
+{
+    if (!npcli && status == -1) {
+        return 1;
+    }
+    if (status != 0 && (status & 0xFF) == 0) {
+        return 255;
+    }
+    return status;
+}
+
 }  // namespace cmdline

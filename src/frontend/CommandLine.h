@@ -28,4 +28,9 @@ std::vector<std::string> maskArguments(const std::vector<std::string>& args);
 // joined and spaced like the command line itself.
 std::string loggedCommandLine(int argc, char** argv);
 
+// The process exit status of a command status. Only the low byte of an exit status
+// reaches the caller, so a failure whose low byte is 0 exits 255 rather than 0; -1
+// exits 1 except in the NPCLI form.
+int exitStatus(int status, bool npcli);
+
 }  // namespace cmdline

@@ -107,6 +107,37 @@ TEST_F(AuInfoTest, RaidFirmwareFillsUpToItsLunLimit)
     EXPECT_EQ(luns(SCSI_SERVICE_ACTION_IN_16), (std::vector<U64>{0x100, 0x200})) << "the firmware's LUN is not read";
 }
 
+// REPORT LUNS for the AUs past the firmware's limit fails: the AU the firmware
+// described stays, the ones the library could not name are marked failed.
+TEST_F(AuInfoTest, FailedReportLunsKeepsTheFirmwaresAus)
+{
+    const std::string faults = R"("faults": {"devices": [{"device": 0, "opcode": "0xA0",
+        "sense": {"key": 2, "asc": "0x04", "ascq": 2}}]})";
+    load(hostJson(true, {driveJson(0, "SAS", "HDD", R"("luns": 3, "state": "UGood")")}, R"("lunLimit": 1)", faults));
+    AuInfo a(0, 3);
+    ASSERT_EQ(a.run(), 0u);
+    EXPECT_EQ(scsi(SCSI_REPORT_LUNS).size(), 1u);
+    for (const std::vector<U8>* array : {&a.refs, &a.info, &a.pop}) {
+        QK8_ARRAY_HEADER h = AuInfo::header(*array);
+        EXPECT_EQ(h.numberOfArrayElements, 3);
+        EXPECT_EQ(h.availableNumberOfElements, 3);
+        EXPECT_EQ(ak8HeaderStatus(h.info), AK8_API_BUFFER_STATUS_ERROR);
+    }
+    EXPECT_EQ(a.bufferLength(2), 8u + 3 * 16);
+    EXPECT_EQ(a.bufferLength(3), 8u + 3 * 88);
+    QK8_PD_AU_INFO first = a.au(0);
+    EXPECT_EQ(ak8HeaderStatus(first.header.info), AK8_API_BUFFER_STATUS_SUCCESS);
+    EXPECT_EQ(first.auStatus, QK8_PD_AU_STATUS_GOOD);
+    EXPECT_EQ(first.rawSize, 333333u);
+    EXPECT_EQ(a.ref(0).ref.qkDevRef.persistentId, 0);
+    for (U32 i : {1u, 2u}) {
+        EXPECT_EQ(ak8HeaderStatus(a.au(i).header.info), AK8_API_BUFFER_STATUS_ERROR) << i;
+        EXPECT_EQ(ak8HeaderStatus(a.populated(i).header.info), AK8_API_BUFFER_STATUS_ERROR) << i;
+        EXPECT_EQ(a.au(i).header.availableSizeInBytes, 88u) << i;
+    }
+    EXPECT_TRUE(scsi(SCSI_SERVICE_ACTION_IN_16).empty()) << "no LUN to ask beyond the firmware's";
+}
+
 TEST_F(AuInfoTest, SesDeviceHasAnAuButNoCapacity)
 {
     load(hostJson(false, {driveJson(0, "SAS", "HDD")}));
@@ -323,6 +354,8 @@ TEST_F(AuInfoTest, GenericDataOfEachAu)
         EXPECT_EQ(h7.availableSizeInBytes, 24u + 12) << "two designators";
         EXPECT_EQ(data7[1], SCSI_VPD_DEVICE_IDENTIFICATION);
     }
+    EXPECT_EQ(a.bufferStatus(4), AK8_API_BUFFER_STATUS_SUCCESS) << "the number array comes back as sent";
+    EXPECT_EQ(a.bufferLength(4), 20u);
     // The identify data came from the INQUIRY already read: no further command.
     EXPECT_EQ(scsi(SCSI_INQUIRY).size(), 2u * 2 + 2u * 2);
     QK8_ARRAY_HEADER h = AuInfo::header(a.inquiry);

@@ -96,3 +96,49 @@ TEST(OwnOutputFileTest, NewFilesArePrivateAndNothingButOwnRegularFilesIsOpened)
 }
 
 }  // namespace
+
+namespace {
+
+// A package file named by the user is read whole or not at all; only a regular file
+// (a link to one too) is read, and one of the limit's length or more is refused uncut.
+TEST(WholeRegularFileTest, ReadsRegularFilesWholeBelowTheLimitOnly)
+{
+    char dir[] = "zyl-read-XXXXXX";  // in the test's scratch folder
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string base = dir;
+    const std::string plain = base + "/plain.bin", empty = base + "/empty.bin", link = base + "/link";
+    const std::string fifo = base + "/fifo", sub = base + "/sub", missing = base + "/missing";
+    FILE* f = fopen(plain.c_str(), "w");
+    fwrite("abc\0def", 1, 7, f);
+    fclose(f);
+    fclose(fopen(empty.c_str(), "w"));
+    ASSERT_EQ(symlink("plain.bin", link.c_str()), 0);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(sub.c_str(), 0700), 0);
+
+    struct Case {
+        std::string path;
+        U64 limit;
+        bool read;
+    } cases[] = {
+        {plain, 8, true}, {link, 8, true}, {plain, 7, false},   {empty, 8, false},
+        {fifo, 8, false}, {sub, 8, false}, {missing, 8, false},
+    };
+    for (const Case& c : cases) {
+        U64 size = 99;
+        U8* bytes = readWholeRegularFile(c.path.c_str(), c.limit, &size);
+        EXPECT_EQ(bytes != nullptr, c.read) << c.path << " limit " << c.limit;
+        if (bytes != nullptr) {
+            EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), size), std::string("abc\0def", 7));
+        } else {
+            EXPECT_EQ(size, 99u) << c.path;
+        }
+        delete[] bytes;
+    }
+    for (const std::string& p : {plain, empty, link, fifo})
+        unlink(p.c_str());
+    rmdir(sub.c_str());
+    rmdir(dir);
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "data/config/ConfigDataManager.h"
 #include "data/config/DiskGroup.h"
 #include "data/config/PhysicalDevice.h"
+#include "data/config/VirtualDisk.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/PdDataQki.h"
 #include "facade/SimFacade.h"
@@ -207,6 +208,29 @@ TEST_F(ForeignConfigTest, ForeignGroupTopology)
     }
     EXPECT_EQ(json::TrivialType_T<std::string>(static_cast<json::Object&>(rows[0])["Type"]).Value(), "RAID1");
     EXPECT_EQ(drives.size(), 2u);
+}
+
+// The foreign RAID 1's row: the records of the foreign read, no default cache and no
+// name, and the access texts of the foreign row.
+TEST_F(ForeignConfigTest, ForeignVirtualDriveRow)
+{
+    ConfigDataManager* m = session(foreignHost());
+    ASSERT_EQ(scan(m), 4);
+    ASSERT_EQ(m->getForeignConfig(), 0);
+    ASSERT_NE(m->getVdList(), nullptr);
+    ASSERT_GE(m->getVdList()->getCount(), 1);
+    VirtualDisk* vd = m->getVdList()->get(0);
+    json::Object row;
+    ASSERT_EQ(vd->getForeignVdInfo(row), 0);
+    std::vector<std::string> keys;
+    for (json::Object::iterator it = row.Begin(); it != row.End(); ++it)
+        keys.push_back(it->name);
+    EXPECT_EQ(keys, (std::vector<std::string>{"DG/VD", "TYPE", "State", "Access", "CurrentCache", "Size"}));
+    EXPECT_EQ(json::TrivialType_T<std::string>(row["DG/VD"]).Value(), "0/1");
+    EXPECT_EQ(json::TrivialType_T<std::string>(row["TYPE"]).Value(), "RAID1");
+    EXPECT_EQ(json::TrivialType_T<std::string>(row["Access"]).Value(), "RW");
+    EXPECT_NE(json::TrivialType_T<std::string>(row["Size"]).Value(), "-");
+    EXPECT_NE(json::TrivialType_T<std::string>(row["CurrentCache"]).Value(), "-");
 }
 
 }  // namespace

@@ -125,18 +125,20 @@ const StatusRow kStatusRows[] = {
     STATUS(getVdCount, U16, Dynamic, bytesAt(22, 2), Always),
 };
 
+// An answer, or (loaded) the status of the load with the answer written after it.
 struct AnswerRow {
     const char* name;
     Place place;
     bool (CtrlDataManager::*call)();
+    int (CtrlDataManager::*loaded)(bool*) = nullptr;
 };
 
 const AnswerRow kAnswerRows[] = {
     {"isEmulatedDrivesSupported", flagAt(128, 1), &CtrlDataManager::isEmulatedDrivesSupported},
-    {"isSesMultipathConfigSupported", flagAt(129, 5), &CtrlDataManager::isSesMultipathConfigSupported},
+    {"isSesMultipathConfigSupported", flagAt(129, 5), nullptr, &CtrlDataManager::isSesMultipathConfigSupported},
+    {"isDegradedMediaSupported", flagAt(153, 1), nullptr, &CtrlDataManager::isDegradedMediaSupported},
     {"isParallelPdFwDownloadSupported", flagAt(133, 3), &CtrlDataManager::isParallelPdFwDownloadSupported},
     {"isParallelScsiIoDcmdSupported", flagAt(133, 4), &CtrlDataManager::isParallelScsiIoDcmdSupported},
-    {"isDegradedMediaSupported", flagAt(153, 1), &CtrlDataManager::isDegradedMediaSupported},
     {"isFIPSComplianceDescriptorSupported", flagAt(154, 2), &CtrlDataManager::isFIPSComplianceDescriptorSupported},
     {"isManagedPDSupported", flagAt(154, 3), &CtrlDataManager::isManagedPDSupported},
     {"isCtrlSupportsHDD", flagAt(181, 1), &CtrlDataManager::isCtrlSupportsHDD},
@@ -288,7 +290,14 @@ TEST_F(CapabilityTest, AnswersAreTrueOnlyForAReportedSetField)
             put(fw.staticInfo, row.place, c.value);
             put(fw.populatedStatic, row.place, c.populated);
             fw.failures[QK8_DCMD_CTRL_INFO_GET] = c.fails ? 1 : 0;
-            EXPECT_EQ((manager()->*row.call)(), c.expected)
+            bool answer = !c.expected;
+            if (row.loaded != nullptr) {
+                // A failed load is the caller's to report.
+                EXPECT_EQ((manager()->*row.loaded)(&answer) != 0, c.fails) << row.name;
+            } else {
+                answer = (manager()->*row.call)();
+            }
+            EXPECT_EQ(answer, c.expected)
                 << row.name << " value " << c.value << " populated " << c.populated << " fails " << c.fails;
         }
     }

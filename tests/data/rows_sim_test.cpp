@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "data/GraphSimSupport.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/PhysicalDevice.h"
 #include "data/config/VirtualDisk.h"
@@ -17,57 +18,13 @@
 
 namespace {
 
-struct RaidController {
-    std::unique_ptr<TriModeCtrlId> id{new TriModeCtrlId(0, 0, 0, 0, 2, 1, 0, "SN", 0, 0, 0, 0, 0, "")};
-    std::unique_ptr<TriModeController> controller{new TriModeController(id.get())};
-    Controller* get() { return controller.get(); }
-};
-
-class RowsSimTest : public SimFacadeTest {
+class RowsSimTest : public GraphSimTest {
  protected:
     void SetUp() override
     {
-        SimFacadeTest::SetUp();
-        reset();
-        json::Writer::resetForTest();
-        json::Writer::setScreenForTest(screen.stream());
-        startHost(simDefaultHostText());
-        m = ConfigDataManager::getInstance(ctrl.get());
-        ASSERT_EQ(m->updateConfig(ctrl.get(), false, false, true, false, false), 0);
+        GraphSimTest::SetUp();
+        ASSERT_NE(read(simDefaultHostText()), nullptr);
     }
-    void TearDown() override
-    {
-        reset();
-        json::Writer::resetForTest();
-        SimFacadeTest::TearDown();
-    }
-    void reset()
-    {
-        ConfigDataManager::freeList();
-        ConfigDataManager::resetForTest();
-        VolumeDataManager::resetForTest();
-        CtrlDataManager::resetForTest();
-    }
-    // The object as a writer prints it.
-    std::string printed(const json::Object& o, json::WriterFactory::WriterType type)
-    {
-        json::WriterFactory::setWriterType(type);
-        size_t before = screen.text().size();
-        json::Writer::Write(o);
-        return screen.text().substr(before);
-    }
-    VirtualDisk* vd(U16 target)
-    {
-        for (U16 i = 0; m->getVdList() && i < m->getVdList()->getCount(); ++i) {
-            auto* id = dynamic_cast<VdIdQki*>(m->getVdList()->get(i)->getId());
-            if (id && id->getTargetId() == target)
-                return m->getVdList()->get(i);
-        }
-        return nullptr;
-    }
-    RaidController ctrl;
-    ConfigDataManager* m = nullptr;
-    ScreenCapture screen;
 };
 
 TEST_F(RowsSimTest, VirtualDriveRowsWhole)

@@ -27,6 +27,15 @@ inline std::string sampleHost(const std::string& name)
     return readSource("platform/hosts/" + name + ".json");
 }
 
+// A sample host with `from` replaced by `to` (once).
+inline std::string sampleHostWith(const std::string& name, const std::string& from, const std::string& to)
+{
+    std::string host = sampleHost(name);
+    size_t at = host.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? host : host.replace(at, from.size(), to);
+}
+
 // The bundled sample host.
 inline std::string defaultHost()
 {
@@ -82,6 +91,25 @@ inline std::string jsonStatus(const char* controller, const char* status, const 
     }
     return s + "\t\t&quot;Status&quot; : &quot;" + status + "&quot;,\n\t\t&quot;Description&quot; : &quot;" +
            description + "&quot;\n\t}\n}";
+}
+
+// An expected output of an inline table, @VERSION@ standing for the version text.
+inline std::string withVersion(std::string expected)
+{
+    const std::string mark = "@VERSION@";
+    for (size_t at = expected.find(mark); at != std::string::npos; at = expected.find(mark, at)) {
+        expected.replace(at, mark.size(), cliversion::versionText(true));
+    }
+    return expected;
+}
+
+// An output with the host's clock of the controller's basic block as @SYSTIME@ (it
+// must be a whole time), in the text and the JSON form.
+inline std::string withSystemTime(const std::string& out)
+{
+    static const std::regex time(R"((System Time\(LocalTime yyyy/mm/dd hh:mm:sec\)(?: = |&quot; : &quot;)))"
+                                 R"(\d{4}/\d\d/\d\d \d\d:\d\d:\d\d)");
+    return std::regex_replace(out, time, "$1@SYSTIME@");
 }
 
 // The version command's banner as the build prints it (the Kle mode is always on).

@@ -15,15 +15,6 @@
 
 namespace {
 
-// A sample host with `from` replaced by `to` (once).
-std::string sampleHostWith(const std::string& name, const std::string& from, const std::string& to)
-{
-    std::string host = sampleHost(name);
-    size_t at = host.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? host : host.replace(at, from.size(), to);
-}
-
 struct DriveEnclosureCase {
     const char* name;
     std::string host;
@@ -48,11 +39,7 @@ TEST_P(DriveEnclosureE2eTest, WholeOutputAndExitStatus)
         runOnHost(dir, c.host, args);
     }
     RunResult r = runOnHost(dir, c.host, c.args);
-    std::string expected = c.expected;
-    const std::string mark = "@VERSION@";
-    for (size_t at = expected.find(mark); at != std::string::npos; at = expected.find(mark, at)) {
-        expected.replace(at, mark.size(), cliversion::versionText(true));
-    }
+    std::string expected = withVersion(c.expected);
     EXPECT_EQ(r.status, c.exitStatus);
     EXPECT_EQ(r.out, envelopeOpening() + expected);
     if (std::find(c.args.begin(), c.args.end(), "J") != c.args.end()) {
@@ -1088,7 +1075,7 @@ Write Cache Changeable = Yes
 Inquiry Data = 
 00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 
 4b 53 31 38 30 30 53 41 53 31 30 4b 20 20 20 20 
-43 33 30 34 00 00 00 00 00 00 00 00 
+43 33 30 34 
 
 
 
@@ -1219,7 +1206,7 @@ Inquiry Data =
 						&quot;Default Write Cache&quot; : &quot;On&quot;,
 						&quot;Write Cache Changeable&quot; : &quot;Yes&quot;
 					},
-					&quot;Inquiry Data&quot; : &quot;00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 4b 53 31 38 30 30 53 41 53 31 30 4b 20 20 20 20 43 33 30 34 00 00 00 00 00 00 00 00 &quot;
+					&quot;Inquiry Data&quot; : &quot;00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 4b 53 31 38 30 30 53 41 53 31 30 4b 20 20 20 20 43 33 30 34 &quot;
 				}
 			}
 		]

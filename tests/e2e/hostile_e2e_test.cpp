@@ -169,12 +169,12 @@ TEST_P(PlantedFileTest, RunEndsInTimeAndLeavesThePlantedFileAlone)
 
     // The same command in a clean folder decides the status every run must end with.
     ScratchFolder clean;
-    RunResult reference = runProgram(clean, {"/c0", "show"}, {}, kKillAfterSeconds);
+    RunResult reference = runProgram(clean, {"/c0", "show", "events"}, {}, kKillAfterSeconds);
 
     for (const auto& [name, text] : s.ours)
         dir_.write(name, text);
     plant(s, kind);
-    TimedRun run = timedRun(dir_, {"/c0", "show"});
+    TimedRun run = timedRun(dir_, {"/c0", "show", "events"});
     EXPECT_LT(run.seconds, kRunBoundSeconds);
     EXPECT_EQ(run.result.status, reference.status) << run.result.out;
     EXPECT_EQ(run.result.out, reference.out);
@@ -227,7 +227,7 @@ TEST(PlantedFileTest, ConfigurationLinkToARootFileIsRefused)
     if (geteuid() == 0)
         ASSERT_EQ(chown((root.path() + "/conf").c_str(), 0, 0), 0);
     ASSERT_EQ(symlink((root.path() + "/conf").c_str(), (dir.path() + "/zylcli2conf.ini").c_str()), 0);
-    TimedRun run = timedRun(dir, {"/c0", "show"});
+    TimedRun run = timedRun(dir, {"/c0", "show", "events"});
     EXPECT_LT(run.seconds, kRunBoundSeconds);
     EXPECT_FALSE(exists(dir.path() + "/planted.log"));
     EXPECT_TRUE(exists(dir.path() + "/zylcli2.log"));
@@ -312,7 +312,7 @@ TEST(LyingFirmwareTest, ArrayHeaderClaimingFourGibibytesIsRefused)
             "2": {"size": 336, "u16@0": 1, "u32@4": 336, "u8@282": 1},
             "4": {"kind": "raw", "size": 8, "u16@0": "0x3A", "u16@2": 65535, "u16@4": 0, "u16@6": 65535}}}]})"));
     const std::string host = "ZYLCLI2_HOST=" + dir.path() + "/lying.host";
-    TimedRun run = timedRun(dir, {"/c0", "show", "nolog"}, {host});
+    TimedRun run = timedRun(dir, {"/c0", "show", "events", "nolog"}, {host});
     EXPECT_LT(run.seconds, kRunBoundSeconds);
     EXPECT_EQ(run.result.status, 255) << run.result.out;
     EXPECT_NE(run.result.out.find("Controller = 0\nStatus = Failure\nDescription = Invalid data buffer elements\n"),
@@ -356,7 +356,7 @@ TEST(LongListTest, ThousandAndTwentyFourDriverInstances)
     dir.write("many.host", host);
     const std::string env = "ZYLCLI2_HOST=" + dir.path() + "/many.host";
     for (const char* path : {"/c0", "/call"}) {
-        TimedRun run = timedRun(dir, {path, "show", "nolog"}, {env});
+        TimedRun run = timedRun(dir, {path, "show", "events", "nolog"}, {env});
         EXPECT_LT(run.seconds, kLongListBoundSeconds) << path;
         EXPECT_NE(run.result.status, -1) << path;
         EXPECT_EQ(run.result.out.find("Initialization failed"), std::string::npos) << run.result.out;

@@ -35,10 +35,10 @@ TEST(LibraryLogE2eTest, ControllerShowGoesThroughTheLibrarysControllerInformatio
     };
     for (const LogCase& c : cases) {
         ScratchFolder plain;
-        RunResult without = runOnHost(plain, sampleHost(c.host), {"/c0", "show"});
+        RunResult without = runOnHost(plain, sampleHost(c.host), {"/c0", "show", "events"});
         ScratchFolder logged;
         logged.write("arklib8conf.ini", "DEBUGLEVEL=2\n");
-        RunResult with = runOnHost(logged, sampleHost(c.host), {"/c0", "show"});
+        RunResult with = runOnHost(logged, sampleHost(c.host), {"/c0", "show", "events"});
         EXPECT_EQ(with.out, without.out) << c.host;
         EXPECT_EQ(with.status, without.status) << c.host;
         EXPECT_EQ(with.out, envelopeOpening() + statusBlock("0", "Failure", kUnsupported) + "\n" + kEnd) << c.host;

@@ -75,7 +75,7 @@ std::vector<LogFileCase> logFileCases()
     return {
         {"ProcessorDocument",
          defaultHost(),
-         {"/c1", "show"},
+         {"/c1", "show", "events"},
          processorDoc,
          "\n" + std::string(kEnd),
          255,
@@ -83,7 +83,7 @@ std::vector<LogFileCase> logFileCases()
          255},
         {"CommandManagerReport",
          defaultHost(),
-         {"/c7", "show"},
+         {"/c7", "show", "events"},
          statusBlock("7", "Failure", "Controller 7 not found"),
          kEnd,
          255,
@@ -91,7 +91,7 @@ std::vector<LogFileCase> logFileCases()
          255},
         {"ReservedNumberReport",
          defaultHost(),
-         {"/c252", "show"},
+         {"/c252", "show", "events"},
          statusBlock("252", "Failure", "Controller 252 not found"),
          kEnd,
          255,
@@ -99,7 +99,7 @@ std::vector<LogFileCase> logFileCases()
          255},
         {"HealthGateReport",
          sampleHost("busy-adapter"),
-         {"/c0", "show"},
+         {"/c0", "show", "events"},
          statusBlock("0", "Failure", "At least one controller is busy. Try after sometime."),
          kEnd,
          255,
@@ -108,7 +108,7 @@ std::vector<LogFileCase> logFileCases()
         // A success document that cannot reach its file makes the run fail.
         {"SuccessDocument",
          kEmptyHost,
-         {"/call", "show"},
+         {"/call", "show", "events"},
          statusBlock(nullptr, "Success", "No Controller found"),
          kEnd,
          0,
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Documents, LogFileE2eTest, ::testing::ValuesIn(logFileC
 TEST(LogFileE2eTest, OptionWithoutNameWritesTheDefaultFile)
 {
     ScratchFolder dir;
-    RunResult r = runOnHost(dir, defaultHost(), {"/c7", "show", "logfile"});
+    RunResult r = runOnHost(dir, defaultHost(), {"/c7", "show", "events", "logfile"});
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(r.out, envelopeOpening() + std::string(kEnd));
     EXPECT_EQ(withoutOs(dir.read("ZylSAS2.log")), statusBlock("7", "Failure", "Controller 7 not found"));
@@ -184,15 +184,15 @@ TEST_P(JsonFrameE2eTest, KeepsItsBytesAndParses)
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, JsonFrameE2eTest,
-    ::testing::Values(FrameCase{"One", {"/c1", "show", "J"}, {{"1", kUnsupported}}, 1},
-                      FrameCase{"Two", {"/c0,1", "show", "J"}, {{"0", kUnsupported}, {"1", kUnsupported}}, 2},
+    ::testing::Values(FrameCase{"One", {"/c1", "show", "events", "J"}, {{"1", kUnsupported}}, 1},
+                      FrameCase{"Two", {"/c0,1", "show", "events", "J"}, {{"0", kUnsupported}, {"1", kUnsupported}}, 2},
                       FrameCase{"ThreeOfOneCommand",
-                                {"/call", "show", "J"},
+                                {"/call", "show", "events", "J"},
                                 {{"0", kUnsupported}, {"1", kUnsupported}, {"2", kUnsupported}},
                                 1},
                       FrameCase{
                           "ThreeWithReports",
-                          {"/c0,252,7", "show", "J"},
+                          {"/c0,252,7", "show", "events", "J"},
                           {{"0", kUnsupported}, {"252", "Controller 252 not found"}, {"7", "Controller 7 not found"}},
                           1}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -209,7 +209,7 @@ TEST(PagingE2eTest, PagesCarryNoPrompt)
     const Case cases[] = {
         {{"help", "show", "page=10", "J"}, {"help", "show", "J"}},
         {{"help", "show", "page=2", "J"}, {"help", "show", "J"}},
-        {{"/call", "show", "page=3"}, {"/call", "show"}},
+        {{"/call", "show", "events", "page=3"}, {"/call", "show", "events"}},
         {{"version", "page=1"}, {"version"}},
         {{"v", "page"}, {"v"}},
     };

@@ -70,49 +70,49 @@ INSTANTIATE_TEST_SUITE_P(Hosts, SampleHostE2eTest,
                              // NVMe driver.
                              SampleCase{"DefaultSite",
                                         "default.json",
-                                        {"/call", "show"},
+                                        {"/call", "show", "events"},
                                         status("0", "Failure", kUnsupported) + status("1", "Failure", kUnsupported) +
                                             status("2", "Failure", kUnsupported) + "\n" + kEnd,
                                         255},
                              // Instances 0, 2 and 5 become controllers 0, 1 and 2.
                              SampleCase{"GappedInstancesAreNumberedDensely",
                                         "gapped-instances.json",
-                                        {"/call", "show"},
+                                        {"/call", "show", "events"},
                                         status("0", "Failure", kUnsupported) + status("1", "Failure", kUnsupported) +
                                             status("2", "Failure", kUnsupported) + "\n" + kEnd,
                                         255},
                              SampleCase{"GappedInstanceFiveIsControllerTwo",
                                         "gapped-instances.json",
-                                        {"/c3", "show"},
+                                        {"/c3", "show", "events"},
                                         status("3", "Failure", "Controller 3 not found") + kEnd,
                                         255},
                              // An OEM 3 controller is served (an OEM 2 one would be left out).
                              SampleCase{"Oem3ControllerIsServed",
                                         "oem3-controller.json",
-                                        {"/c0", "show"},
+                                        {"/c0", "show", "events"},
                                         status("0", "Failure", kUnsupported) + "\n" + kEnd,
                                         255},
                              SampleCase{"BatteryControllerIsServed",
                                         "battery-controller.json",
-                                        {"/c0", "show"},
+                                        {"/c0", "show", "events"},
                                         status("0", "Failure", kUnsupported) + "\n" + kEnd,
                                         255},
                              // Driver calls that never reach the driver are a communication failure.
                              SampleCase{"FailingDriverIsACommunicationFailure",
                                         "failing-driver.json",
-                                        {"/c0", "show"},
+                                        {"/c0", "show", "events"},
                                         status("0", "Failure", "Communication failure") + kEnd,
                                         255},
                              SampleCase{
                                  "FaultedAdapterIsUnrecoverable",
                                  "faulted-adapter.json",
-                                 {"/c0", "show"},
+                                 {"/c0", "show", "events"},
                                  status("0", "Failure", "Controller 0 is in fault state and is unrecoverable.") + kEnd,
                                  255},
                              // The firmware's hardware error names the drive in its extended status.
                              SampleCase{"FirmwareStatusIsReported",
                                         "firmware-status.json",
-                                        {"/c0", "show"},
+                                        {"/c0", "show", "events"},
                                         status("0", "Failure", "PD Persistent Id:5") + kEnd,
                                         255}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Hosts, SampleHostE2eTest,
 TEST(SampleHostE2eSlowTest, SlowRepliesAreWaitedFor)
 {
     auto start = std::chrono::steady_clock::now();
-    RunResult r = run(sample("slow-reply.json"), {"/c0", "show"});
+    RunResult r = run(sample("slow-reply.json"), {"/c0", "show", "events"});
     auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(withoutOs(r.out), envelopeOpening() + status("0", "Failure", kUnsupported) + "\n" + kEnd);
@@ -154,9 +154,9 @@ TEST_P(BadHostE2eTest, LibraryStartFailsWithTheReasonOnStandardError)
         path = dir.path() + "/test.json";
     }
     for (const char* form : {"text", "J"}) {
-        std::vector<std::string> args = {"/call", "show", "nolog"};
+        std::vector<std::string> args = {"/call", "show", "events", "nolog"};
         if (std::string(form) == "J")
-            args.insert(args.begin() + 2, "J");
+            args.insert(args.begin() + 3, "J");
         RunResult r = runProgram(dir, args, {"ZYLCLI2_HOST=" + path}, 0, true);
         EXPECT_EQ(r.status, 255) << form;
         EXPECT_NE(r.out.find("Failure"), std::string::npos) << r.out;

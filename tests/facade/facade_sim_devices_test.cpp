@@ -674,6 +674,71 @@ TEST_F(DeviceSimTest, ProgressUnitsBeyondTheFirstPassAreReadWhole)
     EXPECT_EQ(progressOf(6).units, 30);
 }
 
+// The three generic data arrays of a drive's AU answer, released at the end.
+struct AuGenericData {
+    QK8_GENERIC_DATA_ARRAY *inquiry = nullptr, *identify = nullptr, *vpd = nullptr;
+    struct {
+        QK8_ARRAY_HEADER header;
+        U32 size[3];
+    } numbers{};
+    int read(U16 id, U32 elementSize)
+    {
+        numbers.header.info = ak8HeaderInfo(AK8_API_HEADER_TYPE_ARRAY, 0);
+        numbers.header.availableNumberOfElements = numbers.header.numberOfArrayElements = 3;
+        numbers.header.sizeOfEachElementInBytes = 4;
+        for (U32& s : numbers.size)
+            s = elementSize;
+        DCMD_MBOX m{};
+        m.s[0] = id;
+        return f()->getDriveAUInfo(0, m, nullptr, nullptr, reinterpret_cast<QK8_GENERIC_NUMBER_ARRAY*>(&numbers),
+                                   &inquiry, &identify, &vpd, nullptr, nullptr, false, true);
+    }
+    ~AuGenericData()
+    {
+        for (void* p : {static_cast<void*>(inquiry), static_cast<void*>(identify), static_cast<void*>(vpd)})
+            qk8FreeRecord(p);
+    }
+};
+
+// Three LUNs of 64-byte elements fit the first 1024 bytes; of 512-byte elements they
+// do not, and the second, full read must give every array its header and every AU
+// its element just the same.
+TEST_F(DeviceSimTest, GenericDataOfEveryAuWhateverItsSize)
+{
+    for (bool raid : {false, true})
+        for (U32 size : {64u, 512u}) {
+            SCOPED_TRACE(std::string(raid ? "RAID" : "HBA") + ", elements of " + std::to_string(size));
+            std::string host = hbaWithOneDrive("");
+            host.replace(host.find("\"temperature\": 33"), 17, R"("temperature": 33, "luns": 3, "vendor": "KESTREL")");
+            if (raid) {
+                host.replace(host.find(R"("Flags": 0)"), 10, R"("Flags": 2)");
+                host.replace(host.find(R"("state": "JBOD")"), 15, R"("state": "UGood")");
+                host.replace(host.find(R"("drives": [)"), 0, R"("lunLimit": 3, )");
+            }
+            start(host);
+            AuGenericData g;
+            ASSERT_EQ(g.read(0, size), 0);
+            for (U32 asked : g.numbers.size)
+                EXPECT_EQ(asked, size) << "the caller's number array is its own";
+            for (const QK8_GENERIC_DATA_ARRAY* a : {g.inquiry, g.identify, g.vpd}) {
+                ASSERT_NE(a, nullptr);
+                EXPECT_EQ(ak8HeaderType(a->arrayHeader.info), AK8_API_HEADER_TYPE_ARRAY);
+                EXPECT_EQ(ak8HeaderStatus(a->arrayHeader.info), AK8_API_BUFFER_STATUS_SUCCESS);
+                EXPECT_EQ(a->arrayHeader.availableNumberOfElements, 3);
+                EXPECT_EQ(a->arrayHeader.numberOfArrayElements, 3);
+                EXPECT_EQ(a->arrayHeader.sizeOfEachElementInBytes, size);
+                const U8* base = reinterpret_cast<const U8*>(a) + sizeof(QK8_ARRAY_HEADER);
+                for (U32 k = 0; k < 3; ++k) {
+                    QK8_API_HEADER h;
+                    memcpy(&h, base + size * k, sizeof h);
+                    EXPECT_EQ(ak8HeaderStatus(h.info), AK8_API_BUFFER_STATUS_SUCCESS) << "AU " << k;
+                }
+            }
+            const U8* third = reinterpret_cast<const U8*>(g.inquiry) + sizeof(QK8_ARRAY_HEADER) + size * 2 + 8;
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(third) + 8, 7), "KESTREL");
+        }
+}
+
 // ---- Phys and lanes ----
 
 TEST_F(DeviceSimTest, PhyLimitsStayWithinTheSupportedSpeeds)

@@ -166,3 +166,22 @@ TEST(LoggedCommandLineTest, MaskedJoinedAndSpaced)
 }
 
 }  // namespace
+
+TEST(ExitStatusTest, NoFailureExitsZero)
+{
+    // Only the low byte of an exit status reaches the shell: a failure whose low byte
+    // is 0 must not read as success.
+    struct Case {
+        int status;
+        bool npcli;
+        int exit;
+    } cases[] = {
+        {0, false, 0},      {255, false, 255},        {1, false, 1},
+        {-1, false, 1},     {-1, true, -1},           {0x100, false, 255},
+        {0x100, true, 255}, {0x10000000, false, 255}, {0x10000001, false, 0x10000001},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cmdline::exitStatus(c.status, c.npcli), c.exit) << std::hex << c.status << " " << c.npcli;
+        EXPECT_EQ(cmdline::exitStatus(c.status, c.npcli) & 0xFF, c.exit & 0xFF);
+    }
+}

@@ -7,7 +7,8 @@ namespace dispatchtest {
 namespace {
 
 constexpr U16 kShowToken = TOKEN_SHOW;
-constexpr U16 kCtrlShow = TOKEN_CPID_CTRL_INFO;  // no processor yet: answers "Un-supported command."
+// An id no processor serves: the command answers "Un-supported command.".
+constexpr U16 kUnserved = 0xFFF0;
 const char kUnsupported[] = "Un-supported command.";
 const char kBusy[] = "At least one controller is busy. Try after sometime.";
 
@@ -40,7 +41,7 @@ TEST_P(HealthGateTest, SingleControllerGetsItsStateText)
 {
     const GateCase& c = GetParam();
     gCtrls = {c.ctrl};
-    int status = run({command(c.token, kCtrlShow, 0)});
+    int status = run({command(c.token, kUnserved, 0)});
     EXPECT_EQ(status, c.status);
     ASSERT_EQ(values("Description").size(), 1U) << screen.text();
     EXPECT_EQ(values("Description")[0], c.expected);
@@ -75,7 +76,7 @@ TEST_F(DispatchTest, DiscoveryFailureAndIncompatibilityAreReportedWhileOthersRun
     FakeCtrl incompatible;
     incompatible.compatibilityError = true;
     gCtrls = {failing, incompatible, FakeCtrl()};
-    int status = run({command(kShowToken, kCtrlShow, ParsedObject::DISPLAY_ALL_CONTROLLERS)});
+    int status = run({command(kShowToken, kUnserved, ParsedObject::DISPLAY_ALL_CONTROLLERS)});
     EXPECT_EQ(status, -1);
     std::vector<std::string> d = values("Description");
     ASSERT_EQ(d.size(), 3U) << screen.text();
@@ -89,7 +90,7 @@ TEST_F(DispatchTest, DiscoveryFailureAndIncompatibilityAreReportedWhileOthersRun
 TEST_F(DispatchTest, BusyControllerRefusesNumberedCommandsOnEveryController)
 {
     gCtrls = {FakeCtrl(), inState(AK8_ADAPTER_STATE_UNKNOWN)};
-    EXPECT_EQ(run({command(kShowToken, kCtrlShow, ParsedObject::DISPLAY_ALL_CONTROLLERS)}), -1);
+    EXPECT_EQ(run({command(kShowToken, kUnserved, ParsedObject::DISPLAY_ALL_CONTROLLERS)}), -1);
     EXPECT_EQ(values("Description"), (std::vector<std::string>{kBusy, kBusy}));
 }
 
@@ -101,7 +102,7 @@ TEST_F(DispatchTest, BusyControllerLetsSasCommandsThroughOnlyToHealthyController
     gCtrls = {healthy, inState(AK8_ADAPTER_STATE_UNKNOWN), faulted};
     token_C_All = true;
     isSASObjController = true;
-    EXPECT_EQ(run({command(kShowToken, kCtrlShow, ParsedObject::DISPLAY_ALL_CONTROLLERS)}), -1);
+    EXPECT_EQ(run({command(kShowToken, kUnserved, ParsedObject::DISPLAY_ALL_CONTROLLERS)}), -1);
     std::vector<std::string> d = values("Description");
     ASSERT_EQ(d.size(), 3U) << screen.text();
     // The faulted controller is refused by the gate, before the others run.
@@ -131,7 +132,7 @@ TEST_P(SasAddressTest, AddressesMatchAsNumbers)
     FakeCtrl b;
     b.wwid = 0x0500605B000000B0ULL;
     gCtrls = {a, b};
-    int status = run({sasCommand(kShowToken, kCtrlShow, GetParam().typed)});
+    int status = run({sasCommand(kShowToken, kUnserved, GetParam().typed)});
     std::vector<std::string> d = values("Description");
     ASSERT_EQ(d.size(), 1U) << screen.text();
     if (GetParam().found) {
@@ -160,7 +161,7 @@ TEST_F(DispatchTest, HonouredControllersAreNumberedPastAFilteredOem)
     FakeCtrl faultedForeign = inState(AK8_ADAPTER_STATE_RESET);
     faultedForeign.oem = 2;
     gCtrls = {FakeCtrl(), foreign, faultedForeign, FakeCtrl()};
-    run({command(kShowToken, kCtrlShow, ParsedObject::DISPLAY_ALL_CONTROLLERS)});
+    run({command(kShowToken, kUnserved, ParsedObject::DISPLAY_ALL_CONTROLLERS)});
     // A not-operational controller stays whatever its OEM, so that its state is shown.
     EXPECT_EQ(values("Controller"), (std::vector<std::string>{"1", "0", "2"}));
     EXPECT_EQ(values("Description")[0], "Controller 1 is in reset state.");
@@ -171,13 +172,13 @@ TEST_F(DispatchTest, SingleLookupSkipsFilteredOemAndReportsMissingNumbers)
     FakeCtrl foreign;
     foreign.oem = 2;
     gCtrls = {foreign, FakeCtrl()};
-    EXPECT_EQ(run({command(kShowToken, kCtrlShow, 0), command(kShowToken, kCtrlShow, 1)}), -1);
+    EXPECT_EQ(run({command(kShowToken, kUnserved, 0), command(kShowToken, kUnserved, 1)}), -1);
     EXPECT_EQ(values("Description"), (std::vector<std::string>{kUnsupported, "Controller 1 not found"}));
 }
 
 TEST_F(DispatchTest, NoControllerIsASuccess)
 {
-    EXPECT_EQ(run({command(kShowToken, kCtrlShow, ParsedObject::DISPLAY_ALL_CONTROLLERS)}), 0);
+    EXPECT_EQ(run({command(kShowToken, kUnserved, ParsedObject::DISPLAY_ALL_CONTROLLERS)}), 0);
     EXPECT_EQ(values("Description"), std::vector<std::string>{"No Controller found"});
     EXPECT_EQ(values("Status"), std::vector<std::string>{"Success"});
     EXPECT_EQ(gExitCalls, 1);  // the library did start
@@ -188,7 +189,7 @@ TEST_F(DispatchTest, FailedLibraryStartIsAFailureNotAnEmptySystem)
     gCtrls = {FakeCtrl()};
     gInitStatus = 0x10000001;
     for (U8 display : {ParsedObject::DISPLAY_ALL_CONTROLLERS, U8(0)}) {
-        EXPECT_NE(run({command(kShowToken, kCtrlShow, display)}), 0);
+        EXPECT_NE(run({command(kShowToken, kUnserved, display)}), 0);
     }
     EXPECT_EQ(values("Status"), (std::vector<std::string>{"Failure", "Failure"}));
     for (const std::string& d : values("Description")) {
@@ -206,7 +207,7 @@ TEST_F(DispatchTest, ControllerWithoutCommandSideClassDoesNotHideTheOthers)
     odd.infoFails = true;  // keeps the library's personality 1: no command-side class
     FakeCtrl odd2 = odd;
     gCtrls = {FakeCtrl(), odd2};
-    int status = run({command(kShowToken, kCtrlShow, ParsedObject::DISPLAY_ALL_CONTROLLERS)});
+    int status = run({command(kShowToken, kUnserved, ParsedObject::DISPLAY_ALL_CONTROLLERS)});
     EXPECT_EQ(status, -1);
     std::vector<std::string> d = values("Description");
     ASSERT_EQ(d.size(), 2U) << screen.text();
@@ -217,7 +218,7 @@ TEST_F(DispatchTest, ControllerWithoutCommandSideClassDoesNotHideTheOthers)
 TEST_F(DispatchTest, JsonFramesOneDocumentPerControllerInOneArray)
 {
     gCtrls = {FakeCtrl(), FakeCtrl(), inState(AK8_ADAPTER_STATE_RESET)};
-    CmdObject* cmd = command(kShowToken, kCtrlShow, ParsedObject::DISPLAY_ALL_CONTROLLERS);
+    CmdObject* cmd = command(kShowToken, kUnserved, ParsedObject::DISPLAY_ALL_CONTROLLERS);
     json::WriterFactory::setWriterType(json::WriterFactory::JSONWriter);
     run({cmd});
     json::Writer::closeFrame();
@@ -255,7 +256,7 @@ TEST_F(DispatchTest, ControllerlessCommandsRunWithoutAnyController)
 TEST_F(DispatchTest, LastFailureDecidesAndTheLibraryIsClosedOnce)
 {
     gCtrls = {inState(AK8_ADAPTER_STATE_RESET), FakeCtrl()};
-    EXPECT_EQ(run({command(kShowToken, kCtrlShow, ParsedObject::DISPLAY_ALL_CONTROLLERS)}), -1);
+    EXPECT_EQ(run({command(kShowToken, kUnserved, ParsedObject::DISPLAY_ALL_CONTROLLERS)}), -1);
     EXPECT_EQ(gExitCalls, 1);
 
     TearDown();
@@ -268,10 +269,10 @@ TEST_F(DispatchTest, LastFailureDecidesAndTheLibraryIsClosedOnce)
 TEST_F(DispatchTest, ExceptionPermissionComesFromTheOptionsAfterTheControllerKeys)
 {
     ArrayList<ParsedObject*> list(4);
-    CmdObject* plain = command(kShowToken, kCtrlShow, 0, {{TOKEN_OBJ_CONTROLLER, "0"}});
-    CmdObject* events = command(kShowToken, kCtrlShow, 0, {{TOKEN_OBJ_CONTROLLER, "0"}, {TOKEN_EVENTS, ""}});
-    CmdObject* keyFirst = command(kShowToken, kCtrlShow, 0, {{TOKEN_UNLOCKKEY, ""}, {TOKEN_OBJ_CONTROLLER, "0"}});
-    CmdObject* ack = command(TOKEN_ACK, kCtrlShow, 0);
+    CmdObject* plain = command(kShowToken, kUnserved, 0, {{TOKEN_OBJ_CONTROLLER, "0"}});
+    CmdObject* events = command(kShowToken, kUnserved, 0, {{TOKEN_OBJ_CONTROLLER, "0"}, {TOKEN_EVENTS, ""}});
+    CmdObject* keyFirst = command(kShowToken, kUnserved, 0, {{TOKEN_UNLOCKKEY, ""}, {TOKEN_OBJ_CONTROLLER, "0"}});
+    CmdObject* ack = command(TOKEN_ACK, kUnserved, 0);
     CpControllerMgmt* m = CpControllerMgmt::getInstance();
     struct Row {
         CmdObject* cmd;

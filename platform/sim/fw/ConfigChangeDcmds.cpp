@@ -677,6 +677,8 @@ void oceStart(SimDcmd& d)
     SimOperation o;
     o.kind = QK8_LD_OPERATION_OCE;
     o.startedAt = simNow();
+    for (const QK8_REF& r : add)
+        o.added.push_back(r.qkDevRef.persistentId);
     vd->operations.push_back(o);
     commit(d, c, QK8_DCMD_STAT_EXT_PD_SIZE_SMALL);
 }
@@ -688,8 +690,18 @@ void oceInfo(SimDcmd& d)
         return;
     QK8_OCE r{};
     r.ref = simDevRef(vd->targetId, vd->seq);
+    // While an expansion adds drives: those drives, a missing one as 0xFFFF.
+    std::vector<QK8_REF> adding;
+    for (const SimOperation& op : vd->operations)
+        if (op.kind == QK8_LD_OPERATION_OCE && !op.added.empty()) {
+            r.opMode = QK8_OCE_OP_ADD_PD;
+            for (U16 id : op.added) {
+                const SimDrive* drv = id == 0xFFFF ? nullptr : d.ctrl.drive(id);
+                adding.push_back(simDevRef(drv ? id : 0xFFFF, drv ? drv->seq : 0xFFFF));
+            }
+        }
     d.put(2, r);
-    d.putArray(3, std::vector<QK8_REF>{});
+    d.putArray(3, adding);
 }
 
 void pinnedCache(SimDcmd& d)

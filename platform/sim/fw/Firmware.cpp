@@ -250,6 +250,10 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
             // Operations the controller runs move on with time before it answers.
             simAdvance(inst.ctrl, simWallMs());
             row->handler(d);
+            U32 room = 0;
+            for (U32 k = 1; inst.dcmdAnswerHook && !d.refused() && k + 2 < list.n; ++k)
+                if (U8* data = d.readBuffer(k, room))
+                    inst.dcmdAnswerHook(req.opCode, req.mbox, k, data, room);
         } else
             d.refuse(QK8_DCMD_STAT_UNKNOWN_CMD, req.opCode);  // the firmware names the opcode it does not know
     }

@@ -149,6 +149,7 @@ struct SimOperation {
     // Started by a request: progress grows with the time since (seconds since 1970),
     // from `progress` at that time; 0: the progress stands as described.
     U64 startedAt = 0;
+    std::vector<U16> added;  // an expansion's drives being added (0xFFFF: one gone missing)
 };
 // Progress of an operation now (1/65535 units); one that reaches the end is done.
 U16 simOperationProgress(const SimOperation& op, U64 now);

@@ -355,10 +355,11 @@ bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
         vd.currentCachePolicy = cache(current);
     return in.list("operations", 8, vd.operations, [](const SimJsonIn& o, SimOperation& op, size_t) {
         U8 percent = 0;
-        if (!o.object({"kind", "percent", "progress", "elapsedSecs", "suspended", "startedAt"}) ||
+        if (!o.object({"kind", "percent", "progress", "elapsedSecs", "suspended", "startedAt", "added"}) ||
             !o.num("startedAt", op.startedAt) || !o.word("kind", op.kind, words(kOperations)) ||
             !o.num("percent", percent, 100) || !o.num("progress", op.progress) ||
-            !o.num("elapsedSecs", op.elapsedSecs) || !o.flag("suspended", op.suspended))
+            !o.num("elapsedSecs", op.elapsedSecs) || !o.flag("suspended", op.suspended) ||
+            (o.has("added") && !o.at("added").numbers(op.added, 0xFFFF)))
             return false;
         if (!o.has("kind") || op.kind == QK8_LD_OPERATION_NONE)
             return o.fail("an operation needs its kind");
@@ -846,7 +847,8 @@ SimJson simControllerToJson(const SimController& c)
                            {"progress", op.progress},
                            {"elapsedSecs", op.elapsedSecs},
                            {"suspended", op.suspended},
-                           {"startedAt", op.startedAt}});
+                           {"startedAt", op.startedAt},
+                           {"added", op.added}});
         const char* write = (vd.cachePolicy & QK8_LD_CACHE_WRITE_CACHE_ALWAYS) ? "AWB"
                             : (vd.cachePolicy & QK8_LD_CACHE_WRITE_BACK)       ? "WB"
                                                                                : "WT";

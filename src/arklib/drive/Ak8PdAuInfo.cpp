@@ -317,7 +317,11 @@ U32 fillPDAUInfoArray(const AuContext& c, U16 pid, U32 n, U32 capacity, WorkArra
         U16 reported = 0;
         last = reportLunsScsiCmd(c.ctrlId, pid, luns.bytes, luns.data, &reported, c.context, &rsp);
         ak8NoteDriveFailure(last, c.note);
-        n = reported < capacity ? reported : capacity;
+        // A failed REPORT LUNS counts nothing: the AUs stay as many as the drive
+        // information said, those the firmware described kept and the rest marked
+        // failed below.
+        if (last == 0)
+            n = reported < capacity ? reported : capacity;
         for (U32 i = f ? f : 1; i < n; ++i) {
             if (last) {
                 elementHeader(info.info(i), AK8_API_BUFFER_STATUS_ERROR);
@@ -633,6 +637,10 @@ U32 getPdAUInfo(_AK8_LIB_CMD_PARAM_T* req)
     const AK8_ARRAY_BUF refsBuf{refs.data, refs.bytes};
     if (!contractQuery && withNumbers) {
         const AK8_ARRAY_BUF numbers = callerArray(req, 4);
+        // The caller's number array went out as a copy and comes back as it was: a
+        // status other than success would have the caller wipe the sizes it needs
+        // for a second, larger read.
+        setBufferStatus(ak8BufStatus(rsp, 4), AK8_API_BUFFER_STATUS_SUCCESS, req->databuf[4].length);
         U32 inquiry = 1;
         if (ak8BufPresent(req, 5)) {
             inquiry = fillSCSIInquiry(req->ctrlId, c.interfaceType, refsBuf, numbers, callerArray(req, 5), &scratch,

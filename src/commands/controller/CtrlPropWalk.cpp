@@ -6,12 +6,11 @@
 
 void CtrlPropWalk::failure(int status, const std::string& key)
 {
-    const U8 code = static_cast<U8>(status);
     std::string message;
     std::string errType = cp.errTypeStr;
-    cp.getfwerrordescription(code, message, errType);
+    cp.getfwerrordescription(static_cast<U8>(status), message, errType);
     json::Object row;
-    ctrlrows::propertyStatus(code, key, message, row, errType);
+    ctrlrows::propertyStatus(status, key, message, row, errType);
     err.Insert(row);
     failed = true;
 }
@@ -38,8 +37,22 @@ void CtrlPropWalk::number(const std::string& key, long value)
     ok.Insert(row);
 }
 
+void CtrlPropWalk::unsupported(const std::string& key, int messageId)
+{
+    json::Object row;
+    ctrlrows::propertyStatus(255, key, rows::words()->getCliMessage(messageId), row, "CLI");
+    err.Insert(row);
+    failed = true;
+}
+
 void CtrlPropWalk::end(int messageId)
 {
     ended = true;
     result = cp.handleOutput(-1, rows::words()->getCliMessage(messageId));
+}
+
+std::string ctrlPropKey(const CtrlPropCase& row)
+{
+    Resource* words = rows::words();
+    return row.keyMessage != 0 ? words->getCliMessage(row.keyMessage) : words->getCliMessage(0, row.key);
 }

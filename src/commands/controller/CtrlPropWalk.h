@@ -1,6 +1,6 @@
 #pragma once
-// The property walk of the controller show command: the state one command's property
-// cases share, and the table that maps an option's token to its case.
+// The working state of one controller show command, which its plain show and the
+// property cases share, and the table that maps an option's token to its case.
 #include <span>
 #include <string>
 
@@ -24,11 +24,11 @@ struct CtrlPropWalk {
     ConfigDataManager& config;
     KeyValueAdapter& options;
 
-    json::Array ok;   // "Controller Properties"
-    json::Array err;  // the detailed status
+    json::Array ok{};   // "Controller Properties"
+    json::Array err{};  // the detailed status
     bool failed = false;
-    std::string description;  // the command description (the PCI information case sets it)
-    U16 maxVd = 0;            // the last virtual-drive limit read by a defaults case
+    std::string description{};  // the command description (the PCI information case sets it)
+    U16 maxVd = 0;              // the last virtual-drive limit read by a defaults case
 
     // Zeroed (first 100 characters) before every option.
     char scratch[1024] = {};
@@ -38,22 +38,31 @@ struct CtrlPropWalk {
     bool ended = false;
     int result = 0;
 
-    // Row helpers of the common pattern. `status` is the getter's status; only its
-    // low byte is tested and reported.
+    // Row helpers of the common pattern. `status` is the getter's status: it fails
+    // when it is not 0 as a whole, and its low byte is what the row reports.
     void failure(int status, const std::string& key);             // library text or "", into err
     void unavailable(const std::string& key);                     // -1, "Unavailable", "CLI", into err
     void text(const std::string& key, const std::string& value);  // string "Value", into ok
     void number(const std::string& key, long value);              // numeric "Value", into ok
+    // A capability the controller lacks: 255, catalogue text `messageId`, "CLI", into err.
+    void unsupported(const std::string& key, int messageId);
     // Ends the command: handleOutput(-1, catalogue text `messageId`), nothing else shown.
     void end(int messageId);
 };
 
 struct CtrlPropCase {
     U16 token;
-    // The row key; "%s" and catalogue placeholders are filled by the case.
+    // The row key; "%s" and catalogue placeholders are filled by the case. Null for a
+    // case whose rows are keyed otherwise (several rows, or a data manager's rows).
     const char* key;
     void (*run)(CtrlPropWalk& walk, const CtrlPropCase& row);
+    // Not 0: the key is this catalogue text (in the controller's wording).
+    int keyMessage = 0;
 };
+
+// The key of a case: its catalogue text, or its own text with the words of the
+// controller's wording in place of the placeholders ("[STR_PD_OBJ]").
+std::string ctrlPropKey(const CtrlPropCase& row);
 
 // The cases in token order, one table.
 std::span<const CtrlPropCase> ctrlPropCases();

@@ -1,8 +1,19 @@
 #include "commands/controller/CtrlShowRows.h"
 
+#include "base/Types.h"
 #include "output/rows/RowValues.h"
 
 namespace ctrlrows {
+
+namespace {
+
+// A status fails when it is not 0 as a whole; the code shown is its low byte.
+json::Number statusByte(int status)
+{
+    return rows::errorNumber(static_cast<U8>(status));
+}
+
+}  // namespace
 
 void detailedStatus(int status, const std::string& message, json::Object& row, const std::string& errType)
 {
@@ -15,7 +26,7 @@ void detailedStatus(int status, const std::string& message, json::Object& row, c
     }
     row["Status"] = json::String("Failed");
     row["ErrType"] = rows::textOrDash(errType);
-    row["ErrCd"] = rows::errorNumber(status);
+    row["ErrCd"] = statusByte(status);
     row["ErrMsg"] = json::String(message);
 }
 
@@ -29,7 +40,7 @@ void propertyStatus(int status, const std::string& key, const std::string& text,
     }
     row["Status"] = json::String("Failed");
     row["ErrType"] = rows::textOrDash(errType);
-    row["ErrCd"] = rows::errorNumber(status);
+    row["ErrCd"] = statusByte(status);
     row["ErrMsg"] = json::String(text);
 }
 

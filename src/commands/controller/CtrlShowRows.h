@@ -1,6 +1,7 @@
 #pragma once
 // The status rows of the controller show commands. The caller hands every builder an
-// emptied row; a builder only sets keys on it.
+// emptied row; a builder only sets keys on it. A status that is not 0 as a whole gives
+// the failure keys, whose "ErrCd" is the status's low byte (-1 shows as 255).
 #include <string>
 
 #include "output/json/Elements.h"

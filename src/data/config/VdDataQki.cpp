@@ -174,6 +174,8 @@ int VdDataQki::getQkLdInfo()
     int status = facade->getVolumeInfo(ctrlIdOf(controllerIdPtr_), vdIdQkiPtr_->getTargetId(), &info, &props, &params,
                                        &spans, &auMap, &vpd);
     if (status != 0) {
+        // A refused read still hands over its first allocation-unit map.
+        qk8FreeRecord(auMap);
         if (vdForeign) {
             return 0;
         }
@@ -183,13 +185,19 @@ int VdDataQki::getQkLdInfo()
         replace(qkSpanArray_, static_cast<QK8_SPAN_ARRAY*>(nullptr));
         return status;
     }
+    takeLdRecords(info, props, params, spans, auMap, vpd);
+    return 0;
+}
+
+void VdDataQki::takeLdRecords(QK8_LD_INFO* info, QK8_LD_PROPERTIES* props, QK8_LD_PARAMETERS* params,
+                              QK8_SPAN_ARRAY* spans, QK8_QKARRAY_PD_AU_MAP_ARRAY* auMap, QK8_GENERIC_DATA* vpd)
+{
     replace(qkLdInfoPtr_, info);
     replace(qkLdParametersPtr_, params);
     replace(qkLdPropertiesPtr_, props);
     replace(qkSpanArray_, spans);
     replace(qkLdVpdInfoPtr_, vpd);
     replace(pdAUArrayMapPtr_, auMap);
-    return 0;
 }
 
 template <class Read>

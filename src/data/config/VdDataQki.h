@@ -34,6 +34,10 @@ class VdDataQki : public VdData {
         qkLdPropertiesPtr_ = properties;
     }
 
+    // The records of one LD read for this VD alone: kept, and freed, by it.
+    void takeLdRecords(QK8_LD_INFO* info, QK8_LD_PROPERTIES* props, QK8_LD_PARAMETERS* params, QK8_SPAN_ARRAY* spans,
+                       QK8_QKARRAY_PD_AU_MAP_ARRAY* auMap, QK8_GENERIC_DATA* vpd);
+
     int getQkLdProperties();
     int getQkLdParameters();
     int getQkLdInfo();

@@ -48,17 +48,21 @@ int CtrlDataManager::readInfoField(const char* name, const QK8_FIELD& f, bool dy
     return 0;
 }
 
-bool CtrlDataManager::answerInfoField(const char* name, const QK8_FIELD& f, bool trace)
+// A failed load answers false and returns its status.
+int CtrlDataManager::answerInfoField(const char* name, const QK8_FIELD& f, bool trace, bool* answer)
 {
     if (trace)
         DEBUG_LOG(3, "CtrlDataManager::%s Entering", name);
-    if (getQkCtrlInfo(false) != 0) {
-        return false;
+    *answer = false;
+    int status = getQkCtrlInfo(false);
+    if (status != 0) {
+        return status;
     }
     U32 value = qk8GetField(m_qkStaticCtrlInfo_, f);
     if (trace)
         DEBUG_LOG(3, "CtrlDataManager::%s value:%u", name, value);
-    return qk8GetField(m_qkPopulatedStaticCtrlInfo_, f) != 0 && value != 0;
+    *answer = qk8GetField(m_qkPopulatedStaticCtrlInfo_, f) != 0 && value != 0;
+    return 0;
 }
 
 #define CTRL_TEST_POPULATED true
@@ -79,7 +83,9 @@ bool CtrlDataManager::answerInfoField(const char* name, const QK8_FIELD& f, bool
     {                                                                                     \
         static_assert(!CTRL_RECORD_##record, "answers come from the static information"); \
         static constexpr QK8_FIELD f = CTRL_FIELD_OF(record, field);                      \
-        return answerInfoField(#name, f, trace);                                          \
+        bool answer = false;                                                              \
+        answerInfoField(#name, f, trace, &answer);                                        \
+        return answer;                                                                    \
     }
 #define CTRL_CHECK_DEF_STATUS(name, width, populated, record, field) \
     CTRL_CHECK_STATUS_BODY(name, width, populated, record, field, true)
@@ -88,6 +94,14 @@ bool CtrlDataManager::answerInfoField(const char* name, const QK8_FIELD& f, bool
 #define CTRL_CHECK_DEF_ANSWER(name, width, populated, record, field) CTRL_CHECK_ANSWER_BODY(name, record, field, true)
 #define CTRL_CHECK_DEF_QUIET_ANSWER(name, width, populated, record, field) \
     CTRL_CHECK_ANSWER_BODY(name, record, field, false)
+// A failed load is the caller's failure to report, not a missing capability.
+#define CTRL_CHECK_DEF_LOADED_ANSWER(name, width, populated, record, field)               \
+    int CtrlDataManager::name(width* out)                                                 \
+    {                                                                                     \
+        static_assert(!CTRL_RECORD_##record, "answers come from the static information"); \
+        static constexpr QK8_FIELD f = CTRL_FIELD_OF(record, field);                      \
+        return answerInfoField(#name, f, true, out);                                      \
+    }
 #include "data/controller/CtrlCapabilities.def"
 
 int CtrlDataManager::isOCESupportedWithVDExpansion(bool* isSupported)

@@ -22,6 +22,7 @@
 #include "wire/Qk8Records.h"
 
 class Controller;
+class KeyValueAdapter;
 struct QK8_AUTOCFG_PROPERTIES;
 struct QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES;
 struct QK8_PR_STATUS;
@@ -148,12 +149,14 @@ class CtrlDataManager : public CLIHelper {
 #define CTRL_CHECK_DECL_QUIET(name, width) int name(width* out);
 #define CTRL_CHECK_DECL_ANSWER(name, width) bool name();
 #define CTRL_CHECK_DECL_QUIET_ANSWER(name, width) bool name();
+#define CTRL_CHECK_DECL_LOADED_ANSWER(name, width) int name(width* out);
 #include "data/controller/CtrlCapabilities.def"
 #undef CTRL_CHECK
 #undef CTRL_CHECK_DECL_STATUS
 #undef CTRL_CHECK_DECL_QUIET
 #undef CTRL_CHECK_DECL_ANSWER
 #undef CTRL_CHECK_DECL_QUIET_ANSWER
+#undef CTRL_CHECK_DECL_LOADED_ANSWER
 
     // Online capacity expansion: always written (an unreported field counts as 0).
     int isOCESupportedWithVDExpansion(bool* isSupported);
@@ -441,9 +444,23 @@ class CtrlDataManager : public CLIHelper {
     // The current personality: its id and name (appended to the caller's zeroed
     // buffer of 33 bytes), or 255 and "Unknown" when none is marked current.
     int getCurrentPersonality(U8* personalityId, char* personalityName);
-    // Seam: the platform-security keys; adds nothing yet.
+    // --- Security, functions, phys and lanes, snapshot dumps (CtrlLater.cpp) -----------
     int getPlatformSecurityInfo(json::Object& section, bool detailed);
-
+    int getSecureBootDetails(json::Object& section, bool details);
+    int getSecureEKMSDetails(json::Object& objResp);
+    int getKekHmacDetails(json::Object& objKekHmac);
+    int getDebugPortStateDetails(json::Object& objdebugInfo);
+    int getCtrlSIDOwnershipInfo(json::Object& objResp, bool isDet);
+    int getCtrlSVNMgmtInfo(json::Object& objSvnInfo);
+    // Function id 255: every function.
+    int getCtrlFunctionInfo(KeyValueAdapter keyValues, unsigned char ctrlFuncID, json::Array& funcErr, bool isDetailed);
+    int readSASPhyInfo(KeyValueAdapter keyValues, json::Array& sasPhyArr, json::Array& arrErr);
+    int readSASPhyerrorcounters(KeyValueAdapter keyValues, json::Array& sasPhyArr, json::Array& arrErr);
+    int readPCIeLaneInfo(KeyValueAdapter keyValues, json::Array& pcieLaneArr, json::Array& pcieLaneArrErr);
+    int readPCIePhyerrorcounters(KeyValueAdapter keyValues, json::Array& pciePhyArr, json::Array& arrErr);
+    int getSnapdumpInfo(json::Array* arrInfo, U32* snapdumpCountInt);
+    // Saves every stored dump to a zip file in folderName (null: the working directory).
+    int getAllSnapdumps(json::Array* arrInfo, char* folderName);
 
     ~CtrlDataManager() override;
 
@@ -461,7 +478,7 @@ class CtrlDataManager : public CLIHelper {
 
     template <typename T>
     int readInfoField(const char* name, const QK8_FIELD& f, bool dynamicRecord, bool populatedTest, bool trace, T* out);
-    bool answerInfoField(const char* name, const QK8_FIELD& f, bool trace);
+    int answerInfoField(const char* name, const QK8_FIELD& f, bool trace, bool* answer);
     int oceAnswer(const char* name, bool driveAddition, bool* isSupported);
     int readOobField(const char* name, const QK8_FIELD& f, U8* value, bool* isModifiable, bool* isPopulated);
     int translatedCachePolicy(const char* name, U8 drvType, U8 (*translate)(U8), U8& policy);

@@ -262,11 +262,6 @@ int CtrlDataManager::getCurrentPersonality(U8* personalityId, char* personalityN
     return 0;
 }
 
-int CtrlDataManager::getPlatformSecurityInfo(json::Object&, bool)
-{
-    return 0;
-}
-
 // --- The "Status" section ----------------------------------------------------------------
 
 int CtrlDataManager::getShowStatus(json::Object& objResp)

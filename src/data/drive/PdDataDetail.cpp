@@ -86,13 +86,6 @@ std::string sizeWithSectors(U64 blocks, U16 blockSize, U8 base)
     return sizeText(kib, base) + sectors;
 }
 
-// The payload of a held generic data buffer and its length (0 when absent).
-const U8* payloadOf(const QK8_GENERIC_DATA* d, U32* length)
-{
-    *length = d ? d->header.availableSizeInBytes : 0;
-    return d ? d->data : nullptr;
-}
-
 }  // namespace
 
 int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDriveName)
@@ -137,9 +130,9 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
         PdDataDetail["Drive Information"] = row;
     }
     U32 scsiLen = 0, idLen = 0, vpdLen = 0;
-    const U8* scsi = payloadOf(driveScsiInquiryData_, &scsiLen);
-    const U8* ident = payloadOf(driveInquiryData_, &idLen);
-    payloadOf(drivePage83Data_, &vpdLen);
+    const U8* scsi = genericPayload(driveScsiInquiryDataArray_, driveScsiInquiryData_, &scsiLen);
+    const U8* ident = genericPayload(driveInquiryDataArray_, driveInquiryData_, &idLen);
+    genericPayload(drivePage83DataArray_, drivePage83Data_, &vpdLen);
     DEBUG_LOG(4, "PdDataQki::PdInfoDetail - inquiry lengths %u %u %u", scsiLen, idLen, vpdLen);
 
     const QK8_PD_STATIC_INFO& st = *qkPdStaticInfoPtr_;

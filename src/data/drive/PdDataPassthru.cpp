@@ -11,8 +11,8 @@
 
 #include "base/TrustedFiles.h"
 #include "data/drive/PdDataQki.h"
-#include "data/drive/PdPassthruData.h"
 #include "data/drive/PdOutputTexts.h"
+#include "data/drive/PdPassthruData.h"
 #include "facade/ArkLIBFacade.h"
 #include "model/ControllerId.h"
 #include "output/DebugFileLogger.h"
@@ -356,8 +356,10 @@ int PdDataQki::isNVMeDrvSmartSupported(U16* oacs)
     int status = getQkPdInfo(true, true, false);
     if (status != 0)
         return status;
-    if (driveInquiryData_ && driveInquiryData_->header.availableSizeInBytes > 257)
-        memcpy(oacs, driveInquiryData_->data + 256, 2);
+    U32 length = 0;
+    const U8* identify = genericPayload(driveInquiryDataArray_, driveInquiryData_, &length);
+    if (length > 257)
+        memcpy(oacs, identify + 256, 2);
     return 0;
 }
 

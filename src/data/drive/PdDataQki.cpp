@@ -36,17 +36,21 @@ void release(T*& record)
     record = nullptr;
 }
 
-// The payload of a generic data element and how many of its bytes arrived.
-const U8* payload(const QK8_GENERIC_DATA* data, U32 elementBytes, U32* length)
-{
-    U32 room = elementBytes > sizeof(QK8_API_HEADER) ? elementBytes - sizeof(QK8_API_HEADER) : 0;
-    *length = std::min(data->header.availableSizeInBytes, room);
-    return data->data;
-}
-
 }  // namespace
 
 PdDataQki::PdDataQki(Controller* controller, PdIdQki* id) : PdData(controller, id), pdIdQkiPtr_(id) {}
+
+const U8* PdDataQki::genericPayload(const QK8_GENERIC_DATA_ARRAY* array, const QK8_GENERIC_DATA* data, U32* length)
+{
+    *length = 0;
+    Qk8Walk<QK8_GENERIC_DATA> w(array, sizeof(QK8_API_HEADER));
+    if (!data || !w.stride())
+        return nullptr;
+    const U32 header = sizeof(QK8_API_HEADER);
+    U32 sent = data->header.availableSizeInBytes > header ? data->header.availableSizeInBytes - header : 0;
+    *length = std::min<U32>(sent, w.stride() - header);
+    return data->data;
+}
 
 PdDataQki::~PdDataQki()
 {
@@ -488,7 +492,8 @@ int PdDataQki::getInquiryData(U8** data)
         return status;
     }
     *data = nullptr;
-    if (driveScsiInquiryData_ && driveScsiInquiryData_->header.availableSizeInBytes != 0) {
+    U32 length = 0;
+    if (genericPayload(driveScsiInquiryDataArray_, driveScsiInquiryData_, &length) && length != 0) {
         *data = driveScsiInquiryData_->data;
     }
     return 0;
@@ -500,9 +505,8 @@ int PdDataQki::getPDVendorName(char* vendor)
     if (status != 0 || driveInquiryData_ == nullptr) {
         return status;
     }
-    Qk8Walk<QK8_GENERIC_DATA> w(driveInquiryDataArray_, sizeof(QK8_API_HEADER));
     U32 length = 0;
-    const U8* bytes = payload(driveInquiryData_, w.stride(), &length);
+    const U8* bytes = genericPayload(driveInquiryDataArray_, driveInquiryData_, &length);
     if (length < 16) {
         return 0;
     }
@@ -684,9 +688,8 @@ int PdDataQki::getSATAPDRevision(U8* pSataPDRev)
     if (driveInquiryData_ == nullptr) {
         return -1;
     }
-    Qk8Walk<QK8_GENERIC_DATA> w(driveInquiryDataArray_, sizeof(QK8_API_HEADER));
     U32 length = 0;
-    const U8* id = payload(driveInquiryData_, w.stride(), &length);
+    const U8* id = genericPayload(driveInquiryDataArray_, driveInquiryData_, &length);
     // Words 10-19 serial, 27-46 model, 23-26 firmware revision.
     struct Piece {
         U32 word, words, at;

@@ -93,6 +93,11 @@ class PdDataQki : public PdData {
     // Drive group, span and arm of the drive; 0 when found, 0xFF when not.
     U8 getPdConfigInfo(U8* dskGrp, U8* span, U8* arm, bool* displayData);
 
+    // The payload of a generic data element of the drive's AU answer (its inquiry,
+    // identify or page 0x83 data) and how many of its bytes arrived: the element's
+    // header counts itself, and nothing reaches past the array's element size.
+    // Null, length 0, without the element.
+    static const U8* genericPayload(const QK8_GENERIC_DATA_ARRAY* array, const QK8_GENERIC_DATA* data, U32* length);
     static char* rtrim(char* text);
     static char* ltrim(char* text);
     static char* trim(char* text);

@@ -28,18 +28,6 @@ constexpr U8 kAlternatePath = 2;
 constexpr U32 kWwnPageBytes = 128;
 constexpr size_t kDgListChars = 63;
 
-// The payload of the first generic data element and how many of its bytes arrived.
-const U8* payloadOf(const QK8_GENERIC_DATA_ARRAY* array, const QK8_GENERIC_DATA* data, U32* length)
-{
-    *length = 0;
-    if (!array || !data)
-        return nullptr;
-    U32 stride = array->arrayHeader.sizeOfEachElementInBytes;
-    U32 room = stride > sizeof(QK8_API_HEADER) ? stride - sizeof(QK8_API_HEADER) : 0;
-    *length = std::min(data->header.availableSizeInBytes, room);
-    return data->data;
-}
-
 // Printable bytes of [from, to) of a payload, each other byte a blank.
 std::string printable(const U8* p, U32 length, U32 from, U32 to)
 {
@@ -277,7 +265,7 @@ int PdDataQki::getMultipathDriveId(char* multipathDriveID)
 void PdDataQki::getWWN(U8* wwnBuffer)
 {
     U32 length = 0;
-    const U8* page = payloadOf(drivePage83DataArray_, drivePage83Data_, &length);
+    const U8* page = genericPayload(drivePage83DataArray_, drivePage83Data_, &length);
     if (!page || !wwnBuffer)
         return;
     U8 p[kWwnPageBytes] = {};
@@ -485,11 +473,11 @@ int PdDataQki::PdInfo(json::Object& row)
 
     // "Model": the product identification, or the identify data's model.
     U32 length = 0;
-    const U8* inquiry = payloadOf(driveScsiInquiryDataArray_, driveScsiInquiryData_, &length);
+    const U8* inquiry = genericPayload(driveScsiInquiryDataArray_, driveScsiInquiryData_, &length);
     std::string product = inquiry && length ? printable(inquiry, length, 16, 32) : std::string();
     row["Model"] = json::String("-");
     U32 idLength = 0;
-    const U8* identify = payloadOf(driveInquiryDataArray_, driveInquiryData_, &idLength);
+    const U8* identify = genericPayload(driveInquiryDataArray_, driveInquiryData_, &idLength);
     if (iface == 1) {
         row["Model"] = json::String(product);
     } else if (iface == 2) {

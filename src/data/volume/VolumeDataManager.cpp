@@ -8,6 +8,7 @@
 
 #include "data/config/ConfigDataManager.h"
 #include "data/config/PhysicalDevice.h"
+#include "data/config/VdDataQki.h"
 #include "data/config/VirtualDisk.h"
 #include "facade/ArkLIBFacade.h"
 #include "grammar/KeyValue.h"
@@ -381,9 +382,13 @@ int VolumeDataManager::getVd(VdId* id, VirtualDisk** vd)
         return status;
     if (qki->getSeqNumber() == 0xFFFF)
         qki->setSeqNumber(r.info->ref.qkDevRef.seqNum);
-    // The new drive object reads its records itself when asked and owns them then:
-    // records handed in would be the configuration manager's, which never saw these.
-    return cdm->createVd(qki, vd, nullptr, nullptr, nullptr);
+    // The new drive object answers from the records just read and owns them: the
+    // configuration manager, whose records it would otherwise take, never saw these.
+    auto* data = new VdDataQki(controllerPtr_, qki);
+    data->takeLdRecords(r.info, r.props, r.params, r.spans, r.au, r.vpd);
+    r = LdRecords{};
+    *vd = static_cast<VirtualDisk*>(VirtualDisk::create(data, controllerPtr_));
+    return 0;
 }
 
 int VolumeDataManager::getVDCount(int* count)
@@ -559,8 +564,11 @@ int VolumeDataManager::displayOCEInformation(U16 targetId, json::Object& result)
     QK8_OCE oce{};
     QK8_REF_ARRAY* refs = nullptr;
     int status = f->getOCEInformation(static_cast<U32>(m_TriModeCtrlId), m, &oce, &refs);
-    if (status != 0)
+    if (status != 0) {
+        // The reference array is ours whatever the outcome.
+        qk8FreeRecord(refs);
         return status;
+    }
     json::Array rows;
     int last = 0;
     ConfigDataManager* cdm = ConfigDataManager::getInstance(controllerPtr_);

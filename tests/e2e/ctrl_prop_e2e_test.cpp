@@ -1,0 +1,828 @@
+// The controller show command with one property word, end to end on the sample hosts:
+// every word of interfaces, enclosures, spares, drive polling, security, spin-down,
+// device reporting and default policies as the rows it shows and its status (the JSON
+// form parsed, the text form beside it), and whole outputs of the cases that end the
+// command, place sections, report unavailable values or follow the OEM wording.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "e2e/E2eTexts.h"
+#include "e2e/RunProgram.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Rows = std::vector<std::string>;
+
+// A row as its members in order, "key=text" or "key=#number".
+std::string rowText(const Json& row)
+{
+    std::string out;
+    for (const auto& [key, value] : row.items()) {
+        out += (out.empty() ? "" : "|") + key + "=" +
+               (value.is_number() ? "#" + std::to_string(value.get<long>()) : value.get<std::string>());
+    }
+    return out;
+}
+
+Rows rowsAt(const Json& parent, const char* key)
+{
+    Rows out;
+    if (parent.contains(key)) {
+        for (const Json& row : parent.at(key)) {
+            out.push_back(rowText(row));
+        }
+    }
+    return out;
+}
+
+std::string ok(const std::string& key, const std::string& value)
+{
+    return "Ctrl_Prop=" + key + "|Value=" + value;
+}
+std::string num(const std::string& key, long value)
+{
+    return "Ctrl_Prop=" + key + "|Value=#" + std::to_string(value);
+}
+std::string prop(const std::string& key, const std::string& value)
+{
+    return "Prop=" + key + "|Description=" + value;
+}
+std::string failed(const std::string& key, const std::string& type, long code, const std::string& message)
+{
+    return "Ctrl_Prop=" + key + "|Status=Failed|ErrType=" + type + "|ErrCd=#" + std::to_string(code) +
+           "|ErrMsg=" + message;
+}
+std::string unavailable(const std::string& key)
+{
+    return failed(key, "CLI", 255, "Unavailable");
+}
+
+// One property word on one controller: the rows under "Controller Properties", the
+// rows of the detailed status, the sections of the response besides the rows, and
+// the exit status.
+struct WordCase {
+    const char* name;
+    std::string host;  // empty: the bundled host
+    std::vector<std::string> args;
+    Rows ok, err;
+    std::vector<std::string> sections;
+    int exitStatus;
+};
+
+void PrintTo(const WordCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CtrlPropWordE2eTest : public ::testing::TestWithParam<WordCase> {};
+
+TEST_P(CtrlPropWordE2eTest, RowsAndStatus)
+{
+    const WordCase& c = GetParam();
+    ScratchFolder dir;
+    std::vector<std::string> args = c.args;
+    args.push_back("J");
+    RunResult r = runOnHost(dir, c.host, args);
+    EXPECT_EQ(r.status, c.exitStatus);
+    Json parsed = Json::parse(documentText(r.out));
+    const Json& controller = parsed.at("Controllers").at(0);
+    const Json& status = controller.at("Command Status");
+    EXPECT_EQ(status.at("Status"), c.exitStatus == 0 ? "Success" : "Failure");
+    EXPECT_EQ(rowsAt(status, "Detailed Status"), c.err);
+    const Json data = controller.contains("Response Data") ? controller.at("Response Data") : Json::object();
+    EXPECT_EQ(rowsAt(data, "Controller Properties"), c.ok);
+    std::vector<std::string> sections;
+    for (const auto& [key, value] : data.items()) {
+        if (key != "Controller Properties") {
+            sections.push_back(key);
+        }
+    }
+    EXPECT_EQ(sections, c.sections);
+    // The text form: the same status, and every row's key in it.
+    RunResult text = runOnHost(dir, c.host, c.args);
+    EXPECT_EQ(text.status, c.exitStatus);
+    EXPECT_NE(text.out.find(c.exitStatus == 0 ? "Status = Success" : "Status = Failure"), std::string::npos);
+    for (const Rows* rows : {&c.ok, &c.err}) {
+        for (const std::string& row : *rows) {
+            const std::string key = row.substr(row.find('=') + 1, row.find('|') - row.find('=') - 1);
+            EXPECT_NE(text.out.find(key), std::string::npos) << key << "\n" << text.out;
+        }
+    }
+}
+
+// The bundled host with `from` replaced by `to`, each once.
+std::string hostWith(std::vector<std::pair<std::string, std::string>> edits)
+{
+    std::string host = defaultHost();
+    for (const auto& [from, to] : edits) {
+        size_t at = host.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) {
+            host.replace(at, from.size(), to);
+        }
+    }
+    return host;
+}
+
+const std::string kSpin = "Spindown ";
+const std::string kAtShutdown = " at shutdown";
+
+std::vector<WordCase> wordCases()
+{
+    const std::string replaceDrive = "Replace Drive";
+    // Controller 0 in OEM wording 2 (the JBOD word NonRAID).
+    const std::string wording2 =
+        hostWith({{"\"staticInfo\": {\n          \"oem\": 1,", "\"staticInfo\": {\n          \"oem\": 2,"}});
+    const std::string wording3 = sampleHost("oem3-controller");
+    return {
+        // Interfaces, enclosures, spares and drive polling.
+        {"Pci", "", {"/c0", "show", "pci"}, {prop("PCI Address", "00:3b:00:0")}, {}, {}, 0},
+        {"PciOfTheSecondController", "", {"/c1", "show", "pci"}, {prop("PCI Address", "00:5e:00:0")}, {}, {}, 0},
+        {"Vpd", "", {"/c0", "show", "vpd"}, {}, {}, {"VPD Information"}, 0},
+        {"VpdNotProgrammed",
+         "",
+         {"/c1", "show", "vpd"},
+         {},
+         {failed("VPD Information", "-", 255, "VPD information is not programmed on this controller.")},
+         {},
+         255},
+        {"BootMode", "", {"/c0", "show", "bootmode"}, {ok("Boot Mode", "COE")}, {}, {}, 0},
+        {"ExpansionRate", "", {"/c0", "show", "ocerate"}, {num("Expansion Rate(%)", 30)}, {}, {}, 0},
+        {"ExpansionRateUnavailable", "", {"/c1", "show", "ocerate"}, {}, {unavailable("Expansion Rate(%)")}, {}, 255},
+        {"SesVpdAssociationNotSupported",
+         "",
+         {"/c0", "show", "sesvpdassociation"},
+         {},
+         {failed("SES VPD Association", "CLI", 255, "SesMultipathConfig is not supported.")},
+         {},
+         255},
+        {"ReplaceDrive",
+         "",
+         {"/c0", "show", "replacedrive"},
+         {ok(replaceDrive, "On"), ok("SSD SMARTer Enabled", "Off"), ok("HDD SMARTer Enabled", "Off")},
+         {},
+         {},
+         0},
+        {"EmergencySpares",
+         "",
+         {"/c0", "show", "es"},
+         {ok("Emergency GHS", "Off"), ok("Emergency UG", "Off")},
+         {},
+         {},
+         0},
+        {"JbodSesManagement", "", {"/c0", "show", "jbodsesmgmt"}, {ok("JBOD SES Management", "Off")}, {}, {}, 0},
+        {"JbodFailHistory",
+         "",
+         {"/c0", "show", "maintainjbodfailhistory"},
+         {ok("Maintain PD Fail History - JBOD", "Off")},
+         {},
+         {},
+         0},
+        {"BaseEnclosureLevel",
+         "",
+         {"/c0", "show", "baseenclLevel"},
+         {ok("Base Enclosure Level", "Enclosure level enumeration start with Zero")},
+         {},
+         {},
+         0},
+        {"Oob",
+         "",
+         {"/c0", "show", "oob"},
+         {prop("Discovery Mode", "I2C"), prop("Requested Discovery Mode", "I2C"), prop("Current OOB Interface", ""),
+          prop("Instance ID", "0x0")},
+         {},
+         {},
+         0},
+        {"CacheOffloadEncryption",
+         "",
+         {"/c0", "show", "cacheoffloadenctype"},
+         {ok("Cache Offload Encryption Type", "None")},
+         {},
+         {},
+         0},
+        {"DriveWceForRebuild",
+         "",
+         {"/c0", "show", "drivewceforrebuild"},
+         {ok("Drive WCE For Rebuild", "Off")},
+         {},
+         {},
+         0},
+        {"TemperaturePoll",
+         "",
+         {"/c0", "show", "pdtemppoll"},
+         {ok("PD Temperature Poll", "On"), ok("PD Temperature Poll - RAID", "Off"),
+          ok("PD Temperature Poll - JBOD", "Off")},
+         {},
+         {},
+         0},
+        {"FwJbodSecurity", "", {"/c0", "show", "fwjbodsecurity"}, {ok("FW Security on JBOD", "Off")}, {}, {}, 0},
+        {"HostJbodSecurity",
+         "",
+         {"/c0", "show", "hostjbodsecurity"},
+         {ok("Host Managed Security on JBOD", "Off")},
+         {},
+         {},
+         0},
+        {"SmartPoll",
+         "",
+         {"/c0", "show", "smartpoll"},
+         {ok("SmartPoll-RAID PDs", "On"), ok("SmartPoll-JBOD PDs", "Off")},
+         {},
+         {},
+         0},
+        {"SmartPollOfTheSecondController",
+         "",
+         {"/c1", "show", "smartpoll"},
+         {ok("SmartPoll-RAID PDs", "Off"), ok("SmartPoll-JBOD PDs", "On")},
+         {},
+         {},
+         0},
+        // Security, spin-down, device reporting and default policies.
+        {"DataLossWarning", "", {"/c0", "show", "datalosswarning"}, {ok("Data Loss Warning", "Off")}, {}, {}, 0},
+        {"DeviceReportingOrder",
+         "",
+         {"/c0", "show", "devicereportingorder"},
+         {ok("Device Reporting Order", "Logical drives are reported after JBOD devices")},
+         {},
+         {},
+         0},
+        {"FirstDeviceId",
+         "",
+         {"/c0", "show", "firstdeviceid"},
+         {ok("First Reporting Device Persistent Id", "None")},
+         {},
+         {},
+         0},
+        {"RebuildOperatingMode",
+         "",
+         {"/c0", "show", "rebuildoperatingmode"},
+         {ok("Rebuild Operating Mode Priority", "Rebuild")},
+         {},
+         {},
+         0},
+        {"SecureBootInfo", "", {"/c0", "show", "securebootinfo"}, {}, {}, {"Secure Boot Details"}, 0},
+        {"RefClk", "", {"/c0", "show", "refclk"}, {ok("PCIe Reference Clock", "Default (No Override)")}, {}, {}, 0},
+        {"Perst", "", {"/c0", "show", "perst"}, {ok("PERST", "Default (No Override)")}, {}, {}, 0},
+        {"UgoodSecurity",
+         "",
+         {"/c0", "show", "ugoodsecurity"},
+         {ok("Security on Unconfigured Good PD", "Off")},
+         {},
+         {},
+         0},
+        {"NvmeThermalPollInterval",
+         "",
+         {"/c0", "show", "nvmethermalpollinterval"},
+         {num("SMART/Temperature Poll Interval-For Internal/External NVMe PDs only(second(s))", 300)},
+         {},
+         {},
+         0},
+        {"PdSpinDownAtShutdown",
+         "",
+         {"/c0", "show", "pdspindownatshutdown"},
+         {ok(kSpin + "direct attached SAS HDD" + kAtShutdown, "ON"),
+          ok(kSpin + "expander attached SAS HDD" + kAtShutdown, "OFF"),
+          ok(kSpin + "direct attached SAS SSD" + kAtShutdown, "OFF"),
+          ok(kSpin + "expander attached SAS SSD" + kAtShutdown, "OFF"),
+          ok(kSpin + "direct attached SATA HDD" + kAtShutdown, "OFF"),
+          ok(kSpin + "expander attached SATA HDD" + kAtShutdown, "OFF"),
+          ok(kSpin + "direct attached SATA SSD" + kAtShutdown, "OFF"),
+          ok(kSpin + "expander attached SATA SSD" + kAtShutdown, "OFF"),
+          ok(kSpin + "direct attached NVME SSD" + kAtShutdown, "OFF"),
+          ok(kSpin + "switch attached NVME SSD" + kAtShutdown, "OFF")},
+         {},
+         {},
+         0},
+        {"EidRetentionTime",
+         "",
+         {"/c0", "show", "eidretentiontime"},
+         {ok("I2c Transport", "0 (No EID Retention across MPI soft reset)"),
+          ok("PCIe Transport", "255 (Always retain EID across MPI soft reset)")},
+         {},
+         {},
+         0},
+        {"CaptureSodPlLogs",
+         "",
+         {"/c0", "show", "capturesodpllogs"},
+         {ok("Capture start of the day PL logs", "Off")},
+         {},
+         {},
+         0},
+        {"AtaHostJbodSecurity",
+         "",
+         {"/c0", "show", "atahostjbodsecurity"},
+         {ok("Host ATA Managed Security on JBOD", "Off")},
+         {},
+         {},
+         0},
+        {"HddDefaults", "", {"/c0", "show", "hdddefaults"}, {}, {}, {"LD HDD Defaults"}, 0},
+        {"SsdDefaults", "", {"/c0", "show", "ssddefaults"}, {}, {}, {"LD SSD Defaults"}, 0},
+        {"NvmeDefaults", "", {"/c0", "show", "nvmedefaults"}, {}, {}, {"LD NVMe Defaults"}, 0},
+        {"Dmhi", "", {"/c0", "show", "dmhi"}, {ok("Dedicated Management Host Interface", "Disabled")}, {}, {}, 0},
+        {"SmartPollCommandTimeout",
+         "",
+         {"/c0", "show", "smartpollcommandtimeout"},
+         {num("SMART Poll Command Timeout Interval in second(s)", 30)},
+         {},
+         {},
+         0},
+        {"HddSpinDown",
+         "",
+         {"/c0", "show", "hddspindown"},
+         {ok("HDD PD Spindown at shutdown", "Filtered"), ok(kSpin + "direct attached SAS HDD" + kAtShutdown, "ON"),
+          ok(kSpin + "expander attached SAS HDD" + kAtShutdown, "OFF"),
+          ok(kSpin + "direct attached SATA HDD" + kAtShutdown, "OFF"),
+          ok(kSpin + "expander attached SATA HDD" + kAtShutdown, "OFF")},
+         {},
+         {},
+         0},
+        // The words of wording 3 in keys and texts.
+        {"SmartPollWordingThree",
+         wording3,
+         {"/c0", "show", "smartpoll"},
+         {ok("SmartPoll-RAID Drives", "Off"), ok("SmartPoll-JBOD Drives", "Off")},
+         {},
+         {},
+         0},
+        {"ExpansionRateWordingThree",
+         wording3,
+         {"/c0", "show", "ocerate"},
+         {num("Transformation Rate(%)", 0)},
+         {},
+         {},
+         0},
+        {"HddSpinDownWordingThree",
+         wording3,
+         {"/c0", "show", "hddspindown"},
+         {ok("HDD Drive Spindown at shutdown", "None"), ok(kSpin + "direct attached SAS HDD" + kAtShutdown, "OFF"),
+          ok(kSpin + "expander attached SAS HDD" + kAtShutdown, "OFF"),
+          ok(kSpin + "direct attached SATA HDD" + kAtShutdown, "OFF"),
+          ok(kSpin + "expander attached SATA HDD" + kAtShutdown, "OFF")},
+         {},
+         {},
+         0},
+        {"EmergencySparesWordingThreeNotSupported",
+         wording3,
+         {"/c0", "show", "es"},
+         {},
+         {failed("Emergency", "CLI", 255, "Adapter does not support Emergency Spare.")},
+         {},
+         255},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, CtrlPropWordE2eTest, ::testing::ValuesIn(wordCases()),
+                         [](const ::testing::TestParamInfo<WordCase>& i) { return std::string(i.param.name); });
+
+// Whole outputs: a case that ends the command, sections in the response data, failed
+// and unavailable rows, the rows of the data manager beside the property rows.
+struct WholeCase {
+    const char* name;
+    std::string host;
+    std::vector<std::string> args;
+    std::string expected;  // after the envelope's opening; @VERSION@ the program's version
+    int exitStatus;
+};
+
+void PrintTo(const WholeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CtrlPropWholeE2eTest : public ::testing::TestWithParam<WholeCase> {};
+
+TEST_P(CtrlPropWholeE2eTest, WholeOutputAndExitStatus)
+{
+    const WholeCase& c = GetParam();
+    ScratchFolder dir;
+    RunResult r = runOnHost(dir, c.host, c.args);
+    std::string expected = c.expected;
+    const std::string mark = "@VERSION@";
+    for (size_t at = expected.find(mark); at != std::string::npos; at = expected.find(mark, at)) {
+        expected.replace(at, mark.size(), cliversion::versionText(true));
+    }
+    EXPECT_EQ(r.status, c.exitStatus);
+    EXPECT_EQ(r.out, envelopeOpening() + expected);
+    if (std::find(c.args.begin(), c.args.end(), "J") != c.args.end()) {
+        Json parsed = Json::parse(documentText(r.out));
+        const Json& status = parsed.at("Controllers").at(0).at("Command Status");
+        EXPECT_EQ(status.at("Status"), c.exitStatus == 0 ? "Success" : "Failure");
+    }
+}
+
+std::vector<WholeCase> wholeCases()
+{
+    const std::string wording3 = sampleHost("oem3-controller");
+    return {
+        {"OutPci",
+         "",
+         {"/c0", "show", "pci"},
+         R"zz(CLI Version = @VERSION@
+Operating system = OS
+Controller = 0
+Status = Success
+Description = None
+
+
+Controller Properties :
+=====================
+
+------------------------
+Prop        Description 
+------------------------
+PCI Address 00:3b:00:0  
+------------------------
+
+
+
+</string></list></output>)zz",
+         0},
+        {"OutVpd",
+         "",
+         {"/c0", "show", "vpd"},
+         R"zz(CLI Version = @VERSION@
+Operating system = OS
+Controller = 0
+Status = Success
+Description = None
+
+
+VPD Information :
+===============
+Product Name = SAS/SATA/NVMe RAID Controller
+PN = ZR-4620-8I
+EC = A02
+SN = SV34A1Q0007
+RV = 0x4c
+
+
+
+</string></list></output>)zz",
+         0},
+        {"OutVpdJ",
+         "",
+         {"/c0", "show", "vpd", "J"},
+         R"zz({
+"Controllers":[
+{
+	&quot;Command Status&quot; : {
+		&quot;CLI Version&quot; : &quot;@VERSION@&quot;,
+		&quot;Operating system&quot; : &quot;OS&quot;,
+		&quot;Controller&quot; : &quot;0&quot;,
+		&quot;Status&quot; : &quot;Success&quot;,
+		&quot;Description&quot; : &quot;None&quot;
+	},
+	&quot;Response Data&quot; : {
+		&quot;VPD Information&quot; : {
+			&quot;Product Name&quot; : &quot;SAS/SATA/NVMe RAID Controller&quot;,
+			&quot;PN&quot; : &quot;ZR-4620-8I&quot;,
+			&quot;EC&quot; : &quot;A02&quot;,
+			&quot;SN&quot; : &quot;SV34A1Q0007&quot;,
+			&quot;RV&quot; : &quot;0x4c&quot;
+		}
+	}
+}
+]
+}
+
+</string></list></output>)zz",
+         0},
+        {"OutVpdNotProgrammed",
+         "",
+         {"/c1", "show", "vpd"},
+         R"zz(CLI Version = @VERSION@
+Operating system = OS
+Controller = 1
+Status = Failure
+Description = None
+
+Detailed Status :
+===============
+
+-------------------------------------------------------------------------------------------
+Ctrl_Prop       Status ErrType ErrCd ErrMsg                                                
+-------------------------------------------------------------------------------------------
+VPD Information Failed -        0xFF VPD information is not programmed on this controller. 
+-------------------------------------------------------------------------------------------
+
+
+
+</string></list></output>)zz",
+         255},
+        {"OutHddDefaults",
+         "",
+         {"/c0", "show", "hdddefaults"},
+         R"zz(CLI Version = @VERSION@
+Operating system = OS
+Controller = 0
+Status = Success
+Description = None
+
+
+LD HDD Defaults :
+===============
+Strip Size = 64 KiB
+Write Cache Policy = WriteBack
+Read Cache Policy = Read Ahead
+Drive Write Cache Policy = Default
+Cache Bypass IOSize = 64KiB
+Cache Bypass Mode = Cachebypass Not Performed For Any IOs
+
+
+
+</string></list></output>)zz",
+         0},
+        {"OutHddDefaultsWithoutVirtualDrives",
+         "",
+         {"/c1", "show", "hdddefaults"},
+         R"zz(CLI Version = @VERSION@
+Operating system = OS
+Controller = 1
+Status = Failure
+Description = Un-supported command.
+
+
+</string></list></output>)zz",
+         255},
+        {"OutHddDefaultsWithoutVirtualDrivesJ",
+         "",
+         {"/c1", "show", "hdddefaults", "J"},
+         R"zz({
+"Controllers":[
+{
+	&quot;Command Status&quot; : {
+		&quot;CLI Version&quot; : &quot;@VERSION@&quot;,
+		&quot;Operating system&quot; : &quot;OS&quot;,
+		&quot;Controller&quot; : &quot;1&quot;,
+		&quot;Status&quot; : &quot;Failure&quot;,
+		&quot;Description&quot; : &quot;Un-supported command.&quot;
+	}
+}
+]
+}
+
+</string></list></output>)zz",
+         255},
+        {"OutSecureBootInfo",
+         "",
+         {"/c0", "show", "securebootinfo"},
+         R"zz(CLI Version = @VERSION@
+Operating system = OS
+Controller = 0
+Status = Success
+Description = None
+
+
+Secure Boot Details :
+===================
+
+
+
+</string></list></output>)zz",
+         0},
+        {"OutSecureBootInfoJ",
+         "",
+         {"/c0", "show", "securebootinfo", "J"},
+         R"zz({
+"Controllers":[
+{
+	&quot;Command Status&quot; : {
+		&quot;CLI Version&quot; : &quot;@VERSION@&quot;,
+		&quot;Operating system&quot; : &quot;OS&quot;,
+		&quot;Controller&quot; : &quot;0&quot;,
+		&quot;Status&quot; : &quot;Success&quot;,
+		&quot;Description&quot; : &quot;None&quot;
+	},
+	&quot;Response Data&quot; : {
+		&quot;Secure Boot Details&quot; : {}
+	}
+}
+]
+}
+
+</string></list></output>)zz",
+         0},
+        {"OutExpansionRateUnavailable",
+         "",
+         {"/c1", "show", "ocerate"},
+         R"zz(CLI Version = @VERSION@
+Operating system = OS
+Controller = 1
+Status = Failure
+Description = None
+
+Detailed Status :
+===============
+
+---------------------------------------------------
+Ctrl_Prop         Status ErrType ErrCd ErrMsg      
+---------------------------------------------------
+Expansion Rate(%) Failed CLI      0xFF Unavailable 
+---------------------------------------------------
+
+
+
+</string></list></output>)zz",
+         255},
+        {"OutExpansionRateUnavailableJ",
+         "",
+         {"/c1", "show", "ocerate", "J"},
+         R"zz({
+"Controllers":[
+{
+	&quot;Command Status&quot; : {
+		&quot;CLI Version&quot; : &quot;@VERSION@&quot;,
+		&quot;Operating system&quot; : &quot;OS&quot;,
+		&quot;Controller&quot; : &quot;1&quot;,
+		&quot;Status&quot; : &quot;Failure&quot;,
+		&quot;Description&quot; : &quot;None&quot;,
+		&quot;Detailed Status&quot; : [
+			{
+				&quot;Ctrl_Prop&quot; : &quot;Expansion Rate(%)&quot;,
+				&quot;Status&quot; : &quot;Failed&quot;,
+				&quot;ErrType&quot; : &quot;CLI&quot;,
+				&quot;ErrCd&quot; : 255,
+				&quot;ErrMsg&quot; : &quot;Unavailable&quot;
+			}
+		]
+	}
+}
+]
+}
+
+</string></list></output>)zz",
+         255},
+        {"OutOob",
+         "",
+         {"/c0", "show", "oob"},
+         R"zz(CLI Version = @VERSION@
+Operating system = OS
+Controller = 0
+Status = Success
+Description = None
+
+
+Controller Properties :
+=====================
+
+-------------------------------------
+Prop                     Description 
+-------------------------------------
+Discovery Mode           I2C         
+Requested Discovery Mode I2C         
+Current OOB Interface                
+Instance ID              0x0         
+-------------------------------------
+
+
+
+</string></list></output>)zz",
+         0},
+        {"OutPdSpinDownAtShutdown",
+         "",
+         {"/c0", "show", "pdspindownatshutdown"},
+         R"zz(CLI Version = @VERSION@
+Operating system = OS
+Controller = 0
+Status = Success
+Description = None
+
+
+Controller Properties :
+=====================
+
+------------------------------------------------------
+Ctrl_Prop                                       Value 
+------------------------------------------------------
+Spindown direct attached SAS HDD at shutdown    ON    
+Spindown expander attached SAS HDD at shutdown  OFF   
+Spindown direct attached SAS SSD at shutdown    OFF   
+Spindown expander attached SAS SSD at shutdown  OFF   
+Spindown direct attached SATA HDD at shutdown   OFF   
+Spindown expander attached SATA HDD at shutdown OFF   
+Spindown direct attached SATA SSD at shutdown   OFF   
+Spindown expander attached SATA SSD at shutdown OFF   
+Spindown direct attached NVME SSD at shutdown   OFF   
+Spindown switch attached NVME SSD at shutdown   OFF   
+------------------------------------------------------
+
+
+
+</string></list></output>)zz",
+         0},
+        {"OutEidRetentionTimeJ",
+         "",
+         {"/c0", "show", "eidretentiontime", "J"},
+         R"zz({
+"Controllers":[
+{
+	&quot;Command Status&quot; : {
+		&quot;CLI Version&quot; : &quot;@VERSION@&quot;,
+		&quot;Operating system&quot; : &quot;OS&quot;,
+		&quot;Controller&quot; : &quot;0&quot;,
+		&quot;Status&quot; : &quot;Success&quot;,
+		&quot;Description&quot; : &quot;None&quot;
+	},
+	&quot;Response Data&quot; : {
+		&quot;Controller Properties&quot; : [
+			{
+				&quot;Ctrl_Prop&quot; : &quot;I2c Transport&quot;,
+				&quot;Value&quot; : &quot;0 (No EID Retention across MPI soft reset)&quot;
+			},
+			{
+				&quot;Ctrl_Prop&quot; : &quot;PCIe Transport&quot;,
+				&quot;Value&quot; : &quot;255 (Always retain EID across MPI soft reset)&quot;
+			}
+		]
+	}
+}
+]
+}
+
+</string></list></output>)zz",
+         0},
+        {"OutNvmeThermalPollIntervalJ",
+         "",
+         {"/c0", "show", "nvmethermalpollinterval", "J"},
+         R"zz({
+"Controllers":[
+{
+	&quot;Command Status&quot; : {
+		&quot;CLI Version&quot; : &quot;@VERSION@&quot;,
+		&quot;Operating system&quot; : &quot;OS&quot;,
+		&quot;Controller&quot; : &quot;0&quot;,
+		&quot;Status&quot; : &quot;Success&quot;,
+		&quot;Description&quot; : &quot;None&quot;
+	},
+	&quot;Response Data&quot; : {
+		&quot;Controller Properties&quot; : [
+			{
+				&quot;Ctrl_Prop&quot; : &quot;SMART/Temperature Poll Interval-For Internal/External NVMe PDs only(second(s))&quot;,
+				&quot;Value&quot; : 300
+			}
+		]
+	}
+}
+]
+}
+
+</string></list></output>)zz",
+         0},
+        {"OutSmartPollWordingThree",
+         wording3,
+         {"/c0", "show", "smartpoll"},
+         R"zz(CLI Version = @VERSION@
+Operating system = OS
+Controller = 0
+Status = Success
+Description = None
+
+
+Controller Properties :
+=====================
+
+----------------------------
+Ctrl_Prop             Value 
+----------------------------
+SmartPoll-RAID Drives Off   
+SmartPoll-JBOD Drives Off   
+----------------------------
+
+
+
+</string></list></output>)zz",
+         0},
+        {"OutSesVpdAssociationNotSupported",
+         "",
+         {"/c0", "show", "sesvpdassociation"},
+         R"zz(CLI Version = @VERSION@
+Operating system = OS
+Controller = 0
+Status = Failure
+Description = None
+
+Detailed Status :
+===============
+
+------------------------------------------------------------------------------
+Ctrl_Prop           Status ErrType ErrCd ErrMsg                               
+------------------------------------------------------------------------------
+SES VPD Association Failed CLI      0xFF SesMultipathConfig is not supported. 
+------------------------------------------------------------------------------
+
+
+
+</string></list></output>)zz",
+         255},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, CtrlPropWholeE2eTest, ::testing::ValuesIn(wholeCases()),
+                         [](const ::testing::TestParamInfo<WholeCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
