@@ -1,6 +1,7 @@
 // Host management interface: a registry of the interfaces the drivers registered and
 // the handles user space opened on them. Thread-safe: the library calls it from its
 // command thread and from event threads.
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -23,11 +24,72 @@ struct OpenHandle {
     bool begun = false;
 };
 
+// The registered names in a table that readers take without the lock: discovery
+// probes a thousand names a run, nearly all of them absent.
+class NameSet {
+ public:
+    explicit NameSet(std::vector<std::string> names) : names_(std::move(names))
+    {
+        size_t size = 4;
+        while (size < 2 * names_.size())
+            size *= 2;
+        slots_.assign(size, 0);
+        for (size_t i = 0; i < names_.size(); ++i) {
+            size_t s = hashOf(names_[i]) & (size - 1);
+            while (slots_[s])
+                s = (s + 1) & (size - 1);
+            slots_[s] = static_cast<U32>(i + 1);
+        }
+    }
+    bool contains(std::string_view name) const
+    {
+        size_t mask = slots_.size() - 1;
+        for (size_t s = hashOf(name) & mask; slots_[s]; s = (s + 1) & mask)
+            if (names_[slots_[s] - 1] == name)
+                return true;
+        return false;
+    }
+
+ private:
+    // Instance names differ in their last bytes: the length and the last eight bytes.
+    static size_t hashOf(std::string_view n)
+    {
+        U64 tail = 0;
+        size_t from = n.size() > 8 ? n.size() - 8 : 0;
+        for (size_t i = from; i < n.size(); ++i)
+            tail = tail << 8 | static_cast<U8>(n[i]);
+        U64 h = (tail ^ n.size()) * 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(h >> 32);
+    }
+
+    std::vector<std::string> names_;
+    std::vector<U32> slots_;
+};
+
 struct Registry {
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<HvkInterfaceDesc>, std::less<>> interfaces;
     std::map<HvkMgmtHandle, OpenHandle> handles;
     HvkMgmtHandle nextHandle = 0x4856000000000001ULL;
+    // The names of `interfaces`, made on the first look-up after a change (null until
+    // then). Every list made is kept: a reader may still be looking at an older one.
+    std::atomic<const NameSet*> names{nullptr};
+    std::vector<std::unique_ptr<NameSet>> made;
+
+    // With the lock held.
+    void changed() { names.store(nullptr, std::memory_order_release); }
+    const NameSet& currentNames()
+    {
+        if (const NameSet* n = names.load(std::memory_order_acquire))
+            return *n;
+        std::vector<std::string> all;
+        for (const auto& [name, desc] : interfaces)
+            all.push_back(name);
+        auto set = std::make_unique<NameSet>(std::move(all));
+        names.store(set.get(), std::memory_order_release);
+        made.push_back(std::move(set));
+        return *made.back();
+    }
 };
 
 Registry& registry()
@@ -60,6 +122,7 @@ void hvkRegisterInterface(const HvkInterfaceDesc& desc)
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     r.interfaces[desc.name] = std::make_shared<HvkInterfaceDesc>(desc);
+    r.changed();
 }
 
 void hvkResetRegistry()
@@ -68,6 +131,7 @@ void hvkResetRegistry()
     std::lock_guard<std::mutex> lock(r.mutex);
     r.interfaces.clear();
     r.handles.clear();
+    r.changed();
 }
 
 unsigned hvkOpenHandleCount()
@@ -110,32 +174,39 @@ namespace {
 // Formats discovery's "%s%d" (a text and an instance number, a thousand times a run)
 // without the cost of a general formatter; false for any other format, which then
 // goes through vsnprintf.
-bool formatSimpleName(char* name, const char* format, va_list ap, int* length)
+bool formatSimpleName(char* name, const char* t, int v, int* length)
 {
-    // Discovery's own form, a text and an instance number, without the general loop.
-    if (format[0] == '%' && format[1] == 's' && format[2] == '%' && format[3] == 'd' && format[4] == '\0') {
-        const char* t = va_arg(ap, const char*);
-        int v = va_arg(ap, int);
-        size_t tl = t ? strnlen(t, HVK_MGMT_NAME_LEN) : 0;
-        char digits[12];
-        char* p = digits + sizeof digits;
-        unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
-        do {
-            *--p = static_cast<char>('0' + u % 10);
-            u /= 10;
-        } while (u);
-        if (v < 0)
-            *--p = '-';
-        size_t dl = static_cast<size_t>(digits + sizeof digits - p);
-        if (tl + dl >= HVK_MGMT_NAME_LEN)
-            return false;  // too long: the general formatter reports it
-        std::memcpy(name, t, tl);
-        std::memcpy(name + tl, p, dl);
-        name[tl + dl] = '\0';
-        *length = static_cast<int>(tl + dl);
-        return true;
+    size_t tl = t ? strnlen(t, HVK_MGMT_NAME_LEN) : 0;
+    // The digits from the back, two at a time.
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char digits[12];
+    char* p = digits + sizeof digits;
+    unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+    while (u >= 100) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * (u % 100), 2);
+        u /= 100;
     }
-    return false;
+    if (u >= 10) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * u, 2);
+    } else {
+        *--p = static_cast<char>('0' + u);
+    }
+    if (v < 0)
+        *--p = '-';
+    size_t dl = static_cast<size_t>(digits + sizeof digits - p);
+    if (tl + dl >= HVK_MGMT_NAME_LEN)
+        return false;  // too long: the general formatter reports it
+    std::memcpy(name, t, tl);
+    for (size_t i = 0; i < dl; ++i)
+        name[tl + i] = p[i];
+    name[tl + dl] = '\0';
+    *length = static_cast<int>(tl + dl);
+    return true;
 }
 
 }  // namespace
@@ -146,12 +217,19 @@ int hvk_NameFormat(char* name, const char* format, ...)
         return HVK_ERR_BAD_PARAM;
     va_list ap;
     va_start(ap, format);
-    va_list copy;
-    va_copy(copy, ap);
     int n = 0;
-    if (!formatSimpleName(name, format, copy, &n))
+    // Discovery's own form, a text and an instance number, without the general loop.
+    bool simple = format[0] == '%' && format[1] == 's' && format[2] == '%' && format[3] == 'd' && format[4] == '\0';
+    if (simple) {
+        va_list copy;
+        va_copy(copy, ap);
+        const char* t = va_arg(copy, const char*);
+        int v = va_arg(copy, int);
+        va_end(copy);
+        simple = formatSimpleName(name, t, v, &n);
+    }
+    if (!simple)
         n = vsnprintf(name, HVK_MGMT_NAME_LEN, format, ap);
-    va_end(copy);
     va_end(ap);
     return n < 0 || n >= static_cast<int>(HVK_MGMT_NAME_LEN) ? HVK_ERR_BAD_PARAM : HVK_OK;
 }
@@ -160,10 +238,11 @@ int hvk_NameInitialize(char* vendor, const char* text)
 {
     if (!vendor || !text)
         return HVK_ERR_BAD_PARAM;
-    if (strlen(text) >= HVK_MGMT_NAME_LEN)
+    size_t n = strnlen(text, HVK_MGMT_NAME_LEN);
+    if (n >= HVK_MGMT_NAME_LEN)
         return HVK_ERR_BAD_PARAM;
     memset(vendor, 0, HVK_MGMT_NAME_LEN);
-    memcpy(vendor, text, strlen(text));
+    memcpy(vendor, text, n);
     return HVK_OK;
 }
 
@@ -173,11 +252,18 @@ int hvk_MgmtUserInit(HvkMgmtSignature* signature, U64 /*cookie*/, HvkMgmtHandle*
         return HVK_ERR_BAD_PARAM;
     simHostEnsureLoaded();
     Registry& r = registry();
-    std::lock_guard<std::mutex> lock(r.mutex);
-    // Discovery probes every possible instance name: look up without allocating.
-    auto it = r.interfaces.find(std::string_view(signature->name, strnlen(signature->name, HVK_MGMT_NAME_LEN)));
-    if (it == r.interfaces.end())
+    // Discovery probes every possible instance name: an absent one is answered without
+    // the lock, from the list of names.
+    std::string_view name(signature->name, strnlen(signature->name, HVK_MGMT_NAME_LEN));
+    const NameSet* names = r.names.load(std::memory_order_acquire);
+    if (names && !names->contains(name))
         return HVK_ERR_NOT_FOUND;
+    std::lock_guard<std::mutex> lock(r.mutex);
+    auto it = r.interfaces.find(name);
+    if (it == r.interfaces.end()) {
+        r.currentNames();
+        return HVK_ERR_NOT_FOUND;
+    }
     const HvkInterfaceDesc& desc = *it->second;
     if (desc.vendor != boundedText(signature->vendor) || desc.version != signature->version ||
         desc.numCallbacks != signature->numCallbacks || (signature->numCallbacks && !signature->callbacks))

@@ -2,6 +2,7 @@
 // texts, per controller the model of its objects, injected faults and the byte-level
 // overrides that tests need. Read strictly: an unknown key, a wrong type or an
 // out-of-range value refuses the whole description with the key and the reason.
+#include <algorithm>
 #include <set>
 
 #include "platform/sim/SimHost.h"
@@ -23,19 +24,12 @@ constexpr U32 kVersion = 1;
 template <typename F>
 bool numberedKeys(const SimJsonIn& in, U64 max, F each)
 {
-    if (!in.json().is_object())
-        return in.fail("not an object");
-    for (auto it = in.json().begin(); it != in.json().end(); ++it) {
+    return in.members([&](std::string_view key, const SimJsonIn& value) {
         U64 k;
-        std::string why;
-        const SimJson keyText(it.key());
-        SimJsonIn key(keyText, in.path(), why);
-        if (!key.self(k, max))
-            return in.fail("key \"" + simQuote(it.key()) + "\" is not a number from 0 to " + std::to_string(max));
-        if (!each(static_cast<U32>(k), in.at(it.key().c_str())))
-            return false;
-    }
-    return true;
+        if (!SimJsonIn::numberOfText(key, k) || k > max)
+            return in.fail("key \"" + simQuote(key) + "\" is not a number from 0 to " + std::to_string(max));
+        return each(static_cast<U32>(k), value);
+    });
 }
 
 bool adapter(const SimJsonIn& in, SimInstance& inst)
@@ -96,19 +90,17 @@ bool hostNvme(const SimJsonIn& in, SimInstance& inst)
 
 bool iocFacts(const SimJsonIn& in, SimInstance& inst)
 {
-    if (!in.json().is_object())
-        return in.fail("not an object");
-    for (auto it = in.json().begin(); it != in.json().end(); ++it) {
-        const SimFactsField* f = simFindFactsField(it.key());
+    return in.members([&](std::string_view key, const SimJsonIn& value) {
+        const SimFactsField* f = simFindFactsField(std::string(key));
         if (!f)
-            return in.fail("unknown IOC facts field \"" + simQuote(it.key()) + "\"");
+            return in.fail("unknown IOC facts field \"" + simQuote(key) + "\"");
         U64 v;
         U64 max = f->width >= 8 ? ~0ull : (1ull << (8 * f->width)) - 1;
-        if (!in.at(it.key().c_str()).self(v, max))
+        if (!value.self(v, max))
             return false;
-        inst.iocFacts[it.key()] = v;
-    }
-    return true;
+        inst.iocFacts[std::string(key)] = v;
+        return true;
+    });
 }
 
 bool event(const SimJsonIn& in, SimEventFault& f)
@@ -134,9 +126,9 @@ bool driveFaults(const SimJsonIn& in, SimInstance& inst)
     return in.list("mirrorIo", 64, inst.mirrorFaults, [](const SimJsonIn& f, SimMirrorFault& m, size_t) {
         if (!f.object({"drive", "sense", "times"}) || !f.num("drive", m.drive) || !f.num("times", m.times, 1000))
             return false;
-        const SimJson& v = f.json()["sense"];
+        SimJsonIn v = f.at("sense");
         for (const SenseName& s : kSenses)
-            if (v.is_string() && v.get<std::string>() == s.name) {
+            if (v.isString() && v.str() == s.name) {
                 m.senseKey = s.key;
                 m.asc = s.asc;
                 m.ascq = s.ascq;
@@ -261,54 +253,55 @@ bool faults(const SimJsonIn& in, SimInstance& inst)
 
 // Record bytes by field: "u8@OFF", "u16@OFF", "u32@OFF", "u64@OFF" take a number,
 // "str@OFF" a text, "hex@OFF" bytes ("01 02 ff"); "size" fixes the length first.
-bool recordBytes(const SimJsonIn& in, SimBytes& bytes, std::string* kind)
+// Keys in `skipped` belong to the caller.
+bool recordBytes(const SimJsonIn& in, SimBytes& bytes, std::string* kind,
+                 std::initializer_list<std::string_view> skipped = {})
 {
-    if (!in.json().is_object())
+    if (!in.isObject())
         return in.fail("not an object");
-    if (in.has("size")) {
+    auto isSkipped = [&](std::string_view key) {
+        return std::find(skipped.begin(), skipped.end(), key) != skipped.end();
+    };
+    if (in.has("size") && !isSkipped("size")) {
         U32 n = 0;
         if (!in.num("size", n, kMaxRecordBytes))
             return false;
         bytes.assign(n, 0);
     }
-    for (auto it = in.json().begin(); it != in.json().end(); ++it) {
-        const std::string& key = it.key();
-        SimJsonIn value = in.at(key.c_str());
-        if (key == "size")
-            continue;
+    return in.members([&](std::string_view key, const SimJsonIn& value) {
+        if (key == "size" || isSkipped(key))
+            return true;
         if (key == "kind" && kind) {
-            const SimJson& v = it.value();
-            std::string k = v.is_string() ? v.get<std::string>() : "";
+            std::string k(value.str());
             if (k != "record" && k != "array" && k != "bitmap" && k != "raw")
                 return value.fail("not one of record, array, bitmap, raw");
             *kind = k;
-            continue;
+            return true;
         }
         size_t atSign = key.find('@');
         U64 off = 0;
-        std::string why;
-        if (atSign == std::string::npos ||
-            !SimJsonIn(SimJson(key.substr(atSign + 1)), "", why).self(off, kMaxRecordBytes))
+        if (atSign == std::string::npos || !SimJsonIn::numberOfText(key.substr(atSign + 1), off) ||
+            off > kMaxRecordBytes)
             return in.fail("unknown key \"" + simQuote(key) + "\"");
-        std::string type = key.substr(0, atSign);
+        std::string_view type = key.substr(0, atSign);
         auto put = [&](const U8* src, size_t n) {
             if (bytes.size() < off + n)
                 bytes.resize(off + n, 0);
             memcpy(bytes.data() + off, src, n);
         };
         if (type == "str") {
-            if (!it.value().is_string() || it.value().get_ref<const std::string&>().size() > 4096)
+            if (!value.isString() || value.str().size() > 4096)
                 return value.fail("not a text of at most 4096 characters");
-            const std::string& s = it.value().get_ref<const std::string&>();
+            std::string_view s = value.str();
             put(reinterpret_cast<const U8*>(s.data()), s.size());
-            continue;
+            return true;
         }
         if (type == "hex") {
-            if (!it.value().is_string())
+            if (!value.isString())
                 return value.fail("not a text of hexadecimal bytes");
             SimBytes raw;
             std::string word;
-            std::string s = it.value().get<std::string>() + " ";
+            std::string s = std::string(value.str()) + " ";
             for (char ch : s) {
                 if (ch != ' ') {
                     word += ch;
@@ -317,13 +310,13 @@ bool recordBytes(const SimJsonIn& in, SimBytes& bytes, std::string* kind)
                 if (word.empty())
                     continue;
                 U64 v;
-                if (word.size() > 2 || !SimJsonIn(SimJson("0x" + word), "", why).self(v, 0xFF))
+                if (word.size() > 2 || !SimJsonIn::numberOfText("0x" + word, v) || v > 0xFF)
                     return value.fail("bad hexadecimal byte \"" + simQuote(word) + "\"");
                 raw.push_back(static_cast<U8>(v));
                 word.clear();
             }
             put(raw.data(), raw.size());
-            continue;
+            return true;
         }
         size_t width = type == "u8" ? 1 : type == "u16" ? 2 : type == "u32" ? 4 : type == "u64" ? 8 : 0;
         if (!width)
@@ -335,8 +328,8 @@ bool recordBytes(const SimJsonIn& in, SimBytes& bytes, std::string* kind)
         for (size_t i = 0; i < 8; ++i)
             le[i] = static_cast<U8>(v >> (8 * i));
         put(le, width);
-    }
-    return true;
+        return true;
+    });
 }
 
 bool mailboxMatch(const std::string& field, U32 value, std::pair<std::string, U32>& out)
@@ -369,18 +362,18 @@ bool dcmdOverride(const SimJsonIn& in, SimDcmdOverride& o)
         return false;
     if (in.has("mailbox")) {
         SimJsonIn m = in.at("mailbox");
-        if (!m.json().is_object())
-            return m.fail("not an object");
-        for (auto it = m.json().begin(); it != m.json().end(); ++it) {
-            U64 v;
-            std::pair<std::string, U32> match;
-            if (!m.at(it.key().c_str()).self(v, 0xFFFFFFFF))
-                return false;
-            if (!mailboxMatch(it.key(), static_cast<U32>(v), match))
-                return m.fail("\"" + simQuote(it.key()) +
-                              "\" is not a mailbox field (b0-b31, s0-s15, w0-w7) of that value");
-            o.matches.push_back(match);
-        }
+        if (!m.members([&](std::string_view key, const SimJsonIn& value) {
+                U64 v;
+                std::pair<std::string, U32> match;
+                if (!value.self(v, 0xFFFFFFFF))
+                    return false;
+                if (!mailboxMatch(std::string(key), static_cast<U32>(v), match))
+                    return m.fail("\"" + simQuote(key) +
+                                  "\" is not a mailbox field (b0-b31, s0-s15, w0-w7) of that value");
+                o.matches.push_back(match);
+                return true;
+            }))
+            return false;
     }
     if (in.has("buffers") && !numberedKeys(in.at("buffers"), 64, [&](U32 k, const SimJsonIn& b) {
             if (k < 1)
@@ -416,16 +409,12 @@ bool dcmdOverride(const SimJsonIn& in, SimDcmdOverride& o)
 
 bool pageOverride(const SimJsonIn& in, SimPage& p)
 {
-    if (!in.json().is_object() || !in.has("type") || !in.has("number"))
+    if (!in.isObject() || !in.has("type") || !in.has("number"))
         return in.fail("a page needs its type and number");
     if (!in.num("type", p.type) || !in.num("number", p.number) || !in.num("address", p.address))
         return false;
-    SimJson rest = in.json();
-    rest.erase("type");
-    rest.erase("number");
-    rest.erase("address");
     std::string why;
-    if (!recordBytes(SimJsonIn(rest, in.path(), why), p.data, nullptr))
+    if (!recordBytes(in.reportingTo(why), p.data, nullptr, {"type", "number", "address"}))
         return in.fail(why.substr(in.path().size() + 2));
     // The page header tells the truth about the page: type, number and length.
     simPageHeader(p.data, p.type, p.number);
@@ -471,13 +460,13 @@ bool instance(const SimJsonIn& in, SimInstance& inst)
 
 }  // namespace
 
-bool simParseHost(const std::string& text, SimHostModel& model, std::string& error)
+bool simParseHost(std::string text, SimHostModel& model, std::string& error)
 {
     model = SimHostModel{};
-    SimJson& j = simHostDocument();
-    if (!simParseJson(text, j, error))
+    SimDoc& doc = simHostDocument();
+    if (!simParseJson(std::move(text), doc, error))
         return false;
-    SimJsonIn in(j, "", error);
+    SimJsonIn in(doc.root(), "", error);
     if (!in.object({"format", "version", "comment", "instances"}))
         return false;
     std::string format;

@@ -199,7 +199,7 @@ void SimHost::loadFromEnvironment()
         text = simDefaultHostText();
     }
     std::string error;
-    if (!loadText(text, statePath ? statePath : "", &error))
+    if (!loadText(std::move(text), statePath ? statePath : "", &error))
         fprintf(stderr, "host description '%s': %s\n", name.c_str(), error.c_str());
 }
 
@@ -210,14 +210,14 @@ bool SimHost::usable()
     return usable_;
 }
 
-bool SimHost::loadText(const std::string& text, const std::string& statePath, std::string* error)
+bool SimHost::loadText(std::string text, const std::string& statePath, std::string* error)
 {
     std::lock_guard<std::recursive_mutex> g(mutex_);
     reset();
     loaded_ = true;
     statePath_ = statePath;
     std::string why;
-    if (!simParseHost(text, model_, why)) {
+    if (!simParseHost(std::move(text), model_, why)) {
         model_ = SimHostModel{};
         if (error)
             *error = why;

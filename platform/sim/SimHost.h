@@ -245,7 +245,7 @@ struct SimHostModel {
 
 // Parses a host description (JSON); false with the key and the reason on a fault,
 // and then nothing of it is kept.
-bool simParseHost(const std::string& text, SimHostModel& model, std::string& error);
+bool simParseHost(std::string text, SimHostModel& model, std::string& error);
 
 // Changes the firmware makes go through this: the controller's model is brought up
 // to date from the state file under its lock before the change, and written back
@@ -269,7 +269,7 @@ class SimHost {
     // leaves a host whose management interface does not start.
     bool usable();
     // Tests: load a description text (and state path) and register its interfaces.
-    bool loadText(const std::string& text, const std::string& statePath, std::string* error = nullptr);
+    bool loadText(std::string text, const std::string& statePath, std::string* error = nullptr);
     // Tests: forget everything, unregister the interfaces.
     void reset();
 

@@ -35,8 +35,15 @@ std::vector<U8> simBuildComponent(const SimComponent& c)
 {
     U32 size = std::max(c.imageSize, SIM_CI_MIN_SIZE);
     std::vector<U8> b(size);
-    for (U32 i = MPI3_CI_HEADER_BYTES; i < size; ++i)
-        b[i] = static_cast<U8>(i * 7 + c.fill);
+    // The body byte at i is i * 7 + fill, which repeats every 256 bytes.
+    U8 period[256];
+    for (U32 k = 0; k < 256; ++k)
+        period[k] = static_cast<U8>(k * 7 + c.fill);
+    for (U32 i = MPI3_CI_HEADER_BYTES; i < size;) {
+        U32 k = i & 0xFF, n = std::min(256 - k, size - i);
+        memcpy(b.data() + i, period + k, n);
+        i += n;
+    }
     MPI3_COMPONENT_IMAGE_HEADER h{};
     h.Signature0 = MPI3_CI_SIGNATURE0;
     h.DataSize = c.dataSize ? c.dataSize : size;

@@ -94,10 +94,10 @@ bool SimStateFile::read(std::map<U32, SimController>& out, std::string& why) con
     std::string text;
     if (!simReadRegularFile(path_, kSimJsonFileLimit, text, why))
         return false;
-    SimJson j;
-    if (!simParseJson(text, j, why))
+    SimDoc doc;
+    if (!simParseJson(std::move(text), doc, why))
         return false;
-    SimJsonIn in(j, "", why);
+    SimJsonIn in(doc.root(), "", why);
     if (!in.top(kFormat, kVersion, {"format", "version", "controllers"}))
         return false;
     std::vector<U32> unused;

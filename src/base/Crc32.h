@@ -7,22 +7,38 @@
 
 namespace crc32 {
 
-constexpr std::array<U32, 256> makeTable()
+// Eight tables: entry k of table j is the CRC of byte k followed by j zero bytes, so
+// that eight bytes are taken in one step (a component image is checksummed whole).
+constexpr std::array<std::array<U32, 256>, 8> makeTables()
 {
-    std::array<U32, 256> t{};
+    std::array<std::array<U32, 256>, 8> t{};
     for (U32 i = 0; i < 256; ++i) {
         U32 c = i;
         for (int k = 0; k < 8; ++k)
             c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        t[i] = c;
+        t[0][i] = c;
     }
+    for (size_t j = 1; j < 8; ++j)
+        for (U32 i = 0; i < 256; ++i)
+            t[j][i] = (t[j - 1][i] >> 8) ^ t[0][t[j - 1][i] & 0xFF];
     return t;
 }
-inline constexpr std::array<U32, 256> kTable = makeTable();
+inline constexpr std::array<std::array<U32, 256>, 8> kTables = makeTables();
+inline constexpr const std::array<U32, 256>& kTable = kTables[0];
 
 inline U32 update(U32 c, const U8* data, U32 length)
 {
-    for (U32 i = 0; i < length; ++i)
+    U32 i = 0;
+    for (; i + 8 <= length; i += 8) {
+        U32 lo = c ^ (static_cast<U32>(data[i]) | static_cast<U32>(data[i + 1]) << 8 |
+                      static_cast<U32>(data[i + 2]) << 16 | static_cast<U32>(data[i + 3]) << 24);
+        U32 hi = static_cast<U32>(data[i + 4]) | static_cast<U32>(data[i + 5]) << 8 |
+                 static_cast<U32>(data[i + 6]) << 16 | static_cast<U32>(data[i + 7]) << 24;
+        c = kTables[7][lo & 0xFF] ^ kTables[6][(lo >> 8) & 0xFF] ^ kTables[5][(lo >> 16) & 0xFF] ^
+            kTables[4][lo >> 24] ^ kTables[3][hi & 0xFF] ^ kTables[2][(hi >> 8) & 0xFF] ^
+            kTables[1][(hi >> 16) & 0xFF] ^ kTables[0][hi >> 24];
+    }
+    for (; i < length; ++i)
         c = (c >> 8) ^ kTable[(c ^ data[i]) & 0xFF];
     return c;
 }

@@ -18,6 +18,39 @@ std::string readSource(const std::string& relative)
     return s.str();
 }
 
+// Our document as the library's, for comparing the two: members in the order given
+// (a repeated key keeps its last value, as the library keeps it), numbers of the same kind.
+SimJson toLibrary(const SimNode& n)
+{
+    switch (n.kind()) {
+    case SimNode::Kind::Null:
+        return nullptr;
+    case SimNode::Kind::Bool:
+        return n.boolean();
+    case SimNode::Kind::Unsigned:
+        return static_cast<SimJson::number_unsigned_t>(n.unsignedValue());
+    case SimNode::Kind::Integer:
+        return static_cast<SimJson::number_integer_t>(n.integerValue());
+    case SimNode::Kind::Float:
+        return n.floatValue();
+    case SimNode::Kind::String:
+        return std::string(n.text());
+    case SimNode::Kind::Array: {
+        SimJson a = SimJson::array();
+        for (size_t i = 0; i < n.size(); ++i)
+            a.push_back(toLibrary(n.elements()[i]));
+        return a;
+    }
+    case SimNode::Kind::Object: {
+        SimJson o = SimJson::object();
+        for (size_t i = 0; i < n.size(); ++i)
+            o[std::string(n.members()[i].key.view())] = toLibrary(n.members()[i].value);
+        return o;
+    }
+    }
+    return nullptr;
+}
+
 // The library's verdict: the document, or the column-aware position of its fault.
 bool libraryParses(const std::string& text, SimJson& out)
 {
@@ -44,12 +77,13 @@ TEST(SimJsonParse, ReadsDocumentsAsTheLibraryDoes)
         "        7       ",
     };
     for (const char* t : texts) {
-        SimJson ours, theirs;
+        SimDoc ours;
+        SimJson theirs;
         std::string why;
         ASSERT_TRUE(libraryParses(t, theirs)) << t;
         EXPECT_TRUE(simParseJsonText(t, ours, why, 32)) << t << ": " << why;
-        EXPECT_EQ(ours, theirs) << t;
-        EXPECT_EQ(ours.dump(), theirs.dump()) << t;  // same number kinds too
+        EXPECT_EQ(toLibrary(ours.root()), theirs) << t;
+        EXPECT_EQ(toLibrary(ours.root()).dump(), theirs.dump()) << t;  // same number kinds too
     }
 }
 
@@ -59,11 +93,12 @@ TEST(SimJsonParse, ReadsEverySampleHostAsTheLibraryDoes)
                              "firmware-status", "gapped-instances", "oem3-controller", "slow-reply"}) {
         std::string text = readSource(std::string("platform/hosts/") + name + ".json");
         ASSERT_FALSE(text.empty()) << name;
-        SimJson ours, theirs;
+        SimDoc ours;
+        SimJson theirs;
         std::string why;
         ASSERT_TRUE(libraryParses(text, theirs)) << name;
         EXPECT_TRUE(simParseJsonText(text, ours, why, 32)) << name << ": " << why;
-        EXPECT_EQ(ours, theirs) << name;
+        EXPECT_EQ(toLibrary(ours.root()), theirs) << name;
     }
 }
 
@@ -137,13 +172,13 @@ TEST(SimJsonParse, RefusesWhatTheLibraryRefusesAtTheSamePlace)
         "                  ",
     };
     for (const std::string& text : cases) {
-        SimJson ours;
+        SimDoc ours;
         std::string why;
         std::string where = libraryFault(text);
         ASSERT_NE(where, "parsed") << text;
         EXPECT_FALSE(simParseJsonText(text, ours, why, 32)) << text;
         EXPECT_EQ(why.substr(0, where.size()), where) << text << " -> " << why;
-        EXPECT_TRUE(ours.is_null());
+        EXPECT_TRUE(ours.root().isNull());
     }
 }
 
@@ -155,13 +190,14 @@ TEST(SimJsonParse, TextsAreReadAsTheLibraryReadsThemWhereverTheirSpecialBytesFal
         for (const std::string& special : specials) {
             std::string text = "{\"k\": \"" + std::string(run, 'a') + special + std::string(9, 'b') + "\", \"" +
                                std::string(run, 'c') + "\": 1}";
-            SimJson ours, theirs;
+            SimDoc ours;
+            SimJson theirs;
             std::string why;
             std::string where = libraryFault(text);
             if (where == "parsed") {
                 ASSERT_TRUE(libraryParses(text, theirs));
                 EXPECT_TRUE(simParseJsonText(text, ours, why, 32)) << text << ": " << why;
-                EXPECT_EQ(ours, theirs) << text;
+                EXPECT_EQ(toLibrary(ours.root()), theirs) << text;
             } else {
                 EXPECT_FALSE(simParseJsonText(text, ours, why, 32)) << text;
                 EXPECT_EQ(why.substr(0, where.size()), where) << text << " -> " << why;
@@ -174,7 +210,7 @@ TEST(SimJsonParse, NestingIsBounded)
 {
     std::string deep(40, '[');
     deep += std::string(40, ']');
-    SimJson out;
+    SimDoc out;
     std::string why;
     EXPECT_FALSE(simParseJsonText(deep, out, why, 32));
     EXPECT_EQ(why, "nested deeper than 32 levels");

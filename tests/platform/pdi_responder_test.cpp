@@ -67,7 +67,9 @@ TEST(PdiResponderTest, AnalyzerStateInTheModelsJson)
     std::string why;
     SimJson j = simControllerToJson(c);
     SimController back;
-    ASSERT_TRUE(simControllerFromJson(SimJsonIn(j, "", why), back)) << why;
+    SimDoc doc;
+    ASSERT_TRUE(simParseJson(j.dump(), doc, why)) << why;
+    ASSERT_TRUE(simControllerFromJson(SimJsonIn(doc.root(), "", why), back)) << why;
     EXPECT_EQ(back.analyzer.ownerHigh, 5u);
     EXPECT_EQ(back.analyzer.ownerLow, 6u);
     EXPECT_EQ(back.analyzer.runningCores, 2u);
@@ -90,7 +92,9 @@ TEST(PdiResponderTest, AnalyzerStateInTheModelsJson)
         bad["analyzer"] = k.analyzer;
         SimController out;
         std::string reason;
-        EXPECT_FALSE(simControllerFromJson(SimJsonIn(bad, "", reason), out)) << k.what;
+        SimDoc badDoc;
+        ASSERT_TRUE(simParseJson(bad.dump(), badDoc, reason)) << reason;
+        EXPECT_FALSE(simControllerFromJson(SimJsonIn(badDoc.root(), "", reason), out)) << k.what;
         EXPECT_NE(reason.find("analyzer"), std::string::npos) << k.what << ": " << reason;
     }
 }

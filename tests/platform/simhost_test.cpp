@@ -52,6 +52,9 @@ TEST_F(SimHostTest, BadDescriptionsAreRefusedWithTheKeyAndTheReason)
          "instances[0].iocFacts: unknown IOC facts field \"NoSuchField\""},
         {"unknown controller field", simHostOf(0, R"("controller": {"staticInfo": {"noSuchField": 1}})"),
          "instances[0].controller.staticInfo: unknown field \"noSuchField\""},
+        {"field name with a NUL in it",
+         simHostOf(0, R"("controller": {"psocInfo": {"siliconID\u0000xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx": 1}})"),
+         "instances[0].controller.psocInfo: unknown field \"siliconID\\x00xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\""},
         {"field wider than its bits", simHostOf(0, R"("controller": {"staticInfo": {"raidLevels.raidLevel_5": 2}})"),
          "instances[0].controller.staticInfo.raidLevels.raidLevel_5: not a number from 0 to 1"},
         {"count that follows from the configuration",
@@ -210,6 +213,33 @@ TEST_F(SimHostTest, RegistryOpensOnlyRegisteredInterfacesWithTheirTable)
     EXPECT_NE(hvk_MgmtUserBegin(12345), 0);
     char name[32];
     EXPECT_NE(hvk_NameFormat(name, "%s", std::string(40, 'x').c_str()), 0);
+}
+
+// Absent names are answered from a list of the registered ones: the list follows
+// every change of the registry, also after it was read.
+TEST_F(SimHostTest, RegistryAnswersFollowEveryNewHost)
+{
+    std::vector<HvkMgmtCallbackInfo> rows = driverRows(&SimFixture::userCallback);
+    auto open = [&](U32 instance) {
+        HvkMgmtSignature sig{};
+        hvk_NameFormat(sig.name, "%s%d", "qtl_mpi3Ioctl", static_cast<int>(instance));
+        hvk_NameInitialize(sig.vendor, "Quantrel");
+        sig.version = 0xFB000000 | (instance << 16);
+        sig.numCallbacks = 15;
+        sig.callbacks = rows.data();
+        HvkMgmtHandle h = 0;
+        int r = hvk_MgmtUserInit(&sig, 0, &h);
+        if (r == HVK_OK)
+            hvk_MgmtUserDestroy(h);
+        return r;
+    };
+    load(simHost(simInstance(0)));
+    EXPECT_EQ(open(1), HVK_ERR_NOT_FOUND);
+    EXPECT_EQ(open(0), HVK_OK);
+    load(simHost(simInstance(1)));
+    EXPECT_EQ(open(1), HVK_OK) << "registered after the last answer";
+    EXPECT_EQ(open(0), HVK_ERR_NOT_FOUND) << "gone with the host before";
+    EXPECT_EQ(open(2), HVK_ERR_NOT_FOUND);
 }
 
 TEST_F(SimHostTest, InvocationsReachOnlyKernelCallbacksOfTheTable)

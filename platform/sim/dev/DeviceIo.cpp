@@ -346,15 +346,14 @@ bool simDeviceFaultOf(const SimJsonIn& in, const SimController& c, SimDeviceFaul
         return false;
     if (!in.has("device") || !in.has("opcode"))
         return in.fail("a device fault needs its device and operation code");
-    const SimJson& dv = in.json()["device"];
+    SimJsonIn dv = in.at("device");
     bool found = false;
-    if (dv.is_string()) {
-        const std::string& s = dv.get_ref<const std::string&>();
+    if (dv.isString()) {
+        const std::string s(dv.str());
         size_t colon = s.find(':');
         U64 e = 0, slot = 0;
-        std::string why;
-        if (colon != std::string::npos && SimJsonIn(SimJson(s.substr(0, colon)), "", why).self(e, 0xFFFF) &&
-            SimJsonIn(SimJson(s.substr(colon + 1)), "", why).self(slot, 0xFFFF))
+        if (colon != std::string::npos && SimJsonIn::numberOfText(s.substr(0, colon), e) && e <= 0xFFFF &&
+            SimJsonIn::numberOfText(s.substr(colon + 1), slot) && slot <= 0xFFFF)
             for (const SimDrive& d : c.drives)
                 if (d.enclosure == e && d.slot == slot) {
                     f.device = d.id;

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
 
 #include "platform/sim/SimImages.h"
 #include "platform/sim/fw/IocFacts.h"
@@ -176,11 +179,75 @@ const std::vector<SimFlashComponent>& simFlashCopy(SimInstance& inst, U8 copy)
     return f.copies[copy & 1];
 }
 
-std::vector<U8> simComponentImage(const SimInstance& inst, const std::vector<SimFlashComponent>& copy,
-                                  const SimFlashComponent& c)
+namespace {
+
+// An upload asks for a component piece by piece and each piece is cut from the whole
+// image, checksum and all: the images last built are kept with what they were built
+// from, and one built from the same again is not built twice.
+bool sameVersion(const MPI3_COMPONENT_IMAGE_VERSION& a, const MPI3_COMPONENT_IMAGE_VERSION& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool sameComponent(const SimComponent& a, const SimComponent& b)
+{
+    return a.signature1 == b.signature1 && a.imageSize == b.imageSize && a.dataSize == b.dataSize &&
+           sameVersion(a.version, b.version) && a.versionText == b.versionText && a.buildDate == b.buildDate &&
+           a.buildTime == b.buildTime && a.flags == b.flags && a.securityVersion == b.securityVersion &&
+           a.env == b.env && a.fill == b.fill;
+}
+
+bool sameManifest(const SimManifest& a, const SimManifest& b)
+{
+    if (a.type != b.type || a.vendorId != b.vendorId || a.deviceId != b.deviceId ||
+        a.subsystemVendorId != b.subsystemVendorId || a.subsystemId != b.subsystemId ||
+        a.packageSecurityVersion != b.packageSecurityVersion || !sameVersion(a.packageVersion, b.packageVersion) ||
+        a.packageText != b.packageText || a.refs.size() != b.refs.size())
+        return false;
+    for (size_t i = 0; i < a.refs.size(); ++i)
+        if (a.refs[i].signature1 != b.refs[i].signature1 || !sameVersion(a.refs[i].version, b.refs[i].version) ||
+            a.refs[i].text != b.refs[i].text)
+            return false;
+    return true;
+}
+
+struct BuiltImage {
+    SimComponent component;
+    bool manifest = false;
+    SimManifest m;
+    std::shared_ptr<const std::vector<U8>> image;
+};
+
+std::shared_ptr<const std::vector<U8>> imageOf(const SimComponent& component, const SimManifest* m)
+{
+    constexpr size_t kKept = 8;
+    // Never destroyed: an upload may still run while the program ends.
+    static auto* mutex = new std::mutex;
+    static auto* images = new std::deque<BuiltImage>;
+    std::lock_guard<std::mutex> lock(*mutex);
+    std::deque<BuiltImage>& kept = *images;
+    for (const BuiltImage& b : kept)
+        if (b.manifest == (m != nullptr) && sameComponent(b.component, component) && (!m || sameManifest(b.m, *m)))
+            return b.image;
+    BuiltImage b;
+    b.component = component;
+    b.manifest = m != nullptr;
+    if (m)
+        b.m = *m;
+    b.image = std::make_shared<const std::vector<U8>>(m ? simBuildManifestComponent(*m, component)
+                                                        : simBuildComponent(component));
+    kept.push_front(b);
+    if (kept.size() > kKept)
+        kept.pop_back();
+    return b.image;
+}
+
+std::shared_ptr<const std::vector<U8>> componentImage(const SimInstance& inst,
+                                                      const std::vector<SimFlashComponent>& copy,
+                                                      const SimFlashComponent& c)
 {
     if (c.signature != MPI3_CI_SIG_MANF)
-        return simBuildComponent(built(c));
+        return imageOf(built(c), nullptr);
     SimManifest m;
     m.vendorId = static_cast<U16>(inst.pciVendorId);
     m.deviceId = static_cast<U16>(inst.pciDeviceId);
@@ -195,7 +262,15 @@ std::vector<U8> simComponentImage(const SimInstance& inst, const std::vector<Sim
                 {other.signature,
                  {other.build, other.customer, other.phaseMinor, other.phaseMajor, other.genMinor, other.genMajor},
                  other.version});
-    return simBuildManifestComponent(m, built(c));
+    return imageOf(built(c), &m);
+}
+
+}  // namespace
+
+std::vector<U8> simComponentImage(const SimInstance& inst, const std::vector<SimFlashComponent>& copy,
+                                  const SimFlashComponent& c)
+{
+    return *componentImage(inst, copy, c);
 }
 
 void simCiUpload(SimInstance& inst, const SimMpiRequest& m)
@@ -209,7 +284,8 @@ void simCiUpload(SimInstance& inst, const SimMpiRequest& m)
         m.reply(MPI3_IOCSTATUS_INVALID_FIELD);
         return;
     }
-    std::vector<U8> image = simComponentImage(inst, copy, *it);
+    std::shared_ptr<const std::vector<U8>> kept = componentImage(inst, copy, *it);
+    const std::vector<U8>& image = *kept;
     U64 limit = (flags & MPI3_CI_UPLOAD_MSGFLAGS_FORMAT_EXECUTABLE) ? it->dataSize : image.size();
     limit = std::min<U64>(limit, image.size());
     if (offset < limit)

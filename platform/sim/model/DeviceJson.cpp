@@ -39,10 +39,10 @@ std::span<const char* const> words(const char* const (&w)[N])
 }
 
 template <size_t N>
-bool codeOf(const SimJson& v, const SpeedName (&names)[N], U8& out)
+bool codeOf(const SimJsonIn& v, const SpeedName (&names)[N], U8& out)
 {
     for (const SpeedName& s : names)
-        if (v.is_string() && v.get<std::string>() == s.name) {
+        if (v.isString() && v.str() == s.name) {
             out = s.code;
             return true;
         }
@@ -64,7 +64,7 @@ bool code(const SimJsonIn& in, const char* key, const SpeedName (&names)[N], U8&
 {
     if (!in.has(key))
         return true;
-    return codeOf(in.json()[key], names, out) || in.failAt(key, "not one of " + allOf(names));
+    return codeOf(in.at(key), names, out) || in.failAt(key, "not one of " + allOf(names));
 }
 
 // A set of codes under `key`, as a list of names.
@@ -79,7 +79,7 @@ bool codes(const SimJsonIn& in, const char* key, const SpeedName (&names)[N], T&
     out = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         U8 c;
-        if (!codeOf(list.json()[i], names, c))
+        if (!codeOf(list.at(i), names, c))
             return list.at(i).fail("not one of " + allOf(names));
         out = static_cast<T>(out | c);
     }
@@ -125,10 +125,10 @@ bool fieldNames(const SimJsonIn& in, const QK8_FIELD_TABLE& table, std::vector<s
     if (!in.isArray(table.count))
         return false;
     for (size_t i = 0; i < in.size(); ++i) {
-        const SimJson& v = in.json()[i];
-        if (!v.is_string() || !qk8FindField(table, v.get<std::string>()))
-            return in.at(i).fail("not a status bit");
-        out.push_back(v.get<std::string>());
+        SimJsonIn v = in.at(i);
+        if (!v.isString() || !qk8FindField(table, v.str()))
+            return v.fail("not a status bit");
+        out.emplace_back(v.str());
     }
     return true;
 }
@@ -180,13 +180,13 @@ bool simEnergyPackFromJson(const SimJsonIn& in, SimEnergyPack& p)
         if (!l.isArray(5))
             return false;
         for (size_t i = 0; i < l.size(); ++i) {
-            const SimJson& v = l.json()[i];
+            SimJsonIn v = l.at(i);
             bool known = false;
             for (const char* k : kPackProperties)
-                known = known || (v.is_string() && v.get<std::string>() == k);
+                known = known || (v.isString() && v.str() == k);
             if (!known)
-                return l.at(i).fail("not a property of the energy pack");
-            p.locked.push_back(v.get<std::string>());
+                return v.fail("not a property of the energy pack");
+            p.locked.emplace_back(v.str());
         }
     }
     if (p.learnUnit && !(p.learnUnits & p.learnUnit))

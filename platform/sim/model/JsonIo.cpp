@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -68,18 +69,18 @@ bool simReadRegularFile(const std::string& path, size_t limit, std::string& text
     return true;
 }
 
-bool simParseJson(const std::string& text, SimJson& out, std::string& why)
+bool simParseJson(std::string text, SimDoc& out, std::string& why)
 {
-    return simParseJsonText(text, out, why, kMaxDepth);
+    return simParseJsonText(std::move(text), out, why, kMaxDepth);
 }
 
-SimJson& simHostDocument()
+SimDoc& simHostDocument()
 {
-    static SimJson* document = new SimJson;
+    static SimDoc* document = new SimDoc;
     return *document;
 }
 
-std::string simQuote(const std::string& text)
+std::string simQuote(std::string_view text)
 {
     std::string s;
     for (unsigned char ch : text.substr(0, kQuoteMax)) {
@@ -96,9 +97,74 @@ std::string simQuote(const std::string& text)
     return s;
 }
 
+namespace {
+
+// A key of ours against a key of the text, which may hold any byte (a NUL too).
+bool sameKey(const char* k, std::string_view key)
+{
+    return std::strncmp(k, key.data(), key.size()) == 0 && strnlen(k, key.size() + 1) == key.size();
+}
+
+// The value's name below `path`, as at() names it.
+void appendKey(std::string& path, std::string_view key)
+{
+    if (!path.empty())
+        path += '.';
+    path.append(key);
+}
+
+void appendIndex(std::string& path, size_t index)
+{
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    path.append(1, '[').append(digits, end).append(1, ']');
+}
+
+// The path from `node` down to `target`, appended to `path`.
+bool pathTo(const SimNode& node, const SimNode* target, std::string& path)
+{
+    if (&node == target)
+        return true;
+    size_t mark = path.size();
+    if (const SimMember* m = node.members()) {
+        for (size_t i = 0; i < node.size(); ++i) {
+            appendKey(path, m[i].key.view());
+            if (pathTo(m[i].value, target, path))
+                return true;
+            path.resize(mark);
+        }
+    } else if (const SimNode* e = node.elements()) {
+        for (size_t i = 0; i < node.size(); ++i) {
+            appendIndex(path, i);
+            if (pathTo(e[i], target, path))
+                return true;
+            path.resize(mark);
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+const std::string& SimJsonIn::path() const
+{
+    if (!pathMade_) {
+        path_ = rootPath_;
+        pathTo(*root_, base_, path_);
+        for (size_t from = 0; from < missing_.size();) {
+            size_t end = missing_.find('\0', from);
+            appendKey(path_, std::string_view(missing_).substr(from, end - from));
+            from = end + 1;
+        }
+        pathMade_ = true;
+    }
+    return path_;
+}
+
 bool SimJsonIn::fail(const std::string& reason) const
 {
-    why_ = (path_.empty() ? std::string("(top)") : path_) + ": " + reason;
+    const std::string& p = path();
+    why_ = (p.empty() ? std::string("(top)") : p) + ": " + reason;
     return false;
 }
 
@@ -109,73 +175,89 @@ bool SimJsonIn::failAt(const char* key, const std::string& reason) const
 
 bool SimJsonIn::object(std::initializer_list<const char*> keys) const
 {
-    if (!j_.is_object())
+    if (!v_->isObject())
         return fail("not an object");
-    for (auto it = j_.begin(); it != j_.end(); ++it) {
-        const std::string& key = it.key();
+    const SimMember* m = v_->members();
+    const SimMember* unknown = nullptr;
+    for (size_t i = 0; i < v_->size(); ++i) {
+        std::string_view key = m[i].key.view();
         bool known = false;
         for (const char* k : keys)
-            if (k[0] == key[0] && key == k) {
+            if (!key.empty() && k[0] == key[0] && sameKey(k, key)) {
                 known = true;
                 break;
             }
-        if (!known)
-            return fail("unknown key \"" + simQuote(it.key()) + "\"");
+        // The first unknown key in key order is the one named.
+        if (!known && (!unknown || key < unknown->key.view()))
+            unknown = &m[i];
     }
+    if (unknown)
+        return fail("unknown key \"" + simQuote(unknown->key.view()) + "\"");
     return true;
 }
 
 bool SimJsonIn::isArray(size_t max) const
 {
-    if (!j_.is_array())
+    if (!v_->isArray())
         return fail("not an array");
-    if (j_.size() > max)
+    if (v_->size() > max)
         return fail("more than " + std::to_string(max) + " entries");
     return true;
 }
 
 SimJsonIn SimJsonIn::at(const char* key) const
 {
-    static const SimJson null;
-    const SimJson* v = member(key);
-    // The path is made for every value read, so in one allocation.
-    size_t keyLength = strlen(key);
-    std::string path;
-    if (path_.empty()) {
-        path.assign(key, keyLength);
-    } else {
-        path.reserve(path_.size() + 1 + keyLength);
-        path.append(path_).append(1, '.').append(key, keyLength);
-    }
-    return SimJsonIn(v ? *v : null, std::move(path), why_);
+    static const SimNode null;
+    if (const SimNode* v = member(key))
+        return SimJsonIn(*this, v);
+    SimJsonIn absent(*this, &null, base_);
+    absent.missing_.reserve(missing_.size() + strlen(key) + 1);
+    absent.missing_.append(missing_).append(key).append(1, '\0');
+    return absent;
 }
 
 SimJsonIn SimJsonIn::at(size_t index) const
 {
-    char digits[24];
-    auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
-    std::string path;
-    path.reserve(path_.size() + static_cast<size_t>(end - digits) + 2);
-    path.append(path_).append(1, '[').append(digits, end).append(1, ']');
-    return SimJsonIn(j_[index], std::move(path), why_);
+    static const SimNode null;
+    const SimNode* e = v_->elements();
+    if (e && index < v_->size())
+        return SimJsonIn(*this, &e[index]);
+    SimJsonIn absent(*this, &null, base_);
+    absent.missing_ = missing_;
+    return absent;
 }
 
-bool SimJsonIn::unsignedOf(const SimJson& v, U64& out)
+std::vector<const SimMember*> SimJsonIn::sortedMembers() const
 {
-    if (v.is_number_unsigned()) {
-        out = v.get<U64>();
-        return true;
-    }
-    if (v.is_number_integer()) {
-        long long s = v.get<long long>();
-        if (s < 0)
-            return false;
-        out = static_cast<U64>(s);
-        return true;
-    }
-    if (!v.is_string())
-        return false;
-    const std::string& s = v.get_ref<const std::string&>();
+    std::vector<const SimMember*> all;
+    const SimMember* m = v_->members();
+    all.reserve(v_->size());
+    for (size_t i = 0; i < v_->size(); ++i)
+        all.push_back(&m[i]);
+    // Key order: the first eight bytes, the first as the highest, decide most pairs.
+    auto before = [](const SimMember* a, const SimMember* b) {
+        U64 x = __builtin_bswap64(a->key.head), y = __builtin_bswap64(b->key.head);
+        return x != y ? x < y : a->key.view() < b->key.view();
+    };
+    std::sort(all.begin(), all.end(), before);
+    bool repeated = false;
+    for (size_t i = 1; i < all.size() && !repeated; ++i)
+        repeated = all[i - 1]->key == all[i]->key;
+    if (!repeated)
+        return all;
+    // Of a key given more than once, its last value.
+    std::sort(all.begin(), all.end());  // back to the order given
+    std::stable_sort(all.begin(), all.end(), before);
+    std::vector<const SimMember*> out;
+    out.reserve(all.size());
+    for (size_t i = 0; i < all.size(); ++i)
+        if (i + 1 == all.size() || !(all[i + 1]->key == all[i]->key))
+            out.push_back(all[i]);
+    return out;
+}
+
+bool SimJsonIn::numberOfText(std::string_view s, U64& out)
+{
     bool hex = s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
     size_t from = hex ? 2 : 0;
     if (s.size() <= from || s.size() - from > (hex ? 16u : 20u))
@@ -201,57 +283,81 @@ bool SimJsonIn::unsignedOf(const SimJson& v, U64& out)
     return true;
 }
 
+bool SimJsonIn::unsignedOf(const SimNode& v, U64& out)
+{
+    switch (v.kind()) {
+    case SimNode::Kind::Unsigned:
+        out = v.unsignedValue();
+        return true;
+    case SimNode::Kind::Integer:
+        if (v.integerValue() < 0)
+            return false;
+        out = static_cast<U64>(v.integerValue());
+        return true;
+    case SimNode::Kind::String:
+        return numberOfText(v.text(), out);
+    default:
+        return false;
+    }
+}
+
 bool SimJsonIn::self(U64& out, U64 max) const
 {
-    if (!unsignedOf(j_, out) || out > max)
+    if (!unsignedOf(*v_, out) || out > max)
         return fail("not a number from 0 to " + std::to_string(max));
     return true;
 }
 
 bool SimJsonIn::signedNum(const char* key, S16& out, int min, int max) const
 {
-    const SimJson* given = member(key);
+    const SimNode* given = member(key);
     if (!given)
         return true;
-    const SimJson& v = *given;
-    if (!v.is_number_integer() || v.get<long long>() < min || v.get<long long>() > max)
+    // Any JSON integer, an unsigned one taken as 64 signed bits.
+    long long v;
+    if (given->kind() == SimNode::Kind::Integer)
+        v = given->integerValue();
+    else if (given->kind() == SimNode::Kind::Unsigned)
+        v = static_cast<long long>(given->unsignedValue());
+    else
         return failAt(key, "not a number from " + std::to_string(min) + " to " + std::to_string(max));
-    out = static_cast<S16>(v.get<long long>());
+    if (v < min || v > max)
+        return failAt(key, "not a number from " + std::to_string(min) + " to " + std::to_string(max));
+    out = static_cast<S16>(v);
     return true;
 }
 
 bool SimJsonIn::text(const char* key, std::string& out, size_t max) const
 {
-    const SimJson* given = member(key);
+    const SimNode* given = member(key);
     if (!given)
         return true;
-    const SimJson& v = *given;
-    if (!v.is_string())
+    if (!given->isString())
         return failAt(key, "not a text");
-    if (v.get_ref<const std::string&>().size() > max)
+    if (given->text().size() > max)
         return failAt(key, "longer than " + std::to_string(max) + " characters");
-    out = v.get<std::string>();
+    out.assign(given->text());
     return true;
 }
 
 bool SimJsonIn::flag(const char* key, bool& out) const
 {
-    const SimJson* given = member(key);
+    const SimNode* given = member(key);
     if (!given)
         return true;
-    if (!given->is_boolean())
+    if (!given->isBool())
         return failAt(key, "not true or false");
-    out = given->get<bool>();
+    out = given->boolean();
     return true;
 }
 
-int SimJsonIn::wordIndex(const SimJson& v, std::span<const char* const> words)
+int SimJsonIn::wordIndex(const SimNode& v, std::span<const char* const> words)
 {
-    if (!v.is_string())
+    if (!v.isString())
         return -1;
     int k = 0;
     for (const char* w : words) {
-        if (v.get_ref<const std::string&>() == w)
+        if (v.text() == w)
             return k;
         ++k;
     }

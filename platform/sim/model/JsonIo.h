@@ -1,7 +1,8 @@
 #pragma once
 // Strict JSON reading for the host description and the state file: bounded files,
 // bounded nesting, and typed values whose faults name their key and reason. Only
-// the simulated host's own sources include this header.
+// the simulated host's own sources include this header. Files are read into our own
+// document type (JsonDoc.h); `SimJson`, the general library's, writes them.
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 
 #include "base/Types.h"
 #include "platform/sim/model/CtrlModel.h"
+#include "platform/sim/model/JsonDoc.h"
 
 using SimJson = nlohmann::json;
 
@@ -23,41 +25,49 @@ constexpr size_t kSimJsonFileLimit = 4u << 20;
 bool simReadRegularFile(const std::string& path, size_t limit, std::string& text, std::string& why);
 
 // Parses JSON text; a fault is given by line and column.
-bool simParseJson(const std::string& text, SimJson& out, std::string& why);
+bool simParseJson(std::string text, SimDoc& out, std::string& why);
 
 // Where the host description's document is read into: kept after its model is made,
 // until the next description is read, like the model itself (which is never freed).
-// A run reads one description, and freeing its document costs as much as reading a
-// tenth of it again.
-SimJson& simHostDocument();
+SimDoc& simHostDocument();
 
 // A short, printable quotation of outside text for a message.
-std::string simQuote(const std::string& text);
+std::string simQuote(std::string_view text);
 
-// One JSON value being read, with the path that names it in messages.
+// One JSON value being read, with the path that names it in messages. The path is
+// found only when a message needs it: values read well never pay for it.
 class SimJsonIn {
  public:
-    SimJsonIn(const SimJson& j, std::string path, std::string& why) : j_(j), path_(std::move(path)), why_(why) {}
+    SimJsonIn(const SimNode& j, std::string path, std::string& why)
+        : v_(&j), base_(&j), root_(&j), rootPath_(std::move(path)), why_(why)
+    {
+    }
 
-    const SimJson& json() const { return j_; }
-    const std::string& path() const { return path_; }
+    const std::string& path() const;
+    // The same value, its messages going to `why` instead.
+    SimJsonIn reportingTo(std::string& why) const { return SimJsonIn(*this, why); }
     bool fail(const std::string& reason) const;
     bool failAt(const char* key, const std::string& reason) const;
 
     // The value is an object holding no key but these.
     bool object(std::initializer_list<const char*> keys) const;
+    bool isObject() const { return v_->isObject(); }
+    bool isString() const { return v_->isString(); }
+    // The value's text; empty when it is no text.
+    std::string_view str() const { return v_->text(); }
     bool isArray(size_t max) const;
     bool has(const char* key) const { return member(key) != nullptr; }
     SimJsonIn at(const char* key) const;
     SimJsonIn at(size_t index) const;
-    size_t size() const { return j_.size(); }
+    // Elements of an array (members of an object, a repeated key each time).
+    size_t size() const { return v_->size(); }
 
     // Absent keys leave `out` as it is. Numbers are JSON integers or texts holding a
     // decimal or 0x hexadecimal number.
     template <typename T>
     bool num(const char* key, T& out, U64 max = std::numeric_limits<T>::max()) const
     {
-        const SimJson* given = member(key);
+        const SimNode* given = member(key);
         if (!given)
             return true;
         U64 v;
@@ -73,7 +83,7 @@ class SimJsonIn {
     template <typename T>
     bool word(const char* key, T& out, std::span<const char* const> words) const
     {
-        const SimJson* given = member(key);
+        const SimNode* given = member(key);
         if (!given)
             return true;
         int k = wordIndex(*given, words);
@@ -89,6 +99,10 @@ class SimJsonIn {
     }
     // This value itself as a number.
     bool self(U64& out, U64 max) const;
+    // The same, without a message when it is none.
+    bool isNumber(U64& out, U64 max) const { return unsignedOf(*v_, out) && out <= max; }
+    // A text holding a number as `num` reads it.
+    static bool numberOfText(std::string_view text, U64& out);
     // This value as an array of at most `count` numbers up to `max`.
     template <typename T>
     bool numbers(std::vector<T>& out, U64 max, size_t count = 256) const
@@ -122,26 +136,48 @@ class SimJsonIn {
         }
         return true;
     }
+    // Each member of this object in key order, a repeated key once with its last
+    // value, as `each(key, value)`; not an object fails.
+    template <typename F>
+    bool members(F each) const
+    {
+        if (!v_->isObject())
+            return fail("not an object");
+        for (const SimMember* m : sortedMembers())
+            if (!each(m->key.view(), SimJsonIn(*this, &m->value)))
+                return false;
+        return true;
+    }
     // The top of a file: its format name and version, besides the other keys.
     bool top(const char* format, U32 version, std::initializer_list<const char*> keys) const;
 
  private:
-    // The value under `key` of this object, or null (one look-up, without measuring
-    // the key at every comparison).
-    const SimJson* member(const char* key) const
+    SimJsonIn(const SimJsonIn& parent, const SimNode* v) : SimJsonIn(parent, v, v) {}
+    SimJsonIn(const SimJsonIn& parent, const SimNode* v, const SimNode* base)
+        : v_(v), base_(base), root_(parent.root_), rootPath_(parent.rootPath_), why_(parent.why_)
     {
-        if (!j_.is_object())
-            return nullptr;
-        const auto& members = j_.get_ref<const SimJson::object_t&>();
-        auto it = members.find(std::string_view(key));
-        return it == members.end() ? nullptr : &it->second;
     }
-    static bool unsignedOf(const SimJson& v, U64& out);
-    static int wordIndex(const SimJson& v, std::span<const char* const> words);
+
+    SimJsonIn(const SimJsonIn& o, std::string& why)
+        : v_(o.v_), base_(o.base_), root_(o.root_), rootPath_(o.rootPath_), missing_(o.missing_), why_(why)
+    {
+    }
+
+    const SimNode* member(const char* key) const { return v_->find(key); }
+    std::vector<const SimMember*> sortedMembers() const;
+    static bool unsignedOf(const SimNode& v, U64& out);
+    static int wordIndex(const SimNode& v, std::span<const char* const> words);
     static std::string joined(std::span<const char* const> words);
 
-    const SimJson& j_;
-    std::string path_;
+    const SimNode* v_;
+    // The value itself, or for a key that is absent the nearest value above it that
+    // is given, with the keys from there in `missing_` (each ended by a NUL).
+    const SimNode* base_;
+    const SimNode* root_;
+    std::string rootPath_;
+    std::string missing_;
+    mutable std::string path_;
+    mutable bool pathMade_ = false;
     std::string& why_;
 };
 

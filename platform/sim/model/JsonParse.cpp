@@ -1,5 +1,6 @@
 #include "platform/sim/model/JsonParse.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -10,12 +11,12 @@ namespace {
 
 class Reader {
  public:
-    Reader(const std::string& text, size_t maxDepth)
-        : p_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth)
+    Reader(SimDoc& doc, size_t maxDepth)
+        : doc_(doc), p_(doc.source().data()), end_(p_ + doc.source().size()), maxDepth_(maxDepth)
     {
     }
 
-    bool document(SimJson& out)
+    bool document(SimNode& out)
     {
         skipBlanks();
         if (!value(out, 0))
@@ -62,7 +63,7 @@ class Reader {
         }
     }
 
-    bool value(SimJson& out, size_t depth)
+    bool value(SimNode& out, size_t depth)
     {
         if (p_ == end_)
             return fault(p_, "syntax error while parsing value - unexpected end of input");
@@ -72,18 +73,19 @@ class Reader {
         case '[':
             return array(out, depth + 1);
         case '"': {
-            std::string s;
-            if (!string(s))
+            const char* s;
+            U32 n;
+            if (!string(s, n))
                 return false;
-            out = std::move(s);
+            out = SimNode::ofText(s, n);
             return true;
         }
         case 't':
-            return literal("true", out, SimJson(true));
+            return literal("true", out, SimNode::ofBool(true));
         case 'f':
-            return literal("false", out, SimJson(false));
+            return literal("false", out, SimNode::ofBool(false));
         case 'n':
-            return literal("null", out, SimJson(nullptr));
+            return literal("null", out, SimNode::null());
         default:
             if (*p_ == '-' || (*p_ >= '0' && *p_ <= '9'))
                 return number(out);
@@ -91,14 +93,25 @@ class Reader {
         }
     }
 
-    bool literal(const char* word, SimJson& out, SimJson v)
+    bool literal(const char* word, SimNode& out, SimNode v)
     {
         for (const char* w = word; *w; ++w, ++p_) {
             if (p_ == end_ || *p_ != *w)
                 return fault(p_, "syntax error while parsing value - invalid literal");
         }
-        out = std::move(v);
+        out = v;
         return true;
+    }
+
+    // A key's head in one load where it stands in the source with eight bytes to read.
+    SimKey keyOf(const char* key, U32 length)
+    {
+        if (length < 8 && !lastDecoded_ && end_ - key >= 8) {
+            SimKey k{key, length, SimKey::word(key)};
+            k.head &= (U64{1} << (8 * length)) - 1;
+            return k;
+        }
+        return SimKey::of(std::string_view(key, length));
     }
 
     bool deeper(size_t depth)
@@ -110,41 +123,37 @@ class Reader {
         return true;
     }
 
-    bool object(SimJson& out, size_t depth)
+    // Members and elements are gathered on stacks shared by every level and moved to
+    // the document's storage, in one piece, when their object or array ends.
+    bool object(SimNode& out, size_t depth)
     {
         if (!deeper(depth))
             return false;
         ++p_;
-        out = SimJson::object();
-        auto& members = out.get_ref<SimJson::object_t&>();
         skipBlanks();
         if (p_ != end_ && *p_ == '}') {
             ++p_;
+            out = SimNode::ofObject(nullptr, 0);
             return true;
         }
+        size_t first = members_.size();
         for (;;) {
             skipBlanks();
             if (p_ == end_ || *p_ != '"')
                 return fault(p_, "syntax error while parsing object key - expected a string");
-            std::string key;
-            if (!string(key))
+            const char* key;
+            U32 keyLength;
+            if (!string(key, keyLength))
                 return false;
             skipBlanks();
             if (p_ == end_ || *p_ != ':')
                 return fault(p_, "syntax error while parsing object separator - expected ':'");
             ++p_;
             skipBlanks();
-            // The value is read into its member, made once; a repeated key keeps its last value.
-            auto [member, fresh] = members.try_emplace(std::move(key));
-            if (fresh) {
-                if (!value(member->second, depth))
-                    return false;
-            } else {
-                SimJson v;
-                if (!value(v, depth))
-                    return false;
-                member->second = std::move(v);
-            }
+            SimNode v;
+            if (!value(v, depth))
+                return false;
+            members_.push_back(SimMember{v, keyOf(key, keyLength)});
             skipBlanks();
             if (p_ != end_ && *p_ == ',') {
                 ++p_;
@@ -152,28 +161,35 @@ class Reader {
             }
             if (p_ != end_ && *p_ == '}') {
                 ++p_;
+                size_t n = members_.size() - first;
+                auto* m = static_cast<SimMember*>(doc_.allocate(n * sizeof(SimMember)));
+                std::memcpy(static_cast<void*>(m), members_.data() + first, n * sizeof(SimMember));
+                members_.resize(first);
+                out = SimNode::ofObject(m, static_cast<U32>(n));
                 return true;
             }
             return fault(p_, "syntax error while parsing object - expected ',' or '}'");
         }
     }
 
-    bool array(SimJson& out, size_t depth)
+    bool array(SimNode& out, size_t depth)
     {
         if (!deeper(depth))
             return false;
         ++p_;
-        out = SimJson::array();
         skipBlanks();
         if (p_ != end_ && *p_ == ']') {
             ++p_;
+            out = SimNode::ofArray(nullptr, 0);
             return true;
         }
-        auto& elements = out.get_ref<SimJson::array_t&>();
+        size_t first = elements_.size();
         for (;;) {
             skipBlanks();
-            if (!value(elements.emplace_back(), depth))
+            SimNode v;
+            if (!value(v, depth))
                 return false;
+            elements_.push_back(v);
             skipBlanks();
             if (p_ != end_ && *p_ == ',') {
                 ++p_;
@@ -181,6 +197,11 @@ class Reader {
             }
             if (p_ != end_ && *p_ == ']') {
                 ++p_;
+                size_t n = elements_.size() - first;
+                auto* e = static_cast<SimNode*>(doc_.allocate(n * sizeof(SimNode)));
+                std::memcpy(static_cast<void*>(e), elements_.data() + first, n * sizeof(SimNode));
+                elements_.resize(first);
+                out = SimNode::ofArray(e, static_cast<U32>(n));
                 return true;
             }
             return fault(p_, "syntax error while parsing array - expected ',' or ']'");
@@ -261,9 +282,14 @@ class Reader {
         return n;
     }
 
-    bool string(std::string& out)
+    // A text stays where it is in the source unless it holds an escape; then it is
+    // decoded into the document's storage.
+    bool string(const char*& text, U32& length)
     {
         ++p_;  // the opening quote
+        const char* begin = p_;
+        bool escaped = false;
+        std::string& out = decoded_;
         for (;;) {
             const char* run = p_;
             // Plain characters (no quote, backslash, control or non-ASCII byte) are passed
@@ -274,19 +300,36 @@ class Reader {
                 std::memcpy(&w, p_, sizeof w);
                 uint64_t quote = w ^ (kOnes * '"'), slash = w ^ (kOnes * '\\');
                 uint64_t special =
-                    ((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | ((w - kOnes * 0x20) & ~w) | w;
-                if (special & kHighs)
+                    (((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | ((w - kOnes * 0x20) & ~w) | w) & kHighs;
+                if (special) {
+                    // The first flagged byte in memory order is the first special one (a
+                    // borrow only ever flags bytes after it).
+                    p_ += (std::endian::native == std::endian::little ? std::countr_zero(special)
+                                                                      : std::countl_zero(special)) /
+                          8;
                     break;
+                }
                 p_ += 8;
             }
             while (p_ != end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20 &&
                    static_cast<unsigned char>(*p_) < 0x80)
                 ++p_;
-            out.append(run, static_cast<size_t>(p_ - run));
+            if (escaped)
+                out.append(run, static_cast<size_t>(p_ - run));
             if (p_ == end_)
                 return fault(p_, "syntax error while parsing value - invalid string: missing closing quote");
             unsigned char c = static_cast<unsigned char>(*p_);
             if (c == '"') {
+                lastDecoded_ = escaped;
+                if (!escaped) {
+                    text = begin;
+                    length = static_cast<U32>(p_ - begin);
+                } else {
+                    char* copy = static_cast<char*>(doc_.allocate(out.size()));
+                    std::memcpy(copy, out.data(), out.size());
+                    text = copy;
+                    length = static_cast<U32>(out.size());
+                }
                 ++p_;
                 return true;
             }
@@ -302,11 +345,16 @@ class Reader {
                     return fault(goodLead && p_ + 1 != end_ ? p_ + 1 : p_,
                                  "syntax error while parsing value - invalid string: ill-formed UTF-8 byte");
                 }
-                out.append(p_, n);
+                if (escaped)
+                    out.append(p_, n);
                 p_ += n;
                 continue;
             }
             // A backslash escape.
+            if (!escaped) {
+                out.assign(begin, static_cast<size_t>(p_ - begin));
+                escaped = true;
+            }
             ++p_;
             if (p_ == end_)
                 return fault(p_, "syntax error while parsing value - invalid string: missing closing quote");
@@ -370,7 +418,7 @@ class Reader {
         }
     }
 
-    bool number(SimJson& out)
+    bool number(SimNode& out)
     {
         const char* start = p_;
         bool negative = *p_ == '-';
@@ -378,12 +426,18 @@ class Reader {
             ++p_;
         if (p_ == end_ || *p_ < '0' || *p_ > '9')
             return fault(p_, "syntax error while parsing value - invalid number; expected digit after '-'");
+        // Up to 19 digits are added up as they are passed; longer runs go through from_chars.
+        const char* run = p_;
+        U64 magnitude = 0;
         if (*p_ == '0') {
             ++p_;
         } else {
-            while (p_ != end_ && *p_ >= '0' && *p_ <= '9')
+            while (p_ != end_ && *p_ >= '0' && *p_ <= '9') {
+                magnitude = magnitude * 10 + static_cast<U64>(*p_ - '0');
                 ++p_;
+            }
         }
+        bool small = p_ - run <= 18;
         bool integral = true;
         if (p_ != end_ && *p_ == '.') {
             integral = false;
@@ -405,54 +459,66 @@ class Reader {
             while (p_ != end_ && *p_ >= '0' && *p_ <= '9')
                 ++p_;
         }
+        if (integral && small) {
+            out = negative ? SimNode::ofInteger(-static_cast<S64>(magnitude)) : SimNode::ofUnsigned(magnitude);
+            return true;
+        }
         if (integral) {
             if (negative) {
                 long long v = 0;
                 auto r = std::from_chars(start, p_, v);
                 if (r.ec == std::errc() && r.ptr == p_) {
-                    out = static_cast<SimJson::number_integer_t>(v);
+                    out = SimNode::ofInteger(static_cast<S64>(v));
                     return true;
                 }
             } else {
                 unsigned long long v = 0;
                 auto r = std::from_chars(start, p_, v);
                 if (r.ec == std::errc() && r.ptr == p_) {
-                    out = static_cast<SimJson::number_unsigned_t>(v);
+                    out = SimNode::ofUnsigned(static_cast<U64>(v));
                     return true;
                 }
             }
         }
         // Fractions, exponents and integers too large for 64 bits are floating point.
         std::string digits(start, static_cast<size_t>(p_ - start));
-        out = static_cast<SimJson::number_float_t>(std::strtod(digits.c_str(), nullptr));
+        out = SimNode::ofFloat(std::strtod(digits.c_str(), nullptr));
         return true;
     }
 
+    SimDoc& doc_;
     const char* p_;
     const char* end_;
     size_t maxDepth_;
+    std::vector<SimMember> members_;
+    std::vector<SimNode> elements_;
+    std::string decoded_;
+    bool lastDecoded_ = false;  // the last text read was decoded, not left in the source
 };
 
 }  // namespace
 
-bool simParseJsonText(const std::string& text, SimJson& out, std::string& why, size_t maxDepth)
+bool simParseJsonText(std::string text, SimDoc& out, std::string& why, size_t maxDepth)
 {
-    Reader reader(text, maxDepth);
-    SimJson parsed;
-    if (reader.document(parsed)) {
-        out = std::move(parsed);
+    out.clear();
+    out.source() = std::move(text);
+    Reader reader(out, maxDepth);
+    SimNode root;
+    if (reader.document(root)) {
+        out.setRoot(root);
         return true;
     }
-    out = SimJson();
     if (reader.tooDeep_) {
+        out.clear();
         why = "nested deeper than " + std::to_string(maxDepth) + " levels";
         return false;
     }
     // The column just past the character where the text broke.
-    size_t pos = static_cast<size_t>(reader.at_ - text.data());
+    const std::string& source = out.source();
+    size_t pos = static_cast<size_t>(reader.at_ - source.data());
     size_t line = 1, column = 1;
-    for (size_t i = 0; i <= pos && i < text.size(); ++i) {
-        if (text[i] == '\n' && i < pos) {
+    for (size_t i = 0; i <= pos && i < source.size(); ++i) {
+        if (source[i] == '\n' && i < pos) {
             ++line;
             column = 1;
         } else {
@@ -460,5 +526,6 @@ bool simParseJsonText(const std::string& text, SimJson& out, std::string& why, s
         }
     }
     why = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + reader.reason_.substr(0, 100);
+    out.clear();
     return false;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A JSON reader that builds the simulated host's document directly: every run of
+// A JSON reader that builds the simulated host's document: every run of
 // the program reads its host description first, so this is on the start-up path and
 // several times cheaper than the general library's lexer.
 #include <cstddef>
@@ -9,4 +9,4 @@
 
 // Parses `text` into `out`. A fault is given as "line L, column C: reason" (the column
 // just past the character that broke the text), or as too deep a nesting.
-bool simParseJsonText(const std::string& text, SimJson& out, std::string& why, size_t maxDepth);
+bool simParseJsonText(std::string text, SimDoc& out, std::string& why, size_t maxDepth);

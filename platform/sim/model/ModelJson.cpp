@@ -59,25 +59,22 @@ std::span<const char* const> words(const char* const (&w)[N])
 
 bool fields(const SimJsonIn& in, const QK8_FIELD_TABLE& table, SimFieldValues& out, bool derivedRefused)
 {
-    if (!in.json().is_object())
-        return in.fail("not an object");
-    for (auto it = in.json().begin(); it != in.json().end(); ++it) {
-        const QK8_FIELD* field = qk8FindField(table, it.key());
+    return in.members([&](std::string_view key, const SimJsonIn& value) {
+        const QK8_FIELD* field = qk8FindField(table, key);
         if (field == nullptr)
-            return in.fail("unknown field \"" + simQuote(it.key()) + "\"");
+            return in.fail("unknown field \"" + simQuote(key) + "\"");
         const QK8_FIELD& f = *field;
-        SimJsonIn value = in.at(it.key().c_str());
         if (derivedRefused)
             for (const char* d : kDerivedDynamic)
-                if (it.key() == d)
+                if (key == d)
                     return value.fail("follows from the configuration");
         U64 max = f.width >= 32 ? 0xFFFFFFFFull : (1ull << f.width) - 1;
         U64 n;
         if (!value.self(n, max))
             return false;
-        out[it.key()] = static_cast<U32>(n);
-    }
-    return true;
+        out.insert_or_assign(out.end(), std::string(key), static_cast<U32>(n));
+        return true;
+    });
 }
 
 bool names(const SimJsonIn& in, const QK8_FIELD_TABLE& table, std::vector<std::string>& out)
@@ -85,11 +82,11 @@ bool names(const SimJsonIn& in, const QK8_FIELD_TABLE& table, std::vector<std::s
     if (!in.isArray(kMaxList))
         return false;
     for (size_t i = 0; i < in.size(); ++i) {
-        const SimJson& v = in.json()[i];
+        SimJsonIn v = in.at(i);
         // "*" stands for every field: the populated copy is all zero.
-        if (!v.is_string() || (v.get<std::string>() != "*" && !qk8FindField(table, v.get<std::string>())))
-            return in.at(i).fail("not a field of the record");
-        out.push_back(v.get<std::string>());
+        if (!v.isString() || (v.str() != "*" && !qk8FindField(table, v.str())))
+            return v.fail("not a field of the record");
+        out.emplace_back(v.str());
     }
     return true;
 }
@@ -98,9 +95,9 @@ bool speed(const SimJsonIn& in, const char* key, U8& out)
 {
     if (!in.has(key))
         return true;
-    const SimJson& v = in.json()[key];
+    SimJsonIn v = in.at(key);
     for (const Speed& s : kSpeeds)
-        if (v.is_string() && v.get<std::string>() == s.name) {
+        if (v.isString() && v.str() == s.name) {
             out = s.code;
             return true;
         }
@@ -117,11 +114,35 @@ const char* speedName(U8 code)
 
 bool enclosureOf(const SimJsonIn& in, SimEnclosure& e)
 {
-    if (!in.object({"id",        "seq",   "slots",      "sesId",         "logicalId", "type",        "subtype",
-                    "proximity", "state", "fault",      "powerSupplies", "fans",      "tempSensors", "alarms",
-                    "sims",      "level", "receptacle", "name",          "slotsOff",  "partners",    "sesPaths",
-                    "slotMapIncomplete", "sesInvalidSlots", "sesSerialPage", "sesVendor", "sesProduct",
-                    "sesRevision", "sesSerial", "box"}))
+    if (!in.object({"id",
+                    "seq",
+                    "slots",
+                    "sesId",
+                    "logicalId",
+                    "type",
+                    "subtype",
+                    "proximity",
+                    "state",
+                    "fault",
+                    "powerSupplies",
+                    "fans",
+                    "tempSensors",
+                    "alarms",
+                    "sims",
+                    "level",
+                    "receptacle",
+                    "name",
+                    "slotsOff",
+                    "partners",
+                    "sesPaths",
+                    "slotMapIncomplete",
+                    "sesInvalidSlots",
+                    "sesSerialPage",
+                    "sesVendor",
+                    "sesProduct",
+                    "sesRevision",
+                    "sesSerial",
+                    "box"}))
         return false;
     if (!in.has("id") || !in.has("slots"))
         return in.fail("an enclosure needs an id and its number of slots");
@@ -224,7 +245,7 @@ bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
             !s.flag("locked", d.security.locked) || !s.flag("databandUnlocked", d.security.databandUnlocked))
             return false;
         // A description names the PSID as printed; the state keeps its digest only.
-        if (s.has("psid") && s.json()["psid"].is_string()) {
+        if (s.has("psid") && s.at("psid").isString()) {
             std::string psid;
             if (!s.text("psid", psid, 32))
                 return false;
@@ -244,9 +265,8 @@ bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
 // A drive named by its id or by "enclosure:slot".
 bool driveRef(const SimJsonIn& in, const SimController& c, U16& id)
 {
-    const SimJson& v = in.json();
-    if (v.is_string()) {
-        const std::string& s = v.get_ref<const std::string&>();
+    if (in.isString()) {
+        const std::string s(in.str());
         size_t colon = s.find(':');
         if (colon != std::string::npos && colon > 0 && colon + 1 < s.size() && colon < 6 && s.size() - colon < 6) {
             U16 e = 0, slot = 0;
@@ -266,8 +286,7 @@ bool driveRef(const SimJsonIn& in, const SimController& c, U16& id)
         }
     }
     U64 n;
-    std::string why;
-    if (!SimJsonIn(v, in.path(), why).self(n, kMaxDeviceId))
+    if (!in.isNumber(n, kMaxDeviceId))
         return in.fail("not a drive id or \"enclosure:slot\"");
     id = static_cast<U16>(n);
     return true;
@@ -428,7 +447,7 @@ bool objects(const SimJsonIn& in, SimController& c)
             if (hasId)
                 taken.insert(d.id);
             given.push_back(hasId);
-            c.drives.push_back(d);
+            c.drives.push_back(std::move(d));
         }
         // Drives without an id take the lowest free ones, in order.
         U16 next = 0;

@@ -35,7 +35,7 @@ bool argsOf(const SimJsonIn& in, std::vector<U8>& out)
         return false;
     for (size_t i = 0; i < in.size(); ++i) {
         SimJsonIn item = in.at(i);
-        if (item.json().is_object()) {
+        if (item.isObject()) {
             std::string t;
             if (!item.object({"text"}) || !item.text("text", t, 255))
                 return false;
@@ -70,10 +70,10 @@ bool eventOf(const SimJsonIn& e, SimEvent& event)
             return false;
         size_t bytes = 0;
         for (size_t i = 0; i < f.size(); ++i) {
-            const SimJson& v = f.at(i).json();
-            if (!v.is_string())
-                return f.at(i).fail("not a text");
-            event.fixed.push_back(v.get<std::string>());
+            SimJsonIn v = f.at(i);
+            if (!v.isString())
+                return v.fail("not a text");
+            event.fixed.emplace_back(v.str());
             bytes += event.fixed.back().size() + 1;
         }
         if (bytes > kMaxFixedBytes)

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "arklib/Ak8Debug.h"
@@ -326,12 +327,13 @@ U32 callDriverforTargetDeviceInfo(U32 ctrlId, AK8_DEV_HANDLE_PID_PAIR* pair, U32
 {
     if (!pair)
         return AK8_STATUS_NULL_ARGUMENT;
-    std::vector<AK8_DRV_TGT_ENTRY> entries(kTargetFetchMax);
-    memset(entries.data(), 0xFF, entries.size() * sizeof(AK8_DRV_TGT_ENTRY));
+    // Filled with ones only: value-initialising the entries first would clear them for nothing.
+    std::unique_ptr<AK8_DRV_TGT_ENTRY[]> entries(new AK8_DRV_TGT_ENTRY[kTargetFetchMax]);
+    memset(entries.get(), 0xFF, kTargetFetchMax * sizeof(AK8_DRV_TGT_ENTRY));
     AK8_DRV_TGT_INFO block;
     memset(&block, 0xFF, sizeof block);
     block.bufferLength = kTargetFetchMax * sizeof(AK8_DRV_TGT_ENTRY);
-    block.address = reinterpret_cast<uintptr_t>(entries.data());
+    block.address = reinterpret_cast<uintptr_t>(entries.get());
     int r = invokeDriver(ctrlId, DIRIRE_GET_ALL_TGT_INFO, &block);
     if (r == 0 && block.ret_val == 0) {
         U32 n = block.numDevices < kTargetFetchMax ? block.numDevices : kTargetFetchMax;

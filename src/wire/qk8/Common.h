@@ -205,37 +205,47 @@ struct QK8_FIELD_TABLE {
 
 namespace qk8detail {
 
-// Names are compared without measuring every name of the table first.
+// Names are compared without measuring every name of the table first; a name from
+// outside may hold any byte, a NUL too.
 inline bool sameFieldName(const char* f, std::string_view name)
 {
-    return !name.empty() && f[0] == name[0] && std::strncmp(f, name.data(), name.size()) == 0 && f[name.size()] == '\0';
+    return !name.empty() && f[0] == name[0] && std::strncmp(f, name.data(), name.size()) == 0 &&
+           strnlen(f, name.size() + 1) == name.size();
 }
 
-// Eight bytes at a time: names are hashed for every field of every request.
+// Names are hashed for every field of every request: by their length and their first
+// and last eight bytes (which tell the names of one table apart nearly always; the
+// index compares the names of what it finds).
 inline U32 fieldNameHash(std::string_view name)
 {
-    constexpr U64 kMul = 0xff51afd7ed558ccdull;
-    U64 h = name.size() * 0x9E3779B97F4A7C15ull;
-    size_t i = 0;
-    for (; i + 8 <= name.size(); i += 8) {
-        U64 w;
-        std::memcpy(&w, name.data() + i, sizeof w);
-        h = (h ^ w) * kMul;
-        h ^= h >> 32;
+    U64 head = 0, tail = 0;
+    size_t n = name.size();
+    if (n >= 8) {
+        std::memcpy(&head, name.data(), sizeof head);
+        std::memcpy(&tail, name.data() + n - 8, sizeof tail);
+    } else {
+        for (size_t k = 0; k < n; ++k)
+            head |= static_cast<U64>(static_cast<U8>(name[k])) << (8 * k);
     }
-    U64 tail = 0;
-    for (size_t k = 0; i + k < name.size(); ++k)
-        tail |= static_cast<U64>(static_cast<U8>(name[i + k])) << (8 * k);
-    h = (h ^ tail) * kMul;
-    return static_cast<U32>(h ^ (h >> 29));
+    U64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xff51afd7ed558ccdull) ^ (n * 0xc4ceb9fe1a85ec53ull);
+    h ^= h >> 31;
+    h *= 0xff51afd7ed558ccdull;
+    return static_cast<U32>(h ^ (h >> 32));
 }
 
-// A hash index over the names of one table: slot -> field position + 1 (0: empty).
+// A hash index over the names of one table: per slot the field's position + 1 (0:
+// empty), its name's length and hash, so that a name is compared only with its match.
+struct FieldSlot {
+    U16 position;
+    U16 length;
+    U32 hash;
+};
+
 struct FieldIndex {
     const QK8_FIELD* fields;
     size_t count;
     size_t mask;
-    std::unique_ptr<U16[]> slots;
+    std::unique_ptr<FieldSlot[]> slots;
     const FieldIndex* next;
 };
 
@@ -260,23 +270,33 @@ inline const QK8_FIELD* qk8FindField(const QK8_FIELD_TABLE& t, std::string_view 
     constexpr size_t kIndexedFrom = 16;
     const char* at = reinterpret_cast<const char*>(t.fields);
     if (t.count >= kIndexedFrom && t.count < 0x8000 && at >= __executable_start && at < _end) {
-        const FieldIndex* index = fieldIndexes().load(std::memory_order_acquire);
-        while (index && !(index->fields == t.fields && index->count == t.count))
-            index = index->next;
+        // Requests read one table many times in a row: the thread's last one is tried first.
+        static thread_local const FieldIndex* last = nullptr;
+        const FieldIndex* index = last;
+        if (!index || index->fields != t.fields || index->count != t.count) {
+            index = fieldIndexes().load(std::memory_order_acquire);
+            while (index && !(index->fields == t.fields && index->count == t.count))
+                index = index->next;
+        }
         if (!index) {
             auto* made = new FieldIndex{t.fields, t.count, 0, nullptr, nullptr};
             size_t size = 1;
             while (size < 2 * t.count)
                 size *= 2;
             made->mask = size - 1;
-            made->slots = std::make_unique<U16[]>(size);
+            made->slots = std::make_unique<FieldSlot[]>(size);
             for (size_t i = 0; i < t.count; ++i) {
                 std::string_view n = t.fields[i].name;
-                size_t s = fieldNameHash(n) & made->mask;
-                while (made->slots[s] && !sameFieldName(t.fields[made->slots[s] - 1].name, n))
-                    s = (s + 1) & made->mask;
-                if (!made->slots[s])
-                    made->slots[s] = static_cast<U16>(i + 1);
+                U32 h = fieldNameHash(n);
+                size_t s = h & made->mask;
+                bool repeated = false;
+                for (; made->slots[s].position && !repeated; s = (s + 1) & made->mask) {
+                    const FieldSlot& o = made->slots[s];
+                    repeated = o.hash == h && o.length == n.size() &&
+                               std::memcmp(t.fields[o.position - 1].name, n.data(), n.size()) == 0;
+                }
+                if (!repeated)
+                    made->slots[s] = FieldSlot{static_cast<U16>(i + 1), static_cast<U16>(n.size()), h};
             }
             const FieldIndex* head = fieldIndexes().load(std::memory_order_relaxed);
             do
@@ -285,9 +305,14 @@ inline const QK8_FIELD* qk8FindField(const QK8_FIELD_TABLE& t, std::string_view 
                                                          std::memory_order_relaxed));
             index = made;
         }
-        for (size_t s = fieldNameHash(name) & index->mask; index->slots[s]; s = (s + 1) & index->mask)
-            if (sameFieldName(t.fields[index->slots[s] - 1].name, name))
-                return &t.fields[index->slots[s] - 1];
+        last = index;
+        U32 h = fieldNameHash(name);
+        for (size_t s = h & index->mask; index->slots[s].position; s = (s + 1) & index->mask) {
+            const FieldSlot& slot = index->slots[s];
+            if (slot.hash == h && slot.length == name.size() &&
+                std::memcmp(t.fields[slot.position - 1].name, name.data(), name.size()) == 0)
+                return &t.fields[slot.position - 1];
+        }
         return nullptr;
     }
     for (size_t i = 0; i < t.count; ++i)
