@@ -413,9 +413,8 @@ bool pageOverride(const SimJsonIn& in, SimPage& p)
         return in.fail("a page needs its type and number");
     if (!in.num("type", p.type) || !in.num("number", p.number) || !in.num("address", p.address))
         return false;
-    std::string why;
-    if (!recordBytes(in.reportingTo(why), p.data, nullptr, {"type", "number", "address"}))
-        return in.fail(why.substr(in.path().size() + 2));
+    if (!recordBytes(in, p.data, nullptr, {"type", "number", "address"}))
+        return false;
     // The page header tells the truth about the page: type, number and length.
     simPageHeader(p.data, p.type, p.number);
     return true;

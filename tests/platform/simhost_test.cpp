@@ -98,6 +98,13 @@ TEST_F(SimHostTest, BadDescriptionsAreRefusedWithTheKeyAndTheReason)
         {"record beyond the bound",
          simHostOf(0, R"("overrides": {"dcmd": [{"opcode": 1, "buffers": {"2": {"size": 2000000}}}]})"),
          "instances[0].overrides.dcmd[0].buffers.2.size: not a number from 0 to 1048576"},
+        {"page byte too wide", simHostOf(0, R"("overrides": {"pages": [{"type": 1, "number": 0, "u8@3": 256}]})"),
+         "instances[0].overrides.pages[0].u8@3: not a number from 0 to 255"},
+        {"page field unknown", simHostOf(0, R"("overrides": {"pages": [{"type": 1, "number": 0, "x8@3": 1}]})"),
+         "instances[0].overrides.pages[0]: unknown key \"x8@3\""},
+        {"signed number above 2^63",
+         simHostOf(0, R"("controller": {"drives": [{"sizeBlocks": 10, "temperature": 18446744073709551615}]})"),
+         "instances[0].controller.drives[0].temperature: not a number from -40 to 150"},
         {"too many drives",
          simHostOf(
              0, std::string(R"("controller": {"drives": [)") +

@@ -313,11 +313,11 @@ bool SimJsonIn::signedNum(const char* key, S16& out, int min, int max) const
     const SimNode* given = member(key);
     if (!given)
         return true;
-    // Any JSON integer, an unsigned one taken as 64 signed bits.
+    // Any JSON integer; an unsigned one is compared as such, so that one above 2^63 cannot wrap.
     long long v;
     if (given->kind() == SimNode::Kind::Integer)
         v = given->integerValue();
-    else if (given->kind() == SimNode::Kind::Unsigned)
+    else if (given->kind() == SimNode::Kind::Unsigned && given->unsignedValue() <= static_cast<U64>(max))
         v = static_cast<long long>(given->unsignedValue());
     else
         return failAt(key, "not a number from " + std::to_string(min) + " to " + std::to_string(max));
