@@ -70,6 +70,9 @@ class CLIHelper {
     void getFWErrorMsg(U32 statCode, char* PtrStatStr, std::string& errType);
     // PtrStatStr holds at least 200 bytes; the reason is reported once.
     void getReasonCodeMsg(char* PtrStatStr);
+    // The last SCSI failure's reason-code description, when there is one, becomes the
+    // command description; true when it did.
+    bool takeReasonCodeDescription();
 
     // Phy and link rows (rows/PhyRows.cpp). 255 in a phy, port or link byte means all.
     void formLinkStateOpStat(int retCode, U8 linkNum, U16 phyNum, std::string state, std::string msg,

@@ -1,9 +1,23 @@
 #include "commands/controller/CtrlShowRows.h"
 
 #include "base/Types.h"
+#include "output/CLIHelper.h"
 #include "output/rows/RowValues.h"
 
 namespace ctrlrows {
+
+void replaceDetailedStatus(CLIHelper& cli, int status, const char* fixedText, int messageId, std::string& errType,
+                           json::Object& row)
+{
+    std::string text;
+    cli.getfwerrordescription(status & 0xFF, text, errType);
+    if (text.empty()) {
+        text = fixedText != nullptr ? fixedText : rows::words()->getCliMessage(messageId);
+    }
+    detailedStatus(status, text, row, errType);
+    cli.arrStat.Clear();
+    cli.arrStat.Insert(row);
+}
 
 namespace {
 

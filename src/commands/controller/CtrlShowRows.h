@@ -6,7 +6,15 @@
 
 #include "output/json/Elements.h"
 
+class CLIHelper;
+
 namespace ctrlrows {
+
+// A failed step of a show: its detailed status row (the library's text, else
+// `fixedText`, else catalogue text `messageId`) built in `row` replaces every earlier
+// row of the detailed status. `errType` receives the library's error type.
+void replaceDetailedStatus(CLIHelper& cli, int status, const char* fixedText, int messageId, std::string& errType,
+                           json::Object& row);
 
 // "Status", "ErrType", "ErrCd", "ErrMsg": "Success" and three "-" for status 0.
 void detailedStatus(int status, const std::string& message, json::Object& row, const std::string& errType);

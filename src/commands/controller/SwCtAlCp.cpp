@@ -226,15 +226,8 @@ int SwCtAlCp::process(CpController* cpControllerPtr, ParsedObject* parsedObjectP
         if (status == 0 || (s.flags & kNoRow) != 0) {
             continue;
         }
-        std::string message;
         std::string type;
-        getfwerrordescription(status & 0xFF, message, type);
-        if (message.empty()) {
-            message = s.fixedText != nullptr ? s.fixedText : rows::words()->getCliMessage(s.message);
-        }
-        crtDtldStatus(status, message, objResp, type);
-        arrStat.Clear();
-        arrStat.Insert(objResp);
+        ctrlrows::replaceDetailedStatus(*this, status, s.fixedText, s.message, type, objResp);
         partialErr = true;
     }
     run.foreign.reset();
@@ -243,10 +236,7 @@ int SwCtAlCp::process(CpController* cpControllerPtr, ParsedObject* parsedObjectP
         crtDtldStatus(status, "", objResp, "-");
         arrStat.Insert(objResp);
     }
-    getReasonCodeMsg(msgStr);
-    if (msgStr[0] != '\0') {
-        cmdDescription = msgStr;
-    }
+    takeReasonCodeDescription();
     const int written = handleOutput(partialErr ? 1 : 0, "");
     // A result that says "Failure" exits non-zero, whatever the last step answered; so
     // does one whose output file could not be made.

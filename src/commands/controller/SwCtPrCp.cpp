@@ -67,15 +67,8 @@ constexpr PlainStep kPlainSteps[] = {
 // A failed step's row replaces the detailed status: only the latest failure is shown.
 void stepFailed(PlainShow& s, int status, int messageId)
 {
-    std::string text;
-    s.cp.getfwerrordescription(static_cast<U8>(status), text, s.cp.errTypeStr);
-    if (text.empty()) {
-        text = rows::words()->getCliMessage(messageId);
-    }
     json::Object row;
-    s.cp.crtDtldStatus(status, text, row, s.cp.errTypeStr);
-    s.cp.arrStat.Clear();
-    s.cp.arrStat.Insert(row);
+    ctrlrows::replaceDetailedStatus(s.cp, status, nullptr, messageId, s.cp.errTypeStr, row);
     s.failed = true;
 }
 
@@ -100,11 +93,7 @@ int plainShow(PlainShow& show)
         cp.crtDtldStatus(0, "", row, "CLI");
         cp.arrStat.Insert(row);
     }
-    memset(cp.msgStr, 0, sizeof cp.msgStr);
-    cp.getReasonCodeMsg(cp.msgStr);
-    if (cp.msgStr[0] != '\0') {
-        cp.cmdDescription = cp.msgStr;
-    }
+    cp.takeReasonCodeDescription();
     return cp.handleOutput(show.failed ? 255 : 0, "");
 }
 

@@ -110,11 +110,7 @@ int ShowDriveCp::process(CpController* cpController, ParsedObject* parsed)
             objObj["Legacy Message"] = json::String(last->getLegends());
         }
     }
-    char reason[200] = {};
-    getReasonCodeMsg(reason);
-    if (reason[0] != '\0') {
-        cmdDescription = reason;
-    } else {
+    if (!takeReasonCodeDescription()) {
         OprStr = "Show Drive Information";
     }
     return handleOutput(overall, "");

@@ -28,11 +28,6 @@ U16 be16(const U8* p)
     return static_cast<U16>((p[0] << 8) | p[1]);
 }
 
-std::string message(int id)
-{
-    return Resource::getInstance()->getCliMessage(id);
-}
-
 json::UnknownElement numberOrDash(bool dash, long value)
 {
     if (dash) {

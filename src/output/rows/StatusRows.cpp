@@ -115,6 +115,16 @@ void CLIHelper::getFWErrorMsg(U32, char* PtrStatStr, std::string& errType)
     errType = params.errorType;
 }
 
+bool CLIHelper::takeReasonCodeDescription()
+{
+    getReasonCodeMsg(msgStr);
+    if (msgStr[0] == '\0') {
+        return false;
+    }
+    cmdDescription = msgStr;
+    return true;
+}
+
 void CLIHelper::getReasonCodeMsg(char* PtrStatStr)
 {
     __RESP_PARAMS params;
