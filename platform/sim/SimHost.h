@@ -175,8 +175,9 @@ struct SimInstance {
     std::map<U32, SimCallbackFaults> faults;  // by callback id
     std::vector<SimEventFault> eventFaults;
 
-    // The controller behind the driver: IOC facts by field name, and its model.
-    std::map<std::string, U64> iocFacts;
+    // The controller behind the driver: IOC facts by field name (looked up by a name's
+    // text, without making a string of it), and its model.
+    std::map<std::string, U64, std::less<>> iocFacts;
     SimController ctrl;
     std::vector<SimDcmdOverride> dcmdOverrides;
     std::vector<SimPage> pageOverrides;

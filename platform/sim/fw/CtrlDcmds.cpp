@@ -174,10 +174,7 @@ void propertiesSet(SimDcmd& d)
     SimFieldValues values = simDecodeFields(&sent, kQk8CtrlPropertiesFieldTable);
     // A field the firmware does not let change must come back as it is.
     for (const std::string& name : c.propertiesLocked) {
-        auto a = values.find(name);
-        auto b = c.properties.find(name);
-        U32 now = a == values.end() ? 0 : a->second, was = b == c.properties.end() ? 0 : b->second;
-        if (now != was) {
+        if (values.get(name) != c.properties.get(name)) {
             d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
             return;
         }
@@ -192,8 +189,7 @@ void propertiesSet(SimDcmd& d)
 
 bool supports(const SimController& c, const char* field)
 {
-    auto it = c.staticInfo.find(field);
-    return it != c.staticInfo.end() && it->second != 0;
+    return c.staticInfo.get(field) != 0;
 }
 
 // The controller's settings take their factory defaults; a profile reset also
@@ -299,8 +295,7 @@ void functionInfo(SimDcmd& d)
     // The controller's reduced identity, reported even when its information is not.
     QK8_CTRL_LIMITED_INFO limited{};
     limited.ref.ref = c.ref;
-    auto oem = c.staticInfo.find("oem");
-    limited.oem = static_cast<U8>(oem != c.staticInfo.end() ? oem->second : 0);
+    limited.oem = static_cast<U8>(c.staticInfo.get("oem"));
     d.put(4, limited);
     QK8_CTRL_LIMITED_INFO populatedLimited{};
     populatedLimited.ref.ref = 0xFFFFFFFF;

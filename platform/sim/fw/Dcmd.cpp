@@ -171,12 +171,17 @@ void simEncodeFields(void* record, const QK8_FIELD_TABLE& table, const SimFieldV
     std::sort(defaults.begin(), defaults.end(),
               [](const SimFieldDefault& a, const SimFieldDefault& b) { return std::strcmp(a.name, b.name) < 0; });
     auto d = defaults.begin();
-    for (const auto& [name, value] : values) {
+    for (const SimFieldValues::Value& v : values) {
+        std::string_view name = v.name();
         for (; d != defaults.end() && name.compare(d->name) > 0; ++d)
             encode(d->name, d->value);
         if (d != defaults.end() && name == d->name)
             ++d;  // given: its default does not apply
-        encode(name, value);
+        // Values read for this table hold their field; others are found by name.
+        if (v.field >= table.fields && v.field < table.fields + table.count)
+            qk8SetField(record, *v.field, v.value);
+        else
+            encode(name, v.value);
     }
     for (; d != defaults.end(); ++d)
         encode(d->name, d->value);
@@ -208,7 +213,7 @@ SimFieldValues simDecodeFields(const void* record, const QK8_FIELD_TABLE& table)
             continue;
         U32 x = qk8GetField(record, f);
         if (x)
-            v[f.name] = x;
+            v.set(*qk8FindField(table, f.name), x);
     }
     return v;
 }

@@ -18,8 +18,7 @@ constexpr U32 kHeader = sizeof(QK8_API_HEADER);
 
 void pdiPassthru(SimDcmd& d)
 {
-    auto offered = d.ctrl.staticInfo.find("adapterOperations.supportPDIPassthru");
-    if (offered == d.ctrl.staticInfo.end() || !offered->second) {
+    if (!d.ctrl.staticInfo.get("adapterOperations.supportPDIPassthru")) {
         d.refuse(QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_CTRL);
         return;
     }

@@ -24,8 +24,8 @@ SimDpm* supported(SimDcmd& d)
 
 U32 deviceBits(const SimController& c)
 {
-    auto it = c.staticInfo.find("maxPersistentId");
-    return it != c.staticInfo.end() && it->second ? std::min<U32>(it->second, 0xFFFF) : kDefaultDeviceBits;
+    U32 max = c.staticInfo.get("maxPersistentId");
+    return max ? std::min<U32>(max, 0xFFFF) : kDefaultDeviceBits;
 }
 
 void status(SimDcmd& d)

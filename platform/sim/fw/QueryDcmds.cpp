@@ -20,8 +20,8 @@ constexpr U32 kDefaultLdIds = 256;
 // highest it reports.
 U32 deviceBits(const SimController& c)
 {
-    auto it = c.staticInfo.find("maxPersistentId");
-    U32 n = it != c.staticInfo.end() && it->second ? it->second + 1 : kDefaultDeviceIds;
+    U32 max = c.staticInfo.get("maxPersistentId");
+    U32 n = max ? max + 1 : kDefaultDeviceIds;
     return n > 0xFFFF ? 0xFFFF : n;
 }
 
@@ -45,8 +45,8 @@ bool immediateOption(const SimController& c, U32 option)
 
 U32 ldBits(const SimController& c)
 {
-    auto it = c.staticInfo.find("supportedFWConfig.maxLDs");
-    return it != c.staticInfo.end() && it->second ? it->second : kDefaultLdIds;
+    U32 max = c.staticInfo.get("supportedFWConfig.maxLDs");
+    return max ? max : kDefaultLdIds;
 }
 
 const U8 kServedTypes[] = {

@@ -16,8 +16,8 @@ constexpr U32 kDiagNameBytes = 40;
 
 U32 bitsOf(const SimController& c, const char* field, U32 fallback)
 {
-    auto it = c.staticInfo.find(field);
-    return it != c.staticInfo.end() && it->second ? std::min<U32>(it->second, 0xFFFF) : fallback;
+    U32 v = c.staticInfo.get(field);
+    return v ? std::min<U32>(v, 0xFFFF) : fallback;
 }
 
 bool patrol(const SimDcmd& d)

@@ -4,11 +4,32 @@
 #include "platform/sim/model/Activity.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <set>
 
 #include "wire/qk8/Drive.h"
 #include "wire/qk8/LogicalDrive.h"
+
+void SimFieldValues::set(const QK8_FIELD& field, U32 value)
+{
+    // Values are mostly read in name order: a new last one is appended at once.
+    auto at = values_.end();
+    if (!values_.empty() && std::strcmp(values_.back().field->name, field.name) >= 0)
+        at = std::lower_bound(values_.begin(), values_.end(), field.name,
+                              [](const Value& v, const char* n) { return std::strcmp(v.field->name, n) < 0; });
+    if (at != values_.end() && std::strcmp(at->field->name, field.name) == 0)
+        at->value = value;
+    else
+        values_.insert(at, Value{&field, value});
+}
+
+U32 SimFieldValues::get(std::string_view name) const
+{
+    auto at = std::lower_bound(values_.begin(), values_.end(), name,
+                               [](const Value& v, std::string_view n) { return v.name() < n; });
+    return at != values_.end() && at->name() == name ? at->value : 0;
+}
 
 namespace {
 

@@ -6,6 +6,7 @@
 // plain values; nothing here is a stored wire record.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Types.h"
@@ -13,9 +14,37 @@
 #include "platform/sim/model/EnergyPackModel.h"
 #include "platform/sim/model/Features.h"
 #include "platform/sim/model/PhyModel.h"
+#include "wire/qk8/Common.h"
 
-// Named field values of one record; an absent name is 0.
-using SimFieldValues = std::map<std::string, U32>;
+// Field values of one record, each held with its field of the record's table (found
+// once, when the values are read, not on every request that encodes them). They are
+// kept in name order, the order they are encoded in, so that a word given beside its
+// own flags always lands the same way. An absent field is 0.
+class SimFieldValues {
+ public:
+    struct Value {
+        const QK8_FIELD* field;
+        U32 value;
+        std::string_view name() const { return field->name; }
+        bool operator==(const Value& o) const { return field == o.field && value == o.value; }
+    };
+    using const_iterator = std::vector<Value>::const_iterator;
+
+    // Gives the field (one of its table's, the first of a name the table repeats) this
+    // value, replacing the one it had.
+    void set(const QK8_FIELD& field, U32 value);
+    // The value of the field of that name; 0 when it is not given.
+    U32 get(std::string_view name) const;
+    void reserve(size_t n) { values_.reserve(n); }
+    bool empty() const { return values_.empty(); }
+    size_t size() const { return values_.size(); }
+    const_iterator begin() const { return values_.begin(); }
+    const_iterator end() const { return values_.end(); }
+    bool operator==(const SimFieldValues& o) const { return values_ == o.values_; }
+
+ private:
+    std::vector<Value> values_;
+};
 
 enum class SimInterface : U8 { SAS, SATA, NVMe };
 // A path through no controller connector.

@@ -59,6 +59,7 @@ std::span<const char* const> words(const char* const (&w)[N])
 
 bool fields(const SimJsonIn& in, const QK8_FIELD_TABLE& table, SimFieldValues& out, bool derivedRefused)
 {
+    out.reserve(out.size() + in.size());
     return in.members([&](std::string_view key, const SimJsonIn& value) {
         const QK8_FIELD* field = qk8FindField(table, key);
         if (field == nullptr)
@@ -72,7 +73,7 @@ bool fields(const SimJsonIn& in, const QK8_FIELD_TABLE& table, SimFieldValues& o
         U64 n;
         if (!value.self(n, max))
             return false;
-        out.insert_or_assign(out.end(), std::string(key), static_cast<U32>(n));
+        out.set(f, static_cast<U32>(n));
         return true;
     });
 }
@@ -506,8 +507,8 @@ bool objects(const SimJsonIn& in, SimController& c)
 SimJson fieldsToJson(const SimFieldValues& f)
 {
     SimJson j = SimJson::object();
-    for (const auto& [k, v] : f)
-        j[k] = v;
+    for (const SimFieldValues::Value& v : f)
+        j[v.field->name] = v.value;
     return j;
 }
 
