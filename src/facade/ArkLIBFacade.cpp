@@ -5,6 +5,10 @@
 #include "wire/Address.h"
 
 #include <cstring>
+#include <memory>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 #include "facade/FacadeRequest.h"
 #include "facade/FacadeSend.h"
@@ -29,18 +33,55 @@ const _AK8_SCSI_STAT& scsiOf(const _AK8_RSP_STATUS_T& r)
     return r.status.fwStatus.extStatus.scsiStat;
 }
 
-// Request blocks, lists and DCMD frames live only for one method.
-_AK8_LIB_CMD_PARAM_T* newBlock(U32 buffers)
-{
-    size_t bytes = ak8LibCmdSize(buffers);
-    auto* raw = new U8[bytes];
-    memset(raw, 0, bytes);
-    return reinterpret_cast<_AK8_LIB_CMD_PARAM_T*>(raw);
-}
-void deleteBlock(_AK8_LIB_CMD_PARAM_T* block)
-{
-    delete[] reinterpret_cast<U8*>(block);
-}
+// A request block lives only for one send: the usual few buffers fit on the stack,
+// more take the heap. The block is zeroed as far as it describes buffers; a
+// sanitizer build poisons the unused stack room behind it, so that a read past the
+// last buffer is caught as it would be behind a heap block.
+class RequestBlock {
+ public:
+    explicit RequestBlock(U32 buffers) : bytes_(ak8LibCmdSize(buffers))
+    {
+        U8* raw = local_;
+        if (bytes_ > ak8LibCmdSize(kLocalBuffers)) {
+            heap_.reset(new U8[bytes_]);
+            raw = heap_.get();
+        } else {
+            poison(local_ + bytes_, sizeof local_ - bytes_);
+        }
+        memset(raw, 0, bytes_);
+        block_ = reinterpret_cast<_AK8_LIB_CMD_PARAM_T*>(raw);
+    }
+    ~RequestBlock()
+    {
+        if (!heap_)
+            unpoison(local_ + bytes_, sizeof local_ - bytes_);
+    }
+    RequestBlock(const RequestBlock&) = delete;
+    RequestBlock& operator=(const RequestBlock&) = delete;
+    _AK8_LIB_CMD_PARAM_T* get() const { return block_; }
+
+ private:
+    static constexpr U32 kLocalBuffers = 16;
+#if defined(__SANITIZE_ADDRESS__)
+    static void poison(const U8* p, size_t n)
+    {
+        ASAN_POISON_MEMORY_REGION(p, n);
+    }
+    static void unpoison(const U8* p, size_t n)
+    {
+        ASAN_UNPOISON_MEMORY_REGION(p, n);
+    }
+#else
+    static void poison(const U8*, size_t) {}
+    static void unpoison(const U8*, size_t) {}
+#endif
+    // A descriptor's room more than the stack takes: a read past the last descriptor
+    // always meets poisoned bytes.
+    alignas(_AK8_LIB_CMD_PARAM_T) U8 local_[ak8LibCmdSize(kLocalBuffers + 1)];
+    std::unique_ptr<U8[]> heap_;
+    size_t bytes_;
+    _AK8_LIB_CMD_PARAM_T* block_ = nullptr;
+};
 
 void fillFrame(_AK8_DCMD_PASSTHRU_T& frame, U32 opcode, const DCMD_MBOX& mbox)
 {
@@ -141,20 +182,35 @@ int ArkLIBFacade::issueArklibCmd(U32 ctrlId, U32 numDataBufElements, U64 cmdType
                                  _AK8_RSP_STATUS_T& akResponse, ArrayList<_AK8_DATA_BUF_T>* dataBufList,
                                  CMD_PARAM_0 cmdParam0)
 {
-    DEBUG_LOG(3, "CLI8 : ArkLIBFacade::issueArklibCmd Entering ctrlId=%d\n", ctrlId);
     // The block describes exactly the descriptors the list holds.
     U32 count = dataBufList ? dataBufList->getCount() : 0;
-    if (numDataBufElements != count)
-        DEBUG_LOG(2, "CLI8 : ArkLIBFacade::issueArklibCmd - %u descriptors asked, %u in the list", numDataBufElements,
-                  count);
-    _AK8_LIB_CMD_PARAM_T* block = newBlock(count);
+    RequestBlock block(count);
+    for (U32 i = 0; i < count; ++i)
+        block.get()->databuf[i] = dataBufList->get(static_cast<U16>(i));
+    return issueBlock(*block.get(), ctrlId, numDataBufElements, count, cmdType, cmd, akResponse, cmdParam0);
+}
+
+int ArkLIBFacade::issueArklibCmd(U32 ctrlId, U64 cmdType, U64 cmd, _AK8_RSP_STATUS_T& akResponse,
+                                 const _AK8_DATA_BUF_T* buffers, U32 count, CMD_PARAM_0 cmdParam0)
+{
+    RequestBlock block(count);
+    for (U32 i = 0; i < count; ++i)
+        block.get()->databuf[i] = buffers[i];
+    return issueBlock(*block.get(), ctrlId, count, count, cmdType, cmd, akResponse, cmdParam0);
+}
+
+int ArkLIBFacade::issueBlock(_AK8_LIB_CMD_PARAM_T& request, U32 ctrlId, U32 asked, U32 count, U64 cmdType, U64 cmd,
+                             _AK8_RSP_STATUS_T& akResponse, CMD_PARAM_0 cmdParam0)
+{
+    DEBUG_LOG(3, "CLI8 : ArkLIBFacade::issueArklibCmd Entering ctrlId=%d\n", ctrlId);
+    if (asked != count)
+        DEBUG_LOG(2, "CLI8 : ArkLIBFacade::issueArklibCmd - %u descriptors asked, %u in the list", asked, count);
+    _AK8_LIB_CMD_PARAM_T* block = &request;
     block->ctrlId = ctrlId;
     block->numDataBufElements = count;
     block->cmdType = static_cast<U8>(cmdType);
     block->cmd = static_cast<U16>(cmd);
     block->cmdParam0 = cmdParam0;
-    for (U32 i = 0; i < count; ++i)
-        block->databuf[i] = dataBufList->get(static_cast<U16>(i));
     DEBUG_LOG(4, "CLI8 : ArkLIBFacade::issueArklibCmd - ctrlId:%d numDataBufElements:%d cmdType:0x%x cmd:0x%x", ctrlId,
               count, block->cmdType, block->cmd);
 
@@ -193,7 +249,6 @@ int ArkLIBFacade::issueArklibCmd(U32 ctrlId, U32 numDataBufElements, U64 cmdType
     if (code == 0 || cmdExtStatus == QK8_DCMD_STAT_EXT_LOCKED_FOREIGN_CONFIG)
         ResponseHandler::handleQK8BufferStatus(block);
 
-    deleteBlock(block);
     DEBUG_LOG(3, "CLI8 : ArkLIBFacade::issueArklibCmd Exiting with retCode:%x cmdExtStatus =%d\n", code, cmdExtStatus);
     return code;
 }
@@ -229,16 +284,18 @@ int ArkLIBFacade::sendDcmd(const char* method, U32 ctrlId, U32 opcode, const DCM
 {
     _AK8_DCMD_PASSTHRU_T frame;
     fillFrame(frame, opcode, mbox);
-    ArrayList<_AK8_DATA_BUF_T> list(4);
-    list.add(fillAKDataBuf(addr(&frame), kDcmdFrameBytes, AK8_DIR_WRITE));
-    list.add(fillAKDataBuf(0, 0, AK8_DIR_WRITE));
+    U32 buffers = count + 2;
+    RequestBlock block(buffers);
+    _AK8_DATA_BUF_T* d = block.get()->databuf;
+    d[0] = fillAKDataBuf(addr(&frame), kDcmdFrameBytes, AK8_DIR_WRITE);
+    d[1] = fillAKDataBuf(0, 0, AK8_DIR_WRITE);
     for (U32 i = 0; i < count; ++i)
-        list.add(records[i]);
+        d[i + 2] = records[i];
     DEBUG_LOG(3, "%s DCMD OpCode: 0x%X", method, opcode);
     CMD_PARAM_0 param;
     memset(&param, 0, sizeof param);
     memset(&rsp, 0, sizeof rsp);
-    return issueArklibCmd(ctrlId, list.getCount(), AK8_PASSTHRU_CMD_TYPE, AK8_DCMD_PASSTHRU, rsp, &list, param);
+    return issueBlock(*block.get(), ctrlId, buffers, buffers, AK8_PASSTHRU_CMD_TYPE, AK8_DCMD_PASSTHRU, rsp, param);
 }
 
 int ArkLIBFacade::sendRefDcmd(const char* method, U32 ctrlId, U32 opcode, DCMD_MBOX mbox,
@@ -271,9 +328,7 @@ int ArkLIBFacade::getUpdatedCtrlRef(int ctrlId, U32* ctrlRef)
 int ArkLIBFacade::refuseReply(const char* method, U32 status)
 {
     DEBUG_LOG(2, "%s reply refused: its header claims more than the record holds (0x%x)", method, status);
-    _AK8_LIB_CMD_PARAM_T* block = newBlock(0);
-    block->cmdRsp.AKStatus = status;
-    int code = static_cast<int>(ResponseHandler::checkAk8Response(block));
-    deleteBlock(block);
-    return code;
+    RequestBlock block(0);
+    block.get()->cmdRsp.AKStatus = status;
+    return static_cast<int>(ResponseHandler::checkAk8Response(block.get()));
 }

@@ -105,6 +105,9 @@ class ArkLIBFacade {
     _AK8_DATA_BUF_T fillAKDataBuf(U64 address, U32 length, U32 flags);
     int issueArklibCmd(U32 ctrlId, U32 numDataBufElements, U64 cmdType, U64 cmd, _AK8_RSP_STATUS_T& akResponse,
                        ArrayList<_AK8_DATA_BUF_T>* dataBufList, CMD_PARAM_0 cmdParam0);
+    // The same over `count` descriptors of an array.
+    int issueArklibCmd(U32 ctrlId, U64 cmdType, U64 cmd, _AK8_RSP_STATUS_T& akResponse, const _AK8_DATA_BUF_T* buffers,
+                       U32 count, CMD_PARAM_0 cmdParam0);
     U32 fireArklibCommand(_AK8_LIB_CMD_PARAM_T& cmdParam);
     bool isSCSIRetryNeeded(_AK8_RSP_STATUS_T respStat);
     bool isAllocatedBufferLengthEnough(ArrayList<_AK8_DATA_BUF_T>* dataBufList);
@@ -360,6 +363,11 @@ class ArkLIBFacade {
                           const _AK8_DATA_BUF_T* records, U32 count, bool clearReasonText);
 
  private:
+    // Sends a block whose buffers are in place (`asked` descriptors were asked for,
+    // `count` are there) and evaluates the response.
+    int issueBlock(_AK8_LIB_CMD_PARAM_T& block, U32 ctrlId, U32 asked, U32 count, U64 cmdType, U64 cmd,
+                   _AK8_RSP_STATUS_T& akResponse, CMD_PARAM_0 cmdParam0);
+
     ArkLIBFacade(const ArkLIBFacade&) = delete;
     ArkLIBFacade& operator=(const ArkLIBFacade&) = delete;
 

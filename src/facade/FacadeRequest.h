@@ -51,12 +51,9 @@ inline U32 secondPassBytes(const QK8_ARRAY_HEADER& h, U32 maxElementBytes)
 inline int sendLib(ArkLIBFacade* f, U32 ctrlId, U8 cmdType, U16 cmd, const _AK8_DATA_BUF_T* buffers, U32 count,
                    CMD_PARAM_0 param, _AK8_RSP_STATUS_T* response = nullptr)
 {
-    ArrayList<_AK8_DATA_BUF_T> list(4);
-    for (U32 i = 0; i < count; ++i)
-        list.add(buffers[i]);
     _AK8_RSP_STATUS_T rsp;
     memset(&rsp, 0, sizeof rsp);
-    int code = f->issueArklibCmd(ctrlId, list.getCount(), cmdType, cmd, rsp, &list, param);
+    int code = f->issueArklibCmd(ctrlId, cmdType, cmd, rsp, buffers, count, param);
     if (response)
         *response = rsp;
     return code;

@@ -43,12 +43,25 @@ namespace {
 constexpr U32 kMaxSends = 10;
 constexpr U32 kRetryPauseMs = 1000;
 constexpr U32 kTargetFetchMax = 2048;
+constexpr U32 kTargetFirstAsk = 64;
 
 int invokeDriver(U32 ctrlId, U32 callbackId, void* block)
 {
     if (ctrlId >= AK8_MAX_MGMT_HANDLES)
         return HVK_ERR_BAD_HANDLE;
     return hvk_MgmtUserCallbackInvokeInt(hvkMgmtUserHandle[ctrlId], 0, callbackId, 1, block);
+}
+
+// The driver's target list into `room` entries. Every entry is preset to ones first:
+// one the driver leaves unwritten, even within the count it reports, reads as no device.
+int askTargets(U32 ctrlId, AK8_DRV_TGT_ENTRY* entries, U32 room, AK8_DRV_TGT_INFO* block)
+{
+    U32 bytes = room * static_cast<U32>(sizeof(AK8_DRV_TGT_ENTRY));
+    memset(entries, 0xFF, bytes);
+    memset(block, 0xFF, sizeof *block);
+    block->bufferLength = bytes;
+    block->address = reinterpret_cast<uintptr_t>(entries);
+    return invokeDriver(ctrlId, DIRIRE_GET_ALL_TGT_INFO, block);
 }
 
 bool isAdapterTrouble(U32 retVal)
@@ -283,13 +296,9 @@ U32 getIOCChangeCountFunc(U32 ctrlId, U16* changeCount)
 
 U32 getTargetDeviceCount(U32 ctrlId, U32* count)
 {
-    U8 entries[12];
-    memset(entries, 0xFF, sizeof entries);
+    AK8_DRV_TGT_ENTRY entry;
     AK8_DRV_TGT_INFO block;
-    memset(&block, 0xFF, sizeof block);
-    block.bufferLength = sizeof entries;
-    block.address = reinterpret_cast<uintptr_t>(entries);
-    int r = invokeDriver(ctrlId, DIRIRE_GET_ALL_TGT_INFO, &block);
+    int r = askTargets(ctrlId, &entry, 1, &block);
     if (r == 0 && block.ret_val == 0 && count)
         *count = block.numDevices;
     return static_cast<U32>(r);
@@ -305,12 +314,8 @@ U32 getTargetDeviceInfoList(U32 ctrlId, AK8_TARGET_DEVICE_LIST* list, U32 count)
     auto* entries = static_cast<AK8_DRV_TGT_ENTRY*>(malloc(bytes ? bytes : 1));
     if (!entries)
         return AK8_STATUS_NO_MEMORY;
-    memset(entries, 0xFF, bytes);
     AK8_DRV_TGT_INFO block;
-    memset(&block, 0xFF, sizeof block);
-    block.bufferLength = bytes;
-    block.address = reinterpret_cast<uintptr_t>(entries);
-    int r = invokeDriver(ctrlId, DIRIRE_GET_ALL_TGT_INFO, &block);
+    int r = askTargets(ctrlId, entries, count, &block);
     if (r == 0 && block.ret_val == 0) {
         U32 n = block.numDevices < count ? block.numDevices : count;
         for (U32 i = 0; i < n && list->count < count; ++i) {
@@ -327,16 +332,22 @@ U32 callDriverforTargetDeviceInfo(U32 ctrlId, AK8_DEV_HANDLE_PID_PAIR* pair, U32
 {
     if (!pair)
         return AK8_STATUS_NULL_ARGUMENT;
-    // Filled with ones only: value-initialising the entries first would clear them for nothing.
-    std::unique_ptr<AK8_DRV_TGT_ENTRY[]> entries(new AK8_DRV_TGT_ENTRY[kTargetFetchMax]);
-    memset(entries.get(), 0xFF, kTargetFetchMax * sizeof(AK8_DRV_TGT_ENTRY));
+    // Asked first with a small list: the driver reports its whole device count, and
+    // only a count above that room costs a second ask with room for the full list.
+    AK8_DRV_TGT_ENTRY first[kTargetFirstAsk];
+    std::unique_ptr<AK8_DRV_TGT_ENTRY[]> all;
+    AK8_DRV_TGT_ENTRY* entries = first;
+    U32 room = kTargetFirstAsk;
     AK8_DRV_TGT_INFO block;
-    memset(&block, 0xFF, sizeof block);
-    block.bufferLength = kTargetFetchMax * sizeof(AK8_DRV_TGT_ENTRY);
-    block.address = reinterpret_cast<uintptr_t>(entries.get());
-    int r = invokeDriver(ctrlId, DIRIRE_GET_ALL_TGT_INFO, &block);
+    int r = askTargets(ctrlId, entries, room, &block);
+    if (r == 0 && block.ret_val == 0 && block.numDevices > room) {
+        all.reset(new AK8_DRV_TGT_ENTRY[kTargetFetchMax]);
+        entries = all.get();
+        room = kTargetFetchMax;
+        r = askTargets(ctrlId, entries, room, &block);
+    }
     if (r == 0 && block.ret_val == 0) {
-        U32 n = block.numDevices < kTargetFetchMax ? block.numDevices : kTargetFetchMax;
+        U32 n = block.numDevices < room ? block.numDevices : room;
         for (U32 i = 0; i < n; ++i)
             if (entries[i].persistentId == pair->persistentId) {
                 pair->devHandle = entries[i].devHandle;
