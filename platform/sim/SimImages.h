@@ -49,3 +49,21 @@ std::vector<U8> simBuildManifestComponent(const SimManifest& m, SimComponent bas
 // Recomputes the checksum of the component starting at `at`.
 void simSealComponent(std::vector<U8>& bytes, size_t at = 0);
 MPI3_COMPONENT_IMAGE_HEADER simComponentHeader(const U8* component);
+
+// The same component as simBuildComponent / simBuildManifestComponent make, served
+// piece by piece: only the first bytes (header, texts, manifest) are kept, the body's
+// bytes are made when read and its checksum is worked out from its period.
+class SimComponentBytes {
+ public:
+    explicit SimComponentBytes(const SimComponent& c);
+    SimComponentBytes(const SimManifest& m, SimComponent base);
+    U32 size() const { return size_; }
+    // Bytes [offset, offset + length) of the component, which must lie within size().
+    void read(U32 offset, U32 length, U8* out) const;
+
+ private:
+    void seal();
+    std::vector<U8> head_;
+    U32 size_ = 0;
+    U8 fill_ = 0;
+};

@@ -9,7 +9,9 @@
 
 #include "arklib/Ak8TestSupport.h"
 #include "arklib/Ak8Transport.h"
+#include "arklib/images/Ak8Images.h"
 #include "platform/sim/SimImages.h"
+#include "platform/sim/fw/Flash.h"
 #include "wire/Ak8DiagRecords.h"
 #include "wire/Ak8TopologyRecords.h"
 
@@ -147,6 +149,56 @@ TEST_F(SimFlashTest, UploadsAreWholeComponentsWithValidChecksums)
     EXPECT_EQ(s, AK8_STATUS_BUFFER_TOO_SHORT);
     std::vector<U8> manifest = upload(AK8_COMP_IMG_MANF, 256, 0);
     EXPECT_EQ(simComponentHeader(manifest.data()).Signature1, MPI3_CI_SIG_MANF);
+}
+
+// The firmware makes only the piece an upload asks for: every piece, of either copy,
+// whole or in the executable form, is the same bytes as the component built whole.
+TEST_F(SimFlashTest, UploadPiecesAreTheWholeComponentsBytes)
+{
+    load();
+    struct Kept {
+        U8 copy;
+        SimFlashComponent c;
+        std::vector<U8> whole;
+    };
+    std::vector<Kept> kept;
+    {
+        std::lock_guard<std::recursive_mutex> hold(SimHost::instance().lock());
+        SimInstance* inst = SimHost::instance().find(0);
+        ASSERT_NE(inst, nullptr);
+        simFlashCopy(*inst, 0);
+        // The second copy's APP: a size off the body's period, a shorter executable form.
+        SimFlashComponent& app = inst->ctrl.flash.copies[1].front();
+        ASSERT_EQ(app.signature, MPI3_CI_SIG_APP);
+        app.imageSize = 0x9000 + 33;
+        app.dataSize = 0x5003;
+        for (U8 copy = 0; copy < 2; ++copy) {
+            const std::vector<SimFlashComponent>& components = simFlashCopy(*inst, copy);
+            for (const SimFlashComponent& c : components)
+                kept.push_back({copy, c, simComponentImage(*inst, components, c)});
+        }
+    }
+    for (const Kept& k : kept) {
+        U32 size = static_cast<U32>(k.whole.size());
+        for (bool executable : {false, true}) {
+            U32 limit = executable ? std::min(k.c.dataSize, size) : size;
+            U8 flags = static_cast<U8>(k.copy | (executable ? MPI3_CI_UPLOAD_MSGFLAGS_FORMAT_EXECUTABLE : 0));
+            for (U32 offset : {0u, 56u, 256u, 511u, 512u, 4095u, 0x5000u, 0x5002u, size - 1, size, size + 7})
+                for (U32 segment : {1u, 300u, 0x4000u}) {
+                    std::vector<U8> out(segment, 0xEE);
+                    MPI3_STATUS_REPLY_DESCRIPTOR reply{};
+                    U32 com = 0;
+                    ASSERT_EQ(uploadSegment(0, k.c.signature, flags, offset, segment, out.data(), &reply, 0, &com), 0u);
+                    U32 n = offset < limit ? std::min(segment, limit - offset) : 0;
+                    std::vector<U8> expected(k.whole.begin() + std::min(offset, size),
+                                             k.whole.begin() + std::min(offset, size) + n);
+                    expected.resize(segment, 0xEE);
+                    EXPECT_EQ(out, expected)
+                        << "copy " << int(k.copy) << " signature 0x" << std::hex << k.c.signature << std::dec
+                        << " executable " << executable << " offset " << offset << " segment " << segment;
+                }
+        }
+    }
 }
 
 TEST_F(SimFlashTest, DownloadActivateOnlineAndKeepIt)

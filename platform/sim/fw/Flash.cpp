@@ -7,9 +7,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
-#include <memory>
-#include <mutex>
 
 #include "platform/sim/SimImages.h"
 #include "platform/sim/fw/IocFacts.h"
@@ -181,73 +178,9 @@ const std::vector<SimFlashComponent>& simFlashCopy(SimInstance& inst, U8 copy)
 
 namespace {
 
-// An upload asks for a component piece by piece and each piece is cut from the whole
-// image, checksum and all: the images last built are kept with what they were built
-// from, and one built from the same again is not built twice.
-bool sameVersion(const MPI3_COMPONENT_IMAGE_VERSION& a, const MPI3_COMPONENT_IMAGE_VERSION& b)
+// A manifest describing the copy's components other than itself.
+SimManifest manifestOf(const SimInstance& inst, const std::vector<SimFlashComponent>& copy, const SimFlashComponent& c)
 {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-bool sameComponent(const SimComponent& a, const SimComponent& b)
-{
-    return a.signature1 == b.signature1 && a.imageSize == b.imageSize && a.dataSize == b.dataSize &&
-           sameVersion(a.version, b.version) && a.versionText == b.versionText && a.buildDate == b.buildDate &&
-           a.buildTime == b.buildTime && a.flags == b.flags && a.securityVersion == b.securityVersion &&
-           a.env == b.env && a.fill == b.fill;
-}
-
-bool sameManifest(const SimManifest& a, const SimManifest& b)
-{
-    if (a.type != b.type || a.vendorId != b.vendorId || a.deviceId != b.deviceId ||
-        a.subsystemVendorId != b.subsystemVendorId || a.subsystemId != b.subsystemId ||
-        a.packageSecurityVersion != b.packageSecurityVersion || !sameVersion(a.packageVersion, b.packageVersion) ||
-        a.packageText != b.packageText || a.refs.size() != b.refs.size())
-        return false;
-    for (size_t i = 0; i < a.refs.size(); ++i)
-        if (a.refs[i].signature1 != b.refs[i].signature1 || !sameVersion(a.refs[i].version, b.refs[i].version) ||
-            a.refs[i].text != b.refs[i].text)
-            return false;
-    return true;
-}
-
-struct BuiltImage {
-    SimComponent component;
-    bool manifest = false;
-    SimManifest m;
-    std::shared_ptr<const std::vector<U8>> image;
-};
-
-std::shared_ptr<const std::vector<U8>> imageOf(const SimComponent& component, const SimManifest* m)
-{
-    constexpr size_t kKept = 8;
-    // Never destroyed: an upload may still run while the program ends.
-    static auto* mutex = new std::mutex;
-    static auto* images = new std::deque<BuiltImage>;
-    std::lock_guard<std::mutex> lock(*mutex);
-    std::deque<BuiltImage>& kept = *images;
-    for (const BuiltImage& b : kept)
-        if (b.manifest == (m != nullptr) && sameComponent(b.component, component) && (!m || sameManifest(b.m, *m)))
-            return b.image;
-    BuiltImage b;
-    b.component = component;
-    b.manifest = m != nullptr;
-    if (m)
-        b.m = *m;
-    b.image = std::make_shared<const std::vector<U8>>(m ? simBuildManifestComponent(*m, component)
-                                                        : simBuildComponent(component));
-    kept.push_front(b);
-    if (kept.size() > kKept)
-        kept.pop_back();
-    return b.image;
-}
-
-std::shared_ptr<const std::vector<U8>> componentImage(const SimInstance& inst,
-                                                      const std::vector<SimFlashComponent>& copy,
-                                                      const SimFlashComponent& c)
-{
-    if (c.signature != MPI3_CI_SIG_MANF)
-        return imageOf(built(c), nullptr);
     SimManifest m;
     m.vendorId = static_cast<U16>(inst.pciVendorId);
     m.deviceId = static_cast<U16>(inst.pciDeviceId);
@@ -262,7 +195,7 @@ std::shared_ptr<const std::vector<U8>> componentImage(const SimInstance& inst,
                 {other.signature,
                  {other.build, other.customer, other.phaseMinor, other.phaseMajor, other.genMinor, other.genMajor},
                  other.version});
-    return imageOf(built(c), &m);
+    return m;
 }
 
 }  // namespace
@@ -270,7 +203,9 @@ std::shared_ptr<const std::vector<U8>> componentImage(const SimInstance& inst,
 std::vector<U8> simComponentImage(const SimInstance& inst, const std::vector<SimFlashComponent>& copy,
                                   const SimFlashComponent& c)
 {
-    return *componentImage(inst, copy, c);
+    if (c.signature != MPI3_CI_SIG_MANF)
+        return simBuildComponent(built(c));
+    return simBuildManifestComponent(manifestOf(inst, copy, c), built(c));
 }
 
 void simCiUpload(SimInstance& inst, const SimMpiRequest& m)
@@ -284,12 +219,16 @@ void simCiUpload(SimInstance& inst, const SimMpiRequest& m)
         m.reply(MPI3_IOCSTATUS_INVALID_FIELD);
         return;
     }
-    std::shared_ptr<const std::vector<U8>> kept = componentImage(inst, copy, *it);
-    const std::vector<U8>& image = *kept;
+    // Only the piece asked for is made, not the whole component.
+    SimComponentBytes image = it->signature != MPI3_CI_SIG_MANF
+                                  ? SimComponentBytes(built(*it))
+                                  : SimComponentBytes(manifestOf(inst, copy, *it), built(*it));
     U64 limit = (flags & MPI3_CI_UPLOAD_MSGFLAGS_FORMAT_EXECUTABLE) ? it->dataSize : image.size();
     limit = std::min<U64>(limit, image.size());
-    if (offset < limit)
-        m.putData(image.data() + offset, static_cast<U32>(std::min<U64>(size, limit - offset)));
+    U32 room = 0;
+    U8* out = m.dataIn(room);
+    if (out && offset < limit)
+        image.read(offset, static_cast<U32>(std::min<U64>({size, limit - offset, room})), out);
     m.reply(0);
 }
 

@@ -6,7 +6,7 @@
 #include "base/Types.h"
 
 struct SimFactsField {
-    const char* name;
+    std::string_view name;
     U32 offset;
     U32 width;  // bytes
 };

@@ -57,12 +57,20 @@ void SimMpiRequest::fullReply(U8 function, U16 iocStatus, U32 logInfo, const U8*
 
 U32 SimMpiRequest::putData(const void* bytes, U32 size, U32 offset) const
 {
-    const AK8_BUF_ENTRY* d = firstOfType(AK8_BUF_TYPE_DATA_IN);
-    if (!d || offset >= d->length)
+    U32 length = 0;
+    U8* d = dataIn(length);
+    if (!d || offset >= length)
         return 0;
-    U32 n = std::min(size, d->length - offset);
-    memcpy(at<U8>(d->address) + offset, bytes, n);
+    U32 n = std::min(size, length - offset);
+    memcpy(d + offset, bytes, n);
     return n;
+}
+
+U8* SimMpiRequest::dataIn(U32& length) const
+{
+    const AK8_BUF_ENTRY* d = firstOfType(AK8_BUF_TYPE_DATA_IN);
+    length = d ? d->length : 0;
+    return d ? at<U8>(d->address) : nullptr;
 }
 
 const U8* SimMpiRequest::dataOut(U32& length) const

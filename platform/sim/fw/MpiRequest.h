@@ -36,6 +36,8 @@ struct SimMpiRequest {
     U32 putData(const void* bytes, U32 size, U32 offset = 0) const;
     // The data-out buffer and its length (null and 0 without one).
     const U8* dataOut(U32& length) const;
+    // The data-in buffer and its length (null and 0 without one).
+    U8* dataIn(U32& length) const;
 };
 
 // Configuration pages: header, current, default and persistent reads, current and
