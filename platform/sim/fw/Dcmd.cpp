@@ -4,6 +4,8 @@
 #include "platform/sim/fw/Dcmd.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 
 #include "wire/Address.h"
 
@@ -171,14 +173,15 @@ void simEncodeFields(void* record, const QK8_FIELD_TABLE& table, const SimFieldV
     std::sort(defaults.begin(), defaults.end(),
               [](const SimFieldDefault& a, const SimFieldDefault& b) { return std::strcmp(a.name, b.name) < 0; });
     auto d = defaults.begin();
+    const std::less_equal<const QK8_FIELD*> notAfter;
     for (const SimFieldValues::Value& v : values) {
-        std::string_view name = v.name();
-        for (; d != defaults.end() && name.compare(d->name) > 0; ++d)
+        const char* name = v.field->name;
+        for (; d != defaults.end() && std::strcmp(name, d->name) > 0; ++d)
             encode(d->name, d->value);
-        if (d != defaults.end() && name == d->name)
+        if (d != defaults.end() && std::strcmp(name, d->name) == 0)
             ++d;  // given: its default does not apply
         // Values read for this table hold their field; others are found by name.
-        if (v.field >= table.fields && v.field < table.fields + table.count)
+        if (notAfter(table.fields, v.field) && !notAfter(table.fields + table.count, v.field))
             qk8SetField(record, *v.field, v.value);
         else
             encode(name, v.value);

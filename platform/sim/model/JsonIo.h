@@ -110,6 +110,7 @@ class SimJsonIn {
         if (!isArray(count))
             return false;
         out.clear();
+        out.reserve(size());
         for (size_t i = 0; i < size(); ++i) {
             U64 v;
             if (!at(i).self(v, max))
@@ -128,6 +129,7 @@ class SimJsonIn {
         SimJsonIn entries = at(key);
         if (!entries.isArray(max))
             return false;
+        out.reserve(out.size() + entries.size());
         for (size_t i = 0; i < entries.size(); ++i) {
             T v{};
             if (!read(entries.at(i), v, i))

@@ -42,24 +42,25 @@ class Reader {
 
     void skipBlanks()
     {
-        // Half of a described host is indentation: runs of spaces are passed eight at a time.
+        // Most runs of blanks are none (after a key or a value), one space (after a
+        // colon) or a line break and the indentation of the next line: half of a
+        // described host is indentation, passed eight spaces at a time.
         constexpr uint64_t kSpaces = 0x2020202020202020ull;
-        while (p_ != end_) {
-            if (end_ - p_ >= 8) {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\t' || *p_ == '\r')) {
+            ++p_;
+            while (end_ - p_ >= 8 && *p_ == ' ') {
                 uint64_t word;
                 std::memcpy(&word, p_, sizeof word);
                 uint64_t other = word ^ kSpaces;
-                if (other == 0) {
-                    p_ += 8;
-                    continue;
+                if (other != 0) {
+                    // The spaces before the first other byte, in memory order.
+                    p_ += (std::endian::native == std::endian::little ? std::countr_zero(other)
+                                                                      : std::countl_zero(other)) /
+                          8;
+                    break;
                 }
-                // The spaces before the first other byte, in memory order.
-                p_ += (std::endian::native == std::endian::little ? std::countr_zero(other) : std::countl_zero(other)) /
-                      8;
+                p_ += 8;
             }
-            if (*p_ != ' ' && *p_ != '\n' && *p_ != '\t' && *p_ != '\r')
-                return;
-            ++p_;
         }
     }
 
