@@ -234,7 +234,7 @@ void CLIHelper::reportLostFile(const char* controller, bool safeMode)
     headline["Description"] =
         json::String(safeMode ? message(MSG_SAFE_MODE) + " " + message(MSG_WRONG_PATH) : message(MSG_WRONG_PATH));
     json::Object report;
-    report["Command Status"] = headline;
+    report["Command Status"] = std::move(headline);
     json::Writer::Write(report);
 }
 
