@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "base/Allocator.h"
 #include "base/System.h"
@@ -142,7 +143,7 @@ int CmdToolManager::report(int retCode, const std::string& opStat, int number, c
     status["Description"] = json::String(description);
 
     json::Object document;
-    document["Command Status"] = status;
+    document["Command Status"] = std::move(status);
     bool delivered = CLIHelper::writeDocument(document, number >= 0 ? objectText.c_str() : nullptr, inSafeMode);
     // A document that did not reach the log file is a failure of the run.
     return delivered || retCode != 0 ? retCode : -1;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "base/System.h"
 #include "output/CtError.h"
@@ -153,17 +154,29 @@ int CLIHelper::handleOutput(int retCode, std::string opStat)
     if (!arrStat.Empty() && (retCode != 0 || SplFlag)) {
         headline["Detailed Status"] = arrStat;
     }
-    document["Command Status"] = headline;
+    document["Command Status"] = std::move(headline);
+    // The response data is lent to the document while it is written rather than
+    // copied into it, and given back afterwards.
+    json::Object* lentObject = nullptr;
+    json::Array* lentArray = nullptr;
     if (!objObj.Empty()) {
-        document["Response Data"] = objObj;
+        lentObject = &static_cast<json::Object&>(document["Response Data"]);
+        lentObject->swap(objObj);
     } else if (!arrObjObj.Empty()) {
-        document["Response Data"] = arrObjObj;
+        lentArray = &static_cast<json::Array&>(document["Response Data"]);
+        lentArray->swap(arrObjObj);
     }
     // The detailed-log path skipped the check above: a printer file that could not be
     // made is reported after its document.
     bool printerFailed = KivLogCmd && errorCase;
     const char* object = NoCtrlCase ? nullptr : strCtrlIDOrSasAddr_;
-    if (!writeDocument(document, object, inSafeMode)) {
+    bool written = writeDocument(document, object, inSafeMode);
+    if (lentObject != nullptr) {
+        lentObject->swap(objObj);
+    } else if (lentArray != nullptr) {
+        lentArray->swap(arrObjObj);
+    }
+    if (!written) {
         lost = true;
     } else if (printerFailed) {
         reportLostFile(object, inSafeMode);
@@ -221,7 +234,7 @@ void CLIHelper::reportLostFile(const char* controller, bool safeMode)
     headline["Description"] =
         json::String(safeMode ? message(MSG_SAFE_MODE) + " " + message(MSG_WRONG_PATH) : message(MSG_WRONG_PATH));
     json::Object report;
-    report["Command Status"] = headline;
+    report["Command Status"] = std::move(headline);
     json::Writer::Write(report);
 }
 

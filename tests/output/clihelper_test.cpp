@@ -283,6 +283,33 @@ TEST_F(CLIHelperTest, DetailedStatusAndResponseData)
     }
 }
 
+TEST_F(CLIHelperTest, ResponseDataIsStillHeldAfterItsDocument)
+{
+    // The document borrows the response data while it is written: the holders keep it
+    // and a second document from them is the same, for an object and for an array.
+    helper.objObj["Obj"]["Inner"] = Number(1);
+    helper.objObj["Text"] = String("t");
+    helper.handleOutput(0, "");
+    std::string first = out();
+    ASSERT_EQ(2u, helper.objObj.Size());
+    EXPECT_EQ(1u, static_cast<const Object&>(static_cast<const Object&>(helper.objObj)["Obj"]).Size());
+    CLIHelper::errorHandled = false;
+    helper.handleOutput(0, "");
+    EXPECT_EQ(first + first, out());
+
+    helper.objObj.Clear();
+    Object row;
+    row["A"] = Number(2);
+    helper.arrObjObj.Insert(row);
+    CLIHelper::errorHandled = false;
+    helper.handleOutput(0, "");
+    std::string withArray = out().substr(2 * first.size());
+    EXPECT_EQ(1u, helper.arrObjObj.Size());
+    CLIHelper::errorHandled = false;
+    helper.handleOutput(0, "");
+    EXPECT_EQ(withArray, out().substr(2 * first.size() + withArray.size()));
+}
+
 TEST_F(CLIHelperTest, OneDocumentPerController)
 {
     helper.handleOutput(0, "");

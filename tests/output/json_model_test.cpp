@@ -1,9 +1,11 @@
 // The JSON value model: member order, the "Legacy Message" exception, views that convert,
-// deep copies, the equality the storage lists rely on, and the cell texts of tables.
+// deep copies and moves, the equality the storage lists rely on, and the cell texts of tables.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "output/json/Elements.h"
@@ -256,5 +258,120 @@ TEST(JsonElement, CellTexts)
         copy.Accept(visitor);
         EXPECT_EQ(c.text, visitor.str);
         EXPECT_EQ(c.type, visitor.type) << c.text;
+    }
+}
+
+TEST(JsonElement, MovesGiveTheTreesAndPositionsOfCopies)
+{
+    // Each step inserts a copy into one tree and moves a twin into the other: the trees
+    // and the returned positions (the first equal member or element) must agree.
+    const char* const texts[] = {"a", "b", "a", "c", "b"};
+    Array copied, moved;
+    Object copiedObject, movedObject;
+    for (const char* text : texts) {
+        Array::iterator c = copied.Insert(String(text));
+        UnknownElement twin = String(text);
+        Array::iterator m = moved.Insert(std::move(twin));
+        EXPECT_TRUE(twin == UnknownElement(Null())) << text;
+        EXPECT_EQ(static_cast<const String&>(*c).Value(), static_cast<const String&>(*m).Value()) << text;
+
+        Object::Member member("Legacy Message", String(text));
+        Object::iterator co = copiedObject.Insert(member);
+        Object::iterator mo = movedObject.Insert(std::move(member));
+        EXPECT_EQ(static_cast<const String&>(co->element).Value(), static_cast<const String&>(mo->element).Value());
+    }
+    ASSERT_EQ(copied.Size(), moved.Size());
+    for (unsigned long i = 0; i < copied.Size(); ++i) {
+        EXPECT_TRUE(copied[i] == moved[i]) << i;
+    }
+    EXPECT_EQ(names(copiedObject), names(movedObject));
+
+    // The position returned is the first equal one, not the new one.
+    Array::iterator again = moved.Insert(UnknownElement(String("a")));
+    EXPECT_TRUE(again == moved.Begin());
+}
+
+TEST(JsonElement, MovedFromValuesAreEmptyAndMovesFromOwnSubtreeAreSafe)
+{
+    Object original;
+    original["inner"]["leaf"] = String("v");
+    original["n"] = Number(2);
+
+    UnknownElement element = std::move(original);
+    EXPECT_TRUE(original.Empty());
+    const Object& held = element;
+    EXPECT_EQ(2u, held.Size());
+
+    // A value moved in from inside its own subtree.
+    element = std::move(static_cast<UnknownElement&>(element["inner"]));
+    EXPECT_EQ("v", static_cast<const String&>(static_cast<const UnknownElement&>(element)["leaf"]).Value());
+
+    Object outer;
+    outer["child"]["x"] = Number(1);
+    outer = std::move(static_cast<Object&>(outer["child"]));
+    EXPECT_EQ((std::vector<std::string>{"x"}), names(outer));
+
+    Array rows;
+    rows.Insert(Number(1));
+    Array taken(std::move(rows));
+    EXPECT_TRUE(rows.Empty());
+    EXPECT_EQ(1u, taken.Size());
+    rows.Insert(Number(5));
+    EXPECT_EQ(1u, rows.Size());
+}
+
+TEST(JsonElement, NullValuesShareNothingThatChanges)
+{
+    // Every Null looks alike; turning one into another kind leaves the others Null.
+    Array array;
+    array.Resize(2);
+    array[0]["k"] = Number(1);
+    UnknownElement copy = array[2];
+    array[2] = String("s");
+    EXPECT_TRUE(array[1] == UnknownElement(Null()));
+    EXPECT_TRUE(copy == UnknownElement(Null()));
+    EXPECT_TRUE(UnknownElement() == UnknownElement(Null()));
+    EXPECT_EQ(1u, static_cast<const Object&>(array[0]).Size());
+}
+
+TEST(JsonObject, SwapExchangesMembers)
+{
+    Object a, b;
+    a["x"] = Number(1);
+    a["y"] = Number(2);
+    b["z"] = String("3");
+    a.swap(b);
+    EXPECT_EQ((std::vector<std::string>{"z"}), names(a));
+    EXPECT_EQ((std::vector<std::string>{"x", "y"}), names(b));
+    b["w"] = Number(4);
+    EXPECT_EQ(3u, b.Size());
+
+    Array first, second;
+    first.Insert(Number(1));
+    first.swap(second);
+    EXPECT_TRUE(first.Empty());
+    EXPECT_EQ(1u, second.Size());
+}
+
+TEST(JsonElement, PrintedNumbersAreThoseOfTheFormatter)
+{
+    // The digits are made without printf: they must match its "%ld", "0x%X" and "%llu".
+    const long numbers[] = {0,        1,          9,           10,           99,       255, 4095,
+                            0xABCDEF, 0xFFFFFFFF, 0x100000000, 0x1234567890, LONG_MAX, -1,  LONG_MIN};
+    for (long n : numbers) {
+        long shown = n < 0 ? 255 : n;
+        char plain[64], hex[64];
+        std::snprintf(plain, sizeof plain, "%ld", shown);
+        std::snprintf(hex, sizeof hex, "0x%X", static_cast<unsigned int>(shown));
+        EXPECT_EQ(plain, formatNumber(Number(n), false)) << n;
+        EXPECT_EQ(plain, formatNumber(Number(n, Number::HexDump), false)) << n;
+        EXPECT_EQ(plain, formatNumber(Number(n), true)) << n;
+        EXPECT_EQ(hex, formatNumber(Number(n, Number::HexDump), true)) << n;
+    }
+    unsigned long long reals[] = {0, 7, 1000000000000ULL, 1ULL << 63, ULLONG_MAX};
+    for (unsigned long long r : reals) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%llu", r);
+        EXPECT_EQ(text, formatRealNumber(RealNumber(r))) << r;
     }
 }

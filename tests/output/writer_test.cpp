@@ -110,6 +110,9 @@ TEST_F(WriterTest, XmlEscapeTable)
         {"\x80\xff", "  "},
         {"caf\xc3\xa9", "caf  "},
         {"", ""},
+        // Escapes at either end, side by side and between plain runs.
+        {"<a&b>", "&lt;a&amp;b&gt;"},
+        {"x\"\"y\x01z", "x&quot;&quot;y z"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.out, Writer::xml_encode(c.in)) << c.in;

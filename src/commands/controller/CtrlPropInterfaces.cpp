@@ -3,6 +3,7 @@
 #include "commands/controller/CtrlPropInterfaces.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "commands/controller/CtrlPropCommon.h"
 #include "commands/controller/CtrlShowRows.h"
@@ -21,7 +22,7 @@ void wholeStatusFailure(CtrlPropWalk& walk, int status, const std::string& key)
     json::Object row;
     ctrlrows::propertyStatus(status, key, message, row, errType);
     row["ErrCd"] = rows::errorNumber(status);
-    walk.err.Insert(row);
+    walk.err.Insert(std::move(row));
     walk.failed = true;
 }
 
@@ -77,7 +78,7 @@ void ctrlPropVpdInformation(CtrlPropWalk& walk, const CtrlPropCase& row)
     std::string displayMessage;
     const int status = walk.ctrl.getVpdInfo(section, displayMessage);
     if (status == 0) {
-        walk.cp.objObj[row.key] = section;
+        walk.cp.objObj[row.key] = std::move(section);
     } else if (status == -1) {
         // Not programmed: the data manager's own text.
         json::Object failed;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <iterator>
+#include <utility>
 
 #include "commands/controller/CtrlPropCommon.h"
 #include "commands/controller/SwCtPrCp.h"
@@ -73,7 +74,7 @@ void ldDefaults(CtrlPropWalk& walk, const CtrlPropCase& row, SupportCheck suppor
     if (status != 0) {
         walk.failure(status, row.key);
     } else if (isPopulated) {
-        walk.cp.objObj[row.key] = section;
+        walk.cp.objObj[row.key] = std::move(section);
     } else {
         walk.unavailable(row.key);
     }
@@ -110,7 +111,7 @@ void ctrlPropSecureBootDetails(CtrlPropWalk& walk, const CtrlPropCase& row)
         walk.failure(status, row.key);
     } else {
         // Placed as it comes, also when empty.
-        walk.cp.objObj[row.key] = section;
+        walk.cp.objObj[row.key] = std::move(section);
     }
 }
 

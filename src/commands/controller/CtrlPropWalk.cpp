@@ -1,5 +1,7 @@
 #include "commands/controller/CtrlPropWalk.h"
 
+#include <utility>
+
 #include "commands/controller/CtrlShowRows.h"
 #include "commands/controller/SwCtPrCp.h"
 #include "output/rows/RowValues.h"
@@ -11,7 +13,7 @@ void CtrlPropWalk::failure(int status, const std::string& key)
     cp.getfwerrordescription(static_cast<U8>(status), message, errType);
     json::Object row;
     ctrlrows::propertyStatus(status, key, message, row, errType);
-    err.Insert(row);
+    err.Insert(std::move(row));
     failed = true;
 }
 
@@ -19,7 +21,7 @@ void CtrlPropWalk::unavailable(const std::string& key)
 {
     json::Object row;
     ctrlrows::propertyStatus(-1, key, "Unavailable", row, "CLI");
-    err.Insert(row);
+    err.Insert(std::move(row));
     failed = true;
 }
 
@@ -27,21 +29,21 @@ void CtrlPropWalk::text(const std::string& key, const std::string& value)
 {
     json::Object row;
     ctrlrows::propertyStatus(0, key, value, row, "-");
-    ok.Insert(row);
+    ok.Insert(std::move(row));
 }
 
 void CtrlPropWalk::number(const std::string& key, long value)
 {
     json::Object row;
     ctrlrows::propertyValue(key, value, row);
-    ok.Insert(row);
+    ok.Insert(std::move(row));
 }
 
 void CtrlPropWalk::unsupported(const std::string& key, int messageId)
 {
     json::Object row;
     ctrlrows::propertyStatus(255, key, rows::words()->getCliMessage(messageId), row, "CLI");
-    err.Insert(row);
+    err.Insert(std::move(row));
     failed = true;
 }
 

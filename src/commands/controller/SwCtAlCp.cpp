@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "commands/controller/CtrlShowManagers.h"
 #include "commands/controller/CtrlShowRows.h"
@@ -217,10 +218,10 @@ int SwCtAlCp::process(CpController* cpControllerPtr, ParsedObject* parsedObjectP
             char key[100];
             snprintf(key, sizeof key, s.key, s.word != nullptr ? rows::words()->*s.word : "");
             if (!section.Empty() && (status == 0 || (s.flags & kOnlyOnSuccess) == 0)) {
-                objObj[key] = section;
+                objObj[key] = std::move(section);
             }
             if (s.secondKey != nullptr && !second.Empty()) {
-                objObj[s.secondKey] = second;
+                objObj[s.secondKey] = std::move(second);
             }
         }
         if (status == 0 || (s.flags & kNoRow) != 0) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "commands/controller/CtrlPropWalk.h"
 #include "commands/controller/CtrlShowManagers.h"
@@ -91,7 +92,7 @@ int plainShow(PlainShow& show)
     if (!show.failed) {
         json::Object row;
         cp.crtDtldStatus(0, "", row, "CLI");
-        cp.arrStat.Insert(row);
+        cp.arrStat.Insert(std::move(row));
     }
     cp.takeReasonCodeDescription();
     return cp.handleOutput(show.failed ? 255 : 0, "");

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "commands/controller/CtrlShowManagers.h"
 #include "commands/controller/SwCtAlCp.h"
@@ -93,7 +94,7 @@ int SwKivLogCp::process(CpController* cpController, ParsedObject* parsed)
         }
         if (!details.Empty()) {
             snprintf(msgStr, sizeof msgStr, "%s Information", rows::words()->STR_VD_DET_OBJ);
-            objObj[msgStr] = details;
+            objObj[msgStr] = std::move(details);
         }
         writeSection();
     }
@@ -126,26 +127,26 @@ int SwKivLogCp::process(CpController* cpController, ParsedObject* parsed)
                     continue;
                 }
                 if (!table.Empty()) {
-                    one["Properties"] = table;
+                    one["Properties"] = std::move(table);
                 }
                 json::Array slots;
                 drives->getEnclSlotMapIDs(id, encl, slots);
                 if (!slots.Empty()) {
-                    one["Slot Map Information"] = slots;
+                    one["Slot Map Information"] = std::move(slots);
                 }
                 if (drives->getEnclObjData(encl, one) == 0 && !one.Empty()) {
                     if (text) {
                         section[title] = one;
                     } else {
-                        enclosures.Insert(one);
+                        enclosures.Insert(std::move(one));
                     }
                 }
             }
             if (!enclosures.Empty()) {
-                section["Enclosures"] = enclosures;
+                section["Enclosures"] = std::move(enclosures);
             }
             if (!section.Empty()) {
-                objObj["Enclosure Information"] = section;
+                objObj["Enclosure Information"] = std::move(section);
             }
             writeSection();
         }
@@ -167,7 +168,7 @@ int SwKivLogCp::process(CpController* cpController, ParsedObject* parsed)
             objObj["Energy Pack Information"] = info;
         }
         if (!vpd.Empty()) {
-            objObj["Energy Pack VPD Information"] = vpd;
+            objObj["Energy Pack VPD Information"] = std::move(vpd);
         }
         writeSection();
     }
@@ -219,10 +220,10 @@ int SwKivLogCp::process(CpController* cpController, ParsedObject* parsed)
         if (status == 0 && count == 0) {
             json::Object row;
             formOpStat(0, "Snapdump", rows::words()->getCliMessage(CLI_CTRL_NO_SNAPDUMP), row, "-", "", 0xFFFF);
-            dumps.Insert(row);
+            dumps.Insert(std::move(row));
             objObj["Snapdump Information"] = dumps;
         } else if (status == 0 && !dumps.Empty()) {
-            objObj["SnapDump Details"] = dumps;
+            objObj["SnapDump Details"] = std::move(dumps);
             // The files land in the working directory; their rows are not shown.
             json::Array saved;
             ctrl->getAllSnapdumps(&saved, nullptr);

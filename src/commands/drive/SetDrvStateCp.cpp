@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "data/config/PhysicalDevice.h"
 #include "data/controller/CtrlDataManager.h"
@@ -78,7 +79,7 @@ int SetDrvStateCp::process(CpController* cpController, ParsedObject* parsed)
             getfwerrordescription(selected, text, type);
             json::Object row;
             formOpStat(selected, "PhysicalDrive", text, row, type, "", 0xFFFF);
-            arrStat.Insert(row);
+            arrStat.Insert(std::move(row));
         }
         return handleOutput(-1, message(CLI_STAT_DRV_NOT_FND));
     }

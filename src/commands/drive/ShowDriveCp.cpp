@@ -1,6 +1,7 @@
 #include "commands/drive/ShowDriveCp.h"
 
 #include <string>
+#include <utility>
 
 #include "data/config/PhysicalDevice.h"
 #include "data/drive/DriveDataManager.h"
@@ -75,7 +76,7 @@ int ShowDriveCp::process(CpController* cpController, ParsedObject* parsed)
             } else {
                 json::Object one;
                 status = pd->PdInfoDetail(one, getCtrlIDorSasAddr(), osName);
-                arrObjObj.Insert(one);
+                arrObjObj.Insert(std::move(one));
             }
         } else {
             // Tape devices are not listed.
@@ -85,7 +86,7 @@ int ShowDriveCp::process(CpController* cpController, ParsedObject* parsed)
             json::Object row;
             pd->PdInfo(row);
             if (!row.Empty()) {
-                arrObjObj.Insert(row);
+                arrObjObj.Insert(std::move(row));
             }
             status = pd->getAllLunInfo(luns);
         }
@@ -104,7 +105,7 @@ int ShowDriveCp::process(CpController* cpController, ParsedObject* parsed)
             objObj["Drive Information"] = arrObjObj;
         }
         if (!luns.Empty()) {
-            objObj["LU/NS Information"] = luns;
+            objObj["LU/NS Information"] = std::move(luns);
         }
         if (last != nullptr) {
             objObj["Legacy Message"] = json::String(last->getLegends());

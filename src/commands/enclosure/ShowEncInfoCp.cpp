@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/config/ConfigDataManager.h"
@@ -115,7 +116,7 @@ int ShowEncInfoCp::process(CpController* cpController, ParsedObject* parsed)
     auto errorRow = [&](U16 id, const std::string& text, const std::string& type) {
         json::Object row;
         enclDetailedErrStatus(id, -1, text, row, type);
-        arrStat.Insert(row);
+        arrStat.Insert(std::move(row));
         partialErr = true;
     };
     auto enclosureCount = [&]() {
@@ -154,7 +155,7 @@ int ShowEncInfoCp::process(CpController* cpController, ParsedObject* parsed)
                 return status;
             }
             if (!table.Empty()) {
-                objObj["Properties"] = table;
+                objObj["Properties"] = std::move(table);
                 tableLegend = true;
             }
             break;
@@ -173,14 +174,14 @@ int ShowEncInfoCp::process(CpController* cpController, ParsedObject* parsed)
             json::Object one;
             bool ok = drives->getEnclArrData(encl, rows, partners) == 0;
             if (ok && !rows.Empty()) {
-                one["Properties"] = rows;
+                one["Properties"] = std::move(rows);
                 tableLegend = true;
             }
             json::Array slots;
             if (ok) {
                 drives->getEnclSlotMapIDs(id, encl, slots);
                 if (!slots.Empty()) {
-                    one["Slot Map Information"] = slots;
+                    one["Slot Map Information"] = std::move(slots);
                 }
                 ok = drives->getEnclObjData(encl, one) == 0;
             }
@@ -194,7 +195,7 @@ int ShowEncInfoCp::process(CpController* cpController, ParsedObject* parsed)
                 if (jsonWriter) {
                     enclosures.Insert(one);
                 } else {
-                    objObj[title] = one;
+                    objObj[title] = std::move(one);
                 }
             }
             continue;
@@ -213,7 +214,7 @@ int ShowEncInfoCp::process(CpController* cpController, ParsedObject* parsed)
                 const int status = drives->getEnclStatus(encl->enclSesDeviceId,
                                                          reinterpret_cast<_ENCL_STATUS_EX_T*>(record.data()), sections);
                 if (status == 0 && !sections.Empty()) {
-                    objObj[title] = sections;
+                    objObj[title] = std::move(sections);
                 } else if (status == 0) {
                     errorRow(id, message(CLI_STAT_ENCL_STATUS_UNSUP_TYPE), "CLI");
                 } else {
@@ -244,7 +245,7 @@ int ShowEncInfoCp::process(CpController* cpController, ParsedObject* parsed)
         }
     }
     if (jsonWriter && !enclosures.Empty()) {
-        objObj["Enclosures"] = enclosures;
+        objObj["Enclosures"] = std::move(enclosures);
     }
     if (tableLegend) {
         objObj["Legacy Message"] = json::String(drives->getEnclLegends());

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "base/StringUtils.h"
 #include "base/System.h"
@@ -330,10 +331,10 @@ U32 ShowSystemCp::ShowSystemSummary(U8 ctrlCount, ParsedObject* /*parsed*/)
         row["FunctionID"] = json::Number(current->ref.qkCtrlFuncRef.ctrlFuncId);
         row["Name"] = json::String(fieldText(current->name, sizeof current->name));
         row["SerialNumber"] = json::String(serialText(current->serialNumber));
-        functionRows.Insert(row);
+        functionRows.Insert(std::move(row));
     }
     if (!functionRows.Empty()) {
-        objResp["Controller Function IO Controllers"] = functionRows;
+        objResp["Controller Function IO Controllers"] = std::move(functionRows);
     }
     if (!overview.Empty()) {
         objResp["Legacy Message"] = json::String(getCtrlLegends());
@@ -417,7 +418,7 @@ int ShowSystemCp::ShowFirmwareImage(CpController* /*cpController*/, ParsedObject
         return printImageFailure(objStat, kInvalidImage, -1);
     }
     json::Object none, objResp;
-    objResp["Image Overview"] = images;
+    objResp["Image Overview"] = std::move(images);
     CtError::getInstance()->buildStatusJson(0, "", none, objStat, false);
     buildnPrintObj(objStat, objResp);
     return 0;

@@ -4,6 +4,7 @@
 // previous row left in it; the group row sets every column and fixes their order.
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "base/StringUtils.h"
 #include "data/config/Array.h"
@@ -245,7 +246,7 @@ int ConfigDataManager::getDGInfo(json::Object& section)
     }
     if (!rows.Empty()) {
         section["Drive Groups"] = json::TrivialType_T<long>(groups->getCount());
-        section["TOPOLOGY"] = rows;
+        section["TOPOLOGY"] = std::move(rows);
         section["Legacy Message"] = text(legend);
     }
     return result;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "base/StringUtils.h"
 #include "data/DataWording.h"
@@ -68,9 +69,9 @@ int VdDataQki::getVdDetldInfo(json::Object& objVd, char* ctrlID, bool osDriveNam
         snprintf(key, sizeof key, "/%s/v%d", ctrlID ? ctrlID : "", target);
         json::Array one;
         one.Insert(row);
-        objVd[key] = one;
+        objVd[key] = std::move(one);
     } else {
-        objVd["VD Info"] = row;
+        objVd["VD Info"] = std::move(row);
     }
     objVd["Legacy Message"] = json::String(getLegends(0));
     status = getQkLdInfo();
@@ -94,13 +95,13 @@ int VdDataQki::getVdDetldInfo(json::Object& objVd, char* ctrlID, bool osDriveNam
             return status;
         legendDrive = drives.get(i);
         if (!pdRow.Empty())
-            driveRows.Insert(pdRow);
+            driveRows.Insert(std::move(pdRow));
     }
     if (textWriter())
         snprintf(key, sizeof key, "%ss for %s %d", w->STR_PD_OBJ, w->STR_VD_OBJ, target);
     else
         snprintf(key, sizeof key, "%ss", w->STR_PD_OBJ);
-    objVd[key] = driveRows;
+    objVd[key] = std::move(driveRows);
     if (legendDrive)
         objVd["Legacy Message"] = json::String(legendDrive->getLegends());
     json::Array luns;
@@ -112,7 +113,7 @@ int VdDataQki::getVdDetldInfo(json::Object& objVd, char* ctrlID, bool osDriveNam
             snprintf(key, sizeof key, "LU/NS Details for %s %d", w->STR_VD_OBJ, target);
         else
             snprintf(key, sizeof key, "LU/NS Details for %s", w->STR_VD_OBJ);
-        objVd[key] = luns;
+        objVd[key] = std::move(luns);
     }
 
     json::Object props;
@@ -123,7 +124,7 @@ int VdDataQki::getVdDetldInfo(json::Object& objVd, char* ctrlID, bool osDriveNam
         snprintf(key, sizeof key, "VD%d Properties", target);
     else
         snprintf(key, sizeof key, "VD Properties");
-    objVd[key] = props;
+    objVd[key] = std::move(props);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "base/StringUtils.h"
 #include "data/DataWording.h"
@@ -216,7 +217,7 @@ int VdDataQki::getVDLunInfo(json::Array& rows)
             json::Object row;
             status = drives.get(i)->getSpecificLunInfo(refs.get(r), state, row);
             if (!row.Empty())
-                rows.Insert(row);
+                rows.Insert(std::move(row));
         }
     return status;
 }

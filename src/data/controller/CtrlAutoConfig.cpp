@@ -3,6 +3,7 @@
 // function owns), each read afresh from the firmware for every operation; the SID
 // ownership request of the credential command.
 #include <cstdio>
+#include <utility>
 
 #include "data/config/ConfigDataManager.h"
 #include "data/config/PhysicalDevice.h"
@@ -132,7 +133,7 @@ int CtrlDataManager::getAutoConfigInfo()
     auto row = [&](const char* key, const std::string& text) {
         json::Object o;
         formAutoCfgStat(key, text, o);
-        rows.Insert(o);
+        rows.Insert(std::move(o));
     };
     if (r.populated.primaryAutoCfgOption != 0)
         row("Primary Auto-configure behavior", autoCfgOptionText(r.values.primaryAutoCfgOption));
@@ -161,7 +162,7 @@ int CtrlDataManager::getAutoConfigInfo()
             row("Supported Immediate Secondary Auto-configure behavior", secondary);
     }
     if (!rows.Empty())
-        objObj["Auto-config Information"] = rows;
+        objObj["Auto-config Information"] = std::move(rows);
     DEBUG_LOG(3, "CtrlDataManager::getAutoConfigInfo Exiting retCode=%d", 0);
     return 0;
 }
@@ -285,21 +286,21 @@ int CtrlDataManager::getAutoAssignInfo()
                 snprintf(drive, sizeof drive, "%d:%d", encl, slot);
                 json::Object o;
                 formPDFuncRefOpStat(o, drive, static_cast<U16>(id), pd->getDriveState(fwState, true, &hostDrive));
-                pdRows.Insert(o);
+                pdRows.Insert(std::move(o));
             }
             if (!vdRows.Empty()) {
                 snprintf(msgStr, sizeof msgStr, "Unassigned %s Information", rows::words()->STR_VD_OBJ);
-                section[msgStr] = vdRows;
+                section[msgStr] = std::move(vdRows);
             }
             if (!pdRows.Empty()) {
                 snprintf(msgStr, sizeof msgStr, "Unassigned %s Information", rows::words()->STR_PD_OBJ);
-                section[msgStr] = pdRows;
+                section[msgStr] = std::move(pdRows);
             }
         }
     }
     qk8FreeRecord(lds);
     qk8FreeRecord(pds);
-    objObj["Function Auto Assign Information"] = section;
+    objObj["Function Auto Assign Information"] = std::move(section);
     DEBUG_LOG(3, "CtrlDataManager::getAutoAssignInfo Exiting retCode=%d", kept);
     return kept;
 }

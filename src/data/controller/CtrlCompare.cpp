@@ -3,6 +3,7 @@
 // compares and how its values read.
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "base/StringUtils.h"
 #include "data/controller/CtrlDataManager.h"
@@ -333,17 +334,17 @@ int CtrlDataManager::compDefaultCtrlProps(json::Object& ctrlProp)
             formCompareOpStat(true, objStat, label, now, then, "", "", false);
         else
             formCompareOpStat(false, objStat, label, 0, 0, rendered(row, now, false), rendered(row, then, true), false);
-        out.Insert(objStat);
+        out.Insert(std::move(objStat));
     };
     json::Array controller, driveFailure;
     for (const CompareRow& row : kControllerRows)
         compare(row, controller);
     if (!controller.Empty())
-        ctrlProp["Controller properties"] = controller;
+        ctrlProp["Controller properties"] = std::move(controller);
     for (const CompareRow& row : kDriveFailureRows)
         compare(row, driveFailure);
     if (!driveFailure.Empty())
-        ctrlProp["Drive Failure event options"] = driveFailure;
+        ctrlProp["Drive Failure event options"] = std::move(driveFailure);
     const struct {
         const char* name;
         const CompareRow* rows;
@@ -359,7 +360,7 @@ int CtrlDataManager::compDefaultCtrlProps(json::Object& ctrlProp)
         for (U32 i = 0; i < sizeof kHddRows / sizeof kHddRows[0]; ++i)
             compare(media.rows[i], out);
         if (!out.Empty())
-            ctrlProp[media.name] = out;
+            ctrlProp[media.name] = std::move(out);
     }
     DEBUG_LOG(3, "CtrlDataManager::compDefaultCtrlProps Exiting retCode:0");
     return 0;

@@ -3,6 +3,7 @@
 // write-back and the manual learn; and the show sections built from the records.
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "base/StringUtils.h"
 #include "data/controller/CtrlDataManager.h"
@@ -318,8 +319,8 @@ int CtrlDataManager::getEPackStatusInfo(json::Object& response)
                                   : errors != 0                ? "Critical"
                                                                : "Need attention");
     json::Array list;
-    list.Insert(info);
-    response["Energy Pack Info"] = list;
+    list.Insert(std::move(info));
+    response["Energy Pack Info"] = std::move(list);
     return 0;
 }
 
@@ -345,11 +346,11 @@ int CtrlDataManager::getEPackPropInfo(json::Object& response)
             getBatteryDetailedStatus(statusObject);
     }
     if (!statusObject.Empty())
-        response["Status"] = statusObject;
+        response["Status"] = std::move(statusObject);
     json::Object capabilities;
     capabilities["Manual Learn"] = json::String((s.capabilities & kManualLearn) ? "Yes" : "Unsupported");
     capabilities["Schedule Learn"] = json::String((s.capabilities & kScheduleLearn) ? "Yes" : "Unsupported");
-    response["Capabilities"] = capabilities;
+    response["Capabilities"] = std::move(capabilities);
     if (ePackProperties && ePackPopulatedProperties && s.energyPackType == kBattery) {
         const auto& v = ePackProperties->batteryProp;
         const auto& p = ePackPopulatedProperties->batteryProp;
@@ -384,7 +385,7 @@ int CtrlDataManager::getEPackPropInfo(json::Object& response)
             }
         }
         if (!props.Empty())
-            response["Properties"] = props;
+            response["Properties"] = std::move(props);
     }
     return 0;
 }

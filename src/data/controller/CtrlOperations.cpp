@@ -1,6 +1,8 @@
 // Controller-wide operations, one facade request each: factory defaults and
 // repurpose, restart, the cache flash erase and re-key, the escrow key clear, the
 // boot-device question and the connector look-up in the cached information.
+#include <utility>
+
 #include "base/StringUtils.h"
 #include "data/controller/CtrlDataManager.h"
 #include "facade/ArkLIBFacade.h"
@@ -98,7 +100,7 @@ int CtrlDataManager::startFlashErase(json::Array& rows)
         json::Object row;
         row["Property"] = json::String(v.property);
         row["Value"] = json::Number(static_cast<long>(v.value));
-        rows.Insert(row);
+        rows.Insert(std::move(row));
     }
     DEBUG_LOG(3, "CtrlDataManager::startFlashErase Exiting retCode:0");
     return 0;

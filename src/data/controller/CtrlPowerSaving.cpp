@@ -1,6 +1,7 @@
 // Spin-down of unconfigured drives and hot spares: the five settings of the
 // controller properties, and the result rows of their show and set.
 #include <cstdio>
+#include <utility>
 
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlFields.h"
@@ -114,7 +115,7 @@ int CtrlDataManager::processShowPSCmd(json::Array& arrSuccess, json::Array& arrE
     auto failed = [&](const std::string& key, int status, const std::string& errType, const std::string& text) {
         json::Object row;
         formOpStat(status, key, text, row, errType, "", kNoDrive);
-        arrErr.Insert(row);
+        arrErr.Insert(std::move(row));
         partial = true;
     };
     auto fwFailed = [&](const std::string& key, int status) {
@@ -209,7 +210,7 @@ int CtrlDataManager::processSetPSCmd(setDS& dsCmdFull, json::Array& arrSuccess, 
         getfwerrordescription(status, text, errTypeStr);
         json::Object row;
         formOpStat(status, kFeatureKey, text, row, errTypeStr, "", kNoDrive);
-        arrErr.Insert(row);
+        arrErr.Insert(std::move(row));
         return status;
     }
     if (dsCmdFull.type > 3) {

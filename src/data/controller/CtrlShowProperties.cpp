@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlFields.h"
@@ -334,7 +335,7 @@ int CtrlDataManager::getShowProperties(json::Object& objResp)
     if (qk8GetField(m_qkPopulatedStaticCtrlInfo_, kMaxLds) && qk8GetField(m_qkStaticCtrlInfo_, kMaxLds)) {
         json::Array defaults;
         ldDefaultsTable(defaults);
-        objResp["LD Defaults"] = defaults;
+        objResp["LD Defaults"] = std::move(defaults);
     }
     if (qk8GetField(p, kDiscoveryMode))
         oobRows(&objResp, nullptr);
@@ -356,7 +357,7 @@ int CtrlDataManager::processShowOOBMode(json::Array& arrSuccess, json::Array& ar
     }
     if (qk8GetField(m_qkPopualtedCtrlProperties_, kDiscoveryMode) == 0) {
         formOpStat(-1, "OOB Mode settings", "Unavailable", row, "CLI", "", 0xFFFF);
-        arrErr.Insert(row);
+        arrErr.Insert(std::move(row));
         return -1;
     }
     oobRows(nullptr, &arrSuccess);

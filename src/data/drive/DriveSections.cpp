@@ -3,6 +3,7 @@
 // for lists of drive ids; and the unusable-drive query and the start of drive
 // performance monitoring.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/config/Array.h"
@@ -58,7 +59,7 @@ int DriveDataManager::readBasicDriveInfo(json::Object& driveInfo)
         }
         json::Object row;
         if (pd->PdInfo(row) == 0 && !row.Empty()) {
-            table.Insert(row);
+            table.Insert(std::move(row));
         }
         pd->getAllLunInfo(luns);
         handled.push_back(pid);
@@ -69,9 +70,9 @@ int DriveDataManager::readBasicDriveInfo(json::Object& driveInfo)
     Resource* words = Resource::getInstance();
     driveInfo[words->STR_PD_DET_OBJ] = json::Number(static_cast<long>(table.Size()));
     snprintf(msgStr, sizeof msgStr, "%s LIST", words->STR_PD_OBJ);
-    driveInfo[msgStr] = table;
+    driveInfo[msgStr] = std::move(table);
     if (!luns.Empty()) {
-        driveInfo["LU/NS LIST"] = luns;
+        driveInfo["LU/NS LIST"] = std::move(luns);
     }
     driveInfo["Legacy Message"] = json::String(drives->get(0)->getLegends());
     return 0;
@@ -119,7 +120,7 @@ int DriveDataManager::getMissingDrvTable(json::Object& missingDriveInfo)
                 r["DG"] = json::Number(dg);
                 r["Span"] = json::Number(span);
                 r["Row"] = json::Number(row);
-                rows.Insert(r);
+                rows.Insert(std::move(r));
             };
             if (missing) {
                 for (U16 row = 0; row < rowCount; ++row) {
@@ -142,7 +143,7 @@ int DriveDataManager::getMissingDrvTable(json::Object& missingDriveInfo)
     }
     if (!rows.Empty()) {
         missingDriveInfo["Missing Drives Count"] = json::Number(static_cast<long>(rows.Size()));
-        missingDriveInfo["Missing Drives"] = rows;
+        missingDriveInfo["Missing Drives"] = std::move(rows);
     }
     return last;
 }
@@ -171,12 +172,12 @@ int DriveDataManager::readDriveProgInfo(json::Object& driveProgInfo)
         json::Object progress;
         pd->PdProgInfo(progress);
         if (!progress.Empty()) {
-            table.Insert(progress);
+            table.Insert(std::move(progress));
         }
     }
     if (!table.Empty()) {
         snprintf(msgStr, sizeof msgStr, "%s Operations Progress Information", Resource::getInstance()->STR_PD_OBJ);
-        driveProgInfo[msgStr] = table;
+        driveProgInfo[msgStr] = std::move(table);
     }
     return status;
 }
@@ -213,7 +214,7 @@ int DriveDataManager::getSparePDLUNInfo(U16 arrRef, json::Array& arrSpareLunInfo
                 json::Object row;
                 status = pd->getSpecificLunInfo(refs.get(r), state, row);
                 if (!row.Empty()) {
-                    arrSpareLunInfo.Insert(row);
+                    arrSpareLunInfo.Insert(std::move(row));
                 }
             }
         }
@@ -249,7 +250,7 @@ int DriveDataManager::showDriveFromBitMap(int* pdIdList, int pdCount, json::Arra
             json::Object row;
             row["EID:Slt"] = json::String(place);
             row["PID"] = json::Number(pid);
-            arrDrive.Insert(row);
+            arrDrive.Insert(std::move(row));
             break;
         }
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/config/Array.h"
@@ -111,7 +112,7 @@ void DriveDataManager::buildDrvManagerCmdStatus(U16 enclId, U16 slotNumber, U16 
     row["ErrType"] = json::String(errMsg);
     row["ErrCd"] = json::Number(statusCode, json::Number::HexDump);
     row["ErrMsg"] = json::String(cmdDescStr);
-    driveStatusRows().Insert(row);
+    driveStatusRows().Insert(std::move(row));
 }
 
 int DriveDataManager::extractDriveList(Controller* controller, CmdObject* cmdObjectPtr,

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "base/StringUtils.h"
 #include "data/config/Array.h"
@@ -123,11 +124,11 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
     PdInfo(row);
     if (textWriter) {
         json::Array rowArray;
-        rowArray.Insert(row);
+        rowArray.Insert(std::move(row));
         snprintf(name, sizeof name, "Drive /%s/e%d/s%d", ctrlText, enclId, slot);
-        PdDataDetail[name] = rowArray;
+        PdDataDetail[name] = std::move(rowArray);
     } else {
-        PdDataDetail["Drive Information"] = row;
+        PdDataDetail["Drive Information"] = std::move(row);
     }
     U32 scsiLen = 0, idLen = 0, vpdLen = 0;
     const U8* scsi = genericPayload(driveScsiInquiryDataArray_, driveScsiInquiryData_, &scsiLen);
@@ -494,11 +495,11 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
             path["NegotiatedLinkWidth"] = number(p->negotiatedWidth);
         else
             path["NegotiatedLinkWidth"] = text("Unknown");
-        portObj.Insert(path);
+        portObj.Insert(std::move(path));
     }
     if (oem == kKleOem && !portName.empty())
         prop["Port Number"] = text(portName.substr(0, kPortNameBytes - 1));
-    prop["Path Information"] = portObj;
+    prop["Path Information"] = std::move(portObj);
 
     // Every path with a connector, valid or not, lists it: once per path.
     json::Array receptacleArrObj;
@@ -519,10 +520,10 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
         if (ddm)
             ddm->getConnectorTypeStr(type, outputBuf);
         pdConnObj["Type"] = text(outputBuf);
-        receptacleArrObj.Insert(pdConnObj);
+        receptacleArrObj.Insert(std::move(pdConnObj));
     }
     if (!receptacleArrObj.Empty())
-        prop["Connector Information"] = receptacleArrObj;
+        prop["Connector Information"] = std::move(receptacleArrObj);
 
     if (isGlobalHSP() || isDedicatedHSP()) {
         ConfigDataManager* cfg = ConfigDataManager::getInstance(controllerPtr_);
@@ -534,7 +535,7 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
             json::Object hsp;
             if (pds->get(i)->getSpareInfo(hsp) == 0 && !hsp.Empty()) {
                 snprintf(name, sizeof name, "%s Information", Resource::getInstance()->STR_OBJ_HOTSPARE);
-                prop[name] = hsp;
+                prop[name] = std::move(hsp);
             }
             break;
         }
@@ -643,7 +644,7 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
                      slot);
         else
             snprintf(name, sizeof name, "LU/NS %s Properties", id.c_str());
-        prop[name] = lp;
+        prop[name] = std::move(lp);
     }
 
     const QK8_PD_FIPS_COMPLIANCE_DESCRIPTORS* fips = qkPdFipsComp_;
@@ -665,7 +666,7 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
         f[kPdComplianceKeys[4]] = text(utf(fips->complianceDescriptorModuleName, 256));
         f[kPdComplianceKeys[5]] = text(utf(fips->complianceDescriptorHWVersion, 128));
         f[kPdComplianceKeys[6]] = text(utf(fips->complianceDescriptorVersion, 128));
-        prop["Security Compliance Information"] = f;
+        prop["Security Compliance Information"] = std::move(f);
     }
 
     const U8* raw = ident ? ident : scsi;
@@ -685,13 +686,13 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
             snprintf(name, sizeof name, "LU/NS Information for Drive /%s/e%d/s%d ", ctrlText, enclId, slot);
         else
             snprintf(name, sizeof name, "LU/NS Information");
-        PdDataDetail[name] = lunRows;
+        PdDataDetail[name] = std::move(lunRows);
     }
     PdDataDetail["Legacy Message"] = text(getLegends());
     if (textWriter)
         snprintf(name, sizeof name, "Drive /%s/e%d/s%d - Detailed Information", ctrlText, enclId, slot);
     else
         snprintf(name, sizeof name, "Drive Detailed Information");
-    PdDataDetail[name] = prop;
+    PdDataDetail[name] = std::move(prop);
     return 0;
 }

@@ -2,6 +2,7 @@
 // formats they can take) and unusable drives explained (why the firmware holds them
 // back and whether recovery can bring them back).
 #include <cstdio>
+#include <utility>
 
 #include "base/StringUtils.h"
 #include "data/controller/CtrlDataManager.h"
@@ -124,7 +125,7 @@ int PdDataQki::showDriveReconfigInfo(U8 pdType, json::Array& arrReconInfo, json:
                 o["Config"] = text(c);
             if (const char* m = nvmeMetadataText(f->metadataType))
                 o["MetaDataType"] = text(m);
-            arrCurrFmtInfo.Insert(o);
+            arrCurrFmtInfo.Insert(std::move(o));
         }
     }
     qk8FreeRecord(options);

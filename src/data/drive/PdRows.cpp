@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "base/StringUtils.h"
 #include "data/DataWording.h"
@@ -156,7 +157,7 @@ int PdDataQki::getAllLunInfo(json::Array& rows)
         row["Index"] = json::Number(static_cast<long>(v.auIndex));
         row["Status"] = json::String(t.auStatus ? pdtext::lunStatus(v.auStatus) : std::string("-"));
         row["Size"] = json::String(auSizeText(v, t, supported, state, base));
-        rows.Insert(row);
+        rows.Insert(std::move(row));
     }
     return 0;
 }

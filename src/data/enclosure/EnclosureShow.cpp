@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/config/ConfigDataManager.h"
@@ -283,7 +284,7 @@ U32 DriveDataManager::getEnclArrData(CLI_ENCL_INFO* encl, json::Array& rows, std
         }
     }
     row["ProdID"] = json::String(product);
-    rows.Insert(row);
+    rows.Insert(std::move(row));
     return 0;
 }
 
@@ -320,7 +321,7 @@ int DriveDataManager::getEnclSlotMapIDs(U16 enclId, CLI_ENCL_INFO* encl, json::A
         if (power) {
             row["PowerState"] = json::String(dfc == 1 ? "On" : dfc == 2 ? "Off" : "-");
         }
-        rows.Insert(row);
+        rows.Insert(std::move(row));
     }
     return 0;
 }
@@ -355,7 +356,7 @@ int DriveDataManager::readBasicEnclInfo(json::Object& obj)
         status = static_cast<int>(getEnclosureCount(&count));
         if (!rows.Empty()) {
             obj["Enclosures"] = json::Number(count);
-            obj["Enclosure List"] = rows;
+            obj["Enclosure List"] = std::move(rows);
             obj["Legacy Message"] = json::String(getEnclLegends());
         }
     }
@@ -572,7 +573,7 @@ U32 DriveDataManager::getEnclObjData(CLI_ENCL_INFO* encl, json::Object& out)
             info["Port Number"] = json::String(port);
         }
     }
-    props["Information"] = info;
+    props["Information"] = std::move(info);
     if ((type != 0 || sesPid != 0xFFFF) && subtype != kSubtypeKleUbm) {
         std::vector<U8> inquiry(248, 0);
         U8* buffer = inquiry.data();
@@ -590,7 +591,7 @@ U32 DriveDataManager::getEnclObjData(CLI_ENCL_INFO* encl, json::Object& out)
             inq["Product Id"] = json::String(data.ProdID);
             inq["Product Revision Level"] = json::String(data.ProdRevLevel);
             inq["Hex Data"] = json::String(hex, json::String::HexDump);
-            props["Inquiry Data"] = inq;
+            props["Inquiry Data"] = std::move(inq);
         }
     }
     json::Array addresses;
@@ -602,20 +603,20 @@ U32 DriveDataManager::getEnclObjData(CLI_ENCL_INFO* encl, json::Object& out)
                 snprintf(addr, sizeof addr, "0x%llX", static_cast<unsigned long long>(walk.at(i)->uid));
                 json::Object a;
                 a["SAS address"] = json::String(addr);
-                addresses.Insert(a);
+                addresses.Insert(std::move(a));
             }
         }
     }
     qk8FreeRecord(paths);
     if (!addresses.Empty()) {
-        props["EnclSasAddress"] = addresses;
+        props["EnclSasAddress"] = std::move(addresses);
     }
     json::Array connectors;
     if (getEnclReceptacleInfo(encl->deviceId, &connectors) == 0 && !connectors.Empty()) {
-        props["Connector Information"] = connectors;
+        props["Connector Information"] = std::move(connectors);
     }
     char key[64];
     snprintf(key, sizeof key, "Enclosure /c%d/e%d Properties", getTriModeCtrlId(), encl->deviceId);
-    out[key] = props;
+    out[key] = std::move(props);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "data/config/ConfigDataManager.h"
 #include "data/config/PhysicalDevice.h"
@@ -451,7 +452,7 @@ int VolumeDataManager::readBasicVolumeInfo(json::Object& summary)
         json::Object row;
         vds->get(i)->getVdInfo(row);
         if (!row.Empty())
-            rows.Insert(row);
+            rows.Insert(std::move(row));
     }
     if (rows.Empty())
         return 0;
@@ -459,7 +460,7 @@ int VolumeDataManager::readBasicVolumeInfo(json::Object& summary)
     summary[w->STR_VDS_DET_OBJ] = json::Number(static_cast<long>(vds->getCount()));
     char key[64];
     snprintf(key, sizeof key, "%s LIST", w->STR_VD_OBJ);
-    summary[key] = rows;
+    summary[key] = std::move(rows);
     summary["Legacy Message"] = json::String(vds->get(0)->getLegends(0));
     return 0;
 }
@@ -481,12 +482,12 @@ int VolumeDataManager::readVolumeProgressInfo(json::Object& info)
         json::Object row;
         status = vds->get(i)->getVdProgInfo(row);
         if (!row.Empty())
-            rows.Insert(row);
+            rows.Insert(std::move(row));
     }
     if (!rows.Empty()) {
         char key[96];
         snprintf(key, sizeof key, "%s Operations Progress Information", rows::words()->STR_VD_OBJ);
-        info[key] = rows;
+        info[key] = std::move(rows);
     }
     return status;
 }
@@ -590,7 +591,7 @@ int VolumeDataManager::displayOCEInformation(U16 targetId, json::Object& result)
                 row.Clear();
         }
         if (!row.Empty())
-            rows.Insert(row);
+            rows.Insert(std::move(row));
     }
     if (refs)
         qk8FreeRecord(refs);
@@ -601,7 +602,7 @@ int VolumeDataManager::displayOCEInformation(U16 targetId, json::Object& result)
             snprintf(key, sizeof key, "Ongoing %s Drives for %s %d", w->STR_OBJ_MIGRATE, w->STR_VD_OBJ, targetId);
         else
             snprintf(key, sizeof key, "Ongoing %s %ss", w->STR_OBJ_MIGRATE, w->STR_PD_OBJ);
-        result[key] = rows;
+        result[key] = std::move(rows);
     }
     return last;
 }

@@ -1,6 +1,9 @@
 #include "output/json/Elements.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <utility>
 
 namespace json {
 
@@ -14,6 +17,16 @@ void complain(const char* text)
 }
 
 const char kLegacyMessage[] = "Legacy Message";
+
+// The contents of two lists change places; the sentinels go with them.
+template <typename T>
+void swapLists(UTILS::List<T>& a, UTILS::List<T>& b)
+{
+    std::swap(a.head, b.head);
+    std::swap(a.tail, b.tail);
+    std::swap(a.count, b.count);
+    std::swap(a.objfound, b.objfound);
+}
 
 }  // namespace
 
@@ -70,6 +83,7 @@ template <typename ElementTypeT>
 class UnknownElement::Imp_T : public UnknownElement::Imp {
  public:
     explicit Imp_T(const ElementTypeT& element) : m_Element(element) {}
+    explicit Imp_T(ElementTypeT&& element) : m_Element(std::move(element)) {}
 
     Imp* Clone() const override { return new Imp_T<ElementTypeT>(*this); }
 
@@ -89,27 +103,69 @@ class UnknownElement::Imp_T : public UnknownElement::Imp {
 
 // ---- UnknownElement ---------------------------------------------------------------
 
-UnknownElement::UnknownElement() : m_pImp(new Imp_T<Null>(Null())) {}
+namespace {
+
+// Null holds nothing: every Null value shares one implementation object, so that the
+// many members and list sentinels that are Null cost no allocation. It is never freed.
+UnknownElement::Imp* sharedNull()
+{
+    static UnknownElement::Imp* const null = new UnknownElement::Imp_T<Null>(Null());
+    return null;
+}
+
+void release(UnknownElement::Imp* imp)
+{
+    if (imp != sharedNull()) {
+        delete imp;
+    }
+}
+
+}  // namespace
+
+template <>
+UnknownElement::Imp* UnknownElement::Imp_T<Null>::Clone() const
+{
+    return sharedNull();
+}
+
+UnknownElement::UnknownElement() : m_pImp(sharedNull()) {}
 UnknownElement::UnknownElement(const UnknownElement& unknown) : m_pImp(unknown.m_pImp->Clone()) {}
+UnknownElement::UnknownElement(UnknownElement&& unknown) noexcept : m_pImp(unknown.m_pImp)
+{
+    unknown.m_pImp = sharedNull();
+}
 UnknownElement::UnknownElement(const Object& object) : m_pImp(new Imp_T<Object>(object)) {}
+UnknownElement::UnknownElement(Object&& object) : m_pImp(new Imp_T<Object>(std::move(object))) {}
 UnknownElement::UnknownElement(const Array& array) : m_pImp(new Imp_T<Array>(array)) {}
+UnknownElement::UnknownElement(Array&& array) : m_pImp(new Imp_T<Array>(std::move(array))) {}
 UnknownElement::UnknownElement(const Number& number) : m_pImp(new Imp_T<Number>(number)) {}
 UnknownElement::UnknownElement(const RealNumber& number) : m_pImp(new Imp_T<RealNumber>(number)) {}
 UnknownElement::UnknownElement(const Boolean& boolean) : m_pImp(new Imp_T<Boolean>(boolean)) {}
 UnknownElement::UnknownElement(const String& string) : m_pImp(new Imp_T<String>(string)) {}
-UnknownElement::UnknownElement(const Null& null) : m_pImp(new Imp_T<Null>(null)) {}
+UnknownElement::UnknownElement(String&& string) : m_pImp(new Imp_T<String>(std::move(string))) {}
+UnknownElement::UnknownElement(const Null&) : m_pImp(sharedNull()) {}
 
 UnknownElement::~UnknownElement()
 {
-    delete m_pImp;
+    release(m_pImp);
 }
 
 UnknownElement& UnknownElement::operator=(const UnknownElement& unknown)
 {
     // Clone first: the source may live inside the subtree that is about to go.
     Imp* clone = unknown.m_pImp->Clone();
-    delete m_pImp;
+    release(m_pImp);
     m_pImp = clone;
+    return *this;
+}
+
+UnknownElement& UnknownElement::operator=(UnknownElement&& unknown) noexcept
+{
+    // Taken over first, for the same reason: the source may live in the old subtree.
+    Imp* taken = unknown.m_pImp;
+    unknown.m_pImp = sharedNull();
+    release(m_pImp);
+    m_pImp = taken;
     return *this;
 }
 
@@ -240,6 +296,10 @@ bool UnknownElement::operator==(const UnknownElement& element) const
 // ---- Object -----------------------------------------------------------------------
 
 Object::Member::Member(const std::string& nameIn, const UnknownElement& elementIn) : name(nameIn), element(elementIn) {}
+Object::Member::Member(const std::string& nameIn, UnknownElement&& elementIn)
+    : name(nameIn), element(std::move(elementIn))
+{
+}
 
 bool Object::Member::operator==(const Member& member) const
 {
@@ -248,19 +308,37 @@ bool Object::Member::operator==(const Member& member) const
 
 Object::Object() {}
 Object::Object(const Object& object) : m_Members(object.m_Members) {}
+Object::Object(Object&& object)
+{
+    swap(object);
+}
 Object& Object::operator=(const Object& object)
 {
     m_Members = object.m_Members;
     return *this;
 }
+Object& Object::operator=(Object&& object)
+{
+    if (this != &object) {
+        // Emptied first: the source may be a member of this object.
+        Object taken(std::move(object));
+        swap(taken);
+    }
+    return *this;
+}
 Object::~Object() {}
 
+void Object::swap(Object& object)
+{
+    swapLists(m_Members, object.m_Members);
+}
+
+// Compared in place: a Finder would copy the name for every look-up.
 Object::iterator Object::Find(const std::string& name)
 {
-    Finder finder(name);
     iterator it = m_Members.begin();
     for (; it != m_Members.end(); ++it) {
-        if (finder(*it)) {
+        if (it->name == name) {
             break;
         }
     }
@@ -269,10 +347,9 @@ Object::iterator Object::Find(const std::string& name)
 
 Object::const_iterator Object::Find(const std::string& name) const
 {
-    Finder finder(name);
     const_iterator it = m_Members.begin();
     for (; it != m_Members.end(); ++it) {
-        if (finder(*it)) {
+        if (it->name == name) {
             break;
         }
     }
@@ -281,7 +358,24 @@ Object::const_iterator Object::Find(const std::string& name) const
 
 Object::iterator Object::Insert(const Member& member)
 {
-    return Insert(member, End());
+    return Insert(Member(member));
+}
+
+Object::iterator Object::Insert(Member&& member)
+{
+    if (member.name != kLegacyMessage) {
+        iterator it = Find(member.name);
+        if (it != End()) {
+            complain("\nObject member already exists");
+            return it;
+        }
+    }
+    // Linked as a fresh member and filled by a move; the result is the first member
+    // equal to it, as with a copied one.
+    m_Members.push_back(Member());
+    Member& added = m_Members.tail->prev->element;
+    added = std::move(member);
+    return m_Members.find(added);
 }
 
 Object::iterator Object::Insert(const Member& member, iterator itWhere)
@@ -321,8 +415,9 @@ UnknownElement& Object::operator[](const std::string& name)
     if (it == End()) {
         // Appended directly: the insert-and-find path could locate an earlier
         // "Legacy Message" member with an equal (Null) value instead of the new one.
-        m_Members.push_back(Member(name));
+        m_Members.push_back(Member());
         it = iterator(m_Members.tail->prev);
+        it->name = name;
     }
     return it->element;
 }
@@ -355,16 +450,43 @@ bool Object::operator==(const Object& object) const
 
 Array::Array() {}
 Array::Array(const Array& array) : m_Elements(array.m_Elements) {}
+Array::Array(Array&& array)
+{
+    swap(array);
+}
 Array& Array::operator=(const Array& array)
 {
     m_Elements = array.m_Elements;
     return *this;
 }
+Array& Array::operator=(Array&& array)
+{
+    if (this != &array) {
+        // Emptied first: the source may be an element of this array.
+        Array taken(std::move(array));
+        swap(taken);
+    }
+    return *this;
+}
 Array::~Array() {}
+
+void Array::swap(Array& array)
+{
+    swapLists(m_Elements, array.m_Elements);
+}
 
 Array::iterator Array::Insert(const UnknownElement& element)
 {
-    return Insert(element, End());
+    return Insert(UnknownElement(element));
+}
+
+Array::iterator Array::Insert(UnknownElement&& element)
+{
+    // As with a copy: appended, and the result is the first element equal to it.
+    m_Elements.push_back(UnknownElement());
+    UnknownElement& added = m_Elements.tail->prev->element;
+    added = std::move(element);
+    return m_Elements.find(added);
 }
 
 Array::iterator Array::Insert(const UnknownElement& element, iterator itWhere)
@@ -414,26 +536,28 @@ bool Array::operator==(const Array& array) const
 
 // ---- printed forms and cell texts -------------------------------------------------
 
+// Plain digits without the formatter: every number cell of every table comes here.
 std::string formatNumber(const Number& number, bool withHex)
 {
     long value = number.Value();
     if (value < 0) {
         value = 255;
     }
-    char buf[256];
+    char buf[32];
     if (withHex && (number.getFlags() & Number::HexDump) != 0) {
-        std::snprintf(buf, sizeof(buf), "0x%X", static_cast<unsigned int>(value));
-    } else {
-        std::snprintf(buf, sizeof(buf), "%ld", value);
+        char* end = std::to_chars(buf + 2, buf + sizeof(buf), static_cast<unsigned int>(value), 16).ptr;
+        std::transform(buf + 2, end, buf + 2, [](char c) { return c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c; });
+        buf[0] = '0';
+        buf[1] = 'x';
+        return std::string(buf, end);
     }
-    return buf;
+    return std::string(buf, std::to_chars(buf, buf + sizeof(buf), value).ptr);
 }
 
 std::string formatRealNumber(const RealNumber& number)
 {
-    char buf[256];
-    std::snprintf(buf, sizeof(buf), "%llu", number.Value());
-    return buf;
+    char buf[32];
+    return std::string(buf, std::to_chars(buf, buf + sizeof(buf), number.Value()).ptr);
 }
 
 namespace {

@@ -1,8 +1,10 @@
 #pragma once
 // The JSON value model of every result: ordered objects, arrays, scalars that carry
 // display flags, and Null, held through one type-erased value with deep-copy semantics.
+// Moves hand a value over without copying it; a moved-from value is Null.
 // There is no parser: trees are built in code and printed by the writers.
 #include <string>
+#include <utility>
 
 #include "base/UtilsList.h"
 
@@ -30,16 +32,21 @@ class UnknownElement {
  public:
     UnknownElement();
     UnknownElement(const UnknownElement& unknown);
+    UnknownElement(UnknownElement&& unknown) noexcept;
     UnknownElement(const Object& object);
+    UnknownElement(Object&& object);
     UnknownElement(const Array& array);
+    UnknownElement(Array&& array);
     UnknownElement(const Number& number);
     UnknownElement(const RealNumber& number);
     UnknownElement(const Boolean& boolean);
     UnknownElement(const String& string);
+    UnknownElement(String&& string);
     UnknownElement(const Null& null);
     ~UnknownElement();
 
     UnknownElement& operator=(const UnknownElement& unknown);
+    UnknownElement& operator=(UnknownElement&& unknown) noexcept;
 
     // Const views: a value of another kind prints "Bad Cast" and stays as it is.
     operator const Object&() const;
@@ -95,8 +102,11 @@ class Object {
  public:
     struct Member {
         Member(const std::string& nameIn = std::string(), const UnknownElement& elementIn = UnknownElement());
+        Member(const std::string& nameIn, UnknownElement&& elementIn);
         Member(const Member& other) = default;
+        Member(Member&& other) = default;
         Member& operator=(const Member& other) = default;
+        Member& operator=(Member&& other) = default;
 
         bool operator==(const Member& member) const;
         bool operator!=(const Member& member) const { return !(*this == member); }
@@ -121,8 +131,13 @@ class Object {
 
     Object();
     Object(const Object& object);
+    Object(Object&& object);
     Object& operator=(const Object& object);
+    Object& operator=(Object&& object);
     ~Object();
+
+    // Exchanges the members of two objects without copying them.
+    void swap(Object& object);
 
     iterator Begin() { return m_Members.begin(); }
     iterator End() { return m_Members.end(); }
@@ -136,6 +151,7 @@ class Object {
     const_iterator Find(const std::string& name) const;
 
     iterator Insert(const Member& member);
+    iterator Insert(Member&& member);
     iterator Insert(const Member& member, iterator itWhere);
     iterator Erase(iterator itWhere);
 
@@ -161,8 +177,13 @@ class Array {
 
     Array();
     Array(const Array& array);
+    Array(Array&& array);
     Array& operator=(const Array& array);
+    Array& operator=(Array&& array);
     ~Array();
+
+    // Exchanges the elements of two arrays without copying them.
+    void swap(Array& array);
 
     iterator Begin() { return m_Elements.begin(); }
     iterator End() { return m_Elements.end(); }
@@ -170,6 +191,7 @@ class Array {
     const_iterator End() const { return m_Elements.end(); }
 
     iterator Insert(const UnknownElement& element);
+    iterator Insert(UnknownElement&& element);
     iterator Insert(const UnknownElement& element, iterator itWhere);
     iterator Erase(iterator itWhere);
 
@@ -197,8 +219,11 @@ class TrivialType_T {
     enum TypeFlags { TypeDefault = 0, HexDump = 1, NoDecimal = 2 };
 
     TrivialType_T(const DataTypeT& t = DataTypeT(), TypeFlags flag = TypeDefault) : m_tValue(t), flags(flag) {}
+    TrivialType_T(DataTypeT&& t, TypeFlags flag = TypeDefault) : m_tValue(std::move(t)), flags(flag) {}
     TrivialType_T(const TrivialType_T& other) = default;
+    TrivialType_T(TrivialType_T&& other) = default;
     TrivialType_T& operator=(const TrivialType_T& other) = default;
+    TrivialType_T& operator=(TrivialType_T&& other) = default;
 
     operator DataTypeT&() { return Value(); }
     operator const DataTypeT&() const { return Value(); }

@@ -1,6 +1,7 @@
 #include "output/json/LWriter.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace json {
 
@@ -38,19 +39,27 @@ LWriter::LWriter() : PrintArray(0) {}
 
 void LWriter::printRule()
 {
-    for (U32 i = 0; i < column_width.size(); ++i) {
-        putchar('-', static_cast<int>(column_width[i]) + ColumnGap);
+    for (UTILS::ListItr<unsigned int> width = column_width.begin(); width != column_width.end(); ++width) {
+        putchar('-', static_cast<int>(*width) + ColumnGap);
     }
     puts("\n");
 }
 
 void LWriter::printRow(UTILS::List<std::string>& cells, bool blankAmpNames)
 {
-    for (U32 i = 0; i < column_width.size(); ++i) {
-        const std::string& cell = cells[i];
+    // Every column has a cell and a kind; missing ones are added empty.
+    if (!column_width.empty()) {
+        cells.resize(column_width.size() - 1);
+        column_type.resize(column_width.size() - 1);
+    }
+    UTILS::ListItr<std::string> at = cells.begin();
+    UTILS::ListItr<_ElementType> kind = column_type.begin();
+    for (UTILS::ListItr<unsigned int> width = column_width.begin(); width != column_width.end();
+         ++width, ++at, ++kind) {
+        const std::string& cell = *at;
         // A label wider than the width allows (1000 rows and more) gets no fill.
-        int fill = static_cast<int>(column_width[i]) - static_cast<int>(cell.size());
-        bool right = column_type[i] == TYPE_NUMBER;
+        int fill = static_cast<int>(*width) - static_cast<int>(cell.size());
+        bool right = *kind == TYPE_NUMBER;
         if (right) {
             putchar(' ', fill);
         }
@@ -87,39 +96,45 @@ void LWriter::getcolumn_name(const Object& row, UTILS::List<std::string>& names,
 
 void LWriter::getcolumn_width(const Object& row, UTILS::List<unsigned int>& widths)
 {
-    U32 i = 0;
-    for (Object::const_iterator it = row.Begin(); it != row.End() && i < widths.size(); ++it) {
+    UTILS::ListItr<unsigned int> width = widths.begin();
+    for (Object::const_iterator it = row.Begin(); it != row.End() && width != widths.end(); ++it) {
         if (it->name == kLegacyMessage) {
             continue;
         }
         UnknownElement::const_toStringVisitor cell = cellOf(it->element);
-        std::string text = isNested(cell) ? label(it->name, 999) : cell.str;
-        if (text.size() > widths[i]) {
-            widths[i] = static_cast<unsigned int>(text.size());
+        std::size_t size = isNested(cell) ? label(it->name, 999).size() : cell.str.size();
+        if (size > *width) {
+            *width = static_cast<unsigned int>(size);
         }
-        ++i;
+        ++width;
     }
 }
 
 void LWriter::getcolumn_elements(const Object& row, UTILS::List<std::string>& cells,
-                                 UTILS::List<UnknownElement>& nested, UTILS::List<std::string>& labels)
+                                 UTILS::List<const UnknownElement*>& nested, UTILS::List<std::string>& labels)
 {
-    U32 i = 0;
-    for (Object::const_iterator it = row.Begin(); it != row.End() && i < cells.size(); ++it) {
+    // A row counter for every cell.
+    if (!cells.empty()) {
+        column_index.resize(cells.size() - 1);
+    }
+    UTILS::ListItr<std::string> at = cells.begin();
+    UTILS::ListItr<unsigned int> index = column_index.begin();
+    for (Object::const_iterator it = row.Begin(); it != row.End() && at != cells.end(); ++it) {
         if (it->name == kLegacyMessage) {
             continue;
         }
         UnknownElement::const_toStringVisitor cell = cellOf(it->element);
         if (isNested(cell)) {
-            std::string text = label(it->name, column_index[i]);
-            nested.push_back(it->element);
+            std::string text = label(it->name, *index);
+            nested.push_back(&it->element);
             labels.push_back(text);
-            cells[i] = text;
+            *at = text;
         } else {
-            cells[i] = cell.str;
+            *at = std::move(cell.str);
         }
-        column_index[i] = column_index[i] + 1;
-        ++i;
+        *index = *index + 1;
+        ++at;
+        ++index;
     }
 }
 
@@ -207,7 +222,8 @@ void LWriter::Write_i(const Array& array)
     printRow(column_names, true);
     printRule();
 
-    UTILS::List<UnknownElement> nested;
+    // The nested values stay in the document, which outlives this call.
+    UTILS::List<const UnknownElement*> nested;
     UTILS::List<std::string> labels;
     for (Array::const_iterator it = array.Begin(); it != array.End(); ++it) {
         if (cellOf(*it).str != "<Object>") {
@@ -220,12 +236,12 @@ void LWriter::Write_i(const Array& array)
     PrintArray = 0;
 
     while (!nested.empty()) {
-        UnknownElement value = nested.pop_front();
+        const UnknownElement* value = nested.pop_front();
         std::string text = labels.pop_front();
         printf("\n%s:\n", text.c_str());
         putchar('=', static_cast<int>(text.size()));
         puts("\n");
-        Write_i(value);
+        Write_i(*value);
     }
 }
 

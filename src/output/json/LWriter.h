@@ -27,8 +27,8 @@ class LWriter : public VisitingWriter {
     void getcolumn_name(const Object& row, UTILS::List<std::string>& names, UTILS::List<unsigned int>& widths,
                         UTILS::List<_ElementType>& kinds);
     void getcolumn_width(const Object& row, UTILS::List<unsigned int>& widths);
-    void getcolumn_elements(const Object& row, UTILS::List<std::string>& cells, UTILS::List<UnknownElement>& nested,
-                            UTILS::List<std::string>& labels);
+    void getcolumn_elements(const Object& row, UTILS::List<std::string>& cells,
+                            UTILS::List<const UnknownElement*>& nested, UTILS::List<std::string>& labels);
 
     U8 PrintArray;
     UTILS::List<unsigned int> column_width;

@@ -1,6 +1,8 @@
 #include "output/json/Writer.h"
 
 #include <unistd.h>
+
+#include <array>
 #include <cstdarg>
 #include <cstring>
 
@@ -60,6 +62,57 @@ int waitForKey()
     return Keyboard::getInstance()->getch();
 }
 
+// The envelope form of one byte; null when the byte stays as it is.
+constexpr const char* xmlForm(unsigned char c)
+{
+    switch (c) {
+    case '"':
+        return "&quot;";
+    case '&':
+        return "&amp;";
+    case '\'':
+        return "&apos;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '\t':
+    case '\n':
+    case '\r':
+        return nullptr;
+    default:
+        // Control bytes (vertical tab and form feed included) and everything beyond
+        // 7-bit ASCII are not valid in the framework's document: a blank keeps the
+        // position.
+        return (c >= 0x20 && c <= 0x7F) ? nullptr : " ";
+    }
+}
+
+// The bytes that xmlForm keeps, looked up per byte of every document.
+constexpr std::array<bool, 256> kXmlPlain = [] {
+    std::array<bool, 256> plain{};
+    for (unsigned c = 0; c < plain.size(); ++c) {
+        plain[c] = xmlForm(static_cast<unsigned char>(c)) == nullptr;
+    }
+    return plain;
+}();
+
+// Appends the escaped text, copying the runs that need no escape whole.
+void appendXml(std::string& out, const char* text, std::size_t len)
+{
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < len; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!kXmlPlain[c]) {
+            const char* form = xmlForm(c);
+            out.append(text + run, i - run);
+            out += form;
+            run = i + 1;
+        }
+    }
+    out.append(text + run, len - run);
+}
+
 }  // namespace
 
 // ---- destination ------------------------------------------------------------------
@@ -116,7 +169,10 @@ void Writer::flush_string_buff()
     } else if (gCacheEscaped) {
         writeScreen(std::string(string_buff, string_buff_len));
     } else {
-        writeScreen(xml_encode(std::string(string_buff, string_buff_len)));
+        std::string encoded;
+        encoded.reserve(string_buff_len);
+        appendXml(encoded, string_buff, string_buff_len);
+        writeScreen(encoded);
     }
     std::memset(string_buff, 0, sizeof(string_buff));
     string_buff_len = 0;
@@ -162,7 +218,7 @@ void Writer::cache_string(const char* text)
     }
     std::size_t len = std::strlen(text);
     if (jsonMode()) {
-        outstr += xml_encode(std::string(text, len));
+        appendXml(outstr, text, len);
         return;
     }
     if (lines_per_page != 0) {
@@ -241,36 +297,7 @@ std::string Writer::xml_encode(const std::string& input)
 {
     std::string out;
     out.reserve(input.size());
-    for (unsigned char c : input) {
-        switch (c) {
-        case '"':
-            out += "&quot;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '\t':
-        case '\n':
-        case '\r':
-            out += static_cast<char>(c);
-            break;
-        default:
-            // Control bytes (vertical tab and form feed included) and everything beyond
-            // 7-bit ASCII are not valid in the framework's document: a blank keeps the
-            // position.
-            out += (c >= 0x20 && c <= 0x7F) ? static_cast<char>(c) : ' ';
-            break;
-        }
-    }
+    appendXml(out, input.data(), input.size());
     return out;
 }
 

@@ -2,6 +2,7 @@
 // comparison with factory defaults, enclosure commands, the driver RTT result and
 // auto-configuration properties.
 #include <cstdio>
+#include <utility>
 
 #include "output/CLIHelper.h"
 #include "output/rows/RowValues.h"
@@ -104,7 +105,7 @@ int CLIHelper::buildDriverRTTCmdStatus(int ctrlIdIn, int statusCode, std::string
     json::Object row;
     row["CtrlID"] = json::Number(ctrlIdIn);
     outcomeKeys(row, statusCode, errType, errMsg);
-    arrStat.Insert(row);
+    arrStat.Insert(std::move(row));
     return statusCode;
 }
 

@@ -2,6 +2,7 @@
 // the last error that callers put into them.
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "output/CLIHelper.h"
 #include "output/messages/CliStatus.h"
@@ -76,7 +77,7 @@ void CLIHelper::buildDrvCmdStatus(char* PtrDrvNumStr, U16 drivePID, char* PtrCmd
         row["ErrCd"] = dash();
     }
     row["ErrMsg"] = json::String(PtrCmdDescStr != nullptr ? PtrCmdDescStr : "");
-    arrStat.Insert(row);
+    arrStat.Insert(std::move(row));
 }
 
 void CLIHelper::crtDtldStatusForLdOp(U16 ldNumber, std::string VdProp, int retCode, std::string opStat,
