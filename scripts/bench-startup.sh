@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prints the start-up ratio of `zylcli2 version` and `zylcli2 /call show` against a
-# trivial statically linked C++ program (median of alternating runs).
+# trivial statically linked C++ program (median of alternating runs), and that of
+# `zylcli2 show ctrlcount` (start-up and discovery of the controllers).
 # Usage: scripts/bench-startup.sh [runs]   (default 40)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -44,4 +45,5 @@ def ratio(label, argv):
 
 ratio("zylcli2 version", ["./zylcli2", "version"])
 ratio("zylcli2 /call show", ["./zylcli2", "/call", "show"])
+ratio("zylcli2 show ctrlcount", ["./zylcli2", "show", "ctrlcount"])
 PY

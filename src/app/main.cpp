@@ -1,5 +1,6 @@
 // Entry point of zylcli2: decides the edition, starts the trace log, turns the
 // arguments into one command line and runs it; the command's status is the exit status.
+#include <malloc.h>
 #include <strings.h>
 
 #include <cstring>
@@ -14,7 +15,23 @@
 #include "output/CLIHelper.h"
 #include "output/DebugFileLogger.h"
 
+// The static C library's start-up asks the kernel for the program's own path (a readlink
+// of /proc/self/exe, about a twentieth of a trivial program's start) only to expand
+// $ORIGIN in the search paths of libraries loaded at run time; nothing here is loaded
+// by such a path. (char*)-1 is the library's own answer for an unknown origin.
+extern "C" const char* _dl_get_origin(void)
+{
+    return reinterpret_cast<const char*>(-1);
+}
+
 namespace {
+
+// A run is short and its large buffers come and go: served from the heap instead of
+// their own mappings, they are not mapped, faulted in and unmapped again each time.
+void tuneAllocator()
+{
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+}
 
 // Runs when main returns; the controller management has nothing to release yet.
 class CmdToolCleaner {
@@ -26,6 +43,7 @@ class CmdToolCleaner {
 
 int main(int argc, char** argv)
 {
+    tuneAllocator();
     CmdToolCleaner cleaner;
     CmdToolManager* manager = CmdToolManager::getInstance();
     composeProgram();

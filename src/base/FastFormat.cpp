@@ -38,18 +38,20 @@ struct Spec {
     int precision = -1;
 };
 
-// Writes the digits (already converted, most significant first) with sign, prefix,
-// precision zeros and padding as printf does.
-void emitNumber(Sink& out, const Spec& s, const char* sign, const char* prefix, const char* digits, int ndigits)
+// Writes the digits (already converted, most significant first) with sign (none: 0),
+// prefix, precision zeros and padding as printf does.
+void emitNumber(Sink& out, const Spec& s, char sign, const char* prefix, const char* digits, int ndigits)
 {
+    size_t prefixLen = std::strlen(prefix);
     int zeros = s.precision > ndigits ? s.precision - ndigits : 0;
-    int len = static_cast<int>(std::strlen(sign) + std::strlen(prefix)) + zeros + ndigits;
+    int len = (sign ? 1 : 0) + static_cast<int>(prefixLen) + zeros + ndigits;
     int pad = s.width > len ? s.width - len : 0;
     bool zeroPad = s.zero && !s.left && s.precision < 0;
     if (!s.left && !zeroPad)
         out.fill(' ', pad);
-    out.text(sign, std::strlen(sign));
-    out.text(prefix, std::strlen(prefix));
+    if (sign)
+        out.put(sign);
+    out.text(prefix, prefixLen);
     if (zeroPad)
         out.fill('0', pad);
     out.fill('0', zeros);
@@ -58,13 +60,27 @@ void emitNumber(Sink& out, const Spec& s, const char* sign, const char* prefix, 
         out.fill(' ', pad);
 }
 
+// The digits of v, ending at end; each base by itself, so that the divisions are by
+// constants.
 int toDigits(unsigned long long v, unsigned base, bool upper, char* end)
 {
-    const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     char* p = end;
-    while (v) {
-        *--p = set[v % base];
-        v /= base;
+    if (base == 10) {
+        while (v) {
+            *--p = static_cast<char>('0' + v % 10);
+            v /= 10;
+        }
+    } else if (base == 16) {
+        const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+        while (v) {
+            *--p = set[v & 0xf];
+            v >>= 4;
+        }
+    } else {
+        while (v) {
+            *--p = static_cast<char>('0' + (v & 7));
+            v >>= 3;
+        }
     }
     return static_cast<int>(end - p);
 }
@@ -76,10 +92,8 @@ int fastVsnprintf(char* buf, size_t size, const char* format, va_list ap)
     Sink out{buf, size};
     for (const char* f = format; *f; ++f) {
         if (*f != '%') {
-            // The literal text up to the next conversion, found by the library's scan.
-            const char* next = std::strchr(f, '%');
-            if (next == nullptr)
-                next = f + std::strlen(f);
+            // The literal text up to the next conversion or the end, found by the library's scan.
+            const char* next = strchrnul(f, '%');
             out.text(f, static_cast<size_t>(next - f));
             f = next - 1;
             continue;
@@ -154,7 +168,7 @@ int fastVsnprintf(char* buf, size_t size, const char* format, va_list ap)
             int nd = toDigits(mag, 10, false, end);
             if (nd == 0 && s.precision != 0)
                 digits[sizeof digits - 1] = '0', nd = 1;
-            const char* sign = v < 0 ? "-" : s.plus ? "+" : s.space ? " " : "";
+            char sign = v < 0 ? '-' : s.plus ? '+' : s.space ? ' ' : 0;
             emitNumber(out, s, sign, "", end - nd, nd);
             break;
         }
@@ -182,7 +196,7 @@ int fastVsnprintf(char* buf, size_t size, const char* format, va_list ap)
                 digits[sizeof digits - 1] = '0', nd = 1;
             else if (s.alt && base == 8 && s.precision <= nd && digits[sizeof digits - nd] != '0')
                 ++nd, *(end - nd) = '0';
-            emitNumber(out, s, "", prefix, end - nd, nd);
+            emitNumber(out, s, 0, prefix, end - nd, nd);
             break;
         }
         case 'c': {
@@ -218,11 +232,11 @@ int fastVsnprintf(char* buf, size_t size, const char* format, va_list ap)
                 Spec t = s;
                 t.precision = -1;
                 t.zero = false;
-                emitNumber(out, t, "", "", "(nil)", 5);
+                emitNumber(out, t, 0, "", "(nil)", 5);
                 break;
             }
             int nd = toDigits(static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p)), 16, false, end);
-            emitNumber(out, s, s.plus ? "+" : s.space ? " " : "", "0x", end - nd, nd);
+            emitNumber(out, s, s.plus ? '+' : s.space ? ' ' : 0, "0x", end - nd, nd);
             break;
         }
         case '%':

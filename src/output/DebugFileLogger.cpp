@@ -97,6 +97,9 @@ DebugFileLogger::DebugFileLogger(bool nolog)
         ::close(fd);
         return;
     }
+    // Every write here is a whole batch or line followed by a flush: unbuffered, each is
+    // one write(2) instead of a buffered part and the rest.
+    std::setvbuf(openLogFileHandle, nullptr, _IONBF, 0);
     std::fprintf(openLogFileHandle, "------------Debug log started ini=%d level=%d-----\n", iniFilePresent ? 1 : 0,
                  _logLevel);
     std::fflush(openLogFileHandle);
@@ -123,8 +126,7 @@ void DebugFileLogger::destroyInstance()
 
 void DebugFileLogger::reset()
 {
-    // Only the stored lines are ever written: zeroing them zeroes the whole store.
-    std::memset(ptrBuffer, 0, headPos);
+    // Nothing past headPos is ever read, so the store needs no clearing.
     headPos = 0;
 }
 
@@ -261,7 +263,7 @@ void DebugFileLogger::trim(char* line)
     ltrim(line);
 }
 
-void DebugFileLogger::insert(const char* line)
+void DebugFileLogger::insert(const char* line, size_t len)
 {
     // Standard output carries the XML document; echoed trace lines must stay out of it.
     if (onScreen)
@@ -272,7 +274,6 @@ void DebugFileLogger::insert(const char* line)
     }
     if (!openLogFileHandle)
         return;
-    size_t len = std::strlen(line);
     if (len + headPos + 1 > max_size_value - 1)
         writeToFile(line);
     if (len + headPos + 1 > max_size_value - 1)
@@ -291,8 +292,9 @@ void DebugFileLogger::writeToFile(const char* text)
         std::fflush(openLogFileHandle);
         return;
     }
-    std::fwrite(ptrBuffer, 1, headPos, openLogFileHandle);
-    std::fputc('\n', openLogFileHandle);
+    // The batch ends with an empty line; insert always leaves the byte for it.
+    ptrBuffer[headPos] = '\n';
+    std::fwrite(ptrBuffer, 1, headPos + 1, openLogFileHandle);
     std::fflush(openLogFileHandle);
     reset();
 }
@@ -321,6 +323,36 @@ void DebugFileLogger::setInstallConfPathForTest(const char* path)
     installConfOverride = path;
 }
 
+namespace {
+// The parts of a line's prefix that change once a second: "<calendar>" before the
+// milliseconds and " <year> : " after them. The calendar text costs more to make than
+// the rest of the line, so it is made only when the second changes.
+struct SecondStamp {
+    time_t secs = -1;
+    char head[19] = {};
+    size_t headLen = 0;
+    char tail[48] = "  : ";
+    size_t tailLen = 4;
+
+    void set(time_t now)
+    {
+        secs = now;
+        char text[64];
+        if (!ctime_r(&now, text))
+            text[0] = '\0';
+        text[std::strcspn(text, "\n")] = '\0';
+        headLen = strnlen(text, sizeof head);
+        std::memcpy(head, text, headLen);
+        const char* year = std::strlen(text) > 20 ? text + 20 : "";
+        size_t yearLen = strnlen(year, 40);
+        tail[0] = ' ';
+        std::memcpy(tail + 1, year, yearLen);
+        std::memcpy(tail + 1 + yearLen, " : ", 3);
+        tailLen = yearLen + 4;
+    }
+};
+}  // namespace
+
 int DEBUG_LOG(int level, const char* format, ...)
 {
     if (_logLevel < level)
@@ -329,41 +361,30 @@ int DEBUG_LOG(int level, const char* format, ...)
 
     struct timeval tv;
     clockFn(&tv);
-    // "<calendar>.<ms> <year> : ": the calendar text changes once a second and its
-    // conversion costs more than the rest of the line, so it is made only then.
-    static thread_local time_t stampSecs = -1;
-    static thread_local char stamp[64] = "";
-    time_t secs = tv.tv_sec;
-    if (secs != stampSecs) {
-        stampSecs = secs;
-        if (!ctime_r(&secs, stamp))
-            stamp[0] = '\0';
-        stamp[std::strcspn(stamp, "\n")] = '\0';
-    }
-    const char* year = std::strlen(stamp) > 20 ? stamp + 20 : "";
+    static thread_local SecondStamp stamp;
+    if (tv.tv_sec != stamp.secs)
+        stamp.set(tv.tv_sec);
     unsigned millis = static_cast<unsigned>(tv.tv_usec / 1000) % 1000;
 
-    // The prefix and the message formatted once into a line with room for the longest
-    // message, so nothing is cut here.
+    // "<calendar>.<ms> <year> : " and the message formatted once into a line with room
+    // for the longest message, so nothing is cut here.
     constexpr size_t kMessageBytes = 2048;
     char line[96 + kMessageBytes];
-    size_t used = strnlen(stamp, 19);
-    std::memcpy(line, stamp, used);
+    // Whole arrays copied (fixed sizes, no calls); only their lengths count.
+    std::memcpy(line, stamp.head, sizeof stamp.head);
+    size_t used = stamp.headLen;
     line[used++] = '.';
     line[used++] = static_cast<char>('0' + millis / 100);
     line[used++] = static_cast<char>('0' + millis / 10 % 10);
     line[used++] = static_cast<char>('0' + millis % 10);
-    line[used++] = ' ';
-    size_t yearLen = strnlen(year, 40);
-    std::memcpy(line + used, year, yearLen);
-    used += yearLen;
-    std::memcpy(line + used, " : ", 3);
-    used += 3;
+    std::memcpy(line + used, stamp.tail, sizeof stamp.tail);
+    used += stamp.tailLen;
     va_list ap;
     va_start(ap, format);
     formatText(line + used, kMessageBytes, format, ap);
     va_end(ap);
-    logger->insert(line);
+    // A %c of zero ends the line where it stands, as it always has.
+    logger->insert(line, used + std::strlen(line + used));
     return 0;
 }
 
@@ -383,12 +404,12 @@ int DEBUG_LOG_HEXDUMP(int level, const void* data, int length)
             used = static_cast<size_t>(std::snprintf(line, sizeof(line), "%.4X : ", static_cast<unsigned>(i)));
         used += static_cast<size_t>(std::snprintf(line + used, sizeof(line) - used, "%.2X ", bytes[i]));
         if (i % 16 == 15) {
-            logger->insert(line);
+            logger->insert(line, used);
             used = 0;
         }
     }
     if (length % 16 != 0)
-        logger->insert(line);
+        logger->insert(line, used);
     DEBUG_LOG(INFO, "DEBUG_LOG_HEXDUMP: Exiting \n");
     return 0;
 }

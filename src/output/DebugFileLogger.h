@@ -25,7 +25,8 @@ class DebugFileLogger {
     static DebugFileLogger* getInstance(bool nolog);
     static void destroyInstance();
 
-    void insert(const char* line);
+    // line is terminated and len is its length.
+    void insert(const char* line, size_t len);
     void writeToFile(const char* text);
     void reset();
     void readValues(bool nolog);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -109,6 +110,38 @@ TEST_F(LogTest, RealClockGivesTheSameShape)
 
 )");
     EXPECT_TRUE(std::regex_match(log, line)) << log;
+}
+
+// The calendar part of the prefix is made once a second; every line still carries its
+// own time: within a second, at the next one, across a year, back again, and at a time
+// the calendar text cannot show.
+TEST_F(LogTest, EachLineCarriesItsOwnTime)
+{
+    static const struct {
+        time_t secs;
+        suseconds_t usecs;
+        const char* prefix;
+    } kTimes[] = {
+        {1709647331, 42999, "Tue Mar  5 14:02:11.042 2024 : "}, {1709647331, 999999, "Tue Mar  5 14:02:11.999 2024 : "},
+        {1709647332, 0, "Tue Mar  5 14:02:12.000 2024 : "},     {1735689599, 500000, "Tue Dec 31 23:59:59.500 2024 : "},
+        {1735689600, 1000, "Wed Jan  1 00:00:00.001 2025 : "},  {253402300800, 7000, ".007  : "},  // the year 10000
+        {1709647331, 42999, "Tue Mar  5 14:02:11.042 2024 : "},
+    };
+    static size_t next;
+    next = 0;
+    DebugFileLogger::setClockForTest([](struct timeval* tv) {
+        tv->tv_sec = kTimes[next].secs;
+        tv->tv_usec = kTimes[next].usecs;
+        ++next;
+    });
+    DebugFileLogger::getInstance(false);
+    std::string expected = kHeaderNoIni;
+    for (size_t i = 0; i < std::size(kTimes); ++i) {
+        DEBUG_LOG(INFO, "line %zu", i);
+        expected += kTimes[i].prefix + ("line " + std::to_string(i)) + "\n";
+    }
+    DebugFileLogger::destroyInstance();
+    EXPECT_EQ(readFile("zylcli2.log"), expected + "\n");
 }
 
 TEST_F(LogTest, WithConfigurationEveryLineIsOnDiskAtOnce)
