@@ -239,6 +239,9 @@ std::vector<U8> simBuildManifestComponent(const SimManifest& m, SimComponent bas
     return b;
 }
 
+// The kept bytes end on a period of the body, which the checksum relies on.
+static_assert(SIM_CI_MANIFEST_AT % kPeriod == 0 && SIM_CI_MANIFEST_AT < SIM_CI_MIN_SIZE);
+
 SimComponentBytes::SimComponentBytes(const SimComponent& c) : size_(imageSize(c)), fill_(c.fill)
 {
     head_ = layOut(c, nullptr, SIM_CI_MANIFEST_AT);
