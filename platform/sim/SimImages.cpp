@@ -182,28 +182,28 @@ U32 crcOverZeros(U32 c, U64 n)
     return c;
 }
 
-// The value of `times` copies of a block of `length` bytes whose value is `block`.
-U32 crcRepeated(U32 block, U64 length, U64 times)
+// The running value `c` carried on over `times` copies of a block of `length` bytes
+// whose own value is `block`, the copies taken in doublings.
+U32 crcOverCopies(U32 c, U32 block, U64 length, U64 times)
 {
-    U32 r = 0;
     for (; times; times >>= 1, length *= 2) {
         if (times & 1)
-            r = crcOverZeros(r, length) ^ block;
-        block = crcOverZeros(block, length) ^ block;
+            c = crcOverZeros(c, length) ^ block;
+        if (times > 1)
+            block = crcOverZeros(block, length) ^ block;
     }
-    return r;
+    return c;
 }
 
-// The component's checksum from its first bytes (up to a whole period of the body)
-// and the body after them.
+// The component's checksum from its first bytes (a whole number of body periods, or
+// all of it) and the body after them.
 U32 componentCrc(const std::vector<U8>& head, U32 size, U8 fill)
 {
-    U32 c = mpi3ComponentCrc(head.data(), static_cast<U32>(head.size()));
     U32 rest = size - static_cast<U32>(head.size());
     Period period(fill);
-    U32 whole = crcRepeated(crc32::update(0, period.bytes, kPeriod), kPeriod, rest / kPeriod);
-    U32 tail = crc32::update(0, period.bytes, rest % kPeriod);
-    return crcOverZeros(c, rest) ^ crcOverZeros(whole, rest % kPeriod) ^ tail;
+    U32 c = mpi3ComponentCrc(head.data(), static_cast<U32>(head.size()));
+    c = crcOverCopies(c, crc32::update(0, period.bytes, kPeriod), kPeriod, rest / kPeriod);
+    return crcOverZeros(c, rest % kPeriod) ^ crc32::update(0, period.bytes, rest % kPeriod);
 }
 
 }  // namespace
@@ -238,6 +238,9 @@ std::vector<U8> simBuildManifestComponent(const SimManifest& m, SimComponent bas
     simSealComponent(b);
     return b;
 }
+
+// The kept bytes end on a period of the body, which the checksum relies on.
+static_assert(SIM_CI_MANIFEST_AT % kPeriod == 0 && SIM_CI_MANIFEST_AT < SIM_CI_MIN_SIZE);
 
 SimComponentBytes::SimComponentBytes(const SimComponent& c) : size_(imageSize(c)), fill_(c.fill)
 {

@@ -70,6 +70,7 @@ bool answerPacked(SimInstance& inst, const U8* buf, U32 length, SimBytes& answer
         SimBytes data;
     };
     std::vector<Buf> bufs;
+    bufs.reserve(count - 1);
     auto take = [&](U8 type) {
         for (U32 k = 1; k < count; ++k) {
             if (el[k].type != type)
@@ -91,6 +92,7 @@ bool answerPacked(SimInstance& inst, const U8* buf, U32 length, SimBytes& answer
                  AK8_BUF_TYPE_ERROR_RESPONSE})
         take(t);
     std::vector<Buf*> order;
+    order.reserve(bufs.size());
     auto pick = [&](U8 type) {
         for (Buf& b : bufs)
             if (b.type == type)
@@ -121,6 +123,7 @@ bool answerPacked(SimInstance& inst, const U8* buf, U32 length, SimBytes& answer
 
     // The answer: the buffers that carry data back, reply first.
     std::vector<const Buf*> back;
+    back.reserve(bufs.size() - firstOut);
     for (U8 t : {AK8_BUF_TYPE_MPI_REPLY_OR_STATUS, AK8_BUF_TYPE_RAID_MGMT_RESPONSE, AK8_BUF_TYPE_DATA_IN,
                  AK8_BUF_TYPE_ERROR_RESPONSE})
         for (size_t i = firstOut; i < bufs.size(); ++i)

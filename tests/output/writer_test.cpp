@@ -122,6 +122,27 @@ TEST_F(WriterTest, XmlEscapeTable)
     }
 }
 
+TEST_F(WriterTest, JsonStringEscapeTable)
+{
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"", ""},
+        {"\"q\"", "\\\"q\\\""},
+        {"a\\b", "a\\\\b"},
+        {"\b\t\n\f\r", "\\b\\t\\n\\f\\r"},
+        {std::string("x\0y\x1f", 4), "x\\u0000y\\u001f"},
+        {"\x7f\x80&<", "\x7f\x80&<"},
+        {"\n\nend", "\\n\\nend"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.out, JWriter::escapeString(c.in)) << c.in;
+    }
+}
+
 TEST_F(WriterTest, JsonDocumentForOneController)
 {
     useJson(1);

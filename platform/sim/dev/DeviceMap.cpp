@@ -68,11 +68,14 @@ std::vector<SimDeviceRef> simDeviceList(const SimInstance& inst)
     const SimController& c = inst.ctrl;
     std::vector<SimDeviceRef> list;
     if (inst.targetsGiven) {
+        list.reserve(inst.targets.size());
         for (const SimTarget& t : inst.targets)
             list.push_back(resolveGiven(c, t));
         return list;
     }
+    list.reserve(c.drives.size() + c.enclosures.size() + c.virtualDrives.size());
     std::vector<U16> taken;
+    taken.reserve(c.drives.size() + c.enclosures.size());
     U32 nextTarget = 0;
     for (const SimVirtualDrive& vd : c.virtualDrives)
         nextTarget = std::max<U32>(nextTarget, vd.targetId + 1u);

@@ -105,6 +105,19 @@ class UnknownElement::Imp_T : public UnknownElement::Imp {
 
 namespace {
 
+UnknownElement::Imp* sharedNull();
+
+}  // namespace
+
+// Declared before the first Null value is made, so that its copies share it too.
+template <>
+UnknownElement::Imp* UnknownElement::Imp_T<Null>::Clone() const
+{
+    return sharedNull();
+}
+
+namespace {
+
 // Null holds nothing: every Null value shares one implementation object, so that the
 // many members and list sentinels that are Null cost no allocation. It is never freed.
 UnknownElement::Imp* sharedNull()
@@ -121,12 +134,6 @@ void release(UnknownElement::Imp* imp)
 }
 
 }  // namespace
-
-template <>
-UnknownElement::Imp* UnknownElement::Imp_T<Null>::Clone() const
-{
-    return sharedNull();
-}
 
 UnknownElement::UnknownElement() : m_pImp(sharedNull()) {}
 UnknownElement::UnknownElement(const UnknownElement& unknown) : m_pImp(unknown.m_pImp->Clone()) {}

@@ -24,41 +24,49 @@ std::string JWriter::escapeString(const std::string& text)
 {
     std::string out;
     out.reserve(text.size() + 2);
-    for (unsigned char c : text) {
+    // Runs that need no escape are copied whole.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const char* form = nullptr;
+        char buf[8];
         switch (c) {
         case '"':
-            out += "\\\"";
+            form = "\\\"";
             break;
         case '\\':
-            out += "\\\\";
+            form = "\\\\";
             break;
         case '\b':
-            out += "\\b";
+            form = "\\b";
             break;
         case '\t':
-            out += "\\t";
+            form = "\\t";
             break;
         case '\n':
-            out += "\\n";
+            form = "\\n";
             break;
         case '\f':
-            out += "\\f";
+            form = "\\f";
             break;
         case '\r':
-            out += "\\r";
+            form = "\\r";
             break;
         default:
             if (c < 0x20) {
                 // A raw control byte makes the document invalid JSON.
-                char buf[8];
                 std::snprintf(buf, sizeof(buf), "\\u%04x", c);
-                out += buf;
-            } else {
-                out += static_cast<char>(c);
+                form = buf;
             }
             break;
         }
+        if (form != nullptr) {
+            out.append(text, run, i - run);
+            out += form;
+            run = i + 1;
+        }
     }
+    out.append(text, run, std::string::npos);
     return out;
 }
 
@@ -86,12 +94,13 @@ void JWriter::Write_i(const Object& object)
             puts(",\n");
         }
         indent();
-        std::string name = it->name;
+        // A trailing '&' is not shown; the escape leaves it as it is.
+        std::string name = escapeString(it->name);
         if (!name.empty() && name.back() == '&') {
             name.pop_back();
         }
         puts("\"");
-        puts(escapeString(name).c_str());
+        puts(name.c_str());
         puts("\" : ");
         Write_i(it->element);
         written = true;

@@ -216,7 +216,11 @@ void Writer::cache_string(const char* text)
     if (text == nullptr) {
         return;
     }
-    std::size_t len = std::strlen(text);
+    cacheText(text, std::strlen(text));
+}
+
+void Writer::cacheText(const char* text, std::size_t len)
+{
     if (jsonMode()) {
         appendXml(outstr, text, len);
         return;
@@ -274,8 +278,9 @@ int Writer::puts(const char* text)
     if (text == nullptr) {
         return 0;
     }
-    cache_string(text);
-    return static_cast<int>(std::strlen(text));
+    std::size_t len = std::strlen(text);
+    cacheText(text, len);
+    return static_cast<int>(len);
 }
 
 void Writer::putchar(char c)

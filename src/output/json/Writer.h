@@ -87,6 +87,8 @@ class Writer {
     ~Writer() = default;
 
     static void writeScreen(const std::string& text);
+    // cache_string of a text whose length is known; text[len] is its end.
+    static void cacheText(const char* text, std::size_t len);
     // The cache step with paging: byte by byte, a key wait after every full page.
     static void cachePaged(const char* text);
     static void writeFramePiece(const std::string& piece);
