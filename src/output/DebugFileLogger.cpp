@@ -3,7 +3,6 @@
 #include "base/FastFormat.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -16,7 +15,6 @@
 #include <ctime>
 #include <string>
 
-#include "base/Allocator.h"
 #include "base/TrustedFiles.h"
 
 int _logLevel = INFO;
@@ -30,7 +28,13 @@ bool isOEMQuor = false;
 static_assert(sizeof(_logFileName) == 50 && sizeof(_confFileName) == 50, "file name globals hold 49 characters");
 static_assert(DebugFileLogger::max_size_value == 32768, "the line store is 32 KiB");
 
-char* DebugFileLogger::ptrBuffer = nullptr;
+namespace {
+// Static, so zero without being written or mapped: a short run never touches most of
+// its pages, and it costs no system call.
+char lineStore[DebugFileLogger::max_size_value];
+}  // namespace
+
+char* DebugFileLogger::ptrBuffer = lineStore;
 DebugFileLogger* DebugFileLogger::instance = nullptr;
 
 namespace {
@@ -79,12 +83,6 @@ DebugFileLogger* DebugFileLogger::getInstance(bool nolog)
 DebugFileLogger::DebugFileLogger(bool nolog)
     : headPos(0), iniFilePresent(false), onScreen(false), openLogFileHandle(nullptr)
 {
-    // Mapped, so zero without being written: a short run never touches most of the
-    // store's pages.
-    void* store = mmap(nullptr, max_size_value, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (store == MAP_FAILED)
-        __donew__(static_cast<std::size_t>(-1));  // takes the out-of-memory exit
-    ptrBuffer = static_cast<char*>(store);
     headPos = 0;
     readValues(nolog);
     if (_logLevel == 0)
@@ -120,8 +118,6 @@ void DebugFileLogger::destroyInstance()
         instance->writeToFile("");
     delete instance;
     instance = nullptr;
-    munmap(ptrBuffer, max_size_value);
-    ptrBuffer = nullptr;
 }
 
 void DebugFileLogger::reset()
