@@ -37,6 +37,8 @@ constexpr PageField pageText(const char* name, size_t offset, size_t size)
 // Logs each field as a name and value line; a field beyond the bytes read is left out.
 void logFields(const void* page, U32 bytes, const PageField* fields, size_t count)
 {
+    if (!debugLogWanted(AK8_LOG_INFO))
+        return;
     const U8* p = static_cast<const U8*>(page);
     for (size_t i = 0; i < count; ++i) {
         const PageField& f = fields[i];

@@ -13,6 +13,8 @@ namespace {
 constexpr U32 kMinFrameBytes = offsetof(_AK8_DCMD_PASSTHRU_T, reserved);  // up to the end of the mailbox
 constexpr U32 kMgmtRequestWords = 8;
 constexpr U32 kTimeoutEntryMin = 14;  // opcode at 8, timeout u16 at 12
+// Buffers of a request whose frames and lists stay on the stack.
+constexpr U32 kLocalBuffers = 12;
 
 _AK8_RSP_STATUS_T* rspOf(_AK8_LIB_CMD_PARAM_T* req)
 {
@@ -43,34 +45,32 @@ bool writeHeaderValid(const _AK8_DATA_BUF_T& b)
 
 }  // namespace
 
-Ak8DcmdRequest::Ak8DcmdRequest(U32 ctrlId, U32 opcode, U32 buffers)
+Ak8DcmdRequest::Ak8DcmdRequest(U32 ctrlId, U32 opcode, U32 buffers) : req_(ak8LibCmdSize(buffers ? buffers : 1))
 {
     memset(&frame_, 0, sizeof frame_);
     frame_.header.info = AK8_API_HEADER_TYPE_REGULAR;
     frame_.header.availableSizeInBytes = sizeof frame_;
     frame_.opCode = opcode;
-    req_ = static_cast<_AK8_LIB_CMD_PARAM_T*>(calloc(1, ak8LibCmdSize(buffers ? buffers : 1)));
-    if (!req_)
+    _AK8_LIB_CMD_PARAM_T* r = get();
+    if (!r)
         return;
-    req_->ctrlId = ctrlId;
-    req_->numDataBufElements = buffers;
-    req_->cmdType = AK8_PASSTHRU_CMD_TYPE;
-    req_->cmd = AK8_DCMD_PASSTHRU;
+    r->ctrlId = ctrlId;
+    r->numDataBufElements = buffers;
+    r->cmdType = AK8_PASSTHRU_CMD_TYPE;
+    r->cmd = AK8_DCMD_PASSTHRU;
     buf(0, &frame_, sizeof frame_, AK8_DIR_WRITE);
 }
 
-Ak8DcmdRequest::~Ak8DcmdRequest()
-{
-    free(req_);
-}
+Ak8DcmdRequest::~Ak8DcmdRequest() = default;
 
 void Ak8DcmdRequest::buf(U32 index, void* address, U32 length, U32 flags)
 {
-    if (!req_ || index >= req_->numDataBufElements)
+    _AK8_LIB_CMD_PARAM_T* r = get();
+    if (!r || index >= r->numDataBufElements)
         return;
-    req_->databuf[index].address = reinterpret_cast<uintptr_t>(address);
-    req_->databuf[index].length = length;
-    req_->databuf[index].flags = flags;
+    r->databuf[index].address = reinterpret_cast<uintptr_t>(address);
+    r->databuf[index].length = length;
+    r->databuf[index].flags = flags;
 }
 
 void bitmapWordArrayClearBit(U32* words, U32 bit)
@@ -145,9 +145,7 @@ U32 sendDCMD(_AK8_LIB_CMD_PARAM_T* req)
 {
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", __func__);
     _AK8_RSP_STATUS_T* rsp = rspOf(req);
-    AK8_MPI_COMMAND_PARAM_T* param = nullptr;
     auto done = [&](U32 status) {
-        free(param);
         rsp->AKStatus = status;
         if (status)
             debugLog(AK8_LOG_ERROR, "%s: failed 0x%x", "sendDCMD", status);
@@ -159,7 +157,8 @@ U32 sendDCMD(_AK8_LIB_CMD_PARAM_T* req)
     if (!ctrl)
         return done(AK8_STATUS_INVALID_CTRL_ID);
     U32 n = req->numDataBufElements;
-    param = static_cast<AK8_MPI_COMMAND_PARAM_T*>(calloc(1, ak8MpiCommandParamSize(n)));
+    Ak8LocalBuffer<ak8MpiCommandParamSize(kLocalBuffers)> paramBytes(ak8MpiCommandParamSize(n));
+    auto* param = paramBytes.as<AK8_MPI_COMMAND_PARAM_T>();
     if (!param)
         return done(AK8_STATUS_NO_MEMORY);
     if (n == 0 || !req->databuf[0].address)
@@ -197,23 +196,26 @@ U32 issueRAIDMgmtPassthruCmd(AK8_MPI_COMMAND_PARAM_T* param)
     const U32 n = param->numDataBufElements;
     const U32 entries = n + 2;
     const U32 rspBytes = ak8RaidMgmtResponseSize(n);
-    auto* mpi = static_cast<MPI3_MGMT_PASSTHROUGH_REQUEST*>(calloc(1, sizeof(MPI3_MGMT_PASSTHROUGH_REQUEST)));
-    auto* list = static_cast<AK8_BUF_ENTRY_LIST*>(calloc(1, ak8BufEntryListSize(entries)));
-    auto* mgmt = static_cast<AK8_RAID_MGMT_REQUEST*>(calloc(1, sizeof(AK8_RAID_MGMT_REQUEST)));
-    auto* mrsp = static_cast<U8*>(calloc(1, rspBytes));
-    auto* reply = static_cast<AK8_MPI_REPLY_AREA*>(calloc(1, sizeof(AK8_MPI_REPLY_AREA)));
+    struct Frames {
+        MPI3_MGMT_PASSTHROUGH_REQUEST mpi;
+        AK8_RAID_MGMT_REQUEST mgmt;
+        AK8_MPI_REPLY_AREA reply;
+    } frames;
+    memset(&frames, 0, sizeof frames);
+    auto* mpi = &frames.mpi;
+    auto* mgmt = &frames.mgmt;
+    auto* reply = &frames.reply;
+    Ak8LocalBuffer<ak8BufEntryListSize(kLocalBuffers + 2)> listBytes(ak8BufEntryListSize(entries));
+    Ak8LocalBuffer<ak8RaidMgmtResponseSize(kLocalBuffers)> rspArea(rspBytes);
+    auto* list = listBytes.as<AK8_BUF_ENTRY_LIST>();
+    auto* mrsp = rspArea.as<U8>();
     auto done = [&](U32 status) {
-        free(mpi);
-        free(list);
-        free(mgmt);
-        free(mrsp);
-        free(reply);
         if (status)
             debugLog(AK8_LOG_ERROR, "%s: failed 0x%x", "issueRAIDMgmtPassthruCmd", status);
         debugLog(AK8_LOG_ENTRY_EXIT, "%s: Exit", "issueRAIDMgmtPassthruCmd");
         return status;
     };
-    if (!mpi || !list || !mgmt || !mrsp || !reply) {
+    if (!list || !mrsp) {
         if (rsp)
             rsp->AKStatus = AK8_STATUS_NO_MEMORY;
         return done(AK8_STATUS_NO_MEMORY);

@@ -259,11 +259,14 @@ U32 setDebugFileName(const char* name, size_t length)
     return 0;
 }
 
+bool debugLogWanted(U32 type)
+{
+    return gAK8Debug.debugLevel != 0 && !(gAK8Debug.debugLevel == 1 && type == AK8_LOG_INFO);
+}
+
 void debugLog(U32 type, const char* format, ...)
 {
-    if (gAK8Debug.debugLevel == 0)
-        return;
-    if (gAK8Debug.debugLevel == 1 && type == AK8_LOG_INFO)
+    if (!debugLogWanted(type))
         return;
     char text[1024];
     va_list ap;

@@ -62,6 +62,9 @@ extern AK8_DEBUG_T gAK8Debug;
 U32 initializeDebug();
 U32 readIniFile();
 void debugLog(U32 type, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Whether debugLog of that type gets past the current level (callers that would
+// build many lines for nothing ask first).
+bool debugLogWanted(U32 type);
 U32 debugWrite(U32 type, const char* text);
 void debugHexDump(U32 type, const char* title, const void* buffer, U32 length);
 // Whether debugHexDump of that type writes anything at the current level.

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "arklib/Ak8LocalBuffer.h"
 #include "arklib/Ak8System.h"
 #include "arklib/host/Ak8Driver.h"
 #include "base/Types.h"
@@ -200,13 +201,13 @@ class Ak8DcmdRequest {
     ~Ak8DcmdRequest();
     Ak8DcmdRequest(const Ak8DcmdRequest&) = delete;
     Ak8DcmdRequest& operator=(const Ak8DcmdRequest&) = delete;
-    bool ok() const { return req_ != nullptr; }
-    _AK8_LIB_CMD_PARAM_T* get() { return req_; }
+    bool ok() const { return req_.ok(); }
+    _AK8_LIB_CMD_PARAM_T* get() { return req_.as<_AK8_LIB_CMD_PARAM_T>(); }
     _AK8_DCMD_PASSTHRU_T& frame() { return frame_; }
     void buf(U32 index, void* address, U32 length, U32 flags);
 
  private:
-    _AK8_LIB_CMD_PARAM_T* req_ = nullptr;
+    Ak8LocalBuffer<ak8LibCmdSize(12)> req_;
     _AK8_DCMD_PASSTHRU_T frame_;
 };
 

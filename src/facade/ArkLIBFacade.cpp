@@ -5,11 +5,9 @@
 #include "wire/Address.h"
 
 #include <cstring>
-#include <memory>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#endif
+#include <new>
 
+#include "arklib/Ak8LocalBuffer.h"
 #include "facade/FacadeRequest.h"
 #include "facade/FacadeSend.h"
 #include "facade/response/ResponseHandler.h"
@@ -34,53 +32,18 @@ const _AK8_SCSI_STAT& scsiOf(const _AK8_RSP_STATUS_T& r)
 }
 
 // A request block lives only for one send: the usual few buffers fit on the stack,
-// more take the heap. The block is zeroed as far as it describes buffers; a
-// sanitizer build poisons the unused stack room behind it, so that a read past the
-// last buffer is caught as it would be behind a heap block.
+// more take the heap.
 class RequestBlock {
  public:
     explicit RequestBlock(U32 buffers) : bytes_(ak8LibCmdSize(buffers))
     {
-        U8* raw = local_;
-        if (bytes_ > ak8LibCmdSize(kLocalBuffers)) {
-            heap_.reset(new U8[bytes_]);
-            raw = heap_.get();
-        } else {
-            poison(local_ + bytes_, sizeof local_ - bytes_);
-        }
-        memset(raw, 0, bytes_);
-        block_ = reinterpret_cast<_AK8_LIB_CMD_PARAM_T*>(raw);
+        if (!bytes_.ok())
+            throw std::bad_alloc();
     }
-    ~RequestBlock()
-    {
-        if (!heap_)
-            unpoison(local_ + bytes_, sizeof local_ - bytes_);
-    }
-    RequestBlock(const RequestBlock&) = delete;
-    RequestBlock& operator=(const RequestBlock&) = delete;
-    _AK8_LIB_CMD_PARAM_T* get() const { return block_; }
+    _AK8_LIB_CMD_PARAM_T* get() const { return bytes_.as<_AK8_LIB_CMD_PARAM_T>(); }
 
  private:
-    static constexpr U32 kLocalBuffers = 16;
-#if defined(__SANITIZE_ADDRESS__)
-    static void poison(const U8* p, size_t n)
-    {
-        ASAN_POISON_MEMORY_REGION(p, n);
-    }
-    static void unpoison(const U8* p, size_t n)
-    {
-        ASAN_UNPOISON_MEMORY_REGION(p, n);
-    }
-#else
-    static void poison(const U8*, size_t) {}
-    static void unpoison(const U8*, size_t) {}
-#endif
-    // A descriptor's room more than the stack takes: a read past the last descriptor
-    // always meets poisoned bytes.
-    alignas(_AK8_LIB_CMD_PARAM_T) U8 local_[ak8LibCmdSize(kLocalBuffers + 1)];
-    std::unique_ptr<U8[]> heap_;
-    size_t bytes_;
-    _AK8_LIB_CMD_PARAM_T* block_ = nullptr;
+    Ak8LocalBuffer<ak8LibCmdSize(16)> bytes_;
 };
 
 void fillFrame(_AK8_DCMD_PASSTHRU_T& frame, U32 opcode, const DCMD_MBOX& mbox)

@@ -24,15 +24,13 @@ U32 sendScsi(const char* name, U32 ctrlId, U16 persistentId, U64 lun, const U8* 
              U32 length, U64 context, _AK8_RSP_STATUS_T* rsp, U8* busy = nullptr)
 {
     Ak8DriveCommandParam p(ctrlId, 2, context, rsp);
-    auto* block = static_cast<_AK8_SCSI_PASSTHRU_T*>(calloc(1, sizeof(_AK8_SCSI_PASSTHRU_T)));
-    if (!p.param || !block) {
-        debugLog(AK8_LOG_ERROR,
-                 !p.param ? "%s: [pMpiCommandParam] memory allocation failed"
-                          : "%s: [pSCSIPassthru] memory allocation failed",
-                 name);
-        free(block);
+    if (!p.param) {
+        debugLog(AK8_LOG_ERROR, "%s: [pMpiCommandParam] memory allocation failed", name);
         return AK8_STATUS_NO_MEMORY;
     }
+    _AK8_SCSI_PASSTHRU_T in;
+    memset(&in, 0, sizeof in);
+    _AK8_SCSI_PASSTHRU_T* block = &in;
     block->persistentId = persistentId;
     block->lun = lun;
     block->timeout = kDriveCommandTimeout;
@@ -48,7 +46,6 @@ U32 sendScsi(const char* name, U32 ctrlId, U16 persistentId, U64 lun, const U8* 
         *busy = retry;
     if (status == 0)
         debugHexDump(AK8_LOG_HEXDUMP, name, buffer, length);
-    free(block);
     return status;
 }
 

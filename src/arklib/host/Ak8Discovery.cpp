@@ -71,14 +71,16 @@ bool readFactsAtDiscovery(AK8_CONTROLLER_T* c, MPI3_IOC_FACTS_DATA* facts)
 U32 discoverRaidInstances(MPI3_IOC_FACTS_DATA* facts)
 {
     U32 counted = 0;
+    // Only the version and the name differ from one instance's signature to the next.
+    HvkMgmtSignature sig;
+    memset(&sig, 0, sizeof sig);
+    hvk_NameInitialize(sig.vendor, "Quantrel");
+    sig.numCallbacks = AK8_DRIVER_CALLBACK_COUNT;
+    sig.callbacks = hvkMgmtCallBackInfo;
     for (U32 i = 0; i < kMaxInstances && !tableFull(); ++i) {
-        HvkMgmtSignature sig;
-        memset(&sig, 0, sizeof sig);
         sig.version = kRaidSignatureBase | ((i & 0xFF) << 16);
+        memset(sig.name, 0, sizeof sig.name);
         hvk_NameFormat(sig.name, "%s%d", "qtl_mpi3Ioctl", static_cast<int>(i));
-        hvk_NameInitialize(sig.vendor, "Quantrel");
-        sig.numCallbacks = AK8_DRIVER_CALLBACK_COUNT;
-        sig.callbacks = hvkMgmtCallBackInfo;
         HvkMgmtHandle h = 0;
         if (hvk_MgmtUserInit(&sig, 0, &h) != 0)
             continue;

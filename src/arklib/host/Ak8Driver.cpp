@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "arklib/Ak8Debug.h"
+#include "arklib/Ak8LocalBuffer.h"
 #include "arklib/Ak8Status.h"
 #include "arklib/Ak8System.h"
 #include "arklib/host/Ak8Os.h"
@@ -44,6 +45,8 @@ constexpr U32 kMaxSends = 10;
 constexpr U32 kRetryPauseMs = 1000;
 constexpr U32 kTargetFetchMax = 2048;
 constexpr U32 kTargetFirstAsk = 64;
+// Entries of a request's buffer list that stay on the stack.
+constexpr U32 kLocalEntries = 16;
 
 int invokeDriver(U32 ctrlId, U32 callbackId, void* block)
 {
@@ -479,7 +482,8 @@ U32 issueMpiCallToDriver(AK8_MPI_CMD_BLOCK* block)
 
     U32 n = block->bufEntryList ? block->bufEntryList->numOfEntries : 0;
     U32 listBytes = ak8DrvBufEntryListSize(n);
-    auto* list = static_cast<AK8_DRV_BUF_ENTRY_LIST*>(calloc(1, listBytes));
+    Ak8LocalBuffer<ak8DrvBufEntryListSize(kLocalEntries)> listArea(listBytes);
+    auto* list = listArea.as<AK8_DRV_BUF_ENTRY_LIST>();
     if (!list)
         return AK8_STATUS_NO_MEMORY;
     list->numOfEntries = static_cast<U8>(n);
@@ -545,7 +549,6 @@ U32 issueMpiCallToDriver(AK8_MPI_CMD_BLOCK* block)
         debugLog(AK8_LOG_WARN, "%s: adapter state unknown after 0x%x, sending again", __func__, mpt.ret_val);
         sleepInMs(kRetryPauseMs);
     }
-    free(list);
     if (result)
         debugLog(AK8_LOG_ERROR, "%s: ctrl %u failed 0x%x", __func__, block->ctrlId, result);
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Exit", __func__);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "arklib/Ak8Debug.h"
+#include "arklib/Ak8LocalBuffer.h"
 #include "arklib/Ak8Status.h"
 #include "arklib/Ak8Transport.h"
 
@@ -23,6 +24,8 @@ namespace {
 constexpr U32 kMaxInvocations = 10;
 constexpr U32 kBusyPauseMs = 1000;
 constexpr U32 kDumpMax = 128;
+// Transfers up to this size are laid out on the stack.
+constexpr U32 kLocalTransfer = 4096;
 const char kTag[8] = {'Q', 'K', '_', 'A', 'p', 'p', 's', 0};
 
 U32 roundUp4(U32 v)
@@ -148,7 +151,8 @@ U32 issueMpiCallToHostNVMeDriver(AK8_MPI_CMD_BLOCK* block)
     if (!total)
         return AK8_STATUS_NO_MEMORY;
     debugLog(AK8_LOG_INFO, "%s: Total MPI Request buffer size before 4k alignment=0x%x", name, total);
-    auto* buf = static_cast<U8*>(calloc(1, total));
+    Ak8LocalBuffer<kLocalTransfer> transfer(total);
+    U8* buf = transfer.as();
     if (!buf)
         return AK8_STATUS_NO_MEMORY;
 
@@ -244,7 +248,6 @@ U32 issueMpiCallToHostNVMeDriver(AK8_MPI_CMD_BLOCK* block)
     } else if (status == 0 && answered > filled) {
         debugLog(AK8_LOG_WARN, "%s: answer of %u elements for %u sent; ignored", name, answered, filled);
     }
-    free(buf);
     if (status)
         debugLog(AK8_LOG_ERROR, "%s: failed 0x%x", name, status);
     return status;

@@ -233,11 +233,7 @@ U32 getFlashComponentVersion(U32 ctrlId, U32 length, U8* out, U64 context)
         debugLog(AK8_LOG_ERROR, "%s: Incorrect buffer size from apps 0x%x", name, length);
         return AK8_STATUS_BUFFER_TOO_SHORT;
     }
-    U8* scratch = static_cast<U8*>(calloc(1, kFlashScratch));
-    if (!scratch) {
-        debugLog(AK8_LOG_ERROR, "%s: [ptempCompImageDetls] memory allocation failed\n", name);
-        return AK8_STATUS_NO_MEMORY;
-    }
+    alignas(_AK8_CI_MANIFEST_DETAILS_T) U8 scratch[kFlashScratch] = {};
     auto* details = reinterpret_cast<_AK8_CI_MANIFEST_DETAILS_T*>(scratch);
     _AK8_ARRAY_HEADER_T* list = &details->ak8FlashCompInfoList.arrayHeader;
     listHeader(list, AK8_API_BUFFER_STATUS_ERROR, 0, 0);
@@ -267,7 +263,6 @@ U32 getFlashComponentVersion(U32 ctrlId, U32 length, U8* out, U64 context)
         debugLog(AK8_LOG_ERROR, "%s: getFirmwarePackageDeatils(MANF) version failed status 0x%x", name, status);
     listHeader(list, AK8_API_BUFFER_STATUS_SUCCESS, filled, capacity(length, AK8_MANIFEST_DETAILS_HEAD));
     memcpy(out, scratch, length < kFlashScratch ? length : kFlashScratch);
-    free(scratch);
     return status;
 }
 

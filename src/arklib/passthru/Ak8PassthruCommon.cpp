@@ -98,18 +98,14 @@ U32 ak8RunDeviceRequest(_AK8_LIB_CMD_PARAM_T* req, const AK8_DEVICE_REQUEST_RULE
     return status;
 }
 
-Ak8WorkerBuffers::Ak8WorkerBuffers(U32 requestBytes, U32 areaBytes, U32 entries)
+Ak8WorkerBuffers::Ak8WorkerBuffers(U32 requestSize, U32 areaSize, U32 entries)
+    : requestBytes(requestSize),
+      areaBytes(areaSize),
+      listBytes(ak8BufEntryListSize(entries)),
+      request(requestBytes.as()),
+      area(areaBytes.as()),
+      list(listBytes.as<AK8_BUF_ENTRY_LIST>())
 {
-    request = static_cast<U8*>(calloc(1, requestBytes));
-    area = static_cast<U8*>(calloc(1, areaBytes));
-    list = static_cast<AK8_BUF_ENTRY_LIST*>(calloc(1, ak8BufEntryListSize(entries)));
-}
-
-Ak8WorkerBuffers::~Ak8WorkerBuffers()
-{
-    free(request);
-    free(area);
-    free(list);
 }
 
 AK8_CONTROLLER_T* ak8WorkerCtrl(const char* name, U32 ctrlId)
@@ -130,19 +126,14 @@ U32 ak8WorkerExit(const char* name, _AK8_RSP_STATUS_T* rsp, U32 status, U32 buff
 }
 
 Ak8DriveCommandParam::Ak8DriveCommandParam(U32 ctrlId, U32 buffers, U64 context, _AK8_RSP_STATUS_T* rsp)
+    : bytes(ak8MpiCommandParamSize(buffers)), param(bytes.as<AK8_MPI_COMMAND_PARAM_T>())
 {
-    param = static_cast<AK8_MPI_COMMAND_PARAM_T*>(calloc(1, ak8MpiCommandParamSize(buffers)));
     if (!param)
         return;
     param->ctrlId = ctrlId;
     param->numDataBufElements = buffers;
     param->context = context;
     param->cmdRsp = rsp;
-}
-
-Ak8DriveCommandParam::~Ak8DriveCommandParam()
-{
-    free(param);
 }
 
 void Ak8DriveCommandParam::buf(U32 index, void* address, U32 length, U32 flags)

@@ -1,6 +1,7 @@
 #pragma once
 // What the three device passthrough handlers share: the checks of the request
 // block, the worker's parameter record and the copy back of the buffers.
+#include "arklib/Ak8LocalBuffer.h"
 #include "arklib/Ak8Transport.h"
 #include "base/Types.h"
 
@@ -30,17 +31,19 @@ using AK8_DEVICE_WORKER = U32 (*)(AK8_MPI_COMMAND_PARAM_T* param);
 U32 ak8RunDeviceRequest(_AK8_LIB_CMD_PARAM_T* req, const AK8_DEVICE_REQUEST_RULES& rules, U32 timeoutOffset,
                         AK8_DEVICE_WORKER worker);
 
-// What every worker allocates per call: the MPI request, the reply area and the
-// buffer-entry list, all zeroed and freed with the object.
+// What every worker needs per call: the MPI request, the reply area and the
+// buffer-entry list, all zeroed; the usual sizes stay on the stack.
 struct Ak8WorkerBuffers {
-    U8* request = nullptr;
-    U8* area = nullptr;
-    AK8_BUF_ENTRY_LIST* list = nullptr;
-    Ak8WorkerBuffers(U32 requestBytes, U32 areaBytes, U32 entries);
-    ~Ak8WorkerBuffers();
-    Ak8WorkerBuffers(const Ak8WorkerBuffers&) = delete;
-    Ak8WorkerBuffers& operator=(const Ak8WorkerBuffers&) = delete;
+    Ak8WorkerBuffers(U32 requestSize, U32 areaSize, U32 entries);
     bool ok() const { return request && area && list; }
+
+    // Declared before the pointers into them, so that they are made first.
+    Ak8LocalBuffer<256> requestBytes;
+    Ak8LocalBuffer<64> areaBytes;
+    Ak8LocalBuffer<ak8BufEntryListSize(3)> listBytes;
+    U8* const request;
+    U8* const area;
+    AK8_BUF_ENTRY_LIST* const list;
 };
 
 // The controller of a worker's request, logged when unknown.
@@ -54,10 +57,8 @@ void ak8ClearBufferStatusesFrom(_AK8_RSP_STATUS_T* rsp, U32 first, U32 count);
 // The parameter record of the library's own drive commands: buffer 0 the command
 // block, buffer 1 the data.
 struct Ak8DriveCommandParam {
-    AK8_MPI_COMMAND_PARAM_T* param = nullptr;
+    Ak8LocalBuffer<ak8MpiCommandParamSize(2)> bytes;  // declared first: `param` points into it
+    AK8_MPI_COMMAND_PARAM_T* const param;
     Ak8DriveCommandParam(U32 ctrlId, U32 buffers, U64 context, _AK8_RSP_STATUS_T* rsp);
-    ~Ak8DriveCommandParam();
-    Ak8DriveCommandParam(const Ak8DriveCommandParam&) = delete;
-    Ak8DriveCommandParam& operator=(const Ak8DriveCommandParam&) = delete;
     void buf(U32 index, void* address, U32 length, U32 flags);
 };
