@@ -13,6 +13,7 @@
 #include "data/config/Qk8Walk.h"
 #include "data/drive/DriveDataManager.h"
 #include "data/drive/PdDataQki.h"
+#include "data/drive/PdOutputTexts.h"
 #include "facade/ArkLIBFacade.h"
 #include "output/DebugFileLogger.h"
 
@@ -428,21 +429,7 @@ U32 DriveDataManager::getEnclPDInfo(U32 persistentId, QK8_PD_PATH_INFO_ARRAY** p
 
 void DriveDataManager::getConnectorTypeStr(U8 connectorType, char* text)
 {
-    static const struct {
-        U8 code;
-        const char* name;
-    } kNames[] = {{0, "No Info"},        {1, "SFF-8470 4X"},   {2, "SFF-8088 4X"},           {4, "SFF-8088 Active"},
-                  {5, "SFF-8644 4X"},    {6, "SFF-8644 8X"},   {7, "SFF-8644 16X"},          {16, "SFF-8484 4I"},
-                  {17, "SFF-8087 4I"},   {18, "SFF-8643 4I"},  {19, "SFF-8643 8I"},          {20, "SFF-8643 16I"},
-                  {21, "SFF-8654 4I"},   {22, "SFF-8654 8I"},  {23, "SFF-8612 4I"},          {24, "SFF-8612 8I"},
-                  {32, "SFF-8482 BP2I"}, {33, "SATA-HOST 1I"}, {39, "SFF-8486 SAS-SATA-2I"}, {112, "Vendor Specific"}};
-    for (const auto& n : kNames) {
-        if (n.code == connectorType) {
-            strcpy(text, n.name);
-            return;
-        }
-    }
-    snprintf(text, 21, "0x%x(Unknown)", connectorType);
+    pdConnectorTypeText(connectorType, text);
 }
 
 U32 DriveDataManager::getEnclBoxNumber(U32 enclPid, U32* boxNumber)
