@@ -47,20 +47,28 @@ int refuseCommands(ArrayList<ParsedObject*>* list)
 CmdToolManager::Dispatch g_dispatch = refuseCommands;
 
 // The envelope bypasses the writers' cache and switches but shares their stream, so
-// that everything reaches standard output in order.
+// that everything reaches standard output in order. The stream is flushed only after
+// the closing (and before a page wait): a short document leaves in one write.
 void writeEnvelope(const char* text)
 {
     std::FILE* out = json::Writer::screen();
-    std::fflush(stdout);
+    if (out != stdout) {
+        std::fflush(stdout);
+    }
     std::fputs(text, out);
-    std::fflush(out);
+}
+
+void closeEnvelope()
+{
+    writeEnvelope(kEnvelopeClosing);
+    std::fflush(json::Writer::screen());
 }
 
 // Out of memory: end the document as it stands, allocating nothing.
 void closeDocumentOnOutOfMemory()
 {
     json::Writer::closeFrame();
-    writeEnvelope(kEnvelopeClosing);
+    closeEnvelope();
 }
 
 }  // namespace
@@ -80,7 +88,7 @@ int CmdToolManager::closeRun(int status)
         }
     }
     json::Writer::closeFrame();
-    writeEnvelope(kEnvelopeClosing);
+    closeEnvelope();
     return status;
 }
 

@@ -53,6 +53,20 @@ CommandProcessor* make(U16 id, U16 type)
     return p;
 }
 
+// Checks the processor made for an id and type: the tag of its creator, or none (-1).
+void expectMade(U16 id, U16 type, int tag)
+{
+    SCOPED_TRACE(testing::Message() << id << "/" << type);
+    CommandProcessor* p = make(id, type);
+    if (tag < 0) {
+        EXPECT_EQ(p, nullptr);
+    } else {
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(static_cast<ProbeCp*>(p)->tag, tag);
+    }
+    delete p;
+}
+
 using RegistryTest = DispatchTest;
 
 TEST_F(RegistryTest, FactoryAsksCreatorsInOrderWithTheControllerType)
@@ -71,15 +85,35 @@ TEST_F(RegistryTest, FactoryAsksCreatorsInOrderWithTheControllerType)
         {41, 17, -1},  // nothing registered
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(testing::Message() << r.id << "/" << r.type);
-        CommandProcessor* p = make(r.id, r.type);
-        if (r.tag < 0) {
-            EXPECT_EQ(p, nullptr);
-        } else {
-            ASSERT_NE(p, nullptr);
-            EXPECT_EQ(static_cast<ProbeCp*>(p)->tag, r.tag);
-        }
-        delete p;
+        expectMade(r.id, r.type, r.tag);
+    }
+}
+
+// The creators of all ids share one list: each id must still see only its own, in
+// its own order, and a full id must not stop another from registering.
+TEST_F(RegistryTest, InterleavedIdsKeepTheirOwnCreatorsAndLimits)
+{
+    CpFactory* f = CpFactory::getInstance();
+    f->registerCreateMethod(42, creator(raidOnly));
+    f->registerCreateMethod(43, creator(anyType));
+    for (int i = 0; i < 20; ++i) {
+        f->registerCreateMethod(44, creator(raidOnly));
+    }
+    f->registerCreateMethod(42, creator(anyType));
+    f->registerCreateMethod(45, creator(raidOnly));
+    EXPECT_FALSE(f->isRegistered(45));
+    struct Row {
+        U16 id;
+        U16 type;
+        int tag;  // -1: no processor
+        int calls;
+    } rows[] = {
+        {42, 17, 17, 1}, {42, 18, 99, 1}, {43, 17, 99, 0}, {44, 18, -1, 20}, {45, 17, 17, 1}, {45, 18, -1, 1},
+    };
+    for (const Row& r : rows) {
+        gCreateCalls = 0;
+        expectMade(r.id, r.type, r.tag);
+        EXPECT_EQ(gCreateCalls, r.calls) << r.id << "/" << r.type;
     }
 }
 

@@ -21,11 +21,11 @@ void CpFactory::registerCreateMethod(unsigned short tokenId, CpCreateMethod meth
     if (tokenId >= MAX_FIRST_OPTION_TOKENS) {
         return;
     }
-    _CpCreateMethodListInfoT& slot = createMethodList_[tokenId];
-    if (slot.count >= MAX_CREATORS_PER_ID) {
+    if (creatorCount_[tokenId] >= MAX_CREATORS_PER_ID) {
         return;
     }
-    slot.methodList[slot.count++] = method;
+    ++creatorCount_[tokenId];
+    creators_[creatorsUsed_++] = Creator{tokenId, method};
 }
 
 CommandProcessor* CpFactory::create(CpController* cpControllerPtr, ParsedObject* parsedObjectPtr)
@@ -38,9 +38,11 @@ CommandProcessor* CpFactory::create(CpController* cpControllerPtr, ParsedObject*
     if (id >= MAX_FIRST_OPTION_TOKENS) {
         return nullptr;
     }
-    const _CpCreateMethodListInfoT& slot = createMethodList_[id];
-    for (U8 i = 0; i < slot.count; ++i) {
-        CommandProcessor* processor = slot.methodList[i](cpControllerPtr->getCpControllerType());
+    for (U16 i = 0; i < creatorsUsed_; ++i) {
+        if (creators_[i].id != id) {
+            continue;
+        }
+        CommandProcessor* processor = creators_[i].method(cpControllerPtr->getCpControllerType());
         if (processor != nullptr) {
             return processor;
         }
@@ -50,18 +52,19 @@ CommandProcessor* CpFactory::create(CpController* cpControllerPtr, ParsedObject*
 
 bool CpFactory::isRegistered(unsigned short tokenId) const
 {
-    return tokenId >= MAX_FIRST_OPTION_TOKENS || createMethodList_[tokenId].count == 0;
+    return tokenId >= MAX_FIRST_OPTION_TOKENS || creatorCount_[tokenId] == 0;
 }
 
 void CpFactory::resetForTest()
 {
     CpFactory* factory = getInstance();
-    for (auto& slot : factory->createMethodList_) {
-        slot.count = 0;
-        for (auto& method : slot.methodList) {
-            method = CpCreateMethod();
-        }
+    for (auto& count : factory->creatorCount_) {
+        count = 0;
     }
+    for (U16 i = 0; i < factory->creatorsUsed_; ++i) {
+        factory->creators_[i] = Creator();
+    }
+    factory->creatorsUsed_ = 0;
     g_firstTime = 1;
 }
 

@@ -32,13 +32,17 @@ class CpFactory {
     static void resetForTest();
 
  private:
-    // Constant, so that the registry (255 x 20 creators) starts as untouched zero pages.
+    // Constant, so that the registry starts as untouched zero pages. Creators are kept in
+    // one list in registration order rather than in a 255 x 20 table: registering writes
+    // only the pages the list fills, not one page for each id scattered over 165 KB.
     constexpr CpFactory() {}
-    struct _CpCreateMethodListInfoT {
-        U8 count = 0;
-        CpCreateMethod methodList[MAX_CREATORS_PER_ID];
+    struct Creator {
+        U16 id = 0;
+        CpCreateMethod method;
     };
-    _CpCreateMethodListInfoT createMethodList_[MAX_FIRST_OPTION_TOKENS];
+    U8 creatorCount_[MAX_FIRST_OPTION_TOKENS] = {};
+    U16 creatorsUsed_ = 0;
+    Creator creators_[MAX_FIRST_OPTION_TOKENS * MAX_CREATORS_PER_ID];
 };
 
 // Enters T::create under every id of T::getSupportedTokenId().

@@ -394,11 +394,8 @@ void Writer::endCommand()
         ++gHeldBreaks;
         return;
     }
-    if (gScreen == nullptr) {
-        std::fflush(stdout);
-    }
+    // Not flushed: the envelope's closing follows on the same stream and flushes both.
     std::fputc('\n', screen());
-    std::fflush(screen());
 }
 
 void Writer::resetForTest()
