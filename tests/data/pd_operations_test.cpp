@@ -1,13 +1,15 @@
 // Every drive operation as the firmware receives it: opcode, the whole mailbox (the
 // static-info reference where the operation names it, the dynamic-info one where
 // that one; they differ here in their sequence numbers) and the records sent; a
-// refused state change keeps the cached state; an empty PSID sends no record; and a
-// key id read once is taken from the run's cache for the drives that share it.
+// refused state change keeps the cached state; an empty PSID sends no record; a
+// key id read once is taken from the run's cache for the drives that share it; and a
+// drive's records are read once per part.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <sstream>
 
 #include "data/CtrlTestSupport.h"
@@ -407,6 +409,41 @@ TEST_F(PdOperationsTest, AllowedOperationsAreReadAfreshForEachQuery)
         }
     EXPECT_EQ(reads, 2u);
     delete d;
+}
+
+// Each part of a drive's records (drive info, unit info, inquiry data) is read once and
+// answers later asks from what is held; a forced read fetches the drive info again.
+TEST_F(PdOperationsTest, RecordsAreReadOncePerPartAndTheDriveInfoAgainWhenForced)
+{
+    struct Ask {
+        bool units, inquiry, force;
+        unsigned driveReads, unitReads;
+    };
+    const Ask managed[] = {
+        {false, false, false, 1, 0}, {false, false, false, 0, 0}, {true, false, false, 0, 1},
+        {true, false, false, 0, 0},  {false, true, false, 0, 1},  {true, true, false, 0, 0},
+        {false, false, true, 1, 0},  {true, true, false, 0, 0},   {true, false, true, 1, 0},
+    };
+    // A drive without units is never asked for them.
+    const Ask unmanaged[] = {{true, true, false, 1, 0}, {true, true, false, 0, 0}, {false, true, true, 1, 0}};
+    for (bool fwManaged : {true, false}) {
+        drive.fwManaged = fwManaged;
+        PdDataQki* d = make();
+        std::span<const Ask> asks = fwManaged ? std::span<const Ask>(managed) : std::span<const Ask>(unmanaged);
+        for (size_t i = 0; i < asks.size(); ++i) {
+            const Ask& a = asks[i];
+            gSent.clear();
+            EXPECT_EQ(d->getQkPdInfo(a.units, a.inquiry, a.force), 0) << fwManaged << " ask " << i;
+            unsigned driveReads = 0, unitReads = 0;
+            for (const Sent& s : gSent) {
+                driveReads += opcodeOf(s) == QK8_DCMD_PD_INFO_GET;
+                unitReads += opcodeOf(s) == QK8_DCMD_PD_AU_INFO_GET;
+            }
+            EXPECT_EQ(driveReads, a.driveReads) << fwManaged << " ask " << i;
+            EXPECT_EQ(unitReads, a.unitReads) << fwManaged << " ask " << i;
+        }
+        delete d;
+    }
 }
 
 }  // namespace

@@ -94,14 +94,26 @@ void PdDataQki::dropDriveInfo()
     release(qkPdFipsComp_);
 }
 
+bool PdDataQki::heldFor(bool getAUInfo, bool getAUInquiryBuffers) const
+{
+    if (!driveInfoHeld())
+        return false;
+    if (qkPdDynamicInfoPopulatedPtr_->auCount == 0 || qkPdDynamicInfoPtr_->auCount == 0 ||
+        (!getAUInfo && !getAUInquiryBuffers))
+        return true;
+    return (!getAUInfo || auInfoHeld()) && (!getAUInquiryBuffers || inquiryHeld());
+}
+
 int PdDataQki::getQkPdInfo(bool getAUInfo, bool getAUInquiryBuffers, bool forceDriveInfoGet)
 {
+    // Records are only ever held for a drive and controller that passed the checks
+    // below, and neither identity changes: what is held answers at once.
+    if (!forceDriveInfoGet && heldFor(getAUInfo, getAUInquiryBuffers)) {
+        return 0;
+    }
     auto* id = dynamic_cast<TriModeCtrlId*>(controllerIdPtr_);
     if (pdIdQkiPtr_ == nullptr || id == nullptr) {
         return -1;
-    }
-    if (driveInfoHeld() && !forceDriveInfoGet && !getAUInfo && !getAUInquiryBuffers) {
-        return 0;
     }
     U16 pid = pdIdQkiPtr_->getDeviceId();
     if (pid == kNoId16) {

@@ -115,6 +115,8 @@ class PdDataQki : public PdData {
     bool driveInfoHeld() const;
     bool auInfoHeld() const;
     bool inquiryHeld() const;
+    // The records a getQkPdInfo call asks for are all held already.
+    bool heldFor(bool getAUInfo, bool getAUInquiryBuffers) const;
     void dropDriveInfo();
     // One SCSI passthrough to this drive reading `length` bytes into `buffer`.
     int scsiRead(const U8* cdb, U8 cdbLength, U8* buffer, U32 length);
