@@ -56,8 +56,7 @@ class NameSet {
     {
         U64 tail = 0;
         size_t from = n.size() > 8 ? n.size() - 8 : 0;
-        for (size_t i = from; i < n.size(); ++i)
-            tail = tail << 8 | static_cast<U8>(n[i]);
+        std::memcpy(&tail, n.data() + from, n.size() - from);
         U64 h = (tail ^ n.size()) * 0x9E3779B97F4A7C15ull;
         return static_cast<size_t>(h >> 32);
     }

@@ -206,6 +206,30 @@ U32 componentCrc(const std::vector<U8>& head, U32 size, U8 fill)
     return crcOverZeros(c, rest % kPeriod) ^ crc32::update(0, period.bytes, rest % kPeriod);
 }
 
+// The checksum of a component from the bytes it is made of, summed once for each such
+// component: every controller's flash copies hold the same components, and a run reads
+// each of their headers. The key is all that the checksum depends on, so a change to a
+// flash copy makes a new key, never a wrong answer.
+U32 componentCrcOnce(const std::vector<U8>& head, U32 size, U8 fill)
+{
+    struct Summed {
+        std::vector<U8> head;
+        U32 size;
+        U8 fill;
+        U32 crc;
+    };
+    constexpr size_t kKept = 32;
+    static thread_local std::vector<Summed> summed;
+    for (const Summed& s : summed)
+        if (s.size == size && s.fill == fill && s.head == head)
+            return s.crc;
+    U32 crc = componentCrc(head, size, fill);
+    if (summed.size() == kKept)
+        summed.erase(summed.begin());
+    summed.push_back({head, size, fill, crc});
+    return crc;
+}
+
 }  // namespace
 
 MPI3_COMPONENT_IMAGE_HEADER simComponentHeader(const U8* component)
@@ -260,7 +284,7 @@ SimComponentBytes::SimComponentBytes(const SimManifest& m, SimComponent base)
 
 void SimComponentBytes::seal()
 {
-    U32 crc = componentCrc(head_, size_, fill_);
+    U32 crc = componentCrcOnce(head_, size_, fill_);
     memcpy(head_.data() + MPI3_CI_CRC_OFFSET, &crc, 4);
 }
 

@@ -121,4 +121,36 @@ TEST(SimComponentBytesTest, ManifestComponents)
     }
 }
 
+// Components summed before are not summed again: each variant below differs from the
+// first in one thing the checksum depends on, and each is read again after more others
+// than the run keeps, the checksum each time that of the whole image.
+TEST(SimComponentBytesTest, ChecksumOfComponentsReadAgain)
+{
+    std::vector<SimComponent> variants;
+    for (U32 i = 0; i < 40; ++i) {
+        SimComponent c = plain(4096 + 256 * (i % 2), static_cast<U8>(i / 4));
+        switch (i % 4) {
+        case 1:
+            c.versionText += std::to_string(i);
+            break;
+        case 2:
+            c.env = {{"BASE_PART_NUMBER", std::to_string(i)}};
+            break;
+        case 3:
+            c.flags ^= i;
+            break;
+        }
+        variants.push_back(c);
+    }
+    variants.push_back(plain(4096, 0, 100));  // the first but for its data size
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < variants.size(); i += 1 + round) {
+            std::vector<U8> whole = simBuildComponent(variants[i]);
+            SimComponentBytes lazy(variants[i]);
+            std::vector<U8> head(MPI3_CI_HEADER_BYTES);
+            lazy.read(0, MPI3_CI_HEADER_BYTES, head.data());
+            EXPECT_TRUE(std::equal(head.begin(), head.end(), whole.begin())) << "variant " << i << " round " << round;
+        }
+}
+
 }  // namespace

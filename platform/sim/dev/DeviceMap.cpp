@@ -63,19 +63,20 @@ bool simIsRaid(const SimInstance& inst)
     return it != inst.iocFacts.end() && (it->second & 0xF) == kPersonalityRaid;
 }
 
-std::vector<SimDeviceRef> simDeviceList(const SimInstance& inst)
+namespace {
+
+// The devices in the order the driver lists them, each handed to `visit` until it
+// returns true (found); true when one was found.
+template <typename Visit>
+bool eachDevice(const SimInstance& inst, Visit visit)
 {
     const SimController& c = inst.ctrl;
-    std::vector<SimDeviceRef> list;
     if (inst.targetsGiven) {
-        list.reserve(inst.targets.size());
         for (const SimTarget& t : inst.targets)
-            list.push_back(resolveGiven(c, t));
-        return list;
+            if (visit(resolveGiven(c, t)))
+                return true;
+        return false;
     }
-    list.reserve(c.drives.size() + c.enclosures.size() + c.virtualDrives.size());
-    std::vector<U16> taken;
-    taken.reserve(c.drives.size() + c.enclosures.size());
     U32 nextTarget = 0;
     for (const SimVirtualDrive& vd : c.virtualDrives)
         nextTarget = std::max<U32>(nextTarget, vd.targetId + 1u);
@@ -85,8 +86,8 @@ std::vector<SimDeviceRef> simDeviceList(const SimInstance& inst)
             r.target.targetId = nextTarget++;
             r.target.bus = 0;
         }
-        taken.push_back(c.drives[i].id);
-        list.push_back(r);
+        if (visit(r))
+            return true;
     }
     for (size_t i = 0; i < c.enclosures.size(); ++i) {
         const SimEnclosure& e = c.enclosures[i];
@@ -96,28 +97,55 @@ std::vector<SimDeviceRef> simDeviceList(const SimInstance& inst)
         r.kind = SimDeviceRef::Ses;
         r.enclosure = &e;
         r.target = {static_cast<U16>(kSesHandleBase + i), e.sesId, kHidden, kNoBus};
-        taken.push_back(e.sesId);
-        list.push_back(r);
+        if (visit(r))
+            return true;
     }
+    // A virtual drive whose id a drive or an SES device has is not listed.
+    auto taken = [&c](U16 id) {
+        return std::any_of(c.drives.begin(), c.drives.end(), [id](const SimDrive& d) { return d.id == id; }) ||
+               std::any_of(c.enclosures.begin(), c.enclosures.end(),
+                           [id](const SimEnclosure& e) { return e.sesId != 0xFFFF && e.sesId == id; });
+    };
     for (size_t i = 0; i < c.virtualDrives.size(); ++i) {
         const SimVirtualDrive& vd = c.virtualDrives[i];
-        if (std::find(taken.begin(), taken.end(), vd.targetId) != taken.end())
+        if (taken(vd.targetId))
             continue;
         SimDeviceRef r;
         r.kind = SimDeviceRef::VirtualDrive;
         r.vd = &vd;
         r.target = {static_cast<U16>(kVdHandleBase + i), vd.targetId, vd.targetId, 0};
-        list.push_back(r);
+        if (visit(r))
+            return true;
     }
+    return false;
+}
+
+}  // namespace
+
+std::vector<SimDeviceRef> simDeviceList(const SimInstance& inst)
+{
+    const SimController& c = inst.ctrl;
+    std::vector<SimDeviceRef> list;
+    list.reserve(inst.targetsGiven ? inst.targets.size()
+                                   : c.drives.size() + c.enclosures.size() + c.virtualDrives.size());
+    eachDevice(inst, [&list](const SimDeviceRef& r) {
+        list.push_back(r);
+        return false;
+    });
     return list;
 }
 
+// One device, without listing them all: every SCSI request looks its device up.
 SimDeviceRef simDeviceByHandle(const SimInstance& inst, U16 handle)
 {
-    for (const SimDeviceRef& r : simDeviceList(inst))
-        if (r.target.devHandle == handle)
-            return r;
-    return {};
+    SimDeviceRef found;
+    eachDevice(inst, [&](const SimDeviceRef& r) {
+        if (r.target.devHandle != handle)
+            return false;
+        found = r;
+        return true;
+    });
+    return found;
 }
 
 U32 simLunCount(const SimDeviceRef& dev)

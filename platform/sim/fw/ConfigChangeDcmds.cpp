@@ -500,7 +500,9 @@ void allowedOps(SimDcmd& d)
         return;
     QK8_LD_ALLOWED_OPS r{};
     r.ref = simDevRef(vd->targetId, vd->seq);
-    auto set = [&](const char* name, bool on) { simSetField(&r, kQk8LdAllowedOpsFieldTable, name, on ? 1 : 0); };
+    auto set = [&](SimFieldName<kQk8LdAllowedOpsFieldTable> name, bool on) {
+        simSetField<kQk8LdAllowedOpsFieldTable>(&r, name, on ? 1 : 0);
+    };
     SimOperation* cc = operationOf(*vd, QK8_LD_OPERATION_CC);
     SimOperation* init = operationOf(*vd, QK8_LD_OPERATION_FGI);
     bool busy = std::any_of(vd->operations.begin(), vd->operations.end(), running);

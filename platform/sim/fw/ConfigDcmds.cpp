@@ -167,8 +167,8 @@ QK8_LD_PARAMETERS ldParameters(const SimController& c, const SimVirtualDrive& vd
     r.accessPolicyStatus = vd.state == QK8_LD_STATE_OFFLINE ? QK8_LD_ACCESS_STATUS_LD_OFFLINE : QK8_LD_ACCESS_STATUS_OK;
     bool morphing = std::any_of(vd.operations.begin(), vd.operations.end(),
                                 [](const SimOperation& op) { return op.kind == QK8_LD_OPERATION_OCE; });
-    simSetField(&r, kQk8LdParametersFieldTable, "status.isConsistent", vd.consistent);
-    simSetField(&r, kQk8LdParametersFieldTable, "status.isMorphing", morphing);
+    simSetField<kQk8LdParametersFieldTable>(&r, "status.isConsistent", vd.consistent);
+    simSetField<kQk8LdParametersFieldTable>(&r, "status.isMorphing", morphing);
     r.numAUs = static_cast<U8>(vdAuMap(c, vd).size());
     return r;
 }
@@ -256,8 +256,8 @@ void simPutConfiguration(SimDcmd& d, const SimController& c)
         QK8_SPARE r{};
         simRegularHeader(r.header, sizeof r);
         r.pdRef = driveRef(c, s.drive);
-        simSetField(&r, kQk8SpareFieldTable, "spareType.isDedicated", s.dedicated);
-        simSetField(&r, kQk8SpareFieldTable, "spareType.isEnclAffinity", s.enclAffinity);
+        simSetField<kQk8SpareFieldTable>(&r, "spareType.isDedicated", s.dedicated);
+        simSetField<kQk8SpareFieldTable>(&r, "spareType.isEnclAffinity", s.enclAffinity);
         spares.push_back(r);
         for (U16 index : s.arrays) {
             const SimArray* a = c.array(index);

@@ -145,11 +145,20 @@ std::span<const SimDcmdFamily> simDcmdFamilies()
 
 const SimDcmdRow* simFindDcmd(U32 opcode)
 {
-    for (SimDcmdFamily family : simDcmdFamilies())
-        for (const SimDcmdRow& row : family())
-            if (row.opcode == opcode)
-                return &row;
-    return nullptr;
+    // Every request looks its row up: the rows sorted by opcode once, the first family's
+    // row first where two families give one opcode.
+    static const std::vector<const SimDcmdRow*> byOpcode = [] {
+        std::vector<const SimDcmdRow*> rows;
+        for (SimDcmdFamily family : simDcmdFamilies())
+            for (const SimDcmdRow& row : family())
+                rows.push_back(&row);
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const SimDcmdRow* a, const SimDcmdRow* b) { return a->opcode < b->opcode; });
+        return rows;
+    }();
+    auto it = std::lower_bound(byOpcode.begin(), byOpcode.end(), opcode,
+                               [](const SimDcmdRow* row, U32 op) { return row->opcode < op; });
+    return it != byOpcode.end() && (*it)->opcode == opcode ? *it : nullptr;
 }
 
 void simRegularHeader(QK8_API_HEADER& h, U32 size)

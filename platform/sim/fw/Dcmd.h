@@ -7,6 +7,8 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/sim/SimHost.h"
@@ -150,6 +152,33 @@ SimFieldValues simDecodeFields(const void* record, const QK8_FIELD_TABLE& table)
 // (declared above SimDcmd)
 // Sets the named field of a record (names of the record's table).
 void simSetField(void* record, const QK8_FIELD_TABLE& table, const char* name, U32 value);
+
+void simNoSuchField();  // never defined: naming a field a table lacks does not build
+
+// The field of that name (the first when a name repeats), found when the program is
+// built: handlers name fixed fields on every request.
+consteval const QK8_FIELD& simField(const QK8_FIELD_TABLE& table, std::string_view name)
+{
+    for (size_t i = 0; i < table.count; ++i)
+        if (std::string_view(table.fields[i].name) == name)
+            return table.fields[i];
+    simNoSuchField();
+    return table.fields[0];
+}
+
+// A name of Table's, turned into its field when the program is built.
+template <const QK8_FIELD_TABLE& Table>
+struct SimFieldName {
+    consteval SimFieldName(const char* name) : field(&simField(Table, name)) {}
+    const QK8_FIELD* field;
+};
+
+// Sets a field of a record named in the call: simSetField<kTable>(&r, "name", value).
+template <const QK8_FIELD_TABLE& Table>
+void simSetField(void* record, std::type_identity_t<SimFieldName<Table>> name, U32 value)
+{
+    qk8SetField(record, *name.field, value);
+}
 // A drive, enclosure or logical-drive reference: persistent id and sequence number.
 QK8_REF simDevRef(U16 id, U16 seq);
 // A regular record header: type 1, the record's size, filled.

@@ -138,9 +138,9 @@ void auInfo(SimDcmd& d)
             v.userDataBlockSize = static_cast<U16>(dev.drive->blockSize);
             // The firmware coerces a drive's size down to whole MiB.
             v.coercedSize = simCoercedBlocks(v.rawSize, dev.drive->blockSize);
-            simSetField(&v, kQk8PdAuInfoFieldTable, "capabilities.wceChangeable", 1);
-            simSetField(&v, kQk8PdAuInfoFieldTable, "properties.WCE", dev.drive->medium == SimMedium::SSD);
-            simSetField(&v, kQk8PdAuInfoFieldTable, "properties.wceUnchanged", 1);
+            simSetField<kQk8PdAuInfoFieldTable>(&v, "capabilities.wceChangeable", 1);
+            simSetField<kQk8PdAuInfoFieldTable>(&v, "properties.WCE", dev.drive->medium == SimMedium::SSD);
+            simSetField<kQk8PdAuInfoFieldTable>(&v, "properties.wceUnchanged", 1);
         }
         infos.push_back(v);
         populated.push_back(allOnes());

@@ -52,8 +52,8 @@ QK8_PD_PATH_INFO path(const SimController& c, U64 uid, U16 id, U8 speed, U8 widt
     QK8_PD_PATH_INFO p{};
     p.uid = uid;
     p.persistentId = id;
-    simSetField(&p, kQk8PdPathInfoFieldTable, "isPathInfoValid", 1);
-    simSetField(&p, kQk8PdPathInfoFieldTable, "isPrimaryPath", kind);
+    simSetField<kQk8PdPathInfoFieldTable>(&p, "isPathInfoValid", 1);
+    simSetField<kQk8PdPathInfoFieldTable>(&p, "isPrimaryPath", kind);
     p.deviceLinkSpeed = speed;
     p.receptacleIndex = receptacleOf(c, enclosure);
     p.negotiatedWidth = width;
@@ -95,12 +95,14 @@ void fipsDescriptor(SimDcmd& d, const SimDrive& drv)
 }
 
 // The fields an HBA's firmware does not report; the library asks the drive for them.
-const char* const kHbaStaticUnreported[] = {"capabilities.sed", "capabilities.T10PowerMode"};
+constexpr const QK8_FIELD* kHbaStaticUnreported[] = {
+    &simField(kQk8PdStaticInfoFieldTable, "capabilities.sed"),
+    &simField(kQk8PdStaticInfoFieldTable, "capabilities.T10PowerMode")};
 
 void hbaStatic(QK8_PD_STATIC_INFO& st)
 {
-    for (const char* f : kHbaStaticUnreported)
-        simSetField(&st, kQk8PdStaticInfoFieldTable, f, 0);
+    for (const QK8_FIELD* f : kHbaStaticUnreported)
+        qk8SetField(&st, *f, 0);
     st.sedType = 0;
     st.scsiDevType = 0;
     st.mediaType = 0;
@@ -118,9 +120,9 @@ void driveInfo(SimDcmd& d, const SimDrive& drv)
     bool ssd = drv.medium == SimMedium::SSD;
     QK8_PD_STATIC_INFO st{};
     st.ref = simDevRef(drv.id, drv.seq);
-    simSetField(&st, kQk8PdStaticInfoFieldTable, "capabilities.sed", drv.security.sedCapable);
-    simSetField(&st, kQk8PdStaticInfoFieldTable, "capabilities.sedSupported", drv.security.sedCapable);
-    simSetField(&st, kQk8PdStaticInfoFieldTable, "capabilities.unmapCapable", ssd);
+    simSetField<kQk8PdStaticInfoFieldTable>(&st, "capabilities.sed", drv.security.sedCapable);
+    simSetField<kQk8PdStaticInfoFieldTable>(&st, "capabilities.sedSupported", drv.security.sedCapable);
+    simSetField<kQk8PdStaticInfoFieldTable>(&st, "capabilities.unmapCapable", ssd);
     st.scsiDevType = kScsiDirectAccess;
     st.mediaType = ssd ? QK8_PD_MEDIA_TYPE_FLASH : QK8_PD_MEDIA_TYPE_ROTATIONAL;
     st.sedType = !drv.security.sedCapable         ? QK8_PD_SED_TYPE_NONE
@@ -136,32 +138,32 @@ void driveInfo(SimDcmd& d, const SimDrive& drv)
     d.put(kStatic, st);
 
     QK8_PD_DDF_TYPE ddf{};
-    simSetField(&ddf, kQk8PdDdfTypeFieldTable, "ddf.disk.info.inLD", c.arrayOf(drv.id) != nullptr);
-    simSetField(&ddf, kQk8PdDdfTypeFieldTable, "ddf.disk.info.isGlobalSpare", drv.state == SimPdState::GHS);
-    simSetField(&ddf, kQk8PdDdfTypeFieldTable, "ddf.disk.info.isSpare",
-                drv.state == SimPdState::GHS || drv.state == SimPdState::DHS);
-    simSetField(&ddf, kQk8PdDdfTypeFieldTable, "ddf.disk.info.isForeign", drv.foreign);
+    simSetField<kQk8PdDdfTypeFieldTable>(&ddf, "ddf.disk.info.inLD", c.arrayOf(drv.id) != nullptr);
+    simSetField<kQk8PdDdfTypeFieldTable>(&ddf, "ddf.disk.info.isGlobalSpare", drv.state == SimPdState::GHS);
+    simSetField<kQk8PdDdfTypeFieldTable>(&ddf, "ddf.disk.info.isSpare",
+                                         drv.state == SimPdState::GHS || drv.state == SimPdState::DHS);
+    simSetField<kQk8PdDdfTypeFieldTable>(&ddf, "ddf.disk.info.isForeign", drv.foreign);
     d.put(kDdf, ddf);
 
     QK8_PD_DYNAMIC_INFO dyn{};
     dyn.ref = st.ref;
-    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "capabilities.widePort", drv.width > 1);
-    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "status.isSupported", drv.state != SimPdState::Unusable);
+    simSetField<kQk8PdDynamicInfoFieldTable>(&dyn, "capabilities.widePort", drv.width > 1);
+    simSetField<kQk8PdDynamicInfoFieldTable>(&dyn, "status.isSupported", drv.state != SimPdState::Unusable);
     // An unusable drive that failed its initialisation can be brought back by recovery.
     bool initFailed = drv.state == SimPdState::Unusable && drv.errorCode;
-    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "unusableReason.unsupported",
-                drv.state == SimPdState::Unusable && !initFailed);
-    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "unusableReason.initFail", initFailed);
+    simSetField<kQk8PdDynamicInfoFieldTable>(&dyn, "unusableReason.unsupported",
+                                             drv.state == SimPdState::Unusable && !initFailed);
+    simSetField<kQk8PdDynamicInfoFieldTable>(&dyn, "unusableReason.initFail", initFailed);
     dyn.recover.errorCode = drv.errorCode;
     dyn.recover.recoveryCode = drv.recoveryCode;
-    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "ATASecurity.securityEnabled",
-                drv.iface == SimInterface::SATA && drv.security.secured);
-    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "security.foreign", drv.foreign && drv.security.secured);
-    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "status.isReadyForRemoval", drv.activity.readyForRemoval);
-    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "status.isReadyForFWUpdate", drv.activity.downloadPrepared);
-    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "recover.isPossible", drv.state == SimPdState::UBad || initFailed);
-    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "recover.isInProg",
-                drv.activity.op.kind == QK8_PD_AU_OPERATION_RESTORATION);
+    simSetField<kQk8PdDynamicInfoFieldTable>(&dyn, "ATASecurity.securityEnabled",
+                                             drv.iface == SimInterface::SATA && drv.security.secured);
+    simSetField<kQk8PdDynamicInfoFieldTable>(&dyn, "security.foreign", drv.foreign && drv.security.secured);
+    simSetField<kQk8PdDynamicInfoFieldTable>(&dyn, "status.isReadyForRemoval", drv.activity.readyForRemoval);
+    simSetField<kQk8PdDynamicInfoFieldTable>(&dyn, "status.isReadyForFWUpdate", drv.activity.downloadPrepared);
+    simSetField<kQk8PdDynamicInfoFieldTable>(&dyn, "recover.isPossible", drv.state == SimPdState::UBad || initFailed);
+    simSetField<kQk8PdDynamicInfoFieldTable>(&dyn, "recover.isInProg",
+                                             drv.activity.op.kind == QK8_PD_AU_OPERATION_RESTORATION);
     dyn.pdState = static_cast<U16>(simPdStateCode(drv.state) | drv.stateFlag);
     dyn.powerState = drv.powerState;
     dyn.maxWidth = drv.width;
@@ -220,7 +222,7 @@ void sesInfo(SimDcmd& d, const SimEnclosure& e)
     d.put(kStatic, st);
     QK8_PD_DYNAMIC_INFO dyn{};
     dyn.ref = st.ref;
-    simSetField(&dyn, kQk8PdDynamicInfoFieldTable, "status.isSupported", 1);
+    simSetField<kQk8PdDynamicInfoFieldTable>(&dyn, "status.isSupported", 1);
     dyn.maxWidth = dyn.negotiatedWidth = 1;
     d.put(kDynamic, dyn);
     if (e.sesPaths.empty()) {

@@ -298,8 +298,8 @@ void progress(SimDcmd& d)
     p.auOperation = op.kind;
     if (op.running()) {
         QK8_PROGRESS g{};
-        simSetField(&g, kQk8ProgressFieldTable, "info.status", 1);
-        simSetField(&g, kQk8ProgressFieldTable, "info.suspended", !op.runningMs);
+        simSetField<kQk8ProgressFieldTable>(&g, "info.status", 1);
+        simSetField<kQk8ProgressFieldTable>(&g, "info.suspended", !op.runningMs);
         g.qkProgress.progress = simOpProgress(op, now());
         g.qkProgress.elapsedSecs = static_cast<U32>(simOpElapsedMs(op, now()) / 1000);
         p.auProgress = g;
@@ -340,8 +340,8 @@ void reconfigureInfo(SimDcmd& d)
     U64 blocks512 = drv->sizeBlocks * drv->blockSize / 512;
     QK8_PD_NVME_RECONFIGURE_INFO info{};
     info.sizeIn512Blocks = blocks512;
-    simSetField(&info, kQk8PdNvmeReconfigureInfoFieldTable, "nsOptions.supportMgmt", 1);
-    simSetField(&info, kQk8PdNvmeReconfigureInfoFieldTable, "nsOptions.maxCount", 1);
+    simSetField<kQk8PdNvmeReconfigureInfoFieldTable>(&info, "nsOptions.supportMgmt", 1);
+    simSetField<kQk8PdNvmeReconfigureInfoFieldTable>(&info, "nsOptions.maxCount", 1);
     d.put(kRecords, info);
     QK8_PD_NVME_RECONFIGURE_FORMAT_INFO options{};
     options.ns = kNvmeNamespace;

@@ -45,15 +45,15 @@ void status(SimDcmd& d)
     QK8_ENERGY_PACK_STATUS st{};
     st.energyPackType = p.type;
     st.energyPackSubType = p.subType;
-    simSetField(&st, kQk8EnergyPackStatusFieldTable, "capabilities.manualLearn", p.manualLearn);
-    simSetField(&st, kQk8EnergyPackStatusFieldTable, "capabilities.scheduleLearn", p.scheduleLearn);
+    simSetField<kQk8EnergyPackStatusFieldTable>(&st, "capabilities.manualLearn", p.manualLearn);
+    simSetField<kQk8EnergyPackStatusFieldTable>(&st, "capabilities.scheduleLearn", p.scheduleLearn);
     st.voltage = p.voltage;
     st.temperature = p.temperature;
     for (const std::string& bit : p.status)
         simSetField(&st.fwStatus, kQk8EnergyPackFwStatusFieldTable, bit.c_str(), 1);
     if (p.type == QK8_ENERGY_PACK_TYPE_NONE)
-        simSetField(&st.fwStatus, kQk8EnergyPackFwStatusFieldTable, "packMissing", 1);
-    simSetField(&st.fwStatus, kQk8EnergyPackFwStatusFieldTable, "learnCycleActive", simLearnActive(p, simWallMs()));
+        simSetField<kQk8EnergyPackFwStatusFieldTable>(&st.fwStatus, "packMissing", 1);
+    simSetField<kQk8EnergyPackFwStatusFieldTable>(&st.fwStatus, "learnCycleActive", simLearnActive(p, simWallMs()));
     st.fwStatusErrorMask = p.errorMask;
     st.fwStatusWarningMask = p.warningMask;
     d.put(kRecords, st);

@@ -25,17 +25,21 @@ void sasPhys(SimDcmd& d)
         c.minLinkSpeed = p.minSpeed;
         c.maxLinkSpeed = p.maxSpeed;
         c.receptacleIndex = p.receptacle;
-        simSetField(&c, kQk8SasPhyConnectionFieldTable, "info.disabled", p.disabled);
-        simSetField(&c, kQk8SasPhyConnectionFieldTable, "info.portNumberValid", p.portValid);
+        simSetField<kQk8SasPhyConnectionFieldTable>(&c, "info.disabled", p.disabled);
+        simSetField<kQk8SasPhyConnectionFieldTable>(&c, "info.portNumberValid", p.portValid);
         c.attachedDevice.sasAddr = p.sasAddress;
-        simSetField(&c, kQk8SasPhyConnectionFieldTable, "attachedDevice.deviceType", p.deviceType);
-        simSetField(&c, kQk8SasPhyConnectionFieldTable, "attachedDevice.deviceIsSata", p.sata);
-        const char* initiators[] = {"attachedDevice.smpInitiator", "attachedDevice.stpInitiator",
-                                    "attachedDevice.sspInitiator"};
-        const char* targets[] = {"attachedDevice.smpTarget", "attachedDevice.stpTarget", "attachedDevice.sspTarget"};
+        simSetField<kQk8SasPhyConnectionFieldTable>(&c, "attachedDevice.deviceType", p.deviceType);
+        simSetField<kQk8SasPhyConnectionFieldTable>(&c, "attachedDevice.deviceIsSata", p.sata);
+        constexpr const QK8_FIELD_TABLE& t = kQk8SasPhyConnectionFieldTable;
+        static constexpr const QK8_FIELD* initiators[] = {&simField(t, "attachedDevice.smpInitiator"),
+                                                          &simField(t, "attachedDevice.stpInitiator"),
+                                                          &simField(t, "attachedDevice.sspInitiator")};
+        static constexpr const QK8_FIELD* targets[] = {&simField(t, "attachedDevice.smpTarget"),
+                                                       &simField(t, "attachedDevice.stpTarget"),
+                                                       &simField(t, "attachedDevice.sspTarget")};
         for (U32 i = 0; i < 3; ++i) {
-            simSetField(&c, kQk8SasPhyConnectionFieldTable, initiators[i], (p.initiators >> i) & 1);
-            simSetField(&c, kQk8SasPhyConnectionFieldTable, targets[i], (p.targets >> i) & 1);
+            qk8SetField(&c, *initiators[i], (p.initiators >> i) & 1);
+            qk8SetField(&c, *targets[i], (p.targets >> i) & 1);
         }
         c.supportedLinkSpeed = p.supported;
         c.sasPortNumber = p.port;
@@ -53,10 +57,10 @@ void pcieLanes(SimDcmd& d)
         c.currentSpeed = l.speed;
         c.maxLinkSpeed = l.maxSpeed;
         c.receptacleIndex = l.receptacle;
-        simSetField(&c, kQk8PcieLaneConnectionFieldTable, "info.disabled", l.disabled);
-        simSetField(&c, kQk8PcieLaneConnectionFieldTable, "info.currentClockMode", l.clockMode);
+        simSetField<kQk8PcieLaneConnectionFieldTable>(&c, "info.disabled", l.disabled);
+        simSetField<kQk8PcieLaneConnectionFieldTable>(&c, "info.currentClockMode", l.clockMode);
         c.attachedDevice.wwid = l.wwid;
-        simSetField(&c, kQk8PcieLaneConnectionFieldTable, "attachedDevice.deviceType", l.deviceType);
+        simSetField<kQk8PcieLaneConnectionFieldTable>(&c, "attachedDevice.deviceType", l.deviceType);
         c.supportedLinkSpeed = l.supported;
         c.pcieLinkNumber = l.link;
         c.clockMapId = l.clockMapId;
