@@ -99,12 +99,6 @@ std::string simQuote(std::string_view text)
 
 namespace {
 
-// A key of ours against a key of the text, which may hold any byte (a NUL too).
-bool sameKey(const char* k, std::string_view key)
-{
-    return std::strncmp(k, key.data(), key.size()) == 0 && strnlen(k, key.size() + 1) == key.size();
-}
-
 // The value's name below `path`, as at() names it.
 void appendKey(std::string& path, std::string_view key)
 {
@@ -168,12 +162,12 @@ bool SimJsonIn::fail(const std::string& reason) const
     return false;
 }
 
-bool SimJsonIn::failAt(const char* key, const std::string& reason) const
+bool SimJsonIn::failAt(std::string_view key, const std::string& reason) const
 {
     return at(key).fail(reason);
 }
 
-bool SimJsonIn::object(std::initializer_list<const char*> keys) const
+bool SimJsonIn::object(std::initializer_list<std::string_view> keys) const
 {
     if (!v_->isObject())
         return fail("not an object");
@@ -182,8 +176,8 @@ bool SimJsonIn::object(std::initializer_list<const char*> keys) const
     for (size_t i = 0; i < v_->size(); ++i) {
         std::string_view key = m[i].key.view();
         bool known = false;
-        for (const char* k : keys)
-            if (!key.empty() && k[0] == key[0] && sameKey(k, key)) {
+        for (std::string_view k : keys)
+            if (k.size() == key.size() && !k.empty() && k[0] == key[0] && k == key) {
                 known = true;
                 break;
             }
@@ -205,13 +199,13 @@ bool SimJsonIn::isArray(size_t max) const
     return true;
 }
 
-SimJsonIn SimJsonIn::at(const char* key) const
+SimJsonIn SimJsonIn::at(std::string_view key) const
 {
     static const SimNode null;
     if (const SimNode* v = member(key))
         return SimJsonIn(*this, v);
     SimJsonIn absent(*this, &null, base_);
-    absent.missing_.reserve(missing_.size() + strlen(key) + 1);
+    absent.missing_.reserve(missing_.size() + key.size() + 1);
     absent.missing_.append(missing_).append(key).append(1, '\0');
     return absent;
 }
@@ -308,7 +302,7 @@ bool SimJsonIn::self(U64& out, U64 max) const
     return true;
 }
 
-bool SimJsonIn::signedNum(const char* key, S16& out, int min, int max) const
+bool SimJsonIn::signedNum(std::string_view key, S16& out, int min, int max) const
 {
     const SimNode* given = member(key);
     if (!given)
@@ -327,7 +321,7 @@ bool SimJsonIn::signedNum(const char* key, S16& out, int min, int max) const
     return true;
 }
 
-bool SimJsonIn::text(const char* key, std::string& out, size_t max) const
+bool SimJsonIn::text(std::string_view key, std::string& out, size_t max) const
 {
     const SimNode* given = member(key);
     if (!given)
@@ -340,7 +334,7 @@ bool SimJsonIn::text(const char* key, std::string& out, size_t max) const
     return true;
 }
 
-bool SimJsonIn::flag(const char* key, bool& out) const
+bool SimJsonIn::flag(std::string_view key, bool& out) const
 {
     const SimNode* given = member(key);
     if (!given)
@@ -372,7 +366,7 @@ std::string SimJsonIn::joined(std::span<const char* const> words)
     return s;
 }
 
-bool SimJsonIn::top(const char* format, U32 version, std::initializer_list<const char*> keys) const
+bool SimJsonIn::top(const char* format, U32 version, std::initializer_list<std::string_view> keys) const
 {
     if (!object(keys))
         return false;

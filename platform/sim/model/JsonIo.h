@@ -47,17 +47,17 @@ class SimJsonIn {
     // The same value, its messages going to `why` instead.
     SimJsonIn reportingTo(std::string& why) const { return SimJsonIn(*this, why); }
     bool fail(const std::string& reason) const;
-    bool failAt(const char* key, const std::string& reason) const;
+    bool failAt(std::string_view key, const std::string& reason) const;
 
     // The value is an object holding no key but these.
-    bool object(std::initializer_list<const char*> keys) const;
+    bool object(std::initializer_list<std::string_view> keys) const;
     bool isObject() const { return v_->isObject(); }
     bool isString() const { return v_->isString(); }
     // The value's text; empty when it is no text.
     std::string_view str() const { return v_->text(); }
     bool isArray(size_t max) const;
-    bool has(const char* key) const { return member(key) != nullptr; }
-    SimJsonIn at(const char* key) const;
+    bool has(std::string_view key) const { return member(key) != nullptr; }
+    SimJsonIn at(std::string_view key) const;
     SimJsonIn at(size_t index) const;
     // Elements of an array (members of an object, a repeated key each time).
     size_t size() const { return v_->size(); }
@@ -65,7 +65,7 @@ class SimJsonIn {
     // Absent keys leave `out` as it is. Numbers are JSON integers or texts holding a
     // decimal or 0x hexadecimal number.
     template <typename T>
-    bool num(const char* key, T& out, U64 max = std::numeric_limits<T>::max()) const
+    bool num(std::string_view key, T& out, U64 max = std::numeric_limits<T>::max()) const
     {
         const SimNode* given = member(key);
         if (!given)
@@ -76,12 +76,12 @@ class SimJsonIn {
         out = static_cast<T>(v);
         return true;
     }
-    bool signedNum(const char* key, S16& out, int min, int max) const;
-    bool text(const char* key, std::string& out, size_t max) const;
-    bool flag(const char* key, bool& out) const;
+    bool signedNum(std::string_view key, S16& out, int min, int max) const;
+    bool text(std::string_view key, std::string& out, size_t max) const;
+    bool flag(std::string_view key, bool& out) const;
     // A word of `words`; its position goes to `out`.
     template <typename T>
-    bool word(const char* key, T& out, std::span<const char* const> words) const
+    bool word(std::string_view key, T& out, std::span<const char* const> words) const
     {
         const SimNode* given = member(key);
         if (!given)
@@ -93,7 +93,7 @@ class SimJsonIn {
         return true;
     }
     template <typename T>
-    bool word(const char* key, T& out, std::initializer_list<const char*> words) const
+    bool word(std::string_view key, T& out, std::initializer_list<const char*> words) const
     {
         return word(key, out, std::span<const char* const>(words.begin(), words.size()));
     }
@@ -122,7 +122,7 @@ class SimJsonIn {
     // The array under `key` (absent: nothing), at most `max` entries, each read by
     // `read(entry, value, index)` and appended to `out`.
     template <typename T, typename F>
-    bool list(const char* key, size_t max, std::vector<T>& out, F read) const
+    bool list(std::string_view key, size_t max, std::vector<T>& out, F read) const
     {
         if (!has(key))
             return true;
@@ -151,7 +151,7 @@ class SimJsonIn {
         return true;
     }
     // The top of a file: its format name and version, besides the other keys.
-    bool top(const char* format, U32 version, std::initializer_list<const char*> keys) const;
+    bool top(const char* format, U32 version, std::initializer_list<std::string_view> keys) const;
 
  private:
     SimJsonIn(const SimJsonIn& parent, const SimNode* v) : SimJsonIn(parent, v, v) {}
@@ -165,7 +165,7 @@ class SimJsonIn {
     {
     }
 
-    const SimNode* member(const char* key) const { return v_->find(key); }
+    const SimNode* member(std::string_view key) const { return v_->find(key); }
     std::vector<const SimMember*> sortedMembers() const;
     static bool unsignedOf(const SimNode& v, U64& out);
     static int wordIndex(const SimNode& v, std::span<const char* const> words);
