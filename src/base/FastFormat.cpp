@@ -32,7 +32,7 @@ struct Sink {
     }
 };
 
-struct Spec {
+struct Conversion {
     bool left = false, zero = false, plus = false, space = false, alt = false;
     int width = 0;
     int precision = -1;
@@ -40,7 +40,7 @@ struct Spec {
 
 // Writes the digits (already converted, most significant first) with sign (none: 0),
 // prefix, precision zeros and padding as printf does.
-void emitNumber(Sink& out, const Spec& s, char sign, const char* prefix, const char* digits, int ndigits)
+void emitNumber(Sink& out, const Conversion& s, char sign, const char* prefix, const char* digits, int ndigits)
 {
     size_t prefixLen = std::strlen(prefix);
     int zeros = s.precision > ndigits ? s.precision - ndigits : 0;
@@ -99,7 +99,7 @@ int fastVsnprintf(char* buf, size_t size, const char* format, va_list ap)
             continue;
         }
         ++f;
-        Spec s;
+        Conversion s;
         for (;; ++f) {
             if (*f == '-')
                 s.left = true;
@@ -229,7 +229,7 @@ int fastVsnprintf(char* buf, size_t size, const char* format, va_list ap)
         case 'p': {
             void* p = va_arg(ap, void*);
             if (p == nullptr) {
-                Spec t = s;
+                Conversion t = s;
                 t.precision = -1;
                 t.zero = false;
                 emitNumber(out, t, 0, "", "(nil)", 5);
