@@ -462,7 +462,8 @@ bool instance(const SimJsonIn& in, SimInstance& inst)
 bool simParseHost(std::string text, SimHostModel& model, std::string& error)
 {
     model = SimHostModel{};
-    SimDoc& doc = simHostDocument();
+    // The document and its text go when the model is made: nothing reads them later.
+    SimDoc doc;
     if (!simParseJson(std::move(text), doc, error))
         return false;
     SimJsonIn in(doc.root(), "", error);

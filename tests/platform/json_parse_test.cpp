@@ -75,6 +75,14 @@ TEST(SimJsonParse, ReadsDocumentsAsTheLibraryDoes)
         "{\n        \"a\":          [1,\t        2 ,\r\n                 {\"b\"       :null}]        }         ",
         "[1                 ,  \n\n      2]   ",
         "        7       ",
+        "[1,\n               2,\n                3,\n                                 4,                               "
+        " 5]",
+        // Integers of up to eighteen digits, and those a digit longer or more, anywhere
+        // a value can stand (the last one at the very end of the text).
+        "[0, 7, 123456789012345678, 999999999999999999, 1234567890123456789, 12345678901234567890]",
+        R"({"a": 100000000000000000000, "b": 0.25, "c": 10e2, "d": 3E1, "e": 0e0, "f": 1234567890123456789.5})",
+        "[18446744073709551615,18446744073709551616]",
+        "123456789012345678",
     };
     for (const char* t : texts) {
         SimDoc ours;
@@ -170,6 +178,15 @@ TEST(SimJsonParse, RefusesWhatTheLibraryRefusesAtTheSamePlace)
         "{\"a\":         \t        }",
         "[1               ",
         "                  ",
+        "[00]",
+        "[1.e5]",
+        "[0x10]",
+        "{\"a\": 123456789012345678x}",
+        // A NUL byte is no blank and no value, wherever it stands.
+        std::string("{\"a\": 1\0}", 9),
+        std::string("[1,  \0 2]", 9),
+        std::string("[\0]", 3),
+        std::string("{\"a\0\": 1}", 10),
     };
     for (const std::string& text : cases) {
         SimDoc ours;
@@ -186,7 +203,7 @@ TEST(SimJsonParse, TextsAreReadAsTheLibraryReadsThemWhereverTheirSpecialBytesFal
 {
     // Plain runs of every length around a word, then a byte that ends the run.
     const std::string specials[] = {"\\n", "\\\"", "\\u00e9", "\xc3\xa9", "\x7f", "~", "\x1f", "\x80", "\t"};
-    for (size_t run = 0; run <= 17; ++run) {
+    for (size_t run = 0; run <= 40; ++run) {
         for (const std::string& special : specials) {
             std::string text = "{\"k\": \"" + std::string(run, 'a') + special + std::string(9, 'b') + "\", \"" +
                                std::string(run, 'c') + "\": 1}";

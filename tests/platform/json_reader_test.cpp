@@ -129,6 +129,77 @@ TEST(SimJsonReader, ValuesAsTheDescriptionGivesThem)
     EXPECT_FALSE(SimJsonIn::numberOfText("18446744073709551616", v));
 }
 
+TEST(SimJsonReader, KeysOfEveryLengthAreFoundAndToldApartByEveryByte)
+{
+    // Keys are compared by their first eight bytes and, up to sixteen, by their last
+    // eight: a key differing from a given one in any single byte must not be found.
+    std::string text = "{";
+    std::vector<std::string> keys;
+    for (size_t n = 1; n <= 24; ++n) {
+        std::string key;
+        for (size_t i = 0; i < n; ++i)
+            key += static_cast<char>('a' + (i * 7 + n) % 26);
+        keys.push_back(key);
+        text += (n > 1 ? ", \"" : "\"") + key + "\": " + std::to_string(n);
+    }
+    text += ", \"esc\\u0061ped\": 99}";
+    Read r(text);
+    SimJsonIn in = r.in();
+    for (size_t n = 1; n <= keys.size(); ++n) {
+        const std::string& key = keys[n - 1];
+        U32 v = 0;
+        EXPECT_TRUE(in.has(key)) << key;
+        EXPECT_TRUE(in.num(key, v));
+        EXPECT_EQ(v, n) << key;
+        for (size_t i = 0; i < n; ++i) {
+            std::string other = key;
+            other[i] = 'Z';
+            EXPECT_FALSE(in.has(other)) << other;
+        }
+        EXPECT_FALSE(in.has(key + "a")) << key;
+        EXPECT_FALSE(in.has(key.substr(0, n - 1) + std::string(1, '\0'))) << key;
+    }
+    EXPECT_FALSE(in.has(""));
+    EXPECT_TRUE(in.has("escaped"));
+    // The list in the reverse order of the members: every search goes round the list.
+    std::vector<std::string_view> k(keys.rbegin(), keys.rend());
+    EXPECT_TRUE(in.object({k[0],  k[1],  k[2],  k[3],  k[4],  k[5],  k[6],  k[7],  k[8],  k[9],  k[10], k[11],    k[12],
+                           k[13], k[14], k[15], k[16], k[17], k[18], k[19], k[20], k[21], k[22], k[23], "escaped"}))
+        << r.why;
+    EXPECT_FALSE(in.object({k[0],  k[1],  k[2],  k[3],  k[4],  k[5],  k[6],  k[7],  k[8],  k[9],  k[10], k[11],
+                            k[12], k[13], k[14], k[15], k[16], k[17], k[18], k[19], k[20], k[21], k[22], "escaped"}));
+    EXPECT_EQ(r.why, "(top): unknown key \"" + keys[0] + "\"");
+}
+
+TEST(SimJsonReader, NumbersInTextsUpToTheLargestOfSixtyFourBits)
+{
+    struct Case {
+        const char* text;
+        bool read;
+        U64 value;
+    };
+    const Case cases[] = {
+        {"0", true, 0},
+        {"18446744073709551615", true, ~0ull},
+        {"18446744073709551616", false, 0},
+        {"99999999999999999999", false, 0},
+        {"00000000000000000001", true, 1},
+        {"0xFFFFFFFFFFFFFFFF", true, ~0ull},
+        {"0xffffffffffffffff", true, ~0ull},
+        {"0x0000000000000001", true, 1},
+        {"0x10000000000000000", false, 0},
+        {"0x1g", false, 0},
+        {"12a", false, 0},
+        {"", false, 0},
+    };
+    for (const Case& c : cases) {
+        U64 v = 0;
+        EXPECT_EQ(SimJsonIn::numberOfText(c.text, v), c.read) << c.text;
+        if (c.read)
+            EXPECT_EQ(v, c.value) << c.text;
+    }
+}
+
 TEST(SimJsonReader, MessagesCanGoElsewhere)
 {
     Read r(R"({"a": {"b": "x"}})");

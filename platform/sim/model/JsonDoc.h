@@ -21,28 +21,45 @@ struct SimKey {
 
     static SimKey of(std::string_view k)
     {
-        SimKey key{k.data(), static_cast<U32>(k.size()), 0};
-        if (k.size() >= 8) {
-            key.head = word(k.data());
-        } else {
-            for (size_t i = 0; i < k.size(); ++i)
-                key.head |= static_cast<U64>(static_cast<unsigned char>(k[i])) << (8 * i);
+        const char* p = k.data();
+        size_t n = k.size();
+        SimKey key{p, static_cast<U32>(n), 0};
+        if (n >= 8) {
+            key.head = word(p);
+        } else if (n >= 4) {
+            // Two loads of four that overlap where the key is shorter than eight.
+            key.head = word<U32>(p) | static_cast<U64>(word<U32>(p + n - 4)) << (8 * (n - 4));
+        } else if (n > 0) {
+            key.head = static_cast<U64>(static_cast<unsigned char>(p[0])) |
+                       static_cast<U64>(static_cast<unsigned char>(p[n / 2])) << (8 * (n / 2)) |
+                       static_cast<U64>(static_cast<unsigned char>(p[n - 1])) << (8 * (n - 1));
         }
         return key;
     }
-    // Eight bytes as a number, the first in the lowest bits, on any machine.
-    static U64 word(const char* p)
+    // Eight (or four) bytes as a number, the first in the lowest bits, on any machine.
+    template <typename W = U64>
+    static W word(const char* p)
     {
-        U64 w;
+        W w;
         std::memcpy(&w, p, sizeof w);
-        if constexpr (std::endian::native == std::endian::big)
-            w = __builtin_bswap64(w);
+        if constexpr (std::endian::native == std::endian::big) {
+            if constexpr (sizeof w == 8)
+                w = __builtin_bswap64(w);
+            else
+                w = __builtin_bswap32(w);
+        }
         return w;
     }
     bool operator==(const SimKey& o) const
     {
-        return head == o.head && length == o.length &&
-               (length <= 8 || std::memcmp(text + 8, o.text + 8, length - 8) == 0);
+        if (head != o.head || length != o.length)
+            return false;
+        if (length <= 8)
+            return true;
+        // The last eight bytes of both cover the rest of a key of up to sixteen.
+        if (length <= 16)
+            return word(text + length - 8) == word(o.text + length - 8);
+        return std::memcmp(text + 8, o.text + 8, length - 8) == 0;
     }
     std::string_view view() const { return std::string_view(text, length); }
 };

@@ -74,12 +74,6 @@ bool simParseJson(std::string text, SimDoc& out, std::string& why)
     return simParseJsonText(std::move(text), out, why, kMaxDepth);
 }
 
-SimDoc& simHostDocument()
-{
-    static SimDoc* document = new SimDoc;
-    return *document;
-}
-
 std::string simQuote(std::string_view text)
 {
     std::string s;
@@ -173,14 +167,21 @@ bool SimJsonIn::object(std::initializer_list<std::string_view> keys) const
         return fail("not an object");
     const SimMember* m = v_->members();
     const SimMember* unknown = nullptr;
+    // Members mostly come in the order of the list: each one's search starts where
+    // the last one was found.
+    const std::string_view* list = keys.begin();
+    size_t count = keys.size(), next = 0;
     for (size_t i = 0; i < v_->size(); ++i) {
         std::string_view key = m[i].key.view();
         bool known = false;
-        for (std::string_view k : keys)
-            if (k.size() == key.size() && !k.empty() && k[0] == key[0] && k == key) {
+        for (size_t tried = 0; tried < count; ++tried, next = next + 1 == count ? 0 : next + 1) {
+            std::string_view k = list[next];
+            if (k.size() == key.size() && !k.empty() && k[0] == key[0] && SimKey::of(k) == m[i].key) {
                 known = true;
+                next = next + 1 == count ? 0 : next + 1;
                 break;
             }
+        }
         // The first unknown key in key order is the one named.
         if (!known && (!unknown || key < unknown->key.view()))
             unknown = &m[i];
@@ -223,30 +224,29 @@ SimJsonIn SimJsonIn::at(size_t index) const
 
 std::vector<const SimMember*> SimJsonIn::sortedMembers() const
 {
-    std::vector<const SimMember*> all;
-    const SimMember* m = v_->members();
-    all.reserve(v_->size());
-    for (size_t i = 0; i < v_->size(); ++i)
-        all.push_back(&m[i]);
-    // Key order: the first eight bytes, the first as the highest, decide most pairs.
-    auto before = [](const SimMember* a, const SimMember* b) {
-        U64 x = __builtin_bswap64(a->key.head), y = __builtin_bswap64(b->key.head);
-        return x != y ? x < y : a->key.view() < b->key.view();
+    // Key order: the first eight bytes, the first as the highest, decide most pairs. A
+    // key given more than once keeps the order it was given in, so its last value is
+    // the last of its run.
+    struct Entry {
+        U64 order;
+        const SimMember* member;
     };
-    std::sort(all.begin(), all.end(), before);
-    bool repeated = false;
-    for (size_t i = 1; i < all.size() && !repeated; ++i)
-        repeated = all[i - 1]->key == all[i]->key;
-    if (!repeated)
-        return all;
-    // Of a key given more than once, its last value.
-    std::sort(all.begin(), all.end());  // back to the order given
-    std::stable_sort(all.begin(), all.end(), before);
+    const SimMember* m = v_->members();
+    size_t n = v_->size();
+    std::vector<Entry> all(n);
+    for (size_t i = 0; i < n; ++i)
+        all[i] = {__builtin_bswap64(m[i].key.head), &m[i]};
+    std::sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) {
+        if (a.order != b.order)
+            return a.order < b.order;
+        int c = a.member->key.view().compare(b.member->key.view());
+        return c != 0 ? c < 0 : a.member < b.member;
+    });
     std::vector<const SimMember*> out;
-    out.reserve(all.size());
-    for (size_t i = 0; i < all.size(); ++i)
-        if (i + 1 == all.size() || !(all[i + 1]->key == all[i]->key))
-            out.push_back(all[i]);
+    out.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        if (i + 1 == n || !(all[i + 1].member->key == all[i].member->key))
+            out.push_back(all[i].member);
     return out;
 }
 
@@ -268,10 +268,9 @@ bool SimJsonIn::numberOfText(std::string_view s, U64& out)
             d = c - 'A' + 10;
         else
             return false;
-        U64 base = hex ? 16 : 10;
-        if (value > (~0ull - static_cast<U64>(d)) / base)
+        if (__builtin_mul_overflow(value, hex ? 16u : 10u, &value) ||
+            __builtin_add_overflow(value, static_cast<U64>(d), &value))
             return false;
-        value = value * base + static_cast<U64>(d);
     }
     out = value;
     return true;

@@ -27,10 +27,6 @@ bool simReadRegularFile(const std::string& path, size_t limit, std::string& text
 // Parses JSON text; a fault is given by line and column.
 bool simParseJson(std::string text, SimDoc& out, std::string& why);
 
-// Where the host description's document is read into: kept after its model is made,
-// until the next description is read, like the model itself (which is never freed).
-SimDoc& simHostDocument();
-
 // A short, printable quotation of outside text for a message.
 std::string simQuote(std::string_view text);
 

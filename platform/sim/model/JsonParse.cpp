@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -14,6 +17,9 @@ class Reader {
     Reader(SimDoc& doc, size_t maxDepth)
         : doc_(doc), p_(doc.source().data()), end_(p_ + doc.source().size()), maxDepth_(maxDepth)
     {
+        // Room for the members and elements open at once in a described host.
+        members_.reserve(256);
+        elements_.reserve(256);
     }
 
     bool document(SimNode& out)
@@ -40,28 +46,135 @@ class Reader {
         return false;
     }
 
+    // The source is a std::string, so a NUL stands just past its end: a look at *p_
+    // never reads beyond the text, and the end stops every scan that a NUL stops.
     void skipBlanks()
     {
-        // Most runs of blanks are none (after a key or a value), one space (after a
-        // colon) or a line break and the indentation of the next line: half of a
-        // described host is indentation, passed eight spaces at a time.
-        constexpr uint64_t kSpaces = 0x2020202020202020ull;
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\t' || *p_ == '\r')) {
-            ++p_;
-            while (end_ - p_ >= 8 && *p_ == ' ') {
-                uint64_t word;
-                std::memcpy(&word, p_, sizeof word);
-                uint64_t other = word ^ kSpaces;
-                if (other != 0) {
-                    // The spaces before the first other byte, in memory order.
-                    p_ += (std::endian::native == std::endian::little ? std::countr_zero(other)
-                                                                      : std::countl_zero(other)) /
-                          8;
-                    break;
-                }
-                p_ += 8;
-            }
+        // Most runs of blanks are none (after a key or a value): one look settles them.
+        if (static_cast<unsigned char>(*p_) <= ' ')
+            skipBlankRun();
+    }
+
+    void skipBlankRun()
+    {
+        // The rest are one space (after a colon) or a line break and the indentation of
+        // the next line: half of a described host is indentation.
+        for (;;) {
+            char c = *p_;
+            if (c == ' ')
+                p_ = spaceRun(p_ + 1);
+            else if (c == '\n' || c == '\t' || c == '\r')
+                ++p_;
+            else
+                return;
         }
+    }
+
+    // Runs are passed sixteen bytes at a time where the machine compares that many at
+    // once, else eight at a time. The byte of a word whose flag comes first in memory
+    // order ends the run.
+    static unsigned firstFlagged(uint64_t flags)
+    {
+        return (std::endian::native == std::endian::little ? std::countr_zero(flags) : std::countl_zero(flags)) / 8;
+    }
+
+    // Past the spaces from q on.
+    const char* spaceRun(const char* q) const
+    {
+#if defined(__SSE2__)
+        while (end_ - q >= 16) {
+            __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+            unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, _mm_set1_epi8(' ')))) & 0xFFFF;
+            if (other)
+                return q + std::countr_zero(other);
+            q += 16;
+        }
+#endif
+        constexpr uint64_t kSpaces = 0x2020202020202020ull;
+        while (end_ - q >= 8) {
+            uint64_t word;
+            std::memcpy(&word, q, sizeof word);
+            uint64_t other = word ^ kSpaces;
+            if (other)
+                return q + firstFlagged(other);
+            q += 8;
+        }
+        while (q != end_ && *q == ' ')
+            ++q;
+        return q;
+    }
+
+    // Past the plain bytes of a text from q on.
+    const char* plainRun(const char* q) const
+    {
+#if defined(__SSE2__)
+        while (end_ - q >= 16) {
+            __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+            // A signed compare with 0x20 flags the control bytes and every byte from 0x80.
+            __m128i special = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('"')), _mm_cmpeq_epi8(w, _mm_set1_epi8('\\'))),
+                _mm_cmplt_epi8(w, _mm_set1_epi8(0x20)));
+            unsigned flags = static_cast<unsigned>(_mm_movemask_epi8(special));
+            if (flags)
+                return q + std::countr_zero(flags);
+            q += 16;
+        }
+#endif
+        constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+        while (end_ - q >= 8) {
+            uint64_t w;
+            std::memcpy(&w, q, sizeof w);
+            uint64_t quote = w ^ (kOnes * '"'), slash = w ^ (kOnes * '\\');
+            // A borrow only ever flags bytes after the first special one.
+            uint64_t special =
+                (((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | ((w - kOnes * 0x20) & ~w) | w) & kHighs;
+            if (special)
+                return q + firstFlagged(special);
+            q += 8;
+        }
+        while (q != end_ && plain(*q))
+            ++q;
+        return q;
+    }
+
+    // Texts and numbers, most values, are read without the general dispatch.
+    bool member(SimNode& out, size_t depth)
+    {
+        char c = *p_;
+        if (c == '"')
+            return text(out);
+        if (c >= '0' && c <= '9')
+            return plainNumber(out) || number(out);
+        return value(out, depth);
+    }
+
+    bool text(SimNode& out)
+    {
+        const char* s;
+        U32 n;
+        if (!string(s, n))
+            return false;
+        out = SimNode::ofText(s, n);
+        return true;
+    }
+
+    // An unsigned integer of up to 18 digits, most numbers of a description, read in
+    // one pass; anything else (a fraction, an exponent, more digits) is left to number().
+    bool plainNumber(SimNode& out)
+    {
+        const char* q = p_;
+        U64 magnitude = 0;
+        if (*q == '0') {
+            ++q;
+        } else {
+            while (*q >= '0' && *q <= '9' && q - p_ < 18)
+                magnitude = magnitude * 10 + static_cast<U64>(*q++ - '0');
+        }
+        if ((*q >= '0' && *q <= '9' && *p_ != '0') || *q == '.' || *q == 'e' || *q == 'E')
+            return false;
+        p_ = q;
+        out = SimNode::ofUnsigned(magnitude);
+        return true;
     }
 
     bool value(SimNode& out, size_t depth)
@@ -73,14 +186,8 @@ class Reader {
             return object(out, depth + 1);
         case '[':
             return array(out, depth + 1);
-        case '"': {
-            const char* s;
-            U32 n;
-            if (!string(s, n))
-                return false;
-            out = SimNode::ofText(s, n);
-            return true;
-        }
+        case '"':
+            return text(out);
         case 't':
             return literal("true", out, SimNode::ofBool(true));
         case 'f':
@@ -150,9 +257,11 @@ class Reader {
             if (p_ == end_ || *p_ != ':')
                 return fault(p_, "syntax error while parsing object separator - expected ':'");
             ++p_;
+            if (*p_ == ' ')  // the one space after most colons
+                ++p_;
             skipBlanks();
             SimNode v;
-            if (!value(v, depth))
+            if (!member(v, depth))
                 return false;
             members_.push_back(SimMember{v, keyOf(key, keyLength)});
             skipBlanks();
@@ -188,7 +297,7 @@ class Reader {
         for (;;) {
             skipBlanks();
             SimNode v;
-            if (!value(v, depth))
+            if (!member(v, depth))
                 return false;
             elements_.push_back(v);
             skipBlanks();
@@ -287,34 +396,35 @@ class Reader {
     // decoded into the document's storage.
     bool string(const char*& text, U32& length)
     {
-        ++p_;  // the opening quote
-        const char* begin = p_;
+        const char* begin = ++p_;  // past the opening quote
+        // Most texts are plain bytes up to their closing quote.
+        const char* q = plainRun(begin);
+        if (*q == '"' && q != end_) {
+            lastDecoded_ = false;
+            text = begin;
+            length = static_cast<U32>(q - begin);
+            p_ = q + 1;
+            return true;
+        }
+        p_ = q;
+        return decodedString(begin, text, length);
+    }
+
+    // A byte of a run of plain ones: no quote, backslash, control or non-ASCII byte.
+    static bool plain(char c)
+    {
+        return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x80;
+    }
+
+    // The rest of a text from p_, its first byte that is not plain: escapes are decoded
+    // into the document's storage, UTF-8 is checked.
+    bool decodedString(const char* begin, const char*& text, U32& length)
+    {
         bool escaped = false;
         std::string& out = decoded_;
         for (;;) {
             const char* run = p_;
-            // Plain characters (no quote, backslash, control or non-ASCII byte) are passed
-            // eight at a time; a word holding any other byte goes through the byte loop.
-            constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-            while (end_ - p_ >= 8) {
-                uint64_t w;
-                std::memcpy(&w, p_, sizeof w);
-                uint64_t quote = w ^ (kOnes * '"'), slash = w ^ (kOnes * '\\');
-                uint64_t special =
-                    (((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | ((w - kOnes * 0x20) & ~w) | w) & kHighs;
-                if (special) {
-                    // The first flagged byte in memory order is the first special one (a
-                    // borrow only ever flags bytes after it).
-                    p_ += (std::endian::native == std::endian::little ? std::countr_zero(special)
-                                                                      : std::countl_zero(special)) /
-                          8;
-                    break;
-                }
-                p_ += 8;
-            }
-            while (p_ != end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20 &&
-                   static_cast<unsigned char>(*p_) < 0x80)
-                ++p_;
+            p_ = plainRun(p_);
             if (escaped)
                 out.append(run, static_cast<size_t>(p_ - run));
             if (p_ == end_)
