@@ -91,7 +91,7 @@ bool hostNvme(const SimJsonIn& in, SimInstance& inst)
 bool iocFacts(const SimJsonIn& in, SimInstance& inst)
 {
     return in.members([&](std::string_view key, const SimJsonIn& value) {
-        const SimFactsField* f = simFindFactsField(std::string(key));
+        const SimFactsField* f = simFindFactsField(key);
         if (!f)
             return in.fail("unknown IOC facts field \"" + simQuote(key) + "\"");
         U64 v;
