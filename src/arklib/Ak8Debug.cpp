@@ -13,6 +13,7 @@
 #include <string>
 
 #include "arklib/Ak8Status.h"
+#include "base/FastFormat.h"
 #include "base/TrustedFiles.h"
 
 AK8_DEBUG_T gAK8Debug;
@@ -271,7 +272,7 @@ void debugLog(U32 type, const char* format, ...)
     char text[1024];
     va_list ap;
     va_start(ap, format);
-    vsnprintf(text, 1023, format, ap);
+    formatText(text, 1023, format, ap);
     va_end(ap);
     debugWrite(type, text);
 }

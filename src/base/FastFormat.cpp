@@ -6,6 +6,27 @@
 
 namespace {
 
+// Copies len bytes in place of a call to memcpy: the runs of a trace line are short, and
+// for them the call costs more than the copy.
+inline void copyShort(char* d, const char* s, size_t len)
+{
+    if (len >= 16) {
+        for (size_t i = 0; i + 16 < len; i += 16)
+            std::memcpy(d + i, s + i, 16);
+        std::memcpy(d + len - 16, s + len - 16, 16);
+    } else if (len >= 8) {
+        std::memcpy(d, s, 8);
+        std::memcpy(d + len - 8, s + len - 8, 8);
+    } else if (len >= 4) {
+        std::memcpy(d, s, 4);
+        std::memcpy(d + len - 4, s + len - 4, 4);
+    } else if (len > 0) {
+        d[0] = s[0];
+        d[len / 2] = s[len / 2];
+        d[len - 1] = s[len - 1];
+    }
+}
+
 // Output that counts everything and stores what fits (one byte stays for the end).
 struct Sink {
     char* buf;
@@ -24,7 +45,9 @@ struct Sink {
     }
     void text(const char* s, size_t len)
     {
-        if (n + 1 < size) {
+        if (n + len < size) {
+            copyShort(buf + n, s, len);
+        } else if (n + 1 < size) {
             size_t room = size - 1 - n;
             std::memcpy(buf + n, s, len < room ? len : room);
         }
@@ -32,17 +55,18 @@ struct Sink {
     }
 };
 
-struct Conversion {
-    bool left = false, zero = false, plus = false, space = false, alt = false;
-    int width = 0;
-    int precision = -1;
-};
-
 // Writes the digits (already converted, most significant first) with sign (none: 0),
 // prefix, precision zeros and padding as printf does.
-void emitNumber(Sink& out, const Conversion& s, char sign, const char* prefix, const char* digits, int ndigits)
+void emitNumber(Sink& out, const Conversion& s, char sign, const char* prefix, size_t prefixLen, const char* digits,
+                int ndigits)
 {
-    size_t prefixLen = std::strlen(prefix);
+    if (s.width == 0 && s.precision < 0 && prefixLen == 0) {
+        // The common plain conversion: nothing but the sign and the digits.
+        if (sign)
+            out.put(sign);
+        out.text(digits, static_cast<size_t>(ndigits));
+        return;
+    }
     int zeros = s.precision > ndigits ? s.precision - ndigits : 0;
     int len = (sign ? 1 : 0) + static_cast<int>(prefixLen) + zeros + ndigits;
     int pad = s.width > len ? s.width - len : 0;
@@ -85,170 +109,215 @@ int toDigits(unsigned long long v, unsigned base, bool upper, char* end)
     return static_cast<int>(end - p);
 }
 
+// Writes one conversion (not '%') of the value v. s has its width and precision from
+// the arguments already; a negative width stands for '-'.
+void emitConversion(Sink& out, Conversion s, FormatArg v)
+{
+    if (s.width < 0) {
+        s.left = true;
+        s.width = -s.width;
+    }
+    char digits[72];
+    char* end = digits + sizeof digits;
+    switch (s.type) {
+    case 'd':
+    case 'i': {
+        auto x = static_cast<long long>(v.u);
+        if (s.length == -1)
+            x = static_cast<short>(x);
+        else if (s.length == -2)
+            x = static_cast<signed char>(x);
+        unsigned long long mag = x < 0 ? 0ULL - static_cast<unsigned long long>(x) : static_cast<unsigned long long>(x);
+        int nd = toDigits(mag, 10, false, end);
+        if (nd == 0 && s.precision != 0)
+            digits[sizeof digits - 1] = '0', nd = 1;
+        char sign = x < 0 ? '-' : s.plus ? '+' : s.space ? ' ' : 0;
+        emitNumber(out, s, sign, "", 0, end - nd, nd);
+        break;
+    }
+    case 'u':
+    case 'x':
+    case 'X':
+    case 'o': {
+        unsigned long long x = v.u;
+        if (s.length == -1)
+            x = static_cast<unsigned short>(x);
+        else if (s.length == -2)
+            x = static_cast<unsigned char>(x);
+        unsigned base = s.type == 'u' ? 10 : s.type == 'o' ? 8 : 16;
+        int nd = toDigits(x, base, s.type == 'X', end);
+        const char* prefix = "";
+        if (s.alt && x != 0 && base == 16)
+            prefix = s.type == 'X' ? "0X" : "0x";
+        if (nd == 0 && (s.precision != 0 || (s.alt && base == 8)))
+            digits[sizeof digits - 1] = '0', nd = 1;
+        else if (s.alt && base == 8 && s.precision <= nd && digits[sizeof digits - nd] != '0')
+            ++nd, *(end - nd) = '0';
+        emitNumber(out, s, 0, prefix, *prefix ? 2 : 0, end - nd, nd);
+        break;
+    }
+    case 'c': {
+        int pad = s.width > 1 ? s.width - 1 : 0;
+        if (!s.left)
+            out.fill(' ', pad);
+        out.put(static_cast<char>(v.u));
+        if (s.left)
+            out.fill(' ', pad);
+        break;
+    }
+    case 's': {
+        const char* t = v.s;
+        if (t == nullptr)
+            t = s.precision < 0 || s.precision >= 6 ? "(null)" : "";  // never a piece of it, as in the C library
+        size_t len = s.precision >= 0 ? strnlen(t, static_cast<size_t>(s.precision)) : std::strlen(t);
+        int pad = s.width > static_cast<int>(len) ? s.width - static_cast<int>(len) : 0;
+        if (!s.left)
+            out.fill(' ', pad);
+        out.text(t, len);
+        if (s.left)
+            out.fill(' ', pad);
+        break;
+    }
+    case 'p': {
+        if (v.p == nullptr) {
+            Conversion t = s;
+            t.precision = -1;
+            t.zero = false;
+            emitNumber(out, t, 0, "", 0, "(nil)", 5);
+            break;
+        }
+        int nd = toDigits(static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(v.p)), 16, false, end);
+        emitNumber(out, s, s.plus ? '+' : s.space ? ' ' : 0, "0x", 2, end - nd, nd);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// The digits of a plain conversion (no flags, width or precision).
+inline void plainDigits(Sink& out, unsigned long long v, unsigned base, bool upper)
+{
+    char digits[24];
+    char* end = digits + sizeof digits;
+    int nd = toDigits(v, base, upper, end);
+    if (nd == 0)
+        end[-1] = '0', nd = 1;
+    out.text(end - nd, static_cast<size_t>(nd));
+}
+
+int finish(Sink& out)
+{
+    if (out.size > 0)
+        out.buf[out.n < out.size ? out.n : out.size - 1] = '\0';
+    return static_cast<int>(out.n);
+}
+
 }  // namespace
 
 int fastVsnprintf(char* buf, size_t size, const char* format, va_list ap)
 {
     Sink out{buf, size};
-    for (const char* f = format; *f; ++f) {
+    for (const char* f = format; *f;) {
         if (*f != '%') {
             // The literal text up to the next conversion or the end, found by the library's scan.
             const char* next = strchrnul(f, '%');
             out.text(f, static_cast<size_t>(next - f));
-            f = next - 1;
+            f = next;
             continue;
         }
-        ++f;
         Conversion s;
-        for (;; ++f) {
-            if (*f == '-')
-                s.left = true;
-            else if (*f == '0')
-                s.zero = true;
-            else if (*f == '+')
-                s.plus = true;
-            else if (*f == ' ')
-                s.space = true;
-            else if (*f == '#')
-                s.alt = true;
-            else
-                break;
+        f = parseConversion(f + 1, s);
+        if (s.type == 0)
+            return -1;
+        if (s.type == '%') {
+            out.put('%');
+            continue;
         }
-        if (*f == '*') {
+        if (s.widthArg)
             s.width = va_arg(ap, int);
-            if (s.width < 0) {
-                s.left = true;
-                s.width = -s.width;
-            }
-            ++f;
-        } else {
-            while (*f >= '0' && *f <= '9')
-                s.width = s.width * 10 + (*f++ - '0');
-        }
-        if (*f == '.') {
-            ++f;
-            s.precision = 0;
-            if (*f == '*') {
-                s.precision = va_arg(ap, int);
-                ++f;
-            } else {
-                while (*f >= '0' && *f <= '9')
-                    s.precision = s.precision * 10 + (*f++ - '0');
-            }
-        }
-        int length = 0;  // -2 hh, -1 h, 0 int, 1 l, 2 ll, 3 size_t/ptrdiff_t/intmax_t
-        if (*f == 'h') {
-            length = f[1] == 'h' ? -2 : -1;
-            f += f[1] == 'h' ? 2 : 1;
-        } else if (*f == 'l') {
-            length = f[1] == 'l' ? 2 : 1;
-            f += f[1] == 'l' ? 2 : 1;
-        } else if (*f == 'z' || *f == 't' || *f == 'j') {
-            length = 3;
-            ++f;
-        }
-        char digits[72];
-        char* end = digits + sizeof digits;
-        switch (*f) {
+        if (s.precisionArg)
+            s.precision = va_arg(ap, int);
+        FormatArg v{};
+        switch (s.type) {
         case 'd':
-        case 'i': {
-            long long v;
-            if (length == 2 || length == 3)
-                v = va_arg(ap, long long);
-            else if (length == 1)
-                v = va_arg(ap, long);
+        case 'i':
+            if (s.length == 2 || s.length == 3)
+                v.u = static_cast<unsigned long long>(va_arg(ap, long long));
+            else if (s.length == 1)
+                v.u = static_cast<unsigned long long>(va_arg(ap, long));
             else
-                v = va_arg(ap, int);
-            if (length == -1)
-                v = static_cast<short>(v);
-            else if (length == -2)
-                v = static_cast<signed char>(v);
-            unsigned long long mag =
-                v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-            int nd = toDigits(mag, 10, false, end);
-            if (nd == 0 && s.precision != 0)
-                digits[sizeof digits - 1] = '0', nd = 1;
-            char sign = v < 0 ? '-' : s.plus ? '+' : s.space ? ' ' : 0;
-            emitNumber(out, s, sign, "", end - nd, nd);
+                v.u = static_cast<unsigned long long>(static_cast<long long>(va_arg(ap, int)));
             break;
-        }
-        case 'u':
-        case 'x':
-        case 'X':
-        case 'o': {
-            unsigned long long v;
-            if (length == 2 || length == 3)
-                v = va_arg(ap, unsigned long long);
-            else if (length == 1)
-                v = va_arg(ap, unsigned long);
+        case 's':
+            v.s = va_arg(ap, const char*);
+            break;
+        case 'p':
+            v.p = va_arg(ap, void*);
+            break;
+        case 'c':
+            v.u = static_cast<unsigned long long>(static_cast<long long>(va_arg(ap, int)));
+            break;
+        default:  // u x X o
+            if (s.length == 2 || s.length == 3)
+                v.u = va_arg(ap, unsigned long long);
+            else if (s.length == 1)
+                v.u = va_arg(ap, unsigned long);
             else
-                v = va_arg(ap, unsigned);
-            if (length == -1)
-                v = static_cast<unsigned short>(v);
-            else if (length == -2)
-                v = static_cast<unsigned char>(v);
-            unsigned base = *f == 'u' ? 10 : *f == 'o' ? 8 : 16;
-            int nd = toDigits(v, base, *f == 'X', end);
-            const char* prefix = "";
-            if (s.alt && v != 0 && base == 16)
-                prefix = *f == 'X' ? "0X" : "0x";
-            if (nd == 0 && (s.precision != 0 || (s.alt && base == 8)))
-                digits[sizeof digits - 1] = '0', nd = 1;
-            else if (s.alt && base == 8 && s.precision <= nd && digits[sizeof digits - nd] != '0')
-                ++nd, *(end - nd) = '0';
-            emitNumber(out, s, 0, prefix, end - nd, nd);
+                v.u = va_arg(ap, unsigned);
             break;
         }
-        case 'c': {
-            if (length != 0)
-                return -1;
-            char c = static_cast<char>(va_arg(ap, int));
-            int pad = s.width > 1 ? s.width - 1 : 0;
-            if (!s.left)
-                out.fill(' ', pad);
-            out.put(c);
-            if (s.left)
-                out.fill(' ', pad);
+        emitConversion(out, s, v);
+    }
+    return finish(out);
+}
+
+int formatSteps(char* buf, size_t size, const FormatPlan& plan, const FormatArg* args)
+{
+    Sink out{buf, size};
+    const char* text = plan.text;
+    for (const FormatStep *step = plan.steps, *end = plan.steps + plan.count; step != end; ++step) {
+        if (step->textLen != 0)
+            out.text(text + step->textStart, step->textLen);
+        switch (step->op) {
+        case FormatOp::None:
             break;
-        }
-        case 's': {
-            if (length != 0)
-                return -1;
-            const char* t = va_arg(ap, const char*);
+        case FormatOp::Text: {
+            const char* t = args++->s;
             if (t == nullptr)
                 t = "(null)";
-            size_t len = s.precision >= 0 ? strnlen(t, static_cast<size_t>(s.precision)) : std::strlen(t);
-            int pad = s.width > static_cast<int>(len) ? s.width - static_cast<int>(len) : 0;
-            if (!s.left)
-                out.fill(' ', pad);
-            out.text(t, len);
-            if (s.left)
-                out.fill(' ', pad);
+            out.text(t, std::strlen(t));
             break;
         }
-        case 'p': {
-            void* p = va_arg(ap, void*);
-            if (p == nullptr) {
-                Conversion t = s;
-                t.precision = -1;
-                t.zero = false;
-                emitNumber(out, t, 0, "", "(nil)", 5);
-                break;
-            }
-            int nd = toDigits(static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p)), 16, false, end);
-            emitNumber(out, s, s.plus ? '+' : s.space ? ' ' : 0, "0x", end - nd, nd);
+        case FormatOp::Signed: {
+            auto x = static_cast<long long>(args++->u);
+            if (x < 0)
+                out.put('-');
+            plainDigits(out, x < 0 ? 0ULL - static_cast<unsigned long long>(x) : static_cast<unsigned long long>(x), 10,
+                        false);
             break;
         }
-        case '%':
-            out.put('%');
+        case FormatOp::Unsigned:
+            plainDigits(out, args++->u, 10, false);
             break;
-        default:
-            return -1;
+        case FormatOp::Hex:
+            plainDigits(out, args++->u, 16, false);
+            break;
+        case FormatOp::HexUpper:
+            plainDigits(out, args++->u, 16, true);
+            break;
+        case FormatOp::Other: {
+            Conversion s = step->conv;
+            if (s.widthArg)
+                s.width = static_cast<int>(static_cast<long long>(args++->u));
+            if (s.precisionArg)
+                s.precision = static_cast<int>(static_cast<long long>(args++->u));
+            emitConversion(out, s, *args++);
+            break;
+        }
         }
     }
-    if (size > 0)
-        buf[out.n < size ? out.n : size - 1] = '\0';
-    return static_cast<int>(out.n);
+    return finish(out);
 }
 
 int formatText(char* buf, size_t size, const char* format, va_list ap)

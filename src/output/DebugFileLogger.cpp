@@ -73,10 +73,9 @@ bool isPlainFileName(const char* name)
 }
 }  // namespace
 
-DebugFileLogger* DebugFileLogger::getInstance(bool nolog)
+DebugFileLogger* DebugFileLogger::create(bool nolog)
 {
-    if (!instance)
-        instance = new DebugFileLogger(nolog);
+    instance = new DebugFileLogger(nolog);
     return instance;
 }
 
@@ -320,68 +319,102 @@ void DebugFileLogger::setInstallConfPathForTest(const char* path)
 }
 
 namespace {
-// The parts of a line's prefix that change once a second: "<calendar>" before the
-// milliseconds and " <year> : " after them. The calendar text costs more to make than
-// the rest of the line, so it is made only when the second changes.
-struct SecondStamp {
+// A line's prefix "<calendar>.<ms> <year> : ". The calendar text costs more to make
+// than the rest of the line, so it is made only when the second changes; the whole
+// prefix is kept for the millisecond it stands for.
+struct LineStamp {
     time_t secs = -1;
-    char head[19] = {};
+    long millisKey = -1;  // tv_usec / 1000 of the prefix held
+    char head[19] = {};   // the calendar, cut to its first 19 characters
     size_t headLen = 0;
-    char tail[48] = "  : ";
-    size_t tailLen = 4;
+    char tail[48] = {};  // " <year> : "
+    size_t tailLen = 0;
+    char text[80] = {};
+    size_t len = 0;
 
-    void set(time_t now)
+    void setSecond(time_t now)
     {
         secs = now;
-        char text[64];
-        if (!ctime_r(&now, text))
-            text[0] = '\0';
-        text[std::strcspn(text, "\n")] = '\0';
-        headLen = strnlen(text, sizeof head);
-        std::memcpy(head, text, headLen);
-        const char* year = std::strlen(text) > 20 ? text + 20 : "";
+        char calendar[64];
+        if (!ctime_r(&now, calendar))
+            calendar[0] = '\0';
+        calendar[std::strcspn(calendar, "\n")] = '\0';
+        headLen = strnlen(calendar, sizeof head);
+        std::memcpy(head, calendar, headLen);
+        const char* year = std::strlen(calendar) > 20 ? calendar + 20 : "";
         size_t yearLen = strnlen(year, 40);
         tail[0] = ' ';
         std::memcpy(tail + 1, year, yearLen);
         std::memcpy(tail + 1 + yearLen, " : ", 3);
         tailLen = yearLen + 4;
     }
+    // Out of line: most lines find the prefix of their millisecond made.
+    [[gnu::noinline]] void set(const struct timeval& tv)
+    {
+        if (tv.tv_sec != secs)
+            setSecond(tv.tv_sec);
+        millisKey = tv.tv_usec / 1000;
+        unsigned millis = static_cast<unsigned>(millisKey) % 1000;
+        std::memcpy(text, head, headLen);
+        size_t used = headLen;
+        text[used++] = '.';
+        text[used++] = static_cast<char>('0' + millis / 100);
+        text[used++] = static_cast<char>('0' + millis / 10 % 10);
+        text[used++] = static_cast<char>('0' + millis % 10);
+        std::memcpy(text + used, tail, tailLen);
+        len = used + tailLen;
+    }
 };
-}  // namespace
+static_assert(sizeof LineStamp::head + 4 + sizeof LineStamp::tail <= sizeof LineStamp::text,
+              "the longest prefix fits the prefix held");
 
-int DEBUG_LOG(int level, const char* format, ...)
+// Room for the prefix and the longest message, so nothing is cut here.
+constexpr size_t kMessageBytes = 2048;
+constexpr size_t kLineBytes = 96 + kMessageBytes;
+static_assert(sizeof LineStamp::text <= kLineBytes - kMessageBytes, "the prefix fits the line");
+
+// Writes the line's prefix at line; returns its length.
+inline size_t writeLinePrefix(char* line)
 {
-    if (_logLevel < level)
-        return 0;
-    DebugFileLogger* logger = DebugFileLogger::getInstance(_logLevel != 0);
-
     struct timeval tv;
     clockFn(&tv);
-    static thread_local SecondStamp stamp;
-    if (tv.tv_sec != stamp.secs)
-        stamp.set(tv.tv_sec);
-    unsigned millis = static_cast<unsigned>(tv.tv_usec / 1000) % 1000;
+    static thread_local LineStamp stamp;
+    if (tv.tv_sec != stamp.secs || tv.tv_usec / 1000 != stamp.millisKey)
+        stamp.set(tv);
+    // The whole array copied (a fixed size, no call); only its length counts.
+    std::memcpy(line, stamp.text, sizeof stamp.text);
+    return stamp.len;
+}
+}  // namespace
 
-    // "<calendar>.<ms> <year> : " and the message formatted once into a line with room
-    // for the longest message, so nothing is cut here.
-    constexpr size_t kMessageBytes = 2048;
-    char line[96 + kMessageBytes];
-    // Whole arrays copied (fixed sizes, no calls); only their lengths count.
-    std::memcpy(line, stamp.head, sizeof stamp.head);
-    size_t used = stamp.headLen;
-    line[used++] = '.';
-    line[used++] = static_cast<char>('0' + millis / 100);
-    line[used++] = static_cast<char>('0' + millis / 10 % 10);
-    line[used++] = static_cast<char>('0' + millis % 10);
-    std::memcpy(line + used, stamp.tail, sizeof stamp.tail);
-    used += stamp.tailLen;
+void traceLine(const FormatPlan& plan, const FormatArg* args)
+{
+    DebugFileLogger* logger = DebugFileLogger::getInstance(_logLevel != 0);
+    char* line = logger->lineRoom(kLineBytes);
+    char local[kLineBytes];
+    bool inPlace = line != nullptr;
+    if (!inPlace)
+        line = local;
+    size_t used = writeLinePrefix(line);
+    size_t n = static_cast<size_t>(formatSteps(line + used, kMessageBytes, plan, args));
+    // A %c of zero ends the line where it stands, as it always has.
+    size_t len = used + (plan.mayHoldNul ? std::strlen(line + used) : std::min(n, kMessageBytes - 1));
+    if (inPlace)
+        logger->commitLine(len);
+    else
+        logger->insert(line, len);
+}
+
+void traceLinef(const char* format, ...)
+{
+    DebugFileLogger* logger = DebugFileLogger::getInstance(_logLevel != 0);
+    char line[kLineBytes];
+    size_t used = writeLinePrefix(line);
     va_list ap;
     va_start(ap, format);
     formatText(line + used, kMessageBytes, format, ap);
     va_end(ap);
-    // A %c of zero ends the line where it stands, as it always has.
     logger->insert(line, used + std::strlen(line + used));
-    return 0;
 }
 
 int DEBUG_LOG_HEXDUMP(int level, const void* data, int length)

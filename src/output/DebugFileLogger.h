@@ -4,6 +4,7 @@
 #include <sys/time.h>
 #include <cstdio>
 
+#include "base/FastFormat.h"
 #include "base/TrustedFiles.h"
 #include "base/Types.h"
 
@@ -22,11 +23,25 @@ extern bool isOEMQuor;
 
 class DebugFileLogger {
  public:
-    static DebugFileLogger* getInstance(bool nolog);
+    static DebugFileLogger* getInstance(bool nolog) { return instance ? instance : create(nolog); }
     static void destroyInstance();
 
     // line is terminated and len is its length.
     void insert(const char* line, size_t len);
+    // Where a line of up to maxLen bytes may be made in place, when it would only be
+    // stored (no echo, no file of its own) and fits without a flush; else null, and
+    // the line goes to insert. commitLine(len) stores the line made there.
+    char* lineRoom(size_t maxLen)
+    {
+        if (onScreen || iniFilePresent || !openLogFileHandle || headPos + maxLen + 2 > max_size_value - 1)
+            return nullptr;
+        return ptrBuffer + headPos;
+    }
+    void commitLine(size_t len)
+    {
+        ptrBuffer[headPos + len] = '\n';
+        headPos += static_cast<U32>(len + 1);
+    }
     void writeToFile(const char* text);
     void reset();
     void readValues(bool nolog);
@@ -54,6 +69,7 @@ class DebugFileLogger {
     DebugFileLogger(const DebugFileLogger&) = delete;
     DebugFileLogger& operator=(const DebugFileLogger&) = delete;
 
+    static DebugFileLogger* create(bool nolog);
     FILE* openConfigFile() const;
     void applySetting(const char* key, const char* value);
 
@@ -66,5 +82,25 @@ class DebugFileLogger {
     static DebugFileLogger* instance;
 };
 
-int DEBUG_LOG(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// DEBUG_LOG(level, format, ...): a trace line, written when the configured level is at
+// least level. The format is a string literal, worked out while compiling.
+#define DEBUG_LOG(level, format, ...) logTraceLine<format>(level __VA_OPT__(, ) __VA_ARGS__)
+
 int DEBUG_LOG_HEXDUMP(int level, const void* data, int length);
+
+// A trace line of a worked-out format (see CompiledFormat), past the level check.
+void traceLine(const FormatPlan& plan, const FormatArg* args);
+// A trace line of a format that the C library formats, past the level check.
+void traceLinef(const char* format, ...);
+
+template <FormatLiteral F, class... A>
+int logTraceLine(int level, A... args)
+{
+    if (_logLevel < level)
+        return 0;
+    if constexpr (CompiledFormat<F>::handled)
+        withFormatArgs<F>([](const FormatPlan& plan, const FormatArg* values) { traceLine(plan, values); }, args...);
+    else
+        traceLinef(F.text, args...);
+    return 0;
+}

@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +20,11 @@
 #include "output/DebugFileLogger.h"
 
 namespace fs = std::filesystem;
+
+// Messages are compared with the C library's own formatting of the same format, empty
+// and null texts included.
+#pragma GCC diagnostic ignored "-Wformat-zero-length"
+#pragma GCC diagnostic ignored "-Wformat-truncation"
 
 namespace {
 // Tue Mar  5 14:02:11 2024 UTC, 42 ms.
@@ -218,6 +225,58 @@ TEST_F(LogTest, FullStoreIsWrittenAsABatch)
     }
     // The first batch reached the file before the end of the run.
     EXPECT_GT(readFile("zylcli2.log").size(), std::string(kHeaderNoIni).size() + 32000);
+    DebugFileLogger::destroyInstance();
+    EXPECT_EQ(readFile("zylcli2.log"), expected + "\n");
+}
+
+// Lines are made in the store where a whole line still fits and through a line of their
+// own where it may not: short lines across several batches end each batch at the same
+// line either way.
+TEST_F(LogTest, ShortLinesFillEachBatchToItsEnd)
+{
+    DebugFileLogger::getInstance(false);
+    std::string expected = kHeaderNoIni;
+    size_t held = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string line = std::string(kStamp) + "short line " + std::to_string(i) + "\n";
+        if (held + line.size() > 32767) {
+            expected += "\n";
+            held = 0;
+        }
+        expected += line;
+        held += line.size();
+        DEBUG_LOG(INFO, "short line %d", i);
+    }
+    DebugFileLogger::destroyInstance();
+    EXPECT_EQ(readFile("zylcli2.log"), expected + "\n");
+}
+
+// A message reads exactly as the C library formats it, cut at a zero character.
+TEST_F(LogTest, MessagesReadAsTheCLibraryFormatsThem)
+{
+    DebugFileLogger::getInstance(false);
+    std::string expected = kHeaderNoIni;
+    const char* none = nullptr;
+#define EXPECT_LINE(fmt, ...)                                             \
+    do {                                                                  \
+        char want[2048];                                                  \
+        std::snprintf(want, sizeof want, fmt __VA_OPT__(, ) __VA_ARGS__); \
+        expected += std::string(kStamp) + want + "\n";                    \
+        DEBUG_LOG(INFO, fmt __VA_OPT__(, ) __VA_ARGS__);                  \
+    } while (0)
+    EXPECT_LINE("plain");
+    EXPECT_LINE("");
+    EXPECT_LINE("%s: Entry", "handleQK8BufferStatus");
+    EXPECT_LINE("%s Exiting retCode:0x%x\n", "ArkLIBFacade::getDriveInfo", 0u);
+    EXPECT_LINE("ctrl %u dropped: OEM %u, state %d", 2u, 4000000000u, -17);
+    EXPECT_LINE("%lld %llx %llu %zu %ld", LLONG_MIN, 0x1234567890abcdefULL, ULLONG_MAX, size_t{77}, -1L);
+    EXPECT_LINE("[%08x] [%5d] [%-5u] [%.3d] [%#x] [%+d] [%X]", 0x1fu, 42, 7u, 5, 255u, 3, 0xabcdefu);
+    EXPECT_LINE("[%5s|%-5s|%.2s|%s] %c %p", "ab", "cd", "efg", none, 'z', static_cast<void*>(nullptr));
+    EXPECT_LINE("[%*d] [%.*s]", 6, 12, 2, "xyz");
+    EXPECT_LINE("100%% done, %d%%", 5);
+    EXPECT_LINE("ab%ccd %d", 0, 1);
+    EXPECT_LINE("%.2f and %d", 1.5, 3);  // a conversion left to the C library
+#undef EXPECT_LINE
     DebugFileLogger::destroyInstance();
     EXPECT_EQ(readFile("zylcli2.log"), expected + "\n");
 }

@@ -40,8 +40,10 @@ CtrlDataManager* CtrlDataManager::getInstance(Controller* controller)
     if (m == nullptr) {
         return nullptr;
     }
-    DEBUG_LOG(4, registry_.count() != before ? "CtrlDataManager::getInstance - Creating new instance and returning"
-                                             : "CtrlDataManager::getInstance - Returning already configured instance");
+    if (registry_.count() != before)
+        DEBUG_LOG(4, "CtrlDataManager::getInstance - Creating new instance and returning");
+    else
+        DEBUG_LOG(4, "CtrlDataManager::getInstance - Returning already configured instance");
     // The library's id of a controller is read afresh on every request.
     m->m_TriModeCtrlId = libraryIdOf(controller);
     return m;
