@@ -11,6 +11,8 @@ command -v flex   >/dev/null 2>&1 || need+=(flex)
 # The simulated host reads its descriptions with it; the end-to-end tests parse the
 # program's JSON with it.
 [ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
+# The release link places the functions a run executes together (src/CMakeLists.txt).
+command -v ld.lld >/dev/null 2>&1 || need+=(lld)
 if [ ${#need[@]} -gt 0 ]; then
   echo "Installing: ${need[*]}"
   SUDO=""
