@@ -70,14 +70,14 @@ bool answerPacked(SimInstance& inst, const U8* buf, U32 length, SimBytes& answer
     struct Buf {
         U8 type;
         U32 length;
-        size_t at;  // in `block`
+        U64 at;  // in `block`
     };
     constexpr U32 kMaxElements = 255;  // the count is one byte
     std::array<Buf, kMaxElements> bufs;
     U32 taken = 0;
     auto align = [](U64 n) { return (n + 15) & ~U64{15}; };
     const U64 requestBytes = std::max<U32>(first.length, 64);
-    U64 listAt = align(requestBytes), end = 0;
+    const U64 listAt = align(requestBytes);
     auto take = [&](U8 type) {
         for (U32 k = 1; k < count; ++k)
             if (Element e = element(k); e.type == type)
@@ -89,7 +89,7 @@ bool answerPacked(SimInstance& inst, const U8* buf, U32 length, SimBytes& answer
     for (U8 t : {AK8_BUF_TYPE_RAID_MGMT_RESPONSE, AK8_BUF_TYPE_MPI_REPLY_OR_STATUS, AK8_BUF_TYPE_DATA_IN,
                  AK8_BUF_TYPE_ERROR_RESPONSE})
         take(t);
-    end = align(listAt + ak8DrvBufEntryListSize(taken));
+    U64 end = align(listAt + ak8DrvBufEntryListSize(taken));
     for (U32 i = 0; i < taken; ++i) {
         bufs[i].at = end;
         end = align(end + bufs[i].length);
@@ -128,28 +128,29 @@ bool answerPacked(SimInstance& inst, const U8* buf, U32 length, SimBytes& answer
         return false;
 
     // The answer: the buffers that carry data back, reply first.
-    std::array<const Buf*, kMaxElements> back;
+    std::array<U8, kMaxElements> back;  // indexes into bufs
     U32 n = 0;
     for (U8 t : {AK8_BUF_TYPE_MPI_REPLY_OR_STATUS, AK8_BUF_TYPE_RAID_MGMT_RESPONSE, AK8_BUF_TYPE_DATA_IN,
                  AK8_BUF_TYPE_ERROR_RESPONSE})
         for (U32 i = firstOut; i < taken; ++i)
             if (bufs[i].type == t)
-                back[n++] = &bufs[i];
+                back[n++] = static_cast<U8>(i);
     answer.assign(length, 0);
     answer[0] = static_cast<U8>(inst.nvmeAnswerCount >= 0 ? inst.nvmeAnswerCount : n);
     U32 at = head;
     for (U32 k = 0; k < n && 8 + 8 * (k + 1) <= head; ++k) {
         Element e{};
-        e.type = back[k]->type;
+        const Buf& b = bufs[back[k]];
+        e.type = b.type;
         auto claimed = inst.nvmeAnswerLength.find(e.type);
-        size_t moved = back[k]->length;
+        size_t moved = b.length;
         if (e.type == AK8_BUF_TYPE_DATA_IN && inst.dataInMoved >= 0)
             moved = std::min<size_t>(moved, static_cast<size_t>(inst.dataInMoved));
         e.length = claimed != inst.nvmeAnswerLength.end() ? claimed->second : static_cast<U32>(moved);
         memcpy(answer.data() + 8 + 8 * k, &e, sizeof e);
-        U32 put = std::min<U32>({back[k]->length, e.length, at < length ? length - at : 0});
+        U32 put = std::min<U32>({b.length, e.length, at < length ? length - at : 0});
         if (put)
-            memcpy(answer.data() + at, address(*back[k]), put);
+            memcpy(answer.data() + at, address(b), put);
         at += put;
     }
     return true;
