@@ -21,7 +21,18 @@ namespace {
 struct OpenHandle {
     std::shared_ptr<HvkInterfaceDesc> iface;
     std::vector<HvkMgmtCallbackInfo> callbacks;  // the caller's table, copied
+    U64 kernelIds = 0;                           // bit i: a kernel row of callback id i < 64
     bool begun = false;
+
+    bool servedByKernel(U32 callbackId) const
+    {
+        if (callbackId < 64)
+            return (kernelIds >> callbackId) & 1;
+        for (const HvkMgmtCallbackInfo& row : callbacks)
+            if (row.callbackId == callbackId && row.location == HVK_MGMT_CALLBACK_KERNEL)
+                return true;
+        return false;
+    }
 };
 
 // The registered names in a table that readers take without the lock: discovery
@@ -55,8 +66,10 @@ class NameSet {
     static size_t hashOf(std::string_view n)
     {
         U64 tail = 0;
-        size_t from = n.size() > 8 ? n.size() - 8 : 0;
-        std::memcpy(&tail, n.data() + from, n.size() - from);
+        if (n.size() >= 8)
+            std::memcpy(&tail, n.data() + n.size() - 8, 8);
+        else
+            std::memcpy(&tail, n.data(), n.size());
         U64 h = (tail ^ n.size()) * 0x9E3779B97F4A7C15ull;
         return static_cast<size_t>(h >> 32);
     }
@@ -171,39 +184,26 @@ extern "C" {
 namespace {
 
 // Formats discovery's "%s%d" (a text and an instance number, a thousand times a run)
-// without the cost of a general formatter; false for any other format, which then
-// goes through vsnprintf.
+// without the cost of a general formatter; false when the name does not fit, which
+// the general formatter then reports.
 bool formatSimpleName(char* name, const char* t, int v, int* length)
 {
     size_t tl = t ? strnlen(t, HVK_MGMT_NAME_LEN) : 0;
-    // The digits from the back, two at a time.
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    char digits[12];
-    char* p = digits + sizeof digits;
     unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
-    while (u >= 100) {
-        p -= 2;
-        std::memcpy(p, kPairs + 2 * (u % 100), 2);
-        u /= 100;
-    }
-    if (u >= 10) {
-        p -= 2;
-        std::memcpy(p, kPairs + 2 * u, 2);
-    } else {
-        *--p = static_cast<char>('0' + u);
-    }
+    size_t dl = v < 0 ? 2 : 1;
+    for (unsigned rest = u; rest >= 10; rest /= 10)
+        ++dl;
+    if (tl + dl >= HVK_MGMT_NAME_LEN)
+        return false;
+    std::memcpy(name, t, tl);
+    char* p = name + tl + dl;
+    *p = '\0';
+    do {
+        *--p = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u);
     if (v < 0)
         *--p = '-';
-    size_t dl = static_cast<size_t>(digits + sizeof digits - p);
-    if (tl + dl >= HVK_MGMT_NAME_LEN)
-        return false;  // too long: the general formatter reports it
-    std::memcpy(name, t, tl);
-    for (size_t i = 0; i < dl; ++i)
-        name[tl + i] = p[i];
-    name[tl + dl] = '\0';
     *length = static_cast<int>(tl + dl);
     return true;
 }
@@ -218,17 +218,14 @@ int hvk_NameFormat(char* name, const char* format, ...)
     va_start(ap, format);
     int n = 0;
     // Discovery's own form, a text and an instance number, without the general loop.
-    bool simple = format[0] == '%' && format[1] == 's' && format[2] == '%' && format[3] == 'd' && format[4] == '\0';
-    if (simple) {
-        va_list copy;
-        va_copy(copy, ap);
-        const char* t = va_arg(copy, const char*);
-        int v = va_arg(copy, int);
-        va_end(copy);
-        simple = formatSimpleName(name, t, v, &n);
-    }
-    if (!simple)
+    if (format[0] == '%' && format[1] == 's' && format[2] == '%' && format[3] == 'd' && format[4] == '\0') {
+        const char* t = va_arg(ap, const char*);
+        int v = va_arg(ap, int);
+        if (!formatSimpleName(name, t, v, &n))
+            n = snprintf(name, HVK_MGMT_NAME_LEN, "%s%d", t, v);
+    } else {
         n = vsnprintf(name, HVK_MGMT_NAME_LEN, format, ap);
+    }
     va_end(ap);
     return n < 0 || n >= static_cast<int>(HVK_MGMT_NAME_LEN) ? HVK_ERR_BAD_PARAM : HVK_OK;
 }
@@ -273,6 +270,9 @@ int hvk_MgmtUserInit(HvkMgmtSignature* signature, U64 /*cookie*/, HvkMgmtHandle*
     OpenHandle open;
     open.iface = it->second;
     open.callbacks.assign(signature->callbacks, signature->callbacks + signature->numCallbacks);
+    for (const HvkMgmtCallbackInfo& row : open.callbacks)
+        if (row.location == HVK_MGMT_CALLBACK_KERNEL && row.callbackId < 64)
+            open.kernelIds |= U64{1} << row.callbackId;
     HvkMgmtHandle h = r.nextHandle++;
     r.handles[h] = std::move(open);
     *handle = h;
@@ -318,9 +318,7 @@ int hvk_MgmtUserCallbackInvokeInt(HvkMgmtHandle handle, U64 /*instanceId*/, U32 
         if (it == r.handles.end())
             return HVK_ERR_BAD_HANDLE;
         iface = it->second.iface;
-        for (const HvkMgmtCallbackInfo& row : it->second.callbacks)
-            if (row.callbackId == callbackId && row.location == HVK_MGMT_CALLBACK_KERNEL)
-                known = true;
+        known = it->second.servedByKernel(callbackId);
     }
     if (!known)
         return HVK_ERR_NO_CALLBACK;

@@ -3,6 +3,7 @@
 // the packed answer (0xC2). The MPI request itself is answered by the same firmware
 // model as a driver instance's.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/sim/SimHost.h"
@@ -47,7 +48,9 @@ T get(const U8* p, size_t off)
     return v;
 }
 
-// Unpacks a request, runs it through the firmware and packs the answer.
+// Unpacks a request, runs it through the firmware and packs the answer. The request,
+// the buffer list and every buffer the firmware sees are laid out in one zeroed
+// block, each 16-byte aligned.
 bool answerPacked(SimInstance& inst, const U8* buf, U32 length, SimBytes& answer, SimChangeGuard& guard)
 {
     if (length < 16)
@@ -55,96 +58,99 @@ bool answerPacked(SimInstance& inst, const U8* buf, U32 length, SimBytes& answer
     U32 count = buf[0];
     if (count < 1 || 8 + 8ull * count > length)
         return false;
-    std::vector<Element> el(count);
-    memcpy(el.data(), buf + 8, sizeof(Element) * count);
+    auto element = [&](U32 k) { return get<Element>(buf, 8 + sizeof(Element) * k); };
+    const Element first = element(0);
     const U32 head = 8 * (count - 1) + 16;
-    if (el[0].type != kRequestElement || head + static_cast<U64>(el[0].length) > length)
+    if (first.type != kRequestElement || head + static_cast<U64>(first.length) > length)
         return false;
-    SimBytes request(buf + head, buf + head + el[0].length);
-    U32 pos = head + el[0].length;
+    U32 pos = head + first.length;
 
     // Buffers the firmware reads and writes, in the order the management request
     // expects: request, response, reply, data to the controller, data from it, error.
     struct Buf {
         U8 type;
-        SimBytes data;
+        U32 length;
+        U64 at;  // in `block`
     };
-    std::vector<Buf> bufs;
-    bufs.reserve(count - 1);
+    constexpr U32 kMaxElements = 255;  // the count is one byte
+    std::array<Buf, kMaxElements> bufs;
+    U32 taken = 0;
+    auto align = [](U64 n) { return (n + 15) & ~U64{15}; };
+    const U64 requestBytes = std::max<U32>(first.length, 64);
+    const U64 listAt = align(requestBytes);
     auto take = [&](U8 type) {
-        for (U32 k = 1; k < count; ++k) {
-            if (el[k].type != type)
-                continue;
-            Buf b{type, SimBytes(el[k].length, 0)};
-            if (type == AK8_BUF_TYPE_RAID_MGMT_REQUEST || type == AK8_BUF_TYPE_DATA_OUT) {
-                U32 n = std::min<U32>(el[k].length, pos < length ? length - pos : 0);
-                if (n)
-                    memcpy(b.data.data(), buf + pos, n);
-                pos += n;
-            }
-            bufs.push_back(std::move(b));
-        }
+        for (U32 k = 1; k < count; ++k)
+            if (Element e = element(k); e.type == type)
+                bufs[taken++] = {type, e.length, 0};
     };
     for (U8 t : {AK8_BUF_TYPE_RAID_MGMT_REQUEST, AK8_BUF_TYPE_DATA_OUT})
         take(t);
-    size_t firstOut = bufs.size();
+    const U32 firstOut = taken;
     for (U8 t : {AK8_BUF_TYPE_RAID_MGMT_RESPONSE, AK8_BUF_TYPE_MPI_REPLY_OR_STATUS, AK8_BUF_TYPE_DATA_IN,
                  AK8_BUF_TYPE_ERROR_RESPONSE})
         take(t);
-    std::vector<Buf*> order;
-    order.reserve(bufs.size());
-    auto pick = [&](U8 type) {
-        for (Buf& b : bufs)
-            if (b.type == type)
-                order.push_back(&b);
-    };
+    U64 end = align(listAt + ak8DrvBufEntryListSize(taken));
+    for (U32 i = 0; i < taken; ++i) {
+        bufs[i].at = end;
+        end = align(end + bufs[i].length);
+    }
+    SimBytes block(end, 0);
+    memcpy(block.data(), buf + head, first.length);
+    // A buffer of no bytes has no address.
+    auto address = [&](const Buf& b) { return b.length ? block.data() + b.at : nullptr; };
+    for (U32 i = 0; i < firstOut; ++i) {
+        U32 n = std::min<U32>(bufs[i].length, pos < length ? length - pos : 0);
+        if (n)
+            memcpy(address(bufs[i]), buf + pos, n);
+        pos += n;
+    }
+    U8* list = block.data() + listAt;
+    U32 listed = 0;
     for (U8 t : {AK8_BUF_TYPE_RAID_MGMT_REQUEST, AK8_BUF_TYPE_RAID_MGMT_RESPONSE, AK8_BUF_TYPE_MPI_REPLY_OR_STATUS,
                  AK8_BUF_TYPE_DATA_OUT, AK8_BUF_TYPE_DATA_IN, AK8_BUF_TYPE_ERROR_RESPONSE})
-        pick(t);
-    std::vector<U8> listBytes(ak8DrvBufEntryListSize(static_cast<U32>(order.size())), 0);
-    listBytes[0] = static_cast<U8>(order.size());
-    for (size_t i = 0; i < order.size(); ++i) {
-        AK8_DRV_BUF_ENTRY e{};
-        e.entry.type = order[i]->type;
-        e.entry.length = static_cast<U32>(order[i]->data.size());
-        e.entry.address = reinterpret_cast<uintptr_t>(order[i]->data.data());
-        memcpy(listBytes.data() + 8 + sizeof e * i, &e, sizeof e);
-    }
-    request.resize(std::max<size_t>(request.size(), 64), 0);
+        for (U32 i = 0; i < taken; ++i)
+            if (bufs[i].type == t) {
+                AK8_DRV_BUF_ENTRY e{};
+                e.entry.type = t;
+                e.entry.length = bufs[i].length;
+                e.entry.address = reinterpret_cast<uintptr_t>(address(bufs[i]));
+                memcpy(list + 8 + sizeof e * listed++, &e, sizeof e);
+            }
+    list[0] = static_cast<U8>(listed);
     AK8_DRV_MPT_COMMAND mpt{};
     mpt.ctrlHandle = static_cast<U8>(inst.number);
-    mpt.requestLengthWords = static_cast<U16>(el[0].length / 4);
-    mpt.mpi_msg_buf = reinterpret_cast<uintptr_t>(request.data());
-    mpt.bufEntryList = reinterpret_cast<uintptr_t>(listBytes.data());
-    mpt.bufEntryListSize = static_cast<U32>(listBytes.size());
+    mpt.requestLengthWords = static_cast<U16>(first.length / 4);
+    mpt.mpi_msg_buf = reinterpret_cast<uintptr_t>(block.data());
+    mpt.bufEntryList = reinterpret_cast<uintptr_t>(list);
+    mpt.bufEntryListSize = ak8DrvBufEntryListSize(listed);
     simFirmwareMptCommand(inst, &mpt, guard);
     if (mpt.ret_val != 0)
         return false;
 
     // The answer: the buffers that carry data back, reply first.
-    std::vector<const Buf*> back;
-    back.reserve(bufs.size() - firstOut);
+    std::array<U8, kMaxElements> back;  // indexes into bufs
+    U32 n = 0;
     for (U8 t : {AK8_BUF_TYPE_MPI_REPLY_OR_STATUS, AK8_BUF_TYPE_RAID_MGMT_RESPONSE, AK8_BUF_TYPE_DATA_IN,
                  AK8_BUF_TYPE_ERROR_RESPONSE})
-        for (size_t i = firstOut; i < bufs.size(); ++i)
+        for (U32 i = firstOut; i < taken; ++i)
             if (bufs[i].type == t)
-                back.push_back(&bufs[i]);
+                back[n++] = static_cast<U8>(i);
     answer.assign(length, 0);
-    U32 n = static_cast<U32>(back.size());
     answer[0] = static_cast<U8>(inst.nvmeAnswerCount >= 0 ? inst.nvmeAnswerCount : n);
     U32 at = head;
     for (U32 k = 0; k < n && 8 + 8 * (k + 1) <= head; ++k) {
         Element e{};
-        e.type = back[k]->type;
+        const Buf& b = bufs[back[k]];
+        e.type = b.type;
         auto claimed = inst.nvmeAnswerLength.find(e.type);
-        size_t moved = back[k]->data.size();
+        size_t moved = b.length;
         if (e.type == AK8_BUF_TYPE_DATA_IN && inst.dataInMoved >= 0)
             moved = std::min<size_t>(moved, static_cast<size_t>(inst.dataInMoved));
         e.length = claimed != inst.nvmeAnswerLength.end() ? claimed->second : static_cast<U32>(moved);
         memcpy(answer.data() + 8 + 8 * k, &e, sizeof e);
-        U32 put = static_cast<U32>(std::min<size_t>({back[k]->data.size(), e.length, at < length ? length - at : 0}));
+        U32 put = std::min<U32>({b.length, e.length, at < length ? length - at : 0});
         if (put)
-            memcpy(answer.data() + at, back[k]->data.data(), put);
+            memcpy(answer.data() + at, address(b), put);
         at += put;
     }
     return true;

@@ -20,9 +20,17 @@ struct NameCase {
 TEST(HvkNameFormat, MatchesTheGeneralFormatter)
 {
     const NameCase cases[] = {
-        {"instance zero", "%s%d", "qtl_mpi3Ioctl", 0}, {"last instance", "%s%d", "qtl_mpi3Ioctl", 1023},
-        {"negative", "%s%d", "x", -2147483647 - 1},    {"empty text", "%s%d", "", 7},
-        {"literal only", "nvmeMgmt", "", 0},           {"other conversion", "%s%x", "hex", 255},
+        {"instance zero", "%s%d", "qtl_mpi3Ioctl", 0},
+        {"last instance", "%s%d", "qtl_mpi3Ioctl", 1023},
+        {"negative", "%s%d", "x", -2147483647 - 1},
+        {"empty text", "%s%d", "", 7},
+        {"literal only", "nvmeMgmt", "", 0},
+        {"other conversion", "%s%x", "hex", 255},
+        {"first of two digits", "%s%d", "qtl_mpi3Ioctl", 10},
+        {"last of two digits", "%s%d", "qtl_mpi3Ioctl", 99},
+        {"first of three digits", "%s%d", "qtl_mpi3Ioctl", 100},
+        {"largest", "%s%d", "n", 2147483647},
+        {"negative one digit", "%s%d", "n", -9},
     };
     for (const NameCase& c : cases) {
         char got[HVK_MGMT_NAME_LEN];

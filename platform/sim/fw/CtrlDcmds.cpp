@@ -39,17 +39,18 @@ QK8_CTRL_STATIC_INFO staticInfo(const SimInstance& inst)
 {
     const SimController& c = inst.ctrl;
     QK8_CTRL_STATIC_INFO s{};
-    // The PCI identity is the adapter's unless the description says otherwise.
+    // The PCI identity is the adapter's unless the description says otherwise (in name
+    // order, which the encoder then need not make).
     SimFieldDefault defaults[] = {
-        {"pci.vendorId", inst.pciVendorId},
-        {"pci.devId", inst.pciDeviceId},
-        {"pci.subVendorId", inst.pciSubsystemVendorId},
-        {"pci.subDevId", inst.pciSubsystemId},
         {"pci.bdf.bus", inst.pciBus},
         {"pci.bdf.device", inst.pciDevice},
         {"pci.bdf.function", inst.pciFunction},
         {"pci.classCode.baseClassCode", kPciClassMassStorage},
         {"pci.classCode.subClassCode", kPciSubclassRaid},
+        {"pci.devId", inst.pciDeviceId},
+        {"pci.subDevId", inst.pciSubsystemId},
+        {"pci.subVendorId", inst.pciSubsystemVendorId},
+        {"pci.vendorId", inst.pciVendorId},
     };
     simEncodeFields(&s, kQk8CtrlStaticInfoFieldTable, c.staticInfo, defaults);
     s.ref.ref = c.ref;

@@ -185,9 +185,10 @@ void simEncodeFields(void* record, const QK8_FIELD_TABLE& table, const SimFieldV
     const std::less_equal<const QK8_FIELD*> notAfter;
     for (const SimFieldValues::Value& v : values) {
         const char* name = v.field->name;
-        for (; d != defaults.end() && std::strcmp(name, d->name) > 0; ++d)
+        int order = 1;  // of the name against the next default's
+        for (; d != defaults.end() && (order = std::strcmp(name, d->name)) > 0; ++d)
             encode(d->name, d->value);
-        if (d != defaults.end() && std::strcmp(name, d->name) == 0)
+        if (d != defaults.end() && order == 0)
             ++d;  // given: its default does not apply
         // Values read for this table hold their field; others are found by name.
         if (notAfter(table.fields, v.field) && !notAfter(table.fields + table.count, v.field))

@@ -3,6 +3,7 @@
 // unit control and RAID management requests carrying DCMD frames, which the handler
 // table answers from the controller's model.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 
@@ -73,6 +74,50 @@ const SimFactsField kFactsFields[] = {
     FACT(MaxHostPCIeSwitches),
 };
 #undef FACT
+
+// The requests that carry the reference the program last read, and the mailbox word
+// that holds it, by opcode: the opcode table's marks, sorted when the program is built
+// (the first row of an opcode counts, as in qk8FindOpcode).
+struct ReferenceWord {
+    U32 opcode;
+    U32 word;
+};
+
+constexpr bool carriesReference(size_t i)
+{
+    if (!(kQk8Opcodes[i].flags & (QK8_OP_REF | QK8_OP_REF_W1)))
+        return false;
+    for (size_t k = 0; k < i; ++k)
+        if (kQk8Opcodes[k].opcode == kQk8Opcodes[i].opcode)
+            return false;
+    return true;
+}
+
+constexpr size_t kReferencing = [] {
+    size_t n = 0;
+    for (size_t i = 0; i < std::size(kQk8Opcodes); ++i)
+        n += carriesReference(i);
+    return n;
+}();
+
+constexpr std::array<ReferenceWord, kReferencing> kReferenceWords = [] {
+    std::array<ReferenceWord, kReferencing> words{};
+    size_t n = 0;
+    for (size_t i = 0; i < std::size(kQk8Opcodes); ++i)
+        if (carriesReference(i))
+            words[n++] = {kQk8Opcodes[i].opcode, (kQk8Opcodes[i].flags & QK8_OP_REF_W1) ? 1u : 0u};
+    std::sort(words.begin(), words.end(),
+              [](const ReferenceWord& a, const ReferenceWord& b) { return a.opcode < b.opcode; });
+    return words;
+}();
+
+// The mailbox word of the reference an opcode's request carries, or null.
+const ReferenceWord* referenceWord(U32 opcode)
+{
+    auto it = std::lower_bound(kReferenceWords.begin(), kReferenceWords.end(), opcode,
+                               [](const ReferenceWord& w, U32 op) { return w.opcode < op; });
+    return it != kReferenceWords.end() && it->opcode == opcode ? &*it : nullptr;
+}
 
 struct Entries {
     AK8_DRV_BUF_ENTRY e[kMaxEntries];
@@ -228,9 +273,8 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
         guard.begin(inst);
     // Changing requests carry the reference the program last read; a stale one
     // names the controller's current sequence number.
-    const QK8_OPCODE_ENTRY* entry = qk8FindOpcode(req.opCode);
-    if (entry && (entry->flags & (QK8_OP_REF | QK8_OP_REF_W1))) {
-        U32 sent = d.w((entry->flags & QK8_OP_REF_W1) ? 1 : 0);
+    if (const ReferenceWord* carried = referenceWord(req.opCode)) {
+        U32 sent = d.w(carried->word);
         if (sent != inst.ctrl.ref) {
             QK8_DCMD_STAT_EXT_DATA ext{};
             ext.invalidSeqNum.value = static_cast<U16>(inst.ctrl.ref >> 16);
