@@ -31,8 +31,6 @@ U32 validate(_AK8_LIB_CMD_PARAM_T* req, AK8_CONTROLLER_T** ctrl, bool* rebased)
         *rebased = false;
     if (req->cmdType == AK8_LIB_CMD_TYPE || runsUnvalidated(req))
         return 0;
-    if (!isCtrlIdValid(req->ctrlId))
-        return AK8_STATUS_INVALID_CTRL_ID;
     AK8_CONTROLLER_T* found = nullptr;
     getSystemCtrl(req->ctrlId, &found);
     if (!found)
