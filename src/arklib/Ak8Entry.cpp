@@ -195,6 +195,8 @@ const T* firstRecord(const _AK8_LIB_CMD_PARAM_T* req, size_t need)
 
 void logSuccessfulBuffers(const _AK8_LIB_CMD_PARAM_T* req)
 {
+    if (!debugLogWanted(AK8_LOG_INFO) && !debugHexDumpWanted(AK8_LOG_HEXDUMP))
+        return;  // none of its lines would be written
     bool secret = ak8RequestCarriesSecrets(req);
     for (U32 i = 0; i < req->numDataBufElements; ++i) {
         const _AK8_DATA_BUF_T& b = req->databuf[i];
