@@ -518,20 +518,11 @@ U32 getIOCFacts(U32 ctrlId, U32, MPI3_IOC_FACTS_DATA* facts, U64 context, _AK8_R
 {
     const char* name = "getIOCFacts";
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", name);
-    auto* reply = static_cast<MPI3_STATUS_REPLY_DESCRIPTOR*>(calloc(1, sizeof(MPI3_STATUS_REPLY_DESCRIPTOR)));
-    if (!reply) {
-        debugLog(AK8_LOG_ERROR, "%s: [pStatusReplyDescriptor] memory allocation failed", name);
-        return AK8_STATUS_NO_MEMORY;
-    }
-    auto* req = static_cast<MPI3_IOC_FACTS_REQUEST*>(calloc(1, sizeof(MPI3_IOC_FACTS_REQUEST)));
-    if (!req) {
-        debugLog(AK8_LOG_ERROR, "%s: [pMpi3IOCFactsRequest] memory allocation failed", name);
-        free(reply);
-        return AK8_STATUS_NO_MEMORY;
-    }
-    req->header.Function = MPI3_FUNCTION_IOC_FACTS;
+    MPI3_STATUS_REPLY_DESCRIPTOR reply{};
+    MPI3_IOC_FACTS_REQUEST req{};
+    req.header.Function = MPI3_FUNCTION_IOC_FACTS;
     U32 status =
-        getConfigurationPage(ctrlId, req, sizeof *req, facts, sizeof(MPI3_IOC_FACTS_DATA), reply, context, rsp);
+        getConfigurationPage(ctrlId, &req, sizeof req, facts, sizeof(MPI3_IOC_FACTS_DATA), &reply, context, rsp);
     if (status == 0 && facts) {
         debugLog(AK8_LOG_INFO, "%s", kBanner);
         debugLog(AK8_LOG_INFO, "IOC Facts data - MPI Adapter 0x%x", ctrlId);
@@ -539,8 +530,6 @@ U32 getIOCFacts(U32 ctrlId, U32, MPI3_IOC_FACTS_DATA* facts, U64 context, _AK8_R
         logFields(facts, sizeof *facts, kIOCFactsFields);
         debugLog(AK8_LOG_INFO, "Personality = 0x%x", facts->Flags & 0xF);
     }
-    free(req);
-    free(reply);
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Exit retVal=0x%x", name, status);
     return status;
 }

@@ -31,8 +31,6 @@ U32 validate(_AK8_LIB_CMD_PARAM_T* req, AK8_CONTROLLER_T** ctrl, bool* rebased)
         *rebased = false;
     if (req->cmdType == AK8_LIB_CMD_TYPE || runsUnvalidated(req))
         return 0;
-    if (!isCtrlIdValid(req->ctrlId))
-        return AK8_STATUS_INVALID_CTRL_ID;
     AK8_CONTROLLER_T* found = nullptr;
     getSystemCtrl(req->ctrlId, &found);
     if (!found)
@@ -197,6 +195,8 @@ const T* firstRecord(const _AK8_LIB_CMD_PARAM_T* req, size_t need)
 
 void logSuccessfulBuffers(const _AK8_LIB_CMD_PARAM_T* req)
 {
+    if (!debugLogWanted(AK8_LOG_INFO) && !debugHexDumpWanted(AK8_LOG_HEXDUMP))
+        return;  // none of its lines would be written
     bool secret = ak8RequestCarriesSecrets(req);
     for (U32 i = 0; i < req->numDataBufElements; ++i) {
         const _AK8_DATA_BUF_T& b = req->databuf[i];

@@ -7,6 +7,7 @@
 
 #include "arklib/Ak8Debug.h"
 #include "arklib/Ak8Library.h"
+#include "arklib/Ak8LocalBuffer.h"
 #include "arklib/Ak8Status.h"
 #include "arklib/Ak8Transport.h"
 #include "wire/Qk8Opcodes.h"
@@ -27,13 +28,16 @@ AK8_EXCEPTION_ROW row(U32 opcode, std::initializer_list<int> flags)
     return r;
 }
 
-// Reply area of `length` bytes after its 4-byte header; at least a full reply
-// header is allocated so that the status fields can always be read.
-U8* allocReplyArea(U32 length)
+// Bytes of a reply area of `length` bytes after its 4-byte header; at least a full
+// reply header, so that the status fields can always be read.
+U32 replyAreaBytes(U32 length)
 {
-    U32 room = length < 16 ? 16 : length;
-    return static_cast<U8*>(calloc(1, room + kReplyHeader));
+    return (length < 16 ? 16 : length) + kReplyHeader;
 }
+
+// Reply areas and entry lists of the usual sizes stay on the stack.
+using ReplyArea = Ak8LocalBuffer<128 + kReplyHeader>;
+using EntryList = Ak8LocalBuffer<ak8BufEntryListSize(8)>;
 
 U32 configPageTransfer(const char* name, bool write, U32 ctrlId, void* request, U32 requestSize, void* data,
                        U32 dataLength, void* reply, U64 context, _AK8_RSP_STATUS_T* rsp)
@@ -45,9 +49,8 @@ U32 configPageTransfer(const char* name, bool write, U32 ctrlId, void* request, 
         debugLog(AK8_LOG_ERROR, "%s: Error:getSystemCtrl() ctrlId=0x%x ", name, ctrlId);
         return AK8_STATUS_INVALID_CTRL_ID;
     }
-    auto* param = static_cast<AK8_MPI_COMMAND_PARAM_T*>(calloc(1, ak8MpiCommandParamSize(3)));
-    if (!param)
-        return AK8_STATUS_NO_MEMORY;
+    Ak8LocalBuffer<ak8MpiCommandParamSize(3)> paramBytes(ak8MpiCommandParamSize(3));
+    auto* param = paramBytes.as<AK8_MPI_COMMAND_PARAM_T>();
     param->ctrlId = ctrlId;
     param->numDataBufElements = 3;
     param->timeout = ctrl->cmdTimeout.mpi3FunctionTimeout;
@@ -64,7 +67,6 @@ U32 configPageTransfer(const char* name, bool write, U32 ctrlId, void* request, 
         if (reply)
             debugHexDump(AK8_LOG_HEXDUMP, "MPI reply", reply, sizeof(MPI3_STATUS_REPLY_DESCRIPTOR));
     }
-    free(param);
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Exit retVal=0x%x", name, status);
     return status;
 }
@@ -94,7 +96,8 @@ U32 sendCIMessage(bool download, U32 ctrlId, const void* request, U32 requestSiz
     if (!request || requestSize < 28 || requestSize % 4 || !reply || replyLength > kMaxReplyLength)
         return AK8_STATUS_INVALID_PARAMETER;
     U32 entries = data ? 2 : 1;
-    auto* list = static_cast<AK8_BUF_ENTRY_LIST*>(calloc(1, ak8BufEntryListSize(entries)));
+    EntryList listBytes(ak8BufEntryListSize(entries));
+    auto* list = listBytes.as<AK8_BUF_ENTRY_LIST>();
     if (!list) {
         debugLog(AK8_LOG_ERROR,
                  download ? "%s: [pBufEntryList] memory allocation failed"
@@ -102,9 +105,9 @@ U32 sendCIMessage(bool download, U32 ctrlId, const void* request, U32 requestSiz
                  name);
         return AK8_STATUS_NO_MEMORY;
     }
-    U8* area = allocReplyArea(replyLength);
+    ReplyArea areaBytes(replyAreaBytes(replyLength));
+    U8* area = areaBytes.as();
     if (!area) {
-        free(list);
         debugLog(AK8_LOG_ERROR,
                  download ? "%s: [pAkMpiReplyBuf] memory allocation failed"
                           : "%s: [pAkMpiReplyBuf] memory allocation failed\n",
@@ -144,8 +147,6 @@ U32 sendCIMessage(bool download, U32 ctrlId, const void* request, U32 requestSiz
         if (ioc & MPI3_IOCSTATUS_MASK)
             status = download ? 0x40000005u : 0x4000000Au;
     }
-    free(area);
-    free(list);
     return status;
 }
 
@@ -234,7 +235,8 @@ U32 issueMpiPassthruCmd(AK8_MPI_COMMAND_PARAM_T* param)
         debugLog(AK8_LOG_ERROR, "%s: Error:getSystemCtrl() pMpiCommandParam->ctrlId=0x%x ", name, param->ctrlId);
         return AK8_STATUS_INVALID_CTRL_ID;
     }
-    auto* list = static_cast<AK8_BUF_ENTRY_LIST*>(calloc(1, ak8BufEntryListSize(2)));
+    EntryList listBytes(ak8BufEntryListSize(2));
+    auto* list = listBytes.as<AK8_BUF_ENTRY_LIST>();
     if (!list) {
         debugLog(AK8_LOG_ERROR, "%s: [pBufEntryList] Memory allocation failed", name);
         return AK8_STATUS_NO_MEMORY;
@@ -246,22 +248,18 @@ U32 issueMpiPassthruCmd(AK8_MPI_COMMAND_PARAM_T* param)
         debugLog(AK8_LOG_ERROR,
                  "%s: Invalid databuf[2].length 0x%x (must be > 0 and fit in U16 MPI reply buffer header)", name,
                  rep.length);
-        free(list);
         return AK8_STATUS_BUFFER_TOO_SHORT;
     }
     if (!rep.address) {
         debugLog(AK8_LOG_ERROR, "%s: databuf[2].u.address is NULL", name);
-        free(list);
         return AK8_STATUS_INVALID_PARAMETER;
     }
-    if (!req.address || req.length < kSgeBytes + 4 || req.length % 4) {
-        free(list);
+    if (!req.address || req.length < kSgeBytes + 4 || req.length % 4)
         return AK8_STATUS_INVALID_PARAMETER;
-    }
-    U8* area = allocReplyArea(rep.length);
+    ReplyArea areaBytes(replyAreaBytes(rep.length));
+    U8* area = areaBytes.as();
     if (!area) {
         debugLog(AK8_LOG_ERROR, "%s: [pMpiReply] Memory allocation failed", name);
-        free(list);
         return AK8_STATUS_NO_MEMORY;
     }
     list->numOfEntries = 2;
@@ -286,8 +284,6 @@ U32 issueMpiPassthruCmd(AK8_MPI_COMMAND_PARAM_T* param)
         else
             status = AK8_STATUS_REPLY_TYPE_INVALID;
     }
-    free(area);
-    free(list);
     return status;
 }
 
@@ -443,19 +439,15 @@ U32 mpiMessagePassthru(_AK8_LIB_CMD_PARAM_T* req)
         return rsp->AKStatus = AK8_STATUS_WRONG_DIRECTION;
     }
     U32 entries = n > 1 ? n - 1 : 1;
-    auto* list = static_cast<AK8_BUF_ENTRY_LIST*>(calloc(1, ak8BufEntryListSize(entries)));
+    EntryList listBytes(ak8BufEntryListSize(entries));
+    auto* list = listBytes.as<AK8_BUF_ENTRY_LIST>();
     if (!list) {
         debugLog(AK8_LOG_ERROR, "%s: Exit [pBufEntryList] Memory allocation failed", name);
         return rsp->AKStatus = AK8_STATUS_NO_MEMORY;
     }
     // A request with only the frame has no reply buffer: its length counts as 0.
     U32 replyLength = n > 1 ? req->databuf[1].length : 0;
-    U8* area = nullptr;
-    auto finish = [&](U32 status) {
-        free(list);
-        free(area);
-        return rsp->AKStatus = status;
-    };
+    auto finish = [&](U32 status) { return rsp->AKStatus = status; };
     if (replyLength < 1 || replyLength > kMaxReplyLength) {
         debugLog(AK8_LOG_ERROR,
                  "%s: Invalid plcp->databuf[1].length 0x%x (must be > 0 and fit in U16 MPI reply buffer header)", name,
@@ -467,7 +459,8 @@ U32 mpiMessagePassthru(_AK8_LIB_CMD_PARAM_T* req)
         debugLog(AK8_LOG_ERROR, "%s: plcp->databuf[1].u.address is NULL", name);
         return finish(AK8_STATUS_INVALID_PARAMETER);
     }
-    area = allocReplyArea(replyLength);
+    ReplyArea areaBytes(replyAreaBytes(replyLength));
+    U8* area = areaBytes.as();
     if (!area) {
         debugLog(AK8_LOG_ERROR, "%s: Exit [pAkMpiReplyBuf] memory allocation failed\n", name);
         return finish(AK8_STATUS_NO_MEMORY);

@@ -46,6 +46,22 @@ void boundPaths(QK8_PD_PATH_INFO_ARRAY* paths)
         h.numberOfArrayElements = most;
 }
 
+// A record of its own for a first-pass array that fitted: its header and every element
+// it announces, each as long as the larger of its stride and what a reader takes of it
+// (at least one element).
+void* keptCopy(const void* firstPass, U32 readBytes)
+{
+    QK8_ARRAY_HEADER h;
+    memcpy(&h, firstPass, sizeof h);
+    U32 elements = h.availableNumberOfElements ? h.availableNumberOfElements : 1;
+    U32 element = h.sizeOfEachElementInBytes > readBytes ? h.sizeOfEachElementInBytes : readBytes;
+    U64 wanted = sizeof(QK8_ARRAY_HEADER) + static_cast<U64>(elements) * element;
+    U32 bytes = wanted < kFirstPassBytes ? static_cast<U32>(wanted) : kFirstPassBytes;
+    void* copy = qk8AllocRecord(bytes);
+    memcpy(copy, firstPass, bytes);
+    return copy;
+}
+
 }  // namespace
 
 int ArkLIBFacade::sendDriveInfoDcmd(const char* method, U32 ctrlId, U32 opcode, const DCMD_MBOX& mbox,
@@ -84,22 +100,25 @@ int ArkLIBFacade::getDriveInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_STATIC_INFO** 
     DCMD_MBOX m = zeroMbox();
     m.s[0] = mbox.s[0];
     m.b[2] = mbox.b[2];
-    *pdPathInfo = qk8req::alloc<QK8_PD_PATH_INFO_ARRAY>(kFirstPassBytes);
+    // The paths are read into room of their own; the caller keeps what the reply holds.
+    alignas(8) U8 pathRoom[kFirstPassBytes] = {};
+    auto* paths = reinterpret_cast<QK8_PD_PATH_INFO_ARRAY*>(pathRoom);
     _AK8_DATA_BUF_T r[8] = {
         record(qk8req::target(pdStaticInfo), sizeof(QK8_PD_STATIC_INFO), AK8_DIR_READ),
         record(qk8req::target(pdDdfType), sizeof(QK8_PD_DDF_TYPE), AK8_DIR_READ),
         record(qk8req::target(pdDynamicInfo), sizeof(QK8_PD_DYNAMIC_INFO), AK8_DIR_READ),
         record(qk8req::target(pdOemInfo), sizeof(QK8_PD_OEM_INFO), AK8_DIR_READ),
-        record(*pdPathInfo, kFirstPassBytes, AK8_DIR_READ),
+        record(paths, kFirstPassBytes, AK8_DIR_READ),
         record(qk8req::target(pdStaticPopulatedInfo), sizeof(QK8_PD_STATIC_INFO), AK8_DIR_READ),
         record(qk8req::target(pdDynamicPopulatedInfo), sizeof(QK8_PD_DYNAMIC_INFO), AK8_DIR_READ),
         record(qk8req::target(qkPdFipsCompInfo), sizeof(QK8_PD_FIPS_COMPLIANCE_DESCRIPTORS), AK8_DIR_READ)};
     int code = sendDriveInfoDcmd(t.name, ctrlId, QK8_DCMD_PD_INFO_GET, m, r, 8, true);
     if (code != 0) {
-        qk8req::release(pdPathInfo);
+        *pdPathInfo = nullptr;
         return t.exit(code);
     }
-    boundPaths(*pdPathInfo);
+    boundPaths(paths);
+    *pdPathInfo = static_cast<QK8_PD_PATH_INFO_ARRAY*>(keptCopy(paths, sizeof(QK8_PD_PATH_INFO)));
     return t.exit(0);
 }
 
@@ -123,25 +142,35 @@ int ArkLIBFacade::getDriveAUInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_AU_REF_ARRAY
         bool asked;
         void** slot;
         U32 maxElementBytes;
+        U32 readBytes;  // the element as its readers take it
     };
     const Out outs[kBuffers] = {
-        {getAUInfo, reinterpret_cast<void**>(pdAURefArray), sizeof(QK8_PD_AU_REF)},
-        {getAUInfo, reinterpret_cast<void**>(pdAUInfoArray), sizeof(QK8_PD_AU_INFO)},
-        {false, nullptr, 0},
-        {getAUInquiryBuffers, reinterpret_cast<void**>(pdAUSCSIBuffer), kMaxGenericElementBytes},
-        {getAUInquiryBuffers, reinterpret_cast<void**>(pdAUInquiryBuffer), kMaxGenericElementBytes},
-        {getAUInquiryBuffers, reinterpret_cast<void**>(pdAUVPDBuffer), kMaxGenericElementBytes},
-        {getAUInfo, reinterpret_cast<void**>(pdAUInfoPopulatedArray), sizeof(QK8_PD_AU_INFO)},
-        {getAUInfo, reinterpret_cast<void**>(pdAuFuncInfo), sizeof(QK8_PD_AU_INFO_CTRL_FUNC)},
+        {getAUInfo, reinterpret_cast<void**>(pdAURefArray), sizeof(QK8_PD_AU_REF), sizeof(QK8_PD_AU_REF)},
+        {getAUInfo, reinterpret_cast<void**>(pdAUInfoArray), sizeof(QK8_PD_AU_INFO), sizeof(QK8_PD_AU_INFO)},
+        {false, nullptr, 0, 0},
+        {getAUInquiryBuffers, reinterpret_cast<void**>(pdAUSCSIBuffer), kMaxGenericElementBytes,
+         sizeof(QK8_GENERIC_DATA)},
+        {getAUInquiryBuffers, reinterpret_cast<void**>(pdAUInquiryBuffer), kMaxGenericElementBytes,
+         sizeof(QK8_GENERIC_DATA)},
+        {getAUInquiryBuffers, reinterpret_cast<void**>(pdAUVPDBuffer), kMaxGenericElementBytes,
+         sizeof(QK8_GENERIC_DATA)},
+        {getAUInfo, reinterpret_cast<void**>(pdAUInfoPopulatedArray), sizeof(QK8_PD_AU_INFO), sizeof(QK8_PD_AU_INFO)},
+        {getAUInfo, reinterpret_cast<void**>(pdAuFuncInfo), sizeof(QK8_PD_AU_INFO_CTRL_FUNC),
+         sizeof(QK8_PD_AU_INFO_CTRL_FUNC)},
     };
+    // The first pass reads into this room; the caller keeps only what each reply holds,
+    // so that a drive's records do not each hold a first-pass buffer for the whole run.
+    alignas(8) U8 firstRoom[kBuffers][kFirstPassBytes];
     // Kept by the facade until the request has succeeded.
     void* held[kBuffers] = {};
     U32 bytes[kBuffers] = {};
     for (U32 i = 0; i < kBuffers; ++i)
         bytes[i] = kFirstPassBytes;
+    bool firstPass = true;
     auto releaseHeld = [&]() {
         for (void*& p : held) {
-            qk8FreeRecord(p);
+            if (!firstPass)
+                qk8FreeRecord(p);
             p = nullptr;
         }
     };
@@ -156,8 +185,14 @@ int ArkLIBFacade::getDriveAUInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_AU_REF_ARRAY
                 r[i] = record(getAUInquiryBuffers ? genNumArray : nullptr, n, AK8_DIR_READ);
                 continue;
             }
-            if (outs[i].asked)
-                held[i] = qk8AllocRecord(bytes[i]);
+            if (outs[i].asked) {
+                if (firstPass) {
+                    memset(firstRoom[i], 0, kFirstPassBytes);
+                    held[i] = firstRoom[i];
+                } else {
+                    held[i] = qk8AllocRecord(bytes[i]);
+                }
+            }
             r[i] = record(held[i], bytes[i], AK8_DIR_READ);
         }
         int code = sendDriveInfoDcmd(t.name, ctrlId, QK8_DCMD_PD_AU_INFO_GET, m, r, kBuffers, false);
@@ -189,9 +224,14 @@ int ArkLIBFacade::getDriveAUInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_AU_REF_ARRAY
         releaseHeld();
         if (refused)
             return t.exit(refuseReply(t.name, kQk8ReplyTooLarge));
+        firstPass = false;
         code = pass();
         if (code != 0)
             return t.exit(code);
+    } else {
+        for (U32 i = 0; i < kBuffers; ++i)
+            if (held[i])
+                held[i] = keptCopy(held[i], outs[i].readBytes);
     }
     for (U32 i = 0; i < kBuffers; ++i)
         if (held[i])

@@ -239,6 +239,60 @@ TEST_F(FacadeTest, FailedAllocationUnitReadHandsNothingOver)
 }
 
 // Counted arrays read in up to two passes: progress units and erase methods.
+// A first-pass reply that fits is handed over in a record of its own: the caller must
+// find the header and every element announced, each at least as long as it reads it.
+TEST_F(FacadeTest, FittingFirstPassRepliesKeepEveryElementAnnounced)
+{
+    struct Group {
+        U32 buffer;
+        U16 available, size;
+        U32 kept;  // bytes the handed-over record must hold as sent
+    };
+    auto fill = [](_AK8_LIB_CMD_PARAM_T* b, const Group& g) {
+        U8* p = bufferOf(b, g.buffer);
+        for (U32 k = sizeof(QK8_ARRAY_HEADER); k < b->databuf[g.buffer].length; ++k)
+            p[k] = static_cast<U8>(k * 7 + g.buffer);
+        putArray(p, g.available, g.available, g.size);
+    };
+    auto expectKept = [](const void* record, const Group& g) {
+        ASSERT_NE(record, nullptr) << g.buffer;
+        const U8* p = static_cast<const U8*>(record);
+        QK8_ARRAY_HEADER h;
+        memcpy(&h, p, sizeof h);
+        EXPECT_EQ(h.availableNumberOfElements, g.available) << g.buffer;
+        for (U32 k = sizeof(QK8_ARRAY_HEADER); k < g.kept; ++k)
+            ASSERT_EQ(p[k], static_cast<U8>(k * 7 + g.buffer)) << g.buffer << " byte " << k;
+    };
+
+    // Units read as 88 bytes although announced shorter; no element at all still
+    // leaves one element's room; a generic element is read up to its stride.
+    const Group au[] = {{2, 2, 16, 40}, {3, 3, 60, 272},  {5, 1, 100, 108}, {6, 1, 1008, 1016},
+                        {7, 0, 0, 20},  {8, 11, 88, 976}, {9, 1, 40, 48}};
+    gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) {
+        markAllFilled(b);
+        for (const Group& g : au)
+            fill(b, g);
+    };
+    AuRecords r;
+    ASSERT_EQ(r.get(f(), true, true), 0);
+    EXPECT_EQ(gSent.size(), 1u);
+    const void* held[] = {r.refs, r.info, r.scsi, r.inquiry, r.vpd, r.populated, r.func};
+    for (size_t i = 0; i < std::size(au); ++i)
+        expectKept(held[i], au[i]);
+
+    // Paths, after their bound to what the first pass holds.
+    for (Group g : {Group{6, 10, 16, 168}, Group{6, 63, 32, 1024}, Group{6, 0, 0, 8 + sizeof(QK8_PD_PATH_INFO)}}) {
+        gSent.clear();
+        gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) {
+            markAllFilled(b);
+            fill(b, g);
+        };
+        DriveRecords d;
+        ASSERT_EQ(d.get(f()), 0);
+        expectKept(d.paths, g);
+    }
+}
+
 struct ArrayReadCase {
     const char* name;
     U16 count;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "arklib/Ak8Debug.h"
+#include "arklib/Ak8LocalBuffer.h"
 #include "arklib/Ak8Status.h"
 #include "arklib/drive/Ak8DriveCommands.h"
 #include "arklib/drive/Ak8DriveInfo.h"
@@ -23,13 +24,13 @@ constexpr U8 kCachingPageBytes = 255;
 constexpr U8 kUtilityTypeNonSupervisor = 2;
 const QK8_FIELD_TABLE& kAu = kQk8PdAuInfoFieldTable;
 
-// A calloc'd array; null data when it could not be allocated.
+// A zeroed array, on the stack for the usual few units; null data when it could not
+// be allocated.
 struct WorkArray {
-    U8* data = nullptr;
-    U32 bytes = 0;
-    WorkArray() = default;
-    WorkArray(U32 count, U32 element) : bytes(count * element + kHeader) { data = static_cast<U8*>(calloc(1, bytes)); }
-    ~WorkArray() { free(data); }
+    U32 bytes;
+    Ak8LocalBuffer<512> room;
+    U8* data;
+    WorkArray(U32 count, U32 element) : bytes(count * element + kHeader), room(bytes), data(room.as()) {}
     WorkArray(const WorkArray&) = delete;
     WorkArray& operator=(const WorkArray&) = delete;
     void reset() { memset(data, 0, bytes); }
@@ -540,14 +541,13 @@ U32 getPdAUInfo(_AK8_LIB_CMD_PARAM_T* req)
     if (ak8BufPresent(req, 9))
         r.buf(9, ak8BufPtr(req->databuf[9]), req->databuf[9].length, AK8_DIR_READ);
     const bool withNumbers = ak8BufPresent(req, 4);
-    WorkArray numbersCopy;
+    const U32 numberBytes = withNumbers ? req->databuf[4].length : 0;
+    Ak8LocalBuffer<64> numbersCopy(numberBytes);
     if (withNumbers) {
-        numbersCopy.bytes = req->databuf[4].length;
-        numbersCopy.data = static_cast<U8*>(malloc(numbersCopy.bytes));
-        if (!numbersCopy.data)
+        if (!numbersCopy.ok())
             return finish(AK8_STATUS_NO_MEMORY);
-        memcpy(numbersCopy.data, ak8BufPtr(req->databuf[4]), numbersCopy.bytes);
-        r.buf(4, numbersCopy.data, numbersCopy.bytes, AK8_DIR_READ);
+        memcpy(numbersCopy.as(), ak8BufPtr(req->databuf[4]), numberBytes);
+        r.buf(4, numbersCopy.as(), numberBytes, AK8_DIR_READ);
         for (U32 i = 5; i <= 7; ++i)
             if (ak8BufPresent(req, i))
                 r.buf(i, ak8BufPtr(req->databuf[i]), req->databuf[i].length, AK8_DIR_READ);

@@ -26,6 +26,10 @@ class LastResponseSource : public ResponseDataSource {
 
 LastResponseSource lastResponseSource;
 
+CommFailureStatusParser commFailureParser;
+Ak8InternalStatusParser ak8InternalParser;
+FirmwareFailuresParser firmwareFailuresParser;
+
 // Leaves a source installed by someone else (a test's stand-in) alone.
 void installSource()
 {
@@ -44,7 +48,6 @@ ResponseHandler::ResponseHandler(ResponseRecord* params) : ptrResponseObj(Respon
 
 ResponseHandler::~ResponseHandler()
 {
-    delete ptrResponseObj;
     ptrResponseObj = nullptr;
 }
 
@@ -56,15 +59,15 @@ ResponseParser* ResponseParser::CreateInstance(ResponseRecord* params)
     const U32 s = params->ptr_ak8_lib_cmd_params->cmdRsp.AKStatus;
     if (s >= 0x1000 && s <= 0x1FFFF) {
         params->errorType = "IOCTL";
-        return new CommFailureStatusParser();
+        return &commFailureParser;
     }
     if (s >= 0x10000000 && s <= 0x1FFFFFFF) {
         params->errorType = "AK8 Library";
-        return new Ak8InternalStatusParser();
+        return &ak8InternalParser;
     }
     if (s == 0 || s > 0x3FFFFFFF) {
         params->errorType = "Firmware";
-        return new FirmwareFailuresParser();
+        return &firmwareFailuresParser;
     }
     return nullptr;
 }
@@ -105,12 +108,12 @@ U32 ResponseHandler::checkAk8Response(_AK8_LIB_CMD_PARAM_T* request)
         if (ResponseParser* parser = handler.GetResponseObject()) {
             parser->GetErrorStrings(record, texts);
         }
-        for (UTILS::ListItr<std::string> it = texts.begin(); it != texts.end(); ++it) {
+        for (const std::string& text : texts) {
             if (record->messageToReturn.empty()) {
-                record->messageToReturn = *it;
+                record->messageToReturn = text;
             } else {
                 record->messageToReturn += " ";
-                record->messageToReturn += *it;
+                record->messageToReturn += text;
             }
         }
         // A failed library call never reads as success.

@@ -3,9 +3,9 @@
 // message. The result of the last request stays in one process-wide record until the
 // next request; the output core reads it through ResponseDataSource.
 #include <string>
+#include <vector>
 
 #include "base/Types.h"
-#include "base/UtilsList.h"
 #include "output/rows/ResponseDataSource.h"
 
 struct _AK8_LIB_CMD_PARAM_T;
@@ -18,7 +18,26 @@ struct ResponseRecord : __RESP_PARAMS {
     U32 dcmd_stat_ext_error = 0;
 };
 
-typedef UTILS::List<std::string> StatusTextList;
+// The texts one translation gathers, in order. Most translations gather none, and an
+// empty list holds no memory.
+class StatusTextList {
+ public:
+    void push_back(std::string text) { texts_.push_back(std::move(text)); }
+    U32 getCount() const { return static_cast<U32>(texts_.size() - first_); }
+    // The first text, taken out; an empty list yields an empty text.
+    std::string pop_front() { return first_ < texts_.size() ? std::move(texts_[first_++]) : std::string(); }
+    void clear()
+    {
+        texts_.clear();
+        first_ = 0;
+    }
+    std::vector<std::string>::const_iterator begin() const { return texts_.begin() + static_cast<long>(first_); }
+    std::vector<std::string>::const_iterator end() const { return texts_.end(); }
+
+ private:
+    std::vector<std::string> texts_;
+    size_t first_ = 0;
+};
 
 class ResponseParser {
  public:
@@ -29,7 +48,8 @@ class ResponseParser {
     virtual int GetErrorStrings(ResponseRecord* params, StatusTextList& texts) = 0;
 
     // The parser for the library status of params' request (null params: null) and
-    // the error type of that status range.
+    // the error type of that status range. Parsers hold no state: one of each kind
+    // serves every translation, nested ones included, and is never deleted.
     static ResponseParser* CreateInstance(ResponseRecord* params);
 };
 
