@@ -291,8 +291,15 @@ void Writer::putchar(char c)
 
 void Writer::putchar(char c, int n)
 {
-    if (n > 0) {
-        cache_string(std::string(static_cast<std::size_t>(n), c).c_str());
+    // In pieces from the stack: the same bytes as one run, and no allocation. A NUL
+    // byte ends a text, so a run of them prints nothing.
+    char run[128];
+    while (n > 0 && c != '\0') {
+        int piece = n < static_cast<int>(sizeof(run)) ? n : static_cast<int>(sizeof(run)) - 1;
+        std::memset(run, c, static_cast<std::size_t>(piece));
+        run[piece] = '\0';
+        cacheText(run, static_cast<std::size_t>(piece));
+        n -= piece;
     }
 }
 
