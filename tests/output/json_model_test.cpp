@@ -375,3 +375,52 @@ TEST(JsonElement, PrintedNumbersAreThoseOfTheFormatter)
         EXPECT_EQ(text, formatRealNumber(RealNumber(r))) << r;
     }
 }
+
+TEST(JsonElement, ScalarsKeepValueAndFlagsThroughMovesCopiesAndGrowth)
+{
+    // Members and elements are moved when their parent grows, with a moved array, and
+    // when a value is taken from its own subtree: each keeps its value and flags.
+    struct Case {
+        const char* what;
+        UnknownElement value;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {"short string", String("Onln"), "Onln"},
+        {"string longer than the short-string buffer", String("a text of more than fifteen bytes"),
+         "a text of more than fifteen bytes"},
+        {"hex number", Number(26, Number::HexDump), "0x1A"},
+        {"real number", RealNumber(1ULL << 63), "9223372036854775808"},
+        {"boolean", Boolean(true), "true"},
+    };
+    auto cellOf = [](const UnknownElement& element) {
+        UnknownElement::const_toStringVisitor visitor;
+        element.Accept(visitor);
+        return visitor.str;
+    };
+    for (const Case& c : cases) {
+        Array array;
+        array.Insert(c.value);
+        Object object;
+        object["first"] = c.value;
+        for (int i = 0; i < 40; ++i) {
+            array.Insert(Number(i));
+            object["m" + std::to_string(i)] = String("filler");
+        }
+        EXPECT_EQ(c.cell, cellOf(array[0])) << c.what;
+        EXPECT_EQ(c.cell, cellOf(object["first"])) << c.what;
+
+        Array moved(std::move(array));
+        Array copied = moved;
+        EXPECT_EQ(c.cell, cellOf(moved[0])) << c.what;
+        EXPECT_EQ(c.cell, cellOf(copied[0])) << c.what;
+
+        UnknownElement holder = object;
+        holder = std::move(static_cast<UnknownElement&>(holder["first"]));
+        EXPECT_EQ(c.cell, cellOf(holder)) << c.what;
+        UnknownElement again = object;
+        again = static_cast<const UnknownElement&>(again)["first"];
+        EXPECT_EQ(c.cell, cellOf(again)) << c.what;
+        EXPECT_TRUE(again == c.value) << c.what;
+    }
+}

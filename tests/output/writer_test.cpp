@@ -463,3 +463,44 @@ TEST_F(WriterTest, PagedJsonKeepsTheFrameInOrder)
         EXPECT_EQ('\n', expected[at - 1]);
     }
 }
+
+TEST_F(WriterTest, EveryOutermostValueReachesTheDocumentWhole)
+{
+    // The JSON writer puts a value's text together before it caches it: whatever the
+    // kind at the outermost depth, all of it must arrive, and nothing of it later.
+    Object row;
+    row["x"] = Number(1);
+    Array rows;
+    rows.Insert(row);
+    Object nested;
+    nested["k"] = rows;
+    Array mixed;
+    mixed.Insert(Number(1));
+    mixed.Insert(String("a\"b"));
+    struct Case {
+        const char* what;
+        UnknownElement value;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"nested object and array", nested, "{\n\t&quot;k&quot; : [\n\t\t{\n\t\t\t&quot;x&quot; : 1\n\t\t}\n\t]\n}"},
+        {"array of scalars", mixed, "[\n\t1,\n\t&quot;a\\&quot;b&quot;\n]"},
+        {"string with a NUL byte", String(std::string("a\0b", 3)), "&quot;a\\u0000b&quot;"},
+        {"empty object", Object(), "{}"},
+        {"empty array", Array(), "[]"},
+        {"number", Number(26, Number::HexDump), "26"},
+        {"real number", RealNumber(7), "7"},
+        {"boolean", Boolean(true), "true"},
+        {"null", Null(), "null"},
+    };
+    WriterFactory::setWriterType(WriterFactory::JSONWriter);
+    for (const Case& c : cases) {
+        Writer::outstr.clear();
+        WriterFactory::getWriter()->Write_i(c.value);
+        EXPECT_EQ(c.json, Writer::outstr) << c.what;
+        // A second value follows the first, with nothing of the first held back.
+        WriterFactory::getWriter()->Write_i(UnknownElement(Number(5)));
+        EXPECT_EQ(c.json + "5", Writer::outstr) << c.what;
+    }
+    Writer::outstr.clear();
+}

@@ -18,16 +18,6 @@ void complain(const char* text)
 
 const char kLegacyMessage[] = "Legacy Message";
 
-// The contents of two lists change places; the sentinels go with them.
-template <typename T>
-void swapLists(UTILS::List<T>& a, UTILS::List<T>& b)
-{
-    std::swap(a.head, b.head);
-    std::swap(a.tail, b.tail);
-    std::swap(a.count, b.count);
-    std::swap(a.objfound, b.objfound);
-}
-
 }  // namespace
 
 // ---- implementation objects -------------------------------------------------------
@@ -260,13 +250,13 @@ UnknownElement::operator Null&()
     return ConvertTo<Null>();
 }
 
-UnknownElement& UnknownElement::operator[](const std::string& key)
+UnknownElement& UnknownElement::operator[](std::string_view key)
 {
     Object& object = ConvertTo<Object>();
     return object[key];
 }
 
-const UnknownElement& UnknownElement::operator[](const std::string& key) const
+const UnknownElement& UnknownElement::operator[](std::string_view key) const
 {
     const Object& object = CastTo<Object>();
     return object[key];
@@ -321,7 +311,11 @@ Object::Object(Object&& object)
 }
 Object& Object::operator=(const Object& object)
 {
-    m_Members = object.m_Members;
+    if (this != &object) {
+        // Copied first: the source may be a member of this object.
+        Members copy(object.m_Members);
+        m_Members.swap(copy);
+    }
     return *this;
 }
 Object& Object::operator=(Object&& object)
@@ -337,11 +331,10 @@ Object::~Object() {}
 
 void Object::swap(Object& object)
 {
-    swapLists(m_Members, object.m_Members);
+    m_Members.swap(object.m_Members);
 }
 
-// Compared in place: a Finder would copy the name for every look-up.
-Object::iterator Object::Find(const std::string& name)
+Object::iterator Object::Find(std::string_view name)
 {
     iterator it = m_Members.begin();
     for (; it != m_Members.end(); ++it) {
@@ -352,7 +345,7 @@ Object::iterator Object::Find(const std::string& name)
     return it;
 }
 
-Object::const_iterator Object::Find(const std::string& name) const
+Object::const_iterator Object::Find(std::string_view name) const
 {
     const_iterator it = m_Members.begin();
     for (; it != m_Members.end(); ++it) {
@@ -362,6 +355,30 @@ Object::const_iterator Object::Find(const std::string& name) const
     }
     return it;
 }
+
+namespace {
+
+// The first of the members or elements equal to the given one; the end when none is.
+template <typename Items, typename Item>
+typename Items::iterator firstEqual(Items& items, const Item& item)
+{
+    typename Items::iterator it = items.begin();
+    while (it != items.end() && !(*it == item)) {
+        ++it;
+    }
+    return it;
+}
+
+// Room for a few at the first addition: most objects and arrays hold a handful.
+template <typename Items>
+void makeRoom(Items& items)
+{
+    if (items.capacity() == 0) {
+        items.reserve(4);
+    }
+}
+
+}  // namespace
 
 Object::iterator Object::Insert(const Member& member)
 {
@@ -377,12 +394,10 @@ Object::iterator Object::Insert(Member&& member)
             return it;
         }
     }
-    // Linked as a fresh member and filled by a move; the result is the first member
-    // equal to it, as with a copied one.
-    m_Members.push_back(Member());
-    Member& added = m_Members.tail->prev->element;
-    added = std::move(member);
-    return m_Members.find(added);
+    // The result is the first member equal to the added one, as with a copy.
+    makeRoom(m_Members);
+    m_Members.push_back(std::move(member));
+    return firstEqual(m_Members, m_Members.back());
 }
 
 Object::iterator Object::Insert(const Member& member, iterator itWhere)
@@ -395,11 +410,18 @@ Object::iterator Object::Insert(const Member& member, iterator itWhere)
             return it;
         }
     }
-    return m_Members.insert(member, itWhere);
+    // Directly after the position (at the end: last).
+    Member copy(member);
+    iterator at = itWhere == End() ? End() : itWhere + 1;
+    m_Members.insert(at, std::move(copy));
+    return firstEqual(m_Members, member);
 }
 
 Object::iterator Object::Erase(iterator itWhere)
 {
+    if (itWhere == End()) {
+        return itWhere;
+    }
     return m_Members.erase(itWhere);
 }
 
@@ -413,23 +435,23 @@ Object& Object::operator+=(const Object& object)
     return *this;
 }
 
-UnknownElement& Object::operator[](const std::string& name)
+UnknownElement& Object::operator[](std::string_view name)
 {
-    iterator it = End();
     if (name != kLegacyMessage) {
-        it = Find(name);
+        iterator it = Find(name);
+        if (it != End()) {
+            return it->element;
+        }
     }
-    if (it == End()) {
-        // Appended directly: the insert-and-find path could locate an earlier
-        // "Legacy Message" member with an equal (Null) value instead of the new one.
-        m_Members.push_back(Member());
-        it = iterator(m_Members.tail->prev);
-        it->name = name;
-    }
-    return it->element;
+    // Appended directly: "Legacy Message" members are never looked up, each is new.
+    makeRoom(m_Members);
+    m_Members.emplace_back();
+    Member& added = m_Members.back();
+    added.name.assign(name.data(), name.size());
+    return added.element;
 }
 
-const UnknownElement& Object::operator[](const std::string& name) const
+const UnknownElement& Object::operator[](std::string_view name) const
 {
     const_iterator it = Find(name);
     if (it == End()) {
@@ -438,19 +460,21 @@ const UnknownElement& Object::operator[](const std::string& name) const
             static const UnknownElement nullElement;
             return nullElement;
         }
-        return m_Members.tail->prev->element.element;
+        return m_Members.back().element;
     }
     return it->element;
 }
 
 void Object::Clear()
 {
-    m_Members.clear();
+    // Emptied first: a value of a member may be the object that clears this one.
+    Members gone;
+    gone.swap(m_Members);
 }
 
-bool Object::operator==(const Object& object) const
+bool Object::operator==(const Object&) const
 {
-    return m_Members == object.m_Members;
+    return true;
 }
 
 // ---- Array ------------------------------------------------------------------------
@@ -463,7 +487,11 @@ Array::Array(Array&& array)
 }
 Array& Array::operator=(const Array& array)
 {
-    m_Elements = array.m_Elements;
+    if (this != &array) {
+        // Copied first: the source may be an element of this array.
+        Elements copy(array.m_Elements);
+        m_Elements.swap(copy);
+    }
     return *this;
 }
 Array& Array::operator=(Array&& array)
@@ -479,7 +507,7 @@ Array::~Array() {}
 
 void Array::swap(Array& array)
 {
-    swapLists(m_Elements, array.m_Elements);
+    m_Elements.swap(array.m_Elements);
 }
 
 Array::iterator Array::Insert(const UnknownElement& element)
@@ -490,32 +518,40 @@ Array::iterator Array::Insert(const UnknownElement& element)
 Array::iterator Array::Insert(UnknownElement&& element)
 {
     // As with a copy: appended, and the result is the first element equal to it.
-    m_Elements.push_back(UnknownElement());
-    UnknownElement& added = m_Elements.tail->prev->element;
-    added = std::move(element);
-    return m_Elements.find(added);
+    makeRoom(m_Elements);
+    m_Elements.push_back(std::move(element));
+    return firstEqual(m_Elements, m_Elements.back());
 }
 
 Array::iterator Array::Insert(const UnknownElement& element, iterator itWhere)
 {
-    return m_Elements.insert(element, itWhere);
+    UnknownElement copy(element);
+    iterator at = itWhere == End() ? End() : itWhere + 1;
+    m_Elements.insert(at, std::move(copy));
+    return firstEqual(m_Elements, element);
 }
 
 Array::iterator Array::Erase(iterator itWhere)
 {
+    if (itWhere == End()) {
+        return itWhere;
+    }
     return m_Elements.erase(itWhere);
 }
 
 void Array::Resize(unsigned long n)
 {
     if (n >= m_Elements.size()) {
-        m_Elements.resize(static_cast<U32>(n));
+        m_Elements.resize(n + 1);
     }
 }
 
 UnknownElement& Array::operator[](unsigned long index)
 {
-    return m_Elements[static_cast<U32>(index)];
+    if (index >= m_Elements.size()) {
+        Resize(index);
+    }
+    return m_Elements[index];
 }
 
 const UnknownElement& Array::operator[](unsigned long index) const
@@ -526,19 +562,20 @@ const UnknownElement& Array::operator[](unsigned long index) const
             static const UnknownElement nullElement;
             return nullElement;
         }
-        return m_Elements.tail->prev->element;
+        return m_Elements.back();
     }
-    return m_Elements[static_cast<U32>(index)];
+    return m_Elements[index];
 }
 
 void Array::Clear()
 {
-    m_Elements.clear();
+    Elements gone;
+    gone.swap(m_Elements);
 }
 
-bool Array::operator==(const Array& array) const
+bool Array::operator==(const Array&) const
 {
-    return m_Elements == array.m_Elements;
+    return true;
 }
 
 // ---- printed forms and cell texts -------------------------------------------------

@@ -4,7 +4,9 @@
 // Moves hand a value over without copying it; a moved-from value is Null.
 // There is no parser: trees are built in code and printed by the writers.
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "base/UtilsList.h"
 
@@ -66,8 +68,8 @@ class UnknownElement {
     operator String&();
     operator Null&();
 
-    UnknownElement& operator[](const std::string& key);
-    const UnknownElement& operator[](const std::string& key) const;
+    UnknownElement& operator[](std::string_view key);
+    const UnknownElement& operator[](std::string_view key) const;
     UnknownElement& operator[](unsigned long index);
     const UnknownElement& operator[](unsigned long index) const;
 
@@ -115,9 +117,11 @@ class Object {
         UnknownElement element;
     };
 
-    typedef UTILS::List<Member> Members;
-    typedef UTILS::ListItr<Member> iterator;
-    typedef UTILS::ListItr<Member> const_iterator;
+    // Held in one block: a member is found by a short scan, and a reference to a value
+    // stays valid only until the next member is added (the values' own contents stay put).
+    typedef std::vector<Member> Members;
+    typedef Members::iterator iterator;
+    typedef Members::const_iterator const_iterator;
 
     // Holds one name and tells whether a member carries it.
     class Finder {
@@ -147,8 +151,8 @@ class Object {
     unsigned long Size() const { return m_Members.size(); }
     bool Empty() const { return m_Members.empty(); }
 
-    iterator Find(const std::string& name);
-    const_iterator Find(const std::string& name) const;
+    iterator Find(std::string_view name);
+    const_iterator Find(std::string_view name) const;
 
     iterator Insert(const Member& member);
     iterator Insert(Member&& member);
@@ -157,8 +161,8 @@ class Object {
 
     Object& operator+=(const Object& object);
 
-    UnknownElement& operator[](const std::string& name);
-    const UnknownElement& operator[](const std::string& name) const;
+    UnknownElement& operator[](std::string_view name);
+    const UnknownElement& operator[](std::string_view name) const;
 
     void Clear();
 
@@ -171,9 +175,10 @@ class Object {
 
 class Array {
  public:
-    typedef UTILS::List<UnknownElement> Elements;
-    typedef UTILS::ListItr<UnknownElement> iterator;
-    typedef UTILS::ListItr<UnknownElement> const_iterator;
+    // Held in one block, as the members of an object.
+    typedef std::vector<UnknownElement> Elements;
+    typedef Elements::iterator iterator;
+    typedef Elements::const_iterator const_iterator;
 
     Array();
     Array(const Array& array);

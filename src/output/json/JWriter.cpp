@@ -70,20 +70,49 @@ std::string JWriter::escapeString(const std::string& text)
     return out;
 }
 
+namespace {
+
+// The text of the document being written, cached whole once its outermost value is
+// done: the same bytes as piece by piece, without a cache step per piece.
+std::string gText;
+
+// As puts would: a text ends at its first NUL byte.
+void emit(const char* text)
+{
+    gText += text;
+}
+
+void emit(const std::string& text)
+{
+    gText += text.c_str();
+}
+
+// At the outermost depth the value is done: its text goes to the cache.
+void done(int depth)
+{
+    if (depth == 0 && !gText.empty()) {
+        Writer::puts(gText.c_str());
+        gText.clear();
+    }
+}
+
+}  // namespace
+
 void JWriter::indent()
 {
     for (int i = 0; i < m_nTabDepth; ++i) {
-        puts("\t");
+        emit("\t");
     }
 }
 
 void JWriter::Write_i(const Object& object)
 {
     if (object.Empty()) {
-        puts("{}");
+        emit("{}");
+        done(m_nTabDepth);
         return;
     }
-    puts("{\n");
+    emit("{\n");
     ++m_nTabDepth;
     bool written = false;
     for (Object::const_iterator it = object.Begin(); it != object.End(); ++it) {
@@ -91,7 +120,7 @@ void JWriter::Write_i(const Object& object)
             continue;
         }
         if (written) {
-            puts(",\n");
+            emit(",\n");
         }
         indent();
         // A trailing '&' is not shown; the escape leaves it as it is.
@@ -99,27 +128,29 @@ void JWriter::Write_i(const Object& object)
         if (!name.empty() && name.back() == '&') {
             name.pop_back();
         }
-        puts("\"");
-        puts(name.c_str());
-        puts("\" : ");
+        emit("\"");
+        emit(name);
+        emit("\" : ");
         Write_i(it->element);
         written = true;
     }
     if (written) {
-        puts("\n");
+        emit("\n");
     }
     --m_nTabDepth;
     indent();
-    puts("}");
+    emit("}");
+    done(m_nTabDepth);
 }
 
 void JWriter::Write_i(const Array& array)
 {
     if (array.Empty()) {
-        puts("[]");
+        emit("[]");
+        done(m_nTabDepth);
         return;
     }
-    puts("[\n");
+    emit("[\n");
     ++m_nTabDepth;
     Array::const_iterator it = array.Begin();
     while (it != array.End()) {
@@ -127,40 +158,46 @@ void JWriter::Write_i(const Array& array)
         Write_i(*it);
         ++it;
         if (it != array.End()) {
-            puts(",");
+            emit(",");
         }
-        puts("\n");
+        emit("\n");
     }
     --m_nTabDepth;
     indent();
-    puts("]");
+    emit("]");
+    done(m_nTabDepth);
 }
 
 void JWriter::Write_i(const String& string)
 {
-    puts("\"");
-    puts(escapeString(string.Value()).c_str());
-    puts("\"");
+    emit("\"");
+    emit(escapeString(string.Value()));
+    emit("\"");
+    done(m_nTabDepth);
 }
 
 void JWriter::Write_i(const Number& number)
 {
-    puts(formatNumber(number, false).c_str());
+    emit(formatNumber(number, false));
+    done(m_nTabDepth);
 }
 
 void JWriter::Write_i(const RealNumber& number)
 {
-    puts(formatRealNumber(number).c_str());
+    emit(formatRealNumber(number));
+    done(m_nTabDepth);
 }
 
 void JWriter::Write_i(const Boolean& boolean)
 {
-    puts(boolean.Value() ? "true" : "false");
+    emit(boolean.Value() ? "true" : "false");
+    done(m_nTabDepth);
 }
 
 void JWriter::Write_i(const Null&)
 {
-    puts("null");
+    emit("null");
+    done(m_nTabDepth);
 }
 
 void JWriter::Write_i(const UnknownElement& unknown)

@@ -1,7 +1,9 @@
 #include "output/json/LWriter.h"
 
 #include <cstdio>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace json {
 
@@ -9,16 +11,46 @@ namespace {
 
 const char kLegacyMessage[] = "Legacy Message";
 
-UnknownElement::const_toStringVisitor cellOf(const UnknownElement& element)
+// The text of one table cell and its alignment, as the cell visitor gives them, without
+// copying a string value: tables visit every cell twice (widths, then the row).
+class CellView : public ConstVisitor {
+ public:
+    explicit CellView(const UnknownElement& element) { element.Accept(*this); }
+
+    void Visit(const Array&) override { set("<Array>", TYPE_NONNUMBER); }
+    void Visit(const Object&) override { set("<Object>", TYPE_NONNUMBER); }
+    void Visit(const Number& number) override { own(formatNumber(number, true)); }
+    void Visit(const RealNumber& number) override { own(formatRealNumber(number)); }
+    void Visit(const String& string) override { set(string.Value(), TYPE_NONNUMBER); }
+    void Visit(const Boolean& boolean) override { set(boolean.Value() ? "true" : "false", TYPE_NONNUMBER); }
+    void Visit(const Null&) override { set("<Null>", TYPE_NONNUMBER); }
+
+    std::string_view str;
+    ElementType type = TYPE_DEFAULT;
+
+ private:
+    void set(std::string_view text, ElementType kind)
+    {
+        str = text;
+        type = kind;
+    }
+    void own(std::string&& text)
+    {
+        m_text = std::move(text);
+        set(m_text, TYPE_NUMBER);
+    }
+
+    std::string m_text;
+};
+
+bool isNested(std::string_view cell)
 {
-    UnknownElement::const_toStringVisitor visitor;
-    element.Accept(visitor);
-    return visitor;
+    return cell == "<Array>" || cell == "<Object>";
 }
 
-bool isNested(const UnknownElement::const_toStringVisitor& cell)
+bool isObjectRow(const UnknownElement& element)
 {
-    return cell.str == "<Array>" || cell.str == "<Object>";
+    return CellView(element).str == "<Object>";
 }
 
 std::string label(const std::string& name, unsigned int n)
@@ -28,113 +60,138 @@ std::string label(const std::string& name, unsigned int n)
     return "<" + name + buf;
 }
 
+// The width a nested value's label takes at most: "<name 999>".
+std::size_t widestLabel(const std::string& name)
+{
+    return name.size() + 6;
+}
+
 bool endsWithAmp(const std::string& name)
 {
     return !name.empty() && name.back() == '&';
+}
+
+// What puts prints of a text: up to its first NUL byte.
+std::string_view printed(const std::string& text)
+{
+    return std::string_view(text.c_str());
+}
+
+void appendRun(std::string& line, char c, int n)
+{
+    if (n > 0) {
+        line.append(static_cast<std::size_t>(n), c);
+    }
+}
+
+// A list of the table grows to at least n entries and never shrinks.
+template <typename T>
+void growTo(std::vector<T>& list, std::size_t n)
+{
+    if (list.size() < n) {
+        list.resize(n);
+    }
 }
 
 }  // namespace
 
 LWriter::LWriter() : PrintArray(0) {}
 
+// Each line of a table goes to the cache whole: the same bytes as cell by cell.
 void LWriter::printRule()
 {
-    for (UTILS::ListItr<unsigned int> width = column_width.begin(); width != column_width.end(); ++width) {
-        putchar('-', static_cast<int>(*width) + ColumnGap);
+    m_line.clear();
+    for (unsigned int width : column_width) {
+        appendRun(m_line, '-', static_cast<int>(width) + ColumnGap);
     }
-    puts("\n");
+    m_line += '\n';
+    cacheText(m_line.data(), m_line.size());
 }
 
-void LWriter::printRow(UTILS::List<std::string>& cells, bool blankAmpNames)
+void LWriter::printRow(std::vector<std::string>& cells, bool blankAmpNames)
 {
     // Every column has a cell and a kind; missing ones are added empty.
-    if (!column_width.empty()) {
-        cells.resize(column_width.size() - 1);
-        column_type.resize(column_width.size() - 1);
-    }
-    UTILS::ListItr<std::string> at = cells.begin();
-    UTILS::ListItr<_ElementType> kind = column_type.begin();
-    for (UTILS::ListItr<unsigned int> width = column_width.begin(); width != column_width.end();
-         ++width, ++at, ++kind) {
-        const std::string& cell = *at;
+    growTo(cells, column_width.size());
+    growTo(column_type, column_width.size());
+    m_line.clear();
+    for (std::size_t i = 0; i < column_width.size(); ++i) {
+        const std::string& cell = cells[i];
         // A label wider than the width allows (1000 rows and more) gets no fill.
-        int fill = static_cast<int>(*width) - static_cast<int>(cell.size());
-        bool right = *kind == TYPE_NUMBER;
+        int fill = static_cast<int>(column_width[i]) - static_cast<int>(cell.size());
+        bool right = column_type[i] == TYPE_NUMBER;
         if (right) {
-            putchar(' ', fill);
+            appendRun(m_line, ' ', fill);
         }
         if (blankAmpNames && endsWithAmp(cell)) {
-            putchar(' ', static_cast<int>(cell.size()));
+            appendRun(m_line, ' ', static_cast<int>(cell.size()));
         } else {
-            puts(cell.c_str());
+            m_line += printed(cell);
         }
         if (!right) {
-            putchar(' ', fill);
+            appendRun(m_line, ' ', fill);
         }
-        putchar(' ', ColumnGap);
+        appendRun(m_line, ' ', ColumnGap);
     }
-    puts("\n");
+    m_line += '\n';
+    cacheText(m_line.data(), m_line.size());
 }
 
-void LWriter::getcolumn_name(const Object& row, UTILS::List<std::string>& names, UTILS::List<unsigned int>& widths,
-                             UTILS::List<_ElementType>& kinds)
+void LWriter::getcolumn_name(const Object& row)
 {
     for (Object::const_iterator it = row.Begin(); it != row.End(); ++it) {
         if (it->name == kLegacyMessage) {
             continue;
         }
-        names.push_back(it->name);
-        widths.push_back(static_cast<unsigned int>(it->name.size()));
+        column_names.push_back(it->name);
+        column_width.push_back(static_cast<unsigned int>(it->name.size()));
         column_index.push_back(0);
         if (it->name == "SIZE" || it->name == "Size" || it->name == "size") {
-            kinds.push_back(TYPE_NUMBER);
+            column_type.push_back(TYPE_NUMBER);
         } else {
-            kinds.push_back(cellOf(it->element).type);
+            column_type.push_back(CellView(it->element).type);
         }
     }
 }
 
-void LWriter::getcolumn_width(const Object& row, UTILS::List<unsigned int>& widths)
+void LWriter::getcolumn_width(const Object& row)
 {
-    UTILS::ListItr<unsigned int> width = widths.begin();
-    for (Object::const_iterator it = row.Begin(); it != row.End() && width != widths.end(); ++it) {
+    std::size_t column = 0;
+    for (Object::const_iterator it = row.Begin(); it != row.End() && column < column_width.size(); ++it) {
         if (it->name == kLegacyMessage) {
             continue;
         }
-        UnknownElement::const_toStringVisitor cell = cellOf(it->element);
-        std::size_t size = isNested(cell) ? label(it->name, 999).size() : cell.str.size();
-        if (size > *width) {
-            *width = static_cast<unsigned int>(size);
+        CellView cell(it->element);
+        std::size_t size = isNested(cell.str) ? widestLabel(it->name) : cell.str.size();
+        if (size > column_width[column]) {
+            column_width[column] = static_cast<unsigned int>(size);
         }
-        ++width;
+        ++column;
     }
 }
 
-void LWriter::getcolumn_elements(const Object& row, UTILS::List<std::string>& cells,
-                                 UTILS::List<const UnknownElement*>& nested, UTILS::List<std::string>& labels)
+void LWriter::getcolumn_elements(const Object& row, std::vector<const UnknownElement*>& nested,
+                                 std::vector<std::string>& labels)
 {
-    // A row counter for every cell.
-    if (!cells.empty()) {
-        column_index.resize(cells.size() - 1);
-    }
-    UTILS::ListItr<std::string> at = cells.begin();
-    UTILS::ListItr<unsigned int> index = column_index.begin();
-    for (Object::const_iterator it = row.Begin(); it != row.End() && at != cells.end(); ++it) {
+    // The cells go over the column names; a row counter for every cell.
+    std::vector<std::string>& cells = column_names;
+    growTo(column_index, cells.size());
+    std::size_t column = 0;
+    for (Object::const_iterator it = row.Begin(); it != row.End() && column < cells.size(); ++it) {
         if (it->name == kLegacyMessage) {
             continue;
         }
-        UnknownElement::const_toStringVisitor cell = cellOf(it->element);
-        if (isNested(cell)) {
-            std::string text = label(it->name, *index);
+        CellView cell(it->element);
+        unsigned int& index = column_index[column];
+        if (isNested(cell.str)) {
+            std::string text = label(it->name, index);
             nested.push_back(&it->element);
             labels.push_back(text);
-            *at = text;
+            cells[column] = text;
         } else {
-            *at = std::move(cell.str);
+            cells[column].assign(cell.str);
         }
-        *index = *index + 1;
-        ++at;
         ++index;
+        ++column;
     }
 }
 
@@ -144,7 +201,7 @@ void LWriter::Write_i(const Object& object)
         return;
     }
     bool tableMode = false;
-    UTILS::List<std::string> cells;
+    std::vector<std::string> cells;
     for (Object::const_iterator it = object.Begin(); it != object.End(); ++it) {
         const std::string& name = it->name;
         if (name == "Begin Table") {
@@ -165,7 +222,7 @@ void LWriter::Write_i(const Object& object)
         if (name == "Object Information") {
             continue;
         }
-        UnknownElement::const_toStringVisitor cell = cellOf(it->element);
+        CellView cell(it->element);
         if (tableMode) {
             column_names.push_back(name);
             unsigned int width = static_cast<unsigned int>(name.size());
@@ -173,12 +230,12 @@ void LWriter::Write_i(const Object& object)
                 width = static_cast<unsigned int>(cell.str.size());
             }
             column_width.push_back(width);
-            cells.push_back(cell.str);
+            cells.push_back(std::string(cell.str));
             column_type.push_back(cell.type);
             continue;
         }
         if (name != kLegacyMessage && name != "Command Status" && name != "Response Data") {
-            if (isNested(cell)) {
+            if (isNested(cell.str)) {
                 printf("\n%s%s", name.c_str(), " :\n");
                 putchar('=', static_cast<int>(name.size()));
                 puts("\n");
@@ -204,7 +261,7 @@ void LWriter::Write_i(const Array& array)
     PrintArray = 1;
     puts("\n");
     const UnknownElement& first = *array.Begin();
-    if (cellOf(first).str != "<Object>") {
+    if (!isObjectRow(first)) {
         PrintArray = 0;
         return;
     }
@@ -212,10 +269,10 @@ void LWriter::Write_i(const Array& array)
     column_names.clear();
     column_width.clear();
     column_index.clear();
-    getcolumn_name(static_cast<const Object&>(first), column_names, column_width, column_type);
+    getcolumn_name(static_cast<const Object&>(first));
     for (Array::const_iterator it = array.Begin(); it != array.End(); ++it) {
-        if (cellOf(*it).str == "<Object>") {
-            getcolumn_width(static_cast<const Object&>(*it), column_width);
+        if (isObjectRow(*it)) {
+            getcolumn_width(static_cast<const Object&>(*it));
         }
     }
     printRule();
@@ -223,25 +280,24 @@ void LWriter::Write_i(const Array& array)
     printRule();
 
     // The nested values stay in the document, which outlives this call.
-    UTILS::List<const UnknownElement*> nested;
-    UTILS::List<std::string> labels;
+    std::vector<const UnknownElement*> nested;
+    std::vector<std::string> labels;
     for (Array::const_iterator it = array.Begin(); it != array.End(); ++it) {
-        if (cellOf(*it).str != "<Object>") {
+        if (!isObjectRow(*it)) {
             continue;
         }
-        getcolumn_elements(static_cast<const Object&>(*it), column_names, nested, labels);
+        getcolumn_elements(static_cast<const Object&>(*it), nested, labels);
         printRow(column_names, false);
     }
     printRule();
     PrintArray = 0;
 
-    while (!nested.empty()) {
-        const UnknownElement* value = nested.pop_front();
-        std::string text = labels.pop_front();
+    for (std::size_t i = 0; i < nested.size(); ++i) {
+        const std::string& text = labels[i];
         printf("\n%s:\n", text.c_str());
         putchar('=', static_cast<int>(text.size()));
         puts("\n");
-        Write_i(*value);
+        Write_i(*nested[i]);
     }
 }
 

@@ -2,8 +2,8 @@
 // The text writer: name = value pages, underlined headings for nested values, and
 // arrays of objects as column tables.
 #include <string>
+#include <vector>
 
-#include "base/UtilsList.h"
 #include "output/json/Writer.h"
 
 namespace json {
@@ -22,25 +22,29 @@ class LWriter : public VisitingWriter {
     void Write_i(const Null& null) override;
     void Write_i(const UnknownElement& unknown) override;
 
-    // The three passes of a table: columns from the first row, widths from every row,
-    // and the cells (plus nested values and their labels) of one row.
-    void getcolumn_name(const Object& row, UTILS::List<std::string>& names, UTILS::List<unsigned int>& widths,
-                        UTILS::List<_ElementType>& kinds);
-    void getcolumn_width(const Object& row, UTILS::List<unsigned int>& widths);
-    void getcolumn_elements(const Object& row, UTILS::List<std::string>& cells,
-                            UTILS::List<const UnknownElement*>& nested, UTILS::List<std::string>& labels);
-
     U8 PrintArray;
-    UTILS::List<unsigned int> column_width;
-    UTILS::List<std::string> column_names;
-    UTILS::List<unsigned int> column_index;
-    UTILS::List<_ElementType> column_type;
     const int ColumnGap = 1;
 
  private:
+    // The three passes of a table: columns from the first row, widths from every row,
+    // and the cells (plus nested values and their labels) of one row.
+    void getcolumn_name(const Object& row);
+    void getcolumn_width(const Object& row);
+    void getcolumn_elements(const Object& row, std::vector<const UnknownElement*>& nested,
+                            std::vector<std::string>& labels);
+
     void printRule();
     // One line of cells; blankAmpNames blanks names ending in '&' (the header line).
-    void printRow(UTILS::List<std::string>& cells, bool blankAmpNames);
+    void printRow(std::vector<std::string>& cells, bool blankAmpNames);
+
+    // The table being written. The cells of a row are written over the column names,
+    // so a short row shows what the row before it left in its last columns.
+    std::vector<unsigned int> column_width;
+    std::vector<std::string> column_names;
+    std::vector<unsigned int> column_index;
+    std::vector<_ElementType> column_type;
+    // The line being put together, kept for the next one.
+    std::string m_line;
 };
 
 }  // namespace json

@@ -100,17 +100,20 @@ constexpr std::array<bool, 256> kXmlPlain = [] {
 // Appends the escaped text, copying the runs that need no escape whole.
 void appendXml(std::string& out, const char* text, std::size_t len)
 {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
     std::size_t run = 0;
-    for (std::size_t i = 0; i < len; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (!kXmlPlain[c]) {
-            const char* form = xmlForm(c);
-            out.append(text + run, i - run);
-            out += form;
-            run = i + 1;
+    while (run < len) {
+        std::size_t i = run;
+        while (i < len && kXmlPlain[bytes[i]]) {
+            ++i;
         }
+        out.append(text + run, i - run);
+        if (i == len) {
+            break;
+        }
+        out += xmlForm(bytes[i]);
+        run = i + 1;
     }
-    out.append(text + run, len - run);
 }
 
 }  // namespace
@@ -291,8 +294,15 @@ void Writer::putchar(char c)
 
 void Writer::putchar(char c, int n)
 {
-    if (n > 0) {
-        cache_string(std::string(static_cast<std::size_t>(n), c).c_str());
+    // In pieces from the stack: the same bytes as one run, and no allocation. A NUL
+    // byte ends a text, so a run of them prints nothing.
+    char run[128];
+    while (n > 0 && c != '\0') {
+        int piece = n < static_cast<int>(sizeof(run)) ? n : static_cast<int>(sizeof(run)) - 1;
+        std::memset(run, c, static_cast<std::size_t>(piece));
+        run[piece] = '\0';
+        cacheText(run, static_cast<std::size_t>(piece));
+        n -= piece;
     }
 }
 
