@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/E2eTexts.h"
 #include "e2e/RunProgram.h"
 #include "platform/HostJson.h"
 
@@ -319,6 +320,23 @@ TEST(LyingFirmwareTest, ArrayHeaderClaimingFourGibibytesIsRefused)
               std::string::npos)
         << run.result.out;
     EXPECT_EQ(run.result.out.rfind("</string></list></output>"), run.result.out.size() - 25) << run.result.out;
+}
+
+TEST(LyingFirmwareTest, PathsAnnouncedBeyondThosePlacedAreNotRead)
+{
+    // The drive information's path array announces 63 paths of 32 bytes but places one:
+    // the kept record holds what fits in a first pass, and the drive's detail reads only
+    // the placed path (reading all 63 ran past the record).
+    ScratchFolder dir;
+    const std::string at = "\"instance\": 0,";
+    dir.write("lying.host", defaultHostWith(at, at + R"( "overrides": {"dcmd": [{"opcode": "0x02010000", "buffers": {
+                  "6": {"kind": "raw", "size": 1024, "u16@0": "0x3A", "u16@2": 63, "u16@4": 1, "u16@6": 32}}}]},)"));
+    const std::string host = "ZYLCLI2_HOST=" + dir.path() + "/lying.host";
+    RunResult run = runProgram(dir, {"/c0/e252/s0", "show", "all", "nolog"}, {host}, 0, true);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("Path Information"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.rfind("</string></list></output>"), run.out.size() - 25) << run.out;
 }
 
 // ---- long lists ---------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "data/config/ConfigDataManager.h"
 #include "data/config/DiskGroup.h"
 #include "data/config/PhysicalDevice.h"
+#include "data/config/Qk8Walk.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/DriveDataManager.h"
 #include "data/drive/PdDataQki.h"
@@ -423,18 +424,10 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
     U16 ports = 0;
     if (getAtlpathDriveId(altPaths, ports) != 0)
         ports = 0;
-    const QK8_PD_PATH_INFO* paths =
-        qkPdPathInfoArray_ ? reinterpret_cast<const QK8_PD_PATH_INFO*>(reinterpret_cast<const U8*>(qkPdPathInfoArray_) +
-                                                                       sizeof(QK8_ARRAY_HEADER))
-                           : nullptr;
-    U16 pathCount = qkPdPathInfoArray_ ? qkPdPathInfoArray_->arrayHeader.availableNumberOfElements : 0;
-    U16 pathStride = qkPdPathInfoArray_ ? qkPdPathInfoArray_->arrayHeader.sizeOfEachElementInBytes : 0;
-    if (pathStride < sizeof(QK8_PD_PATH_INFO))
-        pathCount = 0;
-    auto pathAt = [&](U16 i) {
-        return reinterpret_cast<const QK8_PD_PATH_INFO*>(reinterpret_cast<const U8*>(paths) +
-                                                         static_cast<size_t>(i) * pathStride);
-    };
+    // Only the paths the reply placed: a count announced beyond them points past the record.
+    Qk8Walk<const QK8_PD_PATH_INFO> paths(qkPdPathInfoArray_);
+    U16 pathCount = paths.count();
+    auto pathAt = [&](U16 i) { return paths.at(i); };
     prop["Device port count"] = number(ports);
     if (psBit("capabilities.pdAuCtrlFuncAssociation"))
         prop["AU Ctrl Func Association"] = text(yesNo(sBit("capabilities.pdAuCtrlFuncAssociation")));
