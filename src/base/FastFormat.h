@@ -33,6 +33,19 @@ struct Conversion {
     int precision = -1;
 };
 
+// Reads a width or precision at f into n, or marks it as taken from the arguments ('*');
+// returns the position after it.
+constexpr const char* parseCount(const char* f, int& n, bool& fromArgument)
+{
+    if (*f == '*') {
+        fromArgument = true;
+        return f + 1;
+    }
+    while (*f >= '0' && *f <= '9')
+        n = n * 10 + (*f++ - '0');
+    return f;
+}
+
 // Reads the conversion whose '%' is just before f; returns the position after it (at
 // the end of the format when the conversion is cut short).
 constexpr const char* parseConversion(const char* f, Conversion& c)
@@ -51,23 +64,10 @@ constexpr const char* parseConversion(const char* f, Conversion& c)
         else
             break;
     }
-    if (*f == '*') {
-        c.widthArg = true;
-        ++f;
-    } else {
-        while (*f >= '0' && *f <= '9')
-            c.width = c.width * 10 + (*f++ - '0');
-    }
+    f = parseCount(f, c.width, c.widthArg);
     if (*f == '.') {
-        ++f;
         c.precision = 0;
-        if (*f == '*') {
-            c.precisionArg = true;
-            ++f;
-        } else {
-            while (*f >= '0' && *f <= '9')
-                c.precision = c.precision * 10 + (*f++ - '0');
-        }
+        f = parseCount(f + 1, c.precision, c.precisionArg);
     }
     if (*f == 'h') {
         c.length = f[1] == 'h' ? -2 : -1;

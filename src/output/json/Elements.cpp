@@ -109,7 +109,7 @@ UnknownElement::Imp* UnknownElement::Imp_T<Null>::Clone() const
 namespace {
 
 // Null holds nothing: every Null value shares one implementation object, so that the
-// many members and list sentinels that are Null cost no allocation. It is never freed.
+// many Null members and moved-from values cost no allocation. It is never freed.
 UnknownElement::Imp* sharedNull()
 {
     static UnknownElement::Imp* const null = new UnknownElement::Imp_T<Null>(Null());
@@ -387,17 +387,19 @@ Object::iterator Object::Insert(const Member& member)
 
 Object::iterator Object::Insert(Member&& member)
 {
-    if (member.name != kLegacyMessage) {
+    bool legacy = member.name == kLegacyMessage;
+    if (!legacy) {
         iterator it = Find(member.name);
         if (it != End()) {
             complain("\nObject member already exists");
             return it;
         }
     }
-    // The result is the first member equal to the added one, as with a copy.
     makeRoom(m_Members);
     m_Members.push_back(std::move(member));
-    return firstEqual(m_Members, m_Members.back());
+    // The result is the first member equal to the added one, as with a copy; only a
+    // "Legacy Message" can have one before it, every other name is held once.
+    return legacy ? firstEqual(m_Members, m_Members.back()) : m_Members.end() - 1;
 }
 
 Object::iterator Object::Insert(const Member& member, iterator itWhere)
@@ -604,73 +606,115 @@ std::string formatRealNumber(const RealNumber& number)
     return std::string(buf, std::to_chars(buf, buf + sizeof(buf), number.Value()).ptr);
 }
 
+void CellText::set(std::string_view text, ElementType kind)
+{
+    str = text;
+    type = kind;
+}
+void CellText::own(std::string&& text)
+{
+    m_text = std::move(text);
+    set(m_text, TYPE_NUMBER);
+}
+void CellText::Visit(const Array&)
+{
+    set("<Array>", TYPE_NONNUMBER);
+}
+void CellText::Visit(const Object&)
+{
+    set("<Object>", TYPE_NONNUMBER);
+}
+void CellText::Visit(const Number& number)
+{
+    own(formatNumber(number, true));
+}
+void CellText::Visit(const RealNumber& number)
+{
+    own(formatRealNumber(number));
+}
+void CellText::Visit(const String& string)
+{
+    set(string.Value(), TYPE_NONNUMBER);
+}
+void CellText::Visit(const Boolean& boolean)
+{
+    set(boolean.Value() ? "true" : "false", TYPE_NONNUMBER);
+}
+void CellText::Visit(const Null&)
+{
+    set("<Null>", TYPE_NONNUMBER);
+}
+
 namespace {
 
-template <typename VisitorT>
-void setCell(VisitorT& v, const std::string& str, ElementType type)
+// The cell of a value, held as a text of the visitor's own.
+template <typename VisitorT, typename ValueT>
+void setCell(VisitorT& v, const ValueT& value)
 {
-    v.str = str;
-    v.type = type;
+    CellText cell;
+    cell.Visit(value);
+    v.str.assign(cell.str);
+    v.type = cell.type;
 }
 
 }  // namespace
 
-void UnknownElement::toStringVisitor::Visit(Array&)
+void UnknownElement::toStringVisitor::Visit(Array& array)
 {
-    setCell(*this, "<Array>", TYPE_NONNUMBER);
+    setCell(*this, array);
 }
-void UnknownElement::toStringVisitor::Visit(Object&)
+void UnknownElement::toStringVisitor::Visit(Object& object)
 {
-    setCell(*this, "<Object>", TYPE_NONNUMBER);
+    setCell(*this, object);
 }
 void UnknownElement::toStringVisitor::Visit(Number& number)
 {
-    setCell(*this, formatNumber(number, true), TYPE_NUMBER);
+    setCell(*this, number);
 }
 void UnknownElement::toStringVisitor::Visit(RealNumber& number)
 {
-    setCell(*this, formatRealNumber(number), TYPE_NUMBER);
+    setCell(*this, number);
 }
 void UnknownElement::toStringVisitor::Visit(String& string)
 {
-    setCell(*this, string.Value(), TYPE_NONNUMBER);
+    setCell(*this, string);
 }
 void UnknownElement::toStringVisitor::Visit(Boolean& boolean)
 {
-    setCell(*this, boolean.Value() ? "true" : "false", TYPE_NONNUMBER);
+    setCell(*this, boolean);
 }
-void UnknownElement::toStringVisitor::Visit(Null&)
+void UnknownElement::toStringVisitor::Visit(Null& null)
 {
-    setCell(*this, "<Null>", TYPE_NONNUMBER);
+    setCell(*this, null);
 }
 
-void UnknownElement::const_toStringVisitor::Visit(const Array&)
+void UnknownElement::const_toStringVisitor::Visit(const Array& array)
 {
-    setCell(*this, "<Array>", TYPE_NONNUMBER);
+    setCell(*this, array);
 }
-void UnknownElement::const_toStringVisitor::Visit(const Object&)
+void UnknownElement::const_toStringVisitor::Visit(const Object& object)
 {
-    setCell(*this, "<Object>", TYPE_NONNUMBER);
+    setCell(*this, object);
 }
 void UnknownElement::const_toStringVisitor::Visit(const Number& number)
 {
-    setCell(*this, formatNumber(number, true), TYPE_NUMBER);
+    setCell(*this, number);
 }
 void UnknownElement::const_toStringVisitor::Visit(const RealNumber& number)
 {
-    setCell(*this, formatRealNumber(number), TYPE_NUMBER);
+    setCell(*this, number);
 }
 void UnknownElement::const_toStringVisitor::Visit(const String& string)
 {
-    setCell(*this, string.Value(), TYPE_NONNUMBER);
+    setCell(*this, string);
 }
 void UnknownElement::const_toStringVisitor::Visit(const Boolean& boolean)
 {
-    setCell(*this, boolean.Value() ? "true" : "false", TYPE_NONNUMBER);
+    setCell(*this, boolean);
 }
-void UnknownElement::const_toStringVisitor::Visit(const Null&)
+void UnknownElement::const_toStringVisitor::Visit(const Null& null)
 {
-    setCell(*this, "<Null>", TYPE_NONNUMBER);
+    setCell(*this, null);
 }
 
 }  // namespace json

@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "base/UtilsList.h"
-
 namespace json {
 
 class Visitor;
@@ -122,16 +120,6 @@ class Object {
     typedef std::vector<Member> Members;
     typedef Members::iterator iterator;
     typedef Members::const_iterator const_iterator;
-
-    // Holds one name and tells whether a member carries it.
-    class Finder {
-     public:
-        explicit Finder(const std::string& name) : m_name(name) {}
-        bool operator()(const Member& member) const { return member.name == m_name; }
-
-     private:
-        std::string m_name;
-    };
 
     Object();
     Object(const Object& object);
@@ -273,6 +261,33 @@ class ConstVisitor {
     virtual void Visit(const String& string) = 0;
     virtual void Visit(const Boolean& boolean) = 0;
     virtual void Visit(const Null& null) = 0;
+};
+
+// What a value shows in one cell of a text table, and its alignment: a string value's
+// text is viewed where it is, a number's made and held here (so a CellText is not copied).
+class CellText : public ConstVisitor {
+ public:
+    CellText() = default;
+    explicit CellText(const UnknownElement& element) { element.Accept(*this); }
+    CellText(const CellText&) = delete;
+    CellText& operator=(const CellText&) = delete;
+
+    void Visit(const Array& array) override;
+    void Visit(const Object& object) override;
+    void Visit(const Number& number) override;
+    void Visit(const RealNumber& number) override;
+    void Visit(const String& string) override;
+    void Visit(const Boolean& boolean) override;
+    void Visit(const Null& null) override;
+
+    std::string_view str;
+    ElementType type = TYPE_DEFAULT;
+
+ private:
+    void set(std::string_view text, ElementType kind);
+    void own(std::string&& text);
+
+    std::string m_text;
 };
 
 // Cell texts of the text tables: what a value shows in one cell, and its alignment.

@@ -11,38 +11,6 @@ namespace {
 
 const char kLegacyMessage[] = "Legacy Message";
 
-// The text of one table cell and its alignment, as the cell visitor gives them, without
-// copying a string value: tables visit every cell twice (widths, then the row).
-class CellView : public ConstVisitor {
- public:
-    explicit CellView(const UnknownElement& element) { element.Accept(*this); }
-
-    void Visit(const Array&) override { set("<Array>", TYPE_NONNUMBER); }
-    void Visit(const Object&) override { set("<Object>", TYPE_NONNUMBER); }
-    void Visit(const Number& number) override { own(formatNumber(number, true)); }
-    void Visit(const RealNumber& number) override { own(formatRealNumber(number)); }
-    void Visit(const String& string) override { set(string.Value(), TYPE_NONNUMBER); }
-    void Visit(const Boolean& boolean) override { set(boolean.Value() ? "true" : "false", TYPE_NONNUMBER); }
-    void Visit(const Null&) override { set("<Null>", TYPE_NONNUMBER); }
-
-    std::string_view str;
-    ElementType type = TYPE_DEFAULT;
-
- private:
-    void set(std::string_view text, ElementType kind)
-    {
-        str = text;
-        type = kind;
-    }
-    void own(std::string&& text)
-    {
-        m_text = std::move(text);
-        set(m_text, TYPE_NUMBER);
-    }
-
-    std::string m_text;
-};
-
 bool isNested(std::string_view cell)
 {
     return cell == "<Array>" || cell == "<Object>";
@@ -50,7 +18,7 @@ bool isNested(std::string_view cell)
 
 bool isObjectRow(const UnknownElement& element)
 {
-    return CellView(element).str == "<Object>";
+    return CellText(element).str == "<Object>";
 }
 
 std::string label(const std::string& name, unsigned int n)
@@ -148,7 +116,7 @@ void LWriter::getcolumn_name(const Object& row)
         if (it->name == "SIZE" || it->name == "Size" || it->name == "size") {
             column_type.push_back(TYPE_NUMBER);
         } else {
-            column_type.push_back(CellView(it->element).type);
+            column_type.push_back(CellText(it->element).type);
         }
     }
 }
@@ -160,7 +128,7 @@ void LWriter::getcolumn_width(const Object& row)
         if (it->name == kLegacyMessage) {
             continue;
         }
-        CellView cell(it->element);
+        CellText cell(it->element);
         std::size_t size = isNested(cell.str) ? widestLabel(it->name) : cell.str.size();
         if (size > column_width[column]) {
             column_width[column] = static_cast<unsigned int>(size);
@@ -180,7 +148,7 @@ void LWriter::getcolumn_elements(const Object& row, std::vector<const UnknownEle
         if (it->name == kLegacyMessage) {
             continue;
         }
-        CellView cell(it->element);
+        CellText cell(it->element);
         unsigned int& index = column_index[column];
         if (isNested(cell.str)) {
             std::string text = label(it->name, index);
@@ -222,7 +190,7 @@ void LWriter::Write_i(const Object& object)
         if (name == "Object Information") {
             continue;
         }
-        CellView cell(it->element);
+        CellText cell(it->element);
         if (tableMode) {
             column_names.push_back(name);
             unsigned int width = static_cast<unsigned int>(name.size());
