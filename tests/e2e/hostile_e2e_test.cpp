@@ -3,6 +3,7 @@
 // a lying array header, and command lines and hosts that are long but must stay fast.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,16 +27,27 @@ constexpr double kRunBoundSeconds = 10.0;
 
 struct TimedRun {
     RunResult result;
-    double seconds;
+    double seconds;     // wall time: catches a run that waits (a FIFO, a lock)
+    double cpuSeconds;  // the program's own processor time: catches work that grows too fast,
+                        // whatever else loads the machine
 };
+
+double childCpuSeconds()
+{
+    struct rusage usage {};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 TimedRun timedRun(const ScratchFolder& dir, const std::vector<std::string>& args,
                   const std::vector<std::string>& env = {})
 {
+    double cpuBefore = childCpuSeconds();
     auto start = std::chrono::steady_clock::now();
     RunResult r = runProgram(dir, args, env, kKillAfterSeconds);
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    return {r, took.count()};
+    return {r, took.count(), childCpuSeconds() - cpuBefore};
 }
 
 bool exists(const std::string& path)
@@ -225,8 +237,9 @@ TEST(PlantedFileTest, ConfigurationLinkToARootFileIsRefused)
     ScratchFolder dir;
     ScratchFolder root;
     root.write("conf", "LOGFILENAME=planted.log\n", 0644);
-    if (geteuid() == 0)
+    if (geteuid() == 0) {
         ASSERT_EQ(chown((root.path() + "/conf").c_str(), 0, 0), 0);
+    }
     ASSERT_EQ(symlink((root.path() + "/conf").c_str(), (dir.path() + "/zylcli2conf.ini").c_str()), 0);
     TimedRun run = timedRun(dir, {"/c0", "show", "events"});
     EXPECT_LT(run.seconds, kRunBoundSeconds);
@@ -341,7 +354,8 @@ TEST(LyingFirmwareTest, PathsAnnouncedBeyondThosePlacedAreNotRead)
 
 // ---- long lists ---------------------------------------------------------------------
 
-// Linear work for each: the sanitizer build runs them in well under this.
+// Linear work for each: the sanitizer build runs them in well under this much processor
+// time (wall time would measure the machine's load as well).
 constexpr double kLongListBoundSeconds = 5.0;
 
 TEST(LongListTest, DriveRangesOfSixtyFiveThousandSlots)
@@ -349,7 +363,7 @@ TEST(LongListTest, DriveRangesOfSixtyFiveThousandSlots)
     for (const char* path : {"/c0/e252/s0-65534", "/c0/e0-65534/s0-65534"}) {
         ScratchFolder dir;
         TimedRun run = timedRun(dir, {path, "show", "nolog"});
-        EXPECT_LT(run.seconds, kLongListBoundSeconds) << path;
+        EXPECT_LT(run.cpuSeconds, kLongListBoundSeconds) << path;
         EXPECT_NE(run.result.status, -1) << path;
     }
 }
@@ -375,7 +389,7 @@ TEST(LongListTest, ThousandAndTwentyFourDriverInstances)
     const std::string env = "ZYLCLI2_HOST=" + dir.path() + "/many.host";
     for (const char* path : {"/c0", "/call"}) {
         TimedRun run = timedRun(dir, {path, "show", "events", "nolog"}, {env});
-        EXPECT_LT(run.seconds, kLongListBoundSeconds) << path;
+        EXPECT_LT(run.cpuSeconds, kLongListBoundSeconds) << path;
         EXPECT_NE(run.result.status, -1) << path;
         EXPECT_EQ(run.result.out.find("Initialization failed"), std::string::npos) << run.result.out;
     }
