@@ -173,6 +173,27 @@ TEST_F(PdDetailTest, SataDriveTakesItsModelFromTheIdentifyData)
     EXPECT_EQ(std::find(keys.begin(), keys.end(), "Estimated Life Remaining in Percent"), keys.end());
 }
 
+// On a controller with several functions, the firmware's assignment list of a host
+// drive's units decides the function keys: a unit the complete list does not name
+// has neither key, whatever the unit's own record holds.
+TEST_F(PdDetailTest, AssignmentListDecidesTheFunctionOfAHostDrivesUnit)
+{
+    std::string host = sampleHost("default.json");
+    const std::string at = "\"staticInfo\": {";
+    ASSERT_NE(host.find(at), std::string::npos);
+    host.insert(host.find(at) + at.size(), " \"adapterOperations.supportMultiFunction\": 1,");
+    startHost(host);
+    json::Object j = detail(7, 7, json::WriterFactory::JSONWriter);
+    json::Object& prop = j["Drive Detailed Information"];
+    std::vector<std::string> keys = keysOf(prop);
+    ASSERT_NE(std::find(keys.begin(), keys.end(), "LU/NS 0/- Properties"), keys.end());
+    json::Object& unit = prop["LU/NS 0/- Properties"];
+    std::vector<std::string> unitKeys = keysOf(unit);
+    EXPECT_NE(std::find(unitKeys.begin(), unitKeys.end(), "Logical Sector Size"), unitKeys.end());
+    EXPECT_EQ(std::find(unitKeys.begin(), unitKeys.end(), "Mapped Function ID"), unitKeys.end());
+    EXPECT_EQ(std::find(unitKeys.begin(), unitKeys.end(), "Host Namespace"), unitKeys.end());
+}
+
 // Both ports of the dual-ported drive come in through their own connectors C0 and C1.
 TEST_F(PdDetailTest, PortsNameTheirConnectorsOnlyOnAKleController)
 {

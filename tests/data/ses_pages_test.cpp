@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "data/CtrlTestSupport.h"
@@ -17,8 +18,10 @@ namespace {
 
 using Bytes = std::vector<U8>;
 
-// RECEIVE DIAGNOSTIC RESULTS answered from a page per code; other codes fail.
-std::map<U8, Bytes> gPages;
+// RECEIVE DIAGNOSTIC RESULTS and INQUIRY with EVPD answered from a page per code;
+// other codes fail. The device fills the whole buffer it is given, whatever the CDB's
+// allocation length says.
+std::map<U8, Bytes> gPages, gVpdPages;
 
 void answerSes(_AK8_LIB_CMD_PARAM_T* b, size_t)
 {
@@ -28,8 +31,10 @@ void answerSes(_AK8_LIB_CMD_PARAM_T* b, size_t)
     }
     _AK8_SCSI_PASSTHRU_T req;
     memcpy(&req, bufferOf(b, 0), sizeof req);
-    auto page = gPages.find(req.cdb[2]);
-    if (req.cdb[0] != 0x1C || page == gPages.end()) {
+    const bool vpd = req.cdb[0] == 0x12 && (req.cdb[1] & 0x01) != 0;
+    std::map<U8, Bytes>& pages = vpd ? gVpdPages : gPages;
+    auto page = pages.find(req.cdb[2]);
+    if ((req.cdb[0] != 0x1C && !vpd) || page == pages.end()) {
         b->cmdRsp.AKStatus = 0x10000001;
         return;
     }
@@ -60,6 +65,7 @@ class SesPagesTest : public FacadeTest {
     {
         FacadeTest::SetUp();
         gPages.clear();
+        gVpdPages.clear();
         gAnswer = answerSes;
         manager_ = DriveDataManager::getInstance(controller_.get());
     }
@@ -128,6 +134,35 @@ TEST_F(SesPagesTest, ConfigurationPagesPointingBeyondWhatArrivedAreUnreadable)
                 << c.name;
         }
     }
+}
+
+// A serial page whose length byte counts more than its buffer holds: the page
+// handed out still holds every byte that count names, so a reader bounded by it
+// stays inside (the enclosure properties read it so).
+TEST_F(SesPagesTest, SerialPageHoldsWhatItsLengthByteCounts)
+{
+    gVpdPages[0x00] = {0x0D, 0x00, 0x00, 0x02, 0x00, 0x80};
+    Bytes serial(32, 'S');
+    serial[0] = 0x0D;
+    serial[1] = 0x80;
+    serial[2] = 0x00;
+    serial[3] = 0xFF;
+    gVpdPages[0x80] = serial;
+    U8* page = nullptr;
+    ASSERT_EQ(manager_->getEnclosureSerialNum(7, &page), 0);
+    ASSERT_NE(page, nullptr);
+    std::string text;
+    for (U32 i = 4; i < 4u + page[3] && page[i] != 0; ++i) {
+        text += static_cast<char>(page[i]);
+    }
+    EXPECT_EQ(text, std::string(28, 'S'));
+    delete[] page;
+
+    // A device without the serial page hands out nothing.
+    gVpdPages[0x00] = {0x0D, 0x00, 0x00, 0x01, 0x00};
+    page = nullptr;
+    EXPECT_EQ(manager_->getEnclosureSerialNum(7, &page), -1);
+    EXPECT_EQ(page, nullptr);
 }
 
 }  // namespace

@@ -617,12 +617,32 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
         }
         if (ctrl && ctrl->isMultiFunctionSupported() &&
             (fwState == QK8_PD_STATE_ADV_HOST || fwState == QK8_PD_STATE_HOST)) {
-            if (supp->ctrlFuncId && info->ctrlFuncId != 255)
-                lp["Mapped Function ID"] = number(info->ctrlFuncId);
-            else
-                lp["Mapped Function ID"] = text("-");
-            if (supp->hostns && info->hostns)
-                lp["Host Namespace"] = number(info->hostns);
+            // A complete assignment list of the firmware decides; the unit's own record
+            // only stands in when there is none.
+            const QK8_PD_AU_INFO_CTRL_FUNC_ARRAY* funcs = qkPdAUFuncInfoArray_;
+            if (funcs && ((funcs->arrayHeader.info >> 3) & 0x7) == AK8_API_BUFFER_STATUS_SUCCESS) {
+                Qk8Walk<const QK8_PD_AU_INFO_CTRL_FUNC> assigned(funcs);
+                DEBUG_LOG(3, "PdDataQki::PdInfoDetail - Count:%d", assigned.count());
+                for (U16 k = 0; k < assigned.count(); ++k) {
+                    const QK8_PD_AU_INFO_CTRL_FUNC* a = assigned.at(k);
+                    if (a->pdAuRef.lun != ref->lun)
+                        continue;
+                    if (a->ctrlFuncId == 255)
+                        lp["Mapped Function ID"] = text("-");
+                    else
+                        lp["Mapped Function ID"] = number(a->ctrlFuncId);
+                    if (a->hostns)
+                        lp["Host Namespace"] = number(a->hostns);
+                    break;
+                }
+            } else {
+                if (supp->ctrlFuncId && info->ctrlFuncId != 255)
+                    lp["Mapped Function ID"] = number(info->ctrlFuncId);
+                else
+                    lp["Mapped Function ID"] = text("-");
+                if (supp->hostns && info->hostns)
+                    lp["Host Namespace"] = number(info->hostns);
+            }
         }
         if (osDriveName) {
             char os[100] = {};

@@ -404,7 +404,9 @@ int DriveDataManager::getEnclosureSerialNum(U16 sesDeviceId, U8** page)
     if (!listed) {
         return -1;
     }
-    auto* serial = new U8[dataLength]();
+    // Readers take byte 3's count of serial bytes: the page handed out holds all a
+    // byte can count, zero past what the device was asked for.
+    auto* serial = new U8[std::max<U32>(dataLength, 4 + 0xFF)]();
     const U8 read80[6] = {0x12, 0x01, 0x80, 0x00, static_cast<U8>(dataLength - 4), 0x00};
     status = deviceRead(sesDeviceId, read80, sizeof read80, serial, dataLength, 0);
     if (status != 0) {
