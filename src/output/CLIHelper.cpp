@@ -189,15 +189,16 @@ int CLIHelper::handleOutput(int retCode, std::string opStat)
     return lost && retCode == 0 ? -1 : retCode;
 }
 
-void CLIHelper::buildnPrintObj(json::Object& objStat, json::Object& objObjIn)
+bool CLIHelper::buildnPrintObj(json::Object& objStat, json::Object& objObjIn)
 {
     json::Object document;
     document["Command Status"] = objStat;
     if (!objObjIn.Empty()) {
         document["Response Data"] = objObjIn;
     }
-    writeDocument(document, NoCtrlCase ? nullptr : strCtrlIDOrSasAddr_, inSafeMode);
+    bool written = writeDocument(document, NoCtrlCase ? nullptr : strCtrlIDOrSasAddr_, inSafeMode);
     errorHandled = true;
+    return written;
 }
 
 void CLIHelper::write(json::Object& objStat)

@@ -23,7 +23,9 @@ class CLIHelper {
     static CLIHelper* getInstance();
 
     int handleOutput(int retCode, std::string opStat);
-    void buildnPrintObj(json::Object& objStat, json::Object& objObj);
+    // False when the document did not reach the output file of the "logfile" option
+    // (reported on standard output as writeDocument does): the run then failed.
+    bool buildnPrintObj(json::Object& objStat, json::Object& objObj);
     void write(json::Object& objStat);
     void setError(int retCode, std::string opStat);
 

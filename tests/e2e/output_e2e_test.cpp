@@ -114,6 +114,17 @@ std::vector<LogFileCase> logFileCases()
          0,
          lostFileReport(nullptr) + kEnd,
          255},
+        // The system commands print their own status block; losing it fails the run too.
+        {"ControllerCount",
+         defaultHost(),
+         {"show", "ctrlcount"},
+         "CLI Version = " + cliversion::versionText(true) +
+             "\nOperating system = OS\nStatus Code = 0\nStatus = Success\nDescription = None\n\n"
+             "Controller Count = 3\n\n",
+         "\n" + std::string(kEnd),
+         0,
+         lostFileReport(nullptr) + "\n" + kEnd,
+         255},
         // The version banner waits in the paging printer: the end of the run writes it.
         {"VersionBanner",
          "",
@@ -128,6 +139,20 @@ std::vector<LogFileCase> logFileCases()
 
 INSTANTIATE_TEST_SUITE_P(Documents, LogFileE2eTest, ::testing::ValuesIn(logFileCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The system summary names the host, so only its fate is compared here.
+TEST(LogFileE2eTest, LostSystemSummaryFailsTheRun)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"show"}, std::vector<std::string>{"show", "all"}}) {
+        ScratchFolder dir;
+        std::vector<std::string> withFile = args;
+        withFile.push_back("logfile=missing/out.txt");
+        RunResult r = runOnHost(dir, defaultHost(), withFile);
+        EXPECT_EQ(r.status, 255) << args.size();
+        EXPECT_EQ(r.out, envelopeOpening() + lostFileReport(nullptr) + "\n" + kEnd) << args.size();
+    }
+}
 
 TEST(LogFileE2eTest, OptionWithoutNameWritesTheDefaultFile)
 {

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "output/CtError.h"
@@ -388,6 +389,53 @@ TEST_F(CLIHelperTest, WriterFileThatCannotBeOpenedIsReportedOnStandardOutput)
     EXPECT_EQ(-1, helper.handleOutput(0, ""));
     EXPECT_EQ("Could not generate log file.", description(next.text()));
     EXPECT_FALSE(errorCase);
+}
+
+// A write that fails half-way (here past the file size limit) loses the document as
+// surely as a file that cannot be made: reported on standard output, and never success.
+TEST_F(CLIHelperTest, WriterFileThatFailsAWriteIsReportedOnStandardOutput)
+{
+    const std::string report =
+        "Controller = c0\n"
+        "Status = Failure\n"
+        "Description = Destination Path given is wrong.\n"
+        "\n";
+    struct Case {
+        const char* how;
+        std::function<bool()> write;
+    };
+    const Case cases[] = {
+        {"handleOutput", [this] { return helper.handleOutput(0, "") == -1; }},
+        {"buildnPrintObj",
+         [this] {
+             Object block;
+             CtError::getInstance()->buildStatusJson(0, "", block, block, false);
+             return !helper.buildnPrintObj(block, helper.objObj);
+         }},
+    };
+    for (const Case& c : cases) {
+        ScreenCapture screen;
+        Writer::setScreenForTest(screen.stream());
+        errorCase = false;
+        DriveFull = false;
+        CLIHelper::errorHandled = false;
+        fs::path file = fs::current_path() / "full.log";
+        fs::remove(file);
+        json::Writer::fileName = file.string();
+        json::Writer::is_log_file_option_selected = true;
+        helper.objObj["Padding"] = String(std::string(100, 'x'));
+
+        bool failed = false;
+        {
+            FileSizeLimit tiny(4);
+            failed = c.write();
+        }
+
+        EXPECT_TRUE(failed) << c.how;
+        EXPECT_EQ(report, screen.text()) << c.how;
+        EXPECT_FALSE(json::Writer::is_log_file_option_selected) << c.how;
+        fs::remove(file);
+    }
 }
 
 TEST_F(CLIHelperTest, LogCommandDocumentsCarryNoHeadline)

@@ -2,11 +2,9 @@
 // the output file of the "logfile" option.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <climits>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -429,16 +427,11 @@ TEST_F(LogFileTest, AFailingWriteSetsDriveFull)
 {
     fs::path file = dir / "out.log";
     selectFile(file);
-    struct rlimit saved;
-    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
-    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit tiny = saved;
-    tiny.rlim_cur = 4;
-    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &tiny));
-    Writer::puts("more than four bytes");
-    Writer::flush_string_buff();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    {
+        FileSizeLimit tiny(4);
+        Writer::puts("more than four bytes");
+        Writer::flush_string_buff();
+    }
     EXPECT_TRUE(DriveFull);
     EXPECT_EQ(0u, Writer::string_buff_len);
 }

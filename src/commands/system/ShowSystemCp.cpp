@@ -119,6 +119,13 @@ ShowSystemCp::~ShowSystemCp()
 
 int ShowSystemCp::process(CpController* cpController, ParsedObject* parsed)
 {
+    int status = runCommand(cpController, parsed);
+    // A document lost to the output file of the "logfile" option fails the run.
+    return documentLost && status == 0 ? -1 : status;
+}
+
+int ShowSystemCp::runCommand(CpController* cpController, ParsedObject* parsed)
+{
     auto* cmd = dynamic_cast<CmdObject*>(parsed);
     if (cmd == nullptr || cmd->getAttributeList() == nullptr) {
         return handleOutput(-1, kUnsupported);
@@ -149,6 +156,13 @@ int ShowSystemCp::process(CpController* cpController, ParsedObject* parsed)
     return handleOutput(-1, kUnsupported);
 }
 
+void ShowSystemCp::print(json::Object& objStat, json::Object& objResp)
+{
+    if (!buildnPrintObj(objStat, objResp)) {
+        documentLost = true;
+    }
+}
+
 void ShowSystemCp::getHeadline(json::Object& objStat)
 {
     char version[100] = {};
@@ -165,7 +179,7 @@ void ShowSystemCp::PrintCtrlCount(U8 ctrlCount, bool inSafeMode)
     getHeadline(objStat);
     CtError::getInstance()->buildStatusJson(0, "", none, objStat, inSafeMode);
     objResp["Controller Count"] = json::Number(ctrlCount);
-    buildnPrintObj(objStat, objResp);
+    print(objStat, objResp);
 }
 
 U32 ShowSystemCp::GetBasicSystemInfo(U8 ctrlCount, json::Object& objResp)
@@ -210,7 +224,7 @@ U32 ShowSystemCp::ShowSystemSummary(U8 ctrlCount, ParsedObject* /*parsed*/)
     }
     if (status == 0 && ctrlCount == 0) {
         CtError::getInstance()->buildStatusJson(0, description, none, objStat, false);
-        buildnPrintObj(objStat, basic);
+        print(objStat, basic);
         return 0;
     }
     objResp += basic;
@@ -341,7 +355,7 @@ U32 ShowSystemCp::ShowSystemSummary(U8 ctrlCount, ParsedObject* /*parsed*/)
     }
 
     CtError::getInstance()->buildStatusJson(static_cast<int>(status), description, none, objStat, safeMode);
-    buildnPrintObj(objStat, objResp);
+    print(objStat, objResp);
     return status;
 }
 
@@ -363,7 +377,7 @@ int ShowSystemCp::printImageFailure(json::Object& objStat, const std::string& de
 {
     json::Object none;
     CtError::getInstance()->buildStatusJson(-1, description, none, objStat, false);
-    buildnPrintObj(objStat, objObj);
+    print(objStat, objObj);
     return status;
 }
 
@@ -420,6 +434,6 @@ int ShowSystemCp::ShowFirmwareImage(CpController* /*cpController*/, ParsedObject
     json::Object none, objResp;
     objResp["Image Overview"] = std::move(images);
     CtError::getInstance()->buildStatusJson(0, "", none, objStat, false);
-    buildnPrintObj(objStat, objResp);
+    print(objStat, objResp);
     return 0;
 }

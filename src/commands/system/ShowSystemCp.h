@@ -20,7 +20,10 @@ class ShowSystemCp : public CommandProcessor, public CLIHelper {
     static constexpr U16 kCpId = TOKEN_CPID_SYSTEM_SHOW;
     static constexpr U8 kCpTypes = cptype::kNoController;
 
-    ShowSystemCp() : CpCtrlMgmtPtr(nullptr), cpControllerListPtr(nullptr), ctrlOEM(0), fileBuffer(nullptr) {}
+    ShowSystemCp()
+        : CpCtrlMgmtPtr(nullptr), cpControllerListPtr(nullptr), ctrlOEM(0), fileBuffer(nullptr), documentLost(false)
+    {
+    }
     int process(CpController* cpController, ParsedObject* parsed) override;
     ~ShowSystemCp() override;
 
@@ -38,6 +41,10 @@ class ShowSystemCp : public CommandProcessor, public CLIHelper {
     ShowSystemCp(const ShowSystemCp&) = delete;
     ShowSystemCp& operator=(const ShowSystemCp&) = delete;
 
+    // The command as the options choose it; process adds the fate of its documents.
+    int runCommand(CpController* cpController, ParsedObject* parsed);
+    // Prints a document with its own status block; notes when it was lost.
+    void print(json::Object& objStat, json::Object& objResp);
     // The failure output of the package show: its status block and whatever the shared
     // response object holds.
     int printImageFailure(json::Object& objStat, const std::string& description, int status);
@@ -46,5 +53,6 @@ class ShowSystemCp : public CommandProcessor, public CLIHelper {
     ArrayList<CpController*>* cpControllerListPtr;
     U8 ctrlOEM;
     ImageHandler imgHandler;
-    U8* fileBuffer;  // the package file, owned by imgHandler
+    U8* fileBuffer;     // the package file, owned by imgHandler
+    bool documentLost;  // a document did not reach the output file
 };

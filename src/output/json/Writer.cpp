@@ -164,6 +164,8 @@ void Writer::flush_string_buff()
         if (fh != nullptr) {
             if (FileObj->fprintf(fh, "%s", string_buff) < 0 || FileObj->fflush(fh) != 0) {
                 DriveFull = true;
+                // The document did not reach its file whole: reported as a lost file is.
+                errorCase = true;
             }
         } else {
             // Reported in the command status instead of losing the document unnoticed.
