@@ -1943,6 +1943,37 @@ TEST(CtrlShowLogOptionsE2eTest, PlainShowRunsWithLogOptions)
     EXPECT_EQ(withSystemTime(withoutOs(logged.read("show.txt"))) + "\n", withSystemTime(document));
 }
 
+// ---- short configuration pages ----------------------------------------------------------
+
+// The pages the shows read are as long as the firmware's header says, which may be
+// shorter than their layout: the fields beyond the page's end read as zeros.
+TEST(CtrlShowShortPagesE2eTest, FieldsBeyondThePageEndReadAsZeros)
+{
+    const std::string host = hostEdited("default", [](OrderedJson& i) {
+        for (auto [type, number] : {std::pair{1, 0}, {1, 2}, {0, 0}, {0, 8}, {0, 10}})
+            i["overrides"]["pages"].push_back({{"type", type}, {"number", number}, {"size", 12}});
+    });
+    ScratchFolder dir;
+    RunResult show = runOnHost(dir, host, {"/c0", "show", "J"});
+    ASSERT_EQ(show.status, 0);
+    const nlohmann::json block =
+        nlohmann::json::parse(documentText(show.out)).at("Controllers").at(0).at("Response Data");
+    EXPECT_EQ(block.value("Product Name", ""), "Unavailable");
+    EXPECT_EQ(block.value("Board Mfg Date(yyyy/mm/dd)", ""), "0000/00/00");
+    EXPECT_EQ(block.value("NVDATA Version", ""), "00.00.00.00");
+
+    RunResult all = runOnHost(dir, host, {"/c0", "show", "all", "J"});
+    ASSERT_EQ(all.status, 0);
+    const nlohmann::json data =
+        nlohmann::json::parse(documentText(all.out)).at("Controllers").at(0).at("Response Data");
+    EXPECT_EQ(data.at("Basics").value("Custom Serial Number", ""), "Unavailable");
+    EXPECT_EQ(data.at("Version").value("NVDATA Version", ""), "00.00.00.00");
+
+    RunResult system = runOnHost(dir, host, {"show", "J"});
+    EXPECT_EQ(system.status, 0);
+    EXPECT_NE(system.out.find("&quot;Product Name&quot; : &quot;Unavailable&quot;"), std::string::npos) << system.out;
+}
+
 // ---- property words: line -> rows and status --------------------------------------------
 
 struct PropertyCase {

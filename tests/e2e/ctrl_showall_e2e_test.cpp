@@ -6629,6 +6629,28 @@ TEST(CtrlShowAllE2eKivlogTest, FailedShowAllStepFailsTheLog)
     EXPECT_FALSE(docs[1].at("Command Status").contains("Status"));
 }
 
+TEST(CtrlShowAllE2eKivlogTest, EveryControllersLogBeginsWithItsOwnHeadline)
+{
+    // Over all controllers each log begins with that controller's whole show-all
+    // result, headline and status included, not only the first controller's.
+    ScratchFolder dir;
+    nlohmann::json docs = documents(runOnHost(dir, defaultHost(), {"/call", "show", "kivlog", "J"}));
+    std::vector<nlohmann::json> showAlls;
+    for (const nlohmann::json& doc : docs) {
+        const nlohmann::json data = doc.value("Response Data", nlohmann::json::object());
+        if (data.is_object() && data.contains("Basics"))
+            showAlls.push_back(doc);
+    }
+    ASSERT_EQ(showAlls.size(), 3u);
+    for (size_t i = 0; i < showAlls.size(); ++i) {
+        const std::string ctrl = "/c" + std::to_string(i);
+        EXPECT_EQ(showAlls[i].at("Command Status").value("Controller", ""), std::to_string(i)) << ctrl;
+        nlohmann::json one = documents(runOnHost(dir, defaultHost(), {ctrl, "show", "all", "J"}));
+        ASSERT_EQ(one.size(), 1u);
+        EXPECT_EQ(showAlls[i], one[0]) << ctrl;
+    }
+}
+
 TEST(CtrlShowAllE2eFormsTest, FailedNvCacheReadLeavesOutItsSectionAndNoRow)
 {
     // Controller 1 supports the NV cache information, whose read is refused.

@@ -53,7 +53,9 @@ int SwKivLogCp::process(CpController* cpController, ParsedObject* parsed)
     const bool text = json::WriterFactory::getWriterType() == json::WriterFactory::LegacyWriter;
     char* ctrlText = getCtrlIDorSasAddr();
 
-    // The show-all result, with its headline and its own status.
+    // The show-all result, with its headline and its own status. An earlier
+    // controller's log of the same run left the headless mode set.
+    KivLogCmd = false;
     int showAllStatus = 0;
     {
         std::unique_ptr<SwCtAlCp> showAll(new SwCtAlCp(SwCtAlCp::kCpId));

@@ -117,6 +117,10 @@ class CtrlDataManager : public CLIHelper {
     int getManufacturingPage(U8 pageNumber, U8 action, U8 pageType, U8** pageData, U32 pageAddress);
     // The same, with the page's length in bytes (0 when the header request fails).
     int GetConfigPageByPagenum(U8 pageNumber, U8 action, U8 pageType, U8** pageData, U16& pageLength, U32 pageAddress);
+    // A page's current values (address 0) copied into a caller's layout of `size`
+    // bytes: as much as the page holds, zeros after its end. *read tells whether a
+    // page came; the status is getManufacturingPage's.
+    int readPageInto(U8 pageNumber, U8 pageType, void* out, size_t size, bool* read);
     // The controller clock in milliseconds.
     int getIOCTimestamp(U64* timestamp);
     // Sets the controller clock to a local time (day and year 0: timestamp 0); -1

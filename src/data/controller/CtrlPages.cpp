@@ -1,5 +1,6 @@
 // Configuration pages and the controller clock: every call sends its own requests;
 // nothing here is cached.
+#include <algorithm>
 #include <cstring>
 
 #include "data/controller/CtrlDataManager.h"
@@ -135,6 +136,21 @@ int CtrlDataManager::getManufacturingPage(U8 pageNumber, U8 action, U8 pageType,
 {
     U16 words = 0;
     return readWholePage("getManufacturingPage", pageNumber, action, pageType, pageData, words, pageAddress);
+}
+
+int CtrlDataManager::readPageInto(U8 pageNumber, U8 pageType, void* out, size_t size, bool* read)
+{
+    memset(out, 0, size);
+    U8* page = nullptr;
+    U16 words = 0;
+    int status =
+        readWholePage("getManufacturingPage", pageNumber, MPI3_CONFIG_ACTION_READ_CURRENT, pageType, &page, words, 0);
+    *read = status == 0 && page != nullptr;
+    // The page is as long as its header said, which may be shorter than the layout.
+    if (*read)
+        memcpy(out, page, std::min<size_t>(size, static_cast<size_t>(words) * 4));
+    qk8FreeRecord(page);
+    return status;
 }
 
 int CtrlDataManager::GetConfigPageByPagenum(U8 pageNumber, U8 action, U8 pageType, U8** pageData, U16& pageLength,

@@ -45,17 +45,13 @@ std::string dateText(U16 year, U8 month, U8 day)
     return text;
 }
 
-// A page read fresh; null when the read fails or delivers no page. The caller frees it.
+// A page read fresh into its layout; false when the read fails or delivers no page.
 template <typename Page>
 bool readPage(CtrlDataManager& m, U8 number, U8 type, Page* out)
 {
-    U8* page = nullptr;
-    int status = m.getManufacturingPage(number, kReadCurrent, type, &page, 0);
+    bool read = false;
+    int status = m.readPageInto(number, type, out, sizeof *out, &read);
     DEBUG_LOG(3, "CtrlDataManager - page type %d number %d read:%d", type, number, status);
-    bool read = status == 0 && page != nullptr;
-    if (read)
-        memcpy(out, page, sizeof *out);
-    qk8FreeRecord(page);
     return read;
 }
 

@@ -311,12 +311,11 @@ int CtrlDataManager::getVersion(json::Object& objResp)
         DEBUG_LOG(3,
                   "CtrlDataManager::getVersion - populated supportPSOC not enabled reading the PSOC Info from "
                   "MPI3_IO_UNIT_PAGE10");
-        U8* page = nullptr;
-        int pageStatus = getManufacturingPage(10, kReadCurrent, kPageTypeIoUnit, &page, 0);
+        MPI3_IO_UNIT_PAGE10 p10;
+        bool read = false;
+        int pageStatus = readPageInto(10, kPageTypeIoUnit, &p10, sizeof p10, &read);
         DEBUG_LOG(3, "CtrlDataManager::getVersion - getManufacturingPage page10:%d", pageStatus);
-        if (pageStatus == 0 && page != nullptr) {
-            MPI3_IO_UNIT_PAGE10 p10;
-            memcpy(&p10, page, sizeof p10);
+        if (read) {
             if (p10.Flags & kPage10PsocFlag) {
                 std::string hw = versionPair(p10.HWVersionMajor, p10.HWVersionMinor);
                 std::string fw = versionPair(p10.FWVersionMajor, p10.FWVersionMinor);
@@ -324,17 +323,13 @@ int CtrlDataManager::getVersion(json::Object& objResp)
                 psocRows(objResp, hw, fw, part, "PSOC Part Number :");
             }
         }
-        qk8FreeRecord(page);
     }
 
-    U8* page0 = nullptr;
-    status = getManufacturingPage(0, kReadCurrent, kPageTypeIoUnit, &page0, 0);
-    if (status == 0 && page0 != nullptr) {
-        MPI3_IO_UNIT_PAGE0 p0;
-        memcpy(&p0, page0, sizeof p0);
+    MPI3_IO_UNIT_PAGE0 p0;
+    bool read0 = false;
+    status = readPageInto(0, kPageTypeIoUnit, &p0, sizeof p0, &read0);
+    if (read0)
         objResp["NVDATA Version"] = json::String(nvdataVersionText(p0.NvdataVersionPersistent));
-    }
-    qk8FreeRecord(page0);
     driverRows(objResp);
     if (libVersion != nullptr) {
         const _AK8_LIBRARY_VER_T& l = *libVersion;

@@ -572,14 +572,11 @@ int CtrlDataManager::getControllerStatus(unsigned char* ctrlStatus, ArrayList<st
         j.note(21);
     if (haveFacts && (facts.IOCExceptions & kSecondaryImage))
         j.note(22);
-    U8* page8 = nullptr;
-    if (getManufacturingPage(8, kReadCurrent, kPageTypeIoUnit, &page8, 0) == 0 && page8 != nullptr) {
-        MPI3_IO_UNIT_PAGE8 p8;
-        memcpy(&p8, page8, sizeof p8);
-        if (p8.SBMode & MPI3_IOUNIT8_SBMODE_SECURE_DEBUG)
-            j.note(23);
-    }
-    qk8FreeRecord(page8);
+    MPI3_IO_UNIT_PAGE8 p8;
+    bool read8 = false;
+    if (readPageInto(8, kPageTypeIoUnit, &p8, sizeof p8, &read8) == 0 && read8 &&
+        (p8.SBMode & MPI3_IOUNIT8_SBMODE_SECURE_DEBUG))
+        j.note(23);
     bool recovery = false;
     if (drives != nullptr && isNVMeRecoverySupported(&recovery) == 0 && recovery) {
         for (U16 i = 0; i < drives->getCount(); ++i) {
@@ -605,17 +602,15 @@ int CtrlDataManager::getCtrlSummary(json::Object& ctrlSummary)
     if (status != 0)
         return status;
     ctrlSummary["Ctrl"] = json::Number(controllerPtr_->getControllerId()->getDisplayId());
-    U8* page0 = nullptr;
-    int pageStatus = getManufacturingPage(0, kReadCurrent, kPageTypeManufacturing, &page0, 0);
-    if (pageStatus != 0 || page0 == nullptr) {
+    MPI3_MAN_PAGE0 p;
+    bool read0 = false;
+    readPageInto(0, kPageTypeManufacturing, &p, sizeof p, &read0);
+    if (!read0) {
         ctrlSummary["ProductName"] = json::String("-");
     } else {
-        MPI3_MAN_PAGE0 p;
-        memcpy(&p, page0, sizeof p);
         std::string name = fieldText(p.ProductName, sizeof p.ProductName);
         ctrlSummary["Product Name"] = json::String(name.empty() ? "Unavailable" : name);
     }
-    qk8FreeRecord(page0);
     U64 sas = 0;
     if (getCtrlSASAddress(&sas) == 0 && m_qkPopulatedStaticCtrlInfo_->sasAddr != 0) {
         char text[24];
