@@ -368,6 +368,22 @@ TEST(LongListTest, DriveRangesOfSixtyFiveThousandSlots)
     }
 }
 
+TEST(LongListTest, ConfigurationWhoseRecordsRepeat)
+{
+    // Every array of the configuration read holds 200 elements, the last one repeated:
+    // 200 VDs of one id, each matching all 200 spans of one array. A VD or spare is on
+    // its array once and a VD asks each array once whether it is foreign; before, the
+    // array's lists grew by the product of the counts and the foreign check by its cube.
+    ScratchFolder dir;
+    const std::string at = "\"instance\": 0,";
+    dir.write("repeating.host", defaultHostWith(at, at + R"( "faults": {"arrayCounts": {"0x04010000": 200}},)"));
+    const std::string host = "ZYLCLI2_HOST=" + dir.path() + "/repeating.host";
+    TimedRun run = timedRun(dir, {"/c0", "show", "nolog"}, {host});
+    EXPECT_LT(run.cpuSeconds, kLongListBoundSeconds);
+    EXPECT_NE(run.result.status, -1);
+    EXPECT_EQ(run.result.out.rfind("</string></list></output>"), run.result.out.size() - 25) << run.result.out;
+}
+
 TEST(LongListTest, ThousandAndTwentyFourDriverInstances)
 {
     // Every instance a controller that answers discovery, in an order its PCI addresses

@@ -137,9 +137,22 @@ static int appendTo(L*& list, T item)
     return 0;
 }
 
+// A VD whose spans share an array, or a spare that several map entries dedicate to one
+// array, is on that array once. Its entries come one after another (the spans of one VD,
+// the map entries of one spare), so only the last element can repeat it; a firmware that
+// repeats them would otherwise grow the list by the product of both counts.
+template <class L, class T>
+static int appendOnce(L*& list, T item)
+{
+    if (list != nullptr && list->getCount() > 0 && list->get(list->getCount() - 1) == item) {
+        return 0;
+    }
+    return appendTo(list, item);
+}
+
 int Array::assignVd(VirtualDisk* vd)
 {
-    return appendTo(vdListPtr_, vd);
+    return appendOnce(vdListPtr_, vd);
 }
 
 int Array::assignPd(PhysicalDevice* pd)
@@ -149,7 +162,7 @@ int Array::assignPd(PhysicalDevice* pd)
 
 int Array::assignHs(Spare* spare)
 {
-    return appendTo(hsListPtr_, spare);
+    return appendOnce(hsListPtr_, spare);
 }
 
 int Array::getPdList(PdList** list)

@@ -71,6 +71,7 @@ int VirtualDisk::isVdForeign(bool* foreign)
     if (spans == nullptr) {
         return -1;
     }
+    Array* asked = nullptr;
     for (U16 i = 0; i < spans->getCount(); ++i) {
         Span* span = spans->get(i);
         if (span == nullptr) {
@@ -84,6 +85,12 @@ int VirtualDisk::isVdForeign(bool* foreign)
         if (array == nullptr) {
             return -1;
         }
+        // Spans one after another on one array (only a firmware that repeats its
+        // records sends them) ask the same question of the same drives.
+        if (array == asked) {
+            continue;
+        }
+        asked = array;
         bool missing = false;
         status = array->isArrMissing(&missing);
         if (status != 0) {
