@@ -91,18 +91,28 @@ std::string trimmed(const char* text, std::size_t len)
     return s;
 }
 
+// The list counts in 16 bits and drops what it cannot hold: a token it did not take
+// is freed here, not lost.
+void record(Token* token)
+{
+    U16 before = gLexTokenListPtr->getCount();
+    gLexTokenListPtr->add(token);
+    if (gLexTokenListPtr->getCount() == before)
+        delete token;
+}
+
 void appendToken(int token, const std::string& text)
 {
     if (gLexTokenListPtr == nullptr)
         return;
-    gLexTokenListPtr->add(new Token(static_cast<U16>(token), new TokenValueStr(text)));
+    record(new Token(static_cast<U16>(token), new TokenValueStr(text)));
 }
 
 void appendNumber(long value)
 {
     if (gLexTokenListPtr == nullptr)
         return;
-    gLexTokenListPtr->add(new Token(static_cast<U16>(TOKEN_NUMBER), new TokenValueInt(static_cast<int>(value))));
+    record(new Token(static_cast<U16>(TOKEN_NUMBER), new TokenValueInt(static_cast<int>(value))));
 }
 
 // After ":" or "=": a waiting value word switches to free text.

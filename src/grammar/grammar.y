@@ -58,10 +58,11 @@ int yylex(char** yylval, void* scanner);
 %param {void* scanner}
 
 %{
-/* Both stacks are fixed at 2000 entries: a deeper parse fails with
-   "memory exhausted" (result 2) instead of growing. */
-#define YYINITDEPTH 2000
-#define YYMAXDEPTH 2000
+/* Both stacks hold 2000 entries and are not grown: a deeper parse fails with
+   "memory exhausted" (result 2). The engine gives up as soon as its stack is full,
+   before it needs the next entry, so one slot more lets the 2000th entry be used. */
+#define YYINITDEPTH 2001
+#define YYMAXDEPTH 2001
 %}
 
 // @TOKENS@

@@ -276,4 +276,20 @@ TEST(DispatchE2eDiscoveryTest, ControllerWhoseQueriesFailIsReportedAndTheOthersR
     EXPECT_LT(out.find("Controller = 0\n"), out.find("Controller = 1\n"));
 }
 
+TEST(DispatchE2eLongListTest, EveryEntryOfALongControllerListIsReportedInTime)
+{
+    // 1,012 absent controllers: asking the exception permission anew for each entry
+    // read every option of every copy, cubic in the list's length (minutes here).
+    ScratchFolder dir;
+    RunResult r = runProgram(dir, {"/c3-255,3-255,3-255,3-255", "show", "nolog"}, {}, 60);
+    ASSERT_EQ(r.status, 255) << "killed after 60 s, or failed";
+    size_t reports = 0;
+    for (size_t at = r.out.find("Description = Controller "); at != std::string::npos;
+         at = r.out.find("Description = Controller ", at + 1)) {
+        ++reports;
+    }
+    EXPECT_EQ(reports, 4u * 253u);
+    EXPECT_NE(r.out.rfind("Description = Controller 255 not found"), std::string::npos);
+}
+
 }  // namespace

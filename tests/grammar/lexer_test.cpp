@@ -426,6 +426,22 @@ TEST_F(LexerTest, VeryLongWordIsOneToken)
     EXPECT_EQ(got[2].token, TOKEN_ALL);
 }
 
+TEST_F(LexerTest, TokensBeyondWhatTheListHoldsAreNotLost)
+{
+    // The list counts in 16 bits: it keeps the first 65,535 tokens of a longer line, and
+    // the leak checker sees whether the others are freed.
+    std::string line = "show";
+    for (int i = 0; i < 65600; ++i)
+        line += " 7";
+    line += " all";
+    auto got = lex(line);
+    EXPECT_EQ(got.size(), 65602u);
+    ASSERT_NE(gLexTokenListPtr, nullptr);
+    ASSERT_EQ(gLexTokenListPtr->getCount(), 65535);
+    EXPECT_EQ(gLexTokenListPtr->get(0)->getTokenId(), TOKEN_SHOW);
+    EXPECT_EQ(gLexTokenListPtr->get(65534)->getTokenId(), TOKEN_NUMBER);
+}
+
 TEST_F(LexerTest, VeryLongFreeTextIsOneValue)
 {
     std::string text;

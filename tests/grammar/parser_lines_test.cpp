@@ -88,6 +88,27 @@ TEST_F(ParserTest, DeepListRunsOutOfStackWithResultTwo)
     EXPECT_EQ(g_lastResult, 1);  // a failed check ends the parse like a syntax error
 }
 
+// The stack holds 2000 entries, the 2000th included. A VD list of k items needs 2k + 4
+// (start, init, controller path, slash, v, then an item and a comma per item but the
+// last), a controller list 2k + 3 (no path before it).
+TEST_F(ParserTest, ParseThatNeedsTheWholeStackFits)
+{
+    auto list = [](const std::string& path, int n) {
+        std::string line = path + "0";
+        for (int i = 1; i < n; ++i)
+            line += ",0";
+        return line + " show";
+    };
+    Outcome whole = parseLine(list("/c0/v", 998), &recordingParse);
+    EXPECT_TRUE(whole.accepted) << whole.error;
+    Outcome beyond = parseLine(list("/c0/v", 999), &recordingParse);
+    EXPECT_EQ(beyond.error, "memory exhausted");
+    Outcome oneBelow = parseLine(list("/c", 998), &recordingParse);
+    EXPECT_TRUE(oneBelow.accepted) << oneBelow.error;
+    Outcome oneBeyond = parseLine(list("/c", 999), &recordingParse);
+    EXPECT_EQ(oneBeyond.error, "memory exhausted");
+}
+
 TEST_F(ParserTest, RejectedLineGivesNoTokenListAndOneMessage)
 {
     CmdObject cmd;

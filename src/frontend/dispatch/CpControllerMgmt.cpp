@@ -488,12 +488,16 @@ int CpControllerMgmt::process(ArrayList<ParsedObject*>* parsedObjectListPtr)
     }
     CmdToolManager* manager = CmdToolManager::getInstance();
     VurEzezIrodererirEdezaror* explorer = VurEzezIrodererirEdezaror::getInstance();
+    // The permission depends on the whole list alone, which the run does not change:
+    // asked once, not again per parsed command (each asking reads every option of every
+    // copy, so a long controller list took time cubic in its length).
+    bool exceptionPermission = checkCommand(parsedObjectListPtr);
 
     for (U32 i = 0; i < parsedObjectListPtr->getCount(); ++i) {
         ParsedObject* parsed = parsedObjectListPtr->get(static_cast<U16>(i));
         U16 token = parsed->getTokenId();
         U8 display = parsed->getDisplayControllerId();
-        GateInput gate{checkCommand(parsedObjectListPtr), false, false};
+        GateInput gate{exceptionPermission, false, false};
         bool safeModeNote = false;
         ArrayList<CpController*> run(4);
 
