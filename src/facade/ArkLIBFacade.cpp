@@ -76,6 +76,20 @@ U32 qk8ArrayReplyBytes(const QK8_ARRAY_HEADER& header, U32 elementBytes)
     return needed > most ? 0 : static_cast<U32>(needed);
 }
 
+bool qk8ArrayReplyPlaced(const void* record, U32 length)
+{
+    if (!record || length < sizeof(QK8_ARRAY_HEADER))
+        return true;
+    QK8_ARRAY_HEADER h;
+    memcpy(&h, record, sizeof h);
+    if (h.numberOfArrayElements > h.availableNumberOfElements)
+        return false;
+    // Another header type sized no pass: everything it announces must lie in the buffer.
+    U16 announced =
+        ak8HeaderType(h.info) == AK8_API_HEADER_TYPE_ARRAY ? h.numberOfArrayElements : h.availableNumberOfElements;
+    return sizeof h + static_cast<U64>(announced) * h.sizeOfEachElementInBytes <= length;
+}
+
 U32 ak8RspDumpLength(U32 numberOfElements)
 {
     U64 wanted = 1320 + 8 * static_cast<U64>(numberOfElements);
@@ -286,6 +300,25 @@ int ArkLIBFacade::getUpdatedCtrlRef(int ctrlId, U32* ctrlRef)
     qk8FreeRecord(info);
     DEBUG_LOG(3, "ArkLIBFacade::getUpdatedCtrlRef Exiting retCode:0x%x\n", code);
     return code;
+}
+
+int ArkLIBFacade::checkArrayReplies(const char* method, std::span<const _AK8_DATA_BUF_T> arrays)
+{
+    for (size_t i = 0; i < arrays.size(); ++i) {
+        const _AK8_DATA_BUF_T& d = arrays[i];
+        if (d.address == 0 || d.length == 0)
+            continue;
+        const void* record = reinterpret_cast<const void*>(static_cast<uintptr_t>(d.address));
+        if (qk8ArrayReplyPlaced(record, d.length))
+            continue;
+        QK8_ARRAY_HEADER h;
+        memcpy(&h, record, sizeof h);
+        DEBUG_LOG(2, "%s - array %u: header type %u, %u of %u elements of %u bytes in %u", method,
+                  static_cast<unsigned>(i), ak8HeaderType(h.info), h.numberOfArrayElements, h.availableNumberOfElements,
+                  h.sizeOfEachElementInBytes, d.length);
+        return refuseReply(method, kQk8ReplyTooLarge);
+    }
+    return 0;
 }
 
 int ArkLIBFacade::refuseReply(const char* method, U32 status)

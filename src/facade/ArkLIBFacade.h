@@ -48,6 +48,13 @@ constexpr U32 kQk8MaxRecordBytes = 1u << 20;
 // element size. A lying header must never decide how much the tool allocates.
 U32 qk8ArrayReplyBytes(const QK8_ARRAY_HEADER& header, U32 elementBytes);
 
+// Whether a counted-array reply that stands in a buffer of `length` bytes describes only
+// what it can have placed there: no more elements placed than the firmware holds, and the
+// placed elements inside the buffer; under a header of another type than array (from
+// which no pass was sized) every element it announces. Readers walk the header's counts,
+// so a reply that fails this is refused, never read.
+bool qk8ArrayReplyPlaced(const void* record, U32 length);
+
 // Bytes of the response status written to the trace log after a failure: the
 // status up to its buffer statuses, but never past its end, whatever count of
 // buffer statuses the library reported.
@@ -115,6 +122,9 @@ class ArkLIBFacade {
     // Refuses a reply the frame cannot take (kQk8ReplyTooLarge): the response handler
     // keeps the status and its text for the command output, as for a failed request.
     int refuseReply(const char* method, U32 status);
+    // 0 when every array output among `arrays` (absent ones skipped) passes
+    // qk8ArrayReplyPlaced, else the refusal of the reply (kQk8ReplyTooLarge).
+    int checkArrayReplies(const char* method, std::span<const _AK8_DATA_BUF_T> arrays);
 
     // Controller information and identity.
     int getControllerInfo(U32 ctrlId, QK8_CTRL_STATIC_INFO** staticCtrlInfo, QK8_CTRL_DYNAMIC_INFO** dynamicCtrlInfo,

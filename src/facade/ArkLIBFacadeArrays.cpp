@@ -73,6 +73,12 @@ int ArkLIBFacade::sendArrayReads(const char* method, U32 ctrlId, U32 opcode, con
         return code;
     };
     auto handOver = [&]() {
+        std::vector<_AK8_DATA_BUF_T> arrays;
+        for (size_t i = 0; i < outs.size(); ++i)
+            if (outs[i].elementBytes != 0)
+                arrays.push_back(fillAKDataBuf(addr(cur[i]), lengths[i], AK8_DIR_READ));
+        if (int refused = checkArrayReplies(method, arrays))
+            return fail(refused, false);
         for (size_t i = 0; i < outs.size(); ++i)
             *outs[i].slot = cur[i];
         return 0;

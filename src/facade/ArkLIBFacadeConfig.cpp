@@ -105,8 +105,15 @@ int ArkLIBFacadeQK::getConfigInfo(U32 ctrlId, QK8_QKARRAY_ARRAY** qkArrays, QK8_
                                   AK8_DIR_READ));
     };
     std::vector<_AK8_DATA_BUF_T> r;
+    auto send = [&]() {
+        return sendDcmd(t.name, ctrlId, opcode, qk8req::zeroMbox(), r.data(), static_cast<U32>(r.size()));
+    };
+    // The records stand only when each array holds what its header says it placed.
+    auto stand = [&]() {
+        return checkArrayReplies(t.name, std::span<const _AK8_DATA_BUF_T>(r.data(), kConfigRecords));
+    };
     records(first, true, r);
-    int code = sendDcmd(t.name, ctrlId, opcode, qk8req::zeroMbox(), r.data(), static_cast<U32>(r.size()));
+    int code = send();
     if (code != 0) {
         releaseRecords(first, kConfigRecords);
         return t.exit(code);
@@ -120,6 +127,10 @@ int ArkLIBFacadeQK::getConfigInfo(U32 ctrlId, QK8_QKARRAY_ARRAY** qkArrays, QK8_
         allFit = allFit && qk8ArrayNeededBytes(headerOf(first[i])) <= lengths[i];
     if (allFit && headerOf(first[kLdInfoRecord]).availableNumberOfElements == 0 &&
         headerOf(first[kSpareRecord]).availableNumberOfElements == 0) {
+        if ((code = stand()) != 0) {
+            releaseRecords(first, kConfigRecords);
+            return t.exit(code);
+        }
         for (U32 i = 0; i < kConfigRecords; ++i)
             *slots[i] = first[i];
         return t.exit(0);
@@ -138,7 +149,9 @@ int ArkLIBFacadeQK::getConfigInfo(U32 ctrlId, QK8_QKARRAY_ARRAY** qkArrays, QK8_
     }
     releaseRecords(first, kConfigRecords);
     records(second, false, r);
-    code = sendDcmd(t.name, ctrlId, opcode, qk8req::zeroMbox(), r.data(), static_cast<U32>(r.size()));
+    code = send();
+    if (code == 0)
+        code = stand();
     if (code != 0) {
         releaseRecords(second, kConfigRecords);
         return t.exit(code);
@@ -168,7 +181,9 @@ int ArkLIBFacadeQK::getVDConfigInfo(U32 ctrlId, QK8_LD_INFO_ARRAY** ldInfos, QK8
                                 fillAKDataBuf(addr(recs[0]), lengths[0], AK8_DIR_READ),
                                 fillAKDataBuf(addr(recs[1]), lengths[1], AK8_DIR_READ),
                                 fillAKDataBuf(addr(recs[2]), lengths[2], AK8_DIR_READ)};
-        return sendDcmd(t.name, ctrlId, opcode, qk8req::zeroMbox(), r, 5);
+        int code = sendDcmd(t.name, ctrlId, opcode, qk8req::zeroMbox(), r, 5);
+        // The arrays stand only when each holds what its header says it placed.
+        return code != 0 ? code : checkArrayReplies(t.name, std::span<const _AK8_DATA_BUF_T>(&r[2], 3));
     };
     int code = send();
     if (code != 0) {
@@ -238,7 +253,8 @@ int ArkLIBFacadeQK::getVolumeInfo(U32 ctrlId, U16 targetId, QK8_LD_INFO** ldInfo
             fillAKDataBuf(addr(au), auBytes, AK8_DIR_READ),
             fillAKDataBuf(addr(vpdRec), vpdBytes, AK8_DIR_READ),
         };
-        return sendDcmd(t.name, ctrlId, QK8_DCMD_LD_INFO_GET, m, sent.data(), static_cast<U32>(sent.size()));
+        int code = sendDcmd(t.name, ctrlId, QK8_DCMD_LD_INFO_GET, m, sent.data(), static_cast<U32>(sent.size()));
+        return code != 0 ? code : checkArrayReplies(t.name, std::span<const _AK8_DATA_BUF_T>(&sent[3], 2));
     };
     int code = send(*auMap);
     if (code != 0) {

@@ -78,13 +78,24 @@ int ArkLIBFacade::getControllerInfo(U32 ctrlId, QK8_CTRL_STATIC_INFO** staticCtr
         r[6] = rec(psoc, sizeof(QK8_CTRL_PSOC_INFO));
         r[7] = rec(ppsoc, sizeof(QK8_CTRL_PSOC_INFO));
     };
+    auto send = [&](_AK8_DATA_BUF_T* r) {
+        records(r);
+        int code = sendDcmd(t.name, ctrlId, QK8_DCMD_CTRL_INFO_GET, zeroMbox(), r, 8);
+        if (code != 0)
+            releaseInto(receptacleInfoArray);
+        return code;
+    };
+    // The receptacle array stands only when it holds what its header says it placed.
+    auto stand = [&](const _AK8_DATA_BUF_T* r) {
+        int code = checkArrayReplies(t.name, std::span<const _AK8_DATA_BUF_T>(&r[2], 1));
+        if (code != 0)
+            releaseInto(receptacleInfoArray);
+        return code;
+    };
     _AK8_DATA_BUF_T r[8];
-    records(r);
-    int code = sendDcmd(t.name, ctrlId, QK8_DCMD_CTRL_INFO_GET, zeroMbox(), r, 8);
-    if (code != 0) {
-        releaseInto(receptacleInfoArray);
+    int code = send(r);
+    if (code != 0)
         return t.exit(code);
-    }
     // The receptacle array (buffer 4) is the only record of unknown size.
     ArrayList<_AK8_DATA_BUF_T> sized(4);
     for (U32 i = 0; i < 2; ++i)
@@ -92,7 +103,7 @@ int ArkLIBFacade::getControllerInfo(U32 ctrlId, QK8_CTRL_STATIC_INFO** staticCtr
     for (const _AK8_DATA_BUF_T& d : r)
         sized.add(d);
     if (isAllocatedBufferLengthEnough(&sized))
-        return t.exit(0);
+        return t.exit(stand(r));
 
     receptacleBytes = qk8ArrayReplyBytes((*receptacleInfoArray)->arrayHeader, sizeof(QK8_CTRL_RECEPTACLE_INFO));
     releaseInto(receptacleInfoArray);
@@ -113,11 +124,8 @@ int ArkLIBFacade::getControllerInfo(U32 ctrlId, QK8_CTRL_STATIC_INFO** staticCtr
         memset(psoc, 0, sizeof *psoc);
     if (ppsoc)
         memset(ppsoc, 0, sizeof *ppsoc);
-    records(r);
-    code = sendDcmd(t.name, ctrlId, QK8_DCMD_CTRL_INFO_GET, zeroMbox(), r, 8);
-    if (code != 0)
-        releaseInto(receptacleInfoArray);
-    return t.exit(code);
+    code = send(r);
+    return t.exit(code != 0 ? code : stand(r));
 }
 
 int ArkLIBFacade::getCtrlProperties(U32 ctrlId, QK8_CTRL_PROPERTIES** ctrlProp, QK8_CTRL_PROPERTIES** populatedCtrlProp,

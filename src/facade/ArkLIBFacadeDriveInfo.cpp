@@ -204,6 +204,17 @@ int ArkLIBFacade::getDriveAUInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_AU_REF_ARRAY
     if (code != 0)
         return t.exit(code);
 
+    // The facade's arrays stand only when each holds what its header says it placed (the
+    // number array is the caller's).
+    auto stand = [&]() {
+        _AK8_DATA_BUF_T r[kBuffers];
+        for (U32 i = 0; i < kBuffers; ++i)
+            r[i] = record(held[i], bytes[i], AK8_DIR_READ);
+        int code = checkArrayReplies(t.name, std::span<const _AK8_DATA_BUF_T>(r, kBuffers));
+        if (code != 0)
+            releaseHeld();
+        return code;
+    };
     _AK8_DATA_BUF_T first[kBuffers];
     for (U32 i = 0; i < kBuffers; ++i)
         first[i] = i == kNumbers ? record(getAUInquiryBuffers ? genNumArray : nullptr, kFirstPassBytes, AK8_DIR_READ)
@@ -226,9 +237,14 @@ int ArkLIBFacade::getDriveAUInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_AU_REF_ARRAY
             return t.exit(refuseReply(t.name, kQk8ReplyTooLarge));
         firstPass = false;
         code = pass();
+        if (code == 0)
+            code = stand();
         if (code != 0)
             return t.exit(code);
     } else {
+        code = stand();
+        if (code != 0)
+            return t.exit(code);
         for (U32 i = 0; i < kBuffers; ++i)
             if (held[i])
                 held[i] = keptCopy(held[i], outs[i].readBytes);
@@ -290,10 +306,21 @@ int ArkLIBFacade::getReconfigurInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_NVME_RECO
     int code = pass();
     if (code != 0)
         return t.exit(code);
+    // The two arrays stand only when each holds what its header says it placed.
+    auto stand = [&]() {
+        _AK8_DATA_BUF_T r[2] = {record(*reconfFmtInfoArr, optionBytes, AK8_DIR_READ),
+                                record(*fmtInfoArr, formatBytes, AK8_DIR_READ)};
+        int code = checkArrayReplies(t.name, std::span<const _AK8_DATA_BUF_T>(r, 2));
+        if (code != 0) {
+            qk8req::release(reconfFmtInfoArr);
+            qk8req::release(fmtInfoArr);
+        }
+        return code;
+    };
     _AK8_DATA_BUF_T first[2] = {record(*reconfFmtInfoArr, kFirstPassBytes, AK8_DIR_READ),
                                 record(*fmtInfoArr, kFirstPassBytes, AK8_DIR_READ)};
     if (recordsFit(std::span<const _AK8_DATA_BUF_T>(first, 2)))
-        return t.exit(0);
+        return t.exit(stand());
     optionBytes = secondPassBytes((*reconfFmtInfoArr)->arrayHeader, sizeof(QK8_PD_NVME_RECONFIGURE_FORMAT_INFO));
     formatBytes = secondPassBytes((*fmtInfoArr)->arrayHeader, sizeof(QK8_PD_NVME_FORMAT_INFO));
     qk8req::release(reconfFmtInfoArr);
@@ -304,5 +331,6 @@ int ArkLIBFacade::getReconfigurInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_NVME_RECO
         memset(reconfInfo, 0, sizeof *reconfInfo);
     if (reconfPopInfo)
         memset(reconfPopInfo, 0, sizeof *reconfPopInfo);
-    return t.exit(pass());
+    code = pass();
+    return t.exit(code != 0 ? code : stand());
 }

@@ -146,20 +146,26 @@ int ArkLIBFacadeQK::getDriveSecureEraseInfo(int ctrlId, U16 PhysicalDevPersisten
     int code = pass(kFirstPassBytes, &first);
     if (code != 0)
         return t.exit(code);
+    // The array stands only when it holds what its header says it placed.
+    auto stand = [&](QK8_SECURE_ERASE_INFO_ARRAY* info, U32 bytes) {
+        _AK8_DATA_BUF_T r = record(info, bytes, AK8_DIR_READ);
+        int code = checkArrayReplies(t.name, std::span<const _AK8_DATA_BUF_T>(&r, 1));
+        if (code != 0)
+            qk8FreeRecord(info);
+        else
+            *ptrDriveSecureEraseInfo = info;
+        return code;
+    };
     _AK8_DATA_BUF_T r = record(first, kFirstPassBytes, AK8_DIR_READ);
-    if (recordsFit(std::span<const _AK8_DATA_BUF_T>(&r, 1))) {
-        *ptrDriveSecureEraseInfo = first;
-        return t.exit(0);
-    }
+    if (recordsFit(std::span<const _AK8_DATA_BUF_T>(&r, 1)))
+        return t.exit(stand(first, kFirstPassBytes));
     U32 bytes = secondPassBytes(first->arrayHeader, sizeof(QK8_SECURE_ERASE_INFO));
     qk8FreeRecord(first);
     if (bytes == 0)
         return t.exit(refuseReply(t.name, kQk8ReplyTooLarge));
     QK8_SECURE_ERASE_INFO_ARRAY* second = nullptr;
     code = pass(bytes, &second);
-    if (code == 0)
-        *ptrDriveSecureEraseInfo = second;
-    return t.exit(code);
+    return t.exit(code != 0 ? code : stand(second, bytes));
 }
 
 int ArkLIBFacade::setDrivePowerState(U32 ctrlId, U32 powerStateType, QK8_BITMAP* requestedDrives,

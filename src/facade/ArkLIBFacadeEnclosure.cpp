@@ -59,6 +59,16 @@ int ArkLIBFacade::getEnclInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_ENCL_INFO_ARRAY** 
             releaseAll();
         return code;
     };
+    // The arrays stand only when each holds what its header says it placed.
+    auto stand = [&]() {
+        _AK8_DATA_BUF_T r[kEnclosureArrays];
+        for (U32 i = 0; i < kEnclosureArrays; ++i)
+            r[i] = fillAKDataBuf(addr(*slots[i]), bytes[i], AK8_DIR_READ);
+        int code = checkArrayReplies(t.name, std::span<const _AK8_DATA_BUF_T>(r, kEnclosureArrays));
+        if (code != 0)
+            releaseAll();
+        return code;
+    };
     for (U32& b : bytes)
         b = kFirstPassBytes;
     int code = pass();
@@ -77,7 +87,7 @@ int ArkLIBFacade::getEnclInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_ENCL_INFO_ARRAY** 
     for (U32 i = 0; i < kEnclosureArrays; ++i)
         first[i] = fillAKDataBuf(addr(*slots[i]), kFirstPassBytes, AK8_DIR_READ);
     if (recordsFit(std::span<const _AK8_DATA_BUF_T>(first, kEnclosureArrays)))
-        return t.exit(0);
+        return t.exit(stand());
 
     // One array too large re-reads all five at their exact sizes.
     bool refused = false;
@@ -88,7 +98,8 @@ int ArkLIBFacade::getEnclInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_ENCL_INFO_ARRAY** 
     releaseAll();
     if (refused)
         return t.exit(refuseReply(t.name, kQk8ReplyTooLarge));
-    return t.exit(pass());
+    code = pass();
+    return t.exit(code != 0 ? code : stand());
 }
 
 int ArkLIBFacade::getUpdatedEnclRef(int ctrlId, U16 enclID, U32* EnclRef)

@@ -352,6 +352,72 @@ TEST(LyingFirmwareTest, PathsAnnouncedBeyondThosePlacedAreNotRead)
     EXPECT_EQ(run.out.rfind("</string></list></output>"), run.out.size() - 25) << run.out;
 }
 
+// A counted array whose header is all 0xFF is not typed as an array, so no pass is sized
+// from it; its counts (65535 elements of 65535 bytes) are refused before anything walks
+// them (the slot map, enclosure list, receptacles and erase types were read far past
+// their 1024-byte buffers).
+struct UntypedHeaderCase {
+    const char* name;
+    const char* opcode;
+    const char* buffer;
+    std::vector<std::string> args;
+    int status;
+    const char* text;
+};
+
+void PrintTo(const UntypedHeaderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LyingFirmwareReplyTest : public ::testing::TestWithParam<UntypedHeaderCase> {};
+
+TEST_P(LyingFirmwareReplyTest, UntypedArrayHeaderIsNotWalked)
+{
+    const UntypedHeaderCase& c = GetParam();
+    std::string ones;
+    for (int i = 0; i < 1024; ++i)
+        ones += i ? " ff" : "ff";
+    ScratchFolder dir;
+    const std::string at = "\"instance\": 0,";
+    dir.write("lying.host",
+              defaultHostWith(at, at + R"( "overrides": {"dcmd": [{"opcode": ")" + c.opcode + R"(", "buffers": {")" +
+                                      c.buffer + R"(": {"kind": "raw", "hex@0": ")" + ones + R"("}}}]},)"));
+    const std::string host = "ZYLCLI2_HOST=" + dir.path() + "/lying.host";
+    std::vector<std::string> args = c.args;
+    args.push_back("nolog");
+    RunResult run = runProgram(dir, args, {host}, kKillAfterSeconds, true);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, c.status) << run.out;
+    EXPECT_NE(run.out.find(c.text), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.rfind("</string></list></output>"), run.out.size() - 25) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, LyingFirmwareReplyTest,
+    ::testing::Values(
+        UntypedHeaderCase{"SlotMap",
+                          "0x05010000",
+                          "3",
+                          {"/c0/eall/sall", "show"},
+                          20,
+                          "PhysicalDrive Failed Library 0x10000014 Invalid data buffer elements"},
+        UntypedHeaderCase{
+            "Enclosures", "0x05010000", "2", {"/c0/eall", "show", "all"}, 255, "Could not retrieve enclosure list."},
+        UntypedHeaderCase{"Receptacles",
+                          "0x01010000",
+                          "4",
+                          {"/c0/eall", "show", "all"},
+                          255,
+                          "Status = Failure\nDescription = Invalid data buffer elements\n"},
+        UntypedHeaderCase{"EraseTypes",
+                          "0x020E0100",
+                          "2",
+                          {"/c0/e252/s0", "show", "all"},
+                          0,
+                          "Drive /c0/e252/s0 - Detailed Information :"}),
+    [](const ::testing::TestParamInfo<UntypedHeaderCase>& info) { return std::string(info.param.name); });
+
 // ---- long lists ---------------------------------------------------------------------
 
 // Linear work for each: the sanitizer build runs them in well under this much processor

@@ -101,6 +101,37 @@ TEST_F(FacadeTest, EnclosureArrayLyingAboutItsSizeIsRefused)
     }
 }
 
+// The slot map stands only when its header places no more than its buffer holds and
+// than the firmware has; an untyped header (from which no pass is sized) also
+// announces no more than its buffer holds.
+TEST_F(FacadeTest, EnclosureArrayPlacingBeyondItsBufferIsRefused)
+{
+    const U16 array = ak8HeaderInfo(AK8_API_HEADER_TYPE_ARRAY, AK8_API_BUFFER_STATUS_SUCCESS);
+    const U16 untyped = 0xFFFF;
+    struct Case {
+        const char* name;
+        QK8_ARRAY_HEADER first, second;  // the slot map's header in each pass
+        bool refused;
+    };
+    const QK8_ARRAY_HEADER none{};
+    for (const Case& c : {Case{"AllOnes", {untyped, 65535, 65535, 65535}, none, true},
+                          Case{"UntypedAnnouncingMore", {untyped, 200, 0, 8}, none, true},
+                          Case{"UntypedWithinItsBuffer", {untyped, 127, 127, 8}, none, false},
+                          Case{"PlacedMoreThanAvailable", {array, 1, 2, 8}, none, true},
+                          Case{"SecondPassPlacingBeyondItsBuffer", {array, 200, 127, 8}, {array, 300, 300, 8}, true},
+                          Case{"SecondPassWithMoreAvailable", {array, 200, 127, 8}, {array, 300, 200, 8}, false}}) {
+        gSent.clear();
+        gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t n) {
+            answerEnclosures(b, {{1, 1, 1, 1, 1}, {40, 8, 8, 8, 80}});
+            memcpy(bufferOf(b, 3), n == 0 ? &c.first : &c.second, sizeof(QK8_ARRAY_HEADER));
+        };
+        Enclosures e;
+        int code = e.get(f());
+        EXPECT_EQ(code, c.refused ? static_cast<int>(kQk8ReplyTooLarge) : 0) << c.name;
+        EXPECT_EQ(e.allNull(), c.refused) << c.name;
+    }
+}
+
 TEST_F(FacadeTest, FailedEnclosureReadLeavesFiveNullPointers)
 {
     for (size_t failing : {0u, 1u}) {
