@@ -418,6 +418,21 @@ INSTANTIATE_TEST_SUITE_P(
                           "Drive /c0/e252/s0 - Detailed Information :"}),
     [](const ::testing::TestParamInfo<UntypedHeaderCase>& info) { return std::string(info.param.name); });
 
+TEST(LyingFirmwareTest, ReceptaclesSmallerThanTheirRecordAreNotRead)
+{
+    // 1,016 receptacles of one byte each fill the 1,024-byte buffer exactly; reading a
+    // whole receptacle record at each one-byte step ran past it at the last one.
+    ScratchFolder dir;
+    const std::string at = "\"instance\": 0,";
+    dir.write("lying.host", defaultHostWith(at, at + R"( "overrides": {"dcmd": [{"opcode": "0x01010000", "buffers": {
+                  "4": {"kind": "raw", "size": 1024, "u16@0": "0x3A", "u16@2": 1016, "u16@4": 1016, "u16@6": 1}}}]},)"));
+    const std::string host = "ZYLCLI2_HOST=" + dir.path() + "/lying.host";
+    RunResult run = runProgram(dir, {"/c0/eall", "show", "all", "nolog"}, {host}, kKillAfterSeconds, true);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out.rfind("</string></list></output>"), run.out.size() - 25) << run.out;
+}
+
 // ---- long lists ---------------------------------------------------------------------
 
 // Linear work for each: the sanitizer build runs them in well under this much processor

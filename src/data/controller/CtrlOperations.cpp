@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/StringUtils.h"
+#include "data/config/Qk8Walk.h"
 #include "data/controller/CtrlDataManager.h"
 #include "facade/ArkLIBFacade.h"
 #include "output/DebugFileLogger.h"
@@ -163,15 +164,12 @@ int CtrlDataManager::getReceptacleInfo(U8 receptacleIndex, bool* found, char* na
     if (array == nullptr) {
         return 0;
     }
-    // Only the elements the array holds, whatever it says exist.
-    U32 count = array->arrayHeader.availableNumberOfElements;
-    if (array->arrayHeader.numberOfArrayElements < count)
-        count = array->arrayHeader.numberOfArrayElements;
-    const U8* base = reinterpret_cast<const U8*>(array->_ctrlReceptacleInfoArray);
-    U32 stride = array->arrayHeader.sizeOfEachElementInBytes;
-    for (U32 i = 0; i < count; ++i) {
+    // Only the elements the array holds, whatever it says exist, and none when its
+    // elements are smaller than a receptacle record.
+    Qk8Walk<const QK8_CTRL_RECEPTACLE_INFO> elements(array);
+    for (U16 i = 0; i < elements.count(); ++i) {
         QK8_CTRL_RECEPTACLE_INFO e;
-        memcpy(&e, base + static_cast<size_t>(i) * stride, sizeof e);
+        memcpy(&e, elements.at(i), sizeof e);
         if (e.receptacleIndex != receptacleIndex)
             continue;
         // The last element of the index wins.
