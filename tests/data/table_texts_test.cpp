@@ -234,6 +234,9 @@ TEST(VdTexts, ProgressAndTimeLeft)
         {3, 0xFFFF, 100, "100", "-"},
         {3, 65000, 10, "99", "0 Seconds"},
         {3, 6, 60, "0", "7 Days 14 Hours 1 Minutes"},
+        // Beyond what an int holds: a day count, never a negative number of seconds.
+        {3, 1, 100000, "0", "75849 Days 12 Hours 50 Minutes"},
+        {3, 1, 0xFFFFFFFF, "0", "3257712615 Days 17 Hours 27 Minutes"},
         {1, 32768, 600, "50", "-"},
         {2, 32768, 600, "-", "-"},
     };

@@ -155,21 +155,23 @@ std::string timeLeft(const Progress& p)
     if (p.status != 3 || p.progress == 0xFFFF)
         return "-";
     float percent = static_cast<float>(p.progress) * 100.0f / 65535.0f;
-    // Nothing done yet gives no rate to go by.
-    int seconds =
-        percent > 0.0f ? static_cast<int>(static_cast<float>(p.elapsedSecs) / percent * (100.0f - percent)) : 0;
-    char text[64];
+    // Nothing done yet gives no rate to go by. A long run at a tiny percentage leaves more
+    // seconds than an int holds (up to about 2.8e14): they are counted in 64 bits.
+    long long seconds =
+        percent > 0.0f ? static_cast<long long>(static_cast<float>(p.elapsedSecs) / percent * (100.0f - percent)) : 0;
+    char text[96];
     if (seconds <= 59) {
-        snprintf(text, sizeof text, "%d Seconds", seconds);
+        snprintf(text, sizeof text, "%lld Seconds", seconds);
         return text;
     }
-    int minutes = seconds / 60;
+    long long minutes = seconds / 60;
     if (minutes <= 59)
-        snprintf(text, sizeof text, "%d Minutes", minutes);
+        snprintf(text, sizeof text, "%lld Minutes", minutes);
     else if (minutes <= 1439)
-        snprintf(text, sizeof text, "%d Hours %d Minutes", minutes / 60, minutes % 60);
+        snprintf(text, sizeof text, "%lld Hours %lld Minutes", minutes / 60, minutes % 60);
     else
-        snprintf(text, sizeof text, "%d Days %d Hours %d Minutes", minutes / 1440, (minutes % 1440) / 60, minutes % 60);
+        snprintf(text, sizeof text, "%lld Days %lld Hours %lld Minutes", minutes / 1440, (minutes % 1440) / 60,
+                 minutes % 60);
     return text;
 }
 
