@@ -6602,9 +6602,13 @@ TEST(CtrlShowAllE2eKivlogTest, SnapshotDumpsSupportedAndNoneListed)
     std::vector<std::string> sections;
     for (size_t i = 1; i < docs.size(); ++i) {
         const nlohmann::json& data = docs[i].value("Response Data", nlohmann::json::object());
-        sections.push_back(data.is_array() ? "drives" : data.empty() ? "" : data.begin().key());
+        bool vds = data.is_array() && !data.empty() && data[0].contains("VD Info");
+        sections.push_back(vds               ? "virtual drives"
+                           : data.is_array() ? "drives"
+                           : data.empty()    ? ""
+                                             : data.begin().key());
     }
-    EXPECT_EQ(sections, (std::vector<std::string>{"drives", "Virtual Drive Information", "Enclosure Information",
+    EXPECT_EQ(sections, (std::vector<std::string>{"drives", "virtual drives", "Enclosure Information",
                                                   "Energy Pack Information", "Snapdump Information"}));
     EXPECT_EQ(docs.back().at("Response Data").at("Snapdump Information"),
               nlohmann::json::parse(R"([{"Prop": "Snapdump", "Description": "No Snapdumps present."}])"));
@@ -6614,6 +6618,25 @@ TEST(CtrlShowAllE2eKivlogTest, SnapshotDumpsSupportedAndNoneListed)
         files.insert(e.path().filename().string());
     }
     EXPECT_EQ(files, (std::set<std::string>{"test.host"}));
+}
+
+TEST(CtrlShowAllE2eKivlogTest, EveryVirtualDriveHasItsOwnDetailInJson)
+{
+    // A VD's detail has the same keys for every VD ("VD Info", "PDs", "VD Properties"):
+    // gathered in one object, each VD replaced the one before and only the last was shown.
+    ScratchFolder dir;
+    nlohmann::json docs = documents(runOnHost(dir, defaultHost(), {"/c0", "show", "kivlog", "J"}));
+    std::vector<std::string> shown;
+    for (const nlohmann::json& doc : docs) {
+        const nlohmann::json data = doc.value("Response Data", nlohmann::json::object());
+        if (!data.is_array() || data.empty() || !data[0].contains("VD Info"))
+            continue;
+        for (const nlohmann::json& vd : data) {
+            shown.push_back(vd.at("VD Info").at("DG/VD"));
+            EXPECT_TRUE(vd.contains("VD Properties")) << vd.dump();
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"0/0", "1/1", "2/3", "1/5"}));
 }
 
 TEST(CtrlShowAllE2eKivlogTest, FailedShowAllStepFailsTheLog)

@@ -84,12 +84,24 @@ int SwKivLogCp::process(CpController* cpController, ParsedObject* parsed)
     }
     sectionReset(false);
 
-    // A virtual drive whose detail cannot be read writes its status at once.
+    // A virtual drive whose detail cannot be read writes its status at once. The text
+    // writer gathers every VD's sections under one title; in JSON a VD's sections have the
+    // same keys for every VD, so each VD gets an object of its own, as the drives do (in
+    // one shared object each VD replaced the one before).
     if (VdList* vds = config->getVdList()) {
         VolumeDataManager::sortVdList(vds);
         json::Object details;
+        json::Array each;
         for (U16 i = 0; i < vds->getCount(); ++i) {
-            status = vds->get(i)->getVdDetldInfo(details, ctrlText, true);
+            if (text) {
+                status = vds->get(i)->getVdDetldInfo(details, ctrlText, true);
+            } else {
+                json::Object one;
+                status = vds->get(i)->getVdDetldInfo(one, ctrlText, true);
+                if (!one.Empty()) {
+                    each.Insert(std::move(one));
+                }
+            }
             if (status != 0) {
                 handleOutput(status, "");
             }
@@ -97,6 +109,9 @@ int SwKivLogCp::process(CpController* cpController, ParsedObject* parsed)
         if (!details.Empty()) {
             snprintf(msgStr, sizeof msgStr, "%s Information", rows::words()->STR_VD_DET_OBJ);
             objObj[msgStr] = std::move(details);
+        }
+        if (!each.Empty()) {
+            arrObjObj = std::move(each);
         }
         writeSection();
     }
