@@ -6628,12 +6628,11 @@ TEST(CtrlShowAllE2eKivlogTest, EveryVirtualDriveHasItsOwnDetailInJson)
     nlohmann::json docs = documents(runOnHost(dir, defaultHost(), {"/c0", "show", "kivlog", "J"}));
     std::vector<std::string> shown;
     for (const nlohmann::json& doc : docs) {
-        const nlohmann::json data = doc.value("Response Data", nlohmann::json::object());
-        if (!data.is_array() || data.empty() || !data[0].contains("VD Info"))
-            continue;
-        for (const nlohmann::json& vd : data) {
-            shown.push_back(vd.at("VD Info").at("DG/VD"));
-            EXPECT_TRUE(vd.contains("VD Properties")) << vd.dump();
+        for (const nlohmann::json& vd : doc.value("Response Data", nlohmann::json::array())) {
+            if (vd.is_object() && vd.contains("VD Info")) {
+                shown.push_back(vd.at("VD Info").at("DG/VD"));
+                EXPECT_TRUE(vd.contains("VD Properties")) << vd.dump();
+            }
         }
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"0/0", "1/1", "2/3", "1/5"}));
