@@ -109,8 +109,9 @@ bool SimStateFile::read(std::map<U32, SimController>& out, std::string& why) con
         SimController c;
         if (!e.num("instance", instance, 1023) || !simControllerFromJson(e.at("model"), c))
             return false;
-        out[instance] = std::move(c);
-        return true;
+        // Two models of one controller: which one is its state cannot be told.
+        return out.emplace(instance, std::move(c)).second ||
+               e.failAt("instance", "instance " + std::to_string(instance) + " given twice");
     });
 }
 

@@ -153,6 +153,21 @@ TEST_F(StateFileTest, CorruptOrForeignStateIsReportedAndTheDescriptionUsed)
     EXPECT_NE(testing::internal::GetCapturedStderr().find("is not a regular file"), std::string::npos);
 }
 
+TEST_F(StateFileTest, AControllerGivenTwiceIsReportedWithItsPlace)
+{
+    std::ofstream(state()) << R"({"format": "zylcli2-state", "version": 1, "controllers": [)"
+                              R"({"instance": 0, "model": {"properties": {"values": {"rebuildRate": 22}}}},)"
+                              R"({"instance": 0, "model": {"properties": {"values": {"rebuildRate": 33}}}}]})";
+    testing::internal::CaptureStderr();
+    load(kHost, state());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(state()), std::string::npos) << err;
+    EXPECT_NE(err.find("controllers[1].instance: instance 0 given twice"), std::string::npos) << err;
+    QK8_CTRL_PROPERTIES p;
+    ASSERT_TRUE(properties(open(0), p));
+    EXPECT_EQ(p.rebuildRate, 11);
+}
+
 TEST_F(StateFileTest, AStateFileThatIsNotOursIsNeverWritten)
 {
     // A link in place of the state file: the change is refused to the file, and the
