@@ -127,6 +127,11 @@ bool SimStateFile::write(const std::map<U32, SimController>& all, std::string& w
         controllers.push_back({{"instance", instance}, {"model", simControllerToJson(c)}});
     SimJson j = {{"format", kFormat}, {"version", kVersion}, {"controllers", controllers}};
     std::string text = j.dump(1) + "\n";
+    // The next run would refuse it, and with it every change it holds, earlier ones too.
+    if (text.size() > kSimJsonFileLimit) {
+        why = "would be larger than " + std::to_string(kSimJsonFileLimit) + " bytes; not written";
+        return false;
+    }
     std::string tmp = path_ + ".XXXXXX";
     int fd = mkstemp(tmp.data());
     if (fd < 0) {
