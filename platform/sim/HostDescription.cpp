@@ -17,6 +17,9 @@ constexpr U32 kMaxInstances = 1024;  // every instance number a driver can have
 constexpr U32 kMaxInstanceNumber = 1023;
 constexpr size_t kMaxList = 256;
 constexpr size_t kMaxRecordBytes = 1u << 20;
+// All records of one description together: a description of a few kilobytes must not
+// be able to ask for gigabytes, a record at a time.
+constexpr size_t kMaxAllRecordBytes = 64u << 20;
 constexpr const char* kFormat = "zylcli2-host";
 constexpr U32 kVersion = 1;
 
@@ -254,7 +257,7 @@ bool faults(const SimJsonIn& in, SimInstance& inst)
 // Record bytes by field: "u8@OFF", "u16@OFF", "u32@OFF", "u64@OFF" take a number,
 // "str@OFF" a text, "hex@OFF" bytes ("01 02 ff"); "size" fixes the length first.
 // Keys in `skipped` belong to the caller.
-bool recordBytes(const SimJsonIn& in, SimBytes& bytes, std::string* kind,
+bool recordBytes(const SimJsonIn& in, SimBytes& bytes, std::string* kind, size_t& bytesLeft,
                  std::initializer_list<std::string_view> skipped = {})
 {
     if (!in.isObject())
@@ -268,7 +271,7 @@ bool recordBytes(const SimJsonIn& in, SimBytes& bytes, std::string* kind,
             return false;
         bytes.assign(n, 0);
     }
-    return in.members([&](std::string_view key, const SimJsonIn& value) {
+    bool ok = in.members([&](std::string_view key, const SimJsonIn& value) {
         if (key == "size" || isSkipped(key))
             return true;
         if (key == "kind" && kind) {
@@ -330,6 +333,13 @@ bool recordBytes(const SimJsonIn& in, SimBytes& bytes, std::string* kind,
         put(le, width);
         return true;
     });
+    if (!ok)
+        return false;
+    if (bytes.size() > bytesLeft)
+        return in.fail("the records of the description hold more than " + std::to_string(kMaxAllRecordBytes) +
+                       " bytes in all");
+    bytesLeft -= bytes.size();
+    return true;
 }
 
 bool mailboxMatch(const std::string& field, U32 value, std::pair<std::string, U32>& out)
@@ -351,7 +361,7 @@ bool mailboxMatch(const std::string& field, U32 value, std::pair<std::string, U3
     return false;
 }
 
-bool dcmdOverride(const SimJsonIn& in, SimDcmdOverride& o)
+bool dcmdOverride(const SimJsonIn& in, SimDcmdOverride& o, size_t& bytesLeft)
 {
     if (!in.object({"opcode", "mailbox", "buffers", "transfer", "fwStatus", "fwExtStatus0", "fwExtStatus1"}))
         return false;
@@ -379,7 +389,7 @@ bool dcmdOverride(const SimJsonIn& in, SimDcmdOverride& o)
             if (k < 1)
                 return b.fail("request buffers are numbered from 1");
             std::string kind = "record";
-            if (!recordBytes(b, o.buffers[k], &kind))
+            if (!recordBytes(b, o.buffers[k], &kind, bytesLeft))
                 return false;
             o.kinds[k] = kind;
             const SimBytes& bytes = o.buffers[k];
@@ -407,29 +417,29 @@ bool dcmdOverride(const SimJsonIn& in, SimDcmdOverride& o)
     return true;
 }
 
-bool pageOverride(const SimJsonIn& in, SimPage& p)
+bool pageOverride(const SimJsonIn& in, SimPage& p, size_t& bytesLeft)
 {
     if (!in.isObject() || !in.has("type") || !in.has("number"))
         return in.fail("a page needs its type and number");
     if (!in.num("type", p.type) || !in.num("number", p.number) || !in.num("address", p.address))
         return false;
-    if (!recordBytes(in, p.data, nullptr, {"type", "number", "address"}))
+    if (!recordBytes(in, p.data, nullptr, bytesLeft, {"type", "number", "address"}))
         return false;
     // The page header tells the truth about the page: type, number and length.
     simPageHeader(p.data, p.type, p.number);
     return true;
 }
 
-bool overrides(const SimJsonIn& in, SimInstance& inst)
+bool overrides(const SimJsonIn& in, SimInstance& inst, size_t& bytesLeft)
 {
     return in.object({"dcmd", "pages"}) &&
            in.list("dcmd", kMaxList, inst.dcmdOverrides,
-                   [](const SimJsonIn& o, SimDcmdOverride& v, size_t) { return dcmdOverride(o, v); }) &&
+                   [&](const SimJsonIn& o, SimDcmdOverride& v, size_t) { return dcmdOverride(o, v, bytesLeft); }) &&
            in.list("pages", kMaxList, inst.pageOverrides,
-                   [](const SimJsonIn& p, SimPage& v, size_t) { return pageOverride(p, v); });
+                   [&](const SimJsonIn& p, SimPage& v, size_t) { return pageOverride(p, v, bytesLeft); });
 }
 
-bool instance(const SimJsonIn& in, SimInstance& inst)
+bool instance(const SimJsonIn& in, SimInstance& inst, size_t& recordBytesLeft)
 {
     if (!in.object(
             {"instance", "comment", "adapter", "driver", "hostNvme", "iocFacts", "controller", "faults", "overrides"}))
@@ -454,7 +464,7 @@ bool instance(const SimJsonIn& in, SimInstance& inst)
             inst.ctrl.diagBuffers.push_back({h.type, h.status, h.triggerType, h.size});
     if (in.has("faults") && !faults(in.at("faults"), inst))
         return false;
-    return !in.has("overrides") || overrides(in.at("overrides"), inst);
+    return !in.has("overrides") || overrides(in.at("overrides"), inst, recordBytesLeft);
 }
 
 }  // namespace
@@ -478,8 +488,9 @@ bool simParseHost(std::string text, SimHostModel& model, std::string& error)
                        "\", \"version\": " + std::to_string(kVersion) + ")");
     SimHostModel parsed;
     std::set<U32> numbers;
+    size_t recordBytesLeft = kMaxAllRecordBytes;
     if (!in.list("instances", kMaxInstances, parsed.instances, [&](const SimJsonIn& e, SimInstance& inst, size_t) {
-            if (!instance(e, inst))
+            if (!instance(e, inst, recordBytesLeft))
                 return false;
             return numbers.insert(inst.number).second ||
                    e.failAt("instance", "instance " + std::to_string(inst.number) + " given twice");

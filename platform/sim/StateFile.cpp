@@ -109,8 +109,9 @@ bool SimStateFile::read(std::map<U32, SimController>& out, std::string& why) con
         SimController c;
         if (!e.num("instance", instance, 1023) || !simControllerFromJson(e.at("model"), c))
             return false;
-        out[instance] = std::move(c);
-        return true;
+        // Two models of one controller: which one is its state cannot be told.
+        return out.emplace(instance, std::move(c)).second ||
+               e.failAt("instance", "instance " + std::to_string(instance) + " given twice");
     });
 }
 
@@ -126,6 +127,11 @@ bool SimStateFile::write(const std::map<U32, SimController>& all, std::string& w
         controllers.push_back({{"instance", instance}, {"model", simControllerToJson(c)}});
     SimJson j = {{"format", kFormat}, {"version", kVersion}, {"controllers", controllers}};
     std::string text = j.dump(1) + "\n";
+    // The next run would refuse it, and with it every change it holds, earlier ones too.
+    if (text.size() > kSimJsonFileLimit) {
+        why = "would be larger than " + std::to_string(kSimJsonFileLimit) + " bytes; not written";
+        return false;
+    }
     std::string tmp = path_ + ".XXXXXX";
     int fd = mkstemp(tmp.data());
     if (fd < 0) {

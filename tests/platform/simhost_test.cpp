@@ -98,6 +98,18 @@ TEST_F(SimHostTest, BadDescriptionsAreRefusedWithTheKeyAndTheReason)
         {"record beyond the bound",
          simHostOf(0, R"("overrides": {"dcmd": [{"opcode": 1, "buffers": {"2": {"size": 2000000}}}]})"),
          "instances[0].overrides.dcmd[0].buffers.2.size: not a number from 0 to 1048576"},
+        {"records together beyond the bound (a short description asking for gigabytes)",
+         simHostOf(
+             0, std::string(R"("overrides": {"dcmd": [)") +
+                    [] {
+                        std::string o;
+                        for (int i = 0; i < 65; ++i)
+                            o += std::string(i ? "," : "") + R"({"opcode": 1, "buffers": {"2": {"size": 1048576}}})";
+                        return o;
+                    }() +
+                    "]}"),
+         "instances[0].overrides.dcmd[64].buffers.2: the records of the description hold more than 67108864 bytes in "
+         "all"},
         {"page byte too wide", simHostOf(0, R"("overrides": {"pages": [{"type": 1, "number": 0, "u8@3": 256}]})"),
          "instances[0].overrides.pages[0].u8@3: not a number from 0 to 255"},
         {"page field unknown", simHostOf(0, R"("overrides": {"pages": [{"type": 1, "number": 0, "x8@3": 1}]})"),

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include "platform/SimFixture.h"
+#include "platform/sim/StateFile.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/Properties.h"
 
@@ -151,6 +152,39 @@ TEST_F(StateFileTest, CorruptOrForeignStateIsReportedAndTheDescriptionUsed)
     testing::internal::CaptureStderr();
     load(kHost, state());
     EXPECT_NE(testing::internal::GetCapturedStderr().find("is not a regular file"), std::string::npos);
+}
+
+TEST_F(StateFileTest, AControllerGivenTwiceIsReportedWithItsPlace)
+{
+    std::ofstream(state()) << R"({"format": "zylcli2-state", "version": 1, "controllers": [)"
+                              R"({"instance": 0, "model": {"properties": {"values": {"rebuildRate": 22}}}},)"
+                              R"({"instance": 0, "model": {"properties": {"values": {"rebuildRate": 33}}}}]})";
+    testing::internal::CaptureStderr();
+    load(kHost, state());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(state()), std::string::npos) << err;
+    EXPECT_NE(err.find("controllers[1].instance: instance 0 given twice"), std::string::npos) << err;
+    QK8_CTRL_PROPERTIES p;
+    ASSERT_TRUE(properties(open(0), p));
+    EXPECT_EQ(p.rebuildRate, 11);
+}
+
+TEST_F(StateFileTest, AStateTooLargeToBeReadAgainIsNotWritten)
+{
+    // The reader refuses a file above its limit: written, it would lose every change it
+    // holds at the next run, those of earlier runs included.
+    SimStateFile file(state());
+    std::string why;
+    SimController small;
+    ASSERT_TRUE(file.write({{0, small}}, why)) << why;
+    SimController big;
+    big.drives.resize(8000);
+    EXPECT_FALSE(file.write({{0, small}, {1, big}}, why));
+    EXPECT_NE(why.find("larger than 4194304 bytes; not written"), std::string::npos) << why;
+    std::map<U32, SimController> back;
+    ASSERT_TRUE(file.read(back, why)) << why;
+    EXPECT_EQ(back.size(), 1u);
+    EXPECT_EQ(back.count(0), 1u);
 }
 
 TEST_F(StateFileTest, AStateFileThatIsNotOursIsNeverWritten)
