@@ -50,6 +50,22 @@ TimedRun timedRun(const ScratchFolder& dir, const std::vector<std::string>& args
     return {r, took.count(), childCpuSeconds() - cpuBefore};
 }
 
+// Writes the default host with `instance0` (members of its first instance) added and
+// returns the setting that names it.
+std::string defaultHostAdding(const ScratchFolder& dir, const std::string& instance0)
+{
+    const std::string at = "\"instance\": 0,";
+    dir.write("changed.host", defaultHostWith(at, at + " " + instance0 + ","));
+    return "ZYLCLI2_HOST=" + dir.path() + "/changed.host";
+}
+
+// Members of an instance that answer one buffer of a DCMD with a raw record of fields.
+std::string rawDcmdBuffer(const std::string& opcode, const std::string& buffer, const std::string& fields)
+{
+    return R"("overrides": {"dcmd": [{"opcode": ")" + opcode + R"(", "buffers": {")" + buffer +
+           R"(": {"kind": "raw", )" + fields + "}}}]}";
+}
+
 bool exists(const std::string& path)
 {
     struct stat st;
@@ -341,10 +357,9 @@ TEST(LyingFirmwareTest, PathsAnnouncedBeyondThosePlacedAreNotRead)
     // the kept record holds what fits in a first pass, and the drive's detail reads only
     // the placed path (reading all 63 ran past the record).
     ScratchFolder dir;
-    const std::string at = "\"instance\": 0,";
-    dir.write("lying.host", defaultHostWith(at, at + R"( "overrides": {"dcmd": [{"opcode": "0x02010000", "buffers": {
-                  "6": {"kind": "raw", "size": 1024, "u16@0": "0x3A", "u16@2": 63, "u16@4": 1, "u16@6": 32}}}]},)"));
-    const std::string host = "ZYLCLI2_HOST=" + dir.path() + "/lying.host";
+    const std::string host = defaultHostAdding(
+        dir,
+        rawDcmdBuffer("0x02010000", "6", R"("size": 1024, "u16@0": "0x3A", "u16@2": 63, "u16@4": 1, "u16@6": 32)"));
     RunResult run = runProgram(dir, {"/c0/e252/s0", "show", "all", "nolog"}, {host}, 0, true);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0) << run.out;
@@ -379,11 +394,7 @@ TEST_P(LyingFirmwareReplyTest, UntypedArrayHeaderIsNotWalked)
     for (int i = 0; i < 1024; ++i)
         ones += i ? " ff" : "ff";
     ScratchFolder dir;
-    const std::string at = "\"instance\": 0,";
-    dir.write("lying.host",
-              defaultHostWith(at, at + R"( "overrides": {"dcmd": [{"opcode": ")" + c.opcode + R"(", "buffers": {")" +
-                                      c.buffer + R"(": {"kind": "raw", "hex@0": ")" + ones + R"("}}}]},)"));
-    const std::string host = "ZYLCLI2_HOST=" + dir.path() + "/lying.host";
+    const std::string host = defaultHostAdding(dir, rawDcmdBuffer(c.opcode, c.buffer, R"("hex@0": ")" + ones + "\""));
     std::vector<std::string> args = c.args;
     args.push_back("nolog");
     RunResult run = runProgram(dir, args, {host}, kKillAfterSeconds, true);
@@ -423,10 +434,9 @@ TEST(LyingFirmwareTest, ReceptaclesSmallerThanTheirRecordAreNotRead)
     // 1,016 receptacles of one byte each fill the 1,024-byte buffer exactly; reading a
     // whole receptacle record at each one-byte step ran past it at the last one.
     ScratchFolder dir;
-    const std::string at = "\"instance\": 0,";
-    dir.write("lying.host", defaultHostWith(at, at + R"( "overrides": {"dcmd": [{"opcode": "0x01010000", "buffers": {
-                  "4": {"kind": "raw", "size": 1024, "u16@0": "0x3A", "u16@2": 1016, "u16@4": 1016, "u16@6": 1}}}]},)"));
-    const std::string host = "ZYLCLI2_HOST=" + dir.path() + "/lying.host";
+    const std::string host = defaultHostAdding(
+        dir,
+        rawDcmdBuffer("0x01010000", "4", R"("size": 1024, "u16@0": "0x3A", "u16@2": 1016, "u16@4": 1016, "u16@6": 1)"));
     RunResult run = runProgram(dir, {"/c0/eall", "show", "all", "nolog"}, {host}, kKillAfterSeconds, true);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0) << run.out;
@@ -456,9 +466,7 @@ TEST(LongListTest, ConfigurationWhoseRecordsRepeat)
     // its array once and a VD asks each array once whether it is foreign; before, the
     // array's lists grew by the product of the counts and the foreign check by its cube.
     ScratchFolder dir;
-    const std::string at = "\"instance\": 0,";
-    dir.write("repeating.host", defaultHostWith(at, at + R"( "faults": {"arrayCounts": {"0x04010000": 200}},)"));
-    const std::string host = "ZYLCLI2_HOST=" + dir.path() + "/repeating.host";
+    const std::string host = defaultHostAdding(dir, R"("faults": {"arrayCounts": {"0x04010000": 200}})");
     TimedRun run = timedRun(dir, {"/c0", "show", "nolog"}, {host});
     EXPECT_LT(run.cpuSeconds, kLongListBoundSeconds);
     EXPECT_NE(run.result.status, -1);

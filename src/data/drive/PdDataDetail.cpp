@@ -620,7 +620,7 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
             // A complete assignment list of the firmware decides; the unit's own record
             // only stands in when there is none.
             const QK8_PD_AU_INFO_CTRL_FUNC_ARRAY* funcs = qkPdAUFuncInfoArray_;
-            if (funcs && ((funcs->arrayHeader.info >> 3) & 0x7) == AK8_API_BUFFER_STATUS_SUCCESS) {
+            if (funcs && ak8HeaderStatus(funcs->arrayHeader.info) == AK8_API_BUFFER_STATUS_SUCCESS) {
                 Qk8Walk<const QK8_PD_AU_INFO_CTRL_FUNC> assigned(funcs);
                 DEBUG_LOG(3, "PdDataQki::PdInfoDetail - Count:%d", assigned.count());
                 for (U16 k = 0; k < assigned.count(); ++k) {
