@@ -7,7 +7,7 @@
 
 #include "base/StringUtils.h"
 #include "base/System.h"
-#include "data/config/Qk8Walk.h"
+#include "data/Qk8Walk.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlShowText.h"
 #include "facade/ArkLIBFacade.h"

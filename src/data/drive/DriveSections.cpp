@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "data/Qk8Walk.h"
 #include "data/config/Array.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/DiskGroup.h"
 #include "data/config/PhysicalDevice.h"
-#include "data/config/Qk8Walk.h"
 #include "data/drive/DriveDataManager.h"
 #include "facade/ArkLIBFacade.h"
 #include "output/DebugFileLogger.h"

@@ -12,15 +12,15 @@
 #include <utility>
 
 #include "base/StringUtils.h"
+#include "data/PdOutputTexts.h"
+#include "data/Qk8Walk.h"
 #include "data/config/Array.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/DiskGroup.h"
 #include "data/config/PhysicalDevice.h"
-#include "data/config/Qk8Walk.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/DriveDataManager.h"
 #include "data/drive/PdDataQki.h"
-#include "data/drive/PdOutputTexts.h"
 #include "data/drive/PdPassthruData.h"
 #include "data/volume/VolumeDataManager.h"
 #include "facade/ArkLIBFacade.h"

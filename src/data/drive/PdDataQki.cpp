@@ -6,7 +6,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "data/config/Qk8Walk.h"
+#include "data/Qk8Walk.h"
 #include "facade/ArkLIBFacade.h"
 #include "facade/response/ResponseHandler.h"
 #include "model/ControllerId.h"

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "base/StringUtils.h"
+#include "data/PdOutputTexts.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/PdDataQki.h"
-#include "data/drive/PdOutputTexts.h"
 #include "facade/ArkLIBFacade.h"
 #include "model/ControllerId.h"
 #include "output/messages/Resource.h"

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/Qk8Walk.h"
 #include "data/config/ConfigDataManager.h"
-#include "data/config/Qk8Walk.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/DriveDataManager.h"
 #include "facade/ArkLIBFacade.h"

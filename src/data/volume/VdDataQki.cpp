@@ -1,17 +1,17 @@
 // A virtual drive's records: from the configuration read, or fetched by itself (and
 // then freed by itself), the getters over them, the sizes, and the property
 // write-back.
-#include "data/config/VdDataQki.h"
+#include "data/volume/VdDataQki.h"
 
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
+#include "data/Qk8Walk.h"
 #include "data/config/Array.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/DiskGroup.h"
 #include "data/config/PhysicalDevice.h"
-#include "data/config/Qk8Walk.h"
 #include "data/config/RaidLevels.h"
 #include "data/config/Span.h"
 #include "data/config/VirtualDisk.h"
