@@ -109,12 +109,7 @@ ArrayList<unsigned short>* ShowSystemCp::getSupportedTokenId()
 
 ShowSystemCp::~ShowSystemCp()
 {
-    if (cpControllerListPtr != nullptr) {
-        for (U32 i = 0; i < cpControllerListPtr->getCount(); ++i) {
-            delete cpControllerListPtr->get(static_cast<U16>(i));
-        }
-        delete cpControllerListPtr;
-    }
+    deleteWithElements(cpControllerListPtr);
 }
 
 int ShowSystemCp::process(CpController* cpController, ParsedObject* parsed)

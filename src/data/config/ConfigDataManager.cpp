@@ -44,17 +44,6 @@ PdIdQki* pdIdOf(PhysicalDevice* pd)
     return pd ? pd->getPdIdQkiObject() : nullptr;
 }
 
-template <class T>
-void freeElements(ArrayList<T*>* list)
-{
-    if (list == nullptr) {
-        return;
-    }
-    for (U16 i = 0; i < list->getCount(); ++i) {
-        delete list->get(i);
-    }
-}
-
 // The factory's element of that type around `data`; a refused data object is freed.
 template <class Element>
 Element* fromFactory(U8 type, RaidElementData* data, Controller* controller)
@@ -187,24 +176,18 @@ void ConfigDataManager::freeRetired()
     // Virtual drives first (they own their spans), then arrays (they leave their
     // spares' lists), drive groups, spares and drives.
     for (U16 i = 0; i < retiredVdLists_.getCount(); ++i) {
-        freeElements(retiredVdLists_.get(i));
-        delete retiredVdLists_.get(i);
+        deleteWithElements(retiredVdLists_.get(i));
     }
     for (U16 i = 0; i < retiredArrayLists_.getCount(); ++i) {
-        freeElements(retiredArrayLists_.get(i));
-        delete retiredArrayLists_.get(i);
+        deleteWithElements(retiredArrayLists_.get(i));
     }
     for (U16 i = 0; i < retiredDgLists_.getCount(); ++i) {
-        freeElements(retiredDgLists_.get(i));
-        delete retiredDgLists_.get(i);
+        deleteWithElements(retiredDgLists_.get(i));
     }
-    for (U16 i = 0; i < retiredSpareLists_.getCount(); ++i) {
-        delete retiredSpareLists_.get(i);
-    }
-    freeElements(&spares_);
+    deleteElements(retiredSpareLists_);  // the lists only: their spares are in spares_
+    deleteElements(spares_);
     for (U16 i = 0; i < retiredPdLists_.getCount(); ++i) {
-        freeElements(retiredPdLists_.get(i));
-        delete retiredPdLists_.get(i);
+        deleteWithElements(retiredPdLists_.get(i));
     }
     for (U16 i = 0; i < records_.getCount(); ++i) {
         qk8FreeRecord(records_.get(i));
@@ -310,8 +293,7 @@ bool ConfigDataManager::appendDrive(PdList* list, PdIdQki* id)
 {
     PhysicalDevice* pd = createPd(id);
     if (pd == nullptr) {
-        freeElements(list);
-        delete list;
+        deleteWithElements(list);
         return false;
     }
     list->add(pd);

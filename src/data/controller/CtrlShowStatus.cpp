@@ -549,8 +549,7 @@ int CtrlDataManager::getControllerStatus(unsigned char* ctrlStatus, ArrayList<st
                 }
             }
         }
-        for (U16 i = 0; i < enclosures.getCount(); ++i)
-            delete enclosures.get(i);
+        deleteElements(enclosures);
     }
     if (drives != nullptr) {
         for (U16 i = 0; i < drives->getCount(); ++i) {

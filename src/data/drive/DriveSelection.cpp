@@ -150,11 +150,7 @@ int DriveDataManager::extractDriveList(Controller* controller, CmdObject* cmdObj
         return allEnclosures && allSlots ? 0 : -1;
     }
     ArrayList<CLI_ENCL_INFO*> encls(4);
-    auto release = [&]() {
-        for (U16 i = 0; i < encls.getCount(); ++i) {
-            delete encls.get(i);
-        }
-    };
+    auto release = [&]() { deleteElements(encls); };
     status = getAllEnclosureList(&encls);
     if (status != 0) {
         release();

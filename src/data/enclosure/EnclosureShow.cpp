@@ -360,9 +360,7 @@ int DriveDataManager::readBasicEnclInfo(json::Object& obj)
             obj["Legacy Message"] = json::String(getEnclLegends());
         }
     }
-    for (U16 i = 0; i < list.getCount(); ++i) {
-        delete list.get(i);
-    }
+    deleteElements(list);
     return status;
 }
 

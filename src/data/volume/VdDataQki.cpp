@@ -60,12 +60,7 @@ VdDataQki::~VdDataQki()
     for (U16 i = 0; i < owned_.getCount(); ++i) {
         qk8FreeRecord(owned_.get(i));
     }
-    if (spanListPtr_ != nullptr) {
-        for (U16 i = 0; i < spanListPtr_->getCount(); ++i) {
-            delete spanListPtr_->get(i);
-        }
-        delete spanListPtr_;
-    }
+    deleteWithElements(spanListPtr_);
 }
 
 bool VdDataQki::ownsRecord(const void* record) const

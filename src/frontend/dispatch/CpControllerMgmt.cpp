@@ -464,13 +464,8 @@ void CpControllerMgmt::releaseRun(ArrayList<ParsedObject*>* parsedObjects)
         delete controllerListPtr_;
         controllerListPtr_ = nullptr;
     }
-    if (controllerIdListPtr_ != nullptr) {
-        for (U32 i = 0; i < controllerIdListPtr_->getCount(); ++i) {
-            delete controllerIdListPtr_->get(static_cast<U16>(i));
-        }
-        delete controllerIdListPtr_;
-        controllerIdListPtr_ = nullptr;
-    }
+    deleteWithElements(controllerIdListPtr_);
+    controllerIdListPtr_ = nullptr;
     lastDisplayId_ = -1;
 }
 
