@@ -18,6 +18,8 @@
 #include "model/Controller.h"
 #include "model/ControllerId.h"
 #include "output/DebugFileLogger.h"
+#include "wire/Ak8Types.h"
+#include "wire/qk8/ControllerRequests.h"
 
 ControllerRegistry<ConfigDataManager, ConfigDataManager::kMaxManagers> ConfigDataManager::registry_;
 
@@ -25,9 +27,8 @@ namespace {
 
 bool gFactoryReady = false;
 
-constexpr U8 kQueryDriveList = 16;
-constexpr U8 kBufferStatusSuccess = 7;
-constexpr U8 kEnclStateFaulty = 2;
+constexpr U8 kQueryDriveList = QK8_QUERY_TYPE_DRIVE_LIST;
+constexpr U8 kBufferStatusSuccess = AK8_API_BUFFER_STATUS_SUCCESS;
 
 int vdDisplayIdSort(VirtualDisk** a, VirtualDisk** b)
 {
@@ -266,7 +267,7 @@ int ConfigDataManager::readDrives(PdList** out)
     Qk8Walk<QK8_ENCL_INFO> enclosures(info);
     for (U16 i = 0; i < enclosures.count(); ++i) {
         const QK8_ENCL_INFO* e = enclosures.at(i);
-        if ((e->enclState == 0 && e->isFault != 0) || e->enclState == kEnclStateFaulty) {
+        if ((e->enclState == QK8_ENCL_STATE_UNKNOWN && e->isFault != 0) || e->enclState == QK8_ENCL_STATE_FAULTY) {
             faulty = true;
             break;
         }

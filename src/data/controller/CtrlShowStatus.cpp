@@ -42,7 +42,7 @@ constexpr unsigned char kVdOptimal = 3;
 constexpr U16 kSecondaryImage = 0x0001;
 constexpr U16 kSpdmSelfTestFailed = 0x0002;
 constexpr U16 kPcieDisabled = 0x0080;
-constexpr U8 kIocFactsFunction = 1;
+constexpr U8 kIocFactsFunction = MPI3_FUNCTION_IOC_FACTS;
 constexpr U8 kFromController = 2;
 
 // Status-section fields read through their names.
@@ -543,7 +543,8 @@ int CtrlDataManager::getControllerStatus(unsigned char* ctrlStatus, ArrayList<st
         if (drv->getAllEnclosureList(&enclosures) == 0) {
             for (U16 i = 0; i < enclosures.getCount(); ++i) {
                 const CLI_ENCL_INFO* e = enclosures.get(i);
-                if (e->enclState == 2 || e->enclState == 3 || (e->enclState == 0 && e->isFault != 0)) {
+                if (e->enclState == QK8_ENCL_STATE_FAULTY || e->enclState == QK8_ENCL_STATE_NEEDS_ATTENTION ||
+                    (e->enclState == QK8_ENCL_STATE_UNKNOWN && e->isFault != 0)) {
                     j.note(16);
                     break;
                 }

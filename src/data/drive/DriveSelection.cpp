@@ -21,6 +21,7 @@
 #include "output/DebugFileLogger.h"
 #include "output/messages/CliStatus.h"
 #include "output/messages/Resource.h"
+#include "wire/qk8/LogicalDrive.h"
 
 namespace {
 
@@ -360,7 +361,7 @@ int DriveDataManager::getDgFromPds(ArrayList<ArrayList<PhysicalDevice*>*>* pdLis
                 }
                 U8 state = 0;
                 vds->get(0)->getState(&state);
-                notOptimal |= state != 3;
+                notOptimal |= state != QK8_LD_STATE_OPTIMAL;
             }
         }
         if (notOptimal) {

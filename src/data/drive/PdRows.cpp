@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr U16 kUnusableState = 6;
+constexpr U16 kUnusableState = QK8_PD_STATE_UNUSABLE;
 constexpr U16 kHostOrUnusableBit = 4;
 constexpr U8 kAlternatePath = 2;
 constexpr U32 kWwnPageBytes = 128;
