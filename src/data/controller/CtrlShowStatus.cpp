@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "data/Qk8Fields.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/PhysicalDevice.h"
 #include "data/config/VirtualDisk.h"
@@ -378,13 +379,10 @@ int CtrlDataManager::getShowHwConfig(json::Object& objResp)
     const QK8_CTRL_STATIC_INFO& s = *m_qkStaticCtrlInfo_;
     const QK8_CTRL_STATIC_INFO& ps = *m_qkPopulatedStaticCtrlInfo_;
     const QK8_CTRL_DYNAMIC_INFO& d = *m_qkDynamicCtrlInfo_;
-    auto pop = [&](const char* name) {
-        return qk8GetField(&ps, *qk8FindField(kQk8CtrlStaticInfoFieldTable, name)) != 0;
-    };
-    auto val = [&](const char* name) {
-        return qk8GetField(&s, *qk8FindField(kQk8CtrlStaticInfoFieldTable, name)) != 0;
-    };
-    auto present = [&](const char* key, const char* field) {
+    using Name = Qk8FieldName<kQk8CtrlStaticInfoFieldTable>;
+    auto pop = [&](Name name) { return qk8GetField(&ps, *name.field) != 0; };
+    auto val = [&](Name name) { return qk8GetField(&s, *name.field) != 0; };
+    auto present = [&](const char* key, Name field) {
         objResp[key] = json::String(pop(field) && val(field) ? "Present" : "Absent");
     };
     DEBUG_LOG(3, "CtrlDataManager::getShowHwConfig hideMemorySizeDisplay_pop:%d hideMemorySizeDisplay_curr:%d",

@@ -184,6 +184,17 @@ class PdDataQki : public PdData {
     // Enclosure:slot of the alternate paths when the paths' SAS addresses are all
     // equal (`sameAddress`) or not; "-" otherwise.
     int alternatePlaces(char* out, bool sameAddress);
+    // The groups of the detailed view in output order, on what PdInfoDetail reads once.
+    struct Detail;
+    void detailIdentity(Detail& d, json::Object& prop);
+    void detailPosition(Detail& d, json::Object& prop);
+    void detailErase(Detail& d, json::Object& prop);
+    void detailCapabilities(Detail& d, json::Object& prop);
+    void detailWear(Detail& d, json::Object& prop);
+    void detailPaths(Detail& d, json::Object& prop);
+    void detailSpare(Detail& d, json::Object& prop);
+    void detailUnits(Detail& d, json::Object& prop);
+    void detailCompliance(Detail& d, json::Object& prop);
 
     U16 frnFwState_ = 0xFFFF;
     bool isStale_ = false;
