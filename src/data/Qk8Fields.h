@@ -28,9 +28,10 @@ struct Qk8FieldName {
     const QK8_FIELD* field;
 };
 
-// The value of a field of `record` named in the call: qk8Field<kTable>(&r, "name").
+// The value of a field of `record` named in the call, 0 for no record:
+// qk8Field<kTable>(&r, "name").
 template <const QK8_FIELD_TABLE& Table>
 U32 qk8Field(const void* record, std::type_identity_t<Qk8FieldName<Table>> name)
 {
-    return qk8GetField(record, *name.field);
+    return record ? qk8GetField(record, *name.field) : 0;
 }

@@ -9,6 +9,7 @@
 
 #include "base/StringUtils.h"
 #include "data/DataWording.h"
+#include "data/Qk8Fields.h"
 #include "data/Qk8Walk.h"
 #include "data/config/Array.h"
 #include "data/config/ConfigDataManager.h"
@@ -61,8 +62,8 @@ std::string PdDataQki::getDriveState(U16 state, bool supported, bool* isHostDriv
 {
     pdtext::StateContext c;
     c.supported = supported;
-    c.globalSpare = qk8FieldValue(qkPdDdfType_, kQk8PdDdfTypeFieldTable, "ddf.disk.info.isGlobalSpare");
-    c.spare = qk8FieldValue(qkPdDdfType_, kQk8PdDdfTypeFieldTable, "ddf.disk.info.isSpare");
+    c.globalSpare = qk8Field<kQk8PdDdfTypeFieldTable>(qkPdDdfType_, "ddf.disk.info.isGlobalSpare");
+    c.spare = qk8Field<kQk8PdDdfTypeFieldTable>(qkPdDdfType_, "ddf.disk.info.isSpare");
     c.quor = isOEMQuor;
     bool host = false;
     std::string text = pdtext::driveState(state, c, &host);
@@ -78,8 +79,8 @@ std::string PdDataQki::getLUNStatus(U16 lunStatus)
 
 bool PdDataQki::supportedFlag() const
 {
-    return qk8FieldValue(qkPdDynamicInfoPopulatedPtr_, kQk8PdDynamicInfoFieldTable, "status.isSupported") &&
-           qk8FieldValue(qkPdDynamicInfoPtr_, kQk8PdDynamicInfoFieldTable, "status.isSupported");
+    return qk8Field<kQk8PdDynamicInfoFieldTable>(qkPdDynamicInfoPopulatedPtr_, "status.isSupported") &&
+           qk8Field<kQk8PdDynamicInfoFieldTable>(qkPdDynamicInfoPtr_, "status.isSupported");
 }
 
 int PdDataQki::getShortLUNStatus(std::string* text, U8* code)
@@ -211,10 +212,10 @@ int PdDataQki::getAtlpathDriveId(char* altPath, U16& portCnt)
     Qk8Walk<QK8_PD_PATH_INFO> paths(qkPdPathInfoArray_);
     for (U16 i = 0; i < paths.count(); ++i) {
         const QK8_PD_PATH_INFO* p = paths.at(i);
-        if (p->enclPersistentId == 0xFFFF || !qk8FieldValue(p, kQk8PdPathInfoFieldTable, "isPathInfoValid"))
+        if (p->enclPersistentId == 0xFFFF || !qk8Field<kQk8PdPathInfoFieldTable>(p, "isPathInfoValid"))
             continue;
         ++portCnt;
-        if (qk8FieldValue(p, kQk8PdPathInfoFieldTable, "isPrimaryPath") == kAlternatePath)
+        if (qk8Field<kQk8PdPathInfoFieldTable>(p, "isPrimaryPath") == kAlternatePath)
             ids += (ids.empty() ? "" : ",") + std::to_string(p->enclPersistentId);
     }
     strcpy(altPath, ids.empty() ? "-" : ids.c_str());
@@ -233,7 +234,7 @@ int PdDataQki::alternatePlaces(char* out, bool sameAddress)
     U64 first = 0;
     for (U16 i = 0; i < paths.count(); ++i) {
         const QK8_PD_PATH_INFO* p = paths.at(i);
-        if (!qk8FieldValue(p, kQk8PdPathInfoFieldTable, "isPathInfoValid"))
+        if (!qk8Field<kQk8PdPathInfoFieldTable>(p, "isPathInfoValid"))
             continue;
         if (!any)
             first = p->uid;
@@ -244,8 +245,8 @@ int PdDataQki::alternatePlaces(char* out, bool sameAddress)
     if (same == sameAddress)
         for (U16 i = 0; i < paths.count(); ++i) {
             const QK8_PD_PATH_INFO* p = paths.at(i);
-            if (p->enclPersistentId != 0xFFFF && qk8FieldValue(p, kQk8PdPathInfoFieldTable, "isPathInfoValid") &&
-                qk8FieldValue(p, kQk8PdPathInfoFieldTable, "isPrimaryPath") == kAlternatePath)
+            if (p->enclPersistentId != 0xFFFF && qk8Field<kQk8PdPathInfoFieldTable>(p, "isPathInfoValid") &&
+                qk8Field<kQk8PdPathInfoFieldTable>(p, "isPrimaryPath") == kAlternatePath)
                 places +=
                     (places.empty() ? "" : ",") + std::to_string(p->enclPersistentId) + ":" + std::to_string(slot);
         }
@@ -423,13 +424,13 @@ int PdDataQki::PdInfo(json::Object& row)
     bool locked = false;
     Qk8Walk<QK8_PD_AU_INFO> values(qkPdAUInfoArray_), twins(qkPdAUInfoPopulatedArray_);
     for (U16 i = 0; i < std::min(values.count(), twins.count()); ++i)
-        if (qk8FieldValue(twins.at(i), kQk8PdAuInfoFieldTable, "security.locked"))
-            locked = qk8FieldValue(values.at(i), kQk8PdAuInfoFieldTable, "security.locked");
-    if (qk8FieldValue(qkPdDdfType_, kQk8PdDdfTypeFieldTable, "ddf.disk.info.isForeign") ||
-        (qk8FieldValue(&dy, kQk8PdDynamicInfoFieldTable, "security.foreign") && locked)) {
+        if (qk8Field<kQk8PdAuInfoFieldTable>(twins.at(i), "security.locked"))
+            locked = qk8Field<kQk8PdAuInfoFieldTable>(values.at(i), "security.locked");
+    if (qk8Field<kQk8PdDdfTypeFieldTable>(qkPdDdfType_, "ddf.disk.info.isForeign") ||
+        (qk8Field<kQk8PdDynamicInfoFieldTable>(&dy, "security.foreign") && locked)) {
         row["DG"] = json::String("F");
-    } else if (qk8FieldValue(qkPdDdfType_, kQk8PdDdfTypeFieldTable, "ddf.disk.info.isSpare") &&
-               !qk8FieldValue(qkPdDdfType_, kQk8PdDdfTypeFieldTable, "ddf.disk.info.isGlobalSpare")) {
+    } else if (qk8Field<kQk8PdDdfTypeFieldTable>(qkPdDdfType_, "ddf.disk.info.isSpare") &&
+               !qk8Field<kQk8PdDdfTypeFieldTable>(qkPdDdfType_, "ddf.disk.info.isGlobalSpare")) {
         // A dedicated spare: firmware marks every spare, the global ones as global too.
         ArrayList<unsigned char> groups(4);
         getDedicatedDGList(controllerPtr_, &groups);
@@ -462,8 +463,8 @@ int PdDataQki::PdInfo(json::Object& row)
     getDeviceInterface(&iface);
     row["Intf"] = json::String(stp.interfaceType ? pdtext::interfaceText(iface) : "-");
     row["Med"] = json::String(stp.mediaType ? pdtext::mediaText(st.mediaType) : "Unknown");
-    bool sed = qk8FieldValue(&stp, kQk8PdStaticInfoFieldTable, "capabilities.sed") &&
-               qk8FieldValue(&st, kQk8PdStaticInfoFieldTable, "capabilities.sed");
+    bool sed = qk8Field<kQk8PdStaticInfoFieldTable>(&stp, "capabilities.sed") &&
+               qk8Field<kQk8PdStaticInfoFieldTable>(&st, "capabilities.sed");
     row["SED_Type"] = json::String(sed && stp.sedType ? pdtext::sedTypeText(st.sedType) : "-");
     if (blockSize == 512)
         row["SeSz"] = json::String("512B");

@@ -7,6 +7,7 @@
 
 #include "base/StringUtils.h"
 #include "data/DataWording.h"
+#include "data/Qk8Fields.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/PhysicalDevice.h"
 #include "data/controller/CtrlDataManager.h"
@@ -146,7 +147,9 @@ int VdDataQki::detailProperties(json::Object& props, bool osDriveName)
     const QK8_LD_PROPERTIES* v = qkLdPropertiesPtr_;
     const QK8_LD_PROPERTIES* pop = qkLdPopulatedPropertiesPtr_;
     auto key = [&](VdProperty which) { return propertyKey(which, isOEMkl); };
-    auto param = [&](const char* name) { return qk8FieldValue(p, kQk8LdParametersFieldTable, name); };
+    auto param = [&](Qk8FieldName<kQk8LdParametersFieldTable> name) {
+        return qk8Field<kQk8LdParametersFieldTable>(p, name);
+    };
     char text[1024];
 
     U8 strip = 0;
@@ -293,14 +296,13 @@ int VdDataQki::detailProperties(json::Object& props, bool osDriveName)
     }
     U8 unmap = 0, wsUnmap = 0;
     if (ctrl->isUnmapVDSupported(&unmap) == 0 && unmap) {
-        if (qk8FieldValue(pop, kQk8LdPropertiesFieldTable, "unmapEnabled"))
-            props[key(VD_PROP_DEFAULT_UNMAP)] = yesNoText(qk8FieldValue(v, kQk8LdPropertiesFieldTable, "unmapEnabled"));
+        if (qk8Field<kQk8LdPropertiesFieldTable>(pop, "unmapEnabled"))
+            props[key(VD_PROP_DEFAULT_UNMAP)] = yesNoText(qk8Field<kQk8LdPropertiesFieldTable>(v, "unmapEnabled"));
         props[key(VD_PROP_CURRENT_UNMAP)] = yesNoText(param("characteristics.unmapEnabled"));
     }
     if (ctrl->isWSUnmapVDSupported(&wsUnmap) == 0 && wsUnmap) {
-        if (qk8FieldValue(pop, kQk8LdPropertiesFieldTable, "wsUnmapEnabled"))
-            props[key(VD_PROP_DEFAULT_WS_UNMAP)] =
-                yesNoText(qk8FieldValue(v, kQk8LdPropertiesFieldTable, "wsUnmapEnabled"));
+        if (qk8Field<kQk8LdPropertiesFieldTable>(pop, "wsUnmapEnabled"))
+            props[key(VD_PROP_DEFAULT_WS_UNMAP)] = yesNoText(qk8Field<kQk8LdPropertiesFieldTable>(v, "wsUnmapEnabled"));
         props[key(VD_PROP_CURRENT_WS_UNMAP)] = yesNoText(param("characteristics.wsUnmapEnabled"));
     }
     props[key(VD_PROP_LU_NS_COUNT)] = json::Number(static_cast<long>(p ? p->numAUs : 0));
