@@ -176,18 +176,25 @@ std::string ExpectedFiles::path(const std::string& suite, const std::string& nam
 bool ExpectedFiles::read(const std::string& suite, const std::string& name, const std::string& form, std::string* text,
                          std::string* error) const
 {
-    if (readFile(path(suite, name, form, false), text)) {
+    std::string rows;
+    const bool whole = readFile(path(suite, name, form, false), text);
+    const bool hasRows = readFile(path(suite, name, form, true), &rows);
+    if (whole && hasRows) {
+        *error = "both " + path(suite, name, form, false) + " and its .rows." + form + ": keep one";
+        return false;
+    }
+    if (whole) {
         return true;
     }
-    std::string rows;
-    if (!readFile(path(suite, name, form, true), &rows)) {
+    if (!hasRows) {
         *error = "no expected file " + path(suite, name, form, false) + " (nor .rows." + form + ")";
         return false;
     }
+    // The base is a whole file: rows never stand on rows, so no chain can loop.
     const std::string baseName = baseOf(rows);
     std::string base;
-    if (baseName.empty() || baseName == name || !read(suite, baseName, form, &base, error)) {
-        *error = path(suite, name, form, true) + ": no readable base case (" + baseName + ")";
+    if (baseName.empty() || !readFile(path(suite, baseName, form, false), &base)) {
+        *error = path(suite, name, form, true) + ": no whole file of its base case (" + baseName + ")";
         return false;
     }
     std::string applyError;
@@ -210,7 +217,7 @@ bool ExpectedFiles::update(const std::string& suite, const std::string& name, co
     std::string content = actual;
     std::string rows, base;
     if (readFile(path(suite, name, form, true), &rows) && !baseOf(rows).empty() &&
-        read(suite, baseOf(rows), form, &base, &error)) {
+        readFile(path(suite, baseOf(rows), form, false), &base)) {
         target = path(suite, name, form, true);
         content = rowsBetween(baseOf(rows), base, actual);
     }

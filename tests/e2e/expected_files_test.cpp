@@ -156,8 +156,11 @@ TEST_F(ExpectedUpdateTest, CaseWithoutAReadableFileOrBaseIsReported)
     put("Self.rows.txt", "base: Self\n@@ 1\n+x\n");
     put("Stale.rows.txt", "base: Kept\n@@ 1\n-not the base\n+x\n");
     put("Kept.txt", "base text\n");
+    put("OnRows.rows.txt", "base: Stale\n@@ 1\n+x\n");
+    put("Both.txt", "whole\n");
+    put("Both.rows.txt", "base: Kept\n@@ 1\n+x\n");
     ExpectedFiles files(dir.path(), false);
-    for (const char* name : {"Missing", "Orphan", "Self", "Stale"}) {
+    for (const char* name : {"Missing", "Orphan", "Self", "Stale", "OnRows", "Both"}) {
         std::string text, error;
         EXPECT_FALSE(files.read("suite", name, "txt", &text, &error)) << name;
         EXPECT_NE(error.find(name), std::string::npos) << error;
