@@ -8,7 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "e2e/E2eTexts.h"
+#include "e2e/RunProgram.h"
+#include "frontend/CliVersion.h"
 
 namespace e2e {
 namespace {
@@ -58,11 +59,10 @@ std::string baseOf(const std::string& rows)
     return rows.substr(sizeof kBaseMark - 1, rows.find('\n') - (sizeof kBaseMark - 1));
 }
 
-std::string unversioned(std::string text)
+std::string replaced(std::string text, const std::string& from, const std::string& to)
 {
-    const std::string version = cliversion::versionText(true);
-    for (size_t at = text.find(version); at != std::string::npos; at = text.find(version, at)) {
-        text.replace(at, version.size(), "@VERSION@");
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
     }
     return text;
 }
@@ -260,9 +260,10 @@ void expectWholeOutput(const char* suite, const char* name, const std::vector<st
     e2e::ExpectedFiles& files = e2e::ExpectedFiles::tree();
     const std::string opening = envelopeOpening();
     if (files.updating() && out.compare(0, opening.size(), opening) == 0) {
-        files.update(suite, name, form, e2e::unversioned(out.substr(opening.size())));
+        files.update(suite, name, form,
+                     e2e::replaced(out.substr(opening.size()), cliversion::versionText(true), "@VERSION@"));
     }
     std::string expected, error;
     ASSERT_TRUE(files.read(suite, name, form, &expected, &error)) << error;
-    EXPECT_EQ(out, opening + withVersion(expected));
+    EXPECT_EQ(out, opening + e2e::replaced(expected, "@VERSION@", cliversion::versionText(true)));
 }
