@@ -1,17 +1,17 @@
 // A virtual drive's records: from the configuration read, or fetched by itself (and
 // then freed by itself), the getters over them, the sizes, and the property
 // write-back.
-#include "data/config/VdDataQki.h"
+#include "data/volume/VdDataQki.h"
 
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
+#include "data/Qk8Walk.h"
 #include "data/config/Array.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/DiskGroup.h"
 #include "data/config/PhysicalDevice.h"
-#include "data/config/Qk8Walk.h"
 #include "data/config/RaidLevels.h"
 #include "data/config/Span.h"
 #include "data/config/VirtualDisk.h"
@@ -60,12 +60,7 @@ VdDataQki::~VdDataQki()
     for (U16 i = 0; i < owned_.getCount(); ++i) {
         qk8FreeRecord(owned_.get(i));
     }
-    if (spanListPtr_ != nullptr) {
-        for (U16 i = 0; i < spanListPtr_->getCount(); ++i) {
-            delete spanListPtr_->get(i);
-        }
-        delete spanListPtr_;
-    }
+    deleteWithElements(spanListPtr_);
 }
 
 bool VdDataQki::ownsRecord(const void* record) const

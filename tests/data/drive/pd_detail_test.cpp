@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "arklib/Ak8DeviceTestSupport.h"
+#include "data/PdOutputTexts.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/DriveDataManager.h"
 #include "data/drive/PdDataQki.h"
-#include "data/drive/PdOutputTexts.h"
 #include "facade/SimFacade.h"
 #include "model/Controller.h"
 #include "output/OutputCapture.h"
@@ -282,7 +282,7 @@ TEST_F(PdDetailWholeTest, EachInterfaceInBothWriters)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        std::ifstream in(std::string(ZYL_SOURCE_DIR) + "/tests/data/expected/pd_detail/" + c.file);
+        std::ifstream in(std::string(ZYL_SOURCE_DIR) + "/tests/data/drive/expected/pd_detail/" + c.file);
         std::stringstream want;
         want << in.rdbuf();
         std::string got = printed(c.pid, c.slot, c.writer);

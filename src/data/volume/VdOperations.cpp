@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "data/config/PhysicalDevice.h"
-#include "data/config/VdDataQki.h"
+#include "data/volume/VdDataQki.h"
 #include "facade/ArkLIBFacade.h"
 #include "model/ControllerId.h"
 #include "output/DebugFileLogger.h"

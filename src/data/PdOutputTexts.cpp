@@ -1,10 +1,9 @@
-#include "data/drive/PdOutputTexts.h"
+#include "data/PdOutputTexts.h"
 
 #include <cstdio>
 #include <span>
 
 #include "data/CodeTexts.h"
-#include "data/volume/VdTexts.h"
 
 namespace {
 
@@ -120,7 +119,17 @@ const char* pdSpeedText(U8 code)
 
 const char* pdEraseTypeText(U8 eraseType)
 {
-    return vdtext::eraseType(eraseType);
+    static constexpr CodeText kTexts[] = {
+        {0, "Simple"},
+        {1, "Normal"},
+        {2, "Thorough"},
+        {0x20, "Cryptographic"},
+        {0x21, "Sanitize Overwrite"},
+        {0x22, "Sanitize Block"},
+        {0x23, "Sanitize Freeze Lock"},
+        {0x24, "Sanitize Antifreeze Lock"},
+    };
+    return codeText(kTexts, eraseType, nullptr);
 }
 
 void pdConnectorTypeText(U8 connectorType, char* out)

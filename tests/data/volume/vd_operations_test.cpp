@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "data/CtrlTestSupport.h"
-#include "data/config/VdDataQki.h"
+#include "data/volume/VdDataQki.h"
 #include "facade/FakeLibrary.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/SecureErase.h"

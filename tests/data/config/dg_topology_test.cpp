@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "data/PdOutputTexts.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/DiskGroup.h"
 #include "data/controller/CtrlDataManager.h"
-#include "data/drive/PdOutputTexts.h"
 #include "facade/SimFacade.h"
 #include "model/Controller.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/PdOutputTexts.h"
 #include "data/config/ForeignBuffers.h"
-#include "data/drive/PdOutputTexts.h"
 #include "data/drive/PdPassthruData.h"
 
 namespace {

@@ -13,7 +13,7 @@ class VdData : public RaidElementData {
     VdData(Controller* controller, VdId* id) : RaidElementData(controller, id) {}
 #define VD_OP(R, name, params, args) virtual R name params = 0;
 #define VD_LATER(R, name, params, args, fail) virtual R name params = 0;
-#include "data/config/VdDataOps.def"
+#include "data/volume/VdDataOps.def"
 #undef VD_OP
 #undef VD_LATER
 };

@@ -8,11 +8,11 @@
 
 #include "base/StringUtils.h"
 #include "data/DataWording.h"
+#include "data/Qk8Walk.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/PhysicalDevice.h"
-#include "data/config/Qk8Walk.h"
-#include "data/config/VdDataQki.h"
 #include "data/controller/CtrlDataManager.h"
+#include "data/volume/VdDataQki.h"
 #include "data/volume/VdTexts.h"
 #include "facade/ArkLIBFacade.h"
 #include "model/Controller.h"

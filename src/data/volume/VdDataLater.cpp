@@ -1,6 +1,6 @@
 // The virtual-drive operations whose firmware side comes with later work: each answers
 // its failure value until it is built.
-#include "data/config/VdDataQki.h"
+#include "data/volume/VdDataQki.h"
 
 // The stubs take the operations' parameters without using them.
 #pragma GCC diagnostic ignored "-Wunused-parameter"
@@ -11,6 +11,6 @@
     {                                         \
         return fail;                          \
     }
-#include "data/config/VdDataOps.def"
+#include "data/volume/VdDataOps.def"
 #undef VD_OP
 #undef VD_LATER

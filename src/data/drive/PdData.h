@@ -19,7 +19,7 @@ class PdData : public RaidElementData {
 #define PD_LATER(R, name, params, args, fail) virtual R name params = 0;
 #define PD_OP_AS(R, name, elementName, params, args) virtual R name params = 0;
 #define PD_LATER_AS(R, name, elementName, params, args, fail) virtual R name params = 0;
-#include "data/config/PdDataOps.def"
+#include "data/drive/PdDataOps.def"
 #undef PD_OP
 #undef PD_LATER
 #undef PD_LATER_AS

@@ -11,9 +11,9 @@
 #include "data/config/PhysicalDevice.h"
 #include "data/config/Span.h"
 #include "data/config/Spare.h"
-#include "data/config/VdDataQki.h"
 #include "data/config/VirtualDisk.h"
 #include "data/drive/PdDataQki.h"
+#include "data/volume/VdDataQki.h"
 
 namespace {
 
