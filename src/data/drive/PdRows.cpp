@@ -88,7 +88,7 @@ int PdDataQki::getShortLUNStatus(std::string* text, U8* code)
     if (status != 0)
         return status;
     if (!qkPdAUInfoArray_) {
-        *text = "-";
+        text->assign(1, '-');
         *code = 255;
         return 0;
     }
@@ -108,7 +108,7 @@ int PdDataQki::getShortLUNStatus(std::string* text, U8* code)
     }
     // Several AUs none of which reports its state: nothing to tell.
     if (!states.getCount()) {
-        *text = "-";
+        text->assign(1, '-');
         *code = 255;
         return 0;
     }
@@ -215,7 +215,7 @@ int PdDataQki::getAtlpathDriveId(char* altPath, U16& portCnt)
             continue;
         ++portCnt;
         if (qk8FieldValue(p, kQk8PdPathInfoFieldTable, "isPrimaryPath") == kAlternatePath)
-            ids += (ids.empty() ? "" : ",") + std::to_string(p->enclPersistentId);
+            ids.append(ids.empty() ? "" : ",").append(std::to_string(p->enclPersistentId));
     }
     strcpy(altPath, ids.empty() ? "-" : ids.c_str());
     return 0;
@@ -246,8 +246,10 @@ int PdDataQki::alternatePlaces(char* out, bool sameAddress)
             const QK8_PD_PATH_INFO* p = paths.at(i);
             if (p->enclPersistentId != 0xFFFF && qk8FieldValue(p, kQk8PdPathInfoFieldTable, "isPathInfoValid") &&
                 qk8FieldValue(p, kQk8PdPathInfoFieldTable, "isPrimaryPath") == kAlternatePath)
-                places +=
-                    (places.empty() ? "" : ",") + std::to_string(p->enclPersistentId) + ":" + std::to_string(slot);
+                places.append(places.empty() ? "" : ",")
+                    .append(std::to_string(p->enclPersistentId))
+                    .append(":")
+                    .append(std::to_string(slot));
         }
     strcpy(out, places.empty() ? "-" : places.c_str());
     return 0;
