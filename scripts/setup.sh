@@ -7,6 +7,8 @@ command -v ninja  >/dev/null 2>&1 || need+=(ninja-build)
 command -v g++    >/dev/null 2>&1 || need+=(g++)
 command -v bison  >/dev/null 2>&1 || need+=(bison)
 command -v flex   >/dev/null 2>&1 || need+=(flex)
+# The test script checks the format of the sources with it.
+command -v clang-format >/dev/null 2>&1 || need+=(clang-format)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 # The simulated host reads its descriptions with it; the end-to-end tests parse the
 # program's JSON with it.

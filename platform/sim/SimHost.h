@@ -2,9 +2,9 @@
 // The simulated host: driver instances and, behind each, a controller firmware that
 // answers from a model of the controller's objects (platform/sim/model). Only
 // platform/ and its tests see this.
+#include <array>
 #include <atomic>
 #include <functional>
-#include <array>
 #include <map>
 #include <mutex>
 #include <set>
@@ -213,8 +213,8 @@ struct SimInstance {
     // What the library did, for tests: invocations per callback id and the last
     // MPT command timeout and reset type seen.
     std::map<U32, unsigned> calls;
-    std::map<U32, unsigned> dcmdCalls;                     // DCMDs received, by opcode
-    std::vector<std::vector<std::vector<U8>>> configAdds;  // the six records of each configuration add
+    std::map<U32, unsigned> dcmdCalls;                             // DCMDs received, by opcode
+    std::vector<std::vector<std::vector<U8>>> configAdds;          // the six records of each configuration add
     std::map<U32, std::vector<std::array<U8, 32>>> dcmdMailboxes;  // their mailboxes, in order
     U32 lastMptTimeout = 0;
     U32 lastMptWords = 0;

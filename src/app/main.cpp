@@ -33,18 +33,11 @@ void tuneAllocator()
     mallopt(M_MMAP_THRESHOLD, 4 << 20);
 }
 
-// Runs when main returns; the controller management has nothing to release yet.
-class CmdToolCleaner {
- public:
-    virtual ~CmdToolCleaner() {}
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     tuneAllocator();
-    CmdToolCleaner cleaner;
     CmdToolManager* manager = CmdToolManager::getInstance();
     composeProgram();
 

@@ -231,3 +231,8 @@ void initCtrlMgmt()
 {
     ControllerMgmt::registerCtrl(TriModeControllerMgmt::getInstance(0));
 }
+
+int libraryIdOf(Controller* controller)
+{
+    return static_cast<int>(static_cast<TriModeCtrlId*>(controller->getControllerId())->getCtrlId());
+}

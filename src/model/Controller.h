@@ -138,6 +138,10 @@ class TriModeControllerMgmt : public ControllerMgmt {
     U8 TriModeCtMgmtId_;
 };
 
+// The library's id of a discovered controller: every identity the discovery makes is a
+// tri-mode identity.
+int libraryIdOf(Controller* controller);
+
 // Registrations performed once per process by the dispatch's construction.
 void initCtrl();
 void initCtrlMgmt();

@@ -135,7 +135,7 @@ TEST_F(TraxCaptureTest, PartialRetrieval)
     struct Case {
         U32 from, length, room;
         U32 expected;
-        U32 copiedFrom, copied;  // the part of the record that arrives
+        U32 copiedFrom = 0, copied = 0;  // the part of the record that arrives
     };
     const Case cases[] = {
         {216, 72, 72, 0, 216, 72},          // exactly the first entry
@@ -160,8 +160,9 @@ TEST_F(TraxCaptureTest, PartialRetrieval)
         EXPECT_EQ(std::vector<U8>(t.out.begin(), t.out.begin() + c.copied),
                   std::vector<U8>(whole.begin() + c.copiedFrom, whole.begin() + c.copiedFrom + c.copied))
             << c.from << "+" << c.length;
-        if (c.copied < c.room)
+        if (c.copied < c.room) {
             EXPECT_EQ(t.out[c.copied], 0xEE) << "nothing past the part";
+        }
     }
 }
 

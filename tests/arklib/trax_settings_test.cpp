@@ -184,9 +184,9 @@ TEST_F(TraxSettingsTest, CaptureModeSet)
         U32 modeBits;
         U32 pid;
         U32 expected;
-        U32 mode;     // B+8 bits 12-13
-        bool marked;  // B+8 bit 5
-        bool enable;  // B+0 bit 0
+        U32 mode = 0;         // B+8 bits 12-13
+        bool marked = false;  // B+8 bit 5
+        bool enable = false;  // B+0 bit 0
     };
     const Case cases[] = {
         {0x01, 0, 0, 2, false, true},  {0x02, 1, 0, 1, false, true},
@@ -214,8 +214,9 @@ TEST_F(TraxSettingsTest, CaptureModeSet)
         EXPECT_EQ(bitsOf(r8, 12, 2), c.mode) << std::hex << c.modeBits;
         EXPECT_EQ(bitsOf(r8, 5, 1), c.marked ? 1u : 0u) << std::hex << c.modeBits;
         EXPECT_EQ(bitsOf(reg(base + 0), 0, 1), c.enable ? 1u : 0u) << std::hex << c.modeBits;
-        if (c.enable)
+        if (c.enable) {
             EXPECT_EQ(bitsOf(reg(base + 0), 16, 1), 1u);
+        }
     }
 }
 

@@ -102,8 +102,9 @@ TEST(LunTexts, StatusAddressesAndSizes)
         U8 bytes[8] = {l.b0, l.b1};
         U64 out = 99;
         EXPECT_EQ(pdtext::decodeLun(bytes, &out), l.has) << int(l.b0);
-        if (l.has)
+        if (l.has) {
             EXPECT_EQ(out, l.lun);
+        }
     }
     EXPECT_EQ(pdtext::lunNsid(true, 3, 2), "3/2");
     EXPECT_EQ(pdtext::lunNsid(true, 0, 0), "0/-");

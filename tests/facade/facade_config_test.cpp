@@ -198,8 +198,9 @@ TEST_F(ConfigReadTest, OneLdOfTwoSpansAlwaysReadsTwice)
         ASSERT_EQ(sends.size(), r.sends) << r.spans << " " << r.vpdBytes;
         EXPECT_EQ(sends[0]->frame().mbox.s[0], 3);
         EXPECT_EQ(lengthsOf(*sends[0]), (std::vector<U32>{24, 40, 72, 16, 1024, 12}));
-        if (r.sends == 2)
+        if (r.sends == 2) {
             EXPECT_EQ(lengthsOf(*sends[1]), r.second);
+        }
         EXPECT_TRUE(v.all());
     }
 }
@@ -232,8 +233,9 @@ TEST_F(ConfigReadTest, ProgressListBoundary)
         ASSERT_EQ(ArkLIBFacadeQK::getInstance()->getQKLdProgress(0, 0x10005, &p), 0);
         ASSERT_EQ(gSent.size(), r.sends) << r.count;
         EXPECT_EQ(gSent[0].frame().mbox.s[0], 5);  // the low 16 bits of the target id
-        if (r.sends == 2)
+        if (r.sends == 2) {
             EXPECT_EQ(gSent[1].buffers[2].desc.length, r.second);
+        }
         ASSERT_NE(p, nullptr);
         qk8FreeRecord(p);
     }
@@ -465,8 +467,9 @@ TEST_F(ConfigReadTest, ForeignScan)
         EXPECT_EQ(ArkLIBFacadeQK::getInstance()->scanForeignConfig(0, &unlocked, &locked), r.expected) << r.name;
         ASSERT_EQ(gSent.size(), r.second.empty() ? 1u : 2u) << r.name;
         EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{1024, 1024}));
-        if (!r.second.empty())
+        if (!r.second.empty()) {
             EXPECT_EQ(lengthsOf(gSent[1]), r.second);
+        }
         ASSERT_NE(unlocked, nullptr) << r.name;
         ASSERT_NE(locked, nullptr) << r.name;
         EXPECT_EQ(unlocked->arrayHeader.availableNumberOfElements, r.unlocked);

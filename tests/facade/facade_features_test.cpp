@@ -169,8 +169,9 @@ TEST_F(FeatureTest, AutoConfigurationOptionsBoundary)
         QK8_AUTOCFG_SUPPORT_ARRAY *supp = nullptr, *imm = nullptr;
         ASSERT_EQ(f()->getAutoConfigurationInfo(0, &v, &p, &m, &supp, &imm, &d), 0u);
         ASSERT_EQ(gSent.size(), r.sends);
-        if (r.sends == 2)
+        if (r.sends == 2) {
             EXPECT_EQ(lengthsOf(gSent[1]), (std::vector<U32>{24, 24, 24, r.second, 16, 24}));
+        }
         EXPECT_EQ(v.primaryAutoCfgOption, 4u);
         qk8FreeRecord(supp);
         qk8FreeRecord(imm);
@@ -342,8 +343,9 @@ TEST_F(FeatureTest, FunctionListCap)
         ASSERT_EQ(f()->getControllerFunctionInfo(0, &info, &pop, nullptr, nullptr), 0u) << r.name;
         ASSERT_EQ(gSent.size(), r.sends) << r.name;
         EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{4096, 4096, 0, 0}));
-        if (r.sends == 2)
+        if (r.sends == 2) {
             EXPECT_EQ(gSent[1].buffers[2].desc.length, r.second) << r.name;
+        }
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(info->arrayHeader.availableNumberOfElements, r.handedCount) << r.name;
         qk8FreeRecord(info);
@@ -457,8 +459,9 @@ TEST_F(FeatureTest, SnapdumpListAndOnDemandBuffers)
         ASSERT_EQ(f()->getSnapdumpInfo(0, &list), 0u);
         ASSERT_EQ(gSent.size(), r.sends);
         EXPECT_EQ(gSent[0].buffers[2].desc.length, 32u);
-        if (r.sends == 2)
+        if (r.sends == 2) {
             EXPECT_EQ(gSent[1].buffers[2].desc.length, 128u);
+        }
         qk8FreeRecord(list);
     }
     replies.failOnPass[QK8_DCMD_STORED_SNAPDUMP_LIST_GET] = replies.passes[QK8_DCMD_STORED_SNAPDUMP_LIST_GET] + 1;
@@ -534,8 +537,9 @@ TEST_F(FeatureTest, MonitoringStatusBitmaps)
         ASSERT_EQ(f()->getDPMStatus(0, &status, &a, &b, &c, &d), 0);
         ASSERT_EQ(gSent.size(), r.second.empty() ? 1u : 2u);
         EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{16, 1024, 1024, 1024, 1024}));
-        if (!r.second.empty())
+        if (!r.second.empty()) {
             EXPECT_EQ(lengthsOf(gSent[1]), r.second);
+        }
         EXPECT_EQ(status->state, QK8_DPM_STATE_ACTIVE);
         EXPECT_EQ(a->numberOfValidBits, r.ongoing);
         for (void* x : {static_cast<void*>(status), static_cast<void*>(a), static_cast<void*>(b), static_cast<void*>(c),

@@ -126,8 +126,9 @@ TEST_P(TopologyTest, BlockIsReadAtTheSizeItsHeaderGives)
     EXPECT_EQ(gSent[0].cmdType, AK8_CTRL_CMD_TYPE);
     EXPECT_EQ(gSent[0].cmd, AK8_GET_TOPOLOGY_INFO);
     EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{8}));
-    if (c.sends == 2)
+    if (c.sends == 2) {
         EXPECT_EQ(allLengthsOf(gSent[1]), (std::vector<U32>{c.size}));
+    }
     if (c.code == 0) {
         EXPECT_NE(mine, reinterpret_cast<U8*>(0x1));
         qk8FreeRecord(mine);
@@ -203,8 +204,9 @@ TEST_P(UploadTest, ImageIsReadAtTheSizeItsHeaderGives)
     ASSERT_EQ(gSent.size(), c.sends);
     EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{16, 256}));
     EXPECT_EQ(directionsOf(gSent[0]), (std::vector<U32>{W, R}));
-    if (c.sends == 2)
+    if (c.sends == 2) {
         EXPECT_EQ(allLengthsOf(gSent[1]), (std::vector<U32>{16, c.imageSize}));
+    }
     EXPECT_EQ(image != nullptr, c.handedOver);
     qk8FreeRecord(image);
 }
@@ -241,8 +243,9 @@ TEST_P(FlashVersionTest, FourComponentsOutgrowTheFirstPass)
     ASSERT_EQ(gSent.size(), c.secondLength ? 2u : 1u);
     EXPECT_EQ(gSent[0].cmd, AK8_FLASH_DRIVER_LIBRARY_VERSION_GET);
     EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{1024, 72, 20}));
-    if (c.secondLength)
+    if (c.secondLength) {
         EXPECT_EQ(allLengthsOf(gSent[1]), (std::vector<U32>{c.secondLength, 72, 20}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundary, FlashVersionTest,
@@ -305,8 +308,9 @@ TEST_P(PackageDetailsTest, BothRecordsAreReReadWhenEitherOutgrowsTheFirstPass)
     EXPECT_EQ(gSent[0].cmd, AK8_READ_COMPONENT_IMAGE_DETAILS);
     EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{2000, 1024, 1024}));
     EXPECT_EQ(directionsOf(gSent[0]), (std::vector<U32>{W, R, R}));
-    if (!c.secondLengths.empty())
+    if (!c.secondLengths.empty()) {
         EXPECT_EQ(allLengthsOf(gSent[1]), (std::vector<U32>{2000, c.secondLengths[0], c.secondLengths[1]}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundary, PackageDetailsTest,

@@ -195,8 +195,9 @@ TEST(SimJsonReader, NumbersInTextsUpToTheLargestOfSixtyFourBits)
     for (const Case& c : cases) {
         U64 v = 0;
         EXPECT_EQ(SimJsonIn::numberOfText(c.text, v), c.read) << c.text;
-        if (c.read)
+        if (c.read) {
             EXPECT_EQ(v, c.value) << c.text;
+        }
     }
 }
 

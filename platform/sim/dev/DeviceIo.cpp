@@ -227,7 +227,7 @@ void smpPassthrough(SimInstance& inst, const U8* frame, U32 frameBytes, const Io
     MPI3_SMP_PASSTHROUGH_REPLY r{};
     const SimEnclosure* e = expanderAt(inst.ctrl, req.SASAddress);
     if (!e || !request || length < 2 || request[0] != SMP_FRAME_TYPE_REQUEST) {
-        r.IOCStatus = e ? kIocStatusInvalidField : MPI3_IOCSTATUS_SCSI_DEVICE_NOT_THERE;
+        r.IOCStatus = e ? kIocStatusInvalidField : U16(MPI3_IOCSTATUS_SCSI_DEVICE_NOT_THERE);
         fullReply(io, r, MPI3_FUNCTION_SMP_PASSTHROUGH);
         return;
     }
@@ -262,8 +262,8 @@ void nvmeEncapsulated(SimInstance& inst, const U8* frame, U32 frameBytes, const 
     SimDeviceRef dev = simDeviceByHandle(inst, req.DevHandle);
     logCommand(inst, MPI3_FUNCTION_NVME_ENCAPSULATED, dev, 0, cmd, cmdBytes);
     if (dev.kind != SimDeviceRef::Drive || dev.drive->iface != SimInterface::NVMe) {
-        nvmeError(io, dev.kind == SimDeviceRef::None ? MPI3_IOCSTATUS_SCSI_DEVICE_NOT_THERE : kIocStatusInvalidField,
-                  0);
+        nvmeError(
+            io, dev.kind == SimDeviceRef::None ? U16(MPI3_IOCSTATUS_SCSI_DEVICE_NOT_THERE) : kIocStatusInvalidField, 0);
         return;
     }
     if (const SimDeviceFault* f = faultFor(inst, dev, cmd[0])) {

@@ -134,9 +134,10 @@ SimBytes senseData(bool descriptor, U8 key, U8 asc, U8 ascq, bool progress, U16 
 
 SimBytes logPage(U8 page, const SimBytes& params)
 {
-    SimBytes b(4, 0);
+    SimBytes b(4 + params.size(), 0);
     b[0] = page;
-    b.insert(b.end(), params.begin(), params.end());
+    if (!params.empty())
+        memcpy(b.data() + 4, params.data(), params.size());
     be16(b.data() + 2, static_cast<U32>(b.size() - 4));
     return b;
 }

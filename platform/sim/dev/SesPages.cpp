@@ -3,6 +3,7 @@
 // (one type descriptor per kind of element it holds) and the additional element
 // status of its device slots.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/sim/dev/SimDevices.h"
 #include "wire/ScsiCommands.h"
@@ -22,8 +23,9 @@ void be16(U8* p, size_t v)
 
 void text(SimBytes& b, size_t at, size_t room, const std::string& s)
 {
-    std::fill(b.begin() + at, b.begin() + at + room, ' ');
-    std::copy(s.begin(), s.begin() + std::min(room, s.size()), b.begin() + at);
+    U8* field = b.data() + at;
+    memset(field, ' ', room);
+    memcpy(field, s.data(), std::min(room, s.size()));
 }
 
 SimBytes configuration(const SimEnclosure& e)

@@ -32,8 +32,9 @@ bool persistentAction(U8 action)
 SimBytes pageOf(const SimConfigPage& p, U8 action)
 {
     const std::vector<U8>& data = persistentAction(action) ? p.persistent : p.current;
-    SimBytes page(kHeaderBytes, 0);
-    page.insert(page.end(), data.begin(), data.end());
+    SimBytes page(kHeaderBytes + data.size(), 0);
+    if (!data.empty())
+        memcpy(page.data() + kHeaderBytes, data.data(), data.size());
     simPageHeader(page, p.type, p.number);
     return page;
 }

@@ -132,7 +132,7 @@ void auInfo(SimDcmd& d)
                               ? QK8_PD_INTERFACE_TYPE_SATA
                           : nvme ? QK8_PD_INTERFACE_TYPE_NVME
                                  : QK8_PD_INTERFACE_TYPE_SAS;
-        v.auStatus = dev.kind == SimDeviceRef::Drive ? simAuStatus(dev.drive->state) : QK8_PD_AU_STATUS_GOOD;
+        v.auStatus = dev.kind == SimDeviceRef::Drive ? simAuStatus(dev.drive->state) : U16(QK8_PD_AU_STATUS_GOOD);
         if (dev.kind == SimDeviceRef::Drive) {
             v.rawSize = simUnitBlocks(d.inst, dev);
             v.userDataBlockSize = static_cast<U16>(dev.drive->blockSize);

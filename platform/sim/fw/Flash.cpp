@@ -326,7 +326,9 @@ bool simIoUnitPage10(const SimInstance& inst, SimBytes& page)
     MPI3_IO_UNIT_PAGE10 p{};
     if (inst.ctrl.psoc) {
         p.Flags = MPI3_IO_UNIT10_FLAGS_PSOC_PRESENT;
-        strncpy(p.PartNumber, inst.ctrl.psocPartNumber.c_str(), sizeof p.PartNumber);
+        // A full field keeps no terminator.
+        const std::string& part = inst.ctrl.psocPartNumber;
+        memcpy(p.PartNumber, part.data(), std::min(part.size(), sizeof p.PartNumber));
     }
     page.assign(sizeof p, 0);
     memcpy(page.data(), &p, sizeof p);

@@ -151,22 +151,10 @@ void foreignConfiguration(SimDcmd& d)
     }
 }
 
-// Import and clear name the controller by its current reference.
-bool controllerNamed(SimDcmd& d)
-{
-    if (d.w(0) == d.ctrl.ref)
-        return true;
-    QK8_DCMD_STAT_EXT_DATA ext{};
-    ext.invalidSeqNum.value = static_cast<U16>(d.ctrl.ref >> 16);
-    d.refuse(QK8_DCMD_STAT_INVALID_SEQUENCE_NUMBER, ext.w[0], ext.w[1]);
-    return false;
-}
-
 void import(SimDcmd& d)
 {
+    // The controller reference the request carries was checked before it got here.
     SimController c;
-    if (!controllerNamed(d))
-        return;
     if (d.ctrl.foreignConfigs.empty()) {
         simRefuseWhy(d, QK8_DCMD_STAT_FOREIGN_CONFIG_INCOMPLETE, QK8_DCMD_STAT_EXT_NO_FOREIGN_CONFIG);
         return;
@@ -185,8 +173,6 @@ void import(SimDcmd& d)
 void clear(SimDcmd& d)
 {
     SimController& c = d.ctrl;
-    if (!controllerNamed(d))
-        return;
     if (c.foreignConfigs.empty()) {
         simRefuseWhy(d, QK8_DCMD_STAT_FOREIGN_CONFIG_INCOMPLETE, QK8_DCMD_STAT_EXT_NO_FOREIGN_CONFIG);
         return;

@@ -174,7 +174,7 @@ void formatOne(std::string& out, const Conversion& c, U64 value, const char* tex
     if (c.width >= 0)
         conversion += std::to_string(c.width);
     if (c.precision >= 0 && c.letter != 'c')
-        conversion += "." + std::to_string(c.precision);
+        conversion.append(".").append(std::to_string(c.precision));
     char piece[AK8_EVENT_TEXT_BYTES + 64];
     if (c.letter == 's') {
         conversion += "s";

@@ -4,9 +4,12 @@
 #include <memory>
 #include <utility>
 
-#include "commands/controller/CtrlShowManagers.h"
 #include "commands/controller/CtrlShowRows.h"
 #include "commands/controller/ForeignShowLater.h"
+#include "data/config/ConfigDataManager.h"
+#include "data/controller/CtrlDataManager.h"
+#include "data/drive/DriveDataManager.h"
+#include "data/volume/VolumeDataManager.h"
 #include "frontend/dispatch/CpController.h"
 #include "grammar/CmdObject.h"
 #include "grammar/KeyValue.h"
@@ -20,10 +23,23 @@ bool SwCtAlCp::partialErr = false;
 namespace {
 
 // What the steps of one run work on.
-struct ShowAllRun : CtrlShowManagers {
-    ShowAllRun(Controller* c, KeyValueAdapter& o, json::Array& f) : controller(c), options(o), funcErr(f) {}
+struct ShowAllRun {
+    ShowAllRun(CpStart& s, json::Array& f)
+        : controller(s.controller),
+          ctrl(s.ctrl),
+          drives(s.drives),
+          volumes(s.volumes),
+          config(s.config),
+          options(*s.options),
+          funcErr(f)
+    {
+    }
 
     Controller* controller;
+    CtrlDataManager* ctrl;
+    DriveDataManager* drives;
+    VolumeDataManager* volumes;
+    ConfigDataManager* config;
     U16 controllerType = 0;
     KeyValueAdapter& options;
     json::Array& funcErr;
@@ -165,18 +181,6 @@ const ShowAllStep kSteps[] = {
 
 }  // namespace
 
-SwCtAlCp* SwCtAlCp::create(unsigned short controllerType)
-{
-    static ArrayList<unsigned short> supportedCtlTypeList(2);
-    return cpAcceptsControllerType(supportedCtlTypeList, kCpTypes, controllerType) ? new SwCtAlCp(controllerType)
-                                                                                   : nullptr;
-}
-
-ArrayList<unsigned short>* SwCtAlCp::getSupportedTokenId()
-{
-    return cpSupportedTokenIds(kCpId);
-}
-
 void SwCtAlCp::crtDtldStatus(int retCode, std::string opStat, json::Object& objStat, std::string errType)
 {
     ctrlrows::detailedStatus(retCode, opStat, objStat, errType);
@@ -184,17 +188,13 @@ void SwCtAlCp::crtDtldStatus(int retCode, std::string opStat, json::Object& objS
 
 int SwCtAlCp::process(CpController* cpControllerPtr, ParsedObject* parsedObjectPtr)
 {
-    Controller* controller = cpControllerPtr != nullptr ? cpControllerPtr->getController() : nullptr;
-    auto* cmd = dynamic_cast<CmdObject*>(parsedObjectPtr);
     partialErr = false;
-    if (cmd == nullptr) {
-        return -1;
+    CpStart s;
+    if (const int failure = begin(cpControllerPtr, parsedObjectPtr, cpneeds::kAllManagers, s)) {
+        return failure;
     }
-    KeyValueAdapter options(*cmd->getAttributeList());
-    ShowAllRun run(controller, options, arrErr);
-    if (!run.find(controller)) {
-        return -1;
-    }
+    ShowAllRun run(s, arrErr);
+    Controller* controller = s.controller;
     ControllerId* id = controller->getControllerId();
     run.controllerType = id != nullptr ? id->getControllerType() : controller->getControllerType();
 

@@ -4,28 +4,23 @@
 // energy pack and functions. The detailed controller log runs it as its first step.
 #include <string>
 
-#include "base/ArrayList.h"
 #include "base/Types.h"
-#include "frontend/dispatch/CommandProcessor.h"
+#include "frontend/dispatch/CpOf.h"
 #include "grammar/TokenNumbers.h"
-#include "output/CLIHelper.h"
 #include "output/json/Elements.h"
 
-class SwCtAlCp : public CommandProcessor, public CLIHelper {
+class SwCtAlCp : public CpOf<SwCtAlCp> {
  public:
     static constexpr const char* kCpName = "SwCtAlCp";
     static constexpr U16 kCpId = TOKEN_CPID_CTRL_SWALL;
     static constexpr U8 kCpTypes = cptype::kRaid | cptype::kHba;
 
-    explicit SwCtAlCp(unsigned short controllerType = 0) { (void)controllerType; }
     ~SwCtAlCp() override {}
 
-    // Writes the result itself. Returns -1 (nothing written) without the controller's
-    // data managers, 1 when a step failed, else the low byte of the last step's status.
+    // Writes the result itself. Returns -1 (the failure document) without the
+    // controller's data managers, 1 when a step failed, else the low byte of the last
+    // step's status.
     int process(CpController* cpControllerPtr, ParsedObject* parsedObjectPtr) override;
-
-    static SwCtAlCp* create(unsigned short controllerType);
-    static ArrayList<unsigned short>* getSupportedTokenId();
 
     // The detailed status row (a failed row's "ErrCd" is the status's low byte).
     void crtDtldStatus(int retCode, std::string opStat, json::Object& objStat, std::string errType);

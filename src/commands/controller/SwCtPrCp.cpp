@@ -5,9 +5,12 @@
 #include <utility>
 
 #include "commands/controller/CtrlPropWalk.h"
-#include "commands/controller/CtrlShowManagers.h"
 #include "commands/controller/CtrlShowRows.h"
 #include "commands/controller/ForeignShowLater.h"
+#include "data/config/ConfigDataManager.h"
+#include "data/controller/CtrlDataManager.h"
+#include "data/drive/DriveDataManager.h"
+#include "data/volume/VolumeDataManager.h"
 #include "frontend/dispatch/CpController.h"
 #include "grammar/CmdObject.h"
 #include "grammar/KeyValue.h"
@@ -127,32 +130,18 @@ int propertyWalk(CtrlPropWalk& walk)
 
 }  // namespace
 
-SwCtPrCp* SwCtPrCp::create(unsigned short controllerType)
-{
-    static ArrayList<unsigned short> supportedCtlTypeList(2);
-    return cpAcceptsControllerType(supportedCtlTypeList, kCpTypes, controllerType) ? new SwCtPrCp() : nullptr;
-}
-
-ArrayList<unsigned short>* SwCtPrCp::getSupportedTokenId()
-{
-    return cpSupportedTokenIds(kCpId);
-}
-
 int SwCtPrCp::process(CpController* cpController, ParsedObject* parsed)
 {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    auto* cmd = dynamic_cast<CmdObject*>(parsed);
-    CtrlShowManagers managers;
-    if (cmd == nullptr || cmd->getAttributeList() == nullptr || !managers.find(controller)) {
-        return handleOutput(-1, "");
+    CpStart s;
+    if (const int failure = begin(cpController, parsed, cpneeds::kAllManagers, s)) {
+        return failure;
     }
-    KeyValueAdapter options(*cmd->getAttributeList());
+    KeyValueAdapter& options = *s.options;
     bool properties = false;
     for (int i = 0; i < options.count() && !properties; ++i) {
         properties = isPropertyOption(options.get(i)->getKey());
     }
-    CtrlPropWalk state{*this,  controller, *managers.ctrl, *managers.drives, *managers.volumes, *managers.config,
-                       options};
+    CtrlPropWalk state{*this, s.controller, *s.ctrl, *s.drives, *s.volumes, *s.config, options};
     return properties ? propertyWalk(state) : plainShow(state);
 }
 

@@ -3,14 +3,12 @@
 // property keyword under "Controller Properties".
 #include <string>
 
-#include "base/ArrayList.h"
 #include "base/Types.h"
-#include "frontend/dispatch/CommandProcessor.h"
+#include "frontend/dispatch/CpOf.h"
 #include "grammar/TokenNumbers.h"
-#include "output/CLIHelper.h"
 #include "output/json/Elements.h"
 
-class SwCtPrCp : public CommandProcessor, public CLIHelper {
+class SwCtPrCp : public CpOf<SwCtPrCp> {
  public:
     static constexpr const char* kCpName = "SwCtPrCp";
     static constexpr U16 kCpId = TOKEN_CPID_CTRL_INFO;
@@ -18,9 +16,6 @@ class SwCtPrCp : public CommandProcessor, public CLIHelper {
 
     int process(CpController* cpController, ParsedObject* parsed) override;
     ~SwCtPrCp() override {}
-
-    static SwCtPrCp* create(unsigned short controllerType);
-    static ArrayList<unsigned short>* getSupportedTokenId();
 
     void crtDtldStatus(int status, std::string message, json::Object& row, std::string errType);
     void formOpStat(int status, std::string key, std::string text, json::Object& row, std::string errType);

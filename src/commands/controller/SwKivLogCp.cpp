@@ -5,28 +5,20 @@
 #include <string>
 #include <utility>
 
-#include "commands/controller/CtrlShowManagers.h"
 #include "commands/controller/SwCtAlCp.h"
+#include "data/config/ConfigDataManager.h"
 #include "data/config/PhysicalDevice.h"
 #include "data/config/VirtualDisk.h"
+#include "data/controller/CtrlDataManager.h"
+#include "data/drive/DriveDataManager.h"
 #include "data/enclosure/EnclosureInfo.h"
+#include "data/volume/VolumeDataManager.h"
 #include "frontend/dispatch/CpController.h"
 #include "grammar/CmdObject.h"
 #include "grammar/KeyValue.h"
 #include "output/json/Writer.h"
 #include "output/messages/CliStatus.h"
 #include "output/rows/RowValues.h"
-
-SwKivLogCp* SwKivLogCp::create(unsigned short controllerType)
-{
-    static ArrayList<unsigned short> supportedCtlTypeList(2);
-    return cpAcceptsControllerType(supportedCtlTypeList, kCpTypes, controllerType) ? new SwKivLogCp() : nullptr;
-}
-
-ArrayList<unsigned short>* SwKivLogCp::getSupportedTokenId()
-{
-    return cpSupportedTokenIds(kCpId);
-}
 
 void SwKivLogCp::sectionReset(bool withStatus)
 {
@@ -40,16 +32,14 @@ void SwKivLogCp::sectionReset(bool withStatus)
 
 int SwKivLogCp::process(CpController* cpController, ParsedObject* parsed)
 {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    auto* cmd = dynamic_cast<CmdObject*>(parsed);
-    CtrlShowManagers m;
-    if (cmd == nullptr || !m.find(controller)) {
-        return -1;
+    CpStart s;
+    if (const int failure = begin(cpController, parsed, cpneeds::kAllManagers, s)) {
+        return failure;
     }
-    CtrlDataManager* ctrl = m.ctrl;
-    ConfigDataManager* config = m.config;
-    DriveDataManager* drives = m.drives;
-    KeyValueAdapter options(*cmd->getAttributeList());
+    CtrlDataManager* ctrl = s.ctrl;
+    ConfigDataManager* config = s.config;
+    DriveDataManager* drives = s.drives;
+    KeyValueAdapter& options = *s.options;
     const bool text = json::WriterFactory::getWriterType() == json::WriterFactory::LegacyWriter;
     char* ctrlText = getCtrlIDorSasAddr();
 
@@ -58,7 +48,7 @@ int SwKivLogCp::process(CpController* cpController, ParsedObject* parsed)
     KivLogCmd = false;
     int showAllStatus = 0;
     {
-        std::unique_ptr<SwCtAlCp> showAll(new SwCtAlCp(SwCtAlCp::kCpId));
+        std::unique_ptr<SwCtAlCp> showAll(new SwCtAlCp());
         showAllStatus = showAll->process(cpController, parsed);
     }
     int status = showAllStatus;

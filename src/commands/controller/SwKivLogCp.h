@@ -2,13 +2,11 @@
 // The detailed controller log: the show-all result, then one result per section (every
 // drive's and virtual drive's detail, the enclosures, the energy pack, the phys and
 // lanes, the snapshot dumps, which it also saves in the working directory).
-#include "base/ArrayList.h"
 #include "base/Types.h"
-#include "frontend/dispatch/CommandProcessor.h"
+#include "frontend/dispatch/CpOf.h"
 #include "grammar/TokenNumbers.h"
-#include "output/CLIHelper.h"
 
-class SwKivLogCp : public CommandProcessor, public CLIHelper {
+class SwKivLogCp : public CpOf<SwKivLogCp> {
  public:
     static constexpr const char* kCpName = "SwKivLogCp";
     static constexpr U16 kCpId = TOKEN_CPID_CTRL_KIVLOG;
@@ -16,9 +14,6 @@ class SwKivLogCp : public CommandProcessor, public CLIHelper {
 
     int process(CpController* cpController, ParsedObject* parsed) override;
     ~SwKivLogCp() override {}
-
-    static SwKivLogCp* create(unsigned short controllerType);
-    static ArrayList<unsigned short>* getSupportedTokenId();
 
  private:
     // Empties the response for the next section; `withStatus` also the detailed status.

@@ -1,6 +1,6 @@
 #include "commands/drive/SetDrvStateCp.h"
 
-#include <cstring>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -17,24 +17,47 @@
 namespace {
 
 constexpr U16 kNoState = 0xFFFF;
-constexpr U16 kUnconfigured = QK8_PD_STATE_UNCONFIGURED, kConfigured = QK8_PD_STATE_RAID_CONFIGURED,
-              kHost = QK8_PD_STATE_HOST, kAdvancedHost = QK8_PD_STATE_ADV_HOST;
-constexpr U8 kAuGood = QK8_PD_AU_STATUS_GOOD, kAuBad = QK8_PD_AU_STATUS_BAD, kAuOffline = QK8_PD_AU_STATUS_RAID_OFFLINE,
-             kAuFailed = QK8_PD_AU_STATUS_RAID_FAILED, kAuOnline = QK8_PD_AU_STATUS_RAID_ONLINE;
-constexpr U8 kIfaceSas = 1, kIfaceSata = 2;
-constexpr U8 kSasSmartPage = 0x1C;
-constexpr U8 kSmartOnFlag = 0x10, kSmartOffFlag = 0x08;
-constexpr U8 kAtaSmartEnable = 0xD8, kAtaSmartDisable = 0xD9;
-constexpr int kAtaPassthroughDone = 69;
+
+// The firmware state a state word asks for.
+enum class FwState : U8 {
+    kOwn,           // the drive's own: only its allocation units change
+    kConfigured,    // RAID configured
+    kUnconfigured,  // unconfigured
+    kHostMode,      // the host mode the controller has room for (advanced first), else none
+};
+
+// The allocation-unit status a word asks for; it goes out only when the drive is
+// already in the wanted firmware state (else 0).
+constexpr U8 kOwnUnitStatus = 0xFF;  // the drive's own
+
+enum class Guard : U8 {
+    kNone,
+    kHostDrive,  // a host drive holding an operating system changes only with force
+};
+
+// One state word: what it asks of the firmware and the operation name of its rows. The
+// first word present wins, in this order.
+struct StateWord {
+    U16 token;
+    FwState state;
+    U8 unitStatus;
+    int message;
+    Guard guard;
+};
+
+constexpr StateWord kStateWords[] = {
+    {TOKEN_ONLINE, FwState::kConfigured, QK8_PD_AU_STATUS_RAID_ONLINE, CLI_STAT_DRV_ONLINE, Guard::kNone},
+    {TOKEN_OFFLINE, FwState::kConfigured, QK8_PD_AU_STATUS_RAID_OFFLINE, CLI_STAT_DRV_OFFLINE, Guard::kNone},
+    {TOKEN_FAILED, FwState::kConfigured, QK8_PD_AU_STATUS_RAID_FAILED, CLI_STAT_DRV_FAILED, Guard::kNone},
+    {TOKEN_GOOD, FwState::kOwn, QK8_PD_AU_STATUS_GOOD, CLI_STAT_DRV_GOOD, Guard::kNone},
+    {TOKEN_BAD, FwState::kOwn, QK8_PD_AU_STATUS_BAD, CLI_STAT_DRV_BAD, Guard::kHostDrive},
+    {TOKEN_JBOD, FwState::kHostMode, kOwnUnitStatus, CLI_STAT_DRV_JBOD, Guard::kNone},
+    {TOKEN_UCONF, FwState::kUnconfigured, kOwnUnitStatus, CLI_STAT_DRV_UCONF, Guard::kHostDrive},
+};
 
 std::string message(int id)
 {
     return Resource::getInstance()->getCliMessage(id);
-}
-
-U16 word(const U8* buffer, int index)
-{
-    return static_cast<U16>(buffer[2 * index] | (buffer[2 * index + 1] << 8));
 }
 
 // A capability check that must succeed and answer true.
@@ -47,32 +70,16 @@ bool supported(CtrlDataManager* ctrl, Check check)
 
 }  // namespace
 
-SetDrvStateCp* SetDrvStateCp::create(unsigned short controllerType)
-{
-    static ArrayList<unsigned short> supportedCtlTypeList(4);
-    return cpAcceptsControllerType(supportedCtlTypeList, kCpTypes, controllerType) ? new SetDrvStateCp() : nullptr;
-}
-
-ArrayList<unsigned short>* SetDrvStateCp::getSupportedTokenId()
-{
-    return cpSupportedTokenIds(kCpId);
-}
-
 int SetDrvStateCp::process(CpController* cpController, ParsedObject* parsed)
 {
-    auto* cmd = dynamic_cast<CmdObject*>(parsed);
-    if (cmd == nullptr) {
-        return handleOutput(-1, "");
+    CpStart s;
+    if (const int failure = begin(cpController, parsed, cpneeds::kCtrl | cpneeds::kDrives, s)) {
+        return failure;
     }
-    Controller* controller = cpController ? cpController->getController() : nullptr;
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(controller);
-    DriveDataManager* drives = DriveDataManager::getInstance(controller);
-    if (ctrl == nullptr || drives == nullptr) {
-        return -1;
-    }
+    CtrlDataManager* ctrl = s.ctrl;
     ArrayList<PhysicalDevice*> list(4);
     json::Array rows;
-    int selected = drives->extractDriveList(controller, cmd, &list, rows, false);
+    int selected = s.drives->extractDriveList(s.controller, s.cmd, &list, rows, false);
     if (!rows.Empty()) {
         arrStat = rows;
     }
@@ -86,7 +93,7 @@ int SetDrvStateCp::process(CpController* cpController, ParsedObject* parsed)
         }
         return handleOutput(-1, message(CLI_STAT_DRV_NOT_FND));
     }
-    KeyValueAdapter o(*cmd->getAttributeList());
+    KeyValueAdapter& o = *s.options;
     const bool force = o(TOKEN_FORCE) > 0;
     int overall = arrStat.Empty() ? 0 : -1;
     // Capabilities that do not depend on the drive are asked before any request.
@@ -107,6 +114,13 @@ int SetDrvStateCp::process(CpController* cpController, ParsedObject* parsed)
         !supported(ctrl, &CtrlDataManager::isSecurityEnabled)) {
         return handleOutput(-1, message(CLI_STAT_SECURITY_NOT_ENABLED));
     }
+    const StateWord* word = nullptr;
+    for (const StateWord& w : kStateWords) {
+        if (o(w.token)) {
+            word = &w;
+            break;
+        }
+    }
     for (U16 i = 0; i < list.getCount(); ++i) {
         PhysicalDevice* pd = list.get(i);
         U16 encl = 0, slot = 0, state = 0, pid = 0;
@@ -122,61 +136,46 @@ int SetDrvStateCp::process(CpController* cpController, ParsedObject* parsed)
         snprintf(place, sizeof place, "%d:%d", encl, slot);
         U16 wanted = kNoState;
         U8 wantedAu = 0;
-        auto hostGuard = [&]() {
-            if (force || (state != kHost && state != kAdvancedHost)) {
-                return false;
+        if (word != nullptr) {
+            if (word->guard == Guard::kHostDrive && !force &&
+                (state == QK8_PD_STATE_HOST || state == QK8_PD_STATE_ADV_HOST)) {
+                U8 exposed = 0;
+                if (ctrl->isOSDriveOrLD(pid, &exposed, 3)) {
+                    if (exposed == 1 || exposed == 2) {
+                        std::string text =
+                            message(exposed == 1 ? CLI_STAT_DRV_HAS_OS : CLI_STAT_DRV_HAS_OS_PARTITION_COULD_NOT_READ);
+                        buildDrvCmdStatus(place, pid, text.data(), "CLI", -1);
+                    }
+                    overall = -1;
+                    continue;
+                }
             }
-            U8 exposed = 0;
-            if (!ctrl->isOSDriveOrLD(pid, &exposed, 3)) {
-                return false;
+            switch (word->state) {
+            case FwState::kOwn:
+                wanted = state;
+                break;
+            case FwState::kConfigured:
+                wanted = QK8_PD_STATE_RAID_CONFIGURED;
+                break;
+            case FwState::kUnconfigured:
+                wanted = QK8_PD_STATE_UNCONFIGURED;
+                break;
+            case FwState::kHostMode: {
+                U16 hostMax = 0, advancedMax = 0;
+                if (ctrl->getMaxHostPDs(&hostMax) != 0 || ctrl->getMaxAdvHostPDs(&advancedMax) != 0) {
+                    overall = -1;
+                    continue;
+                }
+                wanted = advancedMax != 0 ? U16(QK8_PD_STATE_ADV_HOST)
+                         : hostMax != 0   ? U16(QK8_PD_STATE_HOST)
+                                          : kNoState;
+                break;
             }
-            if (exposed == 1 || exposed == 2) {
-                std::string text =
-                    message(exposed == 1 ? CLI_STAT_DRV_HAS_OS : CLI_STAT_DRV_HAS_OS_PARTITION_COULD_NOT_READ);
-                buildDrvCmdStatus(place, pid, text.data(), "CLI", -1);
             }
-            overall = -1;
-            return true;
-        };
-        if (o(TOKEN_ONLINE)) {
-            wanted = kConfigured;
-            wantedAu = state == kConfigured ? kAuOnline : 0;
-            OprStr = message(CLI_STAT_DRV_ONLINE);
-        } else if (o(TOKEN_OFFLINE)) {
-            wanted = kConfigured;
-            wantedAu = state == kConfigured ? kAuOffline : 0;
-            OprStr = message(CLI_STAT_DRV_OFFLINE);
-        } else if (o(TOKEN_FAILED)) {
-            wanted = kConfigured;
-            wantedAu = state == kConfigured ? kAuFailed : 0;
-            OprStr = message(CLI_STAT_DRV_FAILED);
-        } else if (o(TOKEN_GOOD)) {
-            wanted = state;
-            wantedAu = kAuGood;
-            OprStr = message(CLI_STAT_DRV_GOOD);
-        } else if (o(TOKEN_BAD)) {
-            if (hostGuard()) {
-                continue;
+            if (state == wanted) {
+                wantedAu = word->unitStatus == kOwnUnitStatus ? auStatus : word->unitStatus;
             }
-            wanted = state;
-            wantedAu = kAuBad;
-            OprStr = message(CLI_STAT_DRV_BAD);
-        } else if (o(TOKEN_JBOD)) {
-            U16 hostMax = 0, advancedMax = 0;
-            if (ctrl->getMaxHostPDs(&hostMax) != 0 || ctrl->getMaxAdvHostPDs(&advancedMax) != 0) {
-                overall = -1;
-                continue;
-            }
-            wanted = advancedMax != 0 ? kAdvancedHost : hostMax != 0 ? kHost : kNoState;
-            wantedAu = state == wanted ? auStatus : 0;
-            OprStr = message(CLI_STAT_DRV_JBOD);
-        } else if (o(TOKEN_UCONF)) {
-            if (hostGuard()) {
-                continue;
-            }
-            wanted = kUnconfigured;
-            wantedAu = state == kUnconfigured ? auStatus : 0;
-            OprStr = message(CLI_STAT_DRV_UCONF);
+            OprStr = message(word->message);
         }
         const U8 forceByte = force ? 1 : 0;
         const U8 noAutoAssign = o(TOKEN_NOAUTOASSIGN) ? 1 : 0;
@@ -196,41 +195,16 @@ int SetDrvStateCp::process(CpController* cpController, ParsedObject* parsed)
             status = pd->setJBODSecure();
             OprStr = message(CLI_STAT_DRV_SET_SECURITY);
         } else if (o(TOKEN_SMART_STATE)) {
-            const bool on = static_cast<U32>(*o(TOKEN_SMART_STATE, 0)) == TOKEN_ON;
             U8 iface = 0;
             pd->getDeviceInterface(&iface);
-            if (iface != kIfaceSas && iface != kIfaceSata) {
+            if (iface != QK8_PD_INTERFACE_TYPE_SAS && iface != QK8_PD_INTERFACE_TYPE_SATA) {
                 overall = -1;
                 std::string text = message(CLI_STAT_DRV_SET_SMART_STATE_NOT_SUPPORTED);
                 buildDrvCmdStatus(place, pid, text.data(), "CLI", -1);
                 continue;
             }
-            U8 buffer[520] = {};
             OprStr = message(CLI_STAT_DRV_SET_SMART_STATE);
-            if (iface == kIfaceSas) {
-                status = pd->getSmartDataInfo(buffer, kSasSmartPage);
-                if (status == 0) {
-                    const U8 header[5] = {0x00, 0x00, 0x00, 0x08, 0x11};
-                    memcpy(buffer, header, sizeof header);
-                    const U8 flag = on ? kSmartOnFlag : kSmartOffFlag;
-                    if (buffer[14] != flag) {
-                        buffer[14] = flag;
-                        status = pd->setSmartState(buffer, 0);
-                    }
-                }
-            } else {
-                status = pd->getSmartDataInfo(buffer, 0);
-                if (status == 0) {
-                    const bool enabled = (word(buffer, 83) >> 14) == 1 && (word(buffer, 82) & 1) &&
-                                         (word(buffer, 87) >> 14) == 1 && (word(buffer, 85) & 1);
-                    if (on != enabled) {
-                        status = pd->setSmartState(buffer, on ? kAtaSmartEnable : kAtaSmartDisable);
-                    }
-                }
-                if (status == kAtaPassthroughDone) {
-                    status = 0;
-                }
-            }
+            status = pd->setSmartEnabled(static_cast<U32>(*o(TOKEN_SMART_STATE, 0)) == TOKEN_ON);
         } else {
             status = pd->setState(static_cast<U8>(wanted), wantedAu, forceByte, noAutoAssign);
         }

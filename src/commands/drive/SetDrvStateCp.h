@@ -1,13 +1,11 @@
 #pragma once
 // The drive state command: online, offline, failed, missing, good, bad, uconf, jbod,
 // security and the SMART state of the drives named by the object path.
-#include "base/ArrayList.h"
 #include "base/Types.h"
-#include "frontend/dispatch/CommandProcessor.h"
+#include "frontend/dispatch/CpOf.h"
 #include "grammar/TokenNumbers.h"
-#include "output/CLIHelper.h"
 
-class SetDrvStateCp : public CommandProcessor, public CLIHelper {
+class SetDrvStateCp : public CpOf<SetDrvStateCp> {
  public:
     static constexpr const char* kCpName = "SetDrvStateCp";
     static constexpr U16 kCpId = TOKEN_CPID_SET_DRV_STATE;
@@ -15,7 +13,4 @@ class SetDrvStateCp : public CommandProcessor, public CLIHelper {
 
     int process(CpController* cpController, ParsedObject* parsed) override;
     ~SetDrvStateCp() override {}
-
-    static SetDrvStateCp* create(unsigned short controllerType);
-    static ArrayList<unsigned short>* getSupportedTokenId();
 };

@@ -12,25 +12,15 @@
 #include "output/messages/CliStatus.h"
 #include "output/messages/Resource.h"
 
-ShowDriveCp* ShowDriveCp::create(unsigned short controllerType)
-{
-    static ArrayList<unsigned short> supportedCtlTypeList(4);
-    return cpAcceptsControllerType(supportedCtlTypeList, kCpTypes, controllerType) ? new ShowDriveCp() : nullptr;
-}
-
-ArrayList<unsigned short>* ShowDriveCp::getSupportedTokenId()
-{
-    return cpSupportedTokenIds(kCpId);
-}
-
 int ShowDriveCp::process(CpController* cpController, ParsedObject* parsed)
 {
-    Controller* controller = cpController ? cpController->getController() : nullptr;
-    DriveDataManager* drives = DriveDataManager::getInstance(controller);
-    auto* cmd = dynamic_cast<CmdObject*>(parsed);
-    if (drives == nullptr || cmd == nullptr) {
-        return handleOutput(-1, "");
+    CpStart s;
+    if (const int failure = begin(cpController, parsed, cpneeds::kDrives, s)) {
+        return failure;
     }
+    Controller* controller = s.controller;
+    DriveDataManager* drives = s.drives;
+    CmdObject* cmd = s.cmd;
     ArrayList<PhysicalDevice*> list(4);
     json::Array rows;
     arrStat.Clear();
@@ -52,7 +42,7 @@ int ShowDriveCp::process(CpController* cpController, ParsedObject* parsed)
         arrStat = rows;
     }
     int overall = arrStat.Empty() ? 0 : 255;
-    KeyValueAdapter options(*cmd->getAttributeList());
+    KeyValueAdapter& options = *s.options;
     const bool detail = options(TOKEN_ALL) > 0;
     const bool osName = options(TOKEN_NO_OSDRIVENAME) == 0;
     const bool text = json::WriterFactory::getWriterType() == json::WriterFactory::LegacyWriter;

@@ -1,13 +1,11 @@
 #pragma once
 // The drive show command: one list row per drive named by the object path, or every
 // drive's detail ("show all").
-#include "base/ArrayList.h"
 #include "base/Types.h"
-#include "frontend/dispatch/CommandProcessor.h"
+#include "frontend/dispatch/CpOf.h"
 #include "grammar/TokenNumbers.h"
-#include "output/CLIHelper.h"
 
-class ShowDriveCp : public CommandProcessor, public CLIHelper {
+class ShowDriveCp : public CpOf<ShowDriveCp> {
  public:
     static constexpr const char* kCpName = "ShowDriveCp";
     static constexpr U16 kCpId = TOKEN_CPID_SHOW_DRIVE_INFO;
@@ -15,7 +13,4 @@ class ShowDriveCp : public CommandProcessor, public CLIHelper {
 
     int process(CpController* cpController, ParsedObject* parsed) override;
     ~ShowDriveCp() override {}
-
-    static ShowDriveCp* create(unsigned short controllerType);
-    static ArrayList<unsigned short>* getSupportedTokenId();
 };

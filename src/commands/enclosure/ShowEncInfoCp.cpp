@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "data/config/ConfigDataManager.h"
 #include "data/drive/DriveDataManager.h"
 #include "frontend/dispatch/CpController.h"
 #include "grammar/CmdObject.h"
@@ -41,26 +40,14 @@ CLI_ENCL_INFO* findRecord(ArrayList<CLI_ENCL_INFO*>& list, U16 id)
 
 }  // namespace
 
-ShowEncInfoCp* ShowEncInfoCp::create(unsigned short controllerType)
-{
-    static ArrayList<unsigned short> supportedCtlTypeList(4);
-    return cpAcceptsControllerType(supportedCtlTypeList, kCpTypes, controllerType) ? new ShowEncInfoCp() : nullptr;
-}
-
-ArrayList<unsigned short>* ShowEncInfoCp::getSupportedTokenId()
-{
-    return cpSupportedTokenIds(kCpId);
-}
-
 int ShowEncInfoCp::process(CpController* cpController, ParsedObject* parsed)
 {
-    Controller* controller = cpController ? cpController->getController() : nullptr;
-    DriveDataManager* drives = DriveDataManager::getInstance(controller);
-    auto* cmd = dynamic_cast<CmdObject*>(parsed);
-    if (ConfigDataManager::getInstance(controller) == nullptr || drives == nullptr || cmd == nullptr) {
-        return -1;
+    CpStart s;
+    if (const int failure = begin(cpController, parsed, cpneeds::kDrives | cpneeds::kConfig, s)) {
+        return failure;
     }
-    KeyValueAdapter o(*cmd->getAttributeList());
+    DriveDataManager* drives = s.drives;
+    KeyValueAdapter& o = *s.options;
     enum {
         kBasic,
         kAll,

@@ -2,14 +2,12 @@
 // The enclosure show command: the enclosure table, every enclosure's slot map and
 // properties ("show all"), SES element status ("show status") or expander phy error
 // counters ("show phyerrorcounters").
-#include "base/ArrayList.h"
 #include "base/Types.h"
 #include "data/enclosure/EnclosureInfo.h"
-#include "frontend/dispatch/CommandProcessor.h"
+#include "frontend/dispatch/CpOf.h"
 #include "grammar/TokenNumbers.h"
-#include "output/CLIHelper.h"
 
-class ShowEncInfoCp : public CommandProcessor, public CLIHelper {
+class ShowEncInfoCp : public CpOf<ShowEncInfoCp> {
  public:
     static constexpr const char* kCpName = "ShowEncInfoCp";
     static constexpr U16 kCpId = TOKEN_CPID_SHOW_ENCL_INFO;
@@ -17,9 +15,6 @@ class ShowEncInfoCp : public CommandProcessor, public CLIHelper {
 
     int process(CpController* cpController, ParsedObject* parsed) override;
     ~ShowEncInfoCp() override {}
-
-    static ShowEncInfoCp* create(unsigned short controllerType);
-    static ArrayList<unsigned short>* getSupportedTokenId();
 
     // The table rows of the primary enclosures of the list; the last failing row's
     // status, or -1 with "No Enclosure Found!" for an empty list.

@@ -9,21 +9,6 @@
 
 #define CT_PRINT(text) CtPrint::getInstance()->print((text), false)
 
-AppVersionCp* AppVersionCp::create(unsigned short controllerType)
-{
-    // The list is kept for the registry's contract; the version runs on every type.
-    static ArrayList<unsigned short> supportedCtlTypeList(2);
-    if (supportedCtlTypeList.getCount() == 0) {
-        supportedCtlTypeList.add(0);
-    }
-    return cptype::accepts(kCpTypes, controllerType) ? new AppVersionCp() : nullptr;
-}
-
-ArrayList<unsigned short>* AppVersionCp::getSupportedTokenId()
-{
-    return cpSupportedTokenIds(kCpId);
-}
-
 std::string AppVersionCp::banner(const char* version)
 {
     return cliversion::banner(

@@ -3,12 +3,11 @@
 // the run chose.
 #include <string>
 
-#include "base/ArrayList.h"
 #include "base/Types.h"
-#include "frontend/dispatch/CommandProcessor.h"
+#include "frontend/dispatch/CpOf.h"
 #include "grammar/TokenNumbers.h"
 
-class AppVersionCp : public CommandProcessor {
+class AppVersionCp : public CpOf<AppVersionCp> {
  public:
     // What the registration table reads: the class's name, command id and types.
     static constexpr const char* kCpName = "AppVersionCp";
@@ -16,11 +15,10 @@ class AppVersionCp : public CommandProcessor {
     static constexpr U8 kCpTypes = cptype::kAny;
 
     AppVersionCp() : oem_(0) {}
+    // Needs only the parsed command; without it, -1 and nothing printed: the version
+    // writes no status document, not even a failure.
     int process(CpController* cpController, ParsedObject* parsed) override;
     ~AppVersionCp() override {}
-
-    static AppVersionCp* create(unsigned short controllerType);
-    static ArrayList<unsigned short>* getSupportedTokenId();
 
     // The banner for a version text, with the program name of the build's edition.
     static std::string banner(const char* version);

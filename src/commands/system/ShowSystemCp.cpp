@@ -95,17 +95,6 @@ struct PackageRecords {
 
 }  // namespace
 
-ShowSystemCp* ShowSystemCp::create(unsigned short controllerType)
-{
-    static ArrayList<unsigned short> supportedCtlTypeList(4);
-    return cpAcceptsControllerType(supportedCtlTypeList, kCpTypes, controllerType) ? new ShowSystemCp() : nullptr;
-}
-
-ArrayList<unsigned short>* ShowSystemCp::getSupportedTokenId()
-{
-    return cpSupportedTokenIds(kCpId);
-}
-
 ShowSystemCp::~ShowSystemCp()
 {
     deleteWithElements(cpControllerListPtr);
@@ -120,11 +109,11 @@ int ShowSystemCp::process(CpController* cpController, ParsedObject* parsed)
 
 int ShowSystemCp::runCommand(CpController* cpController, ParsedObject* parsed)
 {
-    auto* cmd = dynamic_cast<CmdObject*>(parsed);
-    if (cmd == nullptr || cmd->getAttributeList() == nullptr) {
-        return handleOutput(-1, kUnsupported);
+    CpStart s;
+    if (const int failure = begin(cpController, parsed, cpneeds::kNone, s)) {
+        return failure;
     }
-    KeyValueAdapter options(*cmd->getAttributeList());
+    KeyValueAdapter& options = *s.options;
     CpCtrlMgmtPtr = CpControllerMgmt::getInstance();
     cpControllerListPtr = CpCtrlMgmtPtr->getAllCpControllers(parsed);
     U8 count = cpControllerListPtr != nullptr ? static_cast<U8>(cpControllerListPtr->getCount()) : 0;

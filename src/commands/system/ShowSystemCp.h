@@ -4,17 +4,15 @@
 // and "verify", which this build does not support. They print their own status block.
 #include <string>
 
-#include "base/ArrayList.h"
 #include "base/Types.h"
 #include "commands/controller/ImageHandler.h"
-#include "frontend/dispatch/CommandProcessor.h"
+#include "frontend/dispatch/CpOf.h"
 #include "grammar/TokenNumbers.h"
-#include "output/CLIHelper.h"
 #include "output/json/Elements.h"
 
 class CpControllerMgmt;
 
-class ShowSystemCp : public CommandProcessor, public CLIHelper {
+class ShowSystemCp : public CpOf<ShowSystemCp> {
  public:
     static constexpr const char* kCpName = "ShowSystemCp";
     static constexpr U16 kCpId = TOKEN_CPID_SYSTEM_SHOW;
@@ -26,9 +24,6 @@ class ShowSystemCp : public CommandProcessor, public CLIHelper {
     }
     int process(CpController* cpController, ParsedObject* parsed) override;
     ~ShowSystemCp() override;
-
-    static ShowSystemCp* create(unsigned short controllerType);
-    static ArrayList<unsigned short>* getSupportedTokenId();
 
     void getHeadline(json::Object& objStat);
     void PrintCtrlCount(U8 ctrlCount, bool inSafeMode);

@@ -67,8 +67,12 @@ void fillLdProperties(QK8_LD_PROPERTIES& p, U16 createIndex, const VdCreateSetti
 {
     qk8SetRegularHeader(p.header, sizeof p);
     p.ref.qkCreateIndex.index = createIndex;
-    if (name)
-        strncpy(reinterpret_cast<char*>(p.name), name, sizeof p.name - 1);
+    if (name) {
+        // The last byte stays the terminator; the rest of the field is zeroed.
+        const size_t n = strnlen(name, sizeof p.name - 1);
+        memcpy(p.name, name, n);
+        memset(p.name + n, 0, sizeof p.name - 1 - n);
+    }
     p.cachePolicy = cachePolicy;
     p.diskCachePolicy = dcPolicy;
     p.psPolicy = s.psPolicy;

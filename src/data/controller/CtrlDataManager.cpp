@@ -8,12 +8,6 @@
 
 namespace {
 
-// Every identity the discovery makes is a tri-mode identity.
-int libraryIdOf(Controller* controller)
-{
-    return static_cast<int>(static_cast<TriModeCtrlId*>(controller->getControllerId())->getCtrlId());
-}
-
 template <typename T>
 T* newRecord()
 {

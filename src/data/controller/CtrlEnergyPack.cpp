@@ -135,7 +135,7 @@ std::string timeText(CtrlDataManager& m, U64 stamp)
     const tm* local = m.getDstAdjustedLocalTime(&seconds);
     if (local == nullptr)
         return "Unknown";
-    char out[32];
+    char out[80];  // room for any int the fields hold
     snprintf(out, sizeof out, "%04d/%02d/%02d %02d:%02d:%02d", local->tm_year + 1900, local->tm_mon + 1, local->tm_mday,
              local->tm_hour, local->tm_min, local->tm_sec);
     return out;

@@ -5,6 +5,7 @@
 // once, patrol read's options, the refused-unit message, the units a reset writes,
 // the rules of the start time and the mode that keeps the mode) the caller says so.
 // The patrol-read operations and both status records follow.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -242,11 +243,17 @@ struct CtrlDataManager::ScheduleCache {
         if (next > kFwBootTimeLimitMs) {
             time_t seconds = static_cast<time_t>(next / 1000);
             const tm* local = m.getDstAdjustedLocalTime(&seconds);
-            if (local == nullptr)
+            if (local == nullptr) {
                 snprintf(text, 20, "Unknown");
-            else
-                snprintf(text, 20, "%04d/%02d/%02d %02d:00:00", local->tm_year + 1900, local->tm_mon + 1,
+            } else {
+                // Made whole first: the caller's 20 bytes take its first 19 characters.
+                char whole[80];
+                snprintf(whole, sizeof whole, "%04d/%02d/%02d %02d:00:00", local->tm_year + 1900, local->tm_mon + 1,
                          local->tm_mday, local->tm_hour);
+                const size_t n = std::min<size_t>(strlen(whole), 19);
+                memcpy(text, whole, n);
+                text[n] = '\0';
+            }
         } else {
             *isMsAfterBoot = true;
             snprintf(text, 20, "0x%llx", static_cast<unsigned long long>(next));

@@ -248,7 +248,7 @@ int DriveDataManager::showDriveFromBitMap(int* pdIdList, int pdCount, json::Arra
                 continue;
             }
             std::string place = encl == kNone ? " " : std::to_string(encl);
-            place += ":" + std::to_string(slot);
+            place.append(":").append(std::to_string(slot));
             json::Object row;
             row["EID:Slt"] = json::String(place);
             row["PID"] = json::Number(pid);

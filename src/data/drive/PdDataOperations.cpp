@@ -567,7 +567,7 @@ int PdDataQki::getKeyID(std::string& keyID, QK8_REF_ARRAY** matchingDriveRefArra
     mbox.s[0] = own;
     QK8_SECURITY_STR* key = nullptr;
     QK8_REF_ARRAY* refs = nullptr;
-    keyID = "-";
+    keyID.assign(1, '-');
     status = ArkLIBFacadeQK::getInstance()->getDriveKeyID(static_cast<int>(id->getCtrlId()), mbox, &key, &refs);
     if (status != 0) {
         qk8FreeRecord(refs);

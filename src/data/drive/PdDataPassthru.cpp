@@ -208,6 +208,33 @@ int PdDataQki::setSmartState(U8* buffer, U8 stateStatus)
     return -1;
 }
 
+// A request is sent only when the drive does not already report as asked.
+int PdDataQki::setSmartEnabled(bool on)
+{
+    constexpr U8 kInformationalExceptionsPage = 0x1C;
+    constexpr U8 kAtaSmartEnable = 0xD8, kAtaSmartDisable = 0xD9;
+    // A SATA drive's change that answers 69 counts as done.
+    constexpr int kAtaPassthroughDone = 69;
+    U8 iface = 0;
+    int status = getDeviceInterface(&iface);
+    if (status != 0)
+        return status;
+    U8 buffer[520] = {};
+    if (iface == kSas) {
+        status = getSmartDataInfo(buffer, kInformationalExceptionsPage);
+        if (status == 0 && pdSasSmartPagePrepare(buffer, on))
+            status = setSmartState(buffer, 0);
+        return status;
+    }
+    if (iface == kSata) {
+        status = getSmartDataInfo(buffer, 0);
+        if (status == 0 && on != pdAtaSmartEnabled(buffer))
+            status = setSmartState(buffer, on ? kAtaSmartEnable : kAtaSmartDisable);
+        return status == kAtaPassthroughDone ? 0 : status;
+    }
+    return -1;
+}
+
 int PdDataQki::getSmartSelfTestLogInfo(U8* buffer, U8 ll_code)
 {
     U8 iface = 0;

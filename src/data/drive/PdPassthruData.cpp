@@ -251,6 +251,30 @@ void setPdDelayHookForTest(PdDelayHook hook)
     gDelayHook = hook;
 }
 
+bool pdAtaSmartEnabled(const U8* identify)
+{
+    auto word = [identify](int index) {
+        return static_cast<U16>(identify[2 * index] | (identify[2 * index + 1] << 8));
+    };
+    return (word(83) >> 14) == 1 && (word(82) & 1) != 0 && (word(87) >> 14) == 1 && (word(85) & 1) != 0;
+}
+
+bool pdSasSmartPagePrepare(U8* page, bool on)
+{
+    // The mode parameter header (block-descriptor length 8) and the descriptor's first
+    // byte.
+    constexpr U8 kHeader[5] = {0x00, 0x00, 0x00, 0x08, 0x11};
+    constexpr U8 kReportOn = 0x10, kReportOff = 0x08;
+    constexpr int kFlagByte = 14;
+    memcpy(page, kHeader, sizeof kHeader);
+    const U8 flag = on ? kReportOn : kReportOff;
+    if (page[kFlagByte] == flag) {
+        return false;
+    }
+    page[kFlagByte] = flag;
+    return true;
+}
+
 void pdWipe(void* p, size_t bytes)
 {
     volatile U8* v = static_cast<volatile U8*>(p);

@@ -65,5 +65,13 @@ using PdDelayHook = void (*)(U32 seconds);
 // Null restores the real wait.
 void setPdDelayHookForTest(PdDelayHook hook);
 
+// The SMART feature set as ATA IDENTIFY DEVICE data tells it: words 83 and 87 valid
+// (bits 15:14 = 01), the set supported (word 82 bit 0) and enabled (word 85 bit 0).
+bool pdAtaSmartEnabled(const U8* identify);
+// Makes the informational-exceptions mode page read by MODE SENSE (a header and block
+// descriptor, then the page) ready for MODE SELECT with reporting on or off; false
+// when the page already says so and nothing needs to be sent.
+bool pdSasSmartPagePrepare(U8* page, bool on);
+
 // Clears a record holding a secret so that the compiler keeps the stores.
 void pdWipe(void* p, size_t bytes);

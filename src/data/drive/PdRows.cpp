@@ -89,7 +89,7 @@ int PdDataQki::getShortLUNStatus(std::string* text, U8* code)
     if (status != 0)
         return status;
     if (!qkPdAUInfoArray_) {
-        *text = "-";
+        text->assign(1, '-');
         *code = 255;
         return 0;
     }
@@ -109,7 +109,7 @@ int PdDataQki::getShortLUNStatus(std::string* text, U8* code)
     }
     // Several AUs none of which reports its state: nothing to tell.
     if (!states.getCount()) {
-        *text = "-";
+        text->assign(1, '-');
         *code = 255;
         return 0;
     }
@@ -216,7 +216,7 @@ int PdDataQki::getAtlpathDriveId(char* altPath, U16& portCnt)
             continue;
         ++portCnt;
         if (qk8Field<kQk8PdPathInfoFieldTable>(p, "isPrimaryPath") == kAlternatePath)
-            ids += (ids.empty() ? "" : ",") + std::to_string(p->enclPersistentId);
+            ids.append(ids.empty() ? "" : ",").append(std::to_string(p->enclPersistentId));
     }
     strcpy(altPath, ids.empty() ? "-" : ids.c_str());
     return 0;
@@ -247,8 +247,10 @@ int PdDataQki::alternatePlaces(char* out, bool sameAddress)
             const QK8_PD_PATH_INFO* p = paths.at(i);
             if (p->enclPersistentId != 0xFFFF && qk8Field<kQk8PdPathInfoFieldTable>(p, "isPathInfoValid") &&
                 qk8Field<kQk8PdPathInfoFieldTable>(p, "isPrimaryPath") == kAlternatePath)
-                places +=
-                    (places.empty() ? "" : ",") + std::to_string(p->enclPersistentId) + ":" + std::to_string(slot);
+                places.append(places.empty() ? "" : ",")
+                    .append(std::to_string(p->enclPersistentId))
+                    .append(":")
+                    .append(std::to_string(slot));
         }
     strcpy(out, places.empty() ? "-" : places.c_str());
     return 0;

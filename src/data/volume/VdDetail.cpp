@@ -283,7 +283,7 @@ int VdDataQki::detailProperties(json::Object& props, bool osDriveName)
         std::string naa;
         for (U32 i = 0; i < kNaaBytes; ++i) {
             char hex[3];
-            snprintf(hex, sizeof hex, "%0.2x", qkLdVpdInfoPtr_->data[i]);
+            snprintf(hex, sizeof hex, "%02x", qkLdVpdInfoPtr_->data[i]);
             naa += hex;
         }
         props[key(VD_PROP_NAA_ID)] = json::String(naa);

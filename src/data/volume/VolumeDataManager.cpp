@@ -24,11 +24,6 @@ namespace {
 constexpr U32 kOsNameBytes = 99;  // of the callers' 100-byte buffers, one stays the terminator
 constexpr U32 kOsNameAt = offsetof(_AK8_OS_DEVICE_NAME_T, osName) + 2;
 
-int libraryIdOf(Controller* controller)
-{
-    return static_cast<int>(static_cast<TriModeCtrlId*>(controller->getControllerId())->getCtrlId());
-}
-
 DCMD_MBOX zeroMbox()
 {
     DCMD_MBOX m;

@@ -264,8 +264,9 @@ TEST_F(ConfigSimTest, SparesDescribeThemselves)
         EXPECT_EQ(pd->getSpareInfo(o), 0);
         EXPECT_EQ(json::String(o["Type"]).Value(), c.type);
         EXPECT_EQ(json::String(o["Enclosure Affinity"]).Value(), c.affinity);
-        if (c.arrays)
+        if (c.arrays) {
             EXPECT_EQ(json::String(o["Dedicated Array(s)"]).Value(), c.arrays);
+        }
     }
     ASSERT_NE(m->getGhsList(), nullptr);
     EXPECT_EQ(m->getGhsList()->getCount(), 1);

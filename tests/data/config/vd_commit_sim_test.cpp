@@ -208,8 +208,9 @@ TEST_F(VdCommitSimTest, MailboxAndPolicyBytes)
     EXPECT_EQ(r.mbox.b[0], 1);
     EXPECT_EQ(r.mbox.b[2], 1);
     for (int i = 0; i < 32; ++i)
-        if (i != 0 && i != 2)
+        if (i != 0 && i != 2) {
             EXPECT_EQ(r.mbox.b[i], 0) << i;
+        }
     const QK8_LD_PROPERTIES& p = r.ldProperties->_ldPropertiesArray[0];
     EXPECT_EQ(p.cachePolicy, 7);
     EXPECT_EQ(p.diskCachePolicy, 2);

@@ -253,9 +253,10 @@ TEST_F(VdQueriesSimTest, NaaNameOfTheVpdPayload)
         ASSERT_EQ(vd(1)->getVdDetldInfo(detail, c0, false), 0);
         json::Object& props = detail["VD Properties"];
         EXPECT_EQ(props.Find("SCSI NAA Id") != props.End(), c.shown);
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(json::TrivialType_T<std::string>(props["SCSI NAA Id"]).Value(),
                       "6605b000000010010000000000010001");
+        }
         SimHost::instance().find(0)->dcmdAnswerHook = nullptr;
     }
 }

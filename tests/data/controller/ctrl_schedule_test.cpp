@@ -64,7 +64,7 @@ TEST_F(ScheduleTest, DefaultPatrolReadWithItsBitmapsInTwoPasses)
     ASSERT_EQ(m->getPatrolReadSchedStartTime(text, &pop, &mod, &afterBoot), 0);
     time_t seconds = 1784345265;
     const tm* local = localtime(&seconds);
-    char expected[32];
+    char expected[80];
     snprintf(expected, sizeof expected, "%04d/%02d/%02d %02d:00:00", local->tm_year + 1900, local->tm_mon + 1,
              local->tm_mday, local->tm_hour);
     EXPECT_STREQ(text, expected);
@@ -222,8 +222,9 @@ TEST_F(ScheduleTest, ExclusionLists)
             before.add(id);
         for (U16 id : c.ids)
             ids.add(id);
-        if (!c.excluded.empty())
+        if (!c.excluded.empty()) {
             ASSERT_EQ(m->setPRSchedExcludedLdList(&before), 0) << c.what;
+        }
         int status = c.include ? m->setPRSchedIncludedLdList(&ids) : m->setPRSchedExcludedLdList(&ids);
         EXPECT_EQ(status, c.status) << c.what;
         ASSERT_EQ(m->getPRSchedExcludedLdList(&after), 0);

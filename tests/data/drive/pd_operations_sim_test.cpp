@@ -47,8 +47,9 @@ class PdOperationsSimTest : public SimFacadeTest {
         ctrl(0)->function = inst.pciFunction;
         ConfigDataManager* m = ConfigDataManager::getInstance(controller_.get());
         EXPECT_NE(m, nullptr);
-        if (m)
+        if (m) {
             EXPECT_EQ(m->updateConfig(controller_.get(), false, false, true, false, false), 0);
+        }
         return m;
     }
 

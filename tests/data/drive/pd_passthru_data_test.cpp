@@ -185,6 +185,45 @@ TEST(PassthruFiguresTest, LuNsIdsOfEveryAddressingMethodAndSize)
     EXPECT_EQ(pdLuNsIdText(0xFFFFFFFFu, 0x3FFF), "16383/4294967295");
 }
 
+TEST(PassthruFiguresTest, SmartStateOfIdentifyDataAndTheModePage)
+{
+    // IDENTIFY words 82, 83, 85 and 87; each case breaks one condition of "enabled".
+    struct Words {
+        U16 w82, w83, w85, w87;
+        bool enabled;
+    };
+    const Words cases[] = {
+        {0x0001, 0x4000, 0x0001, 0x4000, true},  {0x0000, 0x4000, 0x0001, 0x4000, false},  // not supported
+        {0x0001, 0x4000, 0x0000, 0x4000, false},                                           // not enabled
+        {0x0001, 0xC000, 0x0001, 0x4000, false},                                           // word 83 not valid
+        {0x0001, 0x4000, 0x0001, 0x0000, false},                                           // word 87 not valid
+        {0xFFFF, 0x7FFF, 0xFFFF, 0x7FFF, true},
+    };
+    for (const Words& c : cases) {
+        U8 identify[512] = {};
+        auto put = [&](int word, U16 value) {
+            identify[2 * word] = static_cast<U8>(value);
+            identify[2 * word + 1] = static_cast<U8>(value >> 8);
+        };
+        put(82, c.w82);
+        put(83, c.w83);
+        put(85, c.w85);
+        put(87, c.w87);
+        EXPECT_EQ(pdAtaSmartEnabled(identify), c.enabled) << std::hex << c.w82 << " " << c.w83;
+    }
+
+    // The page as MODE SENSE left it; prepared, it starts with the MODE SELECT header.
+    U8 page[24] = {0x1F, 0, 0x10, 8, 0x99};
+    page[14] = 0x10;
+    EXPECT_FALSE(pdSasSmartPagePrepare(page, true));
+    EXPECT_TRUE(pdSasSmartPagePrepare(page, false));
+    const U8 header[5] = {0x00, 0x00, 0x00, 0x08, 0x11};
+    EXPECT_EQ(memcmp(page, header, sizeof header), 0);
+    EXPECT_EQ(page[14], 0x08);
+    EXPECT_TRUE(pdSasSmartPagePrepare(page, true));
+    EXPECT_EQ(page[14], 0x10);
+}
+
 TEST(TextTablesTest, CodesWithoutTextFallBackAsEachTableSays)
 {
     EXPECT_STREQ(pdSpeedText(5), "22.5Gb/s");

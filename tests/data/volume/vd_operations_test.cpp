@@ -222,8 +222,9 @@ TEST_F(VdSerialTest, PageLengthsNeverReachPastWhatArrived)
         EXPECT_EQ(std::string(serial).substr(0, 3), "ABC");
         ASSERT_EQ(gSent.size(), c.inquiries);
         EXPECT_EQ(allocationOf(0), 64u);
-        if (c.inquiries == 2)
+        if (c.inquiries == 2) {
             EXPECT_EQ(allocationOf(1), c.secondAllocation);
+        }
         const std::vector<U8>& req = gSent.at(0).buffers.at(0).bytes;
         EXPECT_EQ(req.at(20), 5);     // the target id
         EXPECT_EQ(req.at(24), 0x12);  // INQUIRY
