@@ -8,8 +8,8 @@
 #include <new>
 
 #include "arklib/Ak8LocalBuffer.h"
-#include "facade/FacadeRequest.h"
 #include "facade/FacadeSend.h"
+#include "facade/RequestParts.h"
 #include "facade/response/ResponseHandler.h"
 #include "output/CLIHelper.h"
 #include "output/DebugFileLogger.h"

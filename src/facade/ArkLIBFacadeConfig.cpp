@@ -14,7 +14,6 @@ using namespace qk8req;
 
 namespace {
 
-constexpr U32 kFirstPassBytes = 1024;
 constexpr U32 kConfigRecords = 11;
 constexpr U32 kVpdRecord = 10;
 

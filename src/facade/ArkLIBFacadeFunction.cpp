@@ -10,7 +10,6 @@ using namespace qk8req;
 
 namespace {
 
-constexpr U32 kFirstPassBytes = 1024;
 constexpr U32 kFunctionListBytes = 4096;
 constexpr U32 kMaxFunctions = 512;
 constexpr U32 kPropBytes = sizeof(QK8_CTRL_FUNC_PROPERTIES);

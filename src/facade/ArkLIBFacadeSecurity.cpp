@@ -10,7 +10,6 @@
 using namespace qk8req;
 
 namespace {
-constexpr U32 kFirstPassBytes = 1024;
 constexpr U32 kCtrlLockKeyBytes = sizeof(QK8_CTRL_LOCK_KEY);
 constexpr U32 kPdLockKeyBytes = sizeof(QK8_PD_LOCK_KEY);
 constexpr U32 kSecurityStrBytes = sizeof(QK8_SECURITY_STR);
