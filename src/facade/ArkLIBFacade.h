@@ -100,6 +100,9 @@ struct Qk8Out {
     U32 maxBytes = 0;
     // Receives the length of the record handed over, when given.
     U32* handedBytes = nullptr;
+    // Passes the array check before it is handed over (records whose header counts
+    // something else, and whose readers are bounded by `handedBytes`, do not).
+    bool checked = true;
 };
 
 // What a failed pass leaves in the output slots: null, the caller's values, or the
@@ -170,6 +173,8 @@ class ArkLIBFacade {
     // 0 when every array output among `arrays` (absent ones skipped) passes
     // qk8ArrayReplyPlaced, else the refusal of the reply (kQk8ReplyTooLarge).
     int checkArrayReplies(const char* method, std::span<const _AK8_DATA_BUF_T> arrays);
+    // The same over the records of entries (an array a caller keeps whatever the outcome).
+    int checkArrayReplies(const char* method, std::span<const Qk8Entry> arrays);
 
     // Controller information and identity.
     int getControllerInfo(U32 ctrlId, QK8_CTRL_STATIC_INFO** staticCtrlInfo, QK8_CTRL_DYNAMIC_INFO** dynamicCtrlInfo,

@@ -168,7 +168,8 @@ int ArkLIBFacade::arrayReads(const char* method, const std::function<int(const _
     auto handOver = [&](int code) {
         std::vector<_AK8_DATA_BUF_T> arrays;
         for (size_t i = 0; i < outs.size(); ++i)
-            if (outs[i].form == Qk8Form::Array && outs[i].elementBytes != 0 && lengths[i] > outs[i].headerAt)
+            if (outs[i].form == Qk8Form::Array && outs[i].checked && outs[i].elementBytes != 0 &&
+                lengths[i] > outs[i].headerAt)
                 arrays.push_back(fillAKDataBuf(addr(static_cast<U8*>(cur[i]) + outs[i].headerAt),
                                                lengths[i] - outs[i].headerAt, AK8_DIR_READ));
         if (int refused = checkArrayReplies(method, arrays))

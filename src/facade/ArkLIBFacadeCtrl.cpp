@@ -46,7 +46,7 @@ int ArkLIBFacade::getControllerInfo(U32 ctrlId, QK8_CTRL_STATIC_INFO** staticCtr
                           in(psoc, sizeof(QK8_CTRL_PSOC_INFO)),
                           in(ppsoc, sizeof(QK8_CTRL_PSOC_INFO))};
     const Qk8Out o[] = {{slot(receptacleInfoArray), kFirstPassBytes, sizeof(QK8_CTRL_RECEPTACLE_INFO)}};
-    Qk8ArrayRules rules;
+    Qk8ArrayRules rules = placedFirst();
     rules.zeroFixed = true;
     return t.exit(sendArrayReads(t.name, ctrlId, QK8_DCMD_CTRL_INFO_GET, zeroMbox(), e, o, rules));
 }
@@ -85,7 +85,7 @@ int ArkLIBFacade::getQueryList(U32 ctrlId, DCMD_MBOX mbox, QK8_BITMAP** qkBitmap
     m.w[1] = mbox.w[1];
     const Qk8Entry e[] = {var(0)};
     const Qk8Out o[] = {{slot(qkBitmap), kFirstPassBytes, 0, Qk8Form::Bitmap}};
-    Qk8ArrayRules rules;
+    Qk8ArrayRules rules = placedFirst();
     rules.byOutputs = true;
     return t.exit(sendArrayReads(t.name, ctrlId, QK8_DCMD_QUERY_LIST_GET, m, e, o, rules));
 }
@@ -99,7 +99,7 @@ int ArkLIBFacade::getControllerPersonality(U32 ctrlId, QK8_CTRL_PERSONALITY_INFO
     const Qk8Entry e[] = {var(0)};
     Qk8Out list{slot(personalityInfoArray), kFirstPassBytes, sizeof(QK8_CTRL_PERSONALITY_INFO)};
     list.standsUpTo = 0xFFFF;
-    Qk8ArrayRules rules;
+    Qk8ArrayRules rules = placedFirst();
     rules.byOutputs = true;
     return t.exit(sendArrayReads(t.name, ctrlId, QK8_DCMD_CTRL_PERSONALITY_GET, zeroMbox(), e,
                                  std::span<const Qk8Out>(&list, 1), rules));
@@ -182,7 +182,7 @@ int ArkLIBFacade::getOSDeviceNameList(U32 ctrlId, U16 persistentId, _AK8_OS_DEVI
     param.cmdParam_2b[0] = persistentId;
     const Qk8Entry e[] = {var(0)};
     const Qk8Out o[] = {{slot(osDeviceNameList), kOsNamesFirstPassBytes, sizeof(_AK8_OS_DEVICE_NAME_T)}};
-    return t.exit(sendArrayReads(t.name, ctrlId, AK8_CTRL_CMD_TYPE, AK8_OS_DEVICE_NAME, param, e, o, {}));
+    return t.exit(sendArrayReads(t.name, ctrlId, AK8_CTRL_CMD_TYPE, AK8_OS_DEVICE_NAME, param, e, o, placedFirst()));
 }
 
 int ArkLIBFacade::getBootDeviceInfo(U32 ctrlId, _AK8_BOOT_DEVICE_INFO_INPUT** bootInfo,
@@ -196,7 +196,8 @@ int ArkLIBFacade::getBootDeviceInfo(U32 ctrlId, _AK8_BOOT_DEVICE_INFO_INPUT** bo
     param.cmdParam_1b[0] = 1;  // every LUN of the device
     const Qk8Entry e[] = {out(*bootInfo, sizeof(_AK8_BOOT_DEVICE_INFO_INPUT)), var(0)};
     const Qk8Out o[] = {{slot(bootDevList), kFirstPassBytes, sizeof(_AK8_BOOT_DEVICE_INFO)}};
-    return t.exit(sendArrayReads(t.name, ctrlId, AK8_CTRL_CMD_TYPE, AK8_GET_BOOT_DEVICE_INFO, param, e, o, {}));
+    return t.exit(
+        sendArrayReads(t.name, ctrlId, AK8_CTRL_CMD_TYPE, AK8_GET_BOOT_DEVICE_INFO, param, e, o, placedFirst()));
 }
 
 int ArkLIBFacade::issueCtrlRestart(int ctrlId)

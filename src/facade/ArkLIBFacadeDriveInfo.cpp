@@ -294,7 +294,7 @@ int ArkLIBFacade::getReconfigurInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_NVME_RECO
                   {slot(fmtInfoArr), kFirstPassBytes, sizeof(QK8_PD_NVME_FORMAT_INFO)}};
     for (Qk8Out& out : o)
         out.maxBytes = kMaxSecondPassBytes;
-    Qk8ArrayRules rules;
+    Qk8ArrayRules rules = placedFirst();
     rules.zeroFixed = true;
     return t.exit(sendArrayReads(t.name, ctrlId, QK8_DCMD_PD_NVME_RECONFIGURE_INFO_GET, m, e, o, rules));
 }

@@ -50,7 +50,7 @@ int ArkLIBFacade::getEnclInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_ENCL_INFO_ARRAY** 
         o[i] = {slots[i], kFirstPassBytes, kMaxElementBytes[i]};
         o[i].maxBytes = kMaxSecondPassBytes;
     }
-    Qk8ArrayRules rules;
+    Qk8ArrayRules rules = placedFirst();
     rules.afterFirstPass = [](std::span<void* const> first) {
         QK8_ARRAY_HEADER h[kEnclosureArrays];
         for (U32 i = 0; i < kEnclosureArrays; ++i)

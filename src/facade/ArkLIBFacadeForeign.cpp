@@ -20,8 +20,7 @@ int ArkLIBFacadeQK::scanForeignConfig(U32 ctrlId, QK8_REF_ARRAY** unlockedPds, Q
     const Qk8Entry e[] = {var(0), var(1)};
     const Qk8Out o[] = {{slot(unlockedPds), kFirstPassBytes, sizeof(QK8_REF)},
                         {slot(lockedPds), kFirstPassBytes, sizeof(QK8_REF)}};
-    Qk8ArrayRules rules;
-    rules.keptBeforeSending = true;
+    Qk8ArrayRules rules = placedFirst();
     rules.standingCode = kLockedForeignConfig;
     return t.exit(sendArrayReads(t.name, ctrlId, QK8_DCMD_FOREIGN_CFG_SCAN, zeroMbox(), e, o, rules));
 }

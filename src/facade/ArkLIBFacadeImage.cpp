@@ -25,12 +25,15 @@ constexpr U32 kMaxComponentImageBytes = 64u << 20;
 constexpr U32 kInvalidBufferLength = 0x10000009;
 
 // A manifest or component list as a two-pass output: its components are sized by the
-// component record, whatever stride the header reports.
+// component record, whatever stride the header reports. The library counts in
+// `numberOfArrayElements` the room it had, not what it placed, so these lists are not
+// judged by the array check: their readers walk them within the length handed over.
 Qk8Out componentsOut(void** slot, U32 headerAt)
 {
     Qk8Out o{slot, kFirstPassBytes, kComponentBytes};
     o.headerAt = headerAt;
     o.fixedElement = true;
+    o.checked = false;
     return o;
 }
 
@@ -99,7 +102,7 @@ int ArkLIBFacade::readFlashComponentVersionInfo(int ctrlId, _AK8_CI_MANIFEST_DET
     manifest.handedBytes = manifestBytes;
     return t.exit(sendArrayReads(t.name, static_cast<U32>(ctrlId), AK8_CTRL_CMD_TYPE,
                                  AK8_FLASH_DRIVER_LIBRARY_VERSION_GET, zeroParam(), e,
-                                 std::span<const Qk8Out>(&manifest, 1), {}));
+                                 std::span<const Qk8Out>(&manifest, 1), placedFirst()));
 }
 
 int ArkLIBFacade::readFileComponentImageDetails(U8* fileBufferPtr, U64 fileLength,
@@ -116,5 +119,5 @@ int ArkLIBFacade::readFileComponentImageDetails(U8* fileBufferPtr, U64 fileLengt
     const Qk8Out o[] = {componentsOut(slot(flashComponentInfoList), 0),
                         componentsOut(slot(componentPackageManifest), kManifestHeaderAt)};
     return t.exit(sendArrayReads(t.name, kNoController, AK8_CTRL_CMD_TYPE, AK8_READ_COMPONENT_IMAGE_DETAILS,
-                                 zeroParam(), e, o, {}));
+                                 zeroParam(), e, o, placedFirst()));
 }

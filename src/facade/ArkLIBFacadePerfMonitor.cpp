@@ -55,7 +55,7 @@ int ArkLIBFacade::getDPMStatus(int ctrlId, QK8_DPM_STATUS** dpmStatus, QK8_BITMA
     Qk8Out o[4];
     for (U32 i = 0; i < 4; ++i)
         o[i] = {slot(maps[i]), kFirstPassBytes, 0, Qk8Form::Bitmap};
-    Qk8ArrayRules rules;
+    Qk8ArrayRules rules = placedFirst();
     rules.zeroFixed = true;
     rules.byOutputs = true;
     return t.exit(sendArrayReads(t.name, static_cast<U32>(ctrlId), QK8_DCMD_PD_PERF_MON_STATUS_GET, qk8req::zeroMbox(),

@@ -96,6 +96,16 @@ struct Trace {
     }
 };
 
+// The rules of a read whose outputs stand in the caller's pointers from before the first
+// send, as the request's frame places them (a status parser that reads the same
+// records while the request runs finds them there).
+inline Qk8ArrayRules placedFirst()
+{
+    Qk8ArrayRules r;
+    r.keptBeforeSending = true;
+    return r;
+}
+
 inline CMD_PARAM_0 zeroParam()
 {
     CMD_PARAM_0 p;

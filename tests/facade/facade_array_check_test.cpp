@@ -11,7 +11,17 @@ using namespace facadetest;
 
 namespace {
 
-enum class Request { ForeignScan, SnapdumpList, DiagBufferQuery, AdapterDiag, BootDevices };
+enum class Request {
+    ForeignScan,
+    SnapdumpList,
+    DiagBufferQuery,
+    AdapterDiag,
+    BootDevices,
+    Personalities,
+    FunctionProfiles,
+    OceDrives,
+    DriveKeyDrives
+};
 
 struct Header {
     U16 available, placed, stride;
@@ -24,7 +34,8 @@ struct LyingCase {
     U32 headerAt;  // where its header stands in the record
     Header first;
     std::optional<Header> second;
-    U32 secondLength;  // of the array's buffer, when there is a second pass
+    U32 secondLength;   // of the array's buffer, when there is a second pass
+    bool kept = false;  // the array is the caller's whatever the outcome
 };
 
 void PrintTo(const LyingCase& c, std::ostream* os)
@@ -95,6 +106,38 @@ class LyingArrayTest : public FacadeTest, public ::testing::WithParamInterface<L
             qk8FreeRecord(list);
             break;
         }
+        case Request::Personalities: {
+            QK8_CTRL_PERSONALITY_INFO_ARRAY* list = nullptr;
+            code = f()->getControllerPersonality(0, &list);
+            *handed = list;
+            qk8FreeRecord(list);
+            break;
+        }
+        case Request::FunctionProfiles: {
+            QK8_CTRL_FUNC_PROFILE_INFO_ARRAY* list = nullptr;
+            code = static_cast<int>(f()->getControllerFuncProfileInfo(0, &list));
+            *handed = list;
+            qk8FreeRecord(list);
+            break;
+        }
+        case Request::OceDrives: {
+            QK8_OCE oce{};
+            QK8_REF_ARRAY* drives = nullptr;
+            code = ArkLIBFacadeQK::getInstance()->getOCEInformation(0, DCMD_MBOX{}, &oce, &drives);
+            *handed = drives;
+            qk8FreeRecord(drives);
+            break;
+        }
+        case Request::DriveKeyDrives: {
+            QK8_SECURITY_STR* id = nullptr;
+            QK8_REF_ARRAY* drives = nullptr;
+            code = ArkLIBFacadeQK::getInstance()->getDriveKeyID(0, DCMD_MBOX{}, &id, &drives);
+            *handed = drives;
+            EXPECT_EQ(id, nullptr);
+            qk8FreeRecord(id);
+            qk8FreeRecord(drives);
+            break;
+        }
         }
         return code;
     }
@@ -105,7 +148,7 @@ TEST_P(LyingArrayTest, ReplyClaimingMoreThanItHoldsIsRefused)
     const LyingCase& c = GetParam();
     bool handed = true;
     EXPECT_EQ(run(&handed), static_cast<int>(kQk8ReplyTooLarge));
-    EXPECT_FALSE(handed);
+    EXPECT_EQ(handed, c.kept);
     __RESP_PARAMS response;
     ResponseHandler::getAk8ResponseData(&response);
     EXPECT_EQ(response.messageToReturn, "Invalid data buffer elements");
@@ -115,14 +158,17 @@ TEST_P(LyingArrayTest, ReplyClaimingMoreThanItHoldsIsRefused)
         if (!(s.cmd == AK8_DCMD_PASSTHRU && s.frame().opCode == QK8_DCMD_CTRL_INFO_GET))
             sends.push_back(&s);
     ASSERT_EQ(sends.size(), c.second ? 2u : 1u);
-    if (c.second)
+    if (c.second) {
         EXPECT_EQ(sends[1]->buffers[c.index].desc.length, c.secondLength);
+    }
 }
 
 // Foreign scans send references of 4 bytes, snapdump lists 24-byte dumps in a first
 // read of 32 bytes, the diagnostic-buffer status 24-byte entries after an 8-byte
 // trigger format in a first read of 40, the controller diagnostics 24-byte results and
-// the boot-device list 16-byte devices.
+// the boot-device list 16-byte devices; personalities (48 bytes), function profiles
+// (64) and the drive references of an expansion or a key (4) are read once, into 1024
+// bytes.
 INSTANTIATE_TEST_SUITE_P(
     Replies, LyingArrayTest,
     ::testing::Values(
@@ -136,6 +182,11 @@ INSTANTIATE_TEST_SUITE_P(
         LyingCase{"DiagResultsBeyondTheFirstRead", Request::AdapterDiag, 3, 0, {40, 50, 24}, std::nullopt, 0},
         LyingCase{
             "BootDevicesOfStride4OverClaimed", Request::BootDevices, 1, 0, {300, 300, 4}, Header{300, 3000, 4}, 1208},
+        LyingCase{"PersonalitiesPlacingMoreThanTheyHold", Request::Personalities, 2, 0, {1, 2, 48}, std::nullopt, 0},
+        LyingCase{"PersonalitiesBeyondTheirBuffer", Request::Personalities, 2, 0, {30, 30, 48}, std::nullopt, 0},
+        LyingCase{"FunctionProfilesBeyondTheirBuffer", Request::FunctionProfiles, 2, 0, {20, 20, 64}, std::nullopt, 0},
+        LyingCase{"OceDrivesBeyondTheirBuffer", Request::OceDrives, 3, 0, {300, 300, 4}, std::nullopt, 0, true},
+        LyingCase{"KeyDrivesBeyondTheirBuffer", Request::DriveKeyDrives, 3, 0, {300, 300, 4}, std::nullopt, 0, true},
         LyingCase{
             "BootDevicesOfStride4PlacingMoreThanTheyHold", Request::BootDevices, 1, 0, {200, 300, 4}, std::nullopt, 0}),
     [](const ::testing::TestParamInfo<LyingCase>& info) { return std::string(info.param.name); });
