@@ -6,10 +6,11 @@
 
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "arklib/Ak8LocalBuffer.h"
-#include "facade/FacadeRequest.h"
 #include "facade/FacadeSend.h"
+#include "facade/RequestParts.h"
 #include "facade/response/ResponseHandler.h"
 #include "output/CLIHelper.h"
 #include "output/DebugFileLogger.h"
@@ -243,7 +244,7 @@ bool ArkLIBFacade::isAllocatedBufferLengthEnough(ArrayList<_AK8_DATA_BUF_T>* dat
         if (ak8HeaderType(h.info) != AK8_API_HEADER_TYPE_ARRAY)
             continue;
         // Always measured against the first-pass size, whatever this buffer's length.
-        if (qk8ArrayNeededBytes(h) > 1024)
+        if (qk8ArrayNeededBytes(h) > qk8req::kFirstPassBytes)
             return false;
     }
     return true;
@@ -319,6 +320,14 @@ int ArkLIBFacade::checkArrayReplies(const char* method, std::span<const _AK8_DAT
         return refuseReply(method, kQk8ReplyTooLarge);
     }
     return 0;
+}
+
+int ArkLIBFacade::checkArrayReplies(const char* method, std::span<const Qk8Entry> arrays)
+{
+    std::vector<_AK8_DATA_BUF_T> d;
+    for (const Qk8Entry& e : arrays)
+        d.push_back(fillAKDataBuf(e.record ? addr(e.record) : 0, e.record ? e.length : 0, e.dir));
+    return checkArrayReplies(method, d);
 }
 
 int ArkLIBFacade::refuseReply(const char* method, U32 status)

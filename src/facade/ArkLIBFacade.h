@@ -3,6 +3,7 @@
 // block for the controller access library. Each method returns 0 or the code of the
 // response handler; the handler keeps the failure's text for the command output.
 #include <cstddef>
+#include <functional>
 #include <span>
 
 #include "base/ArrayList.h"
@@ -70,19 +71,66 @@ struct Qk8Entry {
     int out = -1;
 };
 
+// How a variable-size output is sized: a counted array (header `availableNumberOfElements`
+// x `sizeOfEachElementInBytes`) or a bit set (`numberOfValidBits`).
+enum class Qk8Form : U8 { Array, Bitmap };
+
 // A variable-size output the facade allocates: the caller's slot, its first-pass
 // length, and the element size its array declares (which bounds a second pass); an
-// element size of 0 keeps the first-pass record (a fixed-size output).
+// element size of 0 keeps the first-pass record (a fixed-size output). The rest
+// describe the records whose header does not open them or whose second pass is not
+// the header's own size.
 struct Qk8Out {
     void** slot;
     U32 firstBytes;
     U32 elementBytes;
+    Qk8Form form = Qk8Form::Array;
+    // Where the array header (or bit set) stands in the record.
+    U32 headerAt = 0;
+    // A second pass holds this many times the elements' bytes.
+    U32 sizeFactor = 1;
+    // A second pass is sized by `elementBytes`, not by the header's stride.
+    bool fixedElement = false;
+    // A first pass announcing at most this many elements stands (0: judged by bytes).
+    U16 standsUpTo = 0;
+    // The first-pass record already holds one element: a second pass adds the others.
+    bool holdsOne = false;
+    // The most a second pass allocates besides 65535 elements of `elementBytes` (0: no
+    // other bound).
+    U32 maxBytes = 0;
+    // Receives the length of the record handed over, when given.
+    U32* handedBytes = nullptr;
+    // Passes the array check before it is handed over (records whose header counts
+    // something else, and whose readers are bounded by `handedBytes`, do not).
+    bool checked = true;
 };
 
 // What a failed pass leaves in the output slots: null, the caller's values, or the
 // caller's values after a failed first pass and the new unfilled records after a
 // failed second one (the caller then owns them).
 enum class Qk8OnFailure { Null, Untouched, HandOverSecond };
+
+// The request-wide rules of a two-pass read.
+struct Qk8ArrayRules {
+    Qk8OnFailure onFailure = Qk8OnFailure::Null;
+    // Fixed read records are zeroed before a second pass.
+    bool zeroFixed = false;
+    // When output `firstStandsWhenEmpty` reports no element, the first pass stands.
+    int firstStandsWhenEmpty = -1;
+    // The slots hold the outputs from before the first send on (the caller sees them
+    // whatever the firmware answers until a failure releases them).
+    bool keptBeforeSending = false;
+    // A code other than 0 under which a pass's outputs stand as its answer: no further
+    // pass, the code is returned.
+    int standingCode = 0;
+    // Each output is judged against its own first-pass length rather than by the
+    // first-pass test over the DCMD's array headers (always so for a library command).
+    bool byOutputs = false;
+    // Sees the outputs of a first pass that succeeded (in the order of the outputs).
+    std::function<void(std::span<void* const>)> afterFirstPass;
+    // Runs before a second pass; a failure ends the request with its code.
+    std::function<int()> beforeSecondPass;
+};
 
 // An MPI 3 configuration page as it travels: the page header, then the page data
 // (the header's pageLength words in all, header included).
@@ -125,6 +173,8 @@ class ArkLIBFacade {
     // 0 when every array output among `arrays` (absent ones skipped) passes
     // qk8ArrayReplyPlaced, else the refusal of the reply (kQk8ReplyTooLarge).
     int checkArrayReplies(const char* method, std::span<const _AK8_DATA_BUF_T> arrays);
+    // The same over the records of entries (an array a caller keeps whatever the outcome).
+    int checkArrayReplies(const char* method, std::span<const Qk8Entry> arrays);
 
     // Controller information and identity.
     int getControllerInfo(U32 ctrlId, QK8_CTRL_STATIC_INFO** staticCtrlInfo, QK8_CTRL_DYNAMIC_INFO** dynamicCtrlInfo,
@@ -220,12 +270,11 @@ class ArkLIBFacade {
     int downloadComponentImage(int ctrlId, U8 action, U8* imageBuf, U32 totalImageSize, U8 writeCacheFlushRate,
                                _AK8_RSP_STATUS_T& akResp);
     int uploadComponentImage(int ctrlId, _AK8_COMPONENT_IMAGE_UPLOAD_INFO_T* componentImageUpload, U8** imgBuffer);
+    // `*manifestBytes`, when given, receives the length of the manifest handed over: the
+    // bound of a walk over its components.
     int readFlashComponentVersionInfo(int ctrlId, _AK8_CI_MANIFEST_DETAILS_T** flashComponentInfoList,
                                       _AK8_DRIVER_VERSION_T** driverVersion, _AK8_LIBRARY_VER_T** libVersion,
-                                      bool noCtrlCase);
-    // The bytes of a manifest buffer this facade allocated: its last manifest's size,
-    // for any other the least it ever allocates.
-    U32 flashManifestBytes(const _AK8_CI_MANIFEST_DETAILS_T* manifest) const;
+                                      bool noCtrlCase, U32* manifestBytes = nullptr);
     int readFileComponentImageDetails(U8* fileBufferPtr, U64 fileLength,
                                       _AK8_FLASH_COMPONENT_INFO_LIST_T** flashComponentInfoList,
                                       _AK8_CI_MANIFEST_DETAILS_T** componentPackageManifest);
@@ -344,22 +393,26 @@ class ArkLIBFacade {
     // it in mailbox w[0]; a failed read stops it before anything is sent.
     int sendRefDcmd(const char* method, U32 ctrlId, U32 opcode, DCMD_MBOX mbox, const _AK8_DATA_BUF_T* records,
                     U32 count);
-    // A DCMD whose outputs are counted arrays of unknown size: the first pass reads them
-    // into buffers of their first-pass length; when one outgrows the first-pass test, a
-    // second pass reads each at the size its header reports (a header that claims more
-    // than its record can hold is refused). Fixed read records are zeroed before a
-    // second pass when `zeroFixed` is set; when output `firstStandsWhenEmpty` reports no
-    // element, the first pass stands. The outputs reach their slots on success.
+    // A read whose outputs are counted arrays or bit sets of unknown size: the first pass
+    // reads them into buffers of their first-pass length; when one outgrows the first-pass
+    // test, a second pass reads each at the size its header reports (a header that claims
+    // more than its record can hold is refused). An array reaches its slot only when it
+    // passes the array check; a bit set never claims more bits than it was sized for.
+    int sendArrayReads(const char* method, U32 ctrlId, U32 opcode, const DCMD_MBOX& mbox,
+                       std::span<const Qk8Entry> entries, std::span<const Qk8Out> outs, const Qk8ArrayRules& rules);
     int sendArrayReads(const char* method, U32 ctrlId, U32 opcode, const DCMD_MBOX& mbox,
                        std::span<const Qk8Entry> entries, std::span<const Qk8Out> outs, Qk8OnFailure onFailure,
                        bool zeroFixed = false, int firstStandsWhenEmpty = -1);
+    // The same over a library, controller or event command (buffers from 0).
+    int sendArrayReads(const char* method, U32 ctrlId, U8 cmdType, U16 cmd, const CMD_PARAM_0& param,
+                       std::span<const Qk8Entry> entries, std::span<const Qk8Out> outs, Qk8ArrayRules rules);
+    // The first-pass test over the read records after buffer 1 (buffers 0 and 1 are
+    // the frame and the empty write buffer).
+    bool recordsFit(std::span<const _AK8_DATA_BUF_T> records);
     // The schedule property reads of patrol read and consistency check: the value, its
     // three bitmaps and the populated, modifiable and default copies (40-byte records).
     int getScheduleProperties(const char* method, int ctrlId, U32 opcode, void** values, QK8_BITMAP** maps[3],
                               void** copies[3]);
-    // The first-pass test over the read records after buffer 1 (buffers 0 and 1 are
-    // the frame and the empty write buffer).
-    bool recordsFit(std::span<const _AK8_DATA_BUF_T> records);
     // The same DCMD as a list of entries (no variable outputs).
     int sendEntries(const char* method, U32 ctrlId, U32 opcode, const DCMD_MBOX& mbox,
                     std::span<const Qk8Entry> entries);
@@ -373,6 +426,10 @@ class ArkLIBFacade {
                           const _AK8_DATA_BUF_T* records, U32 count, bool clearReasonText);
 
  private:
+    // The two passes over `send`, which carries the request the buffers belong to.
+    int arrayReads(const char* method, const std::function<int(const _AK8_DATA_BUF_T*, U32)>& send,
+                   std::span<const Qk8Entry> entries, std::span<const Qk8Out> outs, const Qk8ArrayRules& rules);
+
     // Sends a block whose buffers are in place (`asked` descriptors were asked for,
     // `count` are there) and evaluates the response.
     int issueBlock(_AK8_LIB_CMD_PARAM_T& block, U32 ctrlId, U32 asked, U32 count, U64 cmdType, U64 cmd,
@@ -380,9 +437,6 @@ class ArkLIBFacade {
 
     ArkLIBFacade(const ArkLIBFacade&) = delete;
     ArkLIBFacade& operator=(const ArkLIBFacade&) = delete;
-
-    const void* lastManifest_ = nullptr;
-    U32 lastManifestBytes_ = 0;
 };
 
 // The RAID configuration, logical-drive and drive-operation requests build on the

@@ -7,7 +7,6 @@
 using namespace qk8req;
 
 namespace {
-constexpr U32 kFirstPassBytes = 1024;
 constexpr U32 kRecord = sizeof(QK8_AUTOCFG_PROPERTIES);
 }  // namespace
 

@@ -14,7 +14,6 @@ using namespace qk8req;
 
 namespace {
 
-constexpr U32 kFirstPassBytes = 1024;
 constexpr U32 kConfigRecords = 11;
 constexpr U32 kVpdRecord = 10;
 
@@ -358,7 +357,8 @@ int ArkLIBFacadeQK::getOCEInformation(U32 ctrlId, DCMD_MBOX mbox, QK8_OCE* oce, 
     // The caller owns the reference array whatever the outcome.
     *pdRefs = alloc<QK8_REF_ARRAY>(kFirstPassBytes);
     const Qk8Entry e[] = {in(oce, sizeof(QK8_OCE)), in(*pdRefs, kFirstPassBytes)};
-    return t.exit(sendEntries(t.name, ctrlId, QK8_DCMD_LD_OCE_INFO_GET, m, e));
+    int code = sendEntries(t.name, ctrlId, QK8_DCMD_LD_OCE_INFO_GET, m, e);
+    return t.exit(code != 0 ? code : checkArrayReplies(t.name, std::span<const Qk8Entry>(&e[1], 1)));
 }
 
 int ArkLIBFacadeQK::getLdBBMLog(U32 ctrlId, DCMD_MBOX mbox, QK8_LD_BBM_LOG* log)
@@ -420,7 +420,8 @@ int ArkLIBFacadeQK::createVirtualDisk(U32 ctrlId, QK8_QKARRAY_ARRAY* qkArrays, Q
         e[i] = out(headers[i], sentArrayBytes(*headers[i], kElement[i]));
     }
     e[6] = in(*newLds, kFirstPassBytes);
-    return t.exit(sendEntries(t.name, ctrlId, QK8_DCMD_CFG_ADD, m, e));
+    int code = sendEntries(t.name, ctrlId, QK8_DCMD_CFG_ADD, m, e);
+    return t.exit(code != 0 ? code : checkArrayReplies(t.name, std::span<const Qk8Entry>(&e[6], 1)));
 }
 
 int ArkLIBFacadeQK::deleteLD(U32 ctrlId, DCMD_MBOX mbox)

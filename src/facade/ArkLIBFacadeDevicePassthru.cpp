@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "facade/ArkLIBFacade.h"
-#include "facade/FacadeRequest.h"
+#include "facade/RequestParts.h"
 
-using namespace facadereq;
+using namespace qk8req;
 
 // The offsets of the passthrough records that the facade and its callers fill.
 static_assert(offsetof(_AK8_SMP_PASSTHRU_T, changeCount) == 8);

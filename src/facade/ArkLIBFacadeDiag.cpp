@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "facade/ArkLIBFacade.h"
-#include "facade/FacadeRequest.h"
+#include "facade/RequestParts.h"
 
-using namespace facadereq;
+using namespace qk8req;
 
 namespace {
 
@@ -14,20 +14,8 @@ constexpr U32 kStatusEntryBytes = sizeof(_AK8_HOST_DIAG_BUFFERS);
 // The first read has room for exactly one entry: the list's header and that entry.
 constexpr U32 kStatusFirstBytes = offsetof(_AK8_HOST_DIAG_BUFFER_STATUS, buffers) + kStatusEntryBytes;
 static_assert(kStatusFirstBytes == 40);
-constexpr U32 kStatusFixedBytes = kStatusFirstBytes;
 // An upload describes its output as the data and 11 bytes more.
 constexpr U32 kUploadExtraBytes = 11;
-
-// Bytes the whole status list needs, or 0 when its header claims more entries of
-// larger size than a status list can hold.
-U32 statusListBytes(const QK8_ARRAY_HEADER& h)
-{
-    if (h.availableNumberOfElements <= 1)
-        return kStatusFirstBytes;
-    if (h.sizeOfEachElementInBytes > kStatusEntryBytes)
-        return 0;
-    return (h.availableNumberOfElements - 1u) * h.sizeOfEachElementInBytes + kStatusFixedBytes;
-}
 
 }  // namespace
 
@@ -46,28 +34,16 @@ int ArkLIBFacade::getDiagBufferQuery(U32 ctrlId, _AK8_HOST_DIAG_BUFFER_STATUS** 
     Trace t("ArkLIBFacade::getDiagBufferQuery");
     if (!buffStatInfo)
         return t.exit(-1);
-    U32 bytes = kStatusFirstBytes;
-    auto* status = qk8req::alloc<_AK8_HOST_DIAG_BUFFER_STATUS>(bytes);
-    auto pass = [&]() {
-        _AK8_DATA_BUF_T b = record(status, bytes, AK8_DIR_READ);
-        return sendLib(this, ctrlId, AK8_CTRL_CMD_TYPE, AK8_QUERY_HOST_DIAGNOSTIC_BUFFER, &b, 1, zeroParam());
-    };
-    int code = pass();
-    if (code == 0 && status->arrayHeader.availableNumberOfElements > 1) {
-        U32 needed = statusListBytes(status->arrayHeader);
-        qk8FreeRecord(status);
-        status = nullptr;
-        if (needed == 0)
-            return t.exit(refuseReply(t.name, kQk8ReplyTooLarge));
-        bytes = needed;
-        status = qk8req::alloc<_AK8_HOST_DIAG_BUFFER_STATUS>(bytes);
-        code = pass();
-    }
-    if (code == 0)
-        *buffStatInfo = status;
-    else
-        qk8FreeRecord(status);
-    return t.exit(code);
+    // The list's header follows the trigger format; one entry stands in the first read.
+    const Qk8Entry e[] = {var(0)};
+    Qk8Out status{slot(buffStatInfo), kStatusFirstBytes, kStatusEntryBytes};
+    status.headerAt = offsetof(_AK8_HOST_DIAG_BUFFER_STATUS, arrayHeader);
+    status.standsUpTo = 1;
+    status.holdsOne = true;
+    Qk8ArrayRules rules;
+    rules.onFailure = Qk8OnFailure::Untouched;
+    return t.exit(sendArrayReads(t.name, ctrlId, AK8_CTRL_CMD_TYPE, AK8_QUERY_HOST_DIAGNOSTIC_BUFFER, zeroParam(), e,
+                                 std::span<const Qk8Out>(&status, 1), rules));
 }
 
 int ArkLIBFacade::issueDiagBufferRefresh(U32 ctrlId, U8 region)

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "facade/ArkLIBFacade.h"
-#include "facade/FacadeRequest.h"
+#include "facade/RequestParts.h"
 #include "facade/response/ResponseHandler.h"
 #include "wire/Qk8Opcodes.h"
 
-using namespace facadereq;
+using namespace qk8req;
 
 namespace {
 
@@ -286,51 +286,15 @@ int ArkLIBFacade::getReconfigurInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_NVME_RECO
         return t.exit(-1);
     DCMD_MBOX m = zeroMbox();
     m.w[0] = mbox.w[0];
-    U32 optionBytes = kFirstPassBytes, formatBytes = kFirstPassBytes;
-    auto pass = [&]() {
-        *reconfFmtInfoArr = qk8req::alloc<QK8_PD_NVME_RECONFIGURE_FORMAT_INFO_ARRAY>(optionBytes);
-        *fmtInfoArr = qk8req::alloc<QK8_PD_NVME_FORMAT_INFO_ARRAY>(formatBytes);
-        _AK8_DATA_BUF_T r[4] = {record(reconfInfo, sizeof(QK8_PD_NVME_RECONFIGURE_INFO), AK8_DIR_READ),
-                                record(*reconfFmtInfoArr, optionBytes, AK8_DIR_READ),
-                                record(*fmtInfoArr, formatBytes, AK8_DIR_READ),
-                                record(reconfPopInfo, sizeof(QK8_PD_NVME_RECONFIGURE_INFO), AK8_DIR_READ)};
-        int code = sendDcmd(t.name, ctrlId, QK8_DCMD_PD_NVME_RECONFIGURE_INFO_GET, m, r, 4);
-        if (code != 0) {
-            qk8req::release(reconfFmtInfoArr);
-            qk8req::release(fmtInfoArr);
-        }
-        return code;
-    };
     if (reconfInfo)
         memset(reconfInfo, 0, sizeof *reconfInfo);
-    int code = pass();
-    if (code != 0)
-        return t.exit(code);
-    // The two arrays stand only when each holds what its header says it placed.
-    auto stand = [&]() {
-        _AK8_DATA_BUF_T r[2] = {record(*reconfFmtInfoArr, optionBytes, AK8_DIR_READ),
-                                record(*fmtInfoArr, formatBytes, AK8_DIR_READ)};
-        int code = checkArrayReplies(t.name, std::span<const _AK8_DATA_BUF_T>(r, 2));
-        if (code != 0) {
-            qk8req::release(reconfFmtInfoArr);
-            qk8req::release(fmtInfoArr);
-        }
-        return code;
-    };
-    _AK8_DATA_BUF_T first[2] = {record(*reconfFmtInfoArr, kFirstPassBytes, AK8_DIR_READ),
-                                record(*fmtInfoArr, kFirstPassBytes, AK8_DIR_READ)};
-    if (recordsFit(std::span<const _AK8_DATA_BUF_T>(first, 2)))
-        return t.exit(stand());
-    optionBytes = secondPassBytes((*reconfFmtInfoArr)->arrayHeader, sizeof(QK8_PD_NVME_RECONFIGURE_FORMAT_INFO));
-    formatBytes = secondPassBytes((*fmtInfoArr)->arrayHeader, sizeof(QK8_PD_NVME_FORMAT_INFO));
-    qk8req::release(reconfFmtInfoArr);
-    qk8req::release(fmtInfoArr);
-    if (optionBytes == 0 || formatBytes == 0)
-        return t.exit(refuseReply(t.name, kQk8ReplyTooLarge));
-    if (reconfInfo)
-        memset(reconfInfo, 0, sizeof *reconfInfo);
-    if (reconfPopInfo)
-        memset(reconfPopInfo, 0, sizeof *reconfPopInfo);
-    code = pass();
-    return t.exit(code != 0 ? code : stand());
+    const Qk8Entry e[] = {in(reconfInfo, sizeof(QK8_PD_NVME_RECONFIGURE_INFO)), var(0), var(1),
+                          in(reconfPopInfo, sizeof(QK8_PD_NVME_RECONFIGURE_INFO))};
+    Qk8Out o[] = {{slot(reconfFmtInfoArr), kFirstPassBytes, sizeof(QK8_PD_NVME_RECONFIGURE_FORMAT_INFO)},
+                  {slot(fmtInfoArr), kFirstPassBytes, sizeof(QK8_PD_NVME_FORMAT_INFO)}};
+    for (Qk8Out& out : o)
+        out.maxBytes = kMaxSecondPassBytes;
+    Qk8ArrayRules rules = placedFirst();
+    rules.zeroFixed = true;
+    return t.exit(sendArrayReads(t.name, ctrlId, QK8_DCMD_PD_NVME_RECONFIGURE_INFO_GET, m, e, o, rules));
 }

@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "facade/ArkLIBFacade.h"
-#include "facade/FacadeRequest.h"
 #include "facade/FacadeSend.h"
+#include "facade/RequestParts.h"
 #include "wire/Qk8Opcodes.h"
 
-using namespace facadereq;
+using namespace qk8req;
 
 namespace {
 
@@ -134,38 +134,13 @@ int ArkLIBFacadeQK::getDriveSecureEraseInfo(int ctrlId, U16 PhysicalDevPersisten
     DCMD_MBOX m = zeroMbox();
     m.s[0] = PhysicalDevPersistentId;
     // The facade keeps its buffer until it knows the outcome.
-    auto pass = [&](U32 bytes, QK8_SECURE_ERASE_INFO_ARRAY** out) {
-        *out = qk8req::alloc<QK8_SECURE_ERASE_INFO_ARRAY>(bytes);
-        _AK8_DATA_BUF_T r = record(*out, bytes, AK8_DIR_READ);
-        int code = sendDcmd(t.name, static_cast<U32>(ctrlId), QK8_DCMD_PD_SECURE_ERASE_INFO_GET, m, &r, 1);
-        if (code != 0)
-            qk8req::release(out);
-        return code;
-    };
-    QK8_SECURE_ERASE_INFO_ARRAY* first = nullptr;
-    int code = pass(kFirstPassBytes, &first);
-    if (code != 0)
-        return t.exit(code);
-    // The array stands only when it holds what its header says it placed.
-    auto stand = [&](QK8_SECURE_ERASE_INFO_ARRAY* info, U32 bytes) {
-        _AK8_DATA_BUF_T r = record(info, bytes, AK8_DIR_READ);
-        int code = checkArrayReplies(t.name, std::span<const _AK8_DATA_BUF_T>(&r, 1));
-        if (code != 0)
-            qk8FreeRecord(info);
-        else
-            *ptrDriveSecureEraseInfo = info;
-        return code;
-    };
-    _AK8_DATA_BUF_T r = record(first, kFirstPassBytes, AK8_DIR_READ);
-    if (recordsFit(std::span<const _AK8_DATA_BUF_T>(&r, 1)))
-        return t.exit(stand(first, kFirstPassBytes));
-    U32 bytes = secondPassBytes(first->arrayHeader, sizeof(QK8_SECURE_ERASE_INFO));
-    qk8FreeRecord(first);
-    if (bytes == 0)
-        return t.exit(refuseReply(t.name, kQk8ReplyTooLarge));
-    QK8_SECURE_ERASE_INFO_ARRAY* second = nullptr;
-    code = pass(bytes, &second);
-    return t.exit(code != 0 ? code : stand(second, bytes));
+    const Qk8Entry e[] = {var(0)};
+    Qk8Out info{slot(ptrDriveSecureEraseInfo), kFirstPassBytes, sizeof(QK8_SECURE_ERASE_INFO)};
+    info.maxBytes = kMaxSecondPassBytes;
+    Qk8ArrayRules rules;
+    rules.onFailure = Qk8OnFailure::Untouched;
+    return t.exit(sendArrayReads(t.name, static_cast<U32>(ctrlId), QK8_DCMD_PD_SECURE_ERASE_INFO_GET, m, e,
+                                 std::span<const Qk8Out>(&info, 1), rules));
 }
 
 int ArkLIBFacade::setDrivePowerState(U32 ctrlId, U32 powerStateType, QK8_BITMAP* requestedDrives,

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "facade/ArkLIBFacade.h"
-#include "facade/FacadeRequest.h"
+#include "facade/RequestParts.h"
 #include "wire/Qk8Opcodes.h"
 
-using namespace facadereq;
+using namespace qk8req;
 
 namespace {
 
@@ -43,63 +43,26 @@ int ArkLIBFacade::getEnclInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_ENCL_INFO_ARRAY** 
             return t.exit(-1);
     DCMD_MBOX m = zeroMbox();
     m.s[0] = mbox.s[0];
-    U32 bytes[kEnclosureArrays];
-    auto releaseAll = [&]() {
-        for (void** s : slots)
-            qk8req::release(s);
-    };
-    auto pass = [&]() {
-        _AK8_DATA_BUF_T r[kEnclosureArrays];
-        for (U32 i = 0; i < kEnclosureArrays; ++i) {
-            *slots[i] = qk8AllocRecord(bytes[i]);
-            r[i] = fillAKDataBuf(addr(*slots[i]), bytes[i], AK8_DIR_READ);
-        }
-        int code = sendDcmd(t.name, ctrlId, QK8_DCMD_ENCL_INFO_GET, m, r, kEnclosureArrays);
-        if (code != 0)
-            releaseAll();
-        return code;
-    };
-    // The arrays stand only when each holds what its header says it placed.
-    auto stand = [&]() {
-        _AK8_DATA_BUF_T r[kEnclosureArrays];
-        for (U32 i = 0; i < kEnclosureArrays; ++i)
-            r[i] = fillAKDataBuf(addr(*slots[i]), bytes[i], AK8_DIR_READ);
-        int code = checkArrayReplies(t.name, std::span<const _AK8_DATA_BUF_T>(r, kEnclosureArrays));
-        if (code != 0)
-            releaseAll();
-        return code;
-    };
-    for (U32& b : bytes)
-        b = kFirstPassBytes;
-    int code = pass();
-    if (code != 0)
-        return t.exit(code);
-
-    const QK8_ARRAY_HEADER* h[kEnclosureArrays];
-    for (U32 i = 0; i < kEnclosureArrays; ++i)
-        h[i] = static_cast<const QK8_ARRAY_HEADER*>(*slots[i]);
-    DEBUG_LOG(4,
-              "ArkLIBFacade::getEnclInfo - EnclCount:%d EnclSlotMapCount:%d EnclPartnerListCount:%d "
-              "SizeOfEachEnclPartnerList:%d EnclReceptacleMapCount:%d enclOEMCount:%d",
-              h[0]->availableNumberOfElements, h[1]->availableNumberOfElements, h[2]->availableNumberOfElements,
-              h[2]->sizeOfEachElementInBytes, h[3]->availableNumberOfElements, h[4]->availableNumberOfElements);
-    _AK8_DATA_BUF_T first[kEnclosureArrays];
-    for (U32 i = 0; i < kEnclosureArrays; ++i)
-        first[i] = fillAKDataBuf(addr(*slots[i]), kFirstPassBytes, AK8_DIR_READ);
-    if (recordsFit(std::span<const _AK8_DATA_BUF_T>(first, kEnclosureArrays)))
-        return t.exit(stand());
-
-    // One array too large re-reads all five at their exact sizes.
-    bool refused = false;
+    Qk8Entry e[kEnclosureArrays];
+    Qk8Out o[kEnclosureArrays];
     for (U32 i = 0; i < kEnclosureArrays; ++i) {
-        bytes[i] = secondPassBytes(*h[i], kMaxElementBytes[i]);
-        refused = refused || bytes[i] == 0;
+        e[i] = var(static_cast<int>(i));
+        o[i] = {slots[i], kFirstPassBytes, kMaxElementBytes[i]};
+        o[i].maxBytes = kMaxSecondPassBytes;
     }
-    releaseAll();
-    if (refused)
-        return t.exit(refuseReply(t.name, kQk8ReplyTooLarge));
-    code = pass();
-    return t.exit(code != 0 ? code : stand());
+    Qk8ArrayRules rules = placedFirst();
+    rules.afterFirstPass = [](std::span<void* const> first) {
+        QK8_ARRAY_HEADER h[kEnclosureArrays];
+        for (U32 i = 0; i < kEnclosureArrays; ++i)
+            memcpy(&h[i], first[i], sizeof h[i]);
+        DEBUG_LOG(4,
+                  "ArkLIBFacade::getEnclInfo - EnclCount:%d EnclSlotMapCount:%d EnclPartnerListCount:%d "
+                  "SizeOfEachEnclPartnerList:%d EnclReceptacleMapCount:%d enclOEMCount:%d",
+                  h[0].availableNumberOfElements, h[1].availableNumberOfElements, h[2].availableNumberOfElements,
+                  h[2].sizeOfEachElementInBytes, h[3].availableNumberOfElements, h[4].availableNumberOfElements);
+    };
+    // One array too large re-reads all five at their exact sizes.
+    return t.exit(sendArrayReads(t.name, ctrlId, QK8_DCMD_ENCL_INFO_GET, m, e, o, rules));
 }
 
 int ArkLIBFacade::getUpdatedEnclRef(int ctrlId, U16 enclID, U32* EnclRef)

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "facade/ArkLIBFacade.h"
-#include "facade/FacadeRequest.h"
+#include "facade/RequestParts.h"
 #include "wire/Qk8Opcodes.h"
 
-using namespace facadereq;
+using namespace qk8req;
 
 int ArkLIBFacade::getEnergyPackStatus(U32 ctrlId, QK8_ENERGY_PACK_STATUS** ePackStatus,
                                       QK8_ENERGY_PACK_DETAILED_STATUS** ePackDetailedStatus,

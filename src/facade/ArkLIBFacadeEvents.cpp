@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "facade/ArkLIBFacade.h"
-#include "facade/FacadeRequest.h"
+#include "facade/RequestParts.h"
 
-using namespace facadereq;
+using namespace qk8req;
 
 namespace {
 

@@ -10,7 +10,6 @@ using namespace qk8req;
 
 namespace {
 
-constexpr U32 kFirstPassBytes = 1024;
 constexpr U32 kFunctionListBytes = 4096;
 constexpr U32 kMaxFunctions = 512;
 constexpr U32 kPropBytes = sizeof(QK8_CTRL_FUNC_PROPERTIES);
@@ -183,12 +182,14 @@ U32 ArkLIBFacade::getControllerFuncProfileInfo(U32 ctrlId, QK8_CTRL_FUNC_PROFILE
     Trace t("ArkLIBFacade::getControllerFuncProfileInfo");
     if (!qkProfileArr)
         return t.exit(static_cast<U32>(-1));
-    *qkProfileArr = alloc<QK8_CTRL_FUNC_PROFILE_INFO_ARRAY>(kFirstPassBytes);
-    const Qk8Entry e[] = {in(*qkProfileArr, kFirstPassBytes)};
-    int code = sendEntries(t.name, ctrlId, QK8_DCMD_FUNC_PROFILE_INFO_GET, qk8req::zeroMbox(), e);
-    if (code != 0)
-        release(qkProfileArr);
-    return t.exit(static_cast<U32>(code));
+    // One pass whatever the count: the array is only checked.
+    const Qk8Entry e[] = {var(0)};
+    Qk8Out list{slot(qkProfileArr), kFirstPassBytes, sizeof(QK8_CTRL_FUNC_PROFILE_INFO)};
+    list.standsUpTo = 0xFFFF;
+    Qk8ArrayRules rules = placedFirst();
+    rules.byOutputs = true;
+    return t.exit(static_cast<U32>(sendArrayReads(t.name, ctrlId, QK8_DCMD_FUNC_PROFILE_INFO_GET, qk8req::zeroMbox(), e,
+                                                  std::span<const Qk8Out>(&list, 1), rules)));
 }
 
 U32 ArkLIBFacade::setControllerFuncProfileInfo(U32 ctrlId, U8 profileID, bool optForce)

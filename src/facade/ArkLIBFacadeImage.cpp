@@ -5,16 +5,17 @@
 #include <cstring>
 
 #include "facade/ArkLIBFacade.h"
-#include "facade/FacadeRequest.h"
+#include "facade/RequestParts.h"
 
-using namespace facadereq;
+using namespace qk8req;
 
 namespace {
 
 constexpr U32 kNoController = 0xFFFFFFFF;
 constexpr U32 kComponentBytes = sizeof(_AK8_FLASH_COMPONENT_INFO_T);
-constexpr U32 kManifestFixedBytes = AK8_MANIFEST_DETAILS_HEAD;
-constexpr U32 kListFixedBytes = AK8_FLASH_COMPONENT_LIST_HEAD;
+constexpr U32 kManifestHeaderAt = offsetof(_AK8_CI_MANIFEST_DETAILS_T, ak8FlashCompInfoList);
+static_assert(kManifestHeaderAt + sizeof(_AK8_ARRAY_HEADER_T) == AK8_MANIFEST_DETAILS_HEAD);
+static_assert(sizeof(_AK8_ARRAY_HEADER_T) == AK8_FLASH_COMPONENT_LIST_HEAD);
 constexpr U8 kFlushRateBits = 0x3;
 // A package travels with a 32-bit length.
 constexpr U64 kMaxPackageBytes = 0xFFFFFFFFull;
@@ -23,14 +24,17 @@ constexpr U32 kMaxComponentImageBytes = 64u << 20;
 // The library's status for a buffer whose length it cannot take.
 constexpr U32 kInvalidBufferLength = 0x10000009;
 
-// Components a manifest or list announces, and the bytes they need.
-U32 manifestBytes(const _AK8_CI_MANIFEST_DETAILS_T* m)
+// A manifest or component list as a two-pass output: its components are sized by the
+// component record, whatever stride the header reports. The library counts in
+// `numberOfArrayElements` the room it had, not what it placed, so these lists are not
+// judged by the array check: their readers walk them within the length handed over.
+Qk8Out componentsOut(void** slot, U32 headerAt)
 {
-    return kManifestFixedBytes + m->ak8FlashCompInfoList.arrayHeader.availableNumberOfElements * kComponentBytes;
-}
-U32 listBytes(const _AK8_FLASH_COMPONENT_INFO_LIST_T* l)
-{
-    return kListFixedBytes + l->arrayHeader.availableNumberOfElements * kComponentBytes;
+    Qk8Out o{slot, kFirstPassBytes, kComponentBytes};
+    o.headerAt = headerAt;
+    o.fixedElement = true;
+    o.checked = false;
+    return o;
 }
 
 }  // namespace
@@ -80,7 +84,7 @@ int ArkLIBFacade::uploadComponentImage(int ctrlId, _AK8_COMPONENT_IMAGE_UPLOAD_I
 
 int ArkLIBFacade::readFlashComponentVersionInfo(int ctrlId, _AK8_CI_MANIFEST_DETAILS_T** flashComponentInfoList,
                                                 _AK8_DRIVER_VERSION_T** driverVersion, _AK8_LIBRARY_VER_T** libVersion,
-                                                bool noCtrlCase)
+                                                bool noCtrlCase, U32* manifestBytes)
 {
     Trace t("ArkLIBFacade::readFlashComponentVersionInfo");
     _AK8_LIBRARY_VER_T* lib = qk8req::target(libVersion);
@@ -92,34 +96,13 @@ int ArkLIBFacade::readFlashComponentVersionInfo(int ctrlId, _AK8_CI_MANIFEST_DET
     }
     if (!flashComponentInfoList)
         return t.exit(-1);
-    U32 bytes = kFirstPassBytes;
-    auto pass = [&]() {
-        *flashComponentInfoList = qk8req::alloc<_AK8_CI_MANIFEST_DETAILS_T>(bytes);
-        lastManifest_ = *flashComponentInfoList;
-        lastManifestBytes_ = bytes;
-        _AK8_DATA_BUF_T b[3] = {record(*flashComponentInfoList, bytes, AK8_DIR_READ),
-                                record(qk8req::target(driverVersion), sizeof(_AK8_DRIVER_VERSION_T), AK8_DIR_READ),
-                                record(lib, sizeof(_AK8_LIBRARY_VER_T), AK8_DIR_READ)};
-        int code = sendLib(this, static_cast<U32>(ctrlId), AK8_CTRL_CMD_TYPE, AK8_FLASH_DRIVER_LIBRARY_VERSION_GET, b,
-                           3, zeroParam());
-        if (code != 0)
-            qk8req::release(flashComponentInfoList);
-        return code;
-    };
-    int code = pass();
-    if (code != 0)
-        return t.exit(code);
-    U32 needed = manifestBytes(*flashComponentInfoList);
-    if (needed <= kFirstPassBytes)
-        return t.exit(0);
-    qk8req::release(flashComponentInfoList);
-    bytes = needed;
-    return t.exit(pass());
-}
-
-U32 ArkLIBFacade::flashManifestBytes(const _AK8_CI_MANIFEST_DETAILS_T* manifest) const
-{
-    return manifest != nullptr && manifest == lastManifest_ ? lastManifestBytes_ : kFirstPassBytes;
+    const Qk8Entry e[] = {var(0), in(qk8req::target(driverVersion), sizeof(_AK8_DRIVER_VERSION_T)),
+                          in(lib, sizeof(_AK8_LIBRARY_VER_T))};
+    Qk8Out manifest = componentsOut(slot(flashComponentInfoList), kManifestHeaderAt);
+    manifest.handedBytes = manifestBytes;
+    return t.exit(sendArrayReads(t.name, static_cast<U32>(ctrlId), AK8_CTRL_CMD_TYPE,
+                                 AK8_FLASH_DRIVER_LIBRARY_VERSION_GET, zeroParam(), e,
+                                 std::span<const Qk8Out>(&manifest, 1), placedFirst()));
 }
 
 int ArkLIBFacade::readFileComponentImageDetails(U8* fileBufferPtr, U64 fileLength,
@@ -132,30 +115,9 @@ int ArkLIBFacade::readFileComponentImageDetails(U8* fileBufferPtr, U64 fileLengt
     // A longer package would travel cut to its low 32 bits.
     if (fileLength > kMaxPackageBytes)
         return t.exit(refuseReply(t.name, kInvalidBufferLength));
-    U32 list = kFirstPassBytes, manifest = kFirstPassBytes;
-    auto pass = [&]() {
-        *flashComponentInfoList = qk8req::alloc<_AK8_FLASH_COMPONENT_INFO_LIST_T>(list);
-        *componentPackageManifest = qk8req::alloc<_AK8_CI_MANIFEST_DETAILS_T>(manifest);
-        _AK8_DATA_BUF_T b[3] = {record(fileBufferPtr, static_cast<U32>(fileLength), AK8_DIR_WRITE),
-                                record(*flashComponentInfoList, list, AK8_DIR_READ),
-                                record(*componentPackageManifest, manifest, AK8_DIR_READ)};
-        int code = sendLib(this, kNoController, AK8_CTRL_CMD_TYPE, AK8_READ_COMPONENT_IMAGE_DETAILS, b, 3, zeroParam());
-        if (code != 0) {
-            qk8req::release(flashComponentInfoList);
-            qk8req::release(componentPackageManifest);
-        }
-        return code;
-    };
-    int code = pass();
-    if (code != 0)
-        return t.exit(code);
-    U32 listNeeded = listBytes(*flashComponentInfoList);
-    U32 manifestNeeded = manifestBytes(*componentPackageManifest);
-    if (listNeeded <= kFirstPassBytes && manifestNeeded <= kFirstPassBytes)
-        return t.exit(0);
-    qk8req::release(flashComponentInfoList);
-    qk8req::release(componentPackageManifest);
-    list = listNeeded;
-    manifest = manifestNeeded;
-    return t.exit(pass());
+    const Qk8Entry e[] = {out(fileBufferPtr, static_cast<U32>(fileLength)), var(0), var(1)};
+    const Qk8Out o[] = {componentsOut(slot(flashComponentInfoList), 0),
+                        componentsOut(slot(componentPackageManifest), kManifestHeaderAt)};
+    return t.exit(sendArrayReads(t.name, kNoController, AK8_CTRL_CMD_TYPE, AK8_READ_COMPONENT_IMAGE_DETAILS,
+                                 zeroParam(), e, o, placedFirst()));
 }

@@ -8,7 +8,6 @@
 using namespace qk8req;
 
 namespace {
-constexpr U32 kFirstPassBytes = 1024;
 constexpr U32 kPropBytes = sizeof(QK8_DPM_PROPERTIES);
 }  // namespace
 
@@ -49,41 +48,18 @@ int ArkLIBFacade::getDPMStatus(int ctrlId, QK8_DPM_STATUS** dpmStatus, QK8_BITMA
     for (QK8_BITMAP** m : maps)
         if (!m)
             return t.exit(-1);
-    U32 bytes[4] = {kFirstPassBytes, kFirstPassBytes, kFirstPassBytes, kFirstPassBytes};
+    // The status record stays with the caller whatever the outcome; the bitmap form of
+    // the two passes sizes each map from its bit count.
     *dpmStatus = alloc<QK8_DPM_STATUS>(sizeof(QK8_DPM_STATUS));
+    const Qk8Entry e[] = {in(*dpmStatus, sizeof(QK8_DPM_STATUS)), var(0), var(1), var(2), var(3)};
+    Qk8Out o[4];
     for (U32 i = 0; i < 4; ++i)
-        *maps[i] = alloc<QK8_BITMAP>(bytes[i]);
-    // The status record stays with the caller whatever the outcome.
-    auto send = [&]() {
-        const Qk8Entry e[] = {in(*dpmStatus, sizeof(QK8_DPM_STATUS)), in(*maps[0], bytes[0]), in(*maps[1], bytes[1]),
-                              in(*maps[2], bytes[2]), in(*maps[3], bytes[3])};
-        int code =
-            sendEntries(t.name, static_cast<U32>(ctrlId), QK8_DCMD_PD_PERF_MON_STATUS_GET, qk8req::zeroMbox(), e);
-        if (code != 0)
-            for (QK8_BITMAP** m : maps)
-                release(m);
-        return code;
-    };
-    int code = send();
-    if (code != 0)
-        return t.exit(code);
-    // The bitmap form of the two passes: sizes from the bit counts (16 bits: at most
-    // 8196 bytes each).
-    bool larger = false;
-    for (U32 i = 0; i < 4; ++i) {
-        U16 bits = (*maps[i])->numberOfValidBits;
-        bytes[i] = qk8BitmapBytes(bits);
-        larger = larger || bytes[i] > kFirstPassBytes;
-    }
-    if (!larger)
-        return t.exit(0);
-    release(dpmStatus);
-    *dpmStatus = alloc<QK8_DPM_STATUS>(sizeof(QK8_DPM_STATUS));
-    for (U32 i = 0; i < 4; ++i) {
-        release(maps[i]);
-        *maps[i] = alloc<QK8_BITMAP>(bytes[i]);
-    }
-    return t.exit(send());
+        o[i] = {slot(maps[i]), kFirstPassBytes, 0, Qk8Form::Bitmap};
+    Qk8ArrayRules rules = placedFirst();
+    rules.zeroFixed = true;
+    rules.byOutputs = true;
+    return t.exit(sendArrayReads(t.name, static_cast<U32>(ctrlId), QK8_DCMD_PD_PERF_MON_STATUS_GET, qk8req::zeroMbox(),
+                                 e, o, rules));
 }
 
 U32 ArkLIBFacade::getDPMProperties(U32 ctrlId, QK8_DPM_PROPERTIES** dpmProp, QK8_DPM_PROPERTIES** populatedDpmProp,

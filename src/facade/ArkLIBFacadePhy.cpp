@@ -2,10 +2,10 @@
 // up to two passes, and new link-speed limits sent with the controller's current
 // reference.
 #include "facade/ArkLIBFacade.h"
-#include "facade/FacadeRequest.h"
+#include "facade/RequestParts.h"
 #include "wire/Qk8Opcodes.h"
 
-using namespace facadereq;
+using namespace qk8req;
 
 namespace {
 

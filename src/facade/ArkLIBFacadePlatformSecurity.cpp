@@ -10,7 +10,6 @@ using namespace qk8req;
 
 namespace {
 
-constexpr U32 kFirstPassBytes = 1024;
 constexpr U32 kGenericDataBytes = sizeof(QK8_GENERIC_DATA);
 constexpr U32 kReceiveWordBytes = 4;
 

@@ -12,10 +12,9 @@ namespace {
 constexpr U32 kScheduleRecordBytes = sizeof(QK8_PR_PROPERTIES);
 static_assert(sizeof(QK8_CC_SCHEDULE_PROPERTIES) == kScheduleRecordBytes);
 constexpr U32 kFirstBitmapBytes = sizeof(QK8_BITMAP);
-constexpr U32 kFirstPassBytes = 1024;
 constexpr U32 kDiagScratchBytes = 204800;
 // The names come back twelve times the size their header reports.
-constexpr U64 kDiagNameFactor = 12;
+constexpr U32 kDiagNameFactor = 12;
 
 // Bytes of a bitmap sent with a schedule: its words, or the bare 8 bytes when it
 // has no valid bit.
@@ -174,65 +173,30 @@ U32 ArkLIBFacadeQK::startAdapterDiag(int ctrlId, DCMD_MBOX mbox, QK8_DIAG_INFO_A
     Trace t("ArkLIBFacadeQK::startAdapterDiag");
     if (!diagInfoArrayPtr || !diagNameArrayPtr)
         return t.exit(static_cast<U32>(-1));
-    const U32 ctrl = static_cast<U32>(ctrlId);
     U8* scratch = alloc<U8>(kDiagScratchBytes);
-    U32 infoBytes = kFirstPassBytes, nameBytes = kFirstPassBytes;
-    auto* info = alloc<QK8_DIAG_INFO_ARRAY>(infoBytes);
-    auto* names = alloc<QK8_GENERIC_DATA_ARRAY>(nameBytes);
-    auto releaseAll = [&]() {
-        qk8FreeRecord(scratch);
-        qk8FreeRecord(info);
-        qk8FreeRecord(names);
-    };
-    DCMD_MBOX m = qk8req::zeroMbox();
+    DCMD_MBOX m = zeroMbox();
     m.w[1] = mbox.w[1];
     int code = getUpdatedCtrlRef(ctrlId, &m.w[0]);
     if (code != 0) {
-        releaseAll();
+        qk8FreeRecord(scratch);
         return t.exit(static_cast<U32>(code));
     }
-    auto send = [&]() {
-        const Qk8Entry e[] = {out(scratch, kDiagScratchBytes), in(info, infoBytes), in(names, nameBytes)};
-        return sendEntries(t.name, ctrl, QK8_DCMD_CTRL_DIAG_RUN, m, e);
-    };
-    code = send();
-    if (code != 0) {
-        releaseAll();
-        return t.exit(static_cast<U32>(code));
-    }
-    const _AK8_DATA_BUF_T sent[] = {fillAKDataBuf(addr(info), infoBytes, AK8_DIR_READ),
-                                    fillAKDataBuf(addr(names), nameBytes, AK8_DIR_READ)};
-    if (!recordsFit(sent)) {
+    const Qk8Entry e[] = {out(scratch, kDiagScratchBytes), var(0), var(1)};
+    Qk8Out o[] = {{slot(diagInfoArrayPtr), kFirstPassBytes, sizeof(QK8_DIAG_INFO)},
+                  {slot(diagNameArrayPtr), kFirstPassBytes, sizeof(QK8_GENERIC_DATA)}};
+    // Names take twelve times their elements' bytes, within what a record may hold.
+    o[1].sizeFactor = kDiagNameFactor;
+    o[1].maxBytes = kQk8MaxRecordBytes;
+    Qk8ArrayRules rules;
+    rules.onFailure = Qk8OnFailure::Untouched;
+    // The second pass carries a fresh reference and a zeroed scratch buffer.
+    rules.beforeSecondPass = [&]() {
         DEBUG_LOG(3, "ArkLIBFacadeQK::startAdapterDiag - Getting updated controller sequence number");
-        code = getUpdatedCtrlRef(ctrlId, &m.w[0]);
-        if (code != 0) {
-            releaseAll();
-            return t.exit(static_cast<U32>(code));
-        }
-        // Counts from the firmware size the second pass only within their bounds.
-        U32 newInfoBytes = qk8ArrayReplyBytes(info->arrayHeader, sizeof(QK8_DIAG_INFO));
-        U64 nameElements = static_cast<U64>(names->arrayHeader.sizeOfEachElementInBytes) *
-                           names->arrayHeader.availableNumberOfElements;
-        U64 newNameBytes = kDiagNameFactor * nameElements + sizeof(QK8_ARRAY_HEADER);
-        if (newInfoBytes == 0 || newNameBytes > kQk8MaxRecordBytes) {
-            releaseAll();
-            return t.exit(static_cast<U32>(refuseReply(t.name, kQk8ReplyTooLarge)));
-        }
-        qk8FreeRecord(info);
-        qk8FreeRecord(names);
-        infoBytes = newInfoBytes;
-        nameBytes = static_cast<U32>(newNameBytes);
-        info = alloc<QK8_DIAG_INFO_ARRAY>(infoBytes);
-        names = alloc<QK8_GENERIC_DATA_ARRAY>(nameBytes);
+        int refreshed = getUpdatedCtrlRef(ctrlId, &m.w[0]);
         memset(scratch, 0, kDiagScratchBytes);
-        code = send();
-        if (code != 0) {
-            releaseAll();
-            return t.exit(static_cast<U32>(code));
-        }
-    }
+        return refreshed;
+    };
+    code = sendArrayReads(t.name, static_cast<U32>(ctrlId), QK8_DCMD_CTRL_DIAG_RUN, m, e, o, rules);
     qk8FreeRecord(scratch);
-    *diagInfoArrayPtr = info;
-    *diagNameArrayPtr = names;
-    return t.exit(0u);
+    return t.exit(static_cast<U32>(code));
 }

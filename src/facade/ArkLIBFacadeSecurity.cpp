@@ -10,7 +10,6 @@
 using namespace qk8req;
 
 namespace {
-constexpr U32 kFirstPassBytes = 1024;
 constexpr U32 kCtrlLockKeyBytes = sizeof(QK8_CTRL_LOCK_KEY);
 constexpr U32 kPdLockKeyBytes = sizeof(QK8_PD_LOCK_KEY);
 constexpr U32 kSecurityStrBytes = sizeof(QK8_SECURITY_STR);
@@ -90,6 +89,8 @@ int ArkLIBFacadeQK::getDriveKeyID(int ctrlId, DCMD_MBOX mbox, QK8_SECURITY_STR**
     *pdRef = alloc<QK8_REF_ARRAY>(kFirstPassBytes);
     const Qk8Entry e[] = {in(id, kSecurityStrBytes), in(*pdRef, kFirstPassBytes)};
     int code = sendEntries(t.name, static_cast<U32>(ctrlId), QK8_DCMD_PD_SEC_KEY_ID_GET, mbox, e);
+    if (code == 0)
+        code = checkArrayReplies(t.name, std::span<const Qk8Entry>(&e[1], 1));
     if (code != 0) {
         qk8FreeRecord(id);
         return t.exit(code);

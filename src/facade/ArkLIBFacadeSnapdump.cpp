@@ -44,30 +44,15 @@ U32 ArkLIBFacade::getSnapdumpInfo(U32 ctrlId, QK8_SNAPDUMP_INFO_ARRAY** snapdump
     Trace t("ArkLIBFacade::getSnapdumpInfo");
     if (!snapdumpInfoArr)
         return t.exit(static_cast<U32>(-1));
-    auto* first = alloc<QK8_SNAPDUMP_INFO_ARRAY>(sizeof(QK8_SNAPDUMP_INFO_ARRAY));
-    const Qk8Entry e[] = {in(first, sizeof(QK8_SNAPDUMP_INFO_ARRAY))};
-    int code = sendEntries(t.name, ctrlId, QK8_DCMD_STORED_SNAPDUMP_LIST_GET, qk8req::zeroMbox(), e);
-    if (code != 0) {
-        qk8FreeRecord(first);
-        return t.exit(static_cast<U32>(code));
-    }
-    if (first->arrayHeader.availableNumberOfElements <= 1) {
-        *snapdumpInfoArr = first;
-        return t.exit(0u);
-    }
-    U32 bytes = qk8ArrayReplyBytes(first->arrayHeader, sizeof(QK8_SNAPDUMP_INFO));
-    qk8FreeRecord(first);
-    if (bytes == 0)
-        return t.exit(static_cast<U32>(refuseReply(t.name, kQk8ReplyTooLarge)));
-    auto* list = alloc<QK8_SNAPDUMP_INFO_ARRAY>(bytes);
-    const Qk8Entry again[] = {in(list, bytes)};
-    code = sendEntries(t.name, ctrlId, QK8_DCMD_STORED_SNAPDUMP_LIST_GET, qk8req::zeroMbox(), again);
-    if (code != 0) {
-        qk8FreeRecord(list);
-        return t.exit(static_cast<U32>(code));
-    }
-    *snapdumpInfoArr = list;
-    return t.exit(0u);
+    // The first read has room for one dump; a list of no dump or one stands.
+    const Qk8Entry e[] = {var(0)};
+    Qk8Out list{slot(snapdumpInfoArr), sizeof(QK8_SNAPDUMP_INFO_ARRAY), sizeof(QK8_SNAPDUMP_INFO)};
+    list.standsUpTo = 1;
+    Qk8ArrayRules rules;
+    rules.onFailure = Qk8OnFailure::Untouched;
+    rules.byOutputs = true;
+    return t.exit(static_cast<U32>(sendArrayReads(t.name, ctrlId, QK8_DCMD_STORED_SNAPDUMP_LIST_GET, zeroMbox(), e,
+                                                  std::span<const Qk8Out>(&list, 1), rules)));
 }
 
 U32 ArkLIBFacade::getSnapdumpData(U32 ctrlId, QK8_SNAPDUMP_DATA_REQUEST* snapdumpDataRequest, QK8_GENERIC_DATA** data)

@@ -571,6 +571,7 @@ class CtrlDataManager : public CLIHelper {
     QK8_CTRL_FUNC_INFO_ARRAY* m_ctrlFuncArray = nullptr;
     QK8_CTRL_FUNC_INFO_ARRAY* m_ctrlFuncPopuArray = nullptr;
     _AK8_CI_MANIFEST_DETAILS_T* compPackageManifestInfo = nullptr;
+    U32 compPackageManifestBytes = 0;  // its buffer's length, the bound of a walk
     _AK8_DRIVER_VERSION_T* driverVersion = nullptr;
     _AK8_LIBRARY_VER_T* libVersion = nullptr;
     Controller* controllerPtr_;  // not owned

@@ -206,12 +206,13 @@ int CtrlDataManager::getFlashComponentVersionInfo()
     // Every call replaces what an earlier one stored.
     qk8FreeRecord(compPackageManifestInfo);
     compPackageManifestInfo = nullptr;
+    compPackageManifestBytes = 0;
     qk8FreeRecord(driverVersion);
     qk8FreeRecord(libVersion);
     driverVersion = static_cast<_AK8_DRIVER_VERSION_T*>(qk8AllocRecord(sizeof(_AK8_DRIVER_VERSION_T)));
     libVersion = static_cast<_AK8_LIBRARY_VER_T*>(qk8AllocRecord(sizeof(_AK8_LIBRARY_VER_T)));
     int status = ArkLIBFacade::getInstance()->readFlashComponentVersionInfo(
-        getTriModeCtrlId(), &compPackageManifestInfo, &driverVersion, &libVersion, false);
+        getTriModeCtrlId(), &compPackageManifestInfo, &driverVersion, &libVersion, false, &compPackageManifestBytes);
     if (status != 0) {
         qk8FreeRecord(driverVersion);
         qk8FreeRecord(libVersion);
@@ -230,7 +231,7 @@ void CtrlDataManager::flashManifestWalk(json::Object* objResp, bool firmwareOnly
     const _AK8_CI_MANIFEST_DETAILS_T* m = compPackageManifestInfo;
     const U16 count = m->ak8FlashCompInfoList.arrayHeader.availableNumberOfElements;
     const U32 stride = m->ak8FlashCompInfoList.arrayHeader.sizeOfEachElementInBytes;
-    const U32 capacity = ArkLIBFacade::getInstance()->flashManifestBytes(m);
+    const U32 capacity = compPackageManifestBytes;
     if (!firmwareOnly)
         DEBUG_LOG(3, "CtrlDataManager::getVersion - FlashComponentCount:%d", count);
     const U8* base = reinterpret_cast<const U8*>(&m->ak8FlashCompInfoList._compInfoArray[0]);

@@ -1,0 +1,194 @@
+// Every array reply reaches its caller only when it holds what its header says it
+// placed: firmware that claims more elements than it holds, or more than its buffer
+// holds, is refused with "Invalid data buffer elements" and the caller gets nothing.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "facade/FakeReplies.h"
+
+using namespace facadetest;
+
+namespace {
+
+enum class Request {
+    ForeignScan,
+    SnapdumpList,
+    DiagBufferQuery,
+    AdapterDiag,
+    BootDevices,
+    Personalities,
+    FunctionProfiles,
+    OceDrives,
+    DriveKeyDrives
+};
+
+struct Header {
+    U16 available, placed, stride;
+};
+
+struct LyingCase {
+    const char* name;
+    Request request;
+    U32 index;     // the array's buffer in the block
+    U32 headerAt;  // where its header stands in the record
+    Header first;
+    std::optional<Header> second;
+    U32 secondLength;   // of the array's buffer, when there is a second pass
+    bool kept = false;  // the array is the caller's whatever the outcome
+};
+
+void PrintTo(const LyingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+bool isRefresh(_AK8_LIB_CMD_PARAM_T* b)
+{
+    return b->cmd == AK8_DCMD_PASSTHRU && opcodeOf(b) == QK8_DCMD_CTRL_INFO_GET;
+}
+
+class LyingArrayTest : public FacadeTest, public ::testing::WithParamInterface<LyingCase> {
+ protected:
+    // Runs the case's request; answers whether it handed the caller anything.
+    int run(bool* handed)
+    {
+        const LyingCase& c = GetParam();
+        int pass = 0;
+        gAnswer = [&c, &pass](_AK8_LIB_CMD_PARAM_T* b, size_t) {
+            markAllFilled(b);
+            if (isRefresh(b)) {
+                bufferOf<QK8_CTRL_STATIC_INFO>(b, 2)->ref.ref = kFreshRef;
+                return;
+            }
+            const Header& h = pass++ == 0 || !c.second ? c.first : *c.second;
+            putArray(bufferOf(b, c.index) + c.headerAt, h.available, h.placed, h.stride);
+        };
+        int code = -1;
+        switch (c.request) {
+        case Request::ForeignScan: {
+            QK8_REF_ARRAY *unlocked = nullptr, *locked = nullptr;
+            code = ArkLIBFacadeQK::getInstance()->scanForeignConfig(0, &unlocked, &locked);
+            *handed = unlocked || locked;
+            qk8FreeRecord(unlocked);
+            qk8FreeRecord(locked);
+            break;
+        }
+        case Request::SnapdumpList: {
+            QK8_SNAPDUMP_INFO_ARRAY* list = nullptr;
+            code = static_cast<int>(f()->getSnapdumpInfo(0, &list));
+            *handed = list;
+            qk8FreeRecord(list);
+            break;
+        }
+        case Request::DiagBufferQuery: {
+            _AK8_HOST_DIAG_BUFFER_STATUS* status = nullptr;
+            code = f()->getDiagBufferQuery(0, &status);
+            *handed = status;
+            qk8FreeRecord(status);
+            break;
+        }
+        case Request::AdapterDiag: {
+            QK8_DIAG_INFO_ARRAY* results = nullptr;
+            QK8_GENERIC_DATA_ARRAY* names = nullptr;
+            code = static_cast<int>(ArkLIBFacadeQK::getInstance()->startAdapterDiag(0, DCMD_MBOX{}, &results, &names));
+            *handed = results || names;
+            qk8FreeRecord(results);
+            qk8FreeRecord(names);
+            break;
+        }
+        case Request::BootDevices: {
+            _AK8_BOOT_DEVICE_INFO_INPUT in{};
+            _AK8_BOOT_DEVICE_INFO_INPUT* pin = &in;
+            _AK8_BOOT_DEVICE_INFO_LIST* list = nullptr;
+            code = f()->getBootDeviceInfo(0, &pin, &list);
+            *handed = list;
+            qk8FreeRecord(list);
+            break;
+        }
+        case Request::Personalities: {
+            QK8_CTRL_PERSONALITY_INFO_ARRAY* list = nullptr;
+            code = f()->getControllerPersonality(0, &list);
+            *handed = list;
+            qk8FreeRecord(list);
+            break;
+        }
+        case Request::FunctionProfiles: {
+            QK8_CTRL_FUNC_PROFILE_INFO_ARRAY* list = nullptr;
+            code = static_cast<int>(f()->getControllerFuncProfileInfo(0, &list));
+            *handed = list;
+            qk8FreeRecord(list);
+            break;
+        }
+        case Request::OceDrives: {
+            QK8_OCE oce{};
+            QK8_REF_ARRAY* drives = nullptr;
+            code = ArkLIBFacadeQK::getInstance()->getOCEInformation(0, DCMD_MBOX{}, &oce, &drives);
+            *handed = drives;
+            qk8FreeRecord(drives);
+            break;
+        }
+        case Request::DriveKeyDrives: {
+            QK8_SECURITY_STR* id = nullptr;
+            QK8_REF_ARRAY* drives = nullptr;
+            code = ArkLIBFacadeQK::getInstance()->getDriveKeyID(0, DCMD_MBOX{}, &id, &drives);
+            *handed = drives;
+            EXPECT_EQ(id, nullptr);
+            qk8FreeRecord(id);
+            qk8FreeRecord(drives);
+            break;
+        }
+        }
+        return code;
+    }
+};
+
+TEST_P(LyingArrayTest, ReplyClaimingMoreThanItHoldsIsRefused)
+{
+    const LyingCase& c = GetParam();
+    bool handed = true;
+    EXPECT_EQ(run(&handed), static_cast<int>(kQk8ReplyTooLarge));
+    EXPECT_EQ(handed, c.kept);
+    __RESP_PARAMS response;
+    ResponseHandler::getAk8ResponseData(&response);
+    EXPECT_EQ(response.messageToReturn, "Invalid data buffer elements");
+
+    std::vector<const Sent*> sends;
+    for (const Sent& s : gSent)
+        if (!(s.cmd == AK8_DCMD_PASSTHRU && s.frame().opCode == QK8_DCMD_CTRL_INFO_GET))
+            sends.push_back(&s);
+    ASSERT_EQ(sends.size(), c.second ? 2u : 1u);
+    if (c.second) {
+        EXPECT_EQ(sends[1]->buffers[c.index].desc.length, c.secondLength);
+    }
+}
+
+// Foreign scans send references of 4 bytes, snapdump lists 24-byte dumps in a first
+// read of 32 bytes, the diagnostic-buffer status 24-byte entries after an 8-byte
+// trigger format in a first read of 40, the controller diagnostics 24-byte results and
+// the boot-device list 16-byte devices; personalities (48 bytes), function profiles
+// (64) and the drive references of an expansion or a key (4) are read once, into 1024
+// bytes.
+INSTANTIATE_TEST_SUITE_P(
+    Replies, LyingArrayTest,
+    ::testing::Values(
+        LyingCase{"ForeignScanOf3000In1208Bytes", Request::ForeignScan, 2, 0, {300, 0, 4}, Header{3000, 3000, 4}, 1208},
+        LyingCase{"ForeignScanPlacingMoreThanItHolds", Request::ForeignScan, 2, 0, {2, 3, 4}, std::nullopt, 0},
+        LyingCase{"SnapdumpListOf50In128Bytes", Request::SnapdumpList, 2, 0, {5, 0, 24}, Header{50, 50, 24}, 128},
+        LyingCase{"SnapdumpOfOneLongerThanTheFirstRead", Request::SnapdumpList, 2, 0, {1, 1, 100}, std::nullopt, 0},
+        LyingCase{"DiagBuffersOf9In64Bytes", Request::DiagBufferQuery, 0, 8, {2, 0, 24}, Header{9, 9, 24}, 64},
+        LyingCase{"DiagBuffersPlacingMoreThanTheyHold", Request::DiagBufferQuery, 0, 8, {1, 2, 24}, std::nullopt, 0},
+        LyingCase{"DiagResultsOf500In1208Bytes", Request::AdapterDiag, 3, 0, {50, 0, 24}, Header{500, 500, 24}, 1208},
+        LyingCase{"DiagResultsBeyondTheFirstRead", Request::AdapterDiag, 3, 0, {40, 50, 24}, std::nullopt, 0},
+        LyingCase{
+            "BootDevicesOfStride4OverClaimed", Request::BootDevices, 1, 0, {300, 300, 4}, Header{300, 3000, 4}, 1208},
+        LyingCase{"PersonalitiesPlacingMoreThanTheyHold", Request::Personalities, 2, 0, {1, 2, 48}, std::nullopt, 0},
+        LyingCase{"PersonalitiesBeyondTheirBuffer", Request::Personalities, 2, 0, {30, 30, 48}, std::nullopt, 0},
+        LyingCase{"FunctionProfilesBeyondTheirBuffer", Request::FunctionProfiles, 2, 0, {20, 20, 64}, std::nullopt, 0},
+        LyingCase{"OceDrivesBeyondTheirBuffer", Request::OceDrives, 3, 0, {300, 300, 4}, std::nullopt, 0, true},
+        LyingCase{"KeyDrivesBeyondTheirBuffer", Request::DriveKeyDrives, 3, 0, {300, 300, 4}, std::nullopt, 0, true},
+        LyingCase{
+            "BootDevicesOfStride4PlacingMoreThanTheyHold", Request::BootDevices, 1, 0, {200, 300, 4}, std::nullopt, 0}),
+    [](const ::testing::TestParamInfo<LyingCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
