@@ -326,7 +326,21 @@ INSTANTIATE_TEST_SUITE_P(
         SecretCase{"UpperCase", {"/c0", "set", "security", "SECURITYKEY=Sk18Secret"}, {"Sk18Secret"}},
         SecretCase{"OldPassphrase", {"/c0", "set", "security", "oldpassphrase=Op19Secret"}, {"Op19Secret"}},
         SecretCase{
-            "WhiteSpaceArgument", {"/c0", "set", "security", "passphrase", "\t=\t", "Pp20Secret"}, {"Pp20Secret"}}),
+            "WhiteSpaceArgument", {"/c0", "set", "security", "passphrase", "\t=\t", "Pp20Secret"}, {"Pp20Secret"}},
+        // Quoted values that the shell split at a blank: the grammar joins them again.
+        SecretCase{"SplitQuotedKey", {"/c0", "set", "security", "securitykey=\"a", "b5ecretQ9\""}, {"b5ecretQ9"}},
+        SecretCase{"SplitQuotedPassphrase",
+                   {"/c0", "set", "security", "securitykey=Sk21Secret", "passphrase=\"p", "Pp21Secret\""},
+                   {"Sk21Secret", "Pp21Secret"}},
+        SecretCase{"SplitQuotedOverThreeArguments",
+                   {"/c0", "set", "security", "securitykey=\"a", "b", "Sk22Secret\"", "J"},
+                   {"Sk22Secret"}},
+        SecretCase{"SplitQuotedForeignKey", {"/c0/fall", "import", "securitykey=\"f", "Fk23Secret\""}, {"Fk23Secret"}},
+        SecretCase{"SplitQuotedPsid",
+                   {"/c0/e252/s0", "start", "erase", "type=reprovision", "psid=\"p", "Ps24Secret\""},
+                   {"Ps24Secret"}},
+        SecretCase{
+            "GluedPsid", {"/c0/e252/s0", "start", "erase", "type=reprovision", "oldpsid=Ps25Secret"}, {"Ps25Secret"}}),
     [](const ::testing::TestParamInfo<SecretCase>& info) { return std::string(info.param.name); });
 
 // ---- lying firmware ------------------------------------------------------------------
