@@ -211,16 +211,15 @@ TEST_P(PlantedFileTest, RunEndsInTimeAndLeavesThePlantedFileAlone)
 
     const std::string d = dir_.path() + "/";
     // A configuration file is read only when it is a regular file of ours or root's that
-    // nobody else can write, and never through a link: a second name for our own file is
-    // our own file. Refused, the run goes on with the defaults.
-    bool read = kind == Plant::HardLink;
+    // nobody else can write, and never through a link, a hard one (a second name of a
+    // root-owned file elsewhere) included. Refused, the run goes on with the defaults.
     switch (role) {
     case Role::ToolConfig:
-        EXPECT_EQ(exists(d + "planted.log"), read);
-        EXPECT_NE(exists(d + "zylcli2.log"), read);
+        EXPECT_FALSE(exists(d + "planted.log"));
+        EXPECT_TRUE(exists(d + "zylcli2.log"));
         break;
     case Role::LibraryConfig:
-        EXPECT_EQ(exists(d + "planted.txt"), read);
+        EXPECT_FALSE(exists(d + "planted.txt"));
         EXPECT_FALSE(exists(d + "arklib8debug.txt"));
         break;
     case Role::LibraryRotated:
@@ -471,6 +470,23 @@ TEST(LongListTest, DriveRangesOfSixtyFiveThousandSlots)
         EXPECT_LT(run.cpuSeconds, kLongListBoundSeconds) << path;
         EXPECT_NE(run.result.status, -1) << path;
     }
+}
+
+TEST(LongListTest, FourDriveListsOfAHundredAndTwentyEightKibibytes)
+{
+    // Each further list used to count the command's options again, and the lexer's token
+    // list grew four slots at a time through every item.
+    std::string list = "drives=252:0";
+    // One argument holds at most 128 KiB with its end mark.
+    for (int slot = 1; list.size() < 128 * 1024 - 8; ++slot)
+        list += "," + std::to_string(slot % 60000);
+    ScratchFolder dir;
+    TimedRun run = timedRun(dir, {"/c0", "add", "vd", "r0", list, list, list, list, "nolog"});
+    EXPECT_LT(run.cpuSeconds, kLongListBoundSeconds);
+    EXPECT_EQ(run.result.status, 1) << run.result.out;
+    EXPECT_NE(run.result.out.find("Status = Failure\nDescription = Invalid object range or count \n"),
+              std::string::npos)
+        << run.result.out;
 }
 
 TEST(LongListTest, ConfigurationWhoseRecordsRepeat)
