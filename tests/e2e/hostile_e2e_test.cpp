@@ -489,6 +489,47 @@ TEST(LongListTest, FourDriveListsOfAHundredAndTwentyEightKibibytes)
         << run.result.out;
 }
 
+// The run's own peak resident memory in KiB and its exit status: measured in a child of
+// ours whose only child is the run, so no earlier run's peak counts.
+std::pair<long, int> peakOfRun(const ScratchFolder& dir, const std::vector<std::string>& args)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {-1, -1};
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        RunResult r = runProgram(dir, args, {}, kKillAfterSeconds);
+        struct rusage usage {};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        long report[2] = {usage.ru_maxrss, r.status};
+        ssize_t ignored = ::write(fds[1], report, sizeof report);
+        (void)ignored;
+        std::_Exit(0);
+    }
+    ::close(fds[1]);
+    long report[2] = {-1, -1};
+    ssize_t got = ::read(fds[0], report, sizeof report);
+    ::close(fds[0]);
+    ::waitpid(pid, nullptr, 0);
+    return got == sizeof report ? std::pair<long, int>{report[0], static_cast<int>(report[1])}
+                                : std::pair<long, int>{-1, -1};
+}
+
+TEST(LargeFileTest, PackageShownIsHeldInMemoryOnce)
+{
+    // The library validated a copy of the whole file it was handed.
+    constexpr long kFileKiB = 256 * 1024;
+    ScratchFolder dir;
+    dir.write("small.bin", std::string(1024, '\0'));
+    dir.write("large.bin", std::string(static_cast<size_t>(kFileKiB) * 1024, '\0'));
+    auto [small, smallStatus] = peakOfRun(dir, {"show", "file=small.bin", "nolog"});
+    auto [large, largeStatus] = peakOfRun(dir, {"show", "file=large.bin", "nolog"});
+    ASSERT_GT(small, 0);
+    EXPECT_EQ(largeStatus, smallStatus);
+    EXPECT_LT(large - small, kFileKiB * 3 / 2) << "peak " << large << " KiB against " << small << " KiB";
+}
+
 TEST(LongListTest, ConfigurationWhoseRecordsRepeat)
 {
     // Every array of the configuration read holds 200 elements, the last one repeated:
