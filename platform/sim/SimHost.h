@@ -2,9 +2,9 @@
 // The simulated host: driver instances and, behind each, a controller firmware that
 // answers from a model of the controller's objects (platform/sim/model). Only
 // platform/ and its tests see this.
+#include <array>
 #include <atomic>
 #include <functional>
-#include <array>
 #include <map>
 #include <mutex>
 #include <set>
@@ -213,8 +213,8 @@ struct SimInstance {
     // What the library did, for tests: invocations per callback id and the last
     // MPT command timeout and reset type seen.
     std::map<U32, unsigned> calls;
-    std::map<U32, unsigned> dcmdCalls;                     // DCMDs received, by opcode
-    std::vector<std::vector<std::vector<U8>>> configAdds;  // the six records of each configuration add
+    std::map<U32, unsigned> dcmdCalls;                             // DCMDs received, by opcode
+    std::vector<std::vector<std::vector<U8>>> configAdds;          // the six records of each configuration add
     std::map<U32, std::vector<std::array<U8, 32>>> dcmdMailboxes;  // their mailboxes, in order
     U32 lastMptTimeout = 0;
     U32 lastMptWords = 0;
@@ -250,12 +250,14 @@ bool simParseHost(std::string text, SimHostModel& model, std::string& error);
 
 // Changes the firmware makes go through this: the controller's model is brought up
 // to date from the state file under its lock before the change, and written back
-// after it, so that runs that overlap never lose each other's changes.
+// after it, so that runs that overlap never lose each other's changes. A change that
+// cannot be kept is refused: begin false (the lock or the state could not be had;
+// nothing may change), end false (not saved; the model is as it was before begin).
 class SimChangeGuard {
  public:
     virtual ~SimChangeGuard() = default;
-    virtual void begin(SimInstance& inst) = 0;
-    virtual void end(SimInstance& inst, bool changed) = 0;
+    [[nodiscard]] virtual bool begin(SimInstance& inst) = 0;
+    virtual bool end(SimInstance& inst, bool changed) = 0;
 };
 
 // The one simulated host of the process.
