@@ -104,6 +104,7 @@ class SimHostGuard : public SimChangeGuard {
     }
     bool begin(SimInstance& inst) override
     {
+        simDevicesChanged();
         if (!file_)
             return true;  // no state file: changes live as long as the host
         std::string why;
@@ -127,6 +128,7 @@ class SimHostGuard : public SimChangeGuard {
     }
     bool end(SimInstance& inst, bool changed) override
     {
+        simDevicesChanged();
         if (!file_) {
             if (changed)
                 changed_.insert(inst.number);
@@ -252,6 +254,7 @@ bool SimHost::loadText(std::string text, const std::string& statePath, std::stri
         return false;
     }
     applyState();
+    simDevicesChanged();
     registerInterfaces();
     usable_ = true;
     return true;
@@ -263,6 +266,7 @@ void SimHost::reset()
     hvkResetRegistry();
     hvkStorageReset();
     model_ = SimHostModel{};
+    simDevicesChanged();
     statePath_.clear();
     changed_.clear();
     loaded_ = false;
@@ -571,7 +575,7 @@ int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms)
         case DIRIRE_GET_ALL_TGT_INFO: {
             auto* b = static_cast<AK8_DRV_TGT_INFO*>(block);
             retVal = &b->ret_val;
-            std::vector<SimDeviceRef> devices = simDeviceList(*inst);
+            const std::vector<SimDeviceRef>& devices = simDeviceList(*inst);
             b->numDevices = static_cast<U16>(devices.size());
             size_t room = b->address ? b->bufferLength / sizeof(AK8_DRV_TGT_ENTRY) : 0;
             auto* out = reinterpret_cast<AK8_DRV_TGT_ENTRY*>(static_cast<uintptr_t>(b->address));

@@ -12,6 +12,7 @@
 
 #include "platform/SimFixture.h"
 #include "platform/sim/StateFile.h"
+#include "platform/sim/dev/SimDevices.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/Properties.h"
 
@@ -382,6 +383,34 @@ TEST_F(StateFileTest, AStateThatWouldGrowPastTheLimitRefusesTheChange)
     // The refused change did not happen in this run either.
     ASSERT_TRUE(properties(h0, p));
     EXPECT_EQ(p.rebuildRate, 11);
+}
+
+TEST_F(StateFileTest, TheDriversDeviceListIsMadeOnceAndAgainAfterAChange)
+{
+    load(simDefaultHostText(), state());
+    HvkMgmtHandle h = open(0);
+    auto targets = [&] {
+        std::vector<AK8_DRV_TGT_ENTRY> room(64);
+        AK8_DRV_TGT_INFO b{};
+        b.bufferLength = static_cast<U32>(room.size() * sizeof(AK8_DRV_TGT_ENTRY));
+        b.address = reinterpret_cast<uintptr_t>(room.data());
+        EXPECT_EQ(hvk_MgmtUserCallbackInvokeInt(h, 0, DIRIRE_GET_ALL_TGT_INFO, 1, &b), 0);
+        return b.numDevices;
+    };
+    // Made when the host came up (for the host's storage view), then asked for again and again.
+    const U64 before = simDeviceListsMade();
+    const U16 listed = targets();
+    EXPECT_GT(listed, 0);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(targets(), listed);
+    EXPECT_EQ(simDeviceListsMade(), before);
+    QK8_CTRL_PROPERTIES p;
+    ASSERT_TRUE(properties(h, p));
+    p.rebuildRate = 13;
+    ASSERT_EQ(setProperties(h, p), 0);
+    EXPECT_EQ(targets(), listed);
+    EXPECT_EQ(targets(), listed);
+    EXPECT_EQ(simDeviceListsMade(), before + 1);
 }
 
 TEST_F(StateFileTest, TemporaryFilesOfKilledWritersAreRemoved)
