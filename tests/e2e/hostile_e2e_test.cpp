@@ -344,7 +344,7 @@ TEST_P(UnkeptChangeTest, FailsLeavesEveryFileAndTheNextRunAgrees)
     ScratchFolder dir, outside;
     const std::string state = c.plant(dir, outside);
     const auto before = folderSnapshot(dir.path()), outsideBefore = folderSnapshot(outside.path());
-    const bool rootLockBefore = exists("/.lock");
+    const bool rootLockBefore = exists("/.lock"), zeroLockBefore = exists("/dev/zero.lock");
     const std::vector<std::string> env = {"ZYLCLI2_STATE=" + state};
     RunResult r = runProgram(dir, {"/c0/e252/s6", "set", "jbod", "nolog"}, env, kKillAfterSeconds, true);
     EXPECT_EQ(r.status, 4);
@@ -358,7 +358,7 @@ TEST_P(UnkeptChangeTest, FailsLeavesEveryFileAndTheNextRunAgrees)
     EXPECT_EQ(after, before);
     EXPECT_EQ(folderSnapshot(outside.path()), outsideBefore);
     EXPECT_EQ(exists("/.lock"), rootLockBefore);
-    EXPECT_FALSE(exists("/dev/zero.lock"));
+    EXPECT_EQ(exists("/dev/zero.lock"), zeroLockBefore);
     // The next run agrees with what the first reported: the drive is unconfigured still.
     RunResult next = runProgram(dir, {"/c0/e252/s6", "show", "nolog"}, env, kKillAfterSeconds, true);
     EXPECT_EQ(next.status, 0);
