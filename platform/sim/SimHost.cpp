@@ -95,61 +95,91 @@ int takeCall(SimInstance& inst, U32 id)
 }  // namespace
 
 // Changes of the firmware: the model is brought up to date under the lock first and
-// written back after.
+// written back after; a change that cannot be kept is refused and undone.
 class SimHostGuard : public SimChangeGuard {
  public:
     SimHostGuard(SimHost& host, std::set<U32>& changed, const std::string& path)
         : host_(host), changed_(changed), file_(stateFile(path))
     {
     }
-    void begin(SimInstance& inst) override
+    bool begin(SimInstance& inst) override
     {
-        (void)host_;
+        simDevicesChanged();
         if (!file_)
-            return;
+            return true;  // no state file: changes live as long as the host
         std::string why;
-        locked_ = file_->lock(why);
-        if (!locked_) {
-            fprintf(stderr, "host state file '%s': %s\n", simQuote(file_->path()).c_str(), why.c_str());
-            return;
+        if (!file_->lock(why)) {
+            refused(why);
+            return false;
         }
         std::map<U32, SimController> all;
-        if (file_->read(all, why)) {
-            auto it = all.find(inst.number);
-            if (it != all.end())
-                inst.ctrl = it->second;
-        }
-    }
-    void end(SimInstance& inst, bool changed) override
-    {
-        if (changed)
-            changed_.insert(inst.number);
-        if (!file_)
-            return;
-        if (changed && locked_)
-            save(host_, changed_, *file_);
-        if (locked_)
+        // A state that cannot be read is left as it is: replaced, every change it holds would be lost.
+        if (!file_->read(all, why)) {
             file_->unlock();
-        locked_ = false;
+            refused("cannot be read (" + why + "); it is left as it is");
+            return false;
+        }
+        auto it = all.find(inst.number);
+        if (it != all.end())
+            inst.ctrl = std::move(it->second);
+        before_ = inst.ctrl;
+        locked_ = true;
+        return true;
     }
-    // Writes the changed controllers over what the file holds of the others.
-    static void save(SimHost& host, const std::set<U32>& changed, SimStateFile& file)
+    bool end(SimInstance& inst, bool changed) override
     {
-        std::string why;
+        simDevicesChanged();
+        if (!file_) {
+            if (changed)
+                changed_.insert(inst.number);
+            return true;
+        }
+        if (!locked_)
+            return false;
+        bool kept = true;
+        if (changed) {
+            bool earlier = changed_.count(inst.number) != 0;
+            changed_.insert(inst.number);
+            std::string why;
+            kept = save(host_, changed_, *file_, why);
+            if (!kept) {
+                if (!earlier)
+                    changed_.erase(inst.number);
+                inst.ctrl = std::move(before_);
+                refused(why);
+            }
+        }
+        file_->unlock();
+        locked_ = false;
+        return kept;
+    }
+    // Writes the changed controllers over what the file holds of the others; false with
+    // why when the file cannot be read or written (it is then left as it was).
+    static bool save(SimHost& host, const std::set<U32>& changed, SimStateFile& file, std::string& why)
+    {
         std::map<U32, SimController> all;
-        if (!file.read(all, why))
-            all.clear();  // a corrupt state was reported when it was read; ours replaces it
+        if (!file.read(all, why)) {
+            why = "cannot be read (" + why + "); it is left as it is";
+            return false;
+        }
         for (U32 n : changed)
             if (SimInstance* inst = host.find(n))
                 all[n] = inst->ctrl;
-        if (!file.write(all, why))
-            fprintf(stderr, "host state file '%s' %s\n", simQuote(file.path()).c_str(), why.c_str());
+        return file.write(all, why);
     }
 
  private:
+    void refused(const std::string& why) const
+    {
+        const char* sep = why.rfind("lock file", 0) == 0 ? ": " : " ";
+        fprintf(stderr, "host state file '%s'%s%s; the change is refused\n", simQuote(file_->path()).c_str(), sep,
+                why.c_str());
+    }
+
     SimHost& host_;
     std::set<U32>& changed_;
     SimStateFile* file_;
+    SimController before_;
     bool locked_ = false;
 };
 
@@ -224,6 +254,7 @@ bool SimHost::loadText(std::string text, const std::string& statePath, std::stri
         return false;
     }
     applyState();
+    simDevicesChanged();
     registerInterfaces();
     usable_ = true;
     return true;
@@ -235,6 +266,7 @@ void SimHost::reset()
     hvkResetRegistry();
     hvkStorageReset();
     model_ = SimHostModel{};
+    simDevicesChanged();
     statePath_.clear();
     changed_.clear();
     loaded_ = false;
@@ -333,14 +365,13 @@ void SimHost::applyState()
     // A run that finds no state changes nothing by reading it.
     if (!file || (lstat(statePath_.c_str(), &st) != 0 && errno == ENOENT))
         return;
+    // No lock: the file is replaced whole, never written in place.
     std::string why;
     std::map<U32, SimController> all;
-    bool locked = file->lock(why);
-    bool ok = locked && file->read(all, why);
-    if (locked)
-        file->unlock();
-    if (!ok) {
-        fprintf(stderr, "host state file '%s' is corrupt or unreadable (%s); the description is used\n",
+    if (!file->read(all, why)) {
+        fprintf(stderr,
+                "host state file '%s' is corrupt or unreadable (%s); the description is used and changes are "
+                "refused while it stands\n",
                 simQuote(statePath_).c_str(), why.c_str());
         return;
     }
@@ -357,10 +388,11 @@ void SimHost::saveState()
         return;
     std::string why;
     if (!file->lock(why)) {
-        fprintf(stderr, "host state file '%s': %s\n", simQuote(statePath_).c_str(), why.c_str());
+        fprintf(stderr, "host state file '%s' %s\n", simQuote(statePath_).c_str(), why.c_str());
         return;
     }
-    SimHostGuard::save(*this, changed_, *file);
+    if (!SimHostGuard::save(*this, changed_, *file, why))
+        fprintf(stderr, "host state file '%s' %s\n", simQuote(statePath_).c_str(), why.c_str());
     file->unlock();
 }
 
@@ -543,7 +575,7 @@ int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms)
         case DIRIRE_GET_ALL_TGT_INFO: {
             auto* b = static_cast<AK8_DRV_TGT_INFO*>(block);
             retVal = &b->ret_val;
-            std::vector<SimDeviceRef> devices = simDeviceList(*inst);
+            const std::vector<SimDeviceRef>& devices = simDeviceList(*inst);
             b->numDevices = static_cast<U16>(devices.size());
             size_t room = b->address ? b->bufferLength / sizeof(AK8_DRV_TGT_ENTRY) : 0;
             auto* out = reinterpret_cast<AK8_DRV_TGT_ENTRY*>(static_cast<uintptr_t>(b->address));

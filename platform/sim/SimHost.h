@@ -250,12 +250,14 @@ bool simParseHost(std::string text, SimHostModel& model, std::string& error);
 
 // Changes the firmware makes go through this: the controller's model is brought up
 // to date from the state file under its lock before the change, and written back
-// after it, so that runs that overlap never lose each other's changes.
+// after it, so that runs that overlap never lose each other's changes. A change that
+// cannot be kept is refused: begin false (the lock or the state could not be had;
+// nothing may change), end false (not saved; the model is as it was before begin).
 class SimChangeGuard {
  public:
     virtual ~SimChangeGuard() = default;
-    virtual void begin(SimInstance& inst) = 0;
-    virtual void end(SimInstance& inst, bool changed) = 0;
+    [[nodiscard]] virtual bool begin(SimInstance& inst) = 0;
+    virtual bool end(SimInstance& inst, bool changed) = 0;
 };
 
 // The one simulated host of the process.

@@ -3,13 +3,19 @@
 // old one, under a lock file beside it.
 #include "platform/sim/StateFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <ctime>
+#include <thread>
 
 #include "platform/sim/model/JsonIo.h"
 
@@ -18,6 +24,12 @@ namespace {
 constexpr const char* kFormat = "zylcli2-state";
 constexpr U32 kVersion = 1;
 constexpr size_t kMaxControllers = 64;
+// A change waits this long for a run that holds the lock (a stopped command holds it
+// for ever), then fails.
+constexpr auto kLockWait = std::chrono::seconds(3);
+constexpr auto kLockPoll = std::chrono::milliseconds(10);
+// A temporary file this old was left by a run killed before it renamed it.
+constexpr time_t kLeftoverSeconds = 600;
 
 bool ours(const struct stat& st)
 {
@@ -46,30 +58,59 @@ SimStateFile::~SimStateFile()
         close(lockFd_);
 }
 
+bool SimStateFile::usablePath(std::string& why) const
+{
+    struct stat st;
+    if (lstat(path_.c_str(), &st) == 0) {
+        if (S_ISREG(st.st_mode) && ours(st))
+            return true;
+        why = "is not a regular file of ours";
+        return false;
+    }
+    if (errno == ENOENT && !path_.empty() && path_.back() != '/')
+        return true;
+    why = errno == ENOENT ? "names a folder" : std::string("cannot be used: ") + strerror(errno);
+    return false;
+}
+
 bool SimStateFile::lock(std::string& why)
 {
     if (depth_ > 0) {
         ++depth_;
         return true;
     }
+    // Nothing is made beside a name that can hold no state of ours (a folder, "/").
+    if (!usablePath(why))
+        return false;
     std::string lockPath = path_ + ".lock";
+    std::string named = "lock file '" + simQuote(lockPath) + "'";
     int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) {
-        why = std::string("lock file cannot be opened: ") + strerror(errno);
+        why = named + " cannot be opened: " + strerror(errno);
         return false;
     }
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !ours(st)) {
         close(fd);
-        why = "lock file is not a regular file of ours";
+        why = named + " is not a regular file of ours";
         return false;
     }
-    while (flock(fd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            why = std::string("lock cannot be taken: ") + strerror(errno);
+    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK) {
+            why = named + " cannot be locked: " + strerror(errno);
             close(fd);
             return false;
         }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            why = named + " is held by another run (waited " + std::to_string(std::chrono::seconds(kLockWait).count()) +
+                  " seconds)";
+            close(fd);
+            return false;
+        }
+        std::this_thread::sleep_for(kLockPoll);
     }
     lockFd_ = fd;
     depth_ = 1;
@@ -92,7 +133,9 @@ bool SimStateFile::read(std::map<U32, SimController>& out, std::string& why) con
     if (lstat(path_.c_str(), &st) != 0 && errno == ENOENT)
         return true;
     std::string text;
-    if (!simReadRegularFile(path_, kSimJsonFileLimit, text, why))
+    // Trusted only as the writer trusts it: another user's file, or one a link leads
+    // to, must not decide what this run sees.
+    if (!simReadRegularFile(path_, kSimJsonFileLimit, text, why, true))
         return false;
     SimDoc doc;
     if (!simParseJson(std::move(text), doc, why))
@@ -132,6 +175,7 @@ bool SimStateFile::write(const std::map<U32, SimController>& all, std::string& w
         why = "would be larger than " + std::to_string(kSimJsonFileLimit) + " bytes; not written";
         return false;
     }
+    removeLeftovers();
     std::string tmp = path_ + ".XXXXXX";
     int fd = mkstemp(tmp.data());
     if (fd < 0) {
@@ -146,4 +190,30 @@ bool SimStateFile::write(const std::map<U32, SimController>& all, std::string& w
         return false;
     }
     return true;
+}
+
+void SimStateFile::removeLeftovers() const
+{
+    size_t slash = path_.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path_.substr(0, slash);
+    std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);
+    DIR* d = opendir(folder.c_str());
+    if (!d)
+        return;
+    const time_t now = time(nullptr);
+    // Ours by name (the state's name, a dot and the six characters mkstemp chose), by
+    // kind and owner, and by an age no run reaches.
+    while (const dirent* e = readdir(d)) {
+        std::string_view name = e->d_name;
+        if (name.size() != base.size() + 7 || name.substr(0, base.size()) != base || name[base.size()] != '.')
+            continue;
+        std::string_view tail = name.substr(base.size() + 1);
+        if (!std::all_of(tail.begin(), tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            continue;
+        struct stat st;
+        if (fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == geteuid() && now - st.st_mtime > kLeftoverSeconds)
+            unlinkat(dirfd(d), e->d_name, 0);
+    }
+    closedir(d);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The state file: the whole model of every controller that a run changed, so that a
-// later run sees what an earlier one did. Runs that overlap serialise on its lock;
-// it is replaced, never written in place, and only when it is a regular file of the
-// running user (or root).
+// later run sees what an earlier one did. Changes of runs that overlap serialise on its
+// lock (reads need none: a replaced file is whole); it is replaced, never written in
+// place, and only when it is a regular file of the running user (or root).
 #include <map>
 #include <string>
 
@@ -16,15 +16,23 @@ class SimStateFile {
     SimStateFile& operator=(const SimStateFile&) = delete;
 
     const std::string& path() const { return path_; }
-    // Takes the lock shared by every run over this state file (nested calls count).
+    // Takes the lock `<state>.lock` shared by every run that changes this state file
+    // (nested calls count); false, with the lock file and why, when the name cannot hold
+    // a state of ours or another run holds the lock for longer than a change waits.
     bool lock(std::string& why);
     void unlock();
     // The controllers the file holds, by driver instance; a missing file holds none.
+    // Only a regular file of the running user or root is read, never through a link.
     bool read(std::map<U32, SimController>& out, std::string& why) const;
-    // Replaces the file with these controllers.
+    // Replaces the file with these controllers (under the lock), removing what runs
+    // killed while writing left behind.
     bool write(const std::map<U32, SimController>& all, std::string& why) const;
 
  private:
+    // Whether the name may hold our state: missing, or a regular file of ours.
+    bool usablePath(std::string& why) const;
+    void removeLeftovers() const;
+
     std::string path_;
     int lockFd_ = -1;
     int depth_ = 0;

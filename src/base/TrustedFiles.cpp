@@ -88,8 +88,10 @@ FILE* openTrustedConfigFile(const char* path)
     if (fd < 0)
         return nullptr;
     struct stat st;
+    // A second name is refused as the log opener refuses it: a hard link planted here can
+    // name a root-owned file elsewhere that was never meant to steer this run.
     bool trusted = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && sameFile(before, st) && ownedByUsOrRoot(st) &&
-                   (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+                   st.st_nlink == 1 && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
     FILE* f = trusted ? fdopen(fd, "r") : nullptr;
     if (!f)
         ::close(fd);

@@ -27,7 +27,8 @@ int openOwnLogFile(const char* path);
 int openOwnOutputFile(const char* path);
 
 // Opens a configuration file for reading when it may steer the run: a regular file, not
-// a link, owned by the running user or root and writable by nobody else. Null otherwise.
+// a link (symbolic or hard), owned by the running user or root and writable by nobody
+// else. Null otherwise.
 FILE* openTrustedConfigFile(const char* path);
 
 // Lines longer than this are read to their end and skipped whole: a cut line could turn

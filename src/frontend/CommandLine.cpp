@@ -179,43 +179,52 @@ std::size_t separatorAt(const std::string& s, std::size_t i)
     return 0;
 }
 
-std::size_t skipSeparators(const std::string& s, std::size_t i)
+// The program's own words that end in a secret word but carry none.
+const char* const kPlainWords[] = {"sensekey", "rekey", "kekrekey", "nvcacherekey", "escrowkey"};
+
+bool isPlainWord(const std::string& arg, std::size_t wordStart, std::size_t end)
 {
-    while (i < s.size()) {
-        std::size_t n = separatorAt(s, i);
-        if (n == 0)
-            break;
-        i += n;
-    }
-    return i;
+    for (const char* w : kPlainWords)
+        if (end - wordStart == std::strlen(w) && strncasecmp(arg.c_str() + wordStart, w, end - wordStart) == 0)
+            return true;
+    return false;
 }
 
-// Where the first secret-carrying keyword of `arg` ends, or npos. A keyword starts the
-// argument or follows a character that is no letter or digit; its value may follow with
-// or without a separator.
-std::size_t secretKeywordEnd(const std::string& arg)
+// Where the first secret-carrying keyword of `arg` at or after `from` ends, or npos. A
+// keyword that starts a word may have its value glued to it; one glued to letters before
+// it (oldpsid=) counts when a separator follows, unless the whole word is one of ours.
+std::size_t secretKeywordEnd(const std::string& arg, std::size_t from)
 {
-    for (std::size_t i = 0; i < arg.size(); ++i) {
-        if (i > 0 && std::isalnum(static_cast<unsigned char>(arg[i - 1])))
-            continue;
+    std::size_t wordStart = from;
+    for (std::size_t i = from; i < arg.size(); ++i) {
+        bool glued = i > 0 && std::isalnum(static_cast<unsigned char>(arg[i - 1]));
+        if (!glued)
+            wordStart = i;
         for (const char* w : kSecretWords) {
             std::size_t n = std::strlen(w);
-            if (arg.size() - i >= n && strncasecmp(arg.c_str() + i, w, n) == 0)
+            if (arg.size() - i < n || strncasecmp(arg.c_str() + i, w, n) != 0)
+                continue;
+            bool separated = i + n < arg.size() && separatorAt(arg, i + n) > 0;
+            if ((!glued || separated) && !(separated && isPlainWord(arg, wordStart, i + n)))
                 return i + n;
         }
     }
     return std::string::npos;
 }
 
-// Masks `arg` from `from` on, keeping the separators that lead the value; false when
-// nothing but separators follows, so that the value is in a later argument.
-bool maskFrom(std::string& arg, std::size_t from)
+// The separators at `from`, counting the double quotes among them (the grammar reads a
+// quoted value up to the closing quote, across the blanks between arguments).
+std::size_t skipSeparators(const std::string& s, std::size_t i, bool& quoted)
 {
-    std::size_t value = skipSeparators(arg, from);
-    if (value >= arg.size())
-        return false;
-    arg.replace(value, std::string::npos, kMask);
-    return true;
+    while (i < s.size()) {
+        std::size_t n = separatorAt(s, i);
+        if (n == 0)
+            break;
+        if (s[i] == '"')
+            quoted = !quoted;
+        i += n;
+    }
+    return i;
 }
 
 }  // namespace
@@ -223,15 +232,42 @@ bool maskFrom(std::string& arg, std::size_t from)
 std::vector<std::string> maskArguments(const std::vector<std::string>& args)
 {
     std::vector<std::string> out = args;
-    bool valuePending = false;
+    // Between arguments: a keyword's value still to come, or a quoted value still open.
+    enum class Pending { None, Value, Quoted } pending = Pending::None;
+    bool quoted = false;
     for (std::string& arg : out) {
-        if (valuePending) {
-            valuePending = !maskFrom(arg, 0);
-            continue;
+        std::size_t pos = 0;
+        if (pending == Pending::Quoted) {
+            std::size_t close = arg.find('"');
+            if (close == std::string::npos) {
+                arg = kMask;
+                continue;
+            }
+            arg.replace(0, close, kMask);
+            pos = std::strlen(kMask) + 1;
+            pending = Pending::None;
         }
-        std::size_t end = secretKeywordEnd(arg);
-        if (end != std::string::npos)
-            valuePending = !maskFrom(arg, end);
+        for (;;) {
+            std::size_t value = pos;
+            if (pending == Pending::None) {
+                std::size_t end = secretKeywordEnd(arg, pos);
+                if (end == std::string::npos)
+                    break;
+                quoted = false;
+                value = end;
+            }
+            value = skipSeparators(arg, value, quoted);
+            if (value >= arg.size()) {
+                pending = Pending::Value;  // the value is in a later argument
+                break;
+            }
+            // The value is masked to the end of its argument, and on to its closing
+            // quote when the quote opened before it closes only in a later argument.
+            bool closesHere = !quoted || arg.find('"', value) != std::string::npos;
+            arg.replace(value, std::string::npos, kMask);
+            pending = closesHere ? Pending::None : Pending::Quoted;
+            break;
+        }
     }
     return out;
 }

@@ -21,7 +21,8 @@ std::string normalise(const std::string& input, bool helpMode);
 
 // The arguments with the value of every secret-carrying keyword masked, however it is
 // spelled: from the keyword to the end of the argument that holds its value, so that a
-// value with blanks is masked whole, and the next arguments when the value follows there.
+// value with blanks is masked whole, and the next arguments when the value follows there
+// or when a quote opened before it closes there (the grammar joins what the shell split).
 std::vector<std::string> maskArguments(const std::vector<std::string>& args);
 
 // The command line as the log shows it: the arguments after the program name masked,

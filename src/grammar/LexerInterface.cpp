@@ -1,5 +1,6 @@
 #include "grammar/LexerInterface.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -29,7 +30,10 @@ void initializeLex(char* buffer)
     after_equal_string = 0;
     parser_input_buffer = buffer;
     parser_input_buffer_curr_pos = buffer;
-    gLexTokenListPtr = new TokenList(4);
+    // Every token takes at least one character of the line: sized for them at once, a
+    // long line's list does not grow four slots at a time through every token.
+    std::size_t room = buffer != nullptr ? std::strlen(buffer) : 0;
+    gLexTokenListPtr = new TokenList(static_cast<U16>(std::clamp<std::size_t>(room, 4, 0xFFFF)));
 }
 
 int parser_input(char* buffer, int maxsize)

@@ -9,6 +9,7 @@
 #include "grammar/LexerInterface.h"
 #include "grammar/Parser.h"
 #include "grammar/TokenNumbers.h"
+#include "grammar/families/DriveLists.h"
 
 CmdObject* cmdObjectP = nullptr;
 UTILS::List<KeyValue*>* g_yacc_attributeListPtr = nullptr;
@@ -155,6 +156,7 @@ namespace parser {
 
 void init()
 {
+    drivelist::startCommand();
     g_yacc_attributeListPtr = cmdObjectP->getAttributeList();
     cmdObjectP->setNPCLI(1);
 }

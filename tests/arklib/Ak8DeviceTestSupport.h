@@ -16,13 +16,16 @@
 
 namespace ak8test {
 
-// A drive of enclosure 248 in slot `slot`, persistent id `slot`; `more` adds keys.
+// A drive of enclosure 248 in slot `slot`, persistent id `slot`, in JBOD use unless
+// `more` gives its state; `more` adds keys.
 inline std::string driveJson(U32 slot, const std::string& iface, const std::string& medium,
                              const std::string& more = "")
 {
+    const bool stateGiven = more.find("\"state\"") != std::string::npos;
     return R"({"id": )" + std::to_string(slot) + R"(, "enclosure": 248, "slot": )" + std::to_string(slot) +
-           R"(, "interface": ")" + iface + R"(", "medium": ")" + medium +
-           R"(", "sizeBlocks": 1000000, "state": "JBOD", "temperature": 33)" + (more.empty() ? "" : ", " + more) + "}";
+           R"(, "interface": ")" + iface + R"(", "medium": ")" + medium + R"(", "sizeBlocks": 1000000, )" +
+           (stateGiven ? "" : R"("state": "JBOD", )") + R"("temperature": 33)" + (more.empty() ? "" : ", " + more) +
+           "}";
 }
 
 // Controller 0 of a host: an HBA or a RAID controller (IOC facts personality), the

@@ -182,7 +182,7 @@ TEST_F(PdInfoTest, LegacyContractStandsInForASkippedContract)
                            ones + R"(", "hex@56": "ff ff ff ff ff ff ff ff"},
                     "7": {"size": 56, "u16@0": "0x11", "kind": "raw"},
                     "8": {"size": 64, "u16@0": "0x11", "kind": "raw"}}}]})";
-    load(hostJson(false, {driveJson(0, "SAS", "HDD", R"("medium": "SSD")")}, "", override));
+    load(hostJson(false, {driveJson(0, "SAS", "SSD")}, "", override));
     PdInfo p(0);
     ASSERT_EQ(p.run(), 0u);
     std::vector<SimDeviceCommand> sent = scsi();

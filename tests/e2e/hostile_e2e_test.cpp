@@ -3,12 +3,18 @@
 // a lying array header, and command lines and hosts that are long but must stay fast.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -211,16 +217,15 @@ TEST_P(PlantedFileTest, RunEndsInTimeAndLeavesThePlantedFileAlone)
 
     const std::string d = dir_.path() + "/";
     // A configuration file is read only when it is a regular file of ours or root's that
-    // nobody else can write, and never through a link: a second name for our own file is
-    // our own file. Refused, the run goes on with the defaults.
-    bool read = kind == Plant::HardLink;
+    // nobody else can write, and never through a link, a hard one (a second name of a
+    // root-owned file elsewhere) included. Refused, the run goes on with the defaults.
     switch (role) {
     case Role::ToolConfig:
-        EXPECT_EQ(exists(d + "planted.log"), read);
-        EXPECT_NE(exists(d + "zylcli2.log"), read);
+        EXPECT_FALSE(exists(d + "planted.log"));
+        EXPECT_TRUE(exists(d + "zylcli2.log"));
         break;
     case Role::LibraryConfig:
-        EXPECT_EQ(exists(d + "planted.txt"), read);
+        EXPECT_FALSE(exists(d + "planted.txt"));
         EXPECT_FALSE(exists(d + "arklib8debug.txt"));
         break;
     case Role::LibraryRotated:
@@ -261,6 +266,213 @@ TEST(PlantedFileTest, ConfigurationLinkToARootFileIsRefused)
     EXPECT_LT(run.seconds, kRunBoundSeconds);
     EXPECT_FALSE(exists(dir.path() + "/planted.log"));
     EXPECT_TRUE(exists(dir.path() + "/zylcli2.log"));
+}
+
+// ---- the state file ------------------------------------------------------------------
+
+// What `set jbod` prints when the firmware cannot keep the change.
+const char kUnkeptJbod[] = R"zz(CLI Version = @VERSION@
+Operating system = OS
+Controller = 0
+Status = Failure
+Description = Set PD JBOD Failed.
+
+Detailed Status :
+===============
+
+--------------------------------------------------------------------------------------------------------------------------------
+EID:Slt PID Status ErrType ErrCd ErrMsg                                                                                         
+--------------------------------------------------------------------------------------------------------------------------------
+252:6     6 Failed DCMD      0x4 The requested operation cannot be completed because of a firmware error 0 and sub error code 0 
+--------------------------------------------------------------------------------------------------------------------------------
+
+
+
+</string></list></output>)zz";
+
+// Every name in a folder with its kind, and a regular file's bytes.
+std::map<std::string, std::string> folderSnapshot(const std::string& path)
+{
+    std::map<std::string, std::string> seen;
+    for (const auto& e : fs::directory_iterator(path)) {
+        struct stat st;
+        lstat(e.path().c_str(), &st);
+        std::string what = std::to_string(st.st_mode & S_IFMT) + ":" + std::to_string(st.st_uid);
+        if (S_ISREG(st.st_mode)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            what += ":" + std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        seen[e.path().filename()] = what;
+    }
+    return seen;
+}
+
+struct UnkeptCase {
+    const char* name;
+    // Plants what the run finds and returns the state file's name.
+    std::string (*plant)(const ScratchFolder& dir, const ScratchFolder& outside);
+    const char* why;  // in the message on standard error
+    bool needsRoot = false;
+    bool lockMade = false;  // the name holds a file of ours: its lock may be made beside it
+};
+
+void PrintTo(const UnkeptCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::string stateIn(const ScratchFolder& dir)
+{
+    return dir.path() + "/host.state";
+}
+
+std::string stateHolding(const ScratchFolder& dir, const std::string& text)
+{
+    dir.write("host.state", text);
+    return stateIn(dir);
+}
+
+const std::string kStateHead = R"({"format": "zylcli2-state", "version": 1, "controllers": [)";
+
+class UnkeptChangeTest : public ::testing::TestWithParam<UnkeptCase> {};
+
+TEST_P(UnkeptChangeTest, FailsLeavesEveryFileAndTheNextRunAgrees)
+{
+    const UnkeptCase& c = GetParam();
+    if (c.needsRoot && geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    ScratchFolder dir, outside;
+    const std::string state = c.plant(dir, outside);
+    const auto before = folderSnapshot(dir.path()), outsideBefore = folderSnapshot(outside.path());
+    const bool rootLockBefore = exists("/.lock"), zeroLockBefore = exists("/dev/zero.lock");
+    const std::vector<std::string> env = {"ZYLCLI2_STATE=" + state};
+    RunResult r = runProgram(dir, {"/c0/e252/s6", "set", "jbod", "nolog"}, env, kKillAfterSeconds, true);
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(withoutOs(r.out), envelopeOpening() + withVersion(kUnkeptJbod));
+    EXPECT_NE(r.err.find("; the change is refused\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+    // Nothing was written, nothing made beside the name.
+    auto after = folderSnapshot(dir.path());
+    if (c.lockMade)
+        after.erase("host.state.lock");
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(folderSnapshot(outside.path()), outsideBefore);
+    EXPECT_EQ(exists("/.lock"), rootLockBefore);
+    EXPECT_EQ(exists("/dev/zero.lock"), zeroLockBefore);
+    // The next run agrees with what the first reported: the drive is unconfigured still.
+    RunResult next = runProgram(dir, {"/c0/e252/s6", "show", "nolog"}, env, kKillAfterSeconds, true);
+    EXPECT_EQ(next.status, 0);
+    EXPECT_NE(next.out.find("\n252:6     6 UConf Good"), std::string::npos) << next.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, UnkeptChangeTest,
+    ::testing::Values(
+        UnkeptCase{"Symlink",
+                   [](const ScratchFolder& dir, const ScratchFolder& outside) {
+                       outside.write("state", kStateHead + "]}");
+                       symlink((outside.path() + "/state").c_str(), stateIn(dir).c_str());
+                       return stateIn(dir);
+                   },
+                   "is not a regular file of ours"},
+        UnkeptCase{"OtherUsersFile",
+                   [](const ScratchFolder& dir, const ScratchFolder&) {
+                       std::string at = stateHolding(dir, kStateHead + "]}");
+                       chown(at.c_str(), 65534, 65534);
+                       return at;
+                   },
+                   "belongs to another user", true},
+        UnkeptCase{"Fifo",
+                   [](const ScratchFolder& dir, const ScratchFolder&) {
+                       mkfifo(stateIn(dir).c_str(), 0600);
+                       return stateIn(dir);
+                   },
+                   "is not a regular file"},
+        UnkeptCase{"Directory",
+                   [](const ScratchFolder& dir, const ScratchFolder&) {
+                       mkdir(stateIn(dir).c_str(), 0700);
+                       return stateIn(dir);
+                   },
+                   "is not a regular file of ours"},
+        UnkeptCase{"DevZero", [](const ScratchFolder&, const ScratchFolder&) { return std::string("/dev/zero"); },
+                   "is not a regular file of ours"},
+        UnkeptCase{"Root", [](const ScratchFolder&, const ScratchFolder&) { return std::string("/"); },
+                   "is not a regular file of ours"},
+        UnkeptCase{"FolderMissing",
+                   [](const ScratchFolder& dir, const ScratchFolder&) { return dir.path() + "/missing/host.state"; },
+                   "cannot be opened: No such file or directory"},
+        UnkeptCase{"LockFilePlanted",
+                   [](const ScratchFolder& dir, const ScratchFolder& outside) {
+                       outside.write("lock", "");
+                       symlink((outside.path() + "/lock").c_str(), (stateIn(dir) + ".lock").c_str());
+                       return stateIn(dir);
+                   },
+                   ".lock' cannot be opened"},
+        UnkeptCase{"Corrupt",
+                   [](const ScratchFolder& dir, const ScratchFolder&) { return stateHolding(dir, "{\"format\""); },
+                   "cannot be read (line 1", false, true},
+        UnkeptCase{"NewerVersion",
+                   [](const ScratchFolder& dir, const ScratchFolder&) {
+                       return stateHolding(dir, R"({"format": "zylcli2-state", "version": 2, "controllers": []})");
+                   },
+                   "cannot be read (", false, true},
+        UnkeptCase{"UnknownKey",
+                   [](const ScratchFolder& dir, const ScratchFolder&) {
+                       return stateHolding(dir, kStateHead + R"(], "written": "later"})");
+                   },
+                   "unknown key \"written\"", false, true},
+        UnkeptCase{"OverFourMebibytes",
+                   [](const ScratchFolder& dir, const ScratchFolder&) {
+                       return stateHolding(dir, kStateHead + "]" + std::string(4u << 20, ' ') + "}");
+                   },
+                   "is larger than 4194304 bytes", false, true},
+        UnkeptCase{"SixtyFiveControllers",
+                   [](const ScratchFolder& dir, const ScratchFolder&) {
+                       std::string text = kStateHead;
+                       for (int i = 0; i < 65; ++i)
+                           text +=
+                               (i ? ",{\"instance\": " : "{\"instance\": ") + std::to_string(i) + ", \"model\": {}}";
+                       return stateHolding(dir, text + "]}");
+                   },
+                   "cannot be read (", false, true}),
+    [](const ::testing::TestParamInfo<UnkeptCase>& info) { return std::string(info.param.name); });
+
+TEST(StateLockTest, AHeldLockEndsAChangeInTimeWhileShowsStillAnswer)
+{
+    ScratchFolder dir;
+    int held = ::open((stateIn(dir) + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);  // a command stopped halfway through its change
+    TimedRun show = timedRun(dir, {"/c0", "show", "nolog"});
+    EXPECT_EQ(show.result.status, 0);
+    EXPECT_LT(show.seconds, kRunBoundSeconds);
+    double cpuBefore = childCpuSeconds();
+    auto start = std::chrono::steady_clock::now();
+    RunResult change = runProgram(dir, {"/c0/e252/s6", "set", "jbod", "nolog"}, {}, kKillAfterSeconds, true);
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(change.status, 4);
+    EXPECT_EQ(withoutOs(change.out), envelopeOpening() + withVersion(kUnkeptJbod));
+    EXPECT_NE(change.err.find("host state file '" + stateIn(dir) + "': lock file '" + stateIn(dir) +
+                              ".lock' is held by another run (waited 3 seconds); the change is refused\n"),
+              std::string::npos)
+        << change.err;
+    EXPECT_LT(took.count(), kRunBoundSeconds + 3);
+    EXPECT_LT(childCpuSeconds() - cpuBefore, kRunBoundSeconds);  // it waits, it does not spin
+    ::close(held);
+    RunResult after = runProgram(dir, {"/c0/e252/s6", "set", "jbod", "nolog"}, {}, kKillAfterSeconds);
+    EXPECT_EQ(after.status, 0) << after.out;
+}
+
+TEST(StateLeftoverTest, AKilledWritersTemporaryFileIsRemovedByTheNextChange)
+{
+    ScratchFolder dir;
+    dir.write("host.state.k1LLd9", "{\"format\": \"zylcli2-st");  // cut short an hour ago
+    struct timespec hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (dir.path() + "/host.state.k1LLd9").c_str(), hourAgo, 0), 0);
+    RunResult r = runProgram(dir, {"/c0/e252/s6", "set", "jbod", "nolog"}, {}, kKillAfterSeconds);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_FALSE(exists(dir.path() + "/host.state.k1LLd9"));
+    EXPECT_TRUE(exists(dir.path() + "/host.state"));
 }
 
 // ---- secrets ----------------------------------------------------------------------
@@ -326,7 +538,21 @@ INSTANTIATE_TEST_SUITE_P(
         SecretCase{"UpperCase", {"/c0", "set", "security", "SECURITYKEY=Sk18Secret"}, {"Sk18Secret"}},
         SecretCase{"OldPassphrase", {"/c0", "set", "security", "oldpassphrase=Op19Secret"}, {"Op19Secret"}},
         SecretCase{
-            "WhiteSpaceArgument", {"/c0", "set", "security", "passphrase", "\t=\t", "Pp20Secret"}, {"Pp20Secret"}}),
+            "WhiteSpaceArgument", {"/c0", "set", "security", "passphrase", "\t=\t", "Pp20Secret"}, {"Pp20Secret"}},
+        // Quoted values that the shell split at a blank: the grammar joins them again.
+        SecretCase{"SplitQuotedKey", {"/c0", "set", "security", "securitykey=\"a", "b5ecretQ9\""}, {"b5ecretQ9"}},
+        SecretCase{"SplitQuotedPassphrase",
+                   {"/c0", "set", "security", "securitykey=Sk21Secret", "passphrase=\"p", "Pp21Secret\""},
+                   {"Sk21Secret", "Pp21Secret"}},
+        SecretCase{"SplitQuotedOverThreeArguments",
+                   {"/c0", "set", "security", "securitykey=\"a", "b", "Sk22Secret\"", "J"},
+                   {"Sk22Secret"}},
+        SecretCase{"SplitQuotedForeignKey", {"/c0/fall", "import", "securitykey=\"f", "Fk23Secret\""}, {"Fk23Secret"}},
+        SecretCase{"SplitQuotedPsid",
+                   {"/c0/e252/s0", "start", "erase", "type=reprovision", "psid=\"p", "Ps24Secret\""},
+                   {"Ps24Secret"}},
+        SecretCase{
+            "GluedPsid", {"/c0/e252/s0", "start", "erase", "type=reprovision", "oldpsid=Ps25Secret"}, {"Ps25Secret"}}),
     [](const ::testing::TestParamInfo<SecretCase>& info) { return std::string(info.param.name); });
 
 // ---- lying firmware ------------------------------------------------------------------
@@ -457,6 +683,64 @@ TEST(LongListTest, DriveRangesOfSixtyFiveThousandSlots)
         EXPECT_LT(run.cpuSeconds, kLongListBoundSeconds) << path;
         EXPECT_NE(run.result.status, -1) << path;
     }
+}
+
+TEST(LongListTest, FourDriveListsOfAHundredAndTwentyEightKibibytes)
+{
+    // Each further list used to count the command's options again, and the lexer's token
+    // list grew four slots at a time through every item.
+    std::string list = "drives=252:0";
+    // One argument holds at most 128 KiB with its end mark.
+    for (int slot = 1; list.size() < 128 * 1024 - 8; ++slot)
+        list += "," + std::to_string(slot % 60000);
+    ScratchFolder dir;
+    TimedRun run = timedRun(dir, {"/c0", "add", "vd", "r0", list, list, list, list, "nolog"});
+    EXPECT_LT(run.cpuSeconds, kLongListBoundSeconds);
+    EXPECT_EQ(run.result.status, 1) << run.result.out;
+    EXPECT_NE(run.result.out.find("Status = Failure\nDescription = Invalid object range or count \n"),
+              std::string::npos)
+        << run.result.out;
+}
+
+// The run's own peak resident memory in KiB and its exit status: measured in a child of
+// ours whose only child is the run, so no earlier run's peak counts.
+std::pair<long, int> peakOfRun(const ScratchFolder& dir, const std::vector<std::string>& args)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {-1, -1};
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        RunResult r = runProgram(dir, args, {}, kKillAfterSeconds);
+        struct rusage usage {};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        long report[2] = {usage.ru_maxrss, r.status};
+        ssize_t ignored = ::write(fds[1], report, sizeof report);
+        (void)ignored;
+        std::_Exit(0);
+    }
+    ::close(fds[1]);
+    long report[2] = {-1, -1};
+    ssize_t got = ::read(fds[0], report, sizeof report);
+    ::close(fds[0]);
+    ::waitpid(pid, nullptr, 0);
+    return got == sizeof report ? std::pair<long, int>{report[0], static_cast<int>(report[1])}
+                                : std::pair<long, int>{-1, -1};
+}
+
+TEST(LargeFileTest, PackageShownIsHeldInMemoryOnce)
+{
+    // The library validated a copy of the whole file it was handed.
+    constexpr long kFileKiB = 256 * 1024;
+    ScratchFolder dir;
+    dir.write("small.bin", std::string(1024, '\0'));
+    dir.write("large.bin", std::string(static_cast<size_t>(kFileKiB) * 1024, '\0'));
+    auto [small, smallStatus] = peakOfRun(dir, {"show", "file=small.bin", "nolog"});
+    auto [large, largeStatus] = peakOfRun(dir, {"show", "file=large.bin", "nolog"});
+    ASSERT_GT(small, 0);
+    EXPECT_EQ(largeStatus, smallStatus);
+    EXPECT_LT(large - small, kFileKiB * 3 / 2) << "peak " << large << " KiB against " << small << " KiB";
 }
 
 TEST(LongListTest, ConfigurationWhoseRecordsRepeat)

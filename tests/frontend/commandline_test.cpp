@@ -154,6 +154,16 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{{std::string("unlockkey") + kNbsp, "\"u\""}, {std::string("unlockkey") + kNbsp, "\"********"}},
         // Words that only end in a secret word stay; a keyword needs no separator.
         MaskCase{{"sensekey=5", "rekey", "oldsecuritykeyx"}, {"sensekey=5", "rekey", "oldsecuritykey********"}},
+        // Glued to letters before it, a keyword followed by a separator still counts.
+        MaskCase{{"oldpsid=Ps1", "xpassphrase:Pp2", "ESCROWKEY=3"},
+                 {"oldpsid=********", "xpassphrase:********", "ESCROWKEY=3"}},
+        // A quoted value that the shell split at its blanks: masked up to its closing quote.
+        MaskCase{{"securitykey=\"a", "b5ecretQ9\"", "J"}, {"securitykey=\"********", "********\"", "J"}},
+        MaskCase{{"passphrase=\"x", "y", "z\" keyid=k", "J"},
+                 {"passphrase=\"********", "********", "********\" keyid=********", "J"}},
+        MaskCase{{"psid", "=\"", "a b\" J"}, {"psid", "=\"", "********"}},
+        // A quote never closed hides every argument after it.
+        MaskCase{{"unlockkey=\"u", "v", "w"}, {"unlockkey=\"********", "********", "********"}},
         // A keyword without a value, and no keyword at all.
         MaskCase{{"/c0", "delete", "security", "securitykey"}, {"/c0", "delete", "security", "securitykey"}},
         MaskCase{{"/c0", "download", "file=/tmp/fw.rom"}, {"/c0", "download", "file=/tmp/fw.rom"}}));

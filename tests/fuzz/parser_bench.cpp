@@ -71,17 +71,27 @@ void BM_ParseAllLines(benchmark::State& state)
 }
 BENCHMARK(BM_ParseAllLines);
 
-// Drive ranges of 65535 slots, parsed with the program's grammar, then every option read
-// by position and by key as the dispatch and the processors read them.
+// Drive ranges of 65535 slots and long drive lists, parsed with the program's grammar,
+// then every option read by position and by key as the dispatch and the processors read them.
 const char* const kLongLines[] = {
     " / c0 / e252 / s0-65534 show ",
     " / c0 / e0-65534 / s0-65534 show ",
 };
 
+// Four drive lists of 128 KB each in one command.
+std::string fourLongDriveLists()
+{
+    std::string list = " drives = 252:0";
+    for (int slot = 1; list.size() < 128 * 1024; ++slot)
+        list += "," + std::to_string(slot % 60000);
+    return " / c0 add vd r0" + list + list + list + list + " ";
+}
+
 void BM_LongRangeLine(benchmark::State& state)
 {
-    const char* text = kLongLines[state.range(0)];
-    state.SetLabel(text);
+    static const std::string kDriveLists = fourLongDriveLists();
+    const char* text = state.range(0) < 2 ? kLongLines[state.range(0)] : kDriveLists.c_str();
+    state.SetLabel(state.range(0) < 2 ? text : "four drives= lists of 128 KB");
     for (auto _ : state) {
         resetLexerStateForTest();
         std::string copy = text;
@@ -103,7 +113,7 @@ void BM_LongRangeLine(benchmark::State& state)
         releaseRunOptions();
     }
 }
-BENCHMARK(BM_LongRangeLine)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongRangeLine)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

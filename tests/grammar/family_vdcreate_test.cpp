@@ -248,6 +248,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLine{"/c0 add vd r1 drives=252:1-2 hotspare=252:9 aftervd=1",
                     "syntax error, unexpected TOKEN_AFTERVD, expecting $end"}));
 
+TEST_F(VdCreate, EnclosureOptionsAreCountedOverTheWholeCommandOnly)
+{
+    // 40001 + 1 + 25534 enclosure options: the second list's range passes the limit.
+    const char* twoLists = "/c0 add vd r0 drives=252:0-40000 drives=252:0,1-30000";
+    EXPECT_EQ(parseProgram(twoLists).error, "Invalid object range or count ");
+    // The next command starts its count afresh.
+    EXPECT_EQ(parseProgram("/c0 add vd r0 drives=252:0,1-30000").error, "");
+}
+
 TEST_F(VdCreate, FailingSlotPairStaysInTheList)
 {
     Outcome out = parseProgram("/c0 add vd r0 drives=252:65534-65535");

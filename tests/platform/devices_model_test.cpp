@@ -124,6 +124,11 @@ TEST_F(DevicesModelTest, DescriptionsThatDoNotAgreeAreRefused)
          "runs for some time"},
         {"UnknownSense", simHostOf(0, R"("faults": {"mirrorIo": [{"drive": 1, "sense": "Busy"}]})"),
          "not UnitAttention"},
+        // A key given twice is refused where it is given again, before its value is taken.
+        {"SlotTwice", with(replaced("\"slot\": 0,", "\"slot\": 0, \"slot\": 17,")), "key \"slot\" given twice"},
+        {"InstancesTwice",
+         R"({"format": "zylcli2-host", "version": 1, "instances": [], "instances": [)" + simInstance(0) + "]}",
+         "line 1, column 60: key \"instances\" given twice"},
     };
     for (const Case& c : cases) {
         SimHost::instance().reset();

@@ -67,7 +67,6 @@ TEST(SimJsonParse, ReadsDocumentsAsTheLibraryDoes)
         R"({"n": 0, "m": -0, "big": 18446744073709551615, "neg": -9223372036854775808, "over": 18446744073709551616})",
         R"({"f": 1.5, "e": 1e3, "E": -2.5E-3, "z": 0.0})",
         R"({"s": "plain", "esc": "q\"b\\s\/n\nt\tr\rb\bf\f", "u": "\u00e9\u20ac\ud83d\ude00", "raw": "é€😀"})",
-        R"({"dup": 1, "dup": 2})",
         R"([[[[1]]], {"x": {"y": {"z": []}}}])",
         "\"top string\"",
         "42",
@@ -196,6 +195,36 @@ TEST(SimJsonParse, RefusesWhatTheLibraryRefusesAtTheSamePlace)
         EXPECT_FALSE(simParseJsonText(text, ours, why, 32)) << text;
         EXPECT_EQ(why.substr(0, where.size()), where) << text << " -> " << why;
         EXPECT_TRUE(ours.root().isNull());
+    }
+}
+
+TEST(SimJsonParse, KeyGivenTwiceInOneObjectIsRefusedWhereItIsGivenAgain)
+{
+    std::string wide = "{";
+    for (int i = 0; i < 30; ++i)
+        wide += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    struct Case {
+        std::string text;
+        const char* why;  // empty: accepted
+    } cases[] = {
+        {R"({"dup": 1, "dup": 2})", R"(line 1, column 13: key "dup" given twice)"},
+        {"{\"a\": {\"b\": 1,\n \"c\": 2,\n  \"b\": 3}}", R"(line 3, column 4: key "b" given twice)"},
+        // The same key once escaped.
+        {R"({"slot": 0, "sl\u006ft": 17})", R"(line 1, column 14: key "slot" given twice)"},
+        // Keys that share their first sixteen bytes.
+        {R"({"abcdefghijklmnopqrst1": 1, "abcdefghijklmnopqrst2": 2, "abcdefghijklmnopqrst1": 3})",
+         R"(line 1, column 59: key "abcdefghijklmnopqrst1" given twice)"},
+        // A large object: its first repeat is named, not a later one.
+        {wide + "\"k3\": 0, \"k1\": 0}", R"(line 1, column 313: key "k3" given twice)"},
+        {wide + "\"last\": 0}", ""},
+        {R"([{"a": 1}, {"a": 2}, {"b": {"a": 3}, "a": 4}])", ""},
+        {R"({"abcdefghijklmnopqrst1": 1, "abcdefghijklmnopqrst2": 2})", ""},
+    };
+    for (const Case& c : cases) {
+        SimDoc ours;
+        std::string why;
+        EXPECT_EQ(simParseJsonText(c.text, ours, why, 32), *c.why == '\0') << c.text;
+        EXPECT_EQ(why, c.why) << c.text;
     }
 }
 

@@ -68,12 +68,6 @@ TEST(SimJsonReader, FaultsNameThePathOfTheValue)
          "m.a: not a number from 0 to 5"},
         {"the first unknown key in key order", R"({"zeta": 1, "beta": 2, "known": 3, "alpha": 4})", "",
          [](const SimJsonIn& in) { return in.object({"known"}); }, "(top): unknown key \"alpha\""},
-        {"a repeated key: its last value", R"({"a": 1, "a": "x"})", "",
-         [](const SimJsonIn& in) {
-             U8 n;
-             return in.num("a", n);
-         },
-         "a: not a number from 0 to 255"},
         {"an escaped key", R"({"k\u0065y": {"x": null}})", "",
          [](const SimJsonIn& in) { return in.at("key").at("x").object({}); }, "key.x: not an object"},
     };
@@ -86,12 +80,12 @@ TEST(SimJsonReader, FaultsNameThePathOfTheValue)
 
 TEST(SimJsonReader, ValuesAsTheDescriptionGivesThem)
 {
-    Read r(R"({"b": 2, "a": 1, "b": 3, "t": "tab\tand \u00e9", "hex": "0x1F", "neg": -3, "big": 18446744073709551615,
+    Read r(R"({"b": 3, "a": 1, "t": "tab\tand \u00e9", "hex": "0x1F", "neg": -3, "big": 18446744073709551615,
                "f": 1.5, "yes": true, "none": null, "list": [5, "6", 7]})");
     SimJsonIn in = r.in();
     U8 b = 0;
     EXPECT_TRUE(in.num("b", b));
-    EXPECT_EQ(b, 3) << "a repeated key keeps its last value";
+    EXPECT_EQ(b, 3);
     std::vector<std::string> keys;
     EXPECT_TRUE(in.members([&](std::string_view k, const SimJsonIn&) {
         keys.emplace_back(k);

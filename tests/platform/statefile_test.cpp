@@ -1,15 +1,25 @@
 // The state file: a change made by one run is seen by the next, two runs changing
 // it at once lose nothing, and a state file that is corrupt, not a regular file or
 // not ours is reported and never followed.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include "platform/SimFixture.h"
 #include "platform/sim/StateFile.h"
+#include "platform/sim/dev/SimDevices.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/Properties.h"
 
 namespace {
+
+// The firmware's answer to a change it cannot keep.
+constexpr U16 kFirmwareError = 0x04;
 
 const std::string kHost =
     simHostOf(0, R"("controller": {"reference": "0x00010000", "properties": {"values": {"rebuildRate": 11}}})");
@@ -18,18 +28,18 @@ class StateFileTest : public SimFixture {
  protected:
     std::string state() const { return dir_ + "/host.state"; }
     // Reads the properties; false when the firmware refused.
-    bool properties(HvkMgmtHandle h, QK8_CTRL_PROPERTIES& p)
+    bool properties(HvkMgmtHandle h, QK8_CTRL_PROPERTIES& p, U8 instance = 0)
     {
-        Dcmd d(QK8_DCMD_CTRL_PROPERTIES_GET, 2);
+        Dcmd d(QK8_DCMD_CTRL_PROPERTIES_GET, 2, instance);
         d.read({sizeof p});
         EXPECT_EQ(d.send(h), 0);
         memcpy(&p, d.reads[0].data(), sizeof p);
         return d.response()->fwStatus == 0;
     }
     // Writes the properties; the firmware status.
-    U16 setProperties(HvkMgmtHandle h, QK8_CTRL_PROPERTIES p)
+    U16 setProperties(HvkMgmtHandle h, QK8_CTRL_PROPERTIES p, U8 instance = 0)
     {
-        Dcmd d(QK8_DCMD_CTRL_PROPERTIES_SET, 2);
+        Dcmd d(QK8_DCMD_CTRL_PROPERTIES_SET, 2, instance);
         d.add(AK8_BUF_TYPE_DATA_OUT, &p, sizeof p);
         EXPECT_EQ(d.send(h), 0);
         return d.response()->fwStatus;
@@ -187,23 +197,31 @@ TEST_F(StateFileTest, AStateTooLargeToBeReadAgainIsNotWritten)
     EXPECT_EQ(back.count(0), 1u);
 }
 
-TEST_F(StateFileTest, AStateFileThatIsNotOursIsNeverWritten)
+TEST_F(StateFileTest, AStateFileThatIsNotOursIsNeverWrittenNorFollowed)
 {
-    // A link in place of the state file: the change is refused to the file, and the
-    // file it points at stays as it was.
+    // A link in place of the state file, to a state that would set the rate to 77: it is
+    // not read, the change is refused, and the file it points at stays as it was.
     std::string target = dir_ + "/elsewhere";
-    std::ofstream(target) << "keep";
+    const std::string linked = R"({"format": "zylcli2-state", "version": 1, "controllers": [)"
+                               R"({"instance": 0, "model": {"properties": {"values": {"rebuildRate": 77}}}}]})";
+    std::ofstream(target) << linked;
     ASSERT_EQ(symlink(target.c_str(), state().c_str()), 0);
     testing::internal::CaptureStderr();
     load(kHost, state());
     HvkMgmtHandle h = open(0);
     QK8_CTRL_PROPERTIES p;
     ASSERT_TRUE(properties(h, p));
+    EXPECT_EQ(p.rebuildRate, 11);
     p.rebuildRate = 50;
-    EXPECT_EQ(setProperties(h, p), 0);  // the controller took it; the file is not ours
+    EXPECT_EQ(setProperties(h, p), kFirmwareError);
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("not a regular file of ours"), std::string::npos) << err;
-    EXPECT_EQ(slurp(target), "keep");
+    EXPECT_NE(err.find("is a symbolic link"), std::string::npos) << err;
+    EXPECT_NE(err.find("host state file '" + state() + "' is not a regular file of ours; the change is refused"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(slurp(target), linked);
+    ASSERT_TRUE(properties(h, p));
+    EXPECT_EQ(p.rebuildRate, 11);
     // A lock file that is a link is not followed either.
     std::filesystem::remove(state());
     std::filesystem::remove(state() + ".lock");
@@ -214,10 +232,211 @@ TEST_F(StateFileTest, AStateFileThatIsNotOursIsNeverWritten)
     ASSERT_TRUE(properties(h, p));
     p.rebuildRate = 51;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(setProperties(h, p), 0);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("lock file cannot be opened"), std::string::npos);
-    EXPECT_EQ(slurp(target), "keep");
+    EXPECT_EQ(setProperties(h, p), kFirmwareError);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("': lock file '" + state() + ".lock' cannot be opened"),
+              std::string::npos);
+    EXPECT_EQ(slurp(target), linked);
     EXPECT_FALSE(std::filesystem::exists(state()));
+}
+
+TEST_F(StateFileTest, AStateOfAnotherUserIsNotRead)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "another owner needs root";
+    const std::string theirs = R"({"format": "zylcli2-state", "version": 1, "controllers": [)"
+                               R"({"instance": 0, "model": {"properties": {"values": {"rebuildRate": 77}}}}]})";
+    std::ofstream(state()) << theirs;
+    ASSERT_EQ(chown(state().c_str(), 65534, 65534), 0);
+    testing::internal::CaptureStderr();
+    load(kHost, state());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("belongs to another user"), std::string::npos);
+    QK8_CTRL_PROPERTIES p;
+    ASSERT_TRUE(properties(open(0), p));
+    EXPECT_EQ(p.rebuildRate, 11);
+    EXPECT_EQ(slurp(state()), theirs);
+}
+
+TEST_F(StateFileTest, AnUnreadableStateIsLeftAsItIsAndChangesAreRefused)
+{
+    std::string large = R"({"format": "zylcli2-state", "version": 1, "controllers": [], "pad": ")";
+    large += std::string(4u << 20, 'x') + "\"}";
+    std::string many = R"({"format": "zylcli2-state", "version": 1, "controllers": [)";
+    for (int i = 0; i < 65; ++i)
+        many += (i ? "," : "") + std::string(R"({"instance": )") + std::to_string(i) + R"(, "model": {}})";
+    many += "]}";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* why;
+    } cases[] = {
+        {"Corrupt", "garbage\n", "syntax error"},
+        {"NewerVersion", R"({"format": "zylcli2-state", "version": 2, "controllers": []})", "version"},
+        {"UnknownKey", R"({"format": "zylcli2-state", "version": 1, "controllers": [], "extra": 1})",
+         "unknown key \"extra\""},
+        {"OverFourMebibytes", large, "is larger than 4194304 bytes"},
+        {"SixtyFiveControllers", many, "controllers"},
+    };
+    for (const Case& c : cases) {
+        SimHost::instance().reset();
+        std::ofstream(state(), std::ios::trunc) << c.text;
+        testing::internal::CaptureStderr();
+        load(kHost, state());
+        HvkMgmtHandle h = open(0);
+        QK8_CTRL_PROPERTIES p;
+        ASSERT_TRUE(properties(h, p)) << c.name;
+        EXPECT_EQ(p.rebuildRate, 11) << c.name;  // read-only requests use the description
+        p.rebuildRate = 60;
+        EXPECT_EQ(setProperties(h, p), kFirmwareError) << c.name;
+        ASSERT_TRUE(properties(h, p)) << c.name;
+        EXPECT_EQ(p.rebuildRate, 11) << c.name;
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("changes are refused while it stands"), std::string::npos) << c.name << ": " << err;
+        EXPECT_NE(err.find("host state file '" + state() + "' cannot be read ("), std::string::npos)
+            << c.name << ": " << err;
+        EXPECT_NE(err.find(c.why), std::string::npos) << c.name << ": " << err;
+        EXPECT_NE(err.find("it is left as it is; the change is refused"), std::string::npos) << c.name << ": " << err;
+        EXPECT_TRUE(slurp(state()) == c.text) << c.name;
+    }
+}
+
+TEST_F(StateFileTest, AHeldLockBoundsAChangeButNoRead)
+{
+    std::ofstream(state()) << R"({"format": "zylcli2-state", "version": 1, "controllers": [)"
+                              R"({"instance": 0, "model": {"properties": {"values": {"rebuildRate": 33}}}}]})";
+    // Another run holds the lock (a command stopped halfway through a change).
+    int held = ::open((state() + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    auto start = std::chrono::steady_clock::now();
+    load(kHost, state());
+    HvkMgmtHandle h = open(0);
+    QK8_CTRL_PROPERTIES p;
+    ASSERT_TRUE(properties(h, p));
+    EXPECT_EQ(p.rebuildRate, 33);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "a read waited for the lock";
+    p.rebuildRate = 34;
+    testing::internal::CaptureStderr();
+    start = std::chrono::steady_clock::now();
+    EXPECT_EQ(setProperties(h, p), kFirmwareError);
+    auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::seconds(2));
+    EXPECT_LT(waited, std::chrono::seconds(20));
+    EXPECT_NE(
+        testing::internal::GetCapturedStderr().find(
+            "': lock file '" + state() + ".lock' is held by another run (waited 3 seconds); the change is refused"),
+        std::string::npos);
+    ::close(held);
+    // Released, the change goes through.
+    ASSERT_TRUE(properties(h, p));
+    p.rebuildRate = 35;
+    EXPECT_EQ(setProperties(h, p), 0);
+}
+
+TEST_F(StateFileTest, NamesThatCannotHoldAStateMakeNothingBesideThem)
+{
+    const std::string folder = dir_ + "/folder";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo((dir_ + "/fifo").c_str(), 0600), 0);
+    for (const std::string& named : {folder, folder + "/", dir_ + "/missing/host.state", dir_ + "/fifo"}) {
+        SimHost::instance().reset();
+        testing::internal::CaptureStderr();
+        load(kHost, named);
+        HvkMgmtHandle h = open(0);
+        QK8_CTRL_PROPERTIES p;
+        ASSERT_TRUE(properties(h, p)) << named;
+        p.rebuildRate = 70;
+        EXPECT_EQ(setProperties(h, p), kFirmwareError) << named;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("the change is refused"), std::string::npos) << named;
+    }
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+        left.push_back(e.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"fifo", "folder"}));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+TEST_F(StateFileTest, AStateThatWouldGrowPastTheLimitRefusesTheChange)
+{
+    // Controller 1, changed earlier in this run, has grown far past what a state holds.
+    const std::string keys =
+        R"("controller": {"reference": "0x00010000", "properties": {"values": {"rebuildRate": 11}}})";
+    load(simHost(simInstance(0, keys) + "," + simInstance(1, keys)), state());
+    HvkMgmtHandle h0 = open(0), h1 = open(1);
+    QK8_CTRL_PROPERTIES p;
+    ASSERT_TRUE(properties(h1, p, 1));
+    p.rebuildRate = 20;
+    ASSERT_EQ(setProperties(h1, p, 1), 0);
+    const std::string saved = slurp(state());
+    {
+        std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
+        SimHost::instance().find(1)->ctrl.drives.resize(8000);
+    }
+    ASSERT_TRUE(properties(h0, p));
+    p.rebuildRate = 21;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(setProperties(h0, p), kFirmwareError);
+    EXPECT_NE(
+        testing::internal::GetCapturedStderr().find("larger than 4194304 bytes; not written; the change is refused"),
+        std::string::npos);
+    EXPECT_EQ(slurp(state()), saved);
+    // The refused change did not happen in this run either.
+    ASSERT_TRUE(properties(h0, p));
+    EXPECT_EQ(p.rebuildRate, 11);
+}
+
+TEST_F(StateFileTest, TheDriversDeviceListIsMadeOnceAndAgainAfterAChange)
+{
+    load(simDefaultHostText(), state());
+    HvkMgmtHandle h = open(0);
+    auto targets = [&] {
+        std::vector<AK8_DRV_TGT_ENTRY> room(64);
+        AK8_DRV_TGT_INFO b{};
+        b.bufferLength = static_cast<U32>(room.size() * sizeof(AK8_DRV_TGT_ENTRY));
+        b.address = reinterpret_cast<uintptr_t>(room.data());
+        EXPECT_EQ(hvk_MgmtUserCallbackInvokeInt(h, 0, DIRIRE_GET_ALL_TGT_INFO, 1, &b), 0);
+        return b.numDevices;
+    };
+    // Made when the host came up (for the host's storage view), then asked for again and again.
+    const U64 before = simDeviceListsMade();
+    const U16 listed = targets();
+    EXPECT_GT(listed, 0);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(targets(), listed);
+    EXPECT_EQ(simDeviceListsMade(), before);
+    QK8_CTRL_PROPERTIES p;
+    ASSERT_TRUE(properties(h, p));
+    p.rebuildRate = 13;
+    ASSERT_EQ(setProperties(h, p), 0);
+    EXPECT_EQ(targets(), listed);
+    EXPECT_EQ(targets(), listed);
+    EXPECT_EQ(simDeviceListsMade(), before + 1);
+}
+
+TEST_F(StateFileTest, TemporaryFilesOfKilledWritersAreRemoved)
+{
+    auto plant = [&](const std::string& name, time_t age) {
+        std::string at = dir_ + "/" + name;
+        std::ofstream(at) << "partial";
+        struct timespec times[2] = {{time(nullptr) - age, 0}, {time(nullptr) - age, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, at.c_str(), times, 0), 0);
+    };
+    plant("host.state.aB3xY9", 3600);   // a writer killed an hour ago
+    plant("host.state.Qq7Zz1", 5);      // one that may still be on its way
+    plant("host.state.aB3xY", 3600);    // not a name mkstemp makes
+    plant("other.state.aB3xY9", 3600);  // another state's
+    load(kHost, state());
+    HvkMgmtHandle h = open(0);
+    QK8_CTRL_PROPERTIES p;
+    ASSERT_TRUE(properties(h, p));
+    p.rebuildRate = 12;
+    ASSERT_EQ(setProperties(h, p), 0);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+        left.push_back(e.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"host.state", "host.state.Qq7Zz1", "host.state.aB3xY", "host.state.lock",
+                                              "other.state.aB3xY9"}));
 }
 
 }  // namespace

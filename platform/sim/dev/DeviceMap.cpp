@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "platform/HvkStorageRegistry.h"
 #include "platform/sim/dev/SimDevices.h"
@@ -122,30 +123,84 @@ bool eachDevice(const SimInstance& inst, Visit visit)
 
 }  // namespace
 
-std::vector<SimDeviceRef> simDeviceList(const SimInstance& inst)
-{
-    const SimController& c = inst.ctrl;
+namespace {
+
+// Moves on whenever the model may have changed; a list made before is made again.
+U64 gModelGeneration = 0;
+U64 gListsMade = 0;
+
+// The driver's list of one instance as last made (in the driver's order and by handle),
+// and what it was made from: every device request looks devices up, and making the
+// list walks every drive for each virtual drive.
+struct DeviceCache {
+    U64 generation = 0;
+    const void* drives = nullptr;
+    const void* enclosures = nullptr;
+    const void* virtualDrives = nullptr;
+    const void* targets = nullptr;
+    size_t sizes[4] = {};
     std::vector<SimDeviceRef> list;
-    list.reserve(inst.targetsGiven ? inst.targets.size()
-                                   : c.drives.size() + c.enclosures.size() + c.virtualDrives.size());
-    eachDevice(inst, [&list](const SimDeviceRef& r) {
-        list.push_back(r);
+    std::vector<SimDeviceRef> byHandle;
+};
+
+const DeviceCache& devices(const SimInstance& inst)
+{
+    static std::map<const SimInstance*, DeviceCache> caches;
+    const SimController& c = inst.ctrl;
+    DeviceCache& d = caches[&inst];
+    const size_t sizes[4] = {c.drives.size(), c.enclosures.size(), c.virtualDrives.size(), inst.targets.size()};
+    if (d.generation == gModelGeneration + 1 && d.drives == c.drives.data() && d.enclosures == c.enclosures.data() &&
+        d.virtualDrives == c.virtualDrives.data() && d.targets == inst.targets.data() &&
+        std::equal(sizes, sizes + 4, d.sizes))
+        return d;
+    d.generation = gModelGeneration + 1;
+    d.drives = c.drives.data();
+    d.enclosures = c.enclosures.data();
+    d.virtualDrives = c.virtualDrives.data();
+    d.targets = inst.targets.data();
+    std::copy(sizes, sizes + 4, d.sizes);
+    ++gListsMade;
+    d.list.clear();
+    d.list.reserve(inst.targetsGiven ? inst.targets.size()
+                                     : c.drives.size() + c.enclosures.size() + c.virtualDrives.size());
+    eachDevice(inst, [&d](const SimDeviceRef& r) {
+        d.list.push_back(r);
         return false;
     });
-    return list;
+    d.byHandle = d.list;
+    std::stable_sort(d.byHandle.begin(), d.byHandle.end(), [](const SimDeviceRef& a, const SimDeviceRef& b) {
+        return a.target.devHandle < b.target.devHandle;
+    });
+    return d;
 }
 
-// One device, without listing them all: every SCSI request looks its device up.
+bool handleBelow(const SimDeviceRef& r, U16 handle)
+{
+    return r.target.devHandle < handle;
+}
+
+}  // namespace
+
+void simDevicesChanged()
+{
+    ++gModelGeneration;
+}
+
+U64 simDeviceListsMade()
+{
+    return gListsMade;
+}
+
+const std::vector<SimDeviceRef>& simDeviceList(const SimInstance& inst)
+{
+    return devices(inst).list;
+}
+
 SimDeviceRef simDeviceByHandle(const SimInstance& inst, U16 handle)
 {
-    SimDeviceRef found;
-    eachDevice(inst, [&](const SimDeviceRef& r) {
-        if (r.target.devHandle != handle)
-            return false;
-        found = r;
-        return true;
-    });
-    return found;
+    const std::vector<SimDeviceRef>& all = devices(inst).byHandle;
+    auto it = std::lower_bound(all.begin(), all.end(), handle, handleBelow);
+    return it != all.end() && it->target.devHandle == handle ? *it : SimDeviceRef{};
 }
 
 U32 simLunCount(const SimDeviceRef& dev)
@@ -279,14 +334,20 @@ bool simDevicePage(const SimInstance& inst, U8 number, U32 address, SimBytes& ou
         return false;
     U32 form = address >> kPageAddressFormShift;
     U16 handle = static_cast<U16>(address & 0xFFFF);
-    std::vector<SimDeviceRef> list = simDeviceList(inst);
-    std::sort(list.begin(), list.end(),
-              [](const SimDeviceRef& a, const SimDeviceRef& b) { return a.target.devHandle < b.target.devHandle; });
-    for (const SimDeviceRef& r : list) {
-        bool next = form == 0 && (handle == 0xFFFF || r.target.devHandle > handle);
-        bool exact = form == MPI3_DEVICE_PAGE0_FORM_HANDLE && r.target.devHandle == handle;
-        if (r.kind != SimDeviceRef::None && (next || exact)) {
-            out = simDevicePageOf(inst, r);
+    const std::vector<SimDeviceRef>& list = devices(inst).byHandle;
+    auto it = list.begin();
+    if (form == 0 && handle != 0xFFFF)
+        it = std::upper_bound(list.begin(), list.end(), handle,
+                              [](U16 h, const SimDeviceRef& r) { return h < r.target.devHandle; });
+    else if (form == MPI3_DEVICE_PAGE0_FORM_HANDLE)
+        it = std::lower_bound(list.begin(), list.end(), handle, handleBelow);
+    else if (form != 0)
+        return false;
+    for (; it != list.end(); ++it) {
+        if (form != 0 && it->target.devHandle != handle)
+            return false;
+        if (it->kind != SimDeviceRef::None) {
+            out = simDevicePageOf(inst, *it);
             return true;
         }
     }

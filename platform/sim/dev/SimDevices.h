@@ -28,7 +28,13 @@ bool simIsRaid(const SimInstance& inst);
 // device (hidden from the host unless a drive is in JBOD use) and every virtual
 // drive, each with a handle of its own. Persistent ids of drives and virtual drives
 // share one number space: a virtual drive whose id a drive already has is left out.
-std::vector<SimDeviceRef> simDeviceList(const SimInstance& inst);
+// Made once, and again only after simDevicesChanged: it stays valid until then.
+const std::vector<SimDeviceRef>& simDeviceList(const SimInstance& inst);
+// The model may have changed (a change, a state read, a new host): the list is made
+// again when next asked for.
+void simDevicesChanged();
+// How many times a list was made in this process (tests).
+U64 simDeviceListsMade();
 // The device of a handle (kind None when the driver knows no such handle).
 SimDeviceRef simDeviceByHandle(const SimInstance& inst, U16 handle);
 

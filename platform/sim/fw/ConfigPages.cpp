@@ -67,7 +67,10 @@ const U8* written(const SimMpiRequest& req, const MPI3_CONFIG_REQUEST& r, size_t
 void write(SimInstance& inst, const SimMpiRequest& req, const MPI3_CONFIG_REQUEST& r, SimChangeGuard& guard)
 {
     // The model is brought up to date first: the page may have been written by another run.
-    guard.begin(inst);
+    if (!guard.begin(inst)) {
+        req.reply(kSimUnkeptIocStatus);
+        return;
+    }
     SimController& c = inst.ctrl;
     SimConfigPage* held = heldPage(c, r.PageType, r.PageNumber, r.PageAddress);
     SimConfigPage fresh;
@@ -95,8 +98,7 @@ void write(SimInstance& inst, const SimMpiRequest& req, const MPI3_CONFIG_REQUES
     memcpy(target.data(), data, target.size());
     if (held == &fresh)
         c.pages.push_back(fresh);
-    guard.end(inst, true);
-    req.reply(MPI3_IOCSTATUS_SUCCESS);
+    req.reply(guard.end(inst, true) ? U16{MPI3_IOCSTATUS_SUCCESS} : kSimUnkeptIocStatus);
 }
 
 }  // namespace

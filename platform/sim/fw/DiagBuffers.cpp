@@ -9,7 +9,10 @@
 void simDiagBufferManage(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& guard)
 {
     U8 type = m.field<U8>(12), action = m.field<U8>(13);
-    guard.begin(inst);
+    if (!guard.begin(inst)) {
+        m.reply(kSimUnkeptIocStatus);
+        return;
+    }
     std::vector<SimDiagBuffer>& all = inst.ctrl.diagBuffers;
     auto it = std::find_if(all.begin(), all.end(), [&](const SimDiagBuffer& b) { return b.type == type; });
     U8 next = 0;
@@ -35,6 +38,5 @@ void simDiagBufferManage(SimInstance& inst, const SimMpiRequest& m, SimChangeGua
     }
     bool changed = it->status != next;
     it->status = next;
-    guard.end(inst, changed);
-    m.reply(MPI3_IOCSTATUS_SUCCESS);
+    m.reply(guard.end(inst, changed) ? U16{MPI3_IOCSTATUS_SUCCESS} : kSimUnkeptIocStatus);
 }

@@ -26,13 +26,13 @@ void simDriverLogData(const SimInstance& inst, U8* out)
 
 bool simRepostDiagBuffer(SimInstance& inst, U8 type, SimChangeGuard& guard)
 {
-    guard.begin(inst);
+    if (!guard.begin(inst))
+        return false;
     for (SimDiagBuffer& b : inst.ctrl.diagBuffers)
         if (b.type == type) {
             bool changed = b.status != AK8_HOST_DIAG_BUFFER_STATUS_POSTED_UNPAUSED;
             b.status = AK8_HOST_DIAG_BUFFER_STATUS_POSTED_UNPAUSED;
-            guard.end(inst, changed);
-            return true;
+            return guard.end(inst, changed);
         }
     guard.end(inst, false);
     return false;

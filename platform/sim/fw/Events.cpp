@@ -236,13 +236,17 @@ void simPelRequest(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& gu
         break;
     case MPI3_PEL_ACTION_MARK_CLEAR:
     case MPI3_PEL_ACTION_ACKNOWLEDGE: {
-        guard.begin(inst);
+        if (!guard.begin(inst)) {
+            r.IOCStatus = kSimUnkeptIocStatus;
+            break;
+        }
         SimEventLog& log = inst.ctrl.events;
         if (action == MPI3_PEL_ACTION_MARK_CLEAR)
             log.clearedSeq = newest(log);
         else
             log.acknowledgedSeq = m.field<U32>(12);
-        guard.end(inst, true);
+        if (!guard.end(inst, true))
+            r.IOCStatus = kSimUnkeptIocStatus;
         break;
     }
     case MPI3_PEL_ACTION_WAIT:

@@ -25,6 +25,8 @@ namespace {
 
 // The driver's own status for an MPT command it cannot pass to the firmware.
 constexpr U32 kRetInvalidParameter = 0x0BAD0016;
+// A change the firmware could not keep: refused as a firmware error.
+constexpr U16 kUnkeptFwStatus = 0x04;
 
 constexpr U32 kMaxEntries = 64;
 
@@ -269,8 +271,12 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
     }
     const SimDcmdRow* row = simFindDcmd(req.opCode);
     bool changes = row && (row->flags & SIM_DCMD_CHANGES);
-    if (changes)
-        guard.begin(inst);
+    if (changes && !guard.begin(inst)) {
+        d.refuse(kUnkeptFwStatus);
+        d.finish(rsp, rspE->length);
+        writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
+        return;
+    }
     // Changing requests carry the reference the program last read; a stale one
     // names the controller's current sequence number.
     if (const ReferenceWord* carried = referenceWord(req.opCode)) {
@@ -301,8 +307,9 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
         } else
             d.refuse(QK8_DCMD_STAT_UNKNOWN_CMD, req.opCode);  // the firmware names the opcode it does not know
     }
-    if (changes)
-        guard.end(inst, d.changed);
+    // A change that could not be saved did not happen.
+    if (changes && !guard.end(inst, d.changed))
+        d.refuse(kUnkeptFwStatus);
     d.finish(rsp, rspE->length);
     writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
 }
@@ -376,12 +383,14 @@ void simFirmwareMptCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& gu
     default: {
         // A drive's SMART switched on or off stays so: the next run finds it.
         const bool smart = function == MPI3_FUNCTION_SCSI_IO && simIsSmartChange(frame, frameBytes);
-        if (smart)
-            guard.begin(inst);
+        if (smart && !guard.begin(inst)) {
+            writeReply(list, kSimUnkeptIocStatus, 0);
+            break;
+        }
         const bool handled = simDeviceRequest(inst, function, frame, frameBytes, list.e, list.n);
-        if (smart)
-            guard.end(inst, simKeepSmartStates(inst));
-        if (!handled)
+        if (smart && !guard.end(inst, simKeepSmartStates(inst)))
+            writeReply(list, kSimUnkeptIocStatus, 0);
+        else if (!handled)
             writeReply(list, MPI3_IOCSTATUS_INVALID_FUNCTION, 0);
         break;
     }

@@ -236,9 +236,9 @@ void simCiDownload(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& gu
 {
     U8 action = m.field<U8>(10), msgFlags = m.field<U8>(7);
     MPI3_CI_DOWNLOAD_REPLY r{};
-    auto refuse = [&] {
+    auto refuse = [&](U16 status = MPI3_IOCSTATUS_INVALID_FIELD) {
         inst.ciImage.clear();
-        r.IOCStatus = MPI3_IOCSTATUS_INVALID_FIELD;
+        r.IOCStatus = status;
         r.Flags = replyFlags(inst.ctrl.flash, false);
         m.replyFrame(&r, sizeof r);
     };
@@ -269,7 +269,8 @@ void simCiDownload(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& gu
             return refuse();
         SimFlashComponent staged = described(inst.ciImage);
         inst.ciImage.clear();
-        guard.begin(inst);
+        if (!guard.begin(inst))
+            return refuse(kSimUnkeptIocStatus);
         simFlashCopy(inst, 0);
         SimFlash& f = inst.ctrl.flash;
         f.staged.erase(std::remove_if(f.staged.begin(), f.staged.end(),
@@ -277,10 +278,12 @@ void simCiDownload(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& gu
                        f.staged.end());
         f.staged.push_back(staged);
         f.activation = 1;
-        guard.end(inst, true);
+        if (!guard.end(inst, true))
+            return refuse(kSimUnkeptIocStatus);
     } else if (action >= AK8_CI_ONLINE_ACTIVATION && action <= AK8_CI_CANCEL_OFFLINE_ACTIVATION) {
         if (action != AK8_CI_GET_STATUS) {
-            guard.begin(inst);
+            if (!guard.begin(inst))
+                return refuse(kSimUnkeptIocStatus);
             simFlashCopy(inst, 0);
             SimFlash& f = inst.ctrl.flash;
             bool pending = !f.staged.empty();
@@ -310,7 +313,8 @@ void simCiDownload(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& gu
                 f.staged.clear();
                 f.activation = 0;
             }
-            guard.end(inst, true);
+            if (!guard.end(inst, true))
+                return refuse(kSimUnkeptIocStatus);
         }
     } else {
         return refuse();

@@ -22,9 +22,15 @@ void simIoUnitControl(SimInstance& inst, const SimMpiRequest& req, SimChangeGuar
         return;
     }
     case MPI3_CTRL_OP_UPDATE_TIMESTAMP:
-        guard.begin(inst);
+        if (!guard.begin(inst)) {
+            req.fullReply(r.Function, kSimUnkeptIocStatus, 0);
+            return;
+        }
         inst.ctrl.clockMs = r.Param64[0];
-        guard.end(inst, true);
+        if (!guard.end(inst, true)) {
+            req.fullReply(r.Function, kSimUnkeptIocStatus, 0);
+            return;
+        }
         break;
     default:
         // The other operations (error counter resets) change nothing the model holds.

@@ -7,6 +7,9 @@
 #include "platform/sim/SimHost.h"
 #include "wire/DriverBlocks.h"
 
+// The IOC status of a change the firmware could not keep (internal error).
+constexpr U16 kSimUnkeptIocStatus = 0x0004;
+
 struct SimMpiRequest {
     const U8* frame;
     U32 frameBytes;

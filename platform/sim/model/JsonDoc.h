@@ -84,11 +84,11 @@ class SimNode {
     double floatValue() const { return f_; }
     // A text's bytes; empty for any other kind.
     std::string_view text() const { return kind_ == Kind::String ? std::string_view(s_, count_) : std::string_view(); }
-    // Elements of an array, members of an object (a repeated key each time it was given).
+    // Elements of an array, members of an object (the parser refuses a key given twice).
     size_t size() const { return kind_ == Kind::Array || kind_ == Kind::Object ? count_ : 0; }
     const SimNode* elements() const { return kind_ == Kind::Array ? elements_ : nullptr; }
     const SimMember* members() const { return kind_ == Kind::Object ? members_ : nullptr; }
-    // The value under `key` (the last one given), or null.
+    // The value under `key`, or null.
     const SimNode* find(std::string_view key) const { return find(SimKey::of(key)); }
     const SimNode* find(const SimKey& key) const;
 

@@ -20,17 +20,22 @@ constexpr size_t kQuoteMax = 40;
 
 }  // namespace
 
-bool simReadRegularFile(const std::string& path, size_t limit, std::string& text, std::string& why)
+bool simReadRegularFile(const std::string& path, size_t limit, std::string& text, std::string& why, bool ownOnly)
 {
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (ownOnly ? O_NOFOLLOW : 0));
     if (fd < 0) {
-        why = std::string("cannot be opened: ") + strerror(errno);
+        why = errno == ELOOP && ownOnly ? "is a symbolic link" : std::string("cannot be opened: ") + strerror(errno);
         return false;
     }
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         why = "is not a regular file";
+        return false;
+    }
+    if (ownOnly && st.st_uid != geteuid() && st.st_uid != 0) {
+        close(fd);
+        why = "belongs to another user";
         return false;
     }
     if (static_cast<U64>(st.st_size) > limit) {

@@ -21,8 +21,10 @@ using SimJson = nlohmann::json;
 constexpr size_t kSimJsonFileLimit = 4u << 20;
 
 // Reads a regular file of at most `limit` bytes; a FIFO, device or directory is
-// refused before anything is read from it.
-bool simReadRegularFile(const std::string& path, size_t limit, std::string& text, std::string& why);
+// refused before anything is read from it. `ownOnly`: neither through a symbolic link
+// nor a file of another user than the running one or root.
+bool simReadRegularFile(const std::string& path, size_t limit, std::string& text, std::string& why,
+                        bool ownOnly = false);
 
 // Parses JSON text; a fault is given by line and column.
 bool simParseJson(std::string text, SimDoc& out, std::string& why);

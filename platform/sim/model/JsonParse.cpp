@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -19,6 +21,7 @@ class Reader {
     {
         // Room for the members and elements open at once in a described host.
         members_.reserve(256);
+        keyAt_.reserve(256);
         elements_.reserve(256);
     }
 
@@ -39,10 +42,10 @@ class Reader {
     bool tooDeep_ = false;
 
  private:
-    bool fault(const char* at, const char* reason)
+    bool fault(const char* at, std::string reason)
     {
         at_ = at;
-        reason_ = reason;
+        reason_ = std::move(reason);
         return false;
     }
 
@@ -251,6 +254,7 @@ class Reader {
                 return fault(p_, "syntax error while parsing object key - expected a string");
             const char* key;
             U32 keyLength;
+            const char* keyAt = p_;
             if (!string(key, keyLength))
                 return false;
             skipBlanks();
@@ -264,22 +268,55 @@ class Reader {
             if (!member(v, depth))
                 return false;
             members_.push_back(SimMember{v, keyOf(key, keyLength)});
+            keyAt_.push_back(keyAt);
             skipBlanks();
             if (p_ != end_ && *p_ == ',') {
                 ++p_;
                 continue;
             }
             if (p_ != end_ && *p_ == '}') {
+                // A key given twice: which of its values is meant cannot be told.
+                if (size_t again = repeatedKey(first); again != 0)
+                    return fault(keyAt_[again], "key \"" + std::string(members_[again].key.view()) + "\" given twice");
                 ++p_;
                 size_t n = members_.size() - first;
                 auto* m = static_cast<SimMember*>(doc_.allocate(n * sizeof(SimMember)));
                 std::memcpy(static_cast<void*>(m), members_.data() + first, n * sizeof(SimMember));
                 members_.resize(first);
+                keyAt_.resize(first);
                 out = SimNode::ofObject(m, static_cast<U32>(n));
                 return true;
             }
             return fault(p_, "syntax error while parsing object - expected ',' or '}'");
         }
+    }
+
+    // The first member from `first` on whose key an earlier member of the object has
+    // (0: none, as the first member repeats nothing). Small objects, nearly all of them,
+    // are compared pair by pair; large ones through their keys in order.
+    size_t repeatedKey(size_t first) const
+    {
+        size_t n = members_.size() - first;
+        constexpr size_t kPairwise = 24;
+        if (n <= kPairwise) {
+            for (size_t j = first + 1; j < members_.size(); ++j)
+                for (size_t i = first; i < j; ++i)
+                    if (members_[i].key == members_[j].key)
+                        return j;
+            return 0;
+        }
+        std::vector<size_t> order(n);
+        for (size_t i = 0; i < n; ++i)
+            order[i] = first + i;
+        std::sort(order.begin(), order.end(), [this](size_t a, size_t b) {
+            std::string_view ka = members_[a].key.view(), kb = members_[b].key.view();
+            return ka != kb ? ka < kb : a < b;
+        });
+        size_t again = 0;
+        for (size_t i = 1; i < n; ++i)
+            if (members_[order[i]].key.view() == members_[order[i - 1]].key.view() && (!again || order[i] < again))
+                again = order[i];
+        return again;
     }
 
     bool array(SimNode& out, size_t depth)
@@ -602,6 +639,7 @@ class Reader {
     const char* end_;
     size_t maxDepth_;
     std::vector<SimMember> members_;
+    std::vector<const char*> keyAt_;  // where each member's key stands in the source
     std::vector<SimNode> elements_;
     std::string decoded_;
     bool lastDecoded_ = false;  // the last text read was decoded, not left in the source

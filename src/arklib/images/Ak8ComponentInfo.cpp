@@ -354,28 +354,29 @@ U32 readComponentImageDetails(_AK8_LIB_CMD_PARAM_T* req)
             return rsp->AKStatus = AK8_STATUS_INVALID_PARAMETER;
         }
     }
-    std::vector<U8> image(ak8BufPtr(pkg), ak8BufPtr(pkg) + pkg.length);
+    // Read where the caller holds it: a package may be gigabytes, and a copy doubles them.
+    const U8* image = ak8BufPtr(pkg);
     U32 header = 0;
-    if (isPldmPackage(image.data(), pkg.length)) {
+    if (isPldmPackage(image, pkg.length)) {
         debugLog(AK8_LOG_INFO, "%s: PLDM header match with spec version 1.1.0", name);
         AK8_PLDM_LAYOUT l{};
         U32 layoutStatus = 0;
-        SkipPLDMheader(image.data(), pkg.length, &header);
-        if (!pldmLayout(image.data(), pkg.length, &l, &layoutStatus) || header < 4 || header > pkg.length)
+        SkipPLDMheader(image, pkg.length, &header);
+        if (!pldmLayout(image, pkg.length, &l, &layoutStatus) || header < 4 || header > pkg.length)
             return rsp->AKStatus = AK8_STATUS_PLDM_HEADER_CRC;
         U32 stored;
-        memcpy(&stored, image.data() + l.checksumOffset, 4);
-        if (!pldmChecksumMatches(image.data(), header - 4, stored))
+        memcpy(&stored, image + l.checksumOffset, 4);
+        if (!pldmChecksumMatches(image, header - 4, stored))
             return rsp->AKStatus = AK8_STATUS_PLDM_HEADER_CRC;
     } else {
         U32 sig0 = 0;
-        memcpy(&sig0, image.data(), pkg.length < 4 ? pkg.length : 4);
+        memcpy(&sig0, image, pkg.length < 4 ? pkg.length : 4);
         if (sig0 != MPI3_CI_SIGNATURE0) {
             debugLog(AK8_LOG_ERROR, "%s: Application didn't send right FW Image either PLDM or regular Image", name);
             return rsp->AKStatus = AK8_STATUS_IMAGE_INVALID;
         }
     }
-    const U8* payload = image.data() + header;
+    const U8* payload = image + header;
     U32 payloadLength = pkg.length - header;
     U32 manifestAt = 0;
     if (U32 w = walkPackage(payload, payloadLength, &manifestAt))

@@ -16,8 +16,8 @@ constexpr int kMaxEnclosureEntries = 65535;
 
 int g_count = 0;
 long long g_enclosure = kNoEnclosure;
-// Enclosure options of the command so far: counted once per list, then kept up to
-// date here, so that a long slot range does not walk the option list per slot.
+// Enclosure options of the command so far: counted once per command, then kept up to
+// date here, so that neither a long slot range nor each further list walks the options.
 int g_enclosureEntries = -1;
 
 void addEnclosure(const char* encl)
@@ -95,17 +95,20 @@ const char* currentPair(const char* slotText, long long slotNo)
 
 }  // namespace
 
+void startCommand()
+{
+    g_enclosureEntries = -1;
+}
+
 void resetCount()
 {
     g_count = 0;
-    g_enclosureEntries = -1;
 }
 
 void startList()
 {
     g_count = 0;
     g_enclosure = kNoEnclosure;
-    g_enclosureEntries = -1;
 }
 
 const char* enclSlot(const char* encl, const char* slotText)
@@ -166,6 +169,7 @@ char* countText()
 
 void resetForTest()
 {
+    startCommand();
     startList();
 }
 

@@ -9,6 +9,8 @@ namespace drivelist {
 // Enclosure value of "no enclosure named yet" (also what `d` stands for).
 inline constexpr long long kNoEnclosure = 65535;
 
+// Start of a parse: the command's options are counted afresh.
+void startCommand();
 // Start of a command that counts its drives (add vd): count 0.
 void resetCount();
 // Start of one list after its "=": count 0 and no current enclosure.
