@@ -21,6 +21,7 @@
 #include "platform/sim/StateFile.h"
 #include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/DriverData.h"
+#include "platform/sim/fw/Firmware.h"
 #include "platform/sim/model/JsonIo.h"
 #include "wire/DriverBlocks.h"
 

@@ -17,7 +17,7 @@
 #include "e2e/E2eTexts.h"
 #include "e2e/RunProgram.h"
 #include "platform/HostJson.h"
-#include "platform/sim/SimImages.h"
+#include "platform/sim/fw/SimImages.h"
 
 namespace {
 
