@@ -49,7 +49,6 @@ class SimHost {
     void registerInterfaces();
     void applyState();
     void raiseEvents(SimInstance& inst, U32 callbackId);
-    void announceEvents(SimInstance& inst);
 
     std::recursive_mutex mutex_;
     bool loaded_ = false;

@@ -275,9 +275,10 @@ TEST_F(SimHostTest, InvocationsReachOnlyKernelCallbacksOfTheTable)
     EXPECT_EQ(info.pciDevFunc, 3 | 1 << 5);
     EXPECT_EQ(info.adp_state, 1);
     EXPECT_STREQ(info.driverName, "qtl_mpi3");
-    // 26 is the program's own callback, 31 is not in the table.
+    // 26 is the program's own callback, 15 and 31 are not in the table.
     U8 block[32] = {};
     EXPECT_EQ(hvk_MgmtUserCallbackInvokeInt(h, 0, DIRIRE_EVENT_NOTIFY, 1, block), HVK_ERR_NO_CALLBACK);
+    EXPECT_EQ(hvk_MgmtUserCallbackInvokeInt(h, 0, 15, 1, block), HVK_ERR_NO_CALLBACK);
     EXPECT_EQ(hvk_MgmtUserCallbackInvokeInt(h, 0, 31, 1, block), HVK_ERR_NO_CALLBACK);
     EXPECT_EQ(hvk_MgmtUserCallbackInvokeInt(h, 0, DIRIRE_IOCINFO, 1, nullptr), HVK_ERR_BAD_PARAM);
     EXPECT_EQ(hvk_MgmtUserCallbackInvokeInt(999, 0, DIRIRE_IOCINFO, 1, block), HVK_ERR_BAD_HANDLE);
