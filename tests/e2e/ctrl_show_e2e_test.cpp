@@ -129,9 +129,9 @@ Controller = 0
 Status = Success
 Description = None
 
-Product Name = QTL 9640-16i RAID
-Board Name = 9640-16i
-Board Assembly = 03-50107-00001
+Product Name = QTL ZR40-x16 RAID
+Board Name = ZR40-x16
+Board Assembly = QA-74107-00001
 Board Tracer Number = SV34A1Q0007
 Board Revision = A01
 Chip Name = QTL3816
@@ -142,7 +142,7 @@ Firmware Security Version Number = 01.02.03.04
 NVDATA Version = 0A.0B.0C.0D
 Driver Name = qtl_mpi3
 Driver Version = 8.10.2.0.0.1
-SAS Address = 0x500605b000000010
+SAS Address = 0x52e5a1b000000010
 Serial Number = SV34A1Q0007
 Controller Time(LocalTime yyyy/mm/dd hh:mm:sec) = 2026/07/15 10:20:30
 System Time(LocalTime yyyy/mm/dd hh:mm:sec) = @SYSTIME@
@@ -227,7 +227,7 @@ EID:Slt PID State     Status DG        Size Intf Med SED_Type SeSz  Model       
 252:3     3 Conf      Online  1   1.637 TiB SAS  HDD -        512B  KS1800SAS10K                             U            1 -       
 252:4     4 Conf      Online  1   1.637 TiB SAS  HDD -        512B  KS1800SAS10K                             U            1 -       
 252:5     5 GHS       Good    -   1.637 TiB SAS  HDD -        512B  KS1800SAS10K                             U            1 -       
-252:6     6 UConf     Good    -   3.638 TiB SATA HDD -        512B  OR4000NM7K2                              U            1 -       
+252:6     6 UConf     Good    -   3.638 TiB SATA HDD -        512B  OR4000SA7K2                              U            1 -       
 252:7     7 JBOD      Good    - 894.253 GiB SATA SSD -        512B  HS960SATA                                U            1 -       
 252:8     8 UConf     Good    -   3.493 TiB NVMe SSD Opal     512B  HN3840U2                                 U            1 -       
 252:9     9 UConf     Good    -   3.493 TiB NVMe SSD Opal     512B  HN3840U2                                 U            2 -       
@@ -319,9 +319,9 @@ Supercapacitor None           9500             35 Need attention
 		&quot;Description&quot; : &quot;None&quot;
 	},
 	&quot;Response Data&quot; : {
-		&quot;Product Name&quot; : &quot;QTL 9640-16i RAID&quot;,
-		&quot;Board Name&quot; : &quot;9640-16i&quot;,
-		&quot;Board Assembly&quot; : &quot;03-50107-00001&quot;,
+		&quot;Product Name&quot; : &quot;QTL ZR40-x16 RAID&quot;,
+		&quot;Board Name&quot; : &quot;ZR40-x16&quot;,
+		&quot;Board Assembly&quot; : &quot;QA-74107-00001&quot;,
 		&quot;Board Tracer Number&quot; : &quot;SV34A1Q0007&quot;,
 		&quot;Board Revision&quot; : &quot;A01&quot;,
 		&quot;Chip Name&quot; : &quot;QTL3816&quot;,
@@ -332,7 +332,7 @@ Supercapacitor None           9500             35 Need attention
 		&quot;NVDATA Version&quot; : &quot;0A.0B.0C.0D&quot;,
 		&quot;Driver Name&quot; : &quot;qtl_mpi3&quot;,
 		&quot;Driver Version&quot; : &quot;8.10.2.0.0.1&quot;,
-		&quot;SAS Address&quot; : &quot;0x500605b000000010&quot;,
+		&quot;SAS Address&quot; : &quot;0x52e5a1b000000010&quot;,
 		&quot;Serial Number&quot; : &quot;SV34A1Q0007&quot;,
 		&quot;Controller Time(LocalTime yyyy/mm/dd hh:mm:sec)&quot; : &quot;2026/07/15 10:20:30&quot;,
 		&quot;System Time(LocalTime yyyy/mm/dd hh:mm:sec)&quot; : &quot;@SYSTIME@&quot;,
@@ -761,7 +761,7 @@ Supercapacitor None           9500             35 Need attention
 				&quot;Med&quot; : &quot;HDD&quot;,
 				&quot;SED_Type&quot; : &quot;-&quot;,
 				&quot;SeSz&quot; : &quot;512B&quot;,
-				&quot;Model&quot; : &quot;OR4000NM7K2&quot;,
+				&quot;Model&quot; : &quot;OR4000SA7K2&quot;,
 				&quot;Sp&quot; : &quot;U&quot;,
 				&quot;LU/NS Count&quot; : 1,
 				&quot;Alt-EID&quot; : &quot;-&quot;
@@ -1075,9 +1075,9 @@ Controller = 1
 Status = Success
 Description = None
 
-Product Name = QTL 9600-16e HBA
-Board Name = 9600-16e
-Board Assembly = 03-50114-00002
+Product Name = QTL ZH00-e16 HBA
+Board Name = ZH00-e16
+Board Assembly = QA-74114-00002
 Board Tracer Number = SV34A1H0012
 Board Revision = A00
 Chip Name = QTL3816
@@ -1088,7 +1088,7 @@ Firmware Security Version Number = 00.00.00.01
 NVDATA Version = 0A.0B.0C.00
 Driver Name = qtl_mpi3
 Driver Version = 8.10.2.0.0.1
-SAS Address = 0x500605b000000020
+SAS Address = 0x52e5a1b000000020
 Serial Number = SV34A1H0012
 Controller Time(Milliseconds after boot) = 0xdc46c327ff
 System Time(LocalTime yyyy/mm/dd hh:mm:sec) = @SYSTIME@
@@ -1178,9 +1178,9 @@ ConnId-ConnectorID
 		&quot;Description&quot; : &quot;None&quot;
 	},
 	&quot;Response Data&quot; : {
-		&quot;Product Name&quot; : &quot;QTL 9600-16e HBA&quot;,
-		&quot;Board Name&quot; : &quot;9600-16e&quot;,
-		&quot;Board Assembly&quot; : &quot;03-50114-00002&quot;,
+		&quot;Product Name&quot; : &quot;QTL ZH00-e16 HBA&quot;,
+		&quot;Board Name&quot; : &quot;ZH00-e16&quot;,
+		&quot;Board Assembly&quot; : &quot;QA-74114-00002&quot;,
 		&quot;Board Tracer Number&quot; : &quot;SV34A1H0012&quot;,
 		&quot;Board Revision&quot; : &quot;A00&quot;,
 		&quot;Chip Name&quot; : &quot;QTL3816&quot;,
@@ -1191,7 +1191,7 @@ ConnId-ConnectorID
 		&quot;NVDATA Version&quot; : &quot;0A.0B.0C.00&quot;,
 		&quot;Driver Name&quot; : &quot;qtl_mpi3&quot;,
 		&quot;Driver Version&quot; : &quot;8.10.2.0.0.1&quot;,
-		&quot;SAS Address&quot; : &quot;0x500605b000000020&quot;,
+		&quot;SAS Address&quot; : &quot;0x52e5a1b000000020&quot;,
 		&quot;Serial Number&quot; : &quot;SV34A1H0012&quot;,
 		&quot;Controller Time(Milliseconds after boot)&quot; : &quot;0xdc46c327ff&quot;,
 		&quot;System Time(LocalTime yyyy/mm/dd hh:mm:sec)&quot; : &quot;@SYSTIME@&quot;,
@@ -1342,9 +1342,9 @@ Controller = 2
 Status = Success
 Description = None
 
-Product Name = QTL 9660-16i RAID
-Board Name = 9660-16i
-Board Assembly = 03-50121-00003
+Product Name = QTL ZR60-x16 RAID
+Board Name = ZR60-x16
+Board Assembly = QA-74121-00003
 Board Tracer Number = SV34A1N0020
 Board Revision = B02
 Chip Name = QTL3816
@@ -1353,7 +1353,7 @@ Package Version = 8.10.0.0-00012
 Firmware Version = 8.10.0.0-00012
 Firmware Security Version Number = 00.00.00.01
 NVDATA Version = 0A.0B.0C.00
-SAS Address = 0x500605b000000030
+SAS Address = 0x52e5a1b000000030
 Serial Number = SV34A1N0020
 Controller Time(LocalTime yyyy/mm/dd hh:mm:sec) = 2026/07/15 10:20:30
 System Time(LocalTime yyyy/mm/dd hh:mm:sec) = @SYSTIME@
@@ -1406,7 +1406,7 @@ Firmware Security Version Number = 00.00.00.01
 NVDATA Version = 00.00.00.00
 Driver Name = qtl_mpi3
 Driver Version = 8.10.2.0.0.1
-SAS Address = 0x500605b000000310
+SAS Address = 0x52e5a1b000000310
 Serial Number = SV34A1Q0031
 Controller Time(LocalTime yyyy/mm/dd hh:mm:sec) = 2026/07/15 10:20:30
 System Time(LocalTime yyyy/mm/dd hh:mm:sec) = @SYSTIME@
@@ -1461,7 +1461,7 @@ PCI Subsystem ID = 0x0
 		&quot;NVDATA Version&quot; : &quot;00.00.00.00&quot;,
 		&quot;Driver Name&quot; : &quot;qtl_mpi3&quot;,
 		&quot;Driver Version&quot; : &quot;8.10.2.0.0.1&quot;,
-		&quot;SAS Address&quot; : &quot;0x500605b000000310&quot;,
+		&quot;SAS Address&quot; : &quot;0x52e5a1b000000310&quot;,
 		&quot;Serial Number&quot; : &quot;SV34A1Q0031&quot;,
 		&quot;Controller Time(LocalTime yyyy/mm/dd hh:mm:sec)&quot; : &quot;2026/07/15 10:20:30&quot;,
 		&quot;System Time(LocalTime yyyy/mm/dd hh:mm:sec)&quot; : &quot;@SYSTIME@&quot;,
@@ -1506,7 +1506,7 @@ Firmware Security Version Number = 00.00.00.01
 NVDATA Version = 00.00.00.00
 Driver Name = qtl_mpi3
 Driver Version = 8.10.2.0.0.1
-SAS Address = 0x500605b000000320
+SAS Address = 0x52e5a1b000000320
 Serial Number = SV34A1Q0032
 Controller Time(LocalTime yyyy/mm/dd hh:mm:sec) = 2026/07/15 10:20:30
 System Time(LocalTime yyyy/mm/dd hh:mm:sec) = @SYSTIME@

@@ -82,9 +82,9 @@ Description = None
 
 Basics :
 ======
-Product Name = QTL 9640-16i RAID
-Board Name = 9640-16i
-Board Assembly = 03-50107-00001
+Product Name = QTL ZR40-x16 RAID
+Board Name = ZR40-x16
+Board Assembly = QA-74107-00001
 Board Tracer Number = SV34A1Q0007
 Board Revision = A01
 Chip Name = QTL3816
@@ -92,7 +92,7 @@ Chip Revision = B0
 Board Mfg Date(yyyy/mm/dd) = 2025/11/04
 Board Rework Date(yyyy/mm/dd) = 2026/01/20
 Custom Serial Number = SVC-4620-0007
-SAS Address = 0x500605b000000010
+SAS Address = 0x52e5a1b000000010
 Serial Number = SV34A1Q0007
 Controller Time(LocalTime yyyy/mm/dd hh:mm:sec) = 2026/07/15 10:20:30
 System Time(LocalTime yyyy/mm/dd hh:mm:sec) = @SYSTIME@
@@ -571,7 +571,7 @@ EID:Slt PID State     Status DG        Size Intf Med SED_Type SeSz  Model       
 252:3     3 Conf      Online  1   1.637 TiB SAS  HDD -        512B  KS1800SAS10K                             U            1 -       
 252:4     4 Conf      Online  1   1.637 TiB SAS  HDD -        512B  KS1800SAS10K                             U            1 -       
 252:5     5 GHS       Good    -   1.637 TiB SAS  HDD -        512B  KS1800SAS10K                             U            1 -       
-252:6     6 UConf     Good    -   3.638 TiB SATA HDD -        512B  OR4000NM7K2                              U            1 -       
+252:6     6 UConf     Good    -   3.638 TiB SATA HDD -        512B  OR4000SA7K2                              U            1 -       
 252:7     7 JBOD      Good    - 894.253 GiB SATA SSD -        512B  HS960SATA                                U            1 -       
 252:8     8 UConf     Good    -   3.493 TiB NVMe SSD Opal     512B  HN3840U2                                 U            1 -       
 252:9     9 UConf     Good    -   3.493 TiB NVMe SSD Opal     512B  HN3840U2                                 U            2 -       
@@ -664,9 +664,9 @@ Supercapacitor None           9500             35 Need attention
 	},
 	&quot;Response Data&quot; : {
 		&quot;Basics&quot; : {
-			&quot;Product Name&quot; : &quot;QTL 9640-16i RAID&quot;,
-			&quot;Board Name&quot; : &quot;9640-16i&quot;,
-			&quot;Board Assembly&quot; : &quot;03-50107-00001&quot;,
+			&quot;Product Name&quot; : &quot;QTL ZR40-x16 RAID&quot;,
+			&quot;Board Name&quot; : &quot;ZR40-x16&quot;,
+			&quot;Board Assembly&quot; : &quot;QA-74107-00001&quot;,
 			&quot;Board Tracer Number&quot; : &quot;SV34A1Q0007&quot;,
 			&quot;Board Revision&quot; : &quot;A01&quot;,
 			&quot;Chip Name&quot; : &quot;QTL3816&quot;,
@@ -674,7 +674,7 @@ Supercapacitor None           9500             35 Need attention
 			&quot;Board Mfg Date(yyyy/mm/dd)&quot; : &quot;2025/11/04&quot;,
 			&quot;Board Rework Date(yyyy/mm/dd)&quot; : &quot;2026/01/20&quot;,
 			&quot;Custom Serial Number&quot; : &quot;SVC-4620-0007&quot;,
-			&quot;SAS Address&quot; : &quot;0x500605b000000010&quot;,
+			&quot;SAS Address&quot; : &quot;0x52e5a1b000000010&quot;,
 			&quot;Serial Number&quot; : &quot;SV34A1Q0007&quot;,
 			&quot;Controller Time(LocalTime yyyy/mm/dd hh:mm:sec)&quot; : &quot;2026/07/15 10:20:30&quot;,
 			&quot;System Time(LocalTime yyyy/mm/dd hh:mm:sec)&quot; : &quot;@SYSTIME@&quot;,
@@ -1499,7 +1499,7 @@ Supercapacitor None           9500             35 Need attention
 				&quot;Med&quot; : &quot;HDD&quot;,
 				&quot;SED_Type&quot; : &quot;-&quot;,
 				&quot;SeSz&quot; : &quot;512B&quot;,
-				&quot;Model&quot; : &quot;OR4000NM7K2&quot;,
+				&quot;Model&quot; : &quot;OR4000SA7K2&quot;,
 				&quot;Sp&quot; : &quot;U&quot;,
 				&quot;LU/NS Count&quot; : 1,
 				&quot;Alt-EID&quot; : &quot;-&quot;
@@ -1816,9 +1816,9 @@ Description = None
 
 Basics :
 ======
-Product Name = QTL 9600-16e HBA
-Board Name = 9600-16e
-Board Assembly = 03-50114-00002
+Product Name = QTL ZH00-e16 HBA
+Board Name = ZH00-e16
+Board Assembly = QA-74114-00002
 Board Tracer Number = SV34A1H0012
 Board Revision = A00
 Chip Name = QTL3816
@@ -1826,7 +1826,7 @@ Chip Revision = B0
 Board Mfg Date(yyyy/mm/dd) = 2025/11/04
 Board Rework Date(yyyy/mm/dd) = 2026/01/20
 Custom Serial Number = Unavailable
-SAS Address = 0x500605b000000020
+SAS Address = 0x52e5a1b000000020
 Serial Number = SV34A1H0012
 Controller Time(Milliseconds after boot) = 0xdc46c327ff
 System Time(LocalTime yyyy/mm/dd hh:mm:sec) = @SYSTIME@
@@ -2277,9 +2277,9 @@ ConnId-ConnectorID
 	},
 	&quot;Response Data&quot; : {
 		&quot;Basics&quot; : {
-			&quot;Product Name&quot; : &quot;QTL 9600-16e HBA&quot;,
-			&quot;Board Name&quot; : &quot;9600-16e&quot;,
-			&quot;Board Assembly&quot; : &quot;03-50114-00002&quot;,
+			&quot;Product Name&quot; : &quot;QTL ZH00-e16 HBA&quot;,
+			&quot;Board Name&quot; : &quot;ZH00-e16&quot;,
+			&quot;Board Assembly&quot; : &quot;QA-74114-00002&quot;,
 			&quot;Board Tracer Number&quot; : &quot;SV34A1H0012&quot;,
 			&quot;Board Revision&quot; : &quot;A00&quot;,
 			&quot;Chip Name&quot; : &quot;QTL3816&quot;,
@@ -2287,7 +2287,7 @@ ConnId-ConnectorID
 			&quot;Board Mfg Date(yyyy/mm/dd)&quot; : &quot;2025/11/04&quot;,
 			&quot;Board Rework Date(yyyy/mm/dd)&quot; : &quot;2026/01/20&quot;,
 			&quot;Custom Serial Number&quot; : &quot;Unavailable&quot;,
-			&quot;SAS Address&quot; : &quot;0x500605b000000020&quot;,
+			&quot;SAS Address&quot; : &quot;0x52e5a1b000000020&quot;,
 			&quot;Serial Number&quot; : &quot;SV34A1H0012&quot;,
 			&quot;Controller Time(Milliseconds after boot)&quot; : &quot;0xdc46c327ff&quot;,
 			&quot;System Time(LocalTime yyyy/mm/dd hh:mm:sec)&quot; : &quot;@SYSTIME@&quot;,
@@ -3203,7 +3203,7 @@ Description = The Controller is running in safe mode;only limited operations are
 
 Basics :
 ======
-Product Name = QTL 9640-8i RAID
+Product Name = QTL ZR40-x8 RAID
 Board Name = Unavailable
 Board Assembly = Unavailable
 Board Tracer Number = SV34A1S0052
@@ -3213,7 +3213,7 @@ Chip Revision = Unavailable
 Board Mfg Date(yyyy/mm/dd) = 0000/00/00
 Board Rework Date(yyyy/mm/dd) = 0000/00/00
 Custom Serial Number = Unavailable
-SAS Address = 0x500605b000000052
+SAS Address = 0x52e5a1b000000052
 Serial Number = SV34A1S0052
 Controller Time(Milliseconds after boot) = 0x0
 System Time(LocalTime yyyy/mm/dd hh:mm:sec) = @SYSTIME@
@@ -3626,9 +3626,9 @@ Failed DCMD      0x4 The requested operation cannot be completed because of a fi
 
 Basics :
 ======
-Product Name = QTL 9600-16e HBA
-Board Name = 9600-16e
-Board Assembly = 03-50114-00002
+Product Name = QTL ZH00-e16 HBA
+Board Name = ZH00-e16
+Board Assembly = QA-74114-00002
 Board Tracer Number = SV34A1H0012
 Board Revision = A00
 Chip Name = QTL3816
@@ -3636,7 +3636,7 @@ Chip Revision = B0
 Board Mfg Date(yyyy/mm/dd) = 2025/11/04
 Board Rework Date(yyyy/mm/dd) = 2026/01/20
 Custom Serial Number = Unavailable
-SAS Address = 0x500605b000000020
+SAS Address = 0x52e5a1b000000020
 Serial Number = SV34A1H0012
 Controller Time(Milliseconds after boot) = 0xdc46c327ff
 System Time(LocalTime yyyy/mm/dd hh:mm:sec) = @SYSTIME@
@@ -3924,9 +3924,9 @@ ConnId-ConnectorID
 	},
 	&quot;Response Data&quot; : {
 		&quot;Basics&quot; : {
-			&quot;Product Name&quot; : &quot;QTL 9600-16e HBA&quot;,
-			&quot;Board Name&quot; : &quot;9600-16e&quot;,
-			&quot;Board Assembly&quot; : &quot;03-50114-00002&quot;,
+			&quot;Product Name&quot; : &quot;QTL ZH00-e16 HBA&quot;,
+			&quot;Board Name&quot; : &quot;ZH00-e16&quot;,
+			&quot;Board Assembly&quot; : &quot;QA-74114-00002&quot;,
 			&quot;Board Tracer Number&quot; : &quot;SV34A1H0012&quot;,
 			&quot;Board Revision&quot; : &quot;A00&quot;,
 			&quot;Chip Name&quot; : &quot;QTL3816&quot;,
@@ -3934,7 +3934,7 @@ ConnId-ConnectorID
 			&quot;Board Mfg Date(yyyy/mm/dd)&quot; : &quot;2025/11/04&quot;,
 			&quot;Board Rework Date(yyyy/mm/dd)&quot; : &quot;2026/01/20&quot;,
 			&quot;Custom Serial Number&quot; : &quot;Unavailable&quot;,
-			&quot;SAS Address&quot; : &quot;0x500605b000000020&quot;,
+			&quot;SAS Address&quot; : &quot;0x52e5a1b000000020&quot;,
 			&quot;Serial Number&quot; : &quot;SV34A1H0012&quot;,
 			&quot;Controller Time(Milliseconds after boot)&quot; : &quot;0xdc46c327ff&quot;,
 			&quot;System Time(LocalTime yyyy/mm/dd hh:mm:sec)&quot; : &quot;@SYSTIME@&quot;,
@@ -4266,9 +4266,9 @@ Failed DCMD      0x0 because a security key activation is pending.
 
 Basics :
 ======
-Product Name = QTL 9600-16e HBA
-Board Name = 9600-16e
-Board Assembly = 03-50114-00002
+Product Name = QTL ZH00-e16 HBA
+Board Name = ZH00-e16
+Board Assembly = QA-74114-00002
 Board Tracer Number = SV34A1H0012
 Board Revision = A00
 Chip Name = QTL3816
@@ -4276,7 +4276,7 @@ Chip Revision = B0
 Board Mfg Date(yyyy/mm/dd) = 2025/11/04
 Board Rework Date(yyyy/mm/dd) = 2026/01/20
 Custom Serial Number = Unavailable
-SAS Address = 0x500605b000000020
+SAS Address = 0x52e5a1b000000020
 Serial Number = SV34A1H0012
 Controller Time(Milliseconds after boot) = 0xdc46c327ff
 System Time(LocalTime yyyy/mm/dd hh:mm:sec) = @SYSTIME@
@@ -4553,9 +4553,9 @@ Description = None
 
 Basics :
 ======
-Product Name = QTL 9600-16e HBA
-Board Name = 9600-16e
-Board Assembly = 03-50114-00002
+Product Name = QTL ZH00-e16 HBA
+Board Name = ZH00-e16
+Board Assembly = QA-74114-00002
 Board Tracer Number = SV34A1H0012
 Board Revision = A00
 Chip Name = QTL3816
@@ -4563,7 +4563,7 @@ Chip Revision = B0
 Board Mfg Date(yyyy/mm/dd) = 2025/11/04
 Board Rework Date(yyyy/mm/dd) = 2026/01/20
 Custom Serial Number = Unavailable
-SAS Address = 0x500605b000000020
+SAS Address = 0x52e5a1b000000020
 Serial Number = SV34A1H0012
 Controller Time(Milliseconds after boot) = 0xdc46c327ff
 System Time(LocalTime yyyy/mm/dd hh:mm:sec) = @SYSTIME@
@@ -5035,7 +5035,7 @@ UConfDepop-Unconfigured Depopulation
 Drive /c1/e248/s0 - Detailed Information :
 ========================================
 Serial Number = K9C2T001
-Vendor = KESTREL 
+Vendor = KELDRAN 
 Model = KS2400SAS10K    
 WWN = NA
 Firmware Revision Level = C310
@@ -5065,7 +5065,7 @@ Supported Data Format = None
 Hard Disk Drive RPM = 10000
 Drive Ready for Firmware Update = No
 Drive media format is corrupt = No
-OS Drive Name = naa.5000c5a1b2d30000
+OS Drive Name = naa.52e5a0a1b2d30000
 Device port count = 1
 AU Ctrl Func Association = No
 Supported Minimum Firmware Download Chunk Size(KB) = 64
@@ -5077,7 +5077,7 @@ Path Information :
 ----------------------------------------------------------------------------------------
 SASAddress         DevicePID Path    ConnectorIndex NegotiatedSpeed NegotiatedLinkWidth 
 ----------------------------------------------------------------------------------------
-0x5000c5a1b2d30001         0 Primary              0 12.0Gb/s                          1 
+0x52e5a0a1b2d30001         0 Primary              0 12.0Gb/s                          1 
 ----------------------------------------------------------------------------------------
 
 
@@ -5100,10 +5100,10 @@ FW managed drive security = No
 PI Formatted = No
 PI type = No PI
 Number of bytes of user data in LBA = 512B
-OS Drive Name = naa.5000c5a1b2d30000
+OS Drive Name = naa.52e5a0a1b2d30000
 
 Inquiry Data = 
-00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 
+00 00 06 12 1f 00 00 02 4b 45 4c 44 52 41 4e 20 
 4b 53 32 34 30 30 53 41 53 31 30 4b 20 20 20 20 
 43 33 31 30 
 
@@ -5142,7 +5142,7 @@ UConfDepop-Unconfigured Depopulation
 Drive /c1/e248/s1 - Detailed Information :
 ========================================
 Serial Number = K9C2T002
-Vendor = KESTREL 
+Vendor = KELDRAN 
 Model = KS2400SAS10K    
 WWN = NA
 Firmware Revision Level = C310
@@ -5172,7 +5172,7 @@ Supported Data Format = None
 Hard Disk Drive RPM = 10000
 Drive Ready for Firmware Update = No
 Drive media format is corrupt = No
-OS Drive Name = naa.5000c5a1b2d30010
+OS Drive Name = naa.52e5a0a1b2d30010
 Device port count = 1
 AU Ctrl Func Association = No
 Supported Minimum Firmware Download Chunk Size(KB) = 64
@@ -5184,7 +5184,7 @@ Path Information :
 ----------------------------------------------------------------------------------------
 SASAddress         DevicePID Path    ConnectorIndex NegotiatedSpeed NegotiatedLinkWidth 
 ----------------------------------------------------------------------------------------
-0x5000c5a1b2d30011         1 Primary              0 12.0Gb/s                          1 
+0x52e5a0a1b2d30011         1 Primary              0 12.0Gb/s                          1 
 ----------------------------------------------------------------------------------------
 
 
@@ -5207,10 +5207,10 @@ FW managed drive security = No
 PI Formatted = No
 PI type = No PI
 Number of bytes of user data in LBA = 512B
-OS Drive Name = naa.5000c5a1b2d30010
+OS Drive Name = naa.52e5a0a1b2d30010
 
 Inquiry Data = 
-00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 
+00 00 06 12 1f 00 00 02 4b 45 4c 44 52 41 4e 20 
 4b 53 32 34 30 30 53 41 53 31 30 4b 20 20 20 20 
 43 33 31 30 
 
@@ -5249,7 +5249,7 @@ UConfDepop-Unconfigured Depopulation
 Drive /c1/e248/s2 - Detailed Information :
 ========================================
 Serial Number = K9C2T003
-Vendor = KESTREL 
+Vendor = KELDRAN 
 Model = KS2400SAS10K    
 WWN = NA
 Firmware Revision Level = C310
@@ -5279,7 +5279,7 @@ Supported Data Format = None
 Hard Disk Drive RPM = 10000
 Drive Ready for Firmware Update = No
 Drive media format is corrupt = No
-OS Drive Name = naa.5000c5a1b2d30020
+OS Drive Name = naa.52e5a0a1b2d30020
 Device port count = 1
 AU Ctrl Func Association = No
 Supported Minimum Firmware Download Chunk Size(KB) = 64
@@ -5291,7 +5291,7 @@ Path Information :
 ----------------------------------------------------------------------------------------
 SASAddress         DevicePID Path    ConnectorIndex NegotiatedSpeed NegotiatedLinkWidth 
 ----------------------------------------------------------------------------------------
-0x5000c5a1b2d30021         2 Primary              0 12.0Gb/s                          1 
+0x52e5a0a1b2d30021         2 Primary              0 12.0Gb/s                          1 
 ----------------------------------------------------------------------------------------
 
 
@@ -5314,10 +5314,10 @@ FW managed drive security = No
 PI Formatted = No
 PI type = No PI
 Number of bytes of user data in LBA = 512B
-OS Drive Name = naa.5000c5a1b2d30020
+OS Drive Name = naa.52e5a0a1b2d30020
 
 Inquiry Data = 
-00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 
+00 00 06 12 1f 00 00 02 4b 45 4c 44 52 41 4e 20 
 4b 53 32 34 30 30 53 41 53 31 30 4b 20 20 20 20 
 43 33 31 30 
 
@@ -5356,7 +5356,7 @@ UConfDepop-Unconfigured Depopulation
 Drive /c1/e248/s3 - Detailed Information :
 ========================================
 Serial Number = K9C2T004
-Vendor = KESTREL 
+Vendor = KELDRAN 
 Model = KS2400SAS10K    
 WWN = NA
 Firmware Revision Level = C310
@@ -5386,7 +5386,7 @@ Supported Data Format = None
 Hard Disk Drive RPM = 10000
 Drive Ready for Firmware Update = No
 Drive media format is corrupt = No
-OS Drive Name = naa.5000c5a1b2d30030
+OS Drive Name = naa.52e5a0a1b2d30030
 Device port count = 1
 AU Ctrl Func Association = No
 Supported Minimum Firmware Download Chunk Size(KB) = 64
@@ -5398,7 +5398,7 @@ Path Information :
 ----------------------------------------------------------------------------------------
 SASAddress         DevicePID Path    ConnectorIndex NegotiatedSpeed NegotiatedLinkWidth 
 ----------------------------------------------------------------------------------------
-0x5000c5a1b2d30031         3 Primary              0 12.0Gb/s                          1 
+0x52e5a0a1b2d30031         3 Primary              0 12.0Gb/s                          1 
 ----------------------------------------------------------------------------------------
 
 
@@ -5421,10 +5421,10 @@ FW managed drive security = No
 PI Formatted = No
 PI type = No PI
 Number of bytes of user data in LBA = 512B
-OS Drive Name = naa.5000c5a1b2d30030
+OS Drive Name = naa.52e5a0a1b2d30030
 
 Inquiry Data = 
-00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 
+00 00 06 12 1f 00 00 02 4b 45 4c 44 52 41 4e 20 
 4b 53 32 34 30 30 53 41 53 31 30 4b 20 20 20 20 
 43 33 31 30 
 
@@ -5471,7 +5471,7 @@ Enclosure /c1/e248 Properties :
 
 Information :
 ===========
-Logical ID = 0x500605B000000248
+Logical ID = 0x52E5A1B000000248
 Type = SAS Expander
 Location = External
 Position = 0
@@ -5502,7 +5502,7 @@ EnclSasAddress :
 -------------------
 SAS address        
 -------------------
-0x500605B000000248 
+0x52E5A1B000000248 
 -------------------
 
 
@@ -5538,9 +5538,9 @@ ConnId Name Location Type
 	},
 	&quot;Response Data&quot; : {
 		&quot;Basics&quot; : {
-			&quot;Product Name&quot; : &quot;QTL 9600-16e HBA&quot;,
-			&quot;Board Name&quot; : &quot;9600-16e&quot;,
-			&quot;Board Assembly&quot; : &quot;03-50114-00002&quot;,
+			&quot;Product Name&quot; : &quot;QTL ZH00-e16 HBA&quot;,
+			&quot;Board Name&quot; : &quot;ZH00-e16&quot;,
+			&quot;Board Assembly&quot; : &quot;QA-74114-00002&quot;,
 			&quot;Board Tracer Number&quot; : &quot;SV34A1H0012&quot;,
 			&quot;Board Revision&quot; : &quot;A00&quot;,
 			&quot;Chip Name&quot; : &quot;QTL3816&quot;,
@@ -5548,7 +5548,7 @@ ConnId Name Location Type
 			&quot;Board Mfg Date(yyyy/mm/dd)&quot; : &quot;2025/11/04&quot;,
 			&quot;Board Rework Date(yyyy/mm/dd)&quot; : &quot;2026/01/20&quot;,
 			&quot;Custom Serial Number&quot; : &quot;Unavailable&quot;,
-			&quot;SAS Address&quot; : &quot;0x500605b000000020&quot;,
+			&quot;SAS Address&quot; : &quot;0x52e5a1b000000020&quot;,
 			&quot;Serial Number&quot; : &quot;SV34A1H0012&quot;,
 			&quot;Controller Time(Milliseconds after boot)&quot; : &quot;0xdc46c327ff&quot;,
 			&quot;System Time(LocalTime yyyy/mm/dd hh:mm:sec)&quot; : &quot;@SYSTIME@&quot;,
@@ -6051,7 +6051,7 @@ ConnId Name Location Type
 			],
 			&quot;Drive Detailed Information&quot; : {
 				&quot;Serial Number&quot; : &quot;K9C2T001&quot;,
-				&quot;Vendor&quot; : &quot;KESTREL &quot;,
+				&quot;Vendor&quot; : &quot;KELDRAN &quot;,
 				&quot;Model&quot; : &quot;KS2400SAS10K    &quot;,
 				&quot;WWN&quot; : &quot;NA&quot;,
 				&quot;Firmware Revision Level&quot; : &quot;C310&quot;,
@@ -6081,14 +6081,14 @@ ConnId Name Location Type
 				&quot;Hard Disk Drive RPM&quot; : 10000,
 				&quot;Drive Ready for Firmware Update&quot; : &quot;No&quot;,
 				&quot;Drive media format is corrupt&quot; : &quot;No&quot;,
-				&quot;OS Drive Name&quot; : &quot;naa.5000c5a1b2d30000&quot;,
+				&quot;OS Drive Name&quot; : &quot;naa.52e5a0a1b2d30000&quot;,
 				&quot;Device port count&quot; : 1,
 				&quot;AU Ctrl Func Association&quot; : &quot;No&quot;,
 				&quot;Supported Minimum Firmware Download Chunk Size(KB)&quot; : &quot;64&quot;,
 				&quot;Unusable Reason&quot; : &quot;Unknown&quot;,
 				&quot;Path Information&quot; : [
 					{
-						&quot;SASAddress&quot; : &quot;0x5000c5a1b2d30001&quot;,
+						&quot;SASAddress&quot; : &quot;0x52e5a0a1b2d30001&quot;,
 						&quot;DevicePID&quot; : 0,
 						&quot;Path&quot; : &quot;Primary&quot;,
 						&quot;ConnectorIndex&quot; : 0,
@@ -6112,9 +6112,9 @@ ConnId Name Location Type
 					&quot;PI Formatted&quot; : &quot;No&quot;,
 					&quot;PI type&quot; : &quot;No PI&quot;,
 					&quot;Number of bytes of user data in LBA&quot; : &quot;512B&quot;,
-					&quot;OS Drive Name&quot; : &quot;naa.5000c5a1b2d30000&quot;
+					&quot;OS Drive Name&quot; : &quot;naa.52e5a0a1b2d30000&quot;
 				},
-				&quot;Inquiry Data&quot; : &quot;00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 4b 53 32 34 30 30 53 41 53 31 30 4b 20 20 20 20 43 33 31 30 &quot;
+				&quot;Inquiry Data&quot; : &quot;00 00 06 12 1f 00 00 02 4b 45 4c 44 52 41 4e 20 4b 53 32 34 30 30 53 41 53 31 30 4b 20 20 20 20 43 33 31 30 &quot;
 			}
 		},
 		{
@@ -6145,7 +6145,7 @@ ConnId Name Location Type
 			],
 			&quot;Drive Detailed Information&quot; : {
 				&quot;Serial Number&quot; : &quot;K9C2T002&quot;,
-				&quot;Vendor&quot; : &quot;KESTREL &quot;,
+				&quot;Vendor&quot; : &quot;KELDRAN &quot;,
 				&quot;Model&quot; : &quot;KS2400SAS10K    &quot;,
 				&quot;WWN&quot; : &quot;NA&quot;,
 				&quot;Firmware Revision Level&quot; : &quot;C310&quot;,
@@ -6175,14 +6175,14 @@ ConnId Name Location Type
 				&quot;Hard Disk Drive RPM&quot; : 10000,
 				&quot;Drive Ready for Firmware Update&quot; : &quot;No&quot;,
 				&quot;Drive media format is corrupt&quot; : &quot;No&quot;,
-				&quot;OS Drive Name&quot; : &quot;naa.5000c5a1b2d30010&quot;,
+				&quot;OS Drive Name&quot; : &quot;naa.52e5a0a1b2d30010&quot;,
 				&quot;Device port count&quot; : 1,
 				&quot;AU Ctrl Func Association&quot; : &quot;No&quot;,
 				&quot;Supported Minimum Firmware Download Chunk Size(KB)&quot; : &quot;64&quot;,
 				&quot;Unusable Reason&quot; : &quot;Unknown&quot;,
 				&quot;Path Information&quot; : [
 					{
-						&quot;SASAddress&quot; : &quot;0x5000c5a1b2d30011&quot;,
+						&quot;SASAddress&quot; : &quot;0x52e5a0a1b2d30011&quot;,
 						&quot;DevicePID&quot; : 1,
 						&quot;Path&quot; : &quot;Primary&quot;,
 						&quot;ConnectorIndex&quot; : 0,
@@ -6206,9 +6206,9 @@ ConnId Name Location Type
 					&quot;PI Formatted&quot; : &quot;No&quot;,
 					&quot;PI type&quot; : &quot;No PI&quot;,
 					&quot;Number of bytes of user data in LBA&quot; : &quot;512B&quot;,
-					&quot;OS Drive Name&quot; : &quot;naa.5000c5a1b2d30010&quot;
+					&quot;OS Drive Name&quot; : &quot;naa.52e5a0a1b2d30010&quot;
 				},
-				&quot;Inquiry Data&quot; : &quot;00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 4b 53 32 34 30 30 53 41 53 31 30 4b 20 20 20 20 43 33 31 30 &quot;
+				&quot;Inquiry Data&quot; : &quot;00 00 06 12 1f 00 00 02 4b 45 4c 44 52 41 4e 20 4b 53 32 34 30 30 53 41 53 31 30 4b 20 20 20 20 43 33 31 30 &quot;
 			}
 		},
 		{
@@ -6239,7 +6239,7 @@ ConnId Name Location Type
 			],
 			&quot;Drive Detailed Information&quot; : {
 				&quot;Serial Number&quot; : &quot;K9C2T003&quot;,
-				&quot;Vendor&quot; : &quot;KESTREL &quot;,
+				&quot;Vendor&quot; : &quot;KELDRAN &quot;,
 				&quot;Model&quot; : &quot;KS2400SAS10K    &quot;,
 				&quot;WWN&quot; : &quot;NA&quot;,
 				&quot;Firmware Revision Level&quot; : &quot;C310&quot;,
@@ -6269,14 +6269,14 @@ ConnId Name Location Type
 				&quot;Hard Disk Drive RPM&quot; : 10000,
 				&quot;Drive Ready for Firmware Update&quot; : &quot;No&quot;,
 				&quot;Drive media format is corrupt&quot; : &quot;No&quot;,
-				&quot;OS Drive Name&quot; : &quot;naa.5000c5a1b2d30020&quot;,
+				&quot;OS Drive Name&quot; : &quot;naa.52e5a0a1b2d30020&quot;,
 				&quot;Device port count&quot; : 1,
 				&quot;AU Ctrl Func Association&quot; : &quot;No&quot;,
 				&quot;Supported Minimum Firmware Download Chunk Size(KB)&quot; : &quot;64&quot;,
 				&quot;Unusable Reason&quot; : &quot;Unknown&quot;,
 				&quot;Path Information&quot; : [
 					{
-						&quot;SASAddress&quot; : &quot;0x5000c5a1b2d30021&quot;,
+						&quot;SASAddress&quot; : &quot;0x52e5a0a1b2d30021&quot;,
 						&quot;DevicePID&quot; : 2,
 						&quot;Path&quot; : &quot;Primary&quot;,
 						&quot;ConnectorIndex&quot; : 0,
@@ -6300,9 +6300,9 @@ ConnId Name Location Type
 					&quot;PI Formatted&quot; : &quot;No&quot;,
 					&quot;PI type&quot; : &quot;No PI&quot;,
 					&quot;Number of bytes of user data in LBA&quot; : &quot;512B&quot;,
-					&quot;OS Drive Name&quot; : &quot;naa.5000c5a1b2d30020&quot;
+					&quot;OS Drive Name&quot; : &quot;naa.52e5a0a1b2d30020&quot;
 				},
-				&quot;Inquiry Data&quot; : &quot;00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 4b 53 32 34 30 30 53 41 53 31 30 4b 20 20 20 20 43 33 31 30 &quot;
+				&quot;Inquiry Data&quot; : &quot;00 00 06 12 1f 00 00 02 4b 45 4c 44 52 41 4e 20 4b 53 32 34 30 30 53 41 53 31 30 4b 20 20 20 20 43 33 31 30 &quot;
 			}
 		},
 		{
@@ -6333,7 +6333,7 @@ ConnId Name Location Type
 			],
 			&quot;Drive Detailed Information&quot; : {
 				&quot;Serial Number&quot; : &quot;K9C2T004&quot;,
-				&quot;Vendor&quot; : &quot;KESTREL &quot;,
+				&quot;Vendor&quot; : &quot;KELDRAN &quot;,
 				&quot;Model&quot; : &quot;KS2400SAS10K    &quot;,
 				&quot;WWN&quot; : &quot;NA&quot;,
 				&quot;Firmware Revision Level&quot; : &quot;C310&quot;,
@@ -6363,14 +6363,14 @@ ConnId Name Location Type
 				&quot;Hard Disk Drive RPM&quot; : 10000,
 				&quot;Drive Ready for Firmware Update&quot; : &quot;No&quot;,
 				&quot;Drive media format is corrupt&quot; : &quot;No&quot;,
-				&quot;OS Drive Name&quot; : &quot;naa.5000c5a1b2d30030&quot;,
+				&quot;OS Drive Name&quot; : &quot;naa.52e5a0a1b2d30030&quot;,
 				&quot;Device port count&quot; : 1,
 				&quot;AU Ctrl Func Association&quot; : &quot;No&quot;,
 				&quot;Supported Minimum Firmware Download Chunk Size(KB)&quot; : &quot;64&quot;,
 				&quot;Unusable Reason&quot; : &quot;Unknown&quot;,
 				&quot;Path Information&quot; : [
 					{
-						&quot;SASAddress&quot; : &quot;0x5000c5a1b2d30031&quot;,
+						&quot;SASAddress&quot; : &quot;0x52e5a0a1b2d30031&quot;,
 						&quot;DevicePID&quot; : 3,
 						&quot;Path&quot; : &quot;Primary&quot;,
 						&quot;ConnectorIndex&quot; : 0,
@@ -6394,9 +6394,9 @@ ConnId Name Location Type
 					&quot;PI Formatted&quot; : &quot;No&quot;,
 					&quot;PI type&quot; : &quot;No PI&quot;,
 					&quot;Number of bytes of user data in LBA&quot; : &quot;512B&quot;,
-					&quot;OS Drive Name&quot; : &quot;naa.5000c5a1b2d30030&quot;
+					&quot;OS Drive Name&quot; : &quot;naa.52e5a0a1b2d30030&quot;
 				},
-				&quot;Inquiry Data&quot; : &quot;00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 4b 53 32 34 30 30 53 41 53 31 30 4b 20 20 20 20 43 33 31 30 &quot;
+				&quot;Inquiry Data&quot; : &quot;00 00 06 12 1f 00 00 02 4b 45 4c 44 52 41 4e 20 4b 53 32 34 30 30 53 41 53 31 30 4b 20 20 20 20 43 33 31 30 &quot;
 			}
 		}
 	]
@@ -6477,7 +6477,7 @@ ConnId Name Location Type
 					],
 					&quot;Enclosure /c1/e248 Properties&quot; : {
 						&quot;Information&quot; : {
-							&quot;Logical ID&quot; : &quot;0x500605B000000248&quot;,
+							&quot;Logical ID&quot; : &quot;0x52E5A1B000000248&quot;,
 							&quot;Type&quot; : &quot;SAS Expander&quot;,
 							&quot;Location&quot; : &quot;External&quot;,
 							&quot;Position&quot; : 0,
@@ -6492,7 +6492,7 @@ ConnId Name Location Type
 						},
 						&quot;EnclSasAddress&quot; : [
 							{
-								&quot;SAS address&quot; : &quot;0x500605B000000248&quot;
+								&quot;SAS address&quot; : &quot;0x52E5A1B000000248&quot;
 							}
 						],
 						&quot;Connector Information&quot; : [

@@ -8,8 +8,8 @@ namespace {
 // The bundled host whose controllers have no SAS address, so no manufacturing page 5.
 std::string hostWithoutPageFive()
 {
-    std::string host = defaultHostWith(R"("sasAddress": "0x500605B000000010")", R"("sasAddress": "0x0")");
-    size_t at = host.find(R"("sasAddress": "0x500605B000000020")");
+    std::string host = defaultHostWith(R"("sasAddress": "0x52E5A1B000000010")", R"("sasAddress": "0x0")");
+    size_t at = host.find(R"("sasAddress": "0x52E5A1B000000020")");
     return host.replace(at, 34, R"("sasAddress": "0x0")");
 }
 
@@ -104,28 +104,28 @@ std::vector<E2eCase> cases()
          255},
         {"SasAddressWithoutPageFive",
          hostWithoutPageFive(),
-         {"/sas0x500605b000000010", "show", "events"},
-         statusBlock("0X500605B000000010", "Failure", "Controller 0X500605B000000010 not found") + kEnd,
+         {"/sas0x52e5a1b000000010", "show", "events"},
+         statusBlock("0X52E5A1B000000010", "Failure", "Controller 0X52E5A1B000000010 not found") + kEnd,
          255},
         {"SasAddressOfRaidController",
          defaultHost(),
-         {"/sas0x500605b000000010", "show", "events"},
-         statusBlock("0X500605B000000010", "Failure", kUnsupported) + "\n" + kEnd,
+         {"/sas0x52e5a1b000000010", "show", "events"},
+         statusBlock("0X52E5A1B000000010", "Failure", kUnsupported) + "\n" + kEnd,
          255},
         {"SasAddressOfHba",
          defaultHost(),
-         {"/sas0x500605B000000020", "show", "events"},
-         statusBlock("0X500605B000000020", "Failure", kUnsupported) + "\n" + kEnd,
+         {"/sas0x52E5A1B000000020", "show", "events"},
+         statusBlock("0X52E5A1B000000020", "Failure", kUnsupported) + "\n" + kEnd,
          255},
         {"UnknownSasAddress",
          defaultHost(),
-         {"/sas0x500605b000000099", "show", "events"},
-         statusBlock("0X500605B000000099", "Failure", "Controller 0X500605B000000099 not found") + kEnd,
+         {"/sas0x52e5a1b000000099", "show", "events"},
+         statusBlock("0X52E5A1B000000099", "Failure", "Controller 0X52E5A1B000000099 not found") + kEnd,
          255},
         {"SasAddressOnPageTooShort",
          hostWithShortPageFive(),
-         {"/sas0x500605b000000010", "show", "events"},
-         statusBlock("0X500605B000000010", "Failure", "Controller 0X500605B000000010 not found") + kEnd,
+         {"/sas0x52e5a1b000000010", "show", "events"},
+         statusBlock("0X52E5A1B000000010", "Failure", "Controller 0X52E5A1B000000010 not found") + kEnd,
          255},
         {"FilteredOemGivesUpItsNumber",
          oem2,
@@ -201,13 +201,13 @@ std::vector<E2eCase> cases()
         {"BusyAllBySasAddress",
          busyHost(),
          {"/sasall", "show", "events"},
-         statusBlock("0X500605B000000030", "Failure", kUnsupported) + statusBlock("1", "Failure", kUnsupported) + "\n" +
+         statusBlock("0X52E5A1B000000030", "Failure", kUnsupported) + statusBlock("1", "Failure", kUnsupported) + "\n" +
              kEnd,
          255},
         {"BusyBySasAddressJson",
          busyHost(),
          {"/sasall", "show", "events", "J"},
-         "{\n\"Controllers\":[\n" + jsonFailure("0X500605B000000030", kUnsupported) + ",\n" +
+         "{\n\"Controllers\":[\n" + jsonFailure("0X52E5A1B000000030", kUnsupported) + ",\n" +
              jsonFailure("1", kUnsupported) + "\n]\n}\n\n" + kEnd,
          255},
         // A controller without an address is named by its number, its text as it is.

@@ -179,7 +179,7 @@ Enclosure /c0/e252 Properties :
 
 Information :
 ===========
-Logical ID = 0x500605B000000052
+Logical ID = 0x52E5A1B000000052
 Type = SAS Expander
 Location = Internal
 Position = 0
@@ -210,7 +210,7 @@ EnclSasAddress :
 -------------------
 SAS address        
 -------------------
-0x500605B000000052 
+0x52E5A1B000000052 
 -------------------
 
 
@@ -391,7 +391,7 @@ ConnId-ConnectorID
 				],
 				&quot;Enclosure /c0/e252 Properties&quot; : {
 					&quot;Information&quot; : {
-						&quot;Logical ID&quot; : &quot;0x500605B000000052&quot;,
+						&quot;Logical ID&quot; : &quot;0x52E5A1B000000052&quot;,
 						&quot;Type&quot; : &quot;SAS Expander&quot;,
 						&quot;Location&quot; : &quot;Internal&quot;,
 						&quot;Position&quot; : 0,
@@ -406,7 +406,7 @@ ConnId-ConnectorID
 					},
 					&quot;EnclSasAddress&quot; : [
 						{
-							&quot;SAS address&quot; : &quot;0x500605B000000052&quot;
+							&quot;SAS address&quot; : &quot;0x52E5A1B000000052&quot;
 						}
 					],
 					&quot;Connector Information&quot; : [
@@ -488,7 +488,7 @@ EID:Slt PID State     Status DG        Size Intf Med SED_Type SeSz  Model       
 252:3     3 Conf      Online  1   1.637 TiB SAS  HDD -        512B  KS1800SAS10K                             U            1 -       
 252:4     4 Conf      Online  1   1.637 TiB SAS  HDD -        512B  KS1800SAS10K                             U            1 -       
 252:5     5 GHS       Good    -   1.637 TiB SAS  HDD -        512B  KS1800SAS10K                             U            1 -       
-252:6     6 UConf     Good    -   3.638 TiB SATA HDD -        512B  OR4000NM7K2                              U            1 -       
+252:6     6 UConf     Good    -   3.638 TiB SATA HDD -        512B  OR4000SA7K2                              U            1 -       
 252:7     7 JBOD      Good    - 894.253 GiB SATA SSD -        512B  HS960SATA                                U            1 -       
 252:8     8 UConf     Good    -   3.493 TiB NVMe SSD Opal     512B  HN3840U2                                 U            1 -       
 252:9     9 UConf     Good    -   3.493 TiB NVMe SSD Opal     512B  HN3840U2                                 U            2 -       
@@ -664,7 +664,7 @@ UConfDepop-Unconfigured Depopulation
 				&quot;Med&quot; : &quot;HDD&quot;,
 				&quot;SED_Type&quot; : &quot;-&quot;,
 				&quot;SeSz&quot; : &quot;512B&quot;,
-				&quot;Model&quot; : &quot;OR4000NM7K2&quot;,
+				&quot;Model&quot; : &quot;OR4000SA7K2&quot;,
 				&quot;Sp&quot; : &quot;U&quot;,
 				&quot;LU/NS Count&quot; : 1,
 				&quot;Alt-EID&quot; : &quot;-&quot;
@@ -987,7 +987,7 @@ UConfDepop-Unconfigured Depopulation
 Drive /c0/e252/s3 - Detailed Information :
 ========================================
 Temperature(C) = 33
-Vendor = KESTREL 
+Vendor = KELDRAN 
 Model = KS1800SAS10K    
 Firmware Revision Level = C304
 Logical Sector Size = 512B
@@ -1037,7 +1037,7 @@ Path Information :
 ----------------------------------------------------------------------------------------
 SASAddress         DevicePID Path    ConnectorIndex NegotiatedSpeed NegotiatedLinkWidth 
 ----------------------------------------------------------------------------------------
-0x5000c5a1b2c30031         3 Primary              0 12.0Gb/s                          1 
+0x52e5a0a1b2c30031         3 Primary              0 12.0Gb/s                          1 
 ----------------------------------------------------------------------------------------
 
 
@@ -1073,7 +1073,7 @@ Default Write Cache = On
 Write Cache Changeable = Yes
 
 Inquiry Data = 
-00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 
+00 00 06 12 1f 00 00 02 4b 45 4c 44 52 41 4e 20 
 4b 53 31 38 30 30 53 41 53 31 30 4b 20 20 20 20 
 43 33 30 34 
 
@@ -1125,7 +1125,7 @@ Inquiry Data =
 				],
 				&quot;Drive Detailed Information&quot; : {
 					&quot;Temperature(C)&quot; : 33,
-					&quot;Vendor&quot; : &quot;KESTREL &quot;,
+					&quot;Vendor&quot; : &quot;KELDRAN &quot;,
 					&quot;Model&quot; : &quot;KS1800SAS10K    &quot;,
 					&quot;Firmware Revision Level&quot; : &quot;C304&quot;,
 					&quot;Logical Sector Size&quot; : &quot;512B&quot;,
@@ -1170,7 +1170,7 @@ Inquiry Data =
 					&quot;Unusable Reason&quot; : &quot;Unknown&quot;,
 					&quot;Path Information&quot; : [
 						{
-							&quot;SASAddress&quot; : &quot;0x5000c5a1b2c30031&quot;,
+							&quot;SASAddress&quot; : &quot;0x52e5a0a1b2c30031&quot;,
 							&quot;DevicePID&quot; : 3,
 							&quot;Path&quot; : &quot;Primary&quot;,
 							&quot;ConnectorIndex&quot; : 0,
@@ -1206,7 +1206,7 @@ Inquiry Data =
 						&quot;Default Write Cache&quot; : &quot;On&quot;,
 						&quot;Write Cache Changeable&quot; : &quot;Yes&quot;
 					},
-					&quot;Inquiry Data&quot; : &quot;00 00 06 12 1f 00 00 02 4b 45 53 54 52 45 4c 20 4b 53 31 38 30 30 53 41 53 31 30 4b 20 20 20 20 43 33 30 34 &quot;
+					&quot;Inquiry Data&quot; : &quot;00 00 06 12 1f 00 00 02 4b 45 4c 44 52 41 4e 20 4b 53 31 38 30 30 53 41 53 31 30 4b 20 20 20 20 43 33 30 34 &quot;
 				}
 			}
 		]
@@ -2004,7 +2004,7 @@ ConnId-ConnectorID
 				],
 				&quot;Enclosure /c0/e5 Properties&quot; : {
 					&quot;Information&quot; : {
-						&quot;Logical ID&quot; : &quot;0x500605B000000005&quot;,
+						&quot;Logical ID&quot; : &quot;0x52E5A1B000000005&quot;,
 						&quot;Type&quot; : &quot;SAS Expander&quot;,
 						&quot;Location&quot; : &quot;Internal&quot;,
 						&quot;Position&quot; : 0,
@@ -2018,7 +2018,7 @@ ConnId-ConnectorID
 					},
 					&quot;EnclSasAddress&quot; : [
 						{
-							&quot;SAS address&quot; : &quot;0x500605B000000005&quot;
+							&quot;SAS address&quot; : &quot;0x52E5A1B000000005&quot;
 						}
 					],
 					&quot;Connector Information&quot; : [
@@ -2032,7 +2032,7 @@ ConnId-ConnectorID
 				},
 				&quot;Enclosure /c0/e2 Properties&quot; : {
 					&quot;Information&quot; : {
-						&quot;Logical ID&quot; : &quot;0x500605B000000002&quot;,
+						&quot;Logical ID&quot; : &quot;0x52E5A1B000000002&quot;,
 						&quot;Type&quot; : &quot;SAS Expander&quot;,
 						&quot;Location&quot; : &quot;Internal&quot;,
 						&quot;Position&quot; : 0,
@@ -2046,7 +2046,7 @@ ConnId-ConnectorID
 					},
 					&quot;EnclSasAddress&quot; : [
 						{
-							&quot;SAS address&quot; : &quot;0x500605B000000002&quot;
+							&quot;SAS address&quot; : &quot;0x52E5A1B000000002&quot;
 						}
 					],
 					&quot;Connector Information&quot; : [
@@ -2110,7 +2110,7 @@ Enclosure /c0/e5 Properties :
 
 Information :
 ===========
-Logical ID = 0x500605B000000005
+Logical ID = 0x52E5A1B000000005
 Type = SAS Expander
 Location = Internal
 Position = 0
@@ -2140,7 +2140,7 @@ EnclSasAddress :
 -------------------
 SAS address        
 -------------------
-0x500605B000000005 
+0x52E5A1B000000005 
 -------------------
 
 
@@ -2160,7 +2160,7 @@ Enclosure /c0/e2 Properties :
 
 Information :
 ===========
-Logical ID = 0x500605B000000002
+Logical ID = 0x52E5A1B000000002
 Type = SAS Expander
 Location = Internal
 Position = 0
@@ -2190,7 +2190,7 @@ EnclSasAddress :
 -------------------
 SAS address        
 -------------------
-0x500605B000000002 
+0x52E5A1B000000002 
 -------------------
 
 
@@ -3432,7 +3432,7 @@ Enclosure /c0/e1 Properties :
 
 Information :
 ===========
-Logical ID = 0x500605B000000100
+Logical ID = 0x52E5A1B000000100
 Type = SAS Expander
 Location = Internal
 Position = 0
@@ -3463,8 +3463,8 @@ EnclSasAddress :
 -------------------
 SAS address        
 -------------------
-0x500605B000000100 
-0x500605B000000101 
+0x52E5A1B000000100 
+0x52E5A1B000000101 
 -------------------
 
 
@@ -3509,7 +3509,7 @@ Enclosure /c0/e3 Properties :
 
 Information :
 ===========
-Logical ID = 0x500605B000000300
+Logical ID = 0x52E5A1B000000300
 Type = SAS Expander
 Location = Internal
 Position = 0
@@ -3540,8 +3540,8 @@ EnclSasAddress :
 -------------------
 SAS address        
 -------------------
-0x500605B000000300 
-0x500605B000000301 
+0x52E5A1B000000300 
+0x52E5A1B000000301 
 -------------------
 
 

@@ -128,7 +128,7 @@ std::string raidInstance(unsigned n, const std::string& more = "")
     const std::string facts = R"("iocFacts": {"IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2}, )";
     const std::string info = R"("controller": {"staticInfo": {"oem": 1, "supportedFWConfig.maxLDs": 32}, )";
     const std::string serial = R"("serialNumber": "SV34A1D006)" + id + R"(", )";
-    const std::string address = R"("sasAddress": "0x500605B00000006)" + id + R"(", "phys": 1})";
+    const std::string address = R"("sasAddress": "0x52E5A1B00000006)" + id + R"(", "phys": 1})";
     return simInstance(n, adapter + facts + info + serial + address + more);
 }
 
@@ -146,7 +146,7 @@ const char kIncompatibleFunctionHost[] = R"({"format": "zylcli2-host", "version"
   {"instance": 0, "adapter": {"pciDeviceId": "0x00A5", "states": [1]},
    "iocFacts": {"IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2},
    "controller": {"staticInfo": {"oem": 1, "supportedFWConfig.maxLDs": 32, "adapterOperations.supportMultiFunction": 1},
-                  "serialNumber": "SV34A1D0070", "sasAddress": "0x500605B000000070", "phys": 1,
+                  "serialNumber": "SV34A1D0070", "sasAddress": "0x52E5A1B000000070", "phys": 1,
                   "compatibility": {"errors": [3]}, "functions": [{"id": 1, "type": 1, "current": true, "name": "fn1"}]}}]})";
 
 class SystemShowE2eTest : public ::testing::TestWithParam<SystemCase> {};
@@ -191,9 +191,9 @@ System Overview :
 ----------------------------------------------------------------------------------------------------------------
 Ctrl Product Name      SASAddress         Personality Status         PD(s) VD(s) VNOpt EPack       SerialNumber 
 ----------------------------------------------------------------------------------------------------------------
-   0 QTL 9640-16i RAID 0X500605B000000010 RAID        Need Attention    16     4     0 Warning     SV34A1Q0007  
-   1 QTL 9600-16e HBA  0X500605B000000020 HBA         Optimal            4     0     0 Unavailable SV34A1H0012  
-   2 QTL 9660-16i RAID 0X500605B000000030 RAID        Optimal            0     0     0 Unavailable SV34A1N0020  
+   0 QTL ZR40-x16 RAID 0X52E5A1B000000010 RAID        Need Attention    16     4     0 Warning     SV34A1Q0007  
+   1 QTL ZH00-e16 HBA  0X52E5A1B000000020 HBA         Optimal            4     0     0 Unavailable SV34A1H0012  
+   2 QTL ZR60-x16 RAID 0X52E5A1B000000030 RAID        Optimal            0     0     0 Unavailable SV34A1N0020  
 ----------------------------------------------------------------------------------------------------------------
 
 Ctrl=Controller Index|PD(s)=Physical Drives|VD(s)=Virtual Drive(s)
@@ -225,8 +225,8 @@ VNOpt=VD Not Optimal|EPack=Energy Pack|Unkwn=Unknown
 		&quot;System Overview&quot; : [
 			{
 				&quot;Ctrl&quot; : 0,
-				&quot;Product Name&quot; : &quot;QTL 9640-16i RAID&quot;,
-				&quot;SASAddress&quot; : &quot;0X500605B000000010&quot;,
+				&quot;Product Name&quot; : &quot;QTL ZR40-x16 RAID&quot;,
+				&quot;SASAddress&quot; : &quot;0X52E5A1B000000010&quot;,
 				&quot;Personality&quot; : &quot;RAID&quot;,
 				&quot;Status&quot; : &quot;Need Attention&quot;,
 				&quot;PD(s)&quot; : 16,
@@ -237,8 +237,8 @@ VNOpt=VD Not Optimal|EPack=Energy Pack|Unkwn=Unknown
 			},
 			{
 				&quot;Ctrl&quot; : 1,
-				&quot;Product Name&quot; : &quot;QTL 9600-16e HBA&quot;,
-				&quot;SASAddress&quot; : &quot;0X500605B000000020&quot;,
+				&quot;Product Name&quot; : &quot;QTL ZH00-e16 HBA&quot;,
+				&quot;SASAddress&quot; : &quot;0X52E5A1B000000020&quot;,
 				&quot;Personality&quot; : &quot;HBA&quot;,
 				&quot;Status&quot; : &quot;Optimal&quot;,
 				&quot;PD(s)&quot; : 4,
@@ -249,8 +249,8 @@ VNOpt=VD Not Optimal|EPack=Energy Pack|Unkwn=Unknown
 			},
 			{
 				&quot;Ctrl&quot; : 2,
-				&quot;Product Name&quot; : &quot;QTL 9660-16i RAID&quot;,
-				&quot;SASAddress&quot; : &quot;0X500605B000000030&quot;,
+				&quot;Product Name&quot; : &quot;QTL ZR60-x16 RAID&quot;,
+				&quot;SASAddress&quot; : &quot;0X52E5A1B000000030&quot;,
 				&quot;Personality&quot; : &quot;RAID&quot;,
 				&quot;Status&quot; : &quot;Optimal&quot;,
 				&quot;PD(s)&quot; : 0,
@@ -326,7 +326,7 @@ System Overview :
 -----------------------------------------------------------------------------------------------------
 Ctrl Product Name SASAddress         Personality Status   PD(s) VD(s) VNOpt EPack       SerialNumber 
 -----------------------------------------------------------------------------------------------------
--    Unavailable  0X500605B000000030 RAID        Optimal      0     0     0 Unavailable SV34A1B0001  
+-    Unavailable  0X52E5A1B000000030 RAID        Optimal      0     0     0 Unavailable SV34A1B0001  
 -    Unknown      -                  -           Critical     -     -     - -           -            
 -----------------------------------------------------------------------------------------------------
 
@@ -373,8 +373,8 @@ System Overview :
 -------------------------------------------------------------------------------------------------------------
 Ctrl Product Name      SASAddress         Personality Status   PD(s) VD(s) VNOpt EPack       MF SerialNumber 
 -------------------------------------------------------------------------------------------------------------
--    QTL 9670-24i RAID 0X500605B000000041 RAID        Optimal      0     0     0 Unavailable Y  SV34A1M0041  
--    Unknown           0X500605B000000042 -           Critical     -     -     - -           -  -            
+-    QTL ZR70-x24 RAID 0X52E5A1B000000041 RAID        Optimal      0     0     0 Unavailable Y  SV34A1M0041  
+-    Unknown           0X52E5A1B000000042 -           Critical     -     -     - -           -  -            
 -------------------------------------------------------------------------------------------------------------
 
 
@@ -416,8 +416,8 @@ VNOpt=VD Not Optimal|EPack=Energy Pack|Unkwn=Unknown|MF-Controller Function
 		&quot;System Overview&quot; : [
 			{
 				&quot;Ctrl&quot; : &quot;-&quot;,
-				&quot;Product Name&quot; : &quot;QTL 9670-24i RAID&quot;,
-				&quot;SASAddress&quot; : &quot;0X500605B000000041&quot;,
+				&quot;Product Name&quot; : &quot;QTL ZR70-x24 RAID&quot;,
+				&quot;SASAddress&quot; : &quot;0X52E5A1B000000041&quot;,
 				&quot;Personality&quot; : &quot;RAID&quot;,
 				&quot;Status&quot; : &quot;Optimal&quot;,
 				&quot;PD(s)&quot; : 0,
@@ -430,7 +430,7 @@ VNOpt=VD Not Optimal|EPack=Energy Pack|Unkwn=Unknown|MF-Controller Function
 			{
 				&quot;Ctrl&quot; : &quot;-&quot;,
 				&quot;ProductName&quot; : &quot;Unknown&quot;,
-				&quot;SASAddress&quot; : &quot;0X500605B000000042&quot;,
+				&quot;SASAddress&quot; : &quot;0X52E5A1B000000042&quot;,
 				&quot;Personality&quot; : &quot;-&quot;,
 				&quot;Status&quot; : &quot;Critical&quot;,
 				&quot;PD(s)&quot; : &quot;-&quot;,
@@ -481,7 +481,7 @@ System Overview :
 -------------------------------------------------------------------------------------------------------------
 Ctrl Product Name      SASAddress         Personality Status   PD(s) VD(s) VNOpt EPack       MF SerialNumber 
 -------------------------------------------------------------------------------------------------------------
--    QTL 9670-24i RAID 0X500605B000000041 RAID        Optimal      0     0     0 Unavailable Y  SV34A1M0041  
+-    QTL ZR70-x24 RAID 0X52E5A1B000000041 RAID        Optimal      0     0     0 Unavailable Y  SV34A1M0041  
 -    Unknown           -                  -           Critical     -     -     - -           -  -            
 -------------------------------------------------------------------------------------------------------------
 
@@ -523,8 +523,8 @@ System Overview :
 ---------------------------------------------------------------------------------------------------------
 Ctrl Product Name     SASAddress         Personality Status   PD(s) VD(s) VNOpt EPack       SerialNumber 
 ---------------------------------------------------------------------------------------------------------
-   0 QTL 9640-8i RAID 0X500605B000000051 RAID        Optimal      0     0     0 Unavailable SV34A1S0051  
-   1 QTL 9640-8i RAID 0X500605B000000052 RAID        Critical     0     0     0 Unavailable SV34A1S0052  
+   0 QTL ZR40-x8 RAID 0X52E5A1B000000051 RAID        Optimal      0     0     0 Unavailable SV34A1S0051  
+   1 QTL ZR40-x8 RAID 0X52E5A1B000000052 RAID        Critical     0     0     0 Unavailable SV34A1S0052  
 ---------------------------------------------------------------------------------------------------------
 
 Ctrl=Controller Index|PD(s)=Physical Drives|VD(s)=Virtual Drive(s)
@@ -556,8 +556,8 @@ VNOpt=VD Not Optimal|EPack=Energy Pack|Unkwn=Unknown
 		&quot;System Overview&quot; : [
 			{
 				&quot;Ctrl&quot; : 0,
-				&quot;Product Name&quot; : &quot;QTL 9640-8i RAID&quot;,
-				&quot;SASAddress&quot; : &quot;0X500605B000000051&quot;,
+				&quot;Product Name&quot; : &quot;QTL ZR40-x8 RAID&quot;,
+				&quot;SASAddress&quot; : &quot;0X52E5A1B000000051&quot;,
 				&quot;Personality&quot; : &quot;RAID&quot;,
 				&quot;Status&quot; : &quot;Optimal&quot;,
 				&quot;PD(s)&quot; : 0,
@@ -568,8 +568,8 @@ VNOpt=VD Not Optimal|EPack=Energy Pack|Unkwn=Unknown
 			},
 			{
 				&quot;Ctrl&quot; : 1,
-				&quot;Product Name&quot; : &quot;QTL 9640-8i RAID&quot;,
-				&quot;SASAddress&quot; : &quot;0X500605B000000052&quot;,
+				&quot;Product Name&quot; : &quot;QTL ZR40-x8 RAID&quot;,
+				&quot;SASAddress&quot; : &quot;0X52E5A1B000000052&quot;,
 				&quot;Personality&quot; : &quot;RAID&quot;,
 				&quot;Status&quot; : &quot;Critical&quot;,
 				&quot;PD(s)&quot; : 0,
@@ -826,7 +826,7 @@ System Overview :
 ----------------------------------------------------------------------------------------------------
 Ctrl Product Name SASAddress         Personality Status  PD(s) VD(s) VNOpt EPack       SerialNumber 
 ----------------------------------------------------------------------------------------------------
-   1 Unavailable  0X500605B000000061 RAID        Optimal     0     0     0 Unavailable SV34A1D0061  
+   1 Unavailable  0X52E5A1B000000061 RAID        Optimal     0     0     0 Unavailable SV34A1D0061  
 ----------------------------------------------------------------------------------------------------
 
 Ctrl=Controller Index|PD(s)=Physical Drives|VD(s)=Virtual Drive(s)
@@ -859,7 +859,7 @@ VNOpt=VD Not Optimal|EPack=Energy Pack|Unkwn=Unknown
 			{
 				&quot;Ctrl&quot; : 1,
 				&quot;Product Name&quot; : &quot;Unavailable&quot;,
-				&quot;SASAddress&quot; : &quot;0X500605B000000061&quot;,
+				&quot;SASAddress&quot; : &quot;0X52E5A1B000000061&quot;,
 				&quot;Personality&quot; : &quot;RAID&quot;,
 				&quot;Status&quot; : &quot;Optimal&quot;,
 				&quot;PD(s)&quot; : 0,
