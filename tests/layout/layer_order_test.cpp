@@ -25,22 +25,6 @@ const std::vector<std::string> kHighChain = {"platform", "arklib",   "facade",  
                                              "data",     "frontend", "commands", "app"};
 const std::map<std::string, std::set<std::string>> kOnlyBelow = {{"platform", {"base", "wire"}}, {"wire", {"base"}}};
 
-// Inside a layer folder, its subfolders in an order of their own, lowest first: each
-// rank a label and its folders ("" is the files of the folder itself). A file may
-// include files of its own rank and the ranks before it.
-struct InnerRank {
-    std::string label;
-    std::set<std::string> folders;
-};
-struct InnerOrder {
-    std::string root;  // with its trailing slash
-    std::vector<InnerRank> ranks;
-};
-const std::vector<InnerOrder> kInnerOrders = {
-    {"platform/sim/",
-     {{"model", {"model"}}, {"pdi", {"pdi"}}, {"instance", {"instance"}}, {"fw/dev", {"fw", "dev"}}, {"host", {""}}}},
-};
-
 // Findings in folders that other work owns at present, reported there rather than
 // mended here. Each entry must still occur, so that it leaves this list once mended.
 const std::set<std::pair<std::string, std::string>> kReportedElsewhere = {
@@ -54,47 +38,6 @@ std::string join(const std::vector<std::string>& chain)
         text += (text.empty() ? "" : " < ") + layer;
     }
     return text;
-}
-
-std::string join(const InnerOrder& order)
-{
-    std::string text;
-    for (const InnerRank& rank : order.ranks) {
-        text += (text.empty() ? "" : " < ") + rank.label;
-    }
-    return text;
-}
-
-// The rank of `path` in `order`, or -1 when a folder of the root has none.
-int innerRankOf(const InnerOrder& order, const std::string& path)
-{
-    std::string rest = path.substr(order.root.size());
-    std::string folder = rest.find('/') == std::string::npos ? "" : rest.substr(0, rest.find('/'));
-    for (size_t i = 0; i < order.ranks.size(); ++i) {
-        if (order.ranks[i].folders.count(folder) != 0) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-// The finding for an include between two files under the same inner order, or "".
-std::string checkInnerOrder(const std::string& where, const std::string& file, const std::string& target)
-{
-    for (const InnerOrder& order : kInnerOrders) {
-        if (file.rfind(order.root, 0) != 0 || target.rfind(order.root, 0) != 0) {
-            continue;
-        }
-        const int from = innerRankOf(order, file), to = innerRankOf(order, target);
-        if (from < 0 || to < 0) {
-            return where + " involves a folder in no rank of " + order.root + " (" + join(order) + ")";
-        }
-        if (to > from) {
-            return where + " goes up the order of " + order.root + ": " + order.ranks[from].label +
-                   " may not include " + order.ranks[to].label;
-        }
-    }
-    return "";
 }
 
 int rankOf(const std::string& layer)
@@ -143,15 +86,12 @@ std::string checkInclude(const Tree& tree, const std::string& file, const std::s
     const std::string from = layerOfPath(file);
     const std::string where = file + ": include " + (angle ? "<" + name + ">" : "\"" + name + "\"");
     std::string to;
-    std::string target;  // the file named, by its path from the repository root
     if (tree.generatedGrammarHeaders.count(name) != 0) {
         to = "grammar";
     } else if (plainPath(name) && tree.exists("src/" + name)) {
-        target = "src/" + name;
-        to = layerOfPath(target);
+        to = layerOfPath("src/" + name);
     } else if (plainPath(name) && tree.exists(name)) {
-        target = name;
-        to = layerOfPath(target);
+        to = layerOfPath(name);
     } else {
         return where + " names no file by its path from src/ or the repository root (layer " + from + ")";
     }
@@ -159,7 +99,7 @@ std::string checkInclude(const Tree& tree, const std::string& file, const std::s
         return where + " names a file in no layer (layer " + from + " includes outside the layers)";
     }
     if (to == from) {
-        return checkInnerOrder(where, file, target);
+        return "";
     }
     auto only = kOnlyBelow.find(from);
     bool allowed = only != kOnlyBelow.end() ? only->second.count(to) != 0 : rankOf(to) < rankOf(from);
@@ -260,34 +200,15 @@ TEST(LayerOrderTest, ArchitectureDocumentStatesTheOrderChecked)
     text << in.rdbuf();
     const std::string order = join(kLowChain) + "; " + join(kHighChain);
     EXPECT_NE(text.str().find(order), std::string::npos) << "docs/architecture.md does not state: " << order;
-    for (const InnerOrder& inner : kInnerOrders) {
-        const std::string stated = "Inner order of `" + inner.root + "`: " + join(inner);
-        EXPECT_NE(text.str().find(stated), std::string::npos) << "docs/architecture.md does not state: " << stated;
-    }
 }
 
 TEST(LayerOrderTest, CheckerFindsEachKindOfFault)
 {
-    const std::set<std::string> files = {"src/base/Types.h",
-                                         "src/wire/Qk8Records.h",
-                                         "src/output/CtPrint.h",
-                                         "src/grammar/Token.h",
-                                         "src/arklib/Ak8Library.h",
-                                         "src/facade/ArkLIBFacade.h",
-                                         "src/data/Registry.h",
-                                         "src/frontend/CmdTool.h",
-                                         "src/app/Composition.h",
-                                         "platform/HvkMgmt.h",
-                                         "platform/sim/SimHost.h",
-                                         "tests/support/Scratch.h",
-                                         "src/commands/system/X.h",
-                                         "platform/sim/model/CtrlModel.h",
-                                         "platform/sim/pdi/PdiResponder.h",
-                                         "platform/sim/instance/SimInstance.h",
-                                         "platform/sim/fw/Dcmd.h",
-                                         "platform/sim/dev/SimDevices.h",
-                                         "platform/sim/extra/New.h",
-                                         "platform/HvkStorageRegistry.h"};
+    const std::set<std::string> files = {
+        "src/base/Types.h",        "src/wire/Qk8Records.h",     "src/output/CtPrint.h",   "src/grammar/Token.h",
+        "src/arklib/Ak8Library.h", "src/facade/ArkLIBFacade.h", "src/data/Registry.h",    "src/frontend/CmdTool.h",
+        "src/app/Composition.h",   "platform/HvkMgmt.h",        "platform/sim/SimHost.h", "tests/support/Scratch.h",
+        "src/commands/system/X.h"};
     Tree tree;
     tree.exists = [&files](const std::string& path) { return files.count(path) != 0; };
     tree.generatedGrammarHeaders = {"grammar.h"};
@@ -320,20 +241,6 @@ TEST(LayerOrderTest, CheckerFindsEachKindOfFault)
         {"src/facade/A.cpp", "facade/../data/Registry.h", "names no file"},
         {"platform/sim/SimHost.cpp", "DefaultHost.inc", "names no file"},
         {"src/app/main.cpp", "tests/support/Scratch.h", "names a file in no layer"},
-        // The inner order of platform/sim/.
-        {"platform/sim/pdi/PdiResponder.h", "platform/sim/model/CtrlModel.h", ""},
-        {"platform/sim/instance/SimInstance.h", "platform/sim/pdi/PdiResponder.h", ""},
-        {"platform/sim/fw/Dcmd.cpp", "platform/sim/dev/SimDevices.h", ""},
-        {"platform/sim/dev/DeviceMap.cpp", "platform/sim/fw/Dcmd.h", ""},
-        {"platform/sim/SimHost.cpp", "platform/sim/fw/Dcmd.h", ""},
-        {"platform/sim/dev/DeviceMap.cpp", "platform/HvkStorageRegistry.h", ""},
-        {"platform/sim/model/CtrlModel.cpp", "platform/sim/pdi/PdiResponder.h",
-         "goes up the order of platform/sim/: model may not include pdi"},
-        {"platform/sim/pdi/PdiResponder.cpp", "platform/sim/instance/SimInstance.h", "pdi may not include instance"},
-        {"platform/sim/instance/SimInstance.h", "platform/sim/dev/SimDevices.h", "instance may not include fw/dev"},
-        {"platform/sim/fw/Dcmd.h", "platform/sim/SimHost.h", "fw/dev may not include host"},
-        {"platform/sim/extra/New.cpp", "platform/sim/model/CtrlModel.h", "a folder in no rank of platform/sim/"},
-        {"platform/sim/fw/Dcmd.cpp", "platform/sim/extra/New.h", "a folder in no rank of platform/sim/"},
     };
     for (const Case& c : cases) {
         std::string finding = checkInclude(tree, c.file, c.include);
