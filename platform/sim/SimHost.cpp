@@ -1,5 +1,5 @@
 // The simulated host: loads the host description, registers one management
-// interface per driver instance, answers the driver callbacks 16 to 30 and keeps
+// interface per driver instance, hands the driver callbacks to their rows and keeps
 // the controllers' models in the state file.
 #include "platform/sim/SimHost.h"
 
@@ -18,17 +18,13 @@
 
 #include "platform/HvkRegistry.h"
 #include "platform/HvkStorageRegistry.h"
+#include "platform/sim/Driver.h"
 #include "platform/sim/StateFile.h"
 #include "platform/sim/dev/SimDevices.h"
-#include "platform/sim/fw/DriverData.h"
 #include "platform/sim/model/JsonIo.h"
 #include "wire/DriverBlocks.h"
 
 namespace {
-
-constexpr U32 kDriverCallbackCount = 15;
-// The driver's own status for a block it cannot work with.
-constexpr U32 kRetInvalidParameter = 0x0BAD0016;
 
 void copyText(char* dst, size_t room, const std::string& s)
 {
@@ -50,18 +46,16 @@ HvkMgmtCallbackInfo row(U32 location, U32 parms, U32 size0, U32 size1, U32 type0
     return r;
 }
 
-// The controller driver's callback table: one block per callback, of this size;
-// 26 is the program's own (event notification).
+// The controller driver's callback table: one block per callback; the one without a
+// handler is the program's own.
 std::vector<HvkMgmtCallbackInfo> driverTable()
 {
-    const U32 sizes[kDriverCallbackCount] = {172, 260, 16, 32, 8, 8, 16, 8, 20, 8, 0, 20, 8, 24, 8};
     std::vector<HvkMgmtCallbackInfo> t;
-    for (U32 i = 0; i < kDriverCallbackCount; ++i) {
-        U32 id = DIRIRE_IOCINFO + i;
-        if (id == DIRIRE_EVENT_NOTIFY)
-            t.push_back(row(HVK_MGMT_CALLBACK_USER, 0, 0, 0, 2, 0, id));
+    for (const SimDriverRow& r : simDriverRows()) {
+        if (r.handler)
+            t.push_back(row(HVK_MGMT_CALLBACK_KERNEL, 1, r.blockSize, 0, 2, 0, r.id));
         else
-            t.push_back(row(HVK_MGMT_CALLBACK_KERNEL, 1, sizes[i], 0, 2, 0, id));
+            t.push_back(row(HVK_MGMT_CALLBACK_USER, 0, 0, 0, 2, 0, r.id));
     }
     return t;
 }
@@ -296,7 +290,7 @@ void SimHost::registerInterfaces()
                           row(HVK_MGMT_CALLBACK_KERNEL, 2, 4, 120, 0, 2, 17)};
             desc.handler = [this, number](U32 id, U32 n, void** parms) { return invokeNvme(number, id, n, parms); };
         } else {
-            desc.name = "qtl_mpi3Ioctl" + std::to_string(inst.number);
+            desc.name = simDriverInterfaceName(inst.number);
             desc.vendor = "Quantrel";
             desc.version = 0xFB000000u | ((inst.number & 0xFFu) << 16);
             desc.table = driverTable();
@@ -396,17 +390,6 @@ void SimHost::saveState()
     file->unlock();
 }
 
-// Events the firmware logged: the driver tells the program through its callback 26
-// once the program asked to hear of them (callback 25).
-void SimHost::announceEvents(SimInstance& inst)
-{
-    if (!inst.eventsPending)
-        return;
-    inst.eventsPending = false;
-    if (inst.pelEnabled && !inst.hostNvme)
-        hvkDeliverUserCallback("qtl_mpi3Ioctl" + std::to_string(inst.number), DIRIRE_EVENT_NOTIFY, false);
-}
-
 // A firmware event that a callback brings about: it enters the controller's event
 // log and the driver tells the program through its callback 26.
 void SimHost::raiseEvents(SimInstance& inst, U32 callbackId)
@@ -428,13 +411,14 @@ void SimHost::raiseEvents(SimInstance& inst, U32 callbackId)
     changed_.insert(inst.number);
     saveState();
     if (!inst.hostNvme)
-        hvkDeliverUserCallback("qtl_mpi3Ioctl" + std::to_string(inst.number), DIRIRE_EVENT_NOTIFY, false);
+        hvkDeliverUserCallback(simDriverInterfaceName(inst.number), DIRIRE_EVENT_NOTIFY, false);
 }
 
 int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms)
 {
     U32 delay = 0;
     bool timedOut = false;
+    const SimDriverRow* row = simDriverRow(id);
     {
         std::lock_guard<std::recursive_mutex> g(mutex_);
         SimInstance* inst = find(number);
@@ -445,7 +429,7 @@ int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms)
         SimCallbackFaults* faults = inst->faults.count(id) ? &inst->faults[id] : nullptr;
         if (faults)
             delay = faults->delayMs;
-        if (numParms != 1 || id < 16 || id > 30 || id == 26)
+        if (numParms != 1 || !row || !row->handler)
             return HVK_ERR_NO_CALLBACK;
         // A reply that runs past the request's timeout: the driver gives up waiting
         // and the firmware's answer never reaches the program.
@@ -465,182 +449,9 @@ int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms)
         if (!inst)
             return HVK_ERR_BAD_HANDLE;
         SimCallbackFaults* faults = inst->faults.count(id) ? &inst->faults[id] : nullptr;
-        void* block = parms[0];
-        U32* retVal = nullptr;
-        switch (id) {
-        case DIRIRE_IOCINFO: {
-            auto* b = static_cast<AK8_DRV_ADAPTER_INFO*>(block);
-            memset(b, 0, sizeof *b);
-            b->adapterType = inst->adapterType;
-            b->pciDeviceId = inst->pciDeviceId;
-            b->pciDeviceHwRevision = inst->pciRevision;
-            b->pciSubsystemId = inst->pciSubsystemId;
-            b->pciSubsystemVendorId = inst->pciSubsystemVendorId;
-            b->pciDevFunc = static_cast<U8>((inst->pciDevice & 0x1F) | (inst->pciFunction << 5));
-            b->pciBus = inst->pciBus;
-            b->pciSegment = inst->pciSegment;
-            b->interfaceVersion = inst->interfaceVersion;
-            size_t k = std::min(inst->adpNext, inst->adpStates.size() - 1);
-            b->adp_state = inst->adpStates[k];
-            if (inst->adpNext < inst->adpStates.size())
-                inst->adpNext++;
-            copyText(b->driverSignature, sizeof b->driverSignature, inst->driverSignature);
-            copyText(b->osName, sizeof b->osName, inst->osName);
-            copyText(b->osVersion, sizeof b->osVersion, inst->osVersion);
-            copyText(b->driverName, sizeof b->driverName, inst->driverName);
-            copyText(b->driverVersion, sizeof b->driverVersion, inst->driverVersion);
-            copyText(b->driverReleaseDate, sizeof b->driverReleaseDate, inst->driverReleaseDate);
-            retVal = &b->ret_val;
-            *retVal = 0;
-            break;
-        }
-        case DIRIRE_PCICONFIG: {
-            auto* b = static_cast<AK8_DRV_PCI_CONFIG*>(block);
-            memset(b->config, 0, sizeof b->config);
-            auto put16 = [&](size_t off, U32 v) {
-                b->config[off] = static_cast<U8>(v);
-                b->config[off + 1] = static_cast<U8>(v >> 8);
-            };
-            put16(0, inst->pciVendorId);
-            put16(2, inst->pciDeviceId);
-            b->config[8] = static_cast<U8>(inst->pciRevision);
-            b->config[0x0B] = 0x01;  // mass storage controller
-            b->config[0x0A] = 0x04;  // RAID bus controller
-            put16(0x2C, inst->pciSubsystemVendorId);
-            put16(0x2E, inst->pciSubsystemId);
-            // One capability, PCI Express, whose link runs at 16 GT/s over the lanes
-            // the description gives.
-            constexpr U8 kCapabilitiesListed = 0x10, kPciExpress = 0x10, kAt = 0x40, kSpeed16GT = 4;
-            b->config[0x06] = kCapabilitiesListed;
-            b->config[0x34] = kAt;
-            b->config[kAt] = kPciExpress;
-            U32 link = kSpeed16GT | (inst->pciLinkWidth & 0x3F) << 4;
-            put16(kAt + 0x0C, link);
-            put16(kAt + 0x12, link);
-            retVal = &b->ret_val;
-            *retVal = 0;
-            break;
-        }
-        case DIRIRE_RESERVED_18:
-            retVal = reinterpret_cast<U32*>(static_cast<U8*>(block) + 12);
-            *retVal = 0;
-            break;
-        case DIRIRE_MPT_COMMAND: {
-            auto* b = static_cast<AK8_DRV_MPT_COMMAND*>(block);
-            inst->lastMptTimeout = b->timeout;
-            inst->lastMptWords = b->requestLengthWords;
-            SimHostGuard guard(*this, changed_, statePath_);
-            simFirmwareMptCommand(*inst, b, guard);
-            retVal = &b->ret_val;
-            announceEvents(*inst);
-            break;
-        }
-        case DIRIRE_RESET_COMMAND: {
-            auto* b = static_cast<AK8_DRV_RESET*>(block);
-            retVal = &b->ret_val;
-            *retVal = b->resetType == 1 ? 0 : kRetInvalidParameter;
-            // The adapter goes through the states a reset takes it through.
-            if (*retVal == 0 && !inst->resetStates.empty()) {
-                inst->adpStates = inst->resetStates;
-                inst->adpNext = 0;
-            }
-            break;
-        }
-        case DIRIRE_ENABLE_LOG_DATA: {
-            auto* b = static_cast<AK8_DRV_ENABLE_LOG_DATA*>(block);
-            b->logDataEntries = inst->logDataCount;
-            retVal = &b->ret_val;
-            *retVal = 0;
-            break;
-        }
-        case DIRIRE_GET_LOG_DATA: {
-            auto* b = static_cast<AK8_DRV_GET_LOG_DATA*>(block);
-            retVal = &b->ret_val;
-            U64 want = static_cast<U64>(inst->logDataCount) * AK8_LOG_DATA_ENTRY_SIZE;
-            if (!b->address || b->log_data_buf_size < want) {
-                *retVal = kRetInvalidParameter;
-                break;
-            }
-            simDriverLogData(*inst, reinterpret_cast<U8*>(static_cast<uintptr_t>(b->address)));
-            *retVal = 0;
-            break;
-        }
-        case DIRIRE_CHANGE_COUNT: {
-            auto* b = static_cast<AK8_DRV_CHANGE_COUNT*>(block);
-            b->changeCount = inst->changeCount;
-            retVal = &b->ret_val;
-            *retVal = 0;
-            break;
-        }
-        case DIRIRE_GET_ALL_TGT_INFO: {
-            auto* b = static_cast<AK8_DRV_TGT_INFO*>(block);
-            retVal = &b->ret_val;
-            const std::vector<SimDeviceRef>& devices = simDeviceList(*inst);
-            b->numDevices = static_cast<U16>(devices.size());
-            size_t room = b->address ? b->bufferLength / sizeof(AK8_DRV_TGT_ENTRY) : 0;
-            auto* out = reinterpret_cast<AK8_DRV_TGT_ENTRY*>(static_cast<uintptr_t>(b->address));
-            for (size_t i = 0; i < devices.size() && i < room; ++i) {
-                const SimTarget& t = devices[i].target;
-                AK8_DRV_TGT_ENTRY e{};
-                e.devHandle = t.devHandle;
-                e.persistentId = t.persistentId;
-                e.targetId = t.targetId;
-                e.bus = t.bus;
-                memcpy(&out[i], &e, sizeof e);
-            }
-            *retVal = 0;
-            break;
-        }
-        case DIRIRE_ENABLE_PEL: {
-            auto* b = static_cast<AK8_DRV_ENABLE_PEL*>(block);
-            inst->pelEnabled = true;
-            retVal = &b->ret_val;
-            *retVal = 0;
-            break;
-        }
-        case DIRIRE_QUERY_HDB: {
-            auto* b = static_cast<AK8_DRV_QUERY_HDB*>(block);
-            retVal = &b->ret_val;
-            const std::vector<SimDiagBuffer>& held = inst->ctrl.diagBuffers;
-            size_t room = b->buf_ptr ? b->entryAreaSize / sizeof(AK8_DRV_HDB_ENTRY) : 0;
-            size_t n = std::min<size_t>({room, b->num_hdb_types, held.size()});
-            auto* out = reinterpret_cast<AK8_DRV_HDB_ENTRY*>(static_cast<uintptr_t>(b->buf_ptr));
-            for (size_t i = 0; i < n; ++i) {
-                AK8_DRV_HDB_ENTRY e{};
-                e.hdb_type = held[i].type;
-                e.hdb_status = held[i].status;
-                e.triggerType = held[i].trigger;
-                e.bufferSize = held[i].size;
-                memcpy(&out[i], &e, sizeof e);
-            }
-            b->num_hdb_types = static_cast<U8>(n);
-            b->element_trigger_format = inst->hdbTriggerFormat;
-            *retVal = 0;
-            break;
-        }
-        case DIRIRE_REPOST_HDB: {
-            auto* b = static_cast<AK8_DRV_REPOST_HDB*>(block);
-            retVal = &b->ret_val;
-            SimHostGuard guard(*this, changed_, statePath_);
-            *retVal = simRepostDiagBuffer(*inst, b->bufferType, guard) ? 0 : kRetInvalidParameter;
-            break;
-        }
-        case DIRIRE_UPLOAD_HDB: {
-            auto* b = static_cast<AK8_DRV_UPLOAD_HDB*>(block);
-            retVal = &b->ret_val;
-            U8* out = reinterpret_cast<U8*>(static_cast<uintptr_t>(b->address));
-            *retVal = out && simUploadDiagBuffer(*inst, b->bufferType, b->startOffset, b->length, out)
-                          ? 0
-                          : kRetInvalidParameter;
-            break;
-        }
-        case DIRIRE_REFRESH_HDB:
-            retVal = &static_cast<AK8_DRV_REFRESH_HDB*>(block)->ret_val;
-            *retVal = 0;
-            break;
-        default:
-            return HVK_ERR_NO_CALLBACK;
-        }
+        SimHostGuard guard(*this, changed_, statePath_);
+        SimDriverCall call{*inst, parms[0], guard};
+        U32* retVal = row->handler(call);
         if (faults && faults->retNext < faults->retVals.size() && retVal)
             *retVal = faults->retVals[faults->retNext++];
         raiseEvents(*inst, id);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/sim/SimHost.h"
+#include "platform/sim/fw/Firmware.h"
 #include "wire/DriverBlocks.h"
 
 namespace {

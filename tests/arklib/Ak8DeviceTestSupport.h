@@ -40,8 +40,8 @@ inline std::string hostJson(bool raid, const std::vector<std::string>& drives, c
     return R"({"format": "zylcli2-host", "version": 1, "instances": [{"instance": 0,
         "adapter": {"pciBus": "0x5e"}, "iocFacts": {"Flags": )" +
            std::string(raid ? "2" : "0") + R"(},
-        "controller": {"serialNumber": "SV00TEST1", "sasAddress": "0x500605B000000020",
-          "enclosures": [{"id": 248, "slots": 8, "sesId": 8, "logicalId": "0x500605B000000248", "type": "SAS"}],
+        "controller": {"serialNumber": "SV00TEST1", "sasAddress": "0x52E5A1B000000020",
+          "enclosures": [{"id": 248, "slots": 8, "sesId": 8, "logicalId": "0x52E5A1B000000248", "type": "SAS"}],
           "drives": [)" +
            list + "]" + (controller.empty() ? "" : ", " + controller) + "}" +
            (instance.empty() ? "" : ", " + instance) + "}]}";

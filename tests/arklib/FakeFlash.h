@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "arklib/Ak8FakeDriver.h"
-#include "platform/sim/SimImages.h"
+#include "platform/sim/fw/SimImages.h"
 #include "wire/Ak8ImageRecords.h"
 
 namespace ak8test {

@@ -338,14 +338,14 @@ std::pair<QK8_API_HEADER, const U8*> element(const std::vector<U8>& a, U32 size,
 
 TEST_F(AuInfoTest, GenericDataOfEachAu)
 {
-    load(hostJson(false, {driveJson(0, "SAS", "HDD", R"("vendor": "KESTREL", "luns": 2)")}));
+    load(hostJson(false, {driveJson(0, "SAS", "HDD", R"("vendor": "KELDRAN", "luns": 2)")}));
     AuInfo a(0, 2, 64);
     ASSERT_EQ(a.run(), 0u);
     for (U32 k = 0; k < 2; ++k) {
         auto [h, data] = element(a.inquiry, 64, k);
         EXPECT_EQ(ak8HeaderStatus(h.info), AK8_API_BUFFER_STATUS_SUCCESS) << k;
         EXPECT_EQ(h.availableSizeInBytes, 44u) << "ADDITIONAL LENGTH 31: 36 bytes and the header";
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(data) + 8, 7), "KESTREL");
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(data) + 8, 7), "KELDRAN");
         auto [h6, data6] = element(a.identify, 64, k);
         EXPECT_EQ(h6.availableSizeInBytes, 44u) << "a SAS drive's identify data is its INQUIRY";
         EXPECT_EQ(memcmp(data6, data, 36), 0);
@@ -407,19 +407,19 @@ TEST_F(AuInfoTest, GenericDataReachesAsFarAsTheBuffer)
 
 TEST_F(AuInfoTest, ElementSmallerThanTheAnswerGetsItsBeginning)
 {
-    load(hostJson(false, {driveJson(0, "SAS", "HDD", R"("vendor": "KESTREL")")}));
+    load(hostJson(false, {driveJson(0, "SAS", "HDD", R"("vendor": "KELDRAN")")}));
     AuInfo a(0, 1, 20);
     ASSERT_EQ(a.run(), 0u);
     auto [h, data] = element(a.inquiry, 20, 0);
     EXPECT_EQ(h.availableSizeInBytes, 44u) << "the header still states the whole answer";
     EXPECT_EQ(data[8], 'K');
-    EXPECT_EQ(data[10], 'S');
+    EXPECT_EQ(data[10], 'L');
     EXPECT_EQ(a.inquiry.size(), 28u);
 }
 
 TEST_F(AuInfoTest, RaidFirmwareFilledInquiryIsNotCopiedOverIdentifyData)
 {
-    load(hostJson(true, {driveJson(0, "SAS", "HDD", R"("vendor": "KESTREL", "state": "UGood")")}));
+    load(hostJson(true, {driveJson(0, "SAS", "HDD", R"("vendor": "KELDRAN", "state": "UGood")")}));
     AuInfo a(0, 1, 64);
     ASSERT_EQ(a.run(), 0u);
     auto [h5, data5] = element(a.inquiry, 64, 0);
@@ -427,7 +427,7 @@ TEST_F(AuInfoTest, RaidFirmwareFilledInquiryIsNotCopiedOverIdentifyData)
     auto [h6, data6] = element(a.identify, 64, 0);
     EXPECT_EQ(ak8HeaderStatus(h6.info), AK8_API_BUFFER_STATUS_SUCCESS);
     EXPECT_EQ(h6.availableSizeInBytes, 44u) << "the library's own INQUIRY, not an empty copy";
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data6) + 8, 7), "KESTREL");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data6) + 8, 7), "KELDRAN");
 }
 
 TEST_F(AuInfoTest, EmptyIdentificationPageIsAnError)

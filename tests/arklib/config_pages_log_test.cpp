@@ -14,7 +14,7 @@ const std::string kPages = simHostOf(
     0, std::string(R"("overrides": {"pages": [)") +
            // SAS expander page 0 of handle 0x11: port, address, handle, phys.
            R"({"type": "0x21", "number": 0, "address": "0x20000011", "size": 64,
-        "u8@8": 3, "u64@16": "0x5000C50000000001", "u16@28": "0x11", "u8@32": 12},)" +
+        "u8@8": 3, "u64@16": "0x52E5A00000000001", "u16@28": "0x11", "u8@32": 12},)" +
            // IO unit page 10 with a part number.
            R"({"type": "0x00", "number": 10, "address": 0, "size": 36, "u8@8": "0x80", "str@20": "PSOC-1234"},)" +
            // Device page 0 of handle 0x12, a PCIe device on port 5.
@@ -62,7 +62,7 @@ TEST_F(PageLogTest, PagesAreLoggedByNameAndValueNotDumped)
     ASSERT_EQ(getSASExpanderPage0(0, expander, 0x11, 1, 0, &rsp), 0u);
     std::string log = newLog();
     for (const char* line :
-         {"*  SAS Expander Page 0 Settings - MPI Adapter 0x0", "IOUnitPort = 0x3", "SASAddress = 0x5000c50000000001",
+         {"*  SAS Expander Page 0 Settings - MPI Adapter 0x0", "IOUnitPort = 0x3", "SASAddress = 0x52e5a00000000001",
           "DevHandle = 0x11", "NumPhys = 0xc", "IOC status = 0x0", "getSASExpanderPage0: Exit retVal=0x0"}) {
         EXPECT_TRUE(has(log, line)) << line << " in\n" << log;
     }

@@ -55,10 +55,10 @@ void hostView(const std::vector<std::pair<U32, std::vector<std::string>>>& byTar
     hvkStorageReset();
     HvkStorageAdapter a;
     a.bus = 0x5e;
-    a.identifier = "vmhba0";
+    a.identifier = "hvhba0";
     for (const auto& [target, uids] : byTarget)
         for (const std::string& u : uids)
-            a.devices.push_back({u, {{"vmhba0", 0, target, 0}}});
+            a.devices.push_back({u, {{"hvhba0", 0, target, 0}}});
     hvkStorageAddAdapter(a);
 }
 
@@ -66,18 +66,18 @@ class OsDeviceTest : public DeviceTest {};
 
 TEST_F(OsDeviceTest, EveryLunGetsTheHostsName)
 {
-    load(hostJson(false, {driveJson(0, "SAS", "HDD", R"("wwn": "0x5000C5A100000000")"),
-                          driveJson(1, "SAS", "HDD", R"("wwn": "0x5000C5A100000100", "luns": 2)")}));
+    load(hostJson(false, {driveJson(0, "SAS", "HDD", R"("wwn": "0x52E5A0A100000000")"),
+                          driveJson(1, "SAS", "HDD", R"("wwn": "0x52E5A0A100000100", "luns": 2)")}));
     OsNames n(0xFFFF);
     ASSERT_EQ(n.run(), 0u);
     std::vector<Name> names = n.names();
     ASSERT_EQ(names.size(), 3u);
     EXPECT_EQ(names[0].persistentId, 0);
-    EXPECT_EQ(names[0].name, "naa.5000c5a100000000");
+    EXPECT_EQ(names[0].name, "naa.52e5a0a100000000");
     EXPECT_EQ(names[1].persistentId, 1);
     EXPECT_EQ(names[1].lun, 0u);
     EXPECT_EQ(names[2].lun, 0x100u);
-    EXPECT_EQ(names[2].name, "naa.5000c5a100000101");
+    EXPECT_EQ(names[2].name, "naa.52e5a0a100000101");
     EXPECT_EQ(names[1].target, names[2].target);
     QK8_ARRAY_HEADER h = n.header();
     EXPECT_EQ(h.sizeOfEachElementInBytes, 56) << "33 and a name of 20, rounded up to 4";

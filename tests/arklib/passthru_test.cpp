@@ -104,11 +104,11 @@ TEST_F(PassthruTest, CheckConditionBringsSenseAndTheCdbBack)
 
 TEST_F(PassthruTest, DataReachesTheCallersBufferAndTheLunTheDevice)
 {
-    load(hostJson(false, {driveJson(0, "SAS", "HDD", R"("vendor": "KESTREL", "luns": 2)")}));
+    load(hostJson(false, {driveJson(0, "SAS", "HDD", R"("vendor": "KELDRAN", "luns": 2)")}));
     ScsiPassthru p(0, inquiryCdb(36), 36);
     p.in.lun = 0x0100;  // LUN 1, single level
     ASSERT_EQ(p.run(), 0u);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(p.data.data()) + 8, 7), "KESTREL");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(p.data.data()) + 8, 7), "KELDRAN");
     ASSERT_EQ(scsi().size(), 1u);
     EXPECT_EQ(scsi()[0].lun, 0x0100u);
     EXPECT_EQ(scsi()[0].persistentId, 0);
@@ -214,8 +214,8 @@ struct Smp {
 TEST_F(PassthruTest, SmpReachesTheEnclosureExpander)
 {
     load(hostJson(false,
-                  {driveJson(0, "SAS", "HDD", R"("sasAddress": "0x5000C5A1B2D30001")"), driveJson(1, "SATA", "SSD")}));
-    const U64 expander = 0x500605B000000248ull;
+                  {driveJson(0, "SAS", "HDD", R"("sasAddress": "0x52E5A0A1B2D30001")"), driveJson(1, "SATA", "SSD")}));
+    const U64 expander = 0x52E5A1B000000248ull;
     Smp general(expander, SMP_REPORT_GENERAL);
     ASSERT_EQ(general.req.run(), 0u);
     EXPECT_EQ(general.response[0], SMP_FRAME_TYPE_RESPONSE);
@@ -227,7 +227,7 @@ TEST_F(PassthruTest, SmpReachesTheEnclosureExpander)
     U64 attached = 0;
     for (int i = 0; i < 8; ++i)
         attached = attached << 8 | phy0.response[24 + i];
-    EXPECT_EQ(attached, 0x5000C5A1B2D30001ull);
+    EXPECT_EQ(attached, 0x52E5A0A1B2D30001ull);
     EXPECT_EQ(phy0.response[15], 0x08);  // SSP target
 
     Smp phy1(expander, SMP_DISCOVER, 1);

@@ -10,8 +10,8 @@
 #include "arklib/Ak8TestSupport.h"
 #include "arklib/Ak8Transport.h"
 #include "arklib/images/Ak8Images.h"
-#include "platform/sim/SimImages.h"
 #include "platform/sim/fw/Flash.h"
+#include "platform/sim/fw/SimImages.h"
 #include "wire/Ak8DiagRecords.h"
 #include "wire/Ak8TopologyRecords.h"
 

@@ -41,7 +41,7 @@ struct Topology {
             p.DeviceSpecific.PcieFormat.DeviceInfo = info;
         } else {
             p.DeviceSpecific.SasSataFormat.DeviceInfo = info;
-            p.DeviceSpecific.SasSataFormat.SASAddress = 0x5000C50000000000ull + h;
+            p.DeviceSpecific.SasSataFormat.SASAddress = 0x52E5A00000000000ull + h;
         }
         return p;
     }
@@ -218,7 +218,7 @@ TEST_F(TopologyTest, WidePortsCascadedExpandersAndTwoPaths)
         EXPECT_EQ(a.ctrlPhy(i).attachedDeviceOffset, exp) << i;
     }
     EXPECT_EQ(exp, 32 + 8 * 8);  // the first record after the phy list
-    EXPECT_EQ(a.at<_AK8_TOPOLOGY_EXPANDER_DEVICE_T>(exp).sasAddr, 0x5000C50000000010ull);
+    EXPECT_EQ(a.at<_AK8_TOPOLOGY_EXPANDER_DEVICE_T>(exp).sasAddr, 0x52E5A00000000010ull);
     EXPECT_EQ(a.at<_AK8_TOPOLOGY_EXPANDER_DEVICE_T>(exp).offsetToArrayHeader, exp + 24);
     // Only the phy facing the first controller phy is marked as the controller's.
     EXPECT_EQ(a.expPhy(exp, 0).attachedDeviceType, AK8_CONTROLLER);

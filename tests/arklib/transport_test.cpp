@@ -522,7 +522,7 @@ TEST_F(TransportTest, PageReadersAddressPagesAndRecordRefusals)
 // ---- Controllers behind the host NVMe driver ----
 
 const char kNvmeHost[] =
-    R"("hostNvme": {"name": "vmhba9", "signature": "sig9"}, "iocFacts": {"IOCNumber": 9, "Flags": 2})";
+    R"("hostNvme": {"name": "hvhba9", "signature": "sig9"}, "iocFacts": {"IOCNumber": 9, "Flags": 2})";
 
 class NvmeTest : public TransportTest {
  protected:

@@ -164,7 +164,7 @@ TEST_F(RowsSimTest, DetailSectionsInBothWriters)
         "Supported Erase Types = Simple, Normal, Thorough\nExposed to OS = Yes\n"
         "Creation Time(LocalTime yyyy/mm/dd hh:mm:sec) = 2026/02/01 00:00:00\n"
         "Current Cachebypass Mode = Cachebypass Not Performed For Any IOs\n"
-        "SCSI NAA Id = 6605b000000010010000000000010001\nOS Drive Name = N/A\nCurrent Unmap Status = No\n"
+        "SCSI NAA Id = 65a1b000000010010000000000010001\nOS Drive Name = N/A\nCurrent Unmap Status = No\n"
         "Current WriteSame Unmap Status = No\nLU/NS Count used per PD = 3\nData Format for I/O = None\n"
         "Serial Number = VD100000\n\n");
 

@@ -9,8 +9,8 @@ namespace {
 // The bundled host whose controllers have no SAS address, so no manufacturing page 5.
 std::string hostWithoutPageFive()
 {
-    std::string host = defaultHostWith(R"("sasAddress": "0x500605B000000010")", R"("sasAddress": "0x0")");
-    size_t at = host.find(R"("sasAddress": "0x500605B000000020")");
+    std::string host = defaultHostWith(R"("sasAddress": "0x52E5A1B000000010")", R"("sasAddress": "0x0")");
+    size_t at = host.find(R"("sasAddress": "0x52E5A1B000000020")");
     return host.replace(at, 34, R"("sasAddress": "0x0")");
 }
 
@@ -68,11 +68,11 @@ std::vector<E2eCase> cases()
         {"AbsentController", defaultHost(), {"/c7", "show", "events"}, 255},
         {"AllControllersJson", defaultHost(), {"/call", "show", "events", "J"}, 255},
         {"AbsentControllerJson", defaultHost(), {"/c7", "show", "events", "J"}, 255},
-        {"SasAddressWithoutPageFive", hostWithoutPageFive(), {"/sas0x500605b000000010", "show", "events"}, 255},
-        {"SasAddressOfRaidController", defaultHost(), {"/sas0x500605b000000010", "show", "events"}, 255},
-        {"SasAddressOfHba", defaultHost(), {"/sas0x500605B000000020", "show", "events"}, 255},
-        {"UnknownSasAddress", defaultHost(), {"/sas0x500605b000000099", "show", "events"}, 255},
-        {"SasAddressOnPageTooShort", hostWithShortPageFive(), {"/sas0x500605b000000010", "show", "events"}, 255},
+        {"SasAddressWithoutPageFive", hostWithoutPageFive(), {"/sas0x52e5a1b000000010", "show", "events"}, 255},
+        {"SasAddressOfRaidController", defaultHost(), {"/sas0x52e5a1b000000010", "show", "events"}, 255},
+        {"SasAddressOfHba", defaultHost(), {"/sas0x52E5A1B000000020", "show", "events"}, 255},
+        {"UnknownSasAddress", defaultHost(), {"/sas0x52e5a1b000000099", "show", "events"}, 255},
+        {"SasAddressOnPageTooShort", hostWithShortPageFive(), {"/sas0x52e5a1b000000010", "show", "events"}, 255},
         {"FilteredOemGivesUpItsNumber", oem2, {"/call", "show", "events"}, 255},
         {"FaultedController", singleAdapterHost(2), {"/c0", "show", "events"}, 255},
         {"ResettingController", singleAdapterHost(3), {"/call", "show", "events"}, 255},

@@ -18,7 +18,7 @@
 #include "e2e/ExpectedFiles.h"
 #include "e2e/RunProgram.h"
 #include "platform/HostJson.h"
-#include "platform/sim/SimImages.h"
+#include "platform/sim/fw/SimImages.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ std::string raidInstance(unsigned n, const std::string& more = "")
     const std::string facts = R"("iocFacts": {"IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2}, )";
     const std::string info = R"("controller": {"staticInfo": {"oem": 1, "supportedFWConfig.maxLDs": 32}, )";
     const std::string serial = R"("serialNumber": "SV34A1D006)" + id + R"(", )";
-    const std::string address = R"("sasAddress": "0x500605B00000006)" + id + R"(", "phys": 1})";
+    const std::string address = R"("sasAddress": "0x52E5A1B00000006)" + id + R"(", "phys": 1})";
     return simInstance(n, adapter + facts + info + serial + address + more);
 }
 
@@ -146,7 +146,7 @@ const char kIncompatibleFunctionHost[] = R"({"format": "zylcli2-host", "version"
   {"instance": 0, "adapter": {"pciDeviceId": "0x00A5", "states": [1]},
    "iocFacts": {"IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2},
    "controller": {"staticInfo": {"oem": 1, "supportedFWConfig.maxLDs": 32, "adapterOperations.supportMultiFunction": 1},
-                  "serialNumber": "SV34A1D0070", "sasAddress": "0x500605B000000070", "phys": 1,
+                  "serialNumber": "SV34A1D0070", "sasAddress": "0x52E5A1B000000070", "phys": 1,
                   "compatibility": {"errors": [3]}, "functions": [{"id": 1, "type": 1, "current": true, "name": "fn1"}]}}]})";
 
 class SystemShowE2eTest : public ::testing::TestWithParam<SystemCase> {};

@@ -303,7 +303,7 @@ TEST_F(DeviceSimTest, SupercapacitorOfTheDefaultControllerLearnsUntilItsTimeIsUp
     ASSERT_EQ(p.read(), 0);
     EXPECT_EQ(p.st.energyPackType, QK8_ENERGY_PACK_TYPE_SUPERCAP);
     EXPECT_EQ(p.st.voltage, 9500);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(p.v.supercapVpd.deviceName)), "CVPM05");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(p.v.supercapVpd.deviceName)), "QCAP05");
     EXPECT_EQ(p.pv.supercapVpd.serialNo, 0xFFFF);  // reported
     EXPECT_EQ(p.pv.supercapVpd.pcbVersionNo, 0);   // not reported
     EXPECT_EQ(p.mp.batteryProp.autoLearnMode, 0);  // nothing to change on a supercapacitor
@@ -638,8 +638,8 @@ std::string hbaWithOneDrive(const std::string& faults)
 {
     return R"({"format": "zylcli2-host", "version": 1, "instances": [{"instance": 0,
         "adapter": {"pciBus": "0x5e"}, "iocFacts": {"Flags": 0},
-        "controller": {"serialNumber": "SV00TEST1", "sasAddress": "0x500605B000000020",
-          "enclosures": [{"id": 248, "slots": 8, "sesId": 8, "logicalId": "0x500605B000000248", "type": "SAS"}],
+        "controller": {"serialNumber": "SV00TEST1", "sasAddress": "0x52E5A1B000000020",
+          "enclosures": [{"id": 248, "slots": 8, "sesId": 8, "logicalId": "0x52E5A1B000000248", "type": "SAS"}],
           "drives": [{"id": 0, "enclosure": 248, "slot": 0, "interface": "SAS", "medium": "HDD",
                       "sizeBlocks": 1000000, "state": "JBOD", "temperature": 33}]},
         "faults": {)" +
@@ -709,7 +709,7 @@ TEST_F(DeviceSimTest, GenericDataOfEveryAuWhateverItsSize)
         for (U32 size : {64u, 512u}) {
             SCOPED_TRACE(std::string(raid ? "RAID" : "HBA") + ", elements of " + std::to_string(size));
             std::string host = hbaWithOneDrive("");
-            host.replace(host.find("\"temperature\": 33"), 17, R"("temperature": 33, "luns": 3, "vendor": "KESTREL")");
+            host.replace(host.find("\"temperature\": 33"), 17, R"("temperature": 33, "luns": 3, "vendor": "KELDRAN")");
             if (raid) {
                 host.replace(host.find(R"("Flags": 0)"), 10, R"("Flags": 2)");
                 host.replace(host.find(R"("state": "JBOD")"), 15, R"("state": "UGood")");
@@ -735,7 +735,7 @@ TEST_F(DeviceSimTest, GenericDataOfEveryAuWhateverItsSize)
                 }
             }
             const U8* third = reinterpret_cast<const U8*>(g.inquiry) + sizeof(QK8_ARRAY_HEADER) + size * 2 + 8;
-            EXPECT_EQ(std::string(reinterpret_cast<const char*>(third) + 8, 7), "KESTREL");
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(third) + 8, 7), "KELDRAN");
         }
 }
 
@@ -748,7 +748,7 @@ TEST_F(DeviceSimTest, PhyLimitsStayWithinTheSupportedSpeeds)
     ASSERT_EQ(f()->getSASPhyConnectionsInfo(0, &phys), 0);
     ASSERT_EQ(phys->arrayHeader.numberOfArrayElements, 8);
     EXPECT_EQ(phys->_sasPhyConnectionArray[0].currentSpeed, QK8_SAS_SATA_SPEED_12G);
-    EXPECT_EQ(phys->_sasPhyConnectionArray[0].attachedDevice.sasAddr, 0x500605B000000252ull);
+    EXPECT_EQ(phys->_sasPhyConnectionArray[0].attachedDevice.sasAddr, 0x52E5A1B000000252ull);
     EXPECT_EQ(phys->_sasPhyConnectionArray[5].currentSpeed, 0);  // nothing attached
     qk8FreeRecord(phys);
 

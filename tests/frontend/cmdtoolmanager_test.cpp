@@ -138,7 +138,7 @@ TEST_F(CmdToolManagerTest, ControllerSelection)
          false,
          false,
          nullptr},
-        {{{TOKEN_OBJ_SAS, "0x500605b0aabbccdd"}, {TOKEN_OBJ_SAS, "0x500605b011223344"}},
+        {{{TOKEN_OBJ_SAS, "0x52e5a1b0aabbccdd"}, {TOKEN_OBJ_SAS, "0x52e5a1b011223344"}},
          {254, 254},
          false,
          true,
@@ -179,10 +179,10 @@ TEST_F(CmdToolManagerTest, ControllerSelection)
 
 TEST_F(CmdToolManagerTest, SasCopiesCarryUpperCaseAddresses)
 {
-    g_options = {{TOKEN_OBJ_SAS, "0x500605b0aabbccdd"}};
+    g_options = {{TOKEN_OBJ_SAS, "0x52e5a1b0aabbccdd"}};
     run();
     ASSERT_EQ(g_seen.size(), 1u);
-    EXPECT_EQ(g_seen[0].sas, "0X500605B0AABBCCDD");
+    EXPECT_EQ(g_seen[0].sas, "0X52E5A1B0AABBCCDD");
 }
 
 struct PageCase {

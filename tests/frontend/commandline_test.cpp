@@ -99,8 +99,8 @@ TEST(HelpModeTest, RecordsControllerAndAddress)
     EXPECT_TRUE(isSASObjController);
 
     resetHelpState();
-    EXPECT_EQ(cmdline::normalise("/sas0x500605b001234567 show help ", true), "/ sasx show help ");
-    EXPECT_STREQ(_strSASaddr, "500605b001234567");
+    EXPECT_EQ(cmdline::normalise("/sas0x52e5a1b001234567 show help ", true), "/ sasx show help ");
+    EXPECT_STREQ(_strSASaddr, "52e5a1b001234567");
     EXPECT_TRUE(isSASObjController);
 }
 

@@ -97,7 +97,7 @@ TEST_F(DispatchTest, BusyControllerRefusesNumberedCommandsOnEveryController)
 TEST_F(DispatchTest, BusyControllerLetsSasCommandsThroughOnlyToHealthyControllers)
 {
     FakeCtrl healthy;
-    healthy.wwid = 0x500605B0000000A0ULL;
+    healthy.wwid = 0x52E5A1B0000000A0ULL;
     FakeCtrl faulted = inState(AK8_ADAPTER_STATE_FAULT);
     gCtrls = {healthy, inState(AK8_ADAPTER_STATE_UNKNOWN), faulted};
     token_C_All = true;
@@ -109,7 +109,7 @@ TEST_F(DispatchTest, BusyControllerLetsSasCommandsThroughOnlyToHealthyController
     EXPECT_EQ(d[0], kBusy);
     EXPECT_EQ(d[1], kUnsupported);
     EXPECT_EQ(d[2], kUnsupported);
-    EXPECT_EQ(values("Controller")[1], "0X500605B0000000A0");
+    EXPECT_EQ(values("Controller")[1], "0X52E5A1B0000000A0");
 }
 
 struct SasCase {
@@ -128,9 +128,9 @@ class SasAddressTest : public DispatchTest, public ::testing::WithParamInterface
 TEST_P(SasAddressTest, AddressesMatchAsNumbers)
 {
     FakeCtrl a;
-    a.wwid = 0x500605B0000000A0ULL;
+    a.wwid = 0x52E5A1B0000000A0ULL;
     FakeCtrl b;
-    b.wwid = 0x0500605B000000B0ULL;
+    b.wwid = 0x052E5A1B000000B0ULL;
     gCtrls = {a, b};
     int status = run({sasCommand(kShowToken, kUnserved, GetParam().typed)});
     std::vector<std::string> d = values("Description");
@@ -145,10 +145,10 @@ TEST_P(SasAddressTest, AddressesMatchAsNumbers)
 }
 
 const SasCase kSasCases[] = {
-    {"Exact", "0X500605B0000000A0", true},
-    {"SecondController", "0X500605B000000B0", true},
-    {"LeadingZeros", "0X0500605B000000B0", true},
-    {"Absent", "0X500605B0000000C0", false},
+    {"Exact", "0X52E5A1B0000000A0", true},
+    {"SecondController", "0X52E5A1B000000B0", true},
+    {"LeadingZeros", "0X052E5A1B000000B0", true},
+    {"Absent", "0X52E5A1B0000000C0", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Addresses, SasAddressTest, ::testing::ValuesIn(kSasCases),

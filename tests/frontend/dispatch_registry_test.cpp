@@ -160,7 +160,7 @@ TEST(AtohTest, HexTextToNumber)
         {"0X", 0},
         {"1g", 1},
         {"", 0},
-        {"0X500605B0000000A0", 0x500605B0000000A0ULL},
+        {"0X52E5A1B0000000A0", 0x52E5A1B0000000A0ULL},
         {"123456789abcdef01", 0x23456789abcdef01ULL},  // 17 digits keep the low 64 bits
         {"\t1", 0},                                    // only blanks are skipped
     };

@@ -32,7 +32,7 @@ const Line kLines[] = {
     {" / c0 , 1 / e252 / s3-5,7 show nolog ", false},
     {" / c0 / eall / sall show page=30 ", false},
     {" / c0 / v0-7 show ", false},
-    {" / sas0x500605b0000272c0,0x500605b0000272c1 show ", false},
+    {" / sas0x52e5a1b0000272c0,0x52e5a1b0000272c1 show ", false},
     {" / c0 / p0,1,200 show ", false},
     {" stop name=alpha,beta,gamma ", true},
     {" expand 1.5 gib ", true},

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(LineAndPaths, AllForms,
                          ::testing::Values(FormLine{"v", false}, FormLine{"version", false}, FormLine{"page", false},
                                            FormLine{"logfile", false}, FormLine{"v logfile=run.log nolog", false},
                                            FormLine{"/call show J", false},
-                                           FormLine{"/sas0x500605B001234567 show page=5", false},
+                                           FormLine{"/sas0x52E5A1B001234567 show page=5", false},
                                            FormLine{"/sasall show nolog", false}));
 
 INSTANTIATE_TEST_SUITE_P(

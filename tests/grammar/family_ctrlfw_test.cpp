@@ -87,11 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {{C, "0"}, {TOKEN_CLI_TYPE, "3"}, {TOKEN_LOCATION, "2"}, {TOKEN_FILEPATH, "img.bin"}}},
         // reset and link speed
         AcceptedLine{"/c0 reset", TOKEN_RESET, TOKEN_CPID_CTRL_RESTART, 1, {{C, "0"}}},
-        AcceptedLine{"/sas0x500605b0000272c0 reset",
+        AcceptedLine{"/sas0x52e5a1b0000272c0 reset",
                      TOKEN_RESET,
                      TOKEN_CPID_CTRL_RESTART,
                      0,
-                     {{TOKEN_OBJ_SAS, "0x500605b0000272c0"}}},
+                     {{TOKEN_OBJ_SAS, "0x52e5a1b0000272c0"}}},
         AcceptedLine{"/c0 reset nolog", TOKEN_RESET, TOKEN_CPID_CTRL_RESTART, 1, {{C, "0"}, {TOKEN_NOLOG, ""}}},
         AcceptedLine{"/c0 set pcilinkspeed=3",
                      TOKEN_SET,

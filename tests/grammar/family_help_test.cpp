@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(AsRewritten, HelpLines,
                              HelpLine{"/ cx show help ", tags({645, 621, kSyntax}), true},
                              // typed /c0/e252/s3 show help
                              HelpLine{"/ cx / ex / sx show help ", tags({648, 621, kSyntax}), true},
-                             // typed /sas0x500605b0000272c0 show help
+                             // typed /sas0x52e5a1b0000272c0 show help
                              HelpLine{"/ sasx show help ", tags({646, 621, kSyntax}), true},
                              // typed /c0/v1 show help and /c0/vall show help
                              HelpLine{"/ cx / vx show help ", tags({649, 621, kSyntax}), true},

@@ -221,9 +221,9 @@ TEST_F(CmdObjectTest, CopyForControllerSharesOptionsAndDropsPageSize)
 
 TEST_F(CmdObjectTest, CopyForSasAddressInUpperCase)
 {
-    CmdObject copy(&parsed, "0x500605b0000000ab");
+    CmdObject copy(&parsed, "0x52e5a1b0000000ab");
     EXPECT_EQ(copy.getDisplayControllerId(), 254);
-    EXPECT_STREQ(copy.getSasAddr(), "0X500605B0000000AB");
+    EXPECT_STREQ(copy.getSasAddr(), "0X52E5A1B0000000AB");
     expectSameCommand(copy);
 }
 

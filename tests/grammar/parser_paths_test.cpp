@@ -30,8 +30,8 @@ TEST_P(ObjectPaths, AppendTheirOptionsInTypedOrder)
 constexpr int C = TOKEN_OBJ_CONTROLLER, SAS = TOKEN_OBJ_SAS, P = TOKEN_OBJ_PHY, E = TOKEN_OBJ_ENCLOSURE,
               S = TOKEN_OBJ_SLOT, V = TOKEN_OBJ_VD, D = TOKEN_OBJ_DG;
 
-const char kSasA[] = "0x500605b0000272c0";
-const char kSasB[] = "0X500605B0000272C1";
+const char kSasA[] = "0x52e5a1b0000272c0";
+const char kSasB[] = "0X52E5A1B0000272C1";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ObjectPaths,
@@ -118,11 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"/c0/v65530-65535 show", kBlank}, BoundCase{"/c0/v0,65535 show", kBlank},
         BoundCase{"/c0/d65535 show", kBlank}, BoundCase{"/c0/d65533-65535 show", kBlank},
         // SAS addresses: 0x or 0X and exactly 16 hexadecimal digits
-        BoundCase{"/sas0x500605b0000272c show", kSas},    // 15 digits
-        BoundCase{"/sas0x500605b0000272c00 show", kSas},  // 17 digits
-        BoundCase{"/sas0y500605b0000272c0 show", kSas},   // not 0x
-        BoundCase{"/sas0x500605b0000272g0 show", kSas},   // not hexadecimal
-        BoundCase{"/sas0x500605b0000272c0,1 show", kSas}));
+        BoundCase{"/sas0x52e5a1b0000272c show", kSas},    // 15 digits
+        BoundCase{"/sas0x52e5a1b0000272c00 show", kSas},  // 17 digits
+        BoundCase{"/sas0y52e5a1b0000272c0 show", kSas},   // not 0x
+        BoundCase{"/sas0x52e5a1b0000272g0 show", kSas},   // not hexadecimal
+        BoundCase{"/sas0x52e5a1b0000272c0,1 show", kSas}));
 
 TEST_F(ParserTest, FailedRangeKeepsTheEntriesAddedBeforeTheCheck)
 {
@@ -165,7 +165,7 @@ TEST_F(ParserTest, TypedControllerNumberIsNeverAllControllers)
         const char* line;
         bool all;
     } rows[] = {{"/c252/vall show", false}, {"/c0,252 show", false}, {"/c250-254 show", false},
-                {"/call show", true},       {"/sasall show", true},  {"/sas0x500605b0000272c0 show", false}};
+                {"/call show", true},       {"/sasall show", true},  {"/sas0x52e5a1b0000272c0 show", false}};
     for (const Row& r : rows) {
         std::string line = normalise(r.line);
         std::vector<char> buffer(line.begin(), line.end());

@@ -1,5 +1,5 @@
-// The order inside a layer: the kinds of the data layer and the library's host driver
-// layer include one way, lowest first.
+// The order inside a layer: the kinds of the data layer, the library's host driver
+// layer and the simulated host's folders include one way, lowest first.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,18 +16,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A layer's inner order: its sub-folders lowest first; "" stands for the files at the
-// layer's top, `rest` for every sub-folder not named.
+// A folder's inner order: its sub-folders lowest first; "" stands for the files at the
+// folder's top, "a/b" for two folders of one rank, `rest` for every sub-folder not named.
 struct InnerOrder {
-    std::string layer;               // "data" for src/data/
+    std::string root;                // "src/data/": the folder, from the repository root
+    std::string includeBase;         // what makes an include's name a path from the repository root
+    std::string top;                 // the files at the top, as the order's text names them
     std::vector<std::string> kinds;  // lowest first
     std::string rest;                // the kind of an unnamed sub-folder ("" when none may exist)
 };
 
-const InnerOrder kData = {"data", {"", "controller", "config", "volume", "drive", "enclosure"}, ""};
+const InnerOrder kData = {
+    "src/data/", "src/", "data", {"", "controller", "config", "volume", "drive", "enclosure"}, ""};
 // The library's host driver layer stands on its core (its top files and every other
 // folder).
-const InnerOrder kArklib = {"arklib", {"core", "host"}, "core"};
+const InnerOrder kArklib = {"src/arklib/", "src/", "arklib", {"core", "host"}, "core"};
+// The simulated host (its top files) stands on the firmware and the devices, which see
+// only an instance's types, which hold the analyzer's probe and the model.
+const InnerOrder kSim = {"platform/sim/", "", "host", {"model", "pdi", "instance", "fw/dev", ""}, ""};
 
 // Upward includes that stand today: the data managers still call each other both ways,
 // and the library's core still reaches the host layer's mutexes and driver calls. Each entry must still occur, so that
@@ -67,18 +73,30 @@ const std::set<std::pair<std::string, std::string>> kStandingUpward = {
     {"src/arklib/images/Ak8ComponentInfo.cpp", "arklib/host/Ak8Driver.h"},
 };
 
-// The rank of the kind that `path` ("src/<layer>/...") belongs to, -1 outside the layer
-// or in a sub-folder the order does not know.
+bool rankHolds(const std::string& rank, const std::string& kind)
+{
+    std::stringstream folders(rank);
+    std::string folder;
+    while (std::getline(folders, folder, '/')) {
+        if (folder == kind) {
+            return true;
+        }
+    }
+    return rank.empty() && kind.empty();
+}
+
+// The rank of the kind that `path` (from the repository root) belongs to, -1 outside the
+// folder or in a sub-folder the order does not know.
 int rankIn(const InnerOrder& order, const std::string& path)
 {
-    const std::string prefix = "src/" + order.layer + "/";
+    const std::string& prefix = order.root;
     if (path.rfind(prefix, 0) != 0) {
         return -1;
     }
     std::string rest = path.substr(prefix.size());
     std::string kind = rest.find('/') == std::string::npos ? "" : rest.substr(0, rest.find('/'));
     for (size_t i = 0; i < order.kinds.size(); ++i) {
-        if (order.kinds[i] == kind) {
+        if (rankHolds(order.kinds[i], kind)) {
             return static_cast<int>(i);
         }
     }
@@ -94,30 +112,34 @@ std::string kindName(const InnerOrder& order, const std::string& path)
     if (rank < 0) {
         return "?";
     }
-    return order.kinds[rank].empty() ? "src/" + order.layer + "/" : order.kinds[rank];
+    return order.kinds[rank].empty() ? order.root : order.kinds[rank];
 }
 
-// The finding for one include (a path from the source root) of `file` (a path from the
+// The finding for one include (as the file names it) of `file` (a path from the
 // repository root), or "".
 std::string checkInner(const InnerOrder& order, const std::string& file, const std::string& include)
 {
-    if (rankIn(order, file) < 0 && file.rfind("src/" + order.layer + "/", 0) == 0) {
-        return file + ": in a folder of " + order.layer + " that its order does not name";
+    if (rankIn(order, file) < 0 && file.rfind(order.root, 0) == 0) {
+        return file + ": in a folder of " + order.root + " that its order does not name";
+    }
+    const std::string target = order.includeBase + include;
+    if (rankIn(order, target) < 0 && target.rfind(order.root, 0) == 0) {
+        return file + ": include \"" + include + "\" names a folder of " + order.root + " that its order does not name";
     }
     const int from = rankIn(order, file);
-    const int to = rankIn(order, "src/" + include);
+    const int to = rankIn(order, target);
     if (from < 0 || to < 0 || to <= from) {
         return "";
     }
-    return file + ": include \"" + include + "\" goes up the order of " + order.layer + ": " + kindName(order, file) +
-           " may not include " + kindName(order, "src/" + include);
+    return file + ": include \"" + include + "\" goes up the order of " + order.root + ": " + kindName(order, file) +
+           " may not include " + kindName(order, target);
 }
 
 std::string orderText(const InnerOrder& order)
 {
     std::string text;
     for (const std::string& kind : order.kinds) {
-        text += (text.empty() ? "" : " < ") + (kind.empty() ? order.layer : kind);
+        text += (text.empty() ? "" : " < ") + (kind.empty() ? order.top : kind);
     }
     return text;
 }
@@ -129,11 +151,11 @@ struct Edge {
     std::string include;
 };
 
-std::vector<Edge> includesOf(const std::string& layer)
+std::vector<Edge> includesOf(const InnerOrder& order)
 {
     std::vector<Edge> edges;
     const fs::path root = ZYL_SOURCE_DIR;
-    for (const auto& entry : fs::recursive_directory_iterator(root / "src" / layer)) {
+    for (const auto& entry : fs::recursive_directory_iterator(root / order.root)) {
         if (!entry.is_regular_file()) {
             continue;
         }
@@ -150,12 +172,12 @@ std::vector<Edge> includesOf(const std::string& layer)
     return edges;
 }
 
-TEST(InnerOrderTest, DataKindsAndLibraryHostLayerIncludeOneWay)
+TEST(InnerOrderTest, DataKindsLibraryHostLayerAndSimulatedHostIncludeOneWay)
 {
     std::set<std::pair<std::string, std::string>> standing;
-    for (const InnerOrder* order : {&kData, &kArklib}) {
-        std::vector<Edge> edges = includesOf(order->layer);
-        ASSERT_GT(edges.size(), 50U) << "the scan read too little of src/" << order->layer;
+    for (const InnerOrder* order : {&kData, &kArklib, &kSim}) {
+        std::vector<Edge> edges = includesOf(*order);
+        ASSERT_GT(edges.size(), 50U) << "the scan read too little of " << order->root;
         for (const Edge& e : edges) {
             std::string finding = checkInner(*order, e.file, e.include);
             if (finding.empty()) {
@@ -179,7 +201,7 @@ TEST(InnerOrderTest, ArchitectureDocumentStatesTheOrders)
     std::ifstream in(fs::path(ZYL_SOURCE_DIR) / "docs" / "architecture.md");
     std::stringstream text;
     text << in.rdbuf();
-    for (const std::string& order : {orderText(kData), orderText(kArklib)}) {
+    for (const std::string& order : {orderText(kData), orderText(kArklib), orderText(kSim)}) {
         EXPECT_NE(text.str().find(order), std::string::npos) << "docs/architecture.md does not state: " << order;
     }
 }
@@ -208,6 +230,21 @@ TEST(InnerOrderTest, CheckerFindsAnUpwardInclude)
         {&kArklib, "src/arklib/events/Ak8Aen.cpp", "arklib/Ak8Debug.h", ""},
         {&kArklib, "src/arklib/Ak8Entry.cpp", "arklib/host/Ak8Driver.h", "core may not include host"},
         {&kArklib, "src/arklib/drive/Ak8Drive.cpp", "arklib/host/Ak8Nvme.h", "core may not include host"},
+        {&kSim, "platform/sim/pdi/PdiResponder.h", "platform/sim/model/CtrlModel.h", ""},
+        {&kSim, "platform/sim/instance/SimInstance.h", "platform/sim/pdi/PdiResponder.h", ""},
+        {&kSim, "platform/sim/fw/Dcmd.cpp", "platform/sim/dev/SimDevices.h", ""},
+        {&kSim, "platform/sim/dev/DeviceMap.cpp", "platform/sim/fw/Pages.h", ""},
+        {&kSim, "platform/sim/SimHost.cpp", "platform/sim/fw/Firmware.h", ""},
+        {&kSim, "platform/sim/dev/DeviceMap.cpp", "platform/HvkStorageRegistry.h", ""},
+        {&kSim, "platform/sim/dev/DeviceMap.cpp", "wire/MpiDevice.h", ""},
+        {&kSim, "platform/sim/model/CtrlModel.cpp", "platform/sim/pdi/PdiResponder.h", "model may not include pdi"},
+        {&kSim, "platform/sim/pdi/PdiResponder.cpp", "platform/sim/instance/SimInstance.h",
+         "pdi may not include instance"},
+        {&kSim, "platform/sim/instance/SimInstance.h", "platform/sim/dev/SimDevices.h",
+         "instance may not include fw/dev"},
+        {&kSim, "platform/sim/fw/Dcmd.h", "platform/sim/SimHost.h", "fw/dev may not include platform/sim/"},
+        {&kSim, "platform/sim/extra/New.cpp", "platform/sim/model/CtrlModel.h", "that its order does not name"},
+        {&kSim, "platform/sim/fw/Dcmd.cpp", "platform/sim/extra/New.h", "that its order does not name"},
     };
     for (const Case& c : cases) {
         std::string finding = checkInner(*c.order, c.file, c.include);

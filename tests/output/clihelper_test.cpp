@@ -328,18 +328,18 @@ TEST_F(CLIHelperTest, ControllerFieldAndObjectTexts)
 {
     CLIHelper::displayIdHook = displayId7;
     CLIHelper::setctrlId(reinterpret_cast<ControllerId*>(0x10));
-    CLIHelper::setCtrlSasAddr(const_cast<char*>("0X500605B0"));
+    CLIHelper::setCtrlSasAddr(const_cast<char*>("0X52E5A1B0"));
     EXPECT_EQ(7, CLIHelper::getctrlId());
     EXPECT_STREQ("7", CLIHelper::getSasAddr());
     EXPECT_STREQ("c7", CLIHelper::getCtrlIDorSasAddr());
 
     isSASObjController = true;
-    char longAddress[] = "0X500605B0000272AB0123456789";
+    char longAddress[] = "0X52E5A1B0000272AB0123456789";
     CLIHelper::setCtrlSasAddr(longAddress);
-    EXPECT_STREQ("0X500605B0000272AB0", CLIHelper::getSasAddr());
-    EXPECT_STREQ("sas0X500605B0000272AB01234567", CLIHelper::getCtrlIDorSasAddr());
+    EXPECT_STREQ("0X52E5A1B0000272AB0", CLIHelper::getSasAddr());
+    EXPECT_STREQ("sas0X52E5A1B0000272AB01234567", CLIHelper::getCtrlIDorSasAddr());
     helper.handleOutput(0, "");
-    EXPECT_NE(std::string::npos, out().find("\nController = 0X500605B0000272AB0\n"));
+    EXPECT_NE(std::string::npos, out().find("\nController = 0X52E5A1B0000272AB0\n"));
 
     ScreenCapture none;
     Writer::setScreenForTest(none.stream());

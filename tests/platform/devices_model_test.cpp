@@ -32,7 +32,7 @@ const char kDevices[] = R"(
                    "learnEvery": 7, "locked": ["bbuMode"], "learnSeconds": 60, "learnStartedMs": 1760000000000,
                    "manufacturer": "QTL"},
     "sasPhys": [{"number": 0, "supported": ["6G", "12G"], "speed": "12G", "port": 3, "receptacle": 1,
-                 "attached": {"sasAddress": "0x5000000000000AAA", "deviceType": 1, "sata": true,
+                 "attached": {"sasAddress": "0x52E5A00000000AAA", "deviceType": 1, "sata": true,
                               "initiators": 1, "targets": 6}},
                 {"number": 1, "supported": ["6G", "12G", "24G"], "minSpeed": "12G", "maxSpeed": "12G"}],
     "pcieLanes": [{"number": 4, "supported": ["8GT", "16GT"], "speed": "8GT", "link": 2, "clockMapId": 3,
@@ -188,7 +188,7 @@ TEST_F(DevicesModelTest, PhysLanesAndPackAtTheirOffsets)
     EXPECT_EQ(p[8 + 3], 2);            // max 12G
     EXPECT_EQ(p[8 + 4], 1);            // connector
     EXPECT_EQ(get<U16>(p, 8 + 6), 2);  // port number valid
-    EXPECT_EQ(get<U64>(p, 8 + 8), 0x5000000000000AAAull);
+    EXPECT_EQ(get<U64>(p, 8 + 8), 0x52E5A00000000AAAull);
     EXPECT_EQ(get<U16>(p, 8 + 16),
               1 | 1 << 4 | 1 << 5 | 6 << 8);  // end device, SATA, SMP initiator, STP and SSP target
     EXPECT_EQ(get<U16>(p, 8 + 24), 3);        // 6G and 12G

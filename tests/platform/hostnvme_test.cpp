@@ -49,8 +49,8 @@ TEST_F(HostNvmeTest, ListingNamesEveryAdapterInDescriptionOrder)
 {
     std::string error;
     ASSERT_TRUE(SimHost::instance().loadText(
-        simHost(simInstance(0) + "," + simInstance(4, R"("hostNvme": {"name": "vmhba4", "signature": "s4"})") + "," +
-                simInstance(2, R"("hostNvme": {"name": "vmhba2", "signature": "s2", "status": 5})")),
+        simHost(simInstance(0) + "," + simInstance(4, R"("hostNvme": {"name": "hvhba4", "signature": "s4"})") + "," +
+                simInstance(2, R"("hostNvme": {"name": "hvhba2", "signature": "s2", "status": 5})")),
         "", &error))
         << error;
     HvkMgmtCallbackInfo listing[1] = {{HVK_MGMT_CALLBACK_KERNEL, nullptr, 1, 2, {4, 5120}, {1, 1}, 16}};
@@ -59,9 +59,9 @@ TEST_F(HostNvmeTest, ListingNamesEveryAdapterInDescriptionOrder)
     std::vector<U8> list(5120, 0xEE);
     ASSERT_EQ(hvk_MgmtUserCallbackInvokeInt(h, 0, 16, 2, &count, list.data()), 0);
     ASSERT_EQ(count, 2u);
-    EXPECT_STREQ(reinterpret_cast<char*>(&list[0]), "vmhba4");
+    EXPECT_STREQ(reinterpret_cast<char*>(&list[0]), "hvhba4");
     EXPECT_STREQ(reinterpret_cast<char*>(&list[32]), "s4");
-    EXPECT_STREQ(reinterpret_cast<char*>(&list[80]), "vmhba2");
+    EXPECT_STREQ(reinterpret_cast<char*>(&list[80]), "hvhba2");
     U64 status;
     memcpy(&status, &list[80 + 64], 8);
     EXPECT_EQ(status, 5u);
@@ -84,7 +84,7 @@ TEST_F(HostNvmeTest, BusyAnswersCountPerAdminCommand)
 {
     std::string error;
     ASSERT_TRUE(SimHost::instance().loadText(
-        simHostOf(2, R"("hostNvme": {"name": "vmhba2", "signature": "s2"}, "faults": {"nvmeBusyByOpcode": {"6": 2}})"),
+        simHostOf(2, R"("hostNvme": {"name": "hvhba2", "signature": "s2"}, "faults": {"nvmeBusyByOpcode": {"6": 2}})"),
         "", &error))
         << error;
     HvkMgmtCallbackInfo rows[2] = {{HVK_MGMT_CALLBACK_KERNEL, nullptr, 1, 0, {}, {}, 16},

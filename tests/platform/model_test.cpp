@@ -16,11 +16,11 @@ const std::string kSite = simHostOf(0, R"(
   "controller": {
     "reference": "0x00070001",
     "staticInfo": {"maxPersistentId": 64},
-    "enclosures": [{"id": 252, "slots": 8, "sesId": 20, "logicalId": "0x500605B000000252", "fans": 4,
+    "enclosures": [{"id": 252, "slots": 8, "sesId": 20, "logicalId": "0x52E5A1B000000252", "fans": 4,
                     "proximity": "External", "receptacle": 1, "name": "Front"}],
     "drives": [
       {"id": 3, "enclosure": 252, "slot": 0, "interface": "SAS", "medium": "HDD", "sizeBlocks": 1000000,
-       "sasAddress": "0x5000C50000000003", "linkSpeed": "12G", "width": 2, "temperature": 33, "state": "Onln"},
+       "sasAddress": "0x52E5A00000000003", "linkSpeed": "12G", "width": 2, "temperature": 33, "state": "Onln"},
       {"id": 4, "enclosure": 252, "slot": 1, "interface": "SAS", "medium": "HDD", "sizeBlocks": 1200000,
        "state": "Onln"},
       {"id": 5, "enclosure": 252, "slot": 2, "interface": "SATA", "medium": "SSD", "sizeBlocks": 2000000,
@@ -32,7 +32,7 @@ const std::string kSite = simHostOf(0, R"(
       {"id": 8, "enclosure": 252, "slot": 5, "interface": "SATA", "medium": "SSD", "sizeBlocks": 2000000,
        "state": "DHS"},
       {"id": 9, "enclosure": 252, "slot": 6, "interface": "NVMe", "medium": "SSD", "sizeBlocks": 3000000,
-       "wwn": "0x0025380000000009", "linkSpeed": "16GT", "width": 4, "state": "JBOD",
+       "wwn": "0x2E5A0E0000000009", "linkSpeed": "16GT", "width": 4, "state": "JBOD",
        "security": {"sedCapable": true}},
       {"id": 10, "sizeBlocks": 500000, "state": "UGood", "foreign": true}],
     "arrays": [{"index": 0, "drives": ["252:0", "252:1"]}, {"index": 1, "seq": 3, "drives": [5, 6, 7]}],
@@ -161,7 +161,7 @@ TEST_F(ModelTest, DriveInformationAtItsOffsets)
     const std::vector<U8>& paths = d.reads[4];
     EXPECT_EQ(get<U16>(paths, 2), 1);   // available
     EXPECT_EQ(get<U16>(paths, 6), 16);  // element size
-    EXPECT_EQ(get<U64>(paths, 8), 0x5000C50000000003u);
+    EXPECT_EQ(get<U64>(paths, 8), 0x52E5A00000000003u);
     EXPECT_EQ(get<U16>(paths, 16), 3);
     EXPECT_EQ(paths[18], 0x03);  // valid, primary
     EXPECT_EQ(paths[19], 4);
@@ -200,7 +200,7 @@ TEST_F(ModelTest, DriveStatesSparesAndSolidStateWear)
     EXPECT_EQ(nvme.reads[0][12] & 3, 3);  // self-encrypting
     EXPECT_EQ(nvme.reads[0][19], 2);      // Opal
     EXPECT_EQ(nvme.reads[0][25], 2);      // PRP
-    EXPECT_EQ(get<U64>(nvme.reads[4], 8), 0x0025380000000009u);
+    EXPECT_EQ(get<U64>(nvme.reads[4], 8), 0x2E5A0E0000000009u);
     EXPECT_EQ(nvme.reads[4][19], 0x83);  // 16 GT/s
     // The SES device answers as an enclosure-services device of its enclosure.
     DriveDcmd ses(20);
@@ -334,7 +334,7 @@ TEST_F(ModelTest, EnclosureInformationAtItsOffsets)
     const std::vector<U8>& info = d->reads[0];
     EXPECT_EQ(get<U16>(info, 2), 1);
     EXPECT_EQ(get<U16>(info, 6), 40);
-    EXPECT_EQ(get<U64>(info, 8 + 8), 0x500605B000000252u);
+    EXPECT_EQ(get<U64>(info, 8 + 8), 0x52E5A1B000000252u);
     EXPECT_EQ(get<U16>(info, 8 + 16), 252);
     EXPECT_EQ(get<U16>(info, 8 + 18), 20);
     EXPECT_EQ(info[8 + 20], 2);  // SAS

@@ -12,7 +12,7 @@ constexpr U64 kClock = 1784110830500ull;
 // A controller holding driver page 2 (current and persistent copies differ) and a
 // manufacturing page 5 encoded from its SAS address.
 const std::string kHost = simHostOf(0, R"("controller": {
-    "clock": 1784110830500, "sasAddress": "0x500605B000000010", "phys": 1,
+    "clock": 1784110830500, "sasAddress": "0x52E5A1B000000010", "phys": 1,
     "pages": [{"type": 3, "number": 2, "data": [1, 2, 3, 4, 5, 6, 7, 8],
                "persistent": [9, 9, 9, 9, 9, 9, 9, 9]}]},
   "faults": {"dcmd": [{"opcode": "0x01010000", "fwStatus": 3}, {"opcode": "0x01020100", "fwStatus": 4, "times": 2}]})");

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/SimImages.h"
+#include "platform/sim/fw/SimImages.h"
 
 namespace {
 

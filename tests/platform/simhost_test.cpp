@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <regex>
 #include <thread>
 
 #include "platform/SimFixture.h"
@@ -171,6 +172,27 @@ TEST_F(SimHostTest, EverySampleHostParses)
     EXPECT_EQ(std::string(simDefaultHostText()), slurp(std::string(ZYL_SOURCE_DIR) + "/platform/hosts/default.json"));
 }
 
+// The addresses the sample hosts give are NAA 5 names whose company part has its
+// local bit set: an invented company, never one registered to a maker.
+TEST_F(SimHostTest, SampleHostAddressesNameNoRegisteredCompany)
+{
+    const std::regex address(R"re("(sasAddress|wwn|wwid|logicalId)"\s*:\s*"0x([0-9A-Fa-f]{16})")re");
+    int seen = 0;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(ZYL_SOURCE_DIR) + "/platform/hosts")) {
+        if (e.path().extension() != ".json")
+            continue;
+        const std::string text = slurp(e.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), address), end; it != end; ++it) {
+            const U64 v = std::stoull((*it)[2].str(), nullptr, 16);
+            const U32 company = static_cast<U32>(v >> 36) & 0xFFFFFF;
+            EXPECT_EQ(v >> 60, 5u) << e.path().filename() << ": " << (*it)[0];
+            EXPECT_NE(company & 0x020000, 0u) << e.path().filename() << ": " << (*it)[0];
+            ++seen;
+        }
+    }
+    EXPECT_GT(seen, 50);
+}
+
 struct SignatureCase {
     const char* what;
     const char* name;
@@ -275,9 +297,10 @@ TEST_F(SimHostTest, InvocationsReachOnlyKernelCallbacksOfTheTable)
     EXPECT_EQ(info.pciDevFunc, 3 | 1 << 5);
     EXPECT_EQ(info.adp_state, 1);
     EXPECT_STREQ(info.driverName, "qtl_mpi3");
-    // 26 is the program's own callback, 31 is not in the table.
+    // 26 is the program's own callback, 15 and 31 are not in the table.
     U8 block[32] = {};
     EXPECT_EQ(hvk_MgmtUserCallbackInvokeInt(h, 0, DIRIRE_EVENT_NOTIFY, 1, block), HVK_ERR_NO_CALLBACK);
+    EXPECT_EQ(hvk_MgmtUserCallbackInvokeInt(h, 0, 15, 1, block), HVK_ERR_NO_CALLBACK);
     EXPECT_EQ(hvk_MgmtUserCallbackInvokeInt(h, 0, 31, 1, block), HVK_ERR_NO_CALLBACK);
     EXPECT_EQ(hvk_MgmtUserCallbackInvokeInt(h, 0, DIRIRE_IOCINFO, 1, nullptr), HVK_ERR_BAD_PARAM);
     EXPECT_EQ(hvk_MgmtUserCallbackInvokeInt(999, 0, DIRIRE_IOCINFO, 1, block), HVK_ERR_BAD_HANDLE);

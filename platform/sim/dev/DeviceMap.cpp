@@ -19,8 +19,9 @@ constexpr U16 kVdHandleBase = 0x0300;
 constexpr U32 kHidden = 0xFFFF;
 constexpr U8 kNoBus = 0xFF;
 constexpr U8 kPersonalityRaid = 2;
-constexpr U64 kDriveWwnBase = 0x5000CCA000000000ull;
-constexpr U64 kDriveSasBase = 0x5000CCA100000000ull;
+// Addresses of drives the description gives none: NAA 5 with an invented company part.
+constexpr U64 kDriveWwnBase = 0x52E5A0F000000000ull;
+constexpr U64 kDriveSasBase = 0x52E5A0F100000000ull;
 constexpr U32 kPageAddressFormShift = 28;
 constexpr U16 kSasDeviceInfoSsp = MPI3_DEVICE_INFO_TYPE_END_DEVICE | MPI3_SAS_DEVICE_INFO_SSP_TARGET;
 
@@ -451,7 +452,7 @@ void simRegisterHostStorage(const SimHostModel& model)
         a.bus = inst.pciBus;
         a.slot = inst.pciDevice;
         a.function = inst.pciFunction;
-        a.identifier = "vmhba" + std::to_string(inst.number);
+        a.identifier = "hvhba" + std::to_string(inst.number);
         for (const SimDeviceRef& dev : simDeviceList(inst)) {
             if (dev.kind == SimDeviceRef::None || !dev.exposed())
                 continue;

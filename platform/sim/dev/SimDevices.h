@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/SimHost.h"
+#include "platform/sim/instance/SimInstance.h"
 #include "platform/sim/model/JsonIo.h"
 #include "wire/DriverBlocks.h"
 #include "wire/qk8/Drive.h"

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/sim/SimHost.h"
+#include "platform/sim/instance/SimInstance.h"
 #include "wire/DriverBlocks.h"
 #include "wire/MpiWire.h"
 #include "wire/qk8/Common.h"

@@ -2,7 +2,7 @@
 // What the driver keeps for the controller besides the firmware: its copy of the
 // recent events (log data, callback 22) and the host diagnostic buffers (callbacks
 // 27 to 30).
-#include "platform/sim/SimHost.h"
+#include "platform/sim/instance/SimInstance.h"
 
 // The driver's log data: one 108-byte entry per announced slot, the most recent
 // events last; the slots without an event are not valid.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/SimHost.h"
+#include "platform/sim/instance/SimInstance.h"
 #include "wire/Ak8EventRecords.h"
 
 // Logs an event: numbered and time-stamped in the controller's log, announced by the

@@ -2,12 +2,13 @@
 // checks of the command, then the MPI 3 request: IOC facts, configuration pages, IO
 // unit control and RAID management requests carrying DCMD frames, which the handler
 // table answers from the controller's model.
+#include "platform/sim/fw/Firmware.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
 
-#include "platform/sim/SimHost.h"
 #include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/Dcmd.h"
 #include "platform/sim/fw/IocFacts.h"

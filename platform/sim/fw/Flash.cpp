@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/sim/SimImages.h"
 #include "platform/sim/fw/IocFacts.h"
 #include "platform/sim/fw/MpiRequest.h"
+#include "platform/sim/fw/SimImages.h"
 #include "wire/Ak8ImageRecords.h"
 #include "wire/MpiWire.h"
 

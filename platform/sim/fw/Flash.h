@@ -2,7 +2,7 @@
 // The controller's flash copies as the firmware serves them.
 #include <vector>
 
-#include "platform/sim/SimHost.h"
+#include "platform/sim/instance/SimInstance.h"
 
 // One flash copy; the firmware's own components when the model names none.
 const std::vector<SimFlashComponent>& simFlashCopy(SimInstance& inst, U8 copy);

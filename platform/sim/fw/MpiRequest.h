@@ -4,7 +4,7 @@
 // each).
 #include <cstring>
 
-#include "platform/sim/SimHost.h"
+#include "platform/sim/instance/SimInstance.h"
 #include "wire/DriverBlocks.h"
 
 // The IOC status of a change the firmware could not keep (internal error).

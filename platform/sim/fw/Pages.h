@@ -1,6 +1,6 @@
 #pragma once
 // Configuration pages encoded from the controller's model.
-#include "platform/sim/SimHost.h"
+#include "platform/sim/instance/SimInstance.h"
 
 // The page of that type, number and address, header included; false when the
 // controller has no such page.

@@ -1,7 +1,7 @@
 #pragma once
 // The topology pages of the simulated controller: device page 0, SAS and PCIe IO
 // unit page 0, SAS expander pages 0 and 1, PCIe switch pages 0 and 1.
-#include "platform/sim/SimHost.h"
+#include "platform/sim/instance/SimInstance.h"
 
 // The page of that type, number and address, header included; false when the
 // controller has none (a device page past the last device among them).

@@ -450,3 +450,11 @@ bool simValidateController(SimController& c, std::string& why)
         }
     return true;
 }
+
+int simAnalyzerCoreOf(U64 address)
+{
+    for (U32 i = 0; i < kSimAnalyzerCores; ++i)
+        if (address >= kSimAnalyzerCoreBase[i] && address < kSimAnalyzerCoreBase[i] + TRAX_PTRACE_BLOCK_BYTES)
+            return static_cast<int>(i);
+    return -1;
+}

@@ -14,6 +14,7 @@
 #include "platform/sim/model/EnergyPackModel.h"
 #include "platform/sim/model/Features.h"
 #include "platform/sim/model/PhyModel.h"
+#include "wire/TraxRecords.h"
 #include "wire/qk8/Common.h"
 
 // Field values of one record, each held with its field of the record's table (found
@@ -358,6 +359,11 @@ struct SimAnalyzer {
         return !ownerHigh && !ownerLow && !runningCores && startStopPage.empty() && registers.empty();
     }
 };
+// The analyzer's cores, each with a register block of TRAX_PTRACE_BLOCK_BYTES from its base.
+constexpr U32 kSimAnalyzerCores = 2;
+constexpr U32 kSimAnalyzerCoreBase[kSimAnalyzerCores] = {TRAX_PTRACE_BASE_EVEN, TRAX_PTRACE_BASE_ODD};
+// The core whose register block holds `address`, or -1.
+int simAnalyzerCoreOf(U64 address);
 
 struct SimController {
     U32 ref = 0x00010000;  // the controller reference: sequence number in the high half

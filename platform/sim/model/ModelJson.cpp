@@ -6,7 +6,6 @@
 #include "platform/sim/model/JsonIo.h"
 #include "platform/sim/model/ModelLogJson.h"
 #include "platform/sim/model/PageJson.h"
-#include "platform/sim/pdi/PdiResponder.h"
 #include "wire/TraxRecords.h"
 #include "wire/qk8/Controller.h"
 #include "wire/qk8/Drive.h"
@@ -536,7 +535,7 @@ bool analyzer(const SimJsonIn& in, SimAnalyzer& a)
     if (!in.list("registers", kMaxAnalyzerRegisters, regs, [](const SimJsonIn& r, std::pair<U32, U32>& v, size_t) {
             if (!r.object({"address", "value"}) || !r.num("address", v.first) || !r.num("value", v.second))
                 return false;
-            return simPdiRegisterAddress(v.first) ? true : r.failAt("address", "not in a PTrace core's registers");
+            return simAnalyzerCoreOf(v.first) >= 0 ? true : r.failAt("address", "not in a PTrace core's registers");
         }))
         return false;
     for (const auto& [address, value] : regs)

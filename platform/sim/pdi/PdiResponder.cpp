@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr U32 kCores = 2;
-constexpr U32 kCoreBase[kCores] = {TRAX_PTRACE_BASE_EVEN, TRAX_PTRACE_BASE_ODD};
+constexpr U32 kCores = kSimAnalyzerCores;
+constexpr const U32 (&kCoreBase)[kCores] = kSimAnalyzerCoreBase;
 // Reset values: a version register whose top byte is the hardware version, and
 // entry counts that give 64 and 4 trace entries.
 constexpr U32 kHwVersionValue = 0x02000123;
@@ -19,15 +19,6 @@ void putText(U8* p, U32 off, const char* text, U32 room)
 {
     memset(p + off, ' ', room);
     memcpy(p + off, text, std::min<size_t>(room, strlen(text)));
-}
-
-// The core whose register block holds `address`, or -1.
-int coreOf(U64 address)
-{
-    for (U32 i = 0; i < kCores; ++i)
-        if (address >= kCoreBase[i] && address < kCoreBase[i] + TRAX_PTRACE_BLOCK_BYTES)
-            return static_cast<int>(i);
-    return -1;
 }
 
 std::vector<U8> page0()
@@ -173,7 +164,7 @@ U32 sendPage(SimAnalyzer& st, const U8* req, U32 length, U8* response, bool& cha
 U32 registerAccess(SimAnalyzer& st, const SimPdiFaults& faults, const U8* req, U32 length, U8* response, bool& changed)
 {
     const U64 address = wireGet<U64>(req, PDI_REGISTER_ADDRESS_OFF);
-    if (wireGet<U32>(req, PDI_REGISTER_COUNT_OFF) != 1 || coreOf(address) < 0)
+    if (wireGet<U32>(req, PDI_REGISTER_COUNT_OFF) != 1 || simAnalyzerCoreOf(address) < 0)
         return answer(response, SIM_PDI_STATUS_INVALID_PARAMETER, 0);
     const U32 a = static_cast<U32>(address);
     if (req[0] == PDI_OP_REGISTER_WRITE) {
@@ -191,7 +182,7 @@ U32 registerAccess(SimAnalyzer& st, const SimPdiFaults& faults, const U8* req, U
 
 U32 readTrace(const SimPdiFaults& faults, const U8* req, U8* response, U32 room)
 {
-    const int core = coreOf(wireGet<U64>(req, PDI_TRACE_ADDRESS_OFF));
+    const int core = simAnalyzerCoreOf(wireGet<U64>(req, PDI_TRACE_ADDRESS_OFF));
     if (core < 0 || wireGet<U64>(req, PDI_TRACE_ADDRESS_OFF) != kCoreBase[core])
         return answer(response, SIM_PDI_STATUS_INVALID_PARAMETER, 0);
     // As many whole entries as were asked for and fit behind the trace header.
@@ -206,11 +197,6 @@ U32 readTrace(const SimPdiFaults& faults, const U8* req, U8* response, U32 room)
 
 }  // namespace
 
-bool simPdiRegisterAddress(U64 address)
-{
-    return coreOf(address) >= 0;
-}
-
 U32 simPdiRegister(const SimAnalyzer& st, U32 address)
 {
     auto it = st.registers.find(address);
@@ -224,7 +210,7 @@ U32 simPdiRegister(const SimAnalyzer& st, U32 address)
             if (address == kCoreBase[i] + TRAX_REG_ENTRY_COUNT)
                 v = kEntryCountReset[i];
     // An enabled core has initialised its trace RAM.
-    int core = coreOf(address);
+    int core = simAnalyzerCoreOf(address);
     if (core >= 0 && address == kCoreBase[core] + TRAX_REG_CORE_STATUS &&
         (simPdiRegister(st, kCoreBase[core] + TRAX_REG_CORE_ENABLE) & TRAX_CORE_ENABLE_BIT))
         v |= TRAX_CORE_RAM_INIT_DONE;

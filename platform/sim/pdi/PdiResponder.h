@@ -34,9 +34,6 @@ struct SimPdiProbe {
     std::map<U8, unsigned> requests;  // by PDI opcode
 };
 
-// Whether an address lies in the register block of one of the analyzer's cores.
-bool simPdiRegisterAddress(U64 address);
-
 // The value a register reads, as the analyzer keeps it (reset values included).
 U32 simPdiRegister(const SimAnalyzer& state, U32 address);
 

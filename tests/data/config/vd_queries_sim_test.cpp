@@ -255,7 +255,7 @@ TEST_F(VdQueriesSimTest, NaaNameOfTheVpdPayload)
         EXPECT_EQ(props.Find("SCSI NAA Id") != props.End(), c.shown);
         if (c.shown) {
             EXPECT_EQ(json::TrivialType_T<std::string>(props["SCSI NAA Id"]).Value(),
-                      "6605b000000010010000000000010001");
+                      "65a1b000000010010000000000010001");
         }
         SimHost::instance().find(0)->dcmdAnswerHook = nullptr;
     }
@@ -308,7 +308,7 @@ TEST_F(VdQueriesSimTest, DrivesOfAnOngoingExpansion)
               "------------------------------------------------------------------------------------------------\n"
               "EID:Slt PID State Status DG      Size Intf Med SED_Type SeSz Model       Sp LU/NS Count Alt-EID \n"
               "------------------------------------------------------------------------------------------------\n"
-              "252:6     6 UConf Good   -  3.638 TiB SATA HDD -        512B OR4000NM7K2 U            1 -       \n"
+              "252:6     6 UConf Good   -  3.638 TiB SATA HDD -        512B OR4000SA7K2 U            1 -       \n"
               "-         - Msng  -      -          - -    -   -        -    -           -            - -       \n"
               "------------------------------------------------------------------------------------------------\n\n");
     json::WriterFactory::setWriterType(json::WriterFactory::JSONWriter);
@@ -339,7 +339,7 @@ TEST_F(VdQueriesSimTest, DrivesOfAnOngoingExpansion)
 TEST_F(VdQueriesSimTest, LunRowsBeyondTheFirstRead)
 {
     std::string host = defaultHostWith(R"("lunLimit": 2,)", R"("lunLimit": 16,)");
-    for (const char* wwn : {"0x5000C5A1B2C30020", "0x5000C5A1B2C30030", "0x5000C5A1B2C30040"}) {
+    for (const char* wwn : {"0x52E5A0A1B2C30020", "0x52E5A0A1B2C30030", "0x52E5A0A1B2C30040"}) {
         const std::string at = std::string(R"("wwn": ")") + wwn + R"(",)";
         ASSERT_NE(host.find(at), std::string::npos) << wwn;
         host.replace(host.find(at), at.size(), at + R"( "luns": 16,)");

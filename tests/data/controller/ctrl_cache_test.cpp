@@ -201,7 +201,7 @@ TEST_F(CacheTest, EndOfUpdateSendsOnceAndOnlyAfterASetter)
 TEST_F(CacheTest, SmallAccessorsTakeTheirFieldsWithoutThePopulatedTest)
 {
     put(fw.staticInfo, bytesAt(8, 4), 0x00120034);
-    put(fw.staticInfo, bytesAt(64, 8), 0x500605B000000010ull);
+    put(fw.staticInfo, bytesAt(64, 8), 0x52E5A1B000000010ull);
     put(fw.dynamicInfo, bytesAt(22, 2), 5);
     fw.populatedStatic.fill(0);
     fw.populatedDynamic.fill(0);
@@ -213,7 +213,7 @@ TEST_F(CacheTest, SmallAccessorsTakeTheirFieldsWithoutThePopulatedTest)
     EXPECT_EQ(m->getCtrlSASAddress(&sas), 0);
     EXPECT_EQ(m->getVdCount(&vds), 0);
     EXPECT_EQ(ref, 0x00120034u);
-    EXPECT_EQ(sas, 0x500605B000000010ull);
+    EXPECT_EQ(sas, 0x52E5A1B000000010ull);
     EXPECT_EQ(vds, 5);
 }
 

@@ -277,7 +277,7 @@ TEST_F(SettingsTest, EnergyPackSectionsOfTheDefaultController)
     EXPECT_EQ(str(v["Date of Manufacture(yyyy/mm/dd)"]), "2023/03/14");
     EXPECT_EQ(str(v["Serial Number"]), "26386");  // 4711 stored with its bytes swapped
     EXPECT_EQ(num(v["Design Capacity(mF)"]), 270);
-    EXPECT_EQ(str(v["Device Name"]), "CVPM05");
+    EXPECT_EQ(str(v["Device Name"]), "QCAP05");
     EXPECT_TRUE(v.Find("stale") == v.End());
     EXPECT_TRUE(v.Find("PCB Version number") == v.End());  // not reported
     EXPECT_EQ(dcmds(0, QK8_DCMD_EPACK_STATUS_GET), 1u);

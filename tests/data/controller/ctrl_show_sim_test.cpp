@@ -136,10 +136,10 @@ TEST_F(ShowSimTest, DefaultRaidControllerIdentity)
     TestController raid(0);
     CtrlDataManager* m = manager(raid);
     json::Object b = section(m, &CtrlDataManager::getBasics);
-    EXPECT_EQ(textAt(b, "Product Name"), "QTL 9640-16i RAID");
+    EXPECT_EQ(textAt(b, "Product Name"), "QTL ZR40-x16 RAID");
     EXPECT_EQ(textAt(b, "Board Mfg Date(yyyy/mm/dd)"), "2025/11/04");
     EXPECT_EQ(textAt(b, "Custom Serial Number"), "SVC-4620-0007");
-    EXPECT_EQ(textAt(b, "SAS Address"), "0x500605b000000010");
+    EXPECT_EQ(textAt(b, "SAS Address"), "0x52e5a1b000000010");
     EXPECT_EQ(textAt(b, "Serial Number"), "SV34A1Q0007");
     EXPECT_TRUE(has(b, "Controller Time(LocalTime yyyy/mm/dd hh:mm:sec)"));
     EXPECT_EQ(textAt(b, "OEM"), "Quantrel");
@@ -201,7 +201,7 @@ TEST_F(ShowSimTest, DefaultRaidControllerStateAndLimits)
     json::Object row = section(m, &CtrlDataManager::getCtrlSummary);
     EXPECT_EQ(keysOf(row), (std::vector<std::string>{"Ctrl", "Product Name", "SASAddress", "Personality", "Status",
                                                      "PD(s)", "VD(s)", "VNOpt", "EPack", "SerialNumber"}));
-    EXPECT_EQ(textAt(row, "SASAddress"), "0X500605B000000010");
+    EXPECT_EQ(textAt(row, "SASAddress"), "0X52E5A1B000000010");
     EXPECT_EQ(textAt(row, "Status"), "Need Attention");
     EXPECT_EQ(textAt(row, "EPack"), "Warning");
 }

@@ -152,7 +152,7 @@ TEST_F(CtrlSimTest, ControllerFunctionHasRecordsOfItsOwn)
     EXPECT_TRUE(m->isCtrlSupportsNVMe());
     U64 sas = 0, clock = 0;
     ASSERT_EQ(m->getCtrlSASAddress(&sas), 0);
-    EXPECT_EQ(sas, 0x500605B000000030ull);
+    EXPECT_EQ(sas, 0x52E5A1B000000030ull);
     ASSERT_EQ(m->getIOCTimestamp(&clock), 0);
     EXPECT_EQ(clock, 1784110830500ull);
 

@@ -129,10 +129,10 @@ TEST_F(PdDetailTest, DualPortedSasDriveShowsBothPathsAndItsWear)
     ASSERT_EQ(paths.Size(), 2u);
     json::Object& primary = paths[0];
     json::Object& other = paths[1];
-    EXPECT_EQ(json::TrivialType_T<std::string>(primary["SASAddress"]).Value(), "0x5000c500a1b2c3b1");
+    EXPECT_EQ(json::TrivialType_T<std::string>(primary["SASAddress"]).Value(), "0x52e5a000a1b2c3b1");
     EXPECT_EQ(json::TrivialType_T<long>(primary["DevicePID"]).Value(), 11);
     EXPECT_EQ(json::TrivialType_T<std::string>(primary["Path"]).Value(), "Primary");
-    EXPECT_EQ(json::TrivialType_T<std::string>(other["SASAddress"]).Value(), "0x5000c500a1b2c3b2");
+    EXPECT_EQ(json::TrivialType_T<std::string>(other["SASAddress"]).Value(), "0x52e5a000a1b2c3b2");
     EXPECT_EQ(json::TrivialType_T<std::string>(other["DevicePID"]).Value(), "-");
     EXPECT_EQ(json::TrivialType_T<std::string>(other["Path"]).Value(), "Non-Primary");
     // The standard INQUIRY bytes of a SAS drive: a disk, SPC-4, response format 2.
@@ -153,7 +153,7 @@ TEST_F(PdDetailTest, NvmeDriveShowsItsComplianceDescriptorAndIdentifyBytes)
     EXPECT_EQ(json::TrivialType_T<std::string>(fips["Compliance Related Standard"]).Value(), "FIPS 140-3");
     EXPECT_EQ(json::TrivialType_T<std::string>(fips["Compliance Overall Security level"]).Value(), "2");
     EXPECT_EQ(json::TrivialType_T<std::string>(fips["Compliance Descriptor Module Name"]).Value(),
-              "Halcyon HN3840 Cryptographic Module");
+              "Holvarn HN3840 Cryptographic Module");
     // 128 identify bytes, three characters each.
     EXPECT_EQ(json::TrivialType_T<std::string>(prop["Inquiry Data"]).Value().size(), 384u);
     // The third group follows the second.
@@ -443,10 +443,10 @@ std::vector<U8> text(const std::string& s)
 // The world-wide name each interface takes from page 0x83, as the drive answers it.
 TEST_F(PdDetailTest, WorldWideNameFromTheIdentificationPage)
 {
-    const std::vector<U8> naa = designator(0x01, 0x03, {0x50, 0x00, 0xC5, 0x00, 0xA1, 0xB2, 0xC3, 0xD4});
-    const std::vector<U8> name = designator(0x03, 0x08, text("naa.5000C500FFEE0011"));
-    const std::vector<U8> later = designator(0x03, 0x08, text("naa.5000C500FFEE0022"));
-    const std::vector<U8> nvme = designator(0x61, 0x03, {0x00, 0x25, 0x38, 0xB1, 0x21, 0x40, 0x00, 0x02});
+    const std::vector<U8> naa = designator(0x01, 0x03, {0x52, 0xE5, 0xA0, 0x00, 0xA1, 0xB2, 0xC3, 0xD4});
+    const std::vector<U8> name = designator(0x03, 0x08, text("naa.52E5A000FFEE0011"));
+    const std::vector<U8> later = designator(0x03, 0x08, text("naa.52E5A000FFEE0022"));
+    const std::vector<U8> nvme = designator(0x61, 0x03, {0x2E, 0x5A, 0x0E, 0xB1, 0x21, 0x40, 0x00, 0x02});
     const std::vector<U8> filler = designator(0x01, 0x02, std::vector<U8>(120, 0x11));
     struct Case {
         const char* what;
@@ -457,15 +457,15 @@ TEST_F(PdDetailTest, WorldWideNameFromTheIdentificationPage)
     };
     const Case cases[] = {
         {"SAS: no SCSI name string", 11, 10, {naa}, -1, "NA"},
-        {"SAS: the name string without its prefix", 11, 10, {naa, name}, -1, "5000C500FFEE0011"},
-        {"SAS: a later name string wins", 11, 10, {name, later}, -1, "5000C500FFEE0022"},
+        {"SAS: the name string without its prefix", 11, 10, {naa, name}, -1, "52E5A000FFEE0011"},
+        {"SAS: a later name string wins", 11, 10, {name, later}, -1, "52E5A000FFEE0022"},
         {"SAS: past the page length", 11, 10, {naa, name}, 12, "NA"},
         {"SAS: a name string of three bytes", 11, 10, {designator(0x03, 0x08, text("naa"))}, -1, "NA"},
         {"SAS: beyond the 128 bytes read", 11, 10, {filler, name}, -1, "NA"},
-        {"NVMe: the designator of protocol 6", 8, 8, {naa, nvme}, -1, "002538B121400002"},
+        {"NVMe: the designator of protocol 6", 8, 8, {naa, nvme}, -1, "2E5A0EB121400002"},
         {"NVMe: no descriptor of protocol 6", 8, 8, {naa}, -1, "NA"},
-        {"SATA: the first designator", 6, 6, {naa}, -1, "5000C500A1B2C3D4"},
-        {"SATA: too short for a designator", 6, 6, {designator(0x01, 0x03, {0x50, 0x00})}, -1, "NA"},
+        {"SATA: the first designator", 6, 6, {naa}, -1, "52E5A000A1B2C3D4"},
+        {"SATA: too short for a designator", 6, 6, {designator(0x01, 0x03, {0x52, 0xE5})}, -1, "NA"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -493,7 +493,7 @@ TEST_F(PdDetailTest, IdentifyDataOfEveryLunBeyondTheFirstRead)
     for (int luns : {1, 2}) {
         SCOPED_TRACE(luns);
         std::string host = sampleHost("default.json");
-        const std::string at = R"("wwn": "0x5000C5A1B2C30060",)";
+        const std::string at = R"("wwn": "0x52E5A0A1B2C30060",)";
         host.replace(host.find(at), at.size(), at + R"( "luns": )" + std::to_string(luns) + ",");
         DriveDataManager::resetForTest();
         ConfigDataManager::resetForTest();
@@ -502,9 +502,9 @@ TEST_F(PdDetailTest, IdentifyDataOfEveryLunBeyondTheFirstRead)
         json::Object j = detail(6, 6, json::WriterFactory::JSONWriter);
         json::Object& row = j["Drive Information"];
         EXPECT_EQ(json::TrivialType_T<long>(row["LU/NS Count"]).Value(), luns);
-        EXPECT_EQ(json::TrivialType_T<std::string>(row["Model"]).Value(), "OR4000NM7K2");
+        EXPECT_EQ(json::TrivialType_T<std::string>(row["Model"]).Value(), "OR4000SA7K2");
         json::Object& prop = j["Drive Detailed Information"];
-        EXPECT_EQ(json::TrivialType_T<std::string>(prop["WWN"]).Value(), "5000C5A1B2C30060");
+        EXPECT_EQ(json::TrivialType_T<std::string>(prop["WWN"]).Value(), "52E5A0A1B2C30060");
         // 128 identify bytes, three characters each.
         EXPECT_EQ(json::TrivialType_T<std::string>(prop["Inquiry Data"]).Value().size(), 384u);
     }

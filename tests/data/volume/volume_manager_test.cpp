@@ -147,7 +147,7 @@ class VolumeManagerFakeTest : public facadetest::FacadeTest {
             memcpy(e, &pid, 2);
             memcpy(e + 16, &lun, 8);
             memcpy(e + 24, &length, 2);
-            memcpy(e + 26, "vmhba", 5);
+            memcpy(e + 26, "hvhba", 5);
             facadetest::markAllFilled(b);
         };
     }
@@ -169,7 +169,7 @@ TEST_F(VolumeManagerFakeTest, OsNamesNeverReachPastTheirElement)
     EXPECT_EQ(ns, 1u);
     char lun[100] = {};
     ASSERT_EQ(m->getLunOSDriveName(4, lun, ns, 0x100), 0);
-    EXPECT_STREQ(lun, "vmhba");
+    EXPECT_STREQ(lun, "hvhba");
     char none[100] = "kept";
     ASSERT_EQ(m->getLunOSDriveName(4, none, ns, 0), 0);
     ASSERT_EQ(m->getOSDriveName(9, none, ns), 0);

@@ -1,5 +1,5 @@
 // Building component images with valid checksums.
-#include "platform/sim/SimImages.h"
+#include "platform/sim/fw/SimImages.h"
 
 #include <algorithm>
 #include <array>
