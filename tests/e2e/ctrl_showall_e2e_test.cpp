@@ -504,21 +504,21 @@ DG Span Row EID:Slot PID Type   State Status BT        Size PDC  Secured FSpace
 --------------------------------------------------------------------------------
  0 -    -   -        -   RAID1  -     -      N    1.091 TiB dflt N       N      
  0 0    -   -        -   RAID1  -     -      N    1.091 TiB dflt N       N      
- 0 0    0   252:0    0   DRIVE  Conf  Online Y    1.091 TiB dflt N       -      
- 0 0    1   252:1    1   DRIVE  Conf  Online Y    1.091 TiB dflt N       -      
+ 0 0    0   252:0    0   DRIVE  Conf  Online N    1.091 TiB dflt N       -      
+ 0 0    1   252:1    1   DRIVE  Conf  Online N    1.091 TiB dflt N       -      
  0 -    -   252:12   12  DRIVE  DHS   Good   -    1.091 TiB -    -       -      
  1 -    -   -        -   RAID5  -     -      Y    3.274 TiB dflt N       Y      
  1 0    -   -        -   RAID5  -     -      Y    3.274 TiB dflt N       Y      
- 1 0    0   252:2    2   DRIVE  Conf  Online Y    1.637 TiB dflt N       -      
- 1 0    1   252:3    3   DRIVE  Conf  Online Y    1.637 TiB dflt N       -      
- 1 0    2   252:4    4   DRIVE  Conf  Online Y    1.637 TiB dflt N       -      
+ 1 0    0   252:2    2   DRIVE  Conf  Online N    1.637 TiB dflt N       -      
+ 1 0    1   252:3    3   DRIVE  Conf  Online N    1.637 TiB dflt N       -      
+ 1 0    2   252:4    4   DRIVE  Conf  Online N    1.637 TiB dflt N       -      
  2 -    -   -        -   RAID10 -     -      N    1.746 TiB dflt N       N      
  2 0    -   -        -   RAID10 -     -      N  894.253 GiB dflt N       N      
- 2 0    0   252:13   13  DRIVE  Conf  Online Y  894.253 GiB dflt N       -      
- 2 0    1   252:14   14  DRIVE  Conf  Online Y  894.253 GiB dflt N       -      
- 2 1    -   -        -   RAID10 -     -      Y  894.253 GiB dflt N       N      
- 2 1    0   252:15   15  DRIVE  Conf  Online Y  894.253 GiB dflt N       -      
- 2 1    1   252:16   16  DRIVE  Conf  Online Y  894.253 GiB dflt N       -      
+ 2 0    0   252:13   13  DRIVE  Conf  Online N  894.253 GiB dflt N       -      
+ 2 0    1   252:14   14  DRIVE  Conf  Online N  894.253 GiB dflt N       -      
+ 2 1    -   -        -   RAID10 -     -      N  894.253 GiB dflt N       N      
+ 2 1    0   252:15   15  DRIVE  Conf  Online N  894.253 GiB dflt N       -      
+ 2 1    1   252:16   16  DRIVE  Conf  Online N  894.253 GiB dflt N       -      
 --------------------------------------------------------------------------------
 
 DG-Array Index|VD-Volume|Virtual Drive-Volume|PD-Drive|Span-Span Index|Row-Row Index|EID-Enclosure Persistent ID
@@ -1114,7 +1114,7 @@ Supercapacitor None           9500             35 Need attention
 				&quot;Type&quot; : &quot;DRIVE&quot;,
 				&quot;State&quot; : &quot;Conf&quot;,
 				&quot;Status&quot; : &quot;Online&quot;,
-				&quot;BT&quot; : &quot;Y&quot;,
+				&quot;BT&quot; : &quot;N&quot;,
 				&quot;Size&quot; : &quot;1.091 TiB&quot;,
 				&quot;PDC&quot; : &quot;dflt&quot;,
 				&quot;Secured&quot; : &quot;N&quot;,
@@ -1129,7 +1129,7 @@ Supercapacitor None           9500             35 Need attention
 				&quot;Type&quot; : &quot;DRIVE&quot;,
 				&quot;State&quot; : &quot;Conf&quot;,
 				&quot;Status&quot; : &quot;Online&quot;,
-				&quot;BT&quot; : &quot;Y&quot;,
+				&quot;BT&quot; : &quot;N&quot;,
 				&quot;Size&quot; : &quot;1.091 TiB&quot;,
 				&quot;PDC&quot; : &quot;dflt&quot;,
 				&quot;Secured&quot; : &quot;N&quot;,
@@ -1189,7 +1189,7 @@ Supercapacitor None           9500             35 Need attention
 				&quot;Type&quot; : &quot;DRIVE&quot;,
 				&quot;State&quot; : &quot;Conf&quot;,
 				&quot;Status&quot; : &quot;Online&quot;,
-				&quot;BT&quot; : &quot;Y&quot;,
+				&quot;BT&quot; : &quot;N&quot;,
 				&quot;Size&quot; : &quot;1.637 TiB&quot;,
 				&quot;PDC&quot; : &quot;dflt&quot;,
 				&quot;Secured&quot; : &quot;N&quot;,
@@ -1204,7 +1204,7 @@ Supercapacitor None           9500             35 Need attention
 				&quot;Type&quot; : &quot;DRIVE&quot;,
 				&quot;State&quot; : &quot;Conf&quot;,
 				&quot;Status&quot; : &quot;Online&quot;,
-				&quot;BT&quot; : &quot;Y&quot;,
+				&quot;BT&quot; : &quot;N&quot;,
 				&quot;Size&quot; : &quot;1.637 TiB&quot;,
 				&quot;PDC&quot; : &quot;dflt&quot;,
 				&quot;Secured&quot; : &quot;N&quot;,
@@ -1219,7 +1219,7 @@ Supercapacitor None           9500             35 Need attention
 				&quot;Type&quot; : &quot;DRIVE&quot;,
 				&quot;State&quot; : &quot;Conf&quot;,
 				&quot;Status&quot; : &quot;Online&quot;,
-				&quot;BT&quot; : &quot;Y&quot;,
+				&quot;BT&quot; : &quot;N&quot;,
 				&quot;Size&quot; : &quot;1.637 TiB&quot;,
 				&quot;PDC&quot; : &quot;dflt&quot;,
 				&quot;Secured&quot; : &quot;N&quot;,
@@ -1264,7 +1264,7 @@ Supercapacitor None           9500             35 Need attention
 				&quot;Type&quot; : &quot;DRIVE&quot;,
 				&quot;State&quot; : &quot;Conf&quot;,
 				&quot;Status&quot; : &quot;Online&quot;,
-				&quot;BT&quot; : &quot;Y&quot;,
+				&quot;BT&quot; : &quot;N&quot;,
 				&quot;Size&quot; : &quot;894.253 GiB&quot;,
 				&quot;PDC&quot; : &quot;dflt&quot;,
 				&quot;Secured&quot; : &quot;N&quot;,
@@ -1279,7 +1279,7 @@ Supercapacitor None           9500             35 Need attention
 				&quot;Type&quot; : &quot;DRIVE&quot;,
 				&quot;State&quot; : &quot;Conf&quot;,
 				&quot;Status&quot; : &quot;Online&quot;,
-				&quot;BT&quot; : &quot;Y&quot;,
+				&quot;BT&quot; : &quot;N&quot;,
 				&quot;Size&quot; : &quot;894.253 GiB&quot;,
 				&quot;PDC&quot; : &quot;dflt&quot;,
 				&quot;Secured&quot; : &quot;N&quot;,
@@ -1294,7 +1294,7 @@ Supercapacitor None           9500             35 Need attention
 				&quot;Type&quot; : &quot;RAID10&quot;,
 				&quot;State&quot; : &quot;-&quot;,
 				&quot;Status&quot; : &quot;-&quot;,
-				&quot;BT&quot; : &quot;Y&quot;,
+				&quot;BT&quot; : &quot;N&quot;,
 				&quot;Size&quot; : &quot;894.253 GiB&quot;,
 				&quot;PDC&quot; : &quot;dflt&quot;,
 				&quot;Secured&quot; : &quot;N&quot;,
@@ -1309,7 +1309,7 @@ Supercapacitor None           9500             35 Need attention
 				&quot;Type&quot; : &quot;DRIVE&quot;,
 				&quot;State&quot; : &quot;Conf&quot;,
 				&quot;Status&quot; : &quot;Online&quot;,
-				&quot;BT&quot; : &quot;Y&quot;,
+				&quot;BT&quot; : &quot;N&quot;,
 				&quot;Size&quot; : &quot;894.253 GiB&quot;,
 				&quot;PDC&quot; : &quot;dflt&quot;,
 				&quot;Secured&quot; : &quot;N&quot;,
@@ -1324,7 +1324,7 @@ Supercapacitor None           9500             35 Need attention
 				&quot;Type&quot; : &quot;DRIVE&quot;,
 				&quot;State&quot; : &quot;Conf&quot;,
 				&quot;Status&quot; : &quot;Online&quot;,
-				&quot;BT&quot; : &quot;Y&quot;,
+				&quot;BT&quot; : &quot;N&quot;,
 				&quot;Size&quot; : &quot;894.253 GiB&quot;,
 				&quot;PDC&quot; : &quot;dflt&quot;,
 				&quot;Secured&quot; : &quot;N&quot;,
@@ -1547,7 +1547,7 @@ Supercapacitor None           9500             35 Need attention
 				&quot;Med&quot; : &quot;SSD&quot;,
 				&quot;SED_Type&quot; : &quot;Opal&quot;,
 				&quot;SeSz&quot; : &quot;512B&quot;,
-				&quot;Model&quot; : &quot;HN3840U2        &quot;,
+				&quot;Model&quot; : &quot;HN3840U2                                &quot;,
 				&quot;Sp&quot; : &quot;U&quot;,
 				&quot;LU/NS Count&quot; : 2,
 				&quot;Alt-EID&quot; : &quot;-&quot;

@@ -712,7 +712,7 @@ UConfDepop-Unconfigured Depopulation
 				&quot;Med&quot; : &quot;SSD&quot;,
 				&quot;SED_Type&quot; : &quot;Opal&quot;,
 				&quot;SeSz&quot; : &quot;512B&quot;,
-				&quot;Model&quot; : &quot;HN3840U2        &quot;,
+				&quot;Model&quot; : &quot;HN3840U2                                &quot;,
 				&quot;Sp&quot; : &quot;U&quot;,
 				&quot;LU/NS Count&quot; : 2,
 				&quot;Alt-EID&quot; : &quot;-&quot;
@@ -1469,6 +1469,198 @@ EID:Slt PID Status ErrType ErrCd ErrMsg
 
 </string></list></output>)zz",
          11},
+        {"SetJbodSecurityOn",
+         sampleHost("default"),
+         {},
+         {"/c0/e252/s8", "set", "jbod", "security=on"},
+         R"zz(CLI Version = @VERSION@
+Operating system = OS
+Controller = 0
+Status = Success
+Description = Set Security On PD Succeeded.
+
+
+</string></list></output>)zz",
+         0},
+        {"SetJbodSecurityOnJ",
+         sampleHost("default"),
+         {},
+         {"/c0/e252/s8", "set", "jbod", "security=on", "J"},
+         R"zz({
+"Controllers":[
+{
+	&quot;Command Status&quot; : {
+		&quot;CLI Version&quot; : &quot;@VERSION@&quot;,
+		&quot;Operating system&quot; : &quot;OS&quot;,
+		&quot;Controller&quot; : &quot;0&quot;,
+		&quot;Status&quot; : &quot;Success&quot;,
+		&quot;Description&quot; : &quot;Set Security On PD Succeeded.&quot;
+	}
+}
+]
+}
+
+</string></list></output>)zz",
+         0},
+        {"SetJbodSecurityOnSecondRun",
+         sampleHost("default"),
+         {{"/c0/e252/s8", "set", "jbod", "security=on"}},
+         {"/c0/e252/s8", "show", "all"},
+         R"zz(CLI Version = @VERSION@
+Operating system = OS
+Controller = 0
+Status = Success
+Description = Show Drive Information Succeeded.
+
+
+Drive /c0/e252/s8 :
+=================
+
+-----------------------------------------------------------------------------------------------------------------------------
+EID:Slt PID State Status DG      Size Intf Med SED_Type SeSz Model                                    Sp LU/NS Count Alt-EID 
+-----------------------------------------------------------------------------------------------------------------------------
+252:8     8 JBOD  Good   -  3.493 TiB NVMe SSD Opal     512B HN3840U2                                 U            1 -       
+-----------------------------------------------------------------------------------------------------------------------------
+
+
+LU/NS Information for Drive /c0/e252/s8  :
+========================================
+
+------------------------------------
+PID LUN/NSID Index Status      Size 
+------------------------------------
+  8 0/1          0 Good   3.493 TiB 
+------------------------------------
+
+EID-Enclosure Persistent ID|Slt-Slot Number|PID-Persistent ID|DG-DriveGroup
+UConf-Unconfigured|UConfUnsp-Unconfigured Unsupported|Conf-Configured|Unusbl-Unusable
+GHS-Global Hot Spare|DHS-Dedicated Hot Spare|UConfShld-Unconfigured Shielded|
+ConfShld-Configured Shielded|Shld-JBOD Shielded|GHSShld-GHS Shielded|DHSShld-DHS Shielded
+UConfSntz-Unconfigured Sanitize|ConfSntz-Configured Sanitize|JBODSntz-JBOD Sanitize|GHSSntz-GHS Sanitize
+DHSSntz-DHS Sanitize|UConfDgrd-Unconfigured Degraded|ConfDgrd-Configured Degraded|JBODDgrd-JBOD Degraded
+GHSDgrd-GHS Degraded|DHSDgrd-DHS Degraded|Various-Multiple LU/NS Status|Med-Media|SED-Self Encryptive Drive
+SeSz-Logical Sector Size|Intf-Interface|Sp-Power state|U-Up/On|D-Down/PowerSave|T-Transitioning|F-Foreign
+NS-Namespace|LU-Logical Unit|LUN-Logical Unit Number|NSID-Namespace ID|Alt-EID-Alternate Enclosure Persistent ID
+UConfDepop-Unconfigured Depopulation
+
+
+Drive /c0/e252/s8 - Detailed Information :
+========================================
+Temperature(C) = 36
+Serial Number = HYN0K1180           
+Vendor = HALCYON 
+Model = HN3840U2                                
+WWN = 5000CCA100000008
+Firmware Revision Level = 2.1.4   
+Logical Sector Size = 512B
+Physical Sector Size = 512B
+Raw size = 3.493 TiB [0x1bf1f72b0 Sectors]
+Coerced size = 3.493 TiB [0x1bf1f7000 Sectors]
+Capable Speed = 16.0GT/s
+Capable Link Width = x4
+Negotiated Link Width = x4
+Sequence Number = 3
+Commissioned Spare = No
+Emergency Spare = No
+SED Capable = Yes
+ISE Capable = No
+Supported Erase Types = Sanitize Overwrite, Sanitize Block, Cryptographic, Reprovision
+Aue Supported Erase Types = Sanitize Overwrite, Sanitize Block
+Unmap Capable for Single Drive RAID 0 VDs = No
+Unmap Capable for RAID 0 VDs = No
+Unmap Capable for RAID 1 VDs = No
+Unmap Capable for RAID 5/6 VDs = No
+Unmap Capable = Yes
+Writesame Unmap Capable for Single Drive RAID 0 VDs = No
+Writesame Unmap Capable for RAID 0 VDs = No
+Writesame Unmap Capable for RAID 1 VDs = No
+Writesame Unmap Capable for RAID 5/6 VDs = No
+Writesame Unmap Capable = No
+T10 Rebuild Assist = No
+Secured By EKM = No
+Makers Authority Enabled = No
+Drive Firmware download Locked = No
+Drive Authority Locked out = No
+Certified = Yes
+Wide Port Capable = Yes
+ATA Security Enabled = No
+Supported Data Format = PRP
+Estimated Life Remaining in Percent = 99
+Estimated Life Remaining in Days = 7300
+Drive Ready for Firmware Update = No
+Drive media format is corrupt = No
+Device port count = 1
+AU Ctrl Func Association = No
+Supported Minimum Firmware Download Chunk Size(KB) = 64
+Unusable Reason = Unknown
+
+Path Information :
+================
+
+----------------------------------------------------------------------------------------
+WWID               DevicePID Path    ConnectorIndex NegotiatedSpeed NegotiatedLinkWidth 
+----------------------------------------------------------------------------------------
+0x5000c5a1b2c30080         8 Primary              0 16.0GT/s                          4 
+----------------------------------------------------------------------------------------
+
+
+Connector Information :
+=====================
+
+---------------------------------
+ConnId Name Location Type        
+---------------------------------
+     0 C0   Unknown  SFF-8470 4X 
+---------------------------------
+
+
+LU/NS 0/1 Properties for Drive /c0/e252/s8  :
+===========================================
+Media Error Count = 0
+Other Error Count = 0
+Predictive Failure Count = 0
+Last Predictive Failure Event Sequence Number = 0
+Logical Sector Size = 512B
+Physical Sector Size = 512B
+Raw size = 3.493 TiB [0x1bf1f72b0 Sectors]
+Coerced size = 3.493 TiB [0x1bf1f7000 Sectors]
+Replace Drive Partner ID = 0
+FW managed drive security = No
+Secured = Yes
+Locked = No
+PI Formatted = No
+PI type = No PI
+Number of bytes of user data in LBA = 512B
+Current Write Cache = On
+Default Write Cache = On
+Write Cache Changeable = Yes
+
+
+Security Compliance Information :
+===============================
+Compliance Descriptor Type = FIPS 140
+Compliance Descriptor Length(Bytes) = 0x00000218
+Compliance Overall Security level = 2
+Compliance Related Standard = FIPS 140-3
+Compliance Descriptor Module Name = Halcyon HN3840 Cryptographic Module
+Compliance Descriptor HW Version = HN3840-H2
+Compliance Descriptor FW Version = 2.1.4
+
+Inquiry Data = 
+00 10 00 10 48 59 4e 30 4b 31 31 38 30 20 20 20 
+20 20 20 20 20 20 20 20 48 4e 33 38 34 30 55 32 
+20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 
+20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 
+32 2e 31 2e 34 20 20 20 00 00 00 00 00 00 00 00 
+00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 
+00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 
+00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 
+
+
+
+
+</string></list></output>)zz",
+         0},
         {"SetSecurityNotEnabled",
          sampleHost("default"),
          {},
@@ -1691,6 +1883,271 @@ EID:Slt PID Status  ErrType ErrCd ErrMsg
 
 </string></list></output>)zz",
          255},
+        {"CapacityFromTheOlderCommand",
+         sampleHost("drive-faults"),
+         {},
+         {"/c0/e248/s2", "show"},
+         R"zz(CLI Version = @VERSION@
+Operating system = OS
+Controller = 0
+Status = Success
+Description = Show Drive Information Succeeded.
+
+
+Drive Information :
+=================
+
+------------------------------------------------------------------------------------------------
+EID:Slt PID State Status DG        Size Intf Med SED_Type SeSz Model     Sp LU/NS Count Alt-EID 
+------------------------------------------------------------------------------------------------
+248:2     2 JBOD  Good   -  894.253 GiB SATA SSD -        512B SSD 960GB U            1 -       
+------------------------------------------------------------------------------------------------
+
+
+LU/NS Information :
+=================
+
+--------------------------------------
+PID LUN/NSID Index Status        Size 
+--------------------------------------
+  2 0/-          0 Good   894.253 GiB 
+--------------------------------------
+
+EID-Enclosure Persistent ID|Slt-Slot Number|PID-Persistent ID|DG-DriveGroup
+UConf-Unconfigured|UConfUnsp-Unconfigured Unsupported|Conf-Configured|Unusbl-Unusable
+GHS-Global Hot Spare|DHS-Dedicated Hot Spare|UConfShld-Unconfigured Shielded|
+ConfShld-Configured Shielded|Shld-JBOD Shielded|GHSShld-GHS Shielded|DHSShld-DHS Shielded
+UConfSntz-Unconfigured Sanitize|ConfSntz-Configured Sanitize|JBODSntz-JBOD Sanitize|GHSSntz-GHS Sanitize
+DHSSntz-DHS Sanitize|UConfDgrd-Unconfigured Degraded|ConfDgrd-Configured Degraded|JBODDgrd-JBOD Degraded
+GHSDgrd-GHS Degraded|DHSDgrd-DHS Degraded|Various-Multiple LU/NS Status|Med-Media|SED-Self Encryptive Drive
+SeSz-Logical Sector Size|Intf-Interface|Sp-Power state|U-Up/On|D-Down/PowerSave|T-Transitioning|F-Foreign
+NS-Namespace|LU-Logical Unit|LUN-Logical Unit Number|NSID-Namespace ID|Alt-EID-Alternate Enclosure Persistent ID
+UConfDepop-Unconfigured Depopulation
+
+
+
+</string></list></output>)zz",
+         0},
+        {"CapacityFromTheOlderCommandJ",
+         sampleHost("drive-faults"),
+         {},
+         {"/c0/e248/s2", "show", "J"},
+         R"zz({
+"Controllers":[
+{
+	&quot;Command Status&quot; : {
+		&quot;CLI Version&quot; : &quot;@VERSION@&quot;,
+		&quot;Operating system&quot; : &quot;OS&quot;,
+		&quot;Controller&quot; : &quot;0&quot;,
+		&quot;Status&quot; : &quot;Success&quot;,
+		&quot;Description&quot; : &quot;Show Drive Information Succeeded.&quot;
+	},
+	&quot;Response Data&quot; : {
+		&quot;Drive Information&quot; : [
+			{
+				&quot;EID:Slt&quot; : &quot;248:2&quot;,
+				&quot;PID&quot; : 2,
+				&quot;State&quot; : &quot;JBOD&quot;,
+				&quot;Status&quot; : &quot;Good&quot;,
+				&quot;DG&quot; : &quot;-&quot;,
+				&quot;Size&quot; : &quot;894.253 GiB&quot;,
+				&quot;Intf&quot; : &quot;SATA&quot;,
+				&quot;Med&quot; : &quot;SSD&quot;,
+				&quot;SED_Type&quot; : &quot;-&quot;,
+				&quot;SeSz&quot; : &quot;512B&quot;,
+				&quot;Model&quot; : &quot;SSD 960GB&quot;,
+				&quot;Sp&quot; : &quot;U&quot;,
+				&quot;LU/NS Count&quot; : 1,
+				&quot;Alt-EID&quot; : &quot;-&quot;
+			}
+		],
+		&quot;LU/NS Information&quot; : [
+			{
+				&quot;PID&quot; : 2,
+				&quot;LUN/NSID&quot; : &quot;0/-&quot;,
+				&quot;Index&quot; : 0,
+				&quot;Status&quot; : &quot;Good&quot;,
+				&quot;Size&quot; : &quot;894.253 GiB&quot;
+			}
+		]
+	}
+}
+]
+}
+
+</string></list></output>)zz",
+         0},
+        {"TwoNamespaceDriveShowAll",
+         sampleHost("default"),
+         {},
+         {"/c0/e252/s9", "show", "all"},
+         R"zz(CLI Version = @VERSION@
+Operating system = OS
+Controller = 0
+Status = Success
+Description = Show Drive Information Succeeded.
+
+
+Drive /c0/e252/s9 :
+=================
+
+-----------------------------------------------------------------------------------------------------------------------------
+EID:Slt PID State Status DG      Size Intf Med SED_Type SeSz Model                                    Sp LU/NS Count Alt-EID 
+-----------------------------------------------------------------------------------------------------------------------------
+252:9     9 UConf Good   -  3.493 TiB NVMe SSD Opal     512B HN3840U2                                 U            2 -       
+-----------------------------------------------------------------------------------------------------------------------------
+
+
+LU/NS Information for Drive /c0/e252/s9  :
+========================================
+
+------------------------------------
+PID LUN/NSID Index Status      Size 
+------------------------------------
+  9 0/1          0 Good   1.746 TiB 
+  9 0/2          1 Good   1.746 TiB 
+------------------------------------
+
+EID-Enclosure Persistent ID|Slt-Slot Number|PID-Persistent ID|DG-DriveGroup
+UConf-Unconfigured|UConfUnsp-Unconfigured Unsupported|Conf-Configured|Unusbl-Unusable
+GHS-Global Hot Spare|DHS-Dedicated Hot Spare|UConfShld-Unconfigured Shielded|
+ConfShld-Configured Shielded|Shld-JBOD Shielded|GHSShld-GHS Shielded|DHSShld-DHS Shielded
+UConfSntz-Unconfigured Sanitize|ConfSntz-Configured Sanitize|JBODSntz-JBOD Sanitize|GHSSntz-GHS Sanitize
+DHSSntz-DHS Sanitize|UConfDgrd-Unconfigured Degraded|ConfDgrd-Configured Degraded|JBODDgrd-JBOD Degraded
+GHSDgrd-GHS Degraded|DHSDgrd-DHS Degraded|Various-Multiple LU/NS Status|Med-Media|SED-Self Encryptive Drive
+SeSz-Logical Sector Size|Intf-Interface|Sp-Power state|U-Up/On|D-Down/PowerSave|T-Transitioning|F-Foreign
+NS-Namespace|LU-Logical Unit|LUN-Logical Unit Number|NSID-Namespace ID|Alt-EID-Alternate Enclosure Persistent ID
+UConfDepop-Unconfigured Depopulation
+
+
+Drive /c0/e252/s9 - Detailed Information :
+========================================
+Temperature(C) = 37
+Serial Number = HYN0K1181           
+Vendor = HALCYON 
+Model = HN3840U2                                
+WWN = 5000CCA100000009
+Firmware Revision Level = 2.1.4   
+Logical Sector Size = 512B
+Physical Sector Size = 512B
+Raw size = 3.493 TiB [0x1bf1f72b0 Sectors]
+Coerced size = 3.493 TiB [0x1bf1f7000 Sectors]
+Capable Speed = 16.0GT/s
+Capable Link Width = x4
+Negotiated Link Width = x4
+Sequence Number = 1
+Commissioned Spare = No
+Emergency Spare = No
+SED Capable = Yes
+ISE Capable = No
+Supported Erase Types = Sanitize Overwrite, Sanitize Block, Cryptographic
+Aue Supported Erase Types = Sanitize Overwrite, Sanitize Block
+Unmap Capable for Single Drive RAID 0 VDs = No
+Unmap Capable for RAID 0 VDs = No
+Unmap Capable for RAID 1 VDs = No
+Unmap Capable for RAID 5/6 VDs = No
+Unmap Capable = Yes
+Writesame Unmap Capable for Single Drive RAID 0 VDs = No
+Writesame Unmap Capable for RAID 0 VDs = No
+Writesame Unmap Capable for RAID 1 VDs = No
+Writesame Unmap Capable for RAID 5/6 VDs = No
+Writesame Unmap Capable = No
+T10 Rebuild Assist = No
+Secured By EKM = No
+Makers Authority Enabled = No
+Drive Firmware download Locked = No
+Drive Authority Locked out = No
+Certified = Yes
+Wide Port Capable = Yes
+ATA Security Enabled = No
+Supported Data Format = PRP
+Estimated Life Remaining in Percent = 99
+Estimated Life Remaining in Days = 7300
+Drive Ready for Firmware Update = No
+Drive media format is corrupt = No
+Device port count = 1
+AU Ctrl Func Association = No
+Supported Minimum Firmware Download Chunk Size(KB) = 64
+Unusable Reason = Unknown
+
+Path Information :
+================
+
+----------------------------------------------------------------------------------------
+WWID               DevicePID Path    ConnectorIndex NegotiatedSpeed NegotiatedLinkWidth 
+----------------------------------------------------------------------------------------
+0x5000c5a1b2c30090         9 Primary              0 16.0GT/s                          4 
+----------------------------------------------------------------------------------------
+
+
+Connector Information :
+=====================
+
+---------------------------------
+ConnId Name Location Type        
+---------------------------------
+     0 C0   Unknown  SFF-8470 4X 
+---------------------------------
+
+
+LU/NS 0/1 Properties for Drive /c0/e252/s9  :
+===========================================
+Media Error Count = 0
+Other Error Count = 0
+Predictive Failure Count = 0
+Last Predictive Failure Event Sequence Number = 0
+Logical Sector Size = 512B
+Physical Sector Size = 512B
+Raw size = 1.746 TiB [0xdf8fb958 Sectors]
+Coerced size = 1.746 TiB [0xdf8fb800 Sectors]
+Replace Drive Partner ID = 0
+FW managed drive security = No
+Secured = No
+Locked = No
+PI Formatted = No
+PI type = No PI
+Number of bytes of user data in LBA = 512B
+Current Write Cache = On
+Default Write Cache = On
+Write Cache Changeable = Yes
+
+
+LU/NS 0/2 Properties for Drive /c0/e252/s9  :
+===========================================
+Media Error Count = 0
+Other Error Count = 0
+Predictive Failure Count = 0
+Last Predictive Failure Event Sequence Number = 0
+Logical Sector Size = 512B
+Physical Sector Size = 512B
+Raw size = 1.746 TiB [0xdf8fb958 Sectors]
+Coerced size = 1.746 TiB [0xdf8fb800 Sectors]
+Replace Drive Partner ID = 0
+FW managed drive security = No
+Secured = No
+Locked = No
+PI Formatted = No
+PI type = No PI
+Number of bytes of user data in LBA = 512B
+Current Write Cache = On
+Default Write Cache = On
+Write Cache Changeable = Yes
+
+Inquiry Data = 
+00 10 00 10 48 59 4e 30 4b 31 31 38 31 20 20 20 
+20 20 20 20 20 20 20 20 48 4e 33 38 34 30 55 32 
+20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 
+20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 
+32 2e 31 2e 34 20 20 20 00 00 00 00 00 00 00 00 
+00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 
+00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 
+00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 
+
+
+
+
+</string></list></output>)zz",
+         0},
         {"EdgeEallShow",
          sampleHost("enclosure-edge"),
          {},
