@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+
 #include "e2e/E2eTexts.h"
 #include "e2e/RunProgram.h"
 
@@ -63,6 +67,13 @@ TEST_P(DispatchE2eTest, WholeOutputAndExitStatus)
     RunResult r = runOnHost(dir, c.host, c.args, c.env);
     EXPECT_EQ(r.status, c.exitStatus);
     EXPECT_EQ(r.out, envelopeOpening() + c.expected);
+    const bool json = std::find(c.args.begin(), c.args.end(), "J") != c.args.end();
+    if (json && c.expected.find("\"Controllers\"") != std::string::npos) {
+        nlohmann::json parsed = nlohmann::json::parse(documentText(r.out));
+        // The display id of no controller is never named.
+        for (const nlohmann::json& controller : parsed.at("Controllers"))
+            EXPECT_NE(controller.at("Command Status").value("Controller", std::string()), "255");
+    }
 }
 
 std::vector<E2eCase> cases()
@@ -161,7 +172,22 @@ std::vector<E2eCase> cases()
         // order typed, each with its own report.
         {"TypedAllControllersNumber", defaultHost(), {"/c252", "show", "events"}, notFound("252"), 255},
         {"TypedSasAddressNumber", defaultHost(), {"/c254", "show", "events"}, notFound("254"), 255},
-        {"TypedNoControllerNumber", defaultHost(), {"/c255", "show", "events"}, notFound("255"), 255},
+        // 255 is the display id of no controller: its report names none.
+        {"TypedNoControllerNumber",
+         defaultHost(),
+         {"/c255", "show", "events"},
+         statusBlock(nullptr, "Failure", "Controller 255 not found") + kEnd,
+         255},
+        {"TypedNoControllerShow",
+         defaultHost(),
+         {"/c255", "show"},
+         statusBlock(nullptr, "Failure", "Controller 255 not found") + kEnd,
+         255},
+        {"TypedNoControllerShowJson",
+         defaultHost(),
+         {"/c255", "show", "J"},
+         "{\n\"Controllers\":[\n" + jsonFailure(nullptr, "Controller 255 not found") + "\n]\n}\n" + kEnd,
+         255},
         {"TypedAbsentNumber", defaultHost(), {"/c253", "show", "events"}, notFound("253"), 255},
         {"ListWithReservedNumber",
          defaultHost(),
@@ -171,8 +197,8 @@ std::vector<E2eCase> cases()
         {"ListStartingWithReservedNumber",
          defaultHost(),
          {"/c255,1", "show", "events"},
-         statusBlock("255", "Failure", "Controller 255 not found") + statusBlock("1", "Failure", kUnsupported) + "\n" +
-             kEnd,
+         statusBlock(nullptr, "Failure", "Controller 255 not found") + statusBlock("1", "Failure", kUnsupported) +
+             "\n" + kEnd,
          255},
         {"ListWithAbsentController",
          defaultHost(),
