@@ -7,16 +7,16 @@
 #include <utility>
 
 #include "base/StringUtils.h"
+#include "data/PdOutputTexts.h"
+#include "data/Qk8Walk.h"
 #include "data/config/Array.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/DiskGroup.h"
 #include "data/config/PhysicalDevice.h"
-#include "data/config/Qk8Walk.h"
 #include "data/config/Spare.h"
 #include "data/config/VirtualDisk.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/PdDataQki.h"
-#include "data/drive/PdOutputTexts.h"
 #include "facade/ArkLIBFacade.h"
 #include "output/DebugFileLogger.h"
 #include "output/messages/Resource.h"

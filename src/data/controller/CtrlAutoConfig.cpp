@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <utility>
 
+#include "data/Qk8Walk.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/PhysicalDevice.h"
-#include "data/config/Qk8Walk.h"
 #include "data/config/VirtualDisk.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlFields.h"
