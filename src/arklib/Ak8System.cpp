@@ -537,6 +537,16 @@ void destroyMutexes()
         debugLog(AK8_LOG_WARN, "%s: registration mutex", __func__);
 }
 
+// The controllers the initialisation's list (buffer 1) reports.
+static U16 listedControllers(const _AK8_LIB_CMD_PARAM_T* req)
+{
+    if (req->numDataBufElements < 2 || !req->databuf[1].address || req->databuf[1].length < sizeof(_AK8_ARRAY_HEADER_T))
+        return 0;
+    _AK8_ARRAY_HEADER_T h;
+    memcpy(&h, reinterpret_cast<const void*>(static_cast<uintptr_t>(req->databuf[1].address)), sizeof h);
+    return h.availableNumberOfElements;
+}
+
 U32 initLib(_AK8_LIB_CMD_PARAM_T* req)
 {
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", __func__);
@@ -606,7 +616,9 @@ U32 initLib(_AK8_LIB_CMD_PARAM_T* req)
     fillCtrlList(req, 1);
     U8 printStringsOff = req->cmdParam0.cmdParam_1b[1];
     gAK8Debug.eventPrintStrings = printStringsOff ? 0 : 1;
-    if (!printStringsOff) {
+    if (!printStringsOff && listedControllers(req) == 0) {
+        debugLog(AK8_LOG_INFO, "%s: Zero controller count", "buildEventPrintStringTable");
+    } else if (!printStringsOff) {
         for (U32 pos = 0; pos < gAK8System.m_ctrlEntryCount; ++pos) {
             AK8_CONTROLLER_T* c = nullptr;
             getSystemCtrlByPosition(pos, &c);
@@ -647,7 +659,8 @@ void exitLib()
     uninitializeOSResources();
     systemCleanUp();
     // The registration mutex goes with the system's; the debug log cleans up its own.
-    destroyMutex(&gAK8Aen.regMutex);
+    if (destroyMutex(&gAK8Aen.regMutex))
+        debugLog(AK8_LOG_ERROR, "%s: destroyMutex failed", "cleanUpAenRegistration");
     debugCleanUp();
 }
 

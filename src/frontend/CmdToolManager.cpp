@@ -116,7 +116,8 @@ int CmdToolManager::handleOutput(int retCode, std::string opStat, U8 adpDisplayI
 
 int CmdToolManager::handleOutputForNumber(int retCode, std::string opStat, unsigned number)
 {
-    return report(retCode, opStat, static_cast<int>(number), nullptr, false);
+    // 255 is the display id of no controller: the report names none.
+    return report(retCode, opStat, number != 255 ? static_cast<int>(number) : -1, nullptr, false);
 }
 
 int CmdToolManager::report(int retCode, const std::string& opStat, int number, const char* strSAS, bool inSafeMode)

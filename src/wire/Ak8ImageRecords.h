@@ -360,6 +360,21 @@ enum : U8 {
 
 typedef MPI3_COMPONENT_IMAGE_VERSION _AK8_FLASH_COMPONENT_VERSION_T;
 
+// The flag word of a component's description (byte 240), set from the component
+// header's flags of the same meaning.
+enum AK8_FLASH_COMPONENT_FLAGS : U32 {
+    AK8_FLASH_COMPONENT_REQUIRE_ACTIVATION = 1u << 29,
+    AK8_FLASH_COMPONENT_COMPRESSED = 1u << 30,
+    AK8_FLASH_COMPONENT_FLASH = 1u << 31,
+};
+
+inline U32 ak8FlashComponentFlags(U32 headerFlags)
+{
+    return ((headerFlags & MPI3_CI_FLAGS_FLASH) ? AK8_FLASH_COMPONENT_FLASH : 0u) |
+           ((headerFlags & MPI3_CI_FLAGS_COMPRESSED) ? AK8_FLASH_COMPONENT_COMPRESSED : 0u) |
+           ((headerFlags & MPI3_CI_FLAGS_REQUIRES_ACTIVATION) ? AK8_FLASH_COMPONENT_REQUIRE_ACTIVATION : 0u);
+}
+
 struct _AK8_FLASH_COMPONENT_INFO_T {
     U32 signature;
     U32 imageSize;
@@ -368,7 +383,7 @@ struct _AK8_FLASH_COMPONENT_INFO_T {
     char buildDate[32];                      // 48
     char buildTime[32];                      // 80
     char buildVersion[128];                  // 112
-    U32 flags;                               // 240: bits 0-2 flash, compressed, requireActivation
+    U32 flags;                               // 240: AK8_FLASH_COMPONENT_FLAGS
     U32 securityVersion;                     // 244
 };
 static_assert(sizeof(_AK8_FLASH_COMPONENT_INFO_T) == 248);

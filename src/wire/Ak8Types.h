@@ -147,8 +147,9 @@ inline U16 ak8HeaderInfo(U8 type, U8 status)
 
 struct _AK8_GENERIC_DATA_T {
     _AK8_API_HEADER header;
-    U8 data[1];
+    U8 data[4];
 };
+static_assert(sizeof(_AK8_GENERIC_DATA_T) == 12);
 static_assert(offsetof(_AK8_GENERIC_DATA_T, data) == 8);
 
 struct _AK8_DATA_BUF_T {

@@ -226,9 +226,10 @@ TEST_F(AuInfoTest, ReadCapacityFallbacks)
     const std::string rc16Invalid = fault("0x9E", R"("sense": {"key": 5, "asc": "0x20"})");
     const CapacityCase cases[] = {
         {"READ CAPACITY(16) answers", "", QK8_PD_AU_STATUS_GOOD, 1000000, 1, 0},
-        {"not known: READ CAPACITY(10), the AU counted bad", rc16Invalid, QK8_PD_AU_STATUS_BAD, 1000000, 1, 1},
+        // The capacity was read by the older command: the AU is good.
+        {"not known: READ CAPACITY(10)", rc16Invalid, QK8_PD_AU_STATUS_GOOD, 1000000, 1, 1},
         {"invalid field: READ CAPACITY(10)", fault("0x9E", R"("sense": {"key": 5, "asc": "0x24"})"),
-         QK8_PD_AU_STATUS_BAD, 1000000, 1, 1},
+         QK8_PD_AU_STATUS_GOOD, 1000000, 1, 1},
         {"not ready: no fallback", fault("0x9E", R"("sense": {"key": 2, "asc": "0x04", "ascq": 2})"),
          QK8_PD_AU_STATUS_BAD, 0, 1, 0},
         {"both fail: unknown", rc16Invalid + ", " + fault("0x25", R"("sense": {"key": 5, "asc": "0x20"})"),

@@ -154,6 +154,17 @@ TEST(Crc, KnownValues)
 
 // ---- The component walk, seen through the download ----
 
+// A component's description carries the header's flash, compressed and
+// requires-activation flags at bits 31, 30 and 29; the header's other flags stay out.
+TEST(ComponentFlags, HeaderFlagsAtTheirDeclaredBits)
+{
+    const struct {
+        U32 header, described;
+    } cases[] = {{0, 0}, {0x01, 0x80000000u}, {0x02, 0x40000000u}, {0x04, 0x20000000u}, {0x3F, 0xE0000000u}, {0x38, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ak8FlashComponentFlags(c.header), c.described) << c.header;
+}
+
 TEST_F(ImageTest, PackageWalkVerdicts)
 {
     std::vector<U8> app = component(MPI3_CI_SIG_APP, 0x40000);
@@ -592,7 +603,7 @@ TEST_F(ImageTest, FlashVersionsWithSmallBuffers)
         EXPECT_EQ(std::string(e.name), "APP");
         EXPECT_EQ(std::string(e.buildDate), "Mar 02 2026");
         EXPECT_EQ(std::string(e.buildVersion), "8.10.0.0");
-        EXPECT_EQ(e.flags, MPI3_CI_FLAGS_FLASH | MPI3_CI_FLAGS_REQUIRES_ACTIVATION);
+        EXPECT_EQ(e.flags, AK8_FLASH_COMPONENT_FLASH | AK8_FLASH_COMPONENT_REQUIRE_ACTIVATION);
         EXPECT_EQ(e.securityVersion, 3u);
         if (c.length == 396) {
             EXPECT_EQ(details.size(), 396u);  // nothing beyond the buffer

@@ -1,6 +1,7 @@
 // Library initialisation, shutdown and the library-parameter commands: the records
 // after initialisation with and without a configuration file.
 #include "arklib/Ak8TestSupport.h"
+#include "arklib/host/Ak8Os.h"
 
 using namespace ak8test;
 
@@ -265,6 +266,23 @@ TEST_F(InitTest, SuccessfulRequestsDumpTheirBuffersAtLevel2)
     getParams();
     std::string log = readFile(dir.path() + "/arklib8debug.txt");
     EXPECT_NE(log.find(" : 00000010 : databuf[0] : Length: 0x18\n0000 : 39 00 00 00 18 00"), std::string::npos) << log;
+}
+
+// A host without controllers builds no event texts, and a registration mutex still held
+// at exit cannot be destroyed: both say so in the library log.
+TEST_F(InitTest, ZeroControllersAndAMutexThatCannotGoAreLogged)
+{
+    ScratchDir dir;
+    writeFile("arklib8conf.ini", "DEBUGLEVEL=2\n");
+    loadHost(simHost());
+    ASSERT_EQ(init(), 0u);
+    ASSERT_EQ(acquireMutex(&gAK8Aen.regMutex), 0u);
+    Request bye(0, AK8_EXIT_LIB, 0);
+    EXPECT_EQ(bye.run(), 0u);
+    EXPECT_EQ(releaseMutex(&gAK8Aen.regMutex), 0u);
+    std::string log = readFile(dir.path() + "/arklib8debug.txt");
+    EXPECT_NE(log.find("buildEventPrintStringTable: Zero controller count\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("cleanUpAenRegistration: destroyMutex failed\n"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -132,7 +132,9 @@ TEST_F(SimFlashTest, VersionsOfTheBootCopy)
         EXPECT_EQ(std::string(e.buildVersion), "8.10.0.0-00012");
         EXPECT_EQ(std::string(e.buildDate), "Mar 02 2026");
     }
-    EXPECT_EQ(entry(raw, 0).flags, MPI3_CI_FLAGS_FLASH | MPI3_CI_FLAGS_REQUIRES_ACTIVATION);
+    // flash (bit 31) and requireActivation (bit 29), from the header's bits 0 and 2.
+    EXPECT_EQ(entry(raw, 0).flags, 0xA0000000u);
+    EXPECT_EQ(entry(raw, 0).flags, AK8_FLASH_COMPONENT_FLASH | AK8_FLASH_COMPONENT_REQUIRE_ACTIVATION);
 }
 
 TEST_F(SimFlashTest, UploadsAreWholeComponentsWithValidChecksums)

@@ -211,7 +211,8 @@ TEST_F(RowsSimTest, NamespacesOfATwoNamespaceDrive)
     ASSERT_EQ(pd->PdInfo(row), 0);
     EXPECT_EQ(printed(row, json::WriterFactory::LegacyWriter),
               "EID:Slt = 252:9\nPID = 9\nState = UConf\nStatus = Good\nDG = -\nSize = 3.493 TiB\nIntf = NVMe\n"
-              "Med = SSD\nSED_Type = Opal\nSeSz = 512B\nModel = HN3840U2        \nSp = U\nLU/NS Count = 2\n"
+              "Med = SSD\nSED_Type = Opal\nSeSz = 512B\nModel = HN3840U2                                \nSp = "
+              "U\nLU/NS Count = 2\n"
               "Alt-EID = -\n");
     json::Array luns;
     ASSERT_EQ(pd->getAllLunInfo(luns), 0);

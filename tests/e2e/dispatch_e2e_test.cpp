@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+
 #include "e2e/E2eTexts.h"
 #include "e2e/ExpectedFiles.h"
 #include "e2e/RunProgram.h"
@@ -54,6 +58,13 @@ TEST_P(DispatchE2eTest, WholeOutputAndExitStatus)
     RunResult r = runOnHost(dir, c.host, c.args, c.env);
     EXPECT_EQ(r.status, c.exitStatus);
     expectWholeOutput("dispatch", c.name, c.args, r.out);
+    const bool json = std::find(c.args.begin(), c.args.end(), "J") != c.args.end();
+    if (json && r.out.find("\"Controllers\"") != std::string::npos) {
+        nlohmann::json parsed = nlohmann::json::parse(documentText(r.out));
+        // The display id of no controller is never named.
+        for (const nlohmann::json& controller : parsed.at("Controllers"))
+            EXPECT_NE(controller.at("Command Status").value("Controller", std::string()), "255");
+    }
 }
 
 std::vector<E2eCase> cases()
@@ -84,6 +95,9 @@ std::vector<E2eCase> cases()
         {"TypedAllControllersNumber", defaultHost(), {"/c252", "show", "events"}, 255},
         {"TypedSasAddressNumber", defaultHost(), {"/c254", "show", "events"}, 255},
         {"TypedNoControllerNumber", defaultHost(), {"/c255", "show", "events"}, 255},
+        // 255 is the display id of no controller: its report names none.
+        {"TypedNoControllerShow", defaultHost(), {"/c255", "show"}, 255},
+        {"TypedNoControllerShowJson", defaultHost(), {"/c255", "show", "J"}, 255},
         {"TypedAbsentNumber", defaultHost(), {"/c253", "show", "events"}, 255},
         {"ListWithReservedNumber", defaultHost(), {"/c0,252", "show", "events"}, 255},
         {"ListStartingWithReservedNumber", defaultHost(), {"/c255,1", "show", "events"}, 255},

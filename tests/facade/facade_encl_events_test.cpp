@@ -1,6 +1,9 @@
 // Enclosure, event-log, energy-pack and diagnostic-buffer requests over the fake
 // library: what each sends, the re-read of all five enclosure arrays at their exact
 // sizes, lying headers refused, and who owns what after success and failure.
+#include <cstring>
+#include <memory>
+
 #include "facade/FakeSends.h"
 
 using namespace facadetest;
@@ -413,15 +416,18 @@ TEST_F(FacadeTest, FailedDiagnosticQueryLeavesThePointerAlone)
     }
 }
 
+// A caller sizes the output as the record plus the data it asks for; the library may
+// write the whole described length into it.
 TEST_F(FacadeTest, DiagnosticUploadDescribesItsOutputAsElevenBytesMoreThanAsked)
 {
+    gAnswer = [](_AK8_LIB_CMD_PARAM_T* b, size_t) { memset(bufferOf(b, 1), 0xA5, b->databuf[1].length); };
     for (U32 length : {0u, 100u}) {
         gSent.clear();
         _AK8_HOST_DIAG_BUFFER_UPLOAD_INPUT in{};
         in.length = length;
-        std::vector<U8> out(length + 12);
+        auto out = std::make_unique<U8[]>(sizeof(_AK8_GENERIC_DATA_T) + length);
         _AK8_HOST_DIAG_BUFFER_UPLOAD_INPUT* pIn = &in;
-        auto* pOut = reinterpret_cast<_AK8_GENERIC_DATA_T*>(out.data());
+        auto* pOut = reinterpret_cast<_AK8_GENERIC_DATA_T*>(out.get());
         ASSERT_EQ(f()->getDiagBufferRead(0, &pIn, &pOut), 0);
         EXPECT_EQ(gSent[0].cmd, AK8_UPLOAD_HOST_DIAGNOSTIC_BUFFER);
         EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{24, length + 11}));

@@ -141,6 +141,8 @@ void auInfo(SimDcmd& d)
             simSetField<kQk8PdAuInfoFieldTable>(&v, "capabilities.wceChangeable", 1);
             simSetField<kQk8PdAuInfoFieldTable>(&v, "properties.WCE", dev.drive->medium == SimMedium::SSD);
             simSetField<kQk8PdAuInfoFieldTable>(&v, "properties.wceUnchanged", 1);
+            simSetField<kQk8PdAuInfoFieldTable>(&v, "security.securityEnabled", dev.drive->security.secured);
+            simSetField<kQk8PdAuInfoFieldTable>(&v, "security.locked", dev.drive->security.locked);
         }
         infos.push_back(v);
         populated.push_back(allOnes());

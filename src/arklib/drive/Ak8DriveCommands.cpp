@@ -170,12 +170,14 @@ U32 fireReadCapacity(U32 ctrlId, U16 persistentId, U64* capacity, U32* blockLeng
         return 0;
     }
     if (rsp && rsp->status.fwStatus.extStatus.scsiStat.senseDataLength) {
-        if (failureKind)
-            *failureKind = 1;
         ScsiSense s;
         if (!scsiParseSense(rsp->status.fwStatus.extStatus.scsiStat.senseData, &s))
             s = {SCSI_SENSE_ILLEGAL_REQUEST, SCSI_ASC_INVALID_OPCODE, 0};
         if (!senseSaysUnknownCommand(s)) {
+            // Only a failure that ends the read marks the drive: a capacity the older
+            // command answers leaves it good.
+            if (failureKind)
+                *failureKind = 1;
             debugLog(AK8_LOG_INFO, "%s: ReadCap16 failed 0x%x, sense 0x%x/0x%x/0x%x, no fallback", "fireReadCapacity",
                      status, s.key, s.asc, s.ascq);
             return status;

@@ -254,7 +254,7 @@ U32 getFlashComponentVersion(U32 ctrlId, U32 length, U8* out, U64 context)
         copyName(e, h.Signature1);
         e.version = h.ComponentImageVersion;
         e.securityVersion = h.SecurityVersion;
-        e.flags = h.Flags & (MPI3_CI_FLAGS_FLASH | MPI3_CI_FLAGS_COMPRESSED | MPI3_CI_FLAGS_REQUIRES_ACTIVATION);
+        e.flags = ak8FlashComponentFlags(h.Flags);
         memcpy(scratch + AK8_MANIFEST_DETAILS_HEAD + filled * kEntryBytes, &e, sizeof e);
         ++filled;
     }

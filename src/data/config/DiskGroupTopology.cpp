@@ -8,6 +8,7 @@
 
 #include "base/StringUtils.h"
 #include "data/PdOutputTexts.h"
+#include "data/Qk8Walk.h"
 #include "data/config/Array.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/DiskGroup.h"
@@ -171,7 +172,11 @@ void DiskGroup::getDgTopology(json::Array& rows, U8 dgIndex, bool isForeign)
                 QK8_PD_AU_PROGRESS_ARRAY* pdProgress = nullptr;
                 lastStatus = pd->getProgress(&pdProgress);
                 queried = true;
-                bool pdBusy = lastStatus == 0 && pdProgress && pdProgress->arrayHeader.availableNumberOfElements != 0;
+                bool pdBusy = false;
+                // The firmware answers one element per unit, idle ones included.
+                Qk8Walk<const QK8_PD_AU_PROGRESS> units(lastStatus == 0 ? pdProgress : nullptr);
+                for (U16 u = 0; u < units.count() && !pdBusy; ++u)
+                    pdBusy = units.at(u)->auOperation != QK8_PD_AU_OPERATION_NONE;
                 qk8FreeRecord(pdProgress);
                 bool foreignHere = false;
                 if (isForeign) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "data/Qk8Walk.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/PhysicalDevice.h"
 #include "data/config/VirtualDisk.h"
@@ -51,17 +52,14 @@ using PolicyRead =
     FreshRead<QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES, QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES_ARRAY,
               &ArkLIBFacade::getFunctionAutoAssignInfo>;
 
-// The elements of a counted array, stepping by its stride.
+// The whole elements of a counted array that arrived.
 template <typename Array, typename Element, typename Visit>
 void eachElement(const Array* array, Visit visit)
 {
-    if (array == nullptr)
-        return;
-    const U8* base = reinterpret_cast<const U8*>(array) + sizeof(QK8_ARRAY_HEADER);
-    U32 stride = array->arrayHeader.sizeOfEachElementInBytes;
-    for (U32 i = 0; i < array->arrayHeader.availableNumberOfElements; ++i) {
+    Qk8Walk<const Element> walk(array);
+    for (U16 i = 0; i < walk.count(); ++i) {
         Element e;
-        memcpy(&e, base + static_cast<size_t>(i) * stride, sizeof e);
+        memcpy(&e, walk.at(i), sizeof e);
         visit(e);
     }
 }

@@ -8,6 +8,7 @@
 #include "base/StringUtils.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlFields.h"
+#include "data/controller/CtrlLdTexts.h"
 #include "output/DebugFileLogger.h"
 #include "output/rows/RowValues.h"
 
@@ -26,6 +27,8 @@ enum class Show : U8 {
     EidRetention,  // 0, 255 or a number of seconds
     StripSize,     // a power of two in KiB
     BypassSize,
+    DiskCache,  // texts[0] (defaultTexts[0] for the default) for 0, then Enabled, Disabled
+    BypassMode,
 };
 
 struct CompareRow {
@@ -198,10 +201,10 @@ const CompareRow kDriveFailureRows[] = {
         {"Drive Write Cache Policy",                                                              \
          {},                                                                                      \
          propertyField(media ".diskCachePolicy"),                                                 \
-         Show::List,                                                                              \
-         {diskDefault, "Enabled"},                                                                \
-         "Disabled",                                                                              \
-         {"Default", "Enabled"}},                                                                 \
+         Show::DiskCache,                                                                         \
+         {diskDefault},                                                                           \
+         "",                                                                                      \
+         {"Default"}},                                                                            \
         {"Write Cache Policy",                                                                    \
          {},                                                                                      \
          {media ".cachePolicy", propertyField(media ".cachePolicy").offset, 0, 1},                \
@@ -220,10 +223,7 @@ const CompareRow kDriveFailureRows[] = {
          propertyField(media ".cachePolicy")},                                                    \
         {"Cache Bypass IOSize", {}, propertyField(media ".cacheBypassIOSize"), Show::BypassSize}, \
     {                                                                                             \
-        "Cache Bypass Mode", {}, propertyField(media ".cacheBypassMode"), Show::List,             \
-            {"Cachebypass Not Performed For Any IOs", "Cachebypass Based on Cachebypass size",    \
-             "Cachebypass All Write IOs"},                                                        \
-            "None"                                                                                \
+        "Cache Bypass Mode", {}, propertyField(media ".cacheBypassMode"), Show::BypassMode        \
     }
 
 const CompareRow kHddRows[] = {CTRL_MEDIA_ROWS("ldDefaultHDD", "Default")};
@@ -269,17 +269,14 @@ std::string rendered(const CompareRow& row, U32 value, bool isDefault)
         snprintf(out, sizeof out, "EID retention upon a MPI soft reset for %u seconds", value);
         return out;
     }
-    case Show::StripSize: {
-        if (value == 0)
-            return "512Bytes";
-        if (value > 64)
-            return "-";
-        char out[100] = {};
-        ConvertSizetoUnits(1ull << (value - 1), out, 0);
-        return out;
-    }
+    case Show::StripSize:
+        return ldtext::stripSize(value);
     case Show::BypassSize:
         return CLIHelper::getCacheBypassIOSize(static_cast<U8>(value));
+    case Show::DiskCache:
+        return ldtext::diskCache(value, pair[0]);
+    case Show::BypassMode:
+        return ldtext::bypassMode(value);
     case Show::Number:
         break;
     }

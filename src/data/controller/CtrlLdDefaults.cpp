@@ -5,6 +5,7 @@
 #include "base/StringUtils.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/controller/CtrlDataManager.h"
+#include "data/controller/CtrlLdTexts.h"
 #include "output/DebugFileLogger.h"
 
 namespace {
@@ -15,10 +16,6 @@ enum : U8 { kMediaHdd = 0, kMediaSsd = 1, kMediaNvme = 2 };
 constexpr U8 kWriteBack = 0x01;
 constexpr U8 kAlwaysWriteBack = 0x02;
 constexpr U8 kReadAhead = 0x04;
-
-// Strip size codes name 512 x 2^n bytes; the text exists below 32.
-constexpr U8 kStripCodes = 32;
-constexpr size_t kSizeText = 100;
 
 U8 writePolicyOf(U8 cachePolicy)
 {
@@ -31,45 +28,6 @@ U8 writePolicyOf(U8 cachePolicy)
 U8 readPolicyOf(U8 cachePolicy)
 {
     return (cachePolicy & kReadAhead) ? VD_READ_AHEAD : VD_NO_READ_AHEAD;
-}
-
-std::string stripSizeText(U8 code)
-{
-    if (code == 0) {
-        return "512Bytes";
-    }
-    if (code >= kStripCodes) {
-        return "-";
-    }
-    char text[kSizeText] = {};
-    ConvertSizetoUnits(1ull << (code - 1), text, 0);
-    return text;
-}
-
-const char* diskCacheText(U8 code)
-{
-    switch (code) {
-    case 0:
-        return "Default";
-    case 1:
-        return "Enabled";
-    default:
-        return "Disabled";
-    }
-}
-
-const char* bypassModeText(U8 code)
-{
-    switch (code) {
-    case 0:
-        return "Cachebypass Not Performed For Any IOs";
-    case 1:
-        return "Cachebypass Based on Cachebypass size";
-    case 2:
-        return "Cachebypass All Write IOs";
-    default:
-        return "None";
-    }
 }
 
 }  // namespace
@@ -164,12 +122,12 @@ int CtrlDataManager::ldDefaultDisplay(const char* name, U8 drvType, bool& isPopu
     const QK8_LD_DEFAULTS& v = *ldDefaults(m_qkCtrlProperties_, drvType);
     const QK8_LD_DEFAULTS& p = *ldDefaults(m_qkPopualtedCtrlProperties_, drvType);
     auto text = [&](const char* key, const std::string& value) { objResp[key] = json::String(value); };
-    text("Strip Size", p.stripSize ? stripSizeText(v.stripSize) : "-");
+    text("Strip Size", p.stripSize ? ldtext::stripSize(v.stripSize) : "-");
     text("Write Cache Policy", !p.cachePolicy ? "-" : (v.cachePolicy & kWriteBack) ? "WriteBack" : "WriteThrough");
     text("Read Cache Policy", !p.cachePolicy ? "-" : (v.cachePolicy & kReadAhead) ? "Read Ahead" : "No Read Ahead");
-    text("Drive Write Cache Policy", diskCacheText(v.diskCachePolicy));
+    text("Drive Write Cache Policy", ldtext::diskCache(v.diskCachePolicy));
     text("Cache Bypass IOSize", p.cacheBypassIOSize ? CLIHelper::getCacheBypassIOSize(v.cacheBypassIOSize) : "-");
-    text("Cache Bypass Mode", bypassModeText(v.cacheBypassMode));
+    text("Cache Bypass Mode", ldtext::bypassMode(v.cacheBypassMode));
     if (!objResp.Empty()) {
         isPopulated = true;
     }
@@ -212,16 +170,17 @@ void CtrlDataManager::ldDefaultsTable(json::Array& rows)
         Decode decode;
     };
     static const Policy kPolicies[] = {
-        {"Strip Size", &QK8_LD_DEFAULTS::stripSize, stripSizeText},
+        {"Strip Size", &QK8_LD_DEFAULTS::stripSize, [](U8 v) { return ldtext::stripSize(v); }},
         {"Write Cache Policy", &QK8_LD_DEFAULTS::cachePolicy,
          [](U8 v) { return std::string(v & kWriteBack ? "WriteBack" : "WriteThrough"); }},
         {"Read Cache Policy", &QK8_LD_DEFAULTS::cachePolicy,
          [](U8 v) { return std::string(v & kReadAhead ? "Read Ahead" : "No Read Ahead"); }},
         {"Drive Write Cache Policy", &QK8_LD_DEFAULTS::diskCachePolicy,
-         [](U8 v) { return std::string(diskCacheText(v)); }},
+         [](U8 v) { return std::string(ldtext::diskCache(v)); }},
         {"Cache Bypass IOSize", &QK8_LD_DEFAULTS::cacheBypassIOSize,
          [](U8 v) { return std::string(CLIHelper::getCacheBypassIOSize(v)); }},
-        {"Cache Bypass Mode", &QK8_LD_DEFAULTS::cacheBypassMode, [](U8 v) { return std::string(bypassModeText(v)); }},
+        {"Cache Bypass Mode", &QK8_LD_DEFAULTS::cacheBypassMode,
+         [](U8 v) { return std::string(ldtext::bypassMode(v)); }},
     };
     json::Object row;
     for (const Policy& p : kPolicies) {

@@ -130,21 +130,23 @@ bool CtrlDataManager::isOSDriveOrLD(U16 persistentId, U8* exposedType, U8 object
         return true;
     }
     bool found = false;
-    if (list != nullptr) {
-        const U8* base = reinterpret_cast<const U8*>(list->bootDeviceInfo);
-        U32 stride = list->arrayHeader.sizeOfEachElementInBytes;
-        for (U32 i = 0; i < list->arrayHeader.numberOfArrayElements; ++i) {
-            _AK8_BOOT_DEVICE_INFO e;
-            memcpy(&e, base + static_cast<size_t>(i) * stride, sizeof e);
-            if (e.bootIndicator == kBootHasOs) {
-                *exposedType = kExposedOs;
-                found = true;
-                break;
-            }
-            if (e.bootIndicator == kBootUnreadable) {
-                *exposedType = kExposedUnknown;
-                found = true;
-            }
+    Qk8Walk<const _AK8_BOOT_DEVICE_INFO> devices(list);
+    if (list != nullptr && devices.count() == 0 && list->arrayHeader.numberOfArrayElements != 0) {
+        // Elements announced that cannot be read whole: as unanswered.
+        *exposedType = kExposedUnknown;
+        found = true;
+    }
+    for (U16 i = 0; i < devices.count(); ++i) {
+        _AK8_BOOT_DEVICE_INFO e;
+        memcpy(&e, devices.at(i), sizeof e);
+        if (e.bootIndicator == kBootHasOs) {
+            *exposedType = kExposedOs;
+            found = true;
+            break;
+        }
+        if (e.bootIndicator == kBootUnreadable) {
+            *exposedType = kExposedUnknown;
+            found = true;
         }
     }
     qk8FreeRecord(list);

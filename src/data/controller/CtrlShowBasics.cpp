@@ -16,8 +16,8 @@
 #include "wire/qk8/ControllerRequests.h"
 #include "wire/qk8/Schedule.h"
 
-using ctrlshow::fieldText;
 using ctrlshow::localTimeText;
+using ctrlshow::shownText;
 
 using ctrlshow::kPageTypeIoUnit;
 using ctrlshow::kPageTypeManufacturing;
@@ -34,7 +34,7 @@ constexpr const char* kOemNames[] = {"Quantrel",  "Norvale", "Kelvane", "Brightm
 
 std::string identity(const char* field, size_t width)
 {
-    std::string text = fieldText(field, width);
+    std::string text = shownText(field, width);
     return text.empty() ? "Unavailable" : text;
 }
 
@@ -149,7 +149,7 @@ int CtrlDataManager::getBasics(json::Object& objResp)
     MPI3_MAN_PAGE2 p2;
     if (readPage(*this, 2, kPageTypeManufacturing, &p2))
         objResp["Custom Serial Number"] = json::String(
-            p2.Flags & MPI3_MAN2_FLAGS_TRACER_VALID ? fieldText(p2.OEMBoardTracerNumber, sizeof p2.OEMBoardTracerNumber)
+            p2.Flags & MPI3_MAN2_FLAGS_TRACER_VALID ? shownText(p2.OEMBoardTracerNumber, sizeof p2.OEMBoardTracerNumber)
                                                     : std::string("Unavailable"));
     sasAddressRow(objResp);
     const QK8_CTRL_STATIC_INFO& s = *m_qkStaticCtrlInfo_;
@@ -175,7 +175,7 @@ int CtrlDataManager::readBasicCtrlInfo(json::Object& objResp)
     if (page0)
         identityRows(reinterpret_cast<const U8*>(&p0), objResp);
     objResp["Package Version"] =
-        json::String(fieldText(m_qkDynamicCtrlInfo_->packageVersion, sizeof m_qkDynamicCtrlInfo_->packageVersion));
+        json::String(shownText(m_qkDynamicCtrlInfo_->packageVersion, sizeof m_qkDynamicCtrlInfo_->packageVersion));
     if (getFlashComponentVersionInfo() == 0 && compPackageManifestInfo != nullptr)
         flashManifestWalk(&objResp, true);
     MPI3_IO_UNIT_PAGE0 io0;

@@ -15,9 +15,9 @@
 #include "wire/MpiPages.h"
 #include "wire/qk8/ControllerRequests.h"
 
-using ctrlshow::fieldText;
 using ctrlshow::nvdataVersionText;
 using ctrlshow::securityVersionText;
+using ctrlshow::shownText;
 
 using ctrlshow::kPageTypeIoUnit;
 using ctrlshow::kPageTypeManufacturing;
@@ -244,8 +244,8 @@ void CtrlDataManager::flashManifestWalk(json::Object* objResp, bool firmwareOnly
         }
         _AK8_FLASH_COMPONENT_INFO_T c;
         memcpy(&c, base + (at - first), sizeof c);
-        std::string name = fieldText(c.name, sizeof c.name);
-        std::string version = fieldText(c.buildVersion, sizeof c.buildVersion);
+        std::string name = shownText(c.name, sizeof c.name);
+        std::string version = shownText(c.buildVersion, sizeof c.buildVersion);
         std::string security = securityVersionText(c.securityVersion);
         if (firmwareOnly) {
             if (name.compare(0, 3, "APP") == 0) {
@@ -275,10 +275,10 @@ void CtrlDataManager::driverRows(json::Object& objResp)
     if (driverVersion == nullptr)
         return;
     if (driverVersion->driverName[0])
-        objResp["Driver Name"] = json::String(fieldText(driverVersion->driverName, sizeof driverVersion->driverName));
+        objResp["Driver Name"] = json::String(shownText(driverVersion->driverName, sizeof driverVersion->driverName));
     if (driverVersion->driverVersion[0])
         objResp["Driver Version"] =
-            json::String(fieldText(driverVersion->driverVersion, sizeof driverVersion->driverVersion));
+            json::String(shownText(driverVersion->driverVersion, sizeof driverVersion->driverVersion));
 }
 
 int CtrlDataManager::getVersion(json::Object& objResp)
@@ -287,7 +287,7 @@ int CtrlDataManager::getVersion(json::Object& objResp)
     if (status != 0)
         return status;
     objResp["Package Version"] =
-        json::String(fieldText(m_qkDynamicCtrlInfo_->packageVersion, sizeof m_qkDynamicCtrlInfo_->packageVersion));
+        json::String(shownText(m_qkDynamicCtrlInfo_->packageVersion, sizeof m_qkDynamicCtrlInfo_->packageVersion));
     if (getFlashComponentVersionInfo() == 0 && compPackageManifestInfo != nullptr)
         flashManifestWalk(&objResp, false);
 
@@ -306,7 +306,7 @@ int CtrlDataManager::getVersion(json::Object& objResp)
         const QK8_CTRL_PSOC_INFO& p = m_qkPopulatedPsocCtrlInfo_ ? *m_qkPopulatedPsocCtrlInfo_ : none;
         std::string hw = p.hwVersionMajor && p.hwVersionMinor ? versionPair(v.hwVersionMajor, v.hwVersionMinor) : "-";
         std::string fw = p.fwVersionMajor && p.fwVersionMinor ? versionPair(v.fwVersionMajor, v.fwVersionMinor) : "-";
-        std::string part = v.partNumber[0] ? fieldText(v.partNumber, sizeof v.partNumber) : "Unavailable";
+        std::string part = v.partNumber[0] ? shownText(v.partNumber, sizeof v.partNumber) : "Unavailable";
         psocRows(objResp, hw, fw, part, "PSOC Part Number:");
     } else {
         DEBUG_LOG(3,
@@ -320,7 +320,7 @@ int CtrlDataManager::getVersion(json::Object& objResp)
             if (p10.Flags & kPage10PsocFlag) {
                 std::string hw = versionPair(p10.HWVersionMajor, p10.HWVersionMinor);
                 std::string fw = versionPair(p10.FWVersionMajor, p10.FWVersionMinor);
-                std::string part = p10.PartNumber[0] ? fieldText(p10.PartNumber, sizeof p10.PartNumber) : "Unavailable";
+                std::string part = p10.PartNumber[0] ? shownText(p10.PartNumber, sizeof p10.PartNumber) : "Unavailable";
                 psocRows(objResp, hw, fw, part, "PSOC Part Number :");
             }
         }
@@ -335,8 +335,8 @@ int CtrlDataManager::getVersion(json::Object& objResp)
     if (libVersion != nullptr) {
         const _AK8_LIBRARY_VER_T& l = *libVersion;
         objResp["AK8 Library Version"] =
-            json::String(fieldText(l.major, 4) + fieldText(l.program, 4) + fieldText(l.minor, 4) +
-                         fieldText(l.patch, 4) + fieldText(l.debug, 4));
+            json::String(shownText(l.major, 4) + shownText(l.program, 4) + shownText(l.minor, 4) +
+                         shownText(l.patch, 4) + shownText(l.debug, 4));
     }
     return status;
 }

@@ -24,8 +24,8 @@
 #include "wire/qk8/ControllerRequests.h"
 #include "wire/qk8/EnergyPack.h"
 
-using ctrlshow::fieldText;
 using ctrlshow::keyWith;
+using ctrlshow::shownText;
 using ctrlshow::word;
 
 using ctrlshow::kPageTypeIoUnit;
@@ -606,7 +606,7 @@ int CtrlDataManager::getCtrlSummary(json::Object& ctrlSummary)
     if (!read0) {
         ctrlSummary["ProductName"] = json::String("-");
     } else {
-        std::string name = fieldText(p.ProductName, sizeof p.ProductName);
+        std::string name = shownText(p.ProductName, sizeof p.ProductName);
         ctrlSummary["Product Name"] = json::String(name.empty() ? "Unavailable" : name);
     }
     U64 sas = 0;

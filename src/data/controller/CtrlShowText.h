@@ -1,6 +1,7 @@
 #pragma once
 // Small texts the controller show sections share: firmware text fields, version
 // numbers, keys filled with the words of the wording in force, local times.
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -23,6 +24,17 @@ inline std::string fieldText(const void* field, size_t width)
 {
     const char* p = static_cast<const char*>(field);
     return std::string(p, strnlen(p, width));
+}
+
+// A firmware text as the sections show it: up to its first NUL, never past its width,
+// each byte that is not printable a blank, so the text and JSON forms agree.
+inline std::string shownText(const void* field, size_t width)
+{
+    std::string text = fieldText(field, width);
+    for (char& c : text)
+        if (!isprint(static_cast<unsigned char>(c)))
+            c = ' ';
+    return text;
 }
 
 // Four bytes from the most significant down, two upper-case hexadecimal digits each.

@@ -12,9 +12,14 @@ ControllerRegistry<DriveDataManager, DriveDataManager::kMaxManagers> DriveDataMa
 DriveDataManager* DriveDataManager::getInstance(Controller* controller)
 {
     DEBUG_LOG(3, "DriveDataManager getInstance Entering");
+    const U8 before = registry_.count();
     DriveDataManager* manager =
         registry_.findOrAdd(controller, "DriveDataManager", [](Controller* c) { return new DriveDataManager(c); });
     if (manager != nullptr) {
+        if (registry_.count() != before)
+            DEBUG_LOG(4, "DriveDataManager::getInstance - Creating new instance and returning");
+        else
+            DEBUG_LOG(4, "DriveDataManager::getInstance - Returning already configured instance");
         manager->refreshIdentity();
     }
     return manager;

@@ -10,6 +10,7 @@
 #include "data/enclosure/EnclosureInfo.h"
 #include "output/CLIHelper.h"
 #include "output/json/Elements.h"
+#include "output/json/Writer.h"
 #include "wire/qk8/Drive.h"
 #include "wire/qk8/Enclosure.h"
 
@@ -108,7 +109,9 @@ class DriveDataManager : public CLIHelper {
     static void resetForTest();
 
  private:
-    explicit DriveDataManager(Controller* controller) : controllerPtr_(controller) {}
+    explicit DriveDataManager(Controller* controller) : arrDriveStatus(*g__arrDriveStatus), controllerPtr_(controller)
+    {
+    }
     DriveDataManager(const DriveDataManager&) = delete;
     DriveDataManager& operator=(const DriveDataManager&) = delete;
     void refreshIdentity();
@@ -130,6 +133,9 @@ class DriveDataManager : public CLIHelper {
     QK8_ENCL_PARTNER_LIST_ARRAY* m_enclPartnerListArrayInfo = nullptr;
     QK8_ENCL_RECEPTACLE_MAP_ARRAY* m_enclReceptacleMapArrayInfo = nullptr;
     QK8_ENCL_OEM_INFO_ARRAY* m_enclOEMInfoArray = nullptr;
+    // The selection's result rows: the one array the output globals hold, shared by
+    // every manager.
+    json::Array& arrDriveStatus;
     Controller* controllerPtr_;
     int m_TriModeCtrlId = 0;
     int m_ctrlPersonality = 0;

@@ -31,12 +31,6 @@ constexpr U16 kAllSlots = TOKEN_OBJ_ALL;
 // of one selection stop here, so that a hostile path stays linear in what it names.
 constexpr unsigned kMostRows = 1024;
 
-json::Array& driveStatusRows()
-{
-    static json::Array rows;
-    return rows;
-}
-
 U16 pidOf(PhysicalDevice* pd)
 {
     U16 pid = kNone;
@@ -113,7 +107,7 @@ void DriveDataManager::buildDrvManagerCmdStatus(U16 enclId, U16 slotNumber, U16 
     row["ErrType"] = json::String(errMsg);
     row["ErrCd"] = json::Number(statusCode, json::Number::HexDump);
     row["ErrMsg"] = json::String(cmdDescStr);
-    driveStatusRows().Insert(std::move(row));
+    arrDriveStatus.Insert(std::move(row));
 }
 
 int DriveDataManager::extractDriveList(Controller* controller, CmdObject* cmdObjectPtr,
@@ -123,7 +117,7 @@ int DriveDataManager::extractDriveList(Controller* controller, CmdObject* cmdObj
     if (ArkLIBFacade::getInstance() == nullptr || cmdObjectPtr == nullptr) {
         return -1;
     }
-    json::Array& rows = driveStatusRows();
+    json::Array& rows = arrDriveStatus;
     rows.Clear();
     arrList.Clear();
     ConfigDataManager* config = ConfigDataManager::getInstance(controller);

@@ -238,8 +238,13 @@ int PdDataQki::resumeCurrent()
 
 int PdDataQki::setState(U8 pdState, U8 auStatus, U8 forceOption, U8 optNoAutoAssign)
 {
+    // A change just made to the drive (securing it) moves its sequence number: the
+    // reference must be read afresh.
+    int status = getQkPdInfo(false, false, true);
+    if (status != 0)
+        return status;
     int ctrlId = 0;
-    int status = loadedCtrlId(&ctrlId);
+    status = loadedCtrlId(&ctrlId);
     if (status != 0)
         return status;
     DCMD_MBOX mbox{};

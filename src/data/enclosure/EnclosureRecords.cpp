@@ -389,6 +389,8 @@ int DriveDataManager::getEnclosureSerialNum(U16 sesDeviceId, U8** page)
     U32 dataLength = 32;
     if (length > 32) {
         supported.assign(length + 4, 0);
+        // The allocation length is 16 bits: a list of 252 or more codes needs byte 3.
+        cdb[3] = static_cast<U8>((length + 4) >> 8);
         cdb[4] = static_cast<U8>(length + 4);
         status = deviceRead(sesDeviceId, cdb, sizeof cdb, supported.data(), length + 4, 0);
         if (status != 0) {

@@ -162,4 +162,39 @@ TEST_F(DgTopologyTest, FailingProgressQueryOfTheLastDriveOfASpanShortensTheTable
     }
 }
 
+// A drive shows a background task only while an operation runs on it: the firmware
+// answers an idle element for every drive.
+TEST_F(DgTopologyTest, BackgroundTaskOnlyWhileAnOperationRuns)
+{
+    struct Case {
+        const char* activity;  // of drive 252:1, empty for none
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"", "N", "N"},
+        {"\"activity\": {\"operation\": {\"kind\": \"PatrolRead\", \"totalMs\": 3600000}},", "N", "Y"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.activity);
+        ConfigDataManager::resetForTest();
+        CtrlDataManager::resetForTest();
+        std::string host = sampleHost("default.json");
+        const std::string drive = "\"id\": 1,\n            \"enclosure\": 252,";
+        size_t at = host.find(drive);
+        ASSERT_NE(at, std::string::npos);
+        host.insert(at + drive.size(), c.activity);
+        startHost(host);
+        m = ConfigDataManager::getInstance(controller_.get());
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(m->updateConfig(controller_.get(), false, false, true, false, false), 0);
+        json::Array rows;
+        m->getDgList()->get(0)->getDgTopology(rows, 0, false);
+        ASSERT_GE(rows.Size(), 4u);
+        EXPECT_EQ(cell(rows[2], "EID:Slot"), "252:0");
+        EXPECT_EQ(cell(rows[2], "BT"), c.first);
+        EXPECT_EQ(cell(rows[3], "EID:Slot"), "252:1");
+        EXPECT_EQ(cell(rows[3], "BT"), c.second);
+    }
+}
+
 }  // namespace

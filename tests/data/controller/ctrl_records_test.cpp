@@ -213,6 +213,22 @@ TEST_F(CompareTest, MediaPolicies)
     EXPECT_TRUE(rowsOf(o, "Controller properties").empty());
 }
 
+// The comparison names strip sizes as the defaults section does: none from code 32 on.
+TEST_F(CompareTest, StripSizesAsTheDefaultsSectionNamesThem)
+{
+    struct Case {
+        U8 current, factory;
+        const char* currentText;
+        const char* factoryText;
+    } cases[] = {{7, 0, "64 KiB", "512Bytes"}, {32, 31, "-", "1.0 TiB"}, {64, 65, "-", "-"}};
+    for (const Case& c : cases) {
+        CtrlDataManager::resetForTest();
+        differ(bytesAt(44, 1), c.current, c.factory);
+        EXPECT_EQ(rowsOf(compare(), "HDD Policies"), (Rows{{"Strip Size", c.currentText, c.factoryText}}))
+            << int(c.current);
+    }
+}
+
 TEST_F(CompareTest, AFailedLoadLeavesTheObject)
 {
     fw.failures[QK8_DCMD_CTRL_PROPERTIES_GET] = 1;

@@ -130,6 +130,20 @@ TEST_F(ShowSimTest, DefaultRaidControllerInterfacesAndVersions)
     EXPECT_EQ(textAt(v, "Driver Name"), "qtl_mpi3");
 }
 
+// A firmware text with a control byte shows a blank there, in both writers' forms.
+TEST_F(ShowSimTest, NonPrintableBytesOfVersionTextsAreBlanks)
+{
+    std::string host = simDefaultHostText();
+    const std::string from = "\"packageVersion\": \"8.10.0.0-00012\"";
+    size_t at = host.find(from);
+    ASSERT_NE(at, std::string::npos);
+    host.replace(at, from.size(), "\"packageVersion\": \"8.10\\u00070.0-00012\"");
+    start(host);
+    TestController raid(0);
+    json::Object v = section(manager(raid), &CtrlDataManager::getVersion);
+    EXPECT_EQ(textAt(v, "Package Version"), "8.10 0.0-00012");
+}
+
 TEST_F(ShowSimTest, DefaultRaidControllerIdentity)
 {
     start(simDefaultHostText());

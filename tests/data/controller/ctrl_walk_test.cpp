@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/CtrlTestSupport.h"
+#include "wire/qk8/AutoConfig.h"
 #include "wire/qk8/Schedule.h"
 
 namespace ctrltest {
@@ -177,40 +178,103 @@ TEST_F(WalkTest, ConnectorWalkStaysInsideItsArray)
     }
 }
 
+// Boot-device lists in every order, and lists whose elements cannot all be read: a
+// stride too small for an element (unanswered) and more elements than arrived (only
+// those that arrived count).
 TEST_F(WalkTest, BootDeviceListsInEveryOrder)
 {
-    std::vector<U8> indicators;
-    bool fail = false;
-    fw.custom = [&](_AK8_LIB_CMD_PARAM_T* b, U32 key) {
-        if (key != AK8_GET_BOOT_DEVICE_INFO)
-            return false;
-        if (fail) {
-            b->cmdRsp.AKStatus = kFail;
-            return true;
-        }
-        U8* list = bufferOf(b, 1);
-        _AK8_ARRAY_HEADER_T h{ak8HeaderInfo(AK8_API_HEADER_TYPE_ARRAY, AK8_API_BUFFER_STATUS_SUCCESS),
-                              static_cast<U16>(indicators.size()), static_cast<U16>(indicators.size()), 16};
-        memcpy(list, &h, sizeof h);
-        for (size_t i = 0; i < indicators.size(); ++i)
-            list[8 + 16 * i + 2] = indicators[i];
-        return true;
-    };
     struct Case {
         std::vector<U8> indicators;
         bool fail;
         bool answer;
         U8 exposed;
-    } cases[] = {
-        {{15, 1}, false, true, 1},    {{15}, false, true, 2},    {{}, false, false, 0},
-        {{0, 15, 0}, false, true, 2}, {{1, 15}, false, true, 1}, {{}, true, true, 2},
+        U16 stride = 16;
+        int available = -1;  // the header's count of what the firmware holds; -1: as placed
+    };
+    const Case* current = nullptr;
+    fw.custom = [&](_AK8_LIB_CMD_PARAM_T* b, U32 key) {
+        if (key != AK8_GET_BOOT_DEVICE_INFO)
+            return false;
+        if (current->fail) {
+            b->cmdRsp.AKStatus = kFail;
+            return true;
+        }
+        U8* list = bufferOf(b, 1);
+        const U16 placed = static_cast<U16>(current->indicators.size());
+        const U16 held = current->available < 0 ? placed : static_cast<U16>(current->available);
+        _AK8_ARRAY_HEADER_T h{ak8HeaderInfo(AK8_API_HEADER_TYPE_ARRAY, AK8_API_BUFFER_STATUS_SUCCESS), held, placed,
+                              current->stride};
+        memcpy(list, &h, sizeof h);
+        for (size_t i = 0; i < current->indicators.size(); ++i)
+            list[8 + current->stride * i + 2] = current->indicators[i];
+        return true;
+    };
+    const Case cases[] = {
+        {{15, 1}, false, true, 1},           {{15}, false, true, 2},    {{}, false, false, 0},
+        {{0, 15, 0}, false, true, 2},        {{1, 15}, false, true, 1}, {{}, true, true, 2},
+        {{1, 15}, false, true, 2, 4},         // elements of 4 bytes: none can be read whole
+        {{0, 0, 1}, false, false, 0, 16, 1},  // one of three arrived: the others are not read
     };
     for (const Case& c : cases) {
-        indicators = c.indicators;
-        fail = c.fail;
+        current = &c;
         U8 exposed = 9;
-        EXPECT_EQ(manager()->isOSDriveOrLD(3, &exposed, 3), c.answer) << c.indicators.size() << c.fail;
-        EXPECT_EQ(exposed, c.exposed) << c.indicators.size() << c.fail;
+        EXPECT_EQ(manager()->isOSDriveOrLD(3, &exposed, 3), c.answer) << c.indicators.size() << c.fail << c.stride;
+        EXPECT_EQ(exposed, c.exposed) << c.indicators.size() << c.fail << c.stride;
+    }
+}
+
+// The auto-configuration support lists hold only the whole elements that arrived.
+TEST_F(WalkTest, AutoConfigSupportListsStayInsideTheirArrays)
+{
+    struct Case {
+        U16 stride;
+        U16 available, placed;
+        const char* primary;  // empty: no row
+    };
+    const Case* current = nullptr;
+    fw.custom = [&](_AK8_LIB_CMD_PARAM_T* b, U32 key) {
+        if (key != QK8_DCMD_AUTO_CFG_GET)
+            return false;
+        QK8_AUTOCFG_PROPERTIES none{};
+        answerRecord(b, 2, none);
+        for (U32 k : {5u, 6u}) {
+            U8* a = bufferOf(b, k);
+            memset(a, 0, b->databuf[k].length);
+            QK8_ARRAY_HEADER h{ak8HeaderInfo(AK8_API_HEADER_TYPE_ARRAY, AK8_API_BUFFER_STATUS_SUCCESS), 0, 0, 8};
+            if (k == 5) {
+                h = {h.info, current->available, current->placed, current->stride};
+                // Three options one after another; only the placed ones may be listed.
+                const U32 options[] = {QK8_AUTOCFG_HOSTPD, QK8_AUTOCFG_SINGLE_PD_R0,
+                                       QK8_AUTOCFG_RAID_UNCONFIGURED_GOOD};
+                for (U32 i = 0; i < 3; ++i)
+                    memcpy(a + 8 + 8 * i + 4, &options[i], 4);
+            }
+            memcpy(a, &h, sizeof h);
+        }
+        return true;
+    };
+    const Case cases[] = {
+        {8, 2, 2, "JBOD, R0"},
+        {8, 3, 1, "JBOD"},  // the firmware holds three, one arrived
+        {4, 2, 2, ""},      // elements of 4 bytes: none can be read whole
+    };
+    for (const Case& c : cases) {
+        current = &c;
+        CtrlDataManager::resetForTest();
+        CLIHelper::resetForTest();
+        ASSERT_EQ(manager()->getAutoConfigInfo(), 0) << c.stride << c.available;
+        std::string listed;
+        auto section = manager()->objObj.Find("Auto-config Information");
+        if (section != manager()->objObj.End()) {
+            const json::Array& rows = section->element;
+            for (json::Array::const_iterator e = rows.Begin(); e != rows.End(); ++e) {
+                const json::Object& row = *e;
+                if (json::TrivialType_T<std::string>(row["Auto-config property"]).Value() ==
+                    "Supported Primary Auto-configure behavior")
+                    listed = json::TrivialType_T<std::string>(row["Value"]).Value();
+            }
+        }
+        EXPECT_EQ(listed, c.primary) << c.stride << " " << c.available;
     }
 }
 

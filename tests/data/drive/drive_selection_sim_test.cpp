@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "data/drive/DriveDataManager.h"
 #include "grammar/CmdObject.h"
 #include "grammar/TokenNumbers.h"
+#include "output/DebugFileLogger.h"
+#include "output/json/Writer.h"
 #include "output/messages/CliStatus.h"
 
 namespace ctrltest {
@@ -261,6 +265,39 @@ TEST_F(DriveSelectionSimTest, EnclosureTableAddsNoDriveForItsEnclosure)
     // A later walk over the drives meets no drive made for enclosure 252.
     EXPECT_EQ(config_->getPdList()->getCount(), before);
     EXPECT_EQ(config_->searchPd(252, 0xFFFF), nullptr);
+}
+
+// The selection's rows are the one array of the output globals, which the per-command
+// reset empties; every lookup of a manager says whether it made one.
+TEST_F(DriveSelectionSimTest, SelectionRowsLiveInTheSharedDriveStatusArray)
+{
+    DebugFileLogger::resetForTest();
+    DebugFileLogger::setInstallConfPathForTest("no-such-folder/zylcli2conf.ini");
+    std::remove("zylcli2.log");
+    const int level = _logLevel;
+    _logLevel = 4;
+    DebugFileLogger::getInstance(false);
+    start(simDefaultHostText());
+    ASSERT_EQ(DriveDataManager::getInstance(raid_.get()), manager_);
+    DebugFileLogger::destroyInstance();  // the held lines reach the file
+    DebugFileLogger::resetForTest();
+    _logLevel = level;
+    std::ifstream log("zylcli2.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    for (const char* line : {": DriveDataManager::getInstance - Creating new instance and returning\n",
+                             ": DriveDataManager::getInstance - Returning already configured instance\n"})
+        EXPECT_NE(text.str().find(line), std::string::npos) << line << text.str();
+
+    ArrayList<PhysicalDevice*> list(4);
+    json::Array rows;
+    EXPECT_EQ(manager_->extractDriveList(raid_.get(), &command({{TOKEN_OBJ_ENCLOSURE, "252"}, {TOKEN_OBJ_SLOT, "11"}}),
+                                         &list, rows, false),
+              -1);
+    ASSERT_NE(g__arrDriveStatus, nullptr);
+    EXPECT_EQ(rowTexts(*g__arrDriveStatus), std::vector<std::string>{"252:11 Failure Drive not found"});
+    CLIHelper::resetForTest();
+    EXPECT_EQ(g__arrDriveStatus->Size(), 0u);
 }
 
 }  // namespace

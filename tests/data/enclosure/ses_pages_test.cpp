@@ -20,8 +20,10 @@ using Bytes = std::vector<U8>;
 
 // RECEIVE DIAGNOSTIC RESULTS and INQUIRY with EVPD answered from a page per code;
 // other codes fail. The device fills the whole buffer it is given, whatever the CDB's
-// allocation length says.
+// allocation length says, unless `gHonourInquiryLength` has it answer an INQUIRY with
+// no more than its 16-bit allocation length (bytes 3-4).
 std::map<U8, Bytes> gPages, gVpdPages;
+bool gHonourInquiryLength = false;
 
 void answerSes(_AK8_LIB_CMD_PARAM_T* b, size_t)
 {
@@ -38,7 +40,9 @@ void answerSes(_AK8_LIB_CMD_PARAM_T* b, size_t)
         b->cmdRsp.AKStatus = 0x10000001;
         return;
     }
-    const size_t n = std::min<size_t>(page->second.size(), b->databuf[1].length);
+    size_t n = std::min<size_t>(page->second.size(), b->databuf[1].length);
+    if (vpd && gHonourInquiryLength)
+        n = std::min<size_t>(n, static_cast<size_t>(req.cdb[3]) << 8 | req.cdb[4]);
     memcpy(bufferOf(b, 1), page->second.data(), n);
 }
 
@@ -66,6 +70,7 @@ class SesPagesTest : public FacadeTest {
         FacadeTest::SetUp();
         gPages.clear();
         gVpdPages.clear();
+        gHonourInquiryLength = false;
         gAnswer = answerSes;
         manager_ = DriveDataManager::getInstance(controller_.get());
     }
@@ -163,6 +168,26 @@ TEST_F(SesPagesTest, SerialPageHoldsWhatItsLengthByteCounts)
     page = nullptr;
     EXPECT_EQ(manager_->getEnclosureSerialNum(7, &page), -1);
     EXPECT_EQ(page, nullptr);
+}
+
+// A supported-page list of 253 codes is asked for again at its whole 257 bytes, which
+// a one-byte allocation length cannot say.
+TEST_F(SesPagesTest, LongSupportedPageListIsReadWhole)
+{
+    gHonourInquiryLength = true;
+    Bytes list(4 + 253, 0x01);
+    list[0] = 0x0D;
+    list[1] = 0x00;
+    list[2] = 0x00;
+    list[3] = 253;
+    list.back() = 0x80;  // the serial page listed last
+    gVpdPages[0x00] = list;
+    gVpdPages[0x80] = {0x0D, 0x80, 0x00, 0x04, 'E', 'N', 'C', '1'};
+    U8* page = nullptr;
+    ASSERT_EQ(manager_->getEnclosureSerialNum(7, &page), 0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(page) + 4, page[3]), "ENC1");
+    delete[] page;
 }
 
 }  // namespace
