@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -2401,5 +2402,208 @@ std::vector<PropertyCase> propertyCases()
 
 INSTANTIATE_TEST_SUITE_P(Words, CtrlPropertyE2eTest, ::testing::ValuesIn(propertyCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A change of one run is what the next run reads: the RAID 10 whose span 0 lost a
+// member to a `set offline` is degraded, its span 1 whole.
+TEST(CtrlShowAcrossRunsE2eTest, VdStateFollowsItsMembers)
+{
+    ScratchFolder dir;
+    ASSERT_EQ(runOnHost(dir, defaultHost(), {"/c0/e252/s13", "set", "offline"}).status, 0);
+    RunResult r = runOnHost(dir, defaultHost(), {"/c0", "show"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(withSystemTime(r.out), envelopeOpening() + withVersion(R"zz(CLI Version = @VERSION@
+Operating system = OS
+Controller = 0
+Status = Success
+Description = None
+
+Product Name = QTL 9640-16i RAID
+Board Name = 9640-16i
+Board Assembly = 03-50107-00001
+Board Tracer Number = SV34A1Q0007
+Board Revision = A01
+Chip Name = QTL3816
+Chip Revision = B0
+Package Version = 8.10.0.0-00012
+Firmware Version = 8.10.0.0-00012
+Firmware Security Version Number = 01.02.03.04
+NVDATA Version = 0A.0B.0C.0D
+Driver Name = qtl_mpi3
+Driver Version = 8.10.2.0.0.1
+SAS Address = 0x500605b000000010
+Serial Number = SV34A1Q0007
+Controller Time(LocalTime yyyy/mm/dd hh:mm:sec) = 2026/07/15 10:20:30
+System Time(LocalTime yyyy/mm/dd hh:mm:sec) = @SYSTIME@
+Board Mfg Date(yyyy/mm/dd) = 2025/11/04
+Controller Personality = RAID
+Max PCIe Link Rate = 0x08 (16GT/s)
+Max PCIe Port Width = 8
+PCI Address = 00:3b:00:0
+PCIe Link Width = X8 Lane(s)
+Current Max PCI Link Speed = 16GT/s
+Current PCIe Port Width = 8
+SAS/SATA = SAS/SATA-6G, SAS-12G, SAS-22.5G
+PCIe = PCIE-8GT, PCIE-16GT
+PCI Vendor ID = 0x1000
+PCI Device ID = 0x00A5
+PCI Subsystem Vendor ID = 0x1000
+PCI Subsystem ID = 0x4620
+PCI Slot Number = Embedded
+Drive Groups = 3
+
+TOPOLOGY :
+========
+
+---------------------------------------------------------------------------------
+DG Span Row EID:Slot PID Type   State Status  BT        Size PDC  Secured FSpace 
+---------------------------------------------------------------------------------
+ 0 -    -   -        -   RAID1  -     -       N    1.091 TiB dflt N       N      
+ 0 0    -   -        -   RAID1  -     -       N    1.091 TiB dflt N       N      
+ 0 0    0   252:0    0   DRIVE  Conf  Online  Y    1.091 TiB dflt N       -      
+ 0 0    1   252:1    1   DRIVE  Conf  Online  Y    1.091 TiB dflt N       -      
+ 0 -    -   252:12   12  DRIVE  DHS   Good    -    1.091 TiB -    -       -      
+ 1 -    -   -        -   RAID5  -     -       Y    3.274 TiB dflt N       Y      
+ 1 0    -   -        -   RAID5  -     -       Y    3.274 TiB dflt N       Y      
+ 1 0    0   252:2    2   DRIVE  Conf  Online  Y    1.637 TiB dflt N       -      
+ 1 0    1   252:3    3   DRIVE  Conf  Online  Y    1.637 TiB dflt N       -      
+ 1 0    2   252:4    4   DRIVE  Conf  Online  Y    1.637 TiB dflt N       -      
+ 2 -    -   -        -   RAID10 -     -       N    1.746 TiB dflt N       N      
+ 2 0    -   -        -   RAID10 -     -       N  894.253 GiB dflt N       N      
+ 2 0    0   252:13   13  DRIVE  Conf  Offline Y  894.253 GiB dflt N       -      
+ 2 0    1   252:14   14  DRIVE  Conf  Online  Y  894.253 GiB dflt N       -      
+ 2 1    -   -        -   RAID10 -     -       Y  894.253 GiB dflt N       N      
+ 2 1    0   252:15   15  DRIVE  Conf  Online  Y  894.253 GiB dflt N       -      
+ 2 1    1   252:16   16  DRIVE  Conf  Online  Y  894.253 GiB dflt N       -      
+---------------------------------------------------------------------------------
+
+DG-Array Index|VD-Volume|Virtual Drive-Volume|PD-Drive|Span-Span Index|Row-Row Index|EID-Enclosure Persistent ID
+PID-Persistent ID|Slot-Drive Bay No|Type-Drive Type|Onln-Online|Rbld-Rebuild|Dgrd-Degraded
+Pdgd-Partially degraded|Offln-Offline|BT-Background Task Active
+PDC-Drive Write Cache Policy|Frgn-Foreign|Optl-Optimal|FSpace-Free Space Present
+dflt-Default|Msng-Missing
+
+Virtual Drives = 4
+
+VD LIST :
+=======
+
+------------------------------------------------------------------------
+DG/VD TYPE   State Access CurrentCache DefaultCache        Size Name    
+------------------------------------------------------------------------
+0/0   RAID1  Optl  RW     R,WT         R,WB           1.091 TiB system  
+1/1   RAID5  Optl  RW     R,WB         R,WB         976.562 GiB data    
+2/3   RAID10 Dgrd  RW     R,WB         R,WB           1.746 TiB         
+1/5   RAID5  Optl  RW     NR,WT        NR,WT        488.281 GiB scratch 
+------------------------------------------------------------------------
+
+VD-Volume|Virtual Drive-Volume|PD-Drive|Rec=Recovery|OfLn=OffLine|Pdgd=Partially Degraded|Dgrd=Degraded
+Optl=Optimal|RO=Read Only|RW=Read Write|CurrentCache-Current Cache Status
+R=Read Ahead Always|NR=No Read Ahead|WB=WriteBack|
+AWB=Always WriteBack|WT=WriteThrough|Access-Access Policy
+
+Physical Drives = 16
+
+PD LIST :
+=======
+
+-------------------------------------------------------------------------------------------------------------------------------------
+EID:Slt PID State     Status  DG        Size Intf Med SED_Type SeSz  Model                                    Sp LU/NS Count Alt-EID 
+-------------------------------------------------------------------------------------------------------------------------------------
+252:0     0 Conf      Online   0   1.091 TiB SAS  HDD -        512B  KS1200SAS10K                             U            1 -       
+252:1     1 Conf      Online   0   1.091 TiB SAS  HDD -        512B  KS1200SAS10K                             U            1 -       
+252:2     2 Conf      Online   1   1.637 TiB SAS  HDD -        512B  KS1800SAS10K                             U            1 -       
+252:3     3 Conf      Online   1   1.637 TiB SAS  HDD -        512B  KS1800SAS10K                             U            1 -       
+252:4     4 Conf      Online   1   1.637 TiB SAS  HDD -        512B  KS1800SAS10K                             U            1 -       
+252:5     5 GHS       Good     -   1.637 TiB SAS  HDD -        512B  KS1800SAS10K                             U            1 -       
+252:6     6 UConf     Good     -   3.638 TiB SATA HDD -        512B  OR4000NM7K2                              U            1 -       
+252:7     7 JBOD      Good     - 894.253 GiB SATA SSD -        512B  HS960SATA                                U            1 -       
+252:8     8 UConf     Good     -   3.493 TiB NVMe SSD Opal     512B  HN3840U2                                 U            1 -       
+252:9     9 UConf     Good     -   3.493 TiB NVMe SSD Opal     512B  HN3840U2                                 U            2 -       
+252:10   11 UConfShld Good     -   1.746 TiB SAS  SSD -        512B  HS1920SAS                                U            1 253     
+252:12   12 DHS       Good     0   1.091 TiB SAS  HDD -        512B  KS1200SAS10K                             U            1 -       
+252:13   13 Conf      Offline  2 894.253 GiB SAS  SSD -        4 KiB HS960SAS4K                               U            1 -       
+252:14   14 Conf      Online   2 894.253 GiB SAS  SSD -        4 KiB HS960SAS4K                               U            1 -       
+252:15   15 Conf      Online   2 894.253 GiB SAS  SSD -        4 KiB HS960SAS4K                               U            1 -       
+252:16   16 Conf      Online   2 894.253 GiB SAS  SSD -        4 KiB HS960SAS4K                               U            1 -       
+-------------------------------------------------------------------------------------------------------------------------------------
+
+
+LU/NS LIST :
+==========
+
+---------------------------------------
+PID LUN/NSID Index Status         Size 
+---------------------------------------
+  0 0/-          0 Online    1.091 TiB 
+  1 0/-          0 Online    1.091 TiB 
+  2 0/-          0 Online    1.637 TiB 
+  3 0/-          0 Online    1.637 TiB 
+  4 0/-          0 Online    1.637 TiB 
+  5 0/-          0 Good      1.637 TiB 
+  6 0/-          0 Good      3.638 TiB 
+  7 0/-          0 Good    894.253 GiB 
+  8 0/1          0 Good      3.493 TiB 
+  9 0/1          0 Good      1.746 TiB 
+  9 0/2          1 Good      1.746 TiB 
+ 11 0/-          0 Good      1.746 TiB 
+ 12 0/-          0 Good      1.091 TiB 
+ 13 0/-          0 Offline 894.253 GiB 
+ 14 0/-          0 Online  894.253 GiB 
+ 15 0/-          0 Online  894.253 GiB 
+ 16 0/-          0 Online  894.253 GiB 
+---------------------------------------
+
+EID-Enclosure Persistent ID|Slt-Slot Number|PID-Persistent ID|DG-DriveGroup
+UConf-Unconfigured|UConfUnsp-Unconfigured Unsupported|Conf-Configured|Unusbl-Unusable
+GHS-Global Hot Spare|DHS-Dedicated Hot Spare|UConfShld-Unconfigured Shielded|
+ConfShld-Configured Shielded|Shld-JBOD Shielded|GHSShld-GHS Shielded|DHSShld-DHS Shielded
+UConfSntz-Unconfigured Sanitize|ConfSntz-Configured Sanitize|JBODSntz-JBOD Sanitize|GHSSntz-GHS Sanitize
+DHSSntz-DHS Sanitize|UConfDgrd-Unconfigured Degraded|ConfDgrd-Configured Degraded|JBODDgrd-JBOD Degraded
+GHSDgrd-GHS Degraded|DHSDgrd-DHS Degraded|Various-Multiple LU/NS Status|Med-Media|SED-Self Encryptive Drive
+SeSz-Logical Sector Size|Intf-Interface|Sp-Power state|U-Up/On|D-Down/PowerSave|T-Transitioning|F-Foreign
+NS-Namespace|LU-Logical Unit|LUN-Logical Unit Number|NSID-Namespace ID|Alt-EID-Alternate Enclosure Persistent ID
+UConfDepop-Unconfigured Depopulation
+
+Enclosures = 1
+
+Enclosure List :
+==============
+
+------------------------------------------------------------------------------------------
+EID State DeviceType Slots PD Partner-EID Multipath PS Fans TSs Alms SIM ProdID           
+------------------------------------------------------------------------------------------
+252 OK    Enclosure     20 16 -           No         2    3   2    1   1 ZB-20 Backplane  
+------------------------------------------------------------------------------------------
+
+EID-Enclosure Persistent ID |SID-Slot ID |PID-Physical drive Persistent ID |PD-Physical drive count
+PS-Power Supply count |TSs-Temperature sensor count |Alms-Alarm count |SIM-SIM Count |ProdID-Product ID
+ConnId-ConnectorID
+
+
+Energy Pack Info :
+================
+
+-----------------------------------------------------------------
+Type           SubType Voltage(mV) Temperature(C) Status         
+-----------------------------------------------------------------
+Supercapacitor None           9500             35 Need attention 
+-----------------------------------------------------------------
+
+
+
+</string></list></output>)zz"));
+    RunResult j = runOnHost(dir, defaultHost(), {"/c0", "show", "J"});
+    EXPECT_EQ(j.status, 0);
+    nlohmann::json data = nlohmann::json::parse(documentText(j.out)).at("Controllers").at(0).at("Response Data");
+    std::map<std::string, std::string> vdStates, driveStatus;
+    for (const nlohmann::json& vd : data.at("VD LIST"))
+        vdStates[vd.at("DG/VD")] = vd.at("State");
+    for (const nlohmann::json& pd : data.at("PD LIST"))
+        driveStatus[pd.at("EID:Slt")] = pd.at("Status");
+    EXPECT_EQ(vdStates,
+              (std::map<std::string, std::string>{{"0/0", "Optl"}, {"1/1", "Optl"}, {"2/3", "Dgrd"}, {"1/5", "Optl"}}));
+    EXPECT_EQ(driveStatus.at("252:13"), "Offline");
+    EXPECT_EQ(driveStatus.at("252:14"), "Online");
+}
 
 }  // namespace

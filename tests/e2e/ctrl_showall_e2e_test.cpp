@@ -553,8 +553,8 @@ VD Operations Progress Information :
 ------------------------------------------------------------------
 DG/LD Operation         Progress% Status      Estimated Time Left 
 ------------------------------------------------------------------
-1/1   Consistency Check 41        In progress -                   
-1/5   Consistency Check 24        In progress -                   
+1/1   Consistency Check 42        In progress 1 Hours 25 Minutes  
+1/5   Consistency Check 25        In progress 29 Minutes          
 ------------------------------------------------------------------
 
 Physical Drives = 16
@@ -1378,16 +1378,16 @@ Supercapacitor None           9500             35 Need attention
 			{
 				&quot;DG/LD&quot; : &quot;1/1&quot;,
 				&quot;Operation&quot; : &quot;Consistency Check&quot;,
-				&quot;Progress%&quot; : &quot;41&quot;,
+				&quot;Progress%&quot; : &quot;42&quot;,
 				&quot;Status&quot; : &quot;In progress&quot;,
-				&quot;Estimated Time Left&quot; : &quot;-&quot;
+				&quot;Estimated Time Left&quot; : &quot;1 Hours 25 Minutes&quot;
 			},
 			{
 				&quot;DG/LD&quot; : &quot;1/5&quot;,
 				&quot;Operation&quot; : &quot;Consistency Check&quot;,
-				&quot;Progress%&quot; : &quot;24&quot;,
+				&quot;Progress%&quot; : &quot;25&quot;,
 				&quot;Status&quot; : &quot;In progress&quot;,
-				&quot;Estimated Time Left&quot; : &quot;-&quot;
+				&quot;Estimated Time Left&quot; : &quot;29 Minutes&quot;
 			}
 		],
 		&quot;Physical Drives&quot; : 16,

@@ -389,7 +389,7 @@ TEST_F(ModelTest, DescriptionModelAndStateFileRoundTrip)
     ASSERT_EQ(c.virtualDrives.size(), 3u);
     EXPECT_EQ(c.virtualDrives[1].sizeBlocks, described.virtualDrives[1].sizeBlocks);
     EXPECT_EQ(c.virtualDrives[1].cachePolicy, described.virtualDrives[1].cachePolicy);
-    EXPECT_EQ(c.virtualDrives[2].operations.at(0).progress, 32767);
+    EXPECT_EQ(c.virtualDrives[2].operations.at(0).progress, 32768);  // 50 per cent, read back as 50
     EXPECT_EQ(c.arrays[1].seq, 3);
     EXPECT_EQ(c.hotSpares[0].arrays, std::vector<U16>{1});
     EXPECT_EQ(c.enclosures[0].name, "Front");
