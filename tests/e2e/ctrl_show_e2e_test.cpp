@@ -121,6 +121,369 @@ TEST_P(CtrlShowE2eTest, WholeOutputAndExitStatus)
 std::vector<ShowCase> showCases()
 {
     return {
+        // The battery the description holds is present, supported and shown.
+        {"BatteryHostShow",
+         sampleHost("battery-controller"),
+         {"/c0", "show"},
+         R"zz(CLI Version = @VERSION@
+Operating system = OS
+Controller = 0
+Status = Success
+Description = None
+
+Product Name = Unavailable
+Board Name = Unavailable
+Board Assembly = Unavailable
+Board Tracer Number = SV41B2C0042
+Board Revision = Unavailable
+Chip Name = QTL3816
+Chip Revision = Unavailable
+Package Version = 
+Firmware Version = 8.10.0.0
+Firmware Security Version Number = 00.00.00.01
+NVDATA Version = 00.00.00.00
+SAS Address = 0x500605b000000420
+Serial Number = SV41B2C0042
+Controller Time(Milliseconds after boot) = 0x0
+System Time(LocalTime yyyy/mm/dd hh:mm:sec) = @SYSTIME@
+Board Mfg Date(yyyy/mm/dd) = 0000/00/00
+Controller Personality = RAID
+PCI Address = 00:5e:00:0
+PCIe Link Width = X8 Lane(s)
+Current Max PCI Link Speed = Unrecognized Link Rate
+Current PCIe Port Width = 0
+SAS/SATA = 
+PCIe = 
+PCI Vendor ID = 0x1000
+PCI Device ID = 0x00A5
+PCI Subsystem Vendor ID = 0x1000
+PCI Subsystem ID = 0x0
+Drive Groups = 1
+
+TOPOLOGY :
+========
+
+-----------------------------------------------------------------------------
+DG Span Row EID:Slot PID Type  State Status BT      Size PDC  Secured FSpace 
+-----------------------------------------------------------------------------
+ 0 -    -   -        -   RAID1 -     -      N  1.091 TiB dflt N       N      
+ 0 0    -   -        -   RAID1 -     -      N  1.091 TiB dflt N       N      
+ 0 0    0   250:0    0   DRIVE Conf  Online Y  1.091 TiB dflt N       -      
+ 0 0    1   250:1    1   DRIVE Conf  Online Y  1.091 TiB dflt N       -      
+-----------------------------------------------------------------------------
+
+DG-Array Index|VD-Volume|Virtual Drive-Volume|PD-Drive|Span-Span Index|Row-Row Index|EID-Enclosure Persistent ID
+PID-Persistent ID|Slot-Drive Bay No|Type-Drive Type|Onln-Online|Rbld-Rebuild|Dgrd-Degraded
+Pdgd-Partially degraded|Offln-Offline|BT-Background Task Active
+PDC-Drive Write Cache Policy|Frgn-Foreign|Optl-Optimal|FSpace-Free Space Present
+dflt-Default|Msng-Missing
+
+Virtual Drives = 1
+
+VD LIST :
+=======
+
+------------------------------------------------------------------
+DG/VD TYPE  State Access CurrentCache DefaultCache      Size Name 
+------------------------------------------------------------------
+0/0   RAID1 Optl  RW     NR,WT        NR,WT        1.091 TiB boot 
+------------------------------------------------------------------
+
+VD-Volume|Virtual Drive-Volume|PD-Drive|Rec=Recovery|OfLn=OffLine|Pdgd=Partially Degraded|Dgrd=Degraded
+Optl=Optimal|RO=Read Only|RW=Read Write|CurrentCache-Current Cache Status
+R=Read Ahead Always|NR=No Read Ahead|WB=WriteBack|
+AWB=Always WriteBack|WT=WriteThrough|Access-Access Policy
+
+Physical Drives = 3
+
+PD LIST :
+=======
+
+-----------------------------------------------------------------------------------------------------
+EID:Slt PID State Status DG      Size Intf Med SED_Type SeSz Model            Sp LU/NS Count Alt-EID 
+-----------------------------------------------------------------------------------------------------
+250:0     0 Conf  Online  0 1.091 TiB SAS  HDD -        512B HD1200           U            1 -       
+250:1     1 Conf  Online  0 1.091 TiB SAS  HDD -        512B HD1200           U            1 -       
+250:2     2 UConf Good    - 1.091 TiB SAS  HDD -        512B HD1200           U            1 -       
+-----------------------------------------------------------------------------------------------------
+
+
+LU/NS LIST :
+==========
+
+------------------------------------
+PID LUN/NSID Index Status      Size 
+------------------------------------
+  0 0/-          0 Online 1.091 TiB 
+  1 0/-          0 Online 1.091 TiB 
+  2 0/-          0 Good   1.091 TiB 
+------------------------------------
+
+EID-Enclosure Persistent ID|Slt-Slot Number|PID-Persistent ID|DG-DriveGroup
+UConf-Unconfigured|UConfUnsp-Unconfigured Unsupported|Conf-Configured|Unusbl-Unusable
+GHS-Global Hot Spare|DHS-Dedicated Hot Spare|UConfShld-Unconfigured Shielded|
+ConfShld-Configured Shielded|Shld-JBOD Shielded|GHSShld-GHS Shielded|DHSShld-DHS Shielded
+UConfSntz-Unconfigured Sanitize|ConfSntz-Configured Sanitize|JBODSntz-JBOD Sanitize|GHSSntz-GHS Sanitize
+DHSSntz-DHS Sanitize|UConfDgrd-Unconfigured Degraded|ConfDgrd-Configured Degraded|JBODDgrd-JBOD Degraded
+GHSDgrd-GHS Degraded|DHSDgrd-DHS Degraded|Various-Multiple LU/NS Status|Med-Media|SED-Self Encryptive Drive
+SeSz-Logical Sector Size|Intf-Interface|Sp-Power state|U-Up/On|D-Down/PowerSave|T-Transitioning|F-Foreign
+NS-Namespace|LU-Logical Unit|LUN-Logical Unit Number|NSID-Namespace ID|Alt-EID-Alternate Enclosure Persistent ID
+UConfDepop-Unconfigured Depopulation
+
+Enclosures = 1
+
+Enclosure List :
+==============
+
+------------------------------------------------------------------------------------------
+EID State DeviceType Slots PD Partner-EID Multipath PS Fans TSs Alms SIM ProdID           
+------------------------------------------------------------------------------------------
+250 OK    Enclosure      8  3 -           No         0    0   0    0   0 Backplane        
+------------------------------------------------------------------------------------------
+
+EID-Enclosure Persistent ID |SID-Slot ID |PID-Physical drive Persistent ID |PD-Physical drive count
+PS-Power Supply count |TSs-Temperature sensor count |Alms-Alarm count |SIM-SIM Count |ProdID-Product ID
+ConnId-ConnectorID
+
+
+Energy Pack Info :
+================
+
+---------------------------------------------------
+Type    SubType Voltage(mV) Temperature(C) Status  
+---------------------------------------------------
+Battery Model 1        4080             31 Optimal 
+---------------------------------------------------
+
+
+
+</string></list></output>)zz",
+         0},
+        {"BatteryHostShowJ",
+         sampleHost("battery-controller"),
+         {"/c0", "show", "J"},
+         R"zz({
+"Controllers":[
+{
+	&quot;Command Status&quot; : {
+		&quot;CLI Version&quot; : &quot;@VERSION@&quot;,
+		&quot;Operating system&quot; : &quot;OS&quot;,
+		&quot;Controller&quot; : &quot;0&quot;,
+		&quot;Status&quot; : &quot;Success&quot;,
+		&quot;Description&quot; : &quot;None&quot;
+	},
+	&quot;Response Data&quot; : {
+		&quot;Product Name&quot; : &quot;Unavailable&quot;,
+		&quot;Board Name&quot; : &quot;Unavailable&quot;,
+		&quot;Board Assembly&quot; : &quot;Unavailable&quot;,
+		&quot;Board Tracer Number&quot; : &quot;SV41B2C0042&quot;,
+		&quot;Board Revision&quot; : &quot;Unavailable&quot;,
+		&quot;Chip Name&quot; : &quot;QTL3816&quot;,
+		&quot;Chip Revision&quot; : &quot;Unavailable&quot;,
+		&quot;Package Version&quot; : &quot;&quot;,
+		&quot;Firmware Version&quot; : &quot;8.10.0.0&quot;,
+		&quot;Firmware Security Version Number&quot; : &quot;00.00.00.01&quot;,
+		&quot;NVDATA Version&quot; : &quot;00.00.00.00&quot;,
+		&quot;SAS Address&quot; : &quot;0x500605b000000420&quot;,
+		&quot;Serial Number&quot; : &quot;SV41B2C0042&quot;,
+		&quot;Controller Time(Milliseconds after boot)&quot; : &quot;0x0&quot;,
+		&quot;System Time(LocalTime yyyy/mm/dd hh:mm:sec)&quot; : &quot;@SYSTIME@&quot;,
+		&quot;Board Mfg Date(yyyy/mm/dd)&quot; : &quot;0000/00/00&quot;,
+		&quot;Controller Personality&quot; : &quot;RAID&quot;,
+		&quot;PCI Address&quot; : &quot;00:5e:00:0&quot;,
+		&quot;PCIe Link Width&quot; : &quot;X8 Lane(s)&quot;,
+		&quot;Current Max PCI Link Speed&quot; : &quot;Unrecognized Link Rate&quot;,
+		&quot;Current PCIe Port Width&quot; : 0,
+		&quot;SAS/SATA&quot; : &quot;&quot;,
+		&quot;PCIe&quot; : &quot;&quot;,
+		&quot;PCI Vendor ID&quot; : &quot;0x1000&quot;,
+		&quot;PCI Device ID&quot; : &quot;0x00A5&quot;,
+		&quot;PCI Subsystem Vendor ID&quot; : &quot;0x1000&quot;,
+		&quot;PCI Subsystem ID&quot; : &quot;0x0&quot;,
+		&quot;Drive Groups&quot; : 1,
+		&quot;TOPOLOGY&quot; : [
+			{
+				&quot;DG&quot; : 0,
+				&quot;Span&quot; : &quot;-&quot;,
+				&quot;Row&quot; : &quot;-&quot;,
+				&quot;EID:Slot&quot; : &quot;-&quot;,
+				&quot;PID&quot; : &quot;-&quot;,
+				&quot;Type&quot; : &quot;RAID1&quot;,
+				&quot;State&quot; : &quot;-&quot;,
+				&quot;Status&quot; : &quot;-&quot;,
+				&quot;BT&quot; : &quot;N&quot;,
+				&quot;Size&quot; : &quot;1.091 TiB&quot;,
+				&quot;PDC&quot; : &quot;dflt&quot;,
+				&quot;Secured&quot; : &quot;N&quot;,
+				&quot;FSpace&quot; : &quot;N&quot;
+			},
+			{
+				&quot;DG&quot; : 0,
+				&quot;Span&quot; : 0,
+				&quot;Row&quot; : &quot;-&quot;,
+				&quot;EID:Slot&quot; : &quot;-&quot;,
+				&quot;PID&quot; : &quot;-&quot;,
+				&quot;Type&quot; : &quot;RAID1&quot;,
+				&quot;State&quot; : &quot;-&quot;,
+				&quot;Status&quot; : &quot;-&quot;,
+				&quot;BT&quot; : &quot;N&quot;,
+				&quot;Size&quot; : &quot;1.091 TiB&quot;,
+				&quot;PDC&quot; : &quot;dflt&quot;,
+				&quot;Secured&quot; : &quot;N&quot;,
+				&quot;FSpace&quot; : &quot;N&quot;
+			},
+			{
+				&quot;DG&quot; : 0,
+				&quot;Span&quot; : 0,
+				&quot;Row&quot; : 0,
+				&quot;EID:Slot&quot; : &quot;250:0&quot;,
+				&quot;PID&quot; : 0,
+				&quot;Type&quot; : &quot;DRIVE&quot;,
+				&quot;State&quot; : &quot;Conf&quot;,
+				&quot;Status&quot; : &quot;Online&quot;,
+				&quot;BT&quot; : &quot;Y&quot;,
+				&quot;Size&quot; : &quot;1.091 TiB&quot;,
+				&quot;PDC&quot; : &quot;dflt&quot;,
+				&quot;Secured&quot; : &quot;N&quot;,
+				&quot;FSpace&quot; : &quot;-&quot;
+			},
+			{
+				&quot;DG&quot; : 0,
+				&quot;Span&quot; : 0,
+				&quot;Row&quot; : 1,
+				&quot;EID:Slot&quot; : &quot;250:1&quot;,
+				&quot;PID&quot; : 1,
+				&quot;Type&quot; : &quot;DRIVE&quot;,
+				&quot;State&quot; : &quot;Conf&quot;,
+				&quot;Status&quot; : &quot;Online&quot;,
+				&quot;BT&quot; : &quot;Y&quot;,
+				&quot;Size&quot; : &quot;1.091 TiB&quot;,
+				&quot;PDC&quot; : &quot;dflt&quot;,
+				&quot;Secured&quot; : &quot;N&quot;,
+				&quot;FSpace&quot; : &quot;-&quot;
+			}
+		],
+		&quot;Virtual Drives&quot; : 1,
+		&quot;VD LIST&quot; : [
+			{
+				&quot;DG/VD&quot; : &quot;0/0&quot;,
+				&quot;TYPE&quot; : &quot;RAID1&quot;,
+				&quot;State&quot; : &quot;Optl&quot;,
+				&quot;Access&quot; : &quot;RW&quot;,
+				&quot;CurrentCache&quot; : &quot;NR,WT&quot;,
+				&quot;DefaultCache&quot; : &quot;NR,WT&quot;,
+				&quot;Size&quot; : &quot;1.091 TiB&quot;,
+				&quot;Name&quot; : &quot;boot&quot;
+			}
+		],
+		&quot;Physical Drives&quot; : 3,
+		&quot;PD LIST&quot; : [
+			{
+				&quot;EID:Slt&quot; : &quot;250:0&quot;,
+				&quot;PID&quot; : 0,
+				&quot;State&quot; : &quot;Conf&quot;,
+				&quot;Status&quot; : &quot;Online&quot;,
+				&quot;DG&quot; : 0,
+				&quot;Size&quot; : &quot;1.091 TiB&quot;,
+				&quot;Intf&quot; : &quot;SAS&quot;,
+				&quot;Med&quot; : &quot;HDD&quot;,
+				&quot;SED_Type&quot; : &quot;-&quot;,
+				&quot;SeSz&quot; : &quot;512B&quot;,
+				&quot;Model&quot; : &quot;HD1200          &quot;,
+				&quot;Sp&quot; : &quot;U&quot;,
+				&quot;LU/NS Count&quot; : 1,
+				&quot;Alt-EID&quot; : &quot;-&quot;
+			},
+			{
+				&quot;EID:Slt&quot; : &quot;250:1&quot;,
+				&quot;PID&quot; : 1,
+				&quot;State&quot; : &quot;Conf&quot;,
+				&quot;Status&quot; : &quot;Online&quot;,
+				&quot;DG&quot; : 0,
+				&quot;Size&quot; : &quot;1.091 TiB&quot;,
+				&quot;Intf&quot; : &quot;SAS&quot;,
+				&quot;Med&quot; : &quot;HDD&quot;,
+				&quot;SED_Type&quot; : &quot;-&quot;,
+				&quot;SeSz&quot; : &quot;512B&quot;,
+				&quot;Model&quot; : &quot;HD1200          &quot;,
+				&quot;Sp&quot; : &quot;U&quot;,
+				&quot;LU/NS Count&quot; : 1,
+				&quot;Alt-EID&quot; : &quot;-&quot;
+			},
+			{
+				&quot;EID:Slt&quot; : &quot;250:2&quot;,
+				&quot;PID&quot; : 2,
+				&quot;State&quot; : &quot;UConf&quot;,
+				&quot;Status&quot; : &quot;Good&quot;,
+				&quot;DG&quot; : &quot;-&quot;,
+				&quot;Size&quot; : &quot;1.091 TiB&quot;,
+				&quot;Intf&quot; : &quot;SAS&quot;,
+				&quot;Med&quot; : &quot;HDD&quot;,
+				&quot;SED_Type&quot; : &quot;-&quot;,
+				&quot;SeSz&quot; : &quot;512B&quot;,
+				&quot;Model&quot; : &quot;HD1200          &quot;,
+				&quot;Sp&quot; : &quot;U&quot;,
+				&quot;LU/NS Count&quot; : 1,
+				&quot;Alt-EID&quot; : &quot;-&quot;
+			}
+		],
+		&quot;LU/NS LIST&quot; : [
+			{
+				&quot;PID&quot; : 0,
+				&quot;LUN/NSID&quot; : &quot;0/-&quot;,
+				&quot;Index&quot; : 0,
+				&quot;Status&quot; : &quot;Online&quot;,
+				&quot;Size&quot; : &quot;1.091 TiB&quot;
+			},
+			{
+				&quot;PID&quot; : 1,
+				&quot;LUN/NSID&quot; : &quot;0/-&quot;,
+				&quot;Index&quot; : 0,
+				&quot;Status&quot; : &quot;Online&quot;,
+				&quot;Size&quot; : &quot;1.091 TiB&quot;
+			},
+			{
+				&quot;PID&quot; : 2,
+				&quot;LUN/NSID&quot; : &quot;0/-&quot;,
+				&quot;Index&quot; : 0,
+				&quot;Status&quot; : &quot;Good&quot;,
+				&quot;Size&quot; : &quot;1.091 TiB&quot;
+			}
+		],
+		&quot;Enclosures&quot; : 1,
+		&quot;Enclosure List&quot; : [
+			{
+				&quot;EID&quot; : 250,
+				&quot;State&quot; : &quot;OK&quot;,
+				&quot;DeviceType&quot; : &quot;Enclosure&quot;,
+				&quot;Slots&quot; : 8,
+				&quot;PD&quot; : 3,
+				&quot;Partner-EID&quot; : &quot;-&quot;,
+				&quot;Multipath&quot; : &quot;No&quot;,
+				&quot;PS&quot; : 0,
+				&quot;Fans&quot; : 0,
+				&quot;TSs&quot; : 0,
+				&quot;Alms&quot; : 0,
+				&quot;SIM&quot; : 0,
+				&quot;ProdID&quot; : &quot;Backplane       &quot;
+			}
+		],
+		&quot;Energy Pack Info&quot; : [
+			{
+				&quot;Type&quot; : &quot;Battery&quot;,
+				&quot;SubType&quot; : &quot;Model 1&quot;,
+				&quot;Voltage(mV)&quot; : 4080,
+				&quot;Temperature(C)&quot; : 31,
+				&quot;Status&quot; : &quot;Optimal&quot;
+			}
+		]
+	}
+}
+]
+}
+
+</string></list></output>)zz",
+         0},
         {"C0Show",
          defaultHost(),
          {"/c0", "show"},

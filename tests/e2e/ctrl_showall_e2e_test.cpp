@@ -110,6 +110,9 @@ FMC Version = 8.10.0.0-00012
 FMC Security Version Number = 01.00.00.00
 BIOS Version = 8.10.0.0-00012
 BIOS Security Version Number = 01.00.00.00
+PSOC Hardware Version = 2.00
+PSOC Firmware Version = 1.04
+PSOC Part Number = PSOC-4620-A2
 NVDATA Version = 0A.0B.0C.0D
 Driver Name = qtl_mpi3
 Driver Version = 8.10.2.0.0.1
@@ -246,6 +249,8 @@ Support Reprovision With PSID = No
 Support SID Ownership = No
 Support SID Ownership Management = No
 Lock Key Protection = No Protection
+Support PSOC Part Information = Yes
+Support PSOC Version Information = Yes
 Support Controller Function = No
 Support Function Profile management = No
 Support Current Debug State settings = No
@@ -690,6 +695,9 @@ Supercapacitor None           9500             35 Need attention
 			&quot;FMC Security Version Number&quot; : &quot;01.00.00.00&quot;,
 			&quot;BIOS Version&quot; : &quot;8.10.0.0-00012&quot;,
 			&quot;BIOS Security Version Number&quot; : &quot;01.00.00.00&quot;,
+			&quot;PSOC Hardware Version&quot; : &quot;2.00&quot;,
+			&quot;PSOC Firmware Version&quot; : &quot;1.04&quot;,
+			&quot;PSOC Part Number&quot; : &quot;PSOC-4620-A2&quot;,
 			&quot;NVDATA Version&quot; : &quot;0A.0B.0C.0D&quot;,
 			&quot;Driver Name&quot; : &quot;qtl_mpi3&quot;,
 			&quot;Driver Version&quot; : &quot;8.10.2.0.0.1&quot;,
@@ -818,6 +826,8 @@ Supercapacitor None           9500             35 Need attention
 			&quot;Support SID Ownership&quot; : &quot;No&quot;,
 			&quot;Support SID Ownership Management&quot; : &quot;No&quot;,
 			&quot;Lock Key Protection&quot; : &quot;No Protection&quot;,
+			&quot;Support PSOC Part Information&quot; : &quot;Yes&quot;,
+			&quot;Support PSOC Version Information&quot; : &quot;Yes&quot;,
 			&quot;Support Controller Function&quot; : &quot;No&quot;,
 			&quot;Support Function Profile management&quot; : &quot;No&quot;,
 			&quot;Support Current Debug State settings&quot; : &quot;No&quot;,
@@ -1852,6 +1862,9 @@ HIIA Version = 8.10.0.0-00012
 HIIA Security Version Number = 00.00.00.01
 OEM Version = 8.10.0.0-00012
 OEM Security Version Number = 00.00.00.01
+PSOC Hardware Version = 2.00
+PSOC Firmware Version = 1.04
+PSOC Part Number = PSOC-4640-A2
 NVDATA Version = 0A.0B.0C.00
 Driver Name = qtl_mpi3
 Driver Version = 8.10.2.0.0.1
@@ -1987,6 +2000,8 @@ Support Reprovision With PSID = No
 Support SID Ownership = No
 Support SID Ownership Management = No
 Lock Key Protection = No Protection
+Support PSOC Part Information = Yes
+Support PSOC Version Information = Yes
 Support Controller Function = No
 Support Function Profile management = No
 Support Current Debug State settings = No
@@ -2311,6 +2326,9 @@ ConnId-ConnectorID
 			&quot;HIIA Security Version Number&quot; : &quot;00.00.00.01&quot;,
 			&quot;OEM Version&quot; : &quot;8.10.0.0-00012&quot;,
 			&quot;OEM Security Version Number&quot; : &quot;00.00.00.01&quot;,
+			&quot;PSOC Hardware Version&quot; : &quot;2.00&quot;,
+			&quot;PSOC Firmware Version&quot; : &quot;1.04&quot;,
+			&quot;PSOC Part Number&quot; : &quot;PSOC-4640-A2&quot;,
 			&quot;NVDATA Version&quot; : &quot;0A.0B.0C.00&quot;,
 			&quot;Driver Name&quot; : &quot;qtl_mpi3&quot;,
 			&quot;Driver Version&quot; : &quot;8.10.2.0.0.1&quot;,
@@ -2438,6 +2456,8 @@ ConnId-ConnectorID
 			&quot;Support SID Ownership&quot; : &quot;No&quot;,
 			&quot;Support SID Ownership Management&quot; : &quot;No&quot;,
 			&quot;Lock Key Protection&quot; : &quot;No Protection&quot;,
+			&quot;Support PSOC Part Information&quot; : &quot;Yes&quot;,
+			&quot;Support PSOC Version Information&quot; : &quot;Yes&quot;,
 			&quot;Support Controller Function&quot; : &quot;No&quot;,
 			&quot;Support Function Profile management&quot; : &quot;No&quot;,
 			&quot;Support Current Debug State settings&quot; : &quot;No&quot;,
@@ -3662,6 +3682,9 @@ HIIA Version = 8.10.0.0-00012
 HIIA Security Version Number = 00.00.00.01
 OEM Version = 8.10.0.0-00012
 OEM Security Version Number = 00.00.00.01
+PSOC Hardware Version = 2.00
+PSOC Firmware Version = 1.04
+PSOC Part Number = PSOC-4640-A2
 NVDATA Version = 0A.0B.0C.00
 Driver Name = qtl_mpi3
 Driver Version = 8.10.2.0.0.1
@@ -3958,6 +3981,9 @@ ConnId-ConnectorID
 			&quot;HIIA Security Version Number&quot; : &quot;00.00.00.01&quot;,
 			&quot;OEM Version&quot; : &quot;8.10.0.0-00012&quot;,
 			&quot;OEM Security Version Number&quot; : &quot;00.00.00.01&quot;,
+			&quot;PSOC Hardware Version&quot; : &quot;2.00&quot;,
+			&quot;PSOC Firmware Version&quot; : &quot;1.04&quot;,
+			&quot;PSOC Part Number&quot; : &quot;PSOC-4640-A2&quot;,
 			&quot;NVDATA Version&quot; : &quot;0A.0B.0C.00&quot;,
 			&quot;Driver Name&quot; : &quot;qtl_mpi3&quot;,
 			&quot;Driver Version&quot; : &quot;8.10.2.0.0.1&quot;,
@@ -4302,6 +4328,9 @@ HIIA Version = 8.10.0.0-00012
 HIIA Security Version Number = 00.00.00.01
 OEM Version = 8.10.0.0-00012
 OEM Security Version Number = 00.00.00.01
+PSOC Hardware Version = 2.00
+PSOC Firmware Version = 1.04
+PSOC Part Number = PSOC-4640-A2
 NVDATA Version = 0A.0B.0C.00
 Driver Name = qtl_mpi3
 Driver Version = 8.10.2.0.0.1
@@ -4589,6 +4618,9 @@ HIIA Version = 8.10.0.0-00012
 HIIA Security Version Number = 00.00.00.01
 OEM Version = 8.10.0.0-00012
 OEM Security Version Number = 00.00.00.01
+PSOC Hardware Version = 2.00
+PSOC Firmware Version = 1.04
+PSOC Part Number = PSOC-4640-A2
 NVDATA Version = 0A.0B.0C.00
 Driver Name = qtl_mpi3
 Driver Version = 8.10.2.0.0.1
@@ -4724,6 +4756,8 @@ Support Reprovision With PSID = No
 Support SID Ownership = No
 Support SID Ownership Management = No
 Lock Key Protection = No Protection
+Support PSOC Part Information = Yes
+Support PSOC Version Information = Yes
 Support Controller Function = No
 Support Function Profile management = No
 Support Current Debug State settings = No
@@ -5069,7 +5103,6 @@ OS Drive Name = naa.5000c5a1b2d30000
 Device port count = 1
 AU Ctrl Func Association = No
 Supported Minimum Firmware Download Chunk Size(KB) = 64
-Unusable Reason = Unknown
 
 Path Information :
 ================
@@ -5176,7 +5209,6 @@ OS Drive Name = naa.5000c5a1b2d30010
 Device port count = 1
 AU Ctrl Func Association = No
 Supported Minimum Firmware Download Chunk Size(KB) = 64
-Unusable Reason = Unknown
 
 Path Information :
 ================
@@ -5283,7 +5315,6 @@ OS Drive Name = naa.5000c5a1b2d30020
 Device port count = 1
 AU Ctrl Func Association = No
 Supported Minimum Firmware Download Chunk Size(KB) = 64
-Unusable Reason = Unknown
 
 Path Information :
 ================
@@ -5390,7 +5421,6 @@ OS Drive Name = naa.5000c5a1b2d30030
 Device port count = 1
 AU Ctrl Func Association = No
 Supported Minimum Firmware Download Chunk Size(KB) = 64
-Unusable Reason = Unknown
 
 Path Information :
 ================
@@ -5572,6 +5602,9 @@ ConnId Name Location Type
 			&quot;HIIA Security Version Number&quot; : &quot;00.00.00.01&quot;,
 			&quot;OEM Version&quot; : &quot;8.10.0.0-00012&quot;,
 			&quot;OEM Security Version Number&quot; : &quot;00.00.00.01&quot;,
+			&quot;PSOC Hardware Version&quot; : &quot;2.00&quot;,
+			&quot;PSOC Firmware Version&quot; : &quot;1.04&quot;,
+			&quot;PSOC Part Number&quot; : &quot;PSOC-4640-A2&quot;,
 			&quot;NVDATA Version&quot; : &quot;0A.0B.0C.00&quot;,
 			&quot;Driver Name&quot; : &quot;qtl_mpi3&quot;,
 			&quot;Driver Version&quot; : &quot;8.10.2.0.0.1&quot;,
@@ -5699,6 +5732,8 @@ ConnId Name Location Type
 			&quot;Support SID Ownership&quot; : &quot;No&quot;,
 			&quot;Support SID Ownership Management&quot; : &quot;No&quot;,
 			&quot;Lock Key Protection&quot; : &quot;No Protection&quot;,
+			&quot;Support PSOC Part Information&quot; : &quot;Yes&quot;,
+			&quot;Support PSOC Version Information&quot; : &quot;Yes&quot;,
 			&quot;Support Controller Function&quot; : &quot;No&quot;,
 			&quot;Support Function Profile management&quot; : &quot;No&quot;,
 			&quot;Support Current Debug State settings&quot; : &quot;No&quot;,
@@ -6085,7 +6120,6 @@ ConnId Name Location Type
 				&quot;Device port count&quot; : 1,
 				&quot;AU Ctrl Func Association&quot; : &quot;No&quot;,
 				&quot;Supported Minimum Firmware Download Chunk Size(KB)&quot; : &quot;64&quot;,
-				&quot;Unusable Reason&quot; : &quot;Unknown&quot;,
 				&quot;Path Information&quot; : [
 					{
 						&quot;SASAddress&quot; : &quot;0x5000c5a1b2d30001&quot;,
@@ -6179,7 +6213,6 @@ ConnId Name Location Type
 				&quot;Device port count&quot; : 1,
 				&quot;AU Ctrl Func Association&quot; : &quot;No&quot;,
 				&quot;Supported Minimum Firmware Download Chunk Size(KB)&quot; : &quot;64&quot;,
-				&quot;Unusable Reason&quot; : &quot;Unknown&quot;,
 				&quot;Path Information&quot; : [
 					{
 						&quot;SASAddress&quot; : &quot;0x5000c5a1b2d30011&quot;,
@@ -6273,7 +6306,6 @@ ConnId Name Location Type
 				&quot;Device port count&quot; : 1,
 				&quot;AU Ctrl Func Association&quot; : &quot;No&quot;,
 				&quot;Supported Minimum Firmware Download Chunk Size(KB)&quot; : &quot;64&quot;,
-				&quot;Unusable Reason&quot; : &quot;Unknown&quot;,
 				&quot;Path Information&quot; : [
 					{
 						&quot;SASAddress&quot; : &quot;0x5000c5a1b2d30021&quot;,
@@ -6367,7 +6399,6 @@ ConnId Name Location Type
 				&quot;Device port count&quot; : 1,
 				&quot;AU Ctrl Func Association&quot; : &quot;No&quot;,
 				&quot;Supported Minimum Firmware Download Chunk Size(KB)&quot; : &quot;64&quot;,
-				&quot;Unusable Reason&quot; : &quot;Unknown&quot;,
 				&quot;Path Information&quot; : [
 					{
 						&quot;SASAddress&quot; : &quot;0x5000c5a1b2d30031&quot;,

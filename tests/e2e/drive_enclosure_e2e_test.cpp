@@ -1029,7 +1029,6 @@ Drive media format is corrupt = No
 Device port count = 1
 AU Ctrl Func Association = No
 Supported Minimum Firmware Download Chunk Size(KB) = 64
-Unusable Reason = Unknown
 
 Path Information :
 ================
@@ -1167,7 +1166,6 @@ Inquiry Data =
 					&quot;Device port count&quot; : 1,
 					&quot;AU Ctrl Func Association&quot; : &quot;No&quot;,
 					&quot;Supported Minimum Firmware Download Chunk Size(KB)&quot; : &quot;64&quot;,
-					&quot;Unusable Reason&quot; : &quot;Unknown&quot;,
 					&quot;Path Information&quot; : [
 						{
 							&quot;SASAddress&quot; : &quot;0x5000c5a1b2c30031&quot;,
