@@ -10,6 +10,7 @@
 #include "arklib/Ak8LocalBuffer.h"
 #include "arklib/Ak8Status.h"
 #include "arklib/Ak8Transport.h"
+#include "wire/MpiDevice.h"
 #include "wire/Qk8Opcodes.h"
 
 namespace {
@@ -17,7 +18,6 @@ namespace {
 constexpr U32 kSgeBytes = 16;
 constexpr U32 kMaxReplyLength = 0xFFFB;  // reply length + 4 must fit in 16 bits
 constexpr U32 kReplyHeader = 4;
-constexpr U16 kIocStatusUnderrun = 0x45;
 
 AK8_EXCEPTION_ROW row(U32 opcode, std::initializer_list<int> flags)
 {
@@ -526,7 +526,7 @@ U32 mpiMessagePassthru(_AK8_LIB_CMD_PARAM_T* req)
             memcpy(&logInfo, r + MPI3_REPLY_IOCLOGINFO_OFF, 4);
         }
         U16 low = ioc & MPI3_IOCSTATUS_MASK;
-        if (low != 0 && low != kIocStatusUnderrun) {
+        if (low != MPI3_IOCSTATUS_SUCCESS && low != MPI3_IOCSTATUS_SCSI_DATA_UNDERRUN) {
             rsp->AKExtStat = AK8_STAT_EXT_NO_TASK_STATUS;
             rsp->status.fwStatus.mpiFunction = function;
             rsp->status.fwStatus.IOCStatus = ioc;

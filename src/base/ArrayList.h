@@ -107,6 +107,26 @@ class ArrayList : public List<T> {
     T* listPtr_;
 };
 
+// Deletes what every element of a pointer list points to. The list keeps its (now
+// dangling) elements: it is itself dropped or emptied next.
+template <class T>
+void deleteElements(const List<T*>& list)
+{
+    for (U16 i = 0; i < list.getCount(); ++i) {
+        delete list.get(i);
+    }
+}
+
+// Deletes what every element points to, then the list; null does nothing.
+template <class T>
+void deleteWithElements(List<T*>* list)
+{
+    if (list != nullptr) {
+        deleteElements(*list);
+        delete list;
+    }
+}
+
 // A cursor over any List<T>; it owns nothing.
 template <class T>
 class ArrayListIterator {

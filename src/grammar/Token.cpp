@@ -14,9 +14,5 @@ Token::~Token()
 
 void destroyTokenList(TokenList* list)
 {
-    if (list == nullptr)
-        return;
-    for (U16 i = 0; i < list->getCount(); ++i)
-        delete list->get(i);
-    delete list;
+    deleteWithElements(list);
 }

@@ -10,6 +10,7 @@
 #include "facade/response/ResponseHandler.h"
 #include "output/DebugFileLogger.h"
 #include "wire/ControllerFunctionRecords.h"
+#include "wire/MpiWire.h"
 #include "wire/Qk8Records.h"
 #include "wire/qk8/Function.h"
 
@@ -180,25 +181,25 @@ U32 VurEzezIrodererirEdezaror::getCtrlWorkingState(const _AK8_ADAPTER_STAT* stat
 {
     switch (stat->state) {
     case AK8_ADAPTER_STATE_READY:
-        return 0;
+        return kAdapterOperational;
     case AK8_ADAPTER_STATE_RESET:
-        return 3;
+        return kAdapterReset;
     case AK8_ADAPTER_STATE_UNKNOWN:
-        return 5;
+        return kAdapterBusy;
     case AK8_ADAPTER_STATE_FAULT:
         // Boot mode decides before the condition.
-        if (stat->bootMode == 1) {
-            return 2;
+        if (stat->bootMode == AK8_ADAPTER_BOOT_MODE_TAMPERED) {
+            return kAdapterTampered;
         }
-        if (stat->bootMode == 2) {
-            return 4;
+        if (stat->bootMode == AK8_ADAPTER_BOOT_MODE_INVALID) {
+            return kAdapterInvalid;
         }
         if (stat->condition == AK8_ADAPTER_CONDITION_UNRECOVERABLE) {
-            return 6;
+            return kAdapterUnrecoverable;
         }
-        return 1;
+        return kAdapterUnknownFault;
     default:
-        return 255;
+        return kAdapterUnknown;
     }
 }
 
@@ -256,8 +257,8 @@ int VurEzezIrodererirEdezaror::getControllerMode(_AK8_CTRL_INFO_T* entry, U8* mo
     delete pst;
     delete pdyn;
     qk8FreeRecord(receptacles);
-    if ((entry->personality & 0xFF) == 2) {
-        *mode = 2;
+    if ((entry->personality & 0xFF) == MPI3_IOCFACTS_PERSONALITY_RAID) {
+        *mode = MPI3_IOCFACTS_PERSONALITY_RAID;
     }
     return status;
 }
@@ -328,7 +329,8 @@ CtrlFunctionIdentity VurEzezIrodererirEdezaror::readFunctionIdentity(const U8* f
     if (limitedInfo != nullptr && populatedLimitedInfo != nullptr) {
         U16 info = 0;
         std::memcpy(&info, limitedInfo, 2);
-        if (ak8HeaderStatus(info) == 7 && populatedLimitedInfo[kLimitedInfoOemOffset] != 0) {
+        if (ak8HeaderStatus(info) == AK8_API_BUFFER_STATUS_SUCCESS &&
+            populatedLimitedInfo[kLimitedInfoOemOffset] != 0) {
             identity.haveOem = true;
             identity.oem = limitedInfo[kLimitedInfoOemOffset];
         }
@@ -390,7 +392,7 @@ int VurEzezIrodererirEdezaror::fillCtrlIdList()
         std::string serial;
         U8 mode = static_cast<U8>(entry.personality & 0xFF);
         U32 adapterState = getCtrlWorkingState(&entry.adapterStat);
-        if (adapterState == 0) {
+        if (adapterState == kAdapterOperational) {
             status = static_cast<U32>(getControllerMode(&entry, &mode, &oem, &safeMode, &multiFunction, &serial));
             if (status == 0) {
                 status = static_cast<U32>(getFWCompatibility(&entry, &compatibilityError, &compatibilityWarning));
@@ -406,7 +408,7 @@ int VurEzezIrodererirEdezaror::fillCtrlIdList()
                 errorText = response.messageToReturn;
             }
         }
-        if (adapterState == 0 && status != 0) {
+        if (adapterState == kAdapterOperational && status != 0) {
             getControllerSerialNo(&entry, &serial, &oem);
             multiFunction = true;
         }
@@ -418,11 +420,11 @@ int VurEzezIrodererirEdezaror::fillCtrlIdList()
         auto* id = new TriModeCtrlId(entry.uID, pci.busNumber, pci.deviceNumber, pci.functionNumber, mode, oem,
                                      safeMode, serial, compatibilityError, compatibilityWarning, adapterState, 255,
                                      initRetCode, errorText);
-        if (adapterState != 0) {
+        if (adapterState != kAdapterOperational) {
             id->setControllerType(IOC_TRIMODE_CONTROLLER);
-        } else if (mode == 2) {
+        } else if (mode == MPI3_IOCFACTS_PERSONALITY_RAID) {
             id->setControllerType(QK_TRIMODE_CONTROLLER);
-        } else if (mode == 0) {
+        } else if (mode == MPI3_IOCFACTS_PERSONALITY_EHBA) {
             id->setControllerType(IOC_TRIMODE_CONTROLLER);
         }
         id->setMFSupp(multiFunction);

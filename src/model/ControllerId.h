@@ -42,6 +42,20 @@ class ControllerId {
     bool isIOCtrl;
 };
 
+// The adapter state of a discovered controller, worked out by discovery from the
+// library's adapter state, boot mode and condition; a busy controller is marked by the
+// health gate.
+enum CtrlAdapterState : U32 {
+    kAdapterOperational = 0,
+    kAdapterUnknownFault = 1,
+    kAdapterTampered = 2,
+    kAdapterReset = 3,
+    kAdapterInvalid = 4,
+    kAdapterBusy = 5,
+    kAdapterUnrecoverable = 6,
+    kAdapterUnknown = 255,
+};
+
 class TriModeCtrlId : public ControllerId {
  public:
     TriModeCtrlId(U32 ctrlId, U32 bus, U8 dev, U8 func, U8 mode, U8 oem, U8 inSafeMode, std::string serialNumber,

@@ -123,6 +123,12 @@ struct MPI3_IOC_FACTS_DATA {
     U8 reserved72[40];
 };
 static_assert(sizeof(MPI3_IOC_FACTS_DATA) == 112);
+
+// Personality of the IOC facts' Flags (bits 0-3), which the controller list hands on.
+enum : U8 {
+    MPI3_IOCFACTS_PERSONALITY_EHBA = 0,
+    MPI3_IOCFACTS_PERSONALITY_RAID = 2,
+};
 static_assert(offsetof(MPI3_IOC_FACTS_DATA, IOCNumber) == 14);
 static_assert(offsetof(MPI3_IOC_FACTS_DATA, IOCRequestFrameSize) == 20);
 static_assert(offsetof(MPI3_IOC_FACTS_DATA, ReplyFrameSize) == 22);

@@ -245,6 +245,37 @@ TEST_F(TrackedTest, ValueListDestroysEveryValueItHolds)
     EXPECT_EQ(Tracked::live, 0);
 }
 
+// A list that reports its own end, so a test sees that the helper deleted it too.
+struct EndingList : ArrayList<Tracked*> {
+    bool* ended;
+    explicit EndingList(bool* e) : ArrayList<Tracked*>(0), ended(e) {}
+    ~EndingList() override { *ended = true; }
+};
+
+TEST_F(TrackedTest, DeleteHelpersFreeEveryPointeeAndOnlyTheListTheyAreGiven)
+{
+    for (int count : {0, 1, 5, 17}) {
+        SCOPED_TRACE(count);
+        bool ended = false;
+        auto* list = new EndingList(&ended);
+        for (int i = 0; i < count; ++i) {
+            list->add(new Tracked(i));
+        }
+        deleteElements(*list);
+        EXPECT_EQ(Tracked::live, 0);
+        EXPECT_FALSE(ended) << "deleteElements leaves the list itself";
+        EXPECT_EQ(list->getCount(), count);
+        for (int i = 0; i < count; ++i) {
+            list->remove(0);
+            list->add(new Tracked(i));
+        }
+        deleteWithElements<Tracked>(list);
+        EXPECT_EQ(Tracked::live, 0);
+        EXPECT_TRUE(ended);
+    }
+    deleteWithElements(static_cast<ArrayList<Tracked*>*>(nullptr));
+}
+
 TEST(ArrayListTest, GetReturnsACopy)
 {
     ArrayList<std::string> list(4);

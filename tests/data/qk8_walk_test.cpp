@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "data/config/Qk8Walk.h"
+#include "data/Qk8Walk.h"
 #include "wire/qk8/Drive.h"
 
 namespace {

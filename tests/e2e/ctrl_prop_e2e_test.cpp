@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e/E2eTexts.h"
+#include "e2e/ExpectedFiles.h"
 #include "e2e/RunProgram.h"
 
 namespace {
@@ -438,7 +439,6 @@ struct WholeCase {
     const char* name;
     std::string host;
     std::vector<std::string> args;
-    std::string expected;  // after the envelope's opening; @VERSION@ the program's version
     int exitStatus;
 };
 
@@ -454,13 +454,8 @@ TEST_P(CtrlPropWholeE2eTest, WholeOutputAndExitStatus)
     const WholeCase& c = GetParam();
     ScratchFolder dir;
     RunResult r = runOnHost(dir, c.host, c.args);
-    std::string expected = c.expected;
-    const std::string mark = "@VERSION@";
-    for (size_t at = expected.find(mark); at != std::string::npos; at = expected.find(mark, at)) {
-        expected.replace(at, mark.size(), cliversion::versionText(true));
-    }
     EXPECT_EQ(r.status, c.exitStatus);
-    EXPECT_EQ(r.out, envelopeOpening() + expected);
+    expectWholeOutput("ctrl_prop", c.name, c.args, r.out);
     if (std::find(c.args.begin(), c.args.end(), "J") != c.args.end()) {
         Json parsed = Json::parse(documentText(r.out));
         const Json& status = parsed.at("Controllers").at(0).at("Command Status");
@@ -472,406 +467,23 @@ std::vector<WholeCase> wholeCases()
 {
     const std::string wording3 = sampleHost("oem3-controller");
     return {
-        {"OutPci",
-         "",
-         {"/c0", "show", "pci"},
-         R"zz(CLI Version = @VERSION@
-Operating system = OS
-Controller = 0
-Status = Success
-Description = None
-
-
-Controller Properties :
-=====================
-
-------------------------
-Prop        Description 
-------------------------
-PCI Address 00:3b:00:0  
-------------------------
-
-
-
-</string></list></output>)zz",
-         0},
-        {"OutVpd",
-         "",
-         {"/c0", "show", "vpd"},
-         R"zz(CLI Version = @VERSION@
-Operating system = OS
-Controller = 0
-Status = Success
-Description = None
-
-
-VPD Information :
-===============
-Product Name = SAS/SATA/NVMe RAID Controller
-PN = ZR-4620-8I
-EC = A02
-SN = SV34A1Q0007
-RV = 0x4c
-
-
-
-</string></list></output>)zz",
-         0},
-        {"OutVpdJ",
-         "",
-         {"/c0", "show", "vpd", "J"},
-         R"zz({
-"Controllers":[
-{
-	&quot;Command Status&quot; : {
-		&quot;CLI Version&quot; : &quot;@VERSION@&quot;,
-		&quot;Operating system&quot; : &quot;OS&quot;,
-		&quot;Controller&quot; : &quot;0&quot;,
-		&quot;Status&quot; : &quot;Success&quot;,
-		&quot;Description&quot; : &quot;None&quot;
-	},
-	&quot;Response Data&quot; : {
-		&quot;VPD Information&quot; : {
-			&quot;Product Name&quot; : &quot;SAS/SATA/NVMe RAID Controller&quot;,
-			&quot;PN&quot; : &quot;ZR-4620-8I&quot;,
-			&quot;EC&quot; : &quot;A02&quot;,
-			&quot;SN&quot; : &quot;SV34A1Q0007&quot;,
-			&quot;RV&quot; : &quot;0x4c&quot;
-		}
-	}
-}
-]
-}
-
-</string></list></output>)zz",
-         0},
-        {"OutVpdNotProgrammed",
-         "",
-         {"/c1", "show", "vpd"},
-         R"zz(CLI Version = @VERSION@
-Operating system = OS
-Controller = 1
-Status = Failure
-Description = None
-
-Detailed Status :
-===============
-
--------------------------------------------------------------------------------------------
-Ctrl_Prop       Status ErrType ErrCd ErrMsg                                                
--------------------------------------------------------------------------------------------
-VPD Information Failed -        0xFF VPD information is not programmed on this controller. 
--------------------------------------------------------------------------------------------
-
-
-
-</string></list></output>)zz",
-         255},
-        {"OutHddDefaults",
-         "",
-         {"/c0", "show", "hdddefaults"},
-         R"zz(CLI Version = @VERSION@
-Operating system = OS
-Controller = 0
-Status = Success
-Description = None
-
-
-LD HDD Defaults :
-===============
-Strip Size = 64 KiB
-Write Cache Policy = WriteBack
-Read Cache Policy = Read Ahead
-Drive Write Cache Policy = Default
-Cache Bypass IOSize = 64KiB
-Cache Bypass Mode = Cachebypass Not Performed For Any IOs
-
-
-
-</string></list></output>)zz",
-         0},
-        {"OutHddDefaultsWithoutVirtualDrives",
-         "",
-         {"/c1", "show", "hdddefaults"},
-         R"zz(CLI Version = @VERSION@
-Operating system = OS
-Controller = 1
-Status = Failure
-Description = Un-supported command.
-
-
-</string></list></output>)zz",
-         255},
-        {"OutHddDefaultsWithoutVirtualDrivesJ",
-         "",
-         {"/c1", "show", "hdddefaults", "J"},
-         R"zz({
-"Controllers":[
-{
-	&quot;Command Status&quot; : {
-		&quot;CLI Version&quot; : &quot;@VERSION@&quot;,
-		&quot;Operating system&quot; : &quot;OS&quot;,
-		&quot;Controller&quot; : &quot;1&quot;,
-		&quot;Status&quot; : &quot;Failure&quot;,
-		&quot;Description&quot; : &quot;Un-supported command.&quot;
-	}
-}
-]
-}
-
-</string></list></output>)zz",
-         255},
-        {"OutSecureBootInfo",
-         "",
-         {"/c0", "show", "securebootinfo"},
-         R"zz(CLI Version = @VERSION@
-Operating system = OS
-Controller = 0
-Status = Success
-Description = None
-
-
-Secure Boot Details :
-===================
-
-
-
-</string></list></output>)zz",
-         0},
-        {"OutSecureBootInfoJ",
-         "",
-         {"/c0", "show", "securebootinfo", "J"},
-         R"zz({
-"Controllers":[
-{
-	&quot;Command Status&quot; : {
-		&quot;CLI Version&quot; : &quot;@VERSION@&quot;,
-		&quot;Operating system&quot; : &quot;OS&quot;,
-		&quot;Controller&quot; : &quot;0&quot;,
-		&quot;Status&quot; : &quot;Success&quot;,
-		&quot;Description&quot; : &quot;None&quot;
-	},
-	&quot;Response Data&quot; : {
-		&quot;Secure Boot Details&quot; : {}
-	}
-}
-]
-}
-
-</string></list></output>)zz",
-         0},
-        {"OutExpansionRateUnavailable",
-         "",
-         {"/c1", "show", "ocerate"},
-         R"zz(CLI Version = @VERSION@
-Operating system = OS
-Controller = 1
-Status = Failure
-Description = None
-
-Detailed Status :
-===============
-
----------------------------------------------------
-Ctrl_Prop         Status ErrType ErrCd ErrMsg      
----------------------------------------------------
-Expansion Rate(%) Failed CLI      0xFF Unavailable 
----------------------------------------------------
-
-
-
-</string></list></output>)zz",
-         255},
-        {"OutExpansionRateUnavailableJ",
-         "",
-         {"/c1", "show", "ocerate", "J"},
-         R"zz({
-"Controllers":[
-{
-	&quot;Command Status&quot; : {
-		&quot;CLI Version&quot; : &quot;@VERSION@&quot;,
-		&quot;Operating system&quot; : &quot;OS&quot;,
-		&quot;Controller&quot; : &quot;1&quot;,
-		&quot;Status&quot; : &quot;Failure&quot;,
-		&quot;Description&quot; : &quot;None&quot;,
-		&quot;Detailed Status&quot; : [
-			{
-				&quot;Ctrl_Prop&quot; : &quot;Expansion Rate(%)&quot;,
-				&quot;Status&quot; : &quot;Failed&quot;,
-				&quot;ErrType&quot; : &quot;CLI&quot;,
-				&quot;ErrCd&quot; : 255,
-				&quot;ErrMsg&quot; : &quot;Unavailable&quot;
-			}
-		]
-	}
-}
-]
-}
-
-</string></list></output>)zz",
-         255},
-        {"OutOob",
-         "",
-         {"/c0", "show", "oob"},
-         R"zz(CLI Version = @VERSION@
-Operating system = OS
-Controller = 0
-Status = Success
-Description = None
-
-
-Controller Properties :
-=====================
-
--------------------------------------
-Prop                     Description 
--------------------------------------
-Discovery Mode           I2C         
-Requested Discovery Mode I2C         
-Current OOB Interface                
-Instance ID              0x0         
--------------------------------------
-
-
-
-</string></list></output>)zz",
-         0},
-        {"OutPdSpinDownAtShutdown",
-         "",
-         {"/c0", "show", "pdspindownatshutdown"},
-         R"zz(CLI Version = @VERSION@
-Operating system = OS
-Controller = 0
-Status = Success
-Description = None
-
-
-Controller Properties :
-=====================
-
-------------------------------------------------------
-Ctrl_Prop                                       Value 
-------------------------------------------------------
-Spindown direct attached SAS HDD at shutdown    ON    
-Spindown expander attached SAS HDD at shutdown  OFF   
-Spindown direct attached SAS SSD at shutdown    OFF   
-Spindown expander attached SAS SSD at shutdown  OFF   
-Spindown direct attached SATA HDD at shutdown   OFF   
-Spindown expander attached SATA HDD at shutdown OFF   
-Spindown direct attached SATA SSD at shutdown   OFF   
-Spindown expander attached SATA SSD at shutdown OFF   
-Spindown direct attached NVME SSD at shutdown   OFF   
-Spindown switch attached NVME SSD at shutdown   OFF   
-------------------------------------------------------
-
-
-
-</string></list></output>)zz",
-         0},
-        {"OutEidRetentionTimeJ",
-         "",
-         {"/c0", "show", "eidretentiontime", "J"},
-         R"zz({
-"Controllers":[
-{
-	&quot;Command Status&quot; : {
-		&quot;CLI Version&quot; : &quot;@VERSION@&quot;,
-		&quot;Operating system&quot; : &quot;OS&quot;,
-		&quot;Controller&quot; : &quot;0&quot;,
-		&quot;Status&quot; : &quot;Success&quot;,
-		&quot;Description&quot; : &quot;None&quot;
-	},
-	&quot;Response Data&quot; : {
-		&quot;Controller Properties&quot; : [
-			{
-				&quot;Ctrl_Prop&quot; : &quot;I2c Transport&quot;,
-				&quot;Value&quot; : &quot;0 (No EID Retention across MPI soft reset)&quot;
-			},
-			{
-				&quot;Ctrl_Prop&quot; : &quot;PCIe Transport&quot;,
-				&quot;Value&quot; : &quot;255 (Always retain EID across MPI soft reset)&quot;
-			}
-		]
-	}
-}
-]
-}
-
-</string></list></output>)zz",
-         0},
-        {"OutNvmeThermalPollIntervalJ",
-         "",
-         {"/c0", "show", "nvmethermalpollinterval", "J"},
-         R"zz({
-"Controllers":[
-{
-	&quot;Command Status&quot; : {
-		&quot;CLI Version&quot; : &quot;@VERSION@&quot;,
-		&quot;Operating system&quot; : &quot;OS&quot;,
-		&quot;Controller&quot; : &quot;0&quot;,
-		&quot;Status&quot; : &quot;Success&quot;,
-		&quot;Description&quot; : &quot;None&quot;
-	},
-	&quot;Response Data&quot; : {
-		&quot;Controller Properties&quot; : [
-			{
-				&quot;Ctrl_Prop&quot; : &quot;SMART/Temperature Poll Interval-For Internal/External NVMe PDs only(second(s))&quot;,
-				&quot;Value&quot; : 300
-			}
-		]
-	}
-}
-]
-}
-
-</string></list></output>)zz",
-         0},
-        {"OutSmartPollWordingThree",
-         wording3,
-         {"/c0", "show", "smartpoll"},
-         R"zz(CLI Version = @VERSION@
-Operating system = OS
-Controller = 0
-Status = Success
-Description = None
-
-
-Controller Properties :
-=====================
-
-----------------------------
-Ctrl_Prop             Value 
-----------------------------
-SmartPoll-RAID Drives Off   
-SmartPoll-JBOD Drives Off   
-----------------------------
-
-
-
-</string></list></output>)zz",
-         0},
-        {"OutSesVpdAssociationNotSupported",
-         "",
-         {"/c0", "show", "sesvpdassociation"},
-         R"zz(CLI Version = @VERSION@
-Operating system = OS
-Controller = 0
-Status = Failure
-Description = None
-
-Detailed Status :
-===============
-
-------------------------------------------------------------------------------
-Ctrl_Prop           Status ErrType ErrCd ErrMsg                               
-------------------------------------------------------------------------------
-SES VPD Association Failed CLI      0xFF SesMultipathConfig is not supported. 
-------------------------------------------------------------------------------
-
-
-
-</string></list></output>)zz",
-         255},
+        {"OutPci", "", {"/c0", "show", "pci"}, 0},
+        {"OutVpd", "", {"/c0", "show", "vpd"}, 0},
+        {"OutVpdJ", "", {"/c0", "show", "vpd", "J"}, 0},
+        {"OutVpdNotProgrammed", "", {"/c1", "show", "vpd"}, 255},
+        {"OutHddDefaults", "", {"/c0", "show", "hdddefaults"}, 0},
+        {"OutHddDefaultsWithoutVirtualDrives", "", {"/c1", "show", "hdddefaults"}, 255},
+        {"OutHddDefaultsWithoutVirtualDrivesJ", "", {"/c1", "show", "hdddefaults", "J"}, 255},
+        {"OutSecureBootInfo", "", {"/c0", "show", "securebootinfo"}, 0},
+        {"OutSecureBootInfoJ", "", {"/c0", "show", "securebootinfo", "J"}, 0},
+        {"OutExpansionRateUnavailable", "", {"/c1", "show", "ocerate"}, 255},
+        {"OutExpansionRateUnavailableJ", "", {"/c1", "show", "ocerate", "J"}, 255},
+        {"OutOob", "", {"/c0", "show", "oob"}, 0},
+        {"OutPdSpinDownAtShutdown", "", {"/c0", "show", "pdspindownatshutdown"}, 0},
+        {"OutEidRetentionTimeJ", "", {"/c0", "show", "eidretentiontime", "J"}, 0},
+        {"OutNvmeThermalPollIntervalJ", "", {"/c0", "show", "nvmethermalpollinterval", "J"}, 0},
+        {"OutSmartPollWordingThree", wording3, {"/c0", "show", "smartpoll"}, 0},
+        {"OutSesVpdAssociationNotSupported", "", {"/c0", "show", "sesvpdassociation"}, 255},
     };
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/E2eTexts.h"
+#include "e2e/ExpectedFiles.h"
 #include "e2e/RunProgram.h"
 
 namespace {
@@ -31,20 +32,10 @@ std::vector<std::string> noRecursiveMutex()
     return {std::string("LD_PRELOAD=") + ZYL_NO_RECURSIVE_MUTEX, "ASAN_OPTIONS=verify_asan_link_order=0"};
 }
 
-const char kBusy[] = "At least one controller is busy. Try after sometime.";
-const char kNoMutex[] = "Mutex initialize failed";
-
-// The report of an absent controller, ending the output.
-std::string notFound(const char* number)
-{
-    return statusBlock(number, "Failure", (std::string("Controller ") + number + " not found").c_str()) + kEnd;
-}
-
 struct E2eCase {
     const char* name;
     std::string host;  // empty: the built-in sample host
     std::vector<std::string> args;
-    std::string expected;  // the whole output after the envelope's opening
     int exitStatus;
     std::vector<std::string> env = {};
 };
@@ -62,196 +53,60 @@ TEST_P(DispatchE2eTest, WholeOutputAndExitStatus)
     ScratchFolder dir;
     RunResult r = runOnHost(dir, c.host, c.args, c.env);
     EXPECT_EQ(r.status, c.exitStatus);
-    EXPECT_EQ(r.out, envelopeOpening() + c.expected);
+    expectWholeOutput("dispatch", c.name, c.args, r.out);
 }
 
 std::vector<E2eCase> cases()
 {
     // The RAID controller (instance 0) reports OEM id 2, which this build does not honour.
     std::string oem2 = defaultHostWith(R"("oem": 1)", R"("oem": 2)");
-    auto jsonFailure = [](const char* ctrl, const char* description) {
-        return jsonStatus(ctrl, "Failure", description);
-    };
     return {
-        {"Version", "", {"version"}, std::string(kBanner) + "\n" + kEnd, 0},
-        {"VersionWithJ", "", {"v", "J"}, std::string(kBanner) + "\n" + kEnd, 0},
-        {"AllControllers",
-         defaultHost(),
-         {"/call", "show", "events"},
-         statusBlock("0", "Failure", kUnsupported) + statusBlock("1", "Failure", kUnsupported) +
-             statusBlock("2", "Failure", kUnsupported) + "\n" + kEnd,
-         255},
-        {"OneController",
-         defaultHost(),
-         {"/c1", "show", "events"},
-         statusBlock("1", "Failure", kUnsupported) + "\n" + kEnd,
-         255},
-        {"AbsentController",
-         defaultHost(),
-         {"/c7", "show", "events"},
-         statusBlock("7", "Failure", "Controller 7 not found") + kEnd,
-         255},
-        {"AllControllersJson",
-         defaultHost(),
-         {"/call", "show", "events", "J"},
-         "{\n\"Controllers\":[\n" + jsonFailure("0", kUnsupported) + ",\n" + jsonFailure("1", kUnsupported) + ",\n" +
-             jsonFailure("2", kUnsupported) + "\n]\n}\n\n" + kEnd,
-         255},
-        {"AbsentControllerJson",
-         defaultHost(),
-         {"/c7", "show", "events", "J"},
-         "{\n\"Controllers\":[\n" + jsonFailure("7", "Controller 7 not found") + "\n]\n}\n" + kEnd,
-         255},
-        {"SasAddressWithoutPageFive",
-         hostWithoutPageFive(),
-         {"/sas0x500605b000000010", "show", "events"},
-         statusBlock("0X500605B000000010", "Failure", "Controller 0X500605B000000010 not found") + kEnd,
-         255},
-        {"SasAddressOfRaidController",
-         defaultHost(),
-         {"/sas0x500605b000000010", "show", "events"},
-         statusBlock("0X500605B000000010", "Failure", kUnsupported) + "\n" + kEnd,
-         255},
-        {"SasAddressOfHba",
-         defaultHost(),
-         {"/sas0x500605B000000020", "show", "events"},
-         statusBlock("0X500605B000000020", "Failure", kUnsupported) + "\n" + kEnd,
-         255},
-        {"UnknownSasAddress",
-         defaultHost(),
-         {"/sas0x500605b000000099", "show", "events"},
-         statusBlock("0X500605B000000099", "Failure", "Controller 0X500605B000000099 not found") + kEnd,
-         255},
-        {"SasAddressOnPageTooShort",
-         hostWithShortPageFive(),
-         {"/sas0x500605b000000010", "show", "events"},
-         statusBlock("0X500605B000000010", "Failure", "Controller 0X500605B000000010 not found") + kEnd,
-         255},
-        {"FilteredOemGivesUpItsNumber",
-         oem2,
-         {"/call", "show", "events"},
-         statusBlock("0", "Failure", kUnsupported) + statusBlock("1", "Failure", kUnsupported) + "\n" + kEnd,
-         255},
-        {"FaultedController",
-         singleAdapterHost(2),
-         {"/c0", "show", "events"},
-         statusBlock("0", "Failure", "Controller 0 is in unknown fault state. Please flash the firmware.") + kEnd,
-         255},
-        {"ResettingController",
-         singleAdapterHost(3),
-         {"/call", "show", "events"},
-         statusBlock("0", "Failure", "Controller 0 is in reset state.") + kEnd,
-         255},
-        {"ResettingRefusesDownload",
-         singleAdapterHost(3),
-         {"/c0", "download", "file=fw.rom"},
-         statusBlock("0", "Failure", "Controller 0 is in reset state.") + kEnd,
-         255},
-        {"UnrecoverableController",
-         singleAdapterHost(4),
-         {"/c0", "show", "events"},
-         statusBlock("0", "Failure", "Controller 0 is in fault state and is unrecoverable.") + kEnd,
-         255},
-        {"EmptyHost",
-         simHost(),
-         {"/call", "show", "events"},
-         statusBlock(nullptr, "Success", "No Controller found") + kEnd,
-         0},
+        {"Version", "", {"version"}, 0},
+        {"VersionWithJ", "", {"v", "J"}, 0},
+        {"AllControllers", defaultHost(), {"/call", "show", "events"}, 255},
+        {"OneController", defaultHost(), {"/c1", "show", "events"}, 255},
+        {"AbsentController", defaultHost(), {"/c7", "show", "events"}, 255},
+        {"AllControllersJson", defaultHost(), {"/call", "show", "events", "J"}, 255},
+        {"AbsentControllerJson", defaultHost(), {"/c7", "show", "events", "J"}, 255},
+        {"SasAddressWithoutPageFive", hostWithoutPageFive(), {"/sas0x500605b000000010", "show", "events"}, 255},
+        {"SasAddressOfRaidController", defaultHost(), {"/sas0x500605b000000010", "show", "events"}, 255},
+        {"SasAddressOfHba", defaultHost(), {"/sas0x500605B000000020", "show", "events"}, 255},
+        {"UnknownSasAddress", defaultHost(), {"/sas0x500605b000000099", "show", "events"}, 255},
+        {"SasAddressOnPageTooShort", hostWithShortPageFive(), {"/sas0x500605b000000010", "show", "events"}, 255},
+        {"FilteredOemGivesUpItsNumber", oem2, {"/call", "show", "events"}, 255},
+        {"FaultedController", singleAdapterHost(2), {"/c0", "show", "events"}, 255},
+        {"ResettingController", singleAdapterHost(3), {"/call", "show", "events"}, 255},
+        {"ResettingRefusesDownload", singleAdapterHost(3), {"/c0", "download", "file=fw.rom"}, 255},
+        {"UnrecoverableController", singleAdapterHost(4), {"/c0", "show", "events"}, 255},
+        {"EmptyHost", simHost(), {"/call", "show", "events"}, 0},
         // Typed numbers that equal a reserved display id are absent controllers, in the
         // order typed, each with its own report.
-        {"TypedAllControllersNumber", defaultHost(), {"/c252", "show", "events"}, notFound("252"), 255},
-        {"TypedSasAddressNumber", defaultHost(), {"/c254", "show", "events"}, notFound("254"), 255},
-        {"TypedNoControllerNumber", defaultHost(), {"/c255", "show", "events"}, notFound("255"), 255},
-        {"TypedAbsentNumber", defaultHost(), {"/c253", "show", "events"}, notFound("253"), 255},
-        {"ListWithReservedNumber",
-         defaultHost(),
-         {"/c0,252", "show", "events"},
-         statusBlock("0", "Failure", kUnsupported) + "\n" + notFound("252"),
-         255},
-        {"ListStartingWithReservedNumber",
-         defaultHost(),
-         {"/c255,1", "show", "events"},
-         statusBlock("255", "Failure", "Controller 255 not found") + statusBlock("1", "Failure", kUnsupported) + "\n" +
-             kEnd,
-         255},
-        {"ListWithAbsentController",
-         defaultHost(),
-         {"/c0,7", "show", "events"},
-         statusBlock("0", "Failure", kUnsupported) + "\n" + notFound("7"),
-         255},
-        {"ListWithReservedNumberJson",
-         defaultHost(),
-         {"/c0,254", "show", "events", "J"},
-         "{\n\"Controllers\":[\n" + jsonFailure("0", kUnsupported) + ",\n" +
-             jsonFailure("254", "Controller 254 not found") + "\n]\n}\n\n" + kEnd,
-         255},
+        {"TypedAllControllersNumber", defaultHost(), {"/c252", "show", "events"}, 255},
+        {"TypedSasAddressNumber", defaultHost(), {"/c254", "show", "events"}, 255},
+        {"TypedNoControllerNumber", defaultHost(), {"/c255", "show", "events"}, 255},
+        {"TypedAbsentNumber", defaultHost(), {"/c253", "show", "events"}, 255},
+        {"ListWithReservedNumber", defaultHost(), {"/c0,252", "show", "events"}, 255},
+        {"ListStartingWithReservedNumber", defaultHost(), {"/c255,1", "show", "events"}, 255},
+        {"ListWithAbsentController", defaultHost(), {"/c0,7", "show", "events"}, 255},
+        {"ListWithReservedNumberJson", defaultHost(), {"/c0,254", "show", "events", "J"}, 255},
         // One busy controller refuses every command by number, a download too; by SAS
         // address every controller runs, the busy one named by its number.
-        {"BusyNamedController", busyHost(), {"/c0", "show", "events"}, statusBlock("0", "Failure", kBusy) + kEnd, 255},
-        {"BusyRefusesDownload",
-         busyHost(),
-         {"/c0", "download", "file=fw.rom"},
-         statusBlock("0", "Failure", kBusy) + kEnd,
-         255},
-        {"BusyAllControllers",
-         busyHost(),
-         {"/call", "show", "events"},
-         statusBlock("0", "Failure", kBusy) + statusBlock("1", "Failure", kBusy) + kEnd,
-         255},
-        {"BusyAllBySasAddress",
-         busyHost(),
-         {"/sasall", "show", "events"},
-         statusBlock("0X500605B000000030", "Failure", kUnsupported) + statusBlock("1", "Failure", kUnsupported) + "\n" +
-             kEnd,
-         255},
-        {"BusyBySasAddressJson",
-         busyHost(),
-         {"/sasall", "show", "events", "J"},
-         "{\n\"Controllers\":[\n" + jsonFailure("0X500605B000000030", kUnsupported) + ",\n" +
-             jsonFailure("1", kUnsupported) + "\n]\n}\n\n" + kEnd,
-         255},
+        {"BusyNamedController", busyHost(), {"/c0", "show", "events"}, 255},
+        {"BusyRefusesDownload", busyHost(), {"/c0", "download", "file=fw.rom"}, 255},
+        {"BusyAllControllers", busyHost(), {"/call", "show", "events"}, 255},
+        {"BusyAllBySasAddress", busyHost(), {"/sasall", "show", "events"}, 255},
+        {"BusyBySasAddressJson", busyHost(), {"/sasall", "show", "events", "J"}, 255},
         // A controller without an address is named by its number, its text as it is.
-        {"ResettingBySasAddress",
-         singleAdapterHost(3),
-         {"/sasall", "show", "events"},
-         statusBlock("0", "Failure", "Controller is in reset state.") + kEnd,
-         255},
-        {"UnrecoverableBySasAddress",
-         singleAdapterHost(4),
-         {"/sasall", "show", "events"},
-         statusBlock("0", "Failure", "Controller is in fault state and is unrecoverable.") + kEnd,
-         255},
-        {"UnrecoverableInList",
-         singleAdapterHost(4),
-         {"/c0,1", "show", "events"},
-         statusBlock("0", "Failure", "Controller 0 is in fault state and is unrecoverable.") + notFound("1"),
-         255},
-        {"EmptyHostNamedController", simHost(), {"/c0", "show", "events"}, notFound("0"), 255},
-        {"EmptyHostBySasAddress",
-         simHost(),
-         {"/sasall", "show", "events"},
-         statusBlock(nullptr, "Success", "No Controller found") + kEnd,
-         0},
+        {"ResettingBySasAddress", singleAdapterHost(3), {"/sasall", "show", "events"}, 255},
+        {"UnrecoverableBySasAddress", singleAdapterHost(4), {"/sasall", "show", "events"}, 255},
+        {"UnrecoverableInList", singleAdapterHost(4), {"/c0,1", "show", "events"}, 255},
+        {"EmptyHostNamedController", simHost(), {"/c0", "show", "events"}, 255},
+        {"EmptyHostBySasAddress", simHost(), {"/sasall", "show", "events"}, 0},
         // A library that cannot start is a failure, not an empty system.
-        {"FailedLibraryStartAllControllers",
-         defaultHost(),
-         {"/call", "show", "events"},
-         statusBlock(nullptr, "Failure", kNoMutex) + kEnd,
-         255,
-         noRecursiveMutex()},
-        {"FailedLibraryStartNamedController",
-         defaultHost(),
-         {"/c0", "show", "events"},
-         statusBlock("0", "Failure", kNoMutex) + kEnd,
-         255,
-         noRecursiveMutex()},
-        {"FailedLibraryStartStillShowsTheVersion",
-         defaultHost(),
-         {"version"},
-         std::string(kBanner) + "\n" + kEnd,
-         0,
-         noRecursiveMutex()},
-        {"VersionOnEmptyHost", simHost(), {"version"}, std::string(kBanner) + "\n" + kEnd, 0},
+        {"FailedLibraryStartAllControllers", defaultHost(), {"/call", "show", "events"}, 255, noRecursiveMutex()},
+        {"FailedLibraryStartNamedController", defaultHost(), {"/c0", "show", "events"}, 255, noRecursiveMutex()},
+        {"FailedLibraryStartStillShowsTheVersion", defaultHost(), {"version"}, 0, noRecursiveMutex()},
+        {"VersionOnEmptyHost", simHost(), {"version"}, 0},
     };
 }
 

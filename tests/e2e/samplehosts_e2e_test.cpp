@@ -5,6 +5,7 @@
 #include <chrono>
 #include <regex>
 
+#include "e2e/ExpectedFiles.h"
 #include "e2e/RunProgram.h"
 #include "platform/HostJson.h"
 
@@ -44,7 +45,6 @@ struct SampleCase {
     const char* name;
     const char* host;
     std::vector<std::string> args;
-    std::string expected;  // after the envelope's opening
     int exitStatus;
 };
 
@@ -60,62 +60,28 @@ TEST_P(SampleHostE2eTest, RunShowsWhatTheHostIsFor)
     const SampleCase& c = GetParam();
     RunResult r = run(sample(c.host), c.args);
     EXPECT_EQ(r.status, c.exitStatus);
-    EXPECT_EQ(withoutOs(r.out), envelopeOpening() + c.expected) << r.out;
+    expectWholeOutput("samplehosts", c.name, c.args, withoutOs(r.out));
     EXPECT_EQ(r.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, SampleHostE2eTest,
-                         ::testing::Values(
-                             // Three controllers: the RAID controller, the HBA and the one behind the host
-                             // NVMe driver.
-                             SampleCase{"DefaultSite",
-                                        "default.json",
-                                        {"/call", "show", "events"},
-                                        status("0", "Failure", kUnsupported) + status("1", "Failure", kUnsupported) +
-                                            status("2", "Failure", kUnsupported) + "\n" + kEnd,
-                                        255},
-                             // Instances 0, 2 and 5 become controllers 0, 1 and 2.
-                             SampleCase{"GappedInstancesAreNumberedDensely",
-                                        "gapped-instances.json",
-                                        {"/call", "show", "events"},
-                                        status("0", "Failure", kUnsupported) + status("1", "Failure", kUnsupported) +
-                                            status("2", "Failure", kUnsupported) + "\n" + kEnd,
-                                        255},
-                             SampleCase{"GappedInstanceFiveIsControllerTwo",
-                                        "gapped-instances.json",
-                                        {"/c3", "show", "events"},
-                                        status("3", "Failure", "Controller 3 not found") + kEnd,
-                                        255},
-                             // An OEM 3 controller is served (an OEM 2 one would be left out).
-                             SampleCase{"Oem3ControllerIsServed",
-                                        "oem3-controller.json",
-                                        {"/c0", "show", "events"},
-                                        status("0", "Failure", kUnsupported) + "\n" + kEnd,
-                                        255},
-                             SampleCase{"BatteryControllerIsServed",
-                                        "battery-controller.json",
-                                        {"/c0", "show", "events"},
-                                        status("0", "Failure", kUnsupported) + "\n" + kEnd,
-                                        255},
-                             // Driver calls that never reach the driver are a communication failure.
-                             SampleCase{"FailingDriverIsACommunicationFailure",
-                                        "failing-driver.json",
-                                        {"/c0", "show", "events"},
-                                        status("0", "Failure", "Communication failure") + kEnd,
-                                        255},
-                             SampleCase{
-                                 "FaultedAdapterIsUnrecoverable",
-                                 "faulted-adapter.json",
-                                 {"/c0", "show", "events"},
-                                 status("0", "Failure", "Controller 0 is in fault state and is unrecoverable.") + kEnd,
-                                 255},
-                             // The firmware's hardware error names the drive in its extended status.
-                             SampleCase{"FirmwareStatusIsReported",
-                                        "firmware-status.json",
-                                        {"/c0", "show", "events"},
-                                        status("0", "Failure", "PD Persistent Id:5") + kEnd,
-                                        255}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, SampleHostE2eTest,
+    ::testing::Values(
+        // Three controllers: the RAID controller, the HBA and the one behind the host
+        // NVMe driver.
+        SampleCase{"DefaultSite", "default.json", {"/call", "show", "events"}, 255},
+        // Instances 0, 2 and 5 become controllers 0, 1 and 2.
+        SampleCase{"GappedInstancesAreNumberedDensely", "gapped-instances.json", {"/call", "show", "events"}, 255},
+        SampleCase{"GappedInstanceFiveIsControllerTwo", "gapped-instances.json", {"/c3", "show", "events"}, 255},
+        // An OEM 3 controller is served (an OEM 2 one would be left out).
+        SampleCase{"Oem3ControllerIsServed", "oem3-controller.json", {"/c0", "show", "events"}, 255},
+        SampleCase{"BatteryControllerIsServed", "battery-controller.json", {"/c0", "show", "events"}, 255},
+        // Driver calls that never reach the driver are a communication failure.
+        SampleCase{"FailingDriverIsACommunicationFailure", "failing-driver.json", {"/c0", "show", "events"}, 255},
+        SampleCase{"FaultedAdapterIsUnrecoverable", "faulted-adapter.json", {"/c0", "show", "events"}, 255},
+        // The firmware's hardware error names the drive in its extended status.
+        SampleCase{"FirmwareStatusIsReported", "firmware-status.json", {"/c0", "show", "events"}, 255}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SampleHostE2eSlowTest, SlowRepliesAreWaitedFor)
 {

@@ -167,9 +167,7 @@ int SwKivLogCp::process(CpController* cpController, ParsedObject* parsed)
             }
             writeSection();
         }
-        for (U16 i = 0; i < list.getCount(); ++i) {
-            delete list.get(i);
-        }
+        deleteElements(list);
     }
     sectionReset(true);
 

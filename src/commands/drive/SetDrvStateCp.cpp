@@ -12,12 +12,15 @@
 #include "grammar/KeyValue.h"
 #include "output/messages/CliStatus.h"
 #include "output/messages/Resource.h"
+#include "wire/qk8/Drive.h"
 
 namespace {
 
 constexpr U16 kNoState = 0xFFFF;
-constexpr U16 kUnconfigured = 1, kConfigured = 2, kHost = 4, kAdvancedHost = 5;
-constexpr U8 kAuGood = 3, kAuBad = 4, kAuOffline = 7, kAuFailed = 8, kAuOnline = 9;
+constexpr U16 kUnconfigured = QK8_PD_STATE_UNCONFIGURED, kConfigured = QK8_PD_STATE_RAID_CONFIGURED,
+              kHost = QK8_PD_STATE_HOST, kAdvancedHost = QK8_PD_STATE_ADV_HOST;
+constexpr U8 kAuGood = QK8_PD_AU_STATUS_GOOD, kAuBad = QK8_PD_AU_STATUS_BAD, kAuOffline = QK8_PD_AU_STATUS_RAID_OFFLINE,
+             kAuFailed = QK8_PD_AU_STATUS_RAID_FAILED, kAuOnline = QK8_PD_AU_STATUS_RAID_ONLINE;
 constexpr U8 kIfaceSas = 1, kIfaceSata = 2;
 constexpr U8 kSasSmartPage = 0x1C;
 constexpr U8 kSmartOnFlag = 0x10, kSmartOffFlag = 0x08;

@@ -76,11 +76,7 @@ int ShowEncInfoCp::process(CpController* cpController, ParsedObject* parsed)
     }
     const bool all = first == "EALL";
     ArrayList<CLI_ENCL_INFO*> list(4);
-    auto release = [&]() {
-        for (U16 i = 0; i < list.getCount(); ++i) {
-            delete list.get(i);
-        }
-    };
+    auto release = [&]() { deleteElements(list); };
     if (drives->getAllEnclosureList(&list) != 0) {
         release();
         return handleOutput(-1, message(CLI_STAT_ENCL_LIST_FAIL));

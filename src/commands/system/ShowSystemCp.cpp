@@ -7,7 +7,7 @@
 
 #include "base/StringUtils.h"
 #include "base/System.h"
-#include "data/config/Qk8Walk.h"
+#include "data/Qk8Walk.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlShowText.h"
 #include "facade/ArkLIBFacade.h"
@@ -29,7 +29,6 @@ using ctrlshow::securityVersionText;
 
 namespace {
 
-constexpr U32 kBusyState = 5;
 const char kUnsupported[] = "Un-supported command";
 const char kInvalidImage[] = "Invalid image";
 
@@ -109,12 +108,7 @@ ArrayList<unsigned short>* ShowSystemCp::getSupportedTokenId()
 
 ShowSystemCp::~ShowSystemCp()
 {
-    if (cpControllerListPtr != nullptr) {
-        for (U32 i = 0; i < cpControllerListPtr->getCount(); ++i) {
-            delete cpControllerListPtr->get(static_cast<U16>(i));
-        }
-        delete cpControllerListPtr;
-    }
+    deleteWithElements(cpControllerListPtr);
 }
 
 int ShowSystemCp::process(CpController* cpController, ParsedObject* parsed)
@@ -243,7 +237,7 @@ U32 ShowSystemCp::ShowSystemSummary(U8 ctrlCount, ParsedObject* /*parsed*/)
     bool busy = false;
     for (U8 i = 0; i < ctrlCount && !busy; ++i) {
         TriModeCtrlId* id = identityOf(cpControllerListPtr->get(i));
-        busy = id != nullptr && id->getAdapterStatus() == kBusyState;
+        busy = id != nullptr && id->getAdapterStatus() == kAdapterBusy;
     }
 
     bool safeMode = false;
@@ -259,7 +253,8 @@ U32 ShowSystemCp::ShowSystemSummary(U8 ctrlCount, ParsedObject* /*parsed*/)
         const U32 adapterState = id->getAdapterStatus();
         const U64 discovery = id->getInitRetCode();
         CtrlDataManager* manager = CtrlDataManager::getInstance(controller);
-        const bool bad = adapterState != 0 || discovery != 0 || id->getCompatibilityErrorCondition() != 0;
+        const bool bad =
+            adapterState != kAdapterOperational || discovery != 0 || id->getCompatibilityErrorCondition() != 0;
         U32 pageStatus = 0;
         std::string sasText;
         // Only a placeholder row shows the address read here; an operational
@@ -277,7 +272,7 @@ U32 ShowSystemCp::ShowSystemSummary(U8 ctrlCount, ParsedObject* /*parsed*/)
         bool listed = true;
         if (bad) {
             noteFailure(pageStatus);
-            if (adapterState == kBusyState || busy) {
+            if (adapterState == kAdapterBusy || busy) {
                 row["Ctrl"] = json::String("-");
             } else {
                 row["Ctrl"] = json::Number(id->getDisplayId());
@@ -296,7 +291,7 @@ U32 ShowSystemCp::ShowSystemSummary(U8 ctrlCount, ParsedObject* /*parsed*/)
             row["SerialNumber"] = json::String("-");
             // A controller function that answers is listed among the functions instead.
             FunctionInfo functions(id->getCtrlId());
-            listed = !(functions.status == 0 && adapterState != kBusyState);
+            listed = !(functions.status == 0 && adapterState != kAdapterBusy);
         } else {
             U32 rowStatus = manager != nullptr ? static_cast<U32>(manager->getCtrlSummary(row)) : static_cast<U32>(-1);
             noteFailure(rowStatus);
@@ -323,7 +318,7 @@ U32 ShowSystemCp::ShowSystemSummary(U8 ctrlCount, ParsedObject* /*parsed*/)
             continue;
         }
         FunctionInfo functions(id->getCtrlId());
-        if (functions.status != 0 || id->getAdapterStatus() == kBusyState) {
+        if (functions.status != 0 || id->getAdapterStatus() == kAdapterBusy) {
             continue;
         }
         Qk8Walk<QK8_CTRL_FUNC_INFO> walk(functions.functions);

@@ -447,10 +447,7 @@ namespace {
 
 void freeMap(ArrayList<ArraySpaceInfo*>* map)
 {
-    for (U16 i = 0; i < map->getCount(); ++i) {
-        delete map->get(i);
-    }
-    delete map;
+    deleteWithElements(map);
 }
 
 }  // namespace

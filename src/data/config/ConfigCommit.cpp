@@ -59,11 +59,7 @@ void handOut(VdCreateRecords& r, QK8_QKARRAY_ARRAY** arrays, QK8_QKARRAY_PD_MAP_
 
 struct Spans {
     ArrayList<VdCreateDriveList*> lists{4};
-    ~Spans()
-    {
-        for (U16 i = 0; i < lists.getCount(); ++i)
-            delete lists.get(i);
-    }
+    ~Spans() { deleteElements(lists); }
 };
 
 // The drive type of the controller defaults: 0 rotating, 1 solid state, 2 NVMe.
@@ -153,10 +149,7 @@ int ConfigDataManager::fillConfigStructsForFreeSpaceOnDrives(UnCfgdVdOnFreeSpOnP
     // Every array with its drives as the records name them.
     VdCreateArray described[kMaxArrays];
     ArrayList<VdCreateDriveList*> owned(4);
-    auto release = [&] {
-        for (U16 i = 0; i < owned.getCount(); ++i)
-            delete owned.get(i);
-    };
+    auto release = [&] { deleteElements(owned); };
     for (U16 i = 0; i < list->getCount() && status == 0; ++i) {
         Array* a = list->get(i);
         PdList* pds = nullptr;
@@ -381,13 +374,8 @@ int ConfigDataManager::compArraysForMatchingFreeSlots(Array* first, Array* secon
                 status = kMsgNoFreeSpace;
         }
     }
-    for (ArrayList<ArraySpaceInfo*>* l : {a, b}) {
-        if (!l)
-            continue;
-        for (U16 i = 0; i < l->getCount(); ++i)
-            delete l->get(i);
-        delete l;
-    }
+    deleteWithElements(a);
+    deleteWithElements(b);
     return status;
 }
 

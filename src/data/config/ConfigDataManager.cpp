@@ -3,21 +3,23 @@
 // drive look-ups, and the release of everything at the end of the command.
 #include "data/config/ConfigDataManager.h"
 
+#include "data/Qk8Walk.h"
 #include "data/config/Array.h"
 #include "data/config/DiskGroup.h"
 #include "data/config/PhysicalDevice.h"
-#include "data/config/Qk8Walk.h"
 #include "data/config/Span.h"
 #include "data/config/Spare.h"
-#include "data/config/VdDataQki.h"
 #include "data/config/VirtualDisk.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/DriveDataManager.h"
 #include "data/drive/PdDataQki.h"
+#include "data/volume/VdDataQki.h"
 #include "facade/ArkLIBFacade.h"
 #include "model/Controller.h"
 #include "model/ControllerId.h"
 #include "output/DebugFileLogger.h"
+#include "wire/Ak8Types.h"
+#include "wire/qk8/ControllerRequests.h"
 
 ControllerRegistry<ConfigDataManager, ConfigDataManager::kMaxManagers> ConfigDataManager::registry_;
 
@@ -25,9 +27,8 @@ namespace {
 
 bool gFactoryReady = false;
 
-constexpr U8 kQueryDriveList = 16;
-constexpr U8 kBufferStatusSuccess = 7;
-constexpr U8 kEnclStateFaulty = 2;
+constexpr U8 kQueryDriveList = QK8_QUERY_TYPE_DRIVE_LIST;
+constexpr U8 kBufferStatusSuccess = AK8_API_BUFFER_STATUS_SUCCESS;
 
 int vdDisplayIdSort(VirtualDisk** a, VirtualDisk** b)
 {
@@ -42,17 +43,6 @@ int vdDisplayIdSort(VirtualDisk** a, VirtualDisk** b)
 PdIdQki* pdIdOf(PhysicalDevice* pd)
 {
     return pd ? pd->getPdIdQkiObject() : nullptr;
-}
-
-template <class T>
-void freeElements(ArrayList<T*>* list)
-{
-    if (list == nullptr) {
-        return;
-    }
-    for (U16 i = 0; i < list->getCount(); ++i) {
-        delete list->get(i);
-    }
 }
 
 // The factory's element of that type around `data`; a refused data object is freed.
@@ -187,24 +177,18 @@ void ConfigDataManager::freeRetired()
     // Virtual drives first (they own their spans), then arrays (they leave their
     // spares' lists), drive groups, spares and drives.
     for (U16 i = 0; i < retiredVdLists_.getCount(); ++i) {
-        freeElements(retiredVdLists_.get(i));
-        delete retiredVdLists_.get(i);
+        deleteWithElements(retiredVdLists_.get(i));
     }
     for (U16 i = 0; i < retiredArrayLists_.getCount(); ++i) {
-        freeElements(retiredArrayLists_.get(i));
-        delete retiredArrayLists_.get(i);
+        deleteWithElements(retiredArrayLists_.get(i));
     }
     for (U16 i = 0; i < retiredDgLists_.getCount(); ++i) {
-        freeElements(retiredDgLists_.get(i));
-        delete retiredDgLists_.get(i);
+        deleteWithElements(retiredDgLists_.get(i));
     }
-    for (U16 i = 0; i < retiredSpareLists_.getCount(); ++i) {
-        delete retiredSpareLists_.get(i);
-    }
-    freeElements(&spares_);
+    deleteElements(retiredSpareLists_);  // the lists only: their spares are in spares_
+    deleteElements(spares_);
     for (U16 i = 0; i < retiredPdLists_.getCount(); ++i) {
-        freeElements(retiredPdLists_.get(i));
-        delete retiredPdLists_.get(i);
+        deleteWithElements(retiredPdLists_.get(i));
     }
     for (U16 i = 0; i < records_.getCount(); ++i) {
         qk8FreeRecord(records_.get(i));
@@ -283,7 +267,7 @@ int ConfigDataManager::readDrives(PdList** out)
     Qk8Walk<QK8_ENCL_INFO> enclosures(info);
     for (U16 i = 0; i < enclosures.count(); ++i) {
         const QK8_ENCL_INFO* e = enclosures.at(i);
-        if ((e->enclState == 0 && e->isFault != 0) || e->enclState == kEnclStateFaulty) {
+        if ((e->enclState == QK8_ENCL_STATE_UNKNOWN && e->isFault != 0) || e->enclState == QK8_ENCL_STATE_FAULTY) {
             faulty = true;
             break;
         }
@@ -310,8 +294,7 @@ bool ConfigDataManager::appendDrive(PdList* list, PdIdQki* id)
 {
     PhysicalDevice* pd = createPd(id);
     if (pd == nullptr) {
-        freeElements(list);
-        delete list;
+        deleteWithElements(list);
         return false;
     }
     list->add(pd);

@@ -8,6 +8,7 @@
 #include "data/ControllerRegistry.h"
 #include "data/config/RaidElement.h"
 #include "output/json/Elements.h"
+#include "wire/MpiWire.h"
 #include "wire/qk8/Config.h"
 #include "wire/qk8/Enclosure.h"
 #include "wire/qk8/LogicalDrive.h"
@@ -51,7 +52,7 @@ enum VdReadPolicy : U8 {
 class ConfigDataManager {
  public:
     static constexpr U8 kMaxManagers = 64;
-    static constexpr U8 kRaidPersonality = 2;
+    static constexpr U8 kRaidPersonality = MPI3_IOCFACTS_PERSONALITY_RAID;
 
     // The controller's manager, made and registered on first request; null for a
     // null controller or when the registry is full.

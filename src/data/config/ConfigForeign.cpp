@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "data/PdOutputTexts.h"
+#include "data/Qk8Walk.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/ForeignBuffers.h"
 #include "data/config/PhysicalDevice.h"
-#include "data/config/Qk8Walk.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/PdDataQki.h"
-#include "data/drive/PdOutputTexts.h"
 #include "facade/ArkLIBFacade.h"
 #include "output/DebugFileLogger.h"
 #include "output/messages/Resource.h"

@@ -79,9 +79,7 @@ int ConfigDataManager::configAllowedOnDg(DiskGroup* dgPtr, bool* allowed)
             return kMsgNoFreeSpace;
         }
         U16 count = free ? free->getCount() : 0;
-        for (U16 k = 0; k < count; ++k)
-            delete free->get(k);
-        delete free;
+        deleteWithElements(free);
         if (!count) {
             *allowed = false;
             return kMsgNoFreeSpace;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/StringUtils.h"
+#include "data/PdOutputTexts.h"
 #include "data/config/Array.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/DiskGroup.h"
@@ -15,7 +16,6 @@
 #include "data/config/VirtualDisk.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/PdDataQki.h"
-#include "data/drive/PdOutputTexts.h"
 #include "facade/ArkLIBFacade.h"
 #include "output/DebugFileLogger.h"
 #include "output/messages/Resource.h"

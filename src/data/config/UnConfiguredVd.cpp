@@ -267,11 +267,7 @@ namespace {
 // Span descriptions, released with the object.
 struct Spans {
     ArrayList<VdCreateDriveList*> lists{4};
-    ~Spans()
-    {
-        for (U16 i = 0; i < lists.getCount(); ++i)
-            delete lists.get(i);
-    }
+    ~Spans() { deleteElements(lists); }
 };
 
 }  // namespace

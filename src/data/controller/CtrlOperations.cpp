@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "base/StringUtils.h"
-#include "data/config/Qk8Walk.h"
+#include "data/Qk8Walk.h"
 #include "data/controller/CtrlDataManager.h"
 #include "facade/ArkLIBFacade.h"
 #include "output/DebugFileLogger.h"

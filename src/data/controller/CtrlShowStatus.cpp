@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "data/Qk8Fields.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/PhysicalDevice.h"
 #include "data/config/VirtualDisk.h"
@@ -42,7 +43,7 @@ constexpr unsigned char kVdOptimal = 3;
 constexpr U16 kSecondaryImage = 0x0001;
 constexpr U16 kSpdmSelfTestFailed = 0x0002;
 constexpr U16 kPcieDisabled = 0x0080;
-constexpr U8 kIocFactsFunction = 1;
+constexpr U8 kIocFactsFunction = MPI3_FUNCTION_IOC_FACTS;
 constexpr U8 kFromController = 2;
 
 // Status-section fields read through their names.
@@ -378,13 +379,10 @@ int CtrlDataManager::getShowHwConfig(json::Object& objResp)
     const QK8_CTRL_STATIC_INFO& s = *m_qkStaticCtrlInfo_;
     const QK8_CTRL_STATIC_INFO& ps = *m_qkPopulatedStaticCtrlInfo_;
     const QK8_CTRL_DYNAMIC_INFO& d = *m_qkDynamicCtrlInfo_;
-    auto pop = [&](const char* name) {
-        return qk8GetField(&ps, *qk8FindField(kQk8CtrlStaticInfoFieldTable, name)) != 0;
-    };
-    auto val = [&](const char* name) {
-        return qk8GetField(&s, *qk8FindField(kQk8CtrlStaticInfoFieldTable, name)) != 0;
-    };
-    auto present = [&](const char* key, const char* field) {
+    using Name = Qk8FieldName<kQk8CtrlStaticInfoFieldTable>;
+    auto pop = [&](Name name) { return qk8GetField(&ps, *name.field) != 0; };
+    auto val = [&](Name name) { return qk8GetField(&s, *name.field) != 0; };
+    auto present = [&](const char* key, Name field) {
         objResp[key] = json::String(pop(field) && val(field) ? "Present" : "Absent");
     };
     DEBUG_LOG(3, "CtrlDataManager::getShowHwConfig hideMemorySizeDisplay_pop:%d hideMemorySizeDisplay_curr:%d",
@@ -543,14 +541,14 @@ int CtrlDataManager::getControllerStatus(unsigned char* ctrlStatus, ArrayList<st
         if (drv->getAllEnclosureList(&enclosures) == 0) {
             for (U16 i = 0; i < enclosures.getCount(); ++i) {
                 const CLI_ENCL_INFO* e = enclosures.get(i);
-                if (e->enclState == 2 || e->enclState == 3 || (e->enclState == 0 && e->isFault != 0)) {
+                if (e->enclState == QK8_ENCL_STATE_FAULTY || e->enclState == QK8_ENCL_STATE_NEEDS_ATTENTION ||
+                    (e->enclState == QK8_ENCL_STATE_UNKNOWN && e->isFault != 0)) {
                     j.note(16);
                     break;
                 }
             }
         }
-        for (U16 i = 0; i < enclosures.getCount(); ++i)
-            delete enclosures.get(i);
+        deleteElements(enclosures);
     }
     if (drives != nullptr) {
         for (U16 i = 0; i < drives->getCount(); ++i) {

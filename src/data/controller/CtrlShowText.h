@@ -9,12 +9,13 @@
 #include "base/StringUtils.h"
 #include "base/Types.h"
 #include "output/messages/Resource.h"
+#include "wire/MpiWire.h"
 
 namespace ctrlshow {
 
 // Configuration pages the sections read: their current values, at address 0.
-constexpr U8 kPageTypeIoUnit = 0;
-constexpr U8 kPageTypeManufacturing = 1;
+constexpr U8 kPageTypeIoUnit = MPI3_CONFIG_PAGETYPE_IO_UNIT;
+constexpr U8 kPageTypeManufacturing = MPI3_CONFIG_PAGETYPE_MANUFACTURING;
 constexpr U8 kReadCurrent = 2;
 
 // A text field up to its first NUL, never past its width.

@@ -1,7 +1,7 @@
 // The drive data manager's frame: its registry and identity.
 #include "data/drive/DriveDataManager.h"
 
-#include "data/config/Qk8Walk.h"
+#include "data/Qk8Walk.h"
 #include "facade/ArkLIBFacade.h"
 #include "model/Controller.h"
 #include "model/ControllerId.h"

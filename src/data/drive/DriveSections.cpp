@@ -6,17 +6,19 @@
 #include <utility>
 #include <vector>
 
+#include "data/Qk8Walk.h"
 #include "data/config/Array.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/DiskGroup.h"
 #include "data/config/PhysicalDevice.h"
-#include "data/config/Qk8Walk.h"
 #include "data/drive/DriveDataManager.h"
 #include "facade/ArkLIBFacade.h"
 #include "output/DebugFileLogger.h"
 #include "output/messages/Resource.h"
+#include "wire/MpiWire.h"
 #include "wire/qk8/Config.h"
 #include "wire/qk8/ControllerRequests.h"
+#include "wire/qk8/Drive.h"
 
 namespace {
 
@@ -80,7 +82,7 @@ int DriveDataManager::readBasicDriveInfo(json::Object& driveInfo)
 
 int DriveDataManager::getMissingDrvTable(json::Object& missingDriveInfo)
 {
-    if (getCtrlPersonality() == 0) {
+    if (getCtrlPersonality() == MPI3_IOCFACTS_PERSONALITY_EHBA) {
         return 0;
     }
     if (ArkLIBFacadeQK::getInstance() == nullptr) {
@@ -265,7 +267,7 @@ int DriveDataManager::getUnusableDriveList(QK8_BITMAP** bitMap)
     }
     DCMD_MBOX mbox{};
     mbox.b[0] = QK8_QUERY_TYPE_PD_STATE;
-    mbox.w[1] = 6;  // unusable
+    mbox.w[1] = QK8_PD_STATE_UNUSABLE;
     return facade->getQueryList(static_cast<U32>(getTriModeCtrlId()), mbox, bitMap);
 }
 

@@ -21,6 +21,7 @@
 #include "output/DebugFileLogger.h"
 #include "output/messages/CliStatus.h"
 #include "output/messages/Resource.h"
+#include "wire/qk8/LogicalDrive.h"
 
 namespace {
 
@@ -150,11 +151,7 @@ int DriveDataManager::extractDriveList(Controller* controller, CmdObject* cmdObj
         return allEnclosures && allSlots ? 0 : -1;
     }
     ArrayList<CLI_ENCL_INFO*> encls(4);
-    auto release = [&]() {
-        for (U16 i = 0; i < encls.getCount(); ++i) {
-            delete encls.get(i);
-        }
-    };
+    auto release = [&]() { deleteElements(encls); };
     status = getAllEnclosureList(&encls);
     if (status != 0) {
         release();
@@ -364,7 +361,7 @@ int DriveDataManager::getDgFromPds(ArrayList<ArrayList<PhysicalDevice*>*>* pdLis
                 }
                 U8 state = 0;
                 vds->get(0)->getState(&state);
-                notOptimal |= state != 3;
+                notOptimal |= state != QK8_LD_STATE_OPTIMAL;
             }
         }
         if (notOptimal) {

@@ -8,19 +8,22 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "base/StringUtils.h"
+#include "data/PdOutputTexts.h"
+#include "data/Qk8Fields.h"
+#include "data/Qk8Walk.h"
 #include "data/config/Array.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/DiskGroup.h"
 #include "data/config/PhysicalDevice.h"
-#include "data/config/Qk8Walk.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/DriveDataManager.h"
 #include "data/drive/PdDataQki.h"
-#include "data/drive/PdOutputTexts.h"
 #include "data/drive/PdPassthruData.h"
 #include "data/volume/VolumeDataManager.h"
 #include "facade/ArkLIBFacade.h"
@@ -39,6 +42,86 @@ constexpr U8 kNoReceptacle = 255;
 constexpr U32 kInquiryBytesShown = 128;
 constexpr size_t kPortNameBytes = 100;
 
+consteval QK8_FIELD staticField(std::string_view name)
+{
+    return qk8TableField(kQk8PdStaticInfoFieldTable, name);
+}
+consteval QK8_FIELD dynamicField(std::string_view name)
+{
+    return qk8TableField(kQk8PdDynamicInfoFieldTable, name);
+}
+consteval QK8_FIELD auField(std::string_view name)
+{
+    return qk8TableField(kQk8PdAuInfoFieldTable, name);
+}
+
+// A key shown as "Yes" or "No" from a bit field, when the record's twin reports it.
+struct FlagRow {
+    const char* key;
+    QK8_FIELD field;
+};
+// A VD-level capability: its key names the RAID level.
+struct LevelRow {
+    const char* level;
+    QK8_FIELD field;
+};
+
+constexpr FlagRow kSpareRows[] = {
+    {"Commissioned Spare", dynamicField("properties.commissionedSpare")},
+    {"Emergency Spare", dynamicField("properties.emergencySpare")},
+};
+constexpr FlagRow kIseRows[] = {{"ISE Capable", staticField("capabilities.ISE")}};
+constexpr LevelRow kUnmapLevels[] = {
+    {"Single Drive RAID 0", staticField("capabilities.unmapCapableForSingleDriveR0LDs")},
+    {"RAID 0", staticField("capabilities.unmapCapableForR0LDs")},
+    {"RAID 1", staticField("capabilities.unmapCapableForR1LDs")},
+    {"RAID 5/6", staticField("capabilities.unmapCapableForR5R6LDs")},
+};
+constexpr FlagRow kUnmapRows[] = {{"Unmap Capable", staticField("capabilities.unmapCapable")}};
+constexpr LevelRow kWsUnmapLevels[] = {
+    {"Single Drive RAID 0", staticField("capabilities.wsUnmapCapableForSingleDriveR0LDs")},
+    {"RAID 0", staticField("capabilities.wsUnmapCapableForR0LDs")},
+    {"RAID 1", staticField("capabilities.wsUnmapCapableForR1LDs")},
+    {"RAID 5/6", staticField("capabilities.wsUnmapCapableForR5R6LDs")},
+};
+constexpr FlagRow kWsUnmapRows[] = {
+    {"Writesame Unmap Capable", staticField("capabilities.wsUnmapCapable")},
+    {"T10 Rebuild Assist", staticField("capabilities.T10RebuildAssist")},
+};
+constexpr FlagRow kT10PowerRows[] = {{"T10 Power Mode", staticField("capabilities.T10PowerMode")}};
+constexpr FlagRow kEkmRows[] = {{"Needs EKM Attention", dynamicField("security.needsEKM")}};
+constexpr FlagRow kSecurityRows[] = {
+    {"Secured By EKM", dynamicField("security.securedByEKM")},
+    {"Makers Authority Enabled", dynamicField("security.makersAuthority")},
+    {"Drive Firmware download Locked", dynamicField("security.fwDownloadLocked")},
+    {"Drive Authority Locked out", dynamicField("security.authLockedOut")},
+};
+constexpr FlagRow kPortRows[] = {
+    {"Wide Port Capable", dynamicField("capabilities.widePort")},
+    {"ATA Security Enabled", dynamicField("ATASecurity.securityEnabled")},
+};
+constexpr FlagRow kStatusRows[] = {
+    {"Drive Ready for Firmware Update", dynamicField("status.isReadyForFWUpdate")},
+    {"Drive media format is corrupt", dynamicField("status.isFormatCorrupt")},
+};
+constexpr FlagRow kFunctionRows[] = {{"AU Ctrl Func Association", staticField("capabilities.pdAuCtrlFuncAssociation")}};
+constexpr FlagRow kPiRows[] = {{"PI Formatted", auField("properties.piFormatted")}};
+
+constexpr QK8_FIELD kSed = staticField("capabilities.sed");
+constexpr QK8_FIELD kSedSupported = staticField("capabilities.sedSupported");
+constexpr QK8_FIELD kInitFail = dynamicField("unusableReason.initFail");
+constexpr QK8_FIELD kUnsupported = dynamicField("unusableReason.unsupported");
+constexpr QK8_FIELD kPathValid = qk8TableField(kQk8PdPathInfoFieldTable, "isPathInfoValid");
+constexpr QK8_FIELD kPrimaryPath = qk8TableField(kQk8PdPathInfoFieldTable, "isPrimaryPath");
+constexpr QK8_FIELD kFwManaged = auField("security.fwManaged");
+constexpr QK8_FIELD kSecurityEnabled = auField("security.securityEnabled");
+constexpr QK8_FIELD kLocked = auField("security.locked");
+constexpr QK8_FIELD kDatabandNotLocked = auField("security.databandNotLocked");
+constexpr QK8_FIELD kPiType = auField("properties.piType");
+constexpr QK8_FIELD kWce = auField("properties.WCE");
+constexpr QK8_FIELD kWceUnchanged = auField("properties.wceUnchanged");
+constexpr QK8_FIELD kWceChangeable = auField("capabilities.wceChangeable");
+
 json::TrivialType_T<std::string> text(const std::string& s)
 {
     return json::TrivialType_T<std::string>(s);
@@ -52,10 +135,16 @@ const char* yesNo(bool b)
     return b ? "Yes" : "No";
 }
 
-U32 fieldOf(const void* record, const QK8_FIELD_TABLE& table, const char* name)
+bool bit(const void* record, const QK8_FIELD& f)
 {
-    const QK8_FIELD* f = qk8FindField(table, name);
-    return f && record ? qk8GetField(record, *f) : 0;
+    return qk8GetField(record, f) != 0;
+}
+
+void flagRows(json::Object& to, std::span<const FlagRow> rows, const void* value, const void* twin)
+{
+    for (const FlagRow& r : rows)
+        if (bit(twin, r.field))
+            to[r.key] = text(yesNo(bit(value, r.field)));
 }
 
 // Each printable byte as it is, every other one a blank: exactly n characters.
@@ -90,73 +179,132 @@ std::string sizeWithSectors(U64 blocks, U16 blockSize, U8 base)
 
 }  // namespace
 
+// What every group of the detailed view reads, worked out once per view.
+struct PdDataQki::Detail {
+    CtrlDataManager* ctrl = nullptr;
+    DriveDataManager* ddm = nullptr;
+    U8 oem = 0;
+    bool reproAllowed = false, psidSupported = false;
+    U8 base = 1;
+    U16 enclId = kNoId16, devID = kNoId16, slot = 0, fwState = 0;
+    U8 iface = 0;
+    const char* ctrlText = "";
+    bool textWriter = false;
+    bool osDriveName = false;
+    const U8* scsi = nullptr;
+    const U8* ident = nullptr;
+    U32 scsiLen = 0, idLen = 0;
+    const QK8_PD_STATIC_INFO* st = nullptr;
+    const QK8_PD_STATIC_INFO* pst = nullptr;
+    const QK8_PD_DYNAMIC_INFO* dy = nullptr;
+    const QK8_PD_DYNAMIC_INFO* pdy = nullptr;
+    bool shield = false;
+    json::Array lunRows;
+
+    // A controller check counts when it succeeds and sets its flag.
+    bool on(int (CtrlDataManager::*check)(bool*)) const
+    {
+        bool flag = false;
+        return ctrl && (ctrl->*check)(&flag) == 0 && flag;
+    }
+    void staticRows(json::Object& to, std::span<const FlagRow> rows) const { flagRows(to, rows, st, pst); }
+    void dynamicRows(json::Object& to, std::span<const FlagRow> rows) const { flagRows(to, rows, dy, pdy); }
+};
+
 int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDriveName)
 {
     DEBUG_LOG(3, "PdDataQki::PdInfoDetail - Entering");
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(controllerPtr_);
+    Detail d;
+    d.ctrl = CtrlDataManager::getInstance(controllerPtr_);
+    CtrlDataManager* ctrl = d.ctrl;
     auto* tid = dynamic_cast<TriModeCtrlId*>(controllerIdPtr_);
-    U8 oem = tid ? tid->getCtrlOEM() : 0;
-    bool reproAllowed = false, psidSupported = false;
-    isReprovisionAllowed(&reproAllowed);
+    d.oem = tid ? tid->getCtrlOEM() : 0;
+    isReprovisionAllowed(&d.reproAllowed);
     if (ctrl)
-        ctrl->isDriveReprovisionWithPSIDSupported(&psidSupported);
+        ctrl->isDriveReprovisionWithPSIDSupported(&d.psidSupported);
     int status = getQkPdInfo(true, true, false);
     if (status != 0) {
         DEBUG_LOG(4, "PdDataQki::PdInfoDetail - Getting PD Info failed:%d", status);
         return status;
     }
-    U8 base = 1;
     if (ctrl)
-        ctrl->getSupportedSizeBaseUnits(&base);
-    U16 enclId = kNoId16, devID = kNoId16, slot = 0, fwState = 0;
-    U8 iface = 0, devType = 0, medium = 0;
-    getEnclDeviceId(&enclId);
-    getDeviceId(&devID);
-    getSlotNumber(&slot);
-    getFwState(&fwState);
-    getDeviceInterface(&iface);
+        ctrl->getSupportedSizeBaseUnits(&d.base);
+    U8 devType = 0, medium = 0;
+    getEnclDeviceId(&d.enclId);
+    getDeviceId(&d.devID);
+    getSlotNumber(&d.slot);
+    getFwState(&d.fwState);
+    getDeviceInterface(&d.iface);
     getDeviceType(&devType);
     getPhyDeviceType(&medium);
-    const char* ctrlText = ctrlID ? ctrlID : "";
-    bool textWriter = json::WriterFactory::getWriterType() == kTextWriter;
+    d.ctrlText = ctrlID ? ctrlID : "";
+    d.textWriter = json::WriterFactory::getWriterType() == kTextWriter;
+    d.osDriveName = osDriveName;
     char name[256];
 
     json::Object row;
     PdInfo(row);
-    if (textWriter) {
+    if (d.textWriter) {
         json::Array rowArray;
         rowArray.Insert(std::move(row));
-        snprintf(name, sizeof name, "Drive /%s/e%d/s%d", ctrlText, enclId, slot);
+        snprintf(name, sizeof name, "Drive /%s/e%d/s%d", d.ctrlText, d.enclId, d.slot);
         PdDataDetail[name] = std::move(rowArray);
     } else {
         PdDataDetail["Drive Information"] = std::move(row);
     }
-    U32 scsiLen = 0, idLen = 0, vpdLen = 0;
-    const U8* scsi = genericPayload(driveScsiInquiryDataArray_, driveScsiInquiryData_, &scsiLen);
-    const U8* ident = genericPayload(driveInquiryDataArray_, driveInquiryData_, &idLen);
+    U32 vpdLen = 0;
+    d.scsi = genericPayload(driveScsiInquiryDataArray_, driveScsiInquiryData_, &d.scsiLen);
+    d.ident = genericPayload(driveInquiryDataArray_, driveInquiryData_, &d.idLen);
     genericPayload(drivePage83DataArray_, drivePage83Data_, &vpdLen);
-    DEBUG_LOG(4, "PdDataQki::PdInfoDetail - inquiry lengths %u %u %u", scsiLen, idLen, vpdLen);
+    DEBUG_LOG(4, "PdDataQki::PdInfoDetail - inquiry lengths %u %u %u", d.scsiLen, d.idLen, vpdLen);
+    d.st = qkPdStaticInfoPtr_;
+    d.pst = qkPdStaticInfoPopulatedPtr_;
+    d.dy = qkPdDynamicInfoPtr_;
+    d.pdy = qkPdDynamicInfoPopulatedPtr_;
 
-    const QK8_PD_STATIC_INFO& st = *qkPdStaticInfoPtr_;
-    const QK8_PD_STATIC_INFO& pst = *qkPdStaticInfoPopulatedPtr_;
-    const QK8_PD_DYNAMIC_INFO& dy = *qkPdDynamicInfoPtr_;
-    const QK8_PD_DYNAMIC_INFO& pdy = *qkPdDynamicInfoPopulatedPtr_;
-    auto sBit = [&](const char* f) { return fieldOf(&st, kQk8PdStaticInfoFieldTable, f) != 0; };
-    auto psBit = [&](const char* f) { return fieldOf(&pst, kQk8PdStaticInfoFieldTable, f) != 0; };
-    auto dBit = [&](const char* f) { return fieldOf(&dy, kQk8PdDynamicInfoFieldTable, f) != 0; };
-    auto pdBit = [&](const char* f) { return fieldOf(&pdy, kQk8PdDynamicInfoFieldTable, f) != 0; };
-    // A controller check counts when it succeeds and sets its flag.
-    auto on = [&](int (CtrlDataManager::*check)(bool*)) {
-        bool flag = false;
-        return ctrl && (ctrl->*check)(&flag) == 0 && flag;
-    };
+    // The groups in output order: identity and geometry; position, capabilities,
+    // security and wear; paths, connectors, spare, LU/NS, compliance and inquiry bytes.
     json::Object prop;
+    detailIdentity(d, prop);
+    detailPosition(d, prop);
+    detailErase(d, prop);
+    detailCapabilities(d, prop);
+    detailWear(d, prop);
+    detailPaths(d, prop);
+    detailSpare(d, prop);
+    detailUnits(d, prop);
+    detailCompliance(d, prop);
 
-    // --- First group: identity and geometry ---
-    bool shield = false, temp = false;
-    if ((shield = on(&CtrlDataManager::isShieldStateSupported)) && pdy.shieldCounter)
+    if (!d.lunRows.Empty()) {
+        if (d.textWriter)
+            snprintf(name, sizeof name, "LU/NS Information for Drive /%s/e%d/s%d ", d.ctrlText, d.enclId, d.slot);
+        else
+            snprintf(name, sizeof name, "LU/NS Information");
+        PdDataDetail[name] = std::move(d.lunRows);
+    }
+    PdDataDetail["Legacy Message"] = text(getLegends());
+    if (d.textWriter)
+        snprintf(name, sizeof name, "Drive /%s/e%d/s%d - Detailed Information", d.ctrlText, d.enclId, d.slot);
+    else
+        snprintf(name, sizeof name, "Drive Detailed Information");
+    PdDataDetail[name] = std::move(prop);
+    return 0;
+}
+
+void PdDataQki::detailIdentity(Detail& d, json::Object& prop)
+{
+    const QK8_PD_STATIC_INFO& st = *d.st;
+    const QK8_PD_STATIC_INFO& pst = *d.pst;
+    const QK8_PD_DYNAMIC_INFO& dy = *d.dy;
+    const QK8_PD_DYNAMIC_INFO& pdy = *d.pdy;
+    const U8 iface = d.iface;
+    const U8* scsi = d.scsi;
+    const U8* ident = d.ident;
+    const U32 scsiLen = d.scsiLen, idLen = d.idLen;
+    bool temp = false;
+    if ((d.shield = d.on(&CtrlDataManager::isShieldStateSupported)) && pdy.shieldCounter)
         prop["Shield Counter"] = number(dy.shieldCounter);
-    if ((temp = on(&CtrlDataManager::isDriveTemperatureSupported)) && pdy.temperature &&
+    if ((temp = d.on(&CtrlDataManager::isDriveTemperatureSupported)) && pdy.temperature &&
         static_cast<U16>(dy.temperature) != 0x00FF)
         prop["Temperature(C)"] = number(dy.temperature);
     if (pst.scsiDevType && st.scsiDevType == 0x14)
@@ -218,13 +366,13 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
     }
     if (pdInfoSize_ && pdInfoSize_->userDataBlockSizePopulated) {
         U32 logical = pdInfoSize_->userDataBlockSize;
-        prop["Logical Sector Size"] = text(sectorSize(logical, base));
-        prop["Physical Sector Size"] = text(sectorSize(logical << (pdInfoSize_->emulatedBlockSize % 32), base));
+        prop["Logical Sector Size"] = text(sectorSize(logical, d.base));
+        prop["Physical Sector Size"] = text(sectorSize(logical << (pdInfoSize_->emulatedBlockSize % 32), d.base));
         if (pdInfoSize_->rawSizePopulated)
-            prop["Raw size"] = text(sizeWithSectors(pdInfoSize_->rawSize, pdInfoSize_->userDataBlockSize, base));
+            prop["Raw size"] = text(sizeWithSectors(pdInfoSize_->rawSize, pdInfoSize_->userDataBlockSize, d.base));
         if (pdInfoSize_->coercedSizePopulated)
             prop["Coerced size"] =
-                text(sizeWithSectors(pdInfoSize_->coercedSize, pdInfoSize_->userDataBlockSize, base));
+                text(sizeWithSectors(pdInfoSize_->coercedSize, pdInfoSize_->userDataBlockSize, d.base));
     }
     if (pst.deviceMaxSpeed)
         prop["Capable Speed"] = text(pdSpeedText(st.deviceMaxSpeed));
@@ -237,8 +385,15 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
         prop["Capable Link Width"] = text(width(dy.maxWidth));
     if (pdy.negotiatedWidth)
         prop["Negotiated Link Width"] = text(width(dy.negotiatedWidth));
+}
 
-    // --- Second group: position, capabilities, security and wear ---
+void PdDataQki::detailPosition(Detail& d, json::Object& prop)
+{
+    const QK8_PD_STATIC_INFO& st = *d.st;
+    const QK8_PD_STATIC_INFO& pst = *d.pst;
+    const QK8_PD_DYNAMIC_INFO& dy = *d.dy;
+    const QK8_PD_DYNAMIC_INFO& pdy = *d.pdy;
+    char name[256];
     U8 group = 0, span = 0, arm = 0;
     bool spanRow = false;
     if (getPdConfigInfo(&group, &span, &arm, &spanRow) == 0) {
@@ -248,18 +403,15 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
     }
     if (pst.ref.qkDevRef.seqNum)
         prop["Sequence Number"] = number(st.ref.qkDevRef.seqNum);
-    if (pdBit("properties.commissionedSpare"))
-        prop["Commissioned Spare"] = text(yesNo(dBit("properties.commissionedSpare")));
-    if (pdBit("properties.emergencySpare"))
-        prop["Emergency Spare"] = text(yesNo(dBit("properties.emergencySpare")));
+    d.dynamicRows(prop, kSpareRows);
     U64 ms = dy.shieldDiagCompletionTime;
-    if (shield && pdy.shieldDiagCompletionTime) {
+    if (d.shield && pdy.shieldDiagCompletionTime) {
         DEBUG_LOG(3, "PdDataQi::PdInfoDetail - MilliSeconds:%lld", static_cast<long long>(ms));
         if (ms == 0) {
             prop["Successful Shield Diagnostics completed on(Localtime yyyy/mm/dd hh:mm:sec)"] = text("NA");
         } else if (ms > kBootTimeLimitMs) {
             time_t secs = static_cast<time_t>(ms / 1000);
-            tm* t = ctrl ? ctrl->getDstAdjustedLocalTime(&secs) : nullptr;
+            tm* t = d.ctrl ? d.ctrl->getDstAdjustedLocalTime(&secs) : nullptr;
             if (t)
                 snprintf(name, sizeof name, "%04d/%02d/%02d %02d:%02d:%02d", t->tm_year + 1900, t->tm_mon + 1,
                          t->tm_mday, t->tm_hour, t->tm_min, t->tm_sec);
@@ -270,12 +422,13 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
             prop["Successful Shield Diagnostics completed on(Milliseconds after boot)"] = text(name);
         }
     }
-    if (psBit("capabilities.sed") && psBit("capabilities.sedSupported"))
-        prop["SED Capable"] = text(!sBit("capabilities.sed")           ? "No"
-                                   : sBit("capabilities.sedSupported") ? "Yes"
-                                                                       : "Yes(Unsupported)");
-    if (psBit("capabilities.ISE"))
-        prop["ISE Capable"] = text(yesNo(sBit("capabilities.ISE")));
+    if (bit(&pst, kSed) && bit(&pst, kSedSupported))
+        prop["SED Capable"] = text(!bit(&st, kSed) ? "No" : bit(&st, kSedSupported) ? "Yes" : "Yes(Unsupported)");
+    d.staticRows(prop, kIseRows);
+}
+
+void PdDataQki::detailErase(Detail& d, json::Object& prop)
+{
     std::string eraseTypes, aueTypes;
     auto append = [](std::string& to, const char* t) {
         // A text that would pass 199 characters is not added.
@@ -283,8 +436,7 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
         if (next.size() <= 199)
             to = next;
     };
-    bool eraseSupported = false;
-    if ((eraseSupported = on(&CtrlDataManager::isDriveEraseSupported))) {
+    if (d.on(&CtrlDataManager::isDriveEraseSupported)) {
         QK8_SECURE_ERASE_INFO_ARRAY* erase = nullptr;
         if (getDriveSecureEraseInfo(&erase) == 0 && erase) {
             const U8* e = reinterpret_cast<const U8*>(erase) + sizeof(QK8_ARRAY_HEADER);
@@ -302,65 +454,50 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
         }
         qk8FreeRecord(erase);
     }
-    if (reproAllowed) {
+    if (d.reproAllowed) {
         append(eraseTypes, "Reprovision");
-        if (psidSupported)
+        if (d.psidSupported)
             append(eraseTypes, "Reprovision with PSID");
     }
     if (!eraseTypes.empty())
         prop["Supported Erase Types"] = text(eraseTypes);
     if (!aueTypes.empty())
         prop["Aue Supported Erase Types"] = text(aueTypes);
+}
+
+void PdDataQki::detailCapabilities(Detail& d, json::Object& prop)
+{
+    const QK8_PD_STATIC_INFO& st = *d.st;
+    const QK8_PD_STATIC_INFO& pst = *d.pst;
+    CtrlDataManager* ctrl = d.ctrl;
+    char name[256];
     const char* vdWord = Resource::getInstance()->STR_VD_OBJ;
     U8 unmap = 0, wsUnmap = 0;
     bool unmapVd = ctrl && ctrl->isUnmapVDSupported(&unmap) == 0 && unmap;
     bool wsUnmapVd = ctrl && ctrl->isWSUnmapVDSupported(&wsUnmap) == 0 && wsUnmap;
-    struct Level {
-        const char* field;
-        const char* level;
+    auto levelRows = [&](std::span<const LevelRow> rows, const char* format) {
+        for (const LevelRow& l : rows) {
+            if (bit(&pst, l.field)) {
+                snprintf(name, sizeof name, format, l.level, vdWord);
+                prop[name] = text(yesNo(bit(&st, l.field)));
+            }
+        }
     };
-    const Level unmapLevels[] = {{"capabilities.unmapCapableForSingleDriveR0LDs", "Single Drive RAID 0"},
-                                 {"capabilities.unmapCapableForR0LDs", "RAID 0"},
-                                 {"capabilities.unmapCapableForR1LDs", "RAID 1"},
-                                 {"capabilities.unmapCapableForR5R6LDs", "RAID 5/6"}};
-    const Level wsLevels[] = {{"capabilities.wsUnmapCapableForSingleDriveR0LDs", "Single Drive RAID 0"},
-                              {"capabilities.wsUnmapCapableForR0LDs", "RAID 0"},
-                              {"capabilities.wsUnmapCapableForR1LDs", "RAID 1"},
-                              {"capabilities.wsUnmapCapableForR5R6LDs", "RAID 5/6"}};
-    for (const Level& l : unmapLevels)
-        if (unmapVd && psBit(l.field)) {
-            snprintf(name, sizeof name, "Unmap Capable for %s %ss", l.level, vdWord);
-            prop[name] = text(yesNo(sBit(l.field)));
-        }
-    if (psBit("capabilities.unmapCapable"))
-        prop["Unmap Capable"] = text(yesNo(sBit("capabilities.unmapCapable")));
-    for (const Level& l : wsLevels)
-        if (wsUnmapVd && psBit(l.field)) {
-            snprintf(name, sizeof name, "Writesame Unmap Capable for %s %ss", l.level, vdWord);
-            prop[name] = text(yesNo(sBit(l.field)));
-        }
-    if (psBit("capabilities.wsUnmapCapable"))
-        prop["Writesame Unmap Capable"] = text(yesNo(sBit("capabilities.wsUnmapCapable")));
-    if (psBit("capabilities.T10RebuildAssist"))
-        prop["T10 Rebuild Assist"] = text(yesNo(sBit("capabilities.T10RebuildAssist")));
-    bool t10 = false, ekm = false, wear = false;
-    if ((t10 = on(&CtrlDataManager::isT10PowerStateSupported)) && psBit("capabilities.T10PowerMode"))
-        prop["T10 Power Mode"] = text(yesNo(sBit("capabilities.T10PowerMode")));
-    if ((ekm = on(&CtrlDataManager::isEKMSupported)) && pdBit("security.needsEKM"))
-        prop["Needs EKM Attention"] = text(yesNo(dBit("security.needsEKM")));
-    for (const auto& [key, f] : {std::pair{"Secured By EKM", "security.securedByEKM"},
-                                 std::pair{"Makers Authority Enabled", "security.makersAuthority"},
-                                 std::pair{"Drive Firmware download Locked", "security.fwDownloadLocked"},
-                                 std::pair{"Drive Authority Locked out", "security.authLockedOut"}})
-        if (pdBit(f))
-            prop[key] = text(yesNo(dBit(f)));
+    if (unmapVd)
+        levelRows(kUnmapLevels, "Unmap Capable for %s %ss");
+    d.staticRows(prop, kUnmapRows);
+    if (wsUnmapVd)
+        levelRows(kWsUnmapLevels, "Writesame Unmap Capable for %s %ss");
+    d.staticRows(prop, kWsUnmapRows);
+    if (d.on(&CtrlDataManager::isT10PowerStateSupported))
+        d.staticRows(prop, kT10PowerRows);
+    if (d.on(&CtrlDataManager::isEKMSupported))
+        d.dynamicRows(prop, kEkmRows);
+    d.dynamicRows(prop, kSecurityRows);
     prop["Certified"] = text(qkPdOemInfo_ && qkPdOemInfo_->notCertified ? "No" : "Yes");
-    if (pdBit("capabilities.widePort"))
-        prop["Wide Port Capable"] = text(yesNo(dBit("capabilities.widePort")));
-    if (pdBit("ATASecurity.securityEnabled"))
-        prop["ATA Security Enabled"] = text(yesNo(dBit("ATASecurity.securityEnabled")));
+    d.dynamicRows(prop, kPortRows);
     if (pst.SGLSupportedType) {
-        if (iface == kNvme) {
+        if (d.iface == kNvme) {
             std::string f;
             if (st.SGLSupportedType & 2)
                 f = "PRP";
@@ -377,8 +514,16 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
         else
             prop["Hard Disk Drive RPM"] = number(st.deviceRPM);
     }
-    if ((wear = on(&CtrlDataManager::isSSDWearGaugeSupported)) && pst.mediaType &&
-        st.mediaType == QK8_PD_MEDIA_TYPE_FLASH) {
+}
+
+void PdDataQki::detailWear(Detail& d, json::Object& prop)
+{
+    const QK8_PD_STATIC_INFO& st = *d.st;
+    const QK8_PD_STATIC_INFO& pst = *d.pst;
+    const QK8_PD_DYNAMIC_INFO& dy = *d.dy;
+    const QK8_PD_DYNAMIC_INFO& pdy = *d.pdy;
+    char name[256];
+    if (d.on(&CtrlDataManager::isSSDWearGaugeSupported) && pst.mediaType && st.mediaType == QK8_PD_MEDIA_TYPE_FLASH) {
         DEBUG_LOG(3, "PdDataQki::PdInfoDetail - ssdPOH:%d, ssdPercentUsed:%d", dy.ssdPowerOnHours, dy.ssdPercentUsed);
         U32 percentLeft = 100, used = dy.ssdPercentUsed;
         if (pdy.ssdPercentUsed) {
@@ -405,55 +550,56 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
             }
         }
     }
-    if (pdBit("status.isReadyForFWUpdate"))
-        prop["Drive Ready for Firmware Update"] = text(yesNo(dBit("status.isReadyForFWUpdate")));
-    if (pdBit("status.isFormatCorrupt"))
-        prop["Drive media format is corrupt"] = text(yesNo(dBit("status.isFormatCorrupt")));
-    if (osDriveName) {
+    d.dynamicRows(prop, kStatusRows);
+    if (d.osDriveName) {
         char os[100] = {};
         U32 ns = 0;
         VolumeDataManager* vm = VolumeDataManager::getInstance(controllerPtr_);
-        if (vm && vm->getOSDriveName(devID, os, ns) == 0 && os[0])
+        if (vm && vm->getOSDriveName(d.devID, os, ns) == 0 && os[0])
             prop["OS Drive Name"] = text(os);
     }
-    DriveDataManager* ddm = DriveDataManager::getInstance(controllerPtr_);
+    d.ddm = DriveDataManager::getInstance(controllerPtr_);
     U32 box = 0;
-    if (oem == kKleOem && ddm && ddm->getEnclBoxNumber(enclId, &box) == 0)
+    if (d.oem == kKleOem && d.ddm && d.ddm->getEnclBoxNumber(d.enclId, &box) == 0)
         prop["Box"] = number(box);
     char altPaths[256] = {};
     U16 ports = 0;
     if (getAtlpathDriveId(altPaths, ports) != 0)
         ports = 0;
-    // Only the paths the reply placed: a count announced beyond them points past the record.
-    Qk8Walk<const QK8_PD_PATH_INFO> paths(qkPdPathInfoArray_);
-    U16 pathCount = paths.count();
-    auto pathAt = [&](U16 i) { return paths.at(i); };
     prop["Device port count"] = number(ports);
-    if (psBit("capabilities.pdAuCtrlFuncAssociation"))
-        prop["AU Ctrl Func Association"] = text(yesNo(sBit("capabilities.pdAuCtrlFuncAssociation")));
+    d.staticRows(prop, kFunctionRows);
     if (pst.minFWDownloadChunkSizeInKB) {
         snprintf(name, sizeof name, "%d", st.minFWDownloadChunkSizeInKB);
         prop["Supported Minimum Firmware Download Chunk Size(KB)"] =
             text(st.minFWDownloadChunkSizeInKB ? name : "No Limit");
     }
     if (pdy.unusableReason) {
-        bool init = dBit("unusableReason.initFail"), unsup = dBit("unusableReason.unsupported");
+        bool init = bit(&dy, kInitFail), unsup = bit(&dy, kUnsupported);
         prop["Unusable Reason"] = text(init && unsup ? "Init Failed, Unsupported"
                                        : init        ? "Init Failed"
                                        : unsup       ? "Unsupported"
                                                      : "Unknown");
     }
+}
 
-    // --- Third group: paths, connectors, spare, LU/NS, compliance, inquiry bytes ---
+void PdDataQki::detailPaths(Detail& d, json::Object& prop)
+{
+    CtrlDataManager* ctrl = d.ctrl;
+    const U8 iface = d.iface;
+    char name[256];
+    // Only the paths the reply placed: a count announced beyond them points past the record.
+    Qk8Walk<const QK8_PD_PATH_INFO> paths(qkPdPathInfoArray_);
+    U16 pathCount = paths.count();
+    auto pathAt = [&](U16 i) { return paths.at(i); };
     DEBUG_LOG(3, "PdDataQi::PdInfoDetail - pathInfoCount:%d", pathCount);
     json::Array portObj;
     // Connector names of the drive's ports, each once; the field holds 100 bytes.
     std::string portName;
     for (U16 i = 0; i < pathCount; ++i) {
         const QK8_PD_PATH_INFO* p = pathAt(i);
-        if (!fieldOf(p, kQk8PdPathInfoFieldTable, "isPathInfoValid"))
+        if (!bit(p, kPathValid))
             continue;
-        U32 primary = fieldOf(p, kQk8PdPathInfoFieldTable, "isPrimaryPath");
+        U32 primary = qk8GetField(p, kPrimaryPath);
         json::Object path;
         snprintf(name, sizeof name, "0x%llx", static_cast<unsigned long long>(p->uid));
         if (iface == kSas || iface == kSata)
@@ -461,7 +607,7 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
         else if (iface == kNvme)
             path["WWID"] = text(name);
         if (primary == 1)
-            path["DevicePID"] = number(devID);
+            path["DevicePID"] = number(d.devID);
         else
             path["DevicePID"] = text("-");
         path["Path"] = text(primary == 1 ? "Primary" : primary == 2 ? "Non-Primary" : primary == 0 ? "N/A" : "");
@@ -490,7 +636,7 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
             path["NegotiatedLinkWidth"] = text("Unknown");
         portObj.Insert(std::move(path));
     }
-    if (oem == kKleOem && !portName.empty())
+    if (d.oem == kKleOem && !portName.empty())
         prop["Port Number"] = text(portName.substr(0, kPortNameBytes - 1));
     prop["Path Information"] = std::move(portObj);
 
@@ -510,20 +656,24 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
         pdConnObj["Name"] = text(connName);
         pdConnObj["Location"] = text(pdConnectorLocationText(location));
         char outputBuf[256] = {};
-        if (ddm)
-            ddm->getConnectorTypeStr(type, outputBuf);
+        if (d.ddm)
+            d.ddm->getConnectorTypeStr(type, outputBuf);
         pdConnObj["Type"] = text(outputBuf);
         receptacleArrObj.Insert(std::move(pdConnObj));
     }
     if (!receptacleArrObj.Empty())
         prop["Connector Information"] = std::move(receptacleArrObj);
+}
 
+void PdDataQki::detailSpare(Detail& d, json::Object& prop)
+{
+    char name[256];
     if (isGlobalHSP() || isDedicatedHSP()) {
         ConfigDataManager* cfg = ConfigDataManager::getInstance(controllerPtr_);
         PdList* pds = cfg ? cfg->getPdList() : nullptr;
         for (U16 i = 0; pds && i < pds->getCount(); ++i) {
             U16 id = kNoId16;
-            if (!pds->get(i) || pds->get(i)->getDeviceId(&id) != 0 || id != devID)
+            if (!pds->get(i) || pds->get(i)->getDeviceId(&id) != 0 || id != d.devID)
                 continue;
             json::Object hsp;
             if (pds->get(i)->getSpareInfo(hsp) == 0 && !hsp.Empty()) {
@@ -533,9 +683,16 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
             break;
         }
     }
+}
 
-    json::Array lunRows;
-    getAllLunInfo(lunRows);
+void PdDataQki::detailUnits(Detail& d, json::Object& prop)
+{
+    CtrlDataManager* ctrl = d.ctrl;
+    const QK8_PD_DYNAMIC_INFO& dy = *d.dy;
+    const QK8_PD_DYNAMIC_INFO& pdy = *d.pdy;
+    const U16 fwState = d.fwState;
+    char name[256];
+    getAllLunInfo(d.lunRows);
     U16 luns =
         qkPdAURefArray_ && pdy.auCount && dy.auCount ? qkPdAURefArray_->arrayHeader.availableNumberOfElements : 0;
     bool hostSecurity = false;
@@ -554,7 +711,6 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
         const auto* supp = reinterpret_cast<const QK8_PD_AU_INFO*>(at(qkPdAUInfoPopulatedArray_, i));
         U64 lunId = pdLunId(ref->lun);
         json::Object lp;
-        auto aBit = [](const QK8_PD_AU_INFO* r, const char* f) { return fieldOf(r, kQk8PdAuInfoFieldTable, f) != 0; };
         if (supp->auUnusableReason && info->auUnusableReason)
             lp["Unusable Reason"] = text(pdAuUnusableText(info->auUnusableReason));
         if (supp->mediaErrCount)
@@ -566,53 +722,50 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
         if (supp->lastPredFailEventSeqNum)
             lp["Last Predictive Failure Event Sequence Number"] = number(info->lastPredFailEventSeqNum);
         if (supp->userDataBlockSize)
-            lp["Logical Sector Size"] = text(sectorSize(info->userDataBlockSize, base));
+            lp["Logical Sector Size"] = text(sectorSize(info->userDataBlockSize, d.base));
         if (supp->userDataBlockSize && supp->emulatedBlockSizeRatio)
             lp["Physical Sector Size"] = text(
-                sectorSize(static_cast<U32>(info->userDataBlockSize) << (info->emulatedBlockSizeRatio % 32), base));
+                sectorSize(static_cast<U32>(info->userDataBlockSize) << (info->emulatedBlockSizeRatio % 32), d.base));
         if (supp->rawSize)
-            lp["Raw size"] = text(sizeWithSectors(info->rawSize, info->userDataBlockSize, base));
+            lp["Raw size"] = text(sizeWithSectors(info->rawSize, info->userDataBlockSize, d.base));
         if (supp->coercedSize)
-            lp["Coerced size"] = text(sizeWithSectors(info->coercedSize, info->userDataBlockSize, base));
+            lp["Coerced size"] = text(sizeWithSectors(info->coercedSize, info->userDataBlockSize, d.base));
         if (supp->copyBackPartnerId && info->copyBackPartnerId != kNoId16)
             lp["Replace Drive Partner ID"] = number(info->copyBackPartnerId);
-        bool fwManagedSupp = aBit(supp, "security.fwManaged");
+        bool fwManagedSupp = bit(supp, kFwManaged);
         if (fwManagedSupp)
-            lp["FW managed drive security"] = text(yesNo(aBit(info, "security.fwManaged")));
+            lp["FW managed drive security"] = text(yesNo(bit(info, kFwManaged)));
         bool showSecurity = true;
         if (fwManagedSupp && ctrl &&
             ctrl->isHostSecurityOnAdvHostPDEnabled(&hostSecurity, &hostSecurityPopulated) == 0 &&
-            fwState == QK8_PD_STATE_ADV_HOST && !aBit(info, "security.fwManaged") && hostSecurityPopulated &&
-            hostSecurity)
+            fwState == QK8_PD_STATE_ADV_HOST && !bit(info, kFwManaged) && hostSecurityPopulated && hostSecurity)
             showSecurity = false;
         DEBUG_LOG(3, "PdDataQi::PdInfoDetail - displaySecurityProps=%d fwmanaged=%d", showSecurity,
-                  aBit(info, "security.fwManaged"));
-        if (showSecurity && aBit(supp, "security.securityEnabled"))
-            lp["Secured"] = text(yesNo(aBit(info, "security.securityEnabled")));
-        if (showSecurity && aBit(supp, "security.locked")) {
-            bool locked = aBit(info, "security.locked");
-            bool band = aBit(supp, "security.databandNotLocked") && aBit(info, "security.databandNotLocked");
+                  bit(info, kFwManaged));
+        if (showSecurity && bit(supp, kSecurityEnabled))
+            lp["Secured"] = text(yesNo(bit(info, kSecurityEnabled)));
+        if (showSecurity && bit(supp, kLocked)) {
+            bool locked = bit(info, kLocked);
+            bool band = bit(supp, kDatabandNotLocked) && bit(info, kDatabandNotLocked);
             lp["Locked"] = text(locked && band ? "No(Needs Security Key)" : locked ? "Yes" : "No");
         }
-        if (aBit(supp, "properties.piFormatted"))
-            lp["PI Formatted"] = text(yesNo(aBit(info, "properties.piFormatted")));
-        if (fieldOf(supp, kQk8PdAuInfoFieldTable, "properties.piType")) {
-            U32 pi = fieldOf(info, kQk8PdAuInfoFieldTable, "properties.piType");
+        flagRows(lp, kPiRows, info, supp);
+        if (bit(supp, kPiType)) {
+            U32 pi = qk8GetField(info, kPiType);
             if (pi)
                 lp["PI type"] = number(pi);
             else
                 lp["PI type"] = text("No PI");
         }
         if (supp->userDataBlockSize) {
-            lp["Number of bytes of user data in LBA"] = text(sectorSize(info->userDataBlockSize, base));
-            bool wce = false;
-            if ((wce = on(&CtrlDataManager::isWCESupported))) {
-                if (aBit(supp, "properties.WCE"))
-                    lp["Current Write Cache"] = text(aBit(info, "properties.WCE") ? "On" : "Off");
-                if (aBit(supp, "properties.wceUnchanged"))
-                    lp["Default Write Cache"] = text(aBit(info, "properties.wceUnchanged") ? "On" : "Off");
-                if (aBit(supp, "capabilities.wceChangeable"))
-                    lp["Write Cache Changeable"] = text(yesNo(aBit(info, "capabilities.wceChangeable")));
+            lp["Number of bytes of user data in LBA"] = text(sectorSize(info->userDataBlockSize, d.base));
+            if (d.on(&CtrlDataManager::isWCESupported)) {
+                if (bit(supp, kWce))
+                    lp["Current Write Cache"] = text(bit(info, kWce) ? "On" : "Off");
+                if (bit(supp, kWceUnchanged))
+                    lp["Default Write Cache"] = text(bit(info, kWceUnchanged) ? "On" : "Off");
+                if (bit(supp, kWceChangeable))
+                    lp["Write Cache Changeable"] = text(yesNo(bit(info, kWceChangeable)));
             }
         }
         if (ctrl && ctrl->isMultiFunctionSupported() &&
@@ -644,22 +797,29 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
                     lp["Host Namespace"] = number(info->hostns);
             }
         }
-        if (osDriveName) {
+        if (d.osDriveName) {
             char os[100] = {};
             U32 ns = 0;
             VolumeDataManager* vm = VolumeDataManager::getInstance(controllerPtr_);
-            if (vm && vm->getLunOSDriveName(devID, os, ns, ref->lun) == 0 && os[0])
+            if (vm && vm->getLunOSDriveName(d.devID, os, ns, ref->lun) == 0 && os[0])
                 lp["OS Drive Name"] = text(os);
         }
         std::string id = pdLuNsIdText(ref->ns, lunId);
-        if (textWriter)
-            snprintf(name, sizeof name, "LU/NS %s Properties for Drive /%s/e%d/s%d ", id.c_str(), ctrlText, enclId,
-                     slot);
+        if (d.textWriter)
+            snprintf(name, sizeof name, "LU/NS %s Properties for Drive /%s/e%d/s%d ", id.c_str(), d.ctrlText, d.enclId,
+                     d.slot);
         else
             snprintf(name, sizeof name, "LU/NS %s Properties", id.c_str());
         prop[name] = std::move(lp);
     }
+}
 
+void PdDataQki::detailCompliance(Detail& d, json::Object& prop)
+{
+    CtrlDataManager* ctrl = d.ctrl;
+    const U8* scsi = d.scsi;
+    const U8* ident = d.ident;
+    char name[256];
     const QK8_PD_FIPS_COMPLIANCE_DESCRIPTORS* fips = qkPdFipsComp_;
     if (ctrl && ctrl->isFIPSComplianceDescriptorSupported() && fips && fips->complianceDescriptorType == 1) {
         json::Object f;
@@ -683,7 +843,7 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
     }
 
     const U8* raw = ident ? ident : scsi;
-    U32 rawLen = ident ? idLen : scsiLen;
+    U32 rawLen = ident ? d.idLen : d.scsiLen;
     if (raw) {
         std::string hex;
         for (U32 i = 0; i < std::min(rawLen, kInquiryBytesShown); ++i) {
@@ -693,19 +853,4 @@ int PdDataQki::PdInfoDetail(json::Object& PdDataDetail, char* ctrlID, bool osDri
         }
         prop["Inquiry Data"] = json::TrivialType_T<std::string>(hex, json::TrivialType_T<std::string>::HexDump);
     }
-
-    if (!lunRows.Empty()) {
-        if (textWriter)
-            snprintf(name, sizeof name, "LU/NS Information for Drive /%s/e%d/s%d ", ctrlText, enclId, slot);
-        else
-            snprintf(name, sizeof name, "LU/NS Information");
-        PdDataDetail[name] = std::move(lunRows);
-    }
-    PdDataDetail["Legacy Message"] = text(getLegends());
-    if (textWriter)
-        snprintf(name, sizeof name, "Drive /%s/e%d/s%d - Detailed Information", ctrlText, enclId, slot);
-    else
-        snprintf(name, sizeof name, "Drive Detailed Information");
-    PdDataDetail[name] = std::move(prop);
-    return 0;
 }

@@ -17,7 +17,7 @@
     {                                                         \
         return fail;                                          \
     }
-#include "data/config/PdDataOps.def"
+#include "data/drive/PdDataOps.def"
 #undef PD_OP
 #undef PD_LATER
 #undef PD_LATER_AS

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/TrustedFiles.h"
+#include "data/PdOutputTexts.h"
 #include "data/drive/PdDataQki.h"
-#include "data/drive/PdOutputTexts.h"
 #include "data/drive/PdPassthruData.h"
 #include "facade/ArkLIBFacade.h"
 #include "model/ControllerId.h"

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "data/config/Qk8Walk.h"
+#include "data/Qk8Walk.h"
 #include "facade/ArkLIBFacade.h"
 #include "facade/response/ResponseHandler.h"
 #include "model/ControllerId.h"
@@ -560,8 +560,9 @@ int PdDataQki::isConfigurable(bool* configurable, bool* online)
     bool ready = field(qkPdDynamicInfoPopulatedPtr_, kQk8PdDynamicInfoFieldTable, "status.isReadyForRemoval") &&
                  field(qkPdDynamicInfoPtr_, kQk8PdDynamicInfoFieldTable, "status.isReadyForRemoval");
     bool devType = qkPdStaticInfoPopulatedPtr_->scsiDevType && qkPdStaticInfoPtr_->scsiDevType;
-    *configurable = state == 1 && !ddf("ddf.disk.info.inLD") && !ddf("ddf.disk.info.isGlobalSpare") &&
-                    !ddf("ddf.disk.info.isSpare") && !ddf("ddf.disk.info.isForeign") && !devType && !ready;
+    *configurable = state == QK8_PD_STATE_UNCONFIGURED && !ddf("ddf.disk.info.inLD") &&
+                    !ddf("ddf.disk.info.isGlobalSpare") && !ddf("ddf.disk.info.isSpare") &&
+                    !ddf("ddf.disk.info.isForeign") && !devType && !ready;
     return 0;
 }
 

@@ -4,7 +4,7 @@
 // them, and the drive's own identify and VPD queries.
 #include <string>
 
-#include "data/config/PdData.h"
+#include "data/drive/PdData.h"
 #include "wire/qk8/Drive.h"
 #include "wire/qk8/DriveAu.h"
 #include "wire/qk8/Security.h"
@@ -52,7 +52,7 @@ class PdDataQki : public PdData {
 #define PD_LATER(R, name, params, args, fail) R name params override;
 #define PD_OP_AS(R, name, elementName, params, args) R name params override;
 #define PD_LATER_AS(R, name, elementName, params, args, fail) R name params override;
-#include "data/config/PdDataOps.def"
+#include "data/drive/PdDataOps.def"
 #undef PD_OP
 #undef PD_LATER
 #undef PD_LATER_AS
@@ -184,6 +184,17 @@ class PdDataQki : public PdData {
     // Enclosure:slot of the alternate paths when the paths' SAS addresses are all
     // equal (`sameAddress`) or not; "-" otherwise.
     int alternatePlaces(char* out, bool sameAddress);
+    // The groups of the detailed view in output order, on what PdInfoDetail reads once.
+    struct Detail;
+    void detailIdentity(Detail& d, json::Object& prop);
+    void detailPosition(Detail& d, json::Object& prop);
+    void detailErase(Detail& d, json::Object& prop);
+    void detailCapabilities(Detail& d, json::Object& prop);
+    void detailWear(Detail& d, json::Object& prop);
+    void detailPaths(Detail& d, json::Object& prop);
+    void detailSpare(Detail& d, json::Object& prop);
+    void detailUnits(Detail& d, json::Object& prop);
+    void detailCompliance(Detail& d, json::Object& prop);
 
     U16 frnFwState_ = 0xFFFF;
     bool isStale_ = false;

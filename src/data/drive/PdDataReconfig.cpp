@@ -5,17 +5,18 @@
 #include <utility>
 
 #include "base/StringUtils.h"
+#include "data/PdOutputTexts.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/PdDataQki.h"
-#include "data/drive/PdOutputTexts.h"
 #include "facade/ArkLIBFacade.h"
 #include "model/ControllerId.h"
 #include "output/messages/Resource.h"
+#include "wire/Ak8Types.h"
 #include "wire/Qk8Opcodes.h"
 
 namespace {
 
-constexpr U8 kBufferStatusSuccess = 7;
+constexpr U8 kBufferStatusSuccess = AK8_API_BUFFER_STATUS_SUCCESS;
 
 json::TrivialType_T<std::string> text(const std::string& s)
 {

@@ -9,11 +9,11 @@
 
 #include "base/StringUtils.h"
 #include "data/DataWording.h"
+#include "data/Qk8Walk.h"
 #include "data/config/Array.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/DiskGroup.h"
 #include "data/config/PhysicalDevice.h"
-#include "data/config/Qk8Walk.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/PdDataQki.h"
 #include "data/drive/PdTexts.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr U16 kUnusableState = 6;
+constexpr U16 kUnusableState = QK8_PD_STATE_UNUSABLE;
 constexpr U16 kHostOrUnusableBit = 4;
 constexpr U8 kAlternatePath = 2;
 constexpr U32 kWwnPageBytes = 128;

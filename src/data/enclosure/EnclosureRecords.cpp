@@ -8,12 +8,12 @@
 #include <cstring>
 #include <vector>
 
+#include "data/PdOutputTexts.h"
+#include "data/Qk8Walk.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/PhysicalDevice.h"
-#include "data/config/Qk8Walk.h"
 #include "data/drive/DriveDataManager.h"
 #include "data/drive/PdDataQki.h"
-#include "data/drive/PdOutputTexts.h"
 #include "facade/ArkLIBFacade.h"
 #include "output/DebugFileLogger.h"
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/Qk8Walk.h"
 #include "data/config/ConfigDataManager.h"
-#include "data/config/Qk8Walk.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/DriveDataManager.h"
 #include "facade/ArkLIBFacade.h"
@@ -360,9 +360,7 @@ int DriveDataManager::readBasicEnclInfo(json::Object& obj)
             obj["Legacy Message"] = json::String(getEnclLegends());
         }
     }
-    for (U16 i = 0; i < list.getCount(); ++i) {
-        delete list.get(i);
-    }
+    deleteElements(list);
     return status;
 }
 

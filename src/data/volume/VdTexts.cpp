@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "data/CodeTexts.h"
+#include "data/PdOutputTexts.h"
 
 namespace vdtext {
 namespace {
@@ -213,17 +214,7 @@ std::string backgroundOperation(const Progress& p, bool kle)
 
 const char* eraseType(U8 type)
 {
-    static constexpr CodeText kTexts[] = {
-        {0, "Simple"},
-        {1, "Normal"},
-        {2, "Thorough"},
-        {0x20, "Cryptographic"},
-        {0x21, "Sanitize Overwrite"},
-        {0x22, "Sanitize Block"},
-        {0x23, "Sanitize Freeze Lock"},
-        {0x24, "Sanitize Antifreeze Lock"},
-    };
-    return codeText(kTexts, type, nullptr);
+    return pdEraseTypeText(type);
 }
 
 const char* driveWriteCache(U8 policy)

@@ -9,8 +9,8 @@
 
 #include "data/config/ConfigDataManager.h"
 #include "data/config/PhysicalDevice.h"
-#include "data/config/VdDataQki.h"
 #include "data/config/VirtualDisk.h"
+#include "data/volume/VdDataQki.h"
 #include "facade/ArkLIBFacade.h"
 #include "grammar/KeyValue.h"
 #include "grammar/TokenNumbers.h"

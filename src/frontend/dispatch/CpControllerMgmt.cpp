@@ -27,7 +27,6 @@ namespace {
 
 const char kIncompatibleText[] = "CLI and Firmware are not compatible. Use the compatible versions to proceed.";
 const char kNoControllerText[] = "No Controller found";
-constexpr U32 kBusyState = 5;
 constexpr U64 kDiscoveryStatusFilteredToo = 52;
 
 // Commands that run without a controller when none is found.
@@ -39,7 +38,8 @@ bool isControllerlessToken(U16 token, bool allControllersPath)
 
 bool isUnrecoverableForCommands(U32 state)
 {
-    return state == 1 || state == 2 || state == 3 || state == 4 || state == 6;
+    return state == kAdapterUnknownFault || state == kAdapterTampered || state == kAdapterReset ||
+           state == kAdapterInvalid || state == kAdapterUnrecoverable;
 }
 
 TriModeCtrlId* identityOf(Controller* controller)
@@ -166,24 +166,24 @@ std::string CpControllerMgmt::getAdapterStatusStr(U32 adapterState, U32 ctrlDisp
 {
     const char* format = nullptr;
     switch (adapterState) {
-    case 1:
+    case kAdapterUnknownFault:
         format = "Controller%s is in unknown fault state. Please flash the firmware.";
         break;
-    case 2:
+    case kAdapterTampered:
         format = "Controller%s is in tampered state. Controller cannot be recovered.";
         break;
-    case 3:
+    case kAdapterReset:
         format = "Controller%s is in reset state.";
         break;
-    case 4:
+    case kAdapterInvalid:
         format = "Controller%s is in invalid state. Controller cannot be recovered.";
         break;
-    case 5:
+    case kAdapterBusy:
         return "At least one controller is busy. Try after sometime.";
-    case 6:
+    case kAdapterUnrecoverable:
         format = "Controller%s is in fault state and is unrecoverable.";
         break;
-    case 255:
+    case kAdapterUnknown:
         format = "Controller%s is in unknown state.";
         break;
     case 0xF000:
@@ -247,7 +247,7 @@ U8 CpControllerMgmt::nextDisplayId(Controller* controller)
 bool CpControllerMgmt::droppedByOemFilter(TriModeCtrlId* id, bool allControllersPath)
 {
     // A controller that is not operational stays, so that its state can be reported.
-    if (id->getAdapterStatus() != 0) {
+    if (id->getAdapterStatus() != kAdapterOperational) {
         return false;
     }
     if (!allControllersPath && id->getInitRetCode() != 0 && id->getInitRetCode() != kDiscoveryStatusFilteredToo) {
@@ -308,8 +308,8 @@ CpController* CpControllerMgmt::getCpController(ParsedObject* parsed)
                 char text[50];
                 U64 wwid = 0;
                 // Addresses compare as numbers, so leading zeros do not matter.
-                if (id->getAdapterStatus() == 0 && id->getInitRetCode() == 0 && readSasText(controller, text, &wwid) &&
-                    wwid == wantedSas) {
+                if (id->getAdapterStatus() == kAdapterOperational && id->getInitRetCode() == 0 &&
+                    readSasText(controller, text, &wwid) && wwid == wantedSas) {
                     found = controller;
                 }
             } else if (id->getDisplayId() == display) {
@@ -396,18 +396,19 @@ bool CpControllerMgmt::passHealthGate(Controller* controller, const GateInput& i
     char sasText[50] = {};
     U64 wwid = 0;
     bool pageRead = false;
-    bool pageTried = in.allControllersPath || (state == 0 && id->getInitRetCode() == 0);
+    bool pageTried = in.allControllersPath || (state == kAdapterOperational && id->getInitRetCode() == 0);
     if (pageTried) {
         pageRead = readSasText(controller, sasText, &wwid);
-        if (in.allControllersPath && state == 0 && pageRead && id->getInitRetCode() == 0 && isSASObjController) {
+        if (in.allControllersPath && state == kAdapterOperational && pageRead && id->getInitRetCode() == 0 &&
+            isSASObjController) {
             id->setSASAddress(wwid);
         }
-        if (isSASObjController && state == 0 && !pageRead) {
+        if (isSASObjController && state == kAdapterOperational && !pageRead) {
             permission = false;
         }
     }
     if (in.busy && !permission) {
-        state = kBusyState;
+        state = kAdapterBusy;
         *safeModeNote = false;
     }
     std::string text = getAdapterStatusStr(state, number, sasText);
@@ -418,7 +419,7 @@ bool CpControllerMgmt::passHealthGate(Controller* controller, const GateInput& i
         manager->handleOutput(-1, text, number, reportSas, *safeModeNote);
         return false;
     }
-    if (permission || state == 0) {
+    if (permission || state == kAdapterOperational) {
         if (id->getInitRetCode() != 0) {
             manager->handleOutput(-1, id->getInitErrMsg(), number, reportSas, *safeModeNote);
             return false;
@@ -464,13 +465,8 @@ void CpControllerMgmt::releaseRun(ArrayList<ParsedObject*>* parsedObjects)
         delete controllerListPtr_;
         controllerListPtr_ = nullptr;
     }
-    if (controllerIdListPtr_ != nullptr) {
-        for (U32 i = 0; i < controllerIdListPtr_->getCount(); ++i) {
-            delete controllerIdListPtr_->get(static_cast<U16>(i));
-        }
-        delete controllerIdListPtr_;
-        controllerIdListPtr_ = nullptr;
-    }
+    deleteWithElements(controllerIdListPtr_);
+    controllerIdListPtr_ = nullptr;
     lastDisplayId_ = -1;
 }
 
@@ -518,7 +514,7 @@ int CpControllerMgmt::process(ArrayList<ParsedObject*>* parsedObjectListPtr)
                 g_lCtMgmtCtrlCnt = static_cast<S64>(all->getCount() + unclassed);
                 g_lCtMgmtCtrlCntIndex = g_lCtMgmtCtrlCnt;
                 for (U32 k = 0; k < controllerListPtr_->getCount(); ++k) {
-                    if (identityOf(controllerListPtr_->get(static_cast<U16>(k)))->getAdapterStatus() == kBusyState) {
+                    if (identityOf(controllerListPtr_->get(static_cast<U16>(k)))->getAdapterStatus() == kAdapterBusy) {
                         gate.busy = true;
                     }
                 }
@@ -575,7 +571,7 @@ int CpControllerMgmt::process(ArrayList<ParsedObject*>* parsedObjectListPtr)
             if (cp != nullptr && cp->getController() != nullptr) {
                 for (U32 k = 0; k < controllerIdListPtr_->getCount(); ++k) {
                     auto* id = static_cast<TriModeCtrlId*>(controllerIdListPtr_->get(static_cast<U16>(k)));
-                    if (id->getAdapterStatus() == kBusyState) {
+                    if (id->getAdapterStatus() == kAdapterBusy) {
                         gate.busy = true;
                     }
                 }

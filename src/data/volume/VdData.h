@@ -1,0 +1,19 @@
+#pragma once
+// The virtual-drive data interface behind every virtual drive element (VdDataOps.def
+// lists it).
+#include <string>
+
+#include "data/config/RaidElement.h"
+#include "output/json/Elements.h"
+#include "wire/qk8/LogicalDrive.h"
+#include "wire/qk8/SecureErase.h"
+
+class VdData : public RaidElementData {
+ public:
+    VdData(Controller* controller, VdId* id) : RaidElementData(controller, id) {}
+#define VD_OP(R, name, params, args) virtual R name params = 0;
+#define VD_LATER(R, name, params, args, fail) virtual R name params = 0;
+#include "data/volume/VdDataOps.def"
+#undef VD_OP
+#undef VD_LATER
+};
