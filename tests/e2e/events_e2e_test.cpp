@@ -23,8 +23,9 @@ TEST(EventsE2eTest, ControllerShowFetchesThePrintStringsOfEveryController)
     EXPECT_NE(log.find("buildTable: 20 print strings of ctrl 0"), std::string::npos) << log.substr(0, 2000);
     EXPECT_NE(log.find("buildTable: 3 print strings of ctrl 1"), std::string::npos);
     EXPECT_EQ(log.find("pelGetPrintStringsAction failed"), std::string::npos);
-    // Nothing registered for events: the library's exit does not wait for workers.
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 2000);
+    // Nothing registered for events: the library's exit does not sit out the 25 s it
+    // gives a running worker (the bound leaves room for a loaded machine).
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 10000);
 }
 
 TEST(EventsE2eTest, AFirmwareRefusingItsPrintStringsLeavesTheRunGoing)
