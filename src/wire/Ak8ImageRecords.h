@@ -418,8 +418,10 @@ static_assert(offsetof(_AK8_CI_MANIFEST_DETAILS_T, ak8FlashCompInfoList._compInf
 constexpr U32 AK8_FLASH_COMPONENT_LIST_HEAD = 8;
 constexpr U32 AK8_MANIFEST_DETAILS_HEAD = 148;
 
-// IO unit page 10 Flags (wire/MpiPages.h): a PSOC microcontroller is present.
+// IO unit page 10 Flags (wire/MpiPages.h): a PSOC microcontroller is present; the
+// controller's version section tests bit 7, the image checks bit 0.
 constexpr U8 MPI3_IO_UNIT10_FLAGS_PSOC_PRESENT = 0x01;
+constexpr U8 MPI3_IO_UNIT10_FLAGS_PSOC_INFO_VALID = 0x80;
 
 // IOC facts bits the image commands read.
 constexpr U16 MPI3_IOC_EXCEPTION_BOOT_COPY = 0x0001;  // IOCExceptions: booted from copy 1

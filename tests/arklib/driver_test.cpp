@@ -317,7 +317,8 @@ TEST_F(DriverTest, LogDataTargetsChangeCountAndDiagnosticBuffers)
     EXPECT_EQ(st.arrayHeader.numberOfArrayElements, 2);
     EXPECT_EQ(st.arrayHeader.sizeOfEachElementInBytes, 24);
     EXPECT_EQ(st.elementTriggerFormat, 1);
-    EXPECT_EQ(st.buffers[0].bufferSize, 0x2345);  // the low 16 bits
+    EXPECT_EQ(st.buffers[0].bufferSize, 0xFFFF);  // too large for 16 bits: the most they say, not the low bits
+    EXPECT_EQ(st.buffers[1].bufferSize, 0x800);
     EXPECT_EQ(st.buffers[1].bufferType, 2);
     EXPECT_EQ(st.buffers[1].bufferStatus, 3);
 

@@ -71,8 +71,8 @@ TEST_F(RowsSimTest, ProgressRowsOfRunningChecks)
     json::Object row;
     ASSERT_EQ(vd(1)->getVdProgInfo(row), 0);
     EXPECT_EQ(printed(row, json::WriterFactory::LegacyWriter),
-              "DG/VD = 1/1\nOperation = Consistency Check\nProgress% = 41\nStatus = In progress\n"
-              "Estimated Time Left = -\n");
+              "DG/VD = 1/1\nOperation = Consistency Check\nProgress% = 42\nStatus = In progress\n"
+              "Estimated Time Left = 1 Hours 25 Minutes\n");
     json::Object info;
     EXPECT_EQ(VolumeDataManager::getInstance(ctrl.get())->readVolumeProgressInfo(info), 0);
     std::string text = printed(info, json::WriterFactory::LegacyWriter);
@@ -160,7 +160,7 @@ TEST_F(RowsSimTest, DetailSectionsInBothWriters)
         "Default Power Save Policy = Default\nCurrent Power Save Policy = Default\n"
         "Access Policy Status = VD has desired access\nSecured = No\nInit State = No Init\nConsistent = Yes\n"
         "Morphing = No\nCache Preserved = No\nBad Block Exists = No\nVD Ready for OS Requests = Yes\n"
-        "Reached LD BBM failure threshold = No\nBackground Operations = Consistency Check (41%)\n"
+        "Reached LD BBM failure threshold = No\nBackground Operations = Consistency Check (42%)\n"
         "Supported Erase Types = Simple, Normal, Thorough\nExposed to OS = Yes\n"
         "Creation Time(LocalTime yyyy/mm/dd hh:mm:sec) = 2026/02/01 00:00:00\n"
         "Current Cachebypass Mode = Cachebypass Not Performed For Any IOs\n"

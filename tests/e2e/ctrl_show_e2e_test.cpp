@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -120,6 +121,9 @@ TEST_P(CtrlShowE2eTest, WholeOutputAndExitStatus)
 std::vector<ShowCase> showCases()
 {
     return {
+        // The battery the description holds is present, supported and shown.
+        {"BatteryHostShow", sampleHost("battery-controller"), {"/c0", "show"}, 0},
+        {"BatteryHostShowJ", sampleHost("battery-controller"), {"/c0", "show", "J"}, 0},
         {"C0Show", defaultHost(), {"/c0", "show"}, 0},
         {"C0ShowJ", defaultHost(), {"/c0", "show", "J"}, 0},
         {"C1Show", defaultHost(), {"/c1", "show"}, 0},
@@ -744,5 +748,32 @@ std::vector<PropertyCase> propertyCases()
 
 INSTANTIATE_TEST_SUITE_P(Words, CtrlPropertyE2eTest, ::testing::ValuesIn(propertyCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A change of one run is what the next run reads: the RAID 10 whose span 0 lost a
+// member to a `set offline` is degraded, its span 1 whole.
+TEST(CtrlShowAcrossRunsE2eTest, VdStateFollowsItsMembers)
+{
+    ScratchFolder dir;
+    ASSERT_EQ(runOnHost(dir, defaultHost(), {"/c0/e252/s13", "set", "offline"}).status, 0);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"/c0", "show"}, std::vector<std::string>{"/c0", "show", "J"}}) {
+        RunResult r = runOnHost(dir, defaultHost(), args);
+        EXPECT_EQ(r.status, 0);
+        expectWholeOutput("ctrl_show", args.size() == 3 ? "SetOfflineThenShowJ" : "SetOfflineThenShow", args,
+                          withSystemTime(r.out));
+        if (args.size() < 3)
+            continue;
+        nlohmann::json data = nlohmann::json::parse(documentText(r.out)).at("Controllers").at(0).at("Response Data");
+        std::map<std::string, std::string> vdStates, driveStatus;
+        for (const nlohmann::json& vd : data.at("VD LIST"))
+            vdStates[vd.at("DG/VD")] = vd.at("State");
+        for (const nlohmann::json& pd : data.at("PD LIST"))
+            driveStatus[pd.at("EID:Slt")] = pd.at("Status");
+        EXPECT_EQ(vdStates, (std::map<std::string, std::string>{
+                                {"0/0", "Optl"}, {"1/1", "Optl"}, {"2/3", "Dgrd"}, {"1/5", "Optl"}}));
+        EXPECT_EQ(driveStatus.at("252:13"), "Offline");
+        EXPECT_EQ(driveStatus.at("252:14"), "Online");
+    }
+}
 
 }  // namespace

@@ -247,8 +247,8 @@ TEST_F(DeviceSimTest, SlotPowerIsCheckedAgainstTheEnclosureAndChangesTheDrivesPr
     U16 seq = readDrive(6).st.ref.qkDevRef.seqNum;
     ASSERT_EQ(slotPower(252, 6, QK8_ENCL_SLOT_DFC_PD_POWER_OFF), 0);
     EXPECT_EQ(slotOf(252, 6).drive, 0xFFFF);
-    EXPECT_EQ(slotOf(252, 6).dfc, 1u);
-    EXPECT_NE(readDrive(6).code, 0);  // the drive is gone
+    EXPECT_EQ(slotOf(252, 6).dfc, 2u);  // off
+    EXPECT_NE(readDrive(6).code, 0);    // the drive is gone
     QK8_BITMAP* list = nullptr;
     DCMD_MBOX q{};
     q.b[0] = QK8_QUERY_TYPE_PD_LIST;
@@ -270,7 +270,7 @@ TEST_F(DeviceSimTest, SlotPowerIsCheckedAgainstTheEnclosureAndChangesTheDrivesPr
     Drive back = readDrive(6);
     ASSERT_EQ(back.code, 0);
     EXPECT_NE(back.st.ref.qkDevRef.seqNum, seq);  // a device that came up again
-    EXPECT_EQ(slotOf(252, 6).dfc, 0u);
+    EXPECT_EQ(slotOf(252, 6).dfc, 1u);            // on again
 }
 
 // ---- Energy pack ----
@@ -818,7 +818,7 @@ TEST_F(DeviceSimTest, DriveChangesOfAnotherProcessAreReadBack)
     EXPECT_EQ(pdState(6), QK8_PD_STATE_HOST);
     EXPECT_EQ(progressOf(11).op, QK8_PD_AU_OPERATION_CLEAR);
     EXPECT_EQ(instance().ctrl.drive(9)->activity.locateUntilMs, ~0ull);
-    EXPECT_EQ(slotOf(252, 7).dfc, 1u);
+    EXPECT_EQ(slotOf(252, 7).dfc, 2u);  // off
     EXPECT_NE(readDrive(7).code, 0);
 }
 

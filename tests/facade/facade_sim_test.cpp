@@ -194,3 +194,24 @@ TEST_F(FacadeSimTest, UnknownRequestGetsTheFirmwareStatus)
     ResponseHandler::getAk8ResponseData(&out);
     EXPECT_NE(out.messageToReturn.find("Dcmd opcode 0x10a0200"), std::string::npos) << out.messageToReturn;
 }
+
+// The prepare step readies the firmware for an on-demand dump: its dynamic
+// information says so, in a later run too, until a dump is taken.
+TEST_F(FacadeSimTest, SnapdumpPrepareSetsItsReadyBit)
+{
+    startHost(sampleHost("default.json"));
+    const QK8_FIELD* found = qk8FindField(kQk8CtrlDynamicInfoFieldTable, "adapterStatus.snapdumpPrepareReady");
+    ASSERT_NE(found, nullptr);
+    const QK8_FIELD& ready = *found;
+    {
+        InfoRecords r;
+        ASSERT_EQ(r.get(f(), false), 0);
+        EXPECT_EQ(qk8GetField(&r.dyn, ready), 0u);
+        EXPECT_EQ(qk8GetField(&r.pdyn, ready), 1u);
+    }
+    ASSERT_EQ(f()->issueSnapdumpPrepare(0), 0u);
+    startHost(sampleHost("default.json"));
+    InfoRecords r;
+    ASSERT_EQ(r.get(f(), false), 0);
+    EXPECT_EQ(qk8GetField(&r.dyn, ready), 1u);
+}

@@ -348,6 +348,8 @@ TEST_F(ModelTest, EnclosureInformationAtItsOffsets)
     EXPECT_EQ(get<U16>(slots, 8 + 8 * 2 + 4), 5);       // slot 2 holds drive 5
     EXPECT_EQ(get<U16>(slots, 8 + 8 * 7 + 2), 7);       // slot 7
     EXPECT_EQ(get<U16>(slots, 8 + 8 * 7 + 4), 0xFFFF);  // is empty
+    EXPECT_EQ(slots[8 + 8 * 2 + 6], 1 | 1 << 2);        // occupied, its power on
+    EXPECT_EQ(slots[8 + 8 * 7 + 6], 1 << 2);            // empty, its power on
     EXPECT_EQ(d->reads[3][8 + 6], 1);                   // one connector
     EXPECT_EQ(d->reads[3][8 + 7], 1);                   // connector 1
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(d->reads[4].data() + 8 + 14)), "Front");
@@ -389,7 +391,7 @@ TEST_F(ModelTest, DescriptionModelAndStateFileRoundTrip)
     ASSERT_EQ(c.virtualDrives.size(), 3u);
     EXPECT_EQ(c.virtualDrives[1].sizeBlocks, described.virtualDrives[1].sizeBlocks);
     EXPECT_EQ(c.virtualDrives[1].cachePolicy, described.virtualDrives[1].cachePolicy);
-    EXPECT_EQ(c.virtualDrives[2].operations.at(0).progress, 32767);
+    EXPECT_EQ(c.virtualDrives[2].operations.at(0).progress, 32768);  // 50 per cent, read back as 50
     EXPECT_EQ(c.arrays[1].seq, 3);
     EXPECT_EQ(c.hotSpares[0].arrays, std::vector<U16>{1});
     EXPECT_EQ(c.enclosures[0].name, "Front");

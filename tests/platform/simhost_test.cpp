@@ -10,6 +10,7 @@
 
 #include "platform/SimFixture.h"
 #include "platform/sim/model/JsonIo.h"
+#include "wire/qk8/LogicalDrive.h"
 
 namespace {
 
@@ -82,6 +83,9 @@ TEST_F(SimHostTest, BadDescriptionsAreRefusedWithTheKeyAndTheReason)
         {"level the array cannot carry", site(R"(, "arrays": [{"drives": [0, 1]}],
                    "virtualDrives": [{"array": 0, "raid": 5}])"),
          "instances[0].controller: virtualDrives[0].raid: RAID 5 cannot be built on 2 drives"},
+        {"state its members contradict", site(R"(, "arrays": [{"drives": [0, 1]}],
+                   "virtualDrives": [{"array": 0, "raid": 1, "state": "Dgrd"}])"),
+         "instances[0].controller: virtualDrives[0].state: Dgrd, but its members make it Optl"},
         {"array member not in an array", site(""),
          "instances[0].controller: drives[0].state: an array member's state for a drive in no array"},
         {"spare of no spare state", site(R"(, "arrays": [{"drives": [0, 1]}], "hotSpares": [{"drive": 2}])"),
@@ -136,6 +140,70 @@ TEST_F(SimHostTest, BadDescriptionsAreRefusedWithTheKeyAndTheReason)
         EXPECT_FALSE(simParseHost(c.text, model, error)) << c.what;
         EXPECT_EQ(error.substr(0, strlen(c.error)), c.error) << c.what << ": " << error;
         EXPECT_TRUE(model.instances.empty()) << c.what;  // never half-loaded
+    }
+}
+
+// The state of a virtual drive follows its members: each span by its rows (offline,
+// failed, rebuilding and lost members hold no data) against its level's redundancy,
+// the worst span the drive's; spanned drives may share their arrays.
+TEST_F(SimHostTest, VirtualDriveStateFollowsItsMembers)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> states;  // drive i in slot i
+        std::string arrays, virtualDrives;
+        std::vector<U8> expected;  // by virtual drive
+    };
+    const std::string two = R"([{"drives": [0, 1]}])", three = R"([{"drives": [0, 1, 2]}])",
+                      four = R"([{"drives": [0, 1, 2, 3]}])";
+    const std::string spans = R"([{"drives": [0, 1]}, {"drives": [2, 3]}])";
+    const std::string raid1 = R"([{"array": 0, "raid": 1}])", raid0 = R"([{"array": 0, "raid": 0}])",
+                      raid5 = R"([{"array": 0, "raid": 5}])", raid6 = R"([{"array": 0, "raid": 6}])",
+                      raid10 = R"([{"array": 0, "spans": [1], "raid": 1}])";
+    const Case cases[] = {
+        {"RAID 1 whole", {"Onln", "Onln"}, two, raid1, {QK8_LD_STATE_OPTIMAL}},
+        {"RAID 1 with an offline member", {"Onln", "Offln"}, two, raid1, {QK8_LD_STATE_DEGRADED}},
+        {"RAID 1 with none left", {"Offln", "Failed"}, two, raid1, {QK8_LD_STATE_OFFLINE}},
+        {"RAID 1 that lost a member",
+         {"Onln"},
+         R"([{"drives": [0], "lost": [{"row": 1}]}])",
+         raid1,
+         {QK8_LD_STATE_DEGRADED}},
+        {"RAID 0 with a failed member", {"Onln", "Failed"}, two, raid0, {QK8_LD_STATE_OFFLINE}},
+        {"RAID 5 rebuilding one", {"Onln", "Rbld", "Onln"}, three, raid5, {QK8_LD_STATE_DEGRADED}},
+        {"RAID 5 without two", {"Offln", "Onln", "Failed"}, three, raid5, {QK8_LD_STATE_OFFLINE}},
+        {"RAID 6 without one", {"Onln", "Onln", "Offln", "Onln"}, four, raid6, {QK8_LD_STATE_PARTIALLY_DEGRADED}},
+        {"RAID 6 without two", {"Offln", "Onln", "Offln", "Onln"}, four, raid6, {QK8_LD_STATE_DEGRADED}},
+        {"RAID 6 without three", {"Offln", "Failed", "Offln", "Onln"}, four, raid6, {QK8_LD_STATE_OFFLINE}},
+        {"RAID 10 whose span 0 lost a member",
+         {"Onln", "Onln", "Onln"},
+         R"([{"drives": [0], "lost": [{"row": 1}]}, {"drives": [1, 2]}])",
+         raid10,
+         {QK8_LD_STATE_DEGRADED}},
+        {"RAID 10 with a span gone", {"Offln", "Offln", "Onln", "Onln"}, spans, raid10, {QK8_LD_STATE_OFFLINE}},
+        {"two RAID 10 drives on the same spans",
+         {"Onln", "Onln", "Onln", "Offln"},
+         spans,
+         R"([{"array": 0, "spans": [1], "raid": 1, "sizeBlocks": 4096}, {"array": 0, "spans": [1], "raid": 1}])",
+         {QK8_LD_STATE_DEGRADED, QK8_LD_STATE_DEGRADED}},
+    };
+    for (const Case& c : cases) {
+        std::string drives;
+        for (size_t i = 0; i < c.states.size(); ++i)
+            drives += std::string(i ? ", " : "") + R"({"id": )" + std::to_string(i) +
+                      R"(, "enclosure": 252, "slot": )" + std::to_string(i) + R"(, "sizeBlocks": 1000000, "state": ")" +
+                      c.states[i] + "\"}";
+        SimHostModel model;
+        std::string error;
+        ASSERT_TRUE(simParseHost(
+            simHostOf(0, R"("controller": {"enclosures": [{"id": 252, "slots": 4}], "drives": [)" + drives +
+                             R"(], "arrays": )" + c.arrays + R"(, "virtualDrives": )" + c.virtualDrives + "}"),
+            model, error))
+            << c.what << ": " << error;
+        std::vector<U8> states;
+        for (const SimVirtualDrive& vd : model.instances.at(0).ctrl.virtualDrives)
+            states.push_back(vd.state);
+        EXPECT_EQ(states, c.expected) << c.what;
     }
 }
 

@@ -400,6 +400,17 @@ bool simManufacturingPage(const SimInstance& inst, U8 number, SimBytes& out)
             ro += static_cast<char>(value.size());
             ro += value;
         };
+        // The read-only resource ends with the checksum, which makes the bytes up to
+        // and including it sum to zero; then the end tag.
+        auto closeReadOnly = [&] {
+            keyword("RV", std::string(1, '\0'));
+            resource(0x90, ro);
+            U8 sum = 0;
+            for (size_t i = 0; i + 1 < at; ++i)
+                sum = static_cast<U8>(sum + v[i]);
+            v[at - 1] = static_cast<U8>(-sum);
+            v[at] = 0x78;
+        };
         if (!model.given) {
             resource(AK8_VPD_IDENTIFIER_STRING_TAG, "Quantrel storage controller");
             char part[16];
@@ -407,8 +418,7 @@ bool simManufacturingPage(const SimInstance& inst, U8 number, SimBytes& out)
             keyword("PN", part);
             if (!c.serialNumber.empty())
                 keyword("SN", c.serialNumber);
-            resource(0x90, ro);
-            v[at] = 0x78;  // end tag
+            closeReadOnly();
         } else if (model.programmed) {
             resource(AK8_VPD_IDENTIFIER_STRING_TAG, model.productName);
             if (!model.partNumber.empty())
@@ -417,14 +427,7 @@ bool simManufacturingPage(const SimInstance& inst, U8 number, SimBytes& out)
                 keyword("EC", model.engineeringChange);
             if (!c.serialNumber.empty())
                 keyword("SN", c.serialNumber);
-            keyword("RV", std::string(1, '\0'));
-            resource(0x90, ro);
-            // The checksum makes the bytes up to and including it sum to zero.
-            U8 sum = 0;
-            for (size_t i = 0; i + 1 < at; ++i)
-                sum = static_cast<U8>(sum + v[i]);
-            v[at - 1] = static_cast<U8>(-sum);
-            v[at] = 0x78;
+            closeReadOnly();
         }
         out.assign(reinterpret_cast<const U8*>(&p), reinterpret_cast<const U8*>(&p) + sizeof p);
     } else if (number == 2) {

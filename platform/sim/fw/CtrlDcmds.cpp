@@ -39,9 +39,14 @@ QK8_CTRL_STATIC_INFO staticInfo(const SimInstance& inst)
 {
     const SimController& c = inst.ctrl;
     QK8_CTRL_STATIC_INFO s{};
-    // The PCI identity is the adapter's unless the description says otherwise (in name
-    // order, which the encoder then need not make).
+    // The PCI identity is the adapter's, and what it offers and holds follows its
+    // objects, unless the description says otherwise (in name order, which the encoder
+    // then need not make).
+    const U32 pack = c.energyPack.type != 0;
     SimFieldDefault defaults[] = {
+        {"adapterOperations.supportEnergyPack", pack},
+        {"adapterOperations.supportPSOC", c.psoc},
+        {"hwPresent.energyPack", pack},
         {"pci.bdf.bus", inst.pciBus},
         {"pci.bdf.device", inst.pciDevice},
         {"pci.bdf.function", inst.pciFunction},
@@ -82,6 +87,8 @@ QK8_CTRL_DYNAMIC_INFO dynamicInfo(const SimController& c)
     }
     d.pdPresentCount = static_cast<U16>(d.pdPresentCount + c.enclosures.size());
     d.arrayConfiguredCount = static_cast<U16>(c.arrays.size());
+    if (c.features.snapdumps.prepared)
+        simSetField<kQk8CtrlDynamicInfoFieldTable>(&d, "adapterStatus.snapdumpPrepareReady", 1);
     simCopyText(reinterpret_cast<U8*>(d.packageVersion), sizeof d.packageVersion, c.packageVersion);
     return d;
 }

@@ -202,6 +202,9 @@ void driveInfo(SimDcmd& d, const SimDrive& drv)
         pdyn.ssdPowerOnHours = 0;
         pdyn.ssdPercentUsed = 0;
     }
+    // Why a drive is unusable is reported only for an unusable one.
+    if (drv.state != SimPdState::Unusable)
+        pdyn.unusableReason = 0;
     if (hba) {
         hbaStatic(pst);
         hbaDynamic(pdyn);

@@ -15,7 +15,9 @@ namespace {
 
 constexpr U16 kAllEnclosures = 0xFFFF;
 constexpr U32 kSlotOccupied = 1;
-constexpr U32 kDfcOff = 1;
+// Slot power in the slot map: 1 on, 2 off.
+constexpr U32 kDfcOn = 1;
+constexpr U32 kDfcOff = 2;
 constexpr U8 kSeqTypeDevice = 2;
 
 enum : U32 {
@@ -110,8 +112,8 @@ void enclosureInfo(SimDcmd& d)
                     m.pdPersistentId = drv.id;
             if (m.pdPersistentId != 0xFFFF)
                 qk8SetField(&m, simField(kQk8EnclSlotMapFieldTable, "info.status"), kSlotOccupied);
-            if (std::find(e->slotsOff.begin(), e->slotsOff.end(), s) != e->slotsOff.end())
-                qk8SetField(&m, simField(kQk8EnclSlotMapFieldTable, "info.dfcStatus"), kDfcOff);
+            bool off = std::find(e->slotsOff.begin(), e->slotsOff.end(), s) != e->slotsOff.end();
+            qk8SetField(&m, simField(kQk8EnclSlotMapFieldTable, "info.dfcStatus"), off ? kDfcOff : kDfcOn);
             slots.push_back(m);
         }
         QK8_ENCL_RECEPTACLE_MAP r{};

@@ -301,6 +301,8 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
             // Operations the controller runs move on with time before it answers.
             simAdvance(inst.ctrl, simWallMs());
             row->handler(d);
+            if (d.changed)
+                simFollowMembers(inst.ctrl);
             U32 room = 0;
             for (U32 k = 1; inst.dcmdAnswerHook && !d.refused() && k + 2 < list.n; ++k)
                 if (U8* data = d.readBuffer(k, room))

@@ -328,10 +328,15 @@ void simCiDownload(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& gu
 bool simIoUnitPage10(const SimInstance& inst, SimBytes& page)
 {
     MPI3_IO_UNIT_PAGE10 p{};
-    if (inst.ctrl.psoc) {
-        p.Flags = MPI3_IO_UNIT10_FLAGS_PSOC_PRESENT;
+    const SimController& c = inst.ctrl;
+    if (c.psoc) {
+        p.Flags = MPI3_IO_UNIT10_FLAGS_PSOC_PRESENT | MPI3_IO_UNIT10_FLAGS_PSOC_INFO_VALID;
+        p.FWVersionMajor = static_cast<U8>(c.psocInfo.get("fwVersionMajor"));
+        p.FWVersionMinor = static_cast<U8>(c.psocInfo.get("fwVersionMinor"));
+        p.HWVersionMajor = static_cast<U8>(c.psocInfo.get("hwVersionMajor"));
+        p.HWVersionMinor = static_cast<U8>(c.psocInfo.get("hwVersionMinor"));
         // A full field keeps no terminator.
-        const std::string& part = inst.ctrl.psocPartNumber;
+        const std::string& part = c.psocPartNumber;
         memcpy(p.PartNumber, part.data(), std::min(part.size(), sizeof p.PartNumber));
     }
     page.assign(sizeof p, 0);

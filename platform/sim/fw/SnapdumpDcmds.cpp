@@ -130,6 +130,7 @@ void onDemand(SimDcmd& d)
     SimSnapdumps* s = supported(d);
     if (!s)
         return;
+    s->prepared = false;  // the dump takes what the prepare step readied
     SimSnapdump x;
     x.id = s->nextId++;
     x.trigger = QK8_SNAPDUMP_TRIGGER_ONDEMAND;
@@ -171,6 +172,15 @@ void simple(SimDcmd& d)
         simChanged(d);
 }
 
+// The firmware gets ready for an on-demand dump and says so in its dynamic information.
+void prepare(SimDcmd& d)
+{
+    if (SimSnapdumps* s = supported(d)) {
+        s->prepared = true;
+        simChanged(d);
+    }
+}
+
 const SimDcmdRow kRows[] = {
     {QK8_DCMD_SNAPDUMP_PROP_GET, propertiesGet, SIM_DCMD_READS},
     {QK8_DCMD_SNAPDUMP_PROP_SET, propertiesSet, SIM_DCMD_CHANGES},
@@ -180,7 +190,7 @@ const SimDcmdRow kRows[] = {
     {QK8_DCMD_ON_DEMAND_SNAPDUMP_TAKE, onDemand, SIM_DCMD_CHANGES},
     {QK8_DCMD_ENHANCED_SNAPDUMP_SETTINGS_SET, enhanced, SIM_DCMD_CHANGES},
     {QK8_DCMD_ENHANCED_DEBUG_SNAPDUMP_CLEAR, simple, SIM_DCMD_CHANGES},
-    {QK8_DCMD_SNAPDUMP_PREPARE, simple, SIM_DCMD_CHANGES},
+    {QK8_DCMD_SNAPDUMP_PREPARE, prepare, SIM_DCMD_CHANGES},
 };
 
 }  // namespace

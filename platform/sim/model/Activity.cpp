@@ -137,6 +137,7 @@ void simAdvance(SimController& c, U64 nowMs)
         if (p.scheduleLearn && hours && p.learnEvery)
             p.nextLearnMs = p.lastLearnMs + hours * p.learnEvery * 3600 * 1000;
     }
+    simFollowMembers(c);
 }
 
 bool simLearnActive(const SimEnergyPack& p, U64 nowMs)

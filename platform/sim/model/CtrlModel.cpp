@@ -294,6 +294,67 @@ U16 simAuStatus(SimPdState s)
     }
 }
 
+namespace {
+
+// Severity of a virtual drive state: degraded is worse than partially degraded.
+int severity(U8 state)
+{
+    switch (state) {
+    case QK8_LD_STATE_OFFLINE:
+        return 3;
+    case QK8_LD_STATE_DEGRADED:
+        return 2;
+    case QK8_LD_STATE_PARTIALLY_DEGRADED:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+U8 spanState(const SimController& c, const SimArray& a, U8 raid)
+{
+    size_t rows = a.rows(), missing = a.lost.size();
+    for (U16 id : a.drives) {
+        const SimDrive* d = c.drive(id);
+        if (!d || d->state != SimPdState::Onln)
+            ++missing;
+    }
+    if (!missing)
+        return QK8_LD_STATE_OPTIMAL;
+    switch (raid) {
+    case 1:
+        return missing < rows ? QK8_LD_STATE_DEGRADED : QK8_LD_STATE_OFFLINE;
+    case 5:
+        return missing == 1 ? QK8_LD_STATE_DEGRADED : QK8_LD_STATE_OFFLINE;
+    case 6:
+        return missing == 1   ? QK8_LD_STATE_PARTIALLY_DEGRADED
+               : missing == 2 ? QK8_LD_STATE_DEGRADED
+                              : QK8_LD_STATE_OFFLINE;
+    default:
+        return QK8_LD_STATE_OFFLINE;
+    }
+}
+
+}  // namespace
+
+U8 simVdState(const SimController& c, const SimVirtualDrive& vd)
+{
+    U8 worst = QK8_LD_STATE_OPTIMAL;
+    for (U16 index : simVdArrays(vd)) {
+        const SimArray* a = c.array(index);
+        U8 s = a ? spanState(c, *a, vd.raid) : static_cast<U8>(QK8_LD_STATE_OFFLINE);
+        if (severity(s) > severity(worst))
+            worst = s;
+    }
+    return worst;
+}
+
+void simFollowMembers(SimController& c)
+{
+    for (SimVirtualDrive& vd : c.virtualDrives)
+        vd.state = simVdState(c, vd);
+}
+
 bool simValidateController(SimController& c, std::string& why)
 {
     auto fail = [&](const std::string& where, const std::string& reason) {
@@ -385,10 +446,6 @@ bool simValidateController(SimController& c, std::string& why)
         const SimArray* a = c.array(vd.array);
         if (!a)
             return fail(where + ".array", "no array " + std::to_string(vd.array));
-        for (U16 s : vd.spans)
-            if (!c.array(s) || s == vd.array || c.array(s)->drives.size() != a->drives.size())
-                return fail(where + ".spans", "no span array " + std::to_string(s) + " of " +
-                                                  std::to_string(a->drives.size()) + " drives");
         if (vd.stripKiB < 8 || vd.stripKiB > 1024 || (vd.stripKiB & (vd.stripKiB - 1)))
             return fail(where + ".stripKiB", "not a strip size");
         // A spanned drive has its arrays to itself, all of one row width.
@@ -399,11 +456,12 @@ bool simValidateController(SimController& c, std::string& why)
             if (other->rows() != a->rows())
                 return fail(where + ".spans", "array " + std::to_string(s) + " has another number of drives");
         }
+        // Spanned drives share their arrays only with drives on the very same spans.
         for (const SimVirtualDrive& o : c.virtualDrives) {
             if (&o == &vd)
                 continue;
             for (U16 x : simVdArrays(vd))
-                if (simOnArray(o, x) && (!vd.spans.empty() || !o.spans.empty()))
+                if (simOnArray(o, x) && (!vd.spans.empty() || !o.spans.empty()) && simVdArrays(o) != simVdArrays(vd))
                     return fail(where + ".spans", "array " + std::to_string(x) + " carries another virtual drive");
         }
         for (const SimVirtualDrive& o : c.virtualDrives) {

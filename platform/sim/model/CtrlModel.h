@@ -454,6 +454,13 @@ U64 simCoercedBlocks(const SimDrive& d);
 U16 simPdStateCode(SimPdState s);
 U16 simAuStatus(SimPdState s);
 
+// The state a virtual drive's members give it: each span judged by its rows (an
+// offline, failed, rebuilding or lost member holds no data) against the level's
+// redundancy, the worst span the drive's.
+U8 simVdState(const SimController& c, const SimVirtualDrive& vd);
+// Every virtual drive in the state its members give it.
+void simFollowMembers(SimController& c);
+
 // Checks that the objects agree with each other (a drive in at most one array, slots
 // within their enclosure, sizes that follow from the arrays, ...) and fills what a
 // description may leave out (a virtual drive's size). False with the key and the

@@ -91,6 +91,7 @@ struct SimSnapdumps {
     U8 maxPowerCycles = 2;
     U16 capabilities = 0x7F;
     U8 nextId = 1;
+    bool prepared = false;  // a prepare step readied the next on-demand dump
     std::vector<SimSnapdump> stored;
 };
 

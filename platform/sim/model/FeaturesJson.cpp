@@ -137,9 +137,10 @@ bool simFeaturesFromJson(const SimJsonIn& in, SimFeatures& f)
     if (in.has("snapdumps")) {
         SimJsonIn sd = in.at("snapdumps");
         SimSnapdumps& s = f.snapdumps;
-        if (!sd.object({"supported", "maxPowerCycles", "capabilities", "nextId", "stored"}) ||
+        if (!sd.object({"supported", "maxPowerCycles", "capabilities", "nextId", "prepared", "stored"}) ||
             !sd.flag("supported", s.supported) || !sd.num("maxPowerCycles", s.maxPowerCycles) ||
-            !sd.num("capabilities", s.capabilities) || !sd.num("nextId", s.nextId) ||
+            !sd.flag("prepared", s.prepared) || !sd.num("capabilities", s.capabilities) ||
+            !sd.num("nextId", s.nextId) ||
             !sd.list("stored", 64, s.stored, [](const SimJsonIn& e, SimSnapdump& d, size_t) {
                 return e.object({"id", "extId", "trigger", "time", "size", "seed"}) && e.num("id", d.id) &&
                        e.num("extId", d.extId) && e.num("trigger", d.trigger, 4) && e.num("time", d.time) &&
@@ -223,6 +224,7 @@ SimJson simFeaturesToJson(const SimFeatures& f)
           {"maxPowerCycles", sd.maxPowerCycles},
           {"capabilities", sd.capabilities},
           {"nextId", sd.nextId},
+          {"prepared", sd.prepared},
           {"stored", stored}}},
         {"dpm",
          {{"supported", dpm.supported},

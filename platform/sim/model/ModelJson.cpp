@@ -26,6 +26,7 @@ const char* const kInterfaces[] = {"SAS", "SATA", "NVMe"};
 const char* const kMedia[] = {"HDD", "SSD"};
 const char* const kPdStates[] = {"Onln", "Offln", "Rbld", "Failed", "UGood", "UBad", "GHS", "DHS", "JBOD", "Unusable"};
 const char* const kLdStates[] = {"OfLn", "Pdgd", "Dgrd", "Optl"};
+constexpr U8 kStateNotGiven = 0xFF;  // a virtual drive's state left to its members
 const char* const kAccess[] = {"RW", "RO", "Blocked"};
 const char* const kDiskCache[] = {"Unchanged", "Enabled", "Disabled"};
 const char* const kOperations[] = {"None", "CC", "BGI", "FGI", "OCE", "Erase"};
@@ -332,6 +333,7 @@ bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
     if (!in.has("array") || !in.has("raid"))
         return in.fail("a virtual drive needs its array and RAID level");
     U8 read = 0, write = 0, current = 0xFF;
+    vd.state = kStateNotGiven;
     if (!in.word("currentWritePolicy", current, {"WT", "WB", "AWB"}))
         return false;
     if (!in.num("targetId", vd.targetId, 255) || !in.num("seq", vd.seq) || !in.num("array", vd.array) ||
@@ -366,7 +368,8 @@ bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
         if (o.has("percent") && o.has("progress"))
             return o.fail("percent or progress, not both");
         if (o.has("percent"))
-            op.progress = static_cast<U16>(percent * 65535u / 100u);
+            // Rounded up, so that the per cent read back from the progress is the one given.
+            op.progress = static_cast<U16>((percent * 65535u + 99u) / 100u);
         return true;
     });
 }
@@ -666,6 +669,15 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
     std::string why;
     if (!simValidateController(c, why) || !simValidateDevices(c, why))
         return in.fail(why);
+    // A state given has to be the one the members give.
+    for (size_t i = 0; i < c.virtualDrives.size(); ++i) {
+        SimVirtualDrive& vd = c.virtualDrives[i];
+        U8 follows = simVdState(c, vd);
+        if (vd.state != kStateNotGiven && vd.state != follows)
+            return in.fail("virtualDrives[" + std::to_string(i) + "].state: " + kLdStates[vd.state] +
+                           ", but its members make it " + kLdStates[follows]);
+        vd.state = follows;
+    }
     return true;
 }
 

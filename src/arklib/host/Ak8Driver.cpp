@@ -2,6 +2,7 @@
 // request submission every firmware request of the library goes through.
 #include "arklib/host/Ak8Driver.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -409,7 +410,8 @@ U32 queryDiagBuff(U32 ctrlId, _AK8_HOST_DIAG_BUFFER_STATUS* status, U32* comStat
                 status->buffers[i].bufferType = area[i].hdb_type;
                 status->buffers[i].bufferStatus = area[i].hdb_status;
                 status->buffers[i].triggerType = area[i].triggerType;
-                status->buffers[i].bufferSize = static_cast<U16>(area[i].bufferSize);
+                // The record holds 16 bits: a larger buffer reads as the largest size, not as its low bits.
+                status->buffers[i].bufferSize = static_cast<U16>(std::min<U32>(area[i].bufferSize, 0xFFFF));
                 memcpy(status->buffers[i].triggerSpecificData, area[i].triggerSpecificData, 16);
             }
         }

@@ -366,6 +366,17 @@ TEST_F(SettingsTest, VitalProductDataOfTheDefaultControllers)
     EXPECT_EQ(message, "VPD information is not programmed on this controller.");
     EXPECT_EQ(hba->errTypeStr, "CLI");
     EXPECT_TRUE(none.Empty());
+
+    // A controller whose description keeps no data of its own has the firmware's,
+    // checksum included.
+    start(simHostOf(0, R"("controller": {"serialNumber": "SIMSER1"})"));
+    json::Object own;
+    ASSERT_EQ(manager()->getVpdInfo(own, message), 0);
+    members = textsOf(own);
+    ASSERT_EQ(members.size(), 4u);
+    EXPECT_EQ(members[2], (std::pair<std::string, std::string>{"SN", "SIMSER1"}));
+    EXPECT_EQ(members[3].first, "RV");
+    EXPECT_EQ(members[3].second.size(), 4u);
 }
 
 TEST_F(SettingsTest, FactoryDefaultsAreWhatTheComparisonListed)

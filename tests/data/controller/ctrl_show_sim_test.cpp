@@ -121,10 +121,21 @@ TEST_F(ShowSimTest, DefaultRaidControllerInterfacesAndVersions)
     EXPECT_EQ(textAt(rows[0], "Description"), "00:3b:00:0");
 
     json::Object v = section(m, &CtrlDataManager::getVersion);
-    EXPECT_EQ(keysOf(v), (std::vector<std::string>{
-                             "Package Version", "Firmware Version", "Firmware Security Version Number", "FMC Version",
-                             "FMC Security Version Number", "BIOS Version", "BIOS Security Version Number",
-                             "NVDATA Version", "Driver Name", "Driver Version", "AK8 Library Version"}));
+    const std::vector<std::string> keys{"Package Version",
+                                        "Firmware Version",
+                                        "Firmware Security Version Number",
+                                        "FMC Version",
+                                        "FMC Security Version Number",
+                                        "BIOS Version",
+                                        "BIOS Security Version Number",
+                                        "PSOC Hardware Version",
+                                        "PSOC Firmware Version",
+                                        "PSOC Part Number",
+                                        "NVDATA Version",
+                                        "Driver Name",
+                                        "Driver Version",
+                                        "AK8 Library Version"};
+    EXPECT_EQ(keysOf(v), keys);
     EXPECT_EQ(textAt(v, "Firmware Security Version Number"), "01.02.03.04");
     EXPECT_EQ(textAt(v, "NVDATA Version"), "0A.0B.0C.0D");
     EXPECT_EQ(textAt(v, "Driver Name"), "qtl_mpi3");
@@ -142,6 +153,45 @@ TEST_F(ShowSimTest, NonPrintableBytesOfVersionTextsAreBlanks)
     TestController raid(0);
     json::Object v = section(manager(raid), &CtrlDataManager::getVersion);
     EXPECT_EQ(textAt(v, "Package Version"), "8.10 0.0-00012");
+}
+
+// The board's PSOC in both places the version section reads it: the controller
+// information when it reports PSOC support, else IO unit page 10 (its bit 7), each
+// with the model's versions and part number; a page without bit 7 shows none.
+TEST_F(ShowSimTest, PsocVersionsFromTheInformationOrFromPage10)
+{
+    const std::string host = simDefaultHostText();
+    const std::string psoc = "\"psocInfo\": {";
+    const std::string notReported = "\"notReported\": {\"staticInfo\": [\"adapterOperations.supportPSOC\"]}, ";
+    std::string page10 = host;
+    page10.insert(page10.find(psoc), notReported);
+    std::string bit0Only = withInstanceKeys(
+        page10, 0, R"("overrides": {"pages": [{"type": 0, "number": 10, "u8@8": 1, "str@20": "PN-X", "size": 36}]})");
+    struct Case {
+        const char* what;
+        std::string host;
+        std::vector<std::string> psoc;  // hardware, firmware, part number; none: no key
+    } cases[] = {
+        {"information", host, {"2.00", "1.04", "PSOC-4620-A2"}},
+        {"page 10", page10, {"2.00", "1.04", "PSOC-4620-A2"}},
+        {"page 10 without bit 7", bit0Only, {}},
+    };
+    for (const Case& c : cases) {
+        // A new run: a library and managers that know nothing of the last host.
+        CtrlDataManager::resetForTest();
+        ak8ResetForTest();
+        start(c.host);
+        TestController raid(0);
+        json::Object v = section(manager(raid), &CtrlDataManager::getVersion);
+        if (c.psoc.empty()) {
+            EXPECT_FALSE(has(v, "PSOC Hardware Version")) << c.what;
+            EXPECT_FALSE(has(v, "PSOC Part Number")) << c.what;
+            continue;
+        }
+        EXPECT_EQ(textAt(v, "PSOC Hardware Version"), c.psoc[0]) << c.what;
+        EXPECT_EQ(textAt(v, "PSOC Firmware Version"), c.psoc[1]) << c.what;
+        EXPECT_EQ(textAt(v, "PSOC Part Number"), c.psoc[2]) << c.what;
+    }
 }
 
 TEST_F(ShowSimTest, DefaultRaidControllerIdentity)
@@ -199,7 +249,7 @@ TEST_F(ShowSimTest, DefaultRaidControllerStateAndLimits)
     json::Object ops = section(m, &CtrlDataManager::getShowSupportedAdpOperations);
     EXPECT_EQ(textAt(ops, "Support Host Info"), "Yes");
     EXPECT_EQ(textAt(ops, "Support Platform Security"), "No");
-    EXPECT_FALSE(has(ops, "Support PSOC Part Information"));
+    EXPECT_EQ(textAt(ops, "Support PSOC Part Information"), "Yes");  // the board has a PSOC
     json::Object vd = section(m, &CtrlDataManager::getShowSupportedVDOperations);
     EXPECT_EQ(textAt(vd, "Support Online Capacity expansion"), "Yes, with VD Expansion and addition of Drives only");
     json::Object max = section(m, &CtrlDataManager::getShowMaxConfig);
