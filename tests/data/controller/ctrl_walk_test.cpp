@@ -178,9 +178,9 @@ TEST_F(WalkTest, ConnectorWalkStaysInsideItsArray)
     }
 }
 
-// Boot-device lists in every order, and lists whose elements cannot all be read: a
-// stride too small for an element (unanswered) and more elements than arrived (only
-// those that arrived count).
+// Boot-device lists in every order, and lists whose elements cannot be read: a stride
+// too small for an element, and more placed than the firmware holds (the facade refuses
+// the reply); both count as unanswered.
 TEST_F(WalkTest, BootDeviceListsInEveryOrder)
 {
     struct Case {
@@ -210,10 +210,10 @@ TEST_F(WalkTest, BootDeviceListsInEveryOrder)
         return true;
     };
     const Case cases[] = {
-        {{15, 1}, false, true, 1},           {{15}, false, true, 2},    {{}, false, false, 0},
-        {{0, 15, 0}, false, true, 2},        {{1, 15}, false, true, 1}, {{}, true, true, 2},
-        {{1, 15}, false, true, 2, 4},         // elements of 4 bytes: none can be read whole
-        {{0, 0, 1}, false, false, 0, 16, 1},  // one of three arrived: the others are not read
+        {{15, 1}, false, true, 1},          {{15}, false, true, 2},    {{}, false, false, 0},
+        {{0, 15, 0}, false, true, 2},       {{1, 15}, false, true, 1}, {{}, true, true, 2},
+        {{1, 15}, false, true, 2, 4},        // elements of 4 bytes: none can be read whole
+        {{0, 0, 1}, false, true, 2, 16, 1},  // three placed of one held: refused, so unanswered
     };
     for (const Case& c : cases) {
         current = &c;
