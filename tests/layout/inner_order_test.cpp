@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "layout/IncludeScan.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -144,8 +146,6 @@ std::string orderText(const InnerOrder& order)
     return text;
 }
 
-const std::regex kInclude(R"re(^\s*#\s*include\s*["<]([^">]*)[">])re");
-
 struct Edge {
     std::string file;
     std::string include;
@@ -154,21 +154,9 @@ struct Edge {
 std::vector<Edge> includesOf(const InnerOrder& order)
 {
     std::vector<Edge> edges;
-    const fs::path root = ZYL_SOURCE_DIR;
-    for (const auto& entry : fs::recursive_directory_iterator(root / order.root)) {
-        if (!entry.is_regular_file()) {
-            continue;
-        }
-        std::string file = fs::relative(entry.path(), root).generic_string();
-        std::ifstream in(entry.path());
-        std::string line;
-        std::smatch m;
-        while (std::getline(in, line)) {
-            if (line.find("include") != std::string::npos && std::regex_search(line, m, kInclude)) {
-                edges.push_back({file, m[1]});
-            }
-        }
-    }
+    layout::forEachInclude(ZYL_SOURCE_DIR, order.root, [&](const layout::IncludeLine& l) {
+        edges.push_back({l.file, l.name});
+    });
     return edges;
 }
 

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "layout/IncludeScan.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -109,16 +111,6 @@ std::string checkInclude(const Tree& tree, const std::string& file, const std::s
     return "";
 }
 
-const std::regex kQuotedInclude(R"re(^\s*#\s*include\s*"([^"]*)")re");
-// A project header named in angle brackets is an edge all the same.
-const std::regex kAngleInclude(R"re(^\s*#\s*include\s*<([^>]*)>)re");
-
-bool scannedFile(const fs::path& p)
-{
-    static const std::set<std::string> kinds = {".h", ".hpp", ".c", ".cc", ".cpp", ".y", ".l", ".def", ".inc", ".in"};
-    return kinds.count(p.extension().string()) != 0;
-}
-
 struct Found {
     std::string file;
     std::string name;
@@ -129,27 +121,14 @@ std::vector<Found> scanTree(const fs::path& root, const Tree& tree)
 {
     std::vector<Found> found;
     for (const char* top : {"src", "platform"}) {
-        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
-            if (!entry.is_regular_file() || !scannedFile(entry.path())) {
-                continue;
+        layout::forEachInclude(root, top, [&](const layout::IncludeLine& l) {
+            // A project header named in angle brackets is an edge all the same.
+            if (!l.angle) {
+                found.push_back({l.file, l.name, checkInclude(tree, l.file, l.name)});
+            } else if (plainPath(l.name) && !layerOfPath("src/" + l.name).empty() && tree.exists("src/" + l.name)) {
+                found.push_back({l.file, l.name, checkInclude(tree, l.file, l.name, true)});
             }
-            std::string file = fs::relative(entry.path(), root).generic_string();
-            std::ifstream in(entry.path());
-            std::string line;
-            std::smatch m;
-            while (std::getline(in, line)) {
-                if (line.find("include") == std::string::npos) {
-                    continue;
-                }
-                if (std::regex_search(line, m, kQuotedInclude)) {
-                    found.push_back({file, m[1], checkInclude(tree, file, m[1])});
-                } else if (std::regex_search(line, m, kAngleInclude) && plainPath(m[1]) &&
-                           !layerOfPath("src/" + std::string(m[1])).empty() &&
-                           tree.exists("src/" + std::string(m[1]))) {
-                    found.push_back({file, m[1], checkInclude(tree, file, m[1], true)});
-                }
-            }
-        }
+        });
     }
     return found;
 }
