@@ -76,6 +76,15 @@ std::vector<U16> targetIds(const SimController& c)
         used.push_back(vd.targetId);
     return used;
 }
+// A new virtual drive's target id: free among the targets, and a persistent id no drive
+// or SES device holds either.
+U16 newTargetId(const SimController& c, const std::vector<U16>& used)
+{
+    U16 n = c.freeDeviceId();
+    while (std::find(used.begin(), used.end(), n) != used.end())
+        n = c.freeDeviceId(static_cast<U16>(n + 1));
+    return n;
+}
 
 // Commits a changed copy of the model when it still holds together.
 bool commit(SimDcmd& d, SimController& changed, U16 why = QK8_DCMD_STAT_EXT_RAID_LEVEL)
@@ -297,7 +306,7 @@ void create(SimDcmd& d)
             d.refuse(QK8_DCMD_STAT_CMD_MAX_LIMIT_EXCEEDED);
             return;
         }
-        vd.targetId = lowestFree(usedTargets);
+        vd.targetId = newTargetId(c, usedTargets);
         usedTargets.push_back(vd.targetId);
         vd.seq = static_cast<U16>(c.ref >> 16);  // a reused target id never takes an old reference
         vd.sizeBlocks = perDrive * g.dataDrives * on.size();
@@ -960,7 +969,7 @@ void autoCfgSet(SimDcmd& d)
             a.drives.push_back(drv.id);
             c.arrays.push_back(a);
             SimVirtualDrive vd;
-            vd.targetId = lowestFree(usedTargets);
+            vd.targetId = newTargetId(c, usedTargets);
             usedTargets.push_back(vd.targetId);
             vd.array = a.index;
             vd.raid = 0;

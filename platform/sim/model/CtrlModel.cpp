@@ -108,6 +108,33 @@ SimVirtualDrive* SimController::virtualDrive(U16 targetId)
     return findBy(virtualDrives, &SimVirtualDrive::targetId, targetId);
 }
 
+std::string SimController::holderOf(U16 id) const
+{
+    if (const SimDrive* d = drive(id))
+        return "drive " + std::to_string(d->id);
+    for (const SimEnclosure& e : enclosures)
+        if (e.sesId != 0xFFFF && e.sesId == id)
+            return "the SES device of enclosure " + std::to_string(e.id);
+    if (virtualDrive(id))
+        return "virtual drive " + std::to_string(id);
+    return {};
+}
+
+U16 SimController::freeDeviceId(U16 from) const
+{
+    std::set<U16> held;
+    for (const SimDrive& d : drives)
+        held.insert(d.id);
+    for (const SimEnclosure& e : enclosures)
+        held.insert(e.sesId);
+    for (const SimVirtualDrive& vd : virtualDrives)
+        held.insert(vd.targetId);
+    U32 id = from;
+    while (id < 0xFFFF && held.count(static_cast<U16>(id)))
+        ++id;
+    return static_cast<U16>(id);
+}
+
 U64 simNow()
 {
     return simWallMs() / 1000;
@@ -443,6 +470,10 @@ bool simValidateController(SimController& c, std::string& why)
         std::string where = at("virtualDrives", i);
         if (!targets.insert(vd.targetId).second)
             return fail(where + ".targetId", "target id " + std::to_string(vd.targetId) + " given twice");
+        // Passthrough finds a device by its persistent id alone.
+        if (deviceIds.count(vd.targetId))
+            return fail(where + ".targetId",
+                        "device id " + std::to_string(vd.targetId) + " is held by " + c.holderOf(vd.targetId));
         const SimArray* a = c.array(vd.array);
         if (!a)
             return fail(where + ".array", "no array " + std::to_string(vd.array));

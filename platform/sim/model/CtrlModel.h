@@ -422,6 +422,11 @@ struct SimController {
     const SimHotSpare* spareOf(U16 drive) const;
     const SimArray* arrayOf(U16 drive) const;
     SimVirtualDrive* virtualDrive(U16 targetId);
+    // Drives, SES devices and virtual drives share one space of persistent ids (a
+    // virtual drive's is its target id): what holds `id`, as "drive 3", or empty.
+    std::string holderOf(U16 id) const;
+    // The lowest id no device holds, from `from` on; 0xFFFF when none is left.
+    U16 freeDeviceId(U16 from = 0) const;
     // The controller's current sequence number moves on with every change.
     void bumpRef();
 };
