@@ -176,8 +176,13 @@ TEST(CtrlShowAllE2eKivlogTest, SnapshotDumpsSupportedAndNoneListed)
                            : data.empty()    ? ""
                                              : data.begin().key());
     }
-    EXPECT_EQ(sections, (std::vector<std::string>{"drives", "virtual drives", "Enclosure Information",
-                                                  "Energy Pack Information", "Snapdump Information"}));
+    // The SAS phy and PCIe lane sections of a controller with phys and lanes stand
+    // between the energy pack and the snapshot dumps.
+    ASSERT_GE(sections.size(), 5u);
+    EXPECT_EQ(
+        std::vector<std::string>(sections.begin(), sections.begin() + 4),
+        (std::vector<std::string>{"drives", "virtual drives", "Enclosure Information", "Energy Pack Information"}));
+    EXPECT_EQ(sections.back(), "Snapdump Information");
     EXPECT_EQ(docs.back().at("Response Data").at("Snapdump Information"),
               nlohmann::json::parse(R"([{"Prop": "Snapdump", "Description": "No Snapdumps present."}])"));
     // The run leaves nothing in its working directory but the host it was given.
