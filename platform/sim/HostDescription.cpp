@@ -122,12 +122,14 @@ struct SenseName {
 };
 constexpr SenseName kSenses[] = {{"UnitAttention", 0x06, 0x29, 0x00},
                                  {"AbortedCommand", 0x0B, 0x47, 0x00},
-                                 {"AbortedCommandFinal", 0x0B, 0x0B, 0x13}};
+                                 {"AbortedCommandFinal", 0x0B, 0x0B, 0x13},
+                                 {"HardwareError", 0x04, 0x44, 0x00}};
 
 bool driveFaults(const SimJsonIn& in, SimInstance& inst)
 {
     return in.list("mirrorIo", 64, inst.mirrorFaults, [](const SimJsonIn& f, SimMirrorFault& m, size_t) {
-        if (!f.object({"drive", "sense", "times"}) || !f.num("drive", m.drive) || !f.num("times", m.times, 1000))
+        if (!f.object({"drive", "sense", "times", "after"}) || !f.num("drive", m.drive) ||
+            !f.num("times", m.times, 1000) || !f.num("after", m.after, 1000))
             return false;
         SimJsonIn v = f.at("sense");
         for (const SenseName& s : kSenses)
@@ -137,7 +139,7 @@ bool driveFaults(const SimJsonIn& in, SimInstance& inst)
                 m.ascq = s.ascq;
                 return true;
             }
-        return f.failAt("sense", "not UnitAttention, AbortedCommand or AbortedCommandFinal");
+        return f.failAt("sense", "not UnitAttention, AbortedCommand, AbortedCommandFinal or HardwareError");
     });
 }
 

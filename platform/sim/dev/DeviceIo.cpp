@@ -86,13 +86,17 @@ void logCommand(SimInstance& inst, U8 function, const SimDeviceRef& dev, U64 lun
 
 // The fault that answers this command instead of the device, if any; a counted
 // fault is used up.
-const SimDeviceFault* faultFor(SimInstance& inst, const SimDeviceRef& dev, U8 opcode)
+const SimDeviceFault* faultFor(SimInstance& inst, const SimDeviceRef& dev, U8 opcode, int page = -1)
 {
     if (dev.kind == SimDeviceRef::None)
         return nullptr;
     for (SimDeviceFault& f : inst.deviceFaults) {
-        if (f.device != dev.target.persistentId || f.opcode != opcode)
+        if (f.device != dev.target.persistentId || f.opcode != opcode || (f.page >= 0 && f.page != page))
             continue;
+        if (f.after > 0) {
+            --f.after;
+            continue;
+        }
         if (f.counted) {
             if (f.remaining == 0)
                 continue;
@@ -121,7 +125,8 @@ void scsiIo(SimInstance& inst, const U8* frame, U32 frameBytes, const Io& io)
         scsiReply(io, MPI3_IOCSTATUS_SUCCESS, MPI3_SCSI_STATUS_CHECK_CONDITION, 0, n);
     };
     const bool reading = req.Flags & MPI3_SCSIIO_FLAGS_DATADIRECTION_READ;
-    const SimDeviceFault* f = faultFor(inst, dev, req.CDB[0]);
+    constexpr U8 kReceiveDiagnostic = 0x1C;
+    const SimDeviceFault* f = faultFor(inst, dev, req.CDB[0], req.CDB[0] == kReceiveDiagnostic ? req.CDB[2] : -1);
     // REQUEST SENSE hands the sense a fault names over as its data.
     if (f && f->kind == SimDeviceFault::CheckCondition && req.CDB[0] == kRequestSense) {
         SimBytes sense = simSense(f->key, f->asc, f->ascq, f->descriptorSense);
@@ -138,12 +143,18 @@ void scsiIo(SimInstance& inst, const U8* frame, U32 frameBytes, const Io& io)
         scsiReply(io, kIocStatusBusy, 0, 0, 0);
         return;
     }
+    if (f && f->kind == SimDeviceFault::Nothing) {
+        statusReply(io, MPI3_IOCSTATUS_SUCCESS);
+        return;
+    }
     SimBytes dataOut;
     if (const AK8_BUF_ENTRY* out = io.first(AK8_BUF_TYPE_DATA_OUT); out && !reading) {
         const U8* p = at<U8>(out->address);
         dataOut.assign(p, p + std::min<U32>(out->length, req.DataLength));
     }
-    SimScsiResult r = simScsiCommand(inst, dev, req.CDB, cdbLength, lun, req.DataLength, dataOut);
+    SimScsiResult r = simIsDeviceWrite(req.CDB)
+                          ? simDeviceWrite(inst, dev, req.CDB, dataOut)
+                          : simScsiCommand(inst, dev, req.CDB, cdbLength, lun, req.DataLength, dataOut);
     if (r.status == MPI3_SCSI_STATUS_CHECK_CONDITION) {
         checkCondition(r.sense);
         return;
@@ -342,7 +353,8 @@ bool simDeviceRequest(SimInstance& inst, U8 function, const U8* frame, U32 frame
 
 bool simDeviceFaultOf(const SimJsonIn& in, const SimController& c, SimDeviceFault& f)
 {
-    if (!in.object({"device", "opcode", "count", "sense", "busy", "iocStatus", "transferCount"}))
+    if (!in.object(
+            {"device", "opcode", "count", "after", "page", "sense", "busy", "nothing", "iocStatus", "transferCount"}))
         return false;
     if (!in.has("device") || !in.has("opcode"))
         return in.fail("a device fault needs its device and operation code");
@@ -364,18 +376,24 @@ bool simDeviceFaultOf(const SimJsonIn& in, const SimController& c, SimDeviceFaul
     } else if (!in.num("device", f.device)) {
         return false;
     }
-    bool busy = false;
-    if (!in.num("opcode", f.opcode) || !in.num("count", f.remaining, 1000) || !in.flag("busy", busy) ||
+    bool busy = false, nothing = false;
+    U8 page = 0;
+    if (!in.num("opcode", f.opcode) || !in.num("count", f.remaining, 1000) || !in.num("after", f.after, 1000) ||
+        !in.num("page", page) || !in.flag("busy", busy) || !in.flag("nothing", nothing) ||
         !in.num("iocStatus", f.iocStatus) || !in.num("transferCount", f.transferCount))
         return false;
+    if (in.has("page"))
+        f.page = page;
     f.counted = in.has("count");
     if (f.counted && f.remaining == 0)
         return in.failAt("count", "a counted fault answers at least one command");
-    int kinds = (in.has("sense") ? 1 : 0) + (busy ? 1 : 0) + (in.has("iocStatus") ? 1 : 0);
+    int kinds = (in.has("sense") ? 1 : 0) + (busy ? 1 : 0) + (nothing ? 1 : 0) + (in.has("iocStatus") ? 1 : 0);
     if (kinds != 1)
-        return in.fail("a device fault is one of sense, busy and iocStatus");
+        return in.fail("a device fault is one of sense, busy, nothing and iocStatus");
     if (busy)
         f.kind = SimDeviceFault::Busy;
+    else if (nothing)
+        f.kind = SimDeviceFault::Nothing;
     else if (in.has("iocStatus"))
         f.kind = SimDeviceFault::IocStatus;
     if (in.has("sense")) {

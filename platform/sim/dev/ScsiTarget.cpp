@@ -23,7 +23,7 @@ constexpr U32 kMbrPartitionStart = 2048;
 constexpr U8 kVpdFirmwareRelease = 0xC0;
 constexpr U8 kModePageInfoExceptions = 0x1C;
 constexpr U8 kRequestSense = 0x03, kModeSelect6 = 0x15, kReceiveDiagnostic = 0x1C, kSendDiagnostic = 0x1D,
-             kLogSelect = 0x4C;
+             kReadBuffer = 0x3C, kLogSelect = 0x4C, kMaintenanceIn = 0xA3;
 
 void be16(U8* p, U32 v)
 {
@@ -583,6 +583,9 @@ SimScsiResult simScsiCommand(const SimInstance& inst, const SimDeviceRef& d, con
         return simSendDiagnostic(inst, d, cdb);
     case kReceiveDiagnostic:
         return simReceiveDiagnostic(d, cdb);
+    case kReadBuffer:
+    case kMaintenanceIn:
+        return simDeviceBufferRead(d, cdb, dataLength);
     case kModeSelect6:
         return simModeSelect(inst, d, cdb, dataOut);
     case SCSI_READ_CAPACITY_10:

@@ -68,6 +68,7 @@ struct SimMirrorFault {
     U8 senseKey = 0, asc = 0, ascq = 0;
     U32 times = 1;
     U32 done = 0;
+    U32 after = 0;  // mirrored I/Os to the drive that pass first
 };
 // A DCMD the firmware refuses with this status the first `times` times it is sent.
 struct SimDcmdFault {
@@ -107,7 +108,10 @@ struct SimDeviceFault {
     U8 opcode = 0;
     bool counted = false;  // else it answers every command
     U32 remaining = 0;     // commands a counted fault still answers
-    enum Kind : U8 { CheckCondition, Busy, IocStatus } kind = CheckCondition;
+    U32 after = 0;         // commands of the code that pass before it answers
+    int page = -1;         // RECEIVE DIAGNOSTIC RESULTS: only of this page
+    // Nothing: the command succeeds without moving any data.
+    enum Kind : U8 { CheckCondition, Busy, IocStatus, Nothing } kind = CheckCondition;
     U8 key = 0, asc = 0, ascq = 0;
     bool descriptorSense = false;
     U16 iocStatus = 0;
@@ -195,6 +199,9 @@ struct SimInstance {
     bool eventsPending = false;
     std::vector<SimMirrorFault> mirrorFaults;
     std::vector<SimDeviceFault> deviceFaults;
+    // Image chunks a device has taken so far in this run, by persistent id.
+    std::map<U16, SimBytes> stagedImages;
+    bool deviceChanged = false;  // a device command changed the model
     std::vector<SimDeviceCommand> deviceLog;
     std::vector<SimDcmdFault> dcmdFaults;
     SimForeignBitmapFault foreignBitmapFault = SimForeignBitmapFault::None;
