@@ -863,6 +863,7 @@ void mirrorIo(SimDcmd& d)
     const U8* cdb = io + sizeof(QK8_API_HEADER) + kScsiIoCdbOffset;
     const bool writeBuffer = cdb[0] == kWriteBuffer || cdb[0] == kWriteBuffer16;
     std::vector<QK8_PD_IO_STATUS> statuses;
+    bool failed = false;
     for (U16 i = 0; i < h.availableNumberOfElements; ++i) {
         QK8_PD_IO_STATUS s{};
         memcpy(&s.ref, refs + sizeof h + i * sizeof(QK8_REF), sizeof s.ref);
@@ -902,8 +903,11 @@ void mirrorIo(SimDcmd& d)
             d.changed = true;
         }
         statuses.push_back(s);
+        failed |= s.IOCStatus != 0 || s.SCSIStatus != 0;
     }
     d.putArray(kRecords + 3, statuses);
+    if (failed)
+        d.withAlert();
 }
 
 const SimDcmdRow kRows[] = {

@@ -27,7 +27,6 @@ constexpr U32 kImageAlign = 512;
 constexpr U32 kMirrorIoBytes = sizeof(MPI3_SCSI_IO_REQUEST);
 constexpr U32 kAllDrives = 0xFFFFFFFF;
 constexpr U8 kBufferStatusBits = 0x38;
-constexpr int kStatOkWithAlert = 2;  // some drives failed
 
 std::string message(int id)
 {
@@ -353,7 +352,7 @@ int DriveDataManager::issue_Mode_7_E_Parallel_Download(std::string fwFileName, U
             if ((*pdRef)->arrayHeader.availableNumberOfElements == 0) {
                 break;
             }
-            if (status != kStatOkWithAlert) {
+            if (status != QK8_DCMD_STAT_OK_WITH_ALERT) {
                 qk8FreeRecord(chunkStatus);
                 return status;
             }
