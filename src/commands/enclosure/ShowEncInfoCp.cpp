@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/drive/DriveDataManager.h"
+#include "data/enclosure/EnclosureInfo.h"
 #include "frontend/dispatch/CpController.h"
 #include "grammar/CmdObject.h"
 #include "grammar/KeyValue.h"

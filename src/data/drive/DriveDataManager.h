@@ -3,11 +3,11 @@
 // configuration: here its frame and the enclosure records (one read per manager) with
 // the partner rules of enclosures reached over several paths.
 #include <string>
+#include <vector>
 
 #include "base/ArrayList.h"
 #include "base/Types.h"
 #include "data/ControllerRegistry.h"
-#include "data/enclosure/EnclosureInfo.h"
 #include "output/CLIHelper.h"
 #include "output/json/Elements.h"
 #include "output/json/Writer.h"
@@ -15,6 +15,10 @@
 #include "wire/qk8/DriveOps.h"
 #include "wire/qk8/Enclosure.h"
 
+struct CLI_ENCL_INFO;
+struct _ENCL_CONFIG_T;
+struct _ENCL_INQUIRY_DATA;
+struct _ENCL_STATUS_EX_T;
 class Controller;
 class CmdObject;
 class ConfigDataManager;
@@ -45,7 +49,6 @@ class DriveDataManager : public CLIHelper {
     bool GivenPdsValid(KeyValueAdapter& keyValues);
     int getDgFromPds(ArrayList<ArrayList<PhysicalDevice*>*>* pdListListPtr, DiskGroup** dgPtrP, U8 raidLvl,
                      std::string* errMsg);
-    int getUncfgPdList(ArrayList<PhysicalDevice*>** pdListPtrP);
 
     // --- Drive list sections ---------------------------------------------------
 
@@ -70,6 +73,8 @@ class DriveDataManager : public CLIHelper {
     int checkEnclPartnerPersistentIdTable(unsigned short enclPid, bool* isDisplayable, std::string& enclPartPIDs);
     // Appends one record per enclosure (not for a virtual one without SES device).
     int getAllEnclosureList(ArrayList<CLI_ENCL_INFO*>* list);
+    // The ids of the enclosures, of a multipath one only its primary when asked.
+    int getShownEnclosureIds(bool primariesOnly, std::vector<U16>* ids);
     U32 getEnclosureCount(U16* count);
     int getEnclSlotIDs(U64 pdPersistentId, U16* enclId, U16* slotId);
     // The status texts' drive names: the place of a drive of the running command's
@@ -110,8 +115,7 @@ class DriveDataManager : public CLIHelper {
     int getEnclStatus(U16 enclPID, _ENCL_STATUS_EX_T* pEnclStatus, json::Object& objEnclStatus);
     // Decodes the page of `pageBytes` bytes; -1 when an element of a reporting type is
     // not found.
-    U32 fillEnclStatus(_ENCL_CONFIG_T* pEnclConfig, _ENCL_STATUS_EX_T* pEnclStatus, void* pBuffer,
-                       U32 pageBytes = kEnclStatusRecordBytes);
+    U32 fillEnclStatus(_ENCL_CONFIG_T* pEnclConfig, _ENCL_STATUS_EX_T* pEnclStatus, void* pBuffer, U32 pageBytes);
     int populateEnclStatus(_ENCL_STATUS_EX_T* pEnclStatus, json::Object& objEnclStatus);
     void populateEnclElementStatus(int status, json::Object& obj);
     const std::string& enclStatusError() const { return enclStatusError_; }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/drive/DriveDataManager.h"
+#include "data/enclosure/EnclosureInfo.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Ak8Types.h"
 

@@ -13,6 +13,7 @@
 
 #include "data/CtrlTestSupport.h"
 #include "data/drive/DriveDataManager.h"
+#include "data/enclosure/EnclosureInfo.h"
 #include "wire/Ak8Passthru.h"
 
 namespace ctrltest {
