@@ -616,8 +616,8 @@ TEST_F(DeviceSimTest, MirroredIoRetriesTheDrivesThatAnswerUnitAttention)
                      R"("mirrorIo": [{"drive": 7, "sense": "UnitAttention", "times": 2},
                                      {"drive": 6, "sense": "AbortedCommandFinal", "times": 5}])"));
     Mirror m({6, 7, 8}, 0x07);
-    ASSERT_EQ(m.send(1), 0);  // the code of the last round, which drive 7 passed
-    EXPECT_EQ(gFacadeSleeps, (std::vector<U32>{1}));    // between the two retry cycles
+    ASSERT_EQ(m.send(1), 0);
+    EXPECT_EQ(gFacadeSleeps, (std::vector<U32>{1}));  // between the two retry cycles
     const QK8_PD_IO_STATUS* s = m.status->_pdIoStatusArray;
     EXPECT_EQ(s[0].senseKey, 0x0B);  // never retried
     EXPECT_EQ(s[0].ascq, 0x13);
