@@ -107,7 +107,12 @@ struct SimDeviceFault {
     U8 opcode = 0;
     bool counted = false;  // else it answers every command
     U32 remaining = 0;     // commands a counted fault still answers
-    enum Kind : U8 { CheckCondition, Busy, IocStatus } kind = CheckCondition;
+    // The page, log or ATA command the fault is kept to (-1: every command of the opcode).
+    int page = -1;
+    // Patch: the device answers, with `patch` written over its data from byte `patchAt`.
+    enum Kind : U8 { CheckCondition, Busy, IocStatus, Patch } kind = CheckCondition;
+    U32 patchAt = 0;
+    SimBytes patch;
     U8 key = 0, asc = 0, ascq = 0;
     bool descriptorSense = false;
     U16 iocStatus = 0;
