@@ -8,6 +8,7 @@
 #include "commands/controller/SwKivLogCp.h"
 #include "commands/drive/SetDrvStateCp.h"
 #include "commands/drive/ShowDriveCp.h"
+#include "commands/drive/ShowDrvOpStatus.h"
 #include "commands/enclosure/ShowEncInfoCp.h"
 #include "commands/system/AppVersionCp.h"
 #include "commands/system/ShowSystemCp.h"
@@ -84,7 +85,7 @@ const CpRegistryRow kCpRegistry[] = {
     {"StopDrvOps", TOKEN_CPID_STOP_DRV_OPERATION, T17 | T18, nullptr},
     {"PauseDrvOps", TOKEN_CPID_PAUSE_DRV_OPERATION, T17, nullptr},
     {"ResumeDrvOps", TOKEN_CPID_RESUME_DRV_OPERATION, T17, nullptr},
-    {"ShowDrvOpStatus", TOKEN_CPID_SHOW_DRV_OPER_STAT, T17 | T18, nullptr},
+    cpBuiltRow<ShowDrvOpStatus>(),
     cpBuiltRow<ShowDriveCp>(),
     cpBuiltRow<ShowEncInfoCp>(),
     {"DrvOrEncFWDwnldCp", TOKEN_CPID_PD_FW_DOWNLOAD, T17 | T18, nullptr},

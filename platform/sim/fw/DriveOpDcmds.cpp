@@ -285,12 +285,53 @@ QK8_PD_AU_REF auRefOf(const SimDrive& drv)
     return r;
 }
 
+QK8_PROGRESS fixedProgress(const SimFixedProgress& f)
+{
+    QK8_PROGRESS g{};
+    simSetField<kQk8ProgressFieldTable>(&g, "info.status", f.status);
+    simSetField<kQk8ProgressFieldTable>(&g, "info.suspended", f.suspended);
+    g.qkProgress.progress = f.progress;
+    g.qkProgress.elapsedSecs = f.elapsedSecs;
+    return g;
+}
+
+// An operation the description fixes: one record per unit it names (each with the
+// drive's progress beside its own), else one for the drive.
+void fixedProgressRecords(SimDcmd& d, const SimDrive& drv)
+{
+    const SimDriveOp& op = drv.activity.op;
+    SimDeviceRef dev;
+    dev.kind = SimDeviceRef::Drive;
+    dev.drive = &drv;
+    dev.target.persistentId = drv.id;
+    std::vector<QK8_PD_AU_PROGRESS> records;
+    auto record = [&](const QK8_PD_AU_REF& ref, U8 kind, const QK8_PROGRESS& unit) {
+        QK8_PD_AU_PROGRESS p{};
+        simRegularHeader(p.header, sizeof p);
+        p.auRef = ref;
+        p.auOperation = kind;
+        p.auProgress = unit;
+        p.pdProgress = fixedProgress(op.at);
+        records.push_back(p);
+    };
+    if (op.units.empty())
+        record(auRefOf(drv), op.kind, fixedProgress(op.at));
+    for (size_t i = 0; i < op.units.size(); ++i)
+        record(simAuRef(dev, drv.seq, static_cast<U32>(i)), op.units[i].kind ? op.units[i].kind : op.kind,
+               fixedProgress(op.units[i]));
+    d.putArray(kRecords, records);
+}
+
 void progress(SimDcmd& d)
 {
     const SimDrive* drv = byId(d, d.s(0));
     if (!drv)
         return;
     const SimDriveOp& op = drv->activity.op;
+    if (op.running() && op.fixed) {
+        fixedProgressRecords(d, *drv);
+        return;
+    }
     QK8_PD_AU_PROGRESS p{};
     simRegularHeader(p.header, sizeof p);
     p.auRef = auRefOf(*drv);

@@ -110,9 +110,13 @@ struct SimDeviceFault {
     bool counted = false;  // else it answers every command
     U32 remaining = 0;     // commands a counted fault still answers
     U32 after = 0;         // commands of the code that pass before it answers
-    int page = -1;         // RECEIVE DIAGNOSTIC RESULTS: only of this page
-    // Nothing: the command succeeds without moving any data.
-    enum Kind : U8 { CheckCondition, Busy, IocStatus, Nothing } kind = CheckCondition;
+    // The page, log or ATA command the fault is kept to (-1: every command of the opcode).
+    int page = -1;
+    // Nothing: the command succeeds without moving any data. Patch: the device answers,
+    // with `patch` written over its data from byte `patchAt`.
+    enum Kind : U8 { CheckCondition, Busy, IocStatus, Nothing, Patch } kind = CheckCondition;
+    U32 patchAt = 0;
+    SimBytes patch;
     U8 key = 0, asc = 0, ascq = 0;
     bool descriptorSense = false;
     U16 iocStatus = 0;

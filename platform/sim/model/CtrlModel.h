@@ -81,6 +81,7 @@ struct SimSecurity {
     bool secured = false;
     bool locked = false;
     bool databandUnlocked = false;  // locked, yet its data band is open (needs the key only)
+    bool fwManaged = false;         // its key is the controller's own (local key management)
     SimSecret psid;                 // printed on the drive; a reprovision must name it
 };
 

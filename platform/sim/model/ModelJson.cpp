@@ -313,9 +313,10 @@ bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
         return false;
     if (in.has("security")) {
         SimJsonIn s = in.at("security");
-        if (!s.object({"sedCapable", "secured", "locked", "databandUnlocked", "psid"}) ||
+        if (!s.object({"sedCapable", "secured", "locked", "databandUnlocked", "fwManaged", "psid"}) ||
             !s.flag("sedCapable", d.security.sedCapable) || !s.flag("secured", d.security.secured) ||
-            !s.flag("locked", d.security.locked) || !s.flag("databandUnlocked", d.security.databandUnlocked))
+            !s.flag("locked", d.security.locked) || !s.flag("databandUnlocked", d.security.databandUnlocked) ||
+            !s.flag("fwManaged", d.security.fwManaged))
             return false;
         // A description names the PSID as printed; the state keeps its digest only.
         if (s.has("psid") && s.at("psid").isString()) {
@@ -884,7 +885,8 @@ SimJson simControllerToJson(const SimController& c)
                       {{"sedCapable", d.security.sedCapable},
                        {"secured", d.security.secured},
                        {"locked", d.security.locked},
-                       {"databandUnlocked", d.security.databandUnlocked}}},
+                       {"databandUnlocked", d.security.databandUnlocked},
+                       {"fwManaged", d.security.fwManaged}}},
                      {"luns", d.luns},
                      {"label", kLabels[static_cast<int>(d.label)]},
                      {"activity", simDriveActivityToJson(d.activity)}};
