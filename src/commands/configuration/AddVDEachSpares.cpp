@@ -91,6 +91,8 @@ int AddVDCp::processR0each(CpController* cpController, CmdObject* cmd)
                         partial = true;
                         continue;
                     }
+                    // Securing moves the drive's sequence number on: the add names it afresh.
+                    pd->getQkPdInfo(false, false, true);
                 }
                 usable->add(pd);
                 usableText.push_back(drive);

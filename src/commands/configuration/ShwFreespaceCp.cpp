@@ -172,8 +172,10 @@ int ShwFreespaceCp::process(CpController* cpController, ParsedObject* parsed)
     }
     Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
     json::Array rows;
-    const int count = getAllFreespace(controller, rows);
-    if (count > 0) {
+    // A failed read answers its status, which is no row count: the rows decide.
+    getAllFreespace(controller, rows);
+    if (!rows.Empty()) {
+        const long count = static_cast<long>(rows.Size());
         json::Object section;
         section["Free Space Details"] = std::move(rows);
         section["Total Slot Count"] = json::Number(count);
