@@ -169,8 +169,8 @@ bool faults(const SimJsonIn& in, SimInstance& inst)
     if (!in.num("snapdumpPieceBytes", inst.snapdumpPieceBytes))
         return false;
     if (!in.list("dcmd", kMaxList, inst.dcmdFaults, [](const SimJsonIn& d, SimDcmdFault& f, size_t) {
-            if (!d.object({"opcode", "fwStatus", "times"}) || !d.num("opcode", f.opcode) ||
-                !d.num("fwStatus", f.fwStatus) || !d.num("times", f.times, 1000))
+            if (!d.object({"opcode", "fwStatus", "times", "after"}) || !d.num("opcode", f.opcode) ||
+                !d.num("fwStatus", f.fwStatus) || !d.num("times", f.times, 1000) || !d.num("after", f.after, 1000))
                 return false;
             if (!d.has("opcode") || f.fwStatus == 0)
                 return d.fail("a failing request needs its opcode and a firmware status");

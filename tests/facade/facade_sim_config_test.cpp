@@ -277,6 +277,7 @@ TEST_F(SimConfigTest, SparesDeleteAndClear)
     qk8FreeRecord(refs);
     DCMD_MBOX clear{};
     clear.w[0] = 0x1234;  // stale: the facade sends the fresh reference
+    clear.b[4] = 1;       // the new mirror's background initialisation still runs
     ASSERT_EQ(qk()->clearConfiguration(0, clear), 0);
     ASSERT_EQ(c.read(), 0);
     EXPECT_EQ(c.infos->arrayHeader.availableNumberOfElements, 0);

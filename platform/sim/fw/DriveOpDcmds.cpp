@@ -721,6 +721,15 @@ void secureJbod(SimDcmd& d)
 }
 void secureUnconfigured(SimDcmd& d)
 {
+    // Only a self-encrypting drive can be secured; the refusal says so.
+    if (SimDrive* target = d.ctrl.drive(static_cast<U16>(d.w(0) & 0xFFFF)); target && !target->security.sedCapable) {
+        QK8_DCMD_STAT_EXT_DATA ext{};
+        ext.unsupportedCmd.cmdExtStatus = QK8_DCMD_STAT_EXT_PD_NOT_SECURITY_CAPABLE;
+        ext.unsupportedCmd.ldPersistentId = kNoDevice;
+        ext.unsupportedCmd.pdPersistentId = target->id;
+        d.refuse(QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, ext.w[0], ext.w[1]);
+        return;
+    }
     secure(d, SimPdState::UGood);
 }
 

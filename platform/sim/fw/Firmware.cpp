@@ -251,7 +251,7 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
     memcpy(mbox.data(), req.mbox, mbox.size());
     inst.dcmdMailboxes[req.opCode].push_back(mbox);
     for (SimDcmdFault& f : inst.dcmdFaults)
-        if (f.opcode == req.opCode && f.done < f.times) {
+        if (f.opcode == req.opCode && f.seen++ >= f.after && f.done < f.times) {
             ++f.done;
             d.refuse(f.fwStatus, req.opCode);
             d.finish(rsp, rspE->length);

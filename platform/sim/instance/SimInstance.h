@@ -75,6 +75,8 @@ struct SimDcmdFault {
     U32 opcode = 0;
     U16 fwStatus = 0;
     U32 times = 1;
+    U32 after = 0;  // requests answered before the refusals start
+    U32 seen = 0;
     U32 done = 0;
 };
 

@@ -234,8 +234,11 @@ struct SimVirtualDrive {
     // cannot be kept, say); 0xFF: the policy set.
     U8 currentCachePolicy = 0xFF;
     U8 diskCache = 0;  // QK8_PD_WRITE_CACHE
-    U8 access = 0;     // QK8_LD_ACCESS
-    U8 state = 3;      // QK8_LD_STATE
+    bool noBgi = false;
+    bool unmap = false, wsUnmap = false;
+    U8 cacheBypassMode = 0, cacheBypassSize = 0;  // QK8_CACHEBYPASS_MODE, QK8_CACHEBYPASS_IOSIZE
+    U8 access = 0;                                // QK8_LD_ACCESS
+    U8 state = 3;                                 // QK8_LD_STATE
     bool consistent = true;
     std::vector<SimOperation> operations;
     bool pinnedCache = false;  // cache kept for the drive after it went offline

@@ -401,7 +401,12 @@ bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
                     "badBlocksCorrected",
                     "badBlocksUncorrected",
                     "createdAt",
-                    "currentWritePolicy"}))
+                    "currentWritePolicy",
+                    "noBgi",
+                    "unmap",
+                    "wsUnmap",
+                    "cacheBypassMode",
+                    "cacheBypassSize"}))
         return false;
     if (!in.has("array") || !in.has("raid"))
         return in.fail("a virtual drive needs its array and RAID level");
@@ -417,7 +422,9 @@ bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
         !in.word("access", vd.access, words(kAccess)) || !in.word("state", vd.state, words(kLdStates)) ||
         !in.flag("consistent", vd.consistent) || !in.word("label", vd.label, words(kLabels)) ||
         !in.flag("pinnedCache", vd.pinnedCache) || !in.num("badBlocksCorrected", vd.badBlocksCorrected) ||
-        !in.num("badBlocksUncorrected", vd.badBlocksUncorrected) || !in.num("createdAt", vd.createdAt))
+        !in.num("badBlocksUncorrected", vd.badBlocksUncorrected) || !in.num("createdAt", vd.createdAt) ||
+        !in.flag("noBgi", vd.noBgi) || !in.flag("unmap", vd.unmap) || !in.flag("wsUnmap", vd.wsUnmap) ||
+        !in.num("cacheBypassMode", vd.cacheBypassMode, 2) || !in.num("cacheBypassSize", vd.cacheBypassSize, 4))
         return false;
     if (vd.raid != 0 && vd.raid != 1 && vd.raid != 5 && vd.raid != 6)
         return in.failAt("raid", "not a RAID level of one array (0, 1, 5, 6)");
@@ -966,6 +973,18 @@ SimJson simControllerToJson(const SimController& c)
                        {"badBlocksCorrected", vd.badBlocksCorrected},
                        {"badBlocksUncorrected", vd.badBlocksUncorrected},
                        {"createdAt", vd.createdAt}});
+        // Creation settings are written only where they differ from a drive described
+        // without them.
+        if (vd.noBgi)
+            vds.back()["noBgi"] = true;
+        if (vd.unmap)
+            vds.back()["unmap"] = true;
+        if (vd.wsUnmap)
+            vds.back()["wsUnmap"] = true;
+        if (vd.cacheBypassMode || vd.cacheBypassSize) {
+            vds.back()["cacheBypassMode"] = vd.cacheBypassMode;
+            vds.back()["cacheBypassSize"] = vd.cacheBypassSize;
+        }
         if (vd.currentCachePolicy != 0xFF) {
             U8 cur = vd.currentCachePolicy;
             vds.back()["currentWritePolicy"] = (cur & QK8_LD_CACHE_WRITE_CACHE_ALWAYS) ? "AWB"
