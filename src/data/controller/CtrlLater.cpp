@@ -1,8 +1,8 @@
-// SEAMS: the security reports, the controller functions, the phy and lane reports and
-// the snapshot dumps come with later work. The security and function reads answer -1
-// with nothing added, a failure their callers report with the section's own failure
-// text (the functions with a failure row of their own); the phy, lane and dump reads
-// still answer 0 with nothing added (no dump counted, no file written).
+// SEAMS: the security reports, the controller functions and the snapshot dumps come
+// with later work. The security and function reads answer -1 with nothing added, a
+// failure their callers report with the section's own failure text (the functions with
+// a failure row of their own); the dump reads still answer 0 with nothing added (no
+// dump counted, no file written).
 #include <utility>
 
 #include "data/controller/CtrlDataManager.h"
@@ -60,26 +60,6 @@ int CtrlDataManager::getCtrlFunctionInfo(KeyValueAdapter keyValues, unsigned cha
                  "CLI");
     funcErr.Insert(std::move(row));
     return kNotBuilt;
-}
-
-int CtrlDataManager::readSASPhyInfo(KeyValueAdapter keyValues, json::Array& sasPhyArr, json::Array& arrErr)
-{
-    return 0;
-}
-
-int CtrlDataManager::readSASPhyerrorcounters(KeyValueAdapter keyValues, json::Array& sasPhyArr, json::Array& arrErr)
-{
-    return 0;
-}
-
-int CtrlDataManager::readPCIeLaneInfo(KeyValueAdapter keyValues, json::Array& pcieLaneArr, json::Array& pcieLaneArrErr)
-{
-    return 0;
-}
-
-int CtrlDataManager::readPCIePhyerrorcounters(KeyValueAdapter keyValues, json::Array& pciePhyArr, json::Array& arrErr)
-{
-    return 0;
 }
 
 int CtrlDataManager::getSnapdumpInfo(json::Array* arrInfo, U32* snapdumpCountInt)
