@@ -201,7 +201,7 @@ TEST(CtrlShowAllE2eKivlogTest, PhysLanesAndCountersInJson)
 {
     ScratchFolder dir;
     RunResult r = runOnHost(dir, defaultHost(), {"/c0", "show", "kivlog", "J"});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, kShowAllExit);
     nlohmann::json sas, counterFailures, pcie;
     for (const nlohmann::json& doc : documents(r)) {
         const nlohmann::json data = doc.value("Response Data", nlohmann::json::object());
