@@ -64,3 +64,44 @@ inline long numberAt(const json::Object& o, const std::string& key)
 }
 
 }  // namespace showtest
+
+namespace showtest {
+
+// A value as one line of JSON-like text ({"key" : value, ...}, [a, b]), numbers in
+// decimal, so that a test can compare whole rows with the text of a Part.
+struct Compact : json::ConstVisitor {
+    std::string out;
+    void Visit(const json::Array& a) override
+    {
+        out += "[";
+        for (json::Array::const_iterator it = a.Begin(); it != a.End(); ++it) {
+            out += it == a.Begin() ? "" : ", ";
+            it->Accept(*this);
+        }
+        out += "]";
+    }
+    void Visit(const json::Object& o) override
+    {
+        out += "{";
+        for (json::Object::const_iterator it = o.Begin(); it != o.End(); ++it) {
+            out += (it == o.Begin() ? "\"" : ", \"") + it->name + "\" : ";
+            it->element.Accept(*this);
+        }
+        out += "}";
+    }
+    void Visit(const json::Number& n) override { out += std::to_string(n.Value()); }
+    void Visit(const json::RealNumber& n) override { out += std::to_string(n.Value()); }
+    void Visit(const json::String& t) override { out += "\"" + t.Value() + "\""; }
+    void Visit(const json::Boolean& b) override { out += b.Value() ? "true" : "false"; }
+    void Visit(const json::Null&) override { out += "null"; }
+};
+
+template <class Element>
+std::string compact(const Element& e)
+{
+    Compact c;
+    c.Visit(e);
+    return c.out;
+}
+
+}  // namespace showtest

@@ -82,8 +82,7 @@ struct SimSnapdump {
     U16 extId = 0;
     U8 trigger = 1;  // QK8_SNAPDUMP_TRIGGER
     U64 time = 0;
-    U32 size = 0;
-    U32 seed = 0;  // content: a pattern from the seed
+    U32 size = 0;  // byte i of the content is (i + id) mod 251
 };
 
 struct SimSnapdumps {

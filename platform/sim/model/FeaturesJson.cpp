@@ -142,9 +142,9 @@ bool simFeaturesFromJson(const SimJsonIn& in, SimFeatures& f)
             !sd.flag("prepared", s.prepared) || !sd.num("capabilities", s.capabilities) ||
             !sd.num("nextId", s.nextId) ||
             !sd.list("stored", 64, s.stored, [](const SimJsonIn& e, SimSnapdump& d, size_t) {
-                return e.object({"id", "extId", "trigger", "time", "size", "seed"}) && e.num("id", d.id) &&
+                return e.object({"id", "extId", "trigger", "time", "size"}) && e.num("id", d.id) &&
                        e.num("extId", d.extId) && e.num("trigger", d.trigger, 4) && e.num("time", d.time) &&
-                       e.num("size", d.size, 64u << 20) && e.num("seed", d.seed);
+                       e.num("size", d.size, 64u << 20);
             }))
             return false;
     }
@@ -175,12 +175,8 @@ SimJson simFeaturesToJson(const SimFeatures& f)
         driveKeys.push_back({{"drive", k.drive}, {"keyId", k.keyId}, {"key", secretJson(k.key)}});
     SimJson stored = SimJson::array();
     for (const SimSnapdump& d : f.snapdumps.stored)
-        stored.push_back({{"id", d.id},
-                          {"extId", d.extId},
-                          {"trigger", d.trigger},
-                          {"time", d.time},
-                          {"size", d.size},
-                          {"seed", d.seed}});
+        stored.push_back(
+            {{"id", d.id}, {"extId", d.extId}, {"trigger", d.trigger}, {"time", d.time}, {"size", d.size}});
     SimJson dpmDrives = SimJson::array();
     for (const SimDpmDrive& d : f.dpm.drives)
         dpmDrives.push_back({{"drive", d.drive},

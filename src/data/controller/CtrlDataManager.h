@@ -43,6 +43,7 @@ struct QK8_PR_PROPERTIES;
 struct QK8_CC_SCHEDULE_PROPERTIES;
 struct QK8_CC_SCHEDULE_STATUS;
 struct QK8_SNAPDUMP_PROPERTIES;
+struct QK8_SNAPDUMP_INFO_ARRAY;
 struct QK8_ENERGY_PACK_STATUS;
 union QK8_ENERGY_PACK_DETAILED_STATUS;
 union QK8_ENERGY_PACK_FW_STATUS;
@@ -462,9 +463,41 @@ class CtrlDataManager : public CLIHelper {
     int readSASPhyerrorcounters(KeyValueAdapter keyValues, json::Array& sasPhyArr, json::Array& arrErr);
     int readPCIeLaneInfo(KeyValueAdapter keyValues, json::Array& pcieLaneArr, json::Array& pcieLaneArrErr);
     int readPCIePhyerrorcounters(KeyValueAdapter keyValues, json::Array& pciePhyArr, json::Array& arrErr);
+
+    // --- Snapdumps (CtrlSnapdump.cpp) ------------------------------------------------
+    // The properties are read once and kept; each accessor answers one capability
+    // bit of the values and writes its output only when they could be read.
+    int getSnapdumpProp();
+    int isFWTriggeredSnapdumpSupported(bool* supported);
+    int isOndemandSnapdumpSupported(bool* supported);
+    int isClearAllSnapdumpSupported(bool* supported);
+    int isEnhanceDebugSnapdumpSupported(bool* supported);
+    int isFuncSpecificSnapdumpSupported(bool* supported);
+    int isExtTTYSnapdumpSupported(bool* supported);
+    // Appends the "Save Count across power cycle" row when it is reported.
+    int readSnapdumpProp(json::Array* arrInfo);
+    int getSnapdumpPowerCycleCount(U8* powerCycleCount, bool* isPopulated, bool* isModifiable);
+    // The cached value keeps the new count even when the write fails.
+    int setSnapdumpProperties(U8 powerCycleCount);
+    // One row per stored dump and their count.
     int getSnapdumpInfo(json::Array* arrInfo, U32* snapdumpCountInt);
-    // Saves every stored dump to a zip file in folderName (null: the working directory).
+    // Copies one dump into "snapdump_<SAS address>_id<id>_<time>.zip" in folderName
+    // (null: the working directory), piece by piece; a failure after the first piece
+    // leaves the pieces written so far.
+    int getSnapdumpData(U16 snapDumpId, U32 snapDumpSizeInBytes, U64 snapdumpTime, std::string* errMsg,
+                        std::string* errType, char* folderName);
+    // Saves every stored dump, one row each: the status of the last failed copy, or 0.
     int getAllSnapdumps(json::Array* arrInfo, char* folderName);
+    int getSnapdumpById(U16 userSnapdumpId, json::Array* arrInfo);
+    // 0 and the length of a file that can be opened, else -1 and *fLength unchanged.
+    int getFileLength(std::string fileName, int* fLength);
+    // Has the controller take a dump now ("pf" functions, "ExtTty") and copies it.
+    int getDefaultOndemandSnapdump(json::Array* arrInfo, KeyValueAdapter KeyValues);
+    // The same with a debug file for the controller (at most 65527 bytes).
+    int getEnhancedOndemandSnapdump(std::string debugFilename, json::Array* arrInfo);
+    int setEnhancedSnapdump(U32 faultCode, std::string debugFilename, json::Array* arrInfo);
+    int clearAllSnapdump();
+    int clearEnhancedSnapdump();
 
     ~CtrlDataManager() override;
 
@@ -477,6 +510,11 @@ class CtrlDataManager : public CLIHelper {
     CtrlDataManager& operator=(const CtrlDataManager&) = delete;
 
     void releaseCtrlInfo();
+    void releaseSnapdumpProp();
+    int snapdumpCapability(const char* name, const QK8_FIELD& f, bool* supported);
+    int listSnapdumps(QK8_SNAPDUMP_INFO_ARRAY** list);
+    // The prepare step of an on-demand dump; *prepareSet: the capability is set.
+    int snapdumpPrepare(bool* prepareSet);
     int sasAddressFromPage5(U64* wwid);
     int sendTimestampRequest(U8 operation, U64 param, U64* answer);
 

@@ -1,6 +1,6 @@
-// SEAMS: the security reports, the controller functions, the phy and lane reports and
-// the snapshot dumps come with later work. Until then each answers like a controller
-// that has nothing of its kind: 0, nothing added (no dump counted, no file written).
+// SEAMS: the security reports, the controller functions and the phy and lane reports
+// come with later work. Until then each answers like a controller that has nothing of
+// its kind: 0, nothing added.
 #include "data/controller/CtrlDataManager.h"
 #include "grammar/KeyValue.h"
 
@@ -64,17 +64,6 @@ int CtrlDataManager::readPCIeLaneInfo(KeyValueAdapter keyValues, json::Array& pc
 }
 
 int CtrlDataManager::readPCIePhyerrorcounters(KeyValueAdapter keyValues, json::Array& pciePhyArr, json::Array& arrErr)
-{
-    return 0;
-}
-
-int CtrlDataManager::getSnapdumpInfo(json::Array* arrInfo, U32* snapdumpCountInt)
-{
-    *snapdumpCountInt = 0;
-    return 0;
-}
-
-int CtrlDataManager::getAllSnapdumps(json::Array* arrInfo, char* folderName)
 {
     return 0;
 }
