@@ -3,6 +3,8 @@
 // text and number values.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -103,5 +105,35 @@ std::string compact(const Element& e)
     c.Visit(e);
     return c.out;
 }
+
+}  // namespace showtest
+
+namespace showtest {
+
+// Local time is UTC while this lives; the zone before is restored after.
+class UtcZone {
+ public:
+    UtcZone()
+    {
+        if (const char* z = getenv("TZ"))
+            zone_ = z, had_ = true;
+        setenv("TZ", "UTC", 1);
+        tzset();
+    }
+    ~UtcZone()
+    {
+        if (had_)
+            setenv("TZ", zone_.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    UtcZone(const UtcZone&) = delete;
+    UtcZone& operator=(const UtcZone&) = delete;
+
+ private:
+    std::string zone_;
+    bool had_ = false;
+};
 
 }  // namespace showtest

@@ -214,15 +214,11 @@ class SelfDiagTest : public CtrlTest {
     std::vector<QK8_DIAG_INFO> tests;
     std::vector<std::string> names;
     std::vector<DCMD_MBOX> mboxes;
-    std::string zone;
+    showtest::UtcZone utc;
 
     void SetUp() override
     {
         CtrlTest::SetUp();
-        if (const char* z = getenv("TZ"))
-            zone = z;
-        setenv("TZ", "UTC", 1);
-        tzset();
         fw.staticInfo[124] |= 0x08;  // supportSelfDiagCheck
         fw.custom = [this](_AK8_LIB_CMD_PARAM_T* b, U32 key) {
             if (key != QK8_DCMD_CTRL_DIAG_RUN)
@@ -246,15 +242,6 @@ class SelfDiagTest : public CtrlTest {
                 memcpy(text + 8 + i * kName + 8, names[i].data(), std::min<size_t>(names[i].size(), kName - 8));
             return true;
         };
-    }
-    void TearDown() override
-    {
-        if (zone.empty())
-            unsetenv("TZ");
-        else
-            setenv("TZ", zone.c_str(), 1);
-        tzset();
-        CtrlTest::TearDown();
     }
 };
 

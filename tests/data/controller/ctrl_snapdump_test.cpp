@@ -59,26 +59,13 @@ class SnapdumpTest : public CtrlTest {
     std::vector<DCMD_MBOX> onDemandMboxes;
     std::vector<std::vector<U8>> debugSent;
     ScratchFolder dir;
-    std::string oldZone;
+    showtest::UtcZone utc;
 
     void SetUp() override
     {
         CtrlTest::SetUp();
-        if (const char* z = getenv("TZ"))
-            oldZone = z;
-        setenv("TZ", "UTC", 1);
-        tzset();
         memcpy(fw.staticInfo.data() + 64, &kSas, sizeof kSas);
         fw.custom = [this](_AK8_LIB_CMD_PARAM_T* b, U32 key) { return answer(b, key); };
-    }
-    void TearDown() override
-    {
-        if (oldZone.empty())
-            unsetenv("TZ");
-        else
-            setenv("TZ", oldZone.c_str(), 1);
-        tzset();
-        CtrlTest::TearDown();
     }
 
     bool answer(_AK8_LIB_CMD_PARAM_T* b, U32 key)
