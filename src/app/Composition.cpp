@@ -24,8 +24,4 @@ void composeProgram()
     CLIHelper::displayIdHook = CpControllerMgmt::displayIdOfIdentity;
     CLIHelper::safeModeHook = CtrlDataManager::readUpdatedSafeModeStatus;
     FirmwareFailuresParser::enclSlotLookup = DriveDataManager::enclSlotOfCommandDrive;
-    CtrlDataManager::driveRowsHook = [](Controller* c, int* ids, int count, json::Array& rows) {
-        DriveDataManager* drives = DriveDataManager::getInstance(c);
-        return drives != nullptr ? drives->showDriveFromBitMap(ids, count, rows) : -1;
-    };
 }

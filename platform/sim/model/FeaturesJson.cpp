@@ -156,9 +156,10 @@ bool simFeaturesFromJson(const SimJsonIn& in, SimFeatures& f)
             !d.num("raFactor", s.raFactor) || !d.num("maxPd", s.maxPd) || !d.num("maxConcurrent", s.maxConcurrent) ||
             (d.has("bins") && !d.at("bins").numbers(s.bins, 0xFFFFFFFF, 128)) ||
             !d.list("drives", 1024, s.drives, [](const SimJsonIn& e, SimDpmDrive& x, size_t) {
-                return e.object({"drive", "phase", "longCommands", "reads", "writes"}) && e.num("drive", x.drive) &&
-                       e.num("phase", x.phase, 3) && e.num("longCommands", x.longCommands, 4096) &&
-                       e.num("reads", x.reads) && e.num("writes", x.writes);
+                return e.object({"drive", "phase", "longCommands", "reads", "writes", "countsKept"}) &&
+                       e.num("drive", x.drive) && e.num("phase", x.phase, 3) &&
+                       e.num("longCommands", x.longCommands, 4096) && e.num("reads", x.reads) &&
+                       e.num("writes", x.writes) && e.flag("countsKept", x.countsKept);
             }))
             return false;
     }
@@ -183,7 +184,8 @@ SimJson simFeaturesToJson(const SimFeatures& f)
                              {"phase", d.phase},
                              {"longCommands", d.longCommands},
                              {"reads", d.reads},
-                             {"writes", d.writes}});
+                             {"writes", d.writes},
+                             {"countsKept", d.countsKept}});
     const SimAutoConfig& a = f.autoConfig;
     const SimLockKey& l = f.lockKey;
     const SimFunctionSettings& fn = f.functions;

@@ -537,11 +537,9 @@ class CtrlDataManager : public CLIHelper {
     void getRTTStatus(U8 rttStatus, std::string& errMsg);
 
     // --- Drive performance monitoring (CtrlPerfMonitor.cpp) ---------------------------
-    // The rows of a persistent-id list's drives ("EID:Slt", "PID"): the drive data,
-    // which sits above this folder, sets it.
-    static int (*driveRowsHook)(Controller* controller, int* pdIdList, int pdCount, json::Array& rows);
     int stopDPM();
     int deleteDPM();
+    // The state and the drives of each phase (drive/CtrlDpmStatus.cpp).
     int getDPMStatus(json::Object& objResp);
     // Replaces the property cache; a failed read leaves it empty.
     int readDPMProperties();

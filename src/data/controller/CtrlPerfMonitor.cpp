@@ -1,7 +1,8 @@
-// Drive performance monitoring: stopping it and deleting what it gathered, its state
-// with the drives of each phase, its properties (read afresh each time, shown and
-// changed) and four views of one drive's data: the response-time histogram, the
-// long-running commands, the running averages and the totals.
+// Drive performance monitoring: stopping it and deleting what it gathered, its
+// properties (read afresh each time, shown and changed) and four views of one drive's
+// data: the response-time histogram, the long-running commands, the running averages
+// and the totals. Its state with the drives of each phase reads the drive data and
+// sits with it (drive/CtrlDpmStatus.cpp).
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,26 +25,6 @@ const char* unitText(U8 unit)
     return unit < sizeof kUnits / sizeof kUnits[0] ? kUnits[unit] : "-";
 }
 
-const char* stateText(U8 state)
-{
-    static const char* const kStates[] = {"Ready", "Active", "Stopped"};
-    return state < sizeof kStates / sizeof kStates[0] ? kStates[state] : "";
-}
-
-// The persistent ids of a bitmap's set bits, in ascending order, at most its valid bits.
-std::vector<int> idsOf(const QK8_BITMAP* map)
-{
-    std::vector<int> ids;
-    const U32 valid = map->numberOfValidBits;
-    const U8* bytes = reinterpret_cast<const U8*>(map->w);
-    const U32 length = (valid + 31) / 32 * 4;
-    for (U32 b = 0; b < length && ids.size() < valid; ++b)
-        for (U32 j = 0; j < 8 && ids.size() < valid; ++j)
-            if ((bytes[b] >> j) & 1)
-                ids.push_back(static_cast<int>(8 * b + j));
-    return ids;
-}
-
 }  // namespace
 
 // One drive's records as the facade hands them over; released together.
@@ -61,8 +42,6 @@ struct DpmRecords {
     }
 };
 
-int (*CtrlDataManager::driveRowsHook)(Controller*, int*, int, json::Array&) = nullptr;
-
 int CtrlDataManager::stopDPM()
 {
     return static_cast<int>(ArkLIBFacade::getInstance()->stopDPM(static_cast<U32>(getTriModeCtrlId())));
@@ -71,39 +50,6 @@ int CtrlDataManager::stopDPM()
 int CtrlDataManager::deleteDPM()
 {
     return static_cast<int>(ArkLIBFacade::getInstance()->deleteDPM(static_cast<U32>(getTriModeCtrlId())));
-}
-
-int CtrlDataManager::getDPMStatus(json::Object& objResp)
-{
-    if (driveRowsHook == nullptr)
-        return -1;
-    QK8_BITMAP* maps[4] = {};
-    qk8FreeRecord(m_dpmStatus);
-    m_dpmStatus = nullptr;
-    int status = ArkLIBFacade::getInstance()->getDPMStatus(getTriModeCtrlId(), &m_dpmStatus, &maps[0], &maps[1],
-                                                           &maps[2], &maps[3]);
-    if (status != 0) {
-        for (QK8_BITMAP* m : maps)
-            qk8FreeRecord(m);
-        return status;
-    }
-    objResp["DPM State"] = json::String(stateText(m_dpmStatus->state));
-    static const char* const kLists[] = {"Ongoing Drives", "Completed Drives", "Pending Drives", "Failed Drives"};
-    int result = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (maps[i] == nullptr || maps[i]->numberOfValidBits == 0)
-            continue;
-        std::vector<int> ids = idsOf(maps[i]);
-        if (ids.empty())
-            continue;
-        json::Array rows;
-        result = driveRowsHook(getController(), ids.data(), static_cast<int>(ids.size()), rows);
-        if (!rows.Empty())
-            objResp[kLists[i]] = std::move(rows);
-    }
-    for (QK8_BITMAP* m : maps)
-        qk8FreeRecord(m);
-    return result;
 }
 
 int CtrlDataManager::readDPMProperties()

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/CtrlSimSupport.h"
 #include "data/CtrlTestSupport.h"
 #include "data/ShowTestSupport.h"
 #include "grammar/KeyValue.h"
@@ -357,6 +358,56 @@ TEST_F(DiagBufferTest, TriggerAddedIntoTheNextSlotUntilThePageIsFull)
     Options global{{TOKEN_MASTER, "0xAB"}};
     ASSERT_EQ(manager()->addDiagTriggerElement(global.view(), msg), 0);
     EXPECT_EQ(wireGet<U64>(written.back().data(), 8), 0xABu);
+}
+
+}  // namespace
+}  // namespace ctrltest
+
+namespace ctrltest {
+namespace {
+
+// The default site's RAID controller: its terminal log uploaded whole in chunks, and
+// the triggers of its Driver page 2 read, changed and found changed by a later run.
+TEST_F(CtrlSimTest, TerminalLogAndTriggersOfTheDefaultSite)
+{
+    start(simDefaultHostText(), {0});
+    TestController raid(0);
+    CtrlDataManager* m = managerOf(raid);
+    MPI3_IOC_FACTS_DATA facts{};
+    ASSERT_EQ(m->getIOCFactsData(&facts), 0);
+    EXPECT_EQ(facts.DiagTtySize, 9000u);
+    const std::string log = dir_ + "/term.log";
+    std::string msg;
+    ASSERT_EQ(m->issueDiagBufferUpload(0x30, log, msg), 0) << msg;
+    std::ifstream in(log, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(bytes.size(), 9000u);
+    EXPECT_EQ(bytes.substr(0, 32), "tty line 000000 ...............\n");
+    EXPECT_EQ(bytes.substr(8192, 16), "tty line 000256 ");
+    std::remove(log.c_str());
+
+    Options all{{TOKEN_ALL, ""}};
+    ASSERT_EQ(m->getDiagTriggerElementInfo(all.view(), msg), 0);
+    EXPECT_EQ(showtest::compact(m->objObj),
+              R"~({"Diagnostic Global Trigger Info" : "0xf1", "Diagnostic Event Trigger Info" : [{"Index" : 0, )~"
+              R"~("Flags" : "NotReleased", "Event" : 34}], "Diagnostic SCSI Trigger Info" : [{"Index" : 0, )~"
+              R"~("Flags" : "FWReleased", "SenseKey" : 6, "ASC" : 41, "ASCQ" : 0}], "Diagnostic MPI Trigger Info" : )~"
+              R"~([{"Index" : 0, "Flags" : "NotReleased", "IOCLogInfo" : 823263232, "IOCStatus" : 74}]})~");
+    m->objObj.Clear();
+    Options event{{TOKEN_EVENT, ""}, {TOKEN_EVENTVALUE, "0x4"}};
+    ASSERT_EQ(m->addDiagTriggerElement(event.view(), msg), 0) << msg;
+    Options scsi{{TOKEN_SCSI, ""}};
+    ASSERT_EQ(m->deleteDiagTriggerElements(scsi.view(), msg), 0);
+
+    start(simDefaultHostText(), {0});
+    TestController again(0);
+    Options events{{TOKEN_EVENT, ""}};
+    CtrlDataManager* later = managerOf(again);
+    ASSERT_EQ(later->getDiagTriggerElementInfo(events.view(), msg), 0);
+    EXPECT_EQ(showtest::compact(later->objObj),
+              R"~({"Diagnostic Event Trigger Info" : [{"Index" : 0, "Flags" : "NotReleased", "Event" : 34}, )~"
+              R"~({"Index" : 1, "Flags" : "NotReleased", "Event" : 4}]})~");
+    later->objObj.Clear();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/CtrlSimSupport.h"
 #include "data/CtrlTestSupport.h"
 #include "data/ShowTestSupport.h"
 #include "wire/qk8/PerfMonitor.h"
@@ -56,7 +57,6 @@ class PerfMonTest : public CtrlTest {
     QK8_DPM_RUNAVG average{};
     QK8_DPM_TOTALS totals{};
     std::vector<QK8_DPM_PROPERTIES> sets;
-    std::vector<std::vector<int>> rendered;
     showtest::UtcZone utc;
 
     void SetUp() override
@@ -66,28 +66,8 @@ class PerfMonTest : public CtrlTest {
         values.tUnits = 1000000;
         values.longCmds = 8;
         fw.custom = [this](_AK8_LIB_CMD_PARAM_T* b, U32 key) { return answer(b, key); };
-        saved = CtrlDataManager::driveRowsHook;
-        CtrlDataManager::driveRowsHook = [](Controller*, int* ids, int n, json::Array& rows) {
-            std::vector<int> list(ids, ids + n);
-            current->rendered.push_back(list);
-            // Drives 1 to 9 exist; the rows name them.
-            for (int id : list)
-                if (id >= 1 && id <= 9) {
-                    json::Object row;
-                    row["EID:Slt"] = json::String("252:" + std::to_string(id));
-                    row["PID"] = json::Number(id);
-                    rows.Insert(std::move(row));
-                }
-            return 0;
-        };
-        current = this;
     }
-    void TearDown() override
-    {
-        CtrlDataManager::driveRowsHook = saved;
-        current = nullptr;
-        CtrlTest::TearDown();
-    }
+    void TearDown() override { CtrlTest::TearDown(); }
     bool answer(_AK8_LIB_CMD_PARAM_T* b, U32 key)
     {
         switch (key) {
@@ -153,26 +133,17 @@ class PerfMonTest : public CtrlTest {
         EXPECT_EQ(manager()->getDPMStatus(o), 0);
         return showtest::compact(o);
     }
-
-    inline static PerfMonTest* current = nullptr;
-    int (*saved)(Controller*, int*, int, json::Array&) = nullptr;
 };
 
-TEST_F(PerfMonTest, StateAndDriveLists)
+TEST_F(PerfMonTest, StateTexts)
 {
     EXPECT_EQ(status(), R"~({"DPM State" : "Active"})~");  // all four lists empty
     state = 3;
     EXPECT_EQ(status(), R"~({"DPM State" : ""})~");
+    // Lists whose valid bits are 0 are not walked, whatever their words hold.
     state = 2;
-    // 40 valid bits: eight bytes are read, and ids up to 63 count, at most 40 of them.
-    validBits = {40, 8, 0, 16};
-    lists = {{1, 2, 45, 63}, {3}, {4}, {30}};
-    EXPECT_EQ(status(),
-              R"~({"DPM State" : "Stopped", "Ongoing Drives" : [{"EID:Slt" : "252:1", "PID" : 1}, )~"
-              R"~({"EID:Slt" : "252:2", "PID" : 2}], "Completed Drives" : [{"EID:Slt" : "252:3", "PID" : 3}]})~");
-    // The failed list's id 30 lies past its 16 valid bits but in its first word: asked
-    // for, and no drive has it.
-    EXPECT_EQ(rendered, (std::vector<std::vector<int>>{{1, 2, 45, 63}, {3}, {30}}));
+    lists = {{1}, {2}, {3}, {4}};
+    EXPECT_EQ(status(), R"~({"DPM State" : "Stopped"})~");
     fw.failures[QK8_DCMD_PD_PERF_MON_STATUS_GET] = 1;
     json::Object o;
     EXPECT_EQ(manager()->getDPMStatus(o), static_cast<int>(kFail));
@@ -311,6 +282,75 @@ TEST_F(PerfMonTest, AveragesAndTotals)
     EXPECT_EQ(manager()->getShowDpmEXTData(drive, 4, ext), static_cast<int>(kFail));
     EXPECT_EQ(fw.requests[QK8_DCMD_PD_PERF_MON_DATA_GET], before);
     EXPECT_TRUE(ext.Empty());
+}
+
+}  // namespace
+}  // namespace ctrltest
+
+namespace ctrltest {
+namespace {
+
+// Monitoring on the default site: the drives of each phase as the drive data shows
+// them, after a start on four drives of which two run at once, and the views of them.
+TEST_F(CtrlSimTest, MonitoringStateListsTheDrivesOfEachPhase)
+{
+    start(simDefaultHostText(), {0});
+    TestController raid(0);
+    CtrlDataManager* m = managerOf(raid);
+    json::Object idle;
+    ASSERT_EQ(m->getDPMStatus(idle), 0);
+    EXPECT_EQ(showtest::compact(idle), R"~({"DPM State" : "Ready"})~");
+    std::vector<U8> list(8 + 4 * sizeof(QK8_REF), 0);
+    auto* refs = reinterpret_cast<QK8_REF_ARRAY*>(list.data());
+    refs->arrayHeader.availableNumberOfElements = refs->arrayHeader.numberOfArrayElements = 4;
+    refs->arrayHeader.sizeOfEachElementInBytes = sizeof(QK8_REF);
+    for (U16 k = 0; k < 4; ++k) {
+        QK8_REF r{};
+        r.qkDevRef.persistentId = static_cast<U16>(k + 1);
+        r.qkDevRef.seqNum = 1;
+        memcpy(list.data() + 8 + k * sizeof(QK8_REF), &r, sizeof r);
+    }
+    DCMD_MBOX mbox{};
+    mbox.s[1] = 2;
+    ASSERT_EQ(ArkLIBFacade::getInstance()->startDPM(0, mbox, refs), 0u);
+    // The drive rows come from the configuration, which the command has read.
+    ASSERT_EQ(ConfigDataManager::getInstance(raid.get())->updateConfig(raid.get(), false, false, true, false, false),
+              0);
+    json::Object active;
+    ASSERT_EQ(m->getDPMStatus(active), 0);
+    EXPECT_EQ(showtest::compact(active),
+              R"~({"DPM State" : "Active", "Ongoing Drives" : [{"EID:Slt" : "252:1", "PID" : 1}, {"EID:Slt" : )~"
+              R"~("252:2", "PID" : 2}], "Pending Drives" : [{"EID:Slt" : "252:3", "PID" : 3}, {"EID:Slt" : )~"
+              R"~("252:4", "PID" : 4}]})~");
+    // Sixteen bins in us, ms and s; the fourth drive's totals keep no command counts.
+    json::Array bins;
+    ASSERT_EQ(m->getShowDpmHISTData(1, bins), 0);
+    // Drive 1 counts 1502 commands, halved from bin to bin: the first ten bins have some.
+    EXPECT_EQ(showtest::compact(bins),
+              R"~([{"Bin" : 0, "Response Time" : "10 us", "IO Count" : 751}, {"Bin" : 1, "Response Time" : )~"
+              R"~("20 us", "IO Count" : 375}, {"Bin" : 2, "Response Time" : "50 us", "IO Count" : 187}, )~"
+              R"~({"Bin" : 3, "Response Time" : "100 us", "IO Count" : 93}, {"Bin" : 4, "Response Time" : )~"
+              R"~("200 us", "IO Count" : 46}, {"Bin" : 5, "Response Time" : "500 us", "IO Count" : 23}, )~"
+              R"~({"Bin" : 6, "Response Time" : "1 ms", "IO Count" : 11}, {"Bin" : 7, "Response Time" : )~"
+              R"~("2 ms", "IO Count" : 5}, {"Bin" : 8, "Response Time" : "5 ms", "IO Count" : 2}, )~"
+              R"~({"Bin" : 9, "Response Time" : "10 ms", "IO Count" : 1}])~");
+    json::Object totals;
+    char drive[] = "252:4";
+    ASSERT_EQ(m->getShowDpmEXTData(drive, 4, totals), 0);
+    EXPECT_EQ(showtest::compact(totals),
+              R"~({"EID:Slt" : "252:4", "PID" : 4, "SR" : 8032, "SW" : 4032, "SW-FUA" : 0, "RC" : "-", )~"
+              R"~("WC" : "-", "WC-FUA" : "-", "FC" : 0})~");
+    ASSERT_EQ(m->stopDPM(), 0);
+    json::Object stopped;
+    ASSERT_EQ(m->getDPMStatus(stopped), 0);
+    EXPECT_EQ(showtest::compact(stopped),
+              R"~({"DPM State" : "Stopped", "Completed Drives" : [{"EID:Slt" : "252:1", "PID" : 1}, )~"
+              R"~({"EID:Slt" : "252:2", "PID" : 2}], "Pending Drives" : [{"EID:Slt" : "252:3", "PID" : 3}, )~"
+              R"~({"EID:Slt" : "252:4", "PID" : 4}]})~");
+    ASSERT_EQ(m->deleteDPM(), 0);
+    json::Object deleted;
+    ASSERT_EQ(m->getDPMStatus(deleted), 0);
+    EXPECT_EQ(showtest::compact(deleted), R"~({"DPM State" : "Ready"})~");
 }
 
 }  // namespace
