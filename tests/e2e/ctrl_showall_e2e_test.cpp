@@ -85,11 +85,13 @@ std::vector<ShowAllCase> cases()
         {"TwoFailedStepsLeaveTheLaterRow", twoFailedSteps(), {"/c1", "show", "all"}, 1},
         {"TwoFailedStepsLeaveTheLaterRowJ", twoFailedSteps(), {"/c1", "show", "all", "J"}, 1},
         {"StatusWithLowByteZeroFails", lowByteZero(), {"/c1", "show", "all"}, 1},
-        // The RAID controller lists and saves its two snapdumps; the HBA holds none.
-        {"C0Kivlog", defaultHost(), {"/c0", "show", "kivlog"}, 0},
-        {"C0KivlogJ", defaultHost(), {"/c0", "show", "kivlog", "J"}, 0},
+        // The HBA supports snapdumps and holds none.
         {"C1Kivlog", defaultHost(), {"/c1", "show", "kivlog"}, 0},
         {"C1KivlogJ", defaultHost(), {"/c1", "show", "kivlog", "J"}, 0},
+        // Phys, lanes and their counters: a wide port, a disabled phy, three links; the
+        // RAID controller lists and saves its two snapdumps.
+        {"C0Kivlog", defaultHost(), {"/c0", "show", "kivlog"}, 0},
+        {"C0KivlogJ", defaultHost(), {"/c0", "show", "kivlog", "J"}, 0},
     };
 }
 
@@ -220,6 +222,45 @@ TEST(CtrlShowAllE2eKivlogTest, StoredSnapshotDumpsAreListedAndSavedWhole)
             EXPECT_EQ(wrong, 0u) << name;
         }
     }
+}
+
+TEST(CtrlShowAllE2eKivlogTest, PhysLanesAndCountersInJson)
+{
+    ScratchFolder dir;
+    RunResult r = runOnHost(dir, defaultHost(), {"/c0", "show", "kivlog", "J"});
+    EXPECT_EQ(r.status, 0);
+    nlohmann::json sas, counterFailures, pcie;
+    for (const nlohmann::json& doc : documents(r)) {
+        const nlohmann::json data = doc.value("Response Data", nlohmann::json::object());
+        if (!data.is_object())
+            continue;
+        if (data.contains("SAS Phy Information"))
+            sas = data.at("SAS Phy Information");
+        if (data.contains("SAS Phyerrorcounters Failure Information"))
+            counterFailures = data;
+        if (data.contains("PCIe Lane Information"))
+            pcie = data;
+    }
+    ASSERT_EQ(sas.size(), 8u);
+    EXPECT_EQ(sas[0], nlohmann::json::parse(R"({"PhyNum": 0, "PortNum": 0, "LinkNum": 0, "State": "On",
+        "NegSpeed": "12.0Gb/s", "MinSpeed": "6.0Gb/s", "MaxSpeed": "22.5Gb/s",
+        "SupportedSpeeds": "6.0Gb/s,12.0Gb/s,22.5Gb/s", "ConnName": "C0", "SASAddress": "0x52e5a1b000000252",
+        "DevType": "Edge Expander"})"));
+    EXPECT_EQ(sas[7].at("State"), "Off");
+    EXPECT_EQ(sas[7].at("PortNum"), "-");
+    EXPECT_EQ(counterFailures.at("SAS Phyerrorcounters Failure Information"),
+              nlohmann::json::parse(R"([{"PhyNum": 7, "Status": "Failed", "ErrType": "CLI", "ErrCd": 255,
+                                         "ErrMsg": "SAS Phy is disabled"}])"));
+    EXPECT_EQ(counterFailures.at("SAS Phyerrorcounters Information")[0],
+              nlohmann::json::parse(R"({"PhyNum": 0, "InvalDwdCnt": 12, "RungDispartyErrCnt": 7,
+                                        "LosOfDwrdSynCnt": 1, "PhyResetPrbCnt": 0})"));
+    ASSERT_EQ(pcie.at("PCIe Lane Information").size(), 8u);
+    EXPECT_EQ(pcie.at("PCIe Lane Information")[4].at("WWID"), "0x52e5a00000a00008");
+    const nlohmann::json& links = pcie.at("PCIe Phyerrorcounters");
+    ASSERT_EQ(links.size(), 3u);
+    EXPECT_EQ(links[1], nlohmann::json::parse(R"({"LinkNum": 1, "RecErrCnt": 3, "RecovCnt": 2,
+        "CorrErrMsgCnt": 1, "NonFatalErrMsgCnt": 0, "FatalErrMsgCnt": 0, "NonFatalErrCnt": 0, "FatalErrCnt": 0,
+        "BadDLLPCnt": 0, "BadTLPCnt": 0})"));
 }
 
 TEST(CtrlShowAllE2eKivlogTest, EveryVirtualDriveHasItsOwnDetailInJson)
