@@ -145,9 +145,26 @@ bool driveFaults(const SimJsonIn& in, SimInstance& inst)
 
 bool faults(const SimJsonIn& in, SimInstance& inst)
 {
-    if (!in.object({"callbacks", "iocStatus", "iocLogInfo", "nvmeBusy", "nvmeBusyByOpcode", "nvmeAnswerLength",
-                    "nvmeAnswerCount", "resetStates", "events", "devices", "arrayCounts", "snapdumpPieceBytes", "dcmd",
-                    "pel", "pages", "refuseDownloadSegment", "mirrorIo", "foreignBitmap", "endlessSelfTests"}))
+    if (!in.object({"callbacks",
+                    "iocStatus",
+                    "iocLogInfo",
+                    "nvmeBusy",
+                    "nvmeBusyByOpcode",
+                    "nvmeAnswerLength",
+                    "nvmeAnswerCount",
+                    "resetStates",
+                    "events",
+                    "devices",
+                    "arrayCounts",
+                    "snapdumpPieceBytes",
+                    "dcmd",
+                    "snapdumpPieceExtra",
+                    "pel",
+                    "pages",
+                    "refuseDownloadSegment",
+                    "mirrorIo",
+                    "foreignBitmap",
+                    "endlessSelfTests"}))
         return false;
     if (!in.word("foreignBitmap", inst.foreignBitmapFault, {"filled", "unfilled", "overclaims"}))
         return false;
@@ -166,7 +183,8 @@ bool faults(const SimJsonIn& in, SimInstance& inst)
             return true;
         }))
         return false;
-    if (!in.num("snapdumpPieceBytes", inst.snapdumpPieceBytes))
+    if (!in.num("snapdumpPieceBytes", inst.snapdumpPieceBytes) ||
+        !in.num("snapdumpPieceExtra", inst.snapdumpPieceExtra, 0x10000))
         return false;
     if (!in.list("dcmd", kMaxList, inst.dcmdFaults, [](const SimJsonIn& d, SimDcmdFault& f, size_t) {
             if (!d.object({"opcode", "fwStatus", "times", "after"}) || !d.num("opcode", f.opcode) ||

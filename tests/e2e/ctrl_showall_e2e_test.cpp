@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "e2e/E2eTexts.h"
@@ -83,9 +85,11 @@ std::vector<ShowAllCase> cases()
         {"TwoFailedStepsLeaveTheLaterRow", twoFailedSteps(), {"/c1", "show", "all"}, 1},
         {"TwoFailedStepsLeaveTheLaterRowJ", twoFailedSteps(), {"/c1", "show", "all", "J"}, 1},
         {"StatusWithLowByteZeroFails", lowByteZero(), {"/c1", "show", "all"}, 1},
+        // The HBA supports snapdumps and holds none.
         {"C1Kivlog", defaultHost(), {"/c1", "show", "kivlog"}, kShowAllExit},
         {"C1KivlogJ", defaultHost(), {"/c1", "show", "kivlog", "J"}, kShowAllExit},
-        // Phys, lanes and their counters: a wide port, a disabled phy, three links.
+        // Phys, lanes and their counters: a wide port, a disabled phy, three links; the
+        // RAID controller lists and saves its two snapdumps.
         {"C0Kivlog", defaultHost(), {"/c0", "show", "kivlog"}, kShowAllExit},
         {"C0KivlogJ", defaultHost(), {"/c0", "show", "kivlog", "J"}, kShowAllExit},
     };
@@ -159,11 +163,21 @@ TEST(CtrlShowAllE2eFormsTest, ControllerBehindTheHostNvmeDriverHasNoPciInformati
     EXPECT_TRUE(doc.at("Response Data").contains("Scheduled Tasks"));
 }
 
+// The names of the files in a run's working directory.
+std::set<std::string> filesIn(const ScratchFolder& dir)
+{
+    std::set<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        files.insert(e.path().filename().string());
+    }
+    return files;
+}
+
 TEST(CtrlShowAllE2eKivlogTest, SnapshotDumpsSupportedAndNoneListed)
 {
-    // Controller 0 supports snapshot dumps; none is listed, so none is saved.
+    // Controller 1 supports snapshot dumps and stores none: one row says so, no file.
     ScratchFolder dir;
-    RunResult r = runOnHost(dir, defaultHost(), {"/c0", "show", "kivlog", "J"});
+    RunResult r = runOnHost(dir, defaultHost(), {"/c1", "show", "kivlog", "J"});
     EXPECT_EQ(r.status, kShowAllExit);
     nlohmann::json docs = documents(r);
     ASSERT_GE(docs.size(), 2u);
@@ -172,29 +186,45 @@ TEST(CtrlShowAllE2eKivlogTest, SnapshotDumpsSupportedAndNoneListed)
         EXPECT_FALSE(docs[i].at("Command Status").contains("CLI Version")) << i;
         EXPECT_FALSE(docs[i].at("Command Status").contains("Status")) << i;
     }
-    // Drives, virtual drives, enclosures, energy pack, phys, their counters (phy 7 is
-    // disabled), lanes and links, snapshot dumps.
+    // Drives, enclosures, snapshot dumps; the section's write is the last result.
     std::vector<std::string> sections;
     for (size_t i = 1; i < docs.size(); ++i) {
         const nlohmann::json& data = docs[i].value("Response Data", nlohmann::json::object());
-        bool vds = data.is_array() && !data.empty() && data[0].contains("VD Info");
-        sections.push_back(vds               ? "virtual drives"
-                           : data.is_array() ? "drives"
-                           : data.empty()    ? ""
-                                             : data.begin().key());
+        sections.push_back(data.is_array() ? "drives" : data.empty() ? "" : data.begin().key());
     }
-    EXPECT_EQ(sections,
-              (std::vector<std::string>{"drives", "virtual drives", "Enclosure Information", "Energy Pack Information",
-                                        "SAS Phy Information", "SAS Phyerrorcounters Failure Information",
-                                        "PCIe Lane Information", "Snapdump Information"}));
+    EXPECT_EQ(sections, (std::vector<std::string>{"drives", "Enclosure Information", "Snapdump Information"}));
     EXPECT_EQ(docs.back().at("Response Data").at("Snapdump Information"),
               nlohmann::json::parse(R"([{"Prop": "Snapdump", "Description": "No Snapdumps present."}])"));
     // The run leaves nothing in its working directory but the host it was given.
-    std::set<std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
-        files.insert(e.path().filename().string());
+    EXPECT_EQ(filesIn(dir), (std::set<std::string>{"test.host"}));
+}
+
+TEST(CtrlShowAllE2eKivlogTest, StoredSnapshotDumpsAreListedAndSavedWhole)
+{
+    // Controller 0 stores dump 3 (0x8001 bytes, 1000 ms after boot: two pieces) and
+    // dump 7 (8192 bytes, taken on demand at a calendar time); byte i of dump d is
+    // (i + d) mod 251. Both forms save both, named after the SAS address, the id and
+    // the time stamp.
+    for (const char* form : {"", "J"}) {
+        ScratchFolder dir;
+        std::vector<std::string> args = {"/c0", "show", "kivlog"};
+        if (*form)
+            args.push_back(form);
+        RunResult r = runOnHost(dir, defaultHost(), args);
+        EXPECT_EQ(r.status, 0) << form;
+        const std::string prefix = "snapdump_0X52E5A1B000000010_id";
+        const std::string first = prefix + "3_0x3e8.zip", second = prefix + "7_20260715101500.zip";
+        EXPECT_EQ(filesIn(dir), (std::set<std::string>{"test.host", first, second})) << form;
+        for (const auto& [name, id, size] : {std::tuple{first, 3, 0x8001}, std::tuple{second, 7, 8192}}) {
+            std::ifstream in(dir.path() + "/" + name, std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), {});
+            ASSERT_EQ(bytes.size(), static_cast<size_t>(size)) << name;
+            size_t wrong = 0;
+            for (size_t i = 0; i < bytes.size(); ++i)
+                wrong += static_cast<unsigned char>(bytes[i]) != (i + id) % 251;
+            EXPECT_EQ(wrong, 0u) << name;
+        }
     }
-    EXPECT_EQ(files, (std::set<std::string>{"test.host"}));
 }
 
 TEST(CtrlShowAllE2eKivlogTest, PhysLanesAndCountersInJson)

@@ -75,6 +75,7 @@ const SimFactsField kFactsFields[] = {
     FACT(DiagFDLSize),
     FACT(DiagTraceSize),
     FACT(MaxHostPCIeSwitches),
+    FACT(DiagTtySize),
 };
 #undef FACT
 
@@ -382,6 +383,9 @@ void simFirmwareMptCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& gu
         break;
     case MPI3_FUNCTION_DIAG_BUFFER_MANAGE:
         simDiagBufferManage(inst, list.request(frame, frameBytes), guard);
+        break;
+    case MPI3_FUNCTION_DIAG_BUFFER_UPLOAD:
+        simDiagBufferUpload(inst, list.request(frame, frameBytes));
         break;
     default: {
         // A drive's SMART switched on or off stays so, and so do what a device was

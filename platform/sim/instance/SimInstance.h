@@ -193,7 +193,8 @@ struct SimInstance {
     // The arrays of an opcode's replies hold this many elements (the last repeated):
     // counts that outgrow a first pass.
     std::map<U32, U32> arrayCountByOpcode;
-    U32 snapdumpPieceBytes = 0;  // a dump piece delivers at most this much (0: as asked)
+    U32 snapdumpPieceBytes = 0xFFFFFFFF;  // a dump piece delivers at most this much (0: no data)
+    U32 snapdumpPieceExtra = 0;           // and claims this many bytes more than it delivers
     std::map<U8, U32> iocLogInfoByFunction;
     std::map<U8, SimPelFault> pelFaults;  // by PEL action
     std::vector<SimPageFault> pageFaults;

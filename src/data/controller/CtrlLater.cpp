@@ -1,8 +1,6 @@
-// SEAMS: the security reports, the controller functions and the snapshot dumps come
-// with later work. The security and function reads answer -1 with nothing added, a
-// failure their callers report with the section's own failure text (the functions with
-// a failure row of their own); the dump reads still answer 0 with nothing added (no
-// dump counted, no file written).
+// SEAMS: the security reports and the controller functions come with later work. Their
+// reads answer -1 with nothing added, a failure their callers report with the section's
+// own failure text (the functions with a failure row of their own).
 #include <utility>
 
 #include "data/controller/CtrlDataManager.h"
@@ -60,15 +58,4 @@ int CtrlDataManager::getCtrlFunctionInfo(KeyValueAdapter keyValues, unsigned cha
                  "CLI");
     funcErr.Insert(std::move(row));
     return kNotBuilt;
-}
-
-int CtrlDataManager::getSnapdumpInfo(json::Array* arrInfo, U32* snapdumpCountInt)
-{
-    *snapdumpCountInt = 0;
-    return 0;
-}
-
-int CtrlDataManager::getAllSnapdumps(json::Array* arrInfo, char* folderName)
-{
-    return 0;
 }
