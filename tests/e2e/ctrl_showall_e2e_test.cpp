@@ -211,7 +211,7 @@ TEST(CtrlShowAllE2eKivlogTest, StoredSnapshotDumpsAreListedAndSavedWhole)
         if (*form)
             args.push_back(form);
         RunResult r = runOnHost(dir, defaultHost(), args);
-        EXPECT_EQ(r.status, 0) << form;
+        EXPECT_EQ(r.status, kShowAllExit) << form;
         const std::string prefix = "snapdump_0X52E5A1B000000010_id";
         const std::string first = prefix + "3_0x3e8.zip", second = prefix + "7_20260715101500.zip";
         EXPECT_EQ(filesIn(dir), (std::set<std::string>{"test.host", first, second})) << form;
