@@ -122,7 +122,7 @@ std::vector<DriveStatusCase> cases()
         {"PhyErrorCounters", def, {"/c0/e252/s6,8,10", "show", "phyerrorcounters"}, 255},
         {"PhyErrorCountersJ", def, {"/c0/e252/s6,8,10", "show", "phyerrorcounters", "J"}, 255},
         {"PhyErrorCountersSas", def, {"/c0/e252/s10", "show", "phyerrorcounters"}, 0},
-        {"PhyPageNotProtocolSpecific",
+        {"PhyPageOfAnotherProtocol",
          withDeviceFault("{\"device\": 11, \"opcode\": \"0x4D\", \"page\": \"0x18\", \"patch\": {\"at\": 0, "
                          "\"bytes\": [\"0x19\"]}}"),
          {"/c0/e252/s6,10", "show", "phyerrorcounters"},

@@ -91,9 +91,14 @@ std::string optionText(KeyValueAdapter& kv, int token)
 }
 
 // The elements of a page: how many it holds and how many of those are in use.
+// Owns the page it was read into, so every way out of a trigger operation frees it.
 struct TriggerPage {
     U8* bytes = nullptr;
     U16 size = 0;
+    TriggerPage() = default;
+    TriggerPage(const TriggerPage&) = delete;
+    TriggerPage& operator=(const TriggerPage&) = delete;
+    ~TriggerPage() { qk8FreeRecord(bytes); }
     U32 slots() const { return size >= kTriggersAt ? (size - kTriggersAt) / kTriggerBytes : 0; }
     U32 used() const
     {
@@ -294,10 +299,8 @@ int CtrlDataManager::getDiagTriggerElementInfo(KeyValueAdapter keyValues, std::s
 {
     TriggerPage p;
     int status = readTriggerPage(&p.bytes, &p.size);
-    if (status != 0) {
-        qk8FreeRecord(p.bytes);
+    if (status != 0)
         return status;
-    }
     TriggerKinds kinds(keyValues);
     if (kinds.global || kinds.all) {
         char text[24];
@@ -330,7 +333,6 @@ int CtrlDataManager::getDiagTriggerElementInfo(KeyValueAdapter keyValues, std::s
         objObj["Diagnostic MPI Trigger Info"] = std::move(mpi);
     if (!kinds.all && !kinds.global && !any)
         errMsg = "No Triggers are set";
-    qk8FreeRecord(p.bytes);
     return 0;
 }
 
@@ -344,10 +346,8 @@ int CtrlDataManager::deleteDiagTriggerElements(KeyValueAdapter keyValues, std::s
 {
     TriggerPage p;
     int status = readTriggerPage(&p.bytes, &p.size);
-    if (status != 0) {
-        qk8FreeRecord(p.bytes);
+    if (status != 0)
         return status;
-    }
     TriggerKinds kinds(keyValues);
     std::vector<U8> kept(p.size, 0);
     memcpy(kept.data(), p.bytes, p.size < 8 ? p.size : 8);
@@ -363,7 +363,6 @@ int CtrlDataManager::deleteDiagTriggerElements(KeyValueAdapter keyValues, std::s
     if (p.size > kCountAt)
         kept[kCountAt] = static_cast<U8>(n);
     status = writeTriggerPage(kept.data());
-    qk8FreeRecord(p.bytes);
     return status;
 }
 
@@ -371,14 +370,11 @@ int CtrlDataManager::addDiagTriggerElement(KeyValueAdapter keyValues, std::strin
 {
     TriggerPage p;
     int status = readTriggerPage(&p.bytes, &p.size);
-    if (status != 0) {
-        qk8FreeRecord(p.bytes);
+    if (status != 0)
         return status;
-    }
     TriggerKinds kinds(keyValues);
     auto refuse = [&](const char* text) {
         errMsg = text;
-        qk8FreeRecord(p.bytes);
         return -1;
     };
     // A page is full when as many elements are in use as it has slots (or more are claimed).
@@ -427,6 +423,5 @@ int CtrlDataManager::addDiagTriggerElement(KeyValueAdapter keyValues, std::strin
         p.bytes[kCountAt] = static_cast<U8>(count + 1);
     }
     status = writeTriggerPage(p.bytes);
-    qk8FreeRecord(p.bytes);
     return status;
 }
