@@ -3,11 +3,14 @@
 // "Un-supported command." from the command-side controller.
 #include "commands/CpRegistry.h"
 
+#include "commands/configuration/AddVDCp.h"
+#include "commands/configuration/ShwFreespaceCp.h"
 #include "commands/controller/SwCtAlCp.h"
 #include "commands/controller/SwCtPrCp.h"
 #include "commands/controller/SwKivLogCp.h"
 #include "commands/drive/SetDrvStateCp.h"
 #include "commands/drive/ShowDriveCp.h"
+#include "commands/drive/ShowDrvOpStatus.h"
 #include "commands/enclosure/ShowEncInfoCp.h"
 #include "commands/system/AppVersionCp.h"
 #include "commands/system/ShowSystemCp.h"
@@ -34,7 +37,7 @@ const CpRegistryRow kCpRegistry[] = {
     {"ForeignCp", TOKEN_CPID_FOREIGN, T17 | T18, nullptr},
     {"SwEvtCp", TOKEN_CPID_CTRL_EVNT_INFO, T17 | T18, nullptr},
     {"StartDiagCp", TOKEN_CPID_CTRL_START_DIAG, T17 | T18, nullptr},
-    {"ShwFreespaceCp", TOKEN_CPID_SHOW_FREESPACE, T17, nullptr},
+    cpBuiltRow<ShwFreespaceCp>(),
     {"SwEPackCp", TOKEN_CPID_CTRL_EPACKINFO, T17 | T18, nullptr},
     {"StEPackCp", TOKEN_CPID_CTRL_EPACK_SET, T17 | T18, nullptr},
     {"CmpCtPrCp", TOKEN_CPID_CTRL_COMPARE, T17 | T18, nullptr},
@@ -68,7 +71,7 @@ const CpRegistryRow kCpRegistry[] = {
     {"CtrlFunc", TOKEN_CPID_CTRL_FUNC, T17 | T18, nullptr},
     {"CpDelVD", TOKEN_CPID_DEL_VD, T17, nullptr},
     {"ShowVdInfoCp", TOKEN_CPID_SHOW_VD_INFO, T17, nullptr},
-    {"AddVDCp", TOKEN_CPID_ADD_VD, T17, nullptr},
+    cpBuiltRow<AddVDCp>(),
     {"StartVdOpCp", TOKEN_CPID_START_VD_OPERATION, T17, nullptr},
     {"StopVdOpCp", TOKEN_CPID_STOP_VD_OPERATION, T17, nullptr},
     {"SuspendVdOpCp", TOKEN_CPID_SUSPEND_VD_OPERATION, T17, nullptr},
@@ -84,7 +87,7 @@ const CpRegistryRow kCpRegistry[] = {
     {"StopDrvOps", TOKEN_CPID_STOP_DRV_OPERATION, T17 | T18, nullptr},
     {"PauseDrvOps", TOKEN_CPID_PAUSE_DRV_OPERATION, T17, nullptr},
     {"ResumeDrvOps", TOKEN_CPID_RESUME_DRV_OPERATION, T17, nullptr},
-    {"ShowDrvOpStatus", TOKEN_CPID_SHOW_DRV_OPER_STAT, T17 | T18, nullptr},
+    cpBuiltRow<ShowDrvOpStatus>(),
     cpBuiltRow<ShowDriveCp>(),
     cpBuiltRow<ShowEncInfoCp>(),
     {"DrvOrEncFWDwnldCp", TOKEN_CPID_PD_FW_DOWNLOAD, T17 | T18, nullptr},
