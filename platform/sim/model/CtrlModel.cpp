@@ -84,7 +84,12 @@ SimDrive* SimController::drive(U16 id)
 
 const SimEnclosure* SimController::enclosure(U16 id) const
 {
-    return findBy(const_cast<std::vector<SimEnclosure>&>(enclosures), &SimEnclosure::id, id);
+    return const_cast<SimController*>(this)->enclosure(id);
+}
+
+SimEnclosure* SimController::enclosure(U16 id)
+{
+    return findBy(enclosures, &SimEnclosure::id, id);
 }
 
 bool SimController::present(const SimDrive& d) const
@@ -95,7 +100,12 @@ bool SimController::present(const SimDrive& d) const
 
 const SimArray* SimController::array(U16 index) const
 {
-    return findBy(const_cast<std::vector<SimArray>&>(arrays), &SimArray::index, index);
+    return const_cast<SimController*>(this)->array(index);
+}
+
+SimArray* SimController::array(U16 index)
+{
+    return findBy(arrays, &SimArray::index, index);
 }
 
 const SimVirtualDrive* SimController::virtualDrive(U16 targetId) const
@@ -164,8 +174,16 @@ const SimArray* SimController::arrayOf(U16 id) const
 
 void SimController::bumpRef()
 {
-    U16 seq = static_cast<U16>((ref >> 16) + 1);
-    ref = (ref & 0xFFFFu) | (static_cast<U32>(seq ? seq : 1) << 16);
+    U16 seq = static_cast<U16>(ref >> 16);
+    simStepSeq(seq);
+    ref = (ref & 0xFFFFu) | (static_cast<U32>(seq) << 16);
+}
+
+void simStepSeq(U16& seq)
+{
+    seq = static_cast<U16>(seq + 1);
+    if (seq == 0)
+        seq = 1;
 }
 
 U8 simStripCode(U32 stripKiB)
