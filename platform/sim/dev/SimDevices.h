@@ -99,7 +99,12 @@ struct SimFirmwareSlot {
 // device `pid` with its data; a completed image changes the slot (*changed set).
 SimScsiResult simDownloadChunk(SimInstance& inst, U16 pid, SimFirmwareSlot slot, const U8* cdb, const U8* data,
                                U32 dataBytes, bool* changed);
-// Whether a CDB changes what a device keeps (WRITE BUFFER, SET TIMESTAMP).
+// A drive's phy error counter reset: LOG SELECT with the parameter code reset bit, or
+// READ LOG EXT of the SATA phy event counters with the reset bit; the counters stay 0.
+bool simIsPhyCounterReset(const U8* cdb);
+SimScsiResult simResetPhyCounters(SimInstance& inst, const SimDeviceRef& dev, const U8* cdb);
+// Whether a CDB changes what a device keeps (WRITE BUFFER, SET TIMESTAMP, a phy
+// counter reset).
 bool simIsDeviceWrite(const U8* cdb);
 bool simIsDeviceWriteFrame(const U8* frame, U32 frameBytes);
 // Such a command; sets the instance's deviceChanged when it changed the model.

@@ -67,6 +67,7 @@ struct SimHealth {
     U32 powerOnHours = 0;
     U8 percentUsed = 0;  // SSD endurance used
     bool smartEnabled = true;
+    bool phyCountersReset = false;  // its phy error counters were cleared since: all read 0
     // Self-test log, newest first: the test's code and result, the hours it ran at.
     struct SelfTest {
         U8 code = 1;  // 1 background short, 2 background extended

@@ -274,11 +274,11 @@ bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
     if (in.has("health")) {
         SimJsonIn h = in.at("health");
         if (!h.object({"mediaErrors", "otherErrors", "predictiveFailures", "smartAlert", "powerOnHours", "percentUsed",
-                       "smartEnabled", "selfTests"}) ||
+                       "smartEnabled", "phyCountersReset", "selfTests"}) ||
             !h.num("mediaErrors", d.health.mediaErrors) || !h.num("otherErrors", d.health.otherErrors) ||
             !h.num("predictiveFailures", d.health.predictiveFailures) || !h.flag("smartAlert", d.health.smartAlert) ||
             !h.num("powerOnHours", d.health.powerOnHours) || !h.num("percentUsed", d.health.percentUsed, 255) ||
-            !h.flag("smartEnabled", d.health.smartEnabled) ||
+            !h.flag("smartEnabled", d.health.smartEnabled) || !h.flag("phyCountersReset", d.health.phyCountersReset) ||
             !h.list("selfTests", 20, d.health.selfTests, [](const SimJsonIn& t, SimHealth::SelfTest& e, size_t) {
                 return t.object({"code", "result", "hours"}) && t.num("code", e.code, 7) &&
                        t.num("result", e.result, 15) && t.num("hours", e.hours);
@@ -887,7 +887,8 @@ SimJson simControllerToJson(const SimController& c)
                        {"smartAlert", d.health.smartAlert},
                        {"powerOnHours", d.health.powerOnHours},
                        {"percentUsed", d.health.percentUsed},
-                       {"smartEnabled", d.health.smartEnabled}}},
+                       {"smartEnabled", d.health.smartEnabled},
+                       {"phyCountersReset", d.health.phyCountersReset}}},
                      {"security",
                       {{"sedCapable", d.security.sedCapable},
                        {"secured", d.security.secured},
