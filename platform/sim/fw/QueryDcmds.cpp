@@ -113,9 +113,7 @@ void queryList(SimDcmd& d)
         drives([](const SimDrive& drv) { return drv.state == SimPdState::UGood && !drv.foreign; });
         break;
     case QK8_QUERY_TYPE_PD_POWER_STATE:
-        // The drives that the power state asked for would change: spin-up (0) lists
-        // the drives spun down.
-        drives([&](const SimDrive& drv) { return drv.powerState != value; });
+        drives([&](const SimDrive& drv) { return drv.powerState == value; });
         break;
     case QK8_QUERY_TYPE_AUTOCFG_EXECUTE_ONCE:
         // Unconfigured drives of this controller, for an option it applies at once.
