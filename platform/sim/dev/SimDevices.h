@@ -116,6 +116,15 @@ SimBytes simSense(U8 key, U8 asc, U8 ascq, bool descriptor);
 // Block `lba` of a medium with the label given (`blockSize` bytes).
 SimBytes simLabelBlock(SimLabel label, U64 lba, U32 blockSize, U64 blocks);
 
+// The expander of an enclosure, one identity for the topology pages and SMP: its SAS
+// address, and its phys: the wide port's four facing the controller, one per slot, the
+// SES device's last.
+constexpr U8 kSimExpanderWidePort = 4;
+U64 simExpanderAddress(const SimController& c, const SimEnclosure& e);
+U16 simExpanderPhys(const SimEnclosure& e);
+// The SMP response frame (without CRC) of an enclosure's expander to one request.
+SimBytes simSmpAnswer(const SimInstance& inst, const SimEnclosure& e, const U8* request, U32 length);
+
 // The MPI 3 requests to devices: SCSI IO, SMP passthrough and NVMe encapsulated.
 // False when the function is none of them.
 bool simDeviceRequest(SimInstance& inst, U8 function, const U8* frame, U32 frameBytes, const AK8_DRV_BUF_ENTRY* entries,

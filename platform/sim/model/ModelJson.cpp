@@ -127,7 +127,12 @@ bool sesTypesOf(const SimJsonIn& in, SimEnclosure& e)
 
 bool expanderOf(const SimJsonIn& in, SimExpander& x)
 {
-    if (!in.object({"memory", "regions", "pages"}))
+    if (!in.object({"memory", "regions", "pages", "vacantPhys", "extraRoutes", "routeCountClaim", "smpSilent",
+                    "componentId", "manufacturerResult"}) ||
+        (in.has("vacantPhys") && !in.at("vacantPhys").numbers(x.vacantPhys, 0xFF)) ||
+        !in.num("extraRoutes", x.extraRoutes, 4096) || !in.num("routeCountClaim", x.routeCountClaim) ||
+        !in.flag("smpSilent", x.smpSilent) || !in.num("componentId", x.componentId) ||
+        !in.num("manufacturerResult", x.manufacturerResult))
         return false;
     std::vector<std::pair<U32, U32>> words;
     if (!in.list("memory", 1024, words, [](const SimJsonIn& w, std::pair<U32, U32>& v, size_t) {
@@ -165,7 +170,9 @@ SimJson expanderJson(const SimExpander& x)
         regions.push_back({{"id", r.id}, {"size", r.size}, {"version", r.version}});
     for (const SimExpanderPage& p : x.pages)
         pages.push_back({{"page", p.page}, {"region", p.region}, {"data", p.data}});
-    return {{"memory", memory}, {"regions", regions}, {"pages", pages}};
+    return {{"memory", memory},           {"regions", regions},           {"pages", pages},
+            {"vacantPhys", x.vacantPhys}, {"extraRoutes", x.extraRoutes}, {"routeCountClaim", x.routeCountClaim},
+            {"smpSilent", x.smpSilent},   {"componentId", x.componentId}, {"manufacturerResult", x.manufacturerResult}};
 }
 
 SimJson sesTypesJson(const std::vector<SimSesType>& types)
