@@ -215,8 +215,8 @@ TEST_F(PassthruTest, SmpReachesTheEnclosureExpander)
 {
     load(hostJson(false,
                   {driveJson(0, "SAS", "HDD", R"("sasAddress": "0x52E5A0A1B2D30001")"), driveJson(1, "SATA", "SSD")}));
-    // The expander of the controller's first enclosure, as its topology pages name it.
-    const U64 expander = 0x52E5A1B000000120ull;
+    // The expander of the enclosure, at its logical id as its topology pages name it.
+    const U64 expander = 0x52E5A1B000000248ull;
     Smp general(expander, SMP_REPORT_GENERAL);
     ASSERT_EQ(general.req.run(), 0u);
     EXPECT_EQ(general.response[0], SMP_FRAME_TYPE_RESPONSE);
@@ -242,9 +242,6 @@ TEST_F(PassthruTest, SmpReachesTheEnclosureExpander)
     Smp vacant(expander, SMP_DISCOVER, 13);
     ASSERT_EQ(vacant.req.run(), 0u);
     EXPECT_EQ(vacant.response[2], 0x10);
-
-    Smp byLogicalId(0x52E5A1B000000248ull, SMP_REPORT_GENERAL);
-    EXPECT_EQ(byLogicalId.req.run(), AK8_STATUS_FW_SMP_FAILED);
 }
 
 TEST_F(PassthruTest, SmpFailureInTheIocIsTriedThreeTimes)

@@ -96,12 +96,6 @@ bool vacant(const SimEnclosure& e, U16 phy)
 
 }  // namespace
 
-U64 simExpanderAddress(const SimController& c, const SimEnclosure& e)
-{
-    const U64 index = static_cast<U64>(&e - c.enclosures.data());
-    return c.sasAddress + 0x100 + index;
-}
-
 U16 simExpanderPhys(const SimEnclosure& e)
 {
     return static_cast<U16>(kSimExpanderWidePort + e.slots + 1);

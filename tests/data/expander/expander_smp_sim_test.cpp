@@ -18,7 +18,7 @@ namespace {
 
 using ctrltest::TestController;
 
-constexpr U64 kExpander = 0x52E5A1B000000110ull;  // enclosure 252's, after the controller's address
+constexpr U64 kExpander = 0x52E5A1B000000052ull;  // enclosure 252's, its logical id
 
 std::string hostWith(const std::string& expander)
 {
@@ -268,7 +268,7 @@ TEST_F(ExpanderSmpSimTest, RouteReportReadsInPiecesOf62)
     EXPECT_EQ(text.find("\nIndex  WWID               PhyMap         \n"), 0u);
     EXPECT_EQ(text.find("Index", 10), std::string::npos);  // the header once
     EXPECT_NE(text.find("0000   52E5A0A1B2C30001   4 \n"), std::string::npos);
-    EXPECT_NE(text.find("0014   52E5A1B000000090   24 \n0015   52E5A7F000000000   4 \n"), std::string::npos);
+    EXPECT_NE(text.find("0014   52E5A1B000000052   24 \n0015   52E5A7F000000000   4 \n"), std::string::npos);
     EXPECT_NE(text.find("0129   52E5A7F000000072   "), std::string::npos);
     EXPECT_EQ(text.find("0130"), std::string::npos);
 }
