@@ -16,7 +16,7 @@ namespace {
 
 constexpr U8 kAscLogicalUnitNotReady = 0x04, kAscqSelfTestInProgress = 0x09;
 constexpr U8 kAscFailurePrediction = 0x5D;
-constexpr U8 kPageInfoExceptionsControl = 0x1C;
+constexpr U8 kPageInfoExceptionsControl = 0x1C, kPageControl = 0x0A;
 constexpr U8 kLogSupported = 0x00, kLogTemperature = 0x0D, kLogStartStop = 0x0E, kLogSelfTest = 0x10,
              kLogBackgroundScan = 0x15, kLogPhy = 0x18, kLogInfoExceptions = 0x2F;
 constexpr U8 kTestBackgroundShort = 1, kTestBackgroundExtended = 2, kTestAbort = 4, kTestForegroundShort = 5,
@@ -233,7 +233,20 @@ bool healthPageOf(const SimInstance& inst, const SimDrive& d, U8 page, SimBytes&
     }
 }
 
-// ATA SMART READ DATA: a few attributes, the self-test state and the checksum.
+// How long the drive says its self-tests take: a disk reads its whole surface in the
+// extended test, a solid-state drive is done in minutes.
+U32 extendedTestSeconds(const SimDrive& d)
+{
+    constexpr U64 kDiskBytesPerSecond = 150000000;
+    constexpr U32 kSolidStateSeconds = 600;
+    if (d.medium != SimMedium::HDD)
+        return kSolidStateSeconds;
+    U64 seconds = d.sizeBlocks * d.blockSize / kDiskBytesPerSecond;
+    return static_cast<U32>(std::clamp<U64>(seconds, 60, 0xFFFF));
+}
+
+// ATA SMART READ DATA: a few attributes, the self-test state, the polling times and the
+// checksum.
 SimBytes ataSmartData(const SimInstance& inst, const SimDrive& d)
 {
     SimBytes b(512, 0);
@@ -253,6 +266,17 @@ SimBytes ataSmartData(const SimInstance& inst, const SimDrive& d)
     // Self-test execution status: in progress, with the tenths still to run.
     U32 done = testProgress(inst, d) * 100u / 0x10000;
     b[363] = r.testCode ? static_cast<U8>(0xF0 | ((100 - done) / 10)) : 0;
+    // Short and extended polling times in minutes; an extended time beyond a byte is
+    // FFh with the minutes in the word at 375.
+    const U32 extended = extendedTestSeconds(d) / 60;
+    b[372] = d.medium == SimMedium::HDD ? 2 : 1;
+    if (extended < 0xFF) {
+        b[373] = static_cast<U8>(extended);
+    } else {
+        b[373] = 0xFF;
+        b[375] = static_cast<U8>(extended);
+        b[376] = static_cast<U8>(extended >> 8);
+    }
     U8 sum = 0;
     for (U32 i = 0; i < 511; ++i)
         sum = static_cast<U8>(sum + b[i]);
@@ -415,6 +439,20 @@ SimBytes simInfoExceptionsControlPage(const SimInstance& inst, const SimDeviceRe
     bool on = control == SCSI_MODE_PC_DEFAULT || !isDrive(dev) || smartOn(inst, *dev.drive);
     p[2] = on ? 0x00 : 0x08;
     p[3] = 0x06;  // report on request
+    return p;
+}
+
+SimBytes simControlModePage(const SimDeviceRef& dev, U8 control)
+{
+    SimBytes p(12, 0);
+    p[0] = 0x80 | kPageControl;
+    p[1] = 0x0A;
+    if (control == SCSI_MODE_PC_CHANGEABLE || !isDrive(dev))
+        return p;
+    // Bytes 10-11: the extended self-test completion time in seconds.
+    const U32 seconds = extendedTestSeconds(*dev.drive);
+    p[10] = static_cast<U8>(seconds >> 8);
+    p[11] = static_cast<U8>(seconds);
     return p;
 }
 

@@ -21,7 +21,7 @@ constexpr U32 kGptEntries = 128;
 constexpr U32 kGptEntrySize = 128;
 constexpr U32 kMbrPartitionStart = 2048;
 constexpr U8 kVpdFirmwareRelease = 0xC0;
-constexpr U8 kModePageInfoExceptions = 0x1C;
+constexpr U8 kModePageInfoExceptions = 0x1C, kModePageControl = 0x0A;
 constexpr U8 kRequestSense = 0x03, kModeSelect6 = 0x15, kReceiveDiagnostic = 0x1C, kSendDiagnostic = 0x1D,
              kLogSelect = 0x4C;
 
@@ -308,6 +308,8 @@ SimScsiResult modeSense(const SimInstance& inst, const SimDeviceRef& d, const U8
         add(powerConditionPage(d, control));
     if ((page == kModePageInfoExceptions || page == 0x3F) && isDrive(d))
         add(simInfoExceptionsControlPage(inst, d, control));
+    if (page == kModePageControl && isDrive(d))
+        add(simControlModePage(d, control));
     if (pages.empty())
         return illegal(SCSI_ASC_INVALID_FIELD_IN_CDB);
     SimBytes b(4, 0);

@@ -172,7 +172,8 @@ int PdDataQki::getUnusableDriveDetails(json::Object& objPd)
     std::string reason = messageId > 0    ? Resource::getInstance()->getCliMessage(messageId)
                          : messageId == 0 ? "Unknown"
                                           : "";
-    if (p.recover.errorCode)
+    // An unusable error code of 0 names no error.
+    if (p.recover.errorCode && v.recover.errorCode)
         objPd["Error Details"] = text(reason);
     return 0;
 }
