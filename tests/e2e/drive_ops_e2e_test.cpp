@@ -66,12 +66,11 @@ std::string defaultPlus(const std::string& field)
     return sampleHostWith("default", "\"oem\": 1,", "\"oem\": 1, " + field + ",");
 }
 
-// Drive security managed by the controller, with or without reprovision by PSID, and
-// drive 8 a secured self-encrypting drive.
+// Drive 8 a secured self-encrypting drive, on a controller with or without reprovision
+// by PSID.
 std::string secureDefault(bool psid)
 {
-    std::string host = defaultPlus(std::string("\"adapterOperations.supportLKM\": 1") +
-                                   (psid ? ", \"adapterOperations.supportReprovisionWithPSID\": 1" : ""));
+    std::string host = psid ? sampleHost("default") : defaultWithBit("adapterOperations.supportReprovisionWithPSID", 0);
     const std::string sed = "\"sedCapable\": true\n            },\n            \"fips\"";
     size_t at = host.find(sed);
     EXPECT_NE(at, std::string::npos);
@@ -261,7 +260,11 @@ std::vector<DriveOpsCase> cases()
          {},
          {"/c0/e252/s6", "start", "erase", "type=simple", "force"},
          3},
-        {"ReprovisionWithoutSecurity", def, {}, {"/c0/e252/s8", "start", "erase", "type=reprovision", "force"}, 255},
+        {"ReprovisionWithoutSecurity",
+         defaultWithBit("adapterOperations.supportLKM", 0),
+         {},
+         {"/c0/e252/s8", "start", "erase", "type=reprovision", "force"},
+         255},
         {"ReprovisionPsidUnsupported",
          secureDefault(false),
          {},
@@ -360,7 +363,12 @@ std::vector<DriveOpsCase> cases()
          {"/c0/e250/s6", "start", "reconfig", "ns=1", "option=0", "metaDataType=2", "J"},
          10},
         {"ReconfigBlockOptionInvalid", rec, {}, {"/c0/e250/s6", "start", "reconfig", "ns=1", "option=2"}, 255},
-        {"ReconfigUnsupported", def, {}, {"/c0/e252/s8", "show", "reconfiginfo", "type=RAID"}, 255},
+        {"ReconfigShowOnDefault", def, {}, {"/c0/e252/s8", "show", "reconfiginfo", "type=RAID"}, 0},
+        {"ReconfigUnsupported",
+         defaultWithBit("pdOperations.supportNVMeReconfigure", 0),
+         {},
+         {"/c0/e252/s8", "show", "reconfiginfo", "type=RAID"},
+         255},
     };
 }
 

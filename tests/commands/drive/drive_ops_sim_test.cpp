@@ -35,7 +35,7 @@
 namespace {
 
 constexpr U32 kEraseInfo = 0x020E0100, kEraseStart = 0x020E0200, kSpareCreate = 0x04040000, kReconfigure = 0x02120200,
-              kSuspend = 0x020C0100, kResume = 0x020C0200;
+              kSuspend = 0x020C0100, kResume = 0x020C0200, kReprovision = 0x020D0300;
 
 using Options = std::vector<std::pair<int, std::string>>;
 
@@ -232,12 +232,17 @@ TEST_F(DriveOpsSimTest, EraseRefusalsEndTheCommandBeforeAnyDriveIsTouched)
         {"CountTooLarge", {{E, ""}, {T, "sanitize"}, {TOKEN_MODE, "1"}, {TOKEN_OVERWRITE_COUNT, "32"}, {F, ""}}, 1},
         {"InvertTwo", {{E, ""}, {T, "sanitize"}, {TOKEN_MODE, "1"}, {TOKEN_INVERT, "2"}, {F, ""}}, 1},
         {"ReprovisionWithoutSecurity", {{E, ""}, {T, "reprovision"}, {F, ""}}, 0},
+        {"PsidWithoutForce", {{E, ""}, {T, "reprovision"}, {TOKEN_PSID, "AB12cd"}}, 0},
     };
+    std::string noSecurity = simDefaultHostText();
+    const std::string lkm = "\"adapterOperations.supportLKM\": 1";
+    noSecurity.replace(noSecurity.find(lkm), lkm.size(), "\"adapterOperations.supportLKM\": 0");
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(run<StartDrvOps>(c.options, {8, 9}), -1);
+        EXPECT_EQ(run<StartDrvOps>(c.options, {8, 9}, TOKEN_START, noSecurity), -1);
         EXPECT_EQ(dcmds(0, kEraseInfo), c.infoReads);
         EXPECT_EQ(dcmds(0, kEraseStart), 0u);
+        EXPECT_EQ(dcmds(0, kReprovision), 0u);
     }
 }
 
