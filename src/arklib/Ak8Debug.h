@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "arklib/host/Ak8Os.h"
+#include "arklib/Ak8Os.h"
 #include "base/Types.h"
 
 // Message types; each log call names one.

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "arklib/Ak8Debug.h"
+#include "arklib/Ak8Os.h"
 #include "arklib/Ak8Status.h"
 #include "arklib/Ak8Transport.h"
 #include "arklib/Ak8Trax.h"
-#include "arklib/host/Ak8Os.h"
 #include "wire/Bytes.h"
 
 namespace {

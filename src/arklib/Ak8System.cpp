@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "arklib/Ak8Debug.h"
+#include "arklib/Ak8Driver.h"
 #include "arklib/Ak8Library.h"
 #include "arklib/Ak8Status.h"
 #include "arklib/events/Ak8Events.h"
-#include "arklib/host/Ak8Driver.h"
 
 AK8_SYSTEM_T gAK8System;
 AK8_AEN_T gAK8Aen;

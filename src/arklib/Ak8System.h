@@ -1,7 +1,7 @@
 #pragma once
 // The library's records: the one system record, one controller record per controller
 // found on the host, and their life from initialisation to shutdown.
-#include "arklib/host/Ak8Os.h"
+#include "arklib/Ak8Os.h"
 #include "base/Types.h"
 #include "wire/Ak8Types.h"
 #include "wire/TraxRecords.h"

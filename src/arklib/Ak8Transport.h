@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <string_view>
 
+#include "arklib/Ak8Driver.h"
 #include "arklib/Ak8LocalBuffer.h"
 #include "arklib/Ak8System.h"
-#include "arklib/host/Ak8Driver.h"
 #include "base/Types.h"
 #include "platform/HvkMgmt.h"
 #include "wire/Ak8Types.h"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "arklib/Ak8Debug.h"
+#include "arklib/Ak8Driver.h"
 #include "arklib/Ak8Library.h"
 #include "arklib/Ak8Status.h"
 #include "arklib/Ak8System.h"
-#include "arklib/host/Ak8Driver.h"
 #include "platform/HostJson.h"
 #include "platform/sim/SimHost.h"
 

@@ -1,7 +1,7 @@
 // Library initialisation, shutdown and the library-parameter commands: the records
 // after initialisation with and without a configuration file.
+#include "arklib/Ak8Os.h"
 #include "arklib/Ak8TestSupport.h"
-#include "arklib/host/Ak8Os.h"
 
 using namespace ak8test;
 

@@ -6,10 +6,8 @@
 #include <fstream>
 #include <map>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "layout/IncludeScan.h"
@@ -36,44 +34,6 @@ const InnerOrder kArklib = {"src/arklib/", "src/", "arklib", {"core", "host"}, "
 // The simulated host (its top files) stands on the firmware and the devices, which see
 // only an instance's types, which hold the analyzer's probe and the model.
 const InnerOrder kSim = {"platform/sim/", "", "host", {"model", "pdi", "instance", "fw/dev", ""}, ""};
-
-// Upward includes that stand today: the data managers still call each other both ways,
-// and the library's core still reaches the host layer's mutexes and driver calls. Each entry must still occur, so that
-// it leaves this list once mended; nothing may join it.
-const std::set<std::pair<std::string, std::string>> kStandingUpward = {
-    {"src/data/controller/CtrlAutoConfig.cpp", "data/config/ConfigDataManager.h"},
-    {"src/data/controller/CtrlAutoConfig.cpp", "data/config/PhysicalDevice.h"},
-    {"src/data/controller/CtrlAutoConfig.cpp", "data/config/VirtualDisk.h"},
-    {"src/data/controller/CtrlCapabilities.cpp", "data/config/ConfigDataManager.h"},
-    {"src/data/controller/CtrlLdDefaults.cpp", "data/config/ConfigDataManager.h"},
-    {"src/data/controller/CtrlShowStatus.cpp", "data/config/ConfigDataManager.h"},
-    {"src/data/controller/CtrlShowStatus.cpp", "data/config/PhysicalDevice.h"},
-    {"src/data/controller/CtrlShowStatus.cpp", "data/config/VirtualDisk.h"},
-    {"src/data/controller/CtrlShowStatus.cpp", "data/drive/DriveDataManager.h"},
-    {"src/data/controller/CtrlShowStatus.cpp", "data/volume/VolumeDataManager.h"},
-    {"src/data/config/ConfigCommit.cpp", "data/volume/VolumeDataManager.h"},
-    {"src/data/config/ConfigDataManager.cpp", "data/drive/DriveDataManager.h"},
-    {"src/data/config/ConfigDataManager.cpp", "data/drive/PdDataQki.h"},
-    {"src/data/config/ConfigDataManager.cpp", "data/volume/VdDataQki.h"},
-    {"src/data/config/ConfigForeign.cpp", "data/drive/PdDataQki.h"},
-    {"src/data/config/ConfigQueries.cpp", "data/drive/DriveDataManager.h"},
-    {"src/data/config/ConfigQueries.cpp", "data/volume/VolumeDataManager.h"},
-    {"src/data/config/DiskGroupTopology.cpp", "data/drive/PdDataQki.h"},
-    {"src/data/config/PhysicalDevice.h", "data/drive/PdData.h"},
-    {"src/data/config/PhysicalDevice.h", "data/drive/PdDataOps.def"},
-    {"src/data/config/UnConfiguredVd.cpp", "data/drive/DriveDataManager.h"},
-    {"src/data/config/VirtualDisk.h", "data/volume/VdData.h"},
-    {"src/data/config/VirtualDisk.h", "data/volume/VdDataOps.def"},
-    {"src/data/drive/DriveDataManager.h", "data/enclosure/EnclosureInfo.h"},
-    {"src/arklib/Ak8Debug.h", "arklib/host/Ak8Os.h"},
-    {"src/arklib/Ak8Pdi.cpp", "arklib/host/Ak8Os.h"},
-    {"src/arklib/Ak8System.cpp", "arklib/host/Ak8Driver.h"},
-    {"src/arklib/Ak8System.h", "arklib/host/Ak8Os.h"},
-    {"src/arklib/Ak8Transport.h", "arklib/host/Ak8Driver.h"},
-    {"src/arklib/diag/Ak8DiagBuffers.cpp", "arklib/host/Ak8Driver.h"},
-    {"src/arklib/events/Ak8Aen.cpp", "arklib/host/Ak8Driver.h"},
-    {"src/arklib/images/Ak8ComponentInfo.cpp", "arklib/host/Ak8Driver.h"},
-};
 
 bool rankHolds(const std::string& rank, const std::string& kind)
 {
@@ -162,25 +122,15 @@ std::vector<Edge> includesOf(const InnerOrder& order)
 
 TEST(InnerOrderTest, DataKindsLibraryHostLayerAndSimulatedHostIncludeOneWay)
 {
-    std::set<std::pair<std::string, std::string>> standing;
     for (const InnerOrder* order : {&kData, &kArklib, &kSim}) {
         std::vector<Edge> edges = includesOf(*order);
         ASSERT_GT(edges.size(), 50U) << "the scan read too little of " << order->root;
         for (const Edge& e : edges) {
             std::string finding = checkInner(*order, e.file, e.include);
-            if (finding.empty()) {
-                continue;
+            if (!finding.empty()) {
+                ADD_FAILURE() << finding;
             }
-            if (kStandingUpward.count({e.file, e.include}) != 0) {
-                standing.insert({e.file, e.include});
-                continue;
-            }
-            ADD_FAILURE() << finding;
         }
-    }
-    for (const auto& entry : kStandingUpward) {
-        EXPECT_EQ(standing.count(entry), 1U)
-            << entry.first << ": include \"" << entry.second << "\" is mended: take it off the list";
     }
 }
 
@@ -214,9 +164,10 @@ TEST(InnerOrderTest, CheckerFindsAnUpwardInclude)
         {&kData, "src/data/cache/Cache.cpp", "data/Qk8Walk.h", "that its order does not name"},
         {&kArklib, "src/arklib/host/Ak8Driver.cpp", "arklib/Ak8Debug.h", ""},
         {&kArklib, "src/arklib/host/Ak8OsDevices.cpp", "arklib/drive/Ak8DriveInfo.h", ""},
-        {&kArklib, "src/arklib/host/Ak8Driver.cpp", "arklib/host/Ak8Os.h", ""},
+        {&kArklib, "src/arklib/host/Ak8Driver.cpp", "arklib/host/Ak8OsDevices.h", ""},
+        {&kArklib, "src/arklib/host/Ak8Os.cpp", "arklib/Ak8Os.h", ""},
         {&kArklib, "src/arklib/events/Ak8Aen.cpp", "arklib/Ak8Debug.h", ""},
-        {&kArklib, "src/arklib/Ak8Entry.cpp", "arklib/host/Ak8Driver.h", "core may not include host"},
+        {&kArklib, "src/arklib/Ak8Entry.cpp", "arklib/host/Ak8OsDevices.h", "core may not include host"},
         {&kArklib, "src/arklib/drive/Ak8Drive.cpp", "arklib/host/Ak8Nvme.h", "core may not include host"},
         {&kSim, "platform/sim/pdi/PdiResponder.h", "platform/sim/model/CtrlModel.h", ""},
         {&kSim, "platform/sim/instance/SimInstance.h", "platform/sim/pdi/PdiResponder.h", ""},

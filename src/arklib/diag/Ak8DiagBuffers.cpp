@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "arklib/Ak8Debug.h"
+#include "arklib/Ak8Driver.h"
 #include "arklib/Ak8Library.h"
 #include "arklib/Ak8Status.h"
 #include "arklib/Ak8Transport.h"
-#include "arklib/host/Ak8Driver.h"
 #include "wire/Address.h"
 #include "wire/Ak8DiagRecords.h"
 

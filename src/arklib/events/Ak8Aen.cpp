@@ -9,10 +9,10 @@
 #include <new>
 
 #include "arklib/Ak8Debug.h"
+#include "arklib/Ak8Driver.h"
 #include "arklib/Ak8Library.h"
 #include "arklib/Ak8Status.h"
 #include "arklib/events/Ak8Events.h"
-#include "arklib/host/Ak8Driver.h"
 #include "wire/Address.h"
 
 struct AK8_AEN_REGISTRATION {

@@ -1,6 +1,6 @@
 // Wrappers over the controller driver's management callbacks 16 to 30, and the MPI
 // request submission every firmware request of the library goes through.
-#include "arklib/host/Ak8Driver.h"
+#include "arklib/Ak8Driver.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,9 +10,9 @@
 
 #include "arklib/Ak8Debug.h"
 #include "arklib/Ak8LocalBuffer.h"
+#include "arklib/Ak8Os.h"
 #include "arklib/Ak8Status.h"
 #include "arklib/Ak8System.h"
-#include "arklib/host/Ak8Os.h"
 
 HvkMgmtHandle hvkMgmtUserHandle[AK8_MAX_MGMT_HANDLES];
 

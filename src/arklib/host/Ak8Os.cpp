@@ -1,6 +1,6 @@
 // Host-specific services of the library: recursive mutexes, sleep, the management
 // handles and the fallback location of the configuration file.
-#include "arklib/host/Ak8Os.h"
+#include "arklib/Ak8Os.h"
 
 #include <unistd.h>
 
@@ -10,9 +10,9 @@
 #include <ctime>
 
 #include "arklib/Ak8Debug.h"
+#include "arklib/Ak8Driver.h"
 #include "arklib/Ak8Status.h"
 #include "arklib/Ak8System.h"
-#include "arklib/host/Ak8Driver.h"
 #include "platform/HvkMgmt.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "arklib/Ak8Debug.h"
+#include "arklib/Ak8Driver.h"
 #include "arklib/Ak8Handler.h"
 #include "arklib/Ak8Library.h"
 #include "arklib/Ak8Status.h"
 #include "arklib/drive/Ak8DriveCommands.h"
 #include "arklib/drive/Ak8DriveInfo.h"
-#include "arklib/host/Ak8Driver.h"
 #include "arklib/host/Ak8OsDevices.h"
 #include "platform/HvkStorage.h"
 

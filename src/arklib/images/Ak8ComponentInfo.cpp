@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "arklib/Ak8Debug.h"
+#include "arklib/Ak8Driver.h"
 #include "arklib/Ak8Library.h"
 #include "arklib/Ak8Status.h"
-#include "arklib/host/Ak8Driver.h"
 #include "arklib/images/Ak8Images.h"
 
 namespace {

@@ -79,7 +79,7 @@ int SwKivLogCp::process(CpController* cpController, ParsedObject* parsed)
     // same keys for every VD, so each VD gets an object of its own, as the drives do (in
     // one shared object each VD replaced the one before).
     if (VdList* vds = config->getVdList()) {
-        VolumeDataManager::sortVdList(vds);
+        ConfigDataManager::sortVdList(vds);
         json::Object details;
         json::Array each;
         for (U16 i = 0; i < vds->getCount(); ++i) {

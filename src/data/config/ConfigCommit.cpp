@@ -10,7 +10,6 @@
 #include "data/config/UnConfiguredVd.h"
 #include "data/config/VirtualDisk.h"
 #include "data/controller/CtrlDataManager.h"
-#include "data/volume/VolumeDataManager.h"
 #include "facade/ArkLIBFacade.h"
 #include "output/DebugFileLogger.h"
 
@@ -215,9 +214,7 @@ int sendPlan(ConfigDataManager& m, Plan& plan, VdCreateRecords& r)
     r.release();
     if (status == 0) {
         int count = 0;
-        VolumeDataManager* vm = VolumeDataManager::getInstance(m.getController());
-        if (vm)
-            vm->getVDCount(&count);
+        m.getVDCount(&count);
         if (reply && reply->arrayHeader.availableNumberOfElements) {
             const QK8_REF& ref = reply->refArray[0];
             plan.setVdId(new VdIdQki(static_cast<U16>(count), ref.qkDevRef.persistentId, ref.qkDevRef.seqNum));

@@ -11,9 +11,6 @@
 #include "data/config/Spare.h"
 #include "data/config/VirtualDisk.h"
 #include "data/controller/CtrlDataManager.h"
-#include "data/drive/DriveDataManager.h"
-#include "data/drive/PdDataQki.h"
-#include "data/volume/VdDataQki.h"
 #include "facade/ArkLIBFacade.h"
 #include "model/Controller.h"
 #include "model/ControllerId.h"
@@ -28,7 +25,6 @@ namespace {
 bool gFactoryReady = false;
 
 constexpr U8 kQueryDriveList = QK8_QUERY_TYPE_DRIVE_LIST;
-constexpr U8 kBufferStatusSuccess = AK8_API_BUFFER_STATUS_SUCCESS;
 
 int vdDisplayIdSort(VirtualDisk** a, VirtualDisk** b)
 {
@@ -200,8 +196,7 @@ int ConfigDataManager::updateConfig(Controller* controller, bool updateConfig, b
 {
     DEBUG_LOG(3, "ConfigDataManager::updateConfig Entering");
     ConfigDataManager* manager = getInstance(controller);
-    if (manager == nullptr || DriveDataManager::getInstance(controller) == nullptr ||
-        CtrlDataManager::getInstance(controller) == nullptr) {
+    if (manager == nullptr || CtrlDataManager::getInstance(controller) == nullptr) {
         return -1;
     }
     if (manager != this) {
@@ -240,53 +235,6 @@ int ConfigDataManager::updateConfig(Controller* controller, bool updateConfig, b
         status = readConfiguration();
     }
     DEBUG_LOG(3, "ConfigDataManager::updateConfig Exiting retCode:0x%x", status);
-    return status;
-}
-
-int ConfigDataManager::readDrives(PdList** out)
-{
-    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
-    DriveDataManager* drives = DriveDataManager::getInstance(controllerPtr_);
-    if (facade == nullptr || drives == nullptr) {
-        return -1;
-    }
-    DCMD_MBOX mbox{};
-    mbox.s[0] = kNoId16;
-    QK8_ENCL_INFO_ARRAY* info = nullptr;
-    QK8_ENCL_SLOT_MAP_ARRAY* slotMap = nullptr;
-    QK8_ENCL_PARTNER_LIST_ARRAY* partners = nullptr;
-    QK8_ENCL_RECEPTACLE_MAP_ARRAY* receptacles = nullptr;
-    QK8_ENCL_OEM_INFO_ARRAY* oem = nullptr;
-    int status =
-        facade->getEnclInfo(static_cast<U32>(m_TriModeCtrlId), mbox, &info, &slotMap, &partners, &receptacles, &oem);
-    if (status != 0) {
-        return status;
-    }
-    ArrayList<U16> displayable(4);
-    bool faulty = false;
-    Qk8Walk<QK8_ENCL_INFO> enclosures(info);
-    for (U16 i = 0; i < enclosures.count(); ++i) {
-        const QK8_ENCL_INFO* e = enclosures.at(i);
-        if ((e->enclState == QK8_ENCL_STATE_UNKNOWN && e->isFault != 0) || e->enclState == QK8_ENCL_STATE_FAULTY) {
-            faulty = true;
-            break;
-        }
-        bool show = true;
-        std::string partnerText = "-";
-        drives->checkEnclPartnerPersistentIdTable(e->enclPersistentId, &show, partnerText);
-        if (show) {
-            displayable.add(e->enclPersistentId);
-        }
-    }
-    if (faulty || slotMap == nullptr || ak8HeaderStatus(slotMap->arrayHeader.info) != kBufferStatusSuccess) {
-        status = readDrivesByList(out);
-    } else {
-        status = readDrivesBySlotMap(slotMap, &displayable, out);
-    }
-    for (void* r : {static_cast<void*>(info), static_cast<void*>(slotMap), static_cast<void*>(partners),
-                    static_cast<void*>(receptacles), static_cast<void*>(oem)}) {
-        qk8FreeRecord(r);
-    }
     return status;
 }
 
@@ -608,22 +556,13 @@ void ConfigDataManager::initLists(bool drives, bool config)
 
 PhysicalDevice* ConfigDataManager::createPd(PdIdQki* id)
 {
-    auto* data = new PdDataQki(controllerPtr_, id);
-    auto* pd = fromFactory<PhysicalDevice>(RE_TYPE_PD, data, controllerPtr_);
-    return pd;
+    return fromFactory<PhysicalDevice>(RE_TYPE_PD, newPdData(controllerPtr_, id), controllerPtr_);
 }
 
 int ConfigDataManager::createVd(VdIdQki* id, VirtualDisk** out, QK8_LD_INFO* info, QK8_LD_PROPERTIES* props,
                                 QK8_LD_PARAMETERS* params)
 {
-    auto* data = new VdDataQki(controllerPtr_, id);
-    if (info && props && params) {
-        data->setQkLdInfo(info);
-        data->setQkLdParameters(params);
-        data->setQkLdProperties(props);
-    }
-    auto* vd = fromFactory<VirtualDisk>(RE_TYPE_VD, data, controllerPtr_);
-    *out = vd;
+    *out = fromFactory<VirtualDisk>(RE_TYPE_VD, newVdData(controllerPtr_, id, info, props, params), controllerPtr_);
     return 0;
 }
 

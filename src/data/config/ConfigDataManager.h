@@ -6,6 +6,7 @@
 #include "base/ArrayList.h"
 #include "base/Types.h"
 #include "data/ControllerRegistry.h"
+#include "data/VdPolicies.h"
 #include "data/config/RaidElement.h"
 #include "output/json/Elements.h"
 #include "wire/MpiWire.h"
@@ -36,17 +37,6 @@ struct _ADD_VD_EACH_PROPS {
     U8 isRdPolicyGiven;
     U8 isPdCacheGiven;
     U8 isCbGiven;
-};
-
-// Write and read policies of a virtual drive being planned.
-enum VdWritePolicy : U8 {
-    VD_WRITE_BACK = 0,  // when the controller has cache memory
-    VD_WRITE_THROUGH = 1,
-    VD_ALWAYS_WRITE_BACK = 3,
-};
-enum VdReadPolicy : U8 {
-    VD_READ_AHEAD = 0,
-    VD_NO_READ_AHEAD = 2,
 };
 
 class ConfigDataManager {
@@ -99,6 +89,12 @@ class ConfigDataManager {
     DgList* getDgList() { return m_dgListPtr_; }
     ReArrayList* getArrayList() { return m_arrayListPtr_; }
     VdList* getVdList() { return m_vdListPtr_; }
+    // The virtual drives of the configuration, read first when not yet read.
+    int getVDCount(int* count);
+    // The drives a new virtual drive may take; the list is the caller's, its drives are not.
+    int getUncfgPdList(ArrayList<PhysicalDevice*>** pdListPtrP);
+    // Virtual drives by number.
+    static void sortVdList(VdList* list);
     SpareList* getGhsList() { return m_gHsListPtr_; }
     QK8_QKARRAY_ARRAY* getArrayInfo() { return m_arrayInfoPtr; }
     QK8_QKARRAY_PD_MAP_ARRAY* getArrayPdMapInfo() { return m_arrayPdMapInfoPtr; }

@@ -12,7 +12,6 @@
 #include "data/config/ForeignBuffers.h"
 #include "data/config/PhysicalDevice.h"
 #include "data/controller/CtrlDataManager.h"
-#include "data/drive/PdDataQki.h"
 #include "facade/ArkLIBFacade.h"
 #include "output/DebugFileLogger.h"
 #include "output/messages/Resource.h"

@@ -11,8 +11,6 @@
 #include "data/config/PhysicalDevice.h"
 #include "data/config/VirtualDisk.h"
 #include "data/controller/CtrlDataManager.h"
-#include "data/drive/DriveDataManager.h"
-#include "data/volume/VolumeDataManager.h"
 #include "facade/ArkLIBFacade.h"
 #include "grammar/KeyValue.h"
 #include "grammar/TokenNumbers.h"
@@ -92,14 +90,12 @@ int ConfigDataManager::configAllowedOnDg(DiskGroup* dgPtr, bool* allowed)
 int ConfigDataManager::configAllowed(bool* allowed, bool* pdAllSecure)
 {
     *pdAllSecure = false;
-    VolumeDataManager* vm = VolumeDataManager::getInstance(controllerPtr_);
     CtrlDataManager* cdm = CtrlDataManager::getInstance(controllerPtr_);
-    DriveDataManager* ddm = DriveDataManager::getInstance(controllerPtr_);
-    if (!vm || !cdm || !ddm)
+    if (!cdm)
         return -1;
     int count = 0;
     U16 max = 0;
-    int status = vm->getVDCount(&count);
+    int status = getVDCount(&count);
     if (status == 0)
         status = cdm->getMaxAllowedVd(&max);
     if (status != 0)
@@ -109,7 +105,7 @@ int ConfigDataManager::configAllowed(bool* allowed, bool* pdAllSecure)
         return kMaxVdsReached;
     }
     ArrayList<PhysicalDevice*>* unconfigured = nullptr;
-    status = ddm->getUncfgPdList(&unconfigured);
+    status = getUncfgPdList(&unconfigured);
     if (status != 0)
         return status;
     int result = -1;
@@ -259,7 +255,7 @@ int ConfigDataManager::createVDList(bool force)
         if (p && q && createVd(new VdIdQki(i, pid, info->ref.qkDevRef.seqNum), &vd, info, p, q) == 0 && vd)
             list->add(vd);
     }
-    VolumeDataManager::sortVdList(list);
+    sortVdList(list);
     setVdList(list);
     DEBUG_LOG(3, "ConfigDataManager::createVDList Exiting retCode:0");
     return 0;
@@ -286,11 +282,61 @@ int ConfigDataManager::clearConfiguration(bool force)
 
 bool ConfigDataManager::searchVd(U16 persistentId)
 {
-    VolumeDataManager* vm = VolumeDataManager::getInstance(controllerPtr_);
+    ArkLIBFacade* f = ArkLIBFacade::getInstance();
+    DCMD_MBOX m{};
+    m.b[0] = QK8_QUERY_TYPE_LD_LIST;
     QK8_BITMAP* bitmap = nullptr;
-    if (!vm || vm->getLDIDBitmap(&bitmap) != 0 || !bitmap)
+    if (!f || f->getQueryList(static_cast<U32>(m_TriModeCtrlId), m, &bitmap) != 0 || !bitmap)
         return false;
     bool found = persistentId < bitmap->numberOfValidBits && qk8BitmapTest(bitmap, persistentId);
     qk8FreeRecord(bitmap);
     return found;
+}
+
+int ConfigDataManager::getVDCount(int* count)
+{
+    int status = updateConfig(controllerPtr_, false, false, true, false, false);
+    if (status != 0)
+        return status;
+    *count = m_vdListPtr_ ? m_vdListPtr_->getCount() : 0;
+    return 0;
+}
+
+int ConfigDataManager::getUncfgPdList(ArrayList<PhysicalDevice*>** pdListPtrP)
+{
+    if (m_pdListPtr_ == nullptr) {
+        *pdListPtrP = nullptr;
+        return -1;
+    }
+    auto* list = new ArrayList<PhysicalDevice*>(m_pdListPtr_->getCount());
+    for (U16 i = 0; i < m_pdListPtr_->getCount(); ++i) {
+        PhysicalDevice* pd = m_pdListPtr_->get(i);
+        bool configurable = false, online = false;
+        if (pd != nullptr && pd->isConfigurable(&configurable, &online) == 0 && configurable) {
+            list->add(pd);
+        }
+    }
+    *pdListPtrP = list;
+    return 0;
+}
+
+namespace {
+
+U16 displayIdOf(VirtualDisk* vd)
+{
+    auto* id = vd ? dynamic_cast<VdId*>(vd->getId()) : nullptr;
+    return id ? id->getDisplayId() : 0xFFFF;
+}
+
+int byDisplayId(VirtualDisk** a, VirtualDisk** b)
+{
+    return displayIdOf(*a) < displayIdOf(*b) ? -1 : 1;
+}
+
+}  // namespace
+
+void ConfigDataManager::sortVdList(VdList* list)
+{
+    if (list)
+        list->sort(byDisplayId);
 }

@@ -16,7 +16,6 @@
 #include "data/config/Spare.h"
 #include "data/config/VirtualDisk.h"
 #include "data/controller/CtrlDataManager.h"
-#include "data/drive/PdDataQki.h"
 #include "facade/ArkLIBFacade.h"
 #include "output/DebugFileLogger.h"
 #include "output/messages/Resource.h"

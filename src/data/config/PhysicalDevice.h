@@ -1,7 +1,7 @@
 #pragma once
 // The drive element of the configuration graph: its array and spare links, and every
 // drive question passed on to its drive data object.
-#include "data/drive/PdData.h"
+#include "data/config/PdData.h"
 
 class PhysicalDevice : public RaidElement {
  public:
@@ -40,7 +40,7 @@ class PhysicalDevice : public RaidElement {
     {                                                         \
         return pdDataPtr_->name args;                         \
     }
-#include "data/drive/PdDataOps.def"
+#include "data/config/PdDataOps.def"
 #undef PD_OP
 #undef PD_LATER
 #undef PD_LATER_AS

@@ -71,6 +71,27 @@ class DiskGroupId : public RaidElementId {
 
 class PhysicalDeviceId : public RaidElementId {};
 
+// A drive's identity: enclosure number and slot of its path, persistent id and the
+// enclosure's persistent id (0xFFFF where the creator did not know one).
+class PdIdQki : public PhysicalDeviceId {
+ public:
+    PdIdQki(U16 enclIndex, U16 slotNumber, U16 deviceId, U16 enclDeviceId)
+        : enclIndex_(enclIndex), slotNumber_(slotNumber), deviceId_(deviceId), enclDeviceId_(enclDeviceId)
+    {
+    }
+    U16 getEnclIndex() const { return enclIndex_; }
+    U16 getSlotNumber() const { return slotNumber_; }
+    U16 getDeviceId() const { return deviceId_; }
+    U16 getEnclDeviceId() const { return enclDeviceId_; }
+    std::string toString() override { return {}; }
+
+ private:
+    U16 enclIndex_;
+    U16 slotNumber_;
+    U16 deviceId_;
+    U16 enclDeviceId_;
+};
+
 class VdId : public RaidElementId {
  public:
     explicit VdId(U16 displayId) : displayId_(displayId) {}

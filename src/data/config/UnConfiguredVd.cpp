@@ -10,7 +10,6 @@
 #include "data/config/PhysicalDevice.h"
 #include "data/config/VirtualDisk.h"
 #include "data/controller/CtrlDataManager.h"
-#include "data/drive/DriveDataManager.h"
 #include "output/DebugFileLogger.h"
 
 namespace {
@@ -131,11 +130,11 @@ int UnCfgdVdOnFreshPd::getPdPerSpan(U8* n)
 
 int UnCfgdVdOnFreshPd::getConfigurablePdList(ArrayList<PhysicalDevice*>** out)
 {
-    DriveDataManager* ddm = DriveDataManager::getInstance(controllerPtr_);
-    if (!ConfigDataManager::getInstance(controllerPtr_) || !ddm)
+    ConfigDataManager* config = ConfigDataManager::getInstance(controllerPtr_);
+    if (!config)
         return -1;
     ArrayList<PhysicalDevice*>* unconfigured = nullptr;
-    int status = ddm->getUncfgPdList(&unconfigured);
+    int status = config->getUncfgPdList(&unconfigured);
     if (status != 0)
         return status;
     if (!unconfigured)

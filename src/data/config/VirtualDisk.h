@@ -1,7 +1,7 @@
 #pragma once
 // The virtual drive element: its spans (through its data object), its dedicated
 // spares, and every virtual-drive question passed on to its data object.
-#include "data/volume/VdData.h"
+#include "data/config/VdData.h"
 
 class VirtualDisk : public RaidElement {
  public:
@@ -29,7 +29,7 @@ class VirtualDisk : public RaidElement {
     {                                         \
         return vdDataPtr_->name args;         \
     }
-#include "data/volume/VdDataOps.def"
+#include "data/config/VdDataOps.def"
 #undef VD_OP
 #undef VD_LATER
 

@@ -6,9 +6,6 @@
 #include <utility>
 
 #include "data/Qk8Walk.h"
-#include "data/config/ConfigDataManager.h"
-#include "data/config/PhysicalDevice.h"
-#include "data/config/VirtualDisk.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlFields.h"
 #include "facade/ArkLIBFacade.h"
@@ -23,7 +20,6 @@ namespace {
 constexpr QK8_FIELD kExecuteOnce = staticInfoField("adapterOperations.supportAutoCfgExecuteOnce");
 constexpr U32 kOptionMask = ~static_cast<U32>(QK8_AUTOCFG_AUTOSECURE_SED_MASK);
 constexpr U32 kSecondaryFlag = 1;
-constexpr U16 kAnyEnclosure = 0xFFFF;
 
 // The four records (values, populated, modifiable, defaults) and the two support
 // arrays (lasting, immediate) of one read; the arrays are released with the read.
@@ -82,12 +78,6 @@ void optionLists(const QK8_AUTOCFG_SUPPORT_ARRAY* array, std::string& primary, s
 bool counted(const QK8_ARRAY_HEADER* header)
 {
     return header != nullptr && header->availableNumberOfElements != 0;
-}
-
-const char* vdStateText(U8 state)
-{
-    static const char* const kStates[] = {"OfLn", "Pdgd", "Dgrd", "Optl"};
-    return state < 4 ? kStates[state] : "Unknown";
 }
 
 }  // namespace
@@ -242,60 +232,7 @@ int CtrlDataManager::getAutoAssignInfo()
         getQueryListByType(QK8_QUERY_TYPE_LD_CTRL_FUNC_UNASSIGNED, &lds);
     if (isQueryTypeSupported(QK8_QUERY_TYPE_PD_CTRL_FUNC_UNASSIGNED))
         getQueryListByType(QK8_QUERY_TYPE_PD_CTRL_FUNC_UNASSIGNED, &pds);
-    int kept = 0;
-    if (lds != nullptr || pds != nullptr) {
-        ConfigDataManager* config = ConfigDataManager::getInstance(controllerPtr_);
-        int update = config != nullptr ? config->updateConfig(controllerPtr_, false, false, true, false, false) : -1;
-        if (update != 0) {
-            DEBUG_LOG(3, "CtrlDataManager::getAutoAssignInfo Failed to get PD Map information:%d", update);
-            kept = update;
-        } else {
-            json::Array vdRows, pdRows;
-            List<VirtualDisk*>* vds = config->getVdList();
-            for (U32 id = 0; lds != nullptr && id < lds->numberOfValidBits; ++id) {
-                if (!qk8BitmapTest(lds, id))
-                    continue;
-                std::string state;
-                for (U16 i = 0; vds != nullptr && i < vds->getCount(); ++i) {
-                    VirtualDisk* vd = vds->get(i);
-                    auto* vdId = dynamic_cast<VdId*>(vd->getId());
-                    if (vdId == nullptr || vdId->getDisplayId() != id)
-                        continue;
-                    U8 code = 0;
-                    state = vd->getState(&code) == 0 ? vdStateText(code) : "-";
-                    break;
-                }
-                json::Object o;
-                formVDFuncRefOpStat(o, static_cast<U16>(id), state);
-                vdRows.Insert(o);
-            }
-            for (U32 id = 0; pds != nullptr && id < pds->numberOfValidBits; ++id) {
-                if (!qk8BitmapTest(pds, id))
-                    continue;
-                PhysicalDevice* pd = config->searchPd(static_cast<U16>(id), kAnyEnclosure);
-                if (pd == nullptr)
-                    continue;
-                unsigned short encl = 0, slot = 0, fwState = 0;
-                pd->getEnclDeviceId(&encl);
-                pd->getSlotNumber(&slot);
-                pd->getFwState(&fwState);
-                bool hostDrive = false;
-                char drive[16];
-                snprintf(drive, sizeof drive, "%d:%d", encl, slot);
-                json::Object o;
-                formPDFuncRefOpStat(o, drive, static_cast<U16>(id), pd->getDriveState(fwState, true, &hostDrive));
-                pdRows.Insert(std::move(o));
-            }
-            if (!vdRows.Empty()) {
-                snprintf(msgStr, sizeof msgStr, "Unassigned %s Information", rows::words()->STR_VD_OBJ);
-                section[msgStr] = std::move(vdRows);
-            }
-            if (!pdRows.Empty()) {
-                snprintf(msgStr, sizeof msgStr, "Unassigned %s Information", rows::words()->STR_PD_OBJ);
-                section[msgStr] = std::move(pdRows);
-            }
-        }
-    }
+    const int kept = lds != nullptr || pds != nullptr ? unassignedRows(section, lds, pds) : 0;
     qk8FreeRecord(lds);
     qk8FreeRecord(pds);
     objObj["Function Auto Assign Information"] = std::move(section);

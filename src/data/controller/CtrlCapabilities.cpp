@@ -4,7 +4,6 @@
 // model's drives.
 #include <type_traits>
 
-#include "data/config/ConfigDataManager.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlFields.h"
 #include "output/DebugFileLogger.h"
@@ -168,30 +167,4 @@ int CtrlDataManager::isHostSecurityOnAdvHostPDEnabled(bool* isEnabled, U8* isPop
     DEBUG_LOG(3, "CtrlDataManager::isHostSecurityOnAdvHostPDEnabled isEnabled:%d Exiting retCode:%d", *isEnabled,
               status);
     return 0;
-}
-
-int CtrlDataManager::getPdCount(U16* count)
-{
-    DEBUG_LOG(3, "CtrlDataManager getPdCount Entering\n");
-    int status = getQkCtrlInfo(false);
-    if (status != 0) {
-        return status;
-    }
-    *count = m_qkDynamicCtrlInfo_->pdDiskPresentCount;
-    DEBUG_LOG(4, "CtrlDataManager getPdCount - firmware PD Count:%d", *count);
-    // The firmware's count stands when it reports one, or when it manages the drives.
-    if (m_qkPopulatedDynamicCtrlInfo_->pdDiskPresentCount != 0 || isManagedPDSupported()) {
-        return 0;
-    }
-    ConfigDataManager* config = ConfigDataManager::getInstance(controllerPtr_);
-    if (config == nullptr) {
-        return -1;
-    }
-    status = config->updateConfig(controllerPtr_, false, false, true, false, false);
-    List<PhysicalDevice*>* drives = config->getPdList();
-    if (status == 0 && drives != nullptr) {
-        *count = drives->getCount();
-    }
-    DEBUG_LOG(3, "CtrlDataManager getPdCount Exiting - PD Count:%d", *count);
-    return status;
 }

@@ -373,6 +373,10 @@ class CtrlDataManager : public CLIHelper {
     static std::string autoCfgOptionText(U32 option);
     // Adds "Function Auto Assign Information" to the result object, also when empty.
     int getAutoAssignInfo();
+    // The rows of the virtual drives and drives no function is assigned to (the set
+    // bits of either query list) into the auto-assign section; the configuration
+    // read's status.
+    int unassignedRows(json::Object& section, const QK8_BITMAP* lds, const QK8_BITMAP* pds);
     bool isUsrAutoAssignSupp(U8 usrAutoAssgnOpt);
     int setAutoAssignInfo(QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES* cfgParams, bool isDefaults);
     int setImmedAutoAssignInfo(QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES* cfgParams, QK8_BITMAP_BUFFER** m_immDrives,

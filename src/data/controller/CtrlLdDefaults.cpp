@@ -3,7 +3,7 @@
 // into the configuration model's policy codes where it needs them) and the
 // "LD ... Defaults" display objects.
 #include "base/StringUtils.h"
-#include "data/config/ConfigDataManager.h"
+#include "data/VdPolicies.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlLdTexts.h"
 #include "output/DebugFileLogger.h"

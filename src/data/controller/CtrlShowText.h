@@ -19,6 +19,13 @@ constexpr U8 kPageTypeIoUnit = MPI3_CONFIG_PAGETYPE_IO_UNIT;
 constexpr U8 kPageTypeManufacturing = MPI3_CONFIG_PAGETYPE_MANUFACTURING;
 constexpr U8 kReadCurrent = 2;
 
+// The controller's health levels, worst first.
+constexpr U8 kCritical = 0;
+constexpr U8 kNeedAttention = 1;
+constexpr U8 kOptimal = 2;
+// The level's name; null for a level that has none.
+const char* healthName(U8 level);
+
 // A text field up to its first NUL, never past its width.
 inline std::string fieldText(const void* field, size_t width)
 {

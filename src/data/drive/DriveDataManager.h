@@ -3,17 +3,21 @@
 // configuration: here its frame and the enclosure records (one read per manager) with
 // the partner rules of enclosures reached over several paths.
 #include <string>
+#include <vector>
 
 #include "base/ArrayList.h"
 #include "base/Types.h"
 #include "data/ControllerRegistry.h"
-#include "data/enclosure/EnclosureInfo.h"
 #include "output/CLIHelper.h"
 #include "output/json/Elements.h"
 #include "output/json/Writer.h"
 #include "wire/qk8/Drive.h"
 #include "wire/qk8/Enclosure.h"
 
+struct CLI_ENCL_INFO;
+struct _ENCL_CONFIG_T;
+struct _ENCL_INQUIRY_DATA;
+struct _ENCL_STATUS_EX_T;
 class Controller;
 class CmdObject;
 class ConfigDataManager;
@@ -44,7 +48,6 @@ class DriveDataManager : public CLIHelper {
     bool GivenPdsValid(KeyValueAdapter& keyValues);
     int getDgFromPds(ArrayList<ArrayList<PhysicalDevice*>*>* pdListListPtr, DiskGroup** dgPtrP, U8 raidLvl,
                      std::string* errMsg);
-    int getUncfgPdList(ArrayList<PhysicalDevice*>** pdListPtrP);
 
     // --- Drive list sections ---------------------------------------------------
 
@@ -69,6 +72,8 @@ class DriveDataManager : public CLIHelper {
     int checkEnclPartnerPersistentIdTable(unsigned short enclPid, bool* isDisplayable, std::string& enclPartPIDs);
     // Appends one record per enclosure (not for a virtual one without SES device).
     int getAllEnclosureList(ArrayList<CLI_ENCL_INFO*>* list);
+    // The ids of the enclosures, of a multipath one only its primary when asked.
+    int getShownEnclosureIds(bool primariesOnly, std::vector<U16>* ids);
     U32 getEnclosureCount(U16* count);
     int getEnclSlotIDs(U64 pdPersistentId, U16* enclId, U16* slotId);
     // The status texts' drive names: the place of a drive of the running command's

@@ -144,25 +144,12 @@ int DriveDataManager::extractDriveList(Controller* controller, CmdObject* cmdObj
     if (drives == nullptr || drives->getCount() == 0) {
         return allEnclosures && allSlots ? 0 : -1;
     }
-    ArrayList<CLI_ENCL_INFO*> encls(4);
-    auto release = [&]() { deleteElements(encls); };
-    status = getAllEnclosureList(&encls);
-    if (status != 0) {
-        release();
-        return status;
-    }
     // Temporaries that grow with the path's lists: kept in vectors, which grow in
     // constant amortised time (the program's list grows by four).
     std::vector<U16> known;
-    for (U16 i = 0; i < encls.getCount(); ++i) {
-        bool displayable = true;
-        std::string partners = "-";
-        if (allEnclosures) {
-            checkEnclPartnerPersistentIdTable(encls.get(i)->deviceId, &displayable, partners);
-        }
-        if (displayable) {
-            known.push_back(encls.get(i)->deviceId);
-        }
+    status = getShownEnclosureIds(allEnclosures, &known);
+    if (status != 0) {
+        return status;
     }
     std::vector<U16> requested;
     if (allEnclosures) {
@@ -224,7 +211,6 @@ int DriveDataManager::extractDriveList(Controller* controller, CmdObject* cmdObj
     if (!rows.Empty()) {
         arrList = rows;
     }
-    release();
     if (drvListPtr->getCount() == before) {
         return allEnclosures && allSlots ? 0 : -1;
     }
@@ -399,27 +385,5 @@ int DriveDataManager::getDgFromPds(ArrayList<ArrayList<PhysicalDevice*>*>* pdLis
         return fail(verdict, -1);
     }
     *dgPtrP = group;
-    return 0;
-}
-
-int DriveDataManager::getUncfgPdList(ArrayList<PhysicalDevice*>** pdListPtrP)
-{
-    ConfigDataManager* config = ConfigDataManager::getInstance(getController());
-    if (config == nullptr) {
-        return -1;
-    }
-    PdList* drives = config->getPdList();
-    if (drives == nullptr) {
-        *pdListPtrP = nullptr;
-        return -1;
-    }
-    auto* list = new ArrayList<PhysicalDevice*>(drives->getCount());
-    for (U16 i = 0; i < drives->getCount(); ++i) {
-        bool configurable = false, online = false;
-        if (drives->get(i) != nullptr && drives->get(i)->isConfigurable(&configurable, &online) == 0 && configurable) {
-            list->add(drives->get(i));
-        }
-    }
-    *pdListPtrP = list;
     return 0;
 }

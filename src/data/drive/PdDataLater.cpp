@@ -17,7 +17,7 @@
     {                                                         \
         return fail;                                          \
     }
-#include "data/drive/PdDataOps.def"
+#include "data/config/PdDataOps.def"
 #undef PD_OP
 #undef PD_LATER
 #undef PD_LATER_AS

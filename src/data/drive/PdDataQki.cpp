@@ -40,6 +40,11 @@ void release(T*& record)
 
 PdDataQki::PdDataQki(Controller* controller, PdIdQki* id) : PdData(controller, id), pdIdQkiPtr_(id) {}
 
+PdData* newPdData(Controller* controller, PdIdQki* id)
+{
+    return new PdDataQki(controller, id);
+}
+
 const U8* PdDataQki::genericPayload(const QK8_GENERIC_DATA_ARRAY* array, const QK8_GENERIC_DATA* data, U32* length)
 {
     *length = 0;

@@ -4,31 +4,10 @@
 // them, and the drive's own identify and VPD queries.
 #include <string>
 
-#include "data/drive/PdData.h"
+#include "data/config/PdData.h"
 #include "wire/qk8/Drive.h"
 #include "wire/qk8/DriveAu.h"
 #include "wire/qk8/Security.h"
-
-// A drive's identity: enclosure number and slot of its path, persistent id and the
-// enclosure's persistent id (0xFFFF where the creator did not know one).
-class PdIdQki : public PhysicalDeviceId {
- public:
-    PdIdQki(U16 enclIndex, U16 slotNumber, U16 deviceId, U16 enclDeviceId)
-        : enclIndex_(enclIndex), slotNumber_(slotNumber), deviceId_(deviceId), enclDeviceId_(enclDeviceId)
-    {
-    }
-    U16 getEnclIndex() const { return enclIndex_; }
-    U16 getSlotNumber() const { return slotNumber_; }
-    U16 getDeviceId() const { return deviceId_; }
-    U16 getEnclDeviceId() const { return enclDeviceId_; }
-    std::string toString() override { return {}; }
-
- private:
-    U16 enclIndex_;
-    U16 slotNumber_;
-    U16 deviceId_;
-    U16 enclDeviceId_;
-};
 
 // The size summary over a drive's allocation units, in blocks of userDataBlockSize.
 struct PD_INFO_SIZE {
@@ -52,7 +31,7 @@ class PdDataQki : public PdData {
 #define PD_LATER(R, name, params, args, fail) R name params override;
 #define PD_OP_AS(R, name, elementName, params, args) R name params override;
 #define PD_LATER_AS(R, name, elementName, params, args, fail) R name params override;
-#include "data/drive/PdDataOps.def"
+#include "data/config/PdDataOps.def"
 #undef PD_OP
 #undef PD_LATER
 #undef PD_LATER_AS

@@ -14,6 +14,7 @@
 #include "data/config/PhysicalDevice.h"
 #include "data/drive/DriveDataManager.h"
 #include "data/drive/PdDataQki.h"
+#include "data/enclosure/EnclosureInfo.h"
 #include "facade/ArkLIBFacade.h"
 #include "output/DebugFileLogger.h"
 
@@ -256,6 +257,24 @@ int DriveDataManager::checkEnclPartnerPersistentIdTable(unsigned short enclPid, 
         *isDisplayable = false;
     }
     return 0;
+}
+
+int DriveDataManager::getShownEnclosureIds(bool primariesOnly, std::vector<U16>* ids)
+{
+    ArrayList<CLI_ENCL_INFO*> encls(4);
+    int status = getAllEnclosureList(&encls);
+    for (U16 i = 0; status == 0 && i < encls.getCount(); ++i) {
+        bool displayable = true;
+        std::string partners = "-";
+        if (primariesOnly) {
+            checkEnclPartnerPersistentIdTable(encls.get(i)->deviceId, &displayable, partners);
+        }
+        if (displayable) {
+            ids->push_back(encls.get(i)->deviceId);
+        }
+    }
+    deleteElements(encls);
+    return status;
 }
 
 int DriveDataManager::getAllEnclosureList(ArrayList<CLI_ENCL_INFO*>* list)

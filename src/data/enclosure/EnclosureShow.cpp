@@ -13,6 +13,7 @@
 #include "data/config/ConfigDataManager.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/DriveDataManager.h"
+#include "data/enclosure/EnclosureInfo.h"
 #include "facade/ArkLIBFacade.h"
 #include "output/DebugFileLogger.h"
 #include "output/messages/CliStatus.h"

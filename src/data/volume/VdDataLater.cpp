@@ -11,6 +11,6 @@
     {                                         \
         return fail;                          \
     }
-#include "data/volume/VdDataOps.def"
+#include "data/config/VdDataOps.def"
 #undef VD_OP
 #undef VD_LATER

@@ -40,6 +40,18 @@ constexpr U32 kCbSizeShift = 3, kCbModeShift = 7, kNibble = 0xF;
 
 VdDataQki::VdDataQki(Controller* controller, VdIdQki* id) : VdData(controller, id), vdIdQkiPtr_(id), owned_(4) {}
 
+VdData* newVdData(Controller* controller, VdIdQki* id, QK8_LD_INFO* info, QK8_LD_PROPERTIES* props,
+                  QK8_LD_PARAMETERS* params)
+{
+    auto* data = new VdDataQki(controller, id);
+    if (info && props && params) {
+        data->setQkLdInfo(info);
+        data->setQkLdParameters(params);
+        data->setQkLdProperties(props);
+    }
+    return data;
+}
+
 VdDataQki::VdDataQki(Controller* controller, VdIdQki* id, U8 prl, U8 strpSz, U8 currCachePolicy, U8 defCachePolicy,
                      U8 encryptionType, U8)
     : VdDataQki(controller, id)

@@ -2,7 +2,7 @@
 // The firmware-interface virtual drive data: the LD's records from the configuration
 // read or fetched by itself, the getters over them, the sizes, and the write-back of
 // changed properties in one request.
-#include "data/volume/VdData.h"
+#include "data/config/VdData.h"
 #include "wire/qk8/Config.h"
 
 class VdDataQki : public VdData {
@@ -16,7 +16,7 @@ class VdDataQki : public VdData {
 
 #define VD_OP(R, name, params, args) R name params override;
 #define VD_LATER(R, name, params, args, fail) R name params override;
-#include "data/volume/VdDataOps.def"
+#include "data/config/VdDataOps.def"
 #undef VD_OP
 #undef VD_LATER
 

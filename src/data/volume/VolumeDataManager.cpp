@@ -321,17 +321,6 @@ int nameCell(VirtualDisk* vd, json::Object& row)
 
 }  // namespace
 
-int vdSortFunc(VirtualDisk** a, VirtualDisk** b)
-{
-    return displayIdOf(*a) < displayIdOf(*b) ? -1 : 1;
-}
-
-void VolumeDataManager::sortVdList(VdList* list)
-{
-    if (list)
-        list->sort(vdSortFunc);
-}
-
 VirtualDisk* VolumeDataManager::searchVd(VdId* id)
 {
     VdList* vds = vdListOf(controllerPtr_);
@@ -387,18 +376,6 @@ int VolumeDataManager::getVd(VdId* id, VirtualDisk** vd)
     return 0;
 }
 
-int VolumeDataManager::getVDCount(int* count)
-{
-    ConfigDataManager* cdm = ConfigDataManager::getInstance(controllerPtr_);
-    if (!cdm)
-        return -1;
-    int status = cdm->updateConfig(controllerPtr_, false, false, true, false, false);
-    if (status != 0)
-        return status;
-    *count = cdm->getVdList() ? cdm->getVdList()->getCount() : 0;
-    return 0;
-}
-
 int VolumeDataManager::getNonOptVdCount(U16* count)
 {
     *count = 0;
@@ -441,7 +418,7 @@ int VolumeDataManager::readBasicVolumeInfo(json::Object& summary)
     if (!cdm || cdm->updateConfig(controllerPtr_, false, false, true, false, false) != 0 || !cdm->getVdList())
         return 0;
     VdList* vds = cdm->getVdList();
-    sortVdList(vds);
+    ConfigDataManager::sortVdList(vds);
     json::Array rows;
     for (U16 i = 0; i < vds->getCount(); ++i) {
         json::Object row;
@@ -471,7 +448,7 @@ int VolumeDataManager::readVolumeProgressInfo(json::Object& info)
     VdList* vds = cdm->getVdList();
     if (!vds)
         return 0;
-    sortVdList(vds);
+    ConfigDataManager::sortVdList(vds);
     json::Array rows;
     for (U16 i = 0; i < vds->getCount(); ++i) {
         json::Object row;
@@ -501,7 +478,7 @@ int VolumeDataManager::getLdBBMLog(U16 targetId, json::Array* rows)
     VdList* vds = vdListOf(controllerPtr_);
     if (!vds)
         return 0;
-    sortVdList(vds);
+    ConfigDataManager::sortVdList(vds);
     for (U16 i = 0; i < vds->getCount(); ++i)
         if (displayIdOf(vds->get(i)) == targetId) {
             json::Object row;
@@ -523,7 +500,7 @@ int VolumeDataManager::getLdBBMLogAll(json::Array* rows)
         return 0;
     if (!f)
         return -1;
-    sortVdList(vds);
+    ConfigDataManager::sortVdList(vds);
     QK8_LD_BBM_LOG_ARRAY* logs = nullptr;
     int status = f->getLdBBMLogAll(static_cast<U32>(m_TriModeCtrlId), &logs);
     if (status != 0)

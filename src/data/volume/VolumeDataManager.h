@@ -35,7 +35,6 @@ class VolumeDataManager {
     int readVolumeProgressInfo(json::Object& info);
     VirtualDisk* searchVd(VdId* id);
     int getVd(VdId* id, VirtualDisk** vd);
-    int getVDCount(int* count);
     int getNonOptVdCount(U16* count);
     bool GivenVdsValid(KeyValueAdapter& options);
     bool isTargetIdValid(U16 targetId, bool update);
@@ -47,7 +46,6 @@ class VolumeDataManager {
                     QK8_SPAN_ARRAY** spans, QK8_QKARRAY_PD_AU_MAP_ARRAY** auMap, QK8_GENERIC_DATA** vpd);
     int getPreservedCacheVDBitmap(QK8_BITMAP** out, U8 queryValue);
     int clearPreservedCacheData(U16 targetId, U16 seqNumber);
-    static void sortVdList(VdList* list);
     int getOSDriveNameDetails();
     // The OS device name of a device (or one LUN of it): at most 99 bytes and never
     // more than its element holds, into the caller's zeroed buffer of 100 bytes.
@@ -78,9 +76,6 @@ class VolumeDataManager {
     Controller* controllerPtr_;
     int m_TriModeCtrlId = 0;
 };
-
-// Comparator of VD lists by display id: -1 when a's is smaller, else 1.
-int vdSortFunc(VirtualDisk** a, VirtualDisk** b);
 
 // The ids of the set bits of a query bitmap below its count of valid bits (the
 // facade sizes the bitmap for them), in bit order.

@@ -137,7 +137,7 @@ TEST_F(VdPlanSimTest, FreshPlanSizedCheckedAndCommitted)
     EXPECT_TRUE(m->searchVd(1));
     EXPECT_FALSE(m->searchVd(2));
     int count = 0;
-    ASSERT_EQ(VolumeDataManager::getInstance(ctrl.get())->getVDCount(&count), 0);
+    ASSERT_EQ(ConfigDataManager::getInstance(ctrl.get())->getVDCount(&count), 0);
     EXPECT_EQ(count, 2);
 }
 

@@ -11,6 +11,7 @@
 
 #include "data/CtrlTestSupport.h"
 #include "data/drive/DriveDataManager.h"
+#include "data/enclosure/EnclosureInfo.h"
 #include "wire/Ak8Passthru.h"
 
 namespace ctrltest {

@@ -10,8 +10,6 @@
 #include "wire/qk8/DriveOps.h"
 #include "wire/qk8/SecureErase.h"
 
-class PdIdQki;
-
 class PdData : public RaidElementData {
  public:
     PdData(Controller* controller, PhysicalDeviceId* id) : RaidElementData(controller, id) {}
@@ -19,9 +17,13 @@ class PdData : public RaidElementData {
 #define PD_LATER(R, name, params, args, fail) virtual R name params = 0;
 #define PD_OP_AS(R, name, elementName, params, args) virtual R name params = 0;
 #define PD_LATER_AS(R, name, elementName, params, args, fail) virtual R name params = 0;
-#include "data/drive/PdDataOps.def"
+#include "data/config/PdDataOps.def"
 #undef PD_OP
 #undef PD_LATER
 #undef PD_LATER_AS
 #undef PD_OP_AS
 };
+
+// The firmware-interface drive data of `id`. The drive kind, which stands on the
+// configuration, defines it (drive/PdDataQki.cpp).
+PdData* newPdData(Controller* controller, PdIdQki* id);

@@ -1,6 +1,7 @@
 #pragma once
 // Operating-system wrappers of the library: recursive mutexes, millisecond sleep and
-// the handles of the host management interface.
+// the handles of the host management interface. The host layer (host/Ak8Os.cpp)
+// defines them; the core, which uses them, declares them.
 #include <pthread.h>
 
 #include <cstddef>

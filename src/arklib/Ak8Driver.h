@@ -1,7 +1,8 @@
 #pragma once
-// The host driver layer: the controller driver's callback table and the wrappers
-// that fill a parameter block, invoke the callback on the controller's management
-// handle and interpret the driver's answer.
+// The calls of the host driver layer (host/, which defines them): the controller
+// driver's callback table and the wrappers that fill a parameter block, invoke the
+// callback on the controller's management handle and interpret the driver's answer.
+// Declared in the core, which calls them; the layer stands on the core.
 #include <cstddef>
 
 #include "base/Types.h"
