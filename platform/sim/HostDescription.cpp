@@ -183,8 +183,9 @@ bool faults(const SimJsonIn& in, SimInstance& inst)
         return false;
     if (!in.list("pages", 16, inst.pageFaults, [](const SimJsonIn& p, SimPageFault& f, size_t) {
             f.anyAddress = !p.has("address");
-            return p.object({"type", "number", "address", "iocStatus"}) && p.num("type", f.type) &&
-                   p.num("number", f.number) && p.num("address", f.address) && p.num("iocStatus", f.iocStatus);
+            return p.object({"type", "number", "address", "iocStatus", "empty"}) && p.num("type", f.type) &&
+                   p.num("number", f.number) && p.num("address", f.address) && p.num("iocStatus", f.iocStatus) &&
+                   p.flag("empty", f.empty);
         }))
         return false;
     U32 refused = 0;

@@ -20,13 +20,19 @@ int realUname(struct utsname* u)
 }
 
 int (*gUname)(struct utsname*) = realUname;
+System* gTestSystem = nullptr;
 
 }  // namespace
 
 System* System::getInstance()
 {
     static SystemHyvex gSysLinux;
-    return &gSysLinux;
+    return gTestSystem != nullptr ? gTestSystem : &gSysLinux;
+}
+
+void System::setInstanceForTest(System* system)
+{
+    gTestSystem = system;
 }
 
 void SystemHyvex::setUnameForTest(int (*fn)(struct utsname*))

@@ -34,6 +34,10 @@ class System {
     virtual int getDriverName(char* strBuf, U8 ctrlId) = 0;
 
     virtual ~System() {}
+
+    // Test support only: the services getInstance answers from now on (null: the
+    // host's own again), so that waits can be watched instead of slept.
+    static void setInstanceForTest(System* system);
 };
 
 class SystemHyvex : public System {

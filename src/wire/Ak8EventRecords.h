@@ -142,6 +142,7 @@ struct _AK8_QK_EVENT_DATA {
     U8 args[1];
 };
 static_assert(offsetof(_AK8_QK_EVENT_DATA, args) == 8);
+typedef _AK8_QK_EVENT_DATA _AK8_EVT_ARG_DATA;
 
 // Format element: 4 + fixedFormatSize bytes.
 struct _AK8_EVENT_FORMAT_STRING {

@@ -67,16 +67,20 @@ struct MPI3_MAN_PAGE0 {
     U8 BoardMfgDay;              // 152
     U8 BoardMfgMonth;
     U16 BoardMfgYear;
-    U8 BoardReworkDay;  // 156
+    U8 reserved156;
+    U8 ProfileIdentifier;  // 157
+    U8 reserved158[2];
+    U8 BoardReworkDay;  // 160
     U8 BoardReworkMonth;
     U16 BoardReworkYear;
-    U8 reserved160[32];
+    U8 reserved164[28];
     char ProductName[256];  // 192
 };
 static_assert(sizeof(MPI3_MAN_PAGE0) == 448);
 static_assert(offsetof(MPI3_MAN_PAGE0, BoardRevision) == 144);
 static_assert(offsetof(MPI3_MAN_PAGE0, BoardMfgYear) == 154);
-static_assert(offsetof(MPI3_MAN_PAGE0, BoardReworkYear) == 158);
+static_assert(offsetof(MPI3_MAN_PAGE0, ProfileIdentifier) == 157);
+static_assert(offsetof(MPI3_MAN_PAGE0, BoardReworkYear) == 162);
 static_assert(offsetof(MPI3_MAN_PAGE0, ProductName) == 192);
 
 // Manufacturing page 2 (44 bytes). Our offsets.

@@ -46,8 +46,10 @@ enum : U8 {
     MPI3_CONFIG_PAGETYPE_DEVICE = 0x12,
     MPI3_CONFIG_PAGETYPE_SAS_IO_UNIT = 0x20,
     MPI3_CONFIG_PAGETYPE_SAS_EXPANDER = 0x21,
+    MPI3_CONFIG_PAGETYPE_SAS_PHY = 0x23,
     MPI3_CONFIG_PAGETYPE_PCIE_IO_UNIT = 0x30,
     MPI3_CONFIG_PAGETYPE_PCIE_SWITCH = 0x31,
+    MPI3_CONFIG_PAGETYPE_PCIE_LINK = 0x33,
 };
 
 // Configuration actions (our values for the names).
@@ -235,10 +237,17 @@ constexpr U32 ak8RaidMgmtResponseSize(U32 buffers)
 
 // IO unit control (64-byte request and reply). The timestamp is milliseconds; the
 // update carries it in Param64[0], the get answers it in Value64[0].
+// The phy and link controls name the phy or link in Param8[1] and their action in
+// Param8[0].
 enum : U8 {
     MPI3_CTRL_OP_UPDATE_TIMESTAMP = 0x04,
     MPI3_CTRL_OP_GET_TIMESTAMP = 0x05,
+    MPI3_CTRL_OP_SAS_PHY_CONTROL = 0x21,
+    MPI3_CTRL_OP_PCIE_LINK_CONTROL = 0x30,
 };
+constexpr U8 MPI3_CTRL_ACTION_CLEAR_ERROR_COUNTERS = 5;
+constexpr U32 MPI3_CTRL_ACTION_PARAM8 = 0;
+constexpr U32 MPI3_CTRL_PHY_OR_LINK_PARAM8 = 1;
 
 struct MPI3_IOUNIT_CONTROL_REQUEST {
     U16 HostTag;

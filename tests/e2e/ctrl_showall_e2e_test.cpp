@@ -85,6 +85,9 @@ std::vector<ShowAllCase> cases()
         {"StatusWithLowByteZeroFails", lowByteZero(), {"/c1", "show", "all"}, 1},
         {"C1Kivlog", defaultHost(), {"/c1", "show", "kivlog"}, 0},
         {"C1KivlogJ", defaultHost(), {"/c1", "show", "kivlog", "J"}, 0},
+        // Phys, lanes and their counters: a wide port, a disabled phy, three links.
+        {"C0Kivlog", defaultHost(), {"/c0", "show", "kivlog"}, 0},
+        {"C0KivlogJ", defaultHost(), {"/c0", "show", "kivlog", "J"}, 0},
     };
 }
 
@@ -166,7 +169,8 @@ TEST(CtrlShowAllE2eKivlogTest, SnapshotDumpsSupportedAndNoneListed)
         EXPECT_FALSE(docs[i].at("Command Status").contains("CLI Version")) << i;
         EXPECT_FALSE(docs[i].at("Command Status").contains("Status")) << i;
     }
-    // Drives, virtual drives, enclosures, energy pack, snapshot dumps.
+    // Drives, virtual drives, enclosures, energy pack, phys, their counters (phy 7 is
+    // disabled), lanes and links, snapshot dumps.
     std::vector<std::string> sections;
     for (size_t i = 1; i < docs.size(); ++i) {
         const nlohmann::json& data = docs[i].value("Response Data", nlohmann::json::object());
@@ -176,8 +180,10 @@ TEST(CtrlShowAllE2eKivlogTest, SnapshotDumpsSupportedAndNoneListed)
                            : data.empty()    ? ""
                                              : data.begin().key());
     }
-    EXPECT_EQ(sections, (std::vector<std::string>{"drives", "virtual drives", "Enclosure Information",
-                                                  "Energy Pack Information", "Snapdump Information"}));
+    EXPECT_EQ(sections,
+              (std::vector<std::string>{"drives", "virtual drives", "Enclosure Information", "Energy Pack Information",
+                                        "SAS Phy Information", "SAS Phyerrorcounters Failure Information",
+                                        "PCIe Lane Information", "Snapdump Information"}));
     EXPECT_EQ(docs.back().at("Response Data").at("Snapdump Information"),
               nlohmann::json::parse(R"([{"Prop": "Snapdump", "Description": "No Snapdumps present."}])"));
     // The run leaves nothing in its working directory but the host it was given.
@@ -186,6 +192,45 @@ TEST(CtrlShowAllE2eKivlogTest, SnapshotDumpsSupportedAndNoneListed)
         files.insert(e.path().filename().string());
     }
     EXPECT_EQ(files, (std::set<std::string>{"test.host"}));
+}
+
+TEST(CtrlShowAllE2eKivlogTest, PhysLanesAndCountersInJson)
+{
+    ScratchFolder dir;
+    RunResult r = runOnHost(dir, defaultHost(), {"/c0", "show", "kivlog", "J"});
+    EXPECT_EQ(r.status, 0);
+    nlohmann::json sas, counterFailures, pcie;
+    for (const nlohmann::json& doc : documents(r)) {
+        const nlohmann::json data = doc.value("Response Data", nlohmann::json::object());
+        if (!data.is_object())
+            continue;
+        if (data.contains("SAS Phy Information"))
+            sas = data.at("SAS Phy Information");
+        if (data.contains("SAS Phyerrorcounters Failure Information"))
+            counterFailures = data;
+        if (data.contains("PCIe Lane Information"))
+            pcie = data;
+    }
+    ASSERT_EQ(sas.size(), 8u);
+    EXPECT_EQ(sas[0], nlohmann::json::parse(R"({"PhyNum": 0, "PortNum": 0, "LinkNum": 0, "State": "On",
+        "NegSpeed": "12.0Gb/s", "MinSpeed": "6.0Gb/s", "MaxSpeed": "22.5Gb/s",
+        "SupportedSpeeds": "6.0Gb/s,12.0Gb/s,22.5Gb/s", "ConnName": "C0", "SASAddress": "0x52e5a1b000000252",
+        "DevType": "Edge Expander"})"));
+    EXPECT_EQ(sas[7].at("State"), "Off");
+    EXPECT_EQ(sas[7].at("PortNum"), "-");
+    EXPECT_EQ(counterFailures.at("SAS Phyerrorcounters Failure Information"),
+              nlohmann::json::parse(R"([{"PhyNum": 7, "Status": "Failed", "ErrType": "CLI", "ErrCd": 255,
+                                         "ErrMsg": "SAS Phy is disabled"}])"));
+    EXPECT_EQ(counterFailures.at("SAS Phyerrorcounters Information")[0],
+              nlohmann::json::parse(R"({"PhyNum": 0, "InvalDwdCnt": 12, "RungDispartyErrCnt": 7,
+                                        "LosOfDwrdSynCnt": 1, "PhyResetPrbCnt": 0})"));
+    ASSERT_EQ(pcie.at("PCIe Lane Information").size(), 8u);
+    EXPECT_EQ(pcie.at("PCIe Lane Information")[4].at("WWID"), "0x52e5a00000a00008");
+    const nlohmann::json& links = pcie.at("PCIe Phyerrorcounters");
+    ASSERT_EQ(links.size(), 3u);
+    EXPECT_EQ(links[1], nlohmann::json::parse(R"({"LinkNum": 1, "RecErrCnt": 3, "RecovCnt": 2,
+        "CorrErrMsgCnt": 1, "NonFatalErrMsgCnt": 0, "FatalErrMsgCnt": 0, "NonFatalErrCnt": 0, "FatalErrCnt": 0,
+        "BadDLLPCnt": 0, "BadTLPCnt": 0})"));
 }
 
 TEST(CtrlShowAllE2eKivlogTest, EveryVirtualDriveHasItsOwnDetailInJson)

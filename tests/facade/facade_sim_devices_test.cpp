@@ -791,10 +791,11 @@ TEST_F(DeviceSimTest, PhyLimitsStayWithinTheSupportedSpeeds)
     ASSERT_EQ(f()->setPCIeLanespeedControl(0, DCMD_MBOX{}, &lanes), 0);
     QK8_PCIE_LANE_CONNECTION_ARRAY* got = nullptr;
     ASSERT_EQ(f()->getPCIeLaneConnectionsInfo(0, &got), 0);
-    ASSERT_EQ(got->arrayHeader.numberOfArrayElements, 4);
+    ASSERT_EQ(got->arrayHeader.numberOfArrayElements, 8);
     EXPECT_EQ(got->_pcieLaneConnectionArray[0].maxLinkSpeed, QK8_PCIE_SPEED_16GT);  // link 0
-    EXPECT_EQ(got->_pcieLaneConnectionArray[2].maxLinkSpeed, QK8_PCIE_SPEED_8GT);   // link 1
-    EXPECT_EQ(got->_pcieLaneConnectionArray[2].currentSpeed, QK8_PCIE_SPEED_8GT);
+    EXPECT_EQ(got->_pcieLaneConnectionArray[4].maxLinkSpeed, QK8_PCIE_SPEED_8GT);   // link 1
+    EXPECT_EQ(got->_pcieLaneConnectionArray[4].currentSpeed, QK8_PCIE_SPEED_8GT);
+    EXPECT_EQ(got->_pcieLaneConnectionArray[6].maxLinkSpeed, QK8_PCIE_SPEED_16GT);  // link 2
     qk8FreeRecord(got);
 }
 

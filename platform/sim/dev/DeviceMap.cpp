@@ -378,6 +378,7 @@ bool simManufacturingPage(const SimInstance& inst, U8 number, SimBytes& out)
         p.BoardReworkYear = b.reworkYear;
         p.BoardReworkMonth = b.reworkMonth;
         p.BoardReworkDay = b.reworkDay;
+        p.ProfileIdentifier = b.profileIdentifier;
         out.assign(reinterpret_cast<const U8*>(&p), reinterpret_cast<const U8*>(&p) + sizeof p);
     } else if (number == 1) {
         // Vital product data: the identifier string, a read-only resource with the part

@@ -8,6 +8,7 @@
 
 #include "platform/sim/fw/MpiRequest.h"
 #include "platform/sim/fw/Pages.h"
+#include "platform/sim/fw/PhyPages.h"
 #include "wire/Address.h"
 #include "wire/MpiWire.h"
 
@@ -101,6 +102,30 @@ void write(SimInstance& inst, const SimMpiRequest& req, const MPI3_CONFIG_REQUES
     req.reply(guard.end(inst, true) ? U16{MPI3_IOCSTATUS_SUCCESS} : kSimUnkeptIocStatus);
 }
 
+// IO unit page 1's phy flags go to the phys and lanes they describe.
+void writePhySettings(SimInstance& inst, const SimMpiRequest& req, const MPI3_CONFIG_REQUEST& r, SimChangeGuard& guard)
+{
+    if (!guard.begin(inst)) {
+        req.reply(kSimUnkeptIocStatus);
+        return;
+    }
+    SimBytes page;
+    if (!simPhyPage(inst, r.PageType, r.PageNumber, r.PageAddress, false, page)) {
+        guard.end(inst, false);
+        req.reply(MPI3_IOCSTATUS_CONFIG_INVALID_PAGE);
+        return;
+    }
+    const U8* data = written(req, r, page.size());
+    if (!data) {
+        guard.end(inst, false);
+        req.reply(MPI3_IOCSTATUS_INVALID_FIELD);
+        return;
+    }
+    memcpy(page.data() + kHeaderBytes, data, page.size() - kHeaderBytes);
+    simPhySettingsWritten(inst, r.PageType, page);
+    req.reply(guard.end(inst, true) ? U16{MPI3_IOCSTATUS_SUCCESS} : kSimUnkeptIocStatus);
+}
+
 }  // namespace
 
 void simConfigPage(SimInstance& inst, const SimMpiRequest& req, SimChangeGuard& guard)
@@ -114,6 +139,16 @@ void simConfigPage(SimInstance& inst, const SimMpiRequest& req, SimChangeGuard& 
             given = &p;
     for (const SimPageFault& f : inst.pageFaults)
         if (f.type == r.PageType && f.number == r.PageNumber && (f.anyAddress || f.address == r.PageAddress)) {
+            if (f.empty) {
+                SimBytes none(kHeaderBytes, 0);
+                simPageHeader(none, r.PageType, r.PageNumber);
+                none[offsetof(AK8_CONFIG_PAGE_HEADER, pageLength)] = 0;
+                if (r.Action == MPI3_CONFIG_ACTION_PAGE_HEADER)
+                    read(inst, req, r, none);
+                else
+                    req.reply(MPI3_IOCSTATUS_INVALID_FIELD);
+                return;
+            }
             req.reply(f.iocStatus);
             return;
         }
@@ -127,7 +162,8 @@ void simConfigPage(SimInstance& inst, const SimMpiRequest& req, SimChangeGuard& 
             page = given->data;
         else if (const SimConfigPage* held = heldPage(inst.ctrl, r.PageType, r.PageNumber, r.PageAddress))
             page = pageOf(*held, r.Action);
-        else if (!simModelPage(inst, r.PageType, r.PageNumber, r.PageAddress, page)) {
+        else if (simPhyPage(inst, r.PageType, r.PageNumber, r.PageAddress, persistentAction(r.Action), page)) {
+        } else if (!simModelPage(inst, r.PageType, r.PageNumber, r.PageAddress, page)) {
             req.reply(MPI3_IOCSTATUS_CONFIG_INVALID_PAGE);
             return;
         }
@@ -145,6 +181,11 @@ void simConfigPage(SimInstance& inst, const SimMpiRequest& req, SimChangeGuard& 
             }
             memcpy(given->data.data() + kHeaderBytes, data, given->data.size() - kHeaderBytes);
             req.reply(MPI3_IOCSTATUS_SUCCESS);
+            return;
+        }
+        if (r.Action == MPI3_CONFIG_ACTION_WRITE_CURRENT &&
+            simPhySettingsPage(r.PageType, r.PageNumber, r.PageAddress)) {
+            writePhySettings(inst, req, r, guard);
             return;
         }
         write(inst, req, r, guard);

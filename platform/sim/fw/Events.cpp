@@ -20,6 +20,9 @@ enum : U16 {
     kEvtDriveStateChange = 0x0072,
 };
 
+constexpr U8 kSafeModeExit = 2;
+constexpr U8 kAdapterFault = 2;
+
 const char* const kStateNames[] = {"Onln", "Offln", "Rbld", "Failed", "UGood",
                                    "UBad", "GHS",   "DHS",  "JBOD",   "Unusable"};
 
@@ -43,11 +46,6 @@ std::vector<U8> eventData(const SimEvent& e, U32* argBytes, U32* fixedBytes)
     return data;
 }
 
-bool matches(const SimEventLog& log, const SimEvent& e, U32 start, U16 locale, U8 minClass)
-{
-    return e.seq >= start && e.seq > log.clearedSeq && e.eventClass >= minClass && (e.locale & locale) != 0;
-}
-
 U32 newest(const SimEventLog& log)
 {
     return log.events.empty() ? log.nextSeq - 1 : log.events.back().seq;
@@ -56,6 +54,20 @@ U32 newest(const SimEventLog& log)
 U32 oldest(const SimEventLog& log)
 {
     return log.events.empty() ? log.nextSeq : log.events.front().seq;
+}
+
+// From start on and past the clear mark, counted as distances from the oldest event
+// so that a log wrapping past 0xFFFFFFFF reads in order.
+bool matches(const SimEventLog& log, const SimEvent& e, U32 start, U16 locale, U8 minClass)
+{
+    const U32 first = oldest(log), span = newest(log) - first;
+    const U32 at = e.seq - first;
+    // A start before the oldest event takes them all; one past the newest none.
+    if (!simSeqAfter(first, start) && (start - first > span || at < start - first))
+        return false;
+    if (log.clearedSeq != 0 && log.clearedSeq - first <= span && at <= log.clearedSeq - first)
+        return false;
+    return e.eventClass >= minClass && (e.locale & locale) != 0;
 }
 
 void getLog(const SimController& c, const SimMpiRequest& m, MPI3_PEL_REPLY& r)
@@ -150,8 +162,10 @@ std::vector<MPI3_PEL_ENTRY> simPelEntries(const SimEvent& e)
         x.TimeStamp = static_cast<U64>(e.time) * 1000;
         x.SequenceNumber = e.seq;
         x.LogCode = static_cast<U16>(e.code);
+        x.ArgType = e.argType;
         x.Locale = e.locale;
         x.Class = e.eventClass;
+        x.Flags = e.flags;
         x.ExtNum = ext++;
         x.NumExts = exts;
         x.ArgDataSize = static_cast<U8>(argBytes / 4);
@@ -241,10 +255,16 @@ void simPelRequest(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& gu
             break;
         }
         SimEventLog& log = inst.ctrl.events;
-        if (action == MPI3_PEL_ACTION_MARK_CLEAR)
+        if (action == MPI3_PEL_ACTION_MARK_CLEAR) {
             log.clearedSeq = newest(log);
-        else
+        } else {
             log.acknowledgedSeq = m.field<U32>(12);
+            // Leaving safe mode faults the controller until the host restarts it.
+            if (m.field<U8>(offsetof(MPI3_PEL_REQUEST, MsgFlags)) == kSafeModeExit) {
+                inst.adpStates = {kAdapterFault};
+                inst.adpNext = 0;
+            }
+        }
         if (!guard.end(inst, true))
             r.IOCStatus = kSimUnkeptIocStatus;
         break;

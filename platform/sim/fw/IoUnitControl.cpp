@@ -1,9 +1,38 @@
-// IO unit control of the simulated firmware: the controller clock. The clock is the
-// model's value and stands still; an update replaces it and is kept.
+// IO unit control of the simulated firmware: the controller clock, and the clearing
+// of a SAS phy's or a PCIe link's error counters. The clock is the model's value and
+// stands still; an update replaces it and is kept, as are cleared counters.
 #include <cstring>
 
 #include "platform/sim/fw/MpiRequest.h"
 #include "wire/MpiWire.h"
+
+namespace {
+
+// The counters of the phy or link named; false for an action other than clearing
+// them or a phy or link the controller does not have.
+bool clearCounters(SimController& c, const MPI3_IOUNIT_CONTROL_REQUEST& r)
+{
+    if (r.Param8[MPI3_CTRL_ACTION_PARAM8] != MPI3_CTRL_ACTION_CLEAR_ERROR_COUNTERS)
+        return false;
+    const U8 number = r.Param8[MPI3_CTRL_PHY_OR_LINK_PARAM8];
+    if (r.Operation == MPI3_CTRL_OP_SAS_PHY_CONTROL) {
+        for (SimSasPhy& p : c.sasPhys)
+            if (p.number == number) {
+                p.errors = {};
+                return true;
+            }
+        return false;
+    }
+    bool any = false;
+    for (const SimPcieLane& l : c.pcieLanes)
+        any = any || l.link == number;
+    for (SimPcieLink& l : c.pcieLinks)
+        if (l.number == number)
+            l.errors = {};
+    return any;
+}
+
+}  // namespace
 
 void simIoUnitControl(SimInstance& inst, const SimMpiRequest& req, SimChangeGuard& guard)
 {
@@ -32,8 +61,25 @@ void simIoUnitControl(SimInstance& inst, const SimMpiRequest& req, SimChangeGuar
             return;
         }
         break;
+    case MPI3_CTRL_OP_SAS_PHY_CONTROL:
+    case MPI3_CTRL_OP_PCIE_LINK_CONTROL: {
+        if (!guard.begin(inst)) {
+            req.fullReply(r.Function, kSimUnkeptIocStatus, 0);
+            return;
+        }
+        if (!clearCounters(inst.ctrl, r)) {
+            guard.end(inst, false);
+            req.fullReply(r.Function, MPI3_IOCSTATUS_INVALID_FIELD, 0);
+            return;
+        }
+        if (!guard.end(inst, true)) {
+            req.fullReply(r.Function, kSimUnkeptIocStatus, 0);
+            return;
+        }
+        break;
+    }
     default:
-        // The other operations (error counter resets) change nothing the model holds.
+        // The other operations change nothing the model holds.
         break;
     }
     req.fullReply(r.Function, MPI3_IOCSTATUS_SUCCESS, 0);

@@ -13,6 +13,7 @@
 #include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/Pages.h"
 #include "wire/Ak8TopologyRecords.h"
+#include "wire/MpiPhyPages.h"
 
 namespace {
 
@@ -267,6 +268,9 @@ bool simTopologyPage(const SimInstance& inst, U8 type, U8 number, U32 address, S
                 MPI3_PCIE_IO_UNIT0_PHY_DATA d{};
                 d.AttachedDevHandle = phys[i];
                 d.IOUnitPort = static_cast<U8>(i);
+                for (const SimPcieLane& lane : inst.ctrl.pcieLanes)
+                    if (lane.number == i && lane.hostPhy)
+                        d.PhyFlags |= MPI3_PCIE_IO_UNIT0_PHY_FLAGS_HOST_PHY;
                 memcpy(at, &d, sizeof d);
             }
         }

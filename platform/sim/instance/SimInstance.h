@@ -99,6 +99,7 @@ struct SimPageFault {
     bool anyAddress = true;
     U32 address = 0;
     U16 iocStatus = 0;
+    bool empty = false;  // the header is answered, with length 0
 };
 
 // What a device answers instead of running one of its commands, injected per device

@@ -233,6 +233,8 @@ struct SimEvent {
     U32 code = 0;
     U16 locale = 0;  // AK8_EVENT_LOCALE bits
     U8 eventClass = 0;
+    U16 argType = 0;  // the firmware's argument format of args
+    U8 flags = 0;     // 2: acknowledging it leaves safe mode
     U32 time = 0;
     std::string text;
     std::vector<U8> args;            // argument bytes, a multiple of 4
@@ -252,6 +254,12 @@ struct SimPrintString {
     std::string format;
     std::vector<SimEventArgMap> maps;
 };
+
+// Whether sequence number a comes after b, across a wrap past 0xFFFFFFFF.
+inline bool simSeqAfter(U32 a, U32 b)
+{
+    return a != b && a - b < 0x80000000u;
+}
 
 struct SimEventLog {
     U32 nextSeq = 1;
@@ -296,7 +304,8 @@ struct SimDiagBuffer {
 
 // What the board and its non-volatile parts say of themselves: the identity of
 // manufacturing pages 0 and 2, the NVDATA version and secure-boot mode of IO unit
-// pages 0 and 8, the PCI slot of the host information and the NV cache flash.
+// pages 0 and 8, the PCI slot of the host information, the NV cache flash and the
+// board's profile.
 struct SimBoard {
     std::string productName, boardName, boardAssembly, boardRevision, chipName = "QTL3816", chipRevision;
     U16 mfgYear = 0, reworkYear = 0;
@@ -305,7 +314,8 @@ struct SimBoard {
     std::string customSerial;
     U32 nvdataVersion = 0;
     U8 secureBootMode = 0;
-    U16 pciSlot = 0xFFFF;  // 0xFFFF none, 0 embedded
+    U16 pciSlot = 0xFFFF;      // 0xFFFF none, 0 embedded
+    U8 profileIdentifier = 0;  // manufacturing page 0
 };
 
 struct SimReceptacle {
@@ -403,6 +413,7 @@ struct SimController {
     SimEnergyPack energyPack;
     std::vector<SimSasPhy> sasPhys;
     std::vector<SimPcieLane> pcieLanes;
+    std::vector<SimPcieLink> pcieLinks;
     SimAnalyzer analyzer;  // answers only when staticInfo offers PDI passthrough
     SimFlash flash;
     std::vector<SimDiagBuffer> diagBuffers;

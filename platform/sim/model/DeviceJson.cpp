@@ -236,16 +236,54 @@ SimJson simEnergyPackToJson(const SimEnergyPack& p)
     return j;
 }
 
+namespace {
+
+// Counter names in page order.
+const std::initializer_list<std::string_view> kSasCounterNames = {"invalidDwords", "disparityErrors", "lossOfDwordSync",
+                                                                  "phyResetProblems"};
+const std::initializer_list<std::string_view> kPcieCounterNames = {
+    "receiverErrors",        "recoveries",         "correctableErrorMessages",
+    "nonFatalErrorMessages", "fatalErrorMessages", "nonFatalErrors",
+    "fatalErrors",           "badDllps",           "badTlps"};
+
+// An object of counters by name (absent ones 0), when `key` is given.
+template <size_t N>
+bool countersFromJson(const SimJsonIn& in, std::string_view key, std::initializer_list<std::string_view> names,
+                      std::array<U32, N>& out)
+{
+    if (!in.has(key))
+        return true;
+    SimJsonIn c = in.at(key);
+    if (names.size() != N || !c.object(names))
+        return false;
+    for (size_t i = 0; i < N; ++i)
+        if (!c.num(names.begin()[i], out[i]))
+            return false;
+    return true;
+}
+
+template <size_t N>
+SimJson countersToJson(std::initializer_list<std::string_view> names, const std::array<U32, N>& counters)
+{
+    SimJson j = SimJson::object();
+    for (size_t i = 0; i < N && i < names.size(); ++i)
+        j[std::string(names.begin()[i])] = counters[i];
+    return j;
+}
+
+}  // namespace
+
 bool simSasPhysFromJson(const SimJsonIn& controller, std::vector<SimSasPhy>& phys)
 {
     return controller.list("sasPhys", 64, phys, [](const SimJsonIn& in, SimSasPhy& p, size_t i) {
         p.number = static_cast<U8>(i);
-        if (!in.object({"number", "speed", "minSpeed", "maxSpeed", "supported", "receptacle", "disabled", "port",
-                        "attached"}) ||
+        if (!in.object({"number", "speed", "minSpeed", "maxSpeed", "supported", "receptacle", "disabled",
+                        "persistentlyDisabled", "port", "attached", "errorCounters"}) ||
             !in.num("number", p.number) || !code(in, "speed", kSasSpeeds, p.speed) ||
             !code(in, "minSpeed", kSasSpeeds, p.minSpeed) || !code(in, "maxSpeed", kSasSpeeds, p.maxSpeed) ||
             !codes(in, "supported", kSasSpeeds, p.supported) || !in.num("receptacle", p.receptacle) ||
-            !in.flag("disabled", p.disabled) || !in.num("port", p.port))
+            !in.flag("disabled", p.disabled) || !in.flag("persistentlyDisabled", p.persistentlyDisabled) ||
+            !in.num("port", p.port) || !countersFromJson(in, "errorCounters", kSasCounterNames, p.errors))
             return false;
         p.portValid = in.has("port");
         if (!p.minSpeed || !p.maxSpeed) {
@@ -275,6 +313,8 @@ SimJson simSasPhysToJson(const std::vector<SimSasPhy>& phys)
                      {"supported", namesOf(kSasSpeeds, p.supported)},
                      {"receptacle", p.receptacle},
                      {"disabled", p.disabled},
+                     {"persistentlyDisabled", p.persistentlyDisabled},
+                     {"errorCounters", countersToJson(kSasCounterNames, p.errors)},
                      {"attached",
                       {{"sasAddress", p.sasAddress},
                        {"deviceType", p.deviceType},
@@ -295,11 +335,11 @@ bool simPcieLanesFromJson(const SimJsonIn& controller, std::vector<SimPcieLane>&
 {
     return controller.list("pcieLanes", 64, lanes, [](const SimJsonIn& in, SimPcieLane& l, size_t i) {
         l.number = static_cast<U8>(i);
-        if (!in.object({"number", "speed", "maxSpeed", "supported", "receptacle", "disabled", "clockMode", "link",
-                        "clockMapId", "attached"}) ||
+        if (!in.object({"number", "speed", "maxSpeed", "supported", "receptacle", "disabled", "hostPhy", "clockMode",
+                        "link", "clockMapId", "attached"}) ||
             !in.num("number", l.number) || !code(in, "speed", kPcieSpeeds, l.speed) ||
             !code(in, "maxSpeed", kPcieSpeeds, l.maxSpeed) || !codes(in, "supported", kPcieSpeeds, l.supported) ||
-            !in.num("receptacle", l.receptacle) || !in.flag("disabled", l.disabled) ||
+            !in.num("receptacle", l.receptacle) || !in.flag("disabled", l.disabled) || !in.flag("hostPhy", l.hostPhy) ||
             !in.num("clockMode", l.clockMode, 7) || !in.num("link", l.link) || !in.num("clockMapId", l.clockMapId))
             return false;
         if (!l.maxSpeed)
@@ -328,6 +368,7 @@ SimJson simPcieLanesToJson(const std::vector<SimPcieLane>& lanes)
                      {"supported", namesOf(kPcieSpeeds, l.supported)},
                      {"receptacle", l.receptacle},
                      {"disabled", l.disabled},
+                     {"hostPhy", l.hostPhy},
                      {"clockMode", l.clockMode},
                      {"link", l.link},
                      {"clockMapId", l.clockMapId},
@@ -338,6 +379,22 @@ SimJson simPcieLanesToJson(const std::vector<SimPcieLane>& lanes)
             x["maxSpeed"] = n;
         j.push_back(x);
     }
+    return j;
+}
+
+bool simPcieLinksFromJson(const SimJsonIn& controller, std::vector<SimPcieLink>& links)
+{
+    return controller.list("pcieLinks", 64, links, [](const SimJsonIn& in, SimPcieLink& l, size_t) {
+        return in.object({"link", "errorCounters"}) && in.num("link", l.number) &&
+               countersFromJson(in, "errorCounters", kPcieCounterNames, l.errors);
+    });
+}
+
+SimJson simPcieLinksToJson(const std::vector<SimPcieLink>& links)
+{
+    SimJson j = SimJson::array();
+    for (const SimPcieLink& l : links)
+        j.push_back({{"link", l.number}, {"errorCounters", countersToJson(kPcieCounterNames, l.errors)}});
     return j;
 }
 
@@ -413,5 +470,9 @@ bool simValidateDevices(const SimController& c, std::string& why)
     for (const SimPcieLane& l : c.pcieLanes)
         if (!lanes.insert(l.number).second)
             return fail("lane " + std::to_string(l.number) + " given twice");
+    std::set<U8> links;
+    for (const SimPcieLink& l : c.pcieLinks)
+        if (!links.insert(l.number).second)
+            return fail("PCIe link " + std::to_string(l.number) + " given twice");
     return true;
 }

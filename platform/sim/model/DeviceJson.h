@@ -14,10 +14,13 @@ SimJson simSasPhysToJson(const std::vector<SimSasPhy>& phys);
 bool simPcieLanesFromJson(const SimJsonIn& in, std::vector<SimPcieLane>& lanes);
 SimJson simPcieLanesToJson(const std::vector<SimPcieLane>& lanes);
 
+bool simPcieLinksFromJson(const SimJsonIn& in, std::vector<SimPcieLink>& links);
+SimJson simPcieLinksToJson(const std::vector<SimPcieLink>& links);
+
 bool simDriveActivityFromJson(const SimJsonIn& in, SimDriveActivity& a);
 SimJson simDriveActivityToJson(const SimDriveActivity& a);
 
 // Checks what the objects above must agree on: powered-off slots within their
 // enclosure and holding no configured drive, drives marked missing in an array,
-// phy and lane numbers given once.
+// phy, lane and link numbers given once.
 bool simValidateDevices(const SimController& c, std::string& why);

@@ -572,7 +572,7 @@ bool date(const SimJsonIn& in, const char* key, U16& year, U8& month, U8& day)
 bool board(const SimJsonIn& in, SimBoard& b)
 {
     if (!in.object({"productName", "boardName", "boardAssembly", "boardRevision", "chipName", "chipRevision", "mfgDate",
-                    "reworkDate", "customSerial", "nvdataVersion", "secureBootMode", "pciSlot"}))
+                    "reworkDate", "customSerial", "nvdataVersion", "secureBootMode", "pciSlot", "profileIdentifier"}))
         return false;
     b.customSerialGiven = in.has("customSerial");
     if (!in.text("productName", b.productName, 256) || !in.text("boardName", b.boardName, 32) ||
@@ -581,7 +581,8 @@ bool board(const SimJsonIn& in, SimBoard& b)
         !date(in, "mfgDate", b.mfgYear, b.mfgMonth, b.mfgDay) ||
         !date(in, "reworkDate", b.reworkYear, b.reworkMonth, b.reworkDay) ||
         !in.text("customSerial", b.customSerial, 32) || !in.num("nvdataVersion", b.nvdataVersion) ||
-        !in.num("secureBootMode", b.secureBootMode) || !in.num("pciSlot", b.pciSlot))
+        !in.num("secureBootMode", b.secureBootMode) || !in.num("pciSlot", b.pciSlot) ||
+        !in.num("profileIdentifier", b.profileIdentifier))
         return false;
     return true;
 }
@@ -598,7 +599,8 @@ SimJson boardToJson(const SimBoard& b)
                  {"reworkDate", {b.reworkYear, b.reworkMonth, b.reworkDay}},
                  {"nvdataVersion", b.nvdataVersion},
                  {"secureBootMode", b.secureBootMode},
-                 {"pciSlot", b.pciSlot}};
+                 {"pciSlot", b.pciSlot},
+                 {"profileIdentifier", b.profileIdentifier}};
     if (b.customSerialGiven)
         j["customSerial"] = b.customSerial;
     return j;
@@ -616,10 +618,11 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
                     "virtualDrives",   "hotSpares",    "foreignConfigs", "events",          "analyzer",
                     "lunLimit",        "features",     "clock",          "pages",           "flash",
                     "diagBuffers",     "directAttach", "pcieSwitch",     "energyPack",      "sasPhys",
-                    "pcieLanes",       "board"}))
+                    "pcieLanes",       "pcieLinks",    "board"}))
         return false;
     if ((in.has("energyPack") && !simEnergyPackFromJson(in.at("energyPack"), c.energyPack)) ||
-        !simSasPhysFromJson(in, c.sasPhys) || !simPcieLanesFromJson(in, c.pcieLanes))
+        !simSasPhysFromJson(in, c.sasPhys) || !simPcieLanesFromJson(in, c.pcieLanes) ||
+        !simPcieLinksFromJson(in, c.pcieLinks))
         return false;
     if (in.has("features") && !simFeaturesFromJson(in.at("features"), c.features))
         return false;
@@ -929,5 +932,6 @@ SimJson simControllerToJson(const SimController& c)
     j["energyPack"] = simEnergyPackToJson(c.energyPack);
     j["sasPhys"] = simSasPhysToJson(c.sasPhys);
     j["pcieLanes"] = simPcieLanesToJson(c.pcieLanes);
+    j["pcieLinks"] = simPcieLinksToJson(c.pcieLinks);
     return j;
 }

@@ -1,7 +1,8 @@
 // The event log, flash copies and diagnostic buffers of a controller model in JSON.
-// Event arguments are read as a list of 32-bit words and texts ({"text": ...}, each
-// with its NUL, padded to a word) and written back as words, so that a state file
-// reads back byte for byte.
+// Event arguments are read as a list of 32-bit words, texts ({"text": ...}, each
+// with its NUL, padded to a word) and bytes ({"hex": "01 02"}, padded to a word) and
+// written back as words, so that a state file reads back byte for byte. Sequence
+// numbers rise, wrapping past 0xFFFFFFFF.
 #include "platform/sim/model/ModelLogJson.h"
 
 #include <cstring>
@@ -35,7 +36,20 @@ bool argsOf(const SimJsonIn& in, std::vector<U8>& out)
         return false;
     for (size_t i = 0; i < in.size(); ++i) {
         SimJsonIn item = in.at(i);
-        if (item.isObject()) {
+        if (item.isObject() && item.has("hex")) {
+            std::string t;
+            if (!item.object({"hex"}) || !item.text("hex", t, 3 * kMaxArgBytes))
+                return false;
+            for (size_t at = 0; at < t.size(); at += 3) {
+                U64 b = 0;
+                if (!SimJsonIn::numberOfText("0x" + t.substr(at, 2), b) || b > 0xFF ||
+                    (at + 2 < t.size() && t[at + 2] != ' '))
+                    return item.failAt("hex", "not bytes in hexadecimal, one blank between them");
+                out.push_back(static_cast<U8>(b));
+            }
+            while (out.size() % 4)
+                out.push_back(0);
+        } else if (item.isObject()) {
             std::string t;
             if (!item.object({"text"}) || !item.text("text", t, 255))
                 return false;
@@ -58,8 +72,9 @@ bool argsOf(const SimJsonIn& in, std::vector<U8>& out)
 
 bool eventOf(const SimJsonIn& e, SimEvent& event)
 {
-    if (!e.object({"seq", "code", "locale", "class", "time", "text", "args", "fixed"}) || !e.num("seq", event.seq) ||
-        !e.num("code", event.code, 0xFFFF) || !e.num("locale", event.locale) || !e.num("class", event.eventClass, 6) ||
+    if (!e.object({"seq", "code", "locale", "class", "argType", "flags", "time", "text", "args", "fixed"}) ||
+        !e.num("seq", event.seq) || !e.num("code", event.code, 0xFFFF) || !e.num("locale", event.locale) ||
+        !e.num("class", event.eventClass) || !e.num("argType", event.argType) || !e.num("flags", event.flags) ||
         !e.num("time", event.time) || !e.text("text", event.text, 255))
         return false;
     if (e.has("args") && !argsOf(e.at("args"), event.args))
@@ -193,10 +208,11 @@ bool simEventsFromJson(const SimJsonIn& ev, SimEventLog& log)
     if (!ev.list("log", kMaxEvents, log.events, [&](const SimJsonIn& e, SimEvent& event, size_t) {
             if (!eventOf(e, event))
                 return false;
-            return log.events.empty() || event.seq > log.events.back().seq || e.fail("sequence numbers must rise");
+            return log.events.empty() || simSeqAfter(event.seq, log.events.back().seq) ||
+                   e.fail("sequence numbers must rise");
         }))
         return false;
-    if (!log.events.empty() && log.nextSeq <= log.events.back().seq)
+    if (!log.events.empty() && !simSeqAfter(log.nextSeq, log.events.back().seq))
         log.nextSeq = log.events.back().seq + 1;
     return ev.list("printStrings", kMaxPrintStrings, log.printStrings,
                    [&](const SimJsonIn& p, SimPrintString& s, size_t) {
@@ -211,8 +227,8 @@ SimJson simEventsToJson(const SimEventLog& log)
 {
     SimJson events = SimJson::array();
     for (const SimEvent& e : log.events) {
-        SimJson j = {{"seq", e.seq},          {"code", e.code}, {"locale", e.locale},
-                     {"class", e.eventClass}, {"time", e.time}, {"text", e.text}};
+        SimJson j = {{"seq", e.seq},         {"code", e.code},   {"locale", e.locale}, {"class", e.eventClass},
+                     {"argType", e.argType}, {"flags", e.flags}, {"time", e.time},     {"text", e.text}};
         if (!e.args.empty()) {
             SimJson words = SimJson::array();
             for (size_t i = 0; i + 4 <= e.args.size(); i += 4) {

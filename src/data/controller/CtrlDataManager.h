@@ -50,6 +50,21 @@ union QK8_ENERGY_PACK_VPD_INFO;
 union QK8_ENERGY_PACK_PROPERTIES;
 struct QK8_SAS_PHY_CONNECTION_ARRAY;
 struct QK8_PCIE_LANE_CONNECTION_ARRAY;
+struct QK8_SAS_PHY_CONNECTION;
+struct QK8_PCIE_LANE_CONNECTION;
+struct MPI3_SAS_PHY_PAGE1;
+struct MPI3_PCIE_LINK_PAGE0;
+struct _AK8_EVENT_SEQ_NUM;
+struct _AK8_EVENT_INFO;
+struct _AK8_EVENT_DESCRIPTION;
+struct _AK8_QK_EVENT_DATA;
+struct _AK8_EVENT_FORMAT_STRING;
+struct QK8_EVT_ARG_LD;
+struct QK8_EVT_ARG_PD;
+struct QK8_EVT_ARG_PD_AU;
+struct QK8_EVT_ARG_ENCL;
+struct EventOfPage;
+class FileHandle;
 struct QK8_DPM_STATUS;
 struct QK8_DPM_PROPERTIES;
 struct QK8_DPM_HISTOGRAM_BIN_ARRAY;
@@ -452,7 +467,95 @@ class CtrlDataManager : public CLIHelper {
     // The current personality: its id and name (appended to the caller's zeroed
     // buffer of 33 bytes), or 255 and "Unknown" when none is marked current.
     int getCurrentPersonality(U8* personalityId, char* personalityName);
-    // --- Security, functions, phys and lanes, snapshot dumps (CtrlLater.cpp) -----------
+    // --- The event log (CtrlEvents.cpp, CtrlEventTexts.cpp; the consistency-check
+    // listing in data/volume/CtrlCcEvents.cpp) ---------------------------------------
+    // The six sequence numbers as decimal texts.
+    int getEventSeqInfo(json::Object& objEventInfo);
+    int clearEventLog();
+    // The sequence number of an option code: boot (1, 65, 66), shutdown (2), clear
+    // (4), newest (6), last acknowledged (9), oldest for any other.
+    int getSpecificEventSeqInfo(unsigned short eventOption, unsigned long long* seqNumber);
+    int getEventCount(unsigned int seqNum, unsigned short locale, unsigned char eventClass, unsigned long long* count);
+    // Listings on screen (fileName empty) or appended to a file; class 0 lists every
+    // class, another lists that class only. errMsg: the text of a failure.
+    int getEventDetail(unsigned long long seqNum, unsigned long long eventLocale, unsigned long long eventClass,
+                       std::string fileName, std::string* errMsg);
+    int getLatestEvents(int userEventClass, int userEvents, std::string fileName);
+    int getCCInconsistentEvents(KeyValueAdapter KeyValues, unsigned char eventClass, unsigned int eventLocale,
+                                std::string fileName, std::string* errMsg);
+    // Acknowledges the boot events up to userSeqNum; leaving safe mode waits for the
+    // controller to fault (errMsg then asks for a reboot).
+    int ackEvent(unsigned int userSeqNum, std::string* errMsg);
+    // One event's text: on screen (always 0), or to a file (-1 once a write fails).
+    int logEventDetail(_AK8_EVENT_INFO* eventInfo, _AK8_EVENT_DESCRIPTION* eventDesc, _AK8_QK_EVENT_DATA* eventDetail,
+                       _AK8_EVENT_FORMAT_STRING* eventFormatString);
+    int logEventDetailToFile(_AK8_EVENT_INFO* eventInfo, _AK8_EVENT_DESCRIPTION* eventDesc,
+                             _AK8_QK_EVENT_DATA* eventDetail, _AK8_EVENT_FORMAT_STRING* eventFormatString,
+                             FileHandle* filePtr);
+    // The recurring parts of the arguments, on screen for a null file.
+    int printLdDetails(QK8_EVT_ARG_LD* evtArgLdPtr, FileHandle* filePtr);
+    int printPdDetails(QK8_EVT_ARG_PD* evtArgPdPtr, FileHandle* filePtr);
+    int printPdAUDetails(QK8_EVT_ARG_PD_AU* evtArgPdAuPtr, FileHandle* filePtr);
+    int printEnclDetails(QK8_EVT_ARG_ENCL* evtArgEnclPtr, FileHandle* filePtr);
+
+    // --- SAS phys and PCIe lanes (CtrlPhys.cpp, CtrlPhyCounters.cpp) -------------
+    // The two connection tables, read once (a failed read is asked again).
+    int getSASPhyInformation();
+    int getPCIeLaneInformation();
+    // One object per phy or lane named (all: none named, or "all"), one failure row per
+    // number that names none; 0 or the table read's status (nothing appended).
+    int readSASPhyInfo(KeyValueAdapter keyValues, json::Array& sasPhyArr, json::Array& arrErr);
+    int readPCIeLaneInfo(KeyValueAdapter keyValues, json::Array& pcieLaneArr, json::Array& pcieLaneArrErr);
+    // linkNum 255: the phy shows no link number.
+    void formSASPhyObject(QK8_SAS_PHY_CONNECTION* sasPhyConnection, json::Object& sasPhyObj, U8 linkNum);
+    void formPCIeLaneObject(QK8_PCIE_LANE_CONNECTION* pcieLaneConnection, json::Object& pcieLaneObj);
+    // The first phy, lane or lane of the link with that number; numbers are compared
+    // whole, so one above 255 names none.
+    bool isSASPhyValid(U16 phyNum, QK8_SAS_PHY_CONNECTION** sasPhyConnection);
+    bool isPCIeLaneValid(U16 phyNum, QK8_PCIE_LANE_CONNECTION** pcieLaneConnection);
+    bool isPCIeLinkNumValid(U16 linkNum, QK8_PCIE_LANE_CONNECTION** pcieLaneConnection);
+    // The link of the lane that carries the number, 255 when none does.
+    U8 getPCIeLinkNumForPhy(U16 phyNum);
+    // The lanes of a link, and the distinct links in order of first appearance.
+    int getValidPhys(U8 linkNo, ArrayList<unsigned char>* validPhyList);
+    int createPCIeLinknumberList(ArrayList<unsigned char>* pcieLinkNumList);
+    // Speed codes to display texts ("-" for none of the table) and user texts ("6.0",
+    // "12.0", ...) to codes (255 for none).
+    static void getSASSpeedStr(U8 speed, char* speedStr);
+    static void getPCIeSpeedStr(U8 speed, char* speedStr);
+    static void getSASPhyLinkspeedVal(std::string sasPhyLinkspeedStr, U8* sasPhyLinkspeedVal);
+    static void getPCIePhyLanespeedVal(std::string pciePhyLinkspeedStr, U8* pciePhyLinkspeedVal);
+    // Counters per phy, and per link (all) or per lane named; failures are rows. The
+    // status of the last page read.
+    int readSASPhyerrorcounters(KeyValueAdapter keyValues, json::Array& sasPhyArr, json::Array& arrErr);
+    int readPCIePhyerrorcounters(KeyValueAdapter keyValues, json::Array& pciePhyArr, json::Array& arrErr);
+    void formSASPhyerrcounterObject(U8 phyNumber, MPI3_SAS_PHY_PAGE1* sasPhyPage1Data, json::Object& sasPhyerrObj);
+    void formPCIePhyerrcounterObject(U8 linkNumber, MPI3_PCIE_LINK_PAGE0* pcieLinkPage0, json::Object& pciePhyObj);
+    // Counter resets, a row per phy or lane; 1 when any row is a failure, else 0 (or the
+    // table read's status).
+    int resetSASPhyErrors(KeyValueAdapter keyValues, json::Array& sasPhyArr, json::Array& sasPhyArrErr);
+    int resetPCIeLinkErrors(KeyValueAdapter keyValues, json::Array& pcieLnkArr, json::Array& pcieLnkArrErr);
+    // One IO unit control request: operation 0x21 a SAS phy, 0x30 a PCIe link.
+    int resetSASorPCIeErrorcounters(U8 phyNum, U8 operation);
+    // Maximum link speeds (CtrlPhySettings.cpp): per phy or link where speeds may be
+    // mixed, else one request for all; rows into the result array, refusals into
+    // the error array. 0, -1 (a refusal, or a request failed before a later one
+    // succeeded) or the last request's status.
+    int setSASPhyLinkSpeed(KeyValueAdapter KeyValues, json::Array& sasPhyArr, json::Array& sasPhyArrErr);
+    int setSASLinkSpeed(unsigned char phyNum, unsigned char minLinkSpeed, unsigned char maxLinkSpeedTobeset);
+    int setPCIePhyLaneSpeed(KeyValueAdapter KeyValues, json::Array& pcieLaneArr, json::Array& pcieLaneArrErr);
+    int setPCIeLinkSpeed(unsigned char phyLinkNumber, unsigned char maxLinkSpeedTobeset);
+    // Phy states through IO unit page 1; the status of the last page access.
+    int setSASPhyState(KeyValueAdapter KeyValues, json::Array& sasPhyArr, json::Array& sasPhyArrErr);
+    int setPCIePhyState(KeyValueAdapter KeyValues, json::Array& pciePhyArr, json::Array& pciePhyArrErr);
+    // The named phys (lanes) that make whole link groups, and those that do not; the
+    // PCIe form answers the groups' link numbers. Always 0.
+    int doesPhyFormPortNumGroup(ArrayList<unsigned short>* userPhyList, ArrayList<unsigned short>* masterPhyList,
+                                ArrayList<unsigned short>* notFoundPhyList);
+    int doesPhyFormLinkGroup(ArrayList<unsigned short>* userPhyList, ArrayList<unsigned short>* masterLinkList,
+                             ArrayList<unsigned short>* notFoundPhyList);
+
+    // --- Security, functions, snapshot dumps (CtrlLater.cpp) ---------------------------
     int getPlatformSecurityInfo(json::Object& section, bool detailed);
     int getSecureBootDetails(json::Object& section, bool details);
     int getSecureEKMSDetails(json::Object& objResp);
@@ -462,10 +565,6 @@ class CtrlDataManager : public CLIHelper {
     int getCtrlSVNMgmtInfo(json::Object& objSvnInfo);
     // Function id 255: every function.
     int getCtrlFunctionInfo(KeyValueAdapter keyValues, unsigned char ctrlFuncID, json::Array& funcErr, bool isDetailed);
-    int readSASPhyInfo(KeyValueAdapter keyValues, json::Array& sasPhyArr, json::Array& arrErr);
-    int readSASPhyerrorcounters(KeyValueAdapter keyValues, json::Array& sasPhyArr, json::Array& arrErr);
-    int readPCIeLaneInfo(KeyValueAdapter keyValues, json::Array& pcieLaneArr, json::Array& pcieLaneArrErr);
-    int readPCIePhyerrorcounters(KeyValueAdapter keyValues, json::Array& pciePhyArr, json::Array& arrErr);
     int getSnapdumpInfo(json::Array* arrInfo, U32* snapdumpCountInt);
     // Saves every stored dump to a zip file in folderName (null: the working directory).
     int getAllSnapdumps(json::Array* arrInfo, char* folderName);
@@ -509,6 +608,21 @@ class CtrlDataManager : public CLIHelper {
     void flashManifestWalk(json::Object* objResp, bool firmwareOnly);
     void oobRows(json::Object* objResp, json::Array* rows);
     void ldDefaultsTable(json::Array& rows);
+    int readEventSeqNumbers(_AK8_EVENT_SEQ_NUM* seq);
+    // The same after loading the controller information.
+    int loadedEventSeqNumbers(_AK8_EVENT_SEQ_NUM* seq);
+    // Zero but word 0, the cached controller reference.
+    DCMD_MBOX referenceMailbox();
+    int renderEvent(const EventOfPage& e, FileHandle* file);
+    std::string connectorName(U8 receptacleIndex);
+    // A read failure row: the status's text when it is not 0, else cliText with "CLI".
+    void phyFailureRow(int status, U16 phyNumber, const std::string& cliText, json::Array& arrErr);
+    void sasPhyCounters(QK8_SAS_PHY_CONNECTION* phy, json::Array& sasPhyArr, json::Array& arrErr, int* lastRead);
+    void pcieLinkCounters(QK8_PCIE_LANE_CONNECTION* lane, json::Array& pciePhyArr, json::Array& arrErr, int* lastRead);
+    // A reset's row into done or failed; true for a failure.
+    bool resetRow(int status, U16 phyNumber, json::Array& done, json::Array& failed);
+    // A number a reset refuses itself.
+    void resetRefusedRow(U16 number, int text, json::Array& failed);
 
     template <typename R>
     struct ScheduleCache;

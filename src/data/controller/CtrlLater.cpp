@@ -1,6 +1,6 @@
-// SEAMS: the security reports, the controller functions, the phy and lane reports and
-// the snapshot dumps come with later work. Until then each answers like a controller
-// that has nothing of its kind: 0, nothing added (no dump counted, no file written).
+// SEAMS: the security reports, the controller functions and the snapshot dumps come
+// with later work. Until then each answers like a controller that has nothing of its
+// kind: 0, nothing added (no dump counted, no file written).
 #include "data/controller/CtrlDataManager.h"
 #include "grammar/KeyValue.h"
 
@@ -44,26 +44,6 @@ int CtrlDataManager::getCtrlSVNMgmtInfo(json::Object& objSvnInfo)
 
 int CtrlDataManager::getCtrlFunctionInfo(KeyValueAdapter keyValues, unsigned char ctrlFuncID, json::Array& funcErr,
                                          bool isDetailed)
-{
-    return 0;
-}
-
-int CtrlDataManager::readSASPhyInfo(KeyValueAdapter keyValues, json::Array& sasPhyArr, json::Array& arrErr)
-{
-    return 0;
-}
-
-int CtrlDataManager::readSASPhyerrorcounters(KeyValueAdapter keyValues, json::Array& sasPhyArr, json::Array& arrErr)
-{
-    return 0;
-}
-
-int CtrlDataManager::readPCIeLaneInfo(KeyValueAdapter keyValues, json::Array& pcieLaneArr, json::Array& pcieLaneArrErr)
-{
-    return 0;
-}
-
-int CtrlDataManager::readPCIePhyerrorcounters(KeyValueAdapter keyValues, json::Array& pciePhyArr, json::Array& arrErr)
 {
     return 0;
 }
