@@ -122,12 +122,14 @@ struct SenseName {
 };
 constexpr SenseName kSenses[] = {{"UnitAttention", 0x06, 0x29, 0x00},
                                  {"AbortedCommand", 0x0B, 0x47, 0x00},
-                                 {"AbortedCommandFinal", 0x0B, 0x0B, 0x13}};
+                                 {"AbortedCommandFinal", 0x0B, 0x0B, 0x13},
+                                 {"HardwareError", 0x04, 0x44, 0x00}};
 
 bool driveFaults(const SimJsonIn& in, SimInstance& inst)
 {
     return in.list("mirrorIo", 64, inst.mirrorFaults, [](const SimJsonIn& f, SimMirrorFault& m, size_t) {
-        if (!f.object({"drive", "sense", "times"}) || !f.num("drive", m.drive) || !f.num("times", m.times, 1000))
+        if (!f.object({"drive", "sense", "times", "after"}) || !f.num("drive", m.drive) ||
+            !f.num("times", m.times, 1000) || !f.num("after", m.after, 1000))
             return false;
         SimJsonIn v = f.at("sense");
         for (const SenseName& s : kSenses)
@@ -137,15 +139,32 @@ bool driveFaults(const SimJsonIn& in, SimInstance& inst)
                 m.ascq = s.ascq;
                 return true;
             }
-        return f.failAt("sense", "not UnitAttention, AbortedCommand or AbortedCommandFinal");
+        return f.failAt("sense", "not UnitAttention, AbortedCommand, AbortedCommandFinal or HardwareError");
     });
 }
 
 bool faults(const SimJsonIn& in, SimInstance& inst)
 {
-    if (!in.object({"callbacks", "iocStatus", "iocLogInfo", "nvmeBusy", "nvmeBusyByOpcode", "nvmeAnswerLength",
-                    "nvmeAnswerCount", "resetStates", "events", "devices", "arrayCounts", "snapdumpPieceBytes", "dcmd",
-                    "pel", "pages", "refuseDownloadSegment", "mirrorIo", "foreignBitmap", "endlessSelfTests"}))
+    if (!in.object({"callbacks",
+                    "iocStatus",
+                    "iocLogInfo",
+                    "nvmeBusy",
+                    "nvmeBusyByOpcode",
+                    "nvmeAnswerLength",
+                    "nvmeAnswerCount",
+                    "resetStates",
+                    "events",
+                    "devices",
+                    "arrayCounts",
+                    "snapdumpPieceBytes",
+                    "dcmd",
+                    "snapdumpPieceExtra",
+                    "pel",
+                    "pages",
+                    "refuseDownloadSegment",
+                    "mirrorIo",
+                    "foreignBitmap",
+                    "endlessSelfTests"}))
         return false;
     if (!in.word("foreignBitmap", inst.foreignBitmapFault, {"filled", "unfilled", "overclaims"}))
         return false;
@@ -164,11 +183,12 @@ bool faults(const SimJsonIn& in, SimInstance& inst)
             return true;
         }))
         return false;
-    if (!in.num("snapdumpPieceBytes", inst.snapdumpPieceBytes))
+    if (!in.num("snapdumpPieceBytes", inst.snapdumpPieceBytes) ||
+        !in.num("snapdumpPieceExtra", inst.snapdumpPieceExtra, 0x10000))
         return false;
     if (!in.list("dcmd", kMaxList, inst.dcmdFaults, [](const SimJsonIn& d, SimDcmdFault& f, size_t) {
-            if (!d.object({"opcode", "fwStatus", "times"}) || !d.num("opcode", f.opcode) ||
-                !d.num("fwStatus", f.fwStatus) || !d.num("times", f.times, 1000))
+            if (!d.object({"opcode", "fwStatus", "times", "after"}) || !d.num("opcode", f.opcode) ||
+                !d.num("fwStatus", f.fwStatus) || !d.num("times", f.times, 1000) || !d.num("after", f.after, 1000))
                 return false;
             if (!d.has("opcode") || f.fwStatus == 0)
                 return d.fail("a failing request needs its opcode and a firmware status");

@@ -3,6 +3,8 @@
 // "Un-supported command." from the command-side controller.
 #include "commands/CpRegistry.h"
 
+#include "commands/configuration/AddVDCp.h"
+#include "commands/configuration/ShwFreespaceCp.h"
 #include "commands/controller/SwCtAlCp.h"
 #include "commands/controller/SwCtPrCp.h"
 #include "commands/controller/SwKivLogCp.h"
@@ -15,6 +17,7 @@
 #include "commands/drive/ResumeDrvOps.h"
 #include "commands/drive/SetDrvStateCp.h"
 #include "commands/drive/ShowDriveCp.h"
+#include "commands/drive/ShowDrvOpStatus.h"
 #include "commands/drive/StartDrvOps.h"
 #include "commands/drive/StopDrvOps.h"
 #include "commands/enclosure/ShowEncInfoCp.h"
@@ -43,7 +46,7 @@ const CpRegistryRow kCpRegistry[] = {
     {"ForeignCp", TOKEN_CPID_FOREIGN, T17 | T18, nullptr},
     {"SwEvtCp", TOKEN_CPID_CTRL_EVNT_INFO, T17 | T18, nullptr},
     {"StartDiagCp", TOKEN_CPID_CTRL_START_DIAG, T17 | T18, nullptr},
-    {"ShwFreespaceCp", TOKEN_CPID_SHOW_FREESPACE, T17, nullptr},
+    cpBuiltRow<ShwFreespaceCp>(),
     {"SwEPackCp", TOKEN_CPID_CTRL_EPACKINFO, T17 | T18, nullptr},
     {"StEPackCp", TOKEN_CPID_CTRL_EPACK_SET, T17 | T18, nullptr},
     {"CmpCtPrCp", TOKEN_CPID_CTRL_COMPARE, T17 | T18, nullptr},
@@ -77,7 +80,7 @@ const CpRegistryRow kCpRegistry[] = {
     {"CtrlFunc", TOKEN_CPID_CTRL_FUNC, T17 | T18, nullptr},
     {"CpDelVD", TOKEN_CPID_DEL_VD, T17, nullptr},
     {"ShowVdInfoCp", TOKEN_CPID_SHOW_VD_INFO, T17, nullptr},
-    {"AddVDCp", TOKEN_CPID_ADD_VD, T17, nullptr},
+    cpBuiltRow<AddVDCp>(),
     {"StartVdOpCp", TOKEN_CPID_START_VD_OPERATION, T17, nullptr},
     {"StopVdOpCp", TOKEN_CPID_STOP_VD_OPERATION, T17, nullptr},
     {"SuspendVdOpCp", TOKEN_CPID_SUSPEND_VD_OPERATION, T17, nullptr},
@@ -93,7 +96,7 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<StopDrvOps>(),
     cpBuiltRow<PauseDrvOps>(),
     cpBuiltRow<ResumeDrvOps>(),
-    {"ShowDrvOpStatus", TOKEN_CPID_SHOW_DRV_OPER_STAT, T17 | T18, nullptr},
+    cpBuiltRow<ShowDrvOpStatus>(),
     cpBuiltRow<ShowDriveCp>(),
     cpBuiltRow<ShowEncInfoCp>(),
     {"DrvOrEncFWDwnldCp", TOKEN_CPID_PD_FW_DOWNLOAD, T17 | T18, nullptr},

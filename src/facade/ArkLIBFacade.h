@@ -69,11 +69,16 @@ struct Qk8Entry {
     U32 length;
     U32 dir;
     int out = -1;
+    // Sent with the first pass only: a second pass leaves the buffer out, and what the
+    // first pass wrote into it stands.
+    bool firstPassOnly = false;
 };
 
 // How a variable-size output is sized: a counted array (header `availableNumberOfElements`
-// x `sizeOfEachElementInBytes`) or a bit set (`numberOfValidBits`).
-enum class Qk8Form : U8 { Array, Bitmap };
+// x `sizeOfEachElementInBytes`), a bit set (`numberOfValidBits`) or a record that states
+// its bytes after its header (`QK8_API_HEADER.availableSizeInBytes`, at most
+// kQk8MaxRecordBytes).
+enum class Qk8Form : U8 { Array, Bitmap, Bytes };
 
 // A variable-size output the facade allocates: the caller's slot, its first-pass
 // length, and the element size its array declares (which bounds a second pass); an
@@ -103,6 +108,11 @@ struct Qk8Out {
     // Passes the array check before it is handed over (records whose header counts
     // something else, and whose readers are bounded by `handedBytes`, do not).
     bool checked = true;
+    // Handed over only from a second pass: a first pass that stands releases it and
+    // leaves its slot as the caller had it.
+    bool secondPassOnly = false;  // Stands in its slot from before the first send: the first-pass record is the
+    // caller's whatever the outcome, replaced only by a second pass that succeeds.
+    bool placedFirst = false;
 };
 
 // What a failed pass leaves in the output slots: null, the caller's values, or the
@@ -130,6 +140,9 @@ struct Qk8ArrayRules {
     std::function<void(std::span<void* const>)> afterFirstPass;
     // Runs before a second pass; a failure ends the request with its code.
     std::function<int()> beforeSecondPass;
+    // Whether a first pass that succeeded is the answer, from its outputs (in the order of
+    // the outputs) and the first-pass test's verdict; unset, the verdict decides.
+    std::function<bool(std::span<void* const>, bool fits)> firstStands;
 };
 
 // An MPI 3 configuration page as it travels: the page header, then the page data

@@ -12,10 +12,13 @@ using namespace qk8req;
 namespace {
 
 std::vector<_AK8_DATA_BUF_T> buffersOf(ArkLIBFacade& f, std::span<const Qk8Entry> entries,
-                                       const std::vector<void*>& outs, const std::vector<U32>& lengths)
+                                       const std::vector<void*>& outs, const std::vector<U32>& lengths,
+                                       bool secondPass = false)
 {
     std::vector<_AK8_DATA_BUF_T> r;
     for (const Qk8Entry& e : entries) {
+        if (secondPass && e.firstPassOnly)
+            continue;
         if (e.out >= 0)
             r.push_back(f.fillAKDataBuf(addr(outs[e.out]), lengths[e.out], AK8_DIR_READ));
         else
@@ -42,6 +45,13 @@ U32 qk8SecondPassBytes(const void* record, const Qk8Out& o)
 {
     if (o.form == Qk8Form::Bitmap)
         return o.headerAt + qk8BitmapBytes(qk8BitsOf(record, o));
+    if (o.form == Qk8Form::Bytes) {
+        QK8_API_HEADER h;
+        memcpy(&h, static_cast<const U8*>(record) + o.headerAt, sizeof h);
+        return h.availableSizeInBytes > kQk8MaxRecordBytes
+                   ? 0
+                   : o.headerAt + static_cast<U32>(sizeof(QK8_API_HEADER)) + h.availableSizeInBytes;
+    }
     QK8_ARRAY_HEADER h;
     memcpy(&h, static_cast<const U8*>(record) + o.headerAt, sizeof h);
     const U64 head = o.headerAt + sizeof(QK8_ARRAY_HEADER);
@@ -149,6 +159,8 @@ int ArkLIBFacade::arrayReads(const char* method, const std::function<int(const _
     for (size_t i = 0; i < outs.size(); ++i) {
         lengths[i] = outs[i].firstBytes;
         cur[i] = qk8AllocRecord(lengths[i]);
+        if (outs[i].placedFirst)
+            *outs[i].slot = cur[i];
     }
     place();
     std::vector<U16> firstBits(outs.size(), 0);
@@ -159,10 +171,15 @@ int ArkLIBFacade::arrayReads(const char* method, const std::function<int(const _
                 *outs[i].slot = cur[i];
             return code;
         }
+        // A first-pass record placed from the start stays the caller's.
+        for (size_t i = 0; i < outs.size(); ++i)
+            if (outs[i].placedFirst && cur[i] == *outs[i].slot)
+                cur[i] = nullptr;
         releaseAll(cur);
         if (rules.onFailure == Qk8OnFailure::Null || rules.keptBeforeSending)
             for (const Qk8Out& o : outs)
-                *o.slot = nullptr;
+                if (!o.placedFirst)
+                    *o.slot = nullptr;
         return code;
     };
     auto handOver = [&](int code) {
@@ -179,6 +196,12 @@ int ArkLIBFacade::arrayReads(const char* method, const std::function<int(const _
             if (outs[i].form == Qk8Form::Bitmap && qk8BitsOf(cur[i], outs[i]) > firstBits[i])
                 qk8SetBits(cur[i], outs[i], firstBits[i]);
         for (size_t i = 0; i < outs.size(); ++i) {
+            if (!secondPass && outs[i].secondPassOnly) {
+                qk8FreeRecord(cur[i]);
+                continue;
+            }
+            if (outs[i].placedFirst && *outs[i].slot != cur[i])
+                qk8FreeRecord(*outs[i].slot);
             *outs[i].slot = cur[i];
             if (outs[i].handedBytes)
                 *outs[i].handedBytes = lengths[i];
@@ -200,7 +223,9 @@ int ArkLIBFacade::arrayReads(const char* method, const std::function<int(const _
         return fail(code, false);
     if (rules.afterFirstPass)
         rules.afterFirstPass(cur);
-    if (code != 0 || fits(r))
+    if (code != 0)
+        return handOver(code);
+    if (rules.firstStands ? rules.firstStands(cur, fits(r)) : fits(r))
         return handOver(code);
     if (rules.firstStandsWhenEmpty >= 0) {
         QK8_ARRAY_HEADER h;
@@ -238,7 +263,8 @@ int ArkLIBFacade::arrayReads(const char* method, const std::function<int(const _
             memset(cur[i], 0, lengths[i]);
             continue;
         }
-        qk8FreeRecord(cur[i]);
+        if (!outs[i].placedFirst)
+            qk8FreeRecord(cur[i]);
         lengths[i] = needed[i];
         cur[i] = qk8AllocRecord(lengths[i]);
     }
@@ -248,7 +274,7 @@ int ArkLIBFacade::arrayReads(const char* method, const std::function<int(const _
             if (e.out < 0 && e.record && e.dir == AK8_DIR_READ)
                 memset(const_cast<void*>(e.record), 0, e.length);
     secondPass = true;
-    r = buffersOf(*this, entries, cur, lengths);
+    r = buffersOf(*this, entries, cur, lengths, true);
     code = send(r.data(), static_cast<U32>(r.size()));
     if (code != 0 && code != rules.standingCode)
         return fail(code, true);

@@ -45,14 +45,6 @@ QK8_ARRAY_HEADER headerOf(const void* record)
     return h;
 }
 
-void releaseRecords(void** records, U32 n)
-{
-    for (U32 i = 0; i < n; ++i) {
-        qk8FreeRecord(records[i]);
-        records[i] = nullptr;
-    }
-}
-
 }  // namespace
 
 int ArkLIBFacadeQK::getConfigInfo(U32 ctrlId, QK8_QKARRAY_ARRAY** qkArrays, QK8_QKARRAY_PD_MAP_ARRAY** pdMaps,
@@ -74,90 +66,42 @@ int ArkLIBFacadeQK::getConfigInfo(U32 ctrlId, QK8_QKARRAY_ARRAY** qkArrays, QK8_
         return t.exit(-1);
     const U32 opcode = foreign ? QK8_DCMD_FOREIGN_CFG_GET : QK8_DCMD_CFG_GET;
 
-    void* first[kConfigRecords];
-    U32 lengths[kConfigRecords];
-    for (U32 i = 0; i < kConfigRecords; ++i) {
-        lengths[i] = kConfig[i].declared;
-        first[i] = qk8AllocRecord(lengths[i]);
-    }
-    auto records = [&](void* const* recs, bool withForeignBuffers, std::vector<_AK8_DATA_BUF_T>& r) {
-        r.clear();
-        for (U32 i = 0; i < kVpdRecord; ++i)
-            r.push_back(fillAKDataBuf(addr(recs[i]), lengths[i], AK8_DIR_READ));
-        if (!foreign) {
-            r.push_back(fillAKDataBuf(addr(recs[kVpdRecord]), lengths[kVpdRecord], AK8_DIR_READ));
-            r.push_back(fillAKDataBuf(0, 0, AK8_DIR_READ));
-            return;
-        }
-        // The foreign configuration has no vital product data; its non-importable drives
-        // and their reasons travel in the first pass only.
-        r.push_back(fillAKDataBuf(0, 0, AK8_DIR_READ));
-        if (!withForeignBuffers)
-            return;
+    Qk8Out o[kConfigRecords];
+    for (U32 i = 0; i < kConfigRecords; ++i)
+        o[i] = {slots[i], kConfig[i].declared, kConfig[i].element};
+    std::vector<Qk8Entry> e;
+    for (U32 i = 0; i < kVpdRecord; ++i)
+        e.push_back(var(static_cast<int>(i)));
+    if (!foreign) {
+        e.push_back(var(kVpdRecord));
+        e.push_back(in(nullptr, 0));
+    } else {
+        // The foreign configuration has no vital product data (its record comes out as
+        // an empty array); its non-importable drives and their reasons travel in the
+        // first pass only.
+        e.push_back(in(nullptr, 0));
         U32 bitmapBytes = nonImportable->header.availableSizeInBytes;
         nonImportable->header.availableSizeInBytes = 0;
-        r.push_back(fillAKDataBuf(addr(nonImportable), bitmapBytes, AK8_DIR_READ));
-        r.push_back(fillAKDataBuf(addr(nonImportableReasons),
-                                  static_cast<U32>(nonImportableReasons->arrayHeader.availableNumberOfElements) *
-                                          nonImportableReasons->arrayHeader.sizeOfEachElementInBytes +
-                                      sizeof(QK8_ARRAY_HEADER),
-                                  AK8_DIR_READ));
-    };
-    std::vector<_AK8_DATA_BUF_T> r;
-    auto send = [&]() {
-        return sendDcmd(t.name, ctrlId, opcode, qk8req::zeroMbox(), r.data(), static_cast<U32>(r.size()));
-    };
-    // The records stand only when each array holds what its header says it placed.
-    auto stand = [&]() {
-        return checkArrayReplies(t.name, std::span<const _AK8_DATA_BUF_T>(r.data(), kConfigRecords));
-    };
-    records(first, true, r);
-    int code = send();
-    if (code != 0) {
-        releaseRecords(first, kConfigRecords);
-        return t.exit(code);
+        e.push_back(in(nonImportable, bitmapBytes));
+        e.push_back(
+            in(nonImportableReasons, static_cast<U32>(nonImportableReasons->arrayHeader.availableNumberOfElements) *
+                                             nonImportableReasons->arrayHeader.sizeOfEachElementInBytes +
+                                         sizeof(QK8_ARRAY_HEADER)));
+        e[e.size() - 2].firstPassOnly = e[e.size() - 1].firstPassOnly = true;
     }
-
+    Qk8ArrayRules rules;
+    rules.onFailure = Qk8OnFailure::Untouched;
     // No logical drives and no spares: the first pass is the answer, but only when every
     // record holds all that its header announces (another record may report more
     // elements than its one-element buffer took).
-    bool allFit = true;
-    for (U32 i = 0; i < kConfigRecords; ++i)
-        allFit = allFit && qk8ArrayNeededBytes(headerOf(first[i])) <= lengths[i];
-    if (allFit && headerOf(first[kLdInfoRecord]).availableNumberOfElements == 0 &&
-        headerOf(first[kSpareRecord]).availableNumberOfElements == 0) {
-        if ((code = stand()) != 0) {
-            releaseRecords(first, kConfigRecords);
-            return t.exit(code);
-        }
+    rules.firstStands = [](std::span<void* const> records, bool) {
         for (U32 i = 0; i < kConfigRecords; ++i)
-            *slots[i] = first[i];
-        return t.exit(0);
-    }
-
-    void* second[kConfigRecords];
-    for (U32 i = 0; i < kConfigRecords; ++i) {
-        U32 bytes = qk8ArrayReplyBytes(headerOf(first[i]), kConfig[i].element);
-        if (bytes == 0) {
-            releaseRecords(first, kConfigRecords);
-            releaseRecords(second, i);
-            return t.exit(refuseReply(t.name, kQk8ReplyTooLarge));
-        }
-        lengths[i] = bytes;
-        second[i] = qk8AllocRecord(bytes);
-    }
-    releaseRecords(first, kConfigRecords);
-    records(second, false, r);
-    code = send();
-    if (code == 0)
-        code = stand();
-    if (code != 0) {
-        releaseRecords(second, kConfigRecords);
-        return t.exit(code);
-    }
-    for (U32 i = 0; i < kConfigRecords; ++i)
-        *slots[i] = second[i];
-    return t.exit(0);
+            if (qk8ArrayNeededBytes(headerOf(records[i])) > kConfig[i].declared)
+                return false;
+        return headerOf(records[kLdInfoRecord]).availableNumberOfElements == 0 &&
+               headerOf(records[kSpareRecord]).availableNumberOfElements == 0;
+    };
+    return t.exit(sendArrayReads(t.name, ctrlId, opcode, zeroMbox(), e, o, rules));
 }
 
 int ArkLIBFacadeQK::getVDConfigInfo(U32 ctrlId, QK8_LD_INFO_ARRAY** ldInfos, QK8_LD_PROPERTIES_ARRAY** ldProperties,
@@ -168,54 +112,20 @@ int ArkLIBFacadeQK::getVDConfigInfo(U32 ctrlId, QK8_LD_INFO_ARRAY** ldInfos, QK8
         return t.exit(-1);
     const U32 opcode = foreign ? QK8_DCMD_FOREIGN_CFG_GET : QK8_DCMD_CFG_GET;
     // The three records stand at buffers 4, 5 and 6, as in the whole configuration.
+    const Qk8Entry e[] = {in(nullptr, 0), in(nullptr, 0), var(0), var(1), var(2)};
     constexpr U32 kFirst = kLdInfoRecord;
-    void* recs[3];
-    U32 lengths[3];
-    for (U32 i = 0; i < 3; ++i) {
-        lengths[i] = kConfig[kFirst + i].declared;
-        recs[i] = qk8AllocRecord(lengths[i]);
-    }
-    auto send = [&]() {
-        _AK8_DATA_BUF_T r[5] = {fillAKDataBuf(0, 0, AK8_DIR_READ), fillAKDataBuf(0, 0, AK8_DIR_READ),
-                                fillAKDataBuf(addr(recs[0]), lengths[0], AK8_DIR_READ),
-                                fillAKDataBuf(addr(recs[1]), lengths[1], AK8_DIR_READ),
-                                fillAKDataBuf(addr(recs[2]), lengths[2], AK8_DIR_READ)};
-        int code = sendDcmd(t.name, ctrlId, opcode, qk8req::zeroMbox(), r, 5);
-        // The arrays stand only when each holds what its header says it placed.
-        return code != 0 ? code : checkArrayReplies(t.name, std::span<const _AK8_DATA_BUF_T>(&r[2], 3));
+    Qk8Out o[3] = {{slot(ldInfos), kConfig[kFirst].declared, kConfig[kFirst].element},
+                   {slot(ldProperties), kConfig[kFirst + 1].declared, kConfig[kFirst + 1].element},
+                   {slot(ldParameters), kConfig[kFirst + 2].declared, kConfig[kFirst + 2].element}};
+    // Without logical drives only their list is handed over: the callers take missing
+    // properties and parameters to mean that there are none.
+    o[1].secondPassOnly = o[2].secondPassOnly = true;
+    Qk8ArrayRules rules;
+    rules.onFailure = Qk8OnFailure::Untouched;
+    rules.firstStands = [](std::span<void* const> records, bool) {
+        return headerOf(records[0]).availableNumberOfElements == 0;
     };
-    int code = send();
-    if (code != 0) {
-        releaseRecords(recs, 3);
-        return t.exit(code);
-    }
-    if (headerOf(recs[0]).availableNumberOfElements == 0) {
-        // No logical drives: the callers read the missing properties and parameters as such.
-        *ldInfos = static_cast<QK8_LD_INFO_ARRAY*>(recs[0]);
-        qk8FreeRecord(recs[1]);
-        qk8FreeRecord(recs[2]);
-        return t.exit(0);
-    }
-    void* first[3] = {recs[0], recs[1], recs[2]};
-    for (U32 i = 0; i < 3; ++i) {
-        lengths[i] = qk8ArrayReplyBytes(headerOf(first[i]), kConfig[kFirst + i].element);
-        if (lengths[i] == 0) {
-            releaseRecords(first, 3);
-            releaseRecords(recs, i);
-            return t.exit(refuseReply(t.name, kQk8ReplyTooLarge));
-        }
-        recs[i] = qk8AllocRecord(lengths[i]);
-    }
-    releaseRecords(first, 3);
-    code = send();
-    if (code != 0) {
-        releaseRecords(recs, 3);
-        return t.exit(code);
-    }
-    *ldInfos = static_cast<QK8_LD_INFO_ARRAY*>(recs[0]);
-    *ldProperties = static_cast<QK8_LD_PROPERTIES_ARRAY*>(recs[1]);
-    *ldParameters = static_cast<QK8_LD_PARAMETERS_ARRAY*>(recs[2]);
-    return t.exit(0);
+    return t.exit(sendArrayReads(t.name, ctrlId, opcode, zeroMbox(), e, o, rules));
 }
 
 int ArkLIBFacadeQK::getVolumeInfo(U32 ctrlId, U16 targetId, QK8_LD_INFO** ldInfo, QK8_LD_PROPERTIES** ldProperties,
@@ -225,83 +135,29 @@ int ArkLIBFacadeQK::getVolumeInfo(U32 ctrlId, U16 targetId, QK8_LD_INFO** ldInfo
     Trace t("ArkLIBFacadeQK::getVolumeInfo");
     if (!ldInfo || !ldProperties || !ldParameters || !spans || !auMap || !vpd)
         return t.exit(-1);
-    DCMD_MBOX m = qk8req::zeroMbox();
+    DCMD_MBOX m = zeroMbox();
     m.s[0] = targetId;
-    auto* info = alloc<QK8_LD_INFO>(sizeof(QK8_LD_INFO));
-    auto* props = alloc<QK8_LD_PROPERTIES>(sizeof(QK8_LD_PROPERTIES));
-    auto* params = alloc<QK8_LD_PARAMETERS>(sizeof(QK8_LD_PARAMETERS));
-    U32 spanBytes = sizeof(QK8_SPAN_ARRAY), auBytes = kFirstPassBytes, vpdBytes = sizeof(QK8_GENERIC_DATA);
-    auto* spanArray = alloc<QK8_SPAN_ARRAY>(spanBytes);
-    auto* vpdRec = alloc<QK8_GENERIC_DATA>(vpdBytes);
-    // The allocation-unit map is the caller's from here on, whatever the outcome.
-    *auMap = alloc<QK8_QKARRAY_PD_AU_MAP_ARRAY>(auBytes);
-    auto releaseSingles = [&]() {
-        qk8FreeRecord(info);
-        qk8FreeRecord(props);
-        qk8FreeRecord(params);
-        qk8FreeRecord(spanArray);
-        qk8FreeRecord(vpdRec);
+    const Qk8Entry e[] = {var(0), var(1), var(2), var(3), var(4), var(5)};
+    enum : U32 { kSpans = 3, kAuMap = 4, kVpd = 5 };
+    Qk8Out o[] = {{slot(ldInfo), sizeof(QK8_LD_INFO), 0},
+                  {slot(ldProperties), sizeof(QK8_LD_PROPERTIES), 0},
+                  {slot(ldParameters), sizeof(QK8_LD_PARAMETERS), 0},
+                  {slot(spans), sizeof(QK8_SPAN_ARRAY), sizeof(QK8_SPAN)},
+                  {slot(auMap), kFirstPassBytes, sizeof(QK8_QKARRAY_PD_AU_MAP)},
+                  {slot(vpd), sizeof(QK8_GENERIC_DATA), 1, Qk8Form::Bytes}};
+    // The allocation-unit map is the caller's from the start, whatever the outcome.
+    o[kAuMap].placedFirst = true;
+    Qk8ArrayRules rules;
+    rules.onFailure = Qk8OnFailure::Untouched;
+    // Beyond the first-pass test, a second span or vital product data of more than a
+    // byte take a second pass.
+    rules.firstStands = [](std::span<void* const> records, bool fits) {
+        const auto* spanArray = static_cast<const QK8_SPAN_ARRAY*>(records[kSpans]);
+        const auto* vpdRec = static_cast<const QK8_GENERIC_DATA*>(records[kVpd]);
+        return spanArray->arrayHeader.availableNumberOfElements <= 1 && vpdRec->header.availableSizeInBytes <= 1 &&
+               fits;
     };
-    std::vector<_AK8_DATA_BUF_T> sent;
-    auto send = [&](QK8_QKARRAY_PD_AU_MAP_ARRAY* au) {
-        sent = {
-            fillAKDataBuf(addr(info), sizeof *info, AK8_DIR_READ),
-            fillAKDataBuf(addr(props), sizeof *props, AK8_DIR_READ),
-            fillAKDataBuf(addr(params), sizeof *params, AK8_DIR_READ),
-            fillAKDataBuf(addr(spanArray), spanBytes, AK8_DIR_READ),
-            fillAKDataBuf(addr(au), auBytes, AK8_DIR_READ),
-            fillAKDataBuf(addr(vpdRec), vpdBytes, AK8_DIR_READ),
-        };
-        int code = sendDcmd(t.name, ctrlId, QK8_DCMD_LD_INFO_GET, m, sent.data(), static_cast<U32>(sent.size()));
-        return code != 0 ? code : checkArrayReplies(t.name, std::span<const _AK8_DATA_BUF_T>(&sent[3], 2));
-    };
-    int code = send(*auMap);
-    if (code != 0) {
-        releaseSingles();
-        return t.exit(code);
-    }
-    U16 spanCount = spanArray->arrayHeader.availableNumberOfElements;
-    U32 vpdSize = vpdRec->header.availableSizeInBytes;
-    if (spanCount <= 1 && vpdSize <= 1 && recordsFit(sent)) {
-        *ldInfo = info;
-        *ldProperties = props;
-        *ldParameters = params;
-        *spans = spanArray;
-        *vpd = vpdRec;
-        return t.exit(0);
-    }
-    // A second pass at the sizes the first reply reports; the vital product data is
-    // bounded as any record the facade sizes from a reply.
-    U32 newSpanBytes = qk8ArrayReplyBytes(spanArray->arrayHeader, sizeof(QK8_SPAN));
-    U32 newAuBytes = qk8ArrayReplyBytes((*auMap)->arrayHeader, sizeof(QK8_QKARRAY_PD_AU_MAP));
-    if (newSpanBytes == 0 || newAuBytes == 0 || vpdSize > kQk8MaxRecordBytes) {
-        releaseSingles();
-        return t.exit(refuseReply(t.name, kQk8ReplyTooLarge));
-    }
-    releaseSingles();
-    info = alloc<QK8_LD_INFO>(sizeof(QK8_LD_INFO));
-    props = alloc<QK8_LD_PROPERTIES>(sizeof(QK8_LD_PROPERTIES));
-    params = alloc<QK8_LD_PARAMETERS>(sizeof(QK8_LD_PARAMETERS));
-    spanBytes = newSpanBytes;
-    spanArray = alloc<QK8_SPAN_ARRAY>(spanBytes);
-    auBytes = newAuBytes;
-    auto* newAu = alloc<QK8_QKARRAY_PD_AU_MAP_ARRAY>(auBytes);
-    vpdBytes = vpdSize + sizeof(QK8_API_HEADER);
-    vpdRec = alloc<QK8_GENERIC_DATA>(vpdBytes);
-    code = send(newAu);
-    if (code != 0) {
-        releaseSingles();
-        qk8FreeRecord(newAu);
-        return t.exit(code);
-    }
-    qk8FreeRecord(*auMap);
-    *auMap = newAu;
-    *ldInfo = info;
-    *ldProperties = props;
-    *ldParameters = params;
-    *spans = spanArray;
-    *vpd = vpdRec;
-    return t.exit(0);
+    return t.exit(sendArrayReads(t.name, ctrlId, QK8_DCMD_LD_INFO_GET, m, e, o, rules));
 }
 
 int ArkLIBFacadeQK::getQkLdProperties(U32 ctrlId, DCMD_MBOX mbox, QK8_LD_PROPERTIES* values,

@@ -78,8 +78,19 @@ int ArkLIBFacade::uploadComponentImage(int ctrlId, _AK8_COMPONENT_IMAGE_UPLOAD_I
     // The image is the caller's from here on, whatever the second pass returns.
     *imgBuffer = qk8req::alloc<U8>(size);
     b[1] = record(*imgBuffer, size, AK8_DIR_READ);
-    return t.exit(
-        sendLib(this, static_cast<U32>(ctrlId), AK8_CTRL_CMD_TYPE, AK8_UPLOAD_CTRL_FLASH_IMAGES, b, 2, zeroParam()));
+    code = sendLib(this, static_cast<U32>(ctrlId), AK8_CTRL_CMD_TYPE, AK8_UPLOAD_CTRL_FLASH_IMAGES, b, 2, zeroParam());
+    if (code != 0)
+        return t.exit(code);
+    // The caller writes as many bytes as the image's own header says: never more than
+    // its buffer holds.
+    constexpr U32 kSizeEnd = offsetof(MPI3_COMPONENT_IMAGE_HEADER, ImageSize) + sizeof(U32);
+    if (size < kSizeEnd)
+        return t.exit(refuseReply(t.name, kQk8ReplyTooLarge));
+    U32 again;
+    memcpy(&again, *imgBuffer + offsetof(MPI3_COMPONENT_IMAGE_HEADER, ImageSize), sizeof again);
+    if (again > size)
+        return t.exit(refuseReply(t.name, kQk8ReplyTooLarge));
+    return t.exit(0);
 }
 
 int ArkLIBFacade::readFlashComponentVersionInfo(int ctrlId, _AK8_CI_MANIFEST_DETAILS_T** flashComponentInfoList,

@@ -127,4 +127,88 @@ enum AK8_RTT_COMMAND : U8 {
     AK8_RTT_READ_HEADER = 4,
 };
 
+// The driver's answers to the real-time trace request.
+enum _AK8_RTT_STATUS : U32 {
+    AK8_RTT_ERR_SUCCESS = 0,
+    AK8_RTT_ERR_INVALID_COMMAND = 1,
+    AK8_RTT_ERR_INVALID_PARAMS_REC_LENGTH = 2,
+    AK8_RTT_ERR_INVALID_READ_BUF_REC_LENGTH = 3,
+    AK8_RTT_ERR_INVALID_IOCTL_SIGNATURE = 4,
+    AK8_RTT_ERR_INVALID_READ_HDR_REC_LENGTH = 5,
+};
+
+// A time as the driver keeps it.
+struct DriverTime {
+    U16 wYear, wMonth, wDayOfWeek, wDay, wHour, wMinute, wSecond, wMilliseconds;
+};
+static_assert(sizeof(DriverTime) == 16);
+
+// The trace's header, also the first 128 bytes of a dump file.
+struct _AK8_RTT_FILE_HEADER_T {
+    char driverName[16];       // 0
+    U16 portNumber;            // 16
+    U16 reservedA;             // 18
+    U8 reservedB[12];          // 20
+    char driverVersion[16];    // 32
+    char fwVersion[16];        // 48
+    char rttVersion[4];        // 64: the trace format version as text
+    U32 traceBufferSize;       // 68
+    U32 numberEvents;          // 72
+    U32 traceLogMask;          // 76
+    DriverTime logUploadTime;  // 80
+    U32 driverBuildTime;       // 96
+    U32 firstRecordOffset;     // 100
+    U8 traceEnabled;           // 104
+    U8 reserved1;              // 105
+    U16 reserved2;             // 106
+    U32 lastRecordOffset;      // 108
+    U8 reserved3[16];          // 112
+};
+static_assert(sizeof(_AK8_RTT_FILE_HEADER_T) == 128);
+static_assert(offsetof(_AK8_RTT_FILE_HEADER_T, rttVersion) == 64);
+static_assert(offsetof(_AK8_RTT_FILE_HEADER_T, logUploadTime) == 80);
+static_assert(offsetof(_AK8_RTT_FILE_HEADER_T, firstRecordOffset) == 100);
+static_assert(offsetof(_AK8_RTT_FILE_HEADER_T, lastRecordOffset) == 108);
+
+struct _AK8_RTT_READ_HEADER_T {  // sub-command 4
+    U32 flags;
+    U32 status;
+    _AK8_RTT_FILE_HEADER_T header;
+};
+static_assert(sizeof(_AK8_RTT_READ_HEADER_T) == 136);
+
+struct _AK8_RTT_PARAM_T {
+    U32 traceBufferSize;     // 12 of the parameters
+    U32 numberEvents;        // 16
+    U32 traceLogMask;        // 20
+    U8 traceEnabled;         // 24
+    char driverVersion[16];  // 25
+    char fwVersion[16];      // 41
+    U8 pad[3];               // 57
+    U32 driverBuildTime;     // 60
+};
+
+struct _AK8_RTT_PARAMS_T {  // sub-commands 1 and 2
+    U32 flags;
+    U32 status;
+    U32 paramMask;
+    _AK8_RTT_PARAM_T param;
+};
+static_assert(sizeof(_AK8_RTT_PARAMS_T) == 64);
+static_assert(offsetof(_AK8_RTT_PARAMS_T, param.traceEnabled) == 24);
+static_assert(offsetof(_AK8_RTT_PARAMS_T, param.driverBuildTime) == 60);
+
+// Sub-command 3: numberBytes asked for, then returned; flags 1 on the first piece
+// asked, AK8_RTT_FLAG_LAST_EVENT on the last one returned.
+struct _AK8_RTT_READ_BUFFER_T {
+    U32 flags;
+    U32 status;
+    U32 numberBytes;
+    U8 data[1];
+};
+enum : U32 {
+    AK8_RTT_FLAG_FIRST_READ = 1,
+    AK8_RTT_FLAG_LAST_EVENT = 2,
+};
+
 #pragma pack(pop)

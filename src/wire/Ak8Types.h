@@ -462,6 +462,7 @@ static_assert(offsetof(_AK8_DCMD_PASSTHRU_T, reserved) == 48);
 enum : U16 {
     QK8_DCMD_STAT_OK = 0x00,
     QK8_DCMD_STAT_OK_WITH_INFO = 0x01,
+    QK8_DCMD_STAT_OK_WITH_ALERT = 0x02,  // done for some of the objects only
     QK8_DCMD_STAT_UNKNOWN_CMD = 0x06,
     QK8_DCMD_STAT_INVALID_PARAMETER = 0x0A,
 };

@@ -122,9 +122,11 @@ struct MPI3_IOC_FACTS_DATA {
     U32 DiagFDLSize;                  // 60
     U32 DiagTraceSize;                // 64
     U32 MaxHostPCIeSwitches;          // 68
-    U8 reserved72[40];
+    U8 reserved72[36];
+    U32 DiagTtySize;  // 108: the firmware terminal log's buffer
 };
 static_assert(sizeof(MPI3_IOC_FACTS_DATA) == 112);
+static_assert(offsetof(MPI3_IOC_FACTS_DATA, DiagTtySize) == 108);
 
 // Personality of the IOC facts' Flags (bits 0-3), which the controller list hands on.
 enum : U8 {

@@ -30,6 +30,7 @@ enum : U8 {
 
 // Mode pages, page control values (already in bits 7-6) and the log page.
 enum : U8 {
+    SCSI_MODE_PAGE_CONTROL = 0x0A,
     SCSI_MODE_PAGE_CACHING = 0x08,
     SCSI_MODE_PAGE_POWER_CONDITION = 0x1A,
     SCSI_MODE_PC_CURRENT = 0x00,

@@ -3,6 +3,8 @@
 // text and number values.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -62,5 +64,76 @@ inline long numberAt(const json::Object& o, const std::string& key)
     EXPECT_TRUE(p.isNumber) << key;
     return p.number;
 }
+
+}  // namespace showtest
+
+namespace showtest {
+
+// A value as one line of JSON-like text ({"key" : value, ...}, [a, b]), numbers in
+// decimal, so that a test can compare whole rows with the text of a Part.
+struct Compact : json::ConstVisitor {
+    std::string out;
+    void Visit(const json::Array& a) override
+    {
+        out += "[";
+        for (json::Array::const_iterator it = a.Begin(); it != a.End(); ++it) {
+            out += it == a.Begin() ? "" : ", ";
+            it->Accept(*this);
+        }
+        out += "]";
+    }
+    void Visit(const json::Object& o) override
+    {
+        out += "{";
+        for (json::Object::const_iterator it = o.Begin(); it != o.End(); ++it) {
+            out += (it == o.Begin() ? "\"" : ", \"") + it->name + "\" : ";
+            it->element.Accept(*this);
+        }
+        out += "}";
+    }
+    void Visit(const json::Number& n) override { out += std::to_string(n.Value()); }
+    void Visit(const json::RealNumber& n) override { out += std::to_string(n.Value()); }
+    void Visit(const json::String& t) override { out += "\"" + t.Value() + "\""; }
+    void Visit(const json::Boolean& b) override { out += b.Value() ? "true" : "false"; }
+    void Visit(const json::Null&) override { out += "null"; }
+};
+
+template <class Element>
+std::string compact(const Element& e)
+{
+    Compact c;
+    c.Visit(e);
+    return c.out;
+}
+
+}  // namespace showtest
+
+namespace showtest {
+
+// Local time is UTC while this lives; the zone before is restored after.
+class UtcZone {
+ public:
+    UtcZone()
+    {
+        if (const char* z = getenv("TZ"))
+            zone_ = z, had_ = true;
+        setenv("TZ", "UTC", 1);
+        tzset();
+    }
+    ~UtcZone()
+    {
+        if (had_)
+            setenv("TZ", zone_.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    UtcZone(const UtcZone&) = delete;
+    UtcZone& operator=(const UtcZone&) = delete;
+
+ private:
+    std::string zone_;
+    bool had_ = false;
+};
 
 }  // namespace showtest

@@ -158,14 +158,17 @@ TEST_F(RowsSimTest, DetailSectionsInBothWriters)
         "VD1 Properties :\n==============\nStrip Size = 256 KiB\nBlock Size = 512\nNumber of Blocks = 2048000000\n"
         "Span Depth = 1\nNumber of Drives = 3\nDrive Write Cache Policy = Default\n"
         "Default Power Save Policy = Default\nCurrent Power Save Policy = Default\n"
-        "Access Policy Status = VD has desired access\nSecured = No\nInit State = No Init\nConsistent = Yes\n"
+        "Access Policy Status = VD has desired access\nAuto BGI = On\nSecured = No\nInit State = No Init\n"
+        "Consistent = Yes\n"
         "Morphing = No\nCache Preserved = No\nBad Block Exists = No\nVD Ready for OS Requests = Yes\n"
         "Reached LD BBM failure threshold = No\nBackground Operations = Consistency Check (42%)\n"
         "Supported Erase Types = Simple, Normal, Thorough\nExposed to OS = Yes\n"
         "Creation Time(LocalTime yyyy/mm/dd hh:mm:sec) = 2026/02/01 00:00:00\n"
+        "Default Cachebypass Mode = Cachebypass Not Performed For Any IOs\n"
         "Current Cachebypass Mode = Cachebypass Not Performed For Any IOs\n"
-        "SCSI NAA Id = 65a1b000000010010000000000010001\nOS Drive Name = N/A\nCurrent Unmap Status = No\n"
-        "Current WriteSame Unmap Status = No\nLU/NS Count used per PD = 3\nData Format for I/O = None\n"
+        "SCSI NAA Id = 65a1b000000010010000000000010001\nOS Drive Name = N/A\nDefault Unmap Policy = No\n"
+        "Current Unmap Status = No\nDefault WriteSame Unmap Policy = No\nCurrent WriteSame Unmap Status = No\n"
+        "LU/NS Count used per PD = 3\nData Format for I/O = None\n"
         "Serial Number = VD100000\n\n");
 
     json::WriterFactory::setWriterType(json::WriterFactory::JSONWriter);

@@ -36,6 +36,11 @@ inline std::string sampleHostWith(const std::string& name, const std::string& fr
     return at == std::string::npos ? host : host.replace(at, from.size(), to);
 }
 
+// The plain controller show and the show all end in the foreign view's failure row
+// while that view is not built; their exit statuses.
+constexpr int kPlainShowExit = 255;
+constexpr int kShowAllExit = 1;
+
 // The bundled sample host.
 inline std::string defaultHost()
 {

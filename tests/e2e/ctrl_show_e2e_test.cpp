@@ -122,17 +122,17 @@ std::vector<ShowCase> showCases()
 {
     return {
         // The battery the description holds is present, supported and shown.
-        {"BatteryHostShow", sampleHost("battery-controller"), {"/c0", "show"}, 0},
-        {"BatteryHostShowJ", sampleHost("battery-controller"), {"/c0", "show", "J"}, 0},
-        {"C0Show", defaultHost(), {"/c0", "show"}, 0},
-        {"C0ShowJ", defaultHost(), {"/c0", "show", "J"}, 0},
-        {"C1Show", defaultHost(), {"/c1", "show"}, 0},
-        {"C1ShowJ", defaultHost(), {"/c1", "show", "J"}, 0},
+        {"BatteryHostShow", sampleHost("battery-controller"), {"/c0", "show"}, kPlainShowExit},
+        {"BatteryHostShowJ", sampleHost("battery-controller"), {"/c0", "show", "J"}, kPlainShowExit},
+        {"C0Show", defaultHost(), {"/c0", "show"}, kPlainShowExit},
+        {"C0ShowJ", defaultHost(), {"/c0", "show", "J"}, kPlainShowExit},
+        {"C1Show", defaultHost(), {"/c1", "show"}, kPlainShowExit},
+        {"C1ShowJ", defaultHost(), {"/c1", "show", "J"}, kPlainShowExit},
         // The controller behind the host NVMe driver.
-        {"C2Show", defaultHost(), {"/c2", "show"}, 0},
+        {"C2Show", defaultHost(), {"/c2", "show"}, kPlainShowExit},
         {"PersonalityReadFails", sampleHost("personality-fails"), {"/c0", "show"}, 2},
         {"PersonalityReadFailsJ", sampleHost("personality-fails"), {"/c0", "show", "J"}, 2},
-        {"PropertiesReadFailsPlainShowSucceeds", sampleHost("properties-fail"), {"/c0", "show"}, 0},
+        {"PropertiesReadFailsPlainShowGoesOn", sampleHost("properties-fail"), {"/c0", "show"}, kPlainShowExit},
         {"RebuildRate", defaultHost(), {"/c0", "show", "rebuildrate"}, 0},
         {"RebuildRateJ", defaultHost(), {"/c0", "show", "rebuildrate", "J"}, 0},
         {"AbortCcOnError", defaultHost(), {"/c0", "show", "abortcconerror"}, 0},
@@ -246,7 +246,7 @@ TEST(CtrlShowAllControllersE2eTest, EachControllersShowInTurn)
                 args.push_back("J");
             ScratchFolder dir;
             RunResult r = runOnHost(dir, defaultHost(), args);
-            EXPECT_EQ(r.status, 0) << controller;
+            EXPECT_EQ(r.status, kPlainShowExit) << controller;
             return withSystemTime(r.out);
         };
         const std::string all = run("/call");
@@ -277,11 +277,11 @@ TEST(CtrlShowLogOptionsE2eTest, PlainShowRunsWithLogOptions)
 {
     ScratchFolder plain;
     RunResult reference = runOnHost(plain, defaultHost(), {"/c1", "show"});
-    ASSERT_EQ(reference.status, 0);
+    ASSERT_EQ(reference.status, kPlainShowExit);
     ASSERT_NE(reference.out.find("Controller Personality = HBA"), std::string::npos) << reference.out;
     ScratchFolder logged;
     RunResult r = runOnHost(logged, defaultHost(), {"/c1", "show", "logfile=show.txt"});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, kPlainShowExit);
     const std::string opening = envelopeOpening();
     EXPECT_EQ(r.out, opening + "\n" + kEnd);
     // The file holds the document the screen shows without the log options.
@@ -302,7 +302,7 @@ TEST(CtrlShowShortPagesE2eTest, FieldsBeyondThePageEndReadAsZeros)
     });
     ScratchFolder dir;
     RunResult show = runOnHost(dir, host, {"/c0", "show", "J"});
-    ASSERT_EQ(show.status, 0);
+    ASSERT_EQ(show.status, kPlainShowExit);
     const nlohmann::json block =
         nlohmann::json::parse(documentText(show.out)).at("Controllers").at(0).at("Response Data");
     EXPECT_EQ(block.value("Product Name", ""), "Unavailable");
@@ -310,7 +310,7 @@ TEST(CtrlShowShortPagesE2eTest, FieldsBeyondThePageEndReadAsZeros)
     EXPECT_EQ(block.value("NVDATA Version", ""), "00.00.00.00");
 
     RunResult all = runOnHost(dir, host, {"/c0", "show", "all", "J"});
-    ASSERT_EQ(all.status, 0);
+    ASSERT_EQ(all.status, kShowAllExit);
     const nlohmann::json data =
         nlohmann::json::parse(documentText(all.out)).at("Controllers").at(0).at("Response Data");
     EXPECT_EQ(data.at("Basics").value("Custom Serial Number", ""), "Unavailable");
@@ -758,7 +758,7 @@ TEST(CtrlShowAcrossRunsE2eTest, VdStateFollowsItsMembers)
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"/c0", "show"}, std::vector<std::string>{"/c0", "show", "J"}}) {
         RunResult r = runOnHost(dir, defaultHost(), args);
-        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.status, kPlainShowExit);
         expectWholeOutput("ctrl_show", args.size() == 3 ? "SetOfflineThenShowJ" : "SetOfflineThenShow", args,
                           withSystemTime(r.out));
         if (args.size() < 3)

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "e2e/E2eTexts.h"
@@ -70,24 +72,26 @@ TEST_P(CtrlShowAllE2eTest, WholeOutputAndExitStatus)
 std::vector<ShowAllCase> cases()
 {
     return {
-        {"C0ShowAll", defaultHost(), {"/c0", "show", "all"}, 0},
-        {"C0ShowAllJ", defaultHost(), {"/c0", "show", "all", "J"}, 0},
-        {"C1ShowAll", defaultHost(), {"/c1", "show", "all"}, 0},
-        {"C1ShowAllJ", defaultHost(), {"/c1", "show", "all", "J"}, 0},
+        {"C0ShowAll", defaultHost(), {"/c0", "show", "all"}, kShowAllExit},
+        {"C0ShowAllJ", defaultHost(), {"/c0", "show", "all", "J"}, kShowAllExit},
+        {"C1ShowAll", defaultHost(), {"/c1", "show", "all"}, kShowAllExit},
+        {"C1ShowAllJ", defaultHost(), {"/c1", "show", "all", "J"}, kShowAllExit},
         // Wording 3: "Drive" and "Volume" in the operation keys and the sections' texts.
-        {"Oem3ShowAll", sampleHost("oem3-controller"), {"/c0", "show", "all"}, 0},
+        {"Oem3ShowAll", sampleHost("oem3-controller"), {"/c0", "show", "all"}, kShowAllExit},
         // A busy controller on the host: the front end refuses before the processor runs.
         {"BusyHost", sampleHost("busy-multifunction"), {"/c0", "show", "all"}, 255},
         // Safe mode: every section, and the description says so.
-        {"SafeModeShowAll", sampleHost("safe-mode"), {"/c1", "show", "all"}, 0},
+        {"SafeModeShowAll", sampleHost("safe-mode"), {"/c1", "show", "all"}, kShowAllExit},
         {"TwoFailedStepsLeaveTheLaterRow", twoFailedSteps(), {"/c1", "show", "all"}, 1},
         {"TwoFailedStepsLeaveTheLaterRowJ", twoFailedSteps(), {"/c1", "show", "all", "J"}, 1},
         {"StatusWithLowByteZeroFails", lowByteZero(), {"/c1", "show", "all"}, 1},
-        {"C1Kivlog", defaultHost(), {"/c1", "show", "kivlog"}, 0},
-        {"C1KivlogJ", defaultHost(), {"/c1", "show", "kivlog", "J"}, 0},
-        // Phys, lanes and their counters: a wide port, a disabled phy, three links.
-        {"C0Kivlog", defaultHost(), {"/c0", "show", "kivlog"}, 0},
-        {"C0KivlogJ", defaultHost(), {"/c0", "show", "kivlog", "J"}, 0},
+        // The HBA supports snapdumps and holds none.
+        {"C1Kivlog", defaultHost(), {"/c1", "show", "kivlog"}, kShowAllExit},
+        {"C1KivlogJ", defaultHost(), {"/c1", "show", "kivlog", "J"}, kShowAllExit},
+        // Phys, lanes and their counters: a wide port, a disabled phy, three links; the
+        // RAID controller lists and saves its two snapdumps.
+        {"C0Kivlog", defaultHost(), {"/c0", "show", "kivlog"}, kShowAllExit},
+        {"C0KivlogJ", defaultHost(), {"/c0", "show", "kivlog", "J"}, kShowAllExit},
     };
 }
 
@@ -104,21 +108,25 @@ nlohmann::json documents(const RunResult& r)
 
 TEST(CtrlShowAllE2eFormsTest, NoforeignLeavesEveryOtherStep)
 {
-    // Without foreign drives the foreign view adds nothing: both forms print the same.
+    // "noforeign" leaves out the foreign view alone: the sections are the same, and the
+    // latest failure row is the step's before it (the secure boot details), not the
+    // foreign view's.
     for (const char* ctrl : {"/c0", "/c1"}) {
-        for (bool json : {false, true}) {
-            std::vector<std::string> plain = {ctrl, "show", "all"};
-            if (json)
-                plain.push_back("J");
-            std::vector<std::string> noforeign = plain;
-            noforeign.insert(noforeign.begin() + 3, "noforeign");
-            ScratchFolder dir;
-            RunResult a = runOnHost(dir, defaultHost(), plain);
-            RunResult b = runOnHost(dir, defaultHost(), noforeign);
-            EXPECT_EQ(a.status, 0) << ctrl;
-            EXPECT_EQ(b.status, a.status) << ctrl;
-            EXPECT_EQ(withSystemTime(b.out), withSystemTime(a.out)) << ctrl << (json ? " J" : "");
-        }
+        std::vector<std::string> plain = {ctrl, "show", "all", "J"};
+        std::vector<std::string> noforeign = {ctrl, "show", "all", "noforeign", "J"};
+        ScratchFolder dir;
+        RunResult a = runOnHost(dir, defaultHost(), plain);
+        RunResult b = runOnHost(dir, defaultHost(), noforeign);
+        EXPECT_EQ(a.status, kShowAllExit) << ctrl;
+        EXPECT_EQ(b.status, a.status) << ctrl;
+        const nlohmann::json withForeign = documents(a).at(0), without = documents(b).at(0);
+        EXPECT_EQ(without.at("Response Data"), withForeign.at("Response Data")) << ctrl;
+        EXPECT_EQ(withForeign.at("Command Status").at("Detailed Status").at(0).at("ErrMsg"),
+                  "Failed to get Foreign configuration.")
+            << ctrl;
+        EXPECT_EQ(without.at("Command Status").at("Detailed Status").at(0).at("ErrMsg"),
+                  "Failed to get Secure Boot details.")
+            << ctrl;
     }
 }
 
@@ -129,16 +137,14 @@ TEST(CtrlShowAllE2eFormsTest, EveryControllerGetsItsOwnRun)
     ScratchFolder dir;
     nlohmann::json all = documents(runOnHost(dir, host, {"/call", "show", "all", "J"}));
     ASSERT_EQ(all.size(), 3u);
-    const char* statuses[] = {"Failure", "Success", "Failure"};
     for (size_t i = 0; i < all.size(); ++i) {
         const std::string ctrl = "/c" + std::to_string(i);
-        EXPECT_EQ(all[i].at("Command Status").at("Status"), statuses[i]) << ctrl;
+        // Every controller ends in the foreign view's failure row.
+        EXPECT_EQ(all[i].at("Command Status").at("Status"), "Failure") << ctrl;
         nlohmann::json one = documents(runOnHost(dir, host, {ctrl, "show", "all", "J"}));
         ASSERT_EQ(one.size(), 1u);
         EXPECT_EQ(all[i], one[0]) << ctrl;
     }
-    // Controller 1 failed nothing: no detailed status on its success.
-    EXPECT_FALSE(all[1].at("Command Status").contains("Detailed Status"));
 }
 
 TEST(CtrlShowAllE2eFormsTest, ControllerBehindTheHostNvmeDriverHasNoPciInformation)
@@ -147,58 +153,85 @@ TEST(CtrlShowAllE2eFormsTest, ControllerBehindTheHostNvmeDriverHasNoPciInformati
     // host NVMe driver does not give: the step fails, the sections are still there.
     ScratchFolder dir;
     RunResult r = runOnHost(dir, defaultHost(), {"/c2", "show", "all", "J"});
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, kShowAllExit);
     nlohmann::json doc = documents(r).at(0);
+    // Only the latest failure is shown: the foreign view's, after the bus step's.
     const nlohmann::json& rows = doc.at("Command Status").at("Detailed Status");
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].at("ErrCd"), 5);
+    EXPECT_EQ(rows[0].at("ErrMsg"), "Failed to get Foreign configuration.");
     EXPECT_FALSE(doc.at("Response Data").at("HostInterface").contains("PCI Address"));
     EXPECT_TRUE(doc.at("Response Data").contains("Scheduled Tasks"));
 }
 
-TEST(CtrlShowAllE2eKivlogTest, SnapshotDumpsSupportedAndNoneListed)
+// The names of the files in a run's working directory.
+std::set<std::string> filesIn(const ScratchFolder& dir)
 {
-    // Controller 0 supports snapshot dumps; none is listed, so none is saved.
-    ScratchFolder dir;
-    RunResult r = runOnHost(dir, defaultHost(), {"/c0", "show", "kivlog", "J"});
-    EXPECT_EQ(r.status, 0);
-    nlohmann::json docs = documents(r);
-    ASSERT_GE(docs.size(), 2u);
-    EXPECT_EQ(docs[0].at("Command Status").at("Status"), "Success");
-    for (size_t i = 1; i < docs.size(); ++i) {
-        EXPECT_FALSE(docs[i].at("Command Status").contains("CLI Version")) << i;
-        EXPECT_FALSE(docs[i].at("Command Status").contains("Status")) << i;
-    }
-    // Drives, virtual drives, enclosures, energy pack, phys, their counters (phy 7 is
-    // disabled), lanes and links, snapshot dumps.
-    std::vector<std::string> sections;
-    for (size_t i = 1; i < docs.size(); ++i) {
-        const nlohmann::json& data = docs[i].value("Response Data", nlohmann::json::object());
-        bool vds = data.is_array() && !data.empty() && data[0].contains("VD Info");
-        sections.push_back(vds               ? "virtual drives"
-                           : data.is_array() ? "drives"
-                           : data.empty()    ? ""
-                                             : data.begin().key());
-    }
-    EXPECT_EQ(sections,
-              (std::vector<std::string>{"drives", "virtual drives", "Enclosure Information", "Energy Pack Information",
-                                        "SAS Phy Information", "SAS Phyerrorcounters Failure Information",
-                                        "PCIe Lane Information", "Snapdump Information"}));
-    EXPECT_EQ(docs.back().at("Response Data").at("Snapdump Information"),
-              nlohmann::json::parse(R"([{"Prop": "Snapdump", "Description": "No Snapdumps present."}])"));
-    // The run leaves nothing in its working directory but the host it was given.
     std::set<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
         files.insert(e.path().filename().string());
     }
-    EXPECT_EQ(files, (std::set<std::string>{"test.host"}));
+    return files;
+}
+
+TEST(CtrlShowAllE2eKivlogTest, SnapshotDumpsSupportedAndNoneListed)
+{
+    // Controller 1 supports snapshot dumps and stores none: one row says so, no file.
+    ScratchFolder dir;
+    RunResult r = runOnHost(dir, defaultHost(), {"/c1", "show", "kivlog", "J"});
+    EXPECT_EQ(r.status, kShowAllExit);
+    nlohmann::json docs = documents(r);
+    ASSERT_GE(docs.size(), 2u);
+    EXPECT_EQ(docs[0].at("Command Status").at("Status"), "Failure");
+    for (size_t i = 1; i < docs.size(); ++i) {
+        EXPECT_FALSE(docs[i].at("Command Status").contains("CLI Version")) << i;
+        EXPECT_FALSE(docs[i].at("Command Status").contains("Status")) << i;
+    }
+    // Drives, enclosures, snapshot dumps; the section's write is the last result.
+    std::vector<std::string> sections;
+    for (size_t i = 1; i < docs.size(); ++i) {
+        const nlohmann::json& data = docs[i].value("Response Data", nlohmann::json::object());
+        sections.push_back(data.is_array() ? "drives" : data.empty() ? "" : data.begin().key());
+    }
+    EXPECT_EQ(sections, (std::vector<std::string>{"drives", "Enclosure Information", "Snapdump Information"}));
+    EXPECT_EQ(docs.back().at("Response Data").at("Snapdump Information"),
+              nlohmann::json::parse(R"([{"Prop": "Snapdump", "Description": "No Snapdumps present."}])"));
+    // The run leaves nothing in its working directory but the host it was given.
+    EXPECT_EQ(filesIn(dir), (std::set<std::string>{"test.host"}));
+}
+
+TEST(CtrlShowAllE2eKivlogTest, StoredSnapshotDumpsAreListedAndSavedWhole)
+{
+    // Controller 0 stores dump 3 (0x8001 bytes, 1000 ms after boot: two pieces) and
+    // dump 7 (8192 bytes, taken on demand at a calendar time); byte i of dump d is
+    // (i + d) mod 251. Both forms save both, named after the SAS address, the id and
+    // the time stamp.
+    for (const char* form : {"", "J"}) {
+        ScratchFolder dir;
+        std::vector<std::string> args = {"/c0", "show", "kivlog"};
+        if (*form)
+            args.push_back(form);
+        RunResult r = runOnHost(dir, defaultHost(), args);
+        EXPECT_EQ(r.status, kShowAllExit) << form;
+        const std::string prefix = "snapdump_0X52E5A1B000000010_id";
+        const std::string first = prefix + "3_0x3e8.zip", second = prefix + "7_20260715101500.zip";
+        EXPECT_EQ(filesIn(dir), (std::set<std::string>{"test.host", first, second})) << form;
+        for (const auto& [name, id, size] : {std::tuple{first, 3, 0x8001}, std::tuple{second, 7, 8192}}) {
+            std::ifstream in(dir.path() + "/" + name, std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), {});
+            ASSERT_EQ(bytes.size(), static_cast<size_t>(size)) << name;
+            size_t wrong = 0;
+            for (size_t i = 0; i < bytes.size(); ++i)
+                wrong += static_cast<unsigned char>(bytes[i]) != (i + id) % 251;
+            EXPECT_EQ(wrong, 0u) << name;
+        }
+    }
 }
 
 TEST(CtrlShowAllE2eKivlogTest, PhysLanesAndCountersInJson)
 {
     ScratchFolder dir;
     RunResult r = runOnHost(dir, defaultHost(), {"/c0", "show", "kivlog", "J"});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, kShowAllExit);
     nlohmann::json sas, counterFailures, pcie;
     for (const nlohmann::json& doc : documents(r)) {
         const nlohmann::json data = doc.value("Response Data", nlohmann::json::object());
@@ -292,10 +325,13 @@ TEST(CtrlShowAllE2eFormsTest, FailedNvCacheReadLeavesOutItsSectionAndNoRow)
     ScratchFolder dir;
     RunResult r = runOnHost(dir, defaultHostFailing(1, R"({"opcode": "0x01070000", "fwStatus": 4, "times": 99})"),
                             {"/c1", "show", "all", "J"});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, kShowAllExit);
     nlohmann::json doc = documents(r).at(0);
-    EXPECT_EQ(doc.at("Command Status").at("Status"), "Success");
-    EXPECT_FALSE(doc.at("Command Status").contains("Detailed Status"));
+    // The one failure row is the foreign view's (status -1, with the text the library
+    // last gave): the refused read adds none.
+    const nlohmann::json& rows = doc.at("Command Status").at("Detailed Status");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("ErrCd"), 255);
     EXPECT_FALSE(doc.at("Response Data").contains("NVCache Information"));
     EXPECT_TRUE(doc.at("Response Data").contains("Capabilities"));
 }
@@ -305,7 +341,8 @@ TEST(CtrlShowAllE2eFormsTest, OutputFileThatCannotBeMadeFailsTheRun)
     for (const char* word : {"all", "kivlog"}) {
         ScratchFolder dir;
         RunResult r = runOnHost(dir, defaultHost(), {"/c1", "show", word, "logfile=missing/out.txt"});
-        EXPECT_EQ(r.status, 255) << word;
+        // A result that says "Failure" exits 1 before the file's failure is counted.
+        EXPECT_EQ(r.status, kShowAllExit) << word;
         EXPECT_NE(r.out.find("Description = Could not generate log file.\n"), std::string::npos) << word;
     }
 }

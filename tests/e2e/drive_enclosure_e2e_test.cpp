@@ -1,6 +1,7 @@
 // The drive and enclosure commands run end to end on the sample hosts: enclosure
 // tables, slot maps and properties (partner groups, faulty enclosures counted from
-// their SES pages, missing SES pages, OEM port names), the drive show, every form of
+// their SES pages, missing SES pages, OEM port names), the SES element status of every
+// decoded type with the enclosures whose pages fail, the drive show, every form of
 // the drive state command with its refusals and the firmware's answers, changes that
 // a second run sees, and injected faults; text and JSON, whole output and exit status.
 #include <gtest/gtest.h>
@@ -153,8 +154,16 @@ std::vector<DriveEnclosureCase> cases()
         {"EdgeGroupShowAllJ", sampleHost("enclosure-edge"), {}, {"/c0/e5", "show", "all", "J"}, 0},
         {"EdgeEallShowAll", sampleHost("enclosure-edge"), {}, {"/c0/eall", "show", "all"}, 0},
         {"EdgeAttentionShowAll", sampleHost("enclosure-edge"), {}, {"/c0/e16,17", "show", "all"}, 0},
-        {"EdgeStatus", sampleHost("enclosure-edge"), {}, {"/c0/e17,13,20", "show", "status"}, 255},
+        {"EdgeStatus", sampleHost("enclosure-edge"), {}, {"/c0/e17,13,20,5", "show", "status"}, 255},
         {"EdgePhyVirtual", sampleHost("enclosure-edge"), {}, {"/c0/e15", "show", "phyerrorcounters"}, 255},
+        {"StatusOne", sampleHost("default"), {}, {"/c0/e252", "show", "status"}, 0},
+        {"StatusOneJ", sampleHost("default"), {}, {"/c0/e252", "show", "status", "J"}, 0},
+        {"StatusEall", sampleHost("default"), {}, {"/c0/eall", "show", "status"}, 0},
+        {"StatusEallJ", sampleHost("default"), {}, {"/c0/eall", "show", "status", "J"}, 0},
+        {"StatusNamedMissing", sampleHost("default"), {}, {"/c0/e252,9", "show", "status"}, 255},
+        {"StatusNamedMissingJ", sampleHost("default"), {}, {"/c0/e252,9", "show", "status", "J"}, 255},
+        {"SesElementsStatus", sampleHost("ses-elements"), {}, {"/c0/eall", "show", "status"}, 255},
+        {"SesElementsStatusJ", sampleHost("ses-elements"), {}, {"/c0/eall", "show", "status", "J"}, 255},
         {"EdgeNoEnclosures", sampleHost("enclosure-edge"), {}, {"/c1/eall", "show"}, 0},
         {"EdgeNoDrives", sampleHost("enclosure-edge"), {}, {"/c1/eall/sall", "show"}, 0},
         {"EdgeIncompleteSlotMap", sampleHost("enclosure-edge"), {}, {"/c2/eall", "show"}, 0},

@@ -444,7 +444,7 @@ TEST(StateLockTest, AHeldLockEndsAChangeInTimeWhileShowsStillAnswer)
     ASSERT_GE(held, 0);
     ASSERT_EQ(flock(held, LOCK_EX), 0);  // a command stopped halfway through its change
     TimedRun show = timedRun(dir, {"/c0", "show", "nolog"});
-    EXPECT_EQ(show.result.status, 0);
+    EXPECT_EQ(show.result.status, kPlainShowExit);
     EXPECT_LT(show.seconds, kRunBoundSeconds);
     double cpuBefore = childCpuSeconds();
     auto start = std::chrono::steady_clock::now();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "facade/FakeReplies.h"
 
@@ -20,7 +21,10 @@ enum class Request {
     Personalities,
     FunctionProfiles,
     OceDrives,
-    DriveKeyDrives
+    DriveKeyDrives,
+    Configuration,
+    LdConfiguration,
+    OneLd
 };
 
 struct Header {
@@ -47,6 +51,37 @@ bool isRefresh(_AK8_LIB_CMD_PARAM_T* b)
 {
     return b->cmd == AK8_DCMD_PASSTHRU && opcodeOf(b) == QK8_DCMD_CTRL_INFO_GET;
 }
+
+// The eleven records of a configuration read, released with the holder.
+struct ConfigRecords {
+    QK8_QKARRAY_ARRAY* arrays = nullptr;
+    QK8_QKARRAY_PD_MAP_ARRAY* pdMaps = nullptr;
+    QK8_LD_INFO_ARRAY* ldInfos = nullptr;
+    QK8_LD_PROPERTIES_ARRAY* ldProps = nullptr;
+    QK8_LD_PARAMETERS_ARRAY* ldParams = nullptr;
+    QK8_SPAN_ARRAY* spans = nullptr;
+    QK8_SPARE_ARRAY* spares = nullptr;
+    QK8_SPARE_QKARRAY_MAP_ARRAY* spareMaps = nullptr;
+    QK8_QKARRAY_PD_AU_MAP_ARRAY* pdAuMaps = nullptr;
+    QK8_SPARE_AU_QKARRAY_MAP_ARRAY* spareAuMaps = nullptr;
+    QK8_GENERIC_DATA_ARRAY* ldVpd = nullptr;
+    std::vector<void*> all() const
+    {
+        return {arrays, pdMaps, ldInfos, ldProps, ldParams, spans, spares, spareMaps, pdAuMaps, spareAuMaps, ldVpd};
+    }
+    bool any() const
+    {
+        for (void* p : all())
+            if (p)
+                return true;
+        return false;
+    }
+    ~ConfigRecords()
+    {
+        for (void* p : all())
+            qk8FreeRecord(p);
+    }
+};
 
 class LyingArrayTest : public FacadeTest, public ::testing::WithParamInterface<LyingCase> {
  protected:
@@ -128,6 +163,41 @@ class LyingArrayTest : public FacadeTest, public ::testing::WithParamInterface<L
             qk8FreeRecord(drives);
             break;
         }
+        case Request::Configuration: {
+            ConfigRecords r;
+            code = ArkLIBFacadeQK::getInstance()->getConfigInfo(
+                0, &r.arrays, &r.pdMaps, &r.ldInfos, &r.ldProps, &r.ldParams, &r.spans, &r.spares, &r.spareMaps,
+                &r.pdAuMaps, &r.spareAuMaps, &r.ldVpd, nullptr, nullptr, false);
+            *handed = r.any();
+            break;
+        }
+        case Request::LdConfiguration: {
+            QK8_LD_INFO_ARRAY* infos = nullptr;
+            QK8_LD_PROPERTIES_ARRAY* props = nullptr;
+            QK8_LD_PARAMETERS_ARRAY* params = nullptr;
+            code = ArkLIBFacadeQK::getInstance()->getVDConfigInfo(0, &infos, &props, &params, false);
+            *handed = infos || props || params;
+            qk8FreeRecord(infos);
+            qk8FreeRecord(props);
+            qk8FreeRecord(params);
+            break;
+        }
+        case Request::OneLd: {
+            QK8_LD_INFO* info = nullptr;
+            QK8_LD_PROPERTIES* props = nullptr;
+            QK8_LD_PARAMETERS* params = nullptr;
+            QK8_SPAN_ARRAY* spans = nullptr;
+            QK8_QKARRAY_PD_AU_MAP_ARRAY* auMap = nullptr;
+            QK8_GENERIC_DATA* vpd = nullptr;
+            code = ArkLIBFacadeQK::getInstance()->getVolumeInfo(0, 1, &info, &props, &params, &spans, &auMap, &vpd);
+            *handed = info || props || params || spans || vpd;
+            // The allocation-unit map is the caller's whatever the outcome.
+            EXPECT_NE(auMap, nullptr);
+            for (void* p : {static_cast<void*>(info), static_cast<void*>(props), static_cast<void*>(params),
+                            static_cast<void*>(spans), static_cast<void*>(auMap), static_cast<void*>(vpd)})
+                qk8FreeRecord(p);
+            break;
+        }
         case Request::DriveKeyDrives: {
             QK8_SECURITY_STR* id = nullptr;
             QK8_REF_ARRAY* drives = nullptr;
@@ -168,7 +238,10 @@ TEST_P(LyingArrayTest, ReplyClaimingMoreThanItHoldsIsRefused)
 // trigger format in a first read of 40, the controller diagnostics 24-byte results and
 // the boot-device list 16-byte devices; personalities (48 bytes), function profiles
 // (64) and the drive references of an expansion or a key (4) are read once, into 1024
-// bytes.
+// bytes. A configuration read holds one element of each record first (logical drives of
+// 24 bytes at buffer 4, spans of 8 at buffer 7) and, with logical drives, always reads
+// again; one logical drive's spans (buffer 5) and its allocation-unit map (buffer 6, 24-byte
+// units, first read into 1024 bytes) read again for a second span or a map that outgrows it.
 INSTANTIATE_TEST_SUITE_P(
     Replies, LyingArrayTest,
     ::testing::Values(
@@ -188,7 +261,15 @@ INSTANTIATE_TEST_SUITE_P(
         LyingCase{"OceDrivesBeyondTheirBuffer", Request::OceDrives, 3, 0, {300, 300, 4}, std::nullopt, 0, true},
         LyingCase{"KeyDrivesBeyondTheirBuffer", Request::DriveKeyDrives, 3, 0, {300, 300, 4}, std::nullopt, 0, true},
         LyingCase{
-            "BootDevicesOfStride4PlacingMoreThanTheyHold", Request::BootDevices, 1, 0, {200, 300, 4}, std::nullopt, 0}),
+            "BootDevicesOfStride4PlacingMoreThanTheyHold", Request::BootDevices, 1, 0, {200, 300, 4}, std::nullopt, 0},
+        LyingCase{"ConfigurationLdsOf300In80Bytes", Request::Configuration, 4, 0, {3, 0, 24}, Header{300, 300, 24}, 80},
+        LyingCase{"ConfigurationSpansOf500In24Bytes", Request::Configuration, 7, 0, {2, 0, 8}, Header{500, 500, 8}, 24},
+        LyingCase{
+            "ConfigurationLdsPlacingMoreThanTheyHold", Request::Configuration, 4, 0, {1, 1, 24}, Header{1, 2, 24}, 32},
+        LyingCase{"LdListOf300In80Bytes", Request::LdConfiguration, 4, 0, {3, 0, 24}, Header{300, 300, 24}, 80},
+        LyingCase{"LdListPlacingMoreThanItHolds", Request::LdConfiguration, 4, 0, {1, 1, 24}, Header{1, 2, 24}, 32},
+        LyingCase{"LdSpansOf500In24Bytes", Request::OneLd, 5, 0, {2, 0, 8}, Header{500, 500, 8}, 24},
+        LyingCase{"LdUnitMapPlacingMoreThanItHolds", Request::OneLd, 6, 0, {100, 0, 24}, Header{100, 101, 24}, 2408}),
     [](const ::testing::TestParamInfo<LyingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

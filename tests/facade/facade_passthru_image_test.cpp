@@ -184,6 +184,7 @@ struct UploadCase {
     size_t sends;
     int code;
     bool handedOver;
+    U32 secondClaim = 0;  // the ImageSize of the image the second pass returns
 };
 
 class UploadTest : public FacadeTest, public ::testing::WithParamInterface<UploadCase> {};
@@ -194,6 +195,8 @@ TEST_P(UploadTest, ImageIsReadAtTheSizeItsHeaderGives)
     gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t n) {
         if (n == 0)
             memcpy(bufferOf(b, 1) + 24, &c.imageSize, 4);
+        if (n == 1 && c.imageSize >= 28)
+            memcpy(bufferOf(b, 1) + 24, &c.secondClaim, 4);
         if (n == 1 && c.failSecond)
             b->cmdRsp.AKStatus = 0x10000001;
     };
@@ -211,14 +214,20 @@ TEST_P(UploadTest, ImageIsReadAtTheSizeItsHeaderGives)
     qk8FreeRecord(image);
 }
 
-INSTANTIATE_TEST_SUITE_P(Passes, UploadTest,
-                         ::testing::Values(UploadCase{"Image", 70000, false, 2, 0, true},
-                                           // The image is the caller's once allocated.
-                                           UploadCase{"SecondPassFails", 70000, true, 2, 0x10000001, true},
-                                           UploadCase{"EmptyImage", 0, false, 2, 0, true},
-                                           UploadCase{"ClaimTooLarge", 0xFFFFFFF0u, false, 1,
-                                                      static_cast<int>(kQk8ReplyTooLarge), false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Passes, UploadTest,
+    ::testing::Values(UploadCase{"Image", 70000, false, 2, 0, true},
+                      // The image is the caller's once allocated.
+                      UploadCase{"SecondPassFails", 70000, true, 2, 0x10000001, true},
+                      // An image too short to hold its own size, or one
+                      // whose own header claims more than its buffer
+                      // holds, is refused: its reader would overrun.
+                      UploadCase{"EmptyImage", 0, false, 2, static_cast<int>(kQk8ReplyTooLarge), true},
+                      UploadCase{"SecondHeaderClaimsMore", 300, false, 2, static_cast<int>(kQk8ReplyTooLarge), true,
+                                 301},
+                      UploadCase{"SecondHeaderClaimsItsSize", 300, false, 2, 0, true, 300},
+                      UploadCase{"ClaimTooLarge", 0xFFFFFFF0u, false, 1, static_cast<int>(kQk8ReplyTooLarge), false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ComponentCase {
     const char* name;

@@ -61,7 +61,7 @@ const std::string kHost =
       "driveKeys": [{"drive": 8, "keyId": "FOREIGN-KEY-ID",
                      "key": {"salt": "00112233445566778899aabbccddeeff",
                              "digest": "808b5f0ec3b815ce3ec66ac239283bf0c71a996e401587cbfc8f15bc0b066950"}}],
-      "snapdumps": {"supported": true, "stored": [{"id": 1, "size": 70000, "seed": 5, "time": "1767225600000"}]},
+      "snapdumps": {"supported": true, "stored": [{"id": 1, "size": 70000, "time": "1767225600000"}]},
       "dpm": {"supported": true},
       "autoConfig": {"supported": [1, 2, 4], "supportedSecondary": [1], "immediate": [2]},
       "platformSecurity": {"kekSlots": 2, "kekUsed": 1},
@@ -277,6 +277,7 @@ TEST_F(SimConfigTest, SparesDeleteAndClear)
     qk8FreeRecord(refs);
     DCMD_MBOX clear{};
     clear.w[0] = 0x1234;  // stale: the facade sends the fresh reference
+    clear.b[4] = 1;       // the new mirror's background initialisation still runs
     ASSERT_EQ(qk()->clearConfiguration(0, clear), 0);
     ASSERT_EQ(c.read(), 0);
     EXPECT_EQ(c.infos->arrayHeader.availableNumberOfElements, 0);

@@ -589,7 +589,7 @@ TEST_F(DeviceSimTest, DownloadedImageChangesTheFirmwareRevisionOnceCompleted)
     start(sampleHost("default.json"));
     {
         Mirror unprepared({6}, 0x0E);
-        ASSERT_EQ(unprepared.send(0), 0);
+        ASSERT_EQ(unprepared.send(0), QK8_DCMD_STAT_OK_WITH_ALERT);
         EXPECT_EQ(unprepared.status->_pdIoStatusArray[0].senseKey, 0x05);  // not prepared for a download
     }
     DCMD_MBOX prep{};

@@ -27,7 +27,7 @@ struct InnerOrder {
 };
 
 const InnerOrder kData = {
-    "src/data/", "src/", "data", {"", "controller", "config", "volume", "drive", "enclosure"}, ""};
+    "src/data/", "src/", "data", {"", "controller", "config", "volume", "drive", "enclosure", "expander"}, ""};
 // The library's host driver layer stands on its core (its top files and every other
 // folder).
 const InnerOrder kArklib = {"src/arklib/", "src/", "arklib", {"core", "host"}, "core"};

@@ -84,15 +84,58 @@ void logCommand(SimInstance& inst, U8 function, const SimDeviceRef& dev, U64 lun
         {function, dev.target.devHandle, dev.target.persistentId, lun, SimBytes(bytes, bytes + n)});
 }
 
+// The page a SCSI command reads, for faults kept to one: the diagnostic page, the log
+// or mode page, the VPD page, and for ATA PASS-THROUGH the log address of a log read or else the ATA command
+// (the SMART feature for SMART commands); -1 for other commands.
+int pageOfCdb(const U8* cdb)
+{
+    constexpr U8 kLogSense = 0x4D, kModeSense6 = 0x1A, kReceiveDiagnostic = 0x1C, kAtaSmart = 0xB0,
+                 kAtaReadLogExt = 0x2F, kSmartReadLog = 0xD5;
+    switch (cdb[0]) {
+    case kReceiveDiagnostic:
+        return cdb[2];
+    case kLogSense:
+    case kModeSense6:
+        return cdb[2] & 0x3F;
+    case SCSI_INQUIRY:
+        return (cdb[1] & 1) ? cdb[2] : -1;
+    case SCSI_ATA_PASS_THROUGH_16:
+        if (cdb[14] == kAtaReadLogExt || (cdb[14] == kAtaSmart && cdb[4] == kSmartReadLog))
+            return cdb[8];
+        return cdb[14] == kAtaSmart ? cdb[4] : cdb[14];
+    default:
+        return -1;
+    }
+}
+
+// The log identifier of an NVMe Get Log Page, -1 for another command.
+int pageOfNvme(const U8* cmd)
+{
+    constexpr U8 kGetLogPage = 0x02;
+    return cmd[0] == kGetLogPage ? cmd[40] : -1;
+}
+
+void patched(const SimDeviceFault* f, SimBytes& data)
+{
+    if (!f || f->kind != SimDeviceFault::Patch)
+        return;
+    for (size_t i = 0; i < f->patch.size() && f->patchAt + i < data.size(); ++i)
+        data[f->patchAt + i] = f->patch[i];
+}
+
 // The fault that answers this command instead of the device, if any; a counted
 // fault is used up.
-const SimDeviceFault* faultFor(SimInstance& inst, const SimDeviceRef& dev, U8 opcode)
+const SimDeviceFault* faultFor(SimInstance& inst, const SimDeviceRef& dev, U8 opcode, int page)
 {
     if (dev.kind == SimDeviceRef::None)
         return nullptr;
     for (SimDeviceFault& f : inst.deviceFaults) {
-        if (f.device != dev.target.persistentId || f.opcode != opcode)
+        if (f.device != dev.target.persistentId || f.opcode != opcode || (f.page >= 0 && f.page != page))
             continue;
+        if (f.after > 0) {
+            --f.after;
+            continue;
+        }
         if (f.counted) {
             if (f.remaining == 0)
                 continue;
@@ -121,7 +164,7 @@ void scsiIo(SimInstance& inst, const U8* frame, U32 frameBytes, const Io& io)
         scsiReply(io, MPI3_IOCSTATUS_SUCCESS, MPI3_SCSI_STATUS_CHECK_CONDITION, 0, n);
     };
     const bool reading = req.Flags & MPI3_SCSIIO_FLAGS_DATADIRECTION_READ;
-    const SimDeviceFault* f = faultFor(inst, dev, req.CDB[0]);
+    const SimDeviceFault* f = faultFor(inst, dev, req.CDB[0], pageOfCdb(req.CDB));
     // REQUEST SENSE hands the sense a fault names over as its data.
     if (f && f->kind == SimDeviceFault::CheckCondition && req.CDB[0] == kRequestSense) {
         SimBytes sense = simSense(f->key, f->asc, f->ascq, f->descriptorSense);
@@ -138,12 +181,19 @@ void scsiIo(SimInstance& inst, const U8* frame, U32 frameBytes, const Io& io)
         scsiReply(io, kIocStatusBusy, 0, 0, 0);
         return;
     }
+    if (f && f->kind == SimDeviceFault::Nothing) {
+        statusReply(io, MPI3_IOCSTATUS_SUCCESS);
+        return;
+    }
     SimBytes dataOut;
     if (const AK8_BUF_ENTRY* out = io.first(AK8_BUF_TYPE_DATA_OUT); out && !reading) {
         const U8* p = at<U8>(out->address);
         dataOut.assign(p, p + std::min<U32>(out->length, req.DataLength));
     }
-    SimScsiResult r = simScsiCommand(inst, dev, req.CDB, cdbLength, lun, req.DataLength, dataOut);
+    SimScsiResult r = simIsDeviceWrite(req.CDB)
+                          ? simDeviceWrite(inst, dev, req.CDB, dataOut)
+                          : simScsiCommand(inst, dev, req.CDB, cdbLength, lun, req.DataLength, dataOut);
+    patched(f, r.data);
     if (r.status == MPI3_SCSI_STATUS_CHECK_CONDITION) {
         checkCondition(r.sense);
         return;
@@ -266,7 +316,8 @@ void nvmeEncapsulated(SimInstance& inst, const U8* frame, U32 frameBytes, const 
             io, dev.kind == SimDeviceRef::None ? U16(MPI3_IOCSTATUS_SCSI_DEVICE_NOT_THERE) : kIocStatusInvalidField, 0);
         return;
     }
-    if (const SimDeviceFault* f = faultFor(inst, dev, cmd[0])) {
+    const SimDeviceFault* f = faultFor(inst, dev, cmd[0], pageOfNvme(cmd));
+    if (f && f->kind != SimDeviceFault::Patch) {
         nvmeError(io, f->kind == SimDeviceFault::Busy ? kIocStatusBusy : f->iocStatus, 0);
         return;
     }
@@ -277,6 +328,7 @@ void nvmeEncapsulated(SimInstance& inst, const U8* frame, U32 frameBytes, const 
             nvmeError(io, MPI3_IOCSTATUS_SUCCESS, logStatus);
             return;
         }
+        patched(f, log);
         io.put(AK8_BUF_TYPE_DATA_IN, log.data(), log.size(), req.DataLength);
         statusReply(io, MPI3_IOCSTATUS_SUCCESS);
         return;
@@ -342,7 +394,8 @@ bool simDeviceRequest(SimInstance& inst, U8 function, const U8* frame, U32 frame
 
 bool simDeviceFaultOf(const SimJsonIn& in, const SimController& c, SimDeviceFault& f)
 {
-    if (!in.object({"device", "opcode", "count", "sense", "busy", "iocStatus", "transferCount"}))
+    if (!in.object({"device", "opcode", "count", "after", "page", "sense", "busy", "nothing", "iocStatus",
+                    "transferCount", "patch"}))
         return false;
     if (!in.has("device") || !in.has("opcode"))
         return in.fail("a device fault needs its device and operation code");
@@ -364,18 +417,32 @@ bool simDeviceFaultOf(const SimJsonIn& in, const SimController& c, SimDeviceFaul
     } else if (!in.num("device", f.device)) {
         return false;
     }
-    bool busy = false;
-    if (!in.num("opcode", f.opcode) || !in.num("count", f.remaining, 1000) || !in.flag("busy", busy) ||
+    bool busy = false, nothing = false;
+    U8 page = 0;
+    if (!in.num("opcode", f.opcode) || !in.num("count", f.remaining, 1000) || !in.num("after", f.after, 1000) ||
+        !in.num("page", page) || !in.flag("busy", busy) || !in.flag("nothing", nothing) ||
         !in.num("iocStatus", f.iocStatus) || !in.num("transferCount", f.transferCount))
         return false;
+    if (in.has("page"))
+        f.page = page;
     f.counted = in.has("count");
     if (f.counted && f.remaining == 0)
         return in.failAt("count", "a counted fault answers at least one command");
-    int kinds = (in.has("sense") ? 1 : 0) + (busy ? 1 : 0) + (in.has("iocStatus") ? 1 : 0);
+    int kinds = (in.has("sense") ? 1 : 0) + (busy ? 1 : 0) + (nothing ? 1 : 0) + (in.has("iocStatus") ? 1 : 0) +
+                (in.has("patch") ? 1 : 0);
     if (kinds != 1)
-        return in.fail("a device fault is one of sense, busy and iocStatus");
+        return in.fail("a device fault is one of sense, busy, nothing, iocStatus and patch");
+    if (in.has("patch")) {
+        SimJsonIn p = in.at("patch");
+        if (!p.object({"at", "bytes"}) || !p.num("at", f.patchAt, 0xFFFF) ||
+            (p.has("bytes") && !p.at("bytes").numbers(f.patch, 0xFF, 64)))
+            return false;
+        f.kind = SimDeviceFault::Patch;
+    }
     if (busy)
         f.kind = SimDeviceFault::Busy;
+    else if (nothing)
+        f.kind = SimDeviceFault::Nothing;
     else if (in.has("iocStatus"))
         f.kind = SimDeviceFault::IocStatus;
     if (in.has("sense")) {

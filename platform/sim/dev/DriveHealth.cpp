@@ -16,17 +16,20 @@ namespace {
 
 constexpr U8 kAscLogicalUnitNotReady = 0x04, kAscqSelfTestInProgress = 0x09;
 constexpr U8 kAscFailurePrediction = 0x5D;
-constexpr U8 kPageInfoExceptionsControl = 0x1C, kPageControl = 0x0A;
-constexpr U8 kLogSupported = 0x00, kLogTemperature = 0x0D, kLogStartStop = 0x0E, kLogSelfTest = 0x10,
+constexpr U8 kPageInfoExceptionsControl = 0x1C;
+constexpr U8 kLogSupported = 0x00, kLogWriteErrors = 0x02, kLogReadErrors = 0x03, kLogVerifyErrors = 0x05,
+             kLogNonMediumErrors = 0x06, kLogTemperature = 0x0D, kLogStartStop = 0x0E, kLogSelfTest = 0x10,
              kLogBackgroundScan = 0x15, kLogPhy = 0x18, kLogInfoExceptions = 0x2F;
 constexpr U8 kTestBackgroundShort = 1, kTestBackgroundExtended = 2, kTestAbort = 4, kTestForegroundShort = 5,
              kTestForegroundExtended = 6;
 constexpr U32 kShortPolls = 2, kExtendedPolls = 4;
 constexpr U32 kSelfTestEntries = 20;
+constexpr U8 kResultFailedFirst = 3, kResultFailedSegment = 7, kResultFailedLast = 7;
+constexpr U8 kAscUnrecoveredRead = 0x11;
 constexpr U8 kAtaSmart = 0xB0, kAtaReadLogExt = 0x2F;
 constexpr U8 kSmartReadData = 0xD0, kSmartReadLog = 0xD5, kSmartExecute = 0xD4, kSmartEnable = 0xD8,
              kSmartDisable = 0xD9, kSmartStatus = 0xDA;
-constexpr U8 kAtaLogSelfTest = 0x06, kAtaLogPhyEvents = 0x11;
+constexpr U8 kAtaLogSelfTest = 0x06, kAtaLogSelective = 0x09, kAtaLogPhyEvents = 0x11;
 constexpr U8 kNvmeGetLogPage = 0x02;
 constexpr U8 kNvmeLogSmart = 0x02, kNvmeLogSelfTest = 0x06, kNvmeLogTelemetryHost = 0x07,
              kNvmeLogTelemetryController = 0x08;
@@ -42,6 +45,18 @@ void be32(U8* p, U32 v)
 {
     for (int i = 0; i < 4; ++i)
         p[i] = static_cast<U8>(v >> (24 - 8 * i));
+}
+void be64(U8* p, U64 v)
+{
+    be32(p, static_cast<U32>(v >> 32));
+    be32(p + 4, static_cast<U32>(v));
+}
+U8 checksum(const SimBytes& b)
+{
+    U8 sum = 0;
+    for (U32 i = 0; i < 511; ++i)
+        sum = static_cast<U8>(sum + b[i]);
+    return static_cast<U8>(-sum);
 }
 
 bool isDrive(const SimDeviceRef& d)
@@ -152,8 +167,20 @@ SimBytes selfTestResults(const SimInstance& inst, const SimDrive& d)
         p[2] = 0x03;
         p[3] = 0x10;
         if (i < log.size()) {
-            p[4] = static_cast<U8>((log[i].code << 5) | (log[i].result & 0x0F));
-            be16(p + 6, std::min<U32>(log[i].hours, 0xFFFF));
+            const SimHealth::SelfTest& t = log[i];
+            p[4] = static_cast<U8>((t.code << 5) | (t.result & 0x0F));
+            be16(p + 6, std::min<U32>(t.hours, 0xFFFF));
+            // A failed test names the first failing block and its sense (an unrecovered
+            // read error); a test that found none leaves the address all ones.
+            bool failed = t.result >= kResultFailedFirst && t.result <= kResultFailedLast;
+            memset(p + 8, 0xFF, 8);
+            if (failed) {
+                be32(p + 8, 0);
+                be32(p + 12, 0x00100000 + t.hours * 64);
+                p[5] = t.result == kResultFailedSegment ? 3 : 0;
+                p[16] = SCSI_SENSE_MEDIUM_ERROR;
+                p[17] = kAscUnrecoveredRead;
+            }
         }
     }
     return logPage(kLogSelfTest, params);
@@ -181,8 +208,14 @@ SimBytes startStop(const SimDrive& d)
         be32(p + 4, value);
         params.insert(params.end(), p, p + sizeof p);
     };
-    counter(0x0003, 50000);                                         // specified cycles over the life
-    counter(0x0004, std::max<U32>(1, d.health.powerOnHours / 24));  // cycles so far
+    // The date of manufacture: four year and two week characters.
+    U8 date[10] = {0x00, 0x01, 0x03, 6, '2', '0', '2', '1', '1', '4'};
+    params.insert(params.end(), date, date + sizeof date);
+    U32 cycles = std::max<U32>(1, d.health.powerOnHours / 24);
+    counter(0x0003, 50000);       // specified cycles over the life
+    counter(0x0004, cycles);      // cycles so far
+    counter(0x0005, 0xFFFFFFFF);  // load-unload cycles over the life: not reported
+    counter(0x0006, cycles * 3);  // load-unload cycles so far
     return logPage(kLogStartStop, params);
 }
 
@@ -193,19 +226,79 @@ SimBytes backgroundScan(const SimDrive& d)
     return logPage(kLogBackgroundScan, SimBytes(p, p + sizeof p));
 }
 
-// One port with one phy; its error counters are the drive's other errors.
+// One port with two phys; the first phy's counters are the drive's other errors, the
+// second phy's are what resets of the link left.
 SimBytes phyCounters(const SimDrive& d)
 {
-    SimBytes p(8 + 48, 0);
+    constexpr U32 kPhys = 2, kDescriptor = 48;
+    SimBytes p(8 + kPhys * kDescriptor, 0);
     be16(p.data(), 1);
     p[2] = 0x03;
     p[3] = static_cast<U8>(p.size() - 4);
     p[4] = 0x06;  // SAS
-    p[7] = 1;
-    U8* phy = p.data() + 8;
-    phy[3] = 44;
-    be32(phy + 32, d.health.otherErrors);
+    p[7] = kPhys;
+    for (U32 i = 0; i < kPhys; ++i) {
+        U8* phy = p.data() + 8 + i * kDescriptor;
+        phy[1] = static_cast<U8>(i);
+        phy[3] = kDescriptor - 4;
+        be64(phy + 8, d.sasAddress + i);
+        be32(phy + 32, i == 0 ? d.health.otherErrors : 0);
+        be32(phy + 36, i == 0 ? d.health.otherErrors / 2 : 1);
+        be32(phy + 40, i == 0 ? 0 : 2);
+        be32(phy + 44, i == 0 ? 0 : 1);
+    }
     return logPage(kLogPhy, p);
+}
+
+// One log parameter of `bytes` value bytes holding `value` (big-endian, from the end).
+void parameter(SimBytes& params, U16 code, U32 bytes, U64 value)
+{
+    SimBytes p(4 + bytes, 0);
+    be16(p.data(), code);
+    p[2] = 0x02;
+    p[3] = static_cast<U8>(bytes);
+    for (U32 i = 0; i < bytes && i < 8; ++i)
+        p[4 + bytes - 1 - i] = static_cast<U8>(value >> (8 * i));
+    params.insert(params.end(), p.begin(), p.end());
+}
+
+// The error counter pages: the corrected and uncorrected errors of the drive's medium
+// errors, the bytes it moved in its hours; each page ends in a vendor parameter.
+SimBytes errorCounters(const SimDrive& d, U8 page)
+{
+    constexpr U16 kVendorParameter = 0x8000;
+    const U64 media = d.health.mediaErrors;
+    const U64 bytes = static_cast<U64>(d.health.powerOnHours) * 3600 * 20000000ull;
+    SimBytes params;
+    switch (page) {
+    case kLogReadErrors:
+        parameter(params, 0, 8, media * 40 + 12);
+        parameter(params, 1, 1, media);
+        parameter(params, 2, 1, 0);
+        parameter(params, 3, 8, media * 41 + 12);
+        parameter(params, 4, 1, media * 41 + 12);
+        parameter(params, 5, 8, bytes);
+        parameter(params, 6, 1, media);
+        break;
+    case kLogWriteErrors:
+        parameter(params, 0, 1, 0);
+        parameter(params, 1, 1, 0);
+        parameter(params, 2, 1, media / 2);
+        parameter(params, 3, 10, media / 2);
+        parameter(params, 4, 1, media / 2);
+        parameter(params, 5, 8, bytes / 3);
+        parameter(params, 6, 1, 0);
+        break;
+    case kLogVerifyErrors:
+        for (U16 code = 0; code <= 6; ++code)
+            parameter(params, code, 1, 0);
+        break;
+    default:
+        parameter(params, 0, 10, d.health.otherErrors);
+        break;
+    }
+    parameter(params, kVendorParameter, 0, 0);
+    return logPage(page, params);
 }
 
 bool healthPageOf(const SimInstance& inst, const SimDrive& d, U8 page, SimBytes& out)
@@ -228,25 +321,29 @@ bool healthPageOf(const SimInstance& inst, const SimDrive& d, U8 page, SimBytes&
             return false;
         out = phyCounters(d);
         return true;
+    case kLogWriteErrors:
+    case kLogReadErrors:
+    case kLogVerifyErrors:
+    case kLogNonMediumErrors:
+        if (d.iface != SimInterface::SAS)
+            return false;
+        out = errorCounters(d, page);
+        return true;
     default:
         return false;
     }
 }
 
-// How long the drive says its self-tests take: a disk reads its whole surface in the
-// extended test, a solid-state drive is done in minutes.
-U32 extendedTestSeconds(const SimDrive& d)
+// How long the drive says its extended self-test takes, in minutes: the same for the
+// SCSI Control mode page and the ATA SMART polling time. A disk's does not fit the ATA
+// byte.
+U32 extendedTestMinutes(const SimDrive& d)
 {
-    constexpr U64 kDiskBytesPerSecond = 150000000;
-    constexpr U32 kSolidStateSeconds = 600;
-    if (d.medium != SimMedium::HDD)
-        return kSolidStateSeconds;
-    U64 seconds = d.sizeBlocks * d.blockSize / kDiskBytesPerSecond;
-    return static_cast<U32>(std::clamp<U64>(seconds, 60, 0xFFFF));
+    return d.medium == SimMedium::SSD ? 30 : 500;
 }
 
-// ATA SMART READ DATA: a few attributes, the self-test state, the polling times and the
-// checksum.
+// ATA SMART READ DATA: a few attributes, the offline collection and self-test state,
+// the drive's capabilities and polling times, and the checksum.
 SimBytes ataSmartData(const SimInstance& inst, const SimDrive& d)
 {
     SimBytes b(512, 0);
@@ -263,61 +360,84 @@ SimBytes ataSmartData(const SimInstance& inst, const SimDrive& d)
     attribute(1, 0x09, 100, d.health.powerOnHours);  // power-on hours
     attribute(2, 0xC2, 100, static_cast<U32>(std::max<int>(0, d.temperature)));
     const SimDriveRuntime& r = runtimeOf(inst, d);
+    b[362] = 0x82;  // offline collection completed, automatic collection on
     // Self-test execution status: in progress, with the tenths still to run.
     U32 done = testProgress(inst, d) * 100u / 0x10000;
     b[363] = r.testCode ? static_cast<U8>(0xF0 | ((100 - done) / 10)) : 0;
-    // Short and extended polling times in minutes; an extended time beyond a byte is
-    // FFh with the minutes in the word at 375.
-    const U32 extended = extendedTestSeconds(d) / 60;
-    b[372] = d.medium == SimMedium::HDD ? 2 : 1;
-    if (extended < 0xFF) {
-        b[373] = static_cast<U8>(extended);
-    } else {
-        b[373] = 0xFF;
-        b[375] = static_cast<U8>(extended);
-        b[376] = static_cast<U8>(extended >> 8);
-    }
-    U8 sum = 0;
-    for (U32 i = 0; i < 511; ++i)
-        sum = static_cast<U8>(sum + b[i]);
-    b[511] = static_cast<U8>(-sum);
+    const bool ssd = d.medium == SimMedium::SSD;
+    U16 offlineSeconds = ssd ? 30 : 600;
+    memcpy(b.data() + 364, &offlineSeconds, 2);
+    b[367] = 0x7B;  // all but abort on new command
+    b[368] = 0x03;  // saves before power saving, auto save timer
+    b[370] = 0x01;  // error logging
+    b[372] = 2;
+    // Extended test time: a disk's does not fit the byte and is in the word.
+    U16 extended = static_cast<U16>(extendedTestMinutes(d));
+    b[373] = extended > 0xFE ? 0xFF : static_cast<U8>(extended);
+    memcpy(b.data() + 375, &extended, 2);
+    b[374] = 5;
+    b[511] = checksum(b);
     return b;
 }
 
+// The SMART self-test log: a ring of 21 descriptors, the most recent test at the index
+// before `mostrecenttest` (byte 508, 1-based), older ones before it.
 SimBytes ataSelfTestLog(const SimInstance& inst, const SimDrive& d)
 {
     SimBytes b(512, 0);
     b[0] = 1;
     std::vector<SimHealth::SelfTest> log = selfTestLog(inst, d);
-    for (size_t i = 0; i < log.size() && i < 21; ++i) {
+    const size_t n = std::min<size_t>(log.size(), 21);
+    for (size_t i = 0; i < n; ++i) {
+        const SimHealth::SelfTest& t = log[n - 1 - i];  // oldest first
         U8* e = b.data() + 2 + 24 * i;
-        e[0] = log[i].code;
-        e[1] = static_cast<U8>(log[i].result << 4);
-        U16 hours = static_cast<U16>(std::min<U32>(log[i].hours, 0xFFFF));
+        e[0] = t.code;
+        e[1] = static_cast<U8>(t.result << 4);
+        U16 hours = static_cast<U16>(std::min<U32>(t.hours, 0xFFFF));
         memcpy(e + 2, &hours, 2);
+        if (t.result >= kResultFailedFirst && t.result <= kResultFailedLast) {
+            U32 lba = 0x00100000 + t.hours * 64;
+            memcpy(e + 5, &lba, 4);
+        }
     }
-    b[508] = static_cast<U8>(std::min<size_t>(log.size(), 21));
-    U8 sum = 0;
-    for (U32 i = 0; i < 511; ++i)
-        sum = static_cast<U8>(sum + b[i]);
-    b[511] = static_cast<U8>(-sum);
+    b[508] = static_cast<U8>(n);
+    b[511] = checksum(b);
     return b;
 }
 
-// SATA phy event counters (log 11h): CRC errors and resets, 4-byte values.
+// The selective self-test log: two spans, the second above 32 bits of blocks; the
+// second is the one tested while a test runs.
+SimBytes ataSelectiveLog(const SimInstance& inst, const SimDrive& d)
+{
+    SimBytes b(512, 0);
+    b[0] = 1;
+    U64 spans[2][2] = {{0, 0x000FFFFF}, {0x100000000ull, 0x1000FFFFFull}};
+    memcpy(b.data() + 2, spans, sizeof spans);
+    U16 current = runtimeOf(inst, d).testCode ? 2 : 0;
+    memcpy(b.data() + 500, &current, 2);
+    b[502] = 0x08;  // the spans are tested after a power cycle
+    b[511] = checksum(b);
+    return b;
+}
+
+// SATA phy event counters (log 11h): named counters, one without a name and one of the
+// vendor, of one to four value bytes; counter 1 (R_ERR responses) too.
 SimBytes ataPhyEvents(const SimDrive& d)
 {
     SimBytes b(512, 0);
-    U16 ids[] = {0x2001, 0x200A};  // R_ERR response count, device-to-host non-data FIS retries
-    for (int i = 0; i < 2; ++i) {
-        memcpy(b.data() + 4 + 6 * i, &ids[i], 2);
-        U32 v = i == 0 ? d.health.otherErrors : 0;
-        memcpy(b.data() + 6 + 6 * i, &v, 4);
-    }
-    U8 sum = 0;
-    for (U32 i = 0; i < 511; ++i)
-        sum = static_cast<U8>(sum + b[i]);
-    b[511] = static_cast<U8>(-sum);
+    size_t at = 4;
+    auto counter = [&](U16 id, U32 value) {
+        U32 bytes = ((id >> 12) & 7) * 2u;
+        memcpy(b.data() + at, &id, 2);
+        memcpy(b.data() + at + 2, &value, std::min<U32>(bytes, 4));
+        at += 2 + bytes;
+    };
+    counter(0x2001, d.health.otherErrors);  // R_ERR responses for data FIS
+    counter(0x200B, d.health.otherErrors);  // CRC errors within host-to-device FIS
+    counter(0x100A, 1);                     // COMRESET signatures
+    counter(0x1011, 0);                     // not named
+    counter(0x9002, 7);                     // the vendor's
+    b[511] = checksum(b);
     return b;
 }
 
@@ -416,7 +536,10 @@ bool simDriveLogPage(const SimInstance& inst, const SimDeviceRef& dev, U8 page, 
     if (!isDrive(dev))
         return false;
     if (page == kLogSupported) {
-        SimBytes list = {kLogSupported, kLogTemperature, kLogStartStop, kLogSelfTest, kLogBackgroundScan};
+        SimBytes list = {kLogSupported};
+        if (dev.drive->iface == SimInterface::SAS)
+            list.insert(list.end(), {kLogWriteErrors, kLogReadErrors, kLogVerifyErrors, kLogNonMediumErrors});
+        list.insert(list.end(), {kLogTemperature, kLogStartStop, kLogSelfTest, kLogBackgroundScan});
         if (dev.drive->iface == SimInterface::SAS)
             list.push_back(kLogPhy);
         list.push_back(kLogInfoExceptions);
@@ -445,12 +568,12 @@ SimBytes simInfoExceptionsControlPage(const SimInstance& inst, const SimDeviceRe
 SimBytes simControlModePage(const SimDeviceRef& dev, U8 control)
 {
     SimBytes p(12, 0);
-    p[0] = 0x80 | kPageControl;
+    p[0] = 0x80 | SCSI_MODE_PAGE_CONTROL;
     p[1] = 0x0A;
     if (control == SCSI_MODE_PC_CHANGEABLE || !isDrive(dev))
         return p;
     // Bytes 10-11: the extended self-test completion time in seconds.
-    const U32 seconds = extendedTestSeconds(*dev.drive);
+    const U32 seconds = extendedTestMinutes(*dev.drive) * 60;
     p[10] = static_cast<U8>(seconds >> 8);
     p[11] = static_cast<U8>(seconds);
     return p;
@@ -496,9 +619,11 @@ SimScsiResult simAtaHealth(const SimInstance& inst, const SimDeviceRef& dev, con
     case kSmartReadData:
         return on ? answer(ataSmartData(inst, d), 512) : checkCondition(SCSI_SENSE_ABORTED_COMMAND, 0);
     case kSmartReadLog:
-        if (!on || lba != kAtaLogSelfTest)
-            return checkCondition(SCSI_SENSE_ABORTED_COMMAND, 0);
-        return answer(ataSelfTestLog(inst, d), 512);
+        if (on && lba == kAtaLogSelfTest)
+            return answer(ataSelfTestLog(inst, d), 512);
+        if (on && lba == kAtaLogSelective)
+            return answer(ataSelectiveLog(inst, d), 512);
+        return checkCondition(SCSI_SENSE_ABORTED_COMMAND, 0);
     case kSmartExecute:
         if (!on)
             return checkCondition(SCSI_SENSE_ABORTED_COMMAND, 0);
@@ -536,9 +661,13 @@ bool simNvmeLogPage(const SimInstance& inst, const SimDrive& d, const U8* cmd, S
         log[3] = 100;
         log[4] = 10;
         log[5] = d.health.percentUsed;
+        // Counters of the drive's hours: data units of 512000 bytes and commands.
         U64 hours = d.health.powerOnHours, media = d.health.mediaErrors;
-        memcpy(log.data() + 128, &hours, 8);
-        memcpy(log.data() + 160, &media, 8);
+        U64 counters[][2] = {{32, hours * 1843}, {48, hours * 1129},    {64, hours * 901234}, {80, hours * 554321},
+                             {96, hours / 3},    {112, hours / 24 + 1}, {128, hours},         {144, 3},
+                             {160, media},       {176, media * 2}};
+        for (const auto& c : counters)
+            memcpy(log.data() + c[0], &c[1], 8);
     } else if (lid == kNvmeLogSelfTest) {
         log.assign(564, 0);
         const SimDriveRuntime& r = runtimeOf(inst, d);

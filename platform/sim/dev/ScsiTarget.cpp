@@ -21,9 +21,9 @@ constexpr U32 kGptEntries = 128;
 constexpr U32 kGptEntrySize = 128;
 constexpr U32 kMbrPartitionStart = 2048;
 constexpr U8 kVpdFirmwareRelease = 0xC0;
-constexpr U8 kModePageInfoExceptions = 0x1C, kModePageControl = 0x0A;
+constexpr U8 kModePageInfoExceptions = 0x1C;
 constexpr U8 kRequestSense = 0x03, kModeSelect6 = 0x15, kReceiveDiagnostic = 0x1C, kSendDiagnostic = 0x1D,
-             kLogSelect = 0x4C;
+             kReadBuffer = 0x3C, kLogSelect = 0x4C, kMaintenanceIn = 0xA3;
 
 void be16(U8* p, U32 v)
 {
@@ -218,6 +218,9 @@ SimBytes vpdPage(const SimInstance& inst, const SimDeviceRef& d, U8 page, bool* 
         if (isDrive(d))
             rate = isSsd(d) || d.drive->iface == SimInterface::NVMe ? 1 : d.drive->rpm ? d.drive->rpm : kHddRpm;
         be16(b.data() + 4, rate);
+        // Nominal form factor: 2.5 inches for solid-state drives, 3.5 for disks.
+        if (isDrive(d))
+            b[7] = isSsd(d) || d.drive->iface == SimInterface::NVMe ? 3 : 2;
         break;
     }
     case kVpdFirmwareRelease: {
@@ -308,7 +311,7 @@ SimScsiResult modeSense(const SimInstance& inst, const SimDeviceRef& d, const U8
         add(powerConditionPage(d, control));
     if ((page == kModePageInfoExceptions || page == 0x3F) && isDrive(d))
         add(simInfoExceptionsControlPage(inst, d, control));
-    if (page == kModePageControl && isDrive(d))
+    if ((page == SCSI_MODE_PAGE_CONTROL || page == 0x3F) && isDrive(d))
         add(simControlModePage(d, control));
     if (pages.empty())
         return illegal(SCSI_ASC_INVALID_FIELD_IN_CDB);
@@ -444,7 +447,14 @@ SimScsiResult ataPassThrough(const SimInstance& inst, const SimDeviceRef& d, con
     ataString(b.data() + 46, 8, revisionOf(d));
     ataString(b.data() + 54, 40, productOf(d));
     word(49, 0x0200);
+    const bool ssd = isSsd(d);
+    word(69, ssd ? 0x4020 : 0x0000);  // deterministic, zeroed data after TRIM
+    word(76, 0x010E);                 // 1.5, 3.0 and 6.0 Gb/s, NCQ
+    word(77, 0x0006);                 // current speed 6.0 Gb/s
+    word(80, 0x07F0);                 // ATA/ATAPI-4 to ACS-3
+    word(81, 0x0110);
     word(82, 0x0001);  // SMART supported
+    word(84, 0x4023);  // SMART error logging and self-test, general purpose logging
     word(85, simSmartOn(inst, *d.drive) ? 0x0001 : 0x0000);
     U64 blocks = d.drive->sizeBlocks;
     U32 lba28 = blocks > 0x0FFFFFFF ? 0x0FFFFFFF : static_cast<U32>(blocks);
@@ -452,10 +462,14 @@ SimScsiResult ataPassThrough(const SimInstance& inst, const SimDeviceRef& d, con
     word(61, static_cast<U16>(lba28 >> 16));
     word(83, 0x4400);
     word(86, 0x0400);
-    word(87, 0x4000);  // words 85-87 valid
+    word(87, 0x4023);  // words 85-87 valid, the logging features enabled
     for (U32 i = 0; i < 4; ++i)
         word(100 + i, static_cast<U16>(blocks >> (16 * i)));
+    word(168, ssd ? 0x0003 : 0x0002);  // 2.5 or 3.5 inches
+    word(169, ssd ? 0x0001 : 0x0000);  // TRIM
+    word(206, 0x0039);                 // SCT status, error recovery, features, data tables
     word(217, isSsd(d) ? 1 : d.drive->rpm ? d.drive->rpm : kHddRpm);
+    word(222, 0x10FF);  // SATA transport, up to SATA 3.2
     U8 sum = 0xA5;
     for (U32 i = 0; i < 511; ++i)
         sum = static_cast<U8>(sum + (i == 510 ? 0xA5 : b[i]));
@@ -585,6 +599,9 @@ SimScsiResult simScsiCommand(const SimInstance& inst, const SimDeviceRef& d, con
         return simSendDiagnostic(inst, d, cdb);
     case kReceiveDiagnostic:
         return simReceiveDiagnostic(d, cdb);
+    case kReadBuffer:
+    case kMaintenanceIn:
+        return simDeviceBufferRead(d, cdb, dataLength);
     case kModeSelect6:
         return simModeSelect(inst, d, cdb, dataOut);
     case SCSI_READ_CAPACITY_10:

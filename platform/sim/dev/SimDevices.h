@@ -91,6 +91,23 @@ SimBytes simControlModePage(const SimDeviceRef& dev, U8 control);
 SimScsiResult simModeSelect(const SimInstance& inst, const SimDeviceRef& dev, const U8* cdb, const SimBytes& data);
 SimScsiResult simAtaHealth(const SimInstance& inst, const SimDeviceRef& dev, const U8* cdb, bool* handled);
 bool simNvmeLogPage(const SimInstance& inst, const SimDrive& d, const U8* cmd, SimBytes& out, U16& status);
+// Where a device keeps its firmware: the revision it reports and one staged for
+// activation.
+struct SimFirmwareSlot {
+    std::string* revision;
+    std::string* pending;
+};
+// One WRITE BUFFER download command (modes 5, 7, 0x0E, 0x0F, 10- or 16-byte CDB) to the
+// device `pid` with its data; a completed image changes the slot (*changed set).
+SimScsiResult simDownloadChunk(SimInstance& inst, U16 pid, SimFirmwareSlot slot, const U8* cdb, const U8* data,
+                               U32 dataBytes, bool* changed);
+// Whether a CDB changes what a device keeps (WRITE BUFFER, SET TIMESTAMP).
+bool simIsDeviceWrite(const U8* cdb);
+bool simIsDeviceWriteFrame(const U8* frame, U32 frameBytes);
+// Such a command; sets the instance's deviceChanged when it changed the model.
+SimScsiResult simDeviceWrite(SimInstance& inst, const SimDeviceRef& dev, const U8* cdb, const SimBytes& data);
+// READ BUFFER to the expander behind an SES device and REPORT TIMESTAMP.
+SimScsiResult simDeviceBufferRead(const SimDeviceRef& dev, const U8* cdb, U32 dataLength);
 // CHECK CONDITION sense data, fixed or descriptor format.
 SimBytes simSense(U8 key, U8 asc, U8 ascq, bool descriptor);
 // Block `lba` of a medium with the label given (`blockSize` bytes).

@@ -77,6 +77,32 @@ std::vector<U16> targetIds(const SimController& c)
     return used;
 }
 
+constexpr U8 kPdMixHddSsd = 1;  // QK8_PDMIX_TYPE_HDD_SSD
+
+// Hard disks and flash drives in one logical drive, where the controller forbids
+// it: the refusal names the first pair.
+bool mediaMixRefused(SimDcmd& d, const SimController& c, const std::vector<U16>& arrays)
+{
+    if (c.staticInfo.get("pdSupport.allowSSDHDDMixInLD"))
+        return false;
+    const SimDrive* first = nullptr;
+    for (U16 x : arrays)
+        for (U16 id : c.array(x)->drives) {
+            const SimDrive* drv = c.drive(id);
+            if (!first) {
+                first = drv;
+            } else if ((drv->medium == SimMedium::HDD) != (first->medium == SimMedium::HDD)) {
+                QK8_DCMD_STAT_EXT_DATA ext{};
+                ext.pdMix.pdPersistentId1 = first->id;
+                ext.pdMix.pdPersistentId2 = drv->id;
+                ext.pdMix.pdMixType = kPdMixHddSsd;
+                d.refuse(QK8_DCMD_STAT_CMD_PD_MIX_NOT_ALLOWED, ext.w[0], ext.w[1]);
+                return true;
+            }
+        }
+    return false;
+}
+
 // Commits a changed copy of the model when it still holds together.
 bool commit(SimDcmd& d, SimController& changed, U16 why = QK8_DCMD_STAT_EXT_RAID_LEVEL)
 {
@@ -293,6 +319,8 @@ void create(SimDcmd& d)
                 return;
             }
         }
+        if (fresh && mediaMixRefused(d, c, simVdArrays(vd)))
+            return;
         if (usedTargets.size() >= kTargetIds || (maxLds && c.virtualDrives.size() >= maxLds)) {
             d.refuse(QK8_DCMD_STAT_CMD_MAX_LIMIT_EXCEEDED);
             return;
@@ -306,7 +334,23 @@ void create(SimDcmd& d)
         vd.cachePolicy = props[i].cachePolicy &
                          (QK8_LD_CACHE_WRITE_BACK | QK8_LD_CACHE_WRITE_CACHE_ALWAYS | QK8_LD_CACHE_READ_AHEAD);
         vd.diskCache = props[i].diskCachePolicy <= QK8_PD_WRITE_CACHE_DISABLE ? props[i].diskCachePolicy : 0;
+        vd.noBgi = props[i].noBGI != 0;
+        vd.unmap = qk8GetField(&props[i], simField(kQk8LdPropertiesFieldTable, "unmapEnabled")) != 0;
+        vd.wsUnmap = qk8GetField(&props[i], simField(kQk8LdPropertiesFieldTable, "wsUnmapEnabled")) != 0;
+        vd.cacheBypassMode =
+            static_cast<U8>(qk8GetField(&props[i], simField(kQk8LdPropertiesFieldTable, "cacheBypassMode")));
+        vd.cacheBypassSize =
+            static_cast<U8>(qk8GetField(&props[i], simField(kQk8LdPropertiesFieldTable, "cacheBypassIOSize")));
         vd.createdAt = simNow();
+        // An initialisation asked for runs first; otherwise a redundant drive makes its
+        // parity or mirrors consistent in the background unless told not to.
+        const U32 init = qk8GetField(&p, simField(kQk8LdParametersFieldTable, "status.initState"));
+        if (init == 1 || init == 2 || (vd.raid != 0 && !vd.noBgi)) {
+            SimOperation op;
+            op.kind = init == 1 || init == 2 ? QK8_LD_OPERATION_FGI : QK8_LD_OPERATION_BGI;
+            op.startedAt = simNow();
+            vd.operations.push_back(op);
+        }
         c.virtualDrives.push_back(vd);
         created.push_back(simDevRef(vd.targetId, vd.seq));
     }
@@ -437,15 +481,26 @@ void ldPropertiesGet(SimDcmd& d)
     v.cachePolicy = vd->cachePolicy;
     v.diskCachePolicy = vd->diskCache;
     v.psPolicy = QK8_LD_PS_POLICY_CTRL_DEFAULT;
+    v.noBGI = vd->noBgi ? 1 : 0;
+    qk8SetField(&v, simField(kQk8LdPropertiesFieldTable, "unmapEnabled"), vd->unmap);
+    qk8SetField(&v, simField(kQk8LdPropertiesFieldTable, "wsUnmapEnabled"), vd->wsUnmap);
+    qk8SetField(&v, simField(kQk8LdPropertiesFieldTable, "cacheBypassMode"), vd->cacheBypassMode);
+    qk8SetField(&v, simField(kQk8LdPropertiesFieldTable, "cacheBypassIOSize"), vd->cacheBypassSize);
     d.put(2, v);
-    // Name and policies are reported and may change; the rest is not modelled.
+    // Name and policies are reported and may change; the creation settings are
+    // reported; the rest is not modelled.
     QK8_LD_PROPERTIES mask{};
     memset(mask.name, 0xFF, sizeof mask.name);
     mask.ref.ref = 0xFFFFFFFF;
     mask.cachePolicy = mask.diskCachePolicy = mask.psPolicy = 0xFF;
+    mask.noBGI = 0xFF;
+    for (const char* field : {"unmapEnabled", "wsUnmapEnabled", "cacheBypassMode", "cacheBypassIOSize"})
+        qk8SetField(&mask, *qk8FindField(kQk8LdPropertiesFieldTable, field), 0xF);
     d.put(3, mask);
     mask.ref.ref = 0;
     mask.psPolicy = 0;
+    mask.noBGI = 0;
+    mask.flags = 0;
     d.put(4, mask);
 }
 
@@ -474,16 +529,30 @@ void ldPropertiesSet(SimDcmd& d)
     simChanged(d);
 }
 
-// Drives per span the firmware chooses for a spanned level: mirrored pairs for RAID
-// 10, two spans for RAID 00 where the count allows.
+// Drives per span the firmware chooses for a spanned level, within the controller's
+// span limits: mirrored pairs for RAID 10 (wider mirrors when the pairs would be too
+// many spans), two spans for RAID 00 where the count allows.
 void spanList(SimDcmd& d)
 {
-    U16 total = d.s(1);
+    const U16 total = d.s(1);
+    // A limit the controller does not state bounds nothing.
+    auto limit = [&](const char* field) {
+        const U32 v = d.ctrl.staticInfo.get(field);
+        return v ? v : 0xFFFFu;
+    };
+    const U32 maxSpans = limit("supportedFWConfig.maxSpans");
+    const U32 maxPerSpan = limit("supportedFWConfig.maxPDPerArray");
     U16 perSpan = 0;
-    if (d.b(0) == 1 && total >= 4 && total % 2 == 0)
-        perSpan = 2;
-    else if (d.b(0) == 2 && total >= 2)
-        perSpan = total % 2 == 0 ? total / 2 : total;
+    auto fits = [&](U32 p) { return p && p <= maxPerSpan && total % p == 0 && total / p <= maxSpans; };
+    if (d.b(0) == 1 && total >= 4 && total % 2 == 0) {
+        for (U32 p = 2; p <= total && !perSpan; p += 2)
+            if (fits(p) && total / p >= 2)
+                perSpan = static_cast<U16>(p);
+    } else if (d.b(0) == 2 && total >= 2) {
+        for (U32 p : {total % 2 == 0 ? total / 2u : 0u, static_cast<U32>(total)})
+            if (!perSpan && fits(p))
+                perSpan = static_cast<U16>(p);
+    }
     if (!perSpan) {
         d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
         return;

@@ -78,6 +78,8 @@ class SimDcmd {
     // The firmware refuses the request; nothing it wrote counts.
     void refuse(U16 status, U32 ext0 = 0, U32 ext1 = 0);
     bool refused() const { return fwStatus_ != 0; }
+    // Done for some of its objects only: what the handler wrote stands.
+    void withAlert() { fwStatus_ = QK8_DCMD_STAT_OK_WITH_ALERT; }
     // A success with information: what the handler wrote stands.
     void withInfo(U16 extStatus)
     {

@@ -143,6 +143,7 @@ void auInfo(SimDcmd& d)
             simSetField<kQk8PdAuInfoFieldTable>(&v, "properties.wceUnchanged", 1);
             simSetField<kQk8PdAuInfoFieldTable>(&v, "security.securityEnabled", dev.drive->security.secured);
             simSetField<kQk8PdAuInfoFieldTable>(&v, "security.locked", dev.drive->security.locked);
+            simSetField<kQk8PdAuInfoFieldTable>(&v, "security.fwManaged", dev.drive->security.fwManaged);
         }
         infos.push_back(v);
         populated.push_back(allOnes());

@@ -1,6 +1,9 @@
 // The host diagnostic buffers the driver keeps for the controller: the MPI 3
-// diagnostic buffer manage request that releases, pauses or resumes one.
+// diagnostic buffer manage request that releases, pauses or resumes one, and the
+// upload of the firmware's terminal log.
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/sim/fw/MpiRequest.h"
 #include "wire/Ak8DiagRecords.h"
@@ -39,4 +42,44 @@ void simDiagBufferManage(SimInstance& inst, const SimMpiRequest& m, SimChangeGua
     bool changed = it->status != next;
     it->status = next;
     m.reply(guard.end(inst, changed) ? U16{MPI3_IOCSTATUS_SUCCESS} : kSimUnkeptIocStatus);
+}
+
+namespace {
+
+constexpr U8 kTerminalLog = 0x30;
+
+// Byte i of the terminal log: lines of text that say where they are.
+U8 terminalLogAt(U32 i)
+{
+    const U32 line = i / 32, column = i % 32;
+    if (column == 31)
+        return '\n';
+    char text[40];
+    snprintf(text, sizeof text, "tty line %06u ..................", line);
+    return static_cast<U8>(text[column]);
+}
+
+}  // namespace
+
+void simDiagBufferUpload(const SimInstance& inst, const SimMpiRequest& m)
+{
+    U8 type = m.field<U8>(12);
+    U64 context = m.field<U64>(16);
+    auto size = inst.iocFacts.find("DiagTtySize");
+    U32 total = size != inst.iocFacts.end() ? static_cast<U32>(size->second) : 0;
+    U32 room = 0;
+    U8* out = m.dataIn(room);
+    if (type != kTerminalLog || total == 0 || context >= total || !out) {
+        m.fullReply(MPI3_FUNCTION_DIAG_BUFFER_UPLOAD, MPI3_IOCSTATUS_INVALID_FIELD, 0);
+        return;
+    }
+    U32 from = static_cast<U32>(context);
+    U32 n = std::min(room, total - from);
+    for (U32 i = 0; i < n; ++i)
+        out[i] = terminalLogAt(from + i);
+    U8 body[16] = {};
+    U64 next = from + n < total ? from + n : 0;
+    memcpy(body, &next, sizeof next);
+    memcpy(body + 8, &n, sizeof n);
+    m.fullReply(MPI3_FUNCTION_DIAG_BUFFER_UPLOAD, MPI3_IOCSTATUS_SUCCESS, 0, body, sizeof body);
 }

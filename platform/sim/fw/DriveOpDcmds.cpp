@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/Dcmd.h"
 #include "platform/sim/fw/Events.h"
 #include "platform/sim/model/Activity.h"
@@ -41,12 +42,10 @@ constexpr U16 kIocInvalidField = 0x0007;
 constexpr U16 kIocDeviceNotThere = 0x0043;
 // SCSI answers of a mirrored I/O.
 constexpr U8 kCheckCondition = 2;
-constexpr U8 kWriteBuffer = 0x3B;
-constexpr U8 kModeSaveNow = 0x05, kModeOffsetsSaveNow = 0x07, kModeDeferred = 0x0E, kModeActivate = 0x0F;
+constexpr U8 kWriteBuffer = 0x3B, kWriteBuffer16 = 0x96;
 constexpr U8 kSenseIllegalRequest = 0x05, kAscSequenceError = 0x2C;
 constexpr U32 kScsiIoCdbOffset = 32;  // in the MPI 3 SCSI I/O request
 constexpr U32 kScsiIoBytes = 128;
-constexpr U32 kRevisionBytes = 8;  // an image names its revision in its first bytes
 
 // The first record after the frame and the empty write buffer.
 constexpr U32 kRecords = 2;
@@ -316,12 +315,53 @@ QK8_PD_AU_REF auRefOf(const SimDrive& drv)
     return r;
 }
 
+QK8_PROGRESS fixedProgress(const SimFixedProgress& f)
+{
+    QK8_PROGRESS g{};
+    simSetField<kQk8ProgressFieldTable>(&g, "info.status", f.status);
+    simSetField<kQk8ProgressFieldTable>(&g, "info.suspended", f.suspended);
+    g.qkProgress.progress = f.progress;
+    g.qkProgress.elapsedSecs = f.elapsedSecs;
+    return g;
+}
+
+// An operation the description fixes: one record per unit it names (each with the
+// drive's progress beside its own), else one for the drive.
+void fixedProgressRecords(SimDcmd& d, const SimDrive& drv)
+{
+    const SimDriveOp& op = drv.activity.op;
+    SimDeviceRef dev;
+    dev.kind = SimDeviceRef::Drive;
+    dev.drive = &drv;
+    dev.target.persistentId = drv.id;
+    std::vector<QK8_PD_AU_PROGRESS> records;
+    auto record = [&](const QK8_PD_AU_REF& ref, U8 kind, const QK8_PROGRESS& unit) {
+        QK8_PD_AU_PROGRESS p{};
+        simRegularHeader(p.header, sizeof p);
+        p.auRef = ref;
+        p.auOperation = kind;
+        p.auProgress = unit;
+        p.pdProgress = fixedProgress(op.at);
+        records.push_back(p);
+    };
+    if (op.units.empty())
+        record(auRefOf(drv), op.kind, fixedProgress(op.at));
+    for (size_t i = 0; i < op.units.size(); ++i)
+        record(simAuRef(dev, drv.seq, static_cast<U32>(i)), op.units[i].kind ? op.units[i].kind : op.kind,
+               fixedProgress(op.units[i]));
+    d.putArray(kRecords, records);
+}
+
 void progress(SimDcmd& d)
 {
     const SimDrive* drv = byId(d, d.s(0));
     if (!drv)
         return;
     const SimDriveOp& op = drv->activity.op;
+    if (op.running() && op.fixed) {
+        fixedProgressRecords(d, *drv);
+        return;
+    }
     QK8_PD_AU_PROGRESS p{};
     simRegularHeader(p.header, sizeof p);
     p.auRef = auRefOf(*drv);
@@ -752,6 +792,15 @@ void secureJbod(SimDcmd& d)
 }
 void secureUnconfigured(SimDcmd& d)
 {
+    // Only a self-encrypting drive can be secured; the refusal says so.
+    if (SimDrive* target = d.ctrl.drive(static_cast<U16>(d.w(0) & 0xFFFF)); target && !target->security.sedCapable) {
+        QK8_DCMD_STAT_EXT_DATA ext{};
+        ext.unsupportedCmd.cmdExtStatus = QK8_DCMD_STAT_EXT_PD_NOT_SECURITY_CAPABLE;
+        ext.unsupportedCmd.ldPersistentId = kNoDevice;
+        ext.unsupportedCmd.pdPersistentId = target->id;
+        d.refuse(QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, ext.w[0], ext.w[1]);
+        return;
+    }
     secure(d, SimPdState::UGood);
 }
 
@@ -893,9 +942,9 @@ void downloadPrepare(SimDcmd& d)
     }
 }
 
-void activate(SimDrive& drv)
+void activate(SimDrive& drv, const std::string& firmware)
 {
-    drv.firmware = drv.activity.pendingFirmware;
+    drv.firmware = firmware;
     drv.activity.pendingFirmware.clear();
     drv.activity.downloadPrepared = false;
     bumpSeq(drv);
@@ -905,17 +954,9 @@ void downloadComplete(SimDcmd& d)
 {
     for (SimDrive* drv : downloadDrives(d))
         if (!drv->activity.pendingFirmware.empty()) {
-            activate(*drv);
+            activate(*drv, drv->activity.pendingFirmware);
             d.changed = true;
         }
-}
-
-std::string revisionOf(const U8* image, U32 length)
-{
-    std::string rev;
-    for (U32 i = 0; i < kRevisionBytes && i < length && image[i] > ' ' && image[i] < 0x7F; ++i)
-        rev += static_cast<char>(image[i]);
-    return rev;
 }
 
 void sense(QK8_PD_IO_STATUS& s, U8 key, U8 asc, U8 ascq)
@@ -942,18 +983,21 @@ void mirrorIo(SimDcmd& d)
         return;
     }
     const U8* cdb = io + sizeof(QK8_API_HEADER) + kScsiIoCdbOffset;
-    const bool writeBuffer = cdb[0] == kWriteBuffer;
-    const U8 mode = cdb[1] & 0x1F;
-    const U32 offset = static_cast<U32>(cdb[3]) << 16 | cdb[4] << 8 | cdb[5];
+    const bool writeBuffer = cdb[0] == kWriteBuffer || cdb[0] == kWriteBuffer16;
     std::vector<QK8_PD_IO_STATUS> statuses;
+    bool failed = false;
     for (U16 i = 0; i < h.availableNumberOfElements; ++i) {
         QK8_PD_IO_STATUS s{};
         memcpy(&s.ref, refs + sizeof h + i * sizeof(QK8_REF), sizeof s.ref);
         SimDrive* drv = d.ctrl.drive(s.ref.qkDevRef.persistentId);
         SimMirrorFault* fault = nullptr;
         for (SimMirrorFault& f : d.inst.mirrorFaults)
-            if (drv && f.drive == drv->id && f.done < f.times)
-                fault = &f;
+            if (drv && f.drive == drv->id && f.done < f.times && !fault) {
+                if (f.after > 0)
+                    --f.after;
+                else
+                    fault = &f;
+            }
         if (!drv || !d.ctrl.present(*drv)) {
             s.IOCStatus = kIocDeviceNotThere;
         } else if (s.ref.qkDevRef.seqNum != drv->seq) {
@@ -966,21 +1010,26 @@ void mirrorIo(SimDcmd& d)
                 drv->activity.downloadPrepared = true;
             if (!drv->activity.downloadPrepared) {
                 sense(s, kSenseIllegalRequest, kAscSequenceError, 0);
-            } else if (mode == kModeActivate) {
-                if (!drv->activity.pendingFirmware.empty())
-                    activate(*drv);
-            } else if (offset == 0 && image) {
-                drv->activity.pendingFirmware = revisionOf(image, imageBytes);
-                if (mode == kModeSaveNow || mode == kModeOffsetsSaveNow)
-                    activate(*drv);
-                else if (mode != kModeDeferred)
-                    sense(s, kSenseIllegalRequest, 0x24, 0);
+            } else {
+                // The chunk as the drive takes it; an image it completes and saves
+                // (or activates) moves the drive's reference on.
+                bool changed = false;
+                const SimScsiResult r =
+                    simDownloadChunk(d.inst, drv->id, {&drv->firmware, &drv->activity.pendingFirmware}, cdb, image,
+                                     image ? imageBytes : 0, &changed);
+                if (r.status != 0 && r.sense.size() >= 14)
+                    sense(s, r.sense[2], r.sense[12], r.sense[13]);
+                else if (changed && drv->activity.pendingFirmware.empty())
+                    activate(*drv, drv->firmware);
             }
             d.changed = true;
         }
         statuses.push_back(s);
+        failed |= s.IOCStatus != 0 || s.SCSIStatus != 0;
     }
     d.putArray(kRecords + 3, statuses);
+    if (failed)
+        d.withAlert();
 }
 
 const SimDcmdRow kRows[] = {

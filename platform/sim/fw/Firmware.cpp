@@ -75,6 +75,7 @@ const SimFactsField kFactsFields[] = {
     FACT(DiagFDLSize),
     FACT(DiagTraceSize),
     FACT(MaxHostPCIeSwitches),
+    FACT(DiagTtySize),
 };
 #undef FACT
 
@@ -262,7 +263,7 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
         inst.dcmdSentRecords[req.opCode].push_back(std::move(sent));
     }
     for (SimDcmdFault& f : inst.dcmdFaults)
-        if (f.opcode == req.opCode && f.done < f.times) {
+        if (f.opcode == req.opCode && f.seen++ >= f.after && f.done < f.times) {
             ++f.done;
             d.refuse(f.fwStatus, req.opCode);
             d.finish(rsp, rspE->length);
@@ -394,15 +395,22 @@ void simFirmwareMptCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& gu
     case MPI3_FUNCTION_DIAG_BUFFER_MANAGE:
         simDiagBufferManage(inst, list.request(frame, frameBytes), guard);
         break;
+    case MPI3_FUNCTION_DIAG_BUFFER_UPLOAD:
+        simDiagBufferUpload(inst, list.request(frame, frameBytes));
+        break;
     default: {
-        // A drive's SMART switched on or off stays so: the next run finds it.
+        // A drive's SMART switched on or off stays so, and so do what a device was
+        // written (an image, a clock, expander memory): the next run finds them.
         const bool smart = function == MPI3_FUNCTION_SCSI_IO && simIsSmartChange(frame, frameBytes);
-        if (smart && !guard.begin(inst)) {
+        const bool write = function == MPI3_FUNCTION_SCSI_IO && simIsDeviceWriteFrame(frame, frameBytes);
+        if ((smart || write) && !guard.begin(inst)) {
             writeReply(list, kSimUnkeptIocStatus, 0);
             break;
         }
+        inst.deviceChanged = false;
         const bool handled = simDeviceRequest(inst, function, frame, frameBytes, list.e, list.n);
-        if (smart && !guard.end(inst, simKeepSmartStates(inst)))
+        const bool changed = (smart && simKeepSmartStates(inst)) || inst.deviceChanged;
+        if ((smart || write) && !guard.end(inst, changed))
             writeReply(list, kSimUnkeptIocStatus, 0);
         else if (!handled)
             writeReply(list, MPI3_IOCSTATUS_INVALID_FUNCTION, 0);

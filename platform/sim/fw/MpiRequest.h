@@ -54,3 +54,7 @@ void simPelRequest(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& gu
 void simCiDownload(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& guard);
 void simCiUpload(SimInstance& inst, const SimMpiRequest& m);
 void simDiagBufferManage(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& guard);
+// The diagnostic buffer upload: the firmware terminal log (type 0x30) of IOC facts'
+// DiagTtySize bytes, one chunk per request, the next chunk's place in Context (0 after
+// the last).
+void simDiagBufferUpload(const SimInstance& inst, const SimMpiRequest& m);

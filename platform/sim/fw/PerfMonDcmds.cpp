@@ -74,8 +74,9 @@ void propertiesGet(SimDcmd& d)
     for (U32 b : s->bins) {
         QK8_DPM_HISTOGRAM_BIN bin{};
         simRegularHeader(bin.header, sizeof bin);
-        bin.unit = 2;
-        bin.value = b;
+        // us, ms or s: the largest unit that holds the boundary whole.
+        bin.unit = b && b % 1000000 == 0 ? 4 : b && b % 1000 == 0 ? 3 : 2;
+        bin.value = bin.unit == 4 ? b / 1000000 : bin.unit == 3 ? b / 1000 : b;
         bins.push_back(bin);
     }
     d.putArray(5, bins);
@@ -139,7 +140,7 @@ void data(SimDcmd& d)
     avg.iops = avg.iopsRead + avg.iopsWrite;
     d.put(5, avg);
     QK8_DPM_TOTALS t{};
-    t.numRead = it->reads;
+    t.numRead = it->countsKept ? it->reads : 0xFFFFFFFFull;
     t.numWrite = it->writes;
     t.sectorsRead = it->reads * 8;
     t.sectorsWritten = it->writes * 8;
@@ -177,6 +178,7 @@ void start(SimDcmd& d)
         x.longCommands = 4;
         x.reads = 1000 + drv->id;
         x.writes = 500 + drv->id;
+        x.countsKept = i % 4 != 3;  // the firmware keeps no command counts for every fourth drive
         watched.push_back(x);
     }
     s->drives = watched;

@@ -11,11 +11,11 @@ namespace {
 
 constexpr U32 kOnDemandBytes = 70000;
 
-// Byte `offset` of a dump's content: a pattern from its seed.
+// Byte `offset` of a dump's content: a pattern of its place and the dump's id, so
+// that a copy shows which dump and which piece each byte came from.
 U8 contentAt(const SimSnapdump& s, U32 offset)
 {
-    U32 x = s.seed * 2654435761u + offset * 40503u;
-    return static_cast<U8>(x >> 13);
+    return static_cast<U8>((static_cast<U64>(offset) + s.id) % 251);
 }
 
 SimSnapdumps* supported(SimDcmd& d)
@@ -102,11 +102,10 @@ void data(SimDcmd& d)
         d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
         return;
     }
-    U32 n = std::min({r.requestedByteCount, it->size - r.requestedOffset, room - 8u});
-    if (d.inst.snapdumpPieceBytes)
-        n = std::min(n, d.inst.snapdumpPieceBytes);  // a firmware that delivers shorter pieces
+    // A firmware may deliver shorter pieces, or claim more than it delivers.
+    U32 n = std::min({r.requestedByteCount, it->size - r.requestedOffset, room - 8u, d.inst.snapdumpPieceBytes});
     std::vector<U8> rec(8 + n);
-    simRegularHeader(*reinterpret_cast<QK8_API_HEADER*>(rec.data()), 8 + n);
+    simRegularHeader(*reinterpret_cast<QK8_API_HEADER*>(rec.data()), 8 + n + d.inst.snapdumpPieceExtra);
     for (U32 i = 0; i < n; ++i)
         rec[8 + i] = contentAt(*it, r.requestedOffset + i);
     d.putRaw(3, rec.data(), static_cast<U32>(rec.size()));
@@ -134,9 +133,8 @@ void onDemand(SimDcmd& d)
     SimSnapdump x;
     x.id = s->nextId++;
     x.trigger = QK8_SNAPDUMP_TRIGGER_ONDEMAND;
-    x.time = simNow() * 1000;
+    x.time = d.ctrl.clockMs;  // the controller's own clock
     x.size = kOnDemandBytes;
-    x.seed = x.id * 7919u + static_cast<U32>(x.time);
     s->stored.push_back(x);
     QK8_SNAPDUMP_INFO i = infoOf(x);
     d.putRaw(2, &i, sizeof i);

@@ -69,12 +69,15 @@ struct SimMirrorFault {
     U8 senseKey = 0, asc = 0, ascq = 0;
     U32 times = 1;
     U32 done = 0;
+    U32 after = 0;  // mirrored I/Os to the drive that pass first
 };
 // A DCMD the firmware refuses with this status the first `times` times it is sent.
 struct SimDcmdFault {
     U32 opcode = 0;
     U16 fwStatus = 0;
     U32 times = 1;
+    U32 after = 0;  // requests answered before the refusals start
+    U32 seen = 0;
     U32 done = 0;
 };
 
@@ -109,7 +112,14 @@ struct SimDeviceFault {
     U8 opcode = 0;
     bool counted = false;  // else it answers every command
     U32 remaining = 0;     // commands a counted fault still answers
-    enum Kind : U8 { CheckCondition, Busy, IocStatus } kind = CheckCondition;
+    U32 after = 0;         // commands of the code that pass before it answers
+    // The page, log or ATA command the fault is kept to (-1: every command of the opcode).
+    int page = -1;
+    // Nothing: the command succeeds without moving any data. Patch: the device answers,
+    // with `patch` written over its data from byte `patchAt`.
+    enum Kind : U8 { CheckCondition, Busy, IocStatus, Nothing, Patch } kind = CheckCondition;
+    U32 patchAt = 0;
+    SimBytes patch;
     U8 key = 0, asc = 0, ascq = 0;
     bool descriptorSense = false;
     U16 iocStatus = 0;
@@ -184,7 +194,8 @@ struct SimInstance {
     // The arrays of an opcode's replies hold this many elements (the last repeated):
     // counts that outgrow a first pass.
     std::map<U32, U32> arrayCountByOpcode;
-    U32 snapdumpPieceBytes = 0;  // a dump piece delivers at most this much (0: as asked)
+    U32 snapdumpPieceBytes = 0xFFFFFFFF;  // a dump piece delivers at most this much (0: no data)
+    U32 snapdumpPieceExtra = 0;           // and claims this many bytes more than it delivers
     std::map<U8, U32> iocLogInfoByFunction;
     std::map<U8, SimPelFault> pelFaults;  // by PEL action
     std::vector<SimPageFault> pageFaults;
@@ -197,6 +208,9 @@ struct SimInstance {
     bool eventsPending = false;
     std::vector<SimMirrorFault> mirrorFaults;
     std::vector<SimDeviceFault> deviceFaults;
+    // Image chunks a device has taken so far in this run, by persistent id.
+    std::map<U16, SimBytes> stagedImages;
+    bool deviceChanged = false;  // a device command changed the model
     std::vector<SimDeviceCommand> deviceLog;
     std::vector<SimDcmdFault> dcmdFaults;
     SimForeignBitmapFault foreignBitmapFault = SimForeignBitmapFault::None;

@@ -127,7 +127,8 @@ void simStartOp(SimDrive& d, U8 kind, U32 seconds, U64 nowMs)
 void simAdvance(SimController& c, U64 nowMs)
 {
     for (SimDrive& d : c.drives)
-        if (d.activity.op.running() && simOpElapsedMs(d.activity.op, nowMs) >= d.activity.op.totalMs)
+        if (d.activity.op.running() && !d.activity.op.fixed &&
+            simOpElapsedMs(d.activity.op, nowMs) >= d.activity.op.totalMs)
             finish(c, d);
     SimEnergyPack& p = c.energyPack;
     if (p.learnStartedMs && !simLearnActive(p, nowMs)) {

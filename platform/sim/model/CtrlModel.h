@@ -81,6 +81,7 @@ struct SimSecurity {
     bool secured = false;
     bool locked = false;
     bool databandUnlocked = false;  // locked, yet its data band is open (needs the key only)
+    bool fwManaged = false;         // its key is the controller's own (local key management)
     SimSecret psid;                 // printed on the drive; a reprovision must name it
 };
 
@@ -127,6 +128,35 @@ struct SimDrive {
     U8 errorCode = 0, recoveryCode = 0;
 };
 
+// One type descriptor header of an SES device's Configuration page and its elements
+// on the Enclosure Status page: each element's 4 status bytes as one number, byte 0
+// the most significant.
+struct SimSesType {
+    U8 type = 0;
+    U8 subenclosure = 0;
+    U32 overall = 0;
+    std::vector<U32> elements;
+};
+
+// What the expander behind an SES device shows through its buffer channel: memory
+// words (by address; a word never written reads 0), flash regions and configuration
+// pages.
+struct SimExpanderRegion {
+    U8 id = 0;
+    U32 size = 0;
+    U32 version = 0;  // the version word of its image header
+};
+struct SimExpanderPage {
+    U16 page = 0;
+    U8 region = 0;
+    std::vector<U8> data;  // after the 4-byte header
+};
+struct SimExpander {
+    std::map<U32, U32> memory;
+    std::vector<SimExpanderRegion> regions;  // none: the firmware's own
+    std::vector<SimExpanderPage> pages;      // none: the firmware's own
+};
+
 struct SimEnclosure {
     U16 id = 0;  // persistent id: the enclosure number of drive and slot records
     U16 seq = 1;
@@ -149,6 +179,11 @@ struct SimEnclosure {
     U8 sesInvalidSlots = 0;     // slot descriptors of its additional element status marked invalid
     bool sesSerialPage = true;  // its SES device lists the unit serial number page
     std::string sesVendor, sesProduct, sesRevision, sesSerial;
+    std::vector<SimSesType> sesTypes;  // given: its pages' types and elements instead of the counts
+    U8 sesSubenclosures = 0;           // secondary subenclosures its Configuration page describes
+    U64 sesTimestamp = 0;              // the last SET TIMESTAMP (milliseconds since 1970); 0: none
+    std::string sesPendingRevision;    // a downloaded image waiting for activation
+    SimExpander expander;
     U16 box = 0xFFFF;  // OEM box number; 0xFFFF: none
 };
 
@@ -199,8 +234,11 @@ struct SimVirtualDrive {
     // cannot be kept, say); 0xFF: the policy set.
     U8 currentCachePolicy = 0xFF;
     U8 diskCache = 0;  // QK8_PD_WRITE_CACHE
-    U8 access = 0;     // QK8_LD_ACCESS
-    U8 state = 3;      // QK8_LD_STATE
+    bool noBgi = false;
+    bool unmap = false, wsUnmap = false;
+    U8 cacheBypassMode = 0, cacheBypassSize = 0;  // QK8_CACHEBYPASS_MODE, QK8_CACHEBYPASS_IOSIZE
+    U8 access = 0;                                // QK8_LD_ACCESS
+    U8 state = 3;                                 // QK8_LD_STATE
     bool consistent = true;
     std::vector<SimOperation> operations;
     bool pinnedCache = false;  // cache kept for the drive after it went offline

@@ -398,6 +398,30 @@ SimJson simPcieLinksToJson(const std::vector<SimPcieLink>& links)
     return j;
 }
 
+namespace {
+
+bool fixedProgressFromJson(const SimJsonIn& in, SimFixedProgress& p, bool unit)
+{
+    if (!in.object({"kind", "status", "suspended", "progress", "elapsedSecs"}) ||
+        (unit && !in.word("kind", p.kind, words(kOperations))) ||
+        (!unit && in.has("kind") && !in.failAt("kind", "the drive's kind is the operation's")) ||
+        !in.num("status", p.status, 3) || !in.flag("suspended", p.suspended) || !in.num("progress", p.progress) ||
+        !in.num("elapsedSecs", p.elapsedSecs))
+        return false;
+    return true;
+}
+
+SimJson fixedProgressToJson(const SimFixedProgress& p)
+{
+    SimJson j = {
+        {"status", p.status}, {"suspended", p.suspended}, {"progress", p.progress}, {"elapsedSecs", p.elapsedSecs}};
+    if (p.kind)
+        j["kind"] = kOperations[p.kind];
+    return j;
+}
+
+}  // namespace
+
 bool simDriveActivityFromJson(const SimJsonIn& in, SimDriveActivity& a)
 {
     if (!in.object({"operation", "missing", "readyForRemoval", "locateUntilMs", "downloadPrepared", "pendingFirmware",
@@ -412,14 +436,22 @@ bool simDriveActivityFromJson(const SimJsonIn& in, SimDriveActivity& a)
     SimJsonIn o = in.at("operation");
     SimDriveOp& op = a.op;
     if (!o.object({"kind", "startedMs", "runningMs", "doneMs", "totalMs", "partner", "eraseType", "uninterrupted",
-                   "format", "metadata"}) ||
+                   "format", "metadata", "fixed", "units"}) ||
         !o.word("kind", op.kind, words(kOperations)) || !o.num("startedMs", op.startedMs) ||
         !o.num("runningMs", op.runningMs) || !o.num("doneMs", op.doneMs) || !o.num("totalMs", op.totalMs) ||
         !o.num("partner", op.partner) || !o.num("eraseType", op.eraseType) ||
         !o.flag("uninterrupted", op.uninterrupted) || !o.num("format", op.format, 8) ||
         !o.num("metadata", op.metadata, 8))
         return false;
-    if (op.kind && !op.totalMs)
+    op.fixed = o.has("fixed");
+    if (op.fixed && (!fixedProgressFromJson(o.at("fixed"), op.at, false) ||
+                     !o.list("units", 64, op.units, [](const SimJsonIn& u, SimFixedProgress& p, size_t) {
+                         return fixedProgressFromJson(u, p, true);
+                     })))
+        return false;
+    if (!op.fixed && o.has("units"))
+        return o.failAt("units", "units stand at their own progress only in a fixed operation");
+    if (op.kind && !op.totalMs && !op.fixed)
         return o.failAt("totalMs", "an operation runs for some time");
     return true;
 }
@@ -440,6 +472,13 @@ SimJson simDriveActivityToJson(const SimDriveActivity& a)
                           {"totalMs", op.totalMs},        {"partner", op.partner},
                           {"eraseType", op.eraseType},    {"uninterrupted", op.uninterrupted},
                           {"format", op.format},          {"metadata", op.metadata}};
+    if (op.running() && op.fixed) {
+        j["operation"]["fixed"] = fixedProgressToJson(op.at);
+        SimJson units = SimJson::array();
+        for (const SimFixedProgress& u : op.units)
+            units.push_back(fixedProgressToJson(u));
+        j["operation"]["units"] = units;
+    }
     return j;
 }
 

@@ -3,8 +3,18 @@
 // runs on it (moving on with the wall clock), the marks a request leaves on it, and a
 // firmware image waiting to be activated.
 #include <string>
+#include <vector>
 
 #include "base/Types.h"
+
+// Where an operation stands when the description fixes it: it never moves nor ends.
+struct SimFixedProgress {
+    U8 kind = 0;    // a unit's own operation; 0: the drive's
+    U8 status = 1;  // QK8_PROGRESS status
+    bool suspended = false;
+    U16 progress = 0;  // 1/65535 units; 0xFFFF: completed
+    U32 elapsedSecs = 0;
+};
 
 struct SimDriveOp {
     U8 kind = 0;           // QK8_PD_AU_OPERATION; 0: none
@@ -16,6 +26,9 @@ struct SimDriveOp {
     U8 eraseType = 0;      // secure erase: QK8_SECURE_ERASE_TYPE
     bool uninterrupted = false;
     U8 format = 0, metadata = 0;  // NVMe reconfiguration: the format asked for
+    bool fixed = false;           // stands at `at`, and each unit at its own
+    SimFixedProgress at;
+    std::vector<SimFixedProgress> units;
     bool running() const { return kind != 0; }
 };
 

@@ -82,8 +82,7 @@ struct SimSnapdump {
     U16 extId = 0;
     U8 trigger = 1;  // QK8_SNAPDUMP_TRIGGER
     U64 time = 0;
-    U32 size = 0;
-    U32 seed = 0;  // content: a pattern from the seed
+    U32 size = 0;  // byte i of the content is (i + id) mod 251
 };
 
 struct SimSnapdumps {
@@ -100,13 +99,16 @@ struct SimDpmDrive {
     U8 phase = 0;  // 0 ongoing, 1 completed, 2 pending, 3 failed
     U32 longCommands = 0;
     U64 reads = 0, writes = 0;
+    bool countsKept = true;  // false: the totals report their command counts as not kept
 };
 
 struct SimDpm {
     bool supported = false;
     U8 state = 0;  // QK8_DPM_STATE
     U16 period = 60, raFactor = 8, maxPd = 16, maxConcurrent = 8;
-    std::vector<U32> bins{100, 1000, 10000, 100000};  // microseconds
+    // Bin boundaries in microseconds, reported in the largest unit that holds each whole.
+    std::vector<U32> bins{10,   20,    50,    100,   200,    500,    1000,   2000,
+                          5000, 10000, 20000, 50000, 100000, 200000, 500000, 1000000};
     std::vector<SimDpmDrive> drives;
 };
 

@@ -142,9 +142,9 @@ bool simFeaturesFromJson(const SimJsonIn& in, SimFeatures& f)
             !sd.flag("prepared", s.prepared) || !sd.num("capabilities", s.capabilities) ||
             !sd.num("nextId", s.nextId) ||
             !sd.list("stored", 64, s.stored, [](const SimJsonIn& e, SimSnapdump& d, size_t) {
-                return e.object({"id", "extId", "trigger", "time", "size", "seed"}) && e.num("id", d.id) &&
+                return e.object({"id", "extId", "trigger", "time", "size"}) && e.num("id", d.id) &&
                        e.num("extId", d.extId) && e.num("trigger", d.trigger, 4) && e.num("time", d.time) &&
-                       e.num("size", d.size, 64u << 20) && e.num("seed", d.seed);
+                       e.num("size", d.size, 64u << 20);
             }))
             return false;
     }
@@ -156,9 +156,10 @@ bool simFeaturesFromJson(const SimJsonIn& in, SimFeatures& f)
             !d.num("raFactor", s.raFactor) || !d.num("maxPd", s.maxPd) || !d.num("maxConcurrent", s.maxConcurrent) ||
             (d.has("bins") && !d.at("bins").numbers(s.bins, 0xFFFFFFFF, 128)) ||
             !d.list("drives", 1024, s.drives, [](const SimJsonIn& e, SimDpmDrive& x, size_t) {
-                return e.object({"drive", "phase", "longCommands", "reads", "writes"}) && e.num("drive", x.drive) &&
-                       e.num("phase", x.phase, 3) && e.num("longCommands", x.longCommands, 4096) &&
-                       e.num("reads", x.reads) && e.num("writes", x.writes);
+                return e.object({"drive", "phase", "longCommands", "reads", "writes", "countsKept"}) &&
+                       e.num("drive", x.drive) && e.num("phase", x.phase, 3) &&
+                       e.num("longCommands", x.longCommands, 4096) && e.num("reads", x.reads) &&
+                       e.num("writes", x.writes) && e.flag("countsKept", x.countsKept);
             }))
             return false;
     }
@@ -175,19 +176,16 @@ SimJson simFeaturesToJson(const SimFeatures& f)
         driveKeys.push_back({{"drive", k.drive}, {"keyId", k.keyId}, {"key", secretJson(k.key)}});
     SimJson stored = SimJson::array();
     for (const SimSnapdump& d : f.snapdumps.stored)
-        stored.push_back({{"id", d.id},
-                          {"extId", d.extId},
-                          {"trigger", d.trigger},
-                          {"time", d.time},
-                          {"size", d.size},
-                          {"seed", d.seed}});
+        stored.push_back(
+            {{"id", d.id}, {"extId", d.extId}, {"trigger", d.trigger}, {"time", d.time}, {"size", d.size}});
     SimJson dpmDrives = SimJson::array();
     for (const SimDpmDrive& d : f.dpm.drives)
         dpmDrives.push_back({{"drive", d.drive},
                              {"phase", d.phase},
                              {"longCommands", d.longCommands},
                              {"reads", d.reads},
-                             {"writes", d.writes}});
+                             {"writes", d.writes},
+                             {"countsKept", d.countsKept}});
     const SimAutoConfig& a = f.autoConfig;
     const SimLockKey& l = f.lockKey;
     const SimFunctionSettings& fn = f.functions;

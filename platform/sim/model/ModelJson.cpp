@@ -113,6 +113,70 @@ const char* speedName(U8 code)
     return nullptr;
 }
 
+bool sesTypesOf(const SimJsonIn& in, SimEnclosure& e)
+{
+    return in.list("sesElements", 255, e.sesTypes, [](const SimJsonIn& t, SimSesType& x, size_t) {
+        if (!t.object({"type", "subenclosure", "overall", "elements"}))
+            return false;
+        if (!t.has("type"))
+            return t.fail("an SES element type needs its type");
+        return t.num("type", x.type) && t.num("subenclosure", x.subenclosure) && t.num("overall", x.overall) &&
+               (!t.has("elements") || t.at("elements").numbers(x.elements, 0xFFFFFFFF, 255));
+    });
+}
+
+bool expanderOf(const SimJsonIn& in, SimExpander& x)
+{
+    if (!in.object({"memory", "regions", "pages"}))
+        return false;
+    std::vector<std::pair<U32, U32>> words;
+    if (!in.list("memory", 1024, words, [](const SimJsonIn& w, std::pair<U32, U32>& v, size_t) {
+            if (!w.object({"address", "value"}))
+                return false;
+            if (!w.has("address"))
+                return w.fail("a memory word needs its address");
+            return w.num("address", v.first) && w.num("value", v.second);
+        }))
+        return false;
+    for (const auto& w : words)
+        x.memory[w.first] = w.second;
+    return in.list("regions", 64, x.regions, [](const SimJsonIn& r, SimExpanderRegion& v, size_t) {
+        if (!r.object({"id", "size", "version"}))
+            return false;
+        if (!r.has("id") || !r.has("size"))
+            return r.fail("a flash region needs its id and size");
+        return r.num("id", v.id) && r.num("size", v.size, 0xFFFFFF) && r.num("version", v.version);
+    }) && in.list("pages", 64, x.pages, [](const SimJsonIn& p, SimExpanderPage& v, size_t) {
+        if (!p.object({"page", "region", "data"}))
+            return false;
+        if (!p.has("page"))
+            return p.fail("a configuration page needs its page id");
+        return p.num("page", v.page) && p.num("region", v.region) &&
+               (!p.has("data") || p.at("data").numbers(v.data, 0xFF, 4096));
+    });
+}
+
+SimJson expanderJson(const SimExpander& x)
+{
+    SimJson memory = SimJson::array(), regions = SimJson::array(), pages = SimJson::array();
+    for (const auto& w : x.memory)
+        memory.push_back({{"address", w.first}, {"value", w.second}});
+    for (const SimExpanderRegion& r : x.regions)
+        regions.push_back({{"id", r.id}, {"size", r.size}, {"version", r.version}});
+    for (const SimExpanderPage& p : x.pages)
+        pages.push_back({{"page", p.page}, {"region", p.region}, {"data", p.data}});
+    return {{"memory", memory}, {"regions", regions}, {"pages", pages}};
+}
+
+SimJson sesTypesJson(const std::vector<SimSesType>& types)
+{
+    SimJson out = SimJson::array();
+    for (const SimSesType& t : types)
+        out.push_back(
+            {{"type", t.type}, {"subenclosure", t.subenclosure}, {"overall", t.overall}, {"elements", t.elements}});
+    return out;
+}
+
 bool enclosureOf(const SimJsonIn& in, SimEnclosure& e)
 {
     if (!in.object({"id",
@@ -143,7 +207,12 @@ bool enclosureOf(const SimJsonIn& in, SimEnclosure& e)
                     "sesProduct",
                     "sesRevision",
                     "sesSerial",
-                    "box"}))
+                    "box",
+                    "sesElements",
+                    "sesSubenclosures",
+                    "sesTimestamp",
+                    "sesPendingRevision",
+                    "expander"}))
         return false;
     if (!in.has("id") || !in.has("slots"))
         return in.fail("an enclosure needs an id and its number of slots");
@@ -160,7 +229,10 @@ bool enclosureOf(const SimJsonIn& in, SimEnclosure& e)
            in.flag("slotMapIncomplete", e.slotMapIncomplete) && in.num("sesInvalidSlots", e.sesInvalidSlots) &&
            in.flag("sesSerialPage", e.sesSerialPage) && in.text("sesVendor", e.sesVendor, 8) &&
            in.text("sesProduct", e.sesProduct, 16) && in.text("sesRevision", e.sesRevision, 4) &&
-           in.text("sesSerial", e.sesSerial, 32) && in.num("box", e.box);
+           in.text("sesSerial", e.sesSerial, 32) && in.num("box", e.box) && sesTypesOf(in, e) &&
+           in.num("sesSubenclosures", e.sesSubenclosures, 7) && in.num("sesTimestamp", e.sesTimestamp) &&
+           in.text("sesPendingRevision", e.sesPendingRevision, 8) &&
+           (!in.has("expander") || expanderOf(in.at("expander"), e.expander));
 }
 
 // Conditions the firmware adds to a drive's state.
@@ -241,9 +313,10 @@ bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
         return false;
     if (in.has("security")) {
         SimJsonIn s = in.at("security");
-        if (!s.object({"sedCapable", "secured", "locked", "databandUnlocked", "psid"}) ||
+        if (!s.object({"sedCapable", "secured", "locked", "databandUnlocked", "fwManaged", "psid"}) ||
             !s.flag("sedCapable", d.security.sedCapable) || !s.flag("secured", d.security.secured) ||
-            !s.flag("locked", d.security.locked) || !s.flag("databandUnlocked", d.security.databandUnlocked))
+            !s.flag("locked", d.security.locked) || !s.flag("databandUnlocked", d.security.databandUnlocked) ||
+            !s.flag("fwManaged", d.security.fwManaged))
             return false;
         // A description names the PSID as printed; the state keeps its digest only.
         if (s.has("psid") && s.at("psid").isString()) {
@@ -328,7 +401,12 @@ bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
                     "badBlocksCorrected",
                     "badBlocksUncorrected",
                     "createdAt",
-                    "currentWritePolicy"}))
+                    "currentWritePolicy",
+                    "noBgi",
+                    "unmap",
+                    "wsUnmap",
+                    "cacheBypassMode",
+                    "cacheBypassSize"}))
         return false;
     if (!in.has("array") || !in.has("raid"))
         return in.fail("a virtual drive needs its array and RAID level");
@@ -344,7 +422,9 @@ bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
         !in.word("access", vd.access, words(kAccess)) || !in.word("state", vd.state, words(kLdStates)) ||
         !in.flag("consistent", vd.consistent) || !in.word("label", vd.label, words(kLabels)) ||
         !in.flag("pinnedCache", vd.pinnedCache) || !in.num("badBlocksCorrected", vd.badBlocksCorrected) ||
-        !in.num("badBlocksUncorrected", vd.badBlocksUncorrected) || !in.num("createdAt", vd.createdAt))
+        !in.num("badBlocksUncorrected", vd.badBlocksUncorrected) || !in.num("createdAt", vd.createdAt) ||
+        !in.flag("noBgi", vd.noBgi) || !in.flag("unmap", vd.unmap) || !in.flag("wsUnmap", vd.wsUnmap) ||
+        !in.num("cacheBypassMode", vd.cacheBypassMode, 2) || !in.num("cacheBypassSize", vd.cacheBypassSize, 4))
         return false;
     if (vd.raid != 0 && vd.raid != 1 && vd.raid != 5 && vd.raid != 6)
         return in.failAt("raid", "not a RAID level of one array (0, 1, 5, 6)");
@@ -766,7 +846,12 @@ SimJson simControllerToJson(const SimController& c)
                      {"sesProduct", e.sesProduct},
                      {"sesRevision", e.sesRevision},
                      {"sesSerial", e.sesSerial},
-                     {"box", e.box}};
+                     {"box", e.box},
+                     {"sesElements", sesTypesJson(e.sesTypes)},
+                     {"sesSubenclosures", e.sesSubenclosures},
+                     {"sesTimestamp", e.sesTimestamp},
+                     {"sesPendingRevision", e.sesPendingRevision},
+                     {"expander", expanderJson(e.expander)}};
         // An enclosure without an SES device has none to name.
         if (e.sesId != 0xFFFF)
             x["sesId"] = e.sesId;
@@ -807,7 +892,8 @@ SimJson simControllerToJson(const SimController& c)
                       {{"sedCapable", d.security.sedCapable},
                        {"secured", d.security.secured},
                        {"locked", d.security.locked},
-                       {"databandUnlocked", d.security.databandUnlocked}}},
+                       {"databandUnlocked", d.security.databandUnlocked},
+                       {"fwManaged", d.security.fwManaged}}},
                      {"luns", d.luns},
                      {"label", kLabels[static_cast<int>(d.label)]},
                      {"activity", simDriveActivityToJson(d.activity)}};
@@ -887,6 +973,18 @@ SimJson simControllerToJson(const SimController& c)
                        {"badBlocksCorrected", vd.badBlocksCorrected},
                        {"badBlocksUncorrected", vd.badBlocksUncorrected},
                        {"createdAt", vd.createdAt}});
+        // Creation settings are written only where they differ from a drive described
+        // without them.
+        if (vd.noBgi)
+            vds.back()["noBgi"] = true;
+        if (vd.unmap)
+            vds.back()["unmap"] = true;
+        if (vd.wsUnmap)
+            vds.back()["wsUnmap"] = true;
+        if (vd.cacheBypassMode || vd.cacheBypassSize) {
+            vds.back()["cacheBypassMode"] = vd.cacheBypassMode;
+            vds.back()["cacheBypassSize"] = vd.cacheBypassSize;
+        }
         if (vd.currentCachePolicy != 0xFF) {
             U8 cur = vd.currentCachePolicy;
             vds.back()["currentWritePolicy"] = (cur & QK8_LD_CACHE_WRITE_CACHE_ALWAYS) ? "AWB"

@@ -13,5 +13,5 @@ int ForeignCp::process_show(Controller* controller, KeyValueAdapter& options, bo
     (void)controller;
     (void)options;
     (void)show;
-    return 0;
+    return -1;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/drive/DriveDataManager.h"
+#include "data/enclosure/EnclosureInfo.h"
 #include "frontend/dispatch/CpController.h"
 #include "grammar/CmdObject.h"
 #include "grammar/KeyValue.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr U32 kStatusRecordBytes = 8192;
 constexpr U8 kSubtypeNoStatus = 22;
 
 std::string message(int id)
@@ -187,7 +187,7 @@ int ShowEncInfoCp::process(CpController* cpController, ParsedObject* parsed)
             if (all && !displayable) {
                 continue;
             }
-            std::vector<U8> record(kStatusRecordBytes, 0);
+            std::vector<U8> record(kEnclStatusRecordBytes, 0);
             if (encl->enclSesDeviceId == 0xFFFF) {
                 errorRow(id, message(CLI_STAT_ENCL_NO_SES), "CLI");
             } else if (encl->subtype == kSubtypeNoStatus) {
@@ -200,6 +200,10 @@ int ShowEncInfoCp::process(CpController* cpController, ParsedObject* parsed)
                     objObj[title] = std::move(sections);
                 } else if (status == 0) {
                     errorRow(id, message(CLI_STAT_ENCL_STATUS_UNSUP_TYPE), "CLI");
+                } else if (!drives->enclStatusError().empty()) {
+                    // An element of the status page that cannot be located fails this
+                    // enclosure only.
+                    errorRow(id, drives->enclStatusError(), "CLI");
                 } else {
                     std::string text, type;
                     getfwerrordescription(status, text, type);

@@ -67,9 +67,12 @@ U8 defaultsTypeOf(PhysicalDevice* pd)
     U8 media = 0, iface = 0;
     pd->getPhyDeviceType(&media);
     pd->getDeviceInterface(&iface);
-    if (iface == 3)
+    if (iface == QK8_PD_INTERFACE_TYPE_NVME)
         return 2;
-    return media == 2 && (iface == 1 || iface == 2) ? 1 : 0;
+    return media == QK8_PD_MEDIA_TYPE_FLASH &&
+                   (iface == QK8_PD_INTERFACE_TYPE_SAS || iface == QK8_PD_INTERFACE_TYPE_SATA)
+               ? 1
+               : 0;
 }
 
 }  // namespace

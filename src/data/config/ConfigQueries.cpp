@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kMsgNoFreeSpace = 8230;
 constexpr int kMaxVdsReached = 15;
-constexpr U16 kBlockingState = 20;
 
 bool isAllDgs(KeyValueAdapter& kv)
 {
@@ -60,7 +59,7 @@ int ConfigDataManager::configAllowedOnDg(DiskGroup* dgPtr, bool* allowed)
             continue;
         for (U16 j = 0; j < pds->getCount(); ++j) {
             U16 state = 0;
-            if (pds->get(j) && pds->get(j)->getFwState(&state) == 0 && state == kBlockingState)
+            if (pds->get(j) && pds->get(j)->getFwState(&state) == 0 && state == kQk8PdStateBlockingGroup)
                 return -1;
         }
         VdList* vds = nullptr;

@@ -11,6 +11,7 @@
 //
 // Every operation returns 0, the facade's status of a failed request unchanged, or
 // -1 for a failure found here; outputs are written only on success.
+#include <cstdio>
 #include <ctime>
 #include <string>
 
@@ -43,6 +44,7 @@ struct QK8_PR_PROPERTIES;
 struct QK8_CC_SCHEDULE_PROPERTIES;
 struct QK8_CC_SCHEDULE_STATUS;
 struct QK8_SNAPDUMP_PROPERTIES;
+struct QK8_SNAPDUMP_INFO_ARRAY;
 struct QK8_ENERGY_PACK_STATUS;
 union QK8_ENERGY_PACK_DETAILED_STATUS;
 union QK8_ENERGY_PACK_FW_STATUS;
@@ -70,6 +72,10 @@ struct QK8_DPM_PROPERTIES;
 struct QK8_DPM_HISTOGRAM_BIN_ARRAY;
 struct QK8_CTRL_FUNC_INFO_ARRAY;
 struct _AK8_CI_MANIFEST_DETAILS_T;
+struct _AK8_CI_DOWNLOAD_STAT;
+struct _AK8_FLASH_COMPONENT_INFO_LIST_T;
+struct MPI3_IOC_FACTS_DATA;
+struct DpmRecords;
 
 class CtrlDataManager : public CLIHelper {
  public:
@@ -555,7 +561,7 @@ class CtrlDataManager : public CLIHelper {
     int doesPhyFormLinkGroup(ArrayList<unsigned short>* userPhyList, ArrayList<unsigned short>* masterLinkList,
                              ArrayList<unsigned short>* notFoundPhyList);
 
-    // --- Security, functions, snapshot dumps (CtrlLater.cpp) ---------------------------
+    // --- Security and functions (CtrlLater.cpp) ---------------------------------------
     int getPlatformSecurityInfo(json::Object& section, bool detailed);
     int getSecureBootDetails(json::Object& section, bool details);
     int getSecureEKMSDetails(json::Object& objResp);
@@ -565,9 +571,107 @@ class CtrlDataManager : public CLIHelper {
     int getCtrlSVNMgmtInfo(json::Object& objSvnInfo);
     // Function id 255: every function.
     int getCtrlFunctionInfo(KeyValueAdapter keyValues, unsigned char ctrlFuncID, json::Array& funcErr, bool isDetailed);
+
+    // --- Snapdumps (CtrlSnapdump.cpp) ------------------------------------------------
+    // The properties are read once and kept; each accessor answers one capability
+    // bit of the values and writes its output only when they could be read.
+    int getSnapdumpProp();
+    int isFWTriggeredSnapdumpSupported(bool* supported);
+    int isOndemandSnapdumpSupported(bool* supported);
+    int isClearAllSnapdumpSupported(bool* supported);
+    int isEnhanceDebugSnapdumpSupported(bool* supported);
+    int isFuncSpecificSnapdumpSupported(bool* supported);
+    int isExtTTYSnapdumpSupported(bool* supported);
+    // Appends the "Save Count across power cycle" row when it is reported.
+    int readSnapdumpProp(json::Array* arrInfo);
+    int getSnapdumpPowerCycleCount(U8* powerCycleCount, bool* isPopulated, bool* isModifiable);
+    // The cached value keeps the new count even when the write fails.
+    int setSnapdumpProperties(U8 powerCycleCount);
+    // One row per stored dump and their count.
     int getSnapdumpInfo(json::Array* arrInfo, U32* snapdumpCountInt);
-    // Saves every stored dump to a zip file in folderName (null: the working directory).
+    // Copies one dump into "snapdump_<SAS address>_id<id>_<time>.zip" in folderName
+    // (null: the working directory), piece by piece; a failure after the first piece
+    // leaves the pieces written so far.
+    int getSnapdumpData(U16 snapDumpId, U32 snapDumpSizeInBytes, U64 snapdumpTime, std::string* errMsg,
+                        std::string* errType, char* folderName);
+    // Saves every stored dump, one row each: the status of the last failed copy, or 0.
     int getAllSnapdumps(json::Array* arrInfo, char* folderName);
+    int getSnapdumpById(U16 userSnapdumpId, json::Array* arrInfo);
+    // 0 and the length of a file that can be opened, else -1 and *fLength unchanged.
+    int getFileLength(std::string fileName, int* fLength);
+    // Has the controller take a dump now ("pf" functions, "ExtTty") and copies it.
+    int getDefaultOndemandSnapdump(json::Array* arrInfo, KeyValueAdapter KeyValues);
+    // The same with a debug file for the controller (at most 65527 bytes).
+    int getEnhancedOndemandSnapdump(std::string debugFilename, json::Array* arrInfo);
+    int setEnhancedSnapdump(U32 faultCode, std::string debugFilename, json::Array* arrInfo);
+    int clearAllSnapdump();
+    int clearEnhancedSnapdump();
+
+    // --- Firmware components (CtrlComponents.cpp) -------------------------------------
+    // One library request told apart by its action; the status record is copied on
+    // success (a download also on the FMC-skipped status).
+    int downloadComponentImage(U8 action, U8* imageBuf, U32 totalImageSize, U8 writeCacheFlushRate,
+                               _AK8_CI_DOWNLOAD_STAT& componentImageDownloadResp);
+    int activateComponentImage(U8 action, _AK8_CI_DOWNLOAD_STAT& componentImageDownloadResp);
+    // Both answer 1 when the status cannot be read.
+    int isDownloadInProgress(U8* downloadInProgress);
+    int isActivationRequired(U8* activationRequired);
+    // The package's components and manifest, the caller's on success.
+    int readComponentPackage(U8* fileBufferPtr, U64 fileLength,
+                             _AK8_FLASH_COMPONENT_INFO_LIST_T** flashComponentInfoList,
+                             _AK8_CI_MANIFEST_DETAILS_T** packageManifestDetails);
+    // The controller's current manifest; it stays the manager's.
+    int getControllerFlashInfo(_AK8_CI_MANIFEST_DETAILS_T** ctrlPackageManifestDetails);
+    int getActivationStatus(json::Array& arrStatObj);
+    int deleteOfflineActivation();
+    // Writes one image (its header's ImageSize bytes) to the caller's open file;
+    // -1 when the file does not take it whole.
+    int getComponentImage(U8 componentType, U8 location, FILE* filePtr);
+
+    // --- Real-time trace (CtrlTrace.cpp) ----------------------------------------------
+    // Copies the driver's trace into a ".rtt" file in folderName (null: the working
+    // directory); each failure adds one row for controller ctrlDispId.
+    int getRTTDump(U8 ctrlDispId, char* folderName);
+    // The text of a driver status 1 to 5; other codes leave errMsg as it was.
+    void getRTTStatus(U8 rttStatus, std::string& errMsg);
+
+    // --- Drive performance monitoring (CtrlPerfMonitor.cpp) ---------------------------
+    int stopDPM();
+    int deleteDPM();
+    // The state and the drives of each phase (drive/CtrlDpmStatus.cpp).
+    int getDPMStatus(json::Object& objResp);
+    // Replaces the property cache; a failed read leaves it empty.
+    int readDPMProperties();
+    int getDPMProperties(json::Object& objResp);
+    // A value whose field may not be changed is dropped; the record goes back whole.
+    int setDPMProperties(unsigned short duration, bool durationValid, unsigned short raFactor, bool raFactorValid,
+                         json::Object& objResp);
+    int getShowDpmHISTData(unsigned short drivePID, json::Array& objArData);
+    int getShowDpmLCTData(unsigned short drivePID, json::Array& objArData);
+    int getShowDpmRAData(char* drvStr, unsigned short drivePID, json::Object& objInfo);
+    int getShowDpmEXTData(char* drvStr, unsigned short drivePID, json::Object& objInfo);
+
+    // --- Host diagnostic buffers and triggers (CtrlDiagBuffers.cpp) -------------------
+    int issueDiagBufferRegister(unsigned char diagBuffType);
+    // False when the list cannot be read.
+    bool isDiagBufferAllocated(unsigned char diagBuffType);
+    int getDiagBufferQuery(json::Object& objResp, std::string& msg);
+    int getIOCFactsData(MPI3_IOC_FACTS_DATA* PtrIocFactsReply);
+    int issueDiagBufferManage(unsigned char buffType, unsigned char buffAction, std::string& errMsg);
+    // Reads diagBufSize bytes from bufOffset, inside the listed buffer, into the file.
+    int getDiagBufferRead(unsigned char diagType, unsigned bufOffset, unsigned diagBufSize, std::string fileName,
+                          std::string& errMsg);
+    // The trigger sections go into the command's response data.
+    int getDiagTriggerElementInfo(KeyValueAdapter keyValues, std::string& errMsg);
+    int deleteDiagTriggerElements(KeyValueAdapter keyValues, std::string& errMsg);
+    int addDiagTriggerElement(KeyValueAdapter keyValues, std::string& errMsg);
+    int issueDiagBufferRefresh(unsigned char region);
+    // Appends the whole buffer to the file, chunk by chunk.
+    int issueDiagBufferUpload(unsigned char buffType, std::string fileName, std::string& errMsg);
+
+    // --- Self-diagnostics (CtrlSelfDiag.cpp) ------------------------------------------
+    // Runs the self test for `duration` seconds; one row per test when supported.
+    int startDiag(unsigned duration, json::Array* objResp);
 
     ~CtrlDataManager() override;
 
@@ -580,6 +684,19 @@ class CtrlDataManager : public CLIHelper {
     CtrlDataManager& operator=(const CtrlDataManager&) = delete;
 
     void releaseCtrlInfo();
+    void releaseSnapdumpProp();
+    int snapdumpCapability(const char* name, const QK8_FIELD& f, bool* supported);
+    int listSnapdumps(QK8_SNAPDUMP_INFO_ARRAY** list);
+    // The prepare step of an on-demand dump; *prepareSet: the capability is set.
+    int snapdumpPrepare(bool* prepareSet);
+    int componentRequest(U8 action, U8* imageBuf, U32 size, U8 flushRate, _AK8_CI_DOWNLOAD_STAT* reply);
+    int rttRequest(U8 command, void* record, U32 bytes);
+    int readDpmData(unsigned short drivePID, DpmRecords& out);
+    int readTriggerPage(U8** page, U16* size);
+    int writeTriggerPage(U8* page);
+    // A firmware time stamp under name + "(Milliseconds after boot)" as "0x%llx", or
+    // under name + localKey as local time.
+    void putFwTime(json::Object& row, const char* name, U64 milliseconds, const char* localKey);
     int sasAddressFromPage5(U64* wwid);
     int sendTimestampRequest(U8 operation, U64 param, U64* answer);
 

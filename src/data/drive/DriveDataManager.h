@@ -12,6 +12,7 @@
 #include "output/json/Elements.h"
 #include "output/json/Writer.h"
 #include "wire/qk8/Drive.h"
+#include "wire/qk8/DriveOps.h"
 #include "wire/qk8/Enclosure.h"
 
 struct CLI_ENCL_INFO;
@@ -105,10 +106,67 @@ class DriveDataManager : public CLIHelper {
     // A page whose descriptors point beyond what arrived counts as unreadable (-1).
     U32 issueEnclConfig(U16 enclDeviceId, _ENCL_CONFIG_T* pEnclConfig, bool faultyEnclosure);
 
-    // SEAMS of the status and phy-counter shows, built later: 0, nothing added.
+    // Byte offset in the Enclosure Status page of element `elemNum` of `elemType`; 0
+    // when the type is not found (or the offset does not fit 16 bits).
+    U16 SESEnclGetElemOffset(_ENCL_CONFIG_T* pEnclConfig, U8 elemType, U8 elemNum);
+    // The status sections of the SES device `enclPID` into `objEnclStatus`, the record
+    // holding kEnclStatusRecordBytes. An element of a reporting type that cannot be
+    // located fails the enclosure (-1, nothing added; enclStatusError() names it).
     int getEnclStatus(U16 enclPID, _ENCL_STATUS_EX_T* pEnclStatus, json::Object& objEnclStatus);
+    // Decodes the page of `pageBytes` bytes; -1 when an element of a reporting type is
+    // not found.
+    U32 fillEnclStatus(_ENCL_CONFIG_T* pEnclConfig, _ENCL_STATUS_EX_T* pEnclStatus, void* pBuffer, U32 pageBytes);
+    int populateEnclStatus(_ENCL_STATUS_EX_T* pEnclStatus, json::Object& objEnclStatus);
+    void populateEnclElementStatus(int status, json::Object& obj);
+    const std::string& enclStatusError() const { return enclStatusError_; }
+    // SET TIMESTAMP of the SES device to the host's time.
+    int setEnclosureTime(U16 deviceId);
+
+    // SEAMS of the phy-counter show, built with the SAS topology walk: each fails (-1).
     int formExpanderTopology();
     int getExpanderPhyErrorCounters(json::Array& rows, std::string& errorText, U16 enclId);
+
+    // --- Drive and SES firmware download by WRITE BUFFER ------------------------
+
+    int getFileLength(std::string fileName, int* fLength);
+    int issueDriveFWDownloadCommand(U8 downloadType, U32 drivePid, int timeout, QK8_REF_ARRAY* pdRefArr);
+    int issue_Mode5_PDFWDownload(std::string fwFileName, U16 devicePid, U8 interfaceType, std::string& errMsg,
+                                 U8 bufferId);
+    int issue_Mode7_PDFWDownload(std::string fwFileName, U16 devicePid, U8 interfaceType, std::string& errMsg,
+                                 U32 deviceRef, U16 timeout, bool doPrepare, U8 bufferId, U32 chunkSize);
+    int issue_ModeE_PDFWDownload(std::string fwFileName, U16 drivePid, std::string& errMsg, U8 bufferId, U32 chunkSize);
+    int issue_ModeF_PDFWDownload(U16 drivePid, U8 bufferId);
+    int issue_Mode5_Parallel_Download(bool doPrepare, std::string fwFileName, QK8_REF_ARRAY* pdRef, std::string& errMsg,
+                                      QK8_PD_IO_STATUS_ARRAY** stat);
+    int issue_Mode_7_E_Parallel_Download(std::string fwFileName, U8 mode, bool doPrepare, QK8_REF_ARRAY** pdRef,
+                                         std::string& errMsg, QK8_PD_IO_STATUS_ARRAY** pdStat, U32 chunkSize);
+    // Keeps the drives that passed the chunk in a new *pdRef (a qk8AllocRecord record,
+    // like the one it replaces and releases); the others' failure goes into *pdStatBkp.
+    void repopulatePdRefAndStat(QK8_REF_ARRAY** pdRef, QK8_PD_IO_STATUS_ARRAY** pdStatBkp,
+                                QK8_PD_IO_STATUS_ARRAY** mirrorStat);
+    int issue_ModeF_Parallel_Download(bool doPrepare, QK8_REF_ARRAY* pdRef, QK8_PD_IO_STATUS_ARRAY** stat);
+    void trimEndSpaces(char* stringPtr);
+
+    // --- Expander buffer channel (READ/WRITE BUFFER to the SES device) -----------
+
+    int qsdiMemoryRead32(U16 enclSesPersistentId, U32 Address, U32* PtrValue, U32 SizeInBytes);
+    int qsdiMemoryWrite32(U16 enclSesPersistentId, U32 Address, U32* PtrValue, U32 SizeInBytes);
+    int qsdiMemoryRead16(U16 enclSesPersistentId, U32 Address, U32* PtrValue, U32 SizeInBytes);
+    int qsdiMemoryRead8(U16 enclSesPersistentId, U32 Address, U32* PtrValue, U32 SizeInBytes);
+    int qsdiMemoryWrite16(U16 enclSesPersistentId, U32 Address, U16* PtrValue);
+    int qsdiMemoryWrite8(U16 enclSesPersistentId, U32 Address, U8* PtrValue);
+    int quantrelScsiMemoryRead(U16 enclSesPersistentId, U32 Address, U32* PtrValue, U32 SizeInBytes);
+    int quantrelScsiMemoryWrite(U16 enclSesPersistentId, U32 Address, U32* PtrValue, U32 SizeInBytes);
+    int getComponentId(U16 enclSesPersistentId, U32* deviceId, U32 Address, U32 SizeInBytes);
+    int getRegionSize(U16 enclSesPersistentId, U32* regionSize, U8 BufferId, U8 gen4);
+    int tivreliSGGetPhysicalECCRegionSize(U16 enclSesPersistentId, U8 BufferID, U32* PtrSize);
+    bool tivreliPowerOnSenseIsECCEnabled(U16 enclSesPersistentId);
+    int joxiGetRegion(U16 enclSesPersistentId, U8 BufferId, U8** PtrBuffer, U32* PtrRegionSize, U8 gen4);
+    int joxUploadLogsRegion(U16 enclSesPersistentId, U8 BufferId, U8** PtrBuffer, U32* PtrRegionSize, U8 gen4);
+    int joxReadRegionToBuffer(U16 enclSesPersistentId, U8 BufferId, U8* PtrBuffer, U32 RegionSize);
+    int joxiGetConfigPage(U16 enclSesPersistentId, U16 Page, U8 Region, U8** PtrValue, U32* PtrSize);
+    int qsdGetFirmwareRegionVersion(U16 enclSesPersistentId, U8 Region, U32* PtrVersion);
+    int readCurrentBuffer(U16 enclSesPersistentId, U32 Offset, U32 Size, U8* PtrBuffer);
 
     // Test support only: every manager released, the registry empty.
     static void resetForTest();
@@ -125,6 +183,14 @@ class DriveDataManager : public CLIHelper {
     int receptacleOrder(U16 enclPid, ArrayList<unsigned short>* order);
     // One SCSI read of the SES device (or any device) `pid` into `buffer`.
     int deviceRead(U16 pid, const U8* cdb, U8 cdbLength, U8* buffer, U32 length, U16 timeout);
+    // One SCSI command to `pid` with its data in the direction `flags` (none without).
+    int deviceCommand(U16 pid, const U8* cdb, U8 cdbLength, U8* buffer, U32 length, U32 flags, U16 timeout);
+    // A chunked WRITE BUFFER of a whole image to one device (modes 7 and 0x0E).
+    int chunkedDownload(const std::string& fileName, U16 pid, U8 mode, std::string& errMsg, U32 deviceRef, U16 timeout,
+                        bool doPrepare, U8 bufferId, U32 chunkSize);
+    // READ or WRITE BUFFER to the expander behind an SES device, 10-second timeout.
+    int expanderBuffer(U16 sesId, const U8 (&cdb)[10], U8* buffer, U32 length, U32 flags);
+    int readRegionChunks(U16 sesId, U8 bufferId, U8* buffer, U32 size);
     bool isFaulty(const CLI_ENCL_INFO* encl);
     // The controller's configuration model with everything read: -1 without a model,
     // else the read's status.
@@ -145,6 +211,7 @@ class DriveDataManager : public CLIHelper {
     int m_TriModeCtrlId = 0;
     int m_ctrlPersonality = 0;
     U8 m_ctrlOEM = 0;
+    std::string enclStatusError_;
 };
 
 // Orders of ArrayList<PhysicalDevice*>::sort: by enclosure, then slot; drives whose

@@ -11,6 +11,7 @@
 
 #include "base/TrustedFiles.h"
 #include "data/PdOutputTexts.h"
+#include "data/Qk8Fields.h"
 #include "data/drive/PdDataQki.h"
 #include "data/drive/PdPassthruData.h"
 #include "facade/ArkLIBFacade.h"
@@ -18,11 +19,14 @@
 #include "output/DebugFileLogger.h"
 #include "output/messages/Resource.h"
 #include "wire/Ak8Passthru.h"
+#include "wire/qk8/DriveAu.h"
 
 namespace {
 
 constexpr U8 kSas = QK8_PD_INTERFACE_TYPE_SAS, kSata = QK8_PD_INTERFACE_TYPE_SATA, kNvme = QK8_PD_INTERFACE_TYPE_NVME;
 constexpr U32 kSenseBuffer = 256;
+// Progress statuses whose share done is usable; the second also has a usable elapsed time.
+constexpr U32 kShareStatus = 1, kShareAndTimeStatus = 3;
 constexpr int kMsgUnsupported = 20901, kMsgSenseFailed = 20902, kMsgSelfTestFailed = 20903, kMsgPohFailed = 20904,
               kMsgLowPower = 20939;
 constexpr int kFileOpenFailed = 2310, kFileWriteFailed = 4122;
@@ -525,8 +529,8 @@ int PdDataQki::PdProgInfo(json::Object& objPd)
     if (e.auOperation == 0)
         return 0;
     const auto& pr = e.pdProgress.qkProgress;
-    U8 state = static_cast<U8>(pr.info & 3);
-    bool suspended = pr.info & 4;
+    const U32 state = qk8Field<kQk8ProgressFieldTable>(&e.pdProgress, "info.status");
+    const bool suspended = qk8Field<kQk8ProgressFieldTable>(&e.pdProgress, "info.suspended") != 0;
     char text[64];
     objPd["EID:Slt"] = json::TrivialType_T<std::string>(locationText());
     if (qkPdStaticInfoPopulatedPtr_->ref.qkDevRef.persistentId)
@@ -534,7 +538,7 @@ int PdDataQki::PdProgInfo(json::Object& objPd)
     else
         objPd["PID"] = json::TrivialType_T<std::string>("-");
     objPd["Operation"] = json::TrivialType_T<std::string>(pdOperationText(e.auOperation));
-    if (state == 1 || state == 3) {
+    if (state == kShareStatus || state == kShareAndTimeStatus) {
         snprintf(text, sizeof text, "%u", pr.progress * 100u / 65535u);
         objPd["Progress%"] = json::TrivialType_T<std::string>(text);
     } else {
@@ -542,6 +546,6 @@ int PdDataQki::PdProgInfo(json::Object& objPd)
     }
     objPd["Status"] = json::TrivialType_T<std::string>(suspended ? "Suspended" : "In progress");
     objPd["Estimated Time Left"] = json::TrivialType_T<std::string>(
-        state == 3 ? pdTimeLeftText(pdEstimateSeconds(pr.progress, pr.elapsedSecs)) : "-");
+        state == kShareAndTimeStatus ? pdTimeLeftText(pdEstimateSeconds(pr.progress, pr.elapsedSecs)) : "-");
     return 0;
 }

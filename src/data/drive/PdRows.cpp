@@ -281,12 +281,12 @@ void PdDataQki::getWWN(U8* wwnBuffer)
         for (U32 i = 0; i < n; ++i)
             snprintf(reinterpret_cast<char*>(wwnBuffer) + 2 * i, 3, "%X%X", from[i] >> 4, from[i] & 0xF);
     };
-    if (iface == 2) {
+    if (iface == QK8_PD_INTERFACE_TYPE_SATA) {
         if (length >= 16)
             hex(p + 8, 8);
         return;
     }
-    if (iface != 1 && iface != 3)
+    if (iface != QK8_PD_INTERFACE_TYPE_SAS && iface != QK8_PD_INTERFACE_TYPE_NVME)
         return;
     // Designation descriptors from byte 4, within the page length and what arrived.
     int left = length >= 4 ? p[3] : 0;
@@ -295,9 +295,9 @@ void PdDataQki::getWWN(U8* wwnBuffer)
         U32 dlen = p[at + 3];
         if (at + 4 + dlen > length)
             break;
-        if (iface == 1 && (p[at + 1] & 0xF) == 8 && dlen >= 4)
+        if (iface == QK8_PD_INTERFACE_TYPE_SAS && (p[at + 1] & 0xF) == 8 && dlen >= 4)
             memcpy(wwnBuffer, p + at + 8, dlen - 4);
-        else if (iface == 3 && (p[at] >> 4) == 6)
+        else if (iface == QK8_PD_INTERFACE_TYPE_NVME && (p[at] >> 4) == 6)
             hex(p + at + 4, dlen);
         left -= static_cast<int>(dlen + 4);
         at += dlen + 4;
@@ -482,9 +482,9 @@ int PdDataQki::PdInfo(json::Object& row)
     row["Model"] = json::String("-");
     U32 idLength = 0;
     const U8* identify = genericPayload(driveInquiryDataArray_, driveInquiryData_, &idLength);
-    if (iface == 1) {
+    if (iface == QK8_PD_INTERFACE_TYPE_SAS) {
         row["Model"] = json::String(product);
-    } else if (iface == 2) {
+    } else if (iface == QK8_PD_INTERFACE_TYPE_SATA) {
         U8 rev[68] = {};
         if (identify && idLength && getSATAPDRevision(rev) == 0) {
             std::string model = printable(rev, sizeof rev, 20, 60);
@@ -494,7 +494,7 @@ int PdDataQki::PdInfo(json::Object& row)
         } else {
             row["Model"] = json::String(product);
         }
-    } else if (iface == 3) {
+    } else if (iface == QK8_PD_INTERFACE_TYPE_NVME) {
         row["Model"] = json::String(identify && idLength ? printable(identify, idLength, 24, 64) : product);
     }
     row["Sp"] = json::String(dyp.powerState ? pdtext::powerStateText(dy.powerState) : "-");

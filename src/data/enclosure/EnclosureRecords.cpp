@@ -358,6 +358,12 @@ int DriveDataManager::getEnclSlotIDs(U64 pdPersistentId, U16* enclId, U16* slotI
 
 int DriveDataManager::deviceRead(U16 pid, const U8* cdb, U8 cdbLength, U8* buffer, U32 length, U16 timeout)
 {
+    return deviceCommand(pid, cdb, cdbLength, buffer, length, AK8_DIR_READ, timeout);
+}
+
+int DriveDataManager::deviceCommand(U16 pid, const U8* cdb, U8 cdbLength, U8* buffer, U32 length, U32 flags,
+                                    U16 timeout)
+{
     ArkLIBFacade* facade = ArkLIBFacade::getInstance();
     if (facade == nullptr) {
         return -1;
@@ -370,8 +376,8 @@ int DriveDataManager::deviceRead(U16 pid, const U8* cdb, U8 cdbLength, U8* buffe
     memcpy(request.cdb, cdb, cdbLength);
     _CLI_PT_DATA_BUF_T data{};
     data.address = reinterpret_cast<U64>(buffer);
-    data.length = length;
-    data.flags = AK8_DIR_READ;
+    data.length = buffer != nullptr ? length : 0;
+    data.flags = buffer != nullptr ? flags : AK8_DIR_NONE;
     return facade->issueSCSIPassthru(getTriModeCtrlId(), &request, &data);
 }
 

@@ -18,6 +18,7 @@
 #include "model/ControllerId.h"
 #include "output/json/Writer.h"
 #include "output/rows/RowValues.h"
+#include "wire/qk8/DriveAu.h"
 #include "wire/qk8/SecureErase.h"
 
 namespace {
@@ -25,7 +26,6 @@ namespace {
 constexpr U8 kSmallestShownStrip = 6;
 constexpr U32 kNaaBytes = 16;
 constexpr U8 kNoFunction = 0xFF;
-constexpr U8 kFunctionExposedQuery = 0x46;
 constexpr size_t kEraseTextBytes = 200;
 
 bool textWriter()
@@ -216,8 +216,8 @@ int VdDataQki::detailProperties(json::Object& props, bool osDriveName)
     if (getProgress(&progress) == 0 && progress) {
         Progress pr;
         pr.operation = progress->operation;
-        pr.status = static_cast<U8>(progress->progress.qkProgress.info & 3);
-        pr.suspended = (progress->progress.qkProgress.info & 4) != 0;
+        pr.status = static_cast<U8>(qk8Field<kQk8ProgressFieldTable>(&progress->progress, "info.status"));
+        pr.suspended = qk8Field<kQk8ProgressFieldTable>(&progress->progress, "info.suspended") != 0;
         pr.progress = progress->progress.qkProgress.progress;
         props[key(VD_PROP_BACKGROUND_OPERATIONS)] = json::String(backgroundOperation(pr, isOEMkl));
     }
@@ -243,8 +243,8 @@ int VdDataQki::detailProperties(json::Object& props, bool osDriveName)
     if (erase)
         qk8FreeRecord(erase);
     DCMD_MBOX m = zeroMbox();
-    if (ctrl->isQueryTypeSupported(kFunctionExposedQuery)) {
-        m.b[0] = kFunctionExposedQuery;
+    if (ctrl->isQueryTypeSupported(QK8_QUERY_TYPE_LD_CTRL_FUNC_EXPOSED_TO_HOST)) {
+        m.b[0] = QK8_QUERY_TYPE_LD_CTRL_FUNC_EXPOSED_TO_HOST;
         m.w[1] = 0xFF;
     } else {
         m.b[0] = QK8_QUERY_TYPE_LD_EXPOSED_TO_HOST;

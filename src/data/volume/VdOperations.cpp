@@ -3,12 +3,14 @@
 // erase, the bad-block table) and the allowed-operations and progress queries.
 #include <cstring>
 
+#include "data/Qk8Fields.h"
 #include "data/config/PhysicalDevice.h"
 #include "data/volume/VdDataQki.h"
 #include "facade/ArkLIBFacade.h"
 #include "model/ControllerId.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Qk8Opcodes.h"
+#include "wire/qk8/DriveAu.h"
 #include "wire/qk8/SecureErase.h"
 
 namespace {
@@ -219,7 +221,7 @@ int running(VdDataQki& vd, U8 operation, bool* flag)
     int status = vd.getProgress(&p);
     if (status != 0)
         return status;
-    bool suspended = p && (p->progress.qkProgress.info & 4);
+    bool suspended = p && qk8Field<kQk8ProgressFieldTable>(&p->progress, "info.suspended") != 0;
     *flag = p && !suspended && p->operation == operation;
     return 0;
 }

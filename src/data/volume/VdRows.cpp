@@ -8,6 +8,7 @@
 
 #include "base/StringUtils.h"
 #include "data/DataWording.h"
+#include "data/Qk8Fields.h"
 #include "data/Qk8Walk.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/PhysicalDevice.h"
@@ -19,6 +20,7 @@
 #include "model/ControllerId.h"
 #include "output/DebugFileLogger.h"
 #include "output/rows/RowValues.h"
+#include "wire/qk8/DriveAu.h"
 
 namespace {
 
@@ -161,8 +163,8 @@ int VdDataQki::getVdProgInfo(json::Object& row)
         return status;
     vdtext::Progress p;
     p.operation = progress->operation;
-    p.status = static_cast<U8>(progress->progress.qkProgress.info & 3);
-    p.suspended = (progress->progress.qkProgress.info & 4) != 0;
+    p.status = static_cast<U8>(qk8Field<kQk8ProgressFieldTable>(&progress->progress, "info.status"));
+    p.suspended = qk8Field<kQk8ProgressFieldTable>(&progress->progress, "info.suspended") != 0;
     p.progress = progress->progress.qkProgress.progress;
     p.elapsedSecs = progress->progress.qkProgress.elapsedSecs;
     row[isOEMkl ? "DG/LD" : "DG/VD"] = json::String(dgVd(dg, target));

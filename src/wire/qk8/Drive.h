@@ -22,6 +22,9 @@ enum QK8_PD_STATE : U16 {
     QK8_PD_STATE_DEGRADED_MASK = 0x4000,
     QK8_PD_STATE_FORMAT_MASK = 0x8000,
 };
+// A drive state outside the enumeration, which no current firmware reports; a drive in
+// it blocks new virtual drives on its drive group.
+constexpr U16 kQk8PdStateBlockingGroup = 20;
 
 enum QK8_PD_AU_STATUS : U16 {
     QK8_PD_AU_STATUS_UNKNOWN = 0,

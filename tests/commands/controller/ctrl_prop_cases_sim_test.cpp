@@ -479,13 +479,13 @@ std::vector<CaseRun> simCases()
          {TOKEN_DATA_LOSS_WARNING},
          {},
          {unavailable("Data Loss Warning")}},
-        // Secure boot: the section as the controller gives it, before any row.
+        // Secure boot is not read yet: its failure row, and the rows after it still come.
         {"SecureBootThenDataLossWarning",
          def,
          {TOKEN_SECUREINFO, TOKEN_DATA_LOSS_WARNING},
          {ok("Data Loss Warning", "Off")},
-         {},
-         {"Secure Boot Details"}},
+         {failed("Secure Boot Details", "-", 255, "")},
+         {}},
         {"EveryDefaultsSection",
          def,
          {TOKEN_HDD_DEFAULTS, TOKEN_SSD_DEFAULTS, TOKEN_NVME_DEFAULTS},
@@ -783,14 +783,13 @@ class CtrlPropProcessTest : public CtrlPropSimTest {
 TEST_F(CtrlPropProcessTest, SectionsStandBeforeTheRows)
 {
     startClean(simDefaultHostText(), {0, 1});
-    Result r = process(0, {TOKEN_SECUREINFO, TOKEN_DATA_LOSS_WARNING, TOKEN_HDD_DEFAULTS});
+    Result r = process(0, {TOKEN_HDD_DEFAULTS, TOKEN_DATA_LOSS_WARNING, TOKEN_SSD_DEFAULTS});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.response,
-              (std::vector<std::string>{"Secure Boot Details", "LD HDD Defaults", "Controller Properties"}));
+    EXPECT_EQ(r.response, (std::vector<std::string>{"LD HDD Defaults", "LD SSD Defaults", "Controller Properties"}));
     EXPECT_EQ(r.properties, Rows{ok("Data Loss Warning", "Off")});
-    // Secure boot alone: no rows, no "Controller Properties".
-    r = process(0, {TOKEN_SECUREINFO});
-    EXPECT_EQ(r.response, std::vector<std::string>{"Secure Boot Details"});
+    // A section alone: no rows, no "Controller Properties".
+    r = process(0, {TOKEN_HDD_DEFAULTS});
+    EXPECT_EQ(r.response, std::vector<std::string>{"LD HDD Defaults"});
 }
 
 // A controller without virtual drives: the defaults option ends the command with -1;

@@ -340,6 +340,7 @@ TEST_F(VdCommitSimTest, MadeReadDeletedAndClearedAcrossStarts)
     qk8FreeRecord(refs);
 
     DCMD_MBOX clear{};
+    clear.b[4] = 1;  // forced: the redundant drive made above initialises in the background
     ASSERT_EQ(ArkLIBFacadeQK::getInstance()->clearConfiguration(0, clear), 0);
     startHost(host());
     ASSERT_EQ(cfg.read(), 0);

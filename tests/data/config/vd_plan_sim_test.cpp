@@ -223,7 +223,8 @@ TEST_F(VdPlanSimTest, FreeSpaceAndOneRaid0PerDrive)
     EXPECT_EQ(m->createVDList(false), 0);
     EXPECT_EQ(m->createVDList(true), 0);
     EXPECT_EQ(m->getVdList()->getCount(), 4);
-    ASSERT_EQ(m->clearConfiguration(false), 0);
+    // Forced: the redundant drives made above initialise in the background.
+    ASSERT_EQ(m->clearConfiguration(true), 0);
     m = config();
     EXPECT_TRUE(!m->getVdList() || m->getVdList()->getCount() == 0);
 }

@@ -256,7 +256,7 @@ TEST_F(ShowSimTest, DefaultRaidControllerStateAndLimits)
     EXPECT_EQ(numberAt(max, "Max Number of VDs"), 64);
     EXPECT_EQ(numberAt(max, "Max JBODs"), 480);
     json::Object cap = section(m, &CtrlDataManager::getShowCapabilities);
-    EXPECT_EQ(textAt(cap, "Supported RAID Levels"), "RAID0, RAID1, RAID5, RAID6, RAID10, RAID50, RAID60");
+    EXPECT_EQ(textAt(cap, "Supported RAID Levels"), "RAID0, RAID00, RAID1, RAID5, RAID6, RAID10, RAID50, RAID60");
     json::Object props = section(m, &CtrlDataManager::getShowProperties);
     EXPECT_EQ(numberAt(props, "Rebuild Rate(%)"), 30);
     EXPECT_EQ(textAt(props, "HDD PD spindown at shutdown"), "Filtered");

@@ -1,0 +1,298 @@
+// The buffers of the simulated devices: firmware images that reach a drive or an SES
+// device by WRITE BUFFER (whole images only, in one command or in chunks from offset 0,
+// each where the last ended), the SES clock, and the buffer channel to the expander
+// behind an SES device (its memory words, flash regions, image headers and
+// configuration pages).
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "platform/sim/dev/SimDevices.h"
+#include "wire/MpiDevice.h"
+#include "wire/ScsiCommands.h"
+
+namespace {
+
+constexpr U8 kWriteBuffer10 = 0x3B, kReadBuffer10 = 0x3C, kWriteBuffer16 = 0x96;
+constexpr U8 kMaintenanceIn = 0xA3, kMaintenanceOut = 0xA4, kTimestamp = 0x0F;
+constexpr U8 kModeVendor = 0x01, kModeData = 0x02, kModeDescriptor = 0x03, kModeSaveNow = 0x05,
+             kModeOffsetsSaveNow = 0x07, kModeDeferred = 0x0E, kModeActivate = 0x0F;
+constexpr U8 kBufferMemory = 0xC2, kBufferConfigPage = 0xE6;
+constexpr U8 kAscInvalidFieldInParameterList = 0x26, kAscSequenceError = 0x2C;
+constexpr U32 kTimestampBytes = 12;
+constexpr U32 kImageHeaderBytes = 256, kVersionWordAt = 36;
+constexpr U32 kRevisionBytes = 8;
+constexpr U32 kConfigPageHeaderBytes = 4;
+// Our image format: "ZFW1", the whole image's length (little-endian), the revision.
+constexpr char kImageMagic[4] = {'Z', 'F', 'W', '1'};
+constexpr U32 kImageFormatHeader = 16;
+
+U32 be(const U8* p, int n)
+{
+    U32 v = 0;
+    for (int i = 0; i < n; ++i)
+        v = v << 8 | p[i];
+    return v;
+}
+
+SimScsiResult refuse(U8 key, U8 asc)
+{
+    SimScsiResult r;
+    r.status = MPI3_SCSI_STATUS_CHECK_CONDITION;
+    r.sense = simSense(key, asc, 0, false);
+    return r;
+}
+
+SimScsiResult illegal(U8 asc = SCSI_ASC_INVALID_FIELD_IN_CDB)
+{
+    return refuse(SCSI_SENSE_ILLEGAL_REQUEST, asc);
+}
+
+std::string revisionOf(const U8* p, U32 n)
+{
+    std::string rev;
+    for (U32 i = 0; i < kRevisionBytes && i < n && p[i] > ' ' && p[i] < 0x7F; ++i)
+        rev += static_cast<char>(p[i]);
+    return rev;
+}
+
+SimEnclosure* sesOf(SimInstance& inst, const SimDeviceRef& dev)
+{
+    for (SimEnclosure& e : inst.ctrl.enclosures)
+        if (&e == dev.enclosure)
+            return &e;
+    return nullptr;
+}
+
+// The flash regions of an expander: as described, else its firmware's own (a firmware
+// image above 256 KiB, its copy and its trace).
+std::vector<SimExpanderRegion> regionsOf(const SimEnclosure& e)
+{
+    if (!e.expander.regions.empty())
+        return e.expander.regions;
+    return {{0x00, 0x50000, 0x04020100}, {0xE1, 0x20000, 0x04010000}, {0xE7, 0x8000, 0}};
+}
+
+// Byte `at` of a region: the version word in its image header, a pattern elsewhere.
+U8 regionByte(const SimExpanderRegion& r, U32 at)
+{
+    if (at >= kVersionWordAt && at < kVersionWordAt + 4)
+        return static_cast<U8>(r.version >> (8 * (at - kVersionWordAt)));
+    return static_cast<U8>(r.id ^ (at * 7) ^ (at >> 8));
+}
+
+std::vector<SimExpanderPage> pagesOf(const SimEnclosure& e)
+{
+    if (!e.expander.pages.empty())
+        return e.expander.pages;
+    std::vector<SimExpanderPage> out;
+    for (U16 page = 0; page < 4; ++page) {
+        SimExpanderPage p;
+        p.page = page;
+        p.data.resize(12 + 4 * page);
+        for (size_t i = 0; i < p.data.size(); ++i)
+            p.data[i] = static_cast<U8>(page * 16 + i);
+        out.push_back(p);
+    }
+    return out;
+}
+
+// READ BUFFER to the expander behind an SES device.
+SimScsiResult expanderRead(const SimEnclosure& e, const U8* cdb, U32 dataLength)
+{
+    const U8 mode = cdb[1] & 0x1F, id = cdb[2];
+    SimScsiResult r;
+    if (mode == kModeVendor && id == kBufferMemory) {
+        const U32 address = be(cdb + 3, 4), length = be(cdb + 7, 2);
+        if (length % 4 != 0)
+            return illegal();
+        for (U32 i = 0; i < length; i += 4) {
+            auto w = e.expander.memory.find(address + i);
+            const U32 v = w == e.expander.memory.end() ? 0 : w->second;
+            r.data.insert(r.data.end(), {U8(v), U8(v >> 8), U8(v >> 16), U8(v >> 24)});
+        }
+        return r;
+    }
+    if (mode == kModeVendor && id == kBufferConfigPage) {
+        const U16 page = static_cast<U16>(be(cdb + 3, 2));
+        const U32 length = be(cdb + 5, 2);
+        for (const SimExpanderPage& p : pagesOf(e)) {
+            if (p.page != page || p.region != cdb[7] || cdb[8] != 4)
+                continue;
+            const U32 total = static_cast<U32>(p.data.size()) + kConfigPageHeaderBytes;
+            r.data = {U8(total), U8(total >> 8), U8(page), U8(page >> 8)};
+            r.data.insert(r.data.end(), p.data.begin(), p.data.end());
+            r.data.resize(std::min<U32>(total, length));
+            return r;
+        }
+        return illegal();
+    }
+    for (const SimExpanderRegion& reg : regionsOf(e)) {
+        if (reg.id != id)
+            continue;
+        if (mode == kModeDescriptor) {
+            r.data = {0, U8(reg.size >> 16), U8(reg.size >> 8), U8(reg.size)};
+            return r;
+        }
+        U32 offset, length;
+        if (mode == kModeData) {
+            offset = be(cdb + 3, 3);
+            length = be(cdb + 6, 3);
+        } else if (mode == kModeVendor) {
+            offset = be(cdb + 3, 4);
+            length = be(cdb + 7, 2);
+            if (offset + length > kImageHeaderBytes)
+                return illegal();
+        } else {
+            return illegal();
+        }
+        if (static_cast<U64>(offset) + length > reg.size)
+            return illegal();
+        length = std::min(length, dataLength);
+        r.data.resize(length);
+        for (U32 i = 0; i < length; ++i)
+            r.data[i] = regionByte(reg, offset + i);
+        return r;
+    }
+    return illegal();
+}
+
+}  // namespace
+
+SimScsiResult simDownloadChunk(SimInstance& inst, U16 pid, SimFirmwareSlot slot, const U8* cdb, const U8* data,
+                               U32 dataBytes, bool* changed)
+{
+    const bool sixteen = cdb[0] == kWriteBuffer16;
+    const U8 mode = cdb[1] & 0x1F;
+    const U32 offset = sixteen ? be(cdb + 6, 4) : be(cdb + 3, 3);
+    const U32 length = sixteen ? be(cdb + 10, 4) : be(cdb + 6, 3);
+    if (mode == kModeActivate) {
+        if (!slot.pending->empty()) {
+            *slot.revision = *slot.pending;
+            slot.pending->clear();
+            *changed = true;
+        }
+        return {};
+    }
+    if (mode != kModeSaveNow && mode != kModeOffsetsSaveNow && mode != kModeDeferred)
+        return illegal();
+    if (length > dataBytes || (mode == kModeSaveNow && offset != 0))
+        return illegal();
+    SimBytes& staged = inst.stagedImages[pid];
+    if (offset == 0)
+        staged.clear();
+    else if (offset != staged.size())
+        return illegal(kAscSequenceError);
+    staged.insert(staged.end(), data, data + length);
+    std::string revision;
+    if (staged.size() >= kImageFormatHeader && memcmp(staged.data(), kImageMagic, sizeof kImageMagic) == 0) {
+        U32 total = 0;
+        memcpy(&total, staged.data() + 4, 4);
+        if (staged.size() > total) {
+            staged.clear();
+            return illegal(kAscInvalidFieldInParameterList);
+        }
+        if (staged.size() < total) {
+            if (mode == kModeSaveNow) {
+                staged.clear();
+                return illegal(kAscInvalidFieldInParameterList);
+            }
+            return {};
+        }
+        revision = revisionOf(staged.data() + 8, kRevisionBytes);
+    } else if (offset == 0) {
+        // An image of no format of ours names its revision in its first bytes.
+        revision = revisionOf(staged.data(), static_cast<U32>(staged.size()));
+    } else {
+        return {};
+    }
+    staged.clear();
+    if (mode == kModeDeferred) {
+        *slot.pending = revision;
+    } else {
+        *slot.revision = revision;
+        slot.pending->clear();
+    }
+    *changed = true;
+    return {};
+}
+
+bool simIsDeviceWrite(const U8* cdb)
+{
+    return cdb[0] == kWriteBuffer10 || cdb[0] == kWriteBuffer16 ||
+           (cdb[0] == kMaintenanceOut && (cdb[1] & 0x1F) == kTimestamp);
+}
+
+SimScsiResult simDeviceWrite(SimInstance& inst, const SimDeviceRef& dev, const U8* cdb, const SimBytes& data)
+{
+    SimEnclosure* e = dev.kind == SimDeviceRef::Ses ? sesOf(inst, dev) : nullptr;
+    if (cdb[0] == kMaintenanceOut) {
+        if (e == nullptr)
+            return illegal(SCSI_ASC_INVALID_OPCODE);
+        if (be(cdb + 6, 4) != kTimestampBytes || data.size() < kTimestampBytes)
+            return illegal();
+        const U64 ms = static_cast<U64>(be(data.data() + 4, 2)) << 32 | be(data.data() + 6, 4);
+        e->sesTimestamp = ms;
+        inst.deviceChanged = true;
+        return {};
+    }
+    const U8 mode = cdb[1] & 0x1F;
+    if (mode == kModeVendor && cdb[0] == kWriteBuffer10) {
+        if (e == nullptr || cdb[2] != kBufferMemory)
+            return illegal();
+        const U32 address = be(cdb + 3, 4), length = be(cdb + 7, 2);
+        if (length % 4 != 0 || length > data.size())
+            return illegal();
+        for (U32 i = 0; i < length; i += 4) {
+            U32 v = 0;
+            memcpy(&v, data.data() + i, 4);
+            e->expander.memory[address + i] = v;
+        }
+        inst.deviceChanged = true;
+        return {};
+    }
+    if (dev.kind == SimDeviceRef::Drive) {
+        SimDrive* d = inst.ctrl.drive(dev.target.persistentId);
+        if (d == nullptr)
+            return illegal(SCSI_ASC_INVALID_OPCODE);
+        return simDownloadChunk(inst, d->id, {&d->firmware, &d->activity.pendingFirmware}, cdb, data.data(),
+                                static_cast<U32>(data.size()), &inst.deviceChanged);
+    }
+    if (e == nullptr)
+        return illegal(SCSI_ASC_INVALID_OPCODE);
+    SimScsiResult r = simDownloadChunk(inst, dev.target.persistentId, {&e->sesRevision, &e->sesPendingRevision}, cdb,
+                                       data.data(), static_cast<U32>(data.size()), &inst.deviceChanged);
+    // An SES device reports four characters of revision.
+    if (e->sesRevision.size() > 4)
+        e->sesRevision.resize(4);
+    return r;
+}
+
+SimScsiResult simDeviceBufferRead(const SimDeviceRef& dev, const U8* cdb, U32 dataLength)
+{
+    if (dev.kind != SimDeviceRef::Ses || dev.enclosure == nullptr)
+        return illegal(SCSI_ASC_INVALID_OPCODE);
+    if (cdb[0] == kMaintenanceIn) {
+        if ((cdb[1] & 0x1F) != kTimestamp)
+            return illegal();
+        const U64 ms = dev.enclosure->sesTimestamp;
+        SimScsiResult r;
+        r.data = {0, 10, 0, 0};
+        for (int i = 0; i < 6; ++i)
+            r.data.push_back(static_cast<U8>(ms >> (40 - 8 * i)));
+        r.data.insert(r.data.end(), {0, 0});
+        const U32 allocation = be(cdb + 6, 4);
+        if (r.data.size() > allocation)
+            r.data.resize(allocation);
+        return r;
+    }
+    return expanderRead(*dev.enclosure, cdb, dataLength);
+}
+
+bool simIsDeviceWriteFrame(const U8* frame, U32 frameBytes)
+{
+    // The frame may end after its CDB.
+    if (frameBytes < offsetof(MPI3_SCSI_IO_REQUEST, CDB) + 16)
+        return false;
+    return simIsDeviceWrite(frame + offsetof(MPI3_SCSI_IO_REQUEST, CDB));
+}

@@ -1,0 +1,237 @@
+// The drive status command end to end: every progress form on the SAS, SATA and NVMe
+// drives of the default host and on a host whose operations stand still (rebuild,
+// copyback, clear, erase, sanitize, patrol read, reconfiguration, per LUN and
+// namespace, suspended, completed), the capability refusals, the phy error counters,
+// key ids, power-on hours, SMART data, telemetry logs and SMART information, and the
+// drives' injected faults; text and JSON, whole output and exit status.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "e2e/E2eTexts.h"
+#include "e2e/ExpectedFiles.h"
+#include "e2e/RunProgram.h"
+
+namespace {
+
+struct DriveStatusCase {
+    const char* name;
+    std::string host;
+    std::vector<std::string> args;
+    int exitStatus;
+};
+
+void PrintTo(const DriveStatusCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DriveStatusE2eTest : public ::testing::TestWithParam<DriveStatusCase> {};
+
+TEST_P(DriveStatusE2eTest, WholeOutputAndExitStatus)
+{
+    const DriveStatusCase& c = GetParam();
+    ScratchFolder dir;
+    RunResult r = runOnHost(dir, c.host, c.args);
+    EXPECT_EQ(r.status, c.exitStatus);
+    expectWholeOutput("drive_status", c.name, c.args, r.out);
+    if (std::find(c.args.begin(), c.args.end(), "J") != c.args.end()) {
+        nlohmann::json parsed = nlohmann::json::parse(documentText(r.out));
+        const nlohmann::json& status = parsed.at("Controllers").at(0).at("Command Status");
+        EXPECT_EQ(status.at("Status"), c.exitStatus == 0 ? "Success" : "Failure");
+    }
+}
+
+// A device fault of drive `device` on the default host's first controller.
+std::string withDeviceFault(const std::string& fault)
+{
+    return sampleHostWith("default", "\"instance\": 0,",
+                          "\"instance\": 0, \"faults\": {\"devices\": [" + fault + "]},");
+}
+
+std::string progressHost()
+{
+    return sampleHost("drive-progress");
+}
+
+std::vector<DriveStatusCase> cases()
+{
+    const std::string def = sampleHost("default");
+    const std::string prog = progressHost();
+    std::vector<DriveStatusCase> all;
+    // Every progress form on the SAS (252:10), SATA (252:6, 252:7) and NVMe (252:8)
+    // drives of the default host, and on every drive of the still host.
+    const char* forms[] = {"rebuild", "clear", "erase", "replacedrive", "patrolread"};
+    static std::vector<std::string> names;
+    names.reserve(64);
+    for (const char* f : forms) {
+        std::string base = f;
+        base[0] = static_cast<char>(toupper(base[0]));
+        for (const char* suffix : {"", "J"}) {
+            names.push_back("Default" + base + suffix);
+            std::vector<std::string> args = {"/c0/e252/s6-8,10", "show", f};
+            if (*suffix)
+                args.push_back("J");
+            all.push_back({names.back().c_str(), def, args, 0});
+            names.push_back("Still" + base + suffix);
+            args[0] = "/c0/e252/sall";
+            all.push_back({names.back().c_str(), prog, args, 0});
+        }
+    }
+    std::vector<DriveStatusCase> more = {
+        {"StillReconfig", prog, {"/c0/e252/sall", "show", "reconfig"}, 0},
+        {"StillReconfigJ", prog, {"/c0/e252/sall", "show", "reconfig", "J"}, 0},
+        {"StillPrWord", prog, {"/c0/e252/s5", "show", "pr"}, 0},
+        {"DefaultReconfigRefused", def, {"/c0/e252/s8", "show", "reconfig"}, 255},
+        {"RebuildRefusedWithoutVds",
+         sampleHostWith("drive-progress", "\"supportedFWConfig.maxLDs\": 64", "\"supportedFWConfig.maxLDs\": 0"),
+         {"/c0/e252/s0", "show", "rebuild"},
+         255},
+        {"ReplaceRefusedWithoutVds",
+         sampleHostWith("drive-progress", "\"supportedFWConfig.maxLDs\": 64", "\"supportedFWConfig.maxLDs\": 0"),
+         {"/c0/e252/s1", "show", "replacedrive"},
+         255},
+        {"ClearWithoutVds",
+         sampleHostWith("drive-progress", "\"supportedFWConfig.maxLDs\": 64", "\"supportedFWConfig.maxLDs\": 0"),
+         {"/c0/e252/s2", "show", "clear"},
+         0},
+        {"EraseRefused",
+         sampleHostWith("drive-progress", "\"pdOperations.supportPDSecureErase\": 1",
+                        "\"pdOperations.supportPDSecureErase\": 0"),
+         {"/c0/e252/s3,11", "show", "erase"},
+         255},
+        {"PatrolReadRefused",
+         sampleHostWith("drive-progress", "\"adapterOperations.supportPatrolRead\": 1",
+                        "\"adapterOperations.supportPatrolRead\": 0"),
+         {"/c0/e252/s5", "show", "patrolread"},
+         255},
+        {"RebuildOneMissing", prog, {"/c0/e252/s0,12", "show", "rebuild"}, 255},
+        {"RebuildNoDrive", prog, {"/c0/e252/s13", "show", "rebuild", "J"}, 255},
+        {"ProgressReadFails",
+         sampleHostWith("drive-progress", "\"instance\": 0,",
+                        "\"instance\": 0, \"faults\": {\"dcmd\": [{\"opcode\": \"0x02060100\", \"fwStatus\": 3, "
+                        "\"times\": 99}]},"),
+         {"/c0/e252/s0-1", "show", "rebuild"},
+         3},
+        // Phy error counters: a SATA log, an NVMe drive refused, a SAS page of two phys.
+        {"PhyErrorCounters", def, {"/c0/e252/s6,8,10", "show", "phyerrorcounters"}, 255},
+        {"PhyErrorCountersJ", def, {"/c0/e252/s6,8,10", "show", "phyerrorcounters", "J"}, 255},
+        {"PhyErrorCountersSas", def, {"/c0/e252/s10", "show", "phyerrorcounters"}, 0},
+        {"PhyPageOfAnotherProtocol",
+         withDeviceFault("{\"device\": 11, \"opcode\": \"0x4D\", \"page\": \"0x18\", \"patch\": {\"at\": 0, "
+                         "\"bytes\": [\"0x19\"]}}"),
+         {"/c0/e252/s6,10", "show", "phyerrorcounters"},
+         255},
+        {"PhyCountersReadFails",
+         withDeviceFault(
+             "{\"device\": 6, \"opcode\": \"0x85\", \"page\": \"0x11\", \"sense\": {\"key\": 11, \"asc\": 0, "
+             "\"ascq\": 0}}"),
+         {"/c0/e252/s6,10", "show", "phyerrorcounters"},
+         255},
+        // Key ids.
+        {"KeyIdRefused", def, {"/c0/e252/s10", "show", "security", "keyid"}, 255},
+        {"KeyId", prog, {"/c0/e252/s10-11", "show", "security", "keyid"}, 11},
+        {"KeyIdJ", prog, {"/c0/e252/s11", "show", "security", "keyid", "J"}, 0},
+        // Power-on hours.
+        {"PohIgnoreSelfTest", def, {"/c0/e252/s10", "show", "poh", "ignoreselftest"}, 0},
+        {"PohIgnoreSelfTestJ", def, {"/c0/e252/s10", "show", "poh", "ignoreselftest", "J"}, 0},
+        {"PohWithSelfTest", def, {"/c0/e252/s10", "show", "poh"}, 0},
+        {"PohWithSelfTestJ", def, {"/c0/e252/s10", "show", "poh", "J"}, 0},
+        // SMART data.
+        {"SmartData", def, {"/c0/e252/s6,10", "show", "smart"}, 0},
+        {"SmartDataJ", def, {"/c0/e252/s6,10", "show", "smart", "J"}, 0},
+        {"SmartDataReadFails",
+         withDeviceFault("{\"device\": 11, \"opcode\": \"0x4D\", \"page\": \"0x2F\", \"sense\": {\"key\": 5, \"asc\": "
+                         "\"0x24\", \"ascq\": 0}}"),
+         {"/c0/e252/s6,10", "show", "smart"},
+         2},
+        // Telemetry logs: the refusals before any drive is read, the drive's rows.
+        {"TelemetryLogPage9", def, {"/c0/e252/s8", "show", "telemetrylogs", "logpage=9", "file=t.bin"}, 255},
+        {"TelemetryNoBlocks",
+         def,
+         {"/c0/e252/s8", "show", "telemetrylogs", "logpage=7", "noofblocks=0", "file=t.bin"},
+         255},
+        {"TelemetryTwoDrives", def, {"/c0/e252/s8-9", "show", "telemetrylogs", "logpage=7", "file=t.bin"}, 255},
+        {"TelemetrySata", def, {"/c0/e252/s6", "show", "telemetrylogs", "logpage=7", "file=t.bin"}, 255},
+        {"TelemetryLessThanAsked",
+         def,
+         {"/c0/e252/s8", "show", "telemetrylogs", "logpage=8", "noofblocks=200", "file=t.bin"},
+         255},
+        {"TelemetryWritten", def, {"/c0/e252/s8", "show", "telemetrylogs", "logpage=7", "file=t.bin"}, 0},
+        {"TelemetryWrittenJ", def, {"/c0/e252/s8", "show", "telemetrylogs", "logpage=8", "file=t.bin", "J"}, 0},
+        {"TelemetryLogEmpty",
+         withDeviceFault("{\"device\": 8, \"opcode\": 2, \"page\": 7, \"patch\": {\"at\": 12, \"bytes\": [0, 0]}}"),
+         {"/c0/e252/s8", "show", "telemetrylogs", "logpage=7", "file=t.bin"},
+         255},
+        // SMART information of each kind of drive.
+        {"SmartInformation", def, {"/c0/e252/s6-8,10", "show", "smartinformation"}, 0},
+        {"SmartInformationJ", def, {"/c0/e252/s6-8,10", "show", "smartinformation", "J"}, 0},
+        {"SmartInformationSasModePageFails",
+         withDeviceFault("{\"device\": 11, \"opcode\": \"0x1A\", \"page\": \"0x1C\", \"sense\": {\"key\": 5, \"asc\": "
+                         "\"0x24\", \"ascq\": 0}}"),
+         {"/c0/e252/s8,10", "show", "smartinformation"},
+         2},
+        {"SmartInformationSasStartStopFails",
+         withDeviceFault("{\"device\": 11, \"opcode\": \"0x4D\", \"page\": \"0x0E\", \"sense\": {\"key\": 5, \"asc\": "
+                         "\"0x24\", \"ascq\": 0}}"),
+         {"/c0/e252/s10", "show", "smartinformation"},
+         2},
+        {"SmartInformationSasSelfTestLogFails",
+         withDeviceFault("{\"device\": 11, \"opcode\": \"0x4D\", \"page\": \"0x10\", \"sense\": {\"key\": 5, \"asc\": "
+                         "\"0x24\", \"ascq\": 0}}"),
+         {"/c0/e252/s10", "show", "smartinformation"},
+         2},
+        {"SmartInformationSataIdentifyFails",
+         withDeviceFault("{\"device\": 6, \"opcode\": \"0x85\", \"page\": \"0xEC\", \"sense\": {\"key\": 11, \"asc\": "
+                         "0, \"ascq\": 0}}"),
+         {"/c0/e252/s6", "show", "smartinformation"},
+         2},
+        {"SmartInformationSataSelectiveLogFails",
+         withDeviceFault("{\"device\": 6, \"opcode\": \"0x85\", \"page\": 9, \"sense\": {\"key\": 11, \"asc\": 0, "
+                         "\"ascq\": 0}}"),
+         {"/c0/e252/s6", "show", "smartinformation"},
+         2},
+        {"SmartInformationSataSmartOff",
+         sampleHostWith("default", "\"rpm\": 7200,\n            \"health\": {",
+                        "\"rpm\": 7200,\n            \"health\": {\"smartEnabled\": false,"),
+         {"/c0/e252/s6", "show", "smartinformation"},
+         0},
+        {"SmartInformationNvmeHealthFails",
+         withDeviceFault("{\"device\": 8, \"opcode\": 2, \"page\": 2, \"iocStatus\": \"0x0004\"}"),
+         {"/c0/e252/s8,10", "show", "smartinformation"},
+         4},
+    };
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, DriveStatusE2eTest, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<DriveStatusCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The telemetry file holds the log as the drive gives it from its first byte: the
+// header block the drive answered (log identifier, the last blocks of its data
+// areas) and its data blocks, as many as asked.
+TEST(DriveStatusTelemetryFile, HoldsTheBlocksAsked)
+{
+    ScratchFolder dir;
+    RunResult r = runOnHost(dir, sampleHost("default"),
+                            {"/c0/e252/s8", "show", "telemetrylogs", "logpage=7", "noofblocks=3", "file=t.bin"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::ifstream in(dir.path() + "/t.bin", std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 3u * 512);
+    EXPECT_EQ(bytes[0], 7);
+    EXPECT_EQ(bytes[12] | (bytes[13] << 8), 9);
+    for (size_t i = 512; i < bytes.size(); ++i) {
+        ASSERT_EQ(bytes[i], static_cast<unsigned char>(i * 7 + 7)) << i;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,320 @@
+// Virtual drive creation and the free space display run end to end: every form and
+// option of "/cx add vd" on new arrays, in a drive group's free space (first fit and
+// after a named virtual drive), one RAID 0 per drive, dedicated spares, the refusals
+// of the options, drive lists and sizes with their triggers, the firmware's refusals
+// and injected faults, the other wording, and what later runs see over one state
+// file; text and JSON, whole output and exit status.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "e2e/E2eTexts.h"
+#include "e2e/ExpectedFiles.h"
+#include "e2e/RunProgram.h"
+
+namespace {
+
+struct VdCreateCase {
+    const char* name;
+    std::string host;
+    std::vector<std::vector<std::string>> before;  // runs first, over the same state
+    std::vector<std::string> args;
+    int exitStatus;
+};
+
+void PrintTo(const VdCreateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class VdCreateE2eTest : public ::testing::TestWithParam<VdCreateCase> {};
+
+TEST_P(VdCreateE2eTest, WholeOutputAndExitStatus)
+{
+    const VdCreateCase& c = GetParam();
+    ScratchFolder dir;
+    for (const auto& args : c.before) {
+        runOnHost(dir, c.host, args);
+    }
+    RunResult r = runOnHost(dir, c.host, c.args);
+    EXPECT_EQ(r.status, c.exitStatus);
+    expectWholeOutput("vd_create", c.name, c.args, r.out);
+    if (std::find(c.args.begin(), c.args.end(), "J") != c.args.end()) {
+        nlohmann::json parsed = nlohmann::json::parse(documentText(r.out));
+        const nlohmann::json& status = parsed.at("Controllers").at(0).at("Command Status");
+        EXPECT_EQ(status.at("Status"), c.exitStatus == 0 ? "Success" : "Failure");
+    }
+}
+
+std::string edge()
+{
+    return sampleHost("create-edge");
+}
+
+// The edge host with faults of its controller.
+std::string edgeWithFaults(const std::string& faults)
+{
+    return sampleHostWith("create-edge", "\"instance\": 0,", "\"instance\": 0, \"faults\": " + faults + ",");
+}
+
+std::string edgeWithOverrides(const std::string& overrides)
+{
+    return sampleHostWith("create-edge", "\"instance\": 0,", "\"instance\": 0, \"overrides\": " + overrides + ",");
+}
+
+using Args = std::vector<std::string>;
+const Args kR5TwoSizes = {"/c0", "add", "vd", "r5", "size=10gb,20gb", "name=one,two", "drives=60:0-3"};
+const Args kR1OnTwo = {"/c0", "add", "vd", "r1", "drives=60:0-1"};
+
+std::vector<VdCreateCase> mainPaths()
+{
+    return {
+        // New arrays, then the drive group they form; later runs see both.
+        {"NewArraysTwoSizes", edge(), {}, kR5TwoSizes, 0},
+        {"NewArraysTwoSizesJ", edge(), {}, {"/c0", "add", "vd", "r5", "size=10gb,20gb", "drives=60:0-3", "J"}, 0},
+        {"FreeSpaceAfterCreation", edge(), {kR5TwoSizes}, {"/c0", "show", "freespace"}, 0},
+        {"FreeSpaceAfterCreationJ", edge(), {kR5TwoSizes}, {"/c0", "show", "freespace", "J"}, 0},
+        {"RemainingInTheGroup",
+         edge(),
+         {kR5TwoSizes},
+         {"/c0", "add", "vd", "r5", "size=remaining", "drives=60:0-3"},
+         0},
+        {"RemainingThenNoFreeSpace",
+         edge(),
+         {kR5TwoSizes, {"/c0", "add", "vd", "r5", "size=remaining", "drives=60:0-3"}},
+         {"/c0", "show", "freespace"},
+         0},
+        {"NoSizeInTheGroup", edge(), {kR5TwoSizes}, {"/c0", "add", "vd", "r5", "drives=60:0-3"}, 0},
+        {"SizeAllIsTheWholeSize", edge(), {}, {"/c0", "add", "vd", "r1", "size=all", "drives=60:0-1"}, 0},
+        {"WholeSizeOnNewArrays", edge(), {}, kR1OnTwo, 0},
+        {"Raid10AsksTheSpanLayout", edge(), {}, {"/c0", "add", "vd", "r10", "size=100gb", "drives=60:0-7", "J"}, 0},
+        {"Raid10SpansSeenLater",
+         edge(),
+         {{"/c0", "add", "vd", "r10", "size=100gb", "drives=60:0-7"}},
+         {"/c0", "show", "freespace"},
+         0},
+        {"Raid00TwoSpans", edge(), {}, {"/c0", "add", "vd", "r00", "size=10gb", "drives=60:0-3"}, 0},
+        {"Raid50TwoGroups", edge(), {}, {"/c0", "add", "vd", "r50", "drives=60:0-2", "drives=60:3-5"}, 0},
+        {"Raid60OneGroupPerArray",
+         edge(),
+         {},
+         {"/c0", "add", "vd", "r60", "size=50gb", "drives=60:0-7", "pdperarray=4"},
+         0},
+        {"Raid6WithOptions",
+         edge(),
+         {},
+         {"/c0", "add", "vd", "r6", "size=20gb", "name=opts", "drives=60:0-3", "pdcache=on", "ps=none", "awb", "nora",
+          "strip=256", "init=1", "noautobgi"},
+         0},
+        {"FourKDrives", edge(), {}, {"/c0", "add", "vd", "r1", "size=100gb", "drives=60:8-9"}, 0},
+        {"FourKDrivesSecondSize",
+         edge(),
+         {{"/c0", "add", "vd", "r1", "size=100gb", "drives=60:8-9"}},
+         {"/c0", "add", "vd", "r1", "size=remaining", "drives=60:8-9", "J"},
+         0},
+        {"SsdWithStrip", edge(), {}, {"/c0", "add", "vd", "r1", "drives=60:10-11", "strip=64"}, 0},
+        {"SecureCryptoEraseOnSed", edge(), {}, {"/c0", "add", "vd", "r0", "drives=60:12", "secure", "cryptoerase"}, 0},
+        // Placement after a named virtual drive (the default site's drive group 1 holds
+        // VDs 1 and 5 and free space after them).
+        {"AfterVdFirstOfThree",
+         defaultHost(),
+         {},
+         {"/c0", "add", "vd", "r5", "size=10gib,20gib,remaining", "name=a,b,c", "drives=252:2-4", "strip=256",
+          "aftervd=5"},
+         0},
+        {"AfterVdThreeSeenLater",
+         defaultHost(),
+         {{"/c0", "add", "vd", "r5", "size=10gib,20gib,remaining", "name=a,b,c", "drives=252:2-4", "strip=256",
+           "aftervd=5"}},
+         {"/c0", "show", "freespace", "J"},
+         0},
+        {"AfterVdFollowedByAnother",
+         defaultHost(),
+         {},
+         {"/c0", "add", "vd", "r5", "size=10gib", "drives=252:2-4", "strip=256", "aftervd=1"},
+         57},
+        {"AfterVdOfAnotherGroup",
+         defaultHost(),
+         {},
+         {"/c0", "add", "vd", "r5", "size=10gib", "drives=252:2-4", "strip=256", "aftervd=0"},
+         61},
+        {"AfterVdBeyondSixteenBits",
+         defaultHost(),
+         {},
+         {"/c0", "add", "vd", "r5", "size=10gib", "drives=252:2-4", "strip=256", "aftervd=65536"},
+         61},
+        {"AfterVdNoneIsFirstFit",
+         defaultHost(),
+         {},
+         {"/c0", "add", "vd", "r5", "size=10gib", "drives=252:2-4", "strip=256", "aftervd=65535"},
+         0},
+        {"DefaultSiteFreeSpace", defaultHost(), {}, {"/c0", "show", "freespace"}, 0},
+        // One RAID 0 per drive.
+        {"EachOnFourDrives", edge(), {}, {"/c0", "add", "vd", "each", "r0", "drives=60:0-3"}, 0},
+        {"EachOnFourDrivesJ", edge(), {}, {"/c0", "add", "vd", "each", "r0", "drives=60:0-3", "J"}, 0},
+        {"EachOverAConfiguredDrive",
+         edge(),
+         {kR1OnTwo},
+         {"/c0", "add", "vd", "each", "r0", "name=a,b,c", "drives=60:2,0,3"},
+         58},
+        {"EachNothingConfigurable", edge(), {kR1OnTwo}, {"/c0", "add", "vd", "each", "r0", "drives=60:0-1"}, 58},
+        {"EachSecuresEachDrive",
+         edge(),
+         {},
+         {"/c0", "add", "vd", "each", "r0", "drives=60:12,0", "secure", "cryptoerase"},
+         58},
+        {"EachSeenLater",
+         edge(),
+         {{"/c0", "add", "vd", "each", "r0", "drives=60:10-11", "strip=128"}},
+         {"/c0", "show", "freespace"},
+         0},
+        // Dedicated spares of the first new virtual drive.
+        {"SpareMadeAndSlotWithoutDrive",
+         edge(),
+         {},
+         {"/c0", "add", "vd", "r1", "size=10gb", "drives=60:0-1", "hotspare=60:2,15"},
+         255},
+        {"SpareMadeJ", edge(), {}, {"/c0", "add", "vd", "r1", "size=10gb", "drives=60:0-1", "hotspare=60:2", "J"}, 0},
+        {"SpareTooSmall", edge(), {}, {"/c0", "add", "vd", "r1", "drives=60:0-1", "hotspare=60:13"}, 10},
+        {"SpareInFreeSpace",
+         edge(),
+         {kR1OnTwo},
+         {"/c0", "add", "vd", "r5", "size=10gb", "drives=60:2-4", "hotspare=60:5"},
+         0},
+        // The other wording.
+        {"Oem3Wording", sampleHostWith("create-edge", "\"oem\": 1", "\"oem\": 3"), {}, kR5TwoSizes, 0},
+        {"Oem3WordingRefusal",
+         sampleHostWith("create-edge", "\"oem\": 1", "\"oem\": 3"),
+         {},
+         {"/c0", "add", "vd", "r1", "drives=60:0-2"},
+         19},
+        {"Oem3FreeSpace",
+         sampleHostWith("create-edge", "\"oem\": 1", "\"oem\": 3"),
+         {kR5TwoSizes},
+         {"/c0", "show", "freespace"},
+         0},
+        // The frame: an HBA serves no creation, a controller without drive groups no
+        // free space.
+        {"HbaHasNoCreation", defaultHost(), {}, {"/c1", "add", "vd", "r0", "drives=248:0"}, 255},
+        {"HbaHasNoFreeSpace", defaultHost(), {}, {"/c1", "show", "freespace"}, 255},
+        {"NoDriveGroupNoFreeSpace", edge(), {}, {"/c0", "show", "freespace", "J"}, 0},
+    };
+}
+
+// Each refusal of the processor with its trigger; one line each.
+std::vector<VdCreateCase> refusals()
+{
+    return {
+        {"LevelTripleZero", edge(), {}, {"/c0", "add", "vd", "r000", "drives=60:0-1"}, 17},
+        {"LevelUnknown", edge(), {}, {"/c0", "add", "vd", "r7", "drives=60:0-1"}, 17},
+        {"EachNotRaid0", edge(), {}, {"/c0", "add", "vd", "each", "r5", "drives=60:0-2"}, 20},
+        {"PdPerArrayWithRaid10", edge(), {}, {"/c0", "add", "vd", "r10", "drives=60:0-3", "pdperarray=2"}, 18},
+        {"PdPerArrayNotDividing", edge(), {}, {"/c0", "add", "vd", "r5", "drives=60:0-3", "pdperarray=3"}, 16},
+        {"Raid1OnThree", edge(), {}, {"/c0", "add", "vd", "r1", "drives=60:0-2"}, 19},
+        {"Raid10OnTwo", edge(), {}, {"/c0", "add", "vd", "r10", "drives=60:0-1"}, 24},
+        {"Strip512", edge(), {}, {"/c0", "add", "vd", "r0", "drives=60:0", "strip=512"}, 21},
+        {"StripBeyondSixteenBits", edge(), {}, {"/c0", "add", "vd", "r0", "drives=60:0", "strip=65600"}, 21},
+        {"StripNotAPowerOfTwo", edge(), {}, {"/c0", "add", "vd", "r0", "drives=60:0", "strip=192"}, 21},
+        {"CacheBypassUnsupported", edge(), {}, {"/c0", "add", "vd", "r0", "drives=60:0", "cachebypass=all"}, 22},
+        {"CacheBypassUnknownText",
+         defaultHost(),
+         {},
+         {"/c0", "add", "vd", "r0", "drives=252:6", "cachebypass=2048"},
+         11},
+        {"NameTooLong", edge(), {}, {"/c0", "add", "vd", "r0", "name=abcdefghijklmnop", "drives=60:0"}, 56},
+        {"NameWithRefusedCharacter", edge(), {}, {"/c0", "add", "vd", "r0", "name=ab\xc3\xa9", "drives=60:0"}, 255},
+        {"InitAboveTwo", edge(), {}, {"/c0", "add", "vd", "r0", "drives=60:0", "init=3"}, 60},
+        {"InitBeyondEightBits", edge(), {}, {"/c0", "add", "vd", "r0", "drives=60:0", "init=258"}, 60},
+        {"DriveNotThere", edge(), {}, {"/c0", "add", "vd", "r1", "drives=60:13-14"}, 39},
+        {"ConfiguredAndUnconfigured", edge(), {kR1OnTwo}, {"/c0", "add", "vd", "r5", "drives=60:0-2"}, 59},
+        {"FirstSizeRemaining", edge(), {}, {"/c0", "add", "vd", "r1", "size=remaining", "drives=60:0-1"}, 37},
+        {"GroupsOfUnequalSize", edge(), {}, {"/c0", "add", "vd", "r50", "drives=60:0-3", "drives=60:4-6"}, 43},
+        {"Raid50OneGroup", edge(), {}, {"/c0", "add", "vd", "r50", "size=10gb", "drives=60:0-5"}, 43},
+        {"SizeBelowTheMinimum", edge(), {}, {"/c0", "add", "vd", "r0", "size=100kb", "drives=60:0"}, 29},
+        {"SizeAboveTheDrives", edge(), {}, {"/c0", "add", "vd", "r1", "size=5tb", "drives=60:0-1"}, 28},
+        {"BlockSizesInOneSpan", edge(), {}, {"/c0", "add", "vd", "r1", "drives=60:7-8"}, 26},
+        {"UnmapUnsupported", edge(), {}, {"/c0", "add", "vd", "r0", "drives=60:0", "unmap"}, 24},
+        {"WsUnmapUnsupported", edge(), {}, {"/c0", "add", "vd", "r0", "drives=60:0", "wsunmap"}, 25},
+        {"ReuseUnsupported", edge(), {}, {"/c0", "add", "vd", "r0", "drives=60:0", "reusepersistentid"}, 255},
+        {"AutoAssignUnsupported", edge(), {}, {"/c0", "add", "vd", "r0", "drives=60:0", "noautoassign"}, 255},
+        {"SsdWithoutStripDefault", edge(), {}, {"/c0", "add", "vd", "r1", "drives=60:10-11"}, 255},
+        {"CryptoEraseInFreeSpace",
+         defaultHost(),
+         {},
+         {"/c0", "add", "vd", "r5", "size=10gib", "drives=252:2-4", "secure", "cryptoerase"},
+         63},
+        {"Base10UnitOnBase2Controller",
+         defaultHost(),
+         {},
+         {"/c0", "add", "vd", "r0", "size=10gb", "drives=252:6"},
+         255},
+        {"Base2UnitWithoutUnitBase", edge(), {}, {"/c0", "add", "vd", "r0", "size=10gib", "drives=60:0"}, 255},
+        // The firmware's refusals.
+        {"HardDiskAndSsdMixed", edge(), {}, {"/c0", "add", "vd", "r1", "drives=60:0,10"}, 16},
+        {"SecureNotSed", edge(), {}, {"/c0", "add", "vd", "r1", "drives=60:0-1", "secure", "cryptoerase"}, 11},
+        {"SecureFailsOnTheSecondDrive",
+         edgeWithFaults(R"({"dcmd": [{"opcode": "0x020D0600", "fwStatus": 3, "after": 1}]})"),
+         {},
+         {"/c0", "add", "vd", "r1", "drives=60:12,0", "secure", "cryptoerase"},
+         3},
+        {"AddRefused", edgeWithFaults(R"({"dcmd": [{"opcode": "0x04020000", "fwStatus": 3}]})"), {}, kR1OnTwo, 3},
+        {"AddRefusedEach",
+         edgeWithFaults(R"({"dcmd": [{"opcode": "0x04020000", "fwStatus": 3}]})"),
+         {},
+         {"/c0", "add", "vd", "each", "r0", "drives=60:0-1"},
+         3},
+        {"SecondSizeRefused",
+         edgeWithFaults(R"({"dcmd": [{"opcode": "0x04020000", "fwStatus": 3, "after": 1}]})"),
+         {},
+         kR5TwoSizes,
+         3},
+        {"SpareRefused",
+         edgeWithFaults(R"({"dcmd": [{"opcode": "0x04040000", "fwStatus": 3}]})"),
+         {},
+         {"/c0", "add", "vd", "r1", "drives=60:0-1", "hotspare=60:2"},
+         3},
+        {"SpanLayoutFails",
+         edgeWithFaults(R"({"dcmd": [{"opcode": "0x04060000", "fwStatus": 3}]})"),
+         {},
+         {"/c0", "add", "vd", "r10", "drives=60:0-3"},
+         3},
+        {"SpanLayoutOfNoDrive",
+         edgeWithOverrides(R"({"dcmd": [{"opcode": "0x04060000", "buffers": {"2": {"size": 16, "u16@8": 0}}}]})"),
+         {},
+         {"/c0", "add", "vd", "r10", "drives=60:0-3"},
+         43},
+        {"SpanLayoutBeyondTheDrives",
+         edgeWithOverrides(R"({"dcmd": [{"opcode": "0x04060000", "buffers": {"2": {"size": 16, "u16@8": 6}}}]})"),
+         {},
+         {"/c0", "add", "vd", "r10", "drives=60:0-3"},
+         43},
+        {"ConfigurationReadFails",
+         edgeWithFaults(R"({"dcmd": [{"opcode": "0x04010000", "fwStatus": 3, "times": 9}]})"),
+         {},
+         kR1OnTwo,
+         3},
+        {"FreeSpaceConfigurationReadFails",
+         edgeWithFaults(R"({"dcmd": [{"opcode": "0x04010000", "fwStatus": 3, "times": 9}]})"),
+         {kR1OnTwo},
+         {"/c0", "show", "freespace"},
+         0},
+    };
+}
+
+std::vector<VdCreateCase> cases()
+{
+    std::vector<VdCreateCase> all = mainPaths();
+    std::vector<VdCreateCase> more = refusals();
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, VdCreateE2eTest, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<VdCreateCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
