@@ -33,7 +33,6 @@ constexpr U32 kReconfigureSeconds = 20;
 constexpr U16 kAllDrives = 0xFFFF;
 constexpr U16 kNoDevice = 0xFFFF;
 constexpr U32 kNvmeNamespace = 1;
-constexpr U8 kSeqTypeDrive = 2;
 constexpr U8 kPowerUp = QK8_PD_POWER_STATE_ACTIVE;
 constexpr U8 kPowerDown = QK8_PD_POWER_STATE_STOP;
 
@@ -53,18 +52,6 @@ constexpr U32 kRecords = 2;
 U64 now()
 {
     return simWallMs();
-}
-
-void bumpSeq(SimDrive& d)
-{
-    d.seq = static_cast<U16>(d.seq + 1 ? d.seq + 1 : 1);
-}
-
-void notFound(SimDcmd& d, U16 id)
-{
-    QK8_DCMD_STAT_EXT_DATA ext{};
-    ext.deviceNotFound.value = id;
-    d.refuse(QK8_DCMD_STAT_DEVICE_NOT_FOUND, ext.w[0], ext.w[1]);
 }
 
 // The blocking operation a refusal names, in the firmware's numbering of operations
@@ -87,35 +74,6 @@ void unsupported(SimDcmd& d, const SimDrive& drv)
 void invalid(SimDcmd& d)
 {
     d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
-}
-
-// A present drive by its device id, or a refusal.
-SimDrive* byId(SimDcmd& d, U16 id)
-{
-    SimDrive* drv = d.ctrl.drive(id);
-    if (!drv || !d.ctrl.present(*drv)) {
-        notFound(d, id);
-        return nullptr;
-    }
-    return drv;
-}
-
-// The drive a change names by its reference: present, and with the sequence number
-// the program last read; else a refusal.
-SimDrive* referenced(SimDcmd& d, U32 word)
-{
-    QK8_REF r;
-    r.ref = word;
-    SimDrive* drv = byId(d, r.qkDevRef.persistentId);
-    if (drv && r.qkDevRef.seqNum != drv->seq) {
-        QK8_DCMD_STAT_EXT_DATA ext{};
-        ext.invalidSeqNum.value = drv->seq;
-        ext.invalidSeqNum.id = drv->id;
-        ext.invalidSeqNum.type = kSeqTypeDrive;
-        d.refuse(QK8_DCMD_STAT_INVALID_SEQUENCE_NUMBER, ext.w[0], ext.w[1]);
-        return nullptr;
-    }
-    return drv;
 }
 
 bool isSsd(const SimDrive& d)
@@ -291,7 +249,7 @@ bool allows(const SimController& c, const SimDrive& d, const char* name)
 // The drive of a change that the firmware takes only when `op` is allowed on it.
 SimDrive* allowed(SimDcmd& d, U32 ref, const char* op)
 {
-    SimDrive* drv = referenced(d, ref);
+    SimDrive* drv = d.drive(simRef(ref));
     if (drv && !allows(d.ctrl, *drv, op)) {
         unsupported(d, *drv);
         return nullptr;
@@ -301,7 +259,7 @@ SimDrive* allowed(SimDcmd& d, U32 ref, const char* op)
 
 void changed(SimDcmd& d, SimDrive& drv)
 {
-    bumpSeq(drv);
+    simStepSeq(drv.seq);
     d.changed = true;
 }
 
@@ -354,7 +312,7 @@ void fixedProgressRecords(SimDcmd& d, const SimDrive& drv)
 
 void progress(SimDcmd& d)
 {
-    const SimDrive* drv = byId(d, d.s(0));
+    const SimDrive* drv = d.driveById(d.s(0));
     if (!drv)
         return;
     const SimDriveOp& op = drv->activity.op;
@@ -380,7 +338,7 @@ void progress(SimDcmd& d)
 
 void allowedOperations(SimDcmd& d)
 {
-    const SimDrive* drv = byId(d, d.s(0));
+    const SimDrive* drv = d.driveById(d.s(0));
     if (!drv)
         return;
     QK8_PD_ALLOWED_OPS r{};
@@ -392,7 +350,7 @@ void allowedOperations(SimDcmd& d)
 
 void eraseInfo(SimDcmd& d)
 {
-    const SimDrive* drv = byId(d, d.s(0));
+    const SimDrive* drv = d.driveById(d.s(0));
     if (!drv)
         return;
     d.putArray(kRecords, eraseMethods(*drv));
@@ -400,7 +358,7 @@ void eraseInfo(SimDcmd& d)
 
 void reconfigureInfo(SimDcmd& d)
 {
-    const SimDrive* drv = byId(d, static_cast<U16>(d.w(0) & 0xFFFF));
+    const SimDrive* drv = d.driveById(static_cast<U16>(d.w(0) & 0xFFFF));
     if (!drv)
         return;
     if (drv->iface != SimInterface::NVMe) {
@@ -469,7 +427,7 @@ const Transition kTransitions[] = {
 
 void stateSet(SimDcmd& d)
 {
-    SimDrive* drv = referenced(d, d.w(0));
+    SimDrive* drv = d.drive(simRef(d.w(0)));
     if (!drv)
         return;
     const U16 state = d.s(2), au = d.s(3);
@@ -562,7 +520,7 @@ void reconfigureStop(SimDcmd& d)
 // Locate names its drive by device id: s[0], and s[1] seconds (0: until stopped).
 void locateStart(SimDcmd& d)
 {
-    SimDrive* drv = byId(d, d.s(0));
+    SimDrive* drv = d.driveById(d.s(0));
     if (!drv)
         return;
     drv->activity.locateUntilMs = d.s(1) ? now() + d.s(1) * 1000ull : ~0ull;
@@ -570,7 +528,7 @@ void locateStart(SimDcmd& d)
 }
 void locateStop(SimDcmd& d)
 {
-    SimDrive* drv = byId(d, d.s(0));
+    SimDrive* drv = d.driveById(d.s(0));
     if (!drv)
         return;
     drv->activity.locateUntilMs = 0;
@@ -593,24 +551,9 @@ void replaceMissing(SimDcmd& d)
     SimDrive* drv = allowed(d, d.w(0), "eligibleForLd");
     if (!drv)
         return;
-    QK8_REF ar;
-    ar.ref = d.w(1);
-    SimArray* a = nullptr;
-    for (SimArray& x : d.ctrl.arrays)
-        if (x.index == ar.qkArrRef.index)
-            a = &x;
-    if (!a) {
-        notFound(d, ar.qkArrRef.index);
+    SimArray* a = d.array(simRef(d.w(1)));
+    if (!a)
         return;
-    }
-    if (a->seq != ar.qkArrRef.seqNum) {
-        QK8_DCMD_STAT_EXT_DATA ext{};
-        ext.invalidSeqNum.value = a->seq;
-        ext.invalidSeqNum.id = a->index;
-        ext.invalidSeqNum.type = 3;
-        d.refuse(QK8_DCMD_STAT_INVALID_SEQUENCE_NUMBER, ext.w[0], ext.w[1]);
-        return;
-    }
     // The row must be one whose drive is gone: lost from the array, or marked missing.
     const U8 row = d.b(8);
     const SimLostMember* gone = nullptr;
@@ -636,9 +579,9 @@ void replaceMissing(SimDcmd& d)
         a->drives[present] = drv->id;
         old->activity.missing = false;
         old->state = SimPdState::UGood;
-        bumpSeq(*old);
+        simStepSeq(old->seq);
     }
-    a->seq = static_cast<U16>(a->seq + 1 ? a->seq + 1 : 1);
+    simStepSeq(a->seq);
     // The drive takes the row and is rebuilt into it at once.
     simStartOp(*drv, QK8_PD_AU_OPERATION_REBUILD, kRebuildSeconds, now());
     drv->state = SimPdState::Rbld;
@@ -656,7 +599,7 @@ void prepareRemoval(SimDcmd& d)
 }
 void undoRemoval(SimDcmd& d)
 {
-    SimDrive* drv = referenced(d, d.w(0));
+    SimDrive* drv = d.drive(simRef(d.w(0)));
     if (!drv)
         return;
     if (!drv->activity.readyForRemoval) {
@@ -692,7 +635,7 @@ void copybackStop(SimDcmd& d)
 
 void suspendResume(SimDcmd& d, bool suspend)
 {
-    SimDrive* drv = referenced(d, d.w(0));
+    SimDrive* drv = d.drive(simRef(d.w(0)));
     if (!drv)
         return;
     SimDriveOp& op = drv->activity.op;
@@ -867,7 +810,7 @@ void powerState(SimDcmd& d)
     for (SimDrive& drv : d.ctrl.drives)
         if (drv.id < bits && qk8BitmapTest(asked, drv.id) && d.ctrl.present(drv) && allows(d.ctrl, drv, op)) {
             drv.powerState = to;
-            bumpSeq(drv);
+            simStepSeq(drv.seq);
             done.push_back(drv.id);
             d.changed = true;
         }
@@ -918,7 +861,7 @@ std::vector<SimDrive*> downloadDrives(SimDcmd& d)
     std::vector<SimDrive*> out;
     U16 id = static_cast<U16>(d.w(0) & 0xFFFF);
     if (id != kAllDrives) {
-        if (SimDrive* drv = byId(d, id))
+        if (SimDrive* drv = d.driveById(id))
             out.push_back(drv);
         return out;
     }
@@ -947,7 +890,7 @@ void activate(SimDrive& drv, const std::string& firmware)
     drv.firmware = firmware;
     drv.activity.pendingFirmware.clear();
     drv.activity.downloadPrepared = false;
-    bumpSeq(drv);
+    simStepSeq(drv.seq);
 }
 
 void downloadComplete(SimDcmd& d)
