@@ -442,7 +442,7 @@ TEST_F(DriveOpsSimTest, SuspendAndResumeNameTheOperationBySelector)
         }
         const auto sentBoxes = mailboxes(c.resume ? kResume : kSuspend);
         ASSERT_EQ(sentBoxes.size(), 1u);
-        EXPECT_EQ(sentBoxes[0][0] | sentBoxes[0][1] << 8, 3);  // the drive's persistent id
+        EXPECT_EQ(sentBoxes[0][0] | sentBoxes[0][1] << 8, 19);  // the persistent id of the drive in slot 3
         EXPECT_EQ(sentBoxes[0][4], c.selector);
     }
     // Without the capability nothing is sent.
