@@ -11,16 +11,20 @@
 #include "commands/controller/SwKivLogCp.h"
 #include "commands/drive/AddHSPCp.h"
 #include "commands/drive/DeleteHSPCp.h"
+#include "commands/drive/DrvDfcState.h"
+#include "commands/drive/DrvPowerStateCp.h"
 #include "commands/drive/DrvReconfigCp.h"
 #include "commands/drive/DrvRecoveryCp.h"
 #include "commands/drive/InsertDrvCp.h"
 #include "commands/drive/PauseDrvOps.h"
+#include "commands/drive/ResetDrvPhyErrorCcounters.h"
 #include "commands/drive/ResumeDrvOps.h"
 #include "commands/drive/SetDrvStateCp.h"
 #include "commands/drive/ShowDriveCp.h"
 #include "commands/drive/ShowDrvOpStatus.h"
 #include "commands/drive/StartDrvOps.h"
 #include "commands/drive/StopDrvOps.h"
+#include "commands/enclosure/SetEnclCp.h"
 #include "commands/enclosure/ShowEncInfoCp.h"
 #include "commands/system/AppVersionCp.h"
 #include "commands/system/ShowSystemCp.h"
@@ -101,14 +105,14 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<ShowDriveCp>(),
     cpBuiltRow<ShowEncInfoCp>(),
     {"DrvOrEncFWDwnldCp", TOKEN_CPID_PD_FW_DOWNLOAD, T17 | T18, nullptr},
-    {"ResetDrvPhyErrorCcounters", TOKEN_CPID_CTRL_RESET_PHY_ERROR, T17 | T18, nullptr},
+    cpBuiltRow<ResetDrvPhyErrorCcounters>(),
     cpBuiltRow<InsertDrvCp>(),
     cpBuiltRow<DrvRecoveryCp>(),
     {"DPMStatCp", TOKEN_CPID_DPM, T17 | T18, nullptr},
-    {"DrvPowerStateCp", TOKEN_CPID_DRV_SPINUP, T17 | T18, nullptr},
-    {"SetEnclCp", TOKEN_CPID_SET_ENCL_INFO, T17 | T18, nullptr},
+    cpBuiltRow<DrvPowerStateCp>(),
+    cpBuiltRow<SetEnclCp>(),
     cpBuiltRow<DrvReconfigCp>(),
-    {"DrvDfcState", TOKEN_CPID_DRIVE_DFCSTATE, T17 | T18, nullptr},
+    cpBuiltRow<DrvDfcState>(),
     cpBuiltRow<DeleteHSPCp>(),
     cpBuiltRow<AddHSPCp>(),
     {"FlashEraseCp", TOKEN_CPID_CTRL_FLASHERASE, T17 | T18, nullptr},
