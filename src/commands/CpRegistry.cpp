@@ -9,12 +9,21 @@
 #include "commands/controller/SwCtAlCp.h"
 #include "commands/controller/SwCtPrCp.h"
 #include "commands/controller/SwKivLogCp.h"
+#include "commands/drive/AddHSPCp.h"
+#include "commands/drive/DeleteHSPCp.h"
 #include "commands/drive/DrvDfcState.h"
 #include "commands/drive/DrvPowerStateCp.h"
+#include "commands/drive/DrvReconfigCp.h"
+#include "commands/drive/DrvRecoveryCp.h"
+#include "commands/drive/InsertDrvCp.h"
+#include "commands/drive/PauseDrvOps.h"
 #include "commands/drive/ResetDrvPhyErrorCcounters.h"
+#include "commands/drive/ResumeDrvOps.h"
 #include "commands/drive/SetDrvStateCp.h"
 #include "commands/drive/ShowDriveCp.h"
 #include "commands/drive/ShowDrvOpStatus.h"
+#include "commands/drive/StartDrvOps.h"
+#include "commands/drive/StopDrvOps.h"
 #include "commands/enclosure/SetEnclCp.h"
 #include "commands/enclosure/ShowEncInfoCp.h"
 #include "commands/system/AppVersionCp.h"
@@ -88,24 +97,24 @@ const CpRegistryRow kCpRegistry[] = {
     {"BbmtCp", TOKEN_CPID_BBMT, T17, nullptr},
     {"ExpandDGCp", TOKEN_CPID_EXPAND_DG, T17, nullptr},
     cpBuiltRow<SetDrvStateCp>(),
-    {"StartDrvOps", TOKEN_CPID_START_DRV_OPERATION, T17 | T18, nullptr},
-    {"StopDrvOps", TOKEN_CPID_STOP_DRV_OPERATION, T17 | T18, nullptr},
-    {"PauseDrvOps", TOKEN_CPID_PAUSE_DRV_OPERATION, T17, nullptr},
-    {"ResumeDrvOps", TOKEN_CPID_RESUME_DRV_OPERATION, T17, nullptr},
+    cpBuiltRow<StartDrvOps>(),
+    cpBuiltRow<StopDrvOps>(),
+    cpBuiltRow<PauseDrvOps>(),
+    cpBuiltRow<ResumeDrvOps>(),
     cpBuiltRow<ShowDrvOpStatus>(),
     cpBuiltRow<ShowDriveCp>(),
     cpBuiltRow<ShowEncInfoCp>(),
     {"DrvOrEncFWDwnldCp", TOKEN_CPID_PD_FW_DOWNLOAD, T17 | T18, nullptr},
     cpBuiltRow<ResetDrvPhyErrorCcounters>(),
-    {"InsertDrvCp", TOKEN_CPID_REPLACE_MISSING_DRV, T17, nullptr},
-    {"DrvRecoveryCp", TOKEN_CPID_DRIVE_RECOVERY, T17 | T18, nullptr},
+    cpBuiltRow<InsertDrvCp>(),
+    cpBuiltRow<DrvRecoveryCp>(),
     {"DPMStatCp", TOKEN_CPID_DPM, T17 | T18, nullptr},
     cpBuiltRow<DrvPowerStateCp>(),
     cpBuiltRow<SetEnclCp>(),
-    {"DrvReconfigCp", TOKEN_CPID_DRIVE_RECONFIG, T17 | T18, nullptr},
+    cpBuiltRow<DrvReconfigCp>(),
     cpBuiltRow<DrvDfcState>(),
-    {"DeleteHSPCp", TOKEN_CPID_DELETE_HSP_DRIVE, T17, nullptr},
-    {"AddHSPCp", TOKEN_CPID_ADD_HSP_DRIVE, T17, nullptr},
+    cpBuiltRow<DeleteHSPCp>(),
+    cpBuiltRow<AddHSPCp>(),
     {"FlashEraseCp", TOKEN_CPID_CTRL_FLASHERASE, T17 | T18, nullptr},
     // Commands the grammar makes that no processor of this system serves.
     {nullptr, TOKEN_CPID_FACTORY_SET_PCILINKSPPED, 0, nullptr},

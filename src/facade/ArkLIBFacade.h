@@ -56,6 +56,11 @@ U32 qk8ArrayReplyBytes(const QK8_ARRAY_HEADER& header, U32 elementBytes);
 // so a reply that fails this is refused, never read.
 bool qk8ArrayReplyPlaced(const void* record, U32 length);
 
+// A record of its own for a first-pass array that fitted in `firstBytes`: its header and
+// every element it announces, each as long as the larger of its stride and what a reader
+// takes of it (at least one element); its length in `keptBytes` when given.
+void* qk8KeptCopy(const void* firstPass, U32 firstBytes, U32 readBytes, U32* keptBytes = nullptr);
+
 // Bytes of the response status written to the trace log after a failure: the
 // status up to its buffer statuses, but never past its end, whatever count of
 // buffer statuses the library reported.
@@ -110,9 +115,18 @@ struct Qk8Out {
     bool checked = true;
     // Handed over only from a second pass: a first pass that stands releases it and
     // leaves its slot as the caller had it.
-    bool secondPassOnly = false;  // Stands in its slot from before the first send: the first-pass record is the
+    bool secondPassOnly = false;
+    // Stands in its slot from before the first send: the first-pass record is the
     // caller's whatever the outcome, replaced only by a second pass that succeeds.
     bool placedFirst = false;
+    // A fixed-size output whose first pass reads into a record of the facade's (handed
+    // over when that pass stands) and whose second pass reads into the record already in
+    // the slot, which stays the caller's whatever the outcome.
+    bool callersOnSecond = false;
+    // A first pass that stands hands over a record of its own holding only the header and
+    // the elements announced, each at least this long (0: the first-pass record itself),
+    // so that records kept for a whole run do not each hold a first-pass buffer.
+    U32 keptElementBytes = 0;
 };
 
 // What a failed pass leaves in the output slots: null, the caller's values, or the
@@ -138,6 +152,8 @@ struct Qk8ArrayRules {
     bool byOutputs = false;
     // Sees the outputs of a first pass that succeeded (in the order of the outputs).
     std::function<void(std::span<void* const>)> afterFirstPass;
+    // Each send is the drive-information send, re-sent at once while the firmware asks.
+    bool driveInfoResends = false;
     // Runs before a second pass; a failure ends the request with its code.
     std::function<int()> beforeSecondPass;
     // Whether a first pass that succeeded is the answer, from its outputs (in the order of

@@ -95,6 +95,21 @@ void releaseAll(std::vector<void*>& outs)
 
 }  // namespace
 
+void* qk8KeptCopy(const void* firstPass, U32 firstBytes, U32 readBytes, U32* keptBytes)
+{
+    QK8_ARRAY_HEADER h;
+    memcpy(&h, firstPass, sizeof h);
+    U32 elements = h.availableNumberOfElements ? h.availableNumberOfElements : 1;
+    U32 element = h.sizeOfEachElementInBytes > readBytes ? h.sizeOfEachElementInBytes : readBytes;
+    U64 wanted = sizeof(QK8_ARRAY_HEADER) + static_cast<U64>(elements) * element;
+    U32 bytes = wanted < firstBytes ? static_cast<U32>(wanted) : firstBytes;
+    void* copy = qk8AllocRecord(bytes);
+    memcpy(copy, firstPass, bytes);
+    if (keptBytes)
+        *keptBytes = bytes;
+    return copy;
+}
+
 bool ArkLIBFacade::recordsFit(std::span<const _AK8_DATA_BUF_T> records)
 {
     ArrayList<_AK8_DATA_BUF_T> list(4);
@@ -128,7 +143,10 @@ int ArkLIBFacade::sendArrayReads(const char* method, U32 ctrlId, U32 opcode, con
                                  const Qk8ArrayRules& rules)
 {
     // The mailbox is read at each send: a rule run before the second pass may renew it.
-    auto send = [&](const _AK8_DATA_BUF_T* r, U32 n) { return sendDcmd(method, ctrlId, opcode, mbox, r, n); };
+    auto send = [&](const _AK8_DATA_BUF_T* r, U32 n) {
+        return rules.driveInfoResends ? sendDriveInfoDcmd(method, ctrlId, opcode, mbox, r, n, false)
+                                      : sendDcmd(method, ctrlId, opcode, mbox, r, n);
+    };
     return arrayReads(method, send, entries, outs, rules);
 }
 
@@ -171,9 +189,10 @@ int ArkLIBFacade::arrayReads(const char* method, const std::function<int(const _
                 *outs[i].slot = cur[i];
             return code;
         }
-        // A first-pass record placed from the start stays the caller's.
+        // A first-pass record placed from the start, or the caller's record a second pass
+        // read into, stays the caller's.
         for (size_t i = 0; i < outs.size(); ++i)
-            if (outs[i].placedFirst && cur[i] == *outs[i].slot)
+            if ((outs[i].placedFirst || outs[i].callersOnSecond) && cur[i] == *outs[i].slot)
                 cur[i] = nullptr;
         releaseAll(cur);
         if (rules.onFailure == Qk8OnFailure::Null || rules.keptBeforeSending)
@@ -199,6 +218,11 @@ int ArkLIBFacade::arrayReads(const char* method, const std::function<int(const _
             if (!secondPass && outs[i].secondPassOnly) {
                 qk8FreeRecord(cur[i]);
                 continue;
+            }
+            if (!secondPass && outs[i].keptElementBytes != 0) {
+                void* kept = qk8KeptCopy(cur[i], lengths[i], outs[i].keptElementBytes, &lengths[i]);
+                qk8FreeRecord(cur[i]);
+                cur[i] = kept;
             }
             if (outs[i].placedFirst && *outs[i].slot != cur[i])
                 qk8FreeRecord(*outs[i].slot);
@@ -260,7 +284,12 @@ int ArkLIBFacade::arrayReads(const char* method, const std::function<int(const _
     }
     for (size_t i = 0; i < outs.size(); ++i) {
         if (outs[i].form == Qk8Form::Array && outs[i].elementBytes == 0) {
-            memset(cur[i], 0, lengths[i]);
+            if (outs[i].callersOnSecond) {
+                qk8FreeRecord(cur[i]);
+                cur[i] = *outs[i].slot;
+            } else {
+                memset(cur[i], 0, lengths[i]);
+            }
             continue;
         }
         if (!outs[i].placedFirst)

@@ -46,22 +46,6 @@ void boundPaths(QK8_PD_PATH_INFO_ARRAY* paths)
         h.numberOfArrayElements = most;
 }
 
-// A record of its own for a first-pass array that fitted: its header and every element
-// it announces, each as long as the larger of its stride and what a reader takes of it
-// (at least one element).
-void* keptCopy(const void* firstPass, U32 readBytes)
-{
-    QK8_ARRAY_HEADER h;
-    memcpy(&h, firstPass, sizeof h);
-    U32 elements = h.availableNumberOfElements ? h.availableNumberOfElements : 1;
-    U32 element = h.sizeOfEachElementInBytes > readBytes ? h.sizeOfEachElementInBytes : readBytes;
-    U64 wanted = sizeof(QK8_ARRAY_HEADER) + static_cast<U64>(elements) * element;
-    U32 bytes = wanted < kFirstPassBytes ? static_cast<U32>(wanted) : kFirstPassBytes;
-    void* copy = qk8AllocRecord(bytes);
-    memcpy(copy, firstPass, bytes);
-    return copy;
-}
-
 }  // namespace
 
 int ArkLIBFacade::sendDriveInfoDcmd(const char* method, U32 ctrlId, U32 opcode, const DCMD_MBOX& mbox,
@@ -118,7 +102,7 @@ int ArkLIBFacade::getDriveInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_STATIC_INFO** 
         return t.exit(code);
     }
     boundPaths(paths);
-    *pdPathInfo = static_cast<QK8_PD_PATH_INFO_ARRAY*>(keptCopy(paths, sizeof(QK8_PD_PATH_INFO)));
+    *pdPathInfo = static_cast<QK8_PD_PATH_INFO_ARRAY*>(qk8KeptCopy(paths, kFirstPassBytes, sizeof(QK8_PD_PATH_INFO)));
     return t.exit(0);
 }
 
@@ -136,123 +120,53 @@ int ArkLIBFacade::getDriveAUInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_AU_REF_ARRAY
     DCMD_MBOX m = zeroMbox();
     m.s[0] = mbox.s[0];
 
-    // The facade's outputs by buffer (2 to 9); buffer 4 is the caller's number array.
+    // The outputs by buffer (2 to 9); buffer 4 is the caller's number array, sent at the
+    // size its own header gives.
     enum : U32 { kRefs, kInfo, kNumbers, kScsi, kInquiry, kVpd, kPopulated, kFunc, kBuffers };
-    struct Out {
+    struct Output {
         bool asked;
         void** slot;
         U32 maxElementBytes;
         U32 readBytes;  // the element as its readers take it
     };
-    const Out outs[kBuffers] = {
-        {getAUInfo, reinterpret_cast<void**>(pdAURefArray), sizeof(QK8_PD_AU_REF), sizeof(QK8_PD_AU_REF)},
-        {getAUInfo, reinterpret_cast<void**>(pdAUInfoArray), sizeof(QK8_PD_AU_INFO), sizeof(QK8_PD_AU_INFO)},
+    const Output outputs[kBuffers] = {
+        {getAUInfo, slot(pdAURefArray), sizeof(QK8_PD_AU_REF), sizeof(QK8_PD_AU_REF)},
+        {getAUInfo, slot(pdAUInfoArray), sizeof(QK8_PD_AU_INFO), sizeof(QK8_PD_AU_INFO)},
         {false, nullptr, 0, 0},
-        {getAUInquiryBuffers, reinterpret_cast<void**>(pdAUSCSIBuffer), kMaxGenericElementBytes,
-         sizeof(QK8_GENERIC_DATA)},
-        {getAUInquiryBuffers, reinterpret_cast<void**>(pdAUInquiryBuffer), kMaxGenericElementBytes,
-         sizeof(QK8_GENERIC_DATA)},
-        {getAUInquiryBuffers, reinterpret_cast<void**>(pdAUVPDBuffer), kMaxGenericElementBytes,
-         sizeof(QK8_GENERIC_DATA)},
-        {getAUInfo, reinterpret_cast<void**>(pdAUInfoPopulatedArray), sizeof(QK8_PD_AU_INFO), sizeof(QK8_PD_AU_INFO)},
-        {getAUInfo, reinterpret_cast<void**>(pdAuFuncInfo), sizeof(QK8_PD_AU_INFO_CTRL_FUNC),
-         sizeof(QK8_PD_AU_INFO_CTRL_FUNC)},
+        {getAUInquiryBuffers, slot(pdAUSCSIBuffer), kMaxGenericElementBytes, sizeof(QK8_GENERIC_DATA)},
+        {getAUInquiryBuffers, slot(pdAUInquiryBuffer), kMaxGenericElementBytes, sizeof(QK8_GENERIC_DATA)},
+        {getAUInquiryBuffers, slot(pdAUVPDBuffer), kMaxGenericElementBytes, sizeof(QK8_GENERIC_DATA)},
+        {getAUInfo, slot(pdAUInfoPopulatedArray), sizeof(QK8_PD_AU_INFO), sizeof(QK8_PD_AU_INFO)},
+        {getAUInfo, slot(pdAuFuncInfo), sizeof(QK8_PD_AU_INFO_CTRL_FUNC), sizeof(QK8_PD_AU_INFO_CTRL_FUNC)},
     };
-    // The first pass reads into this room; the caller keeps only what each reply holds,
-    // so that a drive's records do not each hold a first-pass buffer for the whole run.
-    alignas(8) U8 firstRoom[kBuffers][kFirstPassBytes];
-    // Kept by the facade until the request has succeeded.
-    void* held[kBuffers] = {};
-    U32 bytes[kBuffers] = {};
-    for (U32 i = 0; i < kBuffers; ++i)
-        bytes[i] = kFirstPassBytes;
-    bool firstPass = true;
-    auto releaseHeld = [&]() {
-        for (void*& p : held) {
-            if (!firstPass)
-                qk8FreeRecord(p);
-            p = nullptr;
+    Qk8Entry e[kBuffers];
+    Qk8Out o[kBuffers];
+    int outs = 0;
+    for (U32 i = 0; i < kBuffers; ++i) {
+        if (i == kNumbers) {
+            e[i] = in(getAUInquiryBuffers ? genNumArray : nullptr,
+                      getAUInquiryBuffers
+                          ? sentArrayBytes(genNumArray->arrayHeader, genNumArray->arrayHeader.sizeOfEachElementInBytes)
+                          : 0);
+            continue;
         }
-    };
-    auto pass = [&]() {
-        _AK8_DATA_BUF_T r[kBuffers];
-        for (U32 i = 0; i < kBuffers; ++i) {
-            if (i == kNumbers) {
-                U32 n = getAUInquiryBuffers ? sizeof(QK8_ARRAY_HEADER) +
-                                                  static_cast<U32>(genNumArray->arrayHeader.availableNumberOfElements) *
-                                                      genNumArray->arrayHeader.sizeOfEachElementInBytes
-                                            : 0;
-                r[i] = record(getAUInquiryBuffers ? genNumArray : nullptr, n, AK8_DIR_READ);
-                continue;
-            }
-            if (outs[i].asked) {
-                if (firstPass) {
-                    memset(firstRoom[i], 0, kFirstPassBytes);
-                    held[i] = firstRoom[i];
-                } else {
-                    held[i] = qk8AllocRecord(bytes[i]);
-                }
-            }
-            r[i] = record(held[i], bytes[i], AK8_DIR_READ);
+        if (!outputs[i].asked) {
+            e[i] = in(nullptr, 0);
+            continue;
         }
-        int code = sendDriveInfoDcmd(t.name, ctrlId, QK8_DCMD_PD_AU_INFO_GET, m, r, kBuffers, false);
-        if (code != 0)
-            releaseHeld();
-        return code;
-    };
-    int code = pass();
-    if (code != 0)
-        return t.exit(code);
-
-    // The facade's arrays stand only when each holds what its header says it placed (the
-    // number array is the caller's).
-    auto stand = [&]() {
-        _AK8_DATA_BUF_T r[kBuffers];
-        for (U32 i = 0; i < kBuffers; ++i)
-            r[i] = record(held[i], bytes[i], AK8_DIR_READ);
-        int code = checkArrayReplies(t.name, std::span<const _AK8_DATA_BUF_T>(r, kBuffers));
-        if (code != 0)
-            releaseHeld();
-        return code;
-    };
-    _AK8_DATA_BUF_T first[kBuffers];
-    for (U32 i = 0; i < kBuffers; ++i)
-        first[i] = i == kNumbers ? record(getAUInquiryBuffers ? genNumArray : nullptr, kFirstPassBytes, AK8_DIR_READ)
-                                 : record(held[i], kFirstPassBytes, AK8_DIR_READ);
-    if (!recordsFit(std::span<const _AK8_DATA_BUF_T>(first, kBuffers))) {
-        // Every output asked for is re-read at the size its header gives; the unit
-        // information's elements are always of their own size.
-        bool refused = false;
-        for (U32 i = 0; i < kBuffers; ++i) {
-            if (!held[i])
-                continue;
-            QK8_ARRAY_HEADER h = *static_cast<const QK8_ARRAY_HEADER*>(held[i]);
-            if (i == kInfo)
-                h.sizeOfEachElementInBytes = sizeof(QK8_PD_AU_INFO);
-            bytes[i] = secondPassBytes(h, outs[i].maxElementBytes);
-            refused = refused || bytes[i] == 0;
-        }
-        releaseHeld();
-        if (refused)
-            return t.exit(refuseReply(t.name, kQk8ReplyTooLarge));
-        firstPass = false;
-        code = pass();
-        if (code == 0)
-            code = stand();
-        if (code != 0)
-            return t.exit(code);
-    } else {
-        code = stand();
-        if (code != 0)
-            return t.exit(code);
-        for (U32 i = 0; i < kBuffers; ++i)
-            if (held[i])
-                held[i] = keptCopy(held[i], outs[i].readBytes);
+        Qk8Out& out = o[outs];
+        out = {outputs[i].slot, kFirstPassBytes, outputs[i].maxElementBytes};
+        // The unit information's elements are always of their own size.
+        out.fixedElement = i == kInfo;
+        out.maxBytes = kMaxSecondPassBytes;
+        out.keptElementBytes = outputs[i].readBytes;
+        e[i] = var(outs++);
     }
-    for (U32 i = 0; i < kBuffers; ++i)
-        if (held[i])
-            *outs[i].slot = held[i];
-    return t.exit(0);
+    Qk8ArrayRules rules;
+    rules.onFailure = Qk8OnFailure::Untouched;
+    rules.driveInfoResends = true;
+    return t.exit(
+        sendArrayReads(t.name, ctrlId, QK8_DCMD_PD_AU_INFO_GET, m, e, std::span<const Qk8Out>(o, outs), rules));
 }
 
 int ArkLIBFacade::getDriveProgress(U32 ctrlId, U16 drivePersistentId, QK8_PD_AU_PROGRESS_ARRAY** pdAUProgressArray)

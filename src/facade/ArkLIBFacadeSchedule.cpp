@@ -34,62 +34,35 @@ int ArkLIBFacade::getScheduleProperties(const char* method, int ctrlId, U32 opco
     for (U32 i = 0; i < 3; ++i)
         if (!copies[i] || !*copies[i])
             return t.exit(-1);
-    void* firstRecords[4];
-    for (void*& r : firstRecords)
-        r = qk8AllocRecord(kScheduleRecordBytes);
-    QK8_BITMAP* firstMaps[3];
-    for (QK8_BITMAP*& m : firstMaps)
-        m = alloc<QK8_BITMAP>(kFirstBitmapBytes);
-    auto releaseFirst = [&]() {
-        for (void* r : firstRecords)
-            qk8FreeRecord(r);
-        for (QK8_BITMAP* m : firstMaps)
-            qk8FreeRecord(m);
-    };
-    const Qk8Entry first[] = {in(firstRecords[0], kScheduleRecordBytes), in(firstMaps[0], kFirstBitmapBytes),
-                              in(firstMaps[1], kFirstBitmapBytes),       in(firstMaps[2], kFirstBitmapBytes),
-                              in(firstRecords[1], kScheduleRecordBytes), in(firstRecords[2], kScheduleRecordBytes),
-                              in(firstRecords[3], kScheduleRecordBytes)};
-    int code = sendEntries(t.name, static_cast<U32>(ctrlId), opcode, qk8req::zeroMbox(), first);
-    if (code != 0) {
-        releaseFirst();
-        return t.exit(code);
-    }
-    U32 bits[3] = {firstMaps[0]->numberOfValidBits, firstMaps[1]->numberOfValidBits, firstMaps[2]->numberOfValidBits};
-    DEBUG_LOG(4, "%s - valid bits: excluded %u, current %u, last %u", t.name, bits[0], bits[1], bits[2]);
-    if (bits[0] == 0 && bits[1] == 0 && bits[2] == 0) {
-        *values = firstRecords[0];
-        for (U32 i = 0; i < 3; ++i) {
-            *copies[i] = firstRecords[i + 1];
-            *maps[i] = firstMaps[i];
-        }
-        return t.exit(0);
-    }
-    // Bitmaps of the size the counts ask for (16-bit counts: at most 8196 bytes).
-    QK8_BITMAP* second[3];
-    U32 bytes[3];
+    // The value, its three bitmaps and the three copies, in the order they travel. The
+    // records are the caller's on a second pass; a first pass that stands hands over the
+    // facade's.
+    Qk8Out o[7] = {};
+    o[0] = {values, kScheduleRecordBytes, 0};
     for (U32 i = 0; i < 3; ++i) {
-        bytes[i] = qk8BitmapBytes(bits[i]);
-        second[i] = alloc<QK8_BITMAP>(bytes[i]);
+        o[i + 1] = {reinterpret_cast<void**>(maps[i]), kFirstBitmapBytes, 0, Qk8Form::Bitmap};
+        o[i + 4] = {copies[i], kScheduleRecordBytes, 0};
     }
-    DEBUG_LOG(4, "%s - bitmap words: %u, %u, %u", t.name, bytes[0] / 4 - 1, bytes[1] / 4 - 1, bytes[2] / 4 - 1);
-    const Qk8Entry again[] = {in(*values, kScheduleRecordBytes),
-                              in(second[0], bytes[0]),
-                              in(second[1], bytes[1]),
-                              in(second[2], bytes[2]),
-                              in(*copies[0], kScheduleRecordBytes),
-                              in(*copies[1], kScheduleRecordBytes),
-                              in(*copies[2], kScheduleRecordBytes)};
-    code = sendEntries(t.name, static_cast<U32>(ctrlId), opcode, qk8req::zeroMbox(), again);
-    releaseFirst();
-    if (code != 0) {
-        for (QK8_BITMAP* m : second)
-            qk8FreeRecord(m);
-        return t.exit(code);
-    }
-    for (U32 i = 0; i < 3; ++i)
-        *maps[i] = second[i];
-    return t.exit(0);
+    for (U32 i : {0, 4, 5, 6})
+        o[i].callersOnSecond = true;
+    const Qk8Entry e[] = {var(0), var(1), var(2), var(3), var(4), var(5), var(6)};
+    U32 bits[3] = {};
+    Qk8ArrayRules rules;
+    rules.onFailure = Qk8OnFailure::Untouched;
+    rules.afterFirstPass = [&](std::span<void* const> outs) {
+        for (U32 i = 0; i < 3; ++i)
+            bits[i] = static_cast<const QK8_BITMAP*>(outs[i + 1])->numberOfValidBits;
+        DEBUG_LOG(4, "%s - valid bits: excluded %u, current %u, last %u", t.name, bits[0], bits[1], bits[2]);
+    };
+    // Any bit at all is read again at the size its count asks for (16-bit counts: at most
+    // 8196 bytes).
+    rules.firstStands = [&](std::span<void* const>, bool) { return bits[0] == 0 && bits[1] == 0 && bits[2] == 0; };
+    rules.beforeSecondPass = [&]() {
+        DEBUG_LOG(4, "%s - bitmap words: %u, %u, %u", t.name, qk8BitmapBytes(bits[0]) / 4 - 1,
+                  qk8BitmapBytes(bits[1]) / 4 - 1, qk8BitmapBytes(bits[2]) / 4 - 1);
+        return 0;
+    };
+    return t.exit(sendArrayReads(t.name, static_cast<U32>(ctrlId), opcode, qk8req::zeroMbox(), e, o, rules));
 }
 
 int ArkLIBFacade::getPrProperties(int ctrlId, QK8_PR_PROPERTIES** prProperties, QK8_BITMAP** excludedLdMap,

@@ -12,6 +12,7 @@
 #include "wire/ControllerFunctionRecords.h"
 #include "wire/MpiWire.h"
 #include "wire/Qk8Records.h"
+#include "wire/qk8/FieldNames.h"
 #include "wire/qk8/Function.h"
 
 bool isAnyMFCtrlPresent = false;
@@ -48,12 +49,6 @@ void fillInitBlock(_AK8_LIB_CMD_PARAM_T* block, void* list, U32 length)
     block->databuf[1].address = reinterpret_cast<U64>(list);
     block->databuf[1].length = length;
     block->databuf[1].flags = AK8_DIR_READ;
-}
-
-U32 fieldOf(const void* record, const QK8_FIELD_TABLE& table, const char* name)
-{
-    const QK8_FIELD* field = qk8FindField(table, name);
-    return field != nullptr ? qk8GetField(record, *field) : 0;
 }
 
 }  // namespace
@@ -236,20 +231,20 @@ int VurEzezIrodererirEdezaror::getControllerMode(_AK8_CTRL_INFO_T* entry, U8* mo
     if (status == 0) {
         U16 maxLDs = st->supportedFWConfig.maxLDs;
         *oem = st->oem;
-        *safeMode = static_cast<U8>(fieldOf(dyn, kQk8CtrlDynamicInfoFieldTable, "adapterStatus.safeModeBoot"));
+        *safeMode = static_cast<U8>(qk8Field<kQk8CtrlDynamicInfoFieldTable>(dyn, "adapterStatus.safeModeBoot"));
         if (pst->serialNumber[0] != 0 && st->serialNumber[0] != 0) {
             *serial = convertText(st->serialNumber);
         }
         *mode = maxLDs != 0 ? 2 : 0;
-        if (fieldOf(st, kQk8CtrlStaticInfoFieldTable, "adapterOperations.supportMultiFunction") != 0) {
+        if (qk8Field<kQk8CtrlStaticInfoFieldTable>(st, "adapterOperations.supportMultiFunction") != 0) {
             *multiFunction = true;
             isAnyMFCtrlPresent = true;
         }
         DEBUG_LOG(3, "VurEzezIrodererirEdezaror::getControllerMode firmware interface %u.%u.%u.%u",
-                  fieldOf(st, kQk8CtrlStaticInfoFieldTable, "qk8APIVersion.major"),
-                  fieldOf(st, kQk8CtrlStaticInfoFieldTable, "qk8APIVersion.minor"),
-                  fieldOf(st, kQk8CtrlStaticInfoFieldTable, "qk8APIVersion.unit"),
-                  fieldOf(st, kQk8CtrlStaticInfoFieldTable, "qk8APIVersion.development"));
+                  qk8Field<kQk8CtrlStaticInfoFieldTable>(st, "qk8APIVersion.major"),
+                  qk8Field<kQk8CtrlStaticInfoFieldTable>(st, "qk8APIVersion.minor"),
+                  qk8Field<kQk8CtrlStaticInfoFieldTable>(st, "qk8APIVersion.unit"),
+                  qk8Field<kQk8CtrlStaticInfoFieldTable>(st, "qk8APIVersion.development"));
     }
     delete st;
     delete dyn;

@@ -238,6 +238,29 @@ TEST_F(FacadeTest, FailedAllocationUnitReadHandsNothingOver)
     }
 }
 
+// Each pass of the allocation-unit read is the drive-information send: asked again at
+// once while the firmware asks for it.
+TEST_F(FacadeTest, AllocationUnitPassesAreResentWhileAsked)
+{
+    struct Case {
+        U16 units;
+        size_t sends;
+    };
+    for (Case c : {Case{1, 2}, Case{12, 4}}) {
+        gSent.clear();
+        gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t n) {
+            markAllFilled(b);
+            putArray(bufferOf(b, 3), c.units, c.units, 88);
+            answer(b, n % 2 == 0 ? kRetry : kOk);
+        };
+        AuRecords r;
+        EXPECT_EQ(r.get(f(), true, false), 0) << c.units;
+        EXPECT_EQ(gSent.size(), c.sends) << c.units;
+        ASSERT_NE(r.info, nullptr);
+        EXPECT_EQ(r.info->arrayHeader.availableNumberOfElements, c.units);
+    }
+}
+
 // Counted arrays read in up to two passes: progress units and erase methods.
 // A first-pass reply that fits is handed over in a record of its own: the caller must
 // find the header and every element announced, each at least as long as it reads it.

@@ -79,6 +79,25 @@ TEST_F(FeatureTest, ScheduleBitmapsFromTheirBitCounts)
         }
 }
 
+// A failed pass leaves the caller's records where they were (the second pass read into
+// them) and hands over no bitmap.
+TEST_F(FeatureTest, FailedSchedulePassLeavesTheCallersRecordsInPlace)
+{
+    for (int failing : {0, 1}) {
+        gSent.clear();
+        replies.passes.clear();
+        replies.byOpcode[QK8_DCMD_PR_PROP_GET] = [](_AK8_LIB_CMD_PARAM_T* b, int) { setBits(b, 4, 40); };
+        replies.failOnPass[QK8_DCMD_PR_PROP_GET] = failing;
+        QK8_PR_PROPERTIES v{}, p{}, m{}, d{};
+        QK8_PR_PROPERTIES *pv = &v, *pp = &p, *pm = &m, *pd = &d;
+        QK8_BITMAP *ex = nullptr, *cur = nullptr, *last = nullptr;
+        EXPECT_EQ(f()->getPrProperties(0, &pv, &ex, &cur, &last, &pp, &pm, &pd), static_cast<int>(kFailStatus));
+        EXPECT_EQ(gSent.size(), static_cast<size_t>(failing + 1));
+        EXPECT_TRUE(pv == &v && pp == &p && pm == &m && pd == &d) << failing;
+        EXPECT_TRUE(ex == nullptr && cur == nullptr && last == nullptr) << failing;
+    }
+}
+
 TEST_F(FeatureTest, ScheduleSetSendsTheBitmapAtItsSize)
 {
     for (U16 bits : {0, 32, 33}) {

@@ -484,7 +484,9 @@ TEST_F(DeviceSimTest, MissingDriveIsReplacedByAnUnconfiguredOne)
     m.b[8] = 1;
     ASSERT_EQ(qk()->issueReplaceMissingDrive(0, m), 0);
     EXPECT_EQ(pdState(6), QK8_PD_STATE_RAID_CONFIGURED);
-    EXPECT_TRUE(allows(6, "startRebuild"));
+    // The drive is rebuilt into the row at once.
+    EXPECT_TRUE(allows(6, "stopRebuild"));
+    EXPECT_FALSE(allows(6, "startRebuild"));
     EXPECT_EQ(pdState(18), QK8_PD_STATE_UNCONFIGURED);
     // The array moved on: the reference it was replaced under is stale.
     m.w[0] = refOf(11);

@@ -335,6 +335,14 @@ bool healthPageOf(const SimInstance& inst, const SimDrive& d, U8 page, SimBytes&
     }
 }
 
+// How long the drive says its extended self-test takes, in minutes: the same for the
+// SCSI Control mode page and the ATA SMART polling time. A disk's does not fit the ATA
+// byte.
+U32 extendedTestMinutes(const SimDrive& d)
+{
+    return d.medium == SimMedium::SSD ? 30 : 500;
+}
+
 // ATA SMART READ DATA: a few attributes, the offline collection and self-test state,
 // the drive's capabilities and polling times, and the checksum.
 SimBytes ataSmartData(const SimInstance& inst, const SimDrive& d)
@@ -365,7 +373,7 @@ SimBytes ataSmartData(const SimInstance& inst, const SimDrive& d)
     b[370] = 0x01;  // error logging
     b[372] = 2;
     // Extended test time: a disk's does not fit the byte and is in the word.
-    U16 extended = ssd ? 30 : 500;
+    U16 extended = static_cast<U16>(extendedTestMinutes(d));
     b[373] = extended > 0xFE ? 0xFF : static_cast<U8>(extended);
     memcpy(b.data() + 375, &extended, 2);
     b[374] = 5;
@@ -582,6 +590,20 @@ SimBytes simInfoExceptionsControlPage(const SimInstance& inst, const SimDeviceRe
     bool on = control == SCSI_MODE_PC_DEFAULT || !isDrive(dev) || smartOn(inst, *dev.drive);
     p[2] = on ? 0x00 : 0x08;
     p[3] = 0x06;  // report on request
+    return p;
+}
+
+SimBytes simControlModePage(const SimDeviceRef& dev, U8 control)
+{
+    SimBytes p(12, 0);
+    p[0] = 0x80 | SCSI_MODE_PAGE_CONTROL;
+    p[1] = 0x0A;
+    if (control == SCSI_MODE_PC_CHANGEABLE || !isDrive(dev))
+        return p;
+    // Bytes 10-11: the extended self-test completion time in seconds.
+    const U32 seconds = extendedTestMinutes(*dev.drive) * 60;
+    p[10] = static_cast<U8>(seconds >> 8);
+    p[11] = static_cast<U8>(seconds);
     return p;
 }
 

@@ -305,16 +305,6 @@ SimBytes powerConditionPage(const SimDeviceRef& d, U8 control)
     return p;
 }
 
-// The Control mode page of a drive, with the time its extended self-test takes.
-SimBytes controlPage(const SimDeviceRef& d)
-{
-    SimBytes p(12, 0);
-    p[0] = SCSI_MODE_PAGE_CONTROL;
-    p[1] = 0x0A;
-    be16(p.data() + 10, isSsd(d) ? 1800 : 5400);
-    return p;
-}
-
 SimScsiResult modeSense(const SimInstance& inst, const SimDeviceRef& d, const U8* cdb)
 {
     if (d.kind == SimDeviceRef::Ses)
@@ -334,7 +324,7 @@ SimScsiResult modeSense(const SimInstance& inst, const SimDeviceRef& d, const U8
     if ((page == kModePageInfoExceptions || page == 0x3F) && isDrive(d))
         add(simInfoExceptionsControlPage(inst, d, control));
     if ((page == SCSI_MODE_PAGE_CONTROL || page == 0x3F) && isDrive(d))
-        add(controlPage(d));
+        add(simControlModePage(d, control));
     if (pages.empty())
         return illegal(SCSI_ASC_INVALID_FIELD_IN_CDB);
     SimBytes b(4, 0);

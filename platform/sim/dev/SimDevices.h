@@ -90,6 +90,8 @@ bool simKeepSmartStates(SimInstance& inst);
 SimScsiResult simReceiveDiagnostic(const SimDeviceRef& dev, const U8* cdb);
 bool simDriveLogPage(const SimInstance& inst, const SimDeviceRef& dev, U8 page, SimBytes& out);
 SimBytes simInfoExceptionsControlPage(const SimInstance& inst, const SimDeviceRef& dev, U8 control);
+// The control mode page (0Ah) with the drive's extended self-test completion time.
+SimBytes simControlModePage(const SimDeviceRef& dev, U8 control);
 SimScsiResult simModeSelect(const SimInstance& inst, const SimDeviceRef& dev, const U8* cdb, const SimBytes& data);
 SimScsiResult simAtaHealth(const SimInstance& inst, const SimDeviceRef& dev, const U8* cdb, bool* handled);
 bool simNvmeLogPage(const SimInstance& inst, const SimDrive& d, const U8* cmd, SimBytes& out, U16& status);

@@ -54,12 +54,20 @@ U64 now()
     return simWallMs();
 }
 
+// The blocking operation a refusal names, in the firmware's numbering of operations
+// (not the drive progress record's).
+U8 blockingOperation(U8 auOperation)
+{
+    constexpr U8 kByAuOperation[] = {0, 2, 1, 4, 3, 5, 6, 14, 19, 20};
+    return auOperation < sizeof kByAuOperation ? kByAuOperation[auOperation] : 0;
+}
+
 void unsupported(SimDcmd& d, const SimDrive& drv)
 {
     QK8_DCMD_STAT_EXT_DATA ext{};
     ext.unsupportedCmd.ldPersistentId = kNoDevice;
     ext.unsupportedCmd.pdPersistentId = drv.id;
-    ext.unsupportedCmd.ongoingOperation = drv.activity.op.kind;
+    ext.unsupportedCmd.ongoingOperation = blockingOperation(drv.activity.op.running() ? drv.activity.op.kind : 0);
     d.refuse(QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, ext.w[0], ext.w[1]);
 }
 
@@ -73,10 +81,18 @@ bool isSsd(const SimDrive& d)
     return d.medium == SimMedium::SSD || d.iface == SimInterface::NVMe;
 }
 
+// sanitizeErase of a listed method: bit 0 takes an overwrite count, bit 5 the invert
+// option; of a request: the count in bits 0-4 and invert in bit 5.
+constexpr U16 kEraseCountBits = 0x1F, kEraseInvertBit = 0x20;
+
+// What a drive can erase by, by its medium and interface: overwrites with their
+// pattern bytes on disks, sanitize on solid-state drives (an overwrite taking a pattern,
+// a pass count and, but on SATA, inversion; a block erase), and a crypto erase on a
+// self-encrypting drive.
 std::vector<QK8_SECURE_ERASE_INFO> eraseMethods(const SimDrive& d)
 {
     std::vector<QK8_SECURE_ERASE_INFO> out;
-    auto method = [&](U8 type, bool a, bool b, bool uninterrupted) {
+    auto method = [&](U8 type, bool a, bool b, bool uninterrupted, U16 passes = 0) {
         QK8_SECURE_ERASE_INFO m{};
         simRegularHeader(m.header, sizeof m);
         m.ref = simDevRef(d.id, d.seq);
@@ -84,6 +100,7 @@ std::vector<QK8_SECURE_ERASE_INFO> eraseMethods(const SimDrive& d)
         m.first = a;
         m.second = b;
         m.uninterruptedErase = uninterrupted;
+        m.sanitizeErase = passes;
         out.push_back(m);
     };
     if (!isSsd(d)) {
@@ -91,12 +108,23 @@ std::vector<QK8_SECURE_ERASE_INFO> eraseMethods(const SimDrive& d)
         method(QK8_ERASE_NORMAL, true, false, false);
         method(QK8_ERASE_THOROUGH, true, true, false);
     } else {
-        method(QK8_ERASE_SANITIZE_OVERWRITE, true, false, true);
+        const U16 invert = d.iface == SimInterface::SATA ? 0 : kEraseInvertBit;
+        method(QK8_ERASE_SANITIZE_OVERWRITE, true, false, true, static_cast<U16>(1 | invert));
         method(QK8_ERASE_SANITIZE_BLOCK_ERASE, false, false, true);
     }
     if (d.security.sedCapable)
         method(QK8_ERASE_CRYPTOGRAPHIC_ERASE, false, false, false);
     return out;
+}
+
+// A request asks only for what its method takes.
+bool eraseRequestFits(const QK8_SECURE_ERASE_INFO& method, const QK8_SECURE_ERASE_INFO& r)
+{
+    if ((r.first && !method.first) || (r.second && !method.second))
+        return false;
+    if ((r.sanitizeErase & kEraseCountBits) && (method.sanitizeErase & 1) == 0)
+        return false;
+    return !(r.sanitizeErase & kEraseInvertBit) || (method.sanitizeErase & kEraseInvertBit);
 }
 
 bool isSanitize(U8 type)
@@ -165,6 +193,8 @@ std::vector<const char*> allowedOps(const SimController& c, const SimDrive& d)
         add(!busy, "removeSpare");
         break;
     case SimPdState::Unusable:
+        // A drive that failed its initialisation can be recovered.
+        add(!busy && d.errorCode != 0, "startRecover");
         break;
     }
     if ((d.state == SimPdState::UGood || d.state == SimPdState::JBOD) && !busy) {
@@ -335,25 +365,31 @@ void reconfigureInfo(SimDcmd& d)
         unsupported(d, *drv);
         return;
     }
+    // Each namespace holds an equal share and takes every format.
+    const U32 namespaces = drv->luns ? drv->luns : 1;
     U64 blocks512 = drv->sizeBlocks * drv->blockSize / 512;
     QK8_PD_NVME_RECONFIGURE_INFO info{};
     info.sizeIn512Blocks = blocks512;
     simSetField<kQk8PdNvmeReconfigureInfoFieldTable>(&info, "nsOptions.supportMgmt", 1);
-    simSetField<kQk8PdNvmeReconfigureInfoFieldTable>(&info, "nsOptions.maxCount", 1);
+    simSetField<kQk8PdNvmeReconfigureInfoFieldTable>(&info, "nsOptions.maxCount", namespaces);
     d.put(kRecords, info);
-    QK8_PD_NVME_RECONFIGURE_FORMAT_INFO options{};
-    options.ns = kNvmeNamespace;
-    options.reconfigureOptions = QK8_NVME_CONFIG_OPTION_512_NO_PROT | QK8_NVME_CONFIG_OPTION_512_PROT8 |
-                                 QK8_NVME_CONFIG_OPTION_4K_NO_PROT | QK8_NVME_CONFIG_OPTION_4K_PROT8;
-    options.metadataTypeOptions = QK8_NVME_CONFIG_PROT_INFO_TYPE_NONE | QK8_NVME_CONFIG_PROT_INFO_TYPE_1 |
-                                  QK8_NVME_CONFIG_PROT_INFO_TYPE_2 | QK8_NVME_CONFIG_PROT_INFO_TYPE_3;
-    d.putArray(kRecords + 1, std::vector<QK8_PD_NVME_RECONFIGURE_FORMAT_INFO>{options});
-    QK8_PD_NVME_FORMAT_INFO format{};
-    format.ns = kNvmeNamespace;
-    format.sizeIn512Blocks = blocks512;
-    format.configuration = drv->activity.nvmeFormat;
-    format.metadataType = drv->activity.nvmeMetadata;
-    d.putArray(kRecords + 2, std::vector<QK8_PD_NVME_FORMAT_INFO>{format});
+    std::vector<QK8_PD_NVME_RECONFIGURE_FORMAT_INFO> options(namespaces);
+    std::vector<QK8_PD_NVME_FORMAT_INFO> formats(namespaces);
+    for (U32 n = 0; n < namespaces; ++n) {
+        QK8_PD_NVME_RECONFIGURE_FORMAT_INFO& o = options[n];
+        o.ns = kNvmeNamespace + n;
+        o.reconfigureOptions = QK8_NVME_CONFIG_OPTION_512_NO_PROT | QK8_NVME_CONFIG_OPTION_512_PROT8 |
+                               QK8_NVME_CONFIG_OPTION_4K_NO_PROT | QK8_NVME_CONFIG_OPTION_4K_PROT8;
+        o.metadataTypeOptions = QK8_NVME_CONFIG_PROT_INFO_TYPE_NONE | QK8_NVME_CONFIG_PROT_INFO_TYPE_1 |
+                                QK8_NVME_CONFIG_PROT_INFO_TYPE_2 | QK8_NVME_CONFIG_PROT_INFO_TYPE_3;
+        QK8_PD_NVME_FORMAT_INFO& f = formats[n];
+        f.ns = kNvmeNamespace + n;
+        f.sizeIn512Blocks = blocks512 / namespaces;
+        f.configuration = drv->activity.nvmeFormat;
+        f.metadataType = drv->activity.nvmeMetadata;
+    }
+    d.putArray(kRecords + 1, options);
+    d.putArray(kRecords + 2, formats);
     QK8_PD_NVME_RECONFIGURE_INFO populated{};
     simMaskCopy(&populated, sizeof populated, kQk8PdNvmeReconfigureInfoFieldTable, {});
     d.put(kRecords + 3, populated);
@@ -461,9 +497,16 @@ void clearStop(SimDcmd& d)
 {
     stopOn(d, "stopClear");
 }
+// An unusable drive stays so while it is recovered.
 void recoveryStart(SimDcmd& d)
 {
-    startOn(d, "startRecover", QK8_PD_AU_OPERATION_RESTORATION, kRecoverySeconds, SimPdState::UBad);
+    SimDrive* drv = allowed(d, d.w(0), "startRecover");
+    if (!drv)
+        return;
+    simStartOp(*drv, QK8_PD_AU_OPERATION_RESTORATION, kRecoverySeconds, now());
+    if (drv->state != SimPdState::Unusable)
+        drv->state = SimPdState::UBad;
+    changed(d, *drv);
 }
 void recoveryStop(SimDcmd& d)
 {
@@ -511,18 +554,37 @@ void replaceMissing(SimDcmd& d)
     SimArray* a = d.array(simRef(d.w(1)));
     if (!a)
         return;
-    U8 row = d.b(8);
-    SimDrive* old = row < a->drives.size() ? d.ctrl.drive(a->drives[row]) : nullptr;
-    if (!old || !old->activity.missing || drv->blockSize != old->blockSize || drv->sizeBlocks < old->sizeBlocks) {
+    // The row must be one whose drive is gone: lost from the array, or marked missing.
+    const U8 row = d.b(8);
+    const SimLostMember* gone = nullptr;
+    const U16 member = row < a->rows() ? a->memberAt(row, &gone) : 0xFFFF;
+    SimDrive* old = gone ? nullptr : d.ctrl.drive(member);
+    const SimDrive* peer = old ? old : a->drives.empty() ? nullptr : d.ctrl.drive(a->drives.front());
+    if ((!gone && (!old || !old->activity.missing)) ||
+        (peer && (drv->blockSize != peer->blockSize || drv->sizeBlocks < peer->sizeBlocks))) {
         invalid(d);
         return;
     }
-    a->drives[row] = drv->id;
+    size_t present = 0;
+    for (size_t r = 0; r < row; ++r)
+        if (a->memberAt(r) != 0xFFFF)
+            ++present;
+    if (gone) {
+        const U16 lostRow = gone->row;
+        a->drives.insert(a->drives.begin() + static_cast<std::ptrdiff_t>(present), drv->id);
+        a->lost.erase(
+            std::remove_if(a->lost.begin(), a->lost.end(), [&](const SimLostMember& l) { return l.row == lostRow; }),
+            a->lost.end());
+    } else {
+        a->drives[present] = drv->id;
+        old->activity.missing = false;
+        old->state = SimPdState::UGood;
+        simStepSeq(old->seq);
+    }
     simStepSeq(a->seq);
-    drv->state = SimPdState::Offln;
-    old->activity.missing = false;
-    old->state = SimPdState::UGood;
-    simStepSeq(old->seq);
+    // The drive takes the row and is rebuilt into it at once.
+    simStartOp(*drv, QK8_PD_AU_OPERATION_REBUILD, kRebuildSeconds, now());
+    drv->state = SimPdState::Rbld;
     changed(d, *drv);
 }
 
@@ -613,13 +675,22 @@ void resumeOp(SimDcmd& d)
 // copy received is cleared at once.
 void reprovision(SimDcmd& d)
 {
-    SimDrive* drv = allowed(d, d.w(0), "reprovisionWithPSID");
-    if (!drv)
-        return;
     U32 length = 0;
     const U8* sent = d.sentBuffer(kRecords, length);
+    // Without a PSID the drive's own key is erased.
+    SimDrive* drv = allowed(d, d.w(0), sent ? "reprovisionWithPSID" : "reprovision");
+    if (!drv)
+        return;
     QK8_SECURITY_STR psid{};
-    if (!sent || length != sizeof psid) {
+    if (!sent) {
+        drv->security.secured = false;
+        drv->security.locked = false;
+        if (drv->state == SimPdState::JBOD)
+            drv->state = SimPdState::UGood;
+        changed(d, *drv);
+        return;
+    }
+    if (length != sizeof psid) {
         invalid(d);
         return;
     }
@@ -696,7 +767,7 @@ void eraseStart(SimDcmd& d)
     for (const QK8_SECURE_ERASE_INFO& m : methods)
         if (m.eraseType == r.eraseType)
             method = &m;
-    if (!method) {
+    if (!method || !eraseRequestFits(*method, r)) {
         invalid(d);
         return;
     }
@@ -768,7 +839,8 @@ void reconfigureStart(SimDcmd& d)
     memcpy(&a, sent, sizeof a);
     const QK8_PD_NVME_FORMAT_INFO& f = a._formatInfoArray[0];
     const bool prot = f.configuration & (QK8_NVME_CONFIG_OPTION_512_PROT8 | QK8_NVME_CONFIG_OPTION_4K_PROT8);
-    if (a.arrayHeader.numberOfArrayElements != 1 || f.ns != kNvmeNamespace || !singleBit(f.configuration) ||
+    if (a.arrayHeader.numberOfArrayElements != 1 || f.ns < kNvmeNamespace ||
+        f.ns >= kNvmeNamespace + (drv->luns ? drv->luns : 1) || !singleBit(f.configuration) ||
         f.configuration > QK8_NVME_CONFIG_OPTION_4K_PROT8 || !singleBit(f.metadataType) ||
         f.metadataType > QK8_NVME_CONFIG_PROT_INFO_TYPE_3 ||
         prot == (f.metadataType == QK8_NVME_CONFIG_PROT_INFO_TYPE_NONE)) {

@@ -229,6 +229,9 @@ void serveOverride(const SimDcmdOverride& o, const Entries& list, U8* rsp, U32 r
     response->fwExtStatus1 = o.fwExt1;
 }
 
+// A DCMD carries no more records than this (tests keep what is sent).
+constexpr U32 kMostSentRecords = 8;
+
 void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& guard)
 {
     const AK8_BUF_ENTRY* reqE = list.firstOfType(AK8_BUF_TYPE_RAID_MGMT_REQUEST);
@@ -251,6 +254,14 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
     std::array<U8, 32> mbox;
     memcpy(mbox.data(), req.mbox, mbox.size());
     inst.dcmdMailboxes[req.opCode].push_back(mbox);
+    if (inst.keepSentRecordsOf.count(req.opCode)) {
+        std::vector<SimBytes> sent;
+        U32 length = 0;
+        for (U32 k = 1; k <= kMostSentRecords; ++k)
+            if (const U8* b = d.sentBuffer(k, length))
+                sent.emplace_back(b, b + length);
+        inst.dcmdSentRecords[req.opCode].push_back(std::move(sent));
+    }
     for (SimDcmdFault& f : inst.dcmdFaults)
         if (f.opcode == req.opCode && f.seen++ >= f.after && f.done < f.times) {
             ++f.done;

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,10 @@ struct SimInstance {
     std::map<U32, unsigned> dcmdCalls;                             // DCMDs received, by opcode
     std::vector<std::vector<std::vector<U8>>> configAdds;          // the six records of each configuration add
     std::map<U32, std::vector<std::array<U8, 32>>> dcmdMailboxes;  // their mailboxes, in order
+    // The records each DCMD of an opcode named here sent, in order (tests name only
+    // requests that carry no secret).
+    std::set<U32> keepSentRecordsOf;
+    std::map<U32, std::vector<std::vector<SimBytes>>> dcmdSentRecords;
     U32 lastMptTimeout = 0;
     U32 lastMptWords = 0;
     bool pelEnabled = false;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "data/Qk8Fields.h"
 #include "facade/ArkLIBFacade.h"
 #include "output/DebugFileLogger.h"
 
@@ -57,9 +58,9 @@ void fillLdInfo(QK8_LD_INFO& info, U16 createIndex, U64 size)
     info.sizeInBlocks = size;
 }
 
-void setBits(QK8_LD_PROPERTIES& p, const char* name, U32 value)
+void setBits(QK8_LD_PROPERTIES& p, Qk8FieldName<kQk8LdPropertiesFieldTable> name, U32 value)
 {
-    qk8SetField(&p, *qk8FindField(kQk8LdPropertiesFieldTable, name), value);
+    qk8SetField(&p, *name.field, value);
 }
 
 void fillLdProperties(QK8_LD_PROPERTIES& p, U16 createIndex, const VdCreateSettings& s, U8 cachePolicy, U8 dcPolicy,
@@ -89,7 +90,7 @@ void fillLdParameters(QK8_LD_PARAMETERS& p, U16 createIndex, const VdCreateSetti
     qk8SetRegularHeader(p.header, sizeof p);
     p.ref.qkCreateIndex.index = createIndex;
     p.state = kLdOptimal;
-    qk8SetField(&p, *qk8FindField(kQk8LdParametersFieldTable, "status.initState"), s.initState & 3);
+    qk8SetField(&p, qk8TableField(kQk8LdParametersFieldTable, "status.initState"), s.initState & 3);
     p.numDrivesPerSpan = drivesPerSpan;
     p.PRL = prl;
     p.RLQ = prl == VD_PLAN_RAID5 || prl == VD_PLAN_RAID6 ? vdplan::kRlqParity : 0;

@@ -23,17 +23,18 @@ constexpr U16 kSpareDedicated = 0x0001, kSpareEnclAffinity = 0x0002;
 constexpr U32 kKeyIdBytes = sizeof(QK8_SECURITY_STR::keyString);
 constexpr U8 kPrintableOnly = 0;
 
-bool bit(const void* record, const QK8_FIELD_TABLE& table, const char* name)
+template <const QK8_FIELD_TABLE& Table>
+bool bit(const void* record, std::type_identity_t<Qk8FieldName<Table>> name)
 {
-    const QK8_FIELD* f = qk8FindField(table, name);
-    return f && record && qk8GetField(record, *f) != 0;
+    return qk8Field<Table>(record, name) != 0;
 }
 
-// A one-bit answer written only when the populated twin reports the bit.
-void populatedBit(const void* value, const void* populated, const QK8_FIELD_TABLE& table, const char* name, bool* out)
+// A one-bit answer of the dynamic information, written only when the populated twin
+// reports the bit.
+void populatedBit(const void* value, const void* populated, Qk8FieldName<kQk8PdDynamicInfoFieldTable> name, bool* out)
 {
-    if (bit(populated, table, name))
-        *out = bit(value, table, name);
+    if (bit<kQk8PdDynamicInfoFieldTable>(populated, name))
+        *out = bit<kQk8PdDynamicInfoFieldTable>(value, name);
 }
 
 }  // namespace
@@ -368,12 +369,12 @@ int PdDataQki::getQkPdAllowedOps()
     return ArkLIBFacadeQK::getInstance()->getPDAllowedOps(static_cast<U32>(ctrlId), mbox, &qkPdAllowedOps_);
 }
 
-int PdDataQki::allowedFlag(const char* name, bool* allowed)
+int PdDataQki::allowedFlag(Qk8FieldName<kQk8PdAllowedOpsFieldTable> name, bool* allowed)
 {
     int status = getQkPdAllowedOps();
     if (status != 0)
         return status;
-    *allowed = bit(qkPdAllowedOps_, kQk8PdAllowedOpsFieldTable, name);
+    *allowed = bit<kQk8PdAllowedOpsFieldTable>(qkPdAllowedOps_, name);
     return 0;
 }
 
@@ -423,13 +424,13 @@ int PdDataQki::getDeviceType(U8* devType)
 bool PdDataQki::isGlobalHSP()
 {
     return getQkPdInfo(false, false, false) == 0 &&
-           bit(qkPdDdfType_, kQk8PdDdfTypeFieldTable, "ddf.disk.info.isGlobalSpare");
+           bit<kQk8PdDdfTypeFieldTable>(qkPdDdfType_, "ddf.disk.info.isGlobalSpare");
 }
 
 // Loads the records first when they were never read.
 bool PdDataQki::isDedicatedHSP()
 {
-    return getQkPdInfo(false, false, false) == 0 && bit(qkPdDdfType_, kQk8PdDdfTypeFieldTable, "ddf.disk.info.isSpare");
+    return getQkPdInfo(false, false, false) == 0 && bit<kQk8PdDdfTypeFieldTable>(qkPdDdfType_, "ddf.disk.info.isSpare");
 }
 
 int PdDataQki::isDrivePartofVD(bool* inVd)
@@ -437,7 +438,7 @@ int PdDataQki::isDrivePartofVD(bool* inVd)
     int status = getQkPdInfo(false, false, false);
     if (status != 0)
         return status;
-    *inVd = bit(qkPdDdfType_, kQk8PdDdfTypeFieldTable, "ddf.disk.info.inLD");
+    *inVd = bit<kQk8PdDdfTypeFieldTable>(qkPdDdfType_, "ddf.disk.info.inLD");
     return 0;
 }
 
@@ -446,8 +447,7 @@ int PdDataQki::isDriveRecoverRequired(bool* required)
     int status = getQkPdInfo(false, false, false);
     if (status != 0)
         return status;
-    populatedBit(qkPdDynamicInfoPtr_, qkPdDynamicInfoPopulatedPtr_, kQk8PdDynamicInfoFieldTable,
-                 "unusableReason.initFail", required);
+    populatedBit(qkPdDynamicInfoPtr_, qkPdDynamicInfoPopulatedPtr_, "unusableReason.initFail", required);
     return 0;
 }
 
@@ -456,8 +456,7 @@ int PdDataQki::getDriveFormatCorruptStatus(bool* corrupt)
     int status = getQkPdInfo(false, false, false);
     if (status != 0)
         return status;
-    populatedBit(qkPdDynamicInfoPtr_, qkPdDynamicInfoPopulatedPtr_, kQk8PdDynamicInfoFieldTable,
-                 "status.isFormatCorrupt", corrupt);
+    populatedBit(qkPdDynamicInfoPtr_, qkPdDynamicInfoPopulatedPtr_, "status.isFormatCorrupt", corrupt);
     return 0;
 }
 
@@ -467,8 +466,7 @@ int PdDataQki::isEKMDrive(bool* ekm)
     if (status != 0)
         return status;
     *ekm = false;
-    populatedBit(qkPdDynamicInfoPtr_, qkPdDynamicInfoPopulatedPtr_, kQk8PdDynamicInfoFieldTable, "security.needsEKM",
-                 ekm);
+    populatedBit(qkPdDynamicInfoPtr_, qkPdDynamicInfoPopulatedPtr_, "security.needsEKM", ekm);
     return 0;
 }
 
@@ -478,8 +476,7 @@ int PdDataQki::isSecuredByEKM(bool* secured)
     if (status != 0)
         return status;
     *secured = false;
-    populatedBit(qkPdDynamicInfoPtr_, qkPdDynamicInfoPopulatedPtr_, kQk8PdDynamicInfoFieldTable,
-                 "security.securedByEKM", secured);
+    populatedBit(qkPdDynamicInfoPtr_, qkPdDynamicInfoPopulatedPtr_, "security.securedByEKM", secured);
     return 0;
 }
 
@@ -509,8 +506,8 @@ int PdDataQki::isDrvfwManaged(bool* managed)
         return 0;
     bool any = false;
     eachLun(qkPdAUInfoArray_, qkPdAUInfoPopulatedArray_, [&](const QK8_PD_AU_INFO* v, const QK8_PD_AU_INFO* p) {
-        any = any || (bit(v, kQk8PdAuInfoFieldTable, "security.fwManaged") &&
-                      bit(p, kQk8PdAuInfoFieldTable, "security.fwManaged"));
+        any = any || (bit<kQk8PdAuInfoFieldTable>(v, "security.fwManaged") &&
+                      bit<kQk8PdAuInfoFieldTable>(p, "security.fwManaged"));
     });
     *managed = any;
     return 0;
@@ -523,8 +520,8 @@ int PdDataQki::getPDSecuredState(U16* securedState)
         return status;
     *securedState = 1;
     eachLun(qkPdAUInfoArray_, qkPdAUInfoPopulatedArray_, [&](const QK8_PD_AU_INFO* v, const QK8_PD_AU_INFO* p) {
-        if (bit(p, kQk8PdAuInfoFieldTable, "security.securityEnabled") &&
-            !bit(v, kQk8PdAuInfoFieldTable, "security.securityEnabled"))
+        if (bit<kQk8PdAuInfoFieldTable>(p, "security.securityEnabled") &&
+            !bit<kQk8PdAuInfoFieldTable>(v, "security.securityEnabled"))
             *securedState = 0;
     });
     return 0;

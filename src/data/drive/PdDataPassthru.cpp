@@ -26,7 +26,6 @@ namespace {
 constexpr U8 kSas = QK8_PD_INTERFACE_TYPE_SAS, kSata = QK8_PD_INTERFACE_TYPE_SATA, kNvme = QK8_PD_INTERFACE_TYPE_NVME;
 constexpr U32 kSenseBuffer = 256;
 // Progress statuses whose share done is usable; the second also has a usable elapsed time.
-constexpr U32 kShareStatus = 1, kShareAndTimeStatus = 3;
 constexpr int kMsgUnsupported = 20901, kMsgSenseFailed = 20902, kMsgSelfTestFailed = 20903, kMsgPohFailed = 20904,
               kMsgLowPower = 20939;
 constexpr int kFileOpenFailed = 2310, kFileWriteFailed = 4122;
@@ -538,7 +537,7 @@ int PdDataQki::PdProgInfo(json::Object& objPd)
     else
         objPd["PID"] = json::TrivialType_T<std::string>("-");
     objPd["Operation"] = json::TrivialType_T<std::string>(pdOperationText(e.auOperation));
-    if (state == kShareStatus || state == kShareAndTimeStatus) {
+    if (state == QK8_PROGRESS_STATUS_PERCENT || state == QK8_PROGRESS_STATUS_PERCENT_AND_TIME) {
         snprintf(text, sizeof text, "%u", pr.progress * 100u / 65535u);
         objPd["Progress%"] = json::TrivialType_T<std::string>(text);
     } else {
@@ -546,6 +545,7 @@ int PdDataQki::PdProgInfo(json::Object& objPd)
     }
     objPd["Status"] = json::TrivialType_T<std::string>(suspended ? "Suspended" : "In progress");
     objPd["Estimated Time Left"] = json::TrivialType_T<std::string>(
-        state == kShareAndTimeStatus ? pdTimeLeftText(pdEstimateSeconds(pr.progress, pr.elapsedSecs)) : "-");
+        state == QK8_PROGRESS_STATUS_PERCENT_AND_TIME ? pdTimeLeftText(pdEstimateSeconds(pr.progress, pr.elapsedSecs))
+                                                      : "-");
     return 0;
 }

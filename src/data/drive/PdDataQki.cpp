@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "data/Qk8Fields.h"
 #include "data/Qk8Walk.h"
 #include "facade/ArkLIBFacade.h"
 #include "facade/response/ResponseHandler.h"
@@ -16,12 +17,6 @@ ArrayList<QK8_REF_ARRAY*>* PdDataQki::matchingKeyIdRefList_ = nullptr;
 ArrayList<std::string>* PdDataQki::matchingKeyIdList_ = nullptr;
 
 namespace {
-
-U32 field(const void* record, const QK8_FIELD_TABLE& table, const char* name)
-{
-    const QK8_FIELD* f = qk8FindField(table, name);
-    return f && record ? qk8GetField(record, *f) : 0;
-}
 
 template <class T>
 T* allocRecord()
@@ -359,8 +354,8 @@ int PdDataQki::getEnclDeviceId(U16* enclId)
     Qk8Walk<QK8_PD_PATH_INFO> paths(qkPdPathInfoArray_);
     for (U16 i = 0; i < paths.count(); ++i) {
         const QK8_PD_PATH_INFO* p = paths.at(i);
-        if (field(p, {kQk8PdPathInfoFields, 2, 16}, "isPathInfoValid") && p->enclPersistentId != kNoId16 &&
-            field(p, {kQk8PdPathInfoFields, 2, 16}, "isPrimaryPath") == 1) {
+        if (qk8Field<kQk8PdPathInfoFieldTable>(p, "isPathInfoValid") && p->enclPersistentId != kNoId16 &&
+            qk8Field<kQk8PdPathInfoFieldTable>(p, "isPrimaryPath") == 1) {
             *enclId = p->enclPersistentId;
             break;
         }
@@ -380,8 +375,8 @@ int PdDataQki::getPhyDeviceType(U8* medium)
 
 int PdDataQki::isPDISECapable(U8* capable)
 {
-    return driveInfoBit(capable, qkPdStaticInfoPtr_, qkPdStaticInfoPopulatedPtr_, kQk8PdStaticInfoFieldTable,
-                        "capabilities.ISE");
+    return driveInfoBit<kQk8PdStaticInfoFieldTable>(capable, qkPdStaticInfoPtr_, qkPdStaticInfoPopulatedPtr_,
+                                                    "capabilities.ISE");
 }
 
 int PdDataQki::getFwState(U16* state)
@@ -391,8 +386,8 @@ int PdDataQki::getFwState(U16* state)
 
 int PdDataQki::isDriveSupported(bool* supported)
 {
-    return driveInfoBit(supported, qkPdDynamicInfoPtr_, qkPdDynamicInfoPopulatedPtr_, kQk8PdDynamicInfoFieldTable,
-                        "status.isSupported");
+    return driveInfoBit<kQk8PdDynamicInfoFieldTable>(supported, qkPdDynamicInfoPtr_, qkPdDynamicInfoPopulatedPtr_,
+                                                     "status.isSupported");
 }
 
 int PdDataQki::getMaxWidth(U8* width)
@@ -411,8 +406,8 @@ bool PdDataQki::isLockedByForeignKey(bool* locked)
     if (getQkPdInfo(false, false, false) != 0) {
         return true;
     }
-    if (field(qkPdDynamicInfoPopulatedPtr_, kQk8PdDynamicInfoFieldTable, "security.foreign")) {
-        *locked = field(qkPdDynamicInfoPtr_, kQk8PdDynamicInfoFieldTable, "security.foreign") != 0;
+    if (qk8Field<kQk8PdDynamicInfoFieldTable>(qkPdDynamicInfoPopulatedPtr_, "security.foreign")) {
+        *locked = qk8Field<kQk8PdDynamicInfoFieldTable>(qkPdDynamicInfoPtr_, "security.foreign") != 0;
     }
     return false;
 }
@@ -421,7 +416,7 @@ int PdDataQki::doesPdContainFrnCfg(bool* foreign)
 {
     int status = getQkPdInfo(false, false, false);
     if (status == 0) {
-        *foreign = field(qkPdDdfType_, kQk8PdDdfTypeFieldTable, "ddf.disk.info.isForeign") != 0;
+        *foreign = qk8Field<kQk8PdDdfTypeFieldTable>(qkPdDdfType_, "ddf.disk.info.isForeign") != 0;
     }
     return status;
 }
@@ -469,8 +464,8 @@ bool PdDataQki::isLocked(bool* locked)
     Qk8Walk<QK8_PD_AU_INFO> values(qkPdAUInfoArray_), twins(qkPdAUInfoPopulatedArray_);
     U8 n = auCount();
     for (U16 i = 0; i < n; ++i) {
-        if (field(twins.at(i), kQk8PdAuInfoFieldTable, "security.locked") &&
-            !field(values.at(i), kQk8PdAuInfoFieldTable, "security.locked")) {
+        if (qk8Field<kQk8PdAuInfoFieldTable>(twins.at(i), "security.locked") &&
+            !qk8Field<kQk8PdAuInfoFieldTable>(values.at(i), "security.locked")) {
             *locked = false;
             return false;
         }
@@ -488,11 +483,11 @@ int PdDataQki::isDatabandNotLocked(bool* unlocked)
     Qk8Walk<QK8_PD_AU_INFO> values(qkPdAUInfoArray_), twins(qkPdAUInfoPopulatedArray_);
     U8 n = auCount();
     for (U16 i = 0; i < n; ++i) {
-        const char* bits[] = {"security.locked", "security.databandNotLocked"};
+        const Qk8FieldName<kQk8PdAuInfoFieldTable> bits[] = {"security.locked", "security.databandNotLocked"};
         bool all = true;
-        for (const char* b : bits) {
-            all =
-                all && field(twins.at(i), kQk8PdAuInfoFieldTable, b) && field(values.at(i), kQk8PdAuInfoFieldTable, b);
+        for (const auto& b : bits) {
+            all = all && qk8Field<kQk8PdAuInfoFieldTable>(twins.at(i), b) &&
+                  qk8Field<kQk8PdAuInfoFieldTable>(values.at(i), b);
         }
         if (all) {
             *unlocked = true;
@@ -556,14 +551,16 @@ int PdDataQki::isConfigurable(bool* configurable, bool* online)
     if (status != 0) {
         return status;
     }
-    auto ddf = [&](const char* name) { return field(qkPdDdfType_, kQk8PdDdfTypeFieldTable, name) != 0; };
+    auto ddf = [&](Qk8FieldName<kQk8PdDdfTypeFieldTable> name) {
+        return qk8Field<kQk8PdDdfTypeFieldTable>(qkPdDdfType_, name) != 0;
+    };
     if (online != nullptr && ddf("ddf.disk.info.inLD")) {
         *online = true;
     }
     U16 state = 0;
     getFwState(&state);
-    bool ready = field(qkPdDynamicInfoPopulatedPtr_, kQk8PdDynamicInfoFieldTable, "status.isReadyForRemoval") &&
-                 field(qkPdDynamicInfoPtr_, kQk8PdDynamicInfoFieldTable, "status.isReadyForRemoval");
+    bool ready = qk8Field<kQk8PdDynamicInfoFieldTable>(qkPdDynamicInfoPopulatedPtr_, "status.isReadyForRemoval") &&
+                 qk8Field<kQk8PdDynamicInfoFieldTable>(qkPdDynamicInfoPtr_, "status.isReadyForRemoval");
     bool devType = qkPdStaticInfoPopulatedPtr_->scsiDevType && qkPdStaticInfoPtr_->scsiDevType;
     *configurable = state == QK8_PD_STATE_UNCONFIGURED && !ddf("ddf.disk.info.inLD") &&
                     !ddf("ddf.disk.info.isGlobalSpare") && !ddf("ddf.disk.info.isSpare") &&

@@ -4,9 +4,11 @@
 // them, and the drive's own identify and VPD queries.
 #include <string>
 
+#include "data/Qk8Fields.h"
 #include "data/config/PdData.h"
 #include "wire/qk8/Drive.h"
 #include "wire/qk8/DriveAu.h"
+#include "wire/qk8/DriveOps.h"
 #include "wire/qk8/Security.h"
 
 // The size summary over a drive's allocation units, in blocks of userDataBlockSize.
@@ -113,13 +115,12 @@ class PdDataQki : public PdData {
         return status;
     }
     // The same for a bit field named in the record's field table.
-    template <class T, class R>
-    int driveInfoBit(T* out, R* const& value, R* const& twin, const QK8_FIELD_TABLE& table, const char* name)
+    template <const QK8_FIELD_TABLE& Table, class T, class R>
+    int driveInfoBit(T* out, R* const& value, R* const& twin, std::type_identity_t<Qk8FieldName<Table>> name)
     {
         int status = getQkPdInfo(false, false, false);
-        const QK8_FIELD* f = qk8FindField(table, name);
-        if (status == 0 && f && qk8GetField(twin, *f)) {
-            *out = static_cast<T>(qk8GetField(value, *f));
+        if (status == 0 && qk8Field<Table>(twin, name)) {
+            *out = static_cast<T>(qk8Field<Table>(value, name));
         }
         return status;
     }
@@ -147,7 +148,7 @@ class PdDataQki : public PdData {
     int driveOperation(U32 opcode, DCMD_MBOX mbox, QK8_SECURITY_STR* security);
     int staticRefOperation(U32 opcode);
     int suspendResume(U32 opcode, U8 operation);
-    int allowedFlag(const char* name, bool* allowed);
+    int allowedFlag(Qk8FieldName<kQk8PdAllowedOpsFieldTable> name, bool* allowed);
     // One SCSI passthrough to this drive (LUN 0) moving `length` bytes of `buffer`
     // in direction `dir` (AK8_DIR).
     int scsiCommand(const U8* cdb, U8 cdbLength, U8* buffer, U32 length, U32 dir);

@@ -30,15 +30,6 @@ std::string sizeText(U64 blocks512, U8 base)
     return buf;
 }
 
-bool bitOf(const void* record, const QK8_FIELD_TABLE& table, const char* name, U32* value = nullptr)
-{
-    const QK8_FIELD* f = qk8FindField(table, name);
-    U32 v = f && record ? qk8GetField(record, *f) : 0;
-    if (value)
-        *value = v;
-    return v != 0;
-}
-
 }  // namespace
 
 std::string PdDataQki::locationText()
@@ -159,9 +150,9 @@ int PdDataQki::getUnusableDriveDetails(json::Object& objPd)
         objPd["PID"] = json::TrivialType_T<long>(v.ref.qkDevRef.persistentId);
     else
         objPd["PID"] = text("-");
-    auto yesNo = [&](const char* key, const char* field) {
-        if (bitOf(&p, kQk8PdDynamicInfoFieldTable, field))
-            objPd[key] = text(bitOf(&v, kQk8PdDynamicInfoFieldTable, field) ? "Yes" : "No");
+    auto yesNo = [&](const char* key, Qk8FieldName<kQk8PdDynamicInfoFieldTable> field) {
+        if (qk8Field<kQk8PdDynamicInfoFieldTable>(&p, field))
+            objPd[key] = text(qk8Field<kQk8PdDynamicInfoFieldTable>(&v, field) ? "Yes" : "No");
         else
             objPd[key] = text("-");
     };
@@ -172,7 +163,8 @@ int PdDataQki::getUnusableDriveDetails(json::Object& objPd)
     std::string reason = messageId > 0    ? Resource::getInstance()->getCliMessage(messageId)
                          : messageId == 0 ? "Unknown"
                                           : "";
-    if (p.recover.errorCode)
+    // An unusable error code of 0 names no error.
+    if (p.recover.errorCode && v.recover.errorCode)
         objPd["Error Details"] = text(reason);
     return 0;
 }

@@ -23,6 +23,7 @@
 #include "wire/MpiWire.h"
 #include "wire/qk8/ControllerRequests.h"
 #include "wire/qk8/EnergyPack.h"
+#include "wire/qk8/LogicalDrive.h"
 
 using ctrlshow::healthName;
 using ctrlshow::kCritical;
@@ -34,8 +35,6 @@ using ctrlshow::shownText;
 using ctrlshow::word;
 
 namespace {
-
-constexpr unsigned char kVdOptimal = 3;
 
 // IOC facts exceptions the judgement reads.
 constexpr U16 kSecondaryImage = 0x0001;
@@ -219,7 +218,7 @@ int CtrlDataManager::getControllerStatus(unsigned char* ctrlStatus, ArrayList<st
                 continue;
             unsigned char state = 0;
             vd->getState(&state);
-            if (state != kVdOptimal) {
+            if (state != QK8_LD_STATE_OPTIMAL) {
                 j.note(15, word(&Resource::STR_VDS_DET_OBJ));
                 break;
             }

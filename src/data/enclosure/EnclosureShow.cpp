@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/Qk8Fields.h"
 #include "data/Qk8Walk.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/controller/CtrlDataManager.h"
@@ -18,6 +19,7 @@
 #include "output/DebugFileLogger.h"
 #include "output/messages/CliStatus.h"
 #include "output/messages/Resource.h"
+#include "wire/qk8/Enclosure.h"
 
 namespace {
 
@@ -302,16 +304,16 @@ int DriveDataManager::getEnclSlotMapIDs(U16 enclId, CLI_ENCL_INFO* encl, json::A
         if (s->enclPersistentId != enclId) {
             continue;
         }
-        const U8 status = s->info & 0x3;
-        const U8 dfc = (s->info >> 2) & 0x3;
+        const U32 status = qk8Field<kQk8EnclSlotMapFieldTable>(s, "info.status");
+        const U32 dfc = qk8Field<kQk8EnclSlotMapFieldTable>(s, "info.dfcStatus");
         const char* text = "-";
         if (status == 0 && encl->enclState == QK8_ENCL_STATE_NEEDS_ATTENTION) {
             text = "Faulty";
-        } else if (status == 1 || s->pdPersistentId != 0xFFFF) {
+        } else if (status == QK8_ENCL_SLOT_STATUS_GOOD || s->pdPersistentId != 0xFFFF) {
             text = "Good";
-        } else if (status == 2) {
+        } else if (status == QK8_ENCL_SLOT_STATUS_BAD) {
             text = "Bad";
-        } else if (status == 3) {
+        } else if (status == QK8_ENCL_SLOT_STATUS_NO_ACCESS) {
             text = "NoAccess";
         }
         json::Object row;
@@ -320,7 +322,9 @@ int DriveDataManager::getEnclSlotMapIDs(U16 enclId, CLI_ENCL_INFO* encl, json::A
         row["SlotStatus"] = json::String(text);
         row["PID"] = json::String(s->pdPersistentId == 0xFFFF ? "-" : std::to_string(s->pdPersistentId));
         if (power) {
-            row["PowerState"] = json::String(dfc == 1 ? "On" : dfc == 2 ? "Off" : "-");
+            row["PowerState"] = json::String(dfc == QK8_ENCL_SLOT_DFC_STATUS_ON    ? "On"
+                                             : dfc == QK8_ENCL_SLOT_DFC_STATUS_OFF ? "Off"
+                                                                                   : "-");
         }
         rows.Insert(std::move(row));
     }

@@ -176,11 +176,10 @@ int VdDataQki::getQkLdAllowedOps()
 
 namespace {
 
-int allowed(VdDataQki& vd, QK8_LD_ALLOWED_OPS* const& ops, const char* name, bool* valid)
+int allowed(VdDataQki& vd, QK8_LD_ALLOWED_OPS* const& ops, Qk8FieldName<kQk8LdAllowedOpsFieldTable> name, bool* valid)
 {
     int status = vd.getQkLdAllowedOps();
-    const QK8_FIELD* field = qk8FindField(kQk8LdAllowedOpsFieldTable, name);
-    if (status == 0 && ops && field && qk8GetField(ops, *field))
+    if (status == 0 && qk8Field<kQk8LdAllowedOpsFieldTable>(ops, name))
         *valid = true;
     return status;
 }

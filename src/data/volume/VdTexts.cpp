@@ -5,6 +5,7 @@
 
 #include "data/CodeTexts.h"
 #include "data/PdOutputTexts.h"
+#include "wire/qk8/Common.h"
 
 namespace vdtext {
 namespace {
@@ -64,7 +65,7 @@ constexpr const char* kLegend =
 
 bool usable(const Progress& p)
 {
-    return p.status == 1 || p.status == 3;
+    return p.status == QK8_PROGRESS_STATUS_PERCENT || p.status == QK8_PROGRESS_STATUS_PERCENT_AND_TIME;
 }
 
 int percentOf(U16 progress)
@@ -153,7 +154,7 @@ std::string progressPercent(const Progress& p)
 
 std::string timeLeft(const Progress& p)
 {
-    if (p.status != 3 || p.progress == 0xFFFF)
+    if (p.status != QK8_PROGRESS_STATUS_PERCENT_AND_TIME || p.progress == 0xFFFF)
         return "-";
     float percent = static_cast<float>(p.progress) * 100.0f / 65535.0f;
     // Nothing done yet gives no rate to go by. A long run at a tiny percentage leaves more

@@ -123,6 +123,13 @@ struct QK8_GENERIC_BIGNUMBER_ARRAY {
 };
 static_assert(sizeof(QK8_GENERIC_BIGNUMBER_ARRAY) == 16);
 
+// What a progress record's status (info bits 0-1) says is usable: the share done, or
+// the share done and the time elapsed. The firmware's other values are passed through.
+enum QK8_PROGRESS_STATUS : U8 {
+    QK8_PROGRESS_STATUS_PERCENT = 1,
+    QK8_PROGRESS_STATUS_PERCENT_AND_TIME = 3,
+};
+
 // info: bits 0-1 status, bit 2 suspended.
 union QK8_PROGRESS {
     struct {

@@ -39,6 +39,17 @@ enum QK8_ENCL_SUBTYPE : U8 {
     QK8_ENCL_SUBTYPE_IOM = 16,
 };
 
+// A slot's status (slot map info bits 0-1) and its power status (bits 2-3).
+enum QK8_ENCL_SLOT_STATUS : U8 {
+    QK8_ENCL_SLOT_STATUS_GOOD = 1,
+    QK8_ENCL_SLOT_STATUS_BAD = 2,
+    QK8_ENCL_SLOT_STATUS_NO_ACCESS = 3,
+};
+enum QK8_ENCL_SLOT_DFC_STATUS : U8 {
+    QK8_ENCL_SLOT_DFC_STATUS_ON = 1,
+    QK8_ENCL_SLOT_DFC_STATUS_OFF = 2,
+};
+
 // Slot power operations (mailbox byte 6 of the slot power request).
 enum QK8_ENCL_SLOT_DFC_PD_POWER_OP : U8 {
     QK8_ENCL_SLOT_DFC_PD_POWER_ON = 0,

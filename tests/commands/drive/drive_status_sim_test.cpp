@@ -93,9 +93,13 @@ TEST_F(DriveStatusSimTest, PowerOnHoursWaitForTheSelfTestThroughTheClock)
 
 TEST_F(DriveStatusSimTest, RefusalsComeBeforeAnyDriveIsRead)
 {
-    std::string noErase = simDefaultHostText();
-    const std::string bit = "\"pdOperations.supportPDSecureErase\": 1";
-    noErase.replace(noErase.find(bit), bit.size(), "\"pdOperations.supportPDSecureErase\": 0");
+    // The default site with one of its RAID controller's capability bits cleared.
+    auto without = [](const std::string& capability) {
+        std::string host = simDefaultHostText();
+        const std::string bit = "\"" + capability + "\": 1";
+        host.replace(host.find(bit), bit.size(), "\"" + capability + "\": 0");
+        return host;
+    };
     struct Case {
         const char* name;
         std::string slots;
@@ -109,9 +113,9 @@ TEST_F(DriveStatusSimTest, RefusalsComeBeforeAnyDriveIsRead)
          {{TOKEN_TELEMETRYLOGS, ""}, {TOKEN_LOGPAGE, "7"}, {TOKEN_NOOFBLOCKS, "0"}, {TOKEN_FILEPATH, "t.bin"}},
          ""},
         {"TelemetryTwoDrives", "8,9", {{TOKEN_TELEMETRYLOGS, ""}, {TOKEN_LOGPAGE, "8"}, {TOKEN_FILEPATH, "t.bin"}}, ""},
-        {"KeyIdWithoutSecurity", "10", {{TOKEN_KEYID, ""}}, ""},
-        {"ReconfigUnsupported", "8", {{TOKEN_RECONFIG, ""}}, ""},
-        {"EraseUnsupported", "8", {{TOKEN_ERASE, ""}}, noErase},
+        {"KeyIdWithoutSecurity", "10", {{TOKEN_KEYID, ""}}, without("adapterOperations.supportLKM")},
+        {"ReconfigUnsupported", "8", {{TOKEN_RECONFIG, ""}}, without("pdOperations.supportNVMeReconfigure")},
+        {"EraseUnsupported", "8", {{TOKEN_ERASE, ""}}, without("pdOperations.supportPDSecureErase")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -100,6 +100,9 @@ TEST_F(SetDriveStateSimTest, EveryOptionReachesTheFirmwareAsItsMailboxSays)
     std::string noForceOnline = simDefaultHostText();
     const std::string bit = "\"pdOperations.supportForceOnline\": 1";
     noForceOnline.replace(noForceOnline.find(bit), bit.size(), "\"pdOperations.supportForceOnline\": 0");
+    std::string noSecurity = simDefaultHostText();
+    const std::string lkm = "\"adapterOperations.supportLKM\": 1";
+    noSecurity.replace(noSecurity.find(lkm), lkm.size(), "\"adapterOperations.supportLKM\": 0");
     const std::vector<StateCase> cases = {
         {"OfflineOnAConfiguredDrive", {{TOKEN_OFFLINE, ""}}, 3, "", {kStateSet, 2, 7, 0, 0}, 0},
         {"FailedOnAConfiguredDrive", {{TOKEN_FAILED, ""}}, 3, "", {kStateSet, 2, 8, 0, 0}, 0},
@@ -119,7 +122,7 @@ TEST_F(SetDriveStateSimTest, EveryOptionReachesTheFirmwareAsItsMailboxSays)
          0},
         {"Missing", {{TOKEN_MISSING, ""}}, 3, "", {kMarkMissing}, 0x0B},
         // Refusals of the controller's capabilities: nothing is sent.
-        {"SecurityNotEnabled", {{TOKEN_SECURITY, "on"}}, 7, "", {}, -1},
+        {"SecurityNotEnabled", {{TOKEN_SECURITY, "on"}}, 7, noSecurity, {}, -1},
         {"ForceOnlineUnsupported", {{TOKEN_ONLINE, ""}, {F, ""}}, 3, noForceOnline, {}, -1},
         {"EmptySlot", {{TOKEN_BAD, ""}}, 11, "", {}, -1},
     };
