@@ -112,9 +112,10 @@ std::vector<WordCase> wordCases()
         {"BootMode", "", {"/c0", "show", "bootmode"}, {ok("Boot Mode", "COE")}, {}, {}, 0},
         {"ExpansionRate", "", {"/c0", "show", "ocerate"}, {num("Expansion Rate(%)", 30)}, {}, {}, 0},
         {"ExpansionRateUnavailable", "", {"/c1", "show", "ocerate"}, {}, {unavailable("Expansion Rate(%)")}, {}, 255},
+        // The HBA lacks the capability.
         {"SesVpdAssociationNotSupported",
          "",
-         {"/c0", "show", "sesvpdassociation"},
+         {"/c1", "show", "sesvpdassociation"},
          {},
          {failed("SES VPD Association", "CLI", 255, "SesMultipathConfig is not supported.")},
          {},
@@ -152,14 +153,14 @@ std::vector<WordCase> wordCases()
          "",
          {"/c0", "show", "oob"},
          {prop("Discovery Mode", "I2C"), prop("Requested Discovery Mode", "I2C"), prop("Current OOB Interface", ""),
-          prop("Instance ID", "0x0")},
+          prop("Instance ID", "0x3")},
          {},
          {},
          0},
         {"CacheOffloadEncryption",
          "",
          {"/c0", "show", "cacheoffloadenctype"},
-         {ok("Cache Offload Encryption Type", "None")},
+         {ok("Cache Offload Encryption Type", "256-bit")},
          {},
          {},
          0},
@@ -437,7 +438,7 @@ std::vector<WholeCase> wholeCases()
         {"OutEidRetentionTimeJ", "", {"/c0", "show", "eidretentiontime", "J"}, 0},
         {"OutNvmeThermalPollIntervalJ", "", {"/c0", "show", "nvmethermalpollinterval", "J"}, 0},
         {"OutSmartPollWordingThree", wording3, {"/c0", "show", "smartpoll"}, 0},
-        {"OutSesVpdAssociationNotSupported", "", {"/c0", "show", "sesvpdassociation"}, 255},
+        {"OutSesVpdAssociationNotSupported", "", {"/c1", "show", "sesvpdassociation"}, 255},
     };
 }
 

@@ -534,7 +534,7 @@ std::vector<PropertyCase> propertyCases()
          failedRows({timeKey}, R"("ErrType": "IOC", "ErrCd": 0, "ErrMsg": "The error returned is 256 ")"),
          255},
         // The name: at most 32 characters, each one that cannot be printed a blank.
-        {"NameEmpty", def, {"/c0", "show", "name"}, value("Name", "\"\""), "", 0},
+        {"NameEmpty", defaultWithName(""), {"/c0", "show", "name"}, value("Name", "\"\""), "", 0},
         {"Name", defaultWithName("Array01"), {"/c0", "show", "names"}, value("Name", "\"Array01\""), "", 0},
         {"NameOfThirtyTwo",
          defaultWithName("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"),

@@ -190,7 +190,11 @@ void propertiesGet(SimDcmd& d)
     QK8_CTRL_PROPERTIES v = propertiesRecord(c, c.properties);
     d.put(kPropValue, v);
     d.putMask<QK8_CTRL_PROPERTIES>(kPropPopulated, kQk8CtrlPropertiesFieldTable, c.propertiesNotReported);
-    d.putMask<QK8_CTRL_PROPERTIES>(kPropModifiable, kQk8CtrlPropertiesFieldTable, c.propertiesLocked);
+    QK8_CTRL_PROPERTIES modifiable{};
+    simMaskCopy(&modifiable, sizeof modifiable, kQk8CtrlPropertiesFieldTable, c.propertiesLocked);
+    for (const SimFieldValues::Value& v : c.propertiesModifiable)
+        qk8SetField(&modifiable, *v.field, v.value);
+    d.put(kPropModifiable, modifiable);
     QK8_CTRL_PROPERTIES def = propertiesRecord(c, c.propertyDefaults);
     def.ref.ref = 0;
     d.put(kPropDefaults, def);
@@ -222,6 +226,13 @@ void propertiesSet(SimDcmd& d)
     // A field the firmware does not let change must come back as it is.
     for (const std::string& name : c.propertiesLocked) {
         if (values.get(name) != c.properties.get(name)) {
+            d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+            return;
+        }
+    }
+    // Nor may the bits of a field that are not its modifiable ones.
+    for (const SimFieldValues::Value& v : c.propertiesModifiable) {
+        if (((values.get(v.name()) ^ c.properties.get(v.name())) & ~v.value) != 0) {
             d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
             return;
         }

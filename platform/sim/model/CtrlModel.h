@@ -444,6 +444,8 @@ struct SimController {
     SimFieldValues properties, propertyDefaults;
     bool defaultsGiven = false;  // else the defaults are the values first described
     std::vector<std::string> propertiesNotReported, propertiesLocked;
+    // Fields of which only these bits may change (the others are locked).
+    SimFieldValues propertiesModifiable;
     std::string propertiesName;
 
     std::vector<U32> compatibilityErrors, compatibilityWarnings;  // bit numbers

@@ -500,7 +500,7 @@ bool controllerInfo(const SimJsonIn& in, SimController& c)
 
 bool properties(const SimJsonIn& in, SimController& c)
 {
-    if (!in.object({"values", "defaults", "notReported", "locked", "name"}))
+    if (!in.object({"values", "defaults", "notReported", "locked", "modifiable", "name"}))
         return false;
     if (in.has("values") && !fields(in.at("values"), kQk8CtrlPropertiesFieldTable, c.properties, false))
         return false;
@@ -512,6 +512,9 @@ bool properties(const SimJsonIn& in, SimController& c)
     if (in.has("notReported") && !names(in.at("notReported"), kQk8CtrlPropertiesFieldTable, c.propertiesNotReported))
         return false;
     if (in.has("locked") && !names(in.at("locked"), kQk8CtrlPropertiesFieldTable, c.propertiesLocked))
+        return false;
+    if (in.has("modifiable") &&
+        !fields(in.at("modifiable"), kQk8CtrlPropertiesFieldTable, c.propertiesModifiable, false))
         return false;
     return in.text("name", c.propertiesName, 32);
 }
@@ -805,6 +808,7 @@ SimJson simControllerToJson(const SimController& c)
                        {"defaults", fieldsToJson(c.propertyDefaults)},
                        {"notReported", c.propertiesNotReported},
                        {"locked", c.propertiesLocked},
+                       {"modifiable", fieldsToJson(c.propertiesModifiable)},
                        {"name", c.propertiesName}};
     j["compatibility"] = {{"errors", c.compatibilityErrors}, {"warnings", c.compatibilityWarnings}};
     if (c.timeoutsGiven)

@@ -28,7 +28,8 @@ constexpr const char* kPerst[] = {"Default (No Override)", "Deasserted", "Assert
 constexpr char kUnknown[] = "Unknown";
 constexpr char kLevelOne[] = "Enclosure level enumeration start with One";
 constexpr char kLevelZero[] = "Enclosure level enumeration start with Zero";
-constexpr char k256Bit[] = "256-bit";
+// The firmware's cache offload codes: 1 none, 2 AES-XTS 256.
+constexpr const char* kOffloadTypes[] = {nullptr, nullptr, "256-bit"};
 constexpr char kNone[] = "None";
 constexpr char kDmhiOn[] = "Enabled(Supervisor function will be used only for Management)";
 constexpr char kDisabled[] = "Disabled";
@@ -76,7 +77,7 @@ constexpr CtrlPropCase kCases[] = {
      ctrlPropCommon<U8, &M::getBaseEnclLevel, ctrlPropOneOr<U8, kLevelOne, kLevelZero>>},
     {TOKEN_OOB, nullptr, ctrlPropOobMode},
     {TOKEN_CACHEOFFLOADENCTYPE, "Cache Offload Encryption Type",
-     ctrlPropCommon<U8, &M::getCacheOffloadEncryptionType, ctrlPropOneOr<U8, k256Bit, kNone>>},
+     ctrlPropCommon<U8, &M::getCacheOffloadEncryptionType, ctrlPropNamed<U8, kOffloadTypes, kNone>>},
     {TOKEN_DRIVEWCEFOREBUILD, "Drive WCE For Rebuild", onWhenOne<U32, &M::getDriveWCEforRebuild>},
     {TOKEN_PDTEMPPOLL, "[STR_PD_OBJ] Temperature Poll", ctrlPropDriveTemperaturePoll},
     {TOKEN_SECURITY_JBOD, nullptr, onWhenOne<U32, &M::getVaultinOnAdvHostPD>, CLI_CTRL_FW_SEC_JBOD},

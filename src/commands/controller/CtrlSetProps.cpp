@@ -456,6 +456,24 @@ void ctrlSetCommon(CtrlSetRun& run, const CtrlSetProp& prop, U32 stored, U32 sho
     }
 }
 
+void ctrlSetRunProperty(CtrlSetRun& run, const CtrlSetProp& prop, const KeyValue& option)
+{
+    run.value32 = option.getIntValue();
+    run.value16 = static_cast<U16>(option);
+    run.ivalue8 = static_cast<U8>(option);
+    run.typed = option.getValue();
+    run.value8 = ctrlSetUpper(run.typed);
+    run.follower.clear();
+    if (prop.follower == F::Next) {
+        run.follower = run.takeFollower();
+    }
+    if (prop.run != nullptr) {
+        prop.run(run, prop);
+    } else {
+        ctrlSetPattern(run, prop);
+    }
+}
+
 void ctrlSetPattern(CtrlSetRun& run, const CtrlSetProp& prop)
 {
     const U32 value = valueOf(run, prop);

@@ -122,6 +122,9 @@ KeyValue* ctrlSetFirst(const KeyValueAdapter& options, int token);
 
 // The label of a property in the controller's wording.
 std::string ctrlSetLabel(const CtrlSetProp& prop);
+// One property option: its value's forms read, its follower taken when it has one,
+// and the property handled.
+void ctrlSetRunProperty(CtrlSetRun& run, const CtrlSetProp& prop, const KeyValue& option);
 // The common pattern with the value to store and the value its row shows.
 void ctrlSetCommon(CtrlSetRun& run, const CtrlSetProp& prop, U32 stored, U32 shown);
 // The common pattern with the value of the row's width.

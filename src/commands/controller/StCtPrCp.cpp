@@ -17,16 +17,6 @@
 
 namespace {
 
-void readValue(CtrlSetRun& run, const KeyValue& option)
-{
-    run.value32 = option.getIntValue();
-    run.value16 = static_cast<U16>(option);
-    run.ivalue8 = static_cast<U8>(option);
-    run.typed = option.getValue();
-    run.value8 = ctrlSetUpper(run.typed);
-    run.follower.clear();
-}
-
 // After the loop: the one write-back and what it says of the command.
 void writeBack(CtrlSetRun& run, std::string& opStat)
 {
@@ -89,15 +79,7 @@ int StCtPrCp::process(CpController* cpController, ParsedObject* parsed)
         if (prop == nullptr) {
             continue;
         }
-        readValue(run, *option);
-        if (prop->follower == CtrlSetFollower::Next) {
-            run.follower = run.takeFollower();
-        }
-        if (prop->run != nullptr) {
-            prop->run(run, *prop);
-        } else {
-            ctrlSetPattern(run, *prop);
-        }
+        ctrlSetRunProperty(run, *prop, *option);
     }
 
     std::string opStat;

@@ -130,7 +130,7 @@ const CompareRow kControllerRows[] = {
      {},
      propertyField("cacheOffloadEncryptionType"),
      Show::List,
-     {"None", "256-bit"},
+     {"None", "None", "256-bit"},  // the firmware's codes: 1 none, 2 AES-XTS 256
      "None"},
     {"Device Reporting Order",
      {kJbod},

@@ -58,7 +58,8 @@ constexpr const char* kDetection[] = {"Disabled", "Enabled, High latency is OK",
 constexpr const char* kCorrective[] = {"Take Corrective Action", "Only Log Events"};
 constexpr const char* kThreshold[] = {"Every 8 Hours", "Every 1 Hours", "Every 15 minutes", "Every 5 minutes"};
 constexpr const char* kBootMode[] = {"COE", "SMOE"};
-constexpr const char* kOffloadType[] = {"None", "256-bit"};
+// The firmware's codes: 1 none, 2 AES-XTS 256.
+constexpr const char* kOffloadType[] = {"None", "None", "256-bit"};
 constexpr const char* kReportingOrder[] = {"Logical drives are reported prior to %s devices.",
                                            "Logical drives are reported after %s devices"};
 constexpr const char* kRebuildMode[] = {"-", "Rebuild", "Host I/O"};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/controller/CtrlPropWalk.h"
+#include "commands/controller/CtrlRowTexts.h"
 #include "commands/controller/SwCtPrCp.h"
 #include "data/CtrlSimSupport.h"
 #include "data/CtrlTestSupport.h"
@@ -28,29 +29,9 @@
 
 namespace {
 
-using Rows = std::vector<std::string>;
+using ctrlrowtext::Rows;
 
-// A row as its members in order, "key=text" or "key=#number".
-std::string rowText(const json::Object& row)
-{
-    std::string out;
-    for (json::Object::const_iterator it = row.Begin(); it != row.End(); ++it) {
-        showtest::Peek p;
-        it->element.Accept(p);
-        // Both writers print a negative code as 255.
-        const long number = p.number < 0 ? 255 : p.number;
-        out += (out.empty() ? "" : "|") + it->name + "=" + (p.isNumber ? "#" + std::to_string(number) : p.text);
-    }
-    return out;
-}
-
-Rows rowsOf(const json::Array& a)
-{
-    Rows out;
-    for (json::Array::const_iterator e = a.Begin(); e != a.End(); ++e)
-        out.push_back(rowText(*e));
-    return out;
-}
+using ctrlrowtext::rowsOf;
 
 // What a run of cases left: both arrays, the sections placed in the response, and
 // whether a case ended the command.
@@ -154,13 +135,6 @@ std::string notReported(const std::string& names)
                       "\"lunLimit\": 2,\n        \"properties\": {\"notReported\": [" + names + "],"}});
 }
 
-// Controller 0 with these static information fields added.
-std::string withStatic(const std::string& fields)
-{
-    return hostWith(
-        {{"\"staticInfo\": {\n          \"oem\": 1,", "\"staticInfo\": {" + fields + ",\n          \"oem\": 1,"}});
-}
-
 class CtrlPropSimTest : public ctrltest::CtrlSimTest {
  protected:
     void TearDown() override
@@ -206,21 +180,20 @@ std::vector<CaseRun> simCases()
         {"BootModeSafeModeOnError", withValues("\"bootMode\": 1"), {TOKEN_BOOTMODE}, {ok("Boot Mode", "SMOE")}, {}},
         {"ExpansionRateUnavailable", notReported("\"oceRate\""), {TOKEN_OCERATE}, {}, {unavailable("OCE Rate(%)")}},
         {"SesVpdAssociationNotSupported",
-         def,
+         hostWith({{"\"adapterOperations.supportSESCtrlInMultipathCfg\": 1,",
+                    "\"adapterOperations.supportSESCtrlInMultipathCfg\": 0,"}}),
          {TOKEN_SESVPDASSOCIATION},
          {},
          {failed("SES VPD Association", "CLI", 255, "SesMultipathConfig is not supported.")}},
         {"SesVpdAssociationByLun",
-         hostWith({{"\"staticInfo\": {\n          \"oem\": 1,",
-                    "\"staticInfo\": {\"adapterOperations.supportSESCtrlInMultipathCfg\": 1,\n          \"oem\": 1,"},
-                   {"\"values\": {\n            \"rebuildRate\": 30,",
+         hostWith({{"\"values\": {\n            \"rebuildRate\": 30,",
                     "\"values\": {\"OnOffProperties.flags.SESVPDAssociationTypeInMultiPathCfg\": 1,\n            "
                     "\"rebuildRate\": 30,"}}),
          {TOKEN_SESVPDASSOCIATION},
          {ok("SES VPD Association", "LUN")},
          {}},
         {"SesVpdAssociationByTargetPort",
-         withStatic("\"adapterOperations.supportSESCtrlInMultipathCfg\": 1"),
+         def,
          {TOKEN_SESVPDASSOCIATION},
          {ok("SES VPD Association", "TargetPort")},
          {}},
@@ -286,13 +259,19 @@ std::vector<CaseRun> simCases()
          {TOKEN_BASEENCLLEVEL},
          {ok("Base Enclosure Level", "Enclosure level enumeration start with One")},
          {}},
+        // The firmware's codes: 1 none, 2 AES-XTS 256.
         {"CacheOffloadEncryption256",
-         withValues("\"cacheOffloadEncryptionType\": 1"),
+         hostWith({{"\"cacheOffloadEncryptionType\": 2,", "\"cacheOffloadEncryptionType\": 2,"}}),
          {TOKEN_CACHEOFFLOADENCTYPE},
          {ok("Cache Offload Encryption Type", "256-bit")},
          {}},
+        {"CacheOffloadEncryptionNone",
+         hostWith({{"\"cacheOffloadEncryptionType\": 2,", "\"cacheOffloadEncryptionType\": 1,"}}),
+         {TOKEN_CACHEOFFLOADENCTYPE},
+         {ok("Cache Offload Encryption Type", "None")},
+         {}},
         {"CacheOffloadEncryptionOtherValue",
-         withValues("\"cacheOffloadEncryptionType\": 2"),
+         hostWith({{"\"cacheOffloadEncryptionType\": 2,", "\"cacheOffloadEncryptionType\": 3,"}}),
          {TOKEN_CACHEOFFLOADENCTYPE},
          {ok("Cache Offload Encryption Type", "None")},
          {}},
@@ -545,8 +524,9 @@ TEST_F(CtrlPropSimTest, DefaultsWithoutTheMediaTypeEndTheCommand)
 // OOB before PCI: the OOB rows first, then the address row of the data manager.
 TEST_F(CtrlPropSimTest, OobRowsBeforeThePciRow)
 {
-    startClean(withValues("\"i3cProgram.currentOOBInterface\": 5, \"i3cProgram.instanceID\": 10, "
-                          "\"i3cProgram.discoveryModeSetting\": 2"),
+    startClean(hostWith({{"\"i3cProgram.instanceID\": 3",
+                          "\"i3cProgram.currentOOBInterface\": 5, \"i3cProgram.instanceID\": 10, "
+                          "\"i3cProgram.discoveryModeSetting\": 2"}}),
                {0, 1});
     ctrltest::TestController controller(0);
     Outcome o = runCases(controller.get(), {TOKEN_OOB, TOKEN_PCI}, 0);
