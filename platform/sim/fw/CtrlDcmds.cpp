@@ -337,6 +337,7 @@ void hostInformation(SimDcmd& d)
     simCopyText(h.driverVersion, sizeof h.driverVersion, d.inst.driverVersion);
     h.pciSegment = static_cast<U16>(d.inst.pciSegment);
     h.supportpciSegment = 1;
+    h.EKMStatus = d.ctrl.features.platformSecurity.ekmStatus;
     d.put(2, h);
 }
 

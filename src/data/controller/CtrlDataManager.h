@@ -467,12 +467,23 @@ class CtrlDataManager : public CLIHelper {
     // The controller's row of the system overview.
     int getCtrlSummary(json::Object& ctrlSummary);
 
-    // --- Personality ------------------------------------------------------------------
+    // --- Personality (CtrlPersonality.cpp) ------------------------------------------------
     // Loads the personality list once, after the controller information.
     int getPersonality();
-    // The current personality: its id and name (appended to the caller's zeroed
-    // buffer of 33 bytes), or 255 and "Unknown" when none is marked current.
+    // The current (requested) personality: its id and name (appended to the caller's
+    // zeroed buffer of 33 bytes), or 255 and "Unknown" when none is marked so.
     int getCurrentPersonality(U8* personalityId, char* personalityName);
+    int getRequestedPersonality(U8* personalityId, char* personalityName);
+    // At most 31 bytes of the name into the caller's 32-byte buffer, or "Unknown".
+    int getPersonalityName(U8 userPersonalityId, char* personalityName);
+    // Raises the flags of every entry with that id and appends each one's name.
+    int isPersonalityChangeSupported(U8 personalityRequested, bool* isSupportedWithForce, bool* isSupportedWithoutForce,
+                                     char* personalityNameStr);
+    int isRAIDPersonalitySupported(bool* isSupported);
+    // The personality sections of the response data.
+    int getCtrlPersonalityInfo();
+    // The low 16 bits of the id are sent; the cached list is kept as read.
+    int setPersonality(unsigned int personality, unsigned char forceOption);
     // --- The event log (CtrlEvents.cpp, CtrlEventTexts.cpp; the consistency-check
     // listing in data/volume/CtrlCcEvents.cpp) ---------------------------------------
     // The six sequence numbers as decimal texts.
@@ -561,14 +572,51 @@ class CtrlDataManager : public CLIHelper {
     int doesPhyFormLinkGroup(ArrayList<unsigned short>* userPhyList, ArrayList<unsigned short>* masterLinkList,
                              ArrayList<unsigned short>* notFoundPhyList);
 
-    // --- Security and functions (CtrlLater.cpp) ---------------------------------------
-    int getPlatformSecurityInfo(json::Object& section, bool detailed);
-    int getSecureBootDetails(json::Object& section, bool details);
+    // --- Secure boot (CtrlSecureBoot.cpp) ------------------------------------------------
+    // IO unit page 8; details add the current key (or page 17's instances) and the slots.
+    int getSecureBootDetails(json::Object& objResp, bool details);
+    // One "Encryption Key Details %d" object per key instance of IO unit page 17.
+    int getCurrentKeyFromIOUnit17(json::Object& objResp);
+
+    // --- Key management, debug ports, SVN (CtrlKeyManagement.cpp); SID ownership
+    // (data/drive/CtrlSidOwnership.cpp) ---------------------------------------------------
     int getSecureEKMSDetails(json::Object& objResp);
     int getKekHmacDetails(json::Object& objKekHmac);
+    int setHmacRekey();
     int getDebugPortStateDetails(json::Object& objdebugInfo);
-    int getCtrlSIDOwnershipInfo(json::Object& objResp, bool isDet);
     int getCtrlSVNMgmtInfo(json::Object& objSvnInfo);
+    int commitCtrlSvnMgmtInfo();
+    int getCtrlSIDOwnershipInfo(json::Object& objResp, bool isDet);
+
+    // --- The controller's lock key (CtrlLockKeys.cpp) -----------------------------------
+    // Texts go to the firmware unchanged; one longer than 509 bytes gets -1 before any
+    // record is built. Empty texts are left out of a create or re-key.
+    int unlockController(std::string& unlockKey);
+    int createLockKey(std::string& securityKey, std::string& passPhrase, std::string& keyID, bool useEkms);
+    int rekeyLock(std::string& existingSecurityKey, std::string& passPhrase, std::string& securityKey,
+                  std::string& keyId, bool useEkms);
+    int destroyLockKey();
+    // The key id with every byte outside 33 to 126 as a blank; left alone when empty.
+    int getKeyID(std::string& keyID);
+
+    // --- Platform security (CtrlPlatformSecurity.cpp) ----------------------------------
+    int getPlatformSecurityInfo(json::Object& ctrlInfoJson, bool isDet);
+    // The row of one slot (none when no slot status lists it); -1 with errMsg for a slot
+    // group or slot out of range.
+    int getPSecSlotStaus(json::Array& objResp, U8 sltGrpNo, U8 sltNo, std::string& errMsg);
+    // Append the names of the set bits to algoName, a buffer of kAlgorithmNameBytes.
+    static constexpr size_t kAlgorithmNameBytes = 300;
+    static void getAsymmetricAlgorithmName(U32 algoVal, char* algoName);
+    static void getHashAlgorithmName(U32 algoVal, char* algoName);
+    static void getPQCAlgorithmName(U8 algoVal, char* algoName);
+    static void getMeasurementAlgorithmName(U8 algoVal, char* algoName);
+    // The slot operations: 0, -1 with the reason in errMsg, or the firmware's status.
+    int exportPlatfrmSecCSR(U8 sltGrpNo, U8 sltNo, std::string subjectName, std::string fileName, std::string& errMsg);
+    int importPlatfrmSecCSR(U8 sltGrpNo, U8 sltNo, std::string fileName, std::string& errMsg);
+    int invalidatePlatfrmSecSlot(U8 sltGrpNo, U8 sltNo, std::string& errMsg);
+    int getPlatformSecSlotCSR(U8 sltGrpNo, U8 sltNo, std::string fileName, std::string& errMsg);
+
+    // --- Controller functions (CtrlLater.cpp) -------------------------------------------
     // Function id 255: every function.
     int getCtrlFunctionInfo(KeyValueAdapter keyValues, unsigned char ctrlFuncID, json::Array& funcErr, bool isDetailed);
 

@@ -1,6 +1,5 @@
-// The security and function reads not built yet answer a failure and add nothing, so
-// that their callers show their failure rows instead of an empty section; the function
-// read also leaves a failure row of its own.
+// The function read not built yet answers a failure and leaves a failure row of its
+// own, so that its caller shows no empty section.
 #include <functional>
 #include <string>
 
@@ -12,28 +11,6 @@ namespace ctrltest {
 namespace {
 
 class CtrlLaterTest : public CtrlTest {};
-
-TEST_F(CtrlLaterTest, SecurityReadsFailAndAddNothing)
-{
-    using Read = std::function<int(CtrlDataManager&, json::Object&)>;
-    const struct {
-        const char* name;
-        Read read;
-    } cases[] = {
-        {"platform security", [](CtrlDataManager& m, json::Object& o) { return m.getPlatformSecurityInfo(o, true); }},
-        {"secure boot", [](CtrlDataManager& m, json::Object& o) { return m.getSecureBootDetails(o, true); }},
-        {"EKMS", [](CtrlDataManager& m, json::Object& o) { return m.getSecureEKMSDetails(o); }},
-        {"KEK and HMAC", [](CtrlDataManager& m, json::Object& o) { return m.getKekHmacDetails(o); }},
-        {"debug port", [](CtrlDataManager& m, json::Object& o) { return m.getDebugPortStateDetails(o); }},
-        {"SID ownership", [](CtrlDataManager& m, json::Object& o) { return m.getCtrlSIDOwnershipInfo(o, true); }},
-        {"SVN", [](CtrlDataManager& m, json::Object& o) { return m.getCtrlSVNMgmtInfo(o); }},
-    };
-    for (const auto& c : cases) {
-        json::Object section;
-        EXPECT_EQ(c.read(*manager(), section), -1) << c.name;
-        EXPECT_TRUE(section.Empty()) << c.name;
-    }
-}
 
 TEST_F(CtrlLaterTest, FunctionReadFailsWithItsOwnRow)
 {
