@@ -417,6 +417,7 @@ std::vector<WholeCase> wholeCases()
 {
     const std::string wording3 = sampleHost("oem3-controller");
     const std::string platformSecurity = sampleHost("platform-security");
+    const std::string multiFunction = sampleHost("multi-function");
     return {
         {"OutPci", "", {"/c0", "show", "pci"}, 0},
         {"OutVpd", "", {"/c0", "show", "vpd"}, 0},
@@ -432,6 +433,9 @@ std::vector<WholeCase> wholeCases()
         // no slot table.
         {"OutSecureBootInfoKeyInstances", platformSecurity, {"/c0", "show", "securebootinfo"}, 0},
         {"OutSecureBootInfoKeyInstancesJ", platformSecurity, {"/c0", "show", "securebootinfo", "J"}, 0},
+        // Raw SHA3-256 digests, and a current key whose algorithm names no size.
+        {"OutSecureBootInfoRawDigests", multiFunction, {"/c0", "show", "securebootinfo"}, 0},
+        {"OutSecureBootInfoRawDigestsJ", multiFunction, {"/c0", "show", "securebootinfo", "J"}, 0},
         {"OutExpansionRateUnavailable", "", {"/c1", "show", "ocerate"}, 255},
         {"OutExpansionRateUnavailableJ", "", {"/c1", "show", "ocerate", "J"}, 255},
         {"OutOob", "", {"/c0", "show", "oob"}, 0},

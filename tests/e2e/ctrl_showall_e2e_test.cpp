@@ -82,6 +82,10 @@ std::vector<ShowAllCase> cases()
         // with the key held in IO unit page 17.
         {"PlatformSecurityShowAll", sampleHost("platform-security"), {"/c0", "show", "all"}, kShowAllExit},
         {"PlatformSecurityShowAllJ", sampleHost("platform-security"), {"/c0", "show", "all", "J"}, kShowAllExit},
+        // Three functions shown (the fourth is not reported), and secure boot with raw
+        // digests.
+        {"MultiFunctionShowAll", sampleHost("multi-function"), {"/c0", "show", "all"}, kShowAllExit},
+        {"MultiFunctionShowAllJ", sampleHost("multi-function"), {"/c0", "show", "all", "J"}, kShowAllExit},
         // A busy controller on the host: the front end refuses before the processor runs.
         {"BusyHost", sampleHost("busy-multifunction"), {"/c0", "show", "all"}, 255},
         // Safe mode: every section, and the description says so.

@@ -616,9 +616,32 @@ class CtrlDataManager : public CLIHelper {
     int invalidatePlatfrmSecSlot(U8 sltGrpNo, U8 sltNo, std::string& errMsg);
     int getPlatformSecSlotCSR(U8 sltGrpNo, U8 sltNo, std::string fileName, std::string& errMsg);
 
-    // --- Controller functions (CtrlLater.cpp) -------------------------------------------
+    // --- Controller functions (CtrlFunctions.cpp; the maps in data/config/
+    // CtrlFunctionMaps.cpp, their changes in data/volume/CtrlFunctionMapChange.cpp) ----
+    // The function list, read once and kept with its populated copy.
+    int getQkCtrlFuncInfo();
+    int getCtrlFunctionCount(unsigned short* funcCount);
+    // The id at a place of the list; kept past its end.
+    int getCtrlFunctionIDByIndex(unsigned char idx, unsigned char* funcID);
+    bool isCtrlFunctionEnabled(unsigned char funcID);
+    bool isUsrReqFuncPresent(KeyValueAdapter keyValues, unsigned char funcID);
+    // Values, populated and modifiable copies into the caller's records.
+    int getCtrlFunctionProperty(unsigned char ctrlFuncID, QK8_CTRL_FUNC_PROPERTIES* funcProp,
+                                QK8_CTRL_FUNC_PROPERTIES* populatedFuncProp,
+                                QK8_CTRL_FUNC_PROPERTIES* modifiableFuncProp);
+    int setCtrlFunctionProperty(QK8_CTRL_FUNC_PROPERTIES* funcProp);
     // Function id 255: every function.
     int getCtrlFunctionInfo(KeyValueAdapter keyValues, unsigned char ctrlFuncID, json::Array& funcErr, bool isDetailed);
+    int getCtrlFunctionPdMap(unsigned char funcID, json::Array& funcMap, bool fillRefMap, json::Array& funcRefMap,
+                             bool* funcMapFound);
+    int getCtrlFunctionLdMap(unsigned char funcID, json::Array& funcMap, bool fillRefMap, json::Array& funcRefMap,
+                             bool* funcMapFound);
+    int getCtrlFunctionMapInfo(KeyValueAdapter keyValues, json::Array& funcErr, int& mapCount);
+    // Adds or removes drives or virtual drives; mesg: what was sent.
+    int setCtrlFunctionMapInfo(unsigned char ctrlFuncID, KeyValueAdapter KeyValues, std::string& mesg);
+    // 20677 when there is no profile to show; 20676 when the one asked for is not offered.
+    int getCtrlFunctionProfileInfo();
+    int setCtrlFunctionProfileInfo(KeyValueAdapter KeyValues);
 
     // --- Snapdumps (CtrlSnapdump.cpp) ------------------------------------------------
     // The properties are read once and kept; each accessor answers one capability
@@ -778,6 +801,8 @@ class CtrlDataManager : public CLIHelper {
     int loadedEventSeqNumbers(_AK8_EVENT_SEQ_NUM* seq);
     // Zero but word 0, the cached controller reference.
     DCMD_MBOX referenceMailbox();
+    // The list entry of a function id and its populated twin (null when it has none).
+    bool findCtrlFunction(unsigned char funcID, QK8_CTRL_FUNC_INFO** entry, QK8_CTRL_FUNC_INFO** populated);
     int renderEvent(const EventOfPage& e, FileHandle* file);
     std::string connectorName(U8 receptacleIndex);
     // A read failure row: the status's text when it is not 0, else cliText with "CLI".

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/Qk8Release.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/DriveDataManager.h"
@@ -51,14 +52,8 @@ int CtrlDataManager::getCtrlSIDOwnershipInfo(json::Object& objResp, bool isDet)
     int status = static_cast<int>(ArkLIBFacade::getInstance()->getCtrlSIDOwnershipInfo(
         getTriModeCtrlId(), &info, &pop, &byFw, &bySidSet, maxPersistentId));
     DEBUG_LOG(4, "CtrlDataManager::getCtrlSIDOwnershipInfo - retCode:%d maxPersistentId:%u", status, maxPersistentId);
-    struct Release {
-        void* records[4];
-        ~Release()
-        {
-            for (void* r : records)
-                qk8FreeRecord(r);
-        }
-    } release{{info, pop, byFw, bySidSet}};
+    Qk8Release release{static_cast<void*>(info), static_cast<void*>(pop), static_cast<void*>(byFw),
+                       static_cast<void*>(bySidSet)};
     if (status != 0 || info == nullptr || pop == nullptr)
         return status;
     DEBUG_LOG(4, "CtrlDataManager::getCtrlSIDOwnershipInfo - current:%u requested:%u supported:0x%x default:%u",
