@@ -505,6 +505,13 @@ void handleUT8CharArray(const char* data, U32 maxBytes, char* formattedData, U8 
     *out = '\0';
 }
 
+void wipeBytes(void* p, size_t bytes)
+{
+    volatile U8* v = static_cast<volatile U8*>(p);
+    for (size_t i = 0; i < bytes; ++i)
+        v[i] = 0;
+}
+
 void trimSpaces(char* out_buff, const char* in_buff)
 {
     if (out_buff == nullptr) {

@@ -113,6 +113,9 @@ int convert128BitIntergertoString(char* str, int strsize, U64 value);
 // provides room for maxBytes + 1 more bytes.
 void handleUT8CharArray(const char* data, U32 maxBytes, char* formattedData, U8 charType);
 
+// Zeroes a secret's bytes in a way the compiler keeps.
+void wipeBytes(void* p, size_t bytes);
+
 // Copies in_buff without leading and trailing white space into out_buff.
 void trimSpaces(char* out_buff, const char* in_buff);
 

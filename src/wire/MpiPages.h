@@ -93,14 +93,61 @@ struct MPI3_MAN_PAGE2 {
 static_assert(sizeof(MPI3_MAN_PAGE2) == 44);
 constexpr U8 MPI3_MAN2_FLAGS_TRACER_VALID = 0x01;
 
-// IO unit page 8, its leading part (16 bytes). Our offsets.
+// IO unit page 8: the secure boot state, up to its key digests (536 bytes), which
+// follow as NumSlots entries of 80 bytes.
+struct MPI3_IOUNIT8_SVN {
+    U8 Dev;    // 0
+    U8 Unit;   // 1
+    U8 Minor;  // 2
+    U8 Major;  // 3
+};
 struct MPI3_IO_UNIT_PAGE8 {
     AK8_CONFIG_PAGE_HEADER header;
-    U8 SBMode;  // 8: bit 2 booted in secure debug mode
-    U8 SBState;
-    U8 reserved10[6];
+    U8 SBMode;                    // 8: bit 0 configurable, 1 hard secure, 2 debug, 3 recertified
+    U8 SBState;                   // 9: bit 0 enabled, 1 key update pending, 2 SVN update pending
+    U8 Flags;                     // 10: bits 0-2 digest form, 3 key in page 17, 4-7 QR bits
+    U8 reserved11;                // 11
+    U8 NumSlots;                  // 12
+    U8 SlotsAvailable;            // 13
+    U8 CurrentKeyEncryptionAlgo;  // 14
+    U8 KeyDigestHashAlgo;         // 15: bits 0-4 digest size, 5-7 hash family
+    MPI3_IOUNIT8_SVN CurrentSvn;  // 16
+    U16 PendingSvnTime;           // 20: minutes
+    U16 reserved22;               // 22
+    U8 CurrentKey[512];           // 24
 };
-static_assert(sizeof(MPI3_IO_UNIT_PAGE8) == 16);
+static_assert(sizeof(MPI3_IO_UNIT_PAGE8) == 536);
+static_assert(offsetof(MPI3_IO_UNIT_PAGE8, Flags) == 10);
+static_assert(offsetof(MPI3_IO_UNIT_PAGE8, NumSlots) == 12);
+static_assert(offsetof(MPI3_IO_UNIT_PAGE8, KeyDigestHashAlgo) == 15);
+static_assert(offsetof(MPI3_IO_UNIT_PAGE8, CurrentSvn) == 16);
+static_assert(offsetof(MPI3_IO_UNIT_PAGE8, PendingSvnTime) == 20);
+static_assert(offsetof(MPI3_IO_UNIT_PAGE8, CurrentKey) == 24);
+constexpr U32 MPI3_IOUNIT8_DIGEST_OFFSET = 536;
+constexpr U32 MPI3_IOUNIT8_DIGEST_BYTES = 80;
+// A digest entry with slot metadata: the slot status byte, then the digest at 16.
+constexpr U32 MPI3_IOUNIT8_METADATA_DIGEST_DATA = 16;
+constexpr U8 MPI3_IOUNIT8_FLAGS_DIGEST_FORM_MASK = 0x07;
+constexpr U8 MPI3_IOUNIT8_FLAGS_DIGEST_FORM_METADATA = 0x01;
+constexpr U8 MPI3_IOUNIT8_FLAGS_CURRENT_KEY_IOUNIT17 = 0x08;
+constexpr U8 MPI3_IOUNIT8_FLAGS_QR_SECURED = 0x10;
+constexpr U8 MPI3_IOUNIT8_FLAGS_QR_CAPABLE = 0x20;
+constexpr U8 MPI3_IOUNIT8_FLAGS_FW_QR_SECURED = 0x40;
+constexpr U8 MPI3_IOUNIT8_FLAGS_FW_QR_CAPABLE = 0x80;
+
+// IO unit page 17, one key instance per page address (32 bytes and the key).
+struct MPI3_IO_UNIT_PAGE17 {
+    AK8_CONFIG_PAGE_HEADER header;
+    U8 NumInstances;         // 8
+    U8 Instance;             // 9
+    U8 reserved10[18];       // 10
+    U16 KeyLength;           // 28
+    U8 EncryptionAlgorithm;  // 30
+    U8 Flags;                // 31
+};
+static_assert(sizeof(MPI3_IO_UNIT_PAGE17) == 32);
+static_assert(offsetof(MPI3_IO_UNIT_PAGE17, KeyLength) == 28);
+static_assert(offsetof(MPI3_IO_UNIT_PAGE17, EncryptionAlgorithm) == 30);
 constexpr U8 MPI3_IOUNIT8_SBMODE_SECURE_DEBUG = 0x04;
 
 // Manufacturing page 1 (528 bytes).

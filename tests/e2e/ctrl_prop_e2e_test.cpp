@@ -224,14 +224,10 @@ std::vector<WordCase> wordCases()
          {},
          {},
          0},
-        // The secure boot read is not built: its failure row, without a library text.
-        {"SecureBootInfo",
-         "",
-         {"/c0", "show", "securebootinfo"},
-         {},
-         {failed("Secure Boot Details", "-", 255, "")},
-         {},
-         255},
+        // The secure boot state is a section of its own, with no property rows.
+        {"SecureBootInfo", "", {"/c0", "show", "securebootinfo"}, {}, {}, {"Secure Boot Details"}, 0},
+        // Without secure boot the HBA's page reports it disabled.
+        {"SecureBootInfoOfTheHba", "", {"/c1", "show", "securebootinfo"}, {}, {}, {"Secure Boot Details"}, 0},
         {"RefClk", "", {"/c0", "show", "refclk"}, {ok("PCIe Reference Clock", "Default (No Override)")}, {}, {}, 0},
         {"Perst", "", {"/c0", "show", "perst"}, {ok("PERST", "Default (No Override)")}, {}, {}, 0},
         {"UgoodSecurity",
@@ -421,6 +417,8 @@ TEST_P(CtrlPropWholeE2eTest, WholeOutputAndExitStatus)
 std::vector<WholeCase> wholeCases()
 {
     const std::string wording3 = sampleHost("oem3-controller");
+    const std::string platformSecurity = sampleHost("platform-security");
+    const std::string multiFunction = sampleHost("multi-function");
     return {
         {"OutPci", "", {"/c0", "show", "pci"}, 0},
         {"OutVpd", "", {"/c0", "show", "vpd"}, 0},
@@ -429,8 +427,16 @@ std::vector<WholeCase> wholeCases()
         {"OutHddDefaults", "", {"/c0", "show", "hdddefaults"}, 0},
         {"OutHddDefaultsWithoutVirtualDrives", "", {"/c1", "show", "hdddefaults"}, 255},
         {"OutHddDefaultsWithoutVirtualDrivesJ", "", {"/c1", "show", "hdddefaults", "J"}, 255},
-        {"OutSecureBootInfo", "", {"/c0", "show", "securebootinfo"}, 255},
-        {"OutSecureBootInfoJ", "", {"/c0", "show", "securebootinfo", "J"}, 255},
+        // Metadata digests with their slot status; the current key as a hex dump.
+        {"OutSecureBootInfo", "", {"/c0", "show", "securebootinfo"}, 0},
+        {"OutSecureBootInfoJ", "", {"/c0", "show", "securebootinfo", "J"}, 0},
+        // The key held in IO unit page 17 (two instances); an unknown digest size shows
+        // no slot table.
+        {"OutSecureBootInfoKeyInstances", platformSecurity, {"/c0", "show", "securebootinfo"}, 0},
+        {"OutSecureBootInfoKeyInstancesJ", platformSecurity, {"/c0", "show", "securebootinfo", "J"}, 0},
+        // Raw SHA3-256 digests, and a current key whose algorithm names no size.
+        {"OutSecureBootInfoRawDigests", multiFunction, {"/c0", "show", "securebootinfo"}, 0},
+        {"OutSecureBootInfoRawDigestsJ", multiFunction, {"/c0", "show", "securebootinfo", "J"}, 0},
         {"OutExpansionRateUnavailable", "", {"/c1", "show", "ocerate"}, 255},
         {"OutExpansionRateUnavailableJ", "", {"/c1", "show", "ocerate", "J"}, 255},
         {"OutOob", "", {"/c0", "show", "oob"}, 0},

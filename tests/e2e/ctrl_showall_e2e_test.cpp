@@ -78,6 +78,14 @@ std::vector<ShowAllCase> cases()
         {"C1ShowAllJ", defaultHost(), {"/c1", "show", "all", "J"}, kShowAllExit},
         // Wording 3: "Drive" and "Volume" in the operation keys and the sections' texts.
         {"Oem3ShowAll", sampleHost("oem3-controller"), {"/c0", "show", "all"}, kShowAllExit},
+        // Platform security: the security protocol's summary, and the secure boot state
+        // with the key held in IO unit page 17.
+        {"PlatformSecurityShowAll", sampleHost("platform-security"), {"/c0", "show", "all"}, kShowAllExit},
+        {"PlatformSecurityShowAllJ", sampleHost("platform-security"), {"/c0", "show", "all", "J"}, kShowAllExit},
+        // Three functions shown (the fourth is not reported), and secure boot with raw
+        // digests.
+        {"MultiFunctionShowAll", sampleHost("multi-function"), {"/c0", "show", "all"}, kShowAllExit},
+        {"MultiFunctionShowAllJ", sampleHost("multi-function"), {"/c0", "show", "all", "J"}, kShowAllExit},
         // A busy controller on the host: the front end refuses before the processor runs.
         {"BusyHost", sampleHost("busy-multifunction"), {"/c0", "show", "all"}, 255},
         // Safe mode: every section, and the description says so.
@@ -108,9 +116,8 @@ nlohmann::json documents(const RunResult& r)
 
 TEST(CtrlShowAllE2eFormsTest, NoforeignLeavesEveryOtherStep)
 {
-    // "noforeign" leaves out the foreign view alone: the sections are the same, and the
-    // latest failure row is the step's before it (the secure boot details), not the
-    // foreign view's.
+    // "noforeign" leaves out the foreign view alone: the sections are the same, and
+    // without the foreign view's failure row every other step succeeds.
     for (const char* ctrl : {"/c0", "/c1"}) {
         std::vector<std::string> plain = {ctrl, "show", "all", "J"};
         std::vector<std::string> noforeign = {ctrl, "show", "all", "noforeign", "J"};
@@ -118,15 +125,14 @@ TEST(CtrlShowAllE2eFormsTest, NoforeignLeavesEveryOtherStep)
         RunResult a = runOnHost(dir, defaultHost(), plain);
         RunResult b = runOnHost(dir, defaultHost(), noforeign);
         EXPECT_EQ(a.status, kShowAllExit) << ctrl;
-        EXPECT_EQ(b.status, a.status) << ctrl;
+        EXPECT_EQ(b.status, 0) << ctrl;
         const nlohmann::json withForeign = documents(a).at(0), without = documents(b).at(0);
         EXPECT_EQ(without.at("Response Data"), withForeign.at("Response Data")) << ctrl;
         EXPECT_EQ(withForeign.at("Command Status").at("Detailed Status").at(0).at("ErrMsg"),
                   "Failed to get Foreign configuration.")
             << ctrl;
-        EXPECT_EQ(without.at("Command Status").at("Detailed Status").at(0).at("ErrMsg"),
-                  "Failed to get Secure Boot details.")
-            << ctrl;
+        EXPECT_EQ(without.at("Command Status").at("Status"), "Success") << ctrl;
+        EXPECT_FALSE(without.at("Command Status").contains("Detailed Status")) << ctrl;
     }
 }
 

@@ -336,7 +336,8 @@ void functionInfo(SimDcmd& d)
         v.ctrlFuncType = f.type;
         v.status.isCurrentCtrlFunc = f.current;
         v.status.isSupervisor = f.supervisor;
-        v.status.isEnabled = 1;
+        v.status.isEnabled = f.enabled;
+        v.status.isIOCapable = 1;
         simCopyText(reinterpret_cast<U8*>(v.name), sizeof v.name, f.name);
         // Every function of a controller carries the controller's serial number.
         simCopyText(v.serialNumber, sizeof v.serialNumber, c.serialNumber);
@@ -346,6 +347,13 @@ void functionInfo(SimDcmd& d)
         p.pciSegment = 0xFFFF;
         p.bdf = 0xFFFF;
         p.status.isCurrentCtrlFunc = 1;
+        if (f.reported) {
+            p.ref.qkCtrlFuncRef.ctrlFuncId = 0xFF;
+            p.ctrlFuncType = 0xFF;
+            p.status.isSupervisor = p.status.isEnabled = p.status.isIOCapable = 1;
+            p.name[0] = static_cast<char>(0xFF);
+            p.serialNumber[0] = 0xFF;
+        }
         populated.push_back(p);
     }
     d.putArray(2, values);
@@ -361,21 +369,49 @@ void functionInfo(SimDcmd& d)
     d.put(5, populatedLimited);
 }
 
-// The personalities the controller can take; the one its firmware runs is current.
+// The personalities the controller can take (RAID is id 2); the one its firmware runs
+// is current. A RAID controller turns into an HBA only with force.
+constexpr U32 kPersonalityMutable = 1u << 0, kPersonalityWithForce = 1u << 1, kPersonalityCurrent = 1u << 2;
+constexpr U8 kRaidPersonality = 2, kHbaPersonality = 1;
+
+U32 personalityFlags(const SimDcmd& d, U8 id)
+{
+    const bool raid = simIsRaid(d.inst);
+    const bool current = (id == kRaidPersonality) == raid;
+    U32 flags = current ? kPersonalityCurrent : 0;
+    if (!current)
+        flags |= id == kHbaPersonality ? kPersonalityWithForce : kPersonalityMutable | kPersonalityWithForce;
+    return flags;
+}
+
 void personalities(SimDcmd& d)
 {
-    constexpr U32 kMutable = 1u << 0, kCurrent = 1u << 2;
-    const bool raid = simIsRaid(d.inst);
     std::vector<QK8_CTRL_PERSONALITY_INFO> list;
-    for (const auto& [id, name] : {std::pair<U8, const char*>{0, "RAID"}, {1, "HBA"}}) {
+    for (const auto& [id, name] : {std::pair<U8, const char*>{kRaidPersonality, "RAID"}, {kHbaPersonality, "HBA"}}) {
         QK8_CTRL_PERSONALITY_INFO e{};
         simRegularHeader(e.header, sizeof e);
         e.personality = id;
-        e.flags = kMutable | ((id == 0) == raid ? kCurrent : 0);
+        e.flags = personalityFlags(d, id);
         simCopyText(e.name, sizeof e.name, name);
         list.push_back(e);
     }
     d.putArray(2, list);
+}
+
+// Bytes 4-5 the personality, byte 6 force: refused unless the change is allowed so.
+void personalitySet(SimDcmd& d)
+{
+    const U16 id = d.s(2);
+    const bool force = d.b(6) != 0;
+    if (id != kRaidPersonality && id != kHbaPersonality) {
+        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        return;
+    }
+    const U32 flags = personalityFlags(d, static_cast<U8>(id));
+    if (!(flags & kPersonalityMutable) && !(force && (flags & kPersonalityWithForce))) {
+        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        return;
+    }
 }
 
 void hostInformation(SimDcmd& d)
@@ -387,6 +423,7 @@ void hostInformation(SimDcmd& d)
     simCopyText(h.driverVersion, sizeof h.driverVersion, d.inst.driverVersion);
     h.pciSegment = static_cast<U16>(d.inst.pciSegment);
     h.supportpciSegment = 1;
+    h.EKMStatus = d.ctrl.features.platformSecurity.ekmStatus;
     d.put(2, h);
 }
 
@@ -412,6 +449,7 @@ const SimDcmdRow kRows[] = {
     {QK8_DCMD_CTRL_FACTORY_REPURPOSE, factoryDefaults, SIM_DCMD_CHANGES},
     {QK8_DCMD_CTRL_NVCACHE_FLASH_ERASE, flashErase, SIM_DCMD_READS},
     {QK8_DCMD_CTRL_PERSONALITY_GET, personalities, SIM_DCMD_READS},
+    {QK8_DCMD_CTRL_PERSONALITY_SET, personalitySet, SIM_DCMD_READS},
     {QK8_DCMD_CTRL_HOST_INFO_GET, hostInformation, SIM_DCMD_READS},
     {QK8_DCMD_CTRL_NVCACHE_INFO_GET, nvCacheInformation, SIM_DCMD_READS},
 };

@@ -67,7 +67,8 @@ void pdMapGet(SimDcmd& d)
         return;
     std::vector<QK8_CTRL_FUNC_PD_AU_MAP> map;
     std::vector<QK8_PD_AU_REF> refs;
-    for (const auto& [fn, drive] : d.ctrl.features.functions.pdMap)
+    const auto& pdMap = d.ctrl.features.functions.pdMap;
+    for (const auto& [fn, drive] : pdMap)
         if (fn == id)
             if (const SimDrive* drv = d.ctrl.drive(drive)) {
                 QK8_CTRL_FUNC_PD_AU_MAP m{};
@@ -75,10 +76,14 @@ void pdMapGet(SimDcmd& d)
                 m.exposure = 1;
                 m.pdRef = simDevRef(drv->id, drv->seq);
                 map.push_back(m);
-                QK8_PD_AU_REF r{};
-                r.ref = m.pdRef;
-                refs.push_back(r);
             }
+    // The units still free: drives no function has.
+    for (const SimDrive& drv : d.ctrl.drives)
+        if (std::none_of(pdMap.begin(), pdMap.end(), [&](const auto& e) { return e.second == drv.id; })) {
+            QK8_PD_AU_REF r{};
+            r.ref = simDevRef(drv.id, drv.seq);
+            refs.push_back(r);
+        }
     d.putArray(2, map);
     d.putArray(3, refs);
 }
@@ -90,7 +95,8 @@ void ldMapGet(SimDcmd& d)
         return;
     std::vector<QK8_CTRL_FUNC_LD_MAP> map;
     std::vector<QK8_REF> refs;
-    for (const auto& [fn, target] : d.ctrl.features.functions.ldMap)
+    const auto& ldMap = d.ctrl.features.functions.ldMap;
+    for (const auto& [fn, target] : ldMap)
         if (fn == id)
             if (const SimVirtualDrive* vd = d.ctrl.virtualDrive(target)) {
                 QK8_CTRL_FUNC_LD_MAP m{};
@@ -98,8 +104,11 @@ void ldMapGet(SimDcmd& d)
                 m.exposure = 1;
                 m.ldRef = simDevRef(vd->targetId, vd->seq);
                 map.push_back(m);
-                refs.push_back(m.ldRef);
             }
+    // The virtual drives still free: those no function has.
+    for (const SimVirtualDrive& vd : d.ctrl.virtualDrives)
+        if (std::none_of(ldMap.begin(), ldMap.end(), [&](const auto& e) { return e.second == vd.targetId; }))
+            refs.push_back(simDevRef(vd.targetId, vd.seq));
     d.putArray(2, map);
     d.putArray(3, refs);
 }
@@ -152,6 +161,11 @@ void profilesGet(SimDcmd& d)
         i.profile = p;
         i.flags = 1u | (p == s.profile ? 4u : 0u) | (p == s.profiles.front() ? 16u : 0u);
         i.params[0] = {QK8_MF_TYPE_MPI, 1, 1, 0, 64, 64, 0, 0, {}};
+        // Profiles after the first also present the NVMe functions, one more each.
+        const U8 nvme = static_cast<U8>(std::count_if(d.ctrl.functions.begin(), d.ctrl.functions.end(),
+                                                      [](const SimFunction& f) { return f.type == QK8_MF_TYPE_NVME; }));
+        if (p != s.profiles.front() && nvme != 0)
+            i.params[1] = {QK8_MF_TYPE_NVME, 1, static_cast<U8>(std::min<U32>(nvme, p)), 0, 32, 32, 1, 1, {}};
         out.push_back(i);
     }
     d.putArray(2, out);

@@ -20,6 +20,55 @@ SimBytes bytesOf(const T& page, size_t size = sizeof(T))
     return b;
 }
 
+// Without secure boot only the leading part, with the board's mode.
+void secureBootPage(const SimController& c, SimBytes& page)
+{
+    const SimSecureBoot& b = c.features.secureBoot;
+    MPI3_IO_UNIT_PAGE8 p{};
+    p.SBMode = c.board.secureBootMode;
+    if (!b.present) {
+        page = bytesOf(p, 16);
+        return;
+    }
+    p.SBMode = b.mode;
+    p.SBState = b.state;
+    p.Flags = b.flags;
+    p.NumSlots = static_cast<U8>(b.slots.size());
+    p.SlotsAvailable = static_cast<U8>(std::count(b.slots.begin(), b.slots.end(), 0));
+    p.CurrentKeyEncryptionAlgo = b.keyAlgorithm;
+    p.KeyDigestHashAlgo = b.digestAlgorithm;
+    p.CurrentSvn = {b.svn[3], b.svn[2], b.svn[1], b.svn[0]};
+    p.PendingSvnTime = b.svnMinutes;
+    if (!b.key.empty())
+        memcpy(p.CurrentKey, b.key.data(), std::min(b.key.size(), sizeof p.CurrentKey));
+    page = bytesOf(p, MPI3_IOUNIT8_DIGEST_OFFSET + MPI3_IOUNIT8_DIGEST_BYTES * b.slots.size());
+    const bool metadata = (b.flags & MPI3_IOUNIT8_FLAGS_DIGEST_FORM_MASK) == MPI3_IOUNIT8_FLAGS_DIGEST_FORM_METADATA;
+    for (size_t k = 0; k < b.slots.size(); ++k) {
+        U8* entry = page.data() + MPI3_IOUNIT8_DIGEST_OFFSET + MPI3_IOUNIT8_DIGEST_BYTES * k;
+        if (metadata)
+            entry[0] = b.slots[k];
+        U8* digest = entry + (metadata ? MPI3_IOUNIT8_METADATA_DIGEST_DATA : 0);
+        for (U32 i = 0; b.slots[k] != 0 && i < 64; ++i)
+            digest[i] = static_cast<U8>(0x30 + 0x10 * k + i);
+    }
+}
+
+bool keyInstancePage(const SimSecureBoot& b, U32 address, SimBytes& page)
+{
+    if (address >= b.instances.size())
+        return false;
+    const SimKeyInstance& k = b.instances[address];
+    MPI3_IO_UNIT_PAGE17 p{};
+    p.NumInstances = static_cast<U8>(b.instances.size());
+    p.Instance = static_cast<U8>(address);
+    p.KeyLength = static_cast<U16>(k.key.size());
+    p.EncryptionAlgorithm = k.algorithm;
+    page = bytesOf(p);
+    page.insert(page.end(), k.key.begin(), k.key.end());
+    simPageHeader(page, MPI3_CONFIG_PAGETYPE_IO_UNIT, 17);
+    return true;
+}
+
 }  // namespace
 
 void simPageHeader(SimBytes& page, U8 type, U8 number)
@@ -43,6 +92,8 @@ bool simModelPage(const SimInstance& inst, U8 type, U8 number, U32 address, SimB
         return true;
     if (type == MPI3_CONFIG_PAGETYPE_DEVICE)
         return false;
+    if (type == MPI3_CONFIG_PAGETYPE_IO_UNIT && number == 17)
+        return keyInstancePage(inst.ctrl.features.secureBoot, address, page);
     if (address != 0)
         return false;
     if (type == MPI3_CONFIG_PAGETYPE_MANUFACTURING && number <= 2)
@@ -60,9 +111,7 @@ bool simModelPage(const SimInstance& inst, U8 type, U8 number, U32 address, SimB
         p.NvdataVersionDefault = inst.ctrl.board.nvdataVersion;
         page = bytesOf(p);
     } else if (type == MPI3_CONFIG_PAGETYPE_IO_UNIT && number == 8) {
-        MPI3_IO_UNIT_PAGE8 p{};
-        p.SBMode = inst.ctrl.board.secureBootMode;
-        page = bytesOf(p);
+        secureBootPage(inst.ctrl, page);
     } else if (type == MPI3_CONFIG_PAGETYPE_IO_UNIT && number == 10) {
         simIoUnitPage10(inst, page);
     } else if (type == MPI3_CONFIG_PAGETYPE_MANUFACTURING && number == 5 && inst.ctrl.sasAddress) {

@@ -231,6 +231,7 @@ void psecInfo(SimDcmd& d)
     i.slotGroupCount = p->slotGroups;
     i.slotCount = p->slots;
     i.maxCertChainLengthInBytes = p->maxCertChain;
+    i.authenticationAPI = p->protocol;
     i.flags = p->usedSlots.empty() ? 0 : 1;
     d.put(2, i);
     std::vector<QK8_CTRL_PSEC_SLOT_STATUS> slots;
@@ -240,8 +241,13 @@ void psecInfo(SimDcmd& d)
             slots.push_back({used ? 1u : 0u, g, s, {0, 0}});
         }
     d.putArray(3, slots);
-    d.putArray(4, std::vector<QK8_CTRL_PSEC_VERSION>{{0x0012, {}}, {0x0013, {}}});
-    d.putArray(5, std::vector<QK8_CTRL_PSEC_CERTIFICATE_ALGO>{{0, {}, 0x80, 0x02, 0}});
+    // Versions 1.2.0 and 1.3.0 (major in bits 0-3, minor in 4-7); one algorithm record
+    // per slot group.
+    d.putArray(4, std::vector<QK8_CTRL_PSEC_VERSION>{{0x0021, {}}, {0x0031, {}}});
+    std::vector<QK8_CTRL_PSEC_CERTIFICATE_ALGO> algorithms;
+    for (U8 g = 0; g < p->slotGroups; ++g)
+        algorithms.push_back({g, {}, 0x80, 0x02, 0});
+    d.putArray(5, algorithms);
     d.putArray(6, std::vector<QK8_CTRL_PSEC_MEASUREMENT_HASH_ALGO>{{1, {}, 0x02}});
 }
 
@@ -334,7 +340,8 @@ void svnInfo(SimDcmd& d)
     i.capabilities = 1;
     i.currentSVN = p->svn;
     i.pendingSVN = p->pendingSvn;
-    i.maxSVNCommitTimeInMinutes = 60;
+    i.maxSVNCommitTimeInMinutes = p->maxSvnMinutes;
+    i.pendingSVNTimeInMinutes = p->svnMinutes;
     d.put(2, i);
     QK8_CTRL_SVN_INFO mask{};
     memset(reinterpret_cast<U8*>(&mask) + 8, 0xFF, sizeof mask - 8);
@@ -364,7 +371,8 @@ void sidInfo(SimDcmd& d)
     i.ref.ref = d.ctrl.ref;
     i.currentSIDCredential = p->sidCredential;
     i.requestedSIDCredential = p->sidRequested;
-    i.supportedSIDCredential = QK8_DCMD_CTRL_SID_CREDENTIAL_MSID | QK8_DCMD_CTRL_SID_CREDENTIAL_FW;
+    // A set of codes: bit n stands for code n.
+    i.supportedSIDCredential = 1u << QK8_DCMD_CTRL_SID_CREDENTIAL_MSID | 1u << QK8_DCMD_CTRL_SID_CREDENTIAL_FW;
     i.defaultSIDCredential = QK8_DCMD_CTRL_SID_CREDENTIAL_MSID;
     d.put(2, i);
     QK8_CTRL_SID_CREDENTIAL_INFO mask{};
@@ -410,6 +418,7 @@ void debugPorts(SimDcmd& d)
     QK8_DEBUG_STATE_INFO s{};
     s.ref.ref = d.ctrl.ref;
     s.debugState = p->debugState;
+    s.dbgMethod = p->debugMethod;
     d.put(2, s);
     QK8_HW_DEBUG_PORT_INFO port{};
     port.ref.ref = d.ctrl.ref;
@@ -417,9 +426,10 @@ void debugPorts(SimDcmd& d)
     d.put(3, port);
     QK8_DEBUG_STATE_INFO sm{};
     sm.debugState = 0x3;
+    sm.dbgMethod = 0x3F;
     d.put(4, sm);
     QK8_HW_DEBUG_PORT_INFO pm{};
-    pm.hwDebugPort = 0x7FFF;
+    pm.hwDebugPort = p->debugPortsReported;
     d.put(5, pm);
 }
 

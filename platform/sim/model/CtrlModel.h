@@ -391,6 +391,8 @@ struct SimFunction {
     U8 type = 1;  // QK8_CTRL_FUNC_TYPE
     bool current = false;
     bool supervisor = true;  // may read what only the supervisor function may
+    bool enabled = true;
+    bool reported = true;  // false: its populated copy marks nothing, not even its id
     std::string name;
 };
 

@@ -65,9 +65,29 @@ struct SimPlatformSecurity {
     std::vector<U8> usedSlots;
     U8 kekSlots = 4, kekUsed = 1;
     U16 svn = 1, pendingSvn = 0;
+    U16 svnMinutes = 0, maxSvnMinutes = 60;  // left to commit the pending number; the most
     U8 sidCredential = 1, sidRequested = 1;
-    U32 debugPorts = 0;
-    U16 debugState = 0;
+    U32 debugPorts = 0, debugPortsReported = 0x7FFF;
+    U16 debugState = 0, debugMethod = 0;
+    U8 protocol = 2;   // QK8_CTRL_PSEC_INFO authenticationAPI
+    U8 ekmStatus = 0;  // QK8_SECURITY_EKM_STATUS of the host information
+};
+
+// Secure boot as IO unit pages 8 and 17 report it. Key digests are made up from the
+// slot number; a key instance's key is given.
+struct SimKeyInstance {
+    U8 algorithm = 0;
+    std::vector<U8> key;
+};
+struct SimSecureBoot {
+    bool present = false;
+    U8 state = 0, mode = 0, flags = 0;  // SBState, SBMode, Flags
+    std::vector<U8> slots;              // a status byte per key slot; 0 free
+    U8 keyAlgorithm = 0, digestAlgorithm = 0;
+    std::vector<U8> svn{0, 0, 0, 0};  // major, minor, unit, dev
+    U16 svnMinutes = 0;
+    std::vector<U8> key;                    // the current key
+    std::vector<SimKeyInstance> instances;  // page 17
 };
 
 struct SimFunctionSettings {
@@ -132,6 +152,7 @@ struct SimFeatures {
     SimLockKey lockKey;
     std::vector<SimDriveKey> driveKeys;
     SimPlatformSecurity platformSecurity;
+    SimSecureBoot secureBoot;
     SimFunctionSettings functions;
     SimSnapdumps snapdumps;
     SimDpm dpm;

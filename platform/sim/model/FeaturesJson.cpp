@@ -60,7 +60,7 @@ SimJson pairsJson(const std::vector<std::pair<T, U16>>& v)
 bool simFeaturesFromJson(const SimJsonIn& in, SimFeatures& f)
 {
     if (!in.object({"patrolRead", "consistencyCheck", "diagnostics", "autoConfig", "lockKey", "driveKeys",
-                    "platformSecurity", "functions", "snapdumps", "dpm", "vpd", "nvCache"}))
+                    "platformSecurity", "secureBoot", "functions", "snapdumps", "dpm", "vpd", "nvCache"}))
         return false;
     if (in.has("vpd")) {
         SimJsonIn v = in.at("vpd");
@@ -118,13 +118,35 @@ bool simFeaturesFromJson(const SimJsonIn& in, SimFeatures& f)
         SimPlatformSecurity& s = f.platformSecurity;
         s.present = true;
         if (!p.object({"slotGroups", "slots", "maxCertChain", "usedSlots", "kekSlots", "kekUsed", "svn", "pendingSvn",
-                       "sidCredential", "sidRequested", "debugPorts", "debugState"}) ||
-            !p.num("slotGroups", s.slotGroups) || !p.num("slots", s.slots) || !p.num("maxCertChain", s.maxCertChain) ||
+                       "svnMinutes", "maxSvnMinutes", "sidCredential", "sidRequested", "debugPorts",
+                       "debugPortsReported", "debugState", "debugMethod", "protocol", "ekmStatus"}) ||
+            !p.num("svnMinutes", s.svnMinutes) || !p.num("maxSvnMinutes", s.maxSvnMinutes) ||
+            !p.num("debugPortsReported", s.debugPortsReported) || !p.num("debugMethod", s.debugMethod) ||
+            !p.num("protocol", s.protocol) || !p.num("ekmStatus", s.ekmStatus) || !p.num("slotGroups", s.slotGroups) ||
+            !p.num("slots", s.slots) || !p.num("maxCertChain", s.maxCertChain) ||
             (p.has("usedSlots") && !p.at("usedSlots").numbers(s.usedSlots, 0xFF)) || !p.num("kekSlots", s.kekSlots) ||
             !p.num("kekUsed", s.kekUsed) || !p.num("svn", s.svn) || !p.num("pendingSvn", s.pendingSvn) ||
             !p.num("sidCredential", s.sidCredential, 2) || !p.num("sidRequested", s.sidRequested, 2) ||
             !p.num("debugPorts", s.debugPorts) || !p.num("debugState", s.debugState))
             return false;
+    }
+    if (in.has("secureBoot")) {
+        SimJsonIn b = in.at("secureBoot");
+        SimSecureBoot& s = f.secureBoot;
+        s.present = true;
+        if (!b.object({"state", "mode", "flags", "slots", "keyAlgorithm", "digestAlgorithm", "svn", "svnMinutes", "key",
+                       "instances"}) ||
+            !b.num("state", s.state) || !b.num("mode", s.mode) || !b.num("flags", s.flags) ||
+            (b.has("slots") && !b.at("slots").numbers(s.slots, 0xFF, 8)) || !b.num("keyAlgorithm", s.keyAlgorithm) ||
+            !b.num("digestAlgorithm", s.digestAlgorithm) || (b.has("svn") && !b.at("svn").numbers(s.svn, 0xFF, 4)) ||
+            !b.num("svnMinutes", s.svnMinutes) || (b.has("key") && !b.at("key").numbers(s.key, 0xFF, 512)) ||
+            !b.list("instances", 8, s.instances, [](const SimJsonIn& e, SimKeyInstance& k, size_t) {
+                return e.object({"algorithm", "key"}) && e.num("algorithm", k.algorithm) &&
+                       (!e.has("key") || e.at("key").numbers(k.key, 0xFF, 512));
+            }))
+            return false;
+        if (s.svn.size() != 4)
+            return b.failAt("svn", "a security version number is major, minor, unit and dev");
     }
     if (in.has("functions")) {
         SimJsonIn fn = in.at("functions");
@@ -255,8 +277,30 @@ SimJson simFeaturesToJson(const SimFeatures& f)
                                  {"pendingSvn", p.pendingSvn},
                                  {"sidCredential", p.sidCredential},
                                  {"sidRequested", p.sidRequested},
+                                 {"svnMinutes", p.svnMinutes},
+                                 {"maxSvnMinutes", p.maxSvnMinutes},
                                  {"debugPorts", p.debugPorts},
-                                 {"debugState", p.debugState}};
+                                 {"debugPortsReported", p.debugPortsReported},
+                                 {"debugState", p.debugState},
+                                 {"debugMethod", p.debugMethod},
+                                 {"protocol", p.protocol},
+                                 {"ekmStatus", p.ekmStatus}};
+    }
+    if (f.secureBoot.present) {
+        const SimSecureBoot& b = f.secureBoot;
+        SimJson instances = SimJson::array();
+        for (const SimKeyInstance& k : b.instances)
+            instances.push_back({{"algorithm", k.algorithm}, {"key", k.key}});
+        j["secureBoot"] = {{"state", b.state},
+                           {"mode", b.mode},
+                           {"flags", b.flags},
+                           {"slots", b.slots},
+                           {"keyAlgorithm", b.keyAlgorithm},
+                           {"digestAlgorithm", b.digestAlgorithm},
+                           {"svn", b.svn},
+                           {"svnMinutes", b.svnMinutes},
+                           {"key", b.key},
+                           {"instances", instances}};
     }
     return j;
 }

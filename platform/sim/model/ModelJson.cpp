@@ -751,8 +751,9 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
     if (!in.list("functions", 16, c.functions, [](const SimJsonIn& f, SimFunction& fn, size_t i) {
             fn.id = static_cast<U8>(i);
             return f.object({"id", "seq", "segment", "bus", "device", "function", "type", "current", "supervisor",
-                             "name"}) &&
-                   f.num("id", fn.id) && f.num("seq", fn.seq) && f.num("segment", fn.segment) && f.num("bus", fn.bus) &&
+                             "enabled", "reported", "name"}) &&
+                   f.flag("enabled", fn.enabled) && f.flag("reported", fn.reported) && f.num("id", fn.id) &&
+                   f.num("seq", fn.seq) && f.num("segment", fn.segment) && f.num("bus", fn.bus) &&
                    f.num("device", fn.device, 31) && f.num("function", fn.function, 7) && f.num("type", fn.type, 2) &&
                    f.flag("current", fn.current) && f.flag("supervisor", fn.supervisor) && f.text("name", fn.name, 32);
         }))
@@ -826,6 +827,8 @@ SimJson simControllerToJson(const SimController& c)
                        {"type", f.type},
                        {"current", f.current},
                        {"supervisor", f.supervisor},
+                       {"enabled", f.enabled},
+                       {"reported", f.reported},
                        {"name", f.name}});
     j["functions"] = fns;
     SimJson encls = SimJson::array();

@@ -467,12 +467,23 @@ class CtrlDataManager : public CLIHelper {
     // The controller's row of the system overview.
     int getCtrlSummary(json::Object& ctrlSummary);
 
-    // --- Personality ------------------------------------------------------------------
+    // --- Personality (CtrlPersonality.cpp) ------------------------------------------------
     // Loads the personality list once, after the controller information.
     int getPersonality();
-    // The current personality: its id and name (appended to the caller's zeroed
-    // buffer of 33 bytes), or 255 and "Unknown" when none is marked current.
+    // The current (requested) personality: its id and name (appended to the caller's
+    // zeroed buffer of 33 bytes), or 255 and "Unknown" when none is marked so.
     int getCurrentPersonality(U8* personalityId, char* personalityName);
+    int getRequestedPersonality(U8* personalityId, char* personalityName);
+    // At most 31 bytes of the name into the caller's 32-byte buffer, or "Unknown".
+    int getPersonalityName(U8 userPersonalityId, char* personalityName);
+    // Raises the flags of every entry with that id and appends each one's name.
+    int isPersonalityChangeSupported(U8 personalityRequested, bool* isSupportedWithForce, bool* isSupportedWithoutForce,
+                                     char* personalityNameStr);
+    int isRAIDPersonalitySupported(bool* isSupported);
+    // The personality sections of the response data.
+    int getCtrlPersonalityInfo();
+    // The low 16 bits of the id are sent; the cached list is kept as read.
+    int setPersonality(unsigned int personality, unsigned char forceOption);
     // --- The event log (CtrlEvents.cpp, CtrlEventTexts.cpp; the consistency-check
     // listing in data/volume/CtrlCcEvents.cpp) ---------------------------------------
     // The six sequence numbers as decimal texts.
@@ -561,16 +572,76 @@ class CtrlDataManager : public CLIHelper {
     int doesPhyFormLinkGroup(ArrayList<unsigned short>* userPhyList, ArrayList<unsigned short>* masterLinkList,
                              ArrayList<unsigned short>* notFoundPhyList);
 
-    // --- Security and functions (CtrlLater.cpp) ---------------------------------------
-    int getPlatformSecurityInfo(json::Object& section, bool detailed);
-    int getSecureBootDetails(json::Object& section, bool details);
+    // --- Secure boot (CtrlSecureBoot.cpp) ------------------------------------------------
+    // IO unit page 8; details add the current key (or page 17's instances) and the slots.
+    int getSecureBootDetails(json::Object& objResp, bool details);
+    // One "Encryption Key Details %d" object per key instance of IO unit page 17.
+    int getCurrentKeyFromIOUnit17(json::Object& objResp);
+
+    // --- Key management, debug ports, SVN (CtrlKeyManagement.cpp); SID ownership
+    // (data/drive/CtrlSidOwnership.cpp) ---------------------------------------------------
     int getSecureEKMSDetails(json::Object& objResp);
     int getKekHmacDetails(json::Object& objKekHmac);
+    int setHmacRekey();
     int getDebugPortStateDetails(json::Object& objdebugInfo);
-    int getCtrlSIDOwnershipInfo(json::Object& objResp, bool isDet);
     int getCtrlSVNMgmtInfo(json::Object& objSvnInfo);
+    int commitCtrlSvnMgmtInfo();
+    int getCtrlSIDOwnershipInfo(json::Object& objResp, bool isDet);
+
+    // --- The controller's lock key (CtrlLockKeys.cpp) -----------------------------------
+    // Texts go to the firmware unchanged; one longer than 509 bytes gets -1 before any
+    // record is built. Empty texts are left out of a create or re-key.
+    int unlockController(std::string& unlockKey);
+    int createLockKey(std::string& securityKey, std::string& passPhrase, std::string& keyID, bool useEkms);
+    int rekeyLock(std::string& existingSecurityKey, std::string& passPhrase, std::string& securityKey,
+                  std::string& keyId, bool useEkms);
+    int destroyLockKey();
+    // The key id with every byte outside 33 to 126 as a blank; left alone when empty.
+    int getKeyID(std::string& keyID);
+
+    // --- Platform security (CtrlPlatformSecurity.cpp) ----------------------------------
+    int getPlatformSecurityInfo(json::Object& ctrlInfoJson, bool isDet);
+    // The row of one slot (none when no slot status lists it); -1 with errMsg for a slot
+    // group or slot out of range.
+    int getPSecSlotStaus(json::Array& objResp, U8 sltGrpNo, U8 sltNo, std::string& errMsg);
+    // Append the names of the set bits to algoName, a buffer of kAlgorithmNameBytes.
+    static constexpr size_t kAlgorithmNameBytes = 300;
+    static void getAsymmetricAlgorithmName(U32 algoVal, char* algoName);
+    static void getHashAlgorithmName(U32 algoVal, char* algoName);
+    static void getPQCAlgorithmName(U8 algoVal, char* algoName);
+    static void getMeasurementAlgorithmName(U8 algoVal, char* algoName);
+    // The slot operations: 0, -1 with the reason in errMsg, or the firmware's status.
+    int exportPlatfrmSecCSR(U8 sltGrpNo, U8 sltNo, std::string subjectName, std::string fileName, std::string& errMsg);
+    int importPlatfrmSecCSR(U8 sltGrpNo, U8 sltNo, std::string fileName, std::string& errMsg);
+    int invalidatePlatfrmSecSlot(U8 sltGrpNo, U8 sltNo, std::string& errMsg);
+    int getPlatformSecSlotCSR(U8 sltGrpNo, U8 sltNo, std::string fileName, std::string& errMsg);
+
+    // --- Controller functions (CtrlFunctions.cpp; the maps in data/config/
+    // CtrlFunctionMaps.cpp, their changes in data/volume/CtrlFunctionMapChange.cpp) ----
+    // The function list, read once and kept with its populated copy.
+    int getQkCtrlFuncInfo();
+    int getCtrlFunctionCount(unsigned short* funcCount);
+    // The id at a place of the list; kept past its end.
+    int getCtrlFunctionIDByIndex(unsigned char idx, unsigned char* funcID);
+    bool isCtrlFunctionEnabled(unsigned char funcID);
+    bool isUsrReqFuncPresent(KeyValueAdapter keyValues, unsigned char funcID);
+    // Values, populated and modifiable copies into the caller's records.
+    int getCtrlFunctionProperty(unsigned char ctrlFuncID, QK8_CTRL_FUNC_PROPERTIES* funcProp,
+                                QK8_CTRL_FUNC_PROPERTIES* populatedFuncProp,
+                                QK8_CTRL_FUNC_PROPERTIES* modifiableFuncProp);
+    int setCtrlFunctionProperty(QK8_CTRL_FUNC_PROPERTIES* funcProp);
     // Function id 255: every function.
     int getCtrlFunctionInfo(KeyValueAdapter keyValues, unsigned char ctrlFuncID, json::Array& funcErr, bool isDetailed);
+    int getCtrlFunctionPdMap(unsigned char funcID, json::Array& funcMap, bool fillRefMap, json::Array& funcRefMap,
+                             bool* funcMapFound);
+    int getCtrlFunctionLdMap(unsigned char funcID, json::Array& funcMap, bool fillRefMap, json::Array& funcRefMap,
+                             bool* funcMapFound);
+    int getCtrlFunctionMapInfo(KeyValueAdapter keyValues, json::Array& funcErr, int& mapCount);
+    // Adds or removes drives or virtual drives; mesg: what was sent.
+    int setCtrlFunctionMapInfo(unsigned char ctrlFuncID, KeyValueAdapter KeyValues, std::string& mesg);
+    // 20677 when there is no profile to show; 20676 when the one asked for is not offered.
+    int getCtrlFunctionProfileInfo();
+    int setCtrlFunctionProfileInfo(KeyValueAdapter KeyValues);
 
     // --- Snapdumps (CtrlSnapdump.cpp) ------------------------------------------------
     // The properties are read once and kept; each accessor answers one capability
@@ -730,6 +801,8 @@ class CtrlDataManager : public CLIHelper {
     int loadedEventSeqNumbers(_AK8_EVENT_SEQ_NUM* seq);
     // Zero but word 0, the cached controller reference.
     DCMD_MBOX referenceMailbox();
+    // The list entry of a function id and its populated twin (null when it has none).
+    bool findCtrlFunction(unsigned char funcID, QK8_CTRL_FUNC_INFO** entry, QK8_CTRL_FUNC_INFO** populated);
     int renderEvent(const EventOfPage& e, FileHandle* file);
     std::string connectorName(U8 receptacleIndex);
     // A read failure row: the status's text when it is not 0, else cliText with "CLI".

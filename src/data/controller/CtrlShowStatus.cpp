@@ -137,52 +137,6 @@ const char* healthName(U8 level)
 
 }  // namespace ctrlshow
 
-// --- Personality -----------------------------------------------------------------------
-
-int CtrlDataManager::getPersonality()
-{
-    DEBUG_LOG(3, "CtrlDataManager::getPersonality Entering");
-    int status = getQkCtrlInfo(false);
-    if (status != 0)
-        return status;
-    if (m_personalityInfoArray != nullptr)
-        return 0;
-    status = ArkLIBFacade::getInstance()->getControllerPersonality(getTriModeCtrlId(), &m_personalityInfoArray);
-    if (status != 0)
-        m_personalityInfoArray = nullptr;
-    DEBUG_LOG(3, "CtrlDataManager::getPersonality Exiting retCode:%d", status);
-    return status;
-}
-
-int CtrlDataManager::getCurrentPersonality(U8* personalityId, char* personalityName)
-{
-    int status = getPersonality();
-    if (status != 0)
-        return status;
-    // The list lies in the facade's buffer of 1024 bytes: no entry is read past it,
-    // whatever count and stride the firmware reports.
-    constexpr U32 kListBytes = 1024;
-    constexpr U32 kCurrent = 1u << 2;
-    const QK8_ARRAY_HEADER& h = m_personalityInfoArray->arrayHeader;
-    const U8* base = reinterpret_cast<const U8*>(m_personalityInfoArray);
-    const U32 stride = h.sizeOfEachElementInBytes;
-    for (U32 i = 0; i < h.numberOfArrayElements && stride != 0; ++i) {
-        U64 at = sizeof(QK8_ARRAY_HEADER) + static_cast<U64>(i) * stride;
-        if (at + sizeof(QK8_CTRL_PERSONALITY_INFO) > kListBytes)
-            break;
-        QK8_CTRL_PERSONALITY_INFO e;
-        memcpy(&e, base + at, sizeof e);
-        if (e.flags & kCurrent) {
-            *personalityId = e.personality;
-            handleUT8CharArray(reinterpret_cast<const char*>(e.name), sizeof e.name, personalityName, 0);
-            return 0;
-        }
-    }
-    *personalityId = 0xFF;
-    strcpy(personalityName, "Unknown");
-    return 0;
-}
-
 // --- The "Status" section ----------------------------------------------------------------
 
 int CtrlDataManager::getShowStatus(json::Object& objResp)

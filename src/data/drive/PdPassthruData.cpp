@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/StringUtils.h"
 #include "base/System.h"
 
 namespace {
@@ -277,7 +278,5 @@ bool pdSasSmartPagePrepare(U8* page, bool on)
 
 void pdWipe(void* p, size_t bytes)
 {
-    volatile U8* v = static_cast<volatile U8*>(p);
-    for (size_t i = 0; i < bytes; ++i)
-        v[i] = 0;
+    wipeBytes(p, bytes);
 }

@@ -458,12 +458,20 @@ std::vector<CaseRun> simCases()
          {TOKEN_DATA_LOSS_WARNING},
          {},
          {unavailable("Data Loss Warning")}},
-        // Secure boot is not read yet: its failure row, and the rows after it still come.
+        // Secure boot is a section of its own; the rows after it still come.
         {"SecureBootThenDataLossWarning",
          def,
          {TOKEN_SECUREINFO, TOKEN_DATA_LOSS_WARNING},
          {ok("Data Loss Warning", "Off")},
-         {failed("Secure Boot Details", "-", 255, "")},
+         {},
+         {"Secure Boot Details"}},
+        // A page 8 read that fails: its failure row, and the rows after it still come.
+        {"SecureBootFailsThenDataLossWarning",
+         hostWith({{"\"instance\": 0,",
+                    R"("instance": 0, "faults": {"pages": [{"type": 0, "number": 8, "iocStatus": 34}]},)"}}),
+         {TOKEN_SECUREINFO, TOKEN_DATA_LOSS_WARNING},
+         {ok("Data Loss Warning", "Off")},
+         {failed("Secure Boot Details", "IOC", 34, "IOC Status: The configuration page is not supported")},
          {}},
         {"EveryDefaultsSection",
          def,
