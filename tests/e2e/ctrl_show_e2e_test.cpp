@@ -130,6 +130,11 @@ std::vector<ShowCase> showCases()
         {"C1ShowJ", defaultHost(), {"/c1", "show", "J"}, kPlainShowExit},
         // The controller behind the host NVMe driver.
         {"C2Show", defaultHost(), {"/c2", "show"}, kPlainShowExit},
+        // Foreign drives: the summary of their drive group, the drives that can and
+        // cannot be imported (a locked one among them); the controller's own
+        // configuration follows.
+        {"ForeignHostShow", sampleHost("foreign-config"), {"/c0", "show"}, 0},
+        {"ForeignHostShowJ", sampleHost("foreign-config"), {"/c0", "show", "J"}, 0},
         {"PersonalityReadFails", sampleHost("personality-fails"), {"/c0", "show"}, 2},
         {"PersonalityReadFailsJ", sampleHost("personality-fails"), {"/c0", "show", "J"}, 2},
         {"PropertiesReadFailsPlainShowGoesOn", sampleHost("properties-fail"), {"/c0", "show"}, kPlainShowExit},
