@@ -15,6 +15,7 @@
 namespace {
 
 constexpr U16 kNoPid = 0xFFFF;
+constexpr U64 kKiBPerUnit = 4;
 
 }  // namespace
 
@@ -156,15 +157,11 @@ int ForeignCp::process_preview(Controller* ctrlPtr, KeyValueAdapter& keyValues)
                 continue;
             }
             VdList* vds = nullptr;
-            U16 blockSize = 0;
             for (U16 a = 0; a < arrays->getCount(); ++a) {
                 VdList* list = nullptr;
                 if (arrays->get(a) != nullptr && arrays->get(a)->getVdList(&list) == 0 && list != nullptr &&
                     list->getCount() != 0) {
                     vds = list;
-                    if (VirtualDisk* first = list->get(0)) {
-                        first->getBlockSizeOfVd(&blockSize);
-                    }
                     break;
                 }
             }
@@ -174,9 +171,10 @@ int ForeignCp::process_preview(Controller* ctrlPtr, KeyValueAdapter& keyValues)
                 if (id == nullptr) {
                     continue;
                 }
-                U64 blocks = 0;
-                vd->getSize(&blocks);
-                const U64 kib = blockSize == 512 ? blocks / 2 : blocks * blockSize / 1024;
+                // The size counts 4 KiB units on arrays of either block size.
+                U64 units = 0;
+                vd->getSize(&units);
+                const U64 kib = units * kKiBPerUnit;
                 char size[64] = {};
                 ConvertSizetoUnits(kib, size, base);
                 json::Object info;

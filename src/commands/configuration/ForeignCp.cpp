@@ -37,11 +37,13 @@ std::string maximumText(const char* format, U16 maximum)
     return text;
 }
 
-// The firmware's key strings hold this many bytes whatever maximum the controller
-// reports.
-U16 keyMaximum(int status, U16 reported)
+// The controller's maximum (0 when it reports none), held to what the firmware's key
+// strings can carry whatever it reports.
+template <class Query>
+U16 keyMaximum(Query query)
 {
-    return status != 0 ? 0 : std::min<U16>(reported, ForeignCp::kKeyTextBytes);
+    U16 reported = 0;
+    return query(&reported) != 0 ? 0 : std::min<U16>(reported, ForeignCp::kKeyTextBytes);
 }
 
 }  // namespace
@@ -80,7 +82,6 @@ ForeignCp::~ForeignCp()
     wipeString(keyId);
     wipeString(passPhrase);
     freeScanLists();
-    qk8FreeRecord(matchingDriveRef);
     delete lockedDriveRefList;
     delete lkmLockedDriveRefList;
 }
@@ -158,16 +159,15 @@ void ForeignCp::getLockedDriveRefList(ArrayList<PhysicalDevice*>* pdlist, QK8_RE
         }
     }
     if (lkmLockedDriveRefList->getCount() != 0) {
-        qk8FreeRecord(matchingDriveRef);
+        // The list of the drives sharing a key id is the drive object's; the drives'
+        // own key id is read into a text of its own: the key id of the command stays
+        // as given.
         matchingDriveRef = nullptr;
-        // The drives' own key id is read into a text of its own: the key id of the
-        // command stays as given.
         std::string driveKeyId;
         for (U16 i = 0; i < lkmLockedDriveRefList->getCount(); ++i) {
             if (lkmLockedDriveRefList->get(i)->getKeyID(driveKeyId, &matchingDriveRef) == 0) {
                 break;
             }
-            qk8FreeRecord(matchingDriveRef);
             matchingDriveRef = nullptr;
         }
         wipeString(driveKeyId);
@@ -220,7 +220,6 @@ void ForeignCp::getLockedDriveRefList(ArrayList<PhysicalDevice*>* pdlist, QK8_RE
                 memcpy(pdKeyIdVal[i].keyId, driveKeyId.data(), n);
             }
         }
-        qk8FreeRecord(sharing);
         wipeString(driveKeyId);
     }
 }
@@ -232,8 +231,7 @@ void ForeignCp::unlockSelected(Controller* controller, KeyValueAdapter& keyValue
     if (ctrl == nullptr || config == nullptr) {
         return;
     }
-    U16 reported = 0;
-    const U16 maximum = keyMaximum(ctrl->getMaxLockKeyLength(&reported), reported);
+    const U16 maximum = keyMaximum([&](U16* out) { return ctrl->getMaxLockKeyLength(out); });
     if (keyValues(TOKEN_KEY) != 0) {
         wipeString(passPhrase);
         passPhrase = keyValues(TOKEN_KEY, 0)->getValue();
@@ -317,7 +315,6 @@ void ForeignCp::unlockSelected(Controller* controller, KeyValueAdapter& keyValue
         if (pd->getKeyID(driveKeyId, &sharing) != 0) {
             driveKeyId.clear();
         }
-        qk8FreeRecord(sharing);
         char place[16] = {};
         snprintf(place, sizeof place, "%d:%d", enclosure, slot);
         json::Object row;
@@ -348,8 +345,7 @@ int ForeignCp::verifySettings(Controller* controller, KeyValueAdapter& keyValues
         wipeString(keyId);
         keyId = keyValues(TOKEN_KEYID, 0)->getValue();
         keyIdGiven = true;
-        U16 reported = 0;
-        const U16 maximum = keyMaximum(ctrl->getMaxKeyIdLength(&reported), reported);
+        const U16 maximum = keyMaximum([&](U16* out) { return ctrl->getMaxKeyIdLength(out); });
         if (keyId.size() > maximum) {
             unlockFailed(-1, maximumText("Maximum keyid length is %d.", maximum), "CLI");
         } else if (!nonPrintableKeyId && !printable(keyId, 33)) {

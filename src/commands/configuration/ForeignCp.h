@@ -112,7 +112,7 @@ class ForeignCp : public ConfigCpOf<ForeignCp> {
     ArrayList<PhysicalDevice*>* lkmLockedDriveRefList = nullptr;
     QK8_REF_ARRAY* unlockedDriveRef = nullptr;
     QK8_REF_ARRAY* lockedDriveRef = nullptr;
-    QK8_REF_ARRAY* matchingDriveRef = nullptr;
+    QK8_REF_ARRAY* matchingDriveRef = nullptr;  // the drive object's, not freed here
     U16 lockedForeignDriveCount = 0;
     U16 unlockedForeignDriveCount = 0;
     std::vector<LockedPDKeyIdInfo> pdKeyIdVal;
