@@ -83,6 +83,18 @@ std::vector<ChangeCase> cases()
          {"/c0/v9,3", "del", "discardcache", "J"},
          255},
         {"DeleteRefused", defaultFailing("0x03090000", 4), {}, {"/c0/v3", "del", "force", "J"}, 255},
+        // The firmware refuses a drive under expansion or erase; a running check ends
+        // with its drive (VD 5 runs one).
+        {"DeleteDuringExpansion",
+         defaultHostWith("\"kind\": \"CC\"", "\"kind\": \"OCE\""),
+         {},
+         {"/c0/v1,5", "del", "force", "J"},
+         255},
+        {"DeleteDuringErase",
+         defaultHostWith("\"kind\": \"CC\"", "\"kind\": \"Erase\""),
+         {},
+         {"/c0/v1", "del", "force"},
+         255},
         {"DeleteBitmapRefused", defaultFailing("0x00010000", 4), {}, {"/c0/v3", "del"}, 255},
         // The configuration clear.
         {"ClearGuarded", defaultHost(), {}, {"/c0", "delete", "config"}, 255},

@@ -172,6 +172,29 @@ std::vector<ForeignCase> cases()
 INSTANTIATE_TEST_SUITE_P(Runs, ForeignE2eTest, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The controller shows carry the basic foreign view, and "noforeign" leaves it out.
+TEST(ForeignInControllerShowE2eTest, ShowAllCarriesTheBasicViewUnlessNoforeign)
+{
+    ScratchFolder dir;
+    auto data = [&](std::vector<std::string> args) {
+        args.push_back("J");
+        RunResult r = runOnHost(dir, foreignHost(), args);
+        return OrderedJson::parse(documentText(r.out)).at("Controllers").at(0).at("Response Data");
+    };
+    const OrderedJson plain = data({"/c0", "show"});
+    const OrderedJson all = data({"/c0", "show", "all"});
+    const OrderedJson without = data({"/c0", "show", "all", "noforeign"});
+    for (const char* key : {"Total foreign drive groups", "Foreign Configuration", "Total Non Importable Foreign PDs",
+                            "Non Importable Drives", "Total Importable Foreign PDs", "Importable Drives"}) {
+        EXPECT_TRUE(plain.contains(key)) << key;
+        EXPECT_TRUE(all.contains(key)) << key;
+        EXPECT_FALSE(without.contains(key)) << key;
+    }
+    // Never the detailed view, never an unlock.
+    EXPECT_FALSE(all.contains("Foreign Topology"));
+    EXPECT_EQ(plain.at("Non Importable Drives").size(), 3u);
+}
+
 // ---- the key file --------------------------------------------------------------------
 
 struct KeyFileCase {
