@@ -8,6 +8,7 @@
 #include "commands/configuration/ExpandDGCp.h"
 #include "commands/configuration/ForeignCp.h"
 #include "commands/configuration/ShwFreespaceCp.h"
+#include "commands/controller/StCtPrCp.h"
 #include "commands/controller/SwCtAlCp.h"
 #include "commands/controller/SwCtPrCp.h"
 #include "commands/controller/SwKivLogCp.h"
@@ -35,7 +36,7 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<ShowSystemCp>(),
     cpBuiltRow<SwCtPrCp>(),
     cpBuiltRow<SwCtAlCp>(),
-    {"StCtPrCp", TOKEN_CPID_SET_CTRL_PROPS, T17 | T18, nullptr},
+    cpBuiltRow<StCtPrCp>(),
     {"HelpCp", TOKEN_CPID_HELP, kAny, nullptr},
     cpBuiltRow<ForeignCp>(),
     {"SwEvtCp", TOKEN_CPID_CTRL_EVNT_INFO, T17 | T18, nullptr},
