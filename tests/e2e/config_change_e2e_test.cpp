@@ -64,8 +64,7 @@ std::vector<ChangeCase> cases()
 {
     const std::vector<std::string> clear = {"/c0", "delete", "config", "force"};
     return {
-        // VD 0 holds the operating system, VD 5's boot partition cannot be read, VD 9
-        // is none: nothing is deleted.
+        // VD 0 holds the operating system and stays, VD 5 goes, VD 9 is none.
         {"DeleteGuarded", defaultHost(), {}, {"/c0/v0,5,9", "del"}, 255},
         {"DeleteGuardedJ", defaultHost(), {}, {"/c0/v0,5,9", "del", "J"}, 255},
         // "force" asks no boot question; the success rows are not shown.

@@ -101,19 +101,19 @@ TEST_F(ForeignConfigTest, ScanReadAndTheDriveListsOfEachWay)
         const char* faults;
         std::vector<U16> nonImportable;  // unlocked ones, then the locked drives
     } cases[] = {
-        // The bitmap names drive 4; the locked drives 5 and 9 follow.
-        {"", {4, 5, 9}},
+        // The bitmap names drive 4; the locked drives 5 and 10 follow.
+        {"", {4, 5, 10}},
         // Without a filled bitmap: the drives whose import the firmware does not
         // allow (no offline LD or span without an LD here), and the locked drives.
-        {R"("foreignBitmap": "unfilled")", {4, 5, 9}},
+        {R"("foreignBitmap": "unfilled")", {4, 5, 10}},
         // A count beyond the buffer: only the bits the buffer holds are read.
-        {R"("foreignBitmap": "overclaims")", {4, 5, 9}},
+        {R"("foreignBitmap": "overclaims")", {4, 5, 10}},
     };
     for (const Case& c : cases) {
         ConfigDataManager* m = session(foreignHost(c.faults));
         ASSERT_EQ(scan(m), 4) << c.faults << ": locked foreign drives are reported with status 4";
         EXPECT_EQ(refIds(unlocked_), (std::vector<U16>{2, 3, 4})) << c.faults;
-        EXPECT_EQ(refIds(locked_), (std::vector<U16>{5, 9})) << c.faults;
+        EXPECT_EQ(refIds(locked_), (std::vector<U16>{5, 10})) << c.faults;
         ASSERT_EQ(m->getForeignConfig(), 0) << c.faults;
         ArrayList<PhysicalDevice*> blocked(4);
         json::Array rows;
@@ -143,7 +143,7 @@ TEST_F(ForeignConfigTest, ImportThenClearAndTheGraphReadByANewSession)
     m = session(host);
     EXPECT_EQ(scan(m), 4);
     EXPECT_EQ(refIds(unlocked_), std::vector<U16>{});
-    EXPECT_EQ(refIds(locked_), (std::vector<U16>{5, 9}));
+    EXPECT_EQ(refIds(locked_), (std::vector<U16>{5, 10}));
     EXPECT_EQ(m->getDgList()->getCount(), groupsBefore + 1);
 }
 
@@ -228,7 +228,7 @@ TEST_F(ForeignConfigTest, ForeignVirtualDriveRow)
         keys.push_back(it->name);
     EXPECT_EQ(keys, (std::vector<std::string>{"DG/VD", "TYPE", "State", "Access", "CurrentCache", "Size"}));
     // The imported drive takes the lowest persistent id no drive or SES device holds.
-    EXPECT_EQ(json::TrivialType_T<std::string>(row["DG/VD"]).Value(), "0/10");
+    EXPECT_EQ(json::TrivialType_T<std::string>(row["DG/VD"]).Value(), "0/11");
     EXPECT_EQ(json::TrivialType_T<std::string>(row["TYPE"]).Value(), "RAID1");
     EXPECT_EQ(json::TrivialType_T<std::string>(row["Access"]).Value(), "RW");
     EXPECT_NE(json::TrivialType_T<std::string>(row["Size"]).Value(), "-");
