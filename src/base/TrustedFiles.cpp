@@ -120,20 +120,37 @@ bool readConfigLine(FILE* f, std::string& line)
     }
 }
 
-U8* readWholeRegularFile(const char* path, U64 limit, U64* size)
+namespace {
+
+// A descriptor of the regular file named, opened without blocking, with its state; -1
+// for anything else (a name swapped between the look and the open included).
+int openRegular(const char* path, struct stat& st)
 {
-    if (!path || !size)
-        return nullptr;
     struct stat before;
-    if (stat(path, &before) != 0 || !S_ISREG(before.st_mode))
-        return nullptr;
+    if (!path || stat(path, &before) != 0 || !S_ISREG(before.st_mode))
+        return -1;
     int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
+        return -1;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !sameFile(before, st)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+U8* readWholeRegularFile(const char* path, U64 limit, U64* size)
+{
+    if (!size)
         return nullptr;
     struct stat st;
+    int fd = openRegular(path, st);
+    if (fd < 0)
+        return nullptr;
     U8* bytes = nullptr;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && sameFile(before, st) && st.st_size > 0 &&
-        static_cast<U64>(st.st_size) < limit) {
+    if (st.st_size > 0 && static_cast<U64>(st.st_size) < limit) {
         const U64 length = static_cast<U64>(st.st_size);
         bytes = new (std::nothrow) U8[length];
         U64 done = 0;
@@ -155,4 +172,16 @@ U8* readWholeRegularFile(const char* path, U64 limit, U64* size)
     }
     ::close(fd);
     return bytes;
+}
+
+FILE* openRegularFileToRead(const char* path)
+{
+    struct stat st;
+    int fd = openRegular(path, st);
+    if (fd < 0)
+        return nullptr;
+    FILE* f = fdopen(fd, "r");
+    if (!f)
+        ::close(fd);
+    return f;
 }

@@ -47,3 +47,8 @@ bool readConfigLine(FILE* f, std::string& line);
 // full length are refused. Returns the bytes in a new[] buffer with their count in
 // *size, or null (*size untouched).
 U8* readWholeRegularFile(const char* path, U64 limit, U64* size);
+
+// Opens a file the user named for reading (a key file): only a regular file, opened
+// without blocking, so a FIFO or device named in its place never holds the run. Null
+// otherwise.
+FILE* openRegularFileToRead(const char* path);

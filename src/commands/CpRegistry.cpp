@@ -4,6 +4,9 @@
 #include "commands/CpRegistry.h"
 
 #include "commands/configuration/AddVDCp.h"
+#include "commands/configuration/CpDelVD.h"
+#include "commands/configuration/ExpandDGCp.h"
+#include "commands/configuration/ForeignCp.h"
 #include "commands/configuration/ShwFreespaceCp.h"
 #include "commands/controller/StCtPrCp.h"
 #include "commands/controller/SwCtAlCp.h"
@@ -48,7 +51,7 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<SwCtAlCp>(),
     cpBuiltRow<StCtPrCp>(),
     {"HelpCp", TOKEN_CPID_HELP, kAny, nullptr},
-    {"ForeignCp", TOKEN_CPID_FOREIGN, T17 | T18, nullptr},
+    cpBuiltRow<ForeignCp>(),
     {"SwEvtCp", TOKEN_CPID_CTRL_EVNT_INFO, T17 | T18, nullptr},
     {"StartDiagCp", TOKEN_CPID_CTRL_START_DIAG, T17 | T18, nullptr},
     cpBuiltRow<ShwFreespaceCp>(),
@@ -83,7 +86,7 @@ const CpRegistryRow kCpRegistry[] = {
     {"DiagBufferCp", TOKEN_CPID_DIAG_BUFF, T17 | T18, nullptr},
     {"GetTermlogCp", TOKEN_CPID_GET_TERMLOG, T17 | T18, nullptr},
     {"CtrlFunc", TOKEN_CPID_CTRL_FUNC, T17 | T18, nullptr},
-    {"CpDelVD", TOKEN_CPID_DEL_VD, T17, nullptr},
+    cpBuiltRow<CpDelVD>(),
     {"ShowVdInfoCp", TOKEN_CPID_SHOW_VD_INFO, T17, nullptr},
     cpBuiltRow<AddVDCp>(),
     {"StartVdOpCp", TOKEN_CPID_START_VD_OPERATION, T17, nullptr},
@@ -95,7 +98,7 @@ const CpRegistryRow kCpRegistry[] = {
     {"SetDgCp", TOKEN_CPID_SET_DG_PROPERTY, T17, nullptr},
     {"CpShowDgrp", TOKEN_CPID_SHOW_DG, T17, nullptr},
     {"BbmtCp", TOKEN_CPID_BBMT, T17, nullptr},
-    {"ExpandDGCp", TOKEN_CPID_EXPAND_DG, T17, nullptr},
+    cpBuiltRow<ExpandDGCp>(),
     cpBuiltRow<SetDrvStateCp>(),
     cpBuiltRow<StartDrvOps>(),
     cpBuiltRow<StopDrvOps>(),

@@ -36,9 +36,9 @@ inline std::string sampleHostWith(const std::string& name, const std::string& fr
     return at == std::string::npos ? host : host.replace(at, from.size(), to);
 }
 
-// The plain controller show and the show all end in the foreign view's failure row
-// while that view is not built; their exit statuses.
-constexpr int kPlainShowExit = 255;
+// The exit statuses of the plain controller show and of the show all; the show all
+// ends in the failure row of the security sections while those are not built.
+constexpr int kPlainShowExit = 0;
 constexpr int kShowAllExit = 1;
 
 // The bundled sample host.

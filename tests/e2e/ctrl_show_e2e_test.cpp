@@ -132,6 +132,11 @@ std::vector<ShowCase> showCases()
         {"C1ShowJ", defaultHost(), {"/c1", "show", "J"}, kPlainShowExit},
         // The controller behind the host NVMe driver.
         {"C2Show", defaultHost(), {"/c2", "show"}, kPlainShowExit},
+        // Foreign drives: the summary of their drive group, the drives that can and
+        // cannot be imported (a locked one among them); the controller's own
+        // configuration follows.
+        {"ForeignHostShow", sampleHost("foreign-config"), {"/c0", "show"}, 0},
+        {"ForeignHostShowJ", sampleHost("foreign-config"), {"/c0", "show", "J"}, 0},
         // The drives are read by the slot maps when every enclosure is sound and its map
         // complete: a drive outside any enclosure is in none of them. Read by the drive
         // list, it is listed first, in enclosure 0 (no path of it names an enclosure).

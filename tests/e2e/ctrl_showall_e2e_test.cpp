@@ -116,8 +116,8 @@ nlohmann::json documents(const RunResult& r)
 
 TEST(CtrlShowAllE2eFormsTest, NoforeignLeavesEveryOtherStep)
 {
-    // "noforeign" leaves out the foreign view alone: the sections are the same, and
-    // without the foreign view's failure row every other step succeeds.
+    // "noforeign" leaves out the foreign view alone: on a host without foreign drives
+    // the view adds nothing, so the sections and the status are the same.
     for (const char* ctrl : {"/c0", "/c1"}) {
         std::vector<std::string> plain = {ctrl, "show", "all", "J"};
         std::vector<std::string> noforeign = {ctrl, "show", "all", "noforeign", "J"};
@@ -129,7 +129,7 @@ TEST(CtrlShowAllE2eFormsTest, NoforeignLeavesEveryOtherStep)
         const nlohmann::json withForeign = documents(a).at(0), without = documents(b).at(0);
         EXPECT_EQ(without.at("Response Data"), withForeign.at("Response Data")) << ctrl;
         EXPECT_EQ(withForeign.at("Command Status").at("Detailed Status").at(0).at("ErrMsg"),
-                  "Failed to get Foreign configuration.")
+                  "Failed to get Secure Boot details.")
             << ctrl;
         EXPECT_EQ(without.at("Command Status").at("Status"), "Success") << ctrl;
         EXPECT_FALSE(without.at("Command Status").contains("Detailed Status")) << ctrl;
@@ -145,7 +145,7 @@ TEST(CtrlShowAllE2eFormsTest, EveryControllerGetsItsOwnRun)
     ASSERT_EQ(all.size(), 3u);
     for (size_t i = 0; i < all.size(); ++i) {
         const std::string ctrl = "/c" + std::to_string(i);
-        // Every controller ends in the foreign view's failure row.
+        // Every controller ends in the security sections' failure row.
         EXPECT_EQ(all[i].at("Command Status").at("Status"), "Failure") << ctrl;
         nlohmann::json one = documents(runOnHost(dir, host, {ctrl, "show", "all", "J"}));
         ASSERT_EQ(one.size(), 1u);
@@ -161,10 +161,10 @@ TEST(CtrlShowAllE2eFormsTest, ControllerBehindTheHostNvmeDriverHasNoPciInformati
     RunResult r = runOnHost(dir, defaultHost(), {"/c2", "show", "all", "J"});
     EXPECT_EQ(r.status, kShowAllExit);
     nlohmann::json doc = documents(r).at(0);
-    // Only the latest failure is shown: the foreign view's, after the bus step's.
+    // Only the latest failure is shown: the secure boot details', after the bus step's.
     const nlohmann::json& rows = doc.at("Command Status").at("Detailed Status");
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].at("ErrMsg"), "Failed to get Foreign configuration.");
+    EXPECT_EQ(rows[0].at("ErrMsg"), "Failed to get Secure Boot details.");
     EXPECT_FALSE(doc.at("Response Data").at("HostInterface").contains("PCI Address"));
     EXPECT_TRUE(doc.at("Response Data").contains("Scheduled Tasks"));
 }

@@ -349,6 +349,14 @@ void deleteLd(SimDcmd& d)
         simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_LD_WRONG_STATE, vd->targetId);
         return;
     }
+    // A consistency check, initialisation or locate ends with the drive; an expansion
+    // or an erase must finish first.
+    for (const SimOperation& op : vd->operations)
+        if ((op.kind == QK8_LD_OPERATION_OCE || op.kind == QK8_LD_OPERATION_ERASE) && running(op)) {
+            simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_OPERATION_IN_PROGRESS,
+                         vd->targetId);
+            return;
+        }
     SimController& c = d.ctrl;
     std::vector<U16> arrays = simVdArrays(*vd);
     U16 target = vd->targetId;

@@ -176,11 +176,26 @@ void clear(SimDcmd& d)
         simRefuseWhy(d, QK8_DCMD_STAT_FOREIGN_CONFIG_INCOMPLETE, QK8_DCMD_STAT_EXT_NO_FOREIGN_CONFIG);
         return;
     }
-    for (const SimForeignConfig& f : c.foreignConfigs)
-        for (U16 id : f.drives)
-            if (SimDrive* drv = c.drive(id))
+    // The configuration is erased from the drives it can read: a locked drive keeps
+    // its own until its key opens it.
+    std::vector<SimForeignConfig> kept;
+    for (const SimForeignConfig& f : c.foreignConfigs) {
+        SimForeignConfig rest = f;
+        rest.drives.clear();
+        for (U16 id : f.drives) {
+            SimDrive* drv = c.drive(id);
+            if (drv && drv->security.locked)
+                rest.drives.push_back(id);
+            else if (drv)
                 drv->foreign = false;
-    c.foreignConfigs.clear();
+        }
+        std::erase_if(rest.nonImportable, [&](const std::pair<U16, U32>& n) {
+            return std::find(rest.drives.begin(), rest.drives.end(), n.first) == rest.drives.end();
+        });
+        if (!rest.drives.empty())
+            kept.push_back(rest);
+    }
+    c.foreignConfigs = kept;
     simChanged(d);
 }
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "commands/configuration/ForeignCp.h"
 #include "commands/controller/CtrlPropWalk.h"
 #include "commands/controller/CtrlShowRows.h"
-#include "commands/controller/ForeignShowLater.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/DriveDataManager.h"

@@ -227,6 +227,10 @@ int ConfigDataManager::updateConfig(Controller* controller, bool updateConfig, b
             return status;
         }
         if (drives != nullptr) {
+            // A list read again replaces the one before, which stays with the others.
+            if (m_pdListPtr_ != drives) {
+                retireLists(true, false);
+            }
             m_isDriveUpdated = true;
             m_pdListPtr_ = drives;
         }

@@ -572,6 +572,14 @@ class CtrlDataManager : public CLIHelper {
     int doesPhyFormLinkGroup(ArrayList<unsigned short>* userPhyList, ArrayList<unsigned short>* masterLinkList,
                              ArrayList<unsigned short>* notFoundPhyList);
 
+    // --- Foreign drive unlock (CtrlForeignUnlock.cpp) ----------------------------------
+    // Opens the locked drives of `pdRefList` with the key (and its id); on success
+    // *unlockedDriveBitmap (allocated with qk8AllocRecord, the caller frees it with
+    // qk8FreeRecord) marks those opened, its valid-bit count held within the words it
+    // has. The key record is wiped once sent; the key reaches no log.
+    int unlockForeignDrives(std::string& passPhrase, std::string& keyId, ArrayList<unsigned int>* pdRefList,
+                            QK8_BITMAP** unlockedDriveBitmap);
+
     // --- Secure boot (CtrlSecureBoot.cpp) ------------------------------------------------
     // IO unit page 8; details add the current key (or page 17's instances) and the slots.
     int getSecureBootDetails(json::Object& objResp, bool details);

@@ -99,21 +99,21 @@ TEST_F(ForeignConfigTest, ScanReadAndTheDriveListsOfEachWay)
 {
     struct Case {
         const char* faults;
-        std::vector<U16> nonImportable;  // unlocked ones, then the locked drive
+        std::vector<U16> nonImportable;  // unlocked ones, then the locked drives
     } cases[] = {
-        // The bitmap names drive 4; the locked drive 5 follows.
-        {"", {4, 5}},
+        // The bitmap names drive 4; the locked drives 5 and 10 follow.
+        {"", {4, 5, 10}},
         // Without a filled bitmap: the drives whose import the firmware does not
-        // allow (no offline LD or span without an LD here), and the locked drive.
-        {R"("foreignBitmap": "unfilled")", {4, 5}},
+        // allow (no offline LD or span without an LD here), and the locked drives.
+        {R"("foreignBitmap": "unfilled")", {4, 5, 10}},
         // A count beyond the buffer: only the bits the buffer holds are read.
-        {R"("foreignBitmap": "overclaims")", {4, 5}},
+        {R"("foreignBitmap": "overclaims")", {4, 5, 10}},
     };
     for (const Case& c : cases) {
         ConfigDataManager* m = session(foreignHost(c.faults));
         ASSERT_EQ(scan(m), 4) << c.faults << ": locked foreign drives are reported with status 4";
         EXPECT_EQ(refIds(unlocked_), (std::vector<U16>{2, 3, 4})) << c.faults;
-        EXPECT_EQ(refIds(locked_), (std::vector<U16>{5})) << c.faults;
+        EXPECT_EQ(refIds(locked_), (std::vector<U16>{5, 10})) << c.faults;
         ASSERT_EQ(m->getForeignConfig(), 0) << c.faults;
         ArrayList<PhysicalDevice*> blocked(4);
         json::Array rows;
@@ -135,14 +135,15 @@ TEST_F(ForeignConfigTest, ImportThenClearAndTheGraphReadByANewSession)
     m = session(host);
     ASSERT_NE(m->getDgList(), nullptr);
     EXPECT_EQ(m->getDgList()->getCount(), groupsBefore + 1);
-    ASSERT_EQ(scan(m), 4) << "the locked drive's configuration is still there";
+    ASSERT_EQ(scan(m), 4) << "the locked drives' configuration is still there";
     EXPECT_EQ(refIds(unlocked_), (std::vector<U16>{4}));
 
+    // The clear erases what the controller can read; the locked drives keep theirs.
     ASSERT_EQ(m->clearForeignConfig(), 0);
     m = session(host);
-    EXPECT_EQ(scan(m), 0);
+    EXPECT_EQ(scan(m), 4);
     EXPECT_EQ(refIds(unlocked_), std::vector<U16>{});
-    EXPECT_EQ(refIds(locked_), std::vector<U16>{});
+    EXPECT_EQ(refIds(locked_), (std::vector<U16>{5, 10}));
     EXPECT_EQ(m->getDgList()->getCount(), groupsBefore + 1);
 }
 
@@ -154,7 +155,7 @@ TEST_F(ForeignConfigTest, NonImportableRowsCarryLockStateKeyIdAndReason)
     ArrayList<PhysicalDevice*> blocked(4);
     json::Array rows;
     m->getNonImportableDrives(unlocked_, locked_, &blocked, &rows);
-    ASSERT_EQ(rows.Size(), 2u);
+    ASSERT_EQ(rows.Size(), 3u);
     json::Object& refused = rows[0];
     EXPECT_EQ(json::TrivialType_T<std::string>(refused["Locked"]).Value(), "No");
     EXPECT_EQ(json::TrivialType_T<std::string>(refused["KeyId"]).Value(), "-");
@@ -227,7 +228,7 @@ TEST_F(ForeignConfigTest, ForeignVirtualDriveRow)
         keys.push_back(it->name);
     EXPECT_EQ(keys, (std::vector<std::string>{"DG/VD", "TYPE", "State", "Access", "CurrentCache", "Size"}));
     // The imported drive takes the lowest persistent id no drive or SES device holds.
-    EXPECT_EQ(json::TrivialType_T<std::string>(row["DG/VD"]).Value(), "0/10");
+    EXPECT_EQ(json::TrivialType_T<std::string>(row["DG/VD"]).Value(), "0/11");
     EXPECT_EQ(json::TrivialType_T<std::string>(row["TYPE"]).Value(), "RAID1");
     EXPECT_EQ(json::TrivialType_T<std::string>(row["Access"]).Value(), "RW");
     EXPECT_NE(json::TrivialType_T<std::string>(row["Size"]).Value(), "-");

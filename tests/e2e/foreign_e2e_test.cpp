@@ -1,0 +1,307 @@
+// The foreign-configuration commands run end to end: show (basic and all), preview,
+// import and delete on hosts with and without foreign drives, each key clause (a key,
+// a key with its id, a key file) unlocking locked foreign drives first, the refusals
+// of the keys and the key file, the firmware's refusals, and what later runs see over
+// one state file; text and JSON, whole output and exit status.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "e2e/E2eTexts.h"
+#include "e2e/ExpectedFiles.h"
+#include "e2e/RunProgram.h"
+
+namespace {
+
+using OrderedJson = nlohmann::ordered_json;
+
+// The locked drives of the foreign host and their keys.
+const char kFirstKey[] = "securitykey=ForeignKey#1";
+const char kFirstKeyId[] = "keyid=FOREIGN-KEY-ID";
+
+std::string foreignHost()
+{
+    return sampleHost("foreign");
+}
+
+// The foreign host with a capability of controller 0 switched off.
+std::string foreignHostWithout(const char* capability)
+{
+    return sampleHostWith("foreign", std::string("\"") + capability + "\": 1",
+                          std::string("\"") + capability + "\": 0");
+}
+
+std::string foreignHostFailing(const std::string& opcode, int fwStatus)
+{
+    return sampleHostWith("foreign", "\"instance\": 0,",
+                          "\"instance\": 0, \"faults\": {\"dcmd\": [{\"opcode\": \"" + opcode +
+                              "\", \"fwStatus\": " + std::to_string(fwStatus) + ", \"times\": 99}]},");
+}
+
+struct ForeignCase {
+    const char* name;
+    std::string host;
+    std::vector<std::vector<std::string>> before;  // runs first, over the same state
+    std::vector<std::string> args;
+    int exitStatus;
+};
+
+void PrintTo(const ForeignCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ForeignE2eTest : public ::testing::TestWithParam<ForeignCase> {};
+
+OrderedJson statusOf(const RunResult& r)
+{
+    return OrderedJson::parse(documentText(r.out)).at("Controllers").at(0).at("Command Status");
+}
+
+TEST_P(ForeignE2eTest, WholeOutputAndExitStatus)
+{
+    const ForeignCase& c = GetParam();
+    ScratchFolder dir;
+    for (const auto& args : c.before) {
+        runOnHost(dir, c.host, args);
+    }
+    RunResult r = runOnHost(dir, c.host, c.args);
+    EXPECT_EQ(r.status, c.exitStatus);
+    expectWholeOutput("foreign", c.name, c.args, withSystemTime(r.out));
+    if (std::find(c.args.begin(), c.args.end(), "J") != c.args.end()) {
+        EXPECT_EQ(statusOf(r).at("Status"), c.exitStatus == 0 ? "Success" : "Failure");
+    }
+}
+
+std::vector<std::string> withJ(std::vector<std::string> args)
+{
+    args.push_back("J");
+    return args;
+}
+
+// A case in both forms: the text one and, named with a "J", the JSON one.
+void both(std::vector<ForeignCase>& cases, const ForeignCase& c, const char* jsonName)
+{
+    cases.push_back(c);
+    ForeignCase j = c;
+    j.name = jsonName;
+    j.args = withJ(c.args);
+    cases.push_back(j);
+}
+
+std::vector<ForeignCase> cases()
+{
+    std::vector<ForeignCase> c;
+    // Nothing foreign: the scan answers two empty lists; only an import fails.
+    both(c, {"NothingForeignShow", defaultHost(), {}, {"/c0/fall", "show"}, 0}, "NothingForeignShowJ");
+    both(c, {"NothingForeignImport", defaultHost(), {}, {"/c0/fall", "import"}, 255}, "NothingForeignImportJ");
+    c.push_back({"NothingForeignDelete", defaultHost(), {}, {"/c0/fall", "delete"}, 0});
+    c.push_back({"NothingForeignPreview", defaultHost(), {}, {"/c0/fall", "import", "preview"}, 255});
+    // Foreign drives, two of them locked under different key ids.
+    both(c, {"Show", foreignHost(), {}, {"/c0/fall", "show"}, 0}, "ShowJ");
+    both(c, {"ShowAll", foreignHost(), {}, {"/c0/fall", "show", "all"}, 0}, "ShowAllJ");
+    both(c, {"Preview", foreignHost(), {}, {"/c0/fall", "import", "preview"}, 0}, "PreviewJ");
+    // The importable group comes in; the locked and non-importable drives stay.
+    both(c, {"Import", foreignHost(), {}, {"/c0/fall", "import"}, 255}, "ImportJ");
+    both(c, {"Delete", foreignHost(), {}, {"/c0/fall", "del"}, 255}, "DeleteJ");
+    // The key with its id unlocks the one drive of that id, which the show then lists.
+    both(c, {"ShowWithKeyAndKeyId", foreignHost(), {}, {"/c0/fall", "show", kFirstKey, kFirstKeyId}, 0},
+         "ShowWithKeyAndKeyIdJ");
+    // Without the id the locked drives' different ids refuse the unlock; the show runs.
+    both(c, {"ShowWithKeyAmongKeyIds", foreignHost(), {}, {"/c0/fall", "show", kFirstKey}, 255},
+         "ShowWithKeyAmongKeyIdsJ");
+    both(c, {"ShowWithWrongKey", foreignHost(), {}, {"/c0/fall", "show", "securitykey=NotTheKey1", kFirstKeyId}, 255},
+         "ShowWithWrongKeyJ");
+    c.push_back({"ShowWithUnknownKeyId", foreignHost(), {}, {"/c0/fall", "show", kFirstKey, "keyid=NO-SUCH-ID"}, 255});
+    // A refused key id fails the command even when it ends before the scan.
+    c.push_back({"ShowWithTooLongKeyId",
+                 foreignHost(),
+                 {},
+                 {"/c0/fall", "show", kFirstKey, "keyid=" + std::string(256, 'i')},
+                 255});
+    c.push_back(
+        {"DeleteWithNonAsciiKeyId", foreignHost(), {}, {"/c0/fall", "del", kFirstKey, "keyid=KEY\xC3\x84"}, 255});
+    c.push_back({"ShowWithTooLongKey",
+                 foreignHost(),
+                 {},
+                 {"/c0/fall", "show", "securitykey=" + std::string(33, 'k'), kFirstKeyId},
+                 255});
+    // Importing with the key: the unlocked drive's group comes in too.
+    both(c, {"ImportWithKey", foreignHost(), {}, {"/c0/fall", "import", kFirstKey, kFirstKeyId}, 255},
+         "ImportWithKeyJ");
+    c.push_back({"PreviewWithKey", foreignHost(), {}, {"/c0/fall", "import", "preview", kFirstKey, kFirstKeyId}, 0});
+    c.push_back({"DeleteWithKey", foreignHost(), {}, {"/c0/fall", "delete", kFirstKey, kFirstKeyId}, 255});
+    // A key while nothing foreign is locked on the controller without security.
+    c.push_back({"ShowWithKeyWithoutSecurity",
+                 foreignHostWithout("adapterOperations.supportLKM"),
+                 {},
+                 {"/c0/fall", "show", kFirstKey, kFirstKeyId},
+                 255});
+    // Capabilities.
+    both(c,
+         {"ImportUnsupported",
+          foreignHostWithout("adapterOperations.supportForeignConfigImport"),
+          {},
+          {"/c0/fall", "show"},
+          255},
+         "ImportUnsupportedJ");
+    c.push_back({"ClearUnsupported",
+                 foreignHostWithout("adapterOperations.supportForeignConfigClear"),
+                 {},
+                 {"/c0/fall", "del"},
+                 255});
+    // The firmware refuses.
+    c.push_back({"ScanRefused", foreignHostFailing("0x04090100", 3), {}, {"/c0/fall", "show"}, 3});
+    c.push_back({"ScanFindsNothing", foreignHostFailing("0x04090100", 5), {}, {"/c0/fall", "show"}, 0});
+    c.push_back({"ImportRefused", foreignHostFailing("0x04090300", 4), {}, {"/c0/fall", "import"}, 255});
+    c.push_back({"ClearRefused", foreignHostFailing("0x04090400", 4), {}, {"/c0/fall", "del"}, 255});
+    c.push_back({"ForeignReadRefused", foreignHostFailing("0x04090200", 4), {}, {"/c0/fall", "show"}, 255});
+    // Later runs over one state file.
+    both(c, {"ShowAfterDelete", foreignHost(), {{"/c0/fall", "del"}}, {"/c0/fall", "show"}, 0}, "ShowAfterDeleteJ");
+    c.push_back({"ControllerShowAfterImport", foreignHost(), {{"/c0/fall", "import"}}, {"/c0", "show"}, 0});
+    c.push_back(
+        {"ShowAfterUnlock", foreignHost(), {{"/c0/fall", "show", kFirstKey, kFirstKeyId}}, {"/c0/fall", "show"}, 0});
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ForeignE2eTest, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The controller shows carry the basic foreign view, and "noforeign" leaves it out.
+TEST(ForeignInControllerShowE2eTest, ShowAllCarriesTheBasicViewUnlessNoforeign)
+{
+    ScratchFolder dir;
+    auto data = [&](std::vector<std::string> args) {
+        args.push_back("J");
+        RunResult r = runOnHost(dir, foreignHost(), args);
+        return OrderedJson::parse(documentText(r.out)).at("Controllers").at(0).at("Response Data");
+    };
+    const OrderedJson plain = data({"/c0", "show"});
+    const OrderedJson all = data({"/c0", "show", "all"});
+    const OrderedJson without = data({"/c0", "show", "all", "noforeign"});
+    for (const char* key : {"Total foreign drive groups", "Foreign Configuration", "Total Non Importable Foreign PDs",
+                            "Non Importable Drives", "Total Importable Foreign PDs", "Importable Drives"}) {
+        EXPECT_TRUE(plain.contains(key)) << key;
+        EXPECT_TRUE(all.contains(key)) << key;
+        EXPECT_FALSE(without.contains(key)) << key;
+    }
+    // Never the detailed view, never an unlock.
+    EXPECT_FALSE(all.contains("Foreign Topology"));
+    EXPECT_EQ(plain.at("Non Importable Drives").size(), 3u);
+}
+
+// ---- the key file --------------------------------------------------------------------
+
+struct KeyFileCase {
+    const char* name;
+    std::string text;
+    int exitStatus;
+    std::string description;  // the command's description
+    std::string unlockRow;    // "ErrMsg" of the row under "Unlock drive status"; "" none
+    bool unlocked;            // "Unlocked Drive Information" is shown
+};
+
+void PrintTo(const KeyFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ForeignKeyFileE2eTest : public ::testing::TestWithParam<KeyFileCase> {};
+
+TEST_P(ForeignKeyFileE2eTest, LinesToKeyAndKeyId)
+{
+    const KeyFileCase& c = GetParam();
+    ScratchFolder dir;
+    dir.write("key.txt", c.text);
+    RunResult r = runOnHost(dir, foreignHost(), {"/c0/fall", "show", "file=key.txt", "J"});
+    EXPECT_EQ(r.status, c.exitStatus);
+    const OrderedJson doc = OrderedJson::parse(documentText(r.out)).at("Controllers").at(0);
+    EXPECT_EQ(doc.at("Command Status").at("Description"), c.description);
+    const OrderedJson data = doc.value("Response Data", OrderedJson::object());
+    if (c.unlockRow.empty()) {
+        EXPECT_FALSE(data.contains("Unlock drive status"));
+    } else {
+        EXPECT_EQ(data.at("Unlock drive status").at(0).at("ErrMsg"), c.unlockRow);
+    }
+    EXPECT_EQ(data.contains("Unlocked Drive Information"), c.unlocked);
+}
+
+const char kOk[] = "Operation on foreign configuration Succeeded";
+const char kFailed[] = "Operation on foreign configuration failed";
+
+std::vector<KeyFileCase> keyFileCases()
+{
+    const std::string key = "SECURITYKEY ForeignKey#1\nKEYID FOREIGN-KEY-ID\n";
+    return {
+        {"KeyAndKeyId", key, 0, kOk, "", true},
+        {"KeywordsInAnyCase", "securityKey ForeignKey#1\nkeyid FOREIGN-KEY-ID\n", 0, kOk, "", true},
+        {"CommentsAndBlankLinesSkipped", "# keys\n\n" + key, 0, kOk, "", true},
+        {"LastLineWithoutLineEnd", "KEYID FOREIGN-KEY-ID\nSECURITYKEY ForeignKey#1", 0, kOk, "", true},
+        // Only a blank separates: "=" or a tab makes one long keyword without a value,
+        // a line that sets nothing, so no key was given.
+        {"EqualSignIsNoSeparator", "SECURITYKEY=ForeignKey#1\n", 255, kFailed, "Invalid input", false},
+        {"TabIsNoSeparator", "SECURITYKEY\tForeignKey#1\n", 255, kFailed, "Invalid input", false},
+        {"UnknownKeyword", "PASSWORD ForeignKey#1\n", 255, "Invalid input", "", false},
+        // A carriage return stays in the value, where it is no key character.
+        {"CarriageReturnsStay", "SECURITYKEY ForeignKey#1\r\nKEYID FOREIGN-KEY-ID\r\n", 255, kFailed,
+         "Invalid characters present in the security key.", false},
+        // A line is read 254 characters at a time: the key is cut at 229 characters
+        // (longer than the controller takes) and the rest, a keyword alone, sets nothing.
+        {"LongLineReadOn", "SECURITYKEY " + std::string(300, 'k') + "\n", 255, kFailed, "Maximum key length is 32.",
+         false},
+        {"UnknownKeywordAfterALongLine", "SECURITYKEY " + std::string(260, 'k') + " PASSWORD\n", 255, "Invalid input",
+         "", false},
+        {"EmptyFile", "", 255, kFailed, "Invalid input", false},
+        {"KeyIdOnly", "KEYID FOREIGN-KEY-ID\n", 255, "Invalid options present in the file", "", false},
+        // A key id from the file selects the drives as the option does.
+        {"KeyIdOfTheOtherDrive", "SECURITYKEY ForeignKey#1\nKEYID SECOND-KEY-ID\n", 255, kFailed,
+         "The requested operation cannot be completed because the Security key is incorrect.", false},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ForeignKeyFileE2eTest, ::testing::ValuesIn(keyFileCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ForeignKeyFileE2eTest, OnlyARegularFileIsRead)
+{
+    ScratchFolder dir;
+    ASSERT_EQ(::mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
+    ::mkdir((dir.path() + "/folder").c_str(), 0700);
+    for (const char* name : {"file=fifo", "file=folder", "file=missing.txt"}) {
+        // A FIFO would hold an opening reader until a writer comes: it must not be opened.
+        dir.write("test.host", foreignHost());
+        RunResult r = runProgram(dir, {"/c0/fall", "show", name, "J", "nolog"},
+                                 {"ZYLCLI2_HOST=" + dir.path() + "/test.host"}, 60);
+        EXPECT_EQ(r.status, 255) << name;
+        EXPECT_EQ(statusOf(r).at("Description"), "Source file not found") << name;
+    }
+}
+
+// ---- the keys never leave the command ---------------------------------------------------
+
+TEST(ForeignKeysE2eTest, KeysReachNoLog)
+{
+    ScratchFolder dir;
+    dir.write("test.host", foreignHost());
+    dir.write("key.txt", "SECURITYKEY FileKey#77\nKEYID FILE-KEY-ID\n");
+    const std::vector<std::string> env = {"ZYLCLI2_HOST=" + dir.path() + "/test.host"};
+    // With the log on, as a user runs it.
+    runProgram(dir, {"/c0/fall", "show", kFirstKey, kFirstKeyId}, env);
+    runProgram(dir, {"/c0/fall", "show", "file=key.txt"}, env);
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        if (e.path().filename() == "key.txt" || e.path().filename() == "test.host") {
+            continue;
+        }
+        const std::string text = dir.read(e.path().filename().string());
+        for (const char* secret : {"ForeignKey#1", "FileKey#77", "FILE-KEY-ID"}) {
+            EXPECT_EQ(text.find(secret), std::string::npos) << e.path() << " holds " << secret;
+        }
+    }
+}
+
+}  // namespace
