@@ -4,6 +4,7 @@
 #include "commands/CpRegistry.h"
 
 #include "commands/configuration/AddVDCp.h"
+#include "commands/configuration/CpShowDgrp.h"
 #include "commands/configuration/ShwFreespaceCp.h"
 #include "commands/controller/SwCtAlCp.h"
 #include "commands/controller/SwCtPrCp.h"
@@ -14,6 +15,7 @@
 #include "commands/enclosure/ShowEncInfoCp.h"
 #include "commands/system/AppVersionCp.h"
 #include "commands/system/ShowSystemCp.h"
+#include "commands/vdrive/ShowVdInfoCp.h"
 #include "frontend/dispatch/CpFactory.h"
 #include "grammar/TokenNumbers.h"
 
@@ -70,7 +72,7 @@ const CpRegistryRow kCpRegistry[] = {
     {"GetTermlogCp", TOKEN_CPID_GET_TERMLOG, T17 | T18, nullptr},
     {"CtrlFunc", TOKEN_CPID_CTRL_FUNC, T17 | T18, nullptr},
     {"CpDelVD", TOKEN_CPID_DEL_VD, T17, nullptr},
-    {"ShowVdInfoCp", TOKEN_CPID_SHOW_VD_INFO, T17, nullptr},
+    cpBuiltRow<ShowVdInfoCp>(),
     cpBuiltRow<AddVDCp>(),
     {"StartVdOpCp", TOKEN_CPID_START_VD_OPERATION, T17, nullptr},
     {"StopVdOpCp", TOKEN_CPID_STOP_VD_OPERATION, T17, nullptr},
@@ -79,7 +81,7 @@ const CpRegistryRow kCpRegistry[] = {
     {"SetVdPropCp", TOKEN_CPID_SET_VD_PROPERTY, T17, nullptr},
     {"ExpandVdCp", TOKEN_CPID_VD_EXPANSION, T17, nullptr},
     {"SetDgCp", TOKEN_CPID_SET_DG_PROPERTY, T17, nullptr},
-    {"CpShowDgrp", TOKEN_CPID_SHOW_DG, T17, nullptr},
+    cpBuiltRow<CpShowDgrp>(),
     {"BbmtCp", TOKEN_CPID_BBMT, T17, nullptr},
     {"ExpandDGCp", TOKEN_CPID_EXPAND_DG, T17, nullptr},
     cpBuiltRow<SetDrvStateCp>(),

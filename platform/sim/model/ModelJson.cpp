@@ -21,6 +21,7 @@ constexpr size_t kMaxArrays = 256;
 constexpr size_t kMaxVirtualDrives = 256;
 constexpr size_t kMaxList = 256;
 constexpr U16 kMaxDeviceId = 2047;
+constexpr U8 kStatusWithTime = 3;  // an operation's progress record with its elapsed time
 
 const char* const kInterfaces[] = {"SAS", "SATA", "NVMe"};
 const char* const kMedia[] = {"HDD", "SSD"};
@@ -437,11 +438,11 @@ bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
         vd.currentCachePolicy = cache(current);
     return in.list("operations", 8, vd.operations, [](const SimJsonIn& o, SimOperation& op, size_t) {
         U8 percent = 0;
-        if (!o.object({"kind", "percent", "progress", "elapsedSecs", "suspended", "startedAt", "added"}) ||
-            !o.num("startedAt", op.startedAt) || !o.word("kind", op.kind, words(kOperations)) ||
-            !o.num("percent", percent, 100) || !o.num("progress", op.progress) ||
-            !o.num("elapsedSecs", op.elapsedSecs) || !o.flag("suspended", op.suspended) ||
-            (o.has("added") && !o.at("added").numbers(op.added, 0xFFFF)))
+        if (!o.object({"kind", "percent", "progress", "elapsedSecs", "suspended", "startedAt", "added", "status"}) ||
+            !o.num("status", op.status, 3) || !o.num("startedAt", op.startedAt) ||
+            !o.word("kind", op.kind, words(kOperations)) || !o.num("percent", percent, 100) ||
+            !o.num("progress", op.progress) || !o.num("elapsedSecs", op.elapsedSecs) ||
+            !o.flag("suspended", op.suspended) || (o.has("added") && !o.at("added").numbers(op.added, 0xFFFF)))
             return false;
         if (!o.has("kind") || op.kind == QK8_LD_OPERATION_NONE)
             return o.fail("an operation needs its kind");
@@ -943,13 +944,16 @@ SimJson simControllerToJson(const SimController& c)
     SimJson vds = SimJson::array();
     for (const SimVirtualDrive& vd : c.virtualDrives) {
         SimJson ops = SimJson::array();
-        for (const SimOperation& op : vd.operations)
+        for (const SimOperation& op : vd.operations) {
             ops.push_back({{"kind", kOperations[op.kind]},
                            {"progress", op.progress},
                            {"elapsedSecs", op.elapsedSecs},
                            {"suspended", op.suspended},
                            {"startedAt", op.startedAt},
                            {"added", op.added}});
+            if (op.status != kStatusWithTime)
+                ops.back()["status"] = op.status;
+        }
         const char* write = (vd.cachePolicy & QK8_LD_CACHE_WRITE_CACHE_ALWAYS) ? "AWB"
                             : (vd.cachePolicy & QK8_LD_CACHE_WRITE_BACK)       ? "WB"
                                                                                : "WT";
