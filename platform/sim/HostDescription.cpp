@@ -69,10 +69,21 @@ bool driver(const SimJsonIn& in, SimInstance& inst)
         !in.num("hdbTriggerFormat", inst.hdbTriggerFormat))
         return false;
     inst.targetsGiven = in.has("targets");
-    return in.list("targets", 4096, inst.targets, [](const SimJsonIn& t, SimTarget& target, size_t) {
-        return t.object({"devHandle", "persistentId", "targetId", "bus"}) && t.num("devHandle", target.devHandle) &&
-               t.num("persistentId", target.persistentId) && t.num("targetId", target.targetId) &&
-               t.num("bus", target.bus);
+    // The library finds a device's handle by its persistent id alone: no two entries
+    // share either.
+    return in.list("targets", 4096, inst.targets, [&inst](const SimJsonIn& t, SimTarget& target, size_t) {
+        if (!(t.object({"devHandle", "persistentId", "targetId", "bus"}) && t.num("devHandle", target.devHandle) &&
+              t.num("persistentId", target.persistentId) && t.num("targetId", target.targetId) &&
+              t.num("bus", target.bus)))
+            return false;
+        for (const SimTarget& o : inst.targets) {
+            if (o.persistentId == target.persistentId)
+                return t.failAt("persistentId",
+                                "persistent id " + std::to_string(target.persistentId) + " given twice");
+            if (o.devHandle == target.devHandle)
+                return t.failAt("devHandle", "device handle " + std::to_string(target.devHandle) + " given twice");
+        }
+        return true;
     }) && in.list("diagBuffers", 8, inst.hdbs, [](const SimJsonIn& h, SimHdbEntry& e, size_t) {
         return h.object({"type", "status", "trigger", "size"}) && h.num("type", e.type) && h.num("status", e.status) &&
                h.num("trigger", e.triggerType) && h.num("size", e.size);

@@ -27,10 +27,12 @@ bool sameFile(const struct stat& a, const struct stat& b)
 
 }  // namespace
 
-bool isOwnLogFile(const char* path)
+bool isOwnLogFile(const char* path, struct stat* seen)
 {
     struct stat st;
-    return path && lstat(path, &st) == 0 && isOwnLog(st);
+    if (!seen)
+        seen = &st;
+    return path && lstat(path, seen) == 0 && isOwnLog(*seen);
 }
 
 bool mayReplaceLogFile(const char* path)
@@ -60,9 +62,8 @@ int openOwnLogFile(const char* path)
         ::close(fd);
         return -1;
     }
-    int fl = fcntl(fd, F_GETFL);
-    if (fl >= 0)
-        fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    // Blocking from here on; of the status flags it opened with, only append stays.
+    fcntl(fd, F_SETFL, O_APPEND);
     return fd;
 }
 

@@ -9,8 +9,10 @@
 #include "base/Types.h"
 
 // A log file of ours: a regular file (not a link) owned by the running user or by root,
-// with a single link. A missing file is not ours.
-bool isOwnLogFile(const char* path);
+// with a single link. A missing file is not ours. What was seen of it goes to `seen` when
+// given, so the caller need not look again.
+struct stat;
+bool isOwnLogFile(const char* path, struct stat* seen = nullptr);
 
 // The name is free for a new log, or names a log of ours (rotation may replace it).
 bool mayReplaceLogFile(const char* path);

@@ -6,6 +6,7 @@
 #include "commands/configuration/AddVDCp.h"
 #include "commands/configuration/CpShowDgrp.h"
 #include "commands/configuration/ShwFreespaceCp.h"
+#include "commands/controller/StCtPrCp.h"
 #include "commands/controller/SwCtAlCp.h"
 #include "commands/controller/SwCtPrCp.h"
 #include "commands/controller/SwKivLogCp.h"
@@ -34,7 +35,7 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<ShowSystemCp>(),
     cpBuiltRow<SwCtPrCp>(),
     cpBuiltRow<SwCtAlCp>(),
-    {"StCtPrCp", TOKEN_CPID_SET_CTRL_PROPS, T17 | T18, nullptr},
+    cpBuiltRow<StCtPrCp>(),
     {"HelpCp", TOKEN_CPID_HELP, kAny, nullptr},
     {"ForeignCp", TOKEN_CPID_FOREIGN, T17 | T18, nullptr},
     {"SwEvtCp", TOKEN_CPID_CTRL_EVNT_INFO, T17 | T18, nullptr},

@@ -200,7 +200,7 @@ void DebugFileLogger::rotateLogFiles()
 {
     // Only this tool's own logs are renamed or removed, never a planted file or link.
     struct stat st;
-    if (!isOwnLogFile(_logFileName) || lstat(_logFileName, &st) != 0)
+    if (!isOwnLogFile(_logFileName, &st))
         return;
     if (static_cast<unsigned long long>(st.st_size) < _logRotateSize)
         return;

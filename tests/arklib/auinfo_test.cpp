@@ -352,8 +352,10 @@ TEST_F(AuInfoTest, GenericDataOfEachAu)
         EXPECT_EQ(memcmp(data6, data, 36), 0);
         auto [h7, data7] = element(a.vpd, 64, k);
         EXPECT_EQ(ak8HeaderStatus(h7.info), AK8_API_BUFFER_STATUS_SUCCESS) << k;
-        EXPECT_EQ(h7.availableSizeInBytes, 24u + 12) << "two designators";
+        EXPECT_EQ(h7.availableSizeInBytes, 56u + 8) << "the NAA name, the SCSI name string, the target port";
         EXPECT_EQ(data7[1], SCSI_VPD_DEVICE_IDENTIFICATION);
+        EXPECT_EQ(data7[16 + 1] & 0x0F, 8) << "the second designator is a SCSI name string";
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(data7) + 20, 4), "naa.");
     }
     EXPECT_EQ(a.bufferStatus(4), AK8_API_BUFFER_STATUS_SUCCESS) << "the number array comes back as sent";
     EXPECT_EQ(a.bufferLength(4), 20u);

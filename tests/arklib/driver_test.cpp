@@ -352,7 +352,7 @@ TEST_F(DriverTest, TargetListOfMoreThan5461EntriesStaysInsideItsBuffer)
     // the driver reports 600 devices.
     std::string targets;
     for (int i = 0; i < 600; ++i)
-        targets += R"({"devHandle": )" + std::to_string(0x100 + i) + R"(, "persistentId": )" + std::to_string(i) +
+        targets += R"({"devHandle": )" + std::to_string(0x100 + i) + R"(, "persistentId": )" + std::to_string(100 + i) +
                    R"(, "targetId": 1, "bus": 0}, )";
     kTargets = targets + kTargets;
     hostWith("");
@@ -360,7 +360,7 @@ TEST_F(DriverTest, TargetListOfMoreThan5461EntriesStaysInsideItsBuffer)
     auto* list = reinterpret_cast<AK8_TARGET_DEVICE_LIST*>(raw.data());
     ASSERT_EQ(getTargetDeviceInfoList(0, list, 6000), 0u);
     EXPECT_EQ(list->count, 602);  // and the two usable targets every test host has
-    EXPECT_EQ(list->entries[599].persistentId, 599);
+    EXPECT_EQ(list->entries[599].persistentId, 699);
 }
 
 }  // namespace

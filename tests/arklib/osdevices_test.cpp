@@ -396,7 +396,7 @@ TEST_F(OsDeviceTest, BootRequestChecks)
 
 namespace {
 
-// The bundled host: its RAID controller exposes the two virtual drives and a JBOD
+// The bundled host: its RAID controller exposes its four virtual drives and a JBOD
 // drive; the system virtual drive carries a GPT label.
 TEST_F(OsDeviceTest, BundledHostsRaidController)
 {
@@ -411,11 +411,14 @@ TEST_F(OsDeviceTest, BundledHostsRaidController)
     OsNames names(0xFFFF);
     ASSERT_EQ(names.run(), 0u);
     std::vector<Name> got = names.names();
-    ASSERT_EQ(got.size(), 3u);
-    EXPECT_EQ(got[0].persistentId, 0);
-    EXPECT_EQ(got[1].persistentId, 1);
-    EXPECT_EQ(got[2].persistentId, 7);
-    EXPECT_EQ(got[2].target, 2u);
+    // In the driver's order: the virtual drives 0 and 1, the JBOD drive, then 3 and 5.
+    ASSERT_EQ(got.size(), 5u);
+    const U16 ids[] = {0, 1, 7, 3, 5};
+    const U32 targets[] = {0, 1, 2, 3, 5};
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].persistentId, ids[i]) << i;
+        EXPECT_EQ(got[i].target, targets[i]) << i;
+    }
 }
 
 }  // namespace

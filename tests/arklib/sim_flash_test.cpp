@@ -13,7 +13,9 @@
 #include "platform/sim/fw/Flash.h"
 #include "platform/sim/fw/SimImages.h"
 #include "wire/Ak8DiagRecords.h"
+#include "wire/Ak8Passthru.h"
 #include "wire/Ak8TopologyRecords.h"
+#include "wire/ScsiCommands.h"
 
 using namespace ak8test;
 
@@ -357,7 +359,8 @@ TEST_F(SimTopologyTest, RaidControllerReachesItsEnclosureThroughAWidePort)
     for (U32 n = 4; n < 24; ++n)
         if (expPhy(n).attachedDeviceType == AK8_SAS_SATA_DEVICE)
             ids.push_back(at<_AK8_TOPOLOGY_SAS_SATA_DEVICE_T>(t, expPhy(n).attachedDeviceOffset).persistentID);
-    EXPECT_EQ(ids, (std::vector<U16>{0, 1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14, 15, 16}));
+    // Slots 0, 1, 3 and 5 hold drives 17 to 20: the virtual drives have ids 0, 1, 3 and 5.
+    EXPECT_EQ(ids, (std::vector<U16>{17, 18, 2, 19, 4, 20, 6, 7, 11, 12, 13, 14, 15, 16}));
     EXPECT_EQ(expPhy(12).attachedDeviceType, AK8_NO_DEVICE);
     EXPECT_EQ(expPhy(15).attachedDeviceType, AK8_NO_DEVICE);  // the empty slot 11
     auto ses = at<_AK8_TOPOLOGY_SAS_SATA_DEVICE_T>(t, expPhy(24).attachedDeviceOffset);
@@ -370,6 +373,44 @@ TEST_F(SimTopologyTest, RaidControllerReachesItsEnclosureThroughAWidePort)
         EXPECT_EQ(at<_AK8_TOPOLOGY_PCIE_NVME_DEVICE_T>(t, phy(t, i).attachedDeviceOffset).persistentID, 8 + (i - 4));
     }
     EXPECT_EQ(phy(t, 6).attachedDeviceType, AK8_NO_DEVICE);
+}
+
+// The expander is one identity: the address the topology shows for it is its SES
+// device's and the one its SMP target answers at, for an enclosure with a logical id
+// and for one without.
+TEST_F(SimTopologyTest, ExpanderAnswersSmpAtTheAddressTheTopologyShows)
+{
+    const std::string id = R"("logicalId": "0x52E5A1B000000052",)";
+    for (bool withLogicalId : {true, false}) {
+        SCOPED_TRACE(withLogicalId ? "logical id" : "no logical id");
+        if (!withLogicalId) {
+            host.erase(host.find(id), id.size());
+            SimHost::instance().reset();
+            ak8ResetForTest();
+        }
+        load();
+        std::vector<U8> t = topology(0);
+        ASSERT_FALSE(t.empty());
+        U16 exp = phy(t, 0).attachedDeviceOffset;
+        U64 address = at<_AK8_TOPOLOGY_EXPANDER_DEVICE_T>(t, exp).sasAddr;
+        EXPECT_EQ(address, withLogicalId ? 0x52E5A1B000000052ull : 0x52E5A1B000000110ull);
+        auto expPhy = [&](U32 n) { return at<_AK8_TOPOLOGY_EXPANDER_PHY_T>(t, exp + 32 + 8 * n); };
+        EXPECT_EQ(at<_AK8_TOPOLOGY_SAS_SATA_DEVICE_T>(t, expPhy(24).attachedDeviceOffset).sasAddr, address);
+
+        _AK8_SMP_PASSTHRU_T in{};
+        in.header.info = ak8HeaderInfo(AK8_API_HEADER_TYPE_REGULAR, 0);
+        in.header.availableSizeInBytes = sizeof in;
+        in.SASAddress = address;
+        U8 frame[16] = {SMP_FRAME_TYPE_REQUEST, SMP_REPORT_GENERAL};
+        U8 response[64] = {};
+        Request req(AK8_PASSTHRU_CMD_TYPE, AK8_SMP_PASSTHRU, 3);
+        req.buf(0, &in, sizeof in, AK8_DIR_WRITE);
+        req.buf(1, frame, sizeof frame, AK8_DIR_WRITE);
+        req.buf(2, response, sizeof response, AK8_DIR_READ);
+        ASSERT_EQ(req.run(), 0u);
+        EXPECT_EQ(response[0], SMP_FRAME_TYPE_RESPONSE);
+        EXPECT_EQ(response[9], 20) << "one phy per slot";
+    }
 }
 
 TEST_F(SimTopologyTest, HbaDrivesSitOnItsPhysAndSwitchesCarryNvme)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,6 +93,33 @@ TEST(OwnOutputFileTest, NewFilesArePrivateAndNothingButOwnRegularFilesIsOpened)
     for (const std::string& p : {fresh, target, link, fifo})
         unlink(p.c_str());
     rmdir(sub.c_str());
+    rmdir(dir);
+}
+
+// A log is opened without blocking (a FIFO swapped in must not stop the run) but written
+// blocking and appending, and what its check saw is what rotation needs.
+TEST(OwnLogFileTest, DescriptorBlocksAndAppendsAndTheCheckReportsTheFile)
+{
+    char dir[] = "zyl-log-XXXXXX";  // in the test's scratch folder
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string log = std::string(dir) + "/run.log";
+    int fd = openOwnLogFile(log.c_str());
+    ASSERT_GE(fd, 0);
+    int flags = fcntl(fd, F_GETFL);
+    EXPECT_EQ(flags & O_NONBLOCK, 0);
+    EXPECT_NE(flags & O_APPEND, 0);
+    EXPECT_EQ(flags & O_ACCMODE, O_WRONLY);
+    ASSERT_EQ(write(fd, "abc", 3), 3);
+    close(fd);
+
+    struct stat seen;
+    ASSERT_TRUE(isOwnLogFile(log.c_str(), &seen));
+    EXPECT_EQ(seen.st_size, 3);
+    EXPECT_TRUE(isOwnLogFile(log.c_str()));
+    const std::string missing = std::string(dir) + "/none.log";
+    EXPECT_FALSE(isOwnLogFile(missing.c_str(), &seen));
+
+    unlink(log.c_str());
     rmdir(dir);
 }
 

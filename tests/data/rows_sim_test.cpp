@@ -101,11 +101,11 @@ TEST_F(RowsSimTest, DriveRowsWhole)
         U16 id;
         const char* text;
     } cases[] = {
-        {0,
-         "EID:Slt = 252:0\nPID = 0\nState = Conf\nStatus = Online\nDG = 0\nSize = 1.091 TiB\nIntf = SAS\n"
+        {17,
+         "EID:Slt = 252:0\nPID = 17\nState = Conf\nStatus = Online\nDG = 0\nSize = 1.091 TiB\nIntf = SAS\n"
          "Med = HDD\nSED_Type = -\nSeSz = 512B\nModel = KS1200SAS10K    \nSp = U\nLU/NS Count = 1\nAlt-EID = -\n"},
-        {5,
-         "EID:Slt = 252:5\nPID = 5\nState = GHS\nStatus = Good\nDG = -\nSize = 1.637 TiB\nIntf = SAS\n"
+        {20,
+         "EID:Slt = 252:5\nPID = 20\nState = GHS\nStatus = Good\nDG = -\nSize = 1.637 TiB\nIntf = SAS\n"
          "Med = HDD\nSED_Type = -\nSeSz = 512B\nModel = KS1800SAS10K    \nSp = U\nLU/NS Count = 1\nAlt-EID = -\n"},
         {7,
          "EID:Slt = 252:7\nPID = 7\nState = JBOD\nStatus = Good\nDG = -\nSize = 894.253 GiB\nIntf = SATA\n"

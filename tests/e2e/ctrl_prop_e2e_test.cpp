@@ -12,52 +12,20 @@
 
 #include "e2e/E2eTexts.h"
 #include "e2e/ExpectedFiles.h"
+#include "e2e/PropertyRows.h"
 #include "e2e/RunProgram.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-using Rows = std::vector<std::string>;
+using proprows::failed;
+using proprows::hostWith;
+using proprows::Json;
+using proprows::num;
+using proprows::ok;
+using proprows::prop;
+using proprows::Rows;
+using proprows::rowsAt;
 
-// A row as its members in order, "key=text" or "key=#number".
-std::string rowText(const Json& row)
-{
-    std::string out;
-    for (const auto& [key, value] : row.items()) {
-        out += (out.empty() ? "" : "|") + key + "=" +
-               (value.is_number() ? "#" + std::to_string(value.get<long>()) : value.get<std::string>());
-    }
-    return out;
-}
-
-Rows rowsAt(const Json& parent, const char* key)
-{
-    Rows out;
-    if (parent.contains(key)) {
-        for (const Json& row : parent.at(key)) {
-            out.push_back(rowText(row));
-        }
-    }
-    return out;
-}
-
-std::string ok(const std::string& key, const std::string& value)
-{
-    return "Ctrl_Prop=" + key + "|Value=" + value;
-}
-std::string num(const std::string& key, long value)
-{
-    return "Ctrl_Prop=" + key + "|Value=#" + std::to_string(value);
-}
-std::string prop(const std::string& key, const std::string& value)
-{
-    return "Prop=" + key + "|Description=" + value;
-}
-std::string failed(const std::string& key, const std::string& type, long code, const std::string& message)
-{
-    return "Ctrl_Prop=" + key + "|Status=Failed|ErrType=" + type + "|ErrCd=#" + std::to_string(code) +
-           "|ErrMsg=" + message;
-}
 std::string unavailable(const std::string& key)
 {
     return failed(key, "CLI", 255, "Unavailable");
@@ -106,28 +74,7 @@ TEST_P(CtrlPropWordE2eTest, RowsAndStatus)
     EXPECT_EQ(sections, c.sections);
     // The text form: the same status, and every row's key in it.
     RunResult text = runOnHost(dir, c.host, c.args);
-    EXPECT_EQ(text.status, c.exitStatus);
-    EXPECT_NE(text.out.find(c.exitStatus == 0 ? "Status = Success" : "Status = Failure"), std::string::npos);
-    for (const Rows* rows : {&c.ok, &c.err}) {
-        for (const std::string& row : *rows) {
-            const std::string key = row.substr(row.find('=') + 1, row.find('|') - row.find('=') - 1);
-            EXPECT_NE(text.out.find(key), std::string::npos) << key << "\n" << text.out;
-        }
-    }
-}
-
-// The bundled host with `from` replaced by `to`, each once.
-std::string hostWith(std::vector<std::pair<std::string, std::string>> edits)
-{
-    std::string host = defaultHost();
-    for (const auto& [from, to] : edits) {
-        size_t at = host.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos) {
-            host.replace(at, from.size(), to);
-        }
-    }
-    return host;
+    proprows::expectTextForm(text, c.exitStatus, {&c.ok, &c.err});
 }
 
 const std::string kSpin = "Spindown ";

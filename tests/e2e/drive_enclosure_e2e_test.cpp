@@ -61,6 +61,9 @@ std::vector<DriveEnclosureCase> cases()
         {"DrivesEallSallJ", sampleHost("default"), {}, {"/c0/eall/sall", "show", "J"}, 0},
         {"DriveShowAll", sampleHost("default"), {}, {"/c0/e252/s3", "show", "all"}, 0},
         {"DriveShowAllJ", sampleHost("default"), {}, {"/c0/e252/s3", "show", "all", "J"}, 0},
+        // A RAID 1 member answers its own passthrough: its serial, WWN and firmware.
+        {"MirrorMemberShowAll", sampleHost("default"), {}, {"/c0/e252/s0", "show", "all"}, 0},
+        {"MirrorMemberShowAllJ", sampleHost("default"), {}, {"/c0/e252/s0", "show", "all", "J"}, 0},
         {"DrivesOfNoEnclosure", sampleHost("default"), {}, {"/c0/e9/s1-3", "show"}, 255},
         {"EmptySlot", sampleHost("default"), {}, {"/c0/e252/s11", "show", "J"}, 255},
         {"SetOffline", sampleHost("default"), {}, {"/c0/e252/s3", "set", "offline"}, 0},

@@ -76,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         // An OEM 3 controller is served (an OEM 2 one would be left out).
         SampleCase{"Oem3ControllerIsServed", "oem3-controller.json", {"/c0", "show", "events"}, 255},
         SampleCase{"BatteryControllerIsServed", "battery-controller.json", {"/c0", "show", "events"}, 255},
+        // A RAID 1 member being rebuilt; the host's drive outside any enclosure is in no
+        // enclosure's list.
+        SampleCase{"DriveBeingRebuilt", "loose-drive.json", {"/c0/eall/sall", "show"}, 0},
         // Driver calls that never reach the driver are a communication failure.
         SampleCase{"FailingDriverIsACommunicationFailure", "failing-driver.json", {"/c0", "show", "events"}, 255},
         SampleCase{"FaultedAdapterIsUnrecoverable", "faulted-adapter.json", {"/c0", "show", "events"}, 255},

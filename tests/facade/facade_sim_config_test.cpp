@@ -31,8 +31,8 @@ std::string drive(int id, const std::string& extra = "")
            ", \"sizeBlocks\": 1953525168" + (extra.empty() ? "" : ", " + extra) + "}";
 }
 
-// Drives 0 and 1 hold RAID 1 logical drive 0; 2 to 5 are unconfigured (5 is small),
-// 10 is self-encrypting; 6, 7, 8, 9 and 11 came from another controller: 8 is locked
+// Drives 12 and 13 (slots 0 and 1) hold RAID 1 logical drive 0; 2 to 5 are
+// unconfigured (5 is small), 10 is self-encrypting; 6, 7, 8, 9 and 11 came from another controller: 8 is locked
 // with the key "ForeignKey#1", 9 cannot be imported.
 const std::string kHost =
     simHostOf(0, R"(
@@ -44,15 +44,16 @@ const std::string kHost =
     "serialNumber": "SIMCFG01",
     "functions": [{"id": 0, "current": true, "name": "fn0"}],
     "enclosures": [{"id": 252, "slots": 12, "sesId": 40}],
-    "drives": [)" + drive(0, "\"state\": \"Onln\"") +
-                     ", " + drive(1, "\"state\": \"Onln\"") + ", " + drive(2) + ", " + drive(3) + ", " + drive(4) + R"(,
+    "drives": [{"id": 12, "enclosure": 252, "slot": 0, "sizeBlocks": 1953525168, "state": "Onln"},
+      {"id": 13, "enclosure": 252, "slot": 1, "sizeBlocks": 1953525168, "state": "Onln"}, )" +
+                     drive(2) + ", " + drive(3) + ", " + drive(4) + R"(,
       {"id": 5, "enclosure": 252, "slot": 5, "sizeBlocks": 1000000},
       )" + drive(6, "\"foreign\": true") +
                      ", " + drive(7, "\"foreign\": true") + R"(,
       )" + drive(8, "\"foreign\": true, \"security\": {\"sedCapable\": true, \"secured\": true, \"locked\": true}") +
                      ", " + drive(9, "\"foreign\": true") + ", " + drive(10, "\"security\": {\"sedCapable\": true}") +
                      ", " + drive(11, "\"foreign\": true") + R"(],
-    "arrays": [{"drives": [0, 1]}],
+    "arrays": [{"drives": [12, 13]}],
     "virtualDrives": [{"array": 0, "raid": 1, "stripKiB": 256, "name": "system", "sizeBlocks": 1048576,
                        "pinnedCache": true, "badBlocksCorrected": 3, "badBlocksUncorrected": 1}],
     "foreignConfigs": [{"drives": [6, 7, 8, 9, 11], "virtualDrives": 1, "raid": 5,
@@ -208,7 +209,7 @@ TEST_F(SimConfigTest, CreateIsCheckedAgainstDrivesStatesLevelsAndSizes)
         U64 size;
         U16 status;  // the firmware status, or the reason that the translation reports
     } rows[] = {
-        {"drive in an array", {{0, 1}, {2, 1}}, 1, 0, QK8_DCMD_STAT_EXT_PD_WRONG_STATE},
+        {"drive in an array", {{12, 1}, {2, 1}}, 1, 0, QK8_DCMD_STAT_EXT_PD_WRONG_STATE},
         {"foreign drive", {{6, 1}, {2, 1}}, 1, 0, QK8_DCMD_STAT_EXT_PD_WRONG_STATE},
         {"stale drive", {{2, 7}, {3, 1}}, 1, 0, QK8_DCMD_STAT_INVALID_SEQUENCE_NUMBER},
         {"no such drive", {{33, 1}, {3, 1}}, 1, 0, QK8_DCMD_STAT_DEVICE_NOT_FOUND},
@@ -273,7 +274,7 @@ TEST_F(SimConfigTest, SparesDeleteAndClear)
     EXPECT_EQ(c.spares->arrayHeader.availableNumberOfElements, 0);
 
     QK8_REF_ARRAY* refs = nullptr;
-    ASSERT_EQ(createLd({{0, 1}, {1, 1}}, 1, 0, "again", &refs), 0);
+    ASSERT_EQ(createLd({{12, 1}, {13, 1}}, 1, 0, "again", &refs), 0);
     qk8FreeRecord(refs);
     DCMD_MBOX clear{};
     clear.w[0] = 0x1234;  // stale: the facade sends the fresh reference
@@ -504,7 +505,7 @@ TEST_F(SimConfigTest, MonitoringAndSchedulesFollowEveryChange)
     start();
     ArkLIBFacade* f = ArkLIBFacade::getInstance();
     std::vector<QK8_REF> drives;
-    for (U16 id : {0, 1, 2}) {
+    for (U16 id : {12, 13, 2}) {
         QK8_REF r{};
         r.qkDevRef.persistentId = id;
         r.qkDevRef.seqNum = 1;
@@ -518,20 +519,20 @@ TEST_F(SimConfigTest, MonitoringAndSchedulesFollowEveryChange)
     QK8_BITMAP *ongoing = nullptr, *done = nullptr, *pending = nullptr, *failed = nullptr;
     ASSERT_EQ(f->getDPMStatus(0, &st, &ongoing, &done, &pending, &failed), 0);
     EXPECT_EQ(st->state, QK8_DPM_STATE_ACTIVE);
-    EXPECT_TRUE(qk8BitmapTest(ongoing, 1));
+    EXPECT_TRUE(qk8BitmapTest(ongoing, 13));
     EXPECT_TRUE(qk8BitmapTest(pending, 2));
     for (void* x : {(void*)st, (void*)ongoing, (void*)done, (void*)pending, (void*)failed})
         qk8FreeRecord(x);
     ASSERT_EQ(f->stopDPM(0), 0u);
     DCMD_MBOX one{};
-    one.w[0] = 1;
+    one.w[0] = 13;
     QK8_DPM_DATA_ARRAY* data = nullptr;
     QK8_GENERIC_DATA_ARRAY* cdbs = nullptr;
     QK8_GENERIC_BIGNUMBER_ARRAY* hist = nullptr;
     QK8_DPM_RUNAVG* avg = nullptr;
     QK8_DPM_TOTALS* totals = nullptr;
     ASSERT_EQ(f->getDpmData(0, one, &data, &cdbs, &hist, &avg, &totals), 0u);
-    EXPECT_EQ(totals->numRead, 1001u);
+    EXPECT_EQ(totals->numRead, 1013u);
     EXPECT_EQ(data->arrayHeader.availableNumberOfElements, cdbs->arrayHeader.availableNumberOfElements);
     for (void* x : {(void*)data, (void*)cdbs, (void*)hist, (void*)avg, (void*)totals})
         qk8FreeRecord(x);

@@ -264,7 +264,7 @@ TEST_F(DeviceSimTest, SlotPowerIsCheckedAgainstTheEnclosureAndChangesTheDrivesPr
     EXPECT_NE(slotPower(252, 5, QK8_ENCL_SLOT_DFC_PD_POWER_CYCLE), 0);
     EXPECT_NE(slotPower(252, 6, 3), 0);
     EXPECT_NE(slotPower(252, 20, QK8_ENCL_SLOT_DFC_PD_POWER_ON), 0);
-    EXPECT_EQ(slotOf(252, 0).drive, 0);
+    EXPECT_EQ(slotOf(252, 0).drive, 17);
 
     ASSERT_EQ(slotPower(252, 6, QK8_ENCL_SLOT_DFC_PD_POWER_ON), 0);
     Drive back = readDrive(6);
@@ -381,49 +381,49 @@ TEST_F(DeviceSimTest, StateChangesFollowTheTransitionsTheFirmwareAllows)
     EXPECT_EQ(pdState(6), QK8_PD_STATE_HOST);
     EXPECT_TRUE(allows(6, "makeUnconfigured"));
 
-    U32 stale = refOf(0);
-    ASSERT_EQ(setState(0, QK8_PD_STATE_RAID_CONFIGURED, QK8_PD_AU_STATUS_RAID_OFFLINE), 0);
-    EXPECT_NE(setState(0, QK8_PD_STATE_RAID_CONFIGURED, QK8_PD_AU_STATUS_RAID_FAILED, false, stale), 0);
-    EXPECT_TRUE(allows(0, "startRebuild"));
+    U32 stale = refOf(17);
+    ASSERT_EQ(setState(17, QK8_PD_STATE_RAID_CONFIGURED, QK8_PD_AU_STATUS_RAID_OFFLINE), 0);
+    EXPECT_NE(setState(17, QK8_PD_STATE_RAID_CONFIGURED, QK8_PD_AU_STATUS_RAID_FAILED, false, stale), 0);
+    EXPECT_TRUE(allows(17, "startRebuild"));
     // Online again only with force; a spare cannot be taken offline.
-    EXPECT_EQ(setState(0, QK8_PD_STATE_RAID_CONFIGURED, QK8_PD_AU_STATUS_RAID_ONLINE), QK8_DCMD_STAT_CMD_NEED_FORCE);
-    EXPECT_NE(setState(5, QK8_PD_STATE_RAID_CONFIGURED, QK8_PD_AU_STATUS_RAID_OFFLINE), 0);
-    EXPECT_EQ(setState(0, QK8_PD_STATE_RAID_CONFIGURED, QK8_PD_AU_STATUS_RAID_ONLINE, true), 0);
-    EXPECT_TRUE(allows(0, "makeOffline"));
+    EXPECT_EQ(setState(17, QK8_PD_STATE_RAID_CONFIGURED, QK8_PD_AU_STATUS_RAID_ONLINE), QK8_DCMD_STAT_CMD_NEED_FORCE);
+    EXPECT_NE(setState(20, QK8_PD_STATE_RAID_CONFIGURED, QK8_PD_AU_STATUS_RAID_OFFLINE), 0);
+    EXPECT_EQ(setState(17, QK8_PD_STATE_RAID_CONFIGURED, QK8_PD_AU_STATUS_RAID_ONLINE, true), 0);
+    EXPECT_TRUE(allows(17, "makeOffline"));
 }
 
 TEST_F(DeviceSimTest, RebuildRunsOnWithTheClockUntilTheDriveIsOnline)
 {
     start(sampleHost("default.json"));
-    ASSERT_EQ(setState(1, QK8_PD_STATE_RAID_CONFIGURED, QK8_PD_AU_STATUS_RAID_OFFLINE), 0);
-    ASSERT_EQ(driveOp(QK8_DCMD_PD_REBUILD_START, 1), 0);
-    Progress p = progressOf(1);
+    ASSERT_EQ(setState(18, QK8_PD_STATE_RAID_CONFIGURED, QK8_PD_AU_STATUS_RAID_OFFLINE), 0);
+    ASSERT_EQ(driveOp(QK8_DCMD_PD_REBUILD_START, 18), 0);
+    Progress p = progressOf(18);
     EXPECT_EQ(p.op, QK8_PD_AU_OPERATION_REBUILD);
     EXPECT_EQ(p.progress, 0);
     gNowMs += 60'000;
-    EXPECT_EQ(progressOf(1).progress, 32767);
+    EXPECT_EQ(progressOf(18).progress, 32767);
 
     // Suspended, it stands still.
     DCMD_MBOX m{};
-    m.w[0] = refOf(1);
+    m.w[0] = refOf(18);
     m.b[4] = QK8_PD_OP_SUSPEND_RESUME_REBUILD;
     ASSERT_EQ(qk()->suspendResumePdOps(0, QK8_DCMD_PD_OPERATION_SUSPEND, m), 0);
     gNowMs += 600'000;
-    p = progressOf(1);
+    p = progressOf(18);
     EXPECT_TRUE(p.suspended);
     EXPECT_EQ(p.progress, 32767);
-    EXPECT_TRUE(allows(1, "resumeRebuild"));
-    m.w[0] = refOf(1);
+    EXPECT_TRUE(allows(18, "resumeRebuild"));
+    m.w[0] = refOf(18);
     m.b[4] = QK8_PD_OP_SUSPEND_RESUME_COPYBACK;  // not what runs
     EXPECT_NE(qk()->suspendResumePdOps(0, QK8_DCMD_PD_OPERATION_RESUME, m), 0);
     m.b[4] = QK8_PD_OP_SUSPEND_RESUME_CURRENT;
     ASSERT_EQ(qk()->suspendResumePdOps(0, QK8_DCMD_PD_OPERATION_RESUME, m), 0);
 
     gNowMs += 59'999;
-    EXPECT_EQ(progressOf(1).op, QK8_PD_AU_OPERATION_REBUILD);
+    EXPECT_EQ(progressOf(18).op, QK8_PD_AU_OPERATION_REBUILD);
     gNowMs += 1;
-    EXPECT_EQ(progressOf(1).op, QK8_PD_AU_OPERATION_NONE);
-    EXPECT_TRUE(allows(1, "makeOffline"));  // online again
+    EXPECT_EQ(progressOf(18).op, QK8_PD_AU_OPERATION_NONE);
+    EXPECT_TRUE(allows(18, "makeOffline"));  // online again
 }
 
 TEST_F(DeviceSimTest, OperationsStopAndEraseMethodsFollowTheDrive)
@@ -471,9 +471,9 @@ TEST_F(DeviceSimTest, OperationsStopAndEraseMethodsFollowTheDrive)
 TEST_F(DeviceSimTest, MissingDriveIsReplacedByAnUnconfiguredOne)
 {
     start(sampleHost("default.json"));
-    ASSERT_EQ(setState(1, QK8_PD_STATE_RAID_CONFIGURED, QK8_PD_AU_STATUS_RAID_OFFLINE), 0);
-    ASSERT_EQ(driveOp(QK8_DCMD_PD_MARK_MISSING, 1), 0);
-    EXPECT_FALSE(allows(1, "startRebuild"));
+    ASSERT_EQ(setState(18, QK8_PD_STATE_RAID_CONFIGURED, QK8_PD_AU_STATUS_RAID_OFFLINE), 0);
+    ASSERT_EQ(driveOp(QK8_DCMD_PD_MARK_MISSING, 18), 0);
+    EXPECT_FALSE(allows(18, "startRebuild"));
     const SimArray* a = instance().ctrl.array(4);  // the system drive's array
     QK8_REF arrayRef;
     arrayRef.qkArrRef.index = 4;
@@ -485,7 +485,7 @@ TEST_F(DeviceSimTest, MissingDriveIsReplacedByAnUnconfiguredOne)
     ASSERT_EQ(qk()->issueReplaceMissingDrive(0, m), 0);
     EXPECT_EQ(pdState(6), QK8_PD_STATE_RAID_CONFIGURED);
     EXPECT_TRUE(allows(6, "startRebuild"));
-    EXPECT_EQ(pdState(1), QK8_PD_STATE_UNCONFIGURED);
+    EXPECT_EQ(pdState(18), QK8_PD_STATE_UNCONFIGURED);
     // The array moved on: the reference it was replaced under is stale.
     m.w[0] = refOf(11);
     EXPECT_NE(qk()->issueReplaceMissingDrive(0, m), 0);

@@ -140,7 +140,7 @@ TEST_F(DevicesModelTest, DescriptionsThatDoNotAgreeAreRefused)
 
 TEST_F(DevicesModelTest, TimeEndsOperationsAndLearnCyclesTheSameWayEveryRun)
 {
-    load(host(R"(, "virtualDrives": [{"array": 0, "raid": 1}])"));
+    load(host(R"(, "virtualDrives": [{"targetId": 40, "array": 0, "raid": 1}])"));
     SimController c = model();
     // A copy onto drive 2 from the array member 0, half done.
     SimDrive& source = *c.drive(0);

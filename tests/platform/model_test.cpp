@@ -40,7 +40,7 @@ const std::string kSite = simHostOf(0, R"(
       {"targetId": 0, "array": 0, "raid": 1, "stripKiB": 64, "name": "boot", "sizeBlocks": 409600},
       {"targetId": 2, "array": 0, "raid": 1, "stripKiB": 64, "name": "rest", "readPolicy": "RA",
        "writePolicy": "WB"},
-      {"targetId": 5, "array": 1, "raid": 5, "stripKiB": 256, "name": "data", "state": "Dgrd",
+      {"targetId": 12, "array": 1, "raid": 5, "stripKiB": 256, "name": "data", "state": "Dgrd",
        "operations": [{"kind": "BGI", "percent": 50}]}],
     "hotSpares": [{"drive": "252:5", "arrays": [1]}],
     "foreignConfigs": [{"drives": [10], "virtualDrives": 1}],
@@ -65,7 +65,7 @@ TEST_F(ModelTest, ADescriptionFillsWhatFollowsFromItsArrays)
     // 64 KiB strips of 128 blocks; 1000000 blocks make 999936 usable per drive.
     EXPECT_EQ(c.virtualDrive(2)->sizeBlocks, 999936u - 409600u);
     // RAID 5 on three drives of 2000000 blocks, 256 KiB strips: two drives' worth.
-    EXPECT_EQ(c.virtualDrive(5)->sizeBlocks, 2u * (2000000u / 512 * 512));
+    EXPECT_EQ(c.virtualDrive(12)->sizeBlocks, 2u * (2000000u / 512 * 512));
     EXPECT_EQ(simVdStartBlock(c, *c.virtualDrive(2)), 409600u);
     EXPECT_TRUE(c.spareOf(8)->dedicated);
 }
@@ -86,8 +86,8 @@ TEST_F(ModelTest, QueryListsAnswerFromTheObjects)
         {"array members", QK8_QUERY_TYPE_PD_STATE, 2, 65, {3, 4, 5, 6, 7}},
         {"exposed to the host", QK8_QUERY_TYPE_PD_EXPOSED_TO_HOST, 0, 65, {9}},
         {"array candidates leave out the foreign drive", QK8_QUERY_TYPE_PD_ARRAY_CANDIDATE, 0, 65, {}},
-        {"logical drives", QK8_QUERY_TYPE_LD_LIST, 0, 256, {0, 2, 5}},
-        {"degraded logical drives", QK8_QUERY_TYPE_LD_STATE, 2, 256, {5}},
+        {"logical drives", QK8_QUERY_TYPE_LD_LIST, 0, 256, {0, 2, 12}},
+        {"degraded logical drives", QK8_QUERY_TYPE_LD_STATE, 2, 256, {12}},
         {"compatibility errors", QK8_QUERY_TYPE_FEATURE_COMPATIBILITY_ERROR, 0, 32, {}},
     };
     for (const Case& c : cases) {
@@ -257,7 +257,7 @@ TEST_F(ModelTest, LogicalDriveInformationAtItsOffsets)
     EXPECT_EQ(d.reads[5][8] >> 4, 6);
     // RAID 5 with its running background initialisation.
     Dcmd r5(QK8_DCMD_LD_INFO_GET, 7);
-    r5.mbox16(0, 5);
+    r5.mbox16(0, 12);
     r5.read({24, 40, 72, 16, 1024, 12});
     ASSERT_EQ(r5.send(h_), 0);
     EXPECT_EQ(r5.reads[2][12], 5);

@@ -74,18 +74,34 @@ TEST_F(SimHostTest, BadDescriptionsAreRefusedWithTheKeyAndTheReason)
         {"drive in no enclosure", simHostOf(0, R"("controller": {"drives": [{"enclosure": 7, "sizeBlocks": 10}]})"),
          "instances[0].controller: drives[0].enclosure: no enclosure 7"},
         {"virtual drive larger than its array", site(R"(, "arrays": [{"drives": [0, 1]}],
-                   "virtualDrives": [{"array": 0, "raid": 1, "stripKiB": 64, "sizeBlocks": 1000064}])"),
+                   "virtualDrives": [{"targetId": 3, "array": 0, "raid": 1, "stripKiB": 64, "sizeBlocks": 1000064}])"),
          "instances[0].controller: virtualDrives[0].sizeBlocks: larger than its array"},
         {"virtual drives that do not fit together", site(R"(, "arrays": [{"drives": [0, 1]}],
-                   "virtualDrives": [{"array": 0, "raid": 1, "stripKiB": 64, "sizeBlocks": 999936},
-                                     {"array": 0, "raid": 1, "stripKiB": 64, "sizeBlocks": 128}])"),
+                   "virtualDrives": [{"targetId": 3, "array": 0, "raid": 1, "stripKiB": 64, "sizeBlocks": 999936},
+                                     {"targetId": 4, "array": 0, "raid": 1, "stripKiB": 64, "sizeBlocks": 128}])"),
          "instances[0].controller: virtualDrives[1].sizeBlocks: larger than its array"},
         {"level the array cannot carry", site(R"(, "arrays": [{"drives": [0, 1]}],
-                   "virtualDrives": [{"array": 0, "raid": 5}])"),
+                   "virtualDrives": [{"targetId": 3, "array": 0, "raid": 5}])"),
          "instances[0].controller: virtualDrives[0].raid: RAID 5 cannot be built on 2 drives"},
         {"state its members contradict", site(R"(, "arrays": [{"drives": [0, 1]}],
-                   "virtualDrives": [{"array": 0, "raid": 1, "state": "Dgrd"}])"),
+                   "virtualDrives": [{"targetId": 3, "array": 0, "raid": 1, "state": "Dgrd"}])"),
          "instances[0].controller: virtualDrives[0].state: Dgrd, but its members make it Optl"},
+        {"virtual drive on a drive's id",
+         site(R"(, "arrays": [{"drives": [0, 1]}], "virtualDrives": [{"targetId": 2, "array": 0, "raid": 1}])"),
+         "instances[0].controller: virtualDrives[0].targetId: device id 2 is held by drive 2"},
+        {"virtual drive on an SES device's id",
+         site(R"(, "arrays": [{"drives": [0, 1]}], "virtualDrives": [{"targetId": 9, "array": 0, "raid": 1}])"),
+         "instances[0].controller: virtualDrives[0].targetId: device id 9 is held by the SES device of enclosure 252"},
+        {"target list naming a device twice",
+         simHostOf(
+             0,
+             R"("driver": {"targets": [{"devHandle": 16, "persistentId": 3}, {"devHandle": 17, "persistentId": 3}]})"),
+         "instances[0].driver.targets[1].persistentId: persistent id 3 given twice"},
+        {"target list giving a handle twice",
+         simHostOf(
+             0,
+             R"("driver": {"targets": [{"devHandle": 16, "persistentId": 3}, {"devHandle": 16, "persistentId": 4}]})"),
+         "instances[0].driver.targets[1].devHandle: device handle 16 given twice"},
         {"array member not in an array", site(""),
          "instances[0].controller: drives[0].state: an array member's state for a drive in no array"},
         {"spare of no spare state", site(R"(, "arrays": [{"drives": [0, 1]}], "hotSpares": [{"drive": 2}])"),
@@ -157,9 +173,12 @@ TEST_F(SimHostTest, VirtualDriveStateFollowsItsMembers)
     const std::string two = R"([{"drives": [0, 1]}])", three = R"([{"drives": [0, 1, 2]}])",
                       four = R"([{"drives": [0, 1, 2, 3]}])";
     const std::string spans = R"([{"drives": [0, 1]}, {"drives": [2, 3]}])";
-    const std::string raid1 = R"([{"array": 0, "raid": 1}])", raid0 = R"([{"array": 0, "raid": 0}])",
-                      raid5 = R"([{"array": 0, "raid": 5}])", raid6 = R"([{"array": 0, "raid": 6}])",
-                      raid10 = R"([{"array": 0, "spans": [1], "raid": 1}])";
+    // Target ids after the drives' ids.
+    const std::string raid1 = R"([{"targetId": 8, "array": 0, "raid": 1}])",
+                      raid0 = R"([{"targetId": 8, "array": 0, "raid": 0}])",
+                      raid5 = R"([{"targetId": 8, "array": 0, "raid": 5}])",
+                      raid6 = R"([{"targetId": 8, "array": 0, "raid": 6}])",
+                      raid10 = R"([{"targetId": 8, "array": 0, "spans": [1], "raid": 1}])";
     const Case cases[] = {
         {"RAID 1 whole", {"Onln", "Onln"}, two, raid1, {QK8_LD_STATE_OPTIMAL}},
         {"RAID 1 with an offline member", {"Onln", "Offln"}, two, raid1, {QK8_LD_STATE_DEGRADED}},
@@ -184,7 +203,8 @@ TEST_F(SimHostTest, VirtualDriveStateFollowsItsMembers)
         {"two RAID 10 drives on the same spans",
          {"Onln", "Onln", "Onln", "Offln"},
          spans,
-         R"([{"array": 0, "spans": [1], "raid": 1, "sizeBlocks": 4096}, {"array": 0, "spans": [1], "raid": 1}])",
+         R"([{"targetId": 8, "array": 0, "spans": [1], "raid": 1, "sizeBlocks": 4096},
+               {"targetId": 9, "array": 0, "spans": [1], "raid": 1}])",
          {QK8_LD_STATE_DEGRADED, QK8_LD_STATE_DEGRADED}},
     };
     for (const Case& c : cases) {

@@ -211,12 +211,12 @@ void scsiIo(SimInstance& inst, const U8* frame, U32 frameBytes, const Io& io)
         statusReply(io, MPI3_IOCSTATUS_SUCCESS);
 }
 
-// An enclosure of SAS type has an expander: its SAS address is the enclosure's
-// logical id, one phy per slot facing the drive in that slot.
+// An enclosure of SAS type has an expander at the address the topology shows, one phy
+// per slot facing the drive in that slot.
 const SimEnclosure* expanderAt(const SimController& c, U64 sasAddress)
 {
     for (const SimEnclosure& e : c.enclosures)
-        if (e.type == kEnclosureTypeSas && e.logicalId && e.logicalId == sasAddress)
+        if (e.type == kEnclosureTypeSas && simExpanderAddress(c, e) == sasAddress)
             return &e;
     return nullptr;
 }
@@ -239,8 +239,9 @@ SimBytes smpAnswer(const SimInstance& inst, const SimEnclosure& e, const U8* req
         if (phy >= e.slots) {
             b[2] = kSmpResultPhyVacant;
         } else {
+            const U64 own = simExpanderAddress(inst.ctrl, e);
             for (int i = 0; i < 8; ++i)
-                b[16 + i] = static_cast<U8>(e.logicalId >> (56 - 8 * i));
+                b[16 + i] = static_cast<U8>(own >> (56 - 8 * i));
             for (const SimDrive& d : inst.ctrl.drives) {
                 if (d.enclosure != e.id || d.slot != phy || d.iface == SimInterface::NVMe)
                     continue;

@@ -23,6 +23,7 @@ constexpr U8 kPersonalityRaid = 2;
 constexpr U64 kDriveWwnBase = 0x52E5A0F000000000ull;
 constexpr U64 kDriveSasBase = 0x52E5A0F100000000ull;
 constexpr U32 kPageAddressFormShift = 28;
+constexpr U64 kExpanderAddressStep = 0x100;  // expanders without a logical id, after the controller
 constexpr U16 kSasDeviceInfoSsp = MPI3_DEVICE_INFO_TYPE_END_DEVICE | MPI3_SAS_DEVICE_INFO_SSP_TARGET;
 
 SimDeviceRef driveRef(const SimDrive& d, U16 handle)
@@ -34,19 +35,18 @@ SimDeviceRef driveRef(const SimDrive& d, U16 handle)
     return r;
 }
 
-// A description's own list: each entry names a drive, an SES device or, when the
-// host sees it, a virtual drive of that id.
+// A description's own list: each entry names the device of its persistent id (ids
+// are the model's own, no two devices share one), or none.
 SimDeviceRef resolveGiven(const SimController& c, const SimTarget& t)
 {
     SimDeviceRef r;
     r.target = t;
-    bool exposed = t.bus != kNoBus && t.targetId != kHidden;
-    if (const SimVirtualDrive* vd = exposed ? c.virtualDrive(t.persistentId) : nullptr) {
-        r.kind = SimDeviceRef::VirtualDrive;
-        r.vd = vd;
-    } else if (const SimDrive* d = c.drive(t.persistentId)) {
+    if (const SimDrive* d = c.drive(t.persistentId)) {
         r.kind = SimDeviceRef::Drive;
         r.drive = d;
+    } else if (const SimVirtualDrive* vd = c.virtualDrive(t.persistentId)) {
+        r.kind = SimDeviceRef::VirtualDrive;
+        r.vd = vd;
     } else {
         for (const SimEnclosure& e : c.enclosures)
             if (e.sesId == t.persistentId) {
@@ -102,16 +102,8 @@ bool eachDevice(const SimInstance& inst, Visit visit)
         if (visit(r))
             return true;
     }
-    // A virtual drive whose id a drive or an SES device has is not listed.
-    auto taken = [&c](U16 id) {
-        return std::any_of(c.drives.begin(), c.drives.end(), [id](const SimDrive& d) { return d.id == id; }) ||
-               std::any_of(c.enclosures.begin(), c.enclosures.end(),
-                           [id](const SimEnclosure& e) { return e.sesId != 0xFFFF && e.sesId == id; });
-    };
     for (size_t i = 0; i < c.virtualDrives.size(); ++i) {
         const SimVirtualDrive& vd = c.virtualDrives[i];
-        if (taken(vd.targetId))
-            continue;
         SimDeviceRef r;
         r.kind = SimDeviceRef::VirtualDrive;
         r.vd = &vd;
@@ -294,8 +286,15 @@ U64 simDeviceSasAddress(const SimInstance& inst, const SimDeviceRef& dev)
         return dev.drive->sasAddress ? dev.drive->sasAddress
                                      : kDriveSasBase + (static_cast<U64>(inst.number) << 12) + dev.drive->id;
     if (dev.kind == SimDeviceRef::Ses)
-        return dev.enclosure->logicalId + 0x3E;
+        return simExpanderAddress(inst.ctrl, *dev.enclosure);
     return 0;
+}
+
+U64 simExpanderAddress(const SimController& c, const SimEnclosure& e)
+{
+    if (e.logicalId)
+        return e.logicalId;
+    return c.sasAddress + kExpanderAddressStep + static_cast<U64>(&e - c.enclosures.data());
 }
 
 SimBytes simDevicePageOf(const SimInstance& inst, const SimDeviceRef& dev)

@@ -2,6 +2,7 @@
 // drive (SATA and NVMe drives through the controller's translation), an enclosure's
 // SES device and a virtual drive.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/sim/dev/SimDevices.h"
@@ -196,15 +197,26 @@ SimBytes vpdPage(const SimInstance& inst, const SimDeviceRef& d, U8 page, bool* 
         break;
     }
     case SCSI_VPD_DEVICE_IDENTIFICATION: {
-        // The logical unit's NAA name, and a SAS device's target port.
+        // The logical unit's NAA name first (what a SATA drive's name is read from);
+        // a SAS drive adds its target device name as a SCSI name string, an NVMe
+        // drive its world-wide name in a port descriptor; a SAS device its target port.
+        const U64 wwn = simDeviceWwn(inst, d);
         U8 lu[12] = {0x01, 0x03, 0x00, 0x08};
-        be64(lu + 4, simDeviceWwn(inst, d));
+        be64(lu + 4, wwn);
         b.insert(b.end(), lu, lu + sizeof lu);
-        U64 sas = simDeviceSasAddress(inst, d);
-        if (sas && !isSata(d)) {
-            U8 port[12] = {0x61, 0x93, 0x00, 0x08};
-            be64(port + 4, sas);
-            b.insert(b.end(), port, port + sizeof port);
+        const bool nvme = isDrive(d) && d.drive->iface == SimInterface::NVMe;
+        if (isDrive(d) && d.drive->iface == SimInterface::SAS) {
+            char name[24] = {};  // "naa." and 16 digits, NUL-terminated, whole words
+            snprintf(name, sizeof name, "naa.%016llX", static_cast<unsigned long long>(wwn));
+            const U8 head[4] = {0x63, 0xA8, 0x00, static_cast<U8>(sizeof name)};
+            b.insert(b.end(), head, head + sizeof head);
+            b.insert(b.end(), name, name + sizeof name);
+        }
+        U64 port = nvme ? wwn : simDeviceSasAddress(inst, d);
+        if (port && !isSata(d)) {
+            U8 desc[12] = {0x61, 0x93, 0x00, 0x08};
+            be64(desc + 4, port);
+            b.insert(b.end(), desc, desc + sizeof desc);
         }
         break;
     }

@@ -26,8 +26,8 @@ bool simIsRaid(const SimInstance& inst);
 
 // The driver's list: the description's when it gives one, else every drive and SES
 // device (hidden from the host unless a drive is in JBOD use) and every virtual
-// drive, each with a handle of its own. Persistent ids of drives and virtual drives
-// share one number space: a virtual drive whose id a drive already has is left out.
+// drive, each with a handle of its own and its own persistent id (a virtual drive's
+// is its target id).
 // Made once, and again only after simDevicesChanged: it stays valid until then.
 const std::vector<SimDeviceRef>& simDeviceList(const SimInstance& inst);
 // The model may have changed (a change, a state read, a new host): the list is made
@@ -55,6 +55,10 @@ U32 simUnitBlockSize(const SimInstance& inst, const SimDeviceRef& dev);
 // Identity of a device: its world-wide name and its SAS address.
 U64 simDeviceWwn(const SimInstance& inst, const SimDeviceRef& dev);
 U64 simDeviceSasAddress(const SimInstance& inst, const SimDeviceRef& dev);
+// The one SAS address of the expander an enclosure hangs behind, at which the
+// topology shows it, its SMP target answers and its SES device is reached: the
+// enclosure's logical id, or one under the controller's address when it has none.
+U64 simExpanderAddress(const SimController& c, const SimEnclosure& e);
 
 // A SCSI command's outcome at the device.
 struct SimScsiResult {

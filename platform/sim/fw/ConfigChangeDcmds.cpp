@@ -24,32 +24,12 @@ U16 targetOf(U32 ref)
 {
     return static_cast<U16>(ref & 0xFFFF);
 }
-U16 seqOf(U32 ref)
-{
-    return static_cast<U16>(ref >> 16);
-}
-
-// The logical drive that a reference names, with its current sequence number; null
-// (the request refused) otherwise.
-SimVirtualDrive* ldByRef(SimDcmd& d, U32 ref)
-{
-    SimVirtualDrive* vd = d.ctrl.virtualDrive(targetOf(ref));
-    if (!vd) {
-        simRefuseNotFound(d, targetOf(ref));
-        return nullptr;
-    }
-    if (vd->seq != seqOf(ref)) {
-        simRefuseSequence(d, 1, vd->targetId, vd->seq);
-        return nullptr;
-    }
-    return vd;
-}
 
 SimVirtualDrive* ldByTarget(SimDcmd& d, U16 target)
 {
     SimVirtualDrive* vd = d.ctrl.virtualDrive(target);
     if (!vd)
-        simRefuseNotFound(d, target);
+        d.refuseNotFound(target);
     return vd;
 }
 
@@ -75,6 +55,15 @@ std::vector<U16> targetIds(const SimController& c)
     for (const SimVirtualDrive& vd : c.virtualDrives)
         used.push_back(vd.targetId);
     return used;
+}
+// A new virtual drive's target id: free among the targets, and a persistent id no drive
+// or SES device holds either.
+U16 newTargetId(const SimController& c, const std::vector<U16>& used)
+{
+    U16 n = c.freeDeviceId();
+    while (std::find(used.begin(), used.end(), n) != used.end())
+        n = c.freeDeviceId(static_cast<U16>(n + 1));
+    return n;
 }
 
 constexpr U8 kPdMixHddSsd = 1;  // QK8_PDMIX_TYPE_HDD_SSD
@@ -205,17 +194,11 @@ void create(SimDcmd& d)
             c.arrays.push_back(a);
             continue;
         }
-        const SimArray* a = c.array(r.qkArrRef.index);
-        if (!a) {
-            simRefuseNotFound(d, r.qkArrRef.index);
+        SimArray* a = d.array(c, r);
+        if (!a)
             return;
-        }
-        if (a->seq != r.qkArrRef.seqNum) {
-            simRefuseSequence(d, 3, a->index, a->seq);
-            return;
-        }
         added[i].index = a->index;
-        added[i].existing = const_cast<SimArray*>(a);
+        added[i].existing = a;
     }
     auto place = [&](const QK8_REF& r) -> int {
         for (size_t i = 0; i < arrays.size(); ++i)
@@ -226,15 +209,13 @@ void create(SimDcmd& d)
     for (const QK8_QKARRAY_PD_MAP& m : pdMap) {
         int i = place(m.arrayRef);
         U16 id = m.pdRef.qkDevRef.persistentId;
-        SimDrive* drv = c.drive(id);
-        if (i < 0 || !drv) {
-            simRefuseNotFound(d, id);
+        if (i < 0) {
+            d.refuseNotFound(id);
             return;
         }
-        if (drv->seq != m.pdRef.qkDevRef.seqNum) {
-            simRefuseSequence(d, 2, id, drv->seq);
+        SimDrive* drv = d.drive(c, m.pdRef);
+        if (!drv)
             return;
-        }
         const SimArray* member = c.arrayOf(id);
         if (added[i].existing) {
             // Free space names the members of the arrays it lies on.
@@ -325,7 +306,7 @@ void create(SimDcmd& d)
             d.refuse(QK8_DCMD_STAT_CMD_MAX_LIMIT_EXCEEDED);
             return;
         }
-        vd.targetId = lowestFree(usedTargets);
+        vd.targetId = newTargetId(c, usedTargets);
         usedTargets.push_back(vd.targetId);
         vd.seq = static_cast<U16>(c.ref >> 16);  // a reused target id never takes an old reference
         vd.sizeBlocks = perDrive * g.dataDrives * on.size();
@@ -361,7 +342,7 @@ void create(SimDcmd& d)
 
 void deleteLd(SimDcmd& d)
 {
-    SimVirtualDrive* vd = ldByRef(d, d.w(0));
+    SimVirtualDrive* vd = d.virtualDrive(simRef(d.w(0)));
     if (!vd)
         return;
     if (vd->pinnedCache && d.b(4) != 1) {
@@ -413,16 +394,10 @@ void spareCreate(SimDcmd& d)
     if (d.sentBuffer(3, length) && !simSentArray(d, 3, map))
         return;
     SimController c = d.ctrl;
-    U16 id = spare.pdRef.qkDevRef.persistentId;
-    SimDrive* drv = c.drive(id);
-    if (!drv) {
-        simRefuseNotFound(d, id);
+    SimDrive* drv = d.drive(c, spare.pdRef);
+    if (!drv)
         return;
-    }
-    if (drv->seq != spare.pdRef.qkDevRef.seqNum) {
-        simRefuseSequence(d, 2, id, drv->seq);
-        return;
-    }
+    const U16 id = drv->id;
     if (drv->state != SimPdState::UGood || drv->foreign) {
         simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, QK8_DCMD_STAT_EXT_PD_WRONG_STATE, 0xFFFF, id);
         return;
@@ -431,11 +406,9 @@ void spareCreate(SimDcmd& d)
     s.drive = id;
     s.enclAffinity = (spare.spareType & 2) != 0;
     for (const QK8_SPARE_QKARRAY_MAP& m : map) {
-        const SimArray* a = c.array(m.associatedArrayRef.qkArrRef.index);
-        if (!a || a->seq != m.associatedArrayRef.qkArrRef.seqNum) {
-            simRefuseNotFound(d, m.associatedArrayRef.qkArrRef.index);
+        const SimArray* a = d.array(c, m.associatedArrayRef);
+        if (!a)
             return;
-        }
         s.arrays.push_back(a->index);
     }
     // A spare must be able to stand in for the drives of the arrays it serves.
@@ -453,16 +426,14 @@ void spareCreate(SimDcmd& d)
 void spareRemove(SimDcmd& d)
 {
     SimController& c = d.ctrl;
-    U16 id = targetOf(d.w(0));
-    SimDrive* drv = c.drive(id);
-    if (!drv || !c.spareOf(id)) {
-        simRefuseNotFound(d, id);
+    const QK8_REF ref = simRef(d.w(0));
+    const U16 id = ref.qkDevRef.persistentId;
+    if (!c.spareOf(id)) {
+        d.refuseNotFound(id);
         return;
     }
-    if (drv->seq != seqOf(d.w(0))) {
-        simRefuseSequence(d, 2, id, drv->seq);
+    if (!d.drive(ref))
         return;
-    }
     c.hotSpares.erase(
         std::remove_if(c.hotSpares.begin(), c.hotSpares.end(), [&](const SimHotSpare& s) { return s.drive == id; }),
         c.hotSpares.end());
@@ -509,7 +480,7 @@ void ldPropertiesSet(SimDcmd& d)
     QK8_LD_PROPERTIES p;
     if (!simSentRecord(d, 2, p))
         return;
-    SimVirtualDrive* vd = ldByRef(d, p.ref.ref);
+    SimVirtualDrive* vd = d.virtualDrive(simRef(p.ref.ref));
     if (!vd)
         return;
     if (p.diskCachePolicy > QK8_PD_WRITE_CACHE_DISABLE ||
@@ -525,7 +496,7 @@ void ldPropertiesSet(SimDcmd& d)
     vd->name.assign(reinterpret_cast<const char*>(p.name), n);
     vd->cachePolicy = p.cachePolicy;
     vd->diskCache = p.diskCachePolicy;
-    ++vd->seq;
+    simStepSeq(vd->seq);
     simChanged(d);
 }
 
@@ -602,10 +573,8 @@ void operation(SimDcmd& d)
     const U32 op = d.req.opCode;
     if (op == QK8_DCMD_LD_LOCATE_START || op == QK8_DCMD_LD_LOCATE_STOP)
         return;  // the drives' lights: nothing the model keeps
-    if (vd->seq != seqOf(d.w(0))) {
-        simRefuseSequence(d, 1, vd->targetId, vd->seq);
+    if (!d.virtualDrive(simRef(d.w(0))))
         return;
-    }
     auto refuse = [&](U16 why) { simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, why, vd->targetId); };
     auto start = [&](U8 kind) {
         if (std::any_of(vd->operations.begin(), vd->operations.end(), running))
@@ -694,15 +663,9 @@ void oceStart(SimDcmd& d)
     if (d.sentBuffer(3, length) && !simSentArray(d, 3, add))
         return;
     SimController c = d.ctrl;
-    SimVirtualDrive* vd = c.virtualDrive(targetOf(oce.ref.ref));
-    if (!vd) {
-        simRefuseNotFound(d, targetOf(oce.ref.ref));
+    SimVirtualDrive* vd = d.virtualDrive(c, oce.ref);
+    if (!vd)
         return;
-    }
-    if (vd->seq != seqOf(oce.ref.ref)) {
-        simRefuseSequence(d, 1, vd->targetId, vd->seq);
-        return;
-    }
     if (std::any_of(vd->operations.begin(), vd->operations.end(), running)) {
         simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_OPERATION_IN_PROGRESS, vd->targetId);
         return;
@@ -822,7 +785,7 @@ void bbmAll(SimDcmd& d)
 
 void bbmClear(SimDcmd& d)
 {
-    SimVirtualDrive* vd = ldByRef(d, d.w(0));
+    SimVirtualDrive* vd = d.virtualDrive(simRef(d.w(0)));
     if (!vd)
         return;
     vd->badBlocksCorrected = vd->badBlocksUncorrected = 0;
@@ -853,7 +816,7 @@ void eraseStart(SimDcmd& d)
     QK8_SECURE_ERASE_INFO e;
     if (!simSentRecord(d, 2, e))
         return;
-    SimVirtualDrive* vd = ldByRef(d, e.ref.ref);
+    SimVirtualDrive* vd = d.virtualDrive(simRef(e.ref.ref));
     if (!vd)
         return;
     if (e.eraseType > QK8_ERASE_THOROUGH) {
@@ -873,7 +836,7 @@ void eraseStart(SimDcmd& d)
 
 void eraseStop(SimDcmd& d)
 {
-    SimVirtualDrive* vd = ldByRef(d, d.w(0));
+    SimVirtualDrive* vd = d.virtualDrive(simRef(d.w(0)));
     if (!vd)
         return;
     SimOperation* o = operationOf(*vd, QK8_LD_OPERATION_ERASE);
@@ -893,20 +856,11 @@ void resize(SimDcmd& d)
     if (!simSentRecord(d, 2, rec))
         return;
     SimController c = d.ctrl;
-    SimArray* a = nullptr;
-    for (SimArray& x : c.arrays)
-        if (x.index == targetOf(d.w(0)))
-            a = &x;
-    if (!a) {
-        simRefuseNotFound(d, targetOf(d.w(0)));
+    SimArray* a = d.array(c, simRef(d.w(0)));
+    if (!a)
         return;
-    }
-    if (a->seq != seqOf(d.w(0))) {
-        simRefuseSequence(d, 3, a->index, a->seq);
-        return;
-    }
     a->extentBlocks = rec.sizeInBlocksPerAu;
-    ++a->seq;
+    simStepSeq(a->seq);
     // The consistency rules refuse an extent below what the logical drives use.
     SimArray whole = *a;
     whole.extentBlocks = 0;
@@ -1029,7 +983,7 @@ void autoCfgSet(SimDcmd& d)
             a.drives.push_back(drv.id);
             c.arrays.push_back(a);
             SimVirtualDrive vd;
-            vd.targetId = lowestFree(usedTargets);
+            vd.targetId = newTargetId(c, usedTargets);
             usedTargets.push_back(vd.targetId);
             vd.array = a.index;
             vd.raid = 0;

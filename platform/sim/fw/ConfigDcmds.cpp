@@ -298,9 +298,7 @@ void logicalDrive(SimDcmd& d)
     const SimController& c = d.ctrl;
     const SimVirtualDrive* vd = c.virtualDrive(d.s(0));
     if (!vd) {
-        QK8_DCMD_STAT_EXT_DATA ext{};
-        ext.deviceNotFound.value = d.s(0);
-        d.refuse(QK8_DCMD_STAT_DEVICE_NOT_FOUND, ext.w[0], ext.w[1]);
+        d.refuseNotFound(d.s(0));
         return;
     }
     QK8_LD_INFO info = ldInfo(c, *vd);

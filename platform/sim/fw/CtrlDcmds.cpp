@@ -35,18 +35,57 @@ enum : U32 { kPropValue = 2, kPropPopulated = 3, kPropModifiable = 4, kPropDefau
 constexpr U8 kPciClassMassStorage = 0x01;
 constexpr U8 kPciSubclassRaid = 0x04;
 
+// What the virtual drives use, which the controller then offers: their cache policies
+// (the supported-policy bits are the policy bits), the strip sizes by the medium of
+// their drives, and the cache-bypass size their properties carry (64 KiB).
+struct InUse {
+    U32 cachePolicy = 0;
+    U32 strip[3][3] = {};  // HDD, SSD, NVMe by 64, 128, 256 KiB
+    U32 bypassSizes = 0;
+};
+
+InUse inUse(const SimController& c)
+{
+    InUse u;
+    for (const SimVirtualDrive& vd : c.virtualDrives) {
+        u.cachePolicy |= vd.cachePolicy | (vd.currentCachePolicy != 0xFF ? vd.currentCachePolicy : 0);
+        u.bypassSizes |= 1u << QK8_CACHEBYPASS_IOSIZE_64K;
+        const SimArray* a = c.array(vd.array);
+        const SimDrive* d = a && !a->drives.empty() ? c.drive(a->drives[0]) : nullptr;
+        size_t medium = !d ? 0 : d->iface == SimInterface::NVMe ? 2 : d->medium == SimMedium::SSD ? 1 : 0;
+        for (size_t k = 0; k < 3; ++k)
+            if (vd.stripKiB == 64u << k)
+                u.strip[medium][k] = 1;
+    }
+    u.cachePolicy &= QK8_LD_CACHE_WRITE_BACK | QK8_LD_CACHE_WRITE_CACHE_ALWAYS | QK8_LD_CACHE_READ_AHEAD;
+    return u;
+}
+
 QK8_CTRL_STATIC_INFO staticInfo(const SimInstance& inst)
 {
     const SimController& c = inst.ctrl;
     QK8_CTRL_STATIC_INFO s{};
     // The PCI identity is the adapter's, and what it offers and holds follows its
-    // objects, unless the description says otherwise (in name order, which the encoder
-    // then need not make).
+    // objects, unless the description says otherwise.
     const U32 pack = c.energyPack.type != 0;
+    const InUse u = inUse(c);
     SimFieldDefault defaults[] = {
         {"adapterOperations.supportEnergyPack", pack},
+        {"adapterOperations.supportPCIeConfig", !c.pcieLanes.empty()},
         {"adapterOperations.supportPSOC", c.psoc},
+        {"adapterOperations.supportSASConfig", !c.sasPhys.empty()},
         {"hwPresent.energyPack", pack},
+        {"stripSizeHDD.stripSize64K", u.strip[0][0]},
+        {"stripSizeHDD.stripSize128K", u.strip[0][1]},
+        {"stripSizeHDD.stripSize256K", u.strip[0][2]},
+        {"stripSizeSSD.stripSize64K", u.strip[1][0]},
+        {"stripSizeSSD.stripSize128K", u.strip[1][1]},
+        {"stripSizeSSD.stripSize256K", u.strip[1][2]},
+        {"stripSizeNVMe.stripSize64K", u.strip[2][0]},
+        {"stripSizeNVMe.stripSize128K", u.strip[2][1]},
+        {"stripSizeNVMe.stripSize256K", u.strip[2][2]},
+        {"supportedLDCacheBypassIOSize", u.bypassSizes},
+        {"supportedLDPolicy.cachePolicy", u.cachePolicy},
         {"pci.bdf.bus", inst.pciBus},
         {"pci.bdf.device", inst.pciDevice},
         {"pci.bdf.function", inst.pciFunction},

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/sim/fw/DcmdRecords.h"
 #include "wire/Address.h"
 
 SimDcmd::SimDcmd(SimInstance& i, const AK8_RAID_MGMT_REQUEST& r, const AK8_DRV_BUF_ENTRY* entries, U32 count)
@@ -108,6 +109,63 @@ void SimDcmd::putBitmap(U32 k, U32 validBits, const std::vector<U32>& bits)
     moved_[k - 1] = n;
 }
 
+namespace {
+
+// The object kinds a stale reference names in its extended status.
+enum : U8 { kSeqLogicalDrive = 1, kSeqDevice = 2, kSeqArray = 3 };
+
+// Found and current, or refused: not found with the reference's id, stale with the
+// object's own sequence number.
+template <typename T>
+T* current(SimDcmd& d, T* found, U16 id, U16 seq, U16 foundSeq, U8 kind)
+{
+    if (!found) {
+        d.refuseNotFound(id);
+        return nullptr;
+    }
+    if (seq != foundSeq) {
+        simRefuseSequence(d, kind, id, foundSeq);
+        return nullptr;
+    }
+    return found;
+}
+
+}  // namespace
+
+SimDrive* SimDcmd::driveById(SimController& in, U16 id)
+{
+    SimDrive* drv = in.drive(id);
+    if (!drv || !in.present(*drv)) {
+        refuseNotFound(id);
+        return nullptr;
+    }
+    return drv;
+}
+
+SimDrive* SimDcmd::drive(SimController& in, QK8_REF ref)
+{
+    SimDrive* drv = driveById(in, ref.qkDevRef.persistentId);
+    return drv ? current(*this, drv, drv->id, ref.qkDevRef.seqNum, drv->seq, kSeqDevice) : nullptr;
+}
+
+SimEnclosure* SimDcmd::enclosure(QK8_REF ref)
+{
+    SimEnclosure* e = ctrl.enclosure(ref.qkDevRef.persistentId);
+    return current(*this, e, ref.qkDevRef.persistentId, ref.qkDevRef.seqNum, e ? e->seq : 0, kSeqDevice);
+}
+
+SimArray* SimDcmd::array(SimController& in, QK8_REF ref)
+{
+    SimArray* a = in.array(ref.qkArrRef.index);
+    return current(*this, a, ref.qkArrRef.index, ref.qkArrRef.seqNum, a ? a->seq : 0, kSeqArray);
+}
+
+SimVirtualDrive* SimDcmd::virtualDrive(SimController& in, QK8_REF ref)
+{
+    SimVirtualDrive* vd = in.virtualDrive(ref.qkDevRef.persistentId);
+    return current(*this, vd, ref.qkDevRef.persistentId, ref.qkDevRef.seqNum, vd ? vd->seq : 0, kSeqLogicalDrive);
+}
+
 void SimDcmd::refuse(U16 status, U32 ext0, U32 ext1)
 {
     fwStatus_ = status;
@@ -117,6 +175,13 @@ void SimDcmd::refuse(U16 status, U32 ext0, U32 ext1)
         if (entries_[e].entry.type != AK8_BUF_TYPE_DATA_OUT)
             moved_[e - 3] = 0;
     changed = false;
+}
+
+void SimDcmd::refuseNotFound(U16 id)
+{
+    QK8_DCMD_STAT_EXT_DATA ext{};
+    ext.deviceNotFound.value = id;
+    refuse(QK8_DCMD_STAT_DEVICE_NOT_FOUND, ext.w[0], ext.w[1]);
 }
 
 void SimDcmd::finish(U8* response, U32 responseLength) const

@@ -75,8 +75,25 @@ class SimDcmd {
     // A bitmap of `validBits` bits with the listed bits set.
     void putBitmap(U32 k, U32 validBits, const std::vector<U32>& bits);
 
+    // The object a request names by its reference, in the model or in a changed copy
+    // of it; null, with the request refused as the firmware refuses it, when there is
+    // no such object (device not found; a drive must also be present) or when the
+    // reference's sequence number is not the object's (read before the object changed).
+    SimDrive* drive(QK8_REF ref) { return drive(ctrl, ref); }
+    SimDrive* drive(SimController& in, QK8_REF ref);
+    SimEnclosure* enclosure(QK8_REF ref);
+    SimArray* array(QK8_REF ref) { return array(ctrl, ref); }
+    SimArray* array(SimController& in, QK8_REF ref);
+    SimVirtualDrive* virtualDrive(QK8_REF ref) { return virtualDrive(ctrl, ref); }
+    SimVirtualDrive* virtualDrive(SimController& in, QK8_REF ref);
+    // A present drive by its id alone, for requests that carry no sequence number.
+    SimDrive* driveById(U16 id) { return driveById(ctrl, id); }
+    SimDrive* driveById(SimController& in, U16 id);
+
     // The firmware refuses the request; nothing it wrote counts.
     void refuse(U16 status, U32 ext0 = 0, U32 ext1 = 0);
+    // Refused: no device (or other object) of that id.
+    void refuseNotFound(U16 id);
     bool refused() const { return fwStatus_ != 0; }
     // Done for some of its objects only: what the handler wrote stands.
     void withAlert() { fwStatus_ = QK8_DCMD_STAT_OK_WITH_ALERT; }
@@ -183,6 +200,13 @@ void simSetField(void* record, std::type_identity_t<SimFieldName<Table>> name, U
 }
 // A drive, enclosure or logical-drive reference: persistent id and sequence number.
 QK8_REF simDevRef(U16 id, U16 seq);
+// A reference as the mailbox or a record carries it, in one word.
+inline QK8_REF simRef(U32 word)
+{
+    QK8_REF r;
+    r.ref = word;
+    return r;
+}
 // A regular record header: type 1, the record's size, filled.
 void simRegularHeader(QK8_API_HEADER& h, U32 size);
 void simCopyText(U8* dst, size_t room, const std::string& text);

@@ -62,12 +62,6 @@ inline void simRefuseWhy(SimDcmd& d, U16 status, U16 why, U16 ld = 0xFFFF, U16 p
     ext.unsupportedCmd.pdPersistentId = pd;
     d.refuse(status, ext.w[0], ext.w[1]);
 }
-inline void simRefuseNotFound(SimDcmd& d, U16 id)
-{
-    QK8_DCMD_STAT_EXT_DATA ext{};
-    ext.deviceNotFound.value = id;
-    d.refuse(QK8_DCMD_STAT_DEVICE_NOT_FOUND, ext.w[0], ext.w[1]);
-}
 // type: 1 logical drive, 2 drive, 3 array.
 inline void simRefuseSequence(SimDcmd& d, U8 type, U16 id, U16 seq)
 {

@@ -97,9 +97,7 @@ void auInfo(SimDcmd& d)
         }
     }
     if (dev.kind == SimDeviceRef::None) {
-        QK8_DCMD_STAT_EXT_DATA ext{};
-        ext.deviceNotFound.value = d.s(0);
-        d.refuse(QK8_DCMD_STAT_DEVICE_NOT_FOUND, ext.w[0], ext.w[1]);
+        d.refuseNotFound(d.s(0));
         return;
     }
     d.putArray(kFunctions, sizeof(QK8_PD_AU_INFO_CTRL_FUNC), 0, nullptr);
@@ -172,9 +170,7 @@ void ldProgress(SimDcmd& d)
 {
     const SimVirtualDrive* vd = d.ctrl.virtualDrive(d.s(0));
     if (!vd) {
-        QK8_DCMD_STAT_EXT_DATA ext{};
-        ext.deviceNotFound.value = d.s(0);
-        d.refuse(QK8_DCMD_STAT_DEVICE_NOT_FOUND, ext.w[0], ext.w[1]);
+        d.refuseNotFound(d.s(0));
         return;
     }
     std::vector<QK8_LD_PROGRESS> running;

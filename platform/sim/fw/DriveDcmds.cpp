@@ -279,9 +279,7 @@ void pdInfo(SimDcmd& d)
             sesInfo(d, e);
             return;
         }
-    QK8_DCMD_STAT_EXT_DATA ext{};
-    ext.deviceNotFound.value = id;
-    d.refuse(QK8_DCMD_STAT_DEVICE_NOT_FOUND, ext.w[0], ext.w[1]);
+    d.refuseNotFound(id);
 }
 
 const SimDcmdRow kRows[] = {

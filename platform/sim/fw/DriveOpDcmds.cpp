@@ -33,7 +33,6 @@ constexpr U32 kReconfigureSeconds = 20;
 constexpr U16 kAllDrives = 0xFFFF;
 constexpr U16 kNoDevice = 0xFFFF;
 constexpr U32 kNvmeNamespace = 1;
-constexpr U8 kSeqTypeDrive = 2;
 constexpr U8 kPowerUp = QK8_PD_POWER_STATE_ACTIVE;
 constexpr U8 kPowerDown = QK8_PD_POWER_STATE_STOP;
 
@@ -55,18 +54,6 @@ U64 now()
     return simWallMs();
 }
 
-void bumpSeq(SimDrive& d)
-{
-    d.seq = static_cast<U16>(d.seq + 1 ? d.seq + 1 : 1);
-}
-
-void notFound(SimDcmd& d, U16 id)
-{
-    QK8_DCMD_STAT_EXT_DATA ext{};
-    ext.deviceNotFound.value = id;
-    d.refuse(QK8_DCMD_STAT_DEVICE_NOT_FOUND, ext.w[0], ext.w[1]);
-}
-
 void unsupported(SimDcmd& d, const SimDrive& drv)
 {
     QK8_DCMD_STAT_EXT_DATA ext{};
@@ -79,35 +66,6 @@ void unsupported(SimDcmd& d, const SimDrive& drv)
 void invalid(SimDcmd& d)
 {
     d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
-}
-
-// A present drive by its device id, or a refusal.
-SimDrive* byId(SimDcmd& d, U16 id)
-{
-    SimDrive* drv = d.ctrl.drive(id);
-    if (!drv || !d.ctrl.present(*drv)) {
-        notFound(d, id);
-        return nullptr;
-    }
-    return drv;
-}
-
-// The drive a change names by its reference: present, and with the sequence number
-// the program last read; else a refusal.
-SimDrive* referenced(SimDcmd& d, U32 word)
-{
-    QK8_REF r;
-    r.ref = word;
-    SimDrive* drv = byId(d, r.qkDevRef.persistentId);
-    if (drv && r.qkDevRef.seqNum != drv->seq) {
-        QK8_DCMD_STAT_EXT_DATA ext{};
-        ext.invalidSeqNum.value = drv->seq;
-        ext.invalidSeqNum.id = drv->id;
-        ext.invalidSeqNum.type = kSeqTypeDrive;
-        d.refuse(QK8_DCMD_STAT_INVALID_SEQUENCE_NUMBER, ext.w[0], ext.w[1]);
-        return nullptr;
-    }
-    return drv;
 }
 
 bool isSsd(const SimDrive& d)
@@ -261,7 +219,7 @@ bool allows(const SimController& c, const SimDrive& d, const char* name)
 // The drive of a change that the firmware takes only when `op` is allowed on it.
 SimDrive* allowed(SimDcmd& d, U32 ref, const char* op)
 {
-    SimDrive* drv = referenced(d, ref);
+    SimDrive* drv = d.drive(simRef(ref));
     if (drv && !allows(d.ctrl, *drv, op)) {
         unsupported(d, *drv);
         return nullptr;
@@ -271,7 +229,7 @@ SimDrive* allowed(SimDcmd& d, U32 ref, const char* op)
 
 void changed(SimDcmd& d, SimDrive& drv)
 {
-    bumpSeq(drv);
+    simStepSeq(drv.seq);
     d.changed = true;
 }
 
@@ -324,7 +282,7 @@ void fixedProgressRecords(SimDcmd& d, const SimDrive& drv)
 
 void progress(SimDcmd& d)
 {
-    const SimDrive* drv = byId(d, d.s(0));
+    const SimDrive* drv = d.driveById(d.s(0));
     if (!drv)
         return;
     const SimDriveOp& op = drv->activity.op;
@@ -350,7 +308,7 @@ void progress(SimDcmd& d)
 
 void allowedOperations(SimDcmd& d)
 {
-    const SimDrive* drv = byId(d, d.s(0));
+    const SimDrive* drv = d.driveById(d.s(0));
     if (!drv)
         return;
     QK8_PD_ALLOWED_OPS r{};
@@ -362,7 +320,7 @@ void allowedOperations(SimDcmd& d)
 
 void eraseInfo(SimDcmd& d)
 {
-    const SimDrive* drv = byId(d, d.s(0));
+    const SimDrive* drv = d.driveById(d.s(0));
     if (!drv)
         return;
     d.putArray(kRecords, eraseMethods(*drv));
@@ -370,7 +328,7 @@ void eraseInfo(SimDcmd& d)
 
 void reconfigureInfo(SimDcmd& d)
 {
-    const SimDrive* drv = byId(d, static_cast<U16>(d.w(0) & 0xFFFF));
+    const SimDrive* drv = d.driveById(static_cast<U16>(d.w(0) & 0xFFFF));
     if (!drv)
         return;
     if (drv->iface != SimInterface::NVMe) {
@@ -433,7 +391,7 @@ const Transition kTransitions[] = {
 
 void stateSet(SimDcmd& d)
 {
-    SimDrive* drv = referenced(d, d.w(0));
+    SimDrive* drv = d.drive(simRef(d.w(0)));
     if (!drv)
         return;
     const U16 state = d.s(2), au = d.s(3);
@@ -519,7 +477,7 @@ void reconfigureStop(SimDcmd& d)
 // Locate names its drive by device id: s[0], and s[1] seconds (0: until stopped).
 void locateStart(SimDcmd& d)
 {
-    SimDrive* drv = byId(d, d.s(0));
+    SimDrive* drv = d.driveById(d.s(0));
     if (!drv)
         return;
     drv->activity.locateUntilMs = d.s(1) ? now() + d.s(1) * 1000ull : ~0ull;
@@ -527,7 +485,7 @@ void locateStart(SimDcmd& d)
 }
 void locateStop(SimDcmd& d)
 {
-    SimDrive* drv = byId(d, d.s(0));
+    SimDrive* drv = d.driveById(d.s(0));
     if (!drv)
         return;
     drv->activity.locateUntilMs = 0;
@@ -550,24 +508,9 @@ void replaceMissing(SimDcmd& d)
     SimDrive* drv = allowed(d, d.w(0), "eligibleForLd");
     if (!drv)
         return;
-    QK8_REF ar;
-    ar.ref = d.w(1);
-    SimArray* a = nullptr;
-    for (SimArray& x : d.ctrl.arrays)
-        if (x.index == ar.qkArrRef.index)
-            a = &x;
-    if (!a) {
-        notFound(d, ar.qkArrRef.index);
+    SimArray* a = d.array(simRef(d.w(1)));
+    if (!a)
         return;
-    }
-    if (a->seq != ar.qkArrRef.seqNum) {
-        QK8_DCMD_STAT_EXT_DATA ext{};
-        ext.invalidSeqNum.value = a->seq;
-        ext.invalidSeqNum.id = a->index;
-        ext.invalidSeqNum.type = 3;
-        d.refuse(QK8_DCMD_STAT_INVALID_SEQUENCE_NUMBER, ext.w[0], ext.w[1]);
-        return;
-    }
     U8 row = d.b(8);
     SimDrive* old = row < a->drives.size() ? d.ctrl.drive(a->drives[row]) : nullptr;
     if (!old || !old->activity.missing || drv->blockSize != old->blockSize || drv->sizeBlocks < old->sizeBlocks) {
@@ -575,11 +518,11 @@ void replaceMissing(SimDcmd& d)
         return;
     }
     a->drives[row] = drv->id;
-    a->seq = static_cast<U16>(a->seq + 1 ? a->seq + 1 : 1);
+    simStepSeq(a->seq);
     drv->state = SimPdState::Offln;
     old->activity.missing = false;
     old->state = SimPdState::UGood;
-    bumpSeq(*old);
+    simStepSeq(old->seq);
     changed(d, *drv);
 }
 
@@ -594,7 +537,7 @@ void prepareRemoval(SimDcmd& d)
 }
 void undoRemoval(SimDcmd& d)
 {
-    SimDrive* drv = referenced(d, d.w(0));
+    SimDrive* drv = d.drive(simRef(d.w(0)));
     if (!drv)
         return;
     if (!drv->activity.readyForRemoval) {
@@ -630,7 +573,7 @@ void copybackStop(SimDcmd& d)
 
 void suspendResume(SimDcmd& d, bool suspend)
 {
-    SimDrive* drv = referenced(d, d.w(0));
+    SimDrive* drv = d.drive(simRef(d.w(0)));
     if (!drv)
         return;
     SimDriveOp& op = drv->activity.op;
@@ -796,7 +739,7 @@ void powerState(SimDcmd& d)
     for (SimDrive& drv : d.ctrl.drives)
         if (drv.id < bits && qk8BitmapTest(asked, drv.id) && d.ctrl.present(drv) && allows(d.ctrl, drv, op)) {
             drv.powerState = to;
-            bumpSeq(drv);
+            simStepSeq(drv.seq);
             done.push_back(drv.id);
             d.changed = true;
         }
@@ -846,7 +789,7 @@ std::vector<SimDrive*> downloadDrives(SimDcmd& d)
     std::vector<SimDrive*> out;
     U16 id = static_cast<U16>(d.w(0) & 0xFFFF);
     if (id != kAllDrives) {
-        if (SimDrive* drv = byId(d, id))
+        if (SimDrive* drv = d.driveById(id))
             out.push_back(drv);
         return out;
     }
@@ -875,7 +818,7 @@ void activate(SimDrive& drv, const std::string& firmware)
     drv.firmware = firmware;
     drv.activity.pendingFirmware.clear();
     drv.activity.downloadPrepared = false;
-    bumpSeq(drv);
+    simStepSeq(drv.seq);
 }
 
 void downloadComplete(SimDcmd& d)

@@ -18,7 +18,6 @@ constexpr U32 kSlotOccupied = 1;
 // Slot power in the slot map: 1 on, 2 off.
 constexpr U32 kDfcOn = 1;
 constexpr U32 kDfcOff = 2;
-constexpr U8 kSeqTypeDevice = 2;
 
 enum : U32 {
     kInfo = 2,
@@ -72,9 +71,7 @@ void enclosureInfo(SimDcmd& d)
         if (selected == kAllEnclosures || e.id == selected)
             chosen.push_back(&e);
     if (selected != kAllEnclosures && chosen.empty()) {
-        QK8_DCMD_STAT_EXT_DATA ext{};
-        ext.deviceNotFound.value = selected;
-        d.refuse(QK8_DCMD_STAT_DEVICE_NOT_FOUND, ext.w[0], ext.w[1]);
+        d.refuseNotFound(selected);
         return;
     }
     std::vector<QK8_ENCL_INFO> infos;
@@ -161,25 +158,9 @@ void enclosureInfo(SimDcmd& d)
 // configured drive stays on.
 void slotPower(SimDcmd& d)
 {
-    QK8_REF ref;
-    ref.ref = d.w(0);
-    SimEnclosure* e = nullptr;
-    for (SimEnclosure& x : d.ctrl.enclosures)
-        if (x.id == ref.qkDevRef.persistentId)
-            e = &x;
-    QK8_DCMD_STAT_EXT_DATA ext{};
-    if (!e) {
-        ext.deviceNotFound.value = ref.qkDevRef.persistentId;
-        d.refuse(QK8_DCMD_STAT_DEVICE_NOT_FOUND, ext.w[0], ext.w[1]);
+    SimEnclosure* e = d.enclosure(simRef(d.w(0)));
+    if (!e)
         return;
-    }
-    if (ref.qkDevRef.seqNum != e->seq) {
-        ext.invalidSeqNum.value = e->seq;
-        ext.invalidSeqNum.id = e->id;
-        ext.invalidSeqNum.type = kSeqTypeDevice;
-        d.refuse(QK8_DCMD_STAT_INVALID_SEQUENCE_NUMBER, ext.w[0], ext.w[1]);
-        return;
-    }
     const U16 slot = d.s(2);
     const U8 op = d.b(6);
     if (slot >= e->slots || op > QK8_ENCL_SLOT_DFC_PD_POWER_CYCLE) {
@@ -208,8 +189,8 @@ void slotPower(SimDcmd& d)
     }
     // A drive that comes up again is a changed device.
     if (drv && op != QK8_ENCL_SLOT_DFC_PD_POWER_OFF)
-        drv->seq = static_cast<U16>(drv->seq + 1 ? drv->seq + 1 : 1);
-    e->seq = static_cast<U16>(e->seq + 1 ? e->seq + 1 : 1);
+        simStepSeq(drv->seq);
+    simStepSeq(e->seq);
     d.changed = true;
 }
 

@@ -27,9 +27,7 @@ bool present(SimDcmd& d)
 {
     if (d.ctrl.energyPack.type != QK8_ENERGY_PACK_TYPE_NONE)
         return true;
-    QK8_DCMD_STAT_EXT_DATA ext{};
-    ext.deviceNotFound.value = kNoPack;
-    d.refuse(QK8_DCMD_STAT_DEVICE_NOT_FOUND, ext.w[0], ext.w[1]);
+    d.refuseNotFound(kNoPack);
     return false;
 }
 

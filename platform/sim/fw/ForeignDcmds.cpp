@@ -54,8 +54,7 @@ bool withImported(const SimController& base, SimController& c)
         U64 rows = g.extentBlocks / g.stripBlocks / count;
         for (U16 i = 0; i < count; ++i) {
             SimVirtualDrive vd;
-            while (c.virtualDrive(vd.targetId))
-                ++vd.targetId;
+            vd.targetId = c.freeDeviceId();
             vd.array = a.index;
             vd.raid = f.raid;
             vd.stripKiB = 256;

@@ -14,7 +14,7 @@ SimFunction* functionOf(SimDcmd& d, U8 id)
     for (SimFunction& f : d.ctrl.functions)
         if (f.id == id)
             return &f;
-    simRefuseNotFound(d, id);
+    d.refuseNotFound(id);
     return nullptr;
 }
 
@@ -56,7 +56,7 @@ void propertiesSet(SimDcmd& d)
         return;
     }
     f->name.assign(p.name, strnlen(p.name, sizeof p.name));
-    ++f->seq;
+    simStepSeq(f->seq);
     simChanged(d);
 }
 
@@ -119,7 +119,7 @@ void mapSet(SimDcmd& d, std::vector<std::pair<U8, U16>>& map, bool drives)
         memcpy(&ref, &r, sizeof ref);
         U16 id = ref.qkDevRef.persistentId;
         if (drives ? !d.ctrl.drive(id) : !d.ctrl.virtualDrive(id)) {
-            simRefuseNotFound(d, id);
+            d.refuseNotFound(id);
             return;
         }
         auto entry = std::make_pair(fn, id);

@@ -169,7 +169,7 @@ void start(SimDcmd& d)
     for (size_t i = 0; i < drives.size(); ++i) {
         const SimDrive* drv = d.ctrl.drive(drives[i].qkDevRef.persistentId);
         if (!drv) {
-            simRefuseNotFound(d, drives[i].qkDevRef.persistentId);
+            d.refuseNotFound(drives[i].qkDevRef.persistentId);
             return;
         }
         SimDpmDrive x;

@@ -160,7 +160,7 @@ void driveKeyId(SimDcmd& d)
     const SimController& c = d.ctrl;
     const SimDrive* drv = c.drive(d.s(0));
     if (!drv) {
-        simRefuseNotFound(d, d.s(0));
+        d.refuseNotFound(d.s(0));
         return;
     }
     std::string id = keyIdOf(c, drv->id);

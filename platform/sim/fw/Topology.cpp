@@ -128,7 +128,7 @@ Layout layoutOf(const SimInstance& inst)
     if (!c.directAttach) {
         for (size_t k = 0; k < c.enclosures.size() && (k + 1) * kWidePort <= phys; ++k) {
             const SimEnclosure& e = c.enclosures[k];
-            Expander x{freeHandle(static_cast<U16>(kExpanderHandle + k)), static_cast<U8>(k), c.sasAddress + 0x100 + k,
+            Expander x{freeHandle(static_cast<U16>(kExpanderHandle + k)), static_cast<U8>(k), simExpanderAddress(c, e),
                        std::vector<Link>(kWidePort + e.slots + 1)};
             for (U8 n = 0; n < kWidePort; ++n) {
                 l.sasPhys[k * kWidePort + n] = x.handle;

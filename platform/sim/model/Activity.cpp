@@ -33,11 +33,6 @@ U64 hoursOf(U8 unit)
     }
 }
 
-void bumpSeq(SimDrive& d)
-{
-    d.seq = static_cast<U16>(d.seq + 1 ? d.seq + 1 : 1);
-}
-
 // The target of a copy takes its source's row in the array.
 void finishCopyback(SimController& c, SimDrive& source)
 {
@@ -47,9 +42,9 @@ void finishCopyback(SimController& c, SimDrive& source)
         if (row == a.drives.end() || !target || target->state != SimPdState::UGood || !c.present(*target))
             continue;
         *row = target->id;
-        a.seq = static_cast<U16>(a.seq + 1 ? a.seq + 1 : 1);
+        simStepSeq(a.seq);
         target->state = SimPdState::Onln;
-        bumpSeq(*target);
+        simStepSeq(target->seq);
         source.state = SimPdState::UGood;
     }
 }
@@ -85,7 +80,7 @@ void finish(SimController& c, SimDrive& d)
         break;
     }
     d.activity.op = SimDriveOp{};
-    bumpSeq(d);
+    simStepSeq(d.seq);
 }
 
 }  // namespace

@@ -84,7 +84,12 @@ SimDrive* SimController::drive(U16 id)
 
 const SimEnclosure* SimController::enclosure(U16 id) const
 {
-    return findBy(const_cast<std::vector<SimEnclosure>&>(enclosures), &SimEnclosure::id, id);
+    return const_cast<SimController*>(this)->enclosure(id);
+}
+
+SimEnclosure* SimController::enclosure(U16 id)
+{
+    return findBy(enclosures, &SimEnclosure::id, id);
 }
 
 bool SimController::present(const SimDrive& d) const
@@ -95,7 +100,12 @@ bool SimController::present(const SimDrive& d) const
 
 const SimArray* SimController::array(U16 index) const
 {
-    return findBy(const_cast<std::vector<SimArray>&>(arrays), &SimArray::index, index);
+    return const_cast<SimController*>(this)->array(index);
+}
+
+SimArray* SimController::array(U16 index)
+{
+    return findBy(arrays, &SimArray::index, index);
 }
 
 const SimVirtualDrive* SimController::virtualDrive(U16 targetId) const
@@ -106,6 +116,33 @@ const SimVirtualDrive* SimController::virtualDrive(U16 targetId) const
 SimVirtualDrive* SimController::virtualDrive(U16 targetId)
 {
     return findBy(virtualDrives, &SimVirtualDrive::targetId, targetId);
+}
+
+std::string SimController::holderOf(U16 id) const
+{
+    if (const SimDrive* d = drive(id))
+        return "drive " + std::to_string(d->id);
+    for (const SimEnclosure& e : enclosures)
+        if (e.sesId != 0xFFFF && e.sesId == id)
+            return "the SES device of enclosure " + std::to_string(e.id);
+    if (virtualDrive(id))
+        return "virtual drive " + std::to_string(id);
+    return {};
+}
+
+U16 SimController::freeDeviceId(U16 from) const
+{
+    std::set<U16> held;
+    for (const SimDrive& d : drives)
+        held.insert(d.id);
+    for (const SimEnclosure& e : enclosures)
+        held.insert(e.sesId);
+    for (const SimVirtualDrive& vd : virtualDrives)
+        held.insert(vd.targetId);
+    U32 id = from;
+    while (id < 0xFFFF && held.count(static_cast<U16>(id)))
+        ++id;
+    return static_cast<U16>(id);
 }
 
 U64 simNow()
@@ -137,8 +174,16 @@ const SimArray* SimController::arrayOf(U16 id) const
 
 void SimController::bumpRef()
 {
-    U16 seq = static_cast<U16>((ref >> 16) + 1);
-    ref = (ref & 0xFFFFu) | (static_cast<U32>(seq ? seq : 1) << 16);
+    U16 seq = static_cast<U16>(ref >> 16);
+    simStepSeq(seq);
+    ref = (ref & 0xFFFFu) | (static_cast<U32>(seq) << 16);
+}
+
+void simStepSeq(U16& seq)
+{
+    seq = static_cast<U16>(seq + 1);
+    if (seq == 0)
+        seq = 1;
 }
 
 U8 simStripCode(U32 stripKiB)
@@ -443,6 +488,10 @@ bool simValidateController(SimController& c, std::string& why)
         std::string where = at("virtualDrives", i);
         if (!targets.insert(vd.targetId).second)
             return fail(where + ".targetId", "target id " + std::to_string(vd.targetId) + " given twice");
+        // Passthrough finds a device by its persistent id alone.
+        if (deviceIds.count(vd.targetId))
+            return fail(where + ".targetId",
+                        "device id " + std::to_string(vd.targetId) + " is held by " + c.holderOf(vd.targetId));
         const SimArray* a = c.array(vd.array);
         if (!a)
             return fail(where + ".array", "no array " + std::to_string(vd.array));

@@ -467,16 +467,27 @@ struct SimController {
     const SimDrive* drive(U16 id) const;
     SimDrive* drive(U16 id);
     const SimEnclosure* enclosure(U16 id) const;
+    SimEnclosure* enclosure(U16 id);
     // A drive in a slot whose power is off is absent.
     bool present(const SimDrive& d) const;
     const SimArray* array(U16 index) const;
+    SimArray* array(U16 index);
     const SimVirtualDrive* virtualDrive(U16 targetId) const;
     const SimHotSpare* spareOf(U16 drive) const;
     const SimArray* arrayOf(U16 drive) const;
     SimVirtualDrive* virtualDrive(U16 targetId);
+    // Drives, SES devices and virtual drives share one space of persistent ids (a
+    // virtual drive's is its target id): what holds `id`, as "drive 3", or empty.
+    std::string holderOf(U16 id) const;
+    // The lowest id no device holds, from `from` on; 0xFFFF when none is left.
+    U16 freeDeviceId(U16 from = 0) const;
     // The controller's current sequence number moves on with every change.
     void bumpRef();
 };
+
+// An object's sequence number moves on when it changes; 0 is never one (it marks a
+// reference to an object that has none).
+void simStepSeq(U16& seq);
 
 // Whether the virtual drive has a span on that array.
 bool simOnArray(const SimVirtualDrive& vd, U16 array);

@@ -136,8 +136,9 @@ TEST_F(SetDriveStateSimTest, EveryOptionReachesTheFirmwareAsItsMailboxSays)
             const auto& sent = c.sent.opcode == kStateSet ? sets : missing;
             ASSERT_EQ(sent.size(), 1u);
             const std::array<U8, 32>& m = sent[0];
-            // Word 0: the drive's reference, its persistent id in the low half.
-            EXPECT_EQ(word(m, 0), c.slot == 10 ? 11 : c.slot);
+            // Word 0: the drive's reference, its persistent id in the low half (the
+            // default host's drives of slots 3 and 10 have the ids 19 and 11).
+            EXPECT_EQ(word(m, 0), c.slot == 3 ? 19 : c.slot == 10 ? 11 : c.slot);
             if (c.sent.opcode == kStateSet) {
                 EXPECT_EQ(word(m, 4), c.sent.state);
                 EXPECT_EQ(word(m, 6), c.sent.au);

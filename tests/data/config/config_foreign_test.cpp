@@ -226,7 +226,8 @@ TEST_F(ForeignConfigTest, ForeignVirtualDriveRow)
     for (json::Object::iterator it = row.Begin(); it != row.End(); ++it)
         keys.push_back(it->name);
     EXPECT_EQ(keys, (std::vector<std::string>{"DG/VD", "TYPE", "State", "Access", "CurrentCache", "Size"}));
-    EXPECT_EQ(json::TrivialType_T<std::string>(row["DG/VD"]).Value(), "0/1");
+    // The imported drive takes the lowest persistent id no drive or SES device holds.
+    EXPECT_EQ(json::TrivialType_T<std::string>(row["DG/VD"]).Value(), "0/10");
     EXPECT_EQ(json::TrivialType_T<std::string>(row["TYPE"]).Value(), "RAID1");
     EXPECT_EQ(json::TrivialType_T<std::string>(row["Access"]).Value(), "RW");
     EXPECT_NE(json::TrivialType_T<std::string>(row["Size"]).Value(), "-");

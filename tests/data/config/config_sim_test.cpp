@@ -146,32 +146,32 @@ TEST_F(ConfigSimTest, GraphShapes)
         std::vector<U8> groups;           // drive group of each, in that order
         std::vector<U16> arraysPerGroup;  // spans of each drive group
     } cases[] = {
-        {"targets 3 and 1 on arrays of their own, 3 listed first",
+        {"targets 19 and 17 on arrays of their own, 19 listed first",
          R"("drives": [)" + drives({drive(0), drive(1), drive(2), drive(3)}) +
              R"(], "arrays": [{"drives": [0, 1]}, {"drives": [2, 3]}],
-             "virtualDrives": [{"targetId": 3, "array": 0, "raid": 1}, {"targetId": 1, "array": 1, "raid": 1}])",
-         {1, 3},
+             "virtualDrives": [{"targetId": 19, "array": 0, "raid": 1}, {"targetId": 17, "array": 1, "raid": 1}])",
+         {17, 19},
          {0, 1},
          {1, 1}},
         {"RAID 10 over two spans: both arrays in one drive group",
          R"("drives": [)" + drives({drive(0), drive(1), drive(2), drive(3)}) +
              R"(], "arrays": [{"drives": [0, 1]}, {"drives": [2, 3]}],
-             "virtualDrives": [{"targetId": 0, "array": 0, "spans": [1], "raid": 1}])",
-         {0},
+             "virtualDrives": [{"targetId": 16, "array": 0, "spans": [1], "raid": 1}])",
+         {16},
          {0},
          {2}},
         {"two RAID 5 on one array share its drive group",
          R"("drives": [)" + drives({drive(0), drive(1), drive(2)}) + R"(], "arrays": [{"drives": [0, 1, 2]}],
-             "virtualDrives": [{"targetId": 4, "array": 0, "raid": 5, "stripKiB": 64, "sizeBlocks": 256},
-                               {"targetId": 2, "array": 0, "raid": 5, "stripKiB": 64, "sizeBlocks": 512}])",
-         {2, 4},
+             "virtualDrives": [{"targetId": 20, "array": 0, "raid": 5, "stripKiB": 64, "sizeBlocks": 256},
+                               {"targetId": 18, "array": 0, "raid": 5, "stripKiB": 64, "sizeBlocks": 512}])",
+         {18, 20},
          {0, 0},
          {1}},
         {"the lowest target id on the highest array index",
          R"("drives": [)" + drives({drive(0), drive(1), drive(2), drive(3)}) +
              R"(], "arrays": [{"index": 2, "drives": [0, 1]}, {"index": 7, "drives": [2, 3]}],
-             "virtualDrives": [{"targetId": 9, "array": 2, "raid": 0}, {"targetId": 0, "array": 7, "raid": 1}])",
-         {0, 9},
+             "virtualDrives": [{"targetId": 25, "array": 2, "raid": 0}, {"targetId": 16, "array": 7, "raid": 1}])",
+         {16, 25},
          {0, 1},
          {1, 1}},
         {"no virtual drives: drives only",
@@ -211,17 +211,17 @@ TEST_F(ConfigSimTest, DrivesOfAnLdArrayByArrayAndTheirPlaces)
 {
     start(raidHost(R"("drives": [)" + drives({drive(0), drive(1), drive(2), drive(3), drive(6, "UGood")}) +
                    R"(], "arrays": [{"index": 1, "drives": [2, 3]}, {"index": 0, "drives": [0, 1]}],
-                   "virtualDrives": [{"targetId": 0, "array": 1, "spans": [0], "raid": 1}])"));
+                   "virtualDrives": [{"targetId": 16, "array": 1, "spans": [0], "raid": 1}])"));
     Ctrl ctrl;
     ConfigDataManager* m = read(ctrl);
     PdList drivesOfLd(4);
-    ASSERT_EQ(m->getPdListInLd(&drivesOfLd, 0), 0);
+    ASSERT_EQ(m->getPdListInLd(&drivesOfLd, 16), 0);
     std::vector<U16> ids;
     for (U16 i = 0; i < drivesOfLd.getCount(); ++i)
         ids.push_back(idOf(drivesOfLd.get(i))->getDeviceId());
     EXPECT_EQ(ids, (std::vector<U16>{2, 3, 0, 1}));  // the LD's spans in order
     U8 count = 0;
-    EXPECT_EQ(static_cast<VdDataQki*>(vdOf(m, 0)->getVdData())->getNumberOfDrives(&count), 0);
+    EXPECT_EQ(static_cast<VdDataQki*>(vdOf(m, 16)->getVdData())->getNumberOfDrives(&count), 0);
     EXPECT_EQ(count, 4);
     // Look-ups by place: the unconfigured drive in slot 6; a free slot finds none.
     EnclSlotId six(252, 6), seven(252, 7);
@@ -243,7 +243,7 @@ TEST_F(ConfigSimTest, SparesDescribeThemselves)
     start(raidHost(R"("drives": [)" +
                    drives({drive(0), drive(1), drive(2), drive(3), drive(4, "DHS"), drive(5, "GHS")}) +
                    R"(], "arrays": [{"drives": [0, 1]}, {"drives": [2, 3]}],
-                   "virtualDrives": [{"targetId": 0, "array": 0, "spans": [1], "raid": 1}],
+                   "virtualDrives": [{"targetId": 16, "array": 0, "spans": [1], "raid": 1}],
                    "hotSpares": [{"drive": 4, "arrays": [0, 1]}, {"drive": 5, "enclAffinity": true}])"));
     Ctrl ctrl;
     ConfigDataManager* m = read(ctrl);
@@ -272,7 +272,7 @@ TEST_F(ConfigSimTest, SparesDescribeThemselves)
     EXPECT_EQ(m->getGhsList()->getCount(), 1);
     // The spare of both spans is listed once for the virtual drive.
     SpareList* dedicated = nullptr;
-    EXPECT_EQ(vdOf(m, 0)->getDedHspList(&dedicated), 0);
+    EXPECT_EQ(vdOf(m, 16)->getDedHspList(&dedicated), 0);
     ASSERT_NE(dedicated, nullptr);
     EXPECT_EQ(dedicated->getCount(), 1);
     // A drive that is no spare answers with nothing.
@@ -286,10 +286,10 @@ TEST_F(ConfigSimTest, LostMemberKeepsItsPlaceAsAMissingDrive)
 {
     start(raidHost(R"("drives": [)" + drives({drive(0)}) + R"(],
         "arrays": [{"drives": [0], "lost": [{"row": 1, "enclosure": 252, "slot": 5}]}],
-        "virtualDrives": [{"targetId": 0, "array": 0, "raid": 1, "state": "Dgrd"}])"));
+        "virtualDrives": [{"targetId": 16, "array": 0, "raid": 1, "state": "Dgrd"}])"));
     Ctrl ctrl;
     ConfigDataManager* m = read(ctrl);
-    Array* a = arrayOf(vdOf(m, 0));
+    Array* a = arrayOf(vdOf(m, 16));
     ASSERT_NE(a, nullptr);
     PdList* members = nullptr;
     ASSERT_EQ(a->getPdList(&members), 0);
@@ -307,7 +307,7 @@ TEST_F(ConfigSimTest, LostMemberKeepsItsPlaceAsAMissingDrive)
     EXPECT_EQ(a->isArrMissing(&arrayMissing), 0);
     EXPECT_FALSE(arrayMissing);
     U8 state = 0;
-    EXPECT_EQ(vdOf(m, 0)->getState(&state), 0);
+    EXPECT_EQ(vdOf(m, 16)->getState(&state), 0);
     EXPECT_EQ(state, QK8_LD_STATE_DEGRADED);
     EXPECT_EQ(m->getPdList()->getCount(), 2);  // the drive and the placeholder
 }
@@ -322,12 +322,12 @@ TEST_F(ConfigSimTest, MissingArrayTakesTheSizeOfAnotherOfItsGroup)
                        drives({drive(0, "Onln", 100000), drive(1, "Onln", 100000), drive(2, "Onln", 300000),
                                drive(3, "Onln", 300000)}) +
                        R"(], "arrays": [{"drives": [0, 1]}, {"drives": [2, 3]}],
-                       "virtualDrives": [{"targetId": 0, "array": 0, "spans": [1], "raid": 1, "stripKiB": 64}])",
+                       "virtualDrives": [{"targetId": 16, "array": 0, "spans": [1], "raid": 1, "stripKiB": 64}])",
                    override));
     Ctrl ctrl;
     ConfigDataManager* m = read(ctrl);
-    Array* present = arrayOf(vdOf(m, 0), 0);
-    Array* gone = arrayOf(vdOf(m, 0), 1);
+    Array* present = arrayOf(vdOf(m, 16), 0);
+    Array* gone = arrayOf(vdOf(m, 16), 1);
     ASSERT_NE(gone, nullptr);
     bool missing = false;
     EXPECT_EQ(gone->isArrMissing(&missing), 0);
@@ -344,7 +344,7 @@ TEST_F(ConfigSimTest, MissingArrayTakesTheSizeOfAnotherOfItsGroup)
     EXPECT_EQ(gone->getSpaceUsageInfo(&map), -1);
     // No array of the virtual drive is foreign.
     bool foreign = true;
-    EXPECT_EQ(vdOf(m, 0)->isVdForeign(&foreign), 0);
+    EXPECT_EQ(vdOf(m, 16)->isVdForeign(&foreign), 0);
     EXPECT_FALSE(foreign);
 }
 
@@ -511,21 +511,21 @@ TEST_F(ConfigSimTest, OneWriteBackPerChangeSeenByTheNextRun)
 
 TEST_F(ConfigSimTest, CreationTimeFromTheVitalProductData)
 {
-    // Virtual drive 1's data is too short to hold a time.
-    std::string shortVpd = R"(, "overrides": {"dcmd": [{"opcode": "0x03020000", "mailbox": {"s0": 1},
+    // Virtual drive 17's data is too short to hold a time.
+    std::string shortVpd = R"(, "overrides": {"dcmd": [{"opcode": "0x03020000", "mailbox": {"s0": 17},
         "buffers": {"7": {"kind": "raw", "size": 20, "u16@0": 1, "u32@4": 12, "u8@24": 255}}}]})";
     start(raidHost(R"("drives": [)" + drives({drive(0), drive(1), drive(2), drive(3), drive(4), drive(5)}) +
                        R"(], "arrays": [{"drives": [0, 1]}, {"drives": [2, 3]}, {"drives": [4, 5]}],
-                       "virtualDrives": [{"targetId": 0, "array": 0, "raid": 1, "createdAt": 1766700000},
-                                         {"targetId": 1, "array": 1, "raid": 1, "createdAt": 1766700000},
-                                         {"targetId": 2, "array": 2, "raid": 1}])",
+                       "virtualDrives": [{"targetId": 16, "array": 0, "raid": 1, "createdAt": 1766700000},
+                                         {"targetId": 17, "array": 1, "raid": 1, "createdAt": 1766700000},
+                                         {"targetId": 18, "array": 2, "raid": 1}])",
                    shortVpd));
     Ctrl ctrl;
     ConfigDataManager* m = read(ctrl);
     struct Case {
         U16 target;
         const char* text;
-    } cases[] = {{0, "2025/12/25 22:00:00"}, {1, "N/A"}, {2, "N/A"}};
+    } cases[] = {{16, "2025/12/25 22:00:00"}, {17, "N/A"}, {18, "N/A"}};
     for (const Case& c : cases) {
         char text[64] = "unchanged";
         EXPECT_EQ(vdOf(m, c.target)->getVdCreatedDateTime(text), 0) << c.target;
@@ -600,9 +600,10 @@ TEST_F(ConfigSimTest, DrivePassthroughQueries)
 
 TEST_F(ConfigSimTest, FailedConfigurationReadIsReported)
 {
-    start(raidHost(R"("drives": [)" + drives({drive(0), drive(1)}) +
-                       R"(], "arrays": [{"drives": [0, 1]}], "virtualDrives": [{"array": 0, "raid": 1}])",
-                   R"(, "faults": {"dcmd": [{"opcode": "0x04010000", "fwStatus": 3}]})"));
+    start(
+        raidHost(R"("drives": [)" + drives({drive(0), drive(1)}) +
+                     R"(], "arrays": [{"drives": [0, 1]}], "virtualDrives": [{"targetId": 16, "array": 0, "raid": 1}])",
+                 R"(, "faults": {"dcmd": [{"opcode": "0x04010000", "fwStatus": 3}]})"));
     Ctrl ctrl;
     ConfigDataManager* m = ConfigDataManager::getInstance(ctrl.get());
     EXPECT_NE(m->updateConfig(ctrl.get(), false, false, true, false, false), 0);
@@ -614,10 +615,10 @@ TEST_F(ConfigSimTest, FirmwareCountsTooSmallForTheLevelFail)
 {
     // One RAID 0 drive of a single-drive array, with free space after it.
     start(raidHost(R"("drives": [)" + drives({drive(0)}) + R"(], "arrays": [{"drives": [0]}],
-                   "virtualDrives": [{"array": 0, "raid": 0, "stripKiB": 64, "sizeBlocks": 1280}])"));
+                   "virtualDrives": [{"targetId": 16, "array": 0, "raid": 0, "stripKiB": 64, "sizeBlocks": 1280}])"));
     Ctrl ctrl;
     ConfigDataManager* m = read(ctrl);
-    VirtualDisk* vd = vdOf(m, 0);
+    VirtualDisk* vd = vdOf(m, 16);
     auto* a = static_cast<ArrayHmg*>(arrayOf(vd));
     QK8_LD_PARAMETERS* params = &m->getLdParamInfo()->_ldParametersArray[0];
     struct Case {
@@ -667,7 +668,7 @@ TEST_F(ConfigSimTest, CountsThatLieAboutTheirRepliesAreNotWalked)
         "7": {"kind": "raw", "size": 16, "u16@0": 58, "u16@2": 200, "u16@4": 1, "u16@6": 8},
         "8": {"kind": "raw", "size": 24, "u16@0": 58, "u16@2": 1, "u16@4": 1, "u16@6": 4}}}]})";
     start(raidHost(R"("drives": [)" + drives({drive(0), drive(1), drive(2, "GHS")}) +
-                       R"(], "arrays": [{"drives": [0, 1]}], "virtualDrives": [{"array": 0, "raid": 1}],
+                       R"(], "arrays": [{"drives": [0, 1]}], "virtualDrives": [{"targetId": 16, "array": 0, "raid": 1}],
                        "hotSpares": [{"drive": 2}])",
                    lying));
     Ctrl ctrl;
@@ -713,7 +714,7 @@ TEST_F(ConfigSimTest, RaidEdgeHost)
         PdIdQki* id = idOf(m->getPdList()->get(i));
         drivesSeen.push_back({id->getDeviceId(), id->getEnclIndex(), id->getSlotNumber()});
     }
-    EXPECT_EQ(drivesSeen, (std::vector<std::vector<U16>>{{0, 252, 0}, {2, 252, 2}, {0xFFFF, 252, 1}}));
+    EXPECT_EQ(drivesSeen, (std::vector<std::vector<U16>>{{1, 252, 0}, {2, 252, 2}, {0xFFFF, 252, 1}}));
     VirtualDisk* vd = vdOf(m, 0);
     ASSERT_NE(vd, nullptr);
     U8 state = 0;
@@ -790,12 +791,12 @@ TEST_F(ConfigSimTest, ArrayResizedToItsSmallestDriveUnderItsReference)
     // Drive 1 is the smaller: the array takes its coerced size (whole MiB).
     start(raidHost(R"("drives": [)" + drives({drive(0, "Onln", 500000), drive(1, "Onln", 400000)}) +
                    R"(], "arrays": [{"drives": [0, 1]}],
-                   "virtualDrives": [{"array": 0, "raid": 1, "stripKiB": 64, "sizeBlocks": 256}])"));
+                   "virtualDrives": [{"targetId": 16, "array": 0, "raid": 1, "stripKiB": 64, "sizeBlocks": 256}])"));
     U16 seq = 0;
     {
         Ctrl ctrl;
         ConfigDataManager* m = read(ctrl);
-        Array* a = arrayOf(vdOf(m, 0));
+        Array* a = arrayOf(vdOf(m, 16));
         U64 smallest = 0;
         EXPECT_EQ(a->getMinPdSzInArr(&smallest), 0);
         EXPECT_EQ(smallest, 399360u);
@@ -807,10 +808,10 @@ TEST_F(ConfigSimTest, ArrayResizedToItsSmallestDriveUnderItsReference)
     }
     start(raidHost(R"("drives": [)" + drives({drive(0, "Onln", 500000), drive(1, "Onln", 400000)}) +
                    R"(], "arrays": [{"drives": [0, 1]}],
-                   "virtualDrives": [{"array": 0, "raid": 1, "stripKiB": 64, "sizeBlocks": 256}])"));
+                   "virtualDrives": [{"targetId": 16, "array": 0, "raid": 1, "stripKiB": 64, "sizeBlocks": 256}])"));
     Ctrl ctrl;
     ConfigDataManager* m = read(ctrl);
-    Array* a = arrayOf(vdOf(m, 0));
+    Array* a = arrayOf(vdOf(m, 16));
     U64 size = 0;
     U16 now = 0;
     EXPECT_EQ(a->getSize(&size), 0);

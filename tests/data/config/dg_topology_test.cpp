@@ -179,7 +179,7 @@ TEST_F(DgTopologyTest, BackgroundTaskOnlyWhileAnOperationRuns)
         ConfigDataManager::resetForTest();
         CtrlDataManager::resetForTest();
         std::string host = sampleHost("default.json");
-        const std::string drive = "\"id\": 1,\n            \"enclosure\": 252,";
+        const std::string drive = "\"id\": 18,\n            \"enclosure\": 252,";
         size_t at = host.find(drive);
         ASSERT_NE(at, std::string::npos);
         host.insert(at + drive.size(), c.activity);

@@ -29,7 +29,7 @@ std::string driveJson(int id, U64 size, const std::string& extra = "")
 }
 
 // Drives 0 to 7 unconfigured (0 the smallest), 8 and 9 of 4096-byte blocks; 10 and
-// 11 hold RAID 1 drive 0 in the first 1048576 blocks of their array.
+// 11 hold RAID 1 drive 16 in the first 1048576 blocks of their array.
 std::string host(const std::string& faults = "")
 {
     std::string drives = driveJson(0, kSmall);
@@ -48,7 +48,7 @@ std::string host(const std::string& faults = "")
     "enclosures": [{"id": 252, "slots": 16}],
     "drives": [)" + drives + R"(],
     "arrays": [{"drives": [10, 11]}],
-    "virtualDrives": [{"array": 0, "raid": 1, "stripKiB": 256, "name": "boot", "sizeBlocks": 1048576}]
+    "virtualDrives": [{"targetId": 16, "array": 0, "raid": 1, "stripKiB": 256, "name": "boot", "sizeBlocks": 1048576}]
   })");
 }
 
@@ -314,12 +314,13 @@ TEST_F(VdCommitSimTest, MadeReadDeletedAndClearedAcrossStarts)
     ASSERT_EQ(send(r, &refs), 0);
     QK8_REF made = refs->refArray[0];
     qk8FreeRecord(refs);
-    EXPECT_EQ(made.qkDevRef.persistentId, 1);
+    // The lowest id no drive or virtual drive holds.
+    EXPECT_EQ(made.qkDevRef.persistentId, 12);
 
     startHost(host());
     ConfigRecords cfg;
     QK8_LD_PARAMETERS back{};
-    ASSERT_TRUE(paramsOf(cfg, 1, &back));
+    ASSERT_TRUE(paramsOf(cfg, 12, &back));
     EXPECT_EQ(back.PRL, 5);
     // A stale reference deletes nothing.
     QK8_REF stale = made;
@@ -328,14 +329,14 @@ TEST_F(VdCommitSimTest, MadeReadDeletedAndClearedAcrossStarts)
     ASSERT_EQ(deleteLd(made), 0);
 
     startHost(host());
-    ASSERT_FALSE(paramsOf(cfg, 1, &back));
+    ASSERT_FALSE(paramsOf(cfg, 12, &back));
     EXPECT_EQ(cfg.pdMaps->arrayHeader.availableNumberOfElements, 2);
     // A second drive on the same ids takes a new reference: the old one stays stale.
     VdCreateRecords again;
     ASSERT_EQ(fillFresh(s, spans.lists, available, again), 0);
     refs = nullptr;
     ASSERT_EQ(send(again, &refs), 0);
-    EXPECT_EQ(refs->refArray[0].qkDevRef.persistentId, 1);
+    EXPECT_EQ(refs->refArray[0].qkDevRef.persistentId, 12);
     EXPECT_NE(refs->refArray[0].qkDevRef.seqNum, made.qkDevRef.seqNum);
     qk8FreeRecord(refs);
 

@@ -45,7 +45,7 @@ std::string host()
     "enclosures": [{"id": 252, "slots": 16}],
     "drives": [)" + drives + R"(],
     "arrays": [{"drives": [6, 7]}],
-    "virtualDrives": [{"array": 0, "raid": 1, "stripKiB": 256, "name": "boot", "sizeBlocks": 1048576}]
+    "virtualDrives": [{"targetId": 16, "array": 0, "raid": 1, "stripKiB": 256, "name": "boot", "sizeBlocks": 1048576}]
   })");
 }
 
@@ -124,7 +124,7 @@ TEST_F(VdPlanSimTest, FreshPlanSizedCheckedAndCommitted)
     VdId* id = nullptr;
     plan->getVdId(&id);
     ASSERT_NE(id, nullptr);
-    EXPECT_EQ(id->getTargetId(), 1);
+    EXPECT_EQ(id->getTargetId(), 8);  // the lowest id no drive holds
     std::unique_ptr<VdId> made(id);
 
     m = config();
@@ -132,9 +132,9 @@ TEST_F(VdPlanSimTest, FreshPlanSizedCheckedAndCommitted)
     ASSERT_EQ(m->getVdList()->getCount(), 2);
     U8 target = 0;
     ASSERT_EQ(m->getAvailableTargetId(&target), 0);
-    EXPECT_EQ(target, 2);
-    EXPECT_TRUE(m->isTargetIdAlreadyUsed(1));
-    EXPECT_TRUE(m->searchVd(1));
+    EXPECT_EQ(target, 0);  // the lowest no virtual drive holds
+    EXPECT_TRUE(m->isTargetIdAlreadyUsed(8));
+    EXPECT_TRUE(m->searchVd(8));
     EXPECT_FALSE(m->searchVd(2));
     int count = 0;
     ASSERT_EQ(ConfigDataManager::getInstance(ctrl.get())->getVDCount(&count), 0);

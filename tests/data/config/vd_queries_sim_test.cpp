@@ -62,8 +62,8 @@ class VdQueriesSimTest : public GraphSimTest {
     std::string printed(const json::Object& o) { return GraphSimTest::printed(o, json::WriterFactory::LegacyWriter); }
 };
 
-// Drive groups of the default host: 0 the RAID 1 (drives 0, 1; VD 0), 1 the RAID 5
-// (drives 2-4; VDs 1 and 5), 2 the RAID 10 (drives 13-16; VD 3).
+// Drive groups of the default host: 0 the RAID 1 (drives 17, 18; VD 0), 1 the RAID 5
+// (drives 2, 19, 4; VDs 1 and 5), 2 the RAID 10 (drives 13-16; VD 3).
 TEST_F(VdQueriesSimTest, DriveGroupFiltersOfAnObjectPath)
 {
     read();
@@ -72,12 +72,12 @@ TEST_F(VdQueriesSimTest, DriveGroupFiltersOfAnObjectPath)
         std::initializer_list<const char*> path;
         std::vector<U16> dgs, vds, pds;  // what the path selects
     };
-    const std::vector<U16> allVds = {0, 1, 3, 5}, drives = {0, 2, 5, 6, 12, 13, 16};
+    const std::vector<U16> allVds = {0, 1, 3, 5}, drives = {17, 2, 20, 6, 12, 13, 16};
     const Case cases[] = {
         {{"1"}, {1}, {1, 5}, {2}},
-        {{"0", "2"}, {0, 2}, {0, 3}, {0, 13, 16}},
-        {{"dall"}, {0}, {0, 1, 3, 5}, {0, 2, 13, 16}},  // "DALL" reads as the number 0
-        {{"DALL"}, {0}, {0, 1, 3, 5}, {0, 2, 13, 16}},
+        {{"0", "2"}, {0, 2}, {0, 3}, {17, 13, 16}},
+        {{"dall"}, {0}, {0, 1, 3, 5}, {17, 2, 13, 16}},  // "DALL" reads as the number 0
+        {{"DALL"}, {0}, {0, 1, 3, 5}, {17, 2, 13, 16}},
         {{"7"}, {}, {}, {}},
         {{"2", "7"}, {2}, {3}, {13, 16}},
     };
@@ -140,7 +140,7 @@ TEST_F(VdQueriesSimTest, RoomForANewVirtualDrive)
     // A member in state 20 (no state of the current firmware) blocks its drive group.
     SimHost::instance().find(0)->dcmdAnswerHook = [](U32 opcode, const U8* mbox, U32 buffer, U8* data, U32 length) {
         const U16 state = 20;
-        if (opcode == QK8_DCMD_PD_INFO_GET && mbox[0] == 3 && buffer == 4 && length >= 26)
+        if (opcode == QK8_DCMD_PD_INFO_GET && mbox[0] == 19 && buffer == 4 && length >= 26)
             memcpy(data + 24, &state, 2);
     };
     reset();

@@ -304,9 +304,11 @@ TEST_F(CtrlSimTest, MonitoringStateListsTheDrivesOfEachPhase)
     auto* refs = reinterpret_cast<QK8_REF_ARRAY*>(list.data());
     refs->arrayHeader.availableNumberOfElements = refs->arrayHeader.numberOfArrayElements = 4;
     refs->arrayHeader.sizeOfEachElementInBytes = sizeof(QK8_REF);
+    // The drives of slots 1 to 4, whose ids do not follow their slots.
+    const U16 ids[4] = {18, 2, 19, 4};
     for (U16 k = 0; k < 4; ++k) {
         QK8_REF r{};
-        r.qkDevRef.persistentId = static_cast<U16>(k + 1);
+        r.qkDevRef.persistentId = ids[k];
         r.qkDevRef.seqNum = 1;
         memcpy(list.data() + 8 + k * sizeof(QK8_REF), &r, sizeof r);
     }
@@ -319,20 +321,20 @@ TEST_F(CtrlSimTest, MonitoringStateListsTheDrivesOfEachPhase)
     json::Object active;
     ASSERT_EQ(m->getDPMStatus(active), 0);
     EXPECT_EQ(showtest::compact(active),
-              R"~({"DPM State" : "Active", "Ongoing Drives" : [{"EID:Slt" : "252:1", "PID" : 1}, {"EID:Slt" : )~"
-              R"~("252:2", "PID" : 2}], "Pending Drives" : [{"EID:Slt" : "252:3", "PID" : 3}, {"EID:Slt" : )~"
-              R"~("252:4", "PID" : 4}]})~");
+              R"~({"DPM State" : "Active", "Ongoing Drives" : [{"EID:Slt" : "252:2", "PID" : 2}, {"EID:Slt" : )~"
+              R"~("252:1", "PID" : 18}], "Pending Drives" : [{"EID:Slt" : "252:4", "PID" : 4}, {"EID:Slt" : )~"
+              R"~("252:3", "PID" : 19}]})~");
     // Sixteen bins in us, ms and s; the fourth drive's totals keep no command counts.
     json::Array bins;
-    ASSERT_EQ(m->getShowDpmHISTData(1, bins), 0);
-    // Drive 1 counts 1502 commands, halved from bin to bin: the first ten bins have some.
+    ASSERT_EQ(m->getShowDpmHISTData(18, bins), 0);
+    // Drive 18 counts 1536 commands, halved from bin to bin: the first ten bins have some.
     EXPECT_EQ(showtest::compact(bins),
-              R"~([{"Bin" : 0, "Response Time" : "10 us", "IO Count" : 751}, {"Bin" : 1, "Response Time" : )~"
-              R"~("20 us", "IO Count" : 375}, {"Bin" : 2, "Response Time" : "50 us", "IO Count" : 187}, )~"
-              R"~({"Bin" : 3, "Response Time" : "100 us", "IO Count" : 93}, {"Bin" : 4, "Response Time" : )~"
-              R"~("200 us", "IO Count" : 46}, {"Bin" : 5, "Response Time" : "500 us", "IO Count" : 23}, )~"
-              R"~({"Bin" : 6, "Response Time" : "1 ms", "IO Count" : 11}, {"Bin" : 7, "Response Time" : )~"
-              R"~("2 ms", "IO Count" : 5}, {"Bin" : 8, "Response Time" : "5 ms", "IO Count" : 2}, )~"
+              R"~([{"Bin" : 0, "Response Time" : "10 us", "IO Count" : 768}, {"Bin" : 1, "Response Time" : )~"
+              R"~("20 us", "IO Count" : 384}, {"Bin" : 2, "Response Time" : "50 us", "IO Count" : 192}, )~"
+              R"~({"Bin" : 3, "Response Time" : "100 us", "IO Count" : 96}, {"Bin" : 4, "Response Time" : )~"
+              R"~("200 us", "IO Count" : 48}, {"Bin" : 5, "Response Time" : "500 us", "IO Count" : 24}, )~"
+              R"~({"Bin" : 6, "Response Time" : "1 ms", "IO Count" : 12}, {"Bin" : 7, "Response Time" : )~"
+              R"~("2 ms", "IO Count" : 6}, {"Bin" : 8, "Response Time" : "5 ms", "IO Count" : 3}, )~"
               R"~({"Bin" : 9, "Response Time" : "10 ms", "IO Count" : 1}])~");
     json::Object totals;
     char drive[] = "252:4";
@@ -344,9 +346,9 @@ TEST_F(CtrlSimTest, MonitoringStateListsTheDrivesOfEachPhase)
     json::Object stopped;
     ASSERT_EQ(m->getDPMStatus(stopped), 0);
     EXPECT_EQ(showtest::compact(stopped),
-              R"~({"DPM State" : "Stopped", "Completed Drives" : [{"EID:Slt" : "252:1", "PID" : 1}, )~"
-              R"~({"EID:Slt" : "252:2", "PID" : 2}], "Pending Drives" : [{"EID:Slt" : "252:3", "PID" : 3}, )~"
-              R"~({"EID:Slt" : "252:4", "PID" : 4}]})~");
+              R"~({"DPM State" : "Stopped", "Completed Drives" : [{"EID:Slt" : "252:2", "PID" : 2}, )~"
+              R"~({"EID:Slt" : "252:1", "PID" : 18}], "Pending Drives" : [{"EID:Slt" : "252:4", "PID" : 4}, )~"
+              R"~({"EID:Slt" : "252:3", "PID" : 19}]})~");
     ASSERT_EQ(m->deleteDPM(), 0);
     json::Object deleted;
     ASSERT_EQ(m->getDPMStatus(deleted), 0);

@@ -75,7 +75,7 @@ TEST_F(ScheduleTest, DefaultPatrolReadWithItsBitmapsInTwoPasses)
     ASSERT_EQ(m->getPRLastPDList(&last), 0);
     ASSERT_EQ(m->getPRCurrentPDList(&current), 0);
     ASSERT_EQ(m->getPRSchedExcludedLdList(&excluded), 0);
-    EXPECT_EQ(idsOf(last), (std::vector<U16>{0, 1, 2, 3, 4, 13, 14, 15, 16}));
+    EXPECT_EQ(idsOf(last), (std::vector<U16>{2, 4, 13, 14, 15, 16, 17, 18, 19}));
     EXPECT_TRUE(idsOf(current).empty());
     EXPECT_TRUE(idsOf(excluded).empty());
     EXPECT_EQ(dcmds(0, QK8_DCMD_PR_PROP_GET), 2u);  // the first pass with 8-byte maps, then the sized one

@@ -594,8 +594,9 @@ TEST_F(SettingsTest, AutoAssignSectionWithTheUnassignedObjects)
     };
     std::vector<std::string> unassigned = drives(section);
     ASSERT_EQ(unassigned.size(), 16u);
-    EXPECT_EQ(unassigned[6], "252:6/6");
-    EXPECT_EQ(unassigned[10], "252:10/11");  // the drive of slot 10 has persistent id 11
+    // In persistent id order: 2, 4, 6, 7, 8, 9, 11, ... (slots 0, 1, 3 and 5 hold 17 to 20).
+    EXPECT_EQ(unassigned[2], "252:6/6");
+    EXPECT_EQ(unassigned[6], "252:10/11");  // the drive of slot 10 has persistent id 11
 
     EXPECT_TRUE(m->isUsrAutoAssignSupp(QK8_AUTO_ASSIGN_POLICY_SUPERVISOR));
     EXPECT_TRUE(m->isUsrAutoAssignSupp(0));

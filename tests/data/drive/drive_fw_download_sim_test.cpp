@@ -259,12 +259,13 @@ TEST_F(DriveFwDownloadSimTest, FailingChunkEndsTheDownloadWithItsText)
     EXPECT_NE(drive(kDrive).firmware, "BAD1");
 }
 
-// Drives 0 to 2 take the chunks of one mirrored download; drive 1 fails the second.
+// The drives of slots 0 to 2 take the chunks of one mirrored download; the one of slot 1
+// fails the second.
 TEST_F(DriveFwDownloadSimTest, MirroredChunksDropTheDrivesThatFail)
 {
     start(withFaults(sampleHost("default.json"),
-                     R"("mirrorIo": [{"drive": 1, "sense": "HardwareError", "after": 1, "times": 9}])"));
-    const U16 ids[] = {0, 1, 2};
+                     R"("mirrorIo": [{"drive": 18, "sense": "HardwareError", "after": 1, "times": 9}])"));
+    const U16 ids[] = {17, 18, 2};
     auto* refs = static_cast<QK8_REF_ARRAY*>(qk8AllocRecord(8 + 4 * 3));
     auto* stat = static_cast<QK8_PD_IO_STATUS_ARRAY*>(qk8AllocRecord(8 + 16 * 3));
     refs->arrayHeader.availableNumberOfElements = refs->arrayHeader.numberOfArrayElements = 3;
@@ -281,15 +282,15 @@ TEST_F(DriveFwDownloadSimTest, MirroredChunksDropTheDrivesThatFail)
     // The last chunk's code: the drives left all took it.
     EXPECT_EQ(status, 0) << error;
     ASSERT_EQ(refs->arrayHeader.availableNumberOfElements, 2);
-    EXPECT_EQ(refs->refArray[0].qkDevRef.persistentId, 0);
+    EXPECT_EQ(refs->refArray[0].qkDevRef.persistentId, 17);
     EXPECT_EQ(refs->refArray[1].qkDevRef.persistentId, 2);
     EXPECT_EQ(stat->_pdIoStatusArray[0].senseKey, 0);
     EXPECT_EQ(stat->_pdIoStatusArray[1].senseKey, 4);
     EXPECT_EQ(stat->_pdIoStatusArray[1].asc, 0x44);
     EXPECT_EQ(stat->_pdIoStatusArray[2].senseKey, 0);
-    EXPECT_EQ(drive(0).firmware, "PAR7");
+    EXPECT_EQ(drive(17).firmware, "PAR7");
     EXPECT_EQ(drive(2).firmware, "PAR7");
-    EXPECT_NE(drive(1).firmware, "PAR7");
+    EXPECT_NE(drive(18).firmware, "PAR7");
     qk8FreeRecord(refs);
     qk8FreeRecord(stat);
 }

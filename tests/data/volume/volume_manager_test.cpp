@@ -25,11 +25,11 @@ std::string host(const std::string& faults = "")
     "staticInfo": {"oem": 1, "maxPersistentId": 64, "supportedFWConfig.maxLDs": 64},
     "functions": [{"id": 0, "current": true, "name": "fn0"}],
     "enclosures": [{"id": 252, "slots": 8}],
-    "drives": [{"id": 0, "enclosure": 252, "slot": 0, "sizeBlocks": 8390656, "state": "Onln"},
-               {"id": 1, "enclosure": 252, "slot": 1, "sizeBlocks": 8390656, "state": "Onln"},
-               {"id": 2, "enclosure": 252, "slot": 2, "sizeBlocks": 8390656, "state": "Onln"},
-               {"id": 3, "enclosure": 252, "slot": 3, "sizeBlocks": 8390656, "state": "Onln"}],
-    "arrays": [{"drives": [0, 1]}, {"drives": [2, 3]}],
+    "drives": [{"id": 10, "enclosure": 252, "slot": 0, "sizeBlocks": 8390656, "state": "Onln"},
+               {"id": 11, "enclosure": 252, "slot": 1, "sizeBlocks": 8390656, "state": "Onln"},
+               {"id": 12, "enclosure": 252, "slot": 2, "sizeBlocks": 8390656, "state": "Onln"},
+               {"id": 13, "enclosure": 252, "slot": 3, "sizeBlocks": 8390656, "state": "Onln"}],
+    "arrays": [{"drives": [10, 11]}, {"drives": [12, 13]}],
     "virtualDrives": [{"array": 0, "raid": 1, "stripKiB": 256, "name": "kept", "pinnedCache": true},
                       {"targetId": 3, "array": 1, "raid": 1, "stripKiB": 256, "name": "three"}]
   })");

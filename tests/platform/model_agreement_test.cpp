@@ -1,0 +1,129 @@
+// Every sample host is one model: what a controller's information claims agrees with
+// the objects it holds, and the driver's list reaches every device by its own id.
+#include "platform/SimFixture.h"
+#include "platform/sim/dev/SimDevices.h"
+#include "wire/Qk8Opcodes.h"
+#include "wire/qk8/Controller.h"
+
+namespace {
+
+class ModelAgreementTest : public SimFixture {};
+
+std::vector<std::filesystem::path> sampleHosts()
+{
+    std::vector<std::filesystem::path> out;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(ZYL_SOURCE_DIR) + "/platform/hosts"))
+        if (e.path().extension() == ".json")
+            out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool given(const SimFieldValues& values, std::string_view name)
+{
+    for (const SimFieldValues::Value& v : values)
+        if (v.name() == name)
+            return true;
+    return false;
+}
+
+U32 field(const std::vector<U8>& record, const char* name)
+{
+    const QK8_FIELD* f = qk8FindField(kQk8CtrlStaticInfoFieldTable, name);
+    EXPECT_NE(f, nullptr) << name;
+    return f ? qk8GetField(record.data(), *f) : 0;
+}
+
+// The driver's list holds each device once, under its own persistent id.
+void expectEveryDeviceByItsId(const SimInstance& inst)
+{
+    const SimController& c = inst.ctrl;
+    std::map<U16, SimDeviceRef> byId;
+    for (const SimDeviceRef& r : simDeviceList(inst))
+        EXPECT_TRUE(byId.emplace(r.target.persistentId, r).second) << "persistent id " << r.target.persistentId;
+    if (inst.targetsGiven)
+        return;  // a list as given may leave devices out
+    for (const SimDrive& d : c.drives) {
+        auto it = byId.find(d.id);
+        ASSERT_NE(it, byId.end()) << "drive " << d.id;
+        EXPECT_EQ(it->second.kind, SimDeviceRef::Drive) << "drive " << d.id;
+        EXPECT_EQ(it->second.drive, &d) << "drive " << d.id;
+    }
+    for (const SimVirtualDrive& vd : c.virtualDrives) {
+        auto it = byId.find(vd.targetId);
+        ASSERT_NE(it, byId.end()) << "virtual drive " << vd.targetId;
+        EXPECT_EQ(it->second.kind, SimDeviceRef::VirtualDrive) << "virtual drive " << vd.targetId;
+        EXPECT_TRUE(it->second.exposed()) << "virtual drive " << vd.targetId;
+    }
+}
+
+// What the controller information claims, against the objects: presence and support
+// of what it holds, and the policies and strip sizes its virtual drives use.
+void expectClaimsFollowTheObjects(const SimInstance& inst, const std::vector<U8>& st)
+{
+    const SimController& c = inst.ctrl;
+    struct Presence {
+        const char* field;
+        bool held;
+    } presence[] = {
+        {"adapterOperations.supportEnergyPack", c.energyPack.type != 0},
+        {"hwPresent.energyPack", c.energyPack.type != 0},
+        {"adapterOperations.supportPSOC", c.psoc},
+        {"adapterOperations.supportSASConfig", !c.sasPhys.empty()},
+        {"adapterOperations.supportPCIeConfig", !c.pcieLanes.empty()},
+    };
+    for (const Presence& p : presence) {
+        if (!given(c.staticInfo, p.field)) {
+            EXPECT_EQ(field(st, p.field) != 0, p.held) << p.field;
+        }
+    }
+    if (!given(c.staticInfo, "pci.vendorId")) {
+        EXPECT_EQ(field(st, "pci.vendorId"), inst.pciVendorId);
+    }
+    if (!given(c.staticInfo, "pci.devId")) {
+        EXPECT_EQ(field(st, "pci.devId"), inst.pciDeviceId);
+    }
+    EXPECT_NE(field(st, "pci.devId"), 0u) << "a PCI identity";
+    const U32 policies = field(st, "supportedLDPolicy.cachePolicy");
+    for (const SimVirtualDrive& vd : c.virtualDrives) {
+        EXPECT_EQ(vd.cachePolicy & ~policies, 0u) << "virtual drive " << vd.targetId;
+        EXPECT_NE(field(st, "supportedLDCacheBypassIOSize") & 1, 0u) << "virtual drive " << vd.targetId;
+        const SimArray* a = c.array(vd.array);
+        const SimDrive* d = a && !a->drives.empty() ? c.drive(a->drives[0]) : nullptr;
+        if (!d || vd.stripKiB < 64 || vd.stripKiB > 256)
+            continue;
+        const char* medium = d->iface == SimInterface::NVMe ? "NVMe" : d->medium == SimMedium::SSD ? "SSD" : "HDD";
+        std::string name = std::string("stripSize") + medium + ".stripSize" + std::to_string(vd.stripKiB) + "K";
+        EXPECT_NE(field(st, name.c_str()), 0u) << name << " of virtual drive " << vd.targetId;
+    }
+}
+
+TEST_F(ModelAgreementTest, EverySampleHostAgreesWithItself)
+{
+    for (const std::filesystem::path& file : sampleHosts()) {
+        SCOPED_TRACE(file.filename().string());
+        const std::string text = slurp(file);
+        SimHost::instance().reset();
+        load(text);
+        SimHostModel parsed;
+        std::string error;
+        ASSERT_TRUE(simParseHost(text, parsed, error)) << error;
+        for (const SimInstance& described : parsed.instances) {
+            SCOPED_TRACE("instance " + std::to_string(described.number));
+            std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
+            const SimInstance& inst = *SimHost::instance().find(described.number);
+            expectEveryDeviceByItsId(inst);
+            // Hosts that make the firmware refuse or lie on purpose answer as they say.
+            if (inst.hostNvme || !inst.dcmdOverrides.empty() || !inst.dcmdFaults.empty() || !inst.faults.empty())
+                continue;
+            HvkMgmtHandle h = open(described.number);
+            Dcmd d(QK8_DCMD_CTRL_INFO_GET, 2, static_cast<U8>(described.number));
+            d.read({sizeof(QK8_CTRL_STATIC_INFO)});
+            if (d.send(h) != 0 || d.response()->fwStatus != 0)
+                continue;  // a busy or refusing adapter claims nothing
+            expectClaimsFollowTheObjects(inst, d.reads[0]);
+        }
+    }
+}
+
+}  // namespace
