@@ -448,6 +448,8 @@ struct SimController {
     std::vector<SimArray> arrays;
     std::vector<SimVirtualDrive> virtualDrives;
     std::vector<SimHotSpare> hotSpares;
+    // Target ids of virtual drives gone missing whose unwritten cache the controller keeps.
+    std::vector<U16> missingPreservedCache;
     std::vector<SimForeignConfig> foreignConfigs;
     SimEventLog events;
     SimFeatures features;

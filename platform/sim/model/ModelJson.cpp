@@ -48,9 +48,9 @@ const Speed kSpeeds[] = {
 };
 
 // Dynamic counts follow from the objects; a description cannot set them.
-const char* const kDerivedDynamic[] = {"ldPresentCount",    "ldDegradedCount",     "ldOfflineCount",
-                                       "pdPresentCount",    "pdDiskPresentCount",  "pdDiskPredFailureCount",
-                                       "pdDiskFailedCount", "arrayConfiguredCount"};
+const char* const kDerivedDynamic[] = {"ldPresentCount",    "ldDegradedCount",      "ldOfflineCount",
+                                       "pdPresentCount",    "pdDiskPresentCount",   "pdDiskPredFailureCount",
+                                       "pdDiskFailedCount", "arrayConfiguredCount", "adapterStatus.isCachePreserved"};
 
 template <size_t N>
 std::span<const char* const> words(const char* const (&w)[N])
@@ -692,14 +692,19 @@ SimJson boardToJson(const SimBoard& b)
 bool simControllerFromJson(const SimJsonIn& in, SimController& c)
 {
     c = SimController{};
-    if (!in.object({"reference",       "staticInfo",   "dynamicInfo",    "oemInfo",         "psocInfo",
-                    "notReported",     "serialNumber", "packageVersion", "oemSerialNumber", "psocPartNumber",
-                    "sasAddress",      "phys",         "receptacles",    "properties",      "compatibility",
-                    "commandTimeouts", "functions",    "enclosures",     "drives",          "arrays",
-                    "virtualDrives",   "hotSpares",    "foreignConfigs", "events",          "analyzer",
-                    "lunLimit",        "features",     "clock",          "pages",           "flash",
-                    "diagBuffers",     "directAttach", "pcieSwitch",     "energyPack",      "sasPhys",
-                    "pcieLanes",       "pcieLinks",    "board"}))
+    if (!in.object({"reference",       "staticInfo",     "dynamicInfo",
+                    "oemInfo",         "psocInfo",       "notReported",
+                    "serialNumber",    "packageVersion", "oemSerialNumber",
+                    "psocPartNumber",  "sasAddress",     "phys",
+                    "receptacles",     "properties",     "compatibility",
+                    "commandTimeouts", "functions",      "enclosures",
+                    "drives",          "arrays",         "virtualDrives",
+                    "hotSpares",       "foreignConfigs", "events",
+                    "analyzer",        "lunLimit",       "features",
+                    "clock",           "pages",          "flash",
+                    "diagBuffers",     "directAttach",   "pcieSwitch",
+                    "energyPack",      "sasPhys",        "pcieLanes",
+                    "pcieLinks",       "board",          "preservedCacheMissing"}))
         return false;
     if ((in.has("energyPack") && !simEnergyPackFromJson(in.at("energyPack"), c.energyPack)) ||
         !simSasPhysFromJson(in, c.sasPhys) || !simPcieLanesFromJson(in, c.pcieLanes) ||
@@ -714,6 +719,8 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
     if (in.has("analyzer") && !analyzer(in.at("analyzer"), c.analyzer))
         return false;
     if (in.has("board") && !board(in.at("board"), c.board))
+        return false;
+    if (in.has("preservedCacheMissing") && !in.at("preservedCacheMissing").numbers(c.missingPreservedCache, 0xFFFF))
         return false;
     if (!controllerInfo(in, c) || !in.num("clock", c.clockMs) || !simPagesFromJson(in, c))
         return false;
@@ -1001,6 +1008,8 @@ SimJson simControllerToJson(const SimController& c)
     for (const SimHotSpare& s : c.hotSpares)
         spares.push_back({{"drive", s.drive}, {"arrays", s.arrays}, {"enclAffinity", s.enclAffinity}});
     j["hotSpares"] = spares;
+    if (!c.missingPreservedCache.empty())
+        j["preservedCacheMissing"] = c.missingPreservedCache;
     SimJson foreign = SimJson::array();
     for (const SimForeignConfig& f : c.foreignConfigs) {
         SimJson non = SimJson::array();
