@@ -20,14 +20,20 @@ function(zyl_library name dir)
   endif()
 endfunction()
 
-# One test program per test folder, every case registered with CTest. Each program
-# runs in a scratch folder of its own (tests/support/ScratchWorkDir.cpp), so that the
-# files its tests write never reach the build folder all programs start in.
+# One test program per test folder, registered with CTest as a few shards (gtest's own
+# sharding): a case per process paid the start of a large sanitized program four thousand
+# times, most of the suite's time. A folder of slow cases asks for more shards, so that
+# they run side by side. Each program runs in a scratch folder of its own
+# (tests/support/ScratchWorkDir.cpp), so that the files its tests write never reach the
+# build folder all programs start in.
 function(zyl_test_folder name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
+  endif()
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 4)
   endif()
   add_executable(test_${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/ScratchWorkDir.cpp
                  $<TARGET_OBJECTS:zyl_alloc>)
@@ -35,10 +41,11 @@ function(zyl_test_folder name dir)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(test_${name} PRIVATE
     ZYL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZYL_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(test_${name}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    DISCOVERY_TIMEOUT 60
-    # One entry only: the discovered tests' properties split a list at every ";".
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}/${shard} COMMAND test_${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     # Sanitizer options a test needs are set by that test (__asan_default_options).
-    PROPERTIES ENVIRONMENT "TZ=UTC")
+    set_tests_properties(${name}/${shard} PROPERTIES ENVIRONMENT
+      "TZ=UTC;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()

@@ -120,6 +120,8 @@ TEST_P(CtrlShowE2eTest, WholeOutputAndExitStatus)
 
 std::vector<ShowCase> showCases()
 {
+    const std::string looseByList =
+        hostEdited("loose-drive", [](OrderedJson& i) { i["controller"]["enclosures"][0]["slotMapIncomplete"] = true; });
     return {
         // The battery the description holds is present, supported and shown.
         {"BatteryHostShow", sampleHost("battery-controller"), {"/c0", "show"}, kPlainShowExit},
@@ -130,6 +132,12 @@ std::vector<ShowCase> showCases()
         {"C1ShowJ", defaultHost(), {"/c1", "show", "J"}, kPlainShowExit},
         // The controller behind the host NVMe driver.
         {"C2Show", defaultHost(), {"/c2", "show"}, kPlainShowExit},
+        // The drives are read by the slot maps when every enclosure is sound and its map
+        // complete: a drive outside any enclosure is in none of them. Read by the drive
+        // list, it is listed first, in enclosure 0 (no path of it names an enclosure).
+        {"DriveOutsideTheSlotMaps", sampleHost("loose-drive"), {"/c0", "show"}, kPlainShowExit},
+        {"DriveOutsideReadByTheDriveList", looseByList, {"/c0", "show"}, kPlainShowExit},
+        {"DriveOutsideReadByTheDriveListJ", looseByList, {"/c0", "show", "J"}, kPlainShowExit},
         {"PersonalityReadFails", sampleHost("personality-fails"), {"/c0", "show"}, 2},
         {"PersonalityReadFailsJ", sampleHost("personality-fails"), {"/c0", "show", "J"}, 2},
         {"PropertiesReadFailsPlainShowGoesOn", sampleHost("properties-fail"), {"/c0", "show"}, kPlainShowExit},
