@@ -114,6 +114,13 @@ U32* mptCommand(SimDriverCall& c)
     return &b->ret_val;
 }
 
+void mptTimedOut(SimInstance& inst, void* block, U32 retVal)
+{
+    auto* b = static_cast<AK8_DRV_MPT_COMMAND*>(block);
+    b->ret_val = retVal;
+    inst.lastMptTimeout = b->timeout;
+}
+
 U32* resetCommand(SimDriverCall& c)
 {
     SimInstance& inst = c.inst;
@@ -221,21 +228,21 @@ U32* uploadDiagBuffer(SimDriverCall& c)
 
 // In id order. Callback 18 is reserved: the driver answers its 16-byte block.
 constexpr SimDriverRow kRows[] = {
-    {DIRIRE_IOCINFO, sizeof(AK8_DRV_ADAPTER_INFO), adapterInfo},
-    {DIRIRE_PCICONFIG, sizeof(AK8_DRV_PCI_CONFIG), pciConfig},
-    {DIRIRE_RESERVED_18, 16, reserved18},
-    {DIRIRE_MPT_COMMAND, sizeof(AK8_DRV_MPT_COMMAND), mptCommand},
-    {DIRIRE_RESET_COMMAND, sizeof(AK8_DRV_RESET), resetCommand},
-    {DIRIRE_ENABLE_LOG_DATA, sizeof(AK8_DRV_ENABLE_LOG_DATA), enableLogData},
-    {DIRIRE_GET_LOG_DATA, sizeof(AK8_DRV_GET_LOG_DATA), getLogData},
-    {DIRIRE_CHANGE_COUNT, sizeof(AK8_DRV_CHANGE_COUNT), changeCount},
-    {DIRIRE_GET_ALL_TGT_INFO, sizeof(AK8_DRV_TGT_INFO), allTargets},
-    {DIRIRE_ENABLE_PEL, sizeof(AK8_DRV_ENABLE_PEL), enablePel},
-    {DIRIRE_EVENT_NOTIFY, 0, nullptr},
-    {DIRIRE_QUERY_HDB, sizeof(AK8_DRV_QUERY_HDB), queryDiagBuffers},
-    {DIRIRE_REPOST_HDB, sizeof(AK8_DRV_REPOST_HDB), repostDiagBuffer},
-    {DIRIRE_UPLOAD_HDB, sizeof(AK8_DRV_UPLOAD_HDB), uploadDiagBuffer},
-    {DIRIRE_REFRESH_HDB, sizeof(AK8_DRV_REFRESH_HDB), acknowledge<AK8_DRV_REFRESH_HDB>},
+    {DIRIRE_IOCINFO, sizeof(AK8_DRV_ADAPTER_INFO), adapterInfo, nullptr},
+    {DIRIRE_PCICONFIG, sizeof(AK8_DRV_PCI_CONFIG), pciConfig, nullptr},
+    {DIRIRE_RESERVED_18, 16, reserved18, nullptr},
+    {DIRIRE_MPT_COMMAND, sizeof(AK8_DRV_MPT_COMMAND), mptCommand, mptTimedOut},
+    {DIRIRE_RESET_COMMAND, sizeof(AK8_DRV_RESET), resetCommand, nullptr},
+    {DIRIRE_ENABLE_LOG_DATA, sizeof(AK8_DRV_ENABLE_LOG_DATA), enableLogData, nullptr},
+    {DIRIRE_GET_LOG_DATA, sizeof(AK8_DRV_GET_LOG_DATA), getLogData, nullptr},
+    {DIRIRE_CHANGE_COUNT, sizeof(AK8_DRV_CHANGE_COUNT), changeCount, nullptr},
+    {DIRIRE_GET_ALL_TGT_INFO, sizeof(AK8_DRV_TGT_INFO), allTargets, nullptr},
+    {DIRIRE_ENABLE_PEL, sizeof(AK8_DRV_ENABLE_PEL), enablePel, nullptr},
+    {DIRIRE_EVENT_NOTIFY, 0, nullptr, nullptr},
+    {DIRIRE_QUERY_HDB, sizeof(AK8_DRV_QUERY_HDB), queryDiagBuffers, nullptr},
+    {DIRIRE_REPOST_HDB, sizeof(AK8_DRV_REPOST_HDB), repostDiagBuffer, nullptr},
+    {DIRIRE_UPLOAD_HDB, sizeof(AK8_DRV_UPLOAD_HDB), uploadDiagBuffer, nullptr},
+    {DIRIRE_REFRESH_HDB, sizeof(AK8_DRV_REFRESH_HDB), acknowledge<AK8_DRV_REFRESH_HDB>, nullptr},
 };
 
 }  // namespace

@@ -16,11 +16,14 @@ struct SimDriverCall {
 
 // Answers the call and returns the driver's status word in its block.
 using SimDriverHandler = U32* (*)(SimDriverCall& call);
+// Answers, in place of the handler, a call whose reply ran past the request's timeout.
+using SimDriverTimeout = void (*)(SimInstance& inst, void* block, U32 retVal);
 
 struct SimDriverRow {
     U32 id;
     U32 blockSize;  // the one parameter's size (the program's own callback has none)
     SimDriverHandler handler;
+    SimDriverTimeout timedOut;  // null: the driver waits for the answer however long it takes
 };
 
 // Every callback of the driver, by id.

@@ -433,9 +433,8 @@ int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms)
             return HVK_ERR_NO_CALLBACK;
         // A reply that runs past the request's timeout: the driver gives up waiting
         // and the firmware's answer never reaches the program.
-        if (faults && faults->timeoutRetVal && id == DIRIRE_MPT_COMMAND) {
-            static_cast<AK8_DRV_MPT_COMMAND*>(parms[0])->ret_val = faults->timeoutRetVal;
-            inst->lastMptTimeout = static_cast<AK8_DRV_MPT_COMMAND*>(parms[0])->timeout;
+        if (faults && faults->timeoutRetVal && row->timedOut) {
+            row->timedOut(*inst, parms[0], faults->timeoutRetVal);
             timedOut = true;
         }
     }

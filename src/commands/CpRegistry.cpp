@@ -11,9 +11,13 @@
 #include "commands/controller/SwCtAlCp.h"
 #include "commands/controller/SwCtPrCp.h"
 #include "commands/controller/SwKivLogCp.h"
+#include "commands/drive/DrvDfcState.h"
+#include "commands/drive/DrvPowerStateCp.h"
+#include "commands/drive/ResetDrvPhyErrorCcounters.h"
 #include "commands/drive/SetDrvStateCp.h"
 #include "commands/drive/ShowDriveCp.h"
 #include "commands/drive/ShowDrvOpStatus.h"
+#include "commands/enclosure/SetEnclCp.h"
 #include "commands/enclosure/ShowEncInfoCp.h"
 #include "commands/system/AppVersionCp.h"
 #include "commands/system/ShowSystemCp.h"
@@ -102,14 +106,14 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<ShowDriveCp>(),
     cpBuiltRow<ShowEncInfoCp>(),
     {"DrvOrEncFWDwnldCp", TOKEN_CPID_PD_FW_DOWNLOAD, T17 | T18, nullptr},
-    {"ResetDrvPhyErrorCcounters", TOKEN_CPID_CTRL_RESET_PHY_ERROR, T17 | T18, nullptr},
+    cpBuiltRow<ResetDrvPhyErrorCcounters>(),
     {"InsertDrvCp", TOKEN_CPID_REPLACE_MISSING_DRV, T17, nullptr},
     {"DrvRecoveryCp", TOKEN_CPID_DRIVE_RECOVERY, T17 | T18, nullptr},
     {"DPMStatCp", TOKEN_CPID_DPM, T17 | T18, nullptr},
-    {"DrvPowerStateCp", TOKEN_CPID_DRV_SPINUP, T17 | T18, nullptr},
-    {"SetEnclCp", TOKEN_CPID_SET_ENCL_INFO, T17 | T18, nullptr},
+    cpBuiltRow<DrvPowerStateCp>(),
+    cpBuiltRow<SetEnclCp>(),
     {"DrvReconfigCp", TOKEN_CPID_DRIVE_RECONFIG, T17 | T18, nullptr},
-    {"DrvDfcState", TOKEN_CPID_DRIVE_DFCSTATE, T17 | T18, nullptr},
+    cpBuiltRow<DrvDfcState>(),
     {"DeleteHSPCp", TOKEN_CPID_DELETE_HSP_DRIVE, T17, nullptr},
     {"AddHSPCp", TOKEN_CPID_ADD_HSP_DRIVE, T17, nullptr},
     {"FlashEraseCp", TOKEN_CPID_CTRL_FLASHERASE, T17 | T18, nullptr},

@@ -277,7 +277,8 @@ class ArkLIBFacade {
                          U8* responseBuf, U32 responseLength);
     int issueMPIMessagePassthruDiagBufferUpload(int ctrlId, U8* mpiRequestBuffer, U8* mpiReplyBuffer,
                                                 U8* mpi3StatusReply, U8* dataBuffer, U32 dataBufSize);
-    int getTopology(int ctrlId, U8** topologyControllerDevice);
+    // `*bytes`, when given, receives the size of the buffer handed over.
+    int getTopology(int ctrlId, U8** topologyControllerDevice, U32* bytes = nullptr);
 
     // Firmware component images.
     int downloadComponentImage(int ctrlId, U8 action, U8* imageBuf, U32 totalImageSize, U8 writeCacheFlushRate,

@@ -86,7 +86,7 @@ int ArkLIBFacade::issueMPIMessagePassthruDiagBufferUpload(int ctrlId, U8* mpiReq
                           dataBuffer ? 3 : 2, zeroParam()));
 }
 
-int ArkLIBFacade::getTopology(int ctrlId, U8** topologyControllerDevice)
+int ArkLIBFacade::getTopology(int ctrlId, U8** topologyControllerDevice, U32* bytes)
 {
     Trace t("ArkLIBFacade::getTopology");
     if (!topologyControllerDevice)
@@ -103,9 +103,11 @@ int ArkLIBFacade::getTopology(int ctrlId, U8** topologyControllerDevice)
     auto* block = qk8req::alloc<U8>(size);
     b = record(block, size, AK8_DIR_READ);
     code = sendLib(this, static_cast<U32>(ctrlId), AK8_CTRL_CMD_TYPE, AK8_GET_TOPOLOGY_INFO, &b, 1, zeroParam());
-    if (code == 0)
+    if (code == 0) {
         *topologyControllerDevice = block;
-    else
+        if (bytes)
+            *bytes = size;
+    } else
         qk8FreeRecord(block);
     return t.exit(code);
 }

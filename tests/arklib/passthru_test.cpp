@@ -215,26 +215,31 @@ TEST_F(PassthruTest, SmpReachesTheEnclosureExpander)
 {
     load(hostJson(false,
                   {driveJson(0, "SAS", "HDD", R"("sasAddress": "0x52E5A0A1B2D30001")"), driveJson(1, "SATA", "SSD")}));
+    // The expander of the enclosure, at its logical id as its topology pages name it.
     const U64 expander = 0x52E5A1B000000248ull;
     Smp general(expander, SMP_REPORT_GENERAL);
     ASSERT_EQ(general.req.run(), 0u);
     EXPECT_EQ(general.response[0], SMP_FRAME_TYPE_RESPONSE);
-    EXPECT_EQ(general.response[9], 8);  // one phy per slot
-    EXPECT_EQ(general.responseLength(), 28u);
+    EXPECT_EQ(general.response[9], 4 + 8 + 1);  // the wide port, one phy per slot, the SES device
+    U64 logicalId = 0;
+    for (int i = 0; i < 8; ++i)
+        logicalId = logicalId << 8 | general.response[12 + i];
+    EXPECT_EQ(logicalId, 0x52E5A1B000000248ull);
+    EXPECT_EQ(general.responseLength(), 72u);
 
-    Smp phy0(expander, SMP_DISCOVER, 0);
-    ASSERT_EQ(phy0.req.run(), 0u);
+    Smp slot0(expander, SMP_DISCOVER, 4);
+    ASSERT_EQ(slot0.req.run(), 0u);
     U64 attached = 0;
     for (int i = 0; i < 8; ++i)
-        attached = attached << 8 | phy0.response[24 + i];
+        attached = attached << 8 | slot0.response[24 + i];
     EXPECT_EQ(attached, 0x52E5A0A1B2D30001ull);
-    EXPECT_EQ(phy0.response[15], 0x08);  // SSP target
+    EXPECT_EQ(slot0.response[15], 0x08);  // SSP target
 
-    Smp phy1(expander, SMP_DISCOVER, 1);
-    ASSERT_EQ(phy1.req.run(), 0u);
-    EXPECT_EQ(phy1.response[15], 0x01);  // SATA device
+    Smp slot1(expander, SMP_DISCOVER, 5);
+    ASSERT_EQ(slot1.req.run(), 0u);
+    EXPECT_EQ(slot1.response[15], 0x01);  // SATA device
 
-    Smp vacant(expander, SMP_DISCOVER, 9);
+    Smp vacant(expander, SMP_DISCOVER, 13);
     ASSERT_EQ(vacant.req.run(), 0u);
     EXPECT_EQ(vacant.response[2], 0x10);
 }

@@ -409,7 +409,8 @@ TEST_F(SimTopologyTest, ExpanderAnswersSmpAtTheAddressTheTopologyShows)
         req.buf(2, response, sizeof response, AK8_DIR_READ);
         ASSERT_EQ(req.run(), 0u);
         EXPECT_EQ(response[0], SMP_FRAME_TYPE_RESPONSE);
-        EXPECT_EQ(response[9], 20) << "one phy per slot";
+        // The same phys as its topology pages: the wide port, one per slot, the SES device.
+        EXPECT_EQ(response[9], 4 + 20 + 1);
     }
 }
 

@@ -118,7 +118,7 @@ TEST_F(RowsSimTest, DriveRowsWhole)
         {11,
          "EID:Slt = 252:10\nPID = 11\nState = UConfShld\nStatus = Good\nDG = -\nSize = 1.746 TiB\nIntf = SAS\n"
          // Dual-ported: its second port through the partner enclosure 253.
-         "Med = SSD\nSED_Type = -\nSeSz = 512B\nModel = HS1920SAS       \nSp = U\nLU/NS Count = 1\n"
+         "Med = SSD\nSED_Type = -\nSeSz = 512B\nModel = HS1920SAS       \nSp = D\nLU/NS Count = 1\n"
          "Alt-EID = 253\n"},
     };
     for (const Case& c : cases) {

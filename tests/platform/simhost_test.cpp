@@ -394,6 +394,57 @@ TEST_F(SimHostTest, InvocationsReachOnlyKernelCallbacksOfTheTable)
     EXPECT_EQ(hvk_MgmtUserCallbackInvokeInt(999, 0, DIRIRE_IOCINFO, 1, block), HVK_ERR_BAD_HANDLE);
 }
 
+// Each callback id reaches its own handler: a zeroed block of the callback's size
+// comes back with the handler's answer in the place its block keeps it; the ids the
+// driver does not serve are refused and leave the block alone.
+TEST_F(SimHostTest, EveryCallbackIdReachesItsOwnHandler)
+{
+    constexpr U32 kUnserved = ~0u, kInvalid = 0x0BAD0016, kUntouched = 0xA5A5A5A5;
+    struct IdCase {
+        U32 id;
+        size_t size;
+        size_t retAt;  // where the block keeps the driver's answer
+        U32 ret;       // the answer to a zeroed block; kUnserved: refused
+    } cases[] = {
+        {15, 32, 0, kUnserved},
+        {DIRIRE_IOCINFO, sizeof(AK8_DRV_ADAPTER_INFO), offsetof(AK8_DRV_ADAPTER_INFO, ret_val), 0},
+        {DIRIRE_PCICONFIG, sizeof(AK8_DRV_PCI_CONFIG), offsetof(AK8_DRV_PCI_CONFIG, ret_val), 0},
+        {DIRIRE_RESERVED_18, 16, 12, 0},
+        // No message and no entry list: the driver refuses it before the firmware sees it.
+        {DIRIRE_MPT_COMMAND, sizeof(AK8_DRV_MPT_COMMAND), offsetof(AK8_DRV_MPT_COMMAND, ret_val), kInvalid},
+        {DIRIRE_RESET_COMMAND, sizeof(AK8_DRV_RESET), offsetof(AK8_DRV_RESET, ret_val), kInvalid},  // type 0
+        {DIRIRE_ENABLE_LOG_DATA, sizeof(AK8_DRV_ENABLE_LOG_DATA), offsetof(AK8_DRV_ENABLE_LOG_DATA, ret_val), 0},
+        {DIRIRE_GET_LOG_DATA, sizeof(AK8_DRV_GET_LOG_DATA), offsetof(AK8_DRV_GET_LOG_DATA, ret_val), kInvalid},
+        {DIRIRE_CHANGE_COUNT, sizeof(AK8_DRV_CHANGE_COUNT), offsetof(AK8_DRV_CHANGE_COUNT, ret_val), 0},
+        {DIRIRE_GET_ALL_TGT_INFO, sizeof(AK8_DRV_TGT_INFO), offsetof(AK8_DRV_TGT_INFO, ret_val), 0},
+        {DIRIRE_ENABLE_PEL, sizeof(AK8_DRV_ENABLE_PEL), offsetof(AK8_DRV_ENABLE_PEL, ret_val), 0},
+        {DIRIRE_EVENT_NOTIFY, 32, 0, kUnserved},  // the program's own
+        {DIRIRE_QUERY_HDB, sizeof(AK8_DRV_QUERY_HDB), offsetof(AK8_DRV_QUERY_HDB, ret_val), 0},
+        {DIRIRE_REPOST_HDB, sizeof(AK8_DRV_REPOST_HDB), offsetof(AK8_DRV_REPOST_HDB, ret_val), kInvalid},
+        {DIRIRE_UPLOAD_HDB, sizeof(AK8_DRV_UPLOAD_HDB), offsetof(AK8_DRV_UPLOAD_HDB, ret_val), kInvalid},
+        {DIRIRE_REFRESH_HDB, sizeof(AK8_DRV_REFRESH_HDB), offsetof(AK8_DRV_REFRESH_HDB, ret_val), 0},
+        {31, 32, 0, kUnserved},
+    };
+    load(simHostOf(0));
+    HvkMgmtHandle h = open(0);
+    for (const IdCase& c : cases) {
+        std::vector<U8> block(c.size, 0);
+        memcpy(&block[c.retAt], &kUntouched, 4);
+        int r = hvk_MgmtUserCallbackInvokeInt(h, 0, c.id, 1, block.data());
+        U32 ret = 0;
+        memcpy(&ret, &block[c.retAt], 4);
+        if (c.ret == kUnserved) {
+            EXPECT_EQ(r, HVK_ERR_NO_CALLBACK) << c.id;
+            EXPECT_EQ(ret, kUntouched) << c.id;
+        } else {
+            EXPECT_EQ(r, HVK_OK) << c.id;
+            EXPECT_EQ(ret, c.ret) << std::hex << c.id;
+        }
+        // The registry refuses what the table does not serve before the driver sees it.
+        EXPECT_EQ(SimHost::instance().find(0)->calls[c.id], c.ret == kUnserved ? 0u : 1u) << c.id;
+    }
+}
+
 TEST_F(SimHostTest, UserCallbackIsDeliveredToBegunHandlesOnly)
 {
     load(simHostOf(0));

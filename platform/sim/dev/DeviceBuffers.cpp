@@ -220,11 +220,13 @@ SimScsiResult simDownloadChunk(SimInstance& inst, U16 pid, SimFirmwareSlot slot,
 bool simIsDeviceWrite(const U8* cdb)
 {
     return cdb[0] == kWriteBuffer10 || cdb[0] == kWriteBuffer16 ||
-           (cdb[0] == kMaintenanceOut && (cdb[1] & 0x1F) == kTimestamp);
+           (cdb[0] == kMaintenanceOut && (cdb[1] & 0x1F) == kTimestamp) || simIsPhyCounterReset(cdb);
 }
 
 SimScsiResult simDeviceWrite(SimInstance& inst, const SimDeviceRef& dev, const U8* cdb, const SimBytes& data)
 {
+    if (simIsPhyCounterReset(cdb))
+        return simResetPhyCounters(inst, dev, cdb);
     SimEnclosure* e = dev.kind == SimDeviceRef::Ses ? sesOf(inst, dev) : nullptr;
     if (cdb[0] == kMaintenanceOut) {
         if (e == nullptr)

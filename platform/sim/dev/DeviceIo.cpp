@@ -16,10 +16,6 @@ constexpr size_t kLogMax = 4096;
 constexpr U16 kIocStatusBusy = 0x0002;
 constexpr U16 kIocStatusInvalidField = 0x0007;
 constexpr U8 kEnclosureTypeSas = 2;
-constexpr U8 kLinkRate12G = 0x0B;
-constexpr U8 kLinkRate6G = 0x0A;
-constexpr U8 kSmpResultUnknownFunction = 0x01;
-constexpr U8 kSmpResultPhyVacant = 0x10;
 constexpr U16 kNvmeStatusInvalidOpcode = 0x01;
 constexpr U16 kNvmeStatusInvalidField = 0x02;
 constexpr U16 kNvmeStatusInvalidNamespace = 0x0B;
@@ -211,58 +207,13 @@ void scsiIo(SimInstance& inst, const U8* frame, U32 frameBytes, const Io& io)
         statusReply(io, MPI3_IOCSTATUS_SUCCESS);
 }
 
-// An enclosure of SAS type has an expander at the address the topology shows, one phy
-// per slot facing the drive in that slot.
+// An enclosure of SAS type has an expander.
 const SimEnclosure* expanderAt(const SimController& c, U64 sasAddress)
 {
     for (const SimEnclosure& e : c.enclosures)
         if (e.type == kEnclosureTypeSas && simExpanderAddress(c, e) == sasAddress)
             return &e;
     return nullptr;
-}
-
-SimBytes smpAnswer(const SimInstance& inst, const SimEnclosure& e, const U8* request, U32 length)
-{
-    const U8 function = length > 1 ? request[1] : 0xFF;
-    SimBytes b(4, 0);
-    b[0] = SMP_FRAME_TYPE_RESPONSE;
-    b[1] = function;
-    if (function == SMP_REPORT_GENERAL) {
-        b.resize(28, 0);
-        b[9] = static_cast<U8>(e.slots);
-        for (int i = 0; i < 8; ++i)
-            b[12 + i] = static_cast<U8>(e.logicalId >> (56 - 8 * i));
-    } else if (function == SMP_DISCOVER && length > 9) {
-        U8 phy = request[9];
-        b.resize(60, 0);
-        b[9] = phy;
-        if (phy >= e.slots) {
-            b[2] = kSmpResultPhyVacant;
-        } else {
-            const U64 own = simExpanderAddress(inst.ctrl, e);
-            for (int i = 0; i < 8; ++i)
-                b[16 + i] = static_cast<U8>(own >> (56 - 8 * i));
-            for (const SimDrive& d : inst.ctrl.drives) {
-                if (d.enclosure != e.id || d.slot != phy || d.iface == SimInterface::NVMe)
-                    continue;
-                SimDeviceRef ref;
-                ref.kind = SimDeviceRef::Drive;
-                ref.drive = &d;
-                ref.target.persistentId = d.id;
-                bool sata = d.iface == SimInterface::SATA;
-                b[12] = 1 << 4;  // end device
-                b[13] = sata ? kLinkRate6G : kLinkRate12G;
-                b[15] = sata ? 0x01 : 0x08;  // SATA device or SSP target
-                U64 sas = simDeviceSasAddress(inst, ref);
-                for (int i = 0; i < 8; ++i)
-                    b[24 + i] = static_cast<U8>(sas >> (56 - 8 * i));
-            }
-        }
-    } else {
-        b[2] = kSmpResultUnknownFunction;
-    }
-    b[3] = static_cast<U8>((b.size() - 4) / 4);
-    return b;
 }
 
 void smpPassthrough(SimInstance& inst, const U8* frame, U32 frameBytes, const Io& io)
@@ -277,12 +228,14 @@ void smpPassthrough(SimInstance& inst, const U8* frame, U32 frameBytes, const Io
     logCommand(inst, MPI3_FUNCTION_SMP_PASSTHROUGH, none, req.SASAddress, request, length);
     MPI3_SMP_PASSTHROUGH_REPLY r{};
     const SimEnclosure* e = expanderAt(inst.ctrl, req.SASAddress);
+    if (e && e->expander.smpSilent)
+        e = nullptr;
     if (!e || !request || length < 2 || request[0] != SMP_FRAME_TYPE_REQUEST) {
         r.IOCStatus = e ? kIocStatusInvalidField : U16(MPI3_IOCSTATUS_SCSI_DEVICE_NOT_THERE);
         fullReply(io, r, MPI3_FUNCTION_SMP_PASSTHROUGH);
         return;
     }
-    SimBytes answer = smpAnswer(inst, *e, request, length);
+    SimBytes answer = simSmpAnswer(inst, *e, request, length);
     r.ResponseDataLength = static_cast<U16>(io.put(AK8_BUF_TYPE_DATA_IN, answer.data(), answer.size()));
     fullReply(io, r, MPI3_FUNCTION_SMP_PASSTHROUGH);
 }

@@ -227,9 +227,10 @@ SimBytes backgroundScan(const SimDrive& d)
 }
 
 // One port with two phys; the first phy's counters are the drive's other errors, the
-// second phy's are what resets of the link left.
+// second phy's are what resets of the link left; all 0 once they were reset.
 SimBytes phyCounters(const SimDrive& d)
 {
+    const U32 kept = d.health.phyCountersReset ? 0 : 1;
     constexpr U32 kPhys = 2, kDescriptor = 48;
     SimBytes p(8 + kPhys * kDescriptor, 0);
     be16(p.data(), 1);
@@ -242,10 +243,10 @@ SimBytes phyCounters(const SimDrive& d)
         phy[1] = static_cast<U8>(i);
         phy[3] = kDescriptor - 4;
         be64(phy + 8, d.sasAddress + i);
-        be32(phy + 32, i == 0 ? d.health.otherErrors : 0);
-        be32(phy + 36, i == 0 ? d.health.otherErrors / 2 : 1);
-        be32(phy + 40, i == 0 ? 0 : 2);
-        be32(phy + 44, i == 0 ? 0 : 1);
+        be32(phy + 32, kept * (i == 0 ? d.health.otherErrors : 0));
+        be32(phy + 36, kept * (i == 0 ? d.health.otherErrors / 2 : 1));
+        be32(phy + 40, kept * (i == 0 ? 0 : 2));
+        be32(phy + 44, kept * (i == 0 ? 0 : 1));
     }
     return logPage(kLogPhy, p);
 }
@@ -413,13 +414,16 @@ SimBytes ataSelectiveLog(const SimInstance& inst, const SimDrive& d)
 }
 
 // SATA phy event counters (log 11h): named counters, one without a name and one of the
-// vendor, of one to four value bytes; counter 1 (R_ERR responses) too.
+// vendor, of one to four value bytes; counter 1 (R_ERR responses) too; all 0 once
+// they were reset.
 SimBytes ataPhyEvents(const SimDrive& d)
 {
     SimBytes b(512, 0);
     size_t at = 4;
     auto counter = [&](U16 id, U32 value) {
         U32 bytes = ((id >> 12) & 7) * 2u;
+        if (d.health.phyCountersReset)
+            value = 0;
         memcpy(b.data() + at, &id, 2);
         memcpy(b.data() + at + 2, &value, std::min<U32>(bytes, 4));
         at += 2 + bytes;
@@ -451,6 +455,30 @@ void startTest(const SimInstance& inst, const SimDrive& d, U8 code)
 }
 
 }  // namespace
+
+bool simIsPhyCounterReset(const U8* cdb)
+{
+    constexpr U8 kLogSelect = 0x4C, kParameterCodeReset = 0x02, kResetCounters = 0x01;
+    return (cdb[0] == kLogSelect && (cdb[1] & kParameterCodeReset)) ||
+           (cdb[0] == SCSI_ATA_PASS_THROUGH_16 && cdb[14] == kAtaReadLogExt && cdb[8] == kAtaLogPhyEvents &&
+            (cdb[4] & kResetCounters));
+}
+
+SimScsiResult simResetPhyCounters(SimInstance& inst, const SimDeviceRef& dev, const U8* cdb)
+{
+    SimDrive* d = nullptr;
+    for (SimDrive& x : inst.ctrl.drives)
+        if (&x == dev.drive)
+            d = &x;
+    const bool ata = cdb[0] == SCSI_ATA_PASS_THROUGH_16;
+    if (d == nullptr || d->iface != (ata ? SimInterface::SATA : SimInterface::SAS))
+        return ata ? checkCondition(SCSI_SENSE_ABORTED_COMMAND, 0) : invalidField();
+    // The log read with the reset bit answers the counters as they were.
+    SimScsiResult r = ata ? answer(ataPhyEvents(*d), 512) : SimScsiResult{};
+    d->health.phyCountersReset = true;
+    inst.deviceChanged = true;
+    return r;
+}
 
 bool simSmartOn(const SimInstance& inst, const SimDrive& d)
 {

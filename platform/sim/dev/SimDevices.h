@@ -103,7 +103,12 @@ struct SimFirmwareSlot {
 // device `pid` with its data; a completed image changes the slot (*changed set).
 SimScsiResult simDownloadChunk(SimInstance& inst, U16 pid, SimFirmwareSlot slot, const U8* cdb, const U8* data,
                                U32 dataBytes, bool* changed);
-// Whether a CDB changes what a device keeps (WRITE BUFFER, SET TIMESTAMP).
+// A drive's phy error counter reset: LOG SELECT with the parameter code reset bit, or
+// READ LOG EXT of the SATA phy event counters with the reset bit; the counters stay 0.
+bool simIsPhyCounterReset(const U8* cdb);
+SimScsiResult simResetPhyCounters(SimInstance& inst, const SimDeviceRef& dev, const U8* cdb);
+// Whether a CDB changes what a device keeps (WRITE BUFFER, SET TIMESTAMP, a phy
+// counter reset).
 bool simIsDeviceWrite(const U8* cdb);
 bool simIsDeviceWriteFrame(const U8* frame, U32 frameBytes);
 // Such a command; sets the instance's deviceChanged when it changed the model.
@@ -114,6 +119,13 @@ SimScsiResult simDeviceBufferRead(const SimDeviceRef& dev, const U8* cdb, U32 da
 SimBytes simSense(U8 key, U8 asc, U8 ascq, bool descriptor);
 // Block `lba` of a medium with the label given (`blockSize` bytes).
 SimBytes simLabelBlock(SimLabel label, U64 lba, U32 blockSize, U64 blocks);
+
+// The phys of an enclosure's expander: the wide port's four facing the controller, one
+// per slot, the SES device's last.
+constexpr U8 kSimExpanderWidePort = 4;
+U16 simExpanderPhys(const SimEnclosure& e);
+// The SMP response frame (without CRC) of an enclosure's expander to one request.
+SimBytes simSmpAnswer(const SimInstance& inst, const SimEnclosure& e, const U8* request, U32 length);
 
 // The MPI 3 requests to devices: SCSI IO, SMP passthrough and NVMe encapsulated.
 // False when the function is none of them.

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr U8 kMinControllerPhys = 8;
-constexpr U8 kWidePort = 4;
+constexpr U8 kWidePort = kSimExpanderWidePort;
 constexpr U16 kExpanderHandle = 0x0010;
 constexpr U16 kSwitchHandle = 0x0030;
 constexpr U16 kDriveHandle = 0x0100;  // preferred handles of devices the driver does not list
@@ -129,7 +129,7 @@ Layout layoutOf(const SimInstance& inst)
         for (size_t k = 0; k < c.enclosures.size() && (k + 1) * kWidePort <= phys; ++k) {
             const SimEnclosure& e = c.enclosures[k];
             Expander x{freeHandle(static_cast<U16>(kExpanderHandle + k)), static_cast<U8>(k), simExpanderAddress(c, e),
-                       std::vector<Link>(kWidePort + e.slots + 1)};
+                       std::vector<Link>(simExpanderPhys(e))};
             for (U8 n = 0; n < kWidePort; ++n) {
                 l.sasPhys[k * kWidePort + n] = x.handle;
                 x.phys[n] = {0, static_cast<U8>(k * kWidePort + n)};  // facing the controller

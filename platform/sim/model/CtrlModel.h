@@ -67,6 +67,7 @@ struct SimHealth {
     U32 powerOnHours = 0;
     U8 percentUsed = 0;  // SSD endurance used
     bool smartEnabled = true;
+    bool phyCountersReset = false;  // its phy error counters were cleared since: all read 0
     // Self-test log, newest first: the test's code and result, the hours it ran at.
     struct SelfTest {
         U8 code = 1;  // 1 background short, 2 background extended
@@ -152,6 +153,17 @@ struct SimExpanderPage {
     std::vector<U8> data;  // after the 4-byte header
 };
 struct SimExpander {
+    // SMP: the phys whose DISCOVER and REPORT PHY ERROR LOG answer phy vacant, route
+    // entries beyond those of its devices, a descriptor count every route list answer
+    // claims (0: the true one), and an expander that answers no SMP at all.
+    // REPORT MANUFACTURER INFORMATION: the component id (a Joxen SAS3 member by
+    // default) and the function result it answers with.
+    std::vector<U8> vacantPhys;
+    U16 extraRoutes = 0;
+    U8 routeCountClaim = 0;
+    bool smpSilent = false;
+    U16 componentId = 0x231;
+    U8 manufacturerResult = 0;
     std::map<U32, U32> memory;
     std::vector<SimExpanderRegion> regions;  // none: the firmware's own
     std::vector<SimExpanderPage> pages;      // none: the firmware's own

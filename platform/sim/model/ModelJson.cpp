@@ -128,7 +128,12 @@ bool sesTypesOf(const SimJsonIn& in, SimEnclosure& e)
 
 bool expanderOf(const SimJsonIn& in, SimExpander& x)
 {
-    if (!in.object({"memory", "regions", "pages"}))
+    if (!in.object({"memory", "regions", "pages", "vacantPhys", "extraRoutes", "routeCountClaim", "smpSilent",
+                    "componentId", "manufacturerResult"}) ||
+        (in.has("vacantPhys") && !in.at("vacantPhys").numbers(x.vacantPhys, 0xFF)) ||
+        !in.num("extraRoutes", x.extraRoutes, 4096) || !in.num("routeCountClaim", x.routeCountClaim) ||
+        !in.flag("smpSilent", x.smpSilent) || !in.num("componentId", x.componentId) ||
+        !in.num("manufacturerResult", x.manufacturerResult))
         return false;
     std::vector<std::pair<U32, U32>> words;
     if (!in.list("memory", 1024, words, [](const SimJsonIn& w, std::pair<U32, U32>& v, size_t) {
@@ -166,7 +171,9 @@ SimJson expanderJson(const SimExpander& x)
         regions.push_back({{"id", r.id}, {"size", r.size}, {"version", r.version}});
     for (const SimExpanderPage& p : x.pages)
         pages.push_back({{"page", p.page}, {"region", p.region}, {"data", p.data}});
-    return {{"memory", memory}, {"regions", regions}, {"pages", pages}};
+    return {{"memory", memory},           {"regions", regions},           {"pages", pages},
+            {"vacantPhys", x.vacantPhys}, {"extraRoutes", x.extraRoutes}, {"routeCountClaim", x.routeCountClaim},
+            {"smpSilent", x.smpSilent},   {"componentId", x.componentId}, {"manufacturerResult", x.manufacturerResult}};
 }
 
 SimJson sesTypesJson(const std::vector<SimSesType>& types)
@@ -275,11 +282,11 @@ bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
     if (in.has("health")) {
         SimJsonIn h = in.at("health");
         if (!h.object({"mediaErrors", "otherErrors", "predictiveFailures", "smartAlert", "powerOnHours", "percentUsed",
-                       "smartEnabled", "selfTests"}) ||
+                       "smartEnabled", "phyCountersReset", "selfTests"}) ||
             !h.num("mediaErrors", d.health.mediaErrors) || !h.num("otherErrors", d.health.otherErrors) ||
             !h.num("predictiveFailures", d.health.predictiveFailures) || !h.flag("smartAlert", d.health.smartAlert) ||
             !h.num("powerOnHours", d.health.powerOnHours) || !h.num("percentUsed", d.health.percentUsed, 255) ||
-            !h.flag("smartEnabled", d.health.smartEnabled) ||
+            !h.flag("smartEnabled", d.health.smartEnabled) || !h.flag("phyCountersReset", d.health.phyCountersReset) ||
             !h.list("selfTests", 20, d.health.selfTests, [](const SimJsonIn& t, SimHealth::SelfTest& e, size_t) {
                 return t.object({"code", "result", "hours"}) && t.num("code", e.code, 7) &&
                        t.num("result", e.result, 15) && t.num("hours", e.hours);
@@ -895,7 +902,8 @@ SimJson simControllerToJson(const SimController& c)
                        {"smartAlert", d.health.smartAlert},
                        {"powerOnHours", d.health.powerOnHours},
                        {"percentUsed", d.health.percentUsed},
-                       {"smartEnabled", d.health.smartEnabled}}},
+                       {"smartEnabled", d.health.smartEnabled},
+                       {"phyCountersReset", d.health.phyCountersReset}}},
                      {"security",
                       {{"sedCapable", d.security.sedCapable},
                        {"secured", d.security.secured},

@@ -41,6 +41,10 @@ DriveDataManager::~DriveDataManager()
     qk8FreeRecord(m_enclPartnerListArrayInfo);
     qk8FreeRecord(m_enclReceptacleMapArrayInfo);
     qk8FreeRecord(m_enclOEMInfoArray);
+    qk8FreeRecord(m_topologyInfo);
+    for (QK8_PD_PATH_INFO_ARRAY* paths : enclPdPathInfoArrList) {
+        qk8FreeRecord(paths);
+    }
 }
 
 void DriveDataManager::resetForTest()

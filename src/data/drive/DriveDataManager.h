@@ -2,6 +2,8 @@
 // The per-controller manager of what lies behind a controller besides its RAID
 // configuration: here its frame and the enclosure records (one read per manager) with
 // the partner rules of enclosures reached over several paths.
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@ class Controller;
 class CmdObject;
 class ConfigDataManager;
 class DiskGroup;
+class ExpanderTopology;
 class KeyValueAdapter;
 class PhysicalDevice;
 
@@ -122,9 +125,43 @@ class DriveDataManager : public CLIHelper {
     // SET TIMESTAMP of the SES device to the host's time.
     int setEnclosureTime(U16 deviceId);
 
-    // SEAMS of the phy-counter show, built with the SAS topology walk: each fails (-1).
+    // --- SAS topology walk and SMP (src/data/expander/) -------------------------
+
+    // The library's topology buffer, read once for the manager's life.
+    int readTopology();
+    // The expander tables from the topology buffer; a second call keeps the first
+    // result.
     int formExpanderTopology();
+    // Null until formExpanderTopology succeeded.
+    const ExpanderTopology* expanderTopology() const { return topology_.get(); }
+    int getExpSasAddress(U16 enclId, U64* sasAddress);
+    int getNumberOfPhysCount(U16 enclId, U32* numberOfPhys);
+    // SMP exchanges with an expander; the responses are wire bytes, zeroed first.
+    int getExpanderReportGeneralInfo(U64 sasAddr, U8 (&response)[80]);
+    int expGetReportGeneralResponse(U64 sasAddr, U8 (&response)[72]);
+    int getEnclSmpDiscoverResponse(U8 phyId, U64 sasAddr, U8 portNumber, U8 (&response)[120]);
+    int getExpanderPhyErrorCounters(U8 phyId, U64 sasAddr, U8 (&response)[32], U8 portNumber);
+    int expGetTotalRouteTable(U8 (&response)[1024], U32 sasAddressIndex, U64 sasAddr);
+    int getEnclSmpEDFBResponse(U64 sasAddr, U8 (&response)[104]);
+    // The phy error counter objects of an enclosure's expander, one per phy answered.
     int getExpanderPhyErrorCounters(json::Array& rows, std::string& errorText, U16 enclId);
+    // The controller ports of a zoned expander from the SAS phy connections: the first
+    // four distinct ones, 0xFF where none.
+    int populatePortNumber(U64 topologySasAddr, U8 (&sasPortNumber)[4]);
+    // The text reports of an enclosure's expander into the caller's open file.
+    int getExpanderPhyInformation(U16 enclId, bool edfbFlag, bool daFlag, bool speedFlag, FILE* tfp);
+    int getExpanderRouteInformation(U16 enclId, FILE* tfp);
+    void enclPrintPhyHeaders(FILE* tfp, bool edfbFlag, bool daFlag, bool speedFlag);
+    // The text of a SAS link rate code ("1.5" to "22.5", "-" for others).
+    static const char* expGetSpeed(U8 speed);
+    // The expander family of an enclosure: 0 when known, with *gen4 set for Tivrel and
+    // *gen3_5 for a SAS3.5 Joxen member (the caller clears both).
+    int isEnclSupported(U16 enclId, U8 type, U8 subType, U16 enclSesPersistentId, U8* gen4, U8* gen3_5);
+    int getExpComponentIDonSMPInterface(U16 enclId, U32* componentId, U8* componentRevLevel);
+    // 0 when the component id is in the family's list, -1 otherwise.
+    static int isTivrelDeviceIdSupported(U32 componentId);
+    static int isJoxDeviceIdSupported(U32 componentId);
+    static int isJoxDeviceIdisGen3_5(U32 componentId);
 
     // --- Drive and SES firmware download by WRITE BUFFER ------------------------
 
@@ -196,6 +233,8 @@ class DriveDataManager : public CLIHelper {
     // else the read's status.
     int refreshedConfig(ConfigDataManager** config);
     U8 virtualSesSlots(U16 sesId);
+    int smpExchange(U64 sasAddr, U8 port, const U8* request, U32 requestLength, U8* response, U32 responseLength);
+    int saveEnclosureDriveInformation();
 
     static ControllerRegistry<DriveDataManager, kMaxManagers> registry_;
 
@@ -212,6 +251,12 @@ class DriveDataManager : public CLIHelper {
     int m_ctrlPersonality = 0;
     U8 m_ctrlOEM = 0;
     std::string enclStatusError_;
+    U8* m_topologyInfo = nullptr;
+    U32 topologyBytes_ = 0;
+    // Shared so that this folder needs only the name of the class.
+    std::shared_ptr<ExpanderTopology> topology_;
+    // The path lists of the enclosures' SES devices, as the walk last read them.
+    std::vector<QK8_PD_PATH_INFO_ARRAY*> enclPdPathInfoArrList;
 };
 
 // Orders of ArrayList<PhysicalDevice*>::sort: by enclosure, then slot; drives whose

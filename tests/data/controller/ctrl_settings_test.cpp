@@ -481,7 +481,7 @@ TEST_F(SettingsTest, QueryTypesPowerStatesAndSlotPower)
     qk8FreeRecord(asked);
     QK8_BITMAP* down = nullptr;
     ASSERT_EQ(m->getManualPowerStatePdList(1, &down), 0);
-    EXPECT_EQ(bitsOf(down), std::vector<U32>{9});
+    EXPECT_EQ(bitsOf(down), (std::vector<U32>{9, 11}));  // 11 is spun down in the description
     EXPECT_EQ(down->numberOfValidBits, 257);
     qk8FreeRecord(down);
 

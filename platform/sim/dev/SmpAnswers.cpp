@@ -1,0 +1,197 @@
+// The SMP answers of an enclosure's expander, in wire order, from the same layout as
+// the topology pages: REPORT GENERAL, REPORT MANUFACTURER INFORMATION, DISCOVER, REPORT
+// PHY ERROR LOG, REPORT EXPANDER ROUTE TABLE LIST and the vendor EDFB report.
+#include <algorithm>
+
+#include "platform/sim/dev/SimDevices.h"
+#include "wire/ScsiCommands.h"
+
+namespace {
+
+constexpr U8 kResultUnknownFunction = 0x01;
+constexpr U8 kResultPhyVacant = 0x10;
+constexpr U8 kReportManufacturer = 0x01, kReportPhyErrorLog = 0x11, kRouteTableList = 0x22, kEdfb = 0x43;
+constexpr U8 kRate1G5 = 0x08, kRate6G = 0x0A, kRate12G = 0x0B;
+constexpr U64 kExtraRouteBase = 0x52E5A7F000000000ull;
+
+void be(U8* p, U64 v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        p[i] = static_cast<U8>(v >> (8 * (bytes - 1 - i)));
+}
+
+struct Attached {
+    U8 type = 0;  // 0 none, 1 end device, 2 expander
+    U64 sasAddress = 0;
+    U8 phy = 0;
+    U8 rate = 0;
+    bool sata = false, ssp = false, initiator = false, virtualPhy = false;
+};
+
+// What phy `p` of the expander faces.
+Attached attachedTo(const SimInstance& inst, const SimEnclosure& e, U16 p)
+{
+    Attached a;
+    const U16 phys = simExpanderPhys(e);
+    if (p < kSimExpanderWidePort) {
+        a.type = 1;
+        a.sasAddress = inst.ctrl.sasAddress;
+        a.phy = static_cast<U8>(p);
+        a.rate = kRate12G;
+        a.initiator = true;
+    } else if (p + 1 == phys) {
+        if (e.sesId != 0xFFFF) {
+            SimDeviceRef ref;
+            ref.kind = SimDeviceRef::Ses;
+            ref.enclosure = &e;
+            a.type = 1;
+            a.sasAddress = simDeviceSasAddress(inst, ref);
+            a.rate = kRate12G;
+            a.ssp = true;
+            a.virtualPhy = true;
+        }
+    } else {
+        const U16 slot = static_cast<U16>(p - kSimExpanderWidePort);
+        for (const SimDrive& d : inst.ctrl.drives) {
+            if (d.enclosure != e.id || d.slot != slot || d.iface == SimInterface::NVMe || !inst.ctrl.present(d))
+                continue;
+            SimDeviceRef ref;
+            ref.kind = SimDeviceRef::Drive;
+            ref.drive = &d;
+            ref.target.persistentId = d.id;
+            a.type = 1;
+            a.sasAddress = simDeviceSasAddress(inst, ref);
+            a.sata = d.iface == SimInterface::SATA;
+            a.ssp = !a.sata;
+            a.rate = a.sata ? kRate6G : kRate12G;
+        }
+    }
+    return a;
+}
+
+// The route entries: every end device behind the expander's own phys, then the extra
+// ones of the description.
+struct Route {
+    U64 sasAddress;
+    U16 phy;
+};
+std::vector<Route> routesOf(const SimInstance& inst, const SimEnclosure& e)
+{
+    std::vector<Route> out;
+    for (U16 p = kSimExpanderWidePort; p < simExpanderPhys(e); ++p) {
+        Attached a = attachedTo(inst, e, p);
+        if (a.type != 0)
+            out.push_back({a.sasAddress, p});
+    }
+    for (U16 i = 0; i < e.expander.extraRoutes; ++i)
+        out.push_back({kExtraRouteBase + i, static_cast<U16>(kSimExpanderWidePort + i % e.slots)});
+    return out;
+}
+
+bool vacant(const SimEnclosure& e, U16 phy)
+{
+    const auto& v = e.expander.vacantPhys;
+    return phy >= simExpanderPhys(e) || std::find(v.begin(), v.end(), phy) != v.end();
+}
+
+}  // namespace
+
+U16 simExpanderPhys(const SimEnclosure& e)
+{
+    return static_cast<U16>(kSimExpanderWidePort + e.slots + 1);
+}
+
+SimBytes simSmpAnswer(const SimInstance& inst, const SimEnclosure& e, const U8* request, U32 length)
+{
+    const U8 function = length > 1 ? request[1] : 0xFF;
+    const U8 phy = length > 9 ? request[9] : 0;
+    SimBytes b(4, 0);
+    b[0] = SMP_FRAME_TYPE_RESPONSE;
+    b[1] = function;
+    switch (function) {
+    case SMP_REPORT_GENERAL: {
+        b.resize(72, 0);
+        const U16 phys = simExpanderPhys(e);
+        b[9] = static_cast<U8>(std::min<U16>(phys, 255));
+        be(&b[12], e.logicalId, 8);
+        be(&b[38], routesOf(inst, e).size(), 2);
+        break;
+    }
+    case kReportManufacturer:
+        b.resize(60, 0);
+        b[2] = e.expander.manufacturerResult;
+        std::copy_n("JOXEN   ", 8, &b[12]);
+        std::copy_n("JX3 EXP28       ", 16, &b[20]);
+        std::copy_n("0417", 4, &b[36]);
+        be(&b[48], e.expander.componentId, 2);
+        b[50] = 0x03;  // component revision
+        break;
+    case SMP_DISCOVER: {
+        b.resize(120, 0);
+        b[9] = phy;
+        if (vacant(e, phy)) {
+            b[2] = kResultPhyVacant;
+            break;
+        }
+        const Attached a = attachedTo(inst, e, phy);
+        b[12] = static_cast<U8>(a.type << 4);
+        b[13] = a.type ? a.rate : 0;
+        b[14] = a.initiator ? 0x0E : 0;  // SMP, STP and SSP initiator
+        b[15] = static_cast<U8>((a.sata ? 0x01 : 0) | (a.ssp ? 0x08 : 0));
+        be(&b[16], simExpanderAddress(inst.ctrl, e), 8);
+        be(&b[24], a.sasAddress, 8);
+        b[32] = a.phy;
+        b[40] = static_cast<U8>(kRate1G5 << 4 | kRate1G5);
+        b[41] = static_cast<U8>(kRate12G << 4 | kRate12G);
+        b[42] = static_cast<U8>(phy % 4);  // phy change count
+        b[43] = a.virtualPhy ? 0x80 : 0;
+        b[44] = phy < kSimExpanderWidePort ? 1 : 0;  // subtractive towards the controller
+        b[94] = a.type ? a.rate : 0;
+        break;
+    }
+    case kReportPhyErrorLog: {
+        b.resize(28, 0);
+        b[9] = phy;
+        if (vacant(e, phy)) {
+            b[2] = kResultPhyVacant;
+            break;
+        }
+        // Counters that differ per phy; the loss of sync count fills all four bytes.
+        be(&b[12], phy, 4);
+        be(&b[16], 2u * phy, 4);
+        be(&b[20], 0x01000000u + phy, 4);
+        be(&b[24], phy % 2, 4);
+        break;
+    }
+    case kRouteTableList: {
+        const U16 asked = length > 9 ? static_cast<U16>(request[8] << 8 | request[9]) : 0;
+        const U16 start = length > 11 ? static_cast<U16>(request[10] << 8 | request[11]) : 0;
+        const std::vector<Route> routes = routesOf(inst, e);
+        const size_t n = start < routes.size() ? std::min<size_t>(asked, routes.size() - start) : 0;
+        b.resize(32 + 16 * n, 0);
+        b[11] = e.expander.routeCountClaim ? e.expander.routeCountClaim : static_cast<U8>(n);
+        for (size_t k = 0; k < n; ++k) {
+            const Route& r = routes[start + k];
+            U8* d = &b[32 + 16 * k];
+            be(d, r.sasAddress, 8);
+            d[13 - r.phy / 8] = static_cast<U8>(1u << (r.phy % 8));
+        }
+        break;
+    }
+    case kEdfb: {
+        b.resize(104, 0);
+        b[5] = 0x20;  // SSP frames
+        b[6] = 0x10;  // STP frames
+        b[7] = 0x01;  // enabled
+        for (U16 p = kSimExpanderWidePort; p + 1 < simExpanderPhys(e) && p < 256; ++p)
+            if (attachedTo(inst, e, p).type != 0)
+                b[39 - p / 8] = static_cast<U8>(b[39 - p / 8] | 1u << (p % 8));
+        break;
+    }
+    default:
+        b[2] = kResultUnknownFunction;
+        break;
+    }
+    b[3] = static_cast<U8>((b.size() - 4) / 4);
+    return b;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The drives of a "drives=" list as the grammar hands it over: TOKEN_DG holds the
+// count, drive i is the pair (i-th TOKEN_OBJ_ENCLOSURE, i-th TOKEN_OBJ_PD).
+#include <vector>
+
+#include "base/Types.h"
+#include "grammar/KeyValue.h"
+
+struct ListedDrive {
+    U16 enclosure;
+    U16 slot;
+};
+
+// At most the count's drives, and never past the shorter of the two lists: a count
+// that claims more pairs than were given names no drive beyond them.
+std::vector<ListedDrive> listedDrives(KeyValueAdapter& options);

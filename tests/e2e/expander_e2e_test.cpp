@@ -1,0 +1,86 @@
+// The enclosure phy error counters run end to end: the SAS topology walk and one SMP
+// REPORT PHY ERROR LOG per expander phy, for one enclosure and all of them, with phys
+// the expander answers vacant, an expander silent on SMP and enclosures named but not
+// there; text and JSON, whole output and exit status.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "e2e/E2eTexts.h"
+#include "e2e/ExpectedFiles.h"
+#include "e2e/RunProgram.h"
+
+namespace {
+
+struct ExpanderCase {
+    const char* name;
+    std::string host;
+    std::vector<std::string> args;
+    int exitStatus;
+};
+
+void PrintTo(const ExpanderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ExpanderE2eTest : public ::testing::TestWithParam<ExpanderCase> {};
+
+TEST_P(ExpanderE2eTest, WholeOutputAndExitStatus)
+{
+    const ExpanderCase& c = GetParam();
+    ScratchFolder dir;
+    RunResult r = runOnHost(dir, c.host, c.args);
+    EXPECT_EQ(r.status, c.exitStatus);
+    expectWholeOutput("expander", c.name, c.args, r.out);
+    if (std::find(c.args.begin(), c.args.end(), "J") != c.args.end()) {
+        nlohmann::json parsed = nlohmann::json::parse(documentText(r.out));
+        const nlohmann::json& status = parsed.at("Controllers").at(0).at("Command Status");
+        EXPECT_EQ(status.at("Status"), c.exitStatus == 0 ? "Success" : "Failure");
+    }
+}
+
+// The default site with keys added to the expander of enclosure 252.
+std::string expander252(const std::string& keys)
+{
+    const std::string at = "\"sesSerial\": \"ZB20S0252\"";
+    return sampleHostWith("default", at, at + ", \"expander\": {" + keys + "}");
+}
+
+std::vector<ExpanderCase> cases()
+{
+    const std::string host = sampleHost("default");
+    return {
+        {"PhyCountersOne", host, {"/c0/e252", "show", "phyerrorcounters"}, 0},
+        {"PhyCountersOneJ", host, {"/c0/e252", "show", "phyerrorcounters", "J"}, 0},
+        {"PhyCountersEall", host, {"/c0/eall", "show", "phyerrorcounters"}, 0},
+        {"PhyCountersEallJ", host, {"/c0/eall", "show", "phyerrorcounters", "J"}, 0},
+        // The HBA's drives sit on its own phys: no expander.
+        {"PhyCountersDirectAttach", host, {"/c1/e248", "show", "phyerrorcounters"}, 255},
+        {"PhyCountersVacantPhys", expander252(R"("vacantPhys": [5, 6])"), {"/c0/e252", "show", "phyerrorcounters"}, 0},
+        {"PhyCountersSilentExpander",
+         expander252(R"("smpSilent": true)"),
+         {"/c0/e252", "show", "phyerrorcounters"},
+         255},
+        {"PhyCountersSilentExpanderJ",
+         expander252(R"("smpSilent": true)"),
+         {"/c0/e252", "show", "phyerrorcounters", "J"},
+         255},
+        {"PhyCountersNamedMissing", host, {"/c0/e252,9", "show", "phyerrorcounters"}, 255},
+        {"PhyCountersTopologyReadFails",
+         sampleHostWith("default", "\"instance\": 0,",
+                        R"("instance": 0, "faults": {"pages": [{"type": 32, "number": 0, "iocStatus": "0x0022"}]},)"),
+         {"/c0/eall", "show", "phyerrorcounters"},
+         34},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ExpanderE2eTest, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<ExpanderCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
