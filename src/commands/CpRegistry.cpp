@@ -5,9 +5,11 @@
 
 #include "commands/configuration/AddVDCp.h"
 #include "commands/configuration/CpDelVD.h"
+#include "commands/configuration/CpShowDgrp.h"
 #include "commands/configuration/ExpandDGCp.h"
 #include "commands/configuration/ForeignCp.h"
 #include "commands/configuration/ShwFreespaceCp.h"
+#include "commands/controller/PreservedCacheCp.h"
 #include "commands/controller/StCtPrCp.h"
 #include "commands/controller/SwCtAlCp.h"
 #include "commands/controller/SwCtPrCp.h"
@@ -31,6 +33,14 @@
 #include "commands/enclosure/ShowEncInfoCp.h"
 #include "commands/system/AppVersionCp.h"
 #include "commands/system/ShowSystemCp.h"
+#include "commands/vdrive/BbmtCp.h"
+#include "commands/vdrive/ResumeVdOpCp.h"
+#include "commands/vdrive/SetDgCp.h"
+#include "commands/vdrive/SetVdPropCp.h"
+#include "commands/vdrive/ShowVdInfoCp.h"
+#include "commands/vdrive/StartVdOpCp.h"
+#include "commands/vdrive/StopVdOpCp.h"
+#include "commands/vdrive/SuspendVdOpCp.h"
 #include "frontend/dispatch/CpFactory.h"
 #include "grammar/TokenNumbers.h"
 
@@ -63,7 +73,7 @@ const CpRegistryRow kCpRegistry[] = {
     {"StopCtrP", TOKEN_CPID_CTRL_STOP, T17 | T18, nullptr},
     {"ResCtrP", TOKEN_CPID_CTRL_RESUME, T17 | T18, nullptr},
     {"SusCtrP", TOKEN_CPID_CTRL_SUSPEND, T17 | T18, nullptr},
-    {"PreservedCacheCp", TOKEN_CPID_PRESERVED_CACHE, T17, nullptr},
+    cpBuiltRow<PreservedCacheCp>(),
     {"ScrtyCp", TOKEN_CPID_CTRL_SCRTY, T17 | T18, nullptr},
     {"CtrlRestartCp", TOKEN_CPID_CTRL_RESTART, T17 | T18, nullptr},
     {"CtrlGetStatusCp", TOKEN_CPID_CTRL_GET_STATUS, T17 | T18, nullptr},
@@ -87,17 +97,17 @@ const CpRegistryRow kCpRegistry[] = {
     {"GetTermlogCp", TOKEN_CPID_GET_TERMLOG, T17 | T18, nullptr},
     {"CtrlFunc", TOKEN_CPID_CTRL_FUNC, T17 | T18, nullptr},
     cpBuiltRow<CpDelVD>(),
-    {"ShowVdInfoCp", TOKEN_CPID_SHOW_VD_INFO, T17, nullptr},
+    cpBuiltRow<ShowVdInfoCp>(),
     cpBuiltRow<AddVDCp>(),
-    {"StartVdOpCp", TOKEN_CPID_START_VD_OPERATION, T17, nullptr},
-    {"StopVdOpCp", TOKEN_CPID_STOP_VD_OPERATION, T17, nullptr},
-    {"SuspendVdOpCp", TOKEN_CPID_SUSPEND_VD_OPERATION, T17, nullptr},
-    {"ResumeVdOpCp", TOKEN_CPID_RESUME_VD_OPERATION, T17, nullptr},
-    {"SetVdPropCp", TOKEN_CPID_SET_VD_PROPERTY, T17, nullptr},
+    cpBuiltRow<StartVdOpCp>(),
+    cpBuiltRow<StopVdOpCp>(),
+    cpBuiltRow<SuspendVdOpCp>(),
+    cpBuiltRow<ResumeVdOpCp>(),
+    cpBuiltRow<SetVdPropCp>(),
     {"ExpandVdCp", TOKEN_CPID_VD_EXPANSION, T17, nullptr},
-    {"SetDgCp", TOKEN_CPID_SET_DG_PROPERTY, T17, nullptr},
-    {"CpShowDgrp", TOKEN_CPID_SHOW_DG, T17, nullptr},
-    {"BbmtCp", TOKEN_CPID_BBMT, T17, nullptr},
+    cpBuiltRow<SetDgCp>(),
+    cpBuiltRow<CpShowDgrp>(),
+    cpBuiltRow<BbmtCp>(),
     cpBuiltRow<ExpandDGCp>(),
     cpBuiltRow<SetDrvStateCp>(),
     cpBuiltRow<StartDrvOps>(),

@@ -810,9 +810,9 @@ TEST_F(SimConfigTest, LogicalDriveMaintenance)
     EXPECT_EQ(log.numUnCorrected, 1u);
     ASSERT_EQ(qk()->clearLdBBMT(0, ld), 0);
     QK8_LD_BBM_LOG_ARRAY* all = nullptr;
+    // The log of all drives holds only drives with entries: none once cleared.
     ASSERT_EQ(qk()->getLdBBMLogAll(0, &all), 0);
-    ASSERT_EQ(all->arrayHeader.availableNumberOfElements, 1);
-    EXPECT_EQ(all->_ldbbmLog[0].numCorrected, 0u);
+    EXPECT_EQ(all->arrayHeader.availableNumberOfElements, 0);
     qk8FreeRecord(all);
 
     // Growing by half of its size within the array, then an erase to its end.

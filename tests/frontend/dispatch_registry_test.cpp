@@ -144,7 +144,7 @@ TEST_F(RegistryTest, RegistrationRunsOncePerProcess)
         delete p;
     }
     // Ids without a processor in this build, and ids the grammar makes but nothing serves.
-    for (U16 id : {U16(53), U16(56), U16(TOKEN_CPID_BBMT), U16(TOKEN_CPID_HELP)}) {
+    for (U16 id : {U16(53), U16(56), U16(TOKEN_CPID_SYSTEM_GET), U16(TOKEN_CPID_HELP)}) {
         EXPECT_EQ(make(id, 17), nullptr) << id;
     }
 }

@@ -449,25 +449,42 @@ void spareRemove(SimDcmd& d)
     simChanged(d);
 }
 
+// The value copy of a drive's properties and the mask of the fields a set may change:
+// name, policies, background initialisation and cache bypass, unmap and write-same
+// unmap where the controller supports them; the power-save policy is not modelled.
+void ldPropertyRecords(const SimController& c, const SimVirtualDrive& vd, QK8_LD_PROPERTIES& v,
+                       QK8_LD_PROPERTIES& modifiable)
+{
+    v = QK8_LD_PROPERTIES{};
+    v.ref = simDevRef(vd.targetId, vd.seq);
+    simCopyText(v.name, sizeof v.name, vd.name);
+    v.cachePolicy = vd.cachePolicy;
+    v.diskCachePolicy = vd.diskCache;
+    v.psPolicy = QK8_LD_PS_POLICY_CTRL_DEFAULT;
+    v.noBGI = vd.noBgi ? 1 : 0;
+    qk8SetField(&v, simField(kQk8LdPropertiesFieldTable, "unmapEnabled"), vd.unmap);
+    qk8SetField(&v, simField(kQk8LdPropertiesFieldTable, "wsUnmapEnabled"), vd.wsUnmap);
+    qk8SetField(&v, simField(kQk8LdPropertiesFieldTable, "cacheBypassMode"), vd.cacheBypassMode);
+    qk8SetField(&v, simField(kQk8LdPropertiesFieldTable, "cacheBypassIOSize"), vd.cacheBypassSize);
+    modifiable = QK8_LD_PROPERTIES{};
+    memset(modifiable.name, 0xFF, sizeof modifiable.name);
+    modifiable.cachePolicy = modifiable.diskCachePolicy = modifiable.noBGI = 0xFF;
+    for (const char* field : {"cacheBypassMode", "cacheBypassIOSize"})
+        qk8SetField(&modifiable, *qk8FindField(kQk8LdPropertiesFieldTable, field), 0xF);
+    if (c.staticInfo.get("adapterOperations.supportLdUnmap"))
+        qk8SetField(&modifiable, simField(kQk8LdPropertiesFieldTable, "unmapEnabled"), 1);
+    if (c.staticInfo.get("adapterOperations.supportLdWSUnmap"))
+        qk8SetField(&modifiable, simField(kQk8LdPropertiesFieldTable, "wsUnmapEnabled"), 1);
+}
+
 void ldPropertiesGet(SimDcmd& d)
 {
     const SimVirtualDrive* vd = ldByTarget(d, d.s(0));
     if (!vd)
         return;
-    QK8_LD_PROPERTIES v{};
-    v.ref = simDevRef(vd->targetId, vd->seq);
-    simCopyText(v.name, sizeof v.name, vd->name);
-    v.cachePolicy = vd->cachePolicy;
-    v.diskCachePolicy = vd->diskCache;
-    v.psPolicy = QK8_LD_PS_POLICY_CTRL_DEFAULT;
-    v.noBGI = vd->noBgi ? 1 : 0;
-    qk8SetField(&v, simField(kQk8LdPropertiesFieldTable, "unmapEnabled"), vd->unmap);
-    qk8SetField(&v, simField(kQk8LdPropertiesFieldTable, "wsUnmapEnabled"), vd->wsUnmap);
-    qk8SetField(&v, simField(kQk8LdPropertiesFieldTable, "cacheBypassMode"), vd->cacheBypassMode);
-    qk8SetField(&v, simField(kQk8LdPropertiesFieldTable, "cacheBypassIOSize"), vd->cacheBypassSize);
+    QK8_LD_PROPERTIES v, modifiable;
+    ldPropertyRecords(d.ctrl, *vd, v, modifiable);
     d.put(2, v);
-    // Name and policies are reported and may change; the creation settings are
-    // reported; the rest is not modelled.
     QK8_LD_PROPERTIES mask{};
     memset(mask.name, 0xFF, sizeof mask.name);
     mask.ref.ref = 0xFFFFFFFF;
@@ -476,11 +493,7 @@ void ldPropertiesGet(SimDcmd& d)
     for (const char* field : {"unmapEnabled", "wsUnmapEnabled", "cacheBypassMode", "cacheBypassIOSize"})
         qk8SetField(&mask, *qk8FindField(kQk8LdPropertiesFieldTable, field), 0xF);
     d.put(3, mask);
-    mask.ref.ref = 0;
-    mask.psPolicy = 0;
-    mask.noBGI = 0;
-    mask.flags = 0;
-    d.put(4, mask);
+    d.put(4, modifiable);
 }
 
 void ldPropertiesSet(SimDcmd& d)
@@ -501,9 +514,36 @@ void ldPropertiesSet(SimDcmd& d)
         d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
         return;
     }
+    // Nothing outside the modifiable mask may change (the reference is checked above).
+    QK8_LD_PROPERTIES now, modifiable;
+    ldPropertyRecords(d.ctrl, *vd, now, modifiable);
+    const auto* sent = reinterpret_cast<const U8*>(&p);
+    const auto* held = reinterpret_cast<const U8*>(&now);
+    const auto* open = reinterpret_cast<const U8*>(&modifiable);
+    for (size_t i = offsetof(QK8_LD_PROPERTIES, ref) + sizeof p.ref; i < sizeof p; ++i)
+        if ((sent[i] ^ held[i]) & ~open[i]) {
+            d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+            return;
+        }
     vd->name.assign(reinterpret_cast<const char*>(p.name), n);
+    // A drive that runs write through while its cache cannot be kept keeps doing so for
+    // write back; only "always write back" writes back regardless.
+    if (vd->currentCachePolicy != 0xFF)
+        vd->currentCachePolicy = (p.cachePolicy & QK8_LD_CACHE_WRITE_CACHE_ALWAYS)
+                                     ? p.cachePolicy
+                                     : static_cast<U8>(p.cachePolicy & ~QK8_LD_CACHE_WRITE_BACK);
     vd->cachePolicy = p.cachePolicy;
     vd->diskCache = p.diskCachePolicy;
+    vd->noBgi = p.noBGI != 0;
+    // Cache-bypass codes the model has no meaning for are not kept.
+    const U32 mode = qk8GetField(&p, simField(kQk8LdPropertiesFieldTable, "cacheBypassMode"));
+    const U32 size = qk8GetField(&p, simField(kQk8LdPropertiesFieldTable, "cacheBypassIOSize"));
+    if (mode <= 2 && size <= 4) {
+        vd->cacheBypassMode = static_cast<U8>(mode);
+        vd->cacheBypassSize = static_cast<U8>(size);
+    }
+    vd->unmap = qk8GetField(&p, simField(kQk8LdPropertiesFieldTable, "unmapEnabled")) != 0;
+    vd->wsUnmap = qk8GetField(&p, simField(kQk8LdPropertiesFieldTable, "wsUnmapEnabled")) != 0;
     simStepSeq(vd->seq);
     simChanged(d);
 }
@@ -623,6 +663,14 @@ void operation(SimDcmd& d)
     case QK8_DCMD_LD_BGI_STOP:
         return stop(QK8_LD_OPERATION_BGI);
     case QK8_DCMD_LD_INIT_START:
+        // Both blank the drive's first blocks; a fast one (byte 4 clear) is done at once.
+        if (std::any_of(vd->operations.begin(), vd->operations.end(), running))
+            return refuse(QK8_DCMD_STAT_EXT_OPERATION_IN_PROGRESS);
+        vd->label = SimLabel::None;
+        if (d.b(4) == 0) {
+            simChanged(d);
+            return;
+        }
         return start(QK8_LD_OPERATION_FGI);
     case QK8_DCMD_LD_INIT_STOP:
         return stop(QK8_LD_OPERATION_FGI);
@@ -751,7 +799,11 @@ void pinnedCache(SimDcmd& d)
     std::vector<QK8_REF> lds;
     if (!simSentArray(d, 2, lds))
         return;
+    std::vector<U16>& missing = d.ctrl.missingPreservedCache;
+    auto isMissing = [&](U16 id) { return std::find(missing.begin(), missing.end(), id) != missing.end(); };
     for (const QK8_REF& r : lds) {
+        if (isMissing(r.qkDevRef.persistentId))
+            continue;
         SimVirtualDrive* vd = ldByTarget(d, r.qkDevRef.persistentId);
         if (!vd)
             return;
@@ -760,8 +812,12 @@ void pinnedCache(SimDcmd& d)
             return;
         }
     }
-    for (const QK8_REF& r : lds)
-        d.ctrl.virtualDrive(r.qkDevRef.persistentId)->pinnedCache = false;
+    for (const QK8_REF& r : lds) {
+        if (isMissing(r.qkDevRef.persistentId))
+            missing.erase(std::find(missing.begin(), missing.end(), r.qkDevRef.persistentId));
+        else
+            d.ctrl.virtualDrive(r.qkDevRef.persistentId)->pinnedCache = false;
+    }
     simChanged(d);
 }
 
@@ -786,8 +842,10 @@ void bbmGet(SimDcmd& d)
 void bbmAll(SimDcmd& d)
 {
     std::vector<QK8_LD_BBM_LOG> all;
+    // Only the drives whose table holds entries.
     for (const SimVirtualDrive& vd : d.ctrl.virtualDrives)
-        all.push_back(bbmLog(vd));
+        if (vd.badBlocksCorrected != 0 || vd.badBlocksUncorrected != 0)
+            all.push_back(bbmLog(vd));
     d.putArray(2, all);
 }
 

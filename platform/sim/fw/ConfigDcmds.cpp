@@ -142,6 +142,11 @@ QK8_LD_PROPERTIES ldProperties(const SimVirtualDrive& vd)
     r.cachePolicy = vd.cachePolicy;
     r.diskCachePolicy = vd.diskCache;
     r.psPolicy = QK8_LD_PS_POLICY_CTRL_DEFAULT;
+    r.noBGI = vd.noBgi ? 1 : 0;
+    simSetField<kQk8LdPropertiesFieldTable>(&r, "unmapEnabled", vd.unmap);
+    simSetField<kQk8LdPropertiesFieldTable>(&r, "wsUnmapEnabled", vd.wsUnmap);
+    simSetField<kQk8LdPropertiesFieldTable>(&r, "cacheBypassMode", vd.cacheBypassMode);
+    simSetField<kQk8LdPropertiesFieldTable>(&r, "cacheBypassIOSize", vd.cacheBypassSize);
     return r;
 }
 
@@ -169,6 +174,25 @@ QK8_LD_PARAMETERS ldParameters(const SimController& c, const SimVirtualDrive& vd
                                 [](const SimOperation& op) { return op.kind == QK8_LD_OPERATION_OCE; });
     simSetField<kQk8LdParametersFieldTable>(&r, "status.isConsistent", vd.consistent);
     simSetField<kQk8LdParametersFieldTable>(&r, "status.isMorphing", morphing);
+    // A drive on secured members only is encrypted by them.
+    bool members = false, secured = true;
+    for (U16 index : simVdArrays(vd))
+        if (const SimArray* x = c.array(index))
+            for (U16 id : x->drives) {
+                const SimDrive* drv = c.drive(id);
+                members = true;
+                secured = secured && drv && drv->security.secured;
+            }
+    if (members && secured)
+        r.encryptionType = QK8_LD_ENCRYPTION_TYPE_SED;
+    // What the drive runs with: the settings of its properties.
+    simSetField<kQk8LdParametersFieldTable>(&r, "characteristics.unmapEnabled", vd.unmap);
+    simSetField<kQk8LdParametersFieldTable>(&r, "characteristics.wsUnmapEnabled", vd.wsUnmap);
+    simSetField<kQk8LdParametersFieldTable>(&r, "characteristics.cacheBypassMode", vd.cacheBypassMode);
+    simSetField<kQk8LdParametersFieldTable>(&r, "characteristics.cacheBypassIOSize", vd.cacheBypassSize);
+    simSetField<kQk8LdParametersFieldTable>(&r, "status.isCachePreserved", vd.pinnedCache);
+    simSetField<kQk8LdParametersFieldTable>(&r, "status.badBlocksExist",
+                                            vd.badBlocksCorrected != 0 || vd.badBlocksUncorrected != 0);
     r.numAUs = static_cast<U8>(vdAuMap(c, vd).size());
     return r;
 }

@@ -126,6 +126,12 @@ QK8_CTRL_DYNAMIC_INFO dynamicInfo(const SimController& c)
     }
     d.pdPresentCount = static_cast<U16>(d.pdPresentCount + c.enclosures.size());
     d.arrayConfiguredCount = static_cast<U16>(c.arrays.size());
+    // Cache is kept while a drive it belongs to is missing or pinned.
+    bool preserved = !c.missingPreservedCache.empty();
+    for (const SimVirtualDrive& vd : c.virtualDrives)
+        preserved = preserved || vd.pinnedCache;
+    if (preserved)
+        simSetField<kQk8CtrlDynamicInfoFieldTable>(&d, "adapterStatus.isCachePreserved", 1);
     if (c.features.snapdumps.prepared)
         simSetField<kQk8CtrlDynamicInfoFieldTable>(&d, "adapterStatus.snapdumpPrepareReady", 1);
     simCopyText(reinterpret_cast<U8*>(d.packageVersion), sizeof d.packageVersion, c.packageVersion);

@@ -180,8 +180,9 @@ void ldProgress(SimDcmd& d)
         simRegularHeader(p.header, sizeof p);
         p.ref = simDevRef(vd->targetId, vd->seq);
         p.operation = op.kind;
-        // Status 3: running, with an elapsed time the time left can be worked out from.
-        simSetField<kQk8ProgressFieldTable>(&p.progress, "info.status", 3);
+        // Status 3 (the usual): running, with an elapsed time the time left can be
+        // worked out from.
+        simSetField<kQk8ProgressFieldTable>(&p.progress, "info.status", op.status);
         simSetField<kQk8ProgressFieldTable>(&p.progress, "info.suspended", op.suspended);
         // An operation a request started moves on with the time since.
         p.progress.qkProgress.progress = simOperationProgress(op, now);

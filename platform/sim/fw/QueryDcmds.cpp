@@ -137,10 +137,13 @@ void queryList(SimDcmd& d)
             bits.push_back(vd.targetId);
         break;
     case QK8_QUERY_TYPE_LD_PRESERVED_CACHE:
-        // Value 0: the drives gone offline that left cache behind; 1: every drive whose cache is kept.
+        // Value 0: the drives gone missing that left cache behind; 1: the configured drives
+        // whose cache is kept.
         valid = ldBits(c);
+        if (value == 0)
+            bits.assign(c.missingPreservedCache.begin(), c.missingPreservedCache.end());
         for (const SimVirtualDrive& vd : c.virtualDrives)
-            if (vd.pinnedCache && (value == 1 || (value == 0 && vd.state == QK8_LD_STATE_OFFLINE)))
+            if (vd.pinnedCache && value == 1)
                 bits.push_back(vd.targetId);
         break;
     case QK8_QUERY_TYPE_LD_STATE:

@@ -223,6 +223,9 @@ struct SimOperation {
     U16 progress = 0;  // 1/65535 units
     U32 elapsedSecs = 0;
     bool suspended = false;
+    // The status its progress record answers: 3 with the elapsed time, 1 the progress
+    // alone, 0 and 2 neither.
+    U8 status = 3;
     // Started by a request: progress grows with the time since (seconds since 1970),
     // from `progress` at that time; 0: the progress stands as described.
     U64 startedAt = 0;
@@ -461,6 +464,8 @@ struct SimController {
     std::vector<SimArray> arrays;
     std::vector<SimVirtualDrive> virtualDrives;
     std::vector<SimHotSpare> hotSpares;
+    // Target ids of virtual drives gone missing whose unwritten cache the controller keeps.
+    std::vector<U16> missingPreservedCache;
     std::vector<SimForeignConfig> foreignConfigs;
     SimEventLog events;
     SimFeatures features;

@@ -21,6 +21,7 @@ constexpr size_t kMaxArrays = 256;
 constexpr size_t kMaxVirtualDrives = 256;
 constexpr size_t kMaxList = 256;
 constexpr U16 kMaxDeviceId = 2047;
+constexpr U8 kStatusWithTime = 3;  // an operation's progress record with its elapsed time
 
 const char* const kInterfaces[] = {"SAS", "SATA", "NVMe"};
 const char* const kMedia[] = {"HDD", "SSD"};
@@ -47,9 +48,9 @@ const Speed kSpeeds[] = {
 };
 
 // Dynamic counts follow from the objects; a description cannot set them.
-const char* const kDerivedDynamic[] = {"ldPresentCount",    "ldDegradedCount",     "ldOfflineCount",
-                                       "pdPresentCount",    "pdDiskPresentCount",  "pdDiskPredFailureCount",
-                                       "pdDiskFailedCount", "arrayConfiguredCount"};
+const char* const kDerivedDynamic[] = {"ldPresentCount",    "ldDegradedCount",      "ldOfflineCount",
+                                       "pdPresentCount",    "pdDiskPresentCount",   "pdDiskPredFailureCount",
+                                       "pdDiskFailedCount", "arrayConfiguredCount", "adapterStatus.isCachePreserved"};
 
 template <size_t N>
 std::span<const char* const> words(const char* const (&w)[N])
@@ -444,11 +445,11 @@ bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
         vd.currentCachePolicy = cache(current);
     return in.list("operations", 8, vd.operations, [](const SimJsonIn& o, SimOperation& op, size_t) {
         U8 percent = 0;
-        if (!o.object({"kind", "percent", "progress", "elapsedSecs", "suspended", "startedAt", "added"}) ||
-            !o.num("startedAt", op.startedAt) || !o.word("kind", op.kind, words(kOperations)) ||
-            !o.num("percent", percent, 100) || !o.num("progress", op.progress) ||
-            !o.num("elapsedSecs", op.elapsedSecs) || !o.flag("suspended", op.suspended) ||
-            (o.has("added") && !o.at("added").numbers(op.added, 0xFFFF)))
+        if (!o.object({"kind", "percent", "progress", "elapsedSecs", "suspended", "startedAt", "added", "status"}) ||
+            !o.num("status", op.status, 3) || !o.num("startedAt", op.startedAt) ||
+            !o.word("kind", op.kind, words(kOperations)) || !o.num("percent", percent, 100) ||
+            !o.num("progress", op.progress) || !o.num("elapsedSecs", op.elapsedSecs) ||
+            !o.flag("suspended", op.suspended) || (o.has("added") && !o.at("added").numbers(op.added, 0xFFFF)))
             return false;
         if (!o.has("kind") || op.kind == QK8_LD_OPERATION_NONE)
             return o.fail("an operation needs its kind");
@@ -701,14 +702,19 @@ SimJson boardToJson(const SimBoard& b)
 bool simControllerFromJson(const SimJsonIn& in, SimController& c)
 {
     c = SimController{};
-    if (!in.object({"reference",       "staticInfo",   "dynamicInfo",    "oemInfo",         "psocInfo",
-                    "notReported",     "serialNumber", "packageVersion", "oemSerialNumber", "psocPartNumber",
-                    "sasAddress",      "phys",         "receptacles",    "properties",      "compatibility",
-                    "commandTimeouts", "functions",    "enclosures",     "drives",          "arrays",
-                    "virtualDrives",   "hotSpares",    "foreignConfigs", "events",          "analyzer",
-                    "lunLimit",        "features",     "clock",          "pages",           "flash",
-                    "diagBuffers",     "directAttach", "pcieSwitch",     "energyPack",      "sasPhys",
-                    "pcieLanes",       "pcieLinks",    "board"}))
+    if (!in.object({"reference",       "staticInfo",     "dynamicInfo",
+                    "oemInfo",         "psocInfo",       "notReported",
+                    "serialNumber",    "packageVersion", "oemSerialNumber",
+                    "psocPartNumber",  "sasAddress",     "phys",
+                    "receptacles",     "properties",     "compatibility",
+                    "commandTimeouts", "functions",      "enclosures",
+                    "drives",          "arrays",         "virtualDrives",
+                    "hotSpares",       "foreignConfigs", "events",
+                    "analyzer",        "lunLimit",       "features",
+                    "clock",           "pages",          "flash",
+                    "diagBuffers",     "directAttach",   "pcieSwitch",
+                    "energyPack",      "sasPhys",        "pcieLanes",
+                    "pcieLinks",       "board",          "preservedCacheMissing"}))
         return false;
     if ((in.has("energyPack") && !simEnergyPackFromJson(in.at("energyPack"), c.energyPack)) ||
         !simSasPhysFromJson(in, c.sasPhys) || !simPcieLanesFromJson(in, c.pcieLanes) ||
@@ -723,6 +729,8 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
     if (in.has("analyzer") && !analyzer(in.at("analyzer"), c.analyzer))
         return false;
     if (in.has("board") && !board(in.at("board"), c.board))
+        return false;
+    if (in.has("preservedCacheMissing") && !in.at("preservedCacheMissing").numbers(c.missingPreservedCache, 0xFFFF))
         return false;
     if (!controllerInfo(in, c) || !in.num("clock", c.clockMs) || !simPagesFromJson(in, c))
         return false;
@@ -958,13 +966,16 @@ SimJson simControllerToJson(const SimController& c)
     SimJson vds = SimJson::array();
     for (const SimVirtualDrive& vd : c.virtualDrives) {
         SimJson ops = SimJson::array();
-        for (const SimOperation& op : vd.operations)
+        for (const SimOperation& op : vd.operations) {
             ops.push_back({{"kind", kOperations[op.kind]},
                            {"progress", op.progress},
                            {"elapsedSecs", op.elapsedSecs},
                            {"suspended", op.suspended},
                            {"startedAt", op.startedAt},
                            {"added", op.added}});
+            if (op.status != kStatusWithTime)
+                ops.back()["status"] = op.status;
+        }
         const char* write = (vd.cachePolicy & QK8_LD_CACHE_WRITE_CACHE_ALWAYS) ? "AWB"
                             : (vd.cachePolicy & QK8_LD_CACHE_WRITE_BACK)       ? "WB"
                                                                                : "WT";
@@ -1012,6 +1023,8 @@ SimJson simControllerToJson(const SimController& c)
     for (const SimHotSpare& s : c.hotSpares)
         spares.push_back({{"drive", s.drive}, {"arrays", s.arrays}, {"enclAffinity", s.enclAffinity}});
     j["hotSpares"] = spares;
+    if (!c.missingPreservedCache.empty())
+        j["preservedCacheMissing"] = c.missingPreservedCache;
     SimJson foreign = SimJson::array();
     for (const SimForeignConfig& f : c.foreignConfigs) {
         SimJson non = SimJson::array();

@@ -19,6 +19,7 @@
 #include "facade/ArkLIBFacade.h"
 #include "model/ControllerId.h"
 #include "output/DebugFileLogger.h"
+#include "wire/Ak8Types.h"
 
 namespace {
 
@@ -643,5 +644,10 @@ int VdDataQki::endUpdate()
     if (qkLdPropertiesPtr_ == nullptr || facade == nullptr) {
         return -1;
     }
-    return facade->setLDProperties(ctrlIdOf(controllerIdPtr_), qkLdPropertiesPtr_);
+    const int status = facade->setLDProperties(ctrlIdOf(controllerIdPtr_), qkLdPropertiesPtr_);
+    // A written record moves the drive's reference on: the next change reads it again.
+    if (status == 0 || status == QK8_DCMD_STAT_OK_WITH_ALERT) {
+        dropPropertyCopies();
+    }
+    return status;
 }

@@ -161,6 +161,11 @@ std::string timeLeft(const Progress& p)
     // seconds than an int holds (up to about 2.8e14): they are counted in 64 bits.
     long long seconds =
         percent > 0.0f ? static_cast<long long>(static_cast<float>(p.elapsedSecs) / percent * (100.0f - percent)) : 0;
+    return durationText(seconds);
+}
+
+std::string durationText(long long seconds)
+{
     char text[96];
     if (seconds <= 59) {
         snprintf(text, sizeof text, "%lld Seconds", seconds);

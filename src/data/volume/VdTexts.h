@@ -30,6 +30,8 @@ struct Progress {
 const char* operation(U8 operation, const char* migrateWord);
 std::string progressPercent(const Progress& p);
 std::string timeLeft(const Progress& p);
+// "%d Seconds", "%d Minutes", "%d Hours %d Minutes" or "%d Days %d Hours %d Minutes".
+std::string durationText(long long seconds);
 // "Background Operations" of the detail; the Kle wording names an expansion a
 // transformation.
 std::string backgroundOperation(const Progress& p, bool kle);

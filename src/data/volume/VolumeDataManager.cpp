@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "data/Qk8Walk.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/PhysicalDevice.h"
 #include "data/config/VirtualDisk.h"
@@ -506,11 +507,11 @@ int VolumeDataManager::getLdBBMLogAll(json::Array* rows)
     if (status != 0)
         return status;
     int last = 0;
-    U16 stride = logs ? logs->arrayHeader.sizeOfEachElementInBytes : 0;
-    for (U16 i = 0; logs && stride >= sizeof(QK8_LD_BBM_LOG) && i < logs->arrayHeader.availableNumberOfElements; ++i) {
+    // Only the records that arrived, each a whole record.
+    Qk8Walk<QK8_LD_BBM_LOG> walk(logs);
+    for (U16 i = 0; i < walk.count(); ++i) {
         QK8_LD_BBM_LOG log;
-        memcpy(&log, reinterpret_cast<const U8*>(logs) + sizeof(QK8_ARRAY_HEADER) + static_cast<size_t>(i) * stride,
-               sizeof log);
+        memcpy(&log, walk.at(i), sizeof log);
         for (U16 k = 0; k < vds->getCount(); ++k)
             if (displayIdOf(vds->get(k)) == log.ref.qkDevRef.persistentId) {
                 json::Object row;

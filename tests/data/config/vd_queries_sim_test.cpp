@@ -194,7 +194,15 @@ TEST_F(VdQueriesSimTest, VirtualDriveMissingFromTheList)
 
 TEST_F(VdQueriesSimTest, BadBlockRows)
 {
-    read(defaultHostWith(R"("targetId": 5,)", R"("targetId": 5, "badBlocksCorrected": 7, "badBlocksUncorrected": 2,)"));
+    // The log of all drives holds the drives with entries: here all four.
+    std::string host =
+        defaultHostWith(R"("targetId": 5,)", R"("targetId": 5, "badBlocksCorrected": 7, "badBlocksUncorrected": 2,)");
+    for (const char* target : {R"("targetId": 0,)", R"("targetId": 1,)", R"("targetId": 3,)"}) {
+        const size_t at = host.find(target, host.find(R"("virtualDrives")"));
+        ASSERT_NE(at, std::string::npos) << target;
+        host.insert(at + std::string(target).size(), R"( "badBlocksUncorrected": 1,)");
+    }
+    read(host);
     json::Array one;
     ASSERT_EQ(volumes()->getLdBBMLog(5, &one), 0);
     json::Object o;

@@ -1,0 +1,404 @@
+// The virtual-drive and drive-group commands run end to end: the list, detail and
+// progress shows of virtual drives, the drive-group show, the property sets, the starts,
+// stops, suspends and resumes of operations, drive-group security, bad-block tables and
+// preserved cache, with lists, ranges, repeats, "vall" and "dall", the refusals and
+// injected faults, the other wording, and what later runs see over one state file;
+// text and JSON, whole output and exit status.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "e2e/E2eTexts.h"
+#include "e2e/ExpectedFiles.h"
+#include "e2e/RunProgram.h"
+
+namespace {
+
+struct VdCommandCase {
+    const char* name;
+    std::string host;
+    std::vector<std::vector<std::string>> before;  // runs first, over the same state
+    std::vector<std::string> args;
+    int exitStatus;
+    const char* status;  // the "Status" the document reports
+};
+
+void PrintTo(const VdCommandCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class VdCommandsE2eTest : public ::testing::TestWithParam<VdCommandCase> {};
+
+TEST_P(VdCommandsE2eTest, WholeOutputAndExitStatus)
+{
+    const VdCommandCase& c = GetParam();
+    ScratchFolder dir;
+    for (const auto& args : c.before) {
+        runOnHost(dir, c.host, args);
+    }
+    RunResult r = runOnHost(dir, c.host, c.args);
+    EXPECT_EQ(r.status, c.exitStatus);
+    expectWholeOutput("vd_commands", c.name, c.args, r.out);
+    if (std::find(c.args.begin(), c.args.end(), "J") != c.args.end()) {
+        nlohmann::json parsed = nlohmann::json::parse(documentText(r.out));
+        EXPECT_EQ(parsed.at("Controllers").at(0).at("Command Status").at("Status"), c.status);
+    }
+}
+
+std::string replaced(std::string host, const std::string& from, const std::string& to)
+{
+    size_t at = host.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? host : host.replace(at, from.size(), to);
+}
+
+std::string ops()
+{
+    return sampleHost("vd-ops");
+}
+
+std::string opsWithFaults(const std::string& faults)
+{
+    return sampleHostWith("vd-ops", "\"instance\": 0,", "\"instance\": 0, \"faults\": " + faults + ",");
+}
+
+std::string defaultWithFaults(const std::string& faults)
+{
+    return defaultHostWith("\"instance\": 0,", "\"instance\": 0, \"faults\": " + faults + ",");
+}
+
+std::string oem3(const std::string& host)
+{
+    return replaced(host, "\"oem\": 1", "\"oem\": 3");
+}
+
+// The creation host (no virtual drives, no drive groups) with its first drive a global
+// spare: a configuration of spares alone.
+std::string sparesOnly()
+{
+    std::string host = replaced(sampleHost("create-edge"), "\"state\": \"UGood\"", "\"state\": \"GHS\"");
+    return replaced(host, "\"enclosures\": [", "\"hotSpares\": [{\"drive\": \"60:0\"}],\n        \"enclosures\": [");
+}
+
+std::string cache()
+{
+    return sampleHost("preserved-cache");
+}
+
+std::string withFaults(const std::string& host, const std::string& faults)
+{
+    return replaced(host, "\"instance\": 0,", "\"instance\": 0, \"faults\": " + faults + ",");
+}
+
+std::string refused(const char* opcode, int fwStatus)
+{
+    return std::string(R"({"dcmd": [{"opcode": ")") + opcode + R"(", "fwStatus": )" + std::to_string(fwStatus) +
+           R"(, "times": 9}]})";
+}
+
+std::string unreported()
+{
+    return sampleHost("unreported-fields");
+}
+
+const char* const S = "Success";
+const char* const F = "Failure";
+const std::string kConfigReadFails = R"({"dcmd": [{"opcode": "0x04010000", "fwStatus": 3, "times": 9}]})";
+
+std::vector<VdCommandCase> vdShows()
+{
+    return {
+        // The list: the firmware reports 0, 1, 5, 3; "vall" shows them by number.
+        {"VdListAll", defaultHost(), {}, {"/c0/vall", "show"}, 0, S},
+        {"VdListAllJ", defaultHost(), {}, {"/c0/vall", "show", "J"}, 0, S},
+        {"VdListOneMissing", defaultHost(), {}, {"/c0/v0,7", "show"}, 1, F},
+        {"VdListRangeAndRepeats", defaultHost(), {}, {"/c0/v3-5,1,1", "show", "J"}, 1, F},
+        {"VdListNoneConfigured", sampleHost("create-edge"), {}, {"/c0/vall", "show"}, 0, S},
+        {"VdListNumberOnEmpty", sampleHost("create-edge"), {}, {"/c0/v0", "show", "J"}, 1, F},
+        {"VdListConfigReadFails", defaultWithFaults(kConfigReadFails), {}, {"/c0/vall", "show"}, 3, F},
+        {"VdListOnHba", defaultHost(), {}, {"/c1/vall", "show"}, 255, F},
+        // The detail.
+        {"VdDetailText", defaultHost(), {}, {"/c0/v1", "show", "all"}, 0, S},
+        {"VdDetailJ", defaultHost(), {}, {"/c0/v0,1", "show", "all", "J"}, 0, S},
+        {"VdDetailNoOsName", defaultHost(), {}, {"/c0/v1", "show", "all", "noosdrivename"}, 0, S},
+        {"VdDetailOneMissingJ", defaultHost(), {}, {"/c0/v9,1", "show", "all", "J"}, 1, F},
+        // Progress, each record standing still at its own point.
+        {"ProgressCcAll", ops(), {}, {"/c0/vall", "show", "cc"}, 0, S},
+        {"ProgressCcAllJ", ops(), {}, {"/c0/vall", "show", "consistencycheck", "J"}, 0, S},
+        {"ProgressInit", ops(), {}, {"/c0/v0,10", "show", "init"}, 0, S},
+        {"ProgressBgiCompleted", ops(), {}, {"/c0/v4,1", "show", "bgi"}, 0, S},
+        {"ProgressOceWithoutTime", ops(), {}, {"/c0/v5,0", "show", "oce", "J"}, 0, S},
+        {"ProgressEraseWithoutPercent", ops(), {}, {"/c0/v6", "show", "erase"}, 0, S},
+        {"ProgressOneMissing", ops(), {}, {"/c0/v1,11", "show", "cc"}, 1, F},
+        {"ProgressReadFails",
+         opsWithFaults(R"({"dcmd": [{"opcode": "0x03080100", "fwStatus": 3, "after": 1}]})"),
+         {},
+         {"/c0/v0-2", "show", "init"},
+         1,
+         F},
+        {"ProgressOceUnsupported", sampleHost("unreported-fields"), {}, {"/c0/vall", "show", "oce"}, 255, F},
+        {"ProgressOtherWording", oem3(ops()), {}, {"/c0/v5,1", "show", "oce"}, 0, S},
+    };
+}
+
+std::vector<VdCommandCase> dgShows()
+{
+    return {
+        {"DgAll", defaultHost(), {}, {"/c0/dall", "show"}, 0, S},
+        {"DgAllJ", defaultHost(), {}, {"/c0/dall", "show", "J"}, 0, S},
+        // One group still lists every global spare; repeats and order do not matter.
+        {"DgOneWithSpares", defaultHost(), {}, {"/c0/d0", "show"}, 0, S},
+        {"DgRepeatsOutOfOrder", defaultHost(), {}, {"/c0/d2,0,0", "show"}, 0, S},
+        {"DgOneNotFound", defaultHost(), {}, {"/c0/d0,5", "show"}, 255, F},
+        {"DgOnlyNotFoundJ", defaultHost(), {}, {"/c0/d7", "show", "J"}, 255, F},
+        {"DgAllNothing", sampleHost("create-edge"), {}, {"/c0/dall", "show"}, 0, S},
+        {"DgNumberNothing", sampleHost("create-edge"), {}, {"/c0/d3", "show"}, 255, F},
+        {"DgSparesOnly", sparesOnly(), {}, {"/c0/dall", "show"}, 0, S},
+        {"DgShowAll", defaultHost(), {}, {"/c0/d1", "show", "all"}, 0, S},
+        {"DgShowAllJ", defaultHost(), {}, {"/c0/dall", "show", "all", "J"}, 0, S},
+        {"DgShowAllSelfEncryptingGroup", ops(), {}, {"/c0/d1,2", "show", "all"}, 0, S},
+        {"DgConfigReadFails", defaultWithFaults(kConfigReadFails), {}, {"/c0/dall", "show"}, 3, F},
+        {"DgOtherWording", oem3(ops()), {}, {"/c0/d1", "show", "all"}, 0, S},
+    };
+}
+
+std::vector<VdCommandCase> propertySets()
+{
+    using A = std::vector<std::string>;
+    return {
+        // Write cache: write back asked of a drive that runs write through, the two
+        // words of always write back, and what a later list shows.
+        {"PropWriteBackRunsWriteThrough", defaultHost(), {}, {"/c0/v0", "set", "wrcache=wb"}, 0, S},
+        {"PropForcedWriteBackTwiceJ", defaultHost(), {}, {"/c0/v1,1", "set", "wrcache=fwb", "J"}, 0, S},
+        {"PropCachePoliciesSeenLater",
+         defaultHost(),
+         {A{"/c0/v1", "set", "wrcache=awb"}, A{"/c0/v5", "set", "wrcache=wb"}, A{"/c0/v0", "set", "wrcache=wt"},
+          A{"/c0/v3", "set", "rdcache=nora"}, A{"/c0/v5", "set", "rdcache=ra"}},
+         {"/c0/vall", "show"},
+         0,
+         S},
+        {"PropReadCacheOneMissing", defaultHost(), {}, {"/c0/v1,7", "set", "rdcache=nora"}, 1, F},
+        {"PropWritePolicyUnsupported", unreported(), {}, {"/c0/v1", "set", "wrcache=wt"}, 1, F},
+        {"PropVallNoneConfigured", sampleHost("create-edge"), {}, {"/c0/vall", "set", "name=x"}, 255, F},
+        // Names.
+        {"PropNameFifteenSeenLater",
+         defaultHost(),
+         {A{"/c0/v3", "set", "name=abcdefghijklmno"}},
+         {"/c0/v3", "show", "J"},
+         0,
+         S},
+        {"PropNameSixteen", defaultHost(), {}, {"/c0/v3", "set", "name=abcdefghijklmnop"}, 1, F},
+        {"PropNameRefusedCharacter", defaultHost(), {}, {"/c0/v3", "set", "name=ab\xc3\xa9"}, 1, F},
+        {"PropTwoNamesStop", defaultHost(), {}, {"/c0/v0,1", "set", "name=a,b"}, 255, F},
+        // Drive cache, with the rule of drives made of flash only.
+        {"PropDriveCacheOnVallFlashRefused", defaultHost(), {}, {"/c0/vall", "set", "pdcache=on"}, 1, F},
+        {"PropDriveCacheOnFlashRefused", ops(), {}, {"/c0/v14,12", "set", "pdcache=off"}, 1, F},
+        {"PropDriveCacheDefaultOnFlash", ops(), {}, {"/c0/v14", "set", "pdcache=default"}, 0, S},
+        // Fields the firmware does not let change.
+        {"PropPowerSaveNotModifiable", defaultHost(), {}, {"/c0/v1", "set", "ps=none"}, 1, F},
+        {"PropAutoBgiAndCacheBypassSeenLater",
+         defaultHost(),
+         {A{"/c0/v5", "set", "autobgi=off"}, A{"/c0/v5", "set", "cachebypass=256"}},
+         {"/c0/v5", "show", "all", "J"},
+         0,
+         S},
+        {"PropCacheBypassUnknownText", defaultHost(), {}, {"/c0/v1,5", "set", "cachebypass=2048"}, 1, F},
+        {"PropCacheBypassUnsupported", unreported(), {}, {"/c0/v1", "set", "cachebypass=all"}, 1, F},
+        // Unmap and write-same unmap, together and alone.
+        {"PropUnmapBothSeenLater",
+         defaultHost(),
+         {A{"/c0/v1", "set", "unmap=on", "wsunmap=on"}},
+         {"/c0/v1", "show", "all"},
+         0,
+         S},
+        {"PropUnmapWithoutWriteSame",
+         defaultHostWith("\"adapterOperations.supportLdWSUnmap\": 1,", ""),
+         {},
+         {"/c0/v1", "set", "unmap=on", "wsunmap=on"},
+         1,
+         F},
+        {"PropWriteSameWithoutUnmap",
+         defaultHostWith("\"adapterOperations.supportLdUnmap\": 1,", ""),
+         {},
+         {"/c0/v1", "set", "unmap=on", "wsunmap=on"},
+         1,
+         F},
+        {"PropWriteSameAlone", defaultHost(), {}, {"/c0/v5", "set", "wsunmap=on"}, 0, S},
+        // The firmware's answers: done with an alert, refused, and a failed load.
+        {"PropUnmapAlert", defaultWithFaults(refused("0x03040000", 2)), {}, {"/c0/v1", "set", "unmap=on"}, 0, S},
+        {"PropOtherAlert", defaultWithFaults(refused("0x03040000", 2)), {}, {"/c0/v1", "set", "wrcache=wt"}, 1, F},
+        {"PropWriteRefused", defaultWithFaults(refused("0x03040000", 3)), {}, {"/c0/v1,5", "set", "name=x"}, 1, F},
+        {"PropLoadFails", defaultWithFaults(refused("0x03030000", 3)), {}, {"/c0/v1", "set", "name=x"}, 1, F},
+        {"PropOtherWording", oem3(defaultHost()), {}, {"/c0/v0", "set", "wrcache=wb"}, 0, S},
+    };
+}
+
+std::vector<VdCommandCase> operationStarts()
+{
+    using A = std::vector<std::string>;
+    return {
+        {"StartInitOneMissing", ops(), {}, {"/c0/v10,99", "start", "init"}, 1, F},
+        {"StartInitOsDrive", defaultHost(), {}, {"/c0/v0", "start", "init"}, 1, F},
+        {"StartInitForceBlanksTheOsDrive",
+         defaultHost(),
+         {A{"/c0/v0", "start", "init", "force"}},
+         {"/c0/v0", "start", "init"},
+         0,
+         S},
+        {"StartInitFullThenStopped", ops(), {A{"/c0/v10", "start", "init", "full"}}, {"/c0/v10", "stop", "init"}, 0, S},
+        {"StartInitBusy", ops(), {}, {"/c0/v0", "start", "init", "full", "force"}, 26, F},
+        {"StartCcNotConsistent", ops(), {}, {"/c0/v10", "start", "cc"}, 1, F},
+        {"StartCcForceThenStoppedJ",
+         ops(),
+         {A{"/c0/v10", "start", "cc", "force"}},
+         {"/c0/v10", "stop", "cc", "J"},
+         0,
+         S},
+        {"StartCcOnRaid0", ops(), {}, {"/c0/v14", "start", "consistencycheck"}, 19, F},
+        {"StartLocateVall", ops(), {}, {"/c0/vall", "start", "locate"}, 0, S},
+        {"StartVallNoneConfigured", sampleHost("create-edge"), {}, {"/c0/vall", "start", "init"}, 255, F},
+        {"StartNumberNoneConfigured", sampleHost("create-edge"), {}, {"/c0/v0", "start", "init"}, 1, F},
+        {"StartErasePatternTooLong",
+         unreported(),
+         {},
+         {"/c0/v0", "start", "erase", "type=simple", "patternA=000000001"},
+         255,
+         F},
+        {"StartErasePatternNotBinary", ops(), {}, {"/c0/v12", "start", "erase", "type=normal", "patternA=12"}, 255, F},
+        {"StartEraseWithPatternsThenStopped",
+         ops(),
+         {A{"/c0/v12", "start", "erase", "type=thorough", "patternA=101", "patternB=00000001"}},
+         {"/c0/v12", "stop", "erase"},
+         0,
+         S},
+        {"StartErasePatternRefused", ops(), {}, {"/c0/v12,14", "start", "erase", "type=simple", "patternA=0"}, 255, F},
+        {"StartErasePatternBRefused",
+         ops(),
+         {},
+         {"/c0/v12", "start", "erase", "type=normal", "patternA=1", "patternB=1"},
+         255,
+         F},
+        {"StartEraseOsDriveAndBusyDrive", defaultHost(), {}, {"/c0/v0,5", "start", "erase", "type=simple"}, 26, F},
+        {"StartEraseUnsupported", unreported(), {}, {"/c0/v9,1", "start", "erase", "type=normal"}, 255, F},
+        {"StartEraseInfoFails",
+         withFaults(ops(), refused("0x03100100", 3)),
+         {},
+         {"/c0/v12", "start", "erase", "type=normal"},
+         3,
+         F},
+    };
+}
+
+std::vector<VdCommandCase> operationControls()
+{
+    using A = std::vector<std::string>;
+    return {
+        {"StopCcThenNotInProgress", ops(), {A{"/c0/v1", "stop", "cc"}}, {"/c0/v1,2", "show", "cc"}, 0, S},
+        {"StopCcNothingRunning", ops(), {}, {"/c0/v10", "stop", "cc"}, 27, F},
+        {"StopBgiVallNoneConfigured", sampleHost("create-edge"), {}, {"/c0/vall", "stop", "bgi"}, 255, F},
+        {"StopLocateVall", ops(), {}, {"/c0/vall", "stop", "locate"}, 0, S},
+        {"StopEraseOneMissing", ops(), {}, {"/c0/v6,99", "stop", "erase"}, 1, F},
+        {"StopRefusedWithoutText",
+         withFaults(ops(), refused("0x03050200", 0xEE)),
+         {},
+         {"/c0/v1", "stop", "cc"},
+         0xEE,
+         F},
+        {"SuspendCcOneAlreadySuspended", ops(), {}, {"/c0/v1,3", "suspend", "cc"}, 255, F},
+        {"SuspendInitOneMissing", ops(), {}, {"/c0/v0,99", "suspend", "init"}, 255, F},
+        {"SuspendThenResumeCurrent", ops(), {A{"/c0/v2", "suspend", "current"}}, {"/c0/v2", "resume", "current"}, 0, S},
+        {"SuspendUnsupported", unreported(), {}, {"/c0/vall", "suspend", "cc"}, 255, F},
+        {"SuspendStopStillServed", unreported(), {}, {"/c0/v1", "stop", "cc"}, 0, S},
+        {"ResumeUnsupportedJ", unreported(), {}, {"/c0/v1", "resume", "cc", "J"}, 255, F},
+        {"ResumeCurrent", ops(), {}, {"/c0/v3", "resume", "current"}, 0, S},
+        {"ResumeBgiNotSuspended", ops(), {}, {"/c0/v4", "resume", "bgi"}, 27, F},
+        {"ResumeInitOneMissing", ops(), {}, {"/c0/v0,99", "resume", "init"}, 29, F},
+    };
+}
+
+std::vector<VdCommandCase> groupSecurity()
+{
+    using A = std::vector<std::string>;
+    return {
+        {"SecureGroupSeenLater", ops(), {A{"/c0/d1", "set", "security=on"}}, {"/c0/d1", "show"}, 0, S},
+        {"SecureGroupsMixed", ops(), {}, {"/c0/d0,1,9", "set", "security=on"}, 1, F},
+        {"SecureDallJ", ops(), {}, {"/c0/dall", "set", "security=on", "J"}, 1, F},
+        {"SecureWithoutControllerSecurity", unreported(), {}, {"/c0/d9,0,1", "set", "security=on"}, 255, F},
+        {"SecureDallNoGroups", sampleHost("create-edge"), {}, {"/c0/dall", "set", "security=on"}, 0, S},
+    };
+}
+
+std::vector<VdCommandCase> badBlocks()
+{
+    using A = std::vector<std::string>;
+    return {
+        {"BbmtShowVall", ops(), {}, {"/c0/vall", "show", "bbmt"}, 0, S},
+        {"BbmtShowVallJ", ops(), {}, {"/c0/vall", "show", "BBMT", "J"}, 0, S},
+        {"BbmtShowOneMissing", ops(), {}, {"/c0/v12,1,99", "show", "bbmt"}, 1, F},
+        {"BbmtDeleteOneEmpty", ops(), {}, {"/c0/v12,1", "delete", "bbmt"}, 1, F},
+        {"BbmtDeleteVallJ", ops(), {}, {"/c0/vall", "delete", "bbmt", "J"}, 1, F},
+        {"BbmtDeletedSeenLater", ops(), {A{"/c0/v12", "delete", "bbmt"}}, {"/c0/vall", "show", "bbmt"}, 0, S},
+        {"BbmtAllDeletedEmpty", ops(), {A{"/c0/v2,12", "delete", "bbmt"}}, {"/c0/vall", "show", "bbmt"}, 0, S},
+        {"BbmtClearRefused", withFaults(ops(), refused("0x030E0100", 3)), {}, {"/c0/v12", "delete", "bbmt"}, 3, F},
+        {"BbmtReadAllFails", withFaults(ops(), refused("0x030E0300", 3)), {}, {"/c0/vall", "show", "bbmt"}, 3, F},
+        {"BbmtUnsupported", defaultHost(), {}, {"/c0/vall", "show", "bbmt"}, 255, F},
+    };
+}
+
+std::vector<VdCommandCase> preservedCache()
+{
+    using A = std::vector<std::string>;
+    return {
+        {"CacheShow", cache(), {}, {"/c0", "show", "preservedcache"}, 0, S},
+        {"CacheShowJ", cache(), {}, {"/c0", "show", "preservedcache", "J"}, 0, S},
+        {"CacheNonePresent", defaultHost(), {}, {"/c0", "show", "preservedcache"}, 0, S},
+        {"CacheDeleteNoneListedHasIt", cache(), {}, {"/c0/v0,7", "delete", "preservedcache"}, 0, S},
+        {"CacheDeleteForceWithOneMissing", cache(), {}, {"/c0/v2,7", "delete", "preservedcache", "force"}, 1, F},
+        {"CacheDeletedAndOfflineGoneSeenLater",
+         cache(),
+         {A{"/c0/v2", "delete", "preservedcache", "force"}},
+         {"/c0/vall", "show"},
+         0,
+         S},
+        {"CacheDeleteMissingOnes", cache(), {}, {"/c0/v4,1", "delete", "preservedcache"}, 0, S},
+        {"CacheDeleteVallThenNone",
+         cache(),
+         {A{"/c0/vall", "delete", "preservedcache"}},
+         {"/c0", "show", "preservedcache"},
+         0,
+         S},
+        {"CacheDeleteVallRefused",
+         withFaults(cache(), refused("0x030D0000", 3)),
+         {},
+         {"/c0/vall", "delete", "preservedcache"},
+         3,
+         F},
+        {"CachePinnedReadFails",
+         withFaults(cache(), R"({"dcmd": [{"opcode": "0x00010000", "fwStatus": 3, "after": 1}]})"),
+         {},
+         {"/c0", "show", "preservedcache"},
+         255,
+         F},
+    };
+}
+
+std::vector<VdCommandCase> cases()
+{
+    std::vector<VdCommandCase> all;
+    for (auto part : {vdShows(), dgShows(), propertySets(), operationStarts(), operationControls(), groupSecurity(),
+                      badBlocks(), preservedCache()}) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, VdCommandsE2eTest, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<VdCommandCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
