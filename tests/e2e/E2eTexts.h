@@ -36,10 +36,9 @@ inline std::string sampleHostWith(const std::string& name, const std::string& fr
     return at == std::string::npos ? host : host.replace(at, from.size(), to);
 }
 
-// The exit statuses of the plain controller show and of the show all; the show all
-// ends in the failure row of the security sections while those are not built.
+// The exit statuses of the plain controller show and of the show all on the bundled host.
 constexpr int kPlainShowExit = 0;
-constexpr int kShowAllExit = 1;
+constexpr int kShowAllExit = 0;
 
 // The bundled sample host.
 inline std::string defaultHost()

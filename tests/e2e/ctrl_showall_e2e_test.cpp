@@ -128,9 +128,7 @@ TEST(CtrlShowAllE2eFormsTest, NoforeignLeavesEveryOtherStep)
         EXPECT_EQ(b.status, 0) << ctrl;
         const nlohmann::json withForeign = documents(a).at(0), without = documents(b).at(0);
         EXPECT_EQ(without.at("Response Data"), withForeign.at("Response Data")) << ctrl;
-        EXPECT_EQ(withForeign.at("Command Status").at("Detailed Status").at(0).at("ErrMsg"),
-                  "Failed to get Secure Boot details.")
-            << ctrl;
+        EXPECT_EQ(withForeign.at("Command Status"), without.at("Command Status")) << ctrl;
         EXPECT_EQ(without.at("Command Status").at("Status"), "Success") << ctrl;
         EXPECT_FALSE(without.at("Command Status").contains("Detailed Status")) << ctrl;
     }
@@ -145,8 +143,8 @@ TEST(CtrlShowAllE2eFormsTest, EveryControllerGetsItsOwnRun)
     ASSERT_EQ(all.size(), 3u);
     for (size_t i = 0; i < all.size(); ++i) {
         const std::string ctrl = "/c" + std::to_string(i);
-        // Every controller ends in the security sections' failure row.
-        EXPECT_EQ(all[i].at("Command Status").at("Status"), "Failure") << ctrl;
+        // The failed step fails controller 0 alone; controller 2 fails its own bus step.
+        EXPECT_EQ(all[i].at("Command Status").at("Status"), i == 1 ? "Success" : "Failure") << ctrl;
         nlohmann::json one = documents(runOnHost(dir, host, {ctrl, "show", "all", "J"}));
         ASSERT_EQ(one.size(), 1u);
         EXPECT_EQ(all[i], one[0]) << ctrl;
@@ -159,12 +157,12 @@ TEST(CtrlShowAllE2eFormsTest, ControllerBehindTheHostNvmeDriverHasNoPciInformati
     // host NVMe driver does not give: the step fails, the sections are still there.
     ScratchFolder dir;
     RunResult r = runOnHost(dir, defaultHost(), {"/c2", "show", "all", "J"});
-    EXPECT_EQ(r.status, kShowAllExit);
+    EXPECT_EQ(r.status, 1);
     nlohmann::json doc = documents(r).at(0);
-    // Only the latest failure is shown: the secure boot details', after the bus step's.
+    // The library's refusal carries no text of its own.
     const nlohmann::json& rows = doc.at("Command Status").at("Detailed Status");
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].at("ErrMsg"), "Failed to get Secure Boot details.");
+    EXPECT_EQ(rows[0].at("ErrMsg"), "Unknown error.");
     EXPECT_FALSE(doc.at("Response Data").at("HostInterface").contains("PCI Address"));
     EXPECT_TRUE(doc.at("Response Data").contains("Scheduled Tasks"));
 }
@@ -187,7 +185,7 @@ TEST(CtrlShowAllE2eKivlogTest, SnapshotDumpsSupportedAndNoneListed)
     EXPECT_EQ(r.status, kShowAllExit);
     nlohmann::json docs = documents(r);
     ASSERT_GE(docs.size(), 2u);
-    EXPECT_EQ(docs[0].at("Command Status").at("Status"), "Failure");
+    EXPECT_EQ(docs[0].at("Command Status").at("Status"), "Success");
     for (size_t i = 1; i < docs.size(); ++i) {
         EXPECT_FALSE(docs[i].at("Command Status").contains("CLI Version")) << i;
         EXPECT_FALSE(docs[i].at("Command Status").contains("Status")) << i;
@@ -331,13 +329,10 @@ TEST(CtrlShowAllE2eFormsTest, FailedNvCacheReadLeavesOutItsSectionAndNoRow)
     ScratchFolder dir;
     RunResult r = runOnHost(dir, defaultHostFailing(1, R"({"opcode": "0x01070000", "fwStatus": 4, "times": 99})"),
                             {"/c1", "show", "all", "J"});
-    EXPECT_EQ(r.status, kShowAllExit);
+    // The refused read adds no failure row and fails nothing.
+    EXPECT_EQ(r.status, 0);
     nlohmann::json doc = documents(r).at(0);
-    // The one failure row is the foreign view's (status -1, with the text the library
-    // last gave): the refused read adds none.
-    const nlohmann::json& rows = doc.at("Command Status").at("Detailed Status");
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].at("ErrCd"), 255);
+    EXPECT_FALSE(doc.at("Command Status").contains("Detailed Status"));
     EXPECT_FALSE(doc.at("Response Data").contains("NVCache Information"));
     EXPECT_TRUE(doc.at("Response Data").contains("Capabilities"));
 }
@@ -347,8 +342,8 @@ TEST(CtrlShowAllE2eFormsTest, OutputFileThatCannotBeMadeFailsTheRun)
     for (const char* word : {"all", "kivlog"}) {
         ScratchFolder dir;
         RunResult r = runOnHost(dir, defaultHost(), {"/c1", "show", word, "logfile=missing/out.txt"});
-        // A result that says "Failure" exits 1 before the file's failure is counted.
-        EXPECT_EQ(r.status, kShowAllExit) << word;
+        // The result itself succeeds, so the file's failure is the run's status.
+        EXPECT_EQ(r.status, 255) << word;
         EXPECT_NE(r.out.find("Description = Could not generate log file.\n"), std::string::npos) << word;
     }
 }

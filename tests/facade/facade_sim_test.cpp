@@ -179,20 +179,20 @@ TEST_F(FacadeSimTest, LargeQueryListIsReadWhole)
     qk8FreeRecord(bm);
 }
 
-TEST_F(FacadeSimTest, UnknownRequestGetsTheFirmwareStatus)
+TEST_F(FacadeSimTest, RefusedRequestGetsTheFirmwareStatus)
 {
-    // The personality set without the answer the other tests give it: a request the
-    // simulated firmware does not serve.
+    // The personality set without the answer the other tests give it: the firmware's own
+    // handler refuses a mailbox that names no personality.
     std::string host = kHost;
     const std::string given = R"({"opcode": "0x010a0200"},)";
     host.erase(host.find(given), given.size());
     startHost(host);
     DCMD_MBOX m{};
     EXPECT_NE(f()->setControllerPersonality(0, m), 0);
-    // The firmware names the opcode it does not know.
+    // The refusal reaches the caller as the firmware's status text.
     __RESP_PARAMS out;
     ResponseHandler::getAk8ResponseData(&out);
-    EXPECT_NE(out.messageToReturn.find("Dcmd opcode 0x10a0200"), std::string::npos) << out.messageToReturn;
+    EXPECT_NE(out.messageToReturn.find("Invalid parameter"), std::string::npos) << out.messageToReturn;
 }
 
 // The prepare step readies the firmware for an on-demand dump: its dynamic

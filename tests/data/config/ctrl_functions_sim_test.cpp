@@ -123,6 +123,8 @@ TEST_F(FunctionsSimTest, FunctionsAskedForByIdWithOneMissing)
 
 TEST_F(FunctionsSimTest, DetailInBothWriters)
 {
+    // The writer is a process-wide setting: each half names its own.
+    json::WriterFactory::setWriterType(json::WriterFactory::JSONWriter);
     Options none({});
     json::Array errors;
     ASSERT_EQ(m()->getCtrlFunctionInfo(none.adapter(), 255, errors, true), 0);
