@@ -90,14 +90,7 @@ void CpShowDgrp::crtDtldStatus(U16 dgNumber, std::string DgProp, int retVal, std
     objStat.Clear();
     objStat["DG"] = json::Number(dgNumber);
     objStat["Property"] = rows::textOrDash(DgProp);
-    objStat["Status"] = json::String(retVal != 0 ? "Failed" : "Success");
-    objStat["ErrType"] = rows::textOrDash(errType);
-    if (retVal != 0) {
-        objStat["ErrCd"] = rows::errorNumber(retVal);
-    } else {
-        objStat["ErrCd"] = rows::dash();
-    }
-    objStat["ErrMsg"] = json::String(opStat);
+    rows::resultColumns(objStat, retVal, errType, opStat);
 }
 
 int CpShowDgrp::returnStatus(int retCode, std::string opStat)

@@ -36,14 +36,7 @@ void ExpandDGCp::crtDtldStatus(U16 dgNumber, int retVal, std::string opStat, jso
 {
     objStat.Clear();
     objStat["DG"] = json::Number(dgNumber);
-    objStat["Status"] = json::String(retVal != 0 ? "Failed" : "Success");
-    objStat["ErrType"] = rows::textOrDash(errType);
-    if (retVal != 0) {
-        objStat["ErrCd"] = rows::errorNumber(retVal);
-    } else {
-        objStat["ErrCd"] = rows::dash();
-    }
-    objStat["ErrMsg"] = json::String(opStat);
+    rows::resultColumns(objStat, retVal, errType, opStat);
 }
 
 int ExpandDGCp::returnStatus(int retCode, std::string opStat)

@@ -42,14 +42,7 @@ void SetDgCp::crtDtldStatus(U16 dgNumber, std::string DgProp, std::string DgProp
     objStat["DG"] = json::Number(dgNumber);
     objStat["Property"] = rows::textOrDash(DgProp);
     objStat["Value"] = rows::textOrDash(DgPropVal);
-    objStat["Status"] = json::String(retVal != 0 ? "Failed" : "Success");
-    objStat["ErrType"] = rows::textOrDash(errType);
-    if (retVal != 0) {
-        objStat["ErrCd"] = rows::errorNumber(retVal);
-    } else {
-        objStat["ErrCd"] = rows::dash();
-    }
-    objStat["ErrMsg"] = json::String(opStat);
+    rows::resultColumns(objStat, retVal, errType, opStat);
 }
 
 int SetDgCp::returnStatus(int retCode, std::string opStat)

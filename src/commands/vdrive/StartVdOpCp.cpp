@@ -172,10 +172,7 @@ int StartVdOpCp::process(CpController* cpController, ParsedObject* parsed)
     for (size_t i = 0; i < n; ++i) {
         const U64 number = targets.all ? vdDisplayId(list->get(static_cast<U16>(i))) : targets.numbers[i];
         const U16 ld = static_cast<U16>(number);
-        VirtualDisk* vd = nullptr;
-        if (number <= 0xFFFF && (targets.all || s.volumes->isTargetIdValid(ld, false))) {
-            vd = vdByDisplayId(list, number);
-        }
+        VirtualDisk* vd = vdNamed(list, s.volumes, targets.all, number);
         if (vd == nullptr) {
             row(ld, "", -1, cfgMessage(CLI_VD_INVLD_NUM), "CLI");
             continue;

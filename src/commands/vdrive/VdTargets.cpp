@@ -1,6 +1,7 @@
 #include "commands/vdrive/VdTargets.h"
 
 #include "data/config/VirtualDisk.h"
+#include "data/volume/VolumeDataManager.h"
 
 U16 vdDisplayId(VirtualDisk* vd)
 {
@@ -17,6 +18,14 @@ VirtualDisk* vdByDisplayId(VdList* list, U64 number)
         }
     }
     return nullptr;
+}
+
+VirtualDisk* vdNamed(VdList* list, VolumeDataManager* volumes, bool all, U64 number)
+{
+    if (number > 0xFFFF || (!all && !volumes->isTargetIdValid(static_cast<U16>(number), false))) {
+        return nullptr;
+    }
+    return vdByDisplayId(list, number);
 }
 
 int vdCompareDisplayIds(VirtualDisk* first, VirtualDisk* second)

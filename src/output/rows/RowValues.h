@@ -30,6 +30,19 @@ inline json::Number errorNumber(long code)
     return json::Number(code, json::Number::HexDump);
 }
 
+// The result columns that end a detailed-status row: the code is shown only when it failed.
+inline void resultColumns(json::Object& row, long code, const std::string& errType, const std::string& message)
+{
+    row["Status"] = json::String(code != 0 ? "Failed" : "Success");
+    row["ErrType"] = textOrDash(errType);
+    if (code != 0) {
+        row["ErrCd"] = errorNumber(code);
+    } else {
+        row["ErrCd"] = dash();
+    }
+    row["ErrMsg"] = json::String(message);
+}
+
 inline json::String yesNo(bool flag)
 {
     return json::String(flag ? "Yes" : "No");
