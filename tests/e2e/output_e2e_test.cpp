@@ -248,18 +248,8 @@ TEST(PagingE2eTest, PagesCarryNoPrompt)
     }
 }
 
-// A paged JSON request is one well-formed document.
-TEST(PagingE2eTest, PagedJsonParses)
-{
-    ScratchFolder dir;
-    RunResult r = runOnHost(dir, defaultHost(), {"/c0", "show", "events", "page=10", "J"});
-    EXPECT_TRUE(r.out.compare(0, std::string(envelopeOpening()).size(), envelopeOpening()) == 0) << r.out;
-    nlohmann::json parsed = nlohmann::json::parse(documentText(r.out));
-    ASSERT_EQ(parsed.at("Controllers").size(), 1u);
-    EXPECT_EQ(parsed["Controllers"][0].at("Command Status").count("Status"), 1u);
-}
-
-// The help with J and pages stays plain text: no JSON frame, no status document.
+// The help with J and pages (the one request that takes both) stays plain text: no JSON
+// frame, no status document.
 TEST(PagingE2eTest, PagedHelpWithJIsText)
 {
     ScratchFolder dir;
