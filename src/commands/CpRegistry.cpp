@@ -9,10 +9,14 @@
 #include "commands/configuration/ExpandDGCp.h"
 #include "commands/configuration/ForeignCp.h"
 #include "commands/configuration/ShwFreespaceCp.h"
+#include "commands/controller/CtrlGetStatusCp.h"
 #include "commands/controller/CtrlRestartCp.h"
 #include "commands/controller/DPMStatCp.h"
+#include "commands/controller/DelCtrlActivationCp.h"
+#include "commands/controller/GetImageCp.h"
 #include "commands/controller/PatrolReadCp.h"
 #include "commands/controller/PreservedCacheCp.h"
+#include "commands/controller/SnapdumpCp.h"
 #include "commands/controller/StCtPrCp.h"
 #include "commands/controller/StartDiagCp.h"
 #include "commands/controller/SwCtAlCp.h"
@@ -81,11 +85,11 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<PreservedCacheCp>(),
     {"ScrtyCp", TOKEN_CPID_CTRL_SCRTY, T17 | T18, nullptr},
     cpBuiltRow<CtrlRestartCp>(),
-    {"CtrlGetStatusCp", TOKEN_CPID_CTRL_GET_STATUS, T17 | T18, nullptr},
-    {"DelCtrlActivationCp", TOKEN_CPID_CTRL_DELETE_OFFLINE_ACTIVATION, T17 | T18, nullptr},
+    cpBuiltRow<CtrlGetStatusCp>(),
+    cpBuiltRow<DelCtrlActivationCp>(),
     {"CtrlFlashCp", TOKEN_CPID_CTRL_FWFLASH, T17 | T18, nullptr},
-    {"SnapdumpCp", TOKEN_CPID_SNAPDUMP, T17 | T18, nullptr},
-    {"GetImageCp", TOKEN_CPID_GET_IMAGE, T17 | T18, nullptr},
+    cpBuiltRow<SnapdumpCp>(),
+    cpBuiltRow<GetImageCp>(),
     {"SpdmSecurityCp", TOKEN_CPID_SPDM_SECURITY, T17 | T18, nullptr},
     {"StFactCp", TOKEN_CPID_FACTORY_DEFAULTS, T17 | T18, nullptr},
     {"SwStPRCp", TOKEN_CPID_CTRL_PR_PROP, T17 | T18, nullptr},

@@ -4,6 +4,7 @@
 // statuses, and how many of the command's own requests reached the firmware (a refusal
 // sends none).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -25,6 +26,10 @@ struct MaintenanceCase {
     int exitStatus;
     const char* request = nullptr;  // a line of the trace log each request of the command writes
     int requests = 0;               // how many the run wrote
+    // Files of the scratch folder after the run and their sizes (-1: absent); a file
+    // named with a size before the run stands there already, filled with 'u'.
+    std::vector<std::pair<std::string, long>> files = {};
+    std::vector<std::pair<std::string, long>> filesBefore = {};
 };
 
 void PrintTo(const MaintenanceCase& c, std::ostream* os)
@@ -63,12 +68,20 @@ TEST_P(MaintenanceE2eTest, WholeOutputExitStatusAndRequests)
 {
     const MaintenanceCase& c = GetParam();
     ScratchFolder dir;
+    for (const auto& [name, size] : c.filesBefore) {
+        dir.write(name, std::string(static_cast<size_t>(size), 'u'));
+    }
     for (const auto& args : c.before) {
         runOnHost(dir, c.host, args);
     }
     RunResult r = runCounted(dir, c.host, c.args);
     EXPECT_EQ(r.status, c.exitStatus);
     expectWholeOutput("ctrl_maintenance", c.name, c.args, withoutTimes(r.out));
+    for (const auto& [name, size] : c.files) {
+        struct stat st;
+        const bool present = ::stat((dir.path() + "/" + name).c_str(), &st) == 0;
+        EXPECT_EQ(present ? static_cast<long>(st.st_size) : -1L, size) << name;
+    }
     if (c.request != nullptr) {
         EXPECT_EQ(linesWith(dir.read("zylcli2.log"), c.request), c.requests) << c.request;
     }
@@ -246,10 +259,193 @@ std::vector<MaintenanceCase> dpmCases()
     };
 }
 
+constexpr const char* kSnapdumpTake = "DCMD OpCode: 0x10E0600";
+constexpr const char* kSnapdumpClear = "DCMD OpCode: 0x10E0500";
+constexpr const char* kUpload = "ArkLIBFacade::uploadComponentImage Entering";
+
+std::vector<MaintenanceCase> snapdumpCases()
+{
+    const std::string dump3 = "snapdump_0X52E5A1B000000010_id3_0x3e8.zip";
+    const std::string dump7 = "snapdump_0X52E5A1B000000010_id7_20260715101500.zip";
+    return {
+        {"SnapdumpShow", kDefault, {}, {"/c0", "show", "snapdump"}, 0},
+        {"SnapdumpShowJ", kDefault, {}, {"/c0", "show", "snapdump", "J"}, 0},
+        {"SnapdumpShowNone", kDefault, {}, {"/c1", "show", "snapdump"}, 0},
+        {"SnapdumpShowAllControllers", kDefault, {}, {"/call", "show", "snapdump"}, 6},
+        {"SnapdumpGetAll",
+         kDefault,
+         {},
+         {"/c0", "get", "snapdump", "all"},
+         0,
+         nullptr,
+         0,
+         {{dump3, 32769}, {dump7, 8192}}},
+        // A dump fetched again overwrites its file.
+        {"SnapdumpGetAllOverwrites",
+         kDefault,
+         {},
+         {"/c0", "get", "snapdump", "all", "J"},
+         0,
+         nullptr,
+         0,
+         {{dump3, 32769}},
+         {{dump3, 50000}}},
+        {"SnapdumpGetAllNone", kDefault, {}, {"/c1", "get", "snapdump", "all"}, 0},
+        {"SnapdumpGetId",
+         kDefault,
+         {},
+         {"/c0", "get", "snapdump", "id=7", "norttdump"},
+         0,
+         nullptr,
+         0,
+         {{dump7, 8192}, {dump3, -1}}},
+        {"SnapdumpGetId255", kDefault, {}, {"/c0", "get", "snapdump", "id=255"}, 255},
+        {"SnapdumpGetId256", kDefault, {}, {"/c0", "get", "snapdump", "id=256"}, 255},
+        {"SnapdumpOndemandWithoutForce", kDefault, {}, {"/c0", "get", "snapdump", "ondemand"}, 255, kSnapdumpTake, 0},
+        {"SnapdumpOndemandFunctionsJ",
+         kDefault,
+         {},
+         {"/c0", "get", "snapdump", "ondemand", "pf=0", "force", "J"},
+         255,
+         kSnapdumpTake,
+         0},
+        {"SnapdumpOndemand",
+         kDefault,
+         {},
+         {"/c0", "get", "snapdump", "ondemand", "force"},
+         0,
+         kSnapdumpTake,
+         1,
+         {{"snapdump_0X52E5A1B000000010_id8_20260715102030.zip", 70000}}},
+        {"SnapdumpOndemandThenShow",
+         kDefault,
+         {{"/c0", "get", "snapdump", "ondemand", "force"}},
+         {"/c0", "show", "snapdump"},
+         0},
+        {"SnapdumpSetEnhanced",
+         kDefault,
+         {},
+         {"/c0", "set", "snapdump", "faultcode=0X1f", "debugfile=dbg.bin"},
+         0,
+         nullptr,
+         0,
+         {},
+         {{"dbg.bin", 64}}},
+        {"SnapdumpSetEnhancedNoFile",
+         kDefault,
+         {},
+         {"/c0", "set", "snapdump", "faultcode=1f", "debugfile=gone.bin"},
+         1},
+        {"SnapdumpDeleteWithoutForce", kDefault, {}, {"/c0", "delete", "snapdump"}, 255, kSnapdumpClear, 0},
+        {"SnapdumpDeleteForce", kDefault, {}, {"/c0", "delete", "snapdump", "force"}, 0, kSnapdumpClear, 1},
+        {"SnapdumpDeleteForceThenShowJ",
+         kDefault,
+         {{"/c0", "delete", "snapdump", "force"}},
+         {"/c0", "show", "snapdump", "J"},
+         0},
+        {"SnapdumpDeleteEnhanced", kDefault, {}, {"/c0", "delete", "snapdump", "enhanced"}, 0},
+        {"SnapdumpNotSupported",
+         withoutCapability("adapterOperations.supportSnapDump"),
+         {},
+         {"/c0", "get", "snapdump", "all"},
+         255},
+    };
+}
+
+std::vector<MaintenanceCase> componentCases()
+{
+    const std::string longName(150, 'n');
+    return {
+        {"ComponentApp",
+         kDefault,
+         {},
+         {"/c0", "get", "component", "type=1", "file=app.bin"},
+         0,
+         kUpload,
+         1,
+         {{"app.bin", 262144}}},
+        {"ComponentFmcSecondaryJ",
+         kDefault,
+         {},
+         {"/c0", "get", "component", "type=2", "location=1", "file=fmc.bin", "J"},
+         0,
+         kUpload,
+         1,
+         {{"fmc.bin", 32768}}},
+        {"ComponentReplacesOwnFile",
+         kDefault,
+         {},
+         {"/c0", "get", "component", "type=1", "file=own.bin"},
+         0,
+         kUpload,
+         1,
+         {{"own.bin", 262144}},
+         {{"own.bin", 7}}},
+        {"ComponentTypeHighest",
+         kDefault,
+         {},
+         {"/c0", "get", "component", "type=4", "file=bios.bin"},
+         0,
+         kUpload,
+         1,
+         {{"bios.bin", 65536}}},
+        {"ComponentTypeTooHigh",
+         kDefault,
+         {},
+         {"/c0", "get", "component", "type=9", "file=x.bin"},
+         255,
+         kUpload,
+         0,
+         {{"x.bin", -1}}},
+        {"ComponentLocationTooHigh",
+         kDefault,
+         {},
+         {"/c0", "get", "component", "type=1", "location=2", "file=x.bin"},
+         255,
+         kUpload,
+         0,
+         {{"x.bin", -1}}},
+        // A failed upload leaves the file that stood there as it was.
+        {"ComponentNotInFlash",
+         kDefault,
+         {},
+         {"/c0", "get", "component", "type=8", "file=oem.bin"},
+         7,
+         kUpload,
+         1,
+         {{"oem.bin", 7}},
+         {{"oem.bin", 7}}},
+        {"ComponentFailedUploadKeepsFile",
+         kDefault,
+         {},
+         {"/c0", "get", "component", "type=0", "file=keep.bin"},
+         10,
+         kUpload,
+         1,
+         {{"keep.bin", 5}},
+         {{"keep.bin", 5}}},
+        {"ComponentNameTooLong",
+         kDefault,
+         {},
+         {"/c0", "get", "component", "type=1", "file=" + longName},
+         255,
+         kUpload,
+         0,
+         {{longName, -1}, {longName.substr(0, 149), -1}}},
+        {"ComponentAllControllers",
+         kDefault,
+         {},
+         {"/call", "get", "component", "type=1", "file=all.bin"},
+         0,
+         kUpload,
+         3},
+    };
+}
+
 std::vector<MaintenanceCase> cases()
 {
     std::vector<MaintenanceCase> all = patrolReadCases();
-    for (auto* more : {restartAndDiagCases, eventCases, dpmCases}) {
+    for (auto* more : {restartAndDiagCases, eventCases, dpmCases, snapdumpCases, componentCases}) {
         std::vector<MaintenanceCase> part = more();
         all.insert(all.end(), part.begin(), part.end());
     }
@@ -260,5 +456,23 @@ INSTANTIATE_TEST_SUITE_P(Runs, MaintenanceE2eTest, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<MaintenanceCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The fault code is read as hexadecimal up to the first character that is no digit.
+TEST(SnapdumpFaultCodeE2e, HexadecimalInAnyCaseWithOrWithoutPrefix)
+{
+    const struct {
+        const char* typed;
+        const char* sent;
+    } cases[] = {
+        {"0x1F", "faultCode:31\n"}, {"0X1f", "faultCode:31\n"}, {"1f", "faultCode:31\n"}, {"0x1G", "faultCode:1\n"}};
+    for (const auto& c : cases) {
+        ScratchFolder dir;
+        dir.write("dbg.bin", "debug data");
+        RunResult r = runCounted(dir, kDefault,
+                                 {"/c0", "set", "snapdump", std::string("faultcode=") + c.typed, "debugfile=dbg.bin"});
+        EXPECT_EQ(r.status, 0) << c.typed;
+        EXPECT_NE(dir.read("zylcli2.log").find(c.sent), std::string::npos) << c.typed;
+    }
+}
 
 }  // namespace
