@@ -84,7 +84,7 @@ int openOwnOutputFile(const char* path)
 FileHandle* openOwnFileHandle(const char* path, bool append)
 {
     int fd = append ? openOwnLogFile(path) : openOwnOutputFile(path);
-    FILE* fp = fd >= 0 ? fdopen(fd, append ? "a+" : "wb") : nullptr;
+    FILE* fp = fd >= 0 ? fdopen(fd, append ? "a" : "wb") : nullptr;
     if (fp == nullptr) {
         if (fd >= 0) {
             ::close(fd);

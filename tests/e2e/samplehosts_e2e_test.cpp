@@ -142,7 +142,7 @@ TEST_P(BadHostE2eTest, LibraryStartFailsWithTheReasonOnStandardError)
     for (const char* form : {"text", "J"}) {
         std::vector<std::string> args = {"/call", "download", "file=fw.rom", "fwtype=2", "nolog"};
         if (std::string(form) == "J")
-            args.insert(args.begin() + 3, "J");
+            args.insert(args.end() - 1, "J");
         RunResult r = runProgram(dir, args, {"ZYLCLI2_HOST=" + path}, 0, true);
         EXPECT_EQ(r.status, 255) << form;
         EXPECT_NE(r.out.find("Failure"), std::string::npos) << r.out;
