@@ -253,7 +253,7 @@ bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
                     "product",    "serial",   "firmware",    "wwn",       "sasAddress", "blockSize", "sizeBlocks",
                     "state",      "foreign",  "temperature", "linkSpeed", "maxSpeed",   "width",     "rpm",
                     "powerState", "health",   "security",    "luns",      "label",      "activity",  "alternatePath",
-                    "fips",       "unusable", "stateFlag"}))
+                    "fips",       "unusable", "stateFlag",   "fwChunkKiB"}))
         return false;
     hasId = in.has("id");
     U8 flag = 0;
@@ -268,8 +268,8 @@ bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
         !in.num("sizeBlocks", d.sizeBlocks, 1ull << 48) || !in.word("state", d.state, words(kPdStates)) ||
         !in.flag("foreign", d.foreign) || !in.signedNum("temperature", d.temperature, -40, 150) ||
         !speed(in, "linkSpeed", d.linkSpeed) || !speed(in, "maxSpeed", d.maxSpeed) || !in.num("width", d.width, 16) ||
-        !in.num("rpm", d.rpm, 20000) || !in.num("powerState", d.powerState) || !in.num("luns", d.luns, 255) ||
-        !in.word("label", d.label, words(kLabels)))
+        !in.num("rpm", d.rpm, 20000) || !in.num("fwChunkKiB", d.fwChunkKiB) || !in.num("powerState", d.powerState) ||
+        !in.num("luns", d.luns, 255) || !in.word("label", d.label, words(kLabels)))
         return false;
     if (d.luns == 0)
         return in.failAt("luns", "a drive has at least one logical unit");
@@ -901,6 +901,7 @@ SimJson simControllerToJson(const SimController& c)
                      {"temperature", d.temperature},
                      {"width", d.width},
                      {"rpm", d.rpm},
+                     {"fwChunkKiB", d.fwChunkKiB},
                      {"powerState", d.powerState},
                      {"health",
                       {{"mediaErrors", d.health.mediaErrors},
