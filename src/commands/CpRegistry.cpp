@@ -7,6 +7,7 @@
 #include "commands/configuration/CpDelVD.h"
 #include "commands/configuration/CpShowDgrp.h"
 #include "commands/configuration/ExpandDGCp.h"
+#include "commands/configuration/ExpandVdCp.h"
 #include "commands/configuration/ForeignCp.h"
 #include "commands/configuration/ShwFreespaceCp.h"
 #include "commands/controller/PreservedCacheCp.h"
@@ -105,7 +106,7 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<SuspendVdOpCp>(),
     cpBuiltRow<ResumeVdOpCp>(),
     cpBuiltRow<SetVdPropCp>(),
-    {"ExpandVdCp", TOKEN_CPID_VD_EXPANSION, T17, nullptr},
+    cpBuiltRow<ExpandVdCp>(),
     cpBuiltRow<SetDgCp>(),
     cpBuiltRow<CpShowDgrp>(),
     cpBuiltRow<BbmtCp>(),
