@@ -98,7 +98,7 @@ std::vector<SimExpanderPage> pagesOf(const SimEnclosure& e)
 }
 
 // READ BUFFER to the expander behind an SES device.
-SimScsiResult expanderRead(const SimEnclosure& e, const U8* cdb, U32 dataLength)
+SimScsiResult expanderRead(const SimInstance& inst, const SimEnclosure& e, const U8* cdb, U32 dataLength)
 {
     const U8 mode = cdb[1] & 0x1F, id = cdb[2];
     SimScsiResult r;
@@ -106,9 +106,15 @@ SimScsiResult expanderRead(const SimEnclosure& e, const U8* cdb, U32 dataLength)
         const U32 address = be(cdb + 3, 4), length = be(cdb + 7, 2);
         if (length % 4 != 0)
             return illegal();
+        if (simExpanderReadFails(e, address, length))
+            return refuse(SCSI_SENSE_HARDWARE_ERROR, 0x44);
         for (U32 i = 0; i < length; i += 4) {
             auto w = e.expander.memory.find(address + i);
-            const U32 v = w == e.expander.memory.end() ? 0 : w->second;
+            U32 v = 0;
+            if (w != e.expander.memory.end())
+                v = w->second;
+            else if (!simExpanderRegister(inst, e, address + i, &v))
+                v = 0;
             r.data.insert(r.data.end(), {U8(v), U8(v >> 8), U8(v >> 16), U8(v >> 24)});
         }
         return r;
@@ -245,6 +251,12 @@ SimScsiResult simDeviceWrite(SimInstance& inst, const SimDeviceRef& dev, const U
         const U32 address = be(cdb + 3, 4), length = be(cdb + 7, 2);
         if (length % 4 != 0 || length > data.size())
             return illegal();
+        if (simIsExpanderSelect(address, length)) {
+            U32 v = 0;
+            memcpy(&v, data.data(), 4);
+            e->expander.routeSelect[address] = v;
+            return {};
+        }
         for (U32 i = 0; i < length; i += 4) {
             U32 v = 0;
             memcpy(&v, data.data() + i, 4);
@@ -270,7 +282,7 @@ SimScsiResult simDeviceWrite(SimInstance& inst, const SimDeviceRef& dev, const U
     return r;
 }
 
-SimScsiResult simDeviceBufferRead(const SimDeviceRef& dev, const U8* cdb, U32 dataLength)
+SimScsiResult simDeviceBufferRead(const SimInstance& inst, const SimDeviceRef& dev, const U8* cdb, U32 dataLength)
 {
     if (dev.kind != SimDeviceRef::Ses || dev.enclosure == nullptr)
         return illegal(SCSI_ASC_INVALID_OPCODE);
@@ -288,7 +300,7 @@ SimScsiResult simDeviceBufferRead(const SimDeviceRef& dev, const U8* cdb, U32 da
             r.data.resize(allocation);
         return r;
     }
-    return expanderRead(*dev.enclosure, cdb, dataLength);
+    return expanderRead(inst, *dev.enclosure, cdb, dataLength);
 }
 
 bool simIsDeviceWriteFrame(const U8* frame, U32 frameBytes)
@@ -296,5 +308,9 @@ bool simIsDeviceWriteFrame(const U8* frame, U32 frameBytes)
     // The frame may end after its CDB.
     if (frameBytes < offsetof(MPI3_SCSI_IO_REQUEST, CDB) + 16)
         return false;
-    return simIsDeviceWrite(frame + offsetof(MPI3_SCSI_IO_REQUEST, CDB));
+    const U8* cdb = frame + offsetof(MPI3_SCSI_IO_REQUEST, CDB);
+    if (cdb[0] == kWriteBuffer10 && (cdb[1] & 0x1F) == kModeVendor && cdb[2] == kBufferMemory &&
+        simIsExpanderSelect(be(cdb + 3, 4), be(cdb + 7, 2)))
+        return false;
+    return simIsDeviceWrite(cdb);
 }

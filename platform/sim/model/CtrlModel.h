@@ -167,6 +167,17 @@ struct SimExpander {
     std::map<U32, U32> memory;
     std::vector<SimExpanderRegion> regions;  // none: the firmware's own
     std::vector<SimExpanderPage> pages;      // none: the firmware's own
+    // Registers: the phys whose control word reads disabled, the zoned phys (zone group
+    // 0x10 + phy), memory words whose reads fail, and a route entry whose reads fail
+    // `routeFailCount` times before it answers (255: always).
+    std::vector<U8> disabledPhys, zonedPhys;
+    std::vector<U32> failAddresses;
+    U16 routeFailIndex = 0xFFFF;
+    U8 routeFailCount = 0;
+    mutable U32 routeFailsSeen = 0;  // in this run
+    // The route table's index and control registers as written in this run: they only
+    // select what the entry registers show, and are not kept.
+    std::map<U32, U32> routeSelect;
 };
 
 struct SimEnclosure {

@@ -129,7 +129,12 @@ bool sesTypesOf(const SimJsonIn& in, SimEnclosure& e)
 bool expanderOf(const SimJsonIn& in, SimExpander& x)
 {
     if (!in.object({"memory", "regions", "pages", "vacantPhys", "extraRoutes", "routeCountClaim", "smpSilent",
-                    "componentId", "manufacturerResult"}) ||
+                    "componentId", "manufacturerResult", "disabledPhys", "zonedPhys", "failAddresses", "routeFailIndex",
+                    "routeFailCount"}) ||
+        (in.has("disabledPhys") && !in.at("disabledPhys").numbers(x.disabledPhys, 0xFF)) ||
+        (in.has("zonedPhys") && !in.at("zonedPhys").numbers(x.zonedPhys, 0xFF)) ||
+        (in.has("failAddresses") && !in.at("failAddresses").numbers(x.failAddresses, 0xFFFFFFFF)) ||
+        !in.num("routeFailIndex", x.routeFailIndex) || !in.num("routeFailCount", x.routeFailCount) ||
         (in.has("vacantPhys") && !in.at("vacantPhys").numbers(x.vacantPhys, 0xFF)) ||
         !in.num("extraRoutes", x.extraRoutes, 4096) || !in.num("routeCountClaim", x.routeCountClaim) ||
         !in.flag("smpSilent", x.smpSilent) || !in.num("componentId", x.componentId) ||
@@ -171,9 +176,20 @@ SimJson expanderJson(const SimExpander& x)
         regions.push_back({{"id", r.id}, {"size", r.size}, {"version", r.version}});
     for (const SimExpanderPage& p : x.pages)
         pages.push_back({{"page", p.page}, {"region", p.region}, {"data", p.data}});
-    return {{"memory", memory},           {"regions", regions},           {"pages", pages},
-            {"vacantPhys", x.vacantPhys}, {"extraRoutes", x.extraRoutes}, {"routeCountClaim", x.routeCountClaim},
-            {"smpSilent", x.smpSilent},   {"componentId", x.componentId}, {"manufacturerResult", x.manufacturerResult}};
+    return {{"memory", memory},
+            {"regions", regions},
+            {"pages", pages},
+            {"vacantPhys", x.vacantPhys},
+            {"extraRoutes", x.extraRoutes},
+            {"routeCountClaim", x.routeCountClaim},
+            {"smpSilent", x.smpSilent},
+            {"componentId", x.componentId},
+            {"manufacturerResult", x.manufacturerResult},
+            {"disabledPhys", x.disabledPhys},
+            {"zonedPhys", x.zonedPhys},
+            {"failAddresses", x.failAddresses},
+            {"routeFailIndex", x.routeFailIndex},
+            {"routeFailCount", x.routeFailCount}};
 }
 
 SimJson sesTypesJson(const std::vector<SimSesType>& types)

@@ -26,6 +26,7 @@ class CmdObject;
 class ConfigDataManager;
 class DiskGroup;
 class ExpanderTopology;
+struct __JOXEN_PHY_INFO;
 class KeyValueAdapter;
 class PhysicalDevice;
 
@@ -162,6 +163,31 @@ class DriveDataManager : public CLIHelper {
     static int isTivrelDeviceIdSupported(U32 componentId);
     static int isJoxDeviceIdSupported(U32 componentId);
     static int isJoxDeviceIdisGen3_5(U32 componentId);
+
+    // --- Expander diagnostic reports (src/data/expander/) -----------------------
+    // Each writes into the caller's open file, its own error lines included, and
+    // returns 0 or -1 (the configuration page dump also 2).
+
+    // Joxen phys from the expander's registers.
+    int joxGetPhy(__JOXEN_PHY_INFO* PtrPhy, U8 Index, U32 numberOfPhy, bool Partial, U16 enclSesPersistentId,
+                  U8 gen3_5);
+    int joxiIsPhyEnabled(U8 Id, U8 gen3_5, U16 enclSesPersistentId);
+    int joxFillEDFBDetails(__JOXEN_PHY_INFO* PtrPhy, U8 Index, U32 NumberOfPhy, U16 enclSesPersistentId, U8 gen3_5);
+    int joxGetProgrammedMaxMinLinkRates(U16 enclSesPersistentId, U32 PhysicalPhyId, U32* PtrMinLinkRate,
+                                        U32* PtrMaxLinkRate, U8 gen3_5, U32 totalPhys);
+    // The four error counters of a phy; on failure *failed names the counter that
+    // could not be read (0 also for the SAS3 block as a whole).
+    int joxReadPhyErrorCounters(U8 Id, U8 gen3_5, U16 enclSesPersistentId, U32 (&counters)[4], int* failed);
+    int processJoxPhySpeedInfo(U16 enclId, U16 enclSesPersistentId, FILE* tfp, U8 gen3_5);
+    int processJoxPhyDirectAttachedInfo(U16 enclId, U16 enclSesPersistentId, FILE* tfp, U8 gen3_5);
+    int processJoxPhyEdfbInfo(U16 enclId, U16 enclSesPersistentId, FILE* tfp, U8 gen3_5);
+    int processJoxPhyErrorCounters(U16 enclId, U16 enclSesPersistentId, FILE* tfp, U8 gen3_5);
+    // The Joxen route table through its index, control and entry registers.
+    int joxGetRouteTableEntry(U16 enclSesPersistentId, U8 gen3_5, U32 RouteTableAddress, U32 RouteTableControl,
+                              U32 Index);
+    int joxGetRouteTableEntryRetry(U16 enclSesPersistentId, U8 gen3_5, U32 RouteTableAddress, U32 RouteTableControl,
+                                   U32 Index);
+    int processJoxRouteInfo(U16 enclId, U16 enclSesPersistentId, FILE* tfp, U8 gen3_5);
 
     // --- Drive and SES firmware download by WRITE BUFFER ------------------------
 
