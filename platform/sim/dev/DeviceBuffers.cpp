@@ -70,12 +70,16 @@ std::vector<SimExpanderRegion> regionsOf(const SimEnclosure& e)
 {
     if (!e.expander.regions.empty())
         return e.expander.regions;
-    return {{0x00, 0x50000, 0x04020100}, {0xE1, 0x20000, 0x04010000}, {0xE7, 0x8000, 0}};
+    return {{0x00, 0x50000, 0x04020100, {}, 0xFFFFFFFF},
+            {0xE1, 0x20000, 0x04010000, {}, 0xFFFFFFFF},
+            {0xE7, 0x8000, 0, {}, 0xFFFFFFFF}};
 }
 
 // Byte `at` of a region: the version word in its image header, a pattern elsewhere.
 U8 regionByte(const SimExpanderRegion& r, U32 at)
 {
+    if (!r.bytes.empty())
+        return at < r.bytes.size() ? r.bytes[at] : 0xFF;
     if (at >= kVersionWordAt && at < kVersionWordAt + 4)
         return static_cast<U8>(r.version >> (8 * (at - kVersionWordAt)));
     return static_cast<U8>(r.id ^ (at * 7) ^ (at >> 8));
@@ -154,6 +158,8 @@ SimScsiResult expanderRead(const SimInstance& inst, const SimEnclosure& e, const
         }
         if (static_cast<U64>(offset) + length > reg.size)
             return illegal();
+        if (mode == kModeData && reg.failAt >= offset && reg.failAt - offset < length)
+            return refuse(SCSI_SENSE_HARDWARE_ERROR, 0x44);
         length = std::min(length, dataLength);
         r.data.resize(length);
         for (U32 i = 0; i < length; ++i)

@@ -146,6 +146,10 @@ struct SimExpanderRegion {
     U8 id = 0;
     U32 size = 0;
     U32 version = 0;  // the version word of its image header
+    // Its bytes from offset 0 (the rest reads 0xFF, erased flash); none: a pattern with
+    // the version word.
+    std::vector<U8> bytes;
+    U32 failAt = 0xFFFFFFFF;  // a data read that covers this offset fails
 };
 struct SimExpanderPage {
     U16 page = 0;

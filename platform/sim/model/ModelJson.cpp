@@ -126,6 +126,67 @@ bool sesTypesOf(const SimJsonIn& in, SimEnclosure& e)
     });
 }
 
+// Bytes written as a list of pieces: "t:text" (the text and a NUL), "s:text" (the text
+// alone), "w:1 2A" (32-bit little-endian words in hexadecimal), "f:N:XX" (N bytes of XX)
+// or hexadecimal bytes "01 FF".
+bool bytePieces(const SimJsonIn& in, std::vector<U8>& out, size_t max)
+{
+    if (!in.isArray(4096))
+        return false;
+    auto hex = [](std::string_view t, U64 max, U64& v) {
+        return SimJsonIn::numberOfText("0x" + std::string(t), v) && v <= max;
+    };
+    for (size_t i = 0; i < in.size(); ++i) {
+        const SimJsonIn piece = in.at(i);
+        if (!piece.isString())
+            return piece.fail("a byte piece is a text");
+        const std::string_view t = piece.str();
+        const std::string_view body = t.size() >= 2 && t[1] == ':' ? t.substr(2) : t;
+        const char kind = t.size() >= 2 && t[1] == ':' ? t[0] : 'x';
+        if (kind == 't' || kind == 's') {
+            out.insert(out.end(), body.begin(), body.end());
+            if (kind == 't')
+                out.push_back(0);
+        } else if (kind == 'f') {
+            const size_t colon = body.find(':');
+            U64 n = 0, v = 0;
+            if (colon == std::string_view::npos || !SimJsonIn::numberOfText(body.substr(0, colon), n) || n > max ||
+                !hex(body.substr(colon + 1), 0xFF, v))
+                return piece.fail("a fill is f:count:byte");
+            out.insert(out.end(), n, static_cast<U8>(v));
+        } else if (kind == 'w' || kind == 'x') {
+            size_t at = 0;
+            while (at < body.size()) {
+                const size_t end = std::min(body.find(' ', at), body.size());
+                if (end > at) {
+                    U64 v = 0;
+                    if (!hex(body.substr(at, end - at), kind == 'w' ? 0xFFFFFFFF : 0xFF, v))
+                        return piece.fail("not a hexadecimal " + std::string(kind == 'w' ? "word" : "byte"));
+                    for (int b = 0; b < (kind == 'w' ? 4 : 1); ++b)
+                        out.push_back(static_cast<U8>(v >> (8 * b)));
+                }
+                at = end + 1;
+            }
+        } else {
+            return piece.fail("not a byte piece");
+        }
+        if (out.size() > max)
+            return piece.fail("more bytes than " + std::to_string(max));
+    }
+    return true;
+}
+
+SimJson bytePiecesJson(const std::vector<U8>& bytes)
+{
+    std::string hex;
+    char b[4];
+    for (U8 v : bytes) {
+        snprintf(b, sizeof b, hex.empty() ? "%02X" : " %02X", v);
+        hex += b;
+    }
+    return SimJson::array({hex});
+}
+
 bool expanderOf(const SimJsonIn& in, SimExpander& x)
 {
     if (!in.object({"memory", "regions", "pages", "vacantPhys", "extraRoutes", "routeCountClaim", "smpSilent",
@@ -152,18 +213,20 @@ bool expanderOf(const SimJsonIn& in, SimExpander& x)
     for (const auto& w : words)
         x.memory[w.first] = w.second;
     return in.list("regions", 64, x.regions, [](const SimJsonIn& r, SimExpanderRegion& v, size_t) {
-        if (!r.object({"id", "size", "version"}))
+        if (!r.object({"id", "size", "version", "bytes", "failAt"}))
             return false;
         if (!r.has("id") || !r.has("size"))
             return r.fail("a flash region needs its id and size");
-        return r.num("id", v.id) && r.num("size", v.size, 0xFFFFFF) && r.num("version", v.version);
+        return r.num("id", v.id) && r.num("size", v.size, 0xFFFFFF) && r.num("version", v.version) &&
+               r.num("failAt", v.failAt) && (!r.has("bytes") || bytePieces(r.at("bytes"), v.bytes, v.size));
     }) && in.list("pages", 64, x.pages, [](const SimJsonIn& p, SimExpanderPage& v, size_t) {
-        if (!p.object({"page", "region", "data"}))
+        if (!p.object({"page", "region", "data", "bytes"}))
             return false;
         if (!p.has("page"))
             return p.fail("a configuration page needs its page id");
         return p.num("page", v.page) && p.num("region", v.region) &&
-               (!p.has("data") || p.at("data").numbers(v.data, 0xFF, 4096));
+               (!p.has("data") || p.at("data").numbers(v.data, 0xFF, 4096)) &&
+               (!p.has("bytes") || bytePieces(p.at("bytes"), v.data, 4096));
     });
 }
 
@@ -173,7 +236,11 @@ SimJson expanderJson(const SimExpander& x)
     for (const auto& w : x.memory)
         memory.push_back({{"address", w.first}, {"value", w.second}});
     for (const SimExpanderRegion& r : x.regions)
-        regions.push_back({{"id", r.id}, {"size", r.size}, {"version", r.version}});
+        regions.push_back({{"id", r.id},
+                           {"size", r.size},
+                           {"version", r.version},
+                           {"bytes", bytePiecesJson(r.bytes)},
+                           {"failAt", r.failAt}});
     for (const SimExpanderPage& p : x.pages)
         pages.push_back({{"page", p.page}, {"region", p.region}, {"data", p.data}});
     return {{"memory", memory},

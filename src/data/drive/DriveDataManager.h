@@ -189,6 +189,20 @@ class DriveDataManager : public CLIHelper {
                                    U32 Index);
     int processJoxRouteInfo(U16 enclId, U16 enclSesPersistentId, FILE* tfp, U8 gen3_5);
 
+    // Configuration pages and health logs (both families).
+    int processEnclConfigPages(U16 enclSesPersistentId, FILE* tfp, U8 gen4);
+    int processEnclFirmwareHealthLogs(U16 enclSesPersistentId, FILE* tfp, U8 gen4);
+    int joxIteratePagesInBuffer(U16 enclSesPersistentId, U8 BufferId, const U8* PtrBuffer, U32 RegionSize, U8 gen4,
+                                FILE* tfp);
+    int joxProcessIteratebuffer(const U8* PtrBuffer, const U8* ptrHeader, U32 RegionSize, U32 BufferId,
+                                U32 runningOffset, FILE* tfp);
+    void joxPrintPageData(U8 BufferId, const U8* PtrBuffer, FILE* tfp);
+    int joxPerformConfigurationPageDump(U16 enclSesPersistentId, U8 gen4, FILE* tfp);
+    int tivreliFwImgGetConcatenatedImageByImageType(U16 enclSesPersistentId, const U8* PtrImage, U32 ImageSize,
+                                                    U8 ImageType, U32* PtrOffset);
+    // The decoded firmware trace of region 0xE7 (both families).
+    int processFwTrace(U16 enclSesPersistentId, FILE* tfp, U8 gen4);
+
     // --- Drive and SES firmware download by WRITE BUFFER ------------------------
 
     int getFileLength(std::string fileName, int* fLength);
@@ -253,7 +267,8 @@ class DriveDataManager : public CLIHelper {
                         bool doPrepare, U8 bufferId, U32 chunkSize);
     // READ or WRITE BUFFER to the expander behind an SES device, 10-second timeout.
     int expanderBuffer(U16 sesId, const U8 (&cdb)[10], U8* buffer, U32 length, U32 flags);
-    int readRegionChunks(U16 sesId, U8 bufferId, U8* buffer, U32 size);
+    // In pieces of at most `chunk` bytes.
+    int readRegionChunks(U16 sesId, U8 bufferId, U8* buffer, U32 size, U32 chunk = 0x40000);
     bool isFaulty(const CLI_ENCL_INFO* encl);
     // The controller's configuration model with everything read: -1 without a model,
     // else the read's status.

@@ -4,12 +4,14 @@
 // golden file of a report, and the host with changes to one expander.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "data/CtrlTestSupport.h"
 #include "data/drive/DriveDataManager.h"
@@ -58,6 +60,33 @@ inline void expectGolden(const std::string& text, const std::string& name)
     EXPECT_EQ(text, golden(name)) << name;
 }
 
+// The whole file `write` writes, and its result in *status.
+template <typename F>
+std::string fileText(F write, int* status)
+{
+    FILE* f = std::tmpfile();
+    *status = write(f);
+    std::string out;
+    std::rewind(f);
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        out.append(buf, n);
+    }
+    std::fclose(f);
+    return out;
+}
+
+// The first ten CDB bytes of every command the devices got, in order.
+inline std::vector<SimBytes> deviceCdbs()
+{
+    std::vector<SimBytes> out;
+    for (const SimDeviceCommand& c : SimHost::instance().find(0)->deviceLog) {
+        out.emplace_back(c.command.begin(), c.command.begin() + std::min<size_t>(10, c.command.size()));
+    }
+    return out;
+}
+
 class ExpanderReportTest : public SimFacadeTest {
  protected:
     void start(const std::string& host)
@@ -72,21 +101,10 @@ class ExpanderReportTest : public SimFacadeTest {
         DriveDataManager::resetForTest();
         SimFacadeTest::TearDown();
     }
-    // The whole file a report writes, and its result in *status.
     template <typename F>
     std::string report(F write, int* status)
     {
-        FILE* f = std::tmpfile();
-        *status = write(f);
-        std::string out;
-        std::rewind(f);
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-            out.append(buf, n);
-        }
-        std::fclose(f);
-        return out;
+        return fileText(write, status);
     }
     ctrltest::TestController controller_;
     DriveDataManager* manager_ = nullptr;

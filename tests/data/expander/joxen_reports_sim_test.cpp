@@ -349,13 +349,9 @@ TEST_F(JoxenReportTest, RouteEntriesRetryTenTimesAndThenEndTheReport)
     // The entry read selects its entry with the index and the read command first.
     start(sampleHost("expanders.json"));
     ASSERT_EQ(manager_->joxGetRouteTableEntry(kSas3Ses, 0, 0xA0000008, 0xA000000C, 2), 0);
-    std::vector<SimBytes> cdbs;
-    for (const SimDeviceCommand& c : SimHost::instance().find(0)->deviceLog) {
-        cdbs.emplace_back(c.command.begin(), c.command.begin() + 10);
-    }
-    EXPECT_EQ(cdbs, (std::vector<SimBytes>{{0x3B, 1, 0xC2, 0xA0, 0, 0, 0x08, 0, 4, 0},
-                                           {0x3B, 1, 0xC2, 0xA0, 0, 0, 0x0C, 0, 4, 0},
-                                           {0x3C, 1, 0xC2, 0xA0, 0, 0, 0x20, 0, 24, 0}}));
+    EXPECT_EQ(deviceCdbs(), (std::vector<SimBytes>{{0x3B, 1, 0xC2, 0xA0, 0, 0, 0x08, 0, 4, 0},
+                                                   {0x3B, 1, 0xC2, 0xA0, 0, 0, 0x0C, 0, 4, 0},
+                                                   {0x3C, 1, 0xC2, 0xA0, 0, 0, 0x20, 0, 24, 0}}));
     EXPECT_EQ(sRRouteTableEntry[2].Index, 2u);
     EXPECT_EQ(sRRouteTableEntry[2].SasAddress.High, 0x52E5A0F1u);
     EXPECT_EQ(sRRouteTableEntry[2].SasAddress.Low, 0x2u);
