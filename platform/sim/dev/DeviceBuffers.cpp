@@ -17,7 +17,8 @@ constexpr U8 kWriteBuffer10 = 0x3B, kReadBuffer10 = 0x3C, kWriteBuffer16 = 0x96;
 constexpr U8 kMaintenanceIn = 0xA3, kMaintenanceOut = 0xA4, kTimestamp = 0x0F;
 constexpr U8 kModeVendor = 0x01, kModeData = 0x02, kModeDescriptor = 0x03, kModeSaveNow = 0x05,
              kModeOffsetsSaveNow = 0x07, kModeDeferred = 0x0E, kModeActivate = 0x0F;
-constexpr U8 kBufferMemory = 0xC2, kBufferConfigPage = 0xE6;
+constexpr U8 kBufferMemory = 0xC2, kBufferCommandInterface = 0xC4, kBufferConfigPage = 0xE6;
+constexpr U32 kCommandTextAt = 4, kCommandTextLimit = 81;
 constexpr U8 kAscInvalidFieldInParameterList = 0x26, kAscSequenceError = 0x2C;
 constexpr U32 kTimestampBytes = 12;
 constexpr U32 kImageHeaderBytes = 256, kVersionWordAt = 36;
@@ -101,6 +102,28 @@ std::vector<SimExpanderPage> pagesOf(const SimEnclosure& e)
     return out;
 }
 
+// The answer stream of the command last written to the command interface: each piece
+// its flags (bit 3: complete), two unused bytes... its length and its text.
+SimBytes cliStream(const SimEnclosure& e)
+{
+    SimBytes out;
+    for (const SimCliAnswer& a : e.expander.cli) {
+        if (a.command != e.expander.cliCommand)
+            continue;
+        for (U8 i = 0; i < a.emptyFirst; ++i)
+            out.insert(out.end(), {0, 0, 0, 0, 0, 0});
+        for (size_t i = 0; i < a.pieces.size(); ++i) {
+            const std::string& t = a.pieces[i];
+            const bool last = i + 1 == a.pieces.size();
+            out.insert(out.end(), {U8(last && a.complete ? 0x08 : 0), 0, 0, 0, U8(t.size()), U8(t.size() >> 8)});
+            out.insert(out.end(), t.begin(), t.end());
+        }
+        return out;
+    }
+    // A command it does not know: one complete piece without text.
+    return {0x08, 0, 0, 0, 0, 0};
+}
+
 // READ BUFFER to the expander behind an SES device.
 SimScsiResult expanderRead(const SimInstance& inst, const SimEnclosure& e, const U8* cdb, U32 dataLength)
 {
@@ -121,6 +144,15 @@ SimScsiResult expanderRead(const SimInstance& inst, const SimEnclosure& e, const
                 v = 0;
             r.data.insert(r.data.end(), {U8(v), U8(v >> 8), U8(v >> 16), U8(v >> 24)});
         }
+        return r;
+    }
+    // Only an expander with a command interface opens its buffer.
+    if (mode == kModeVendor && id == kBufferCommandInterface && !e.expander.cli.empty()) {
+        const U32 offset = be(cdb + 3, 3), length = std::min(be(cdb + 6, 3), dataLength);
+        const SimBytes stream = cliStream(e);
+        r.data.assign(length, 0);
+        for (U32 i = 0; i < length && offset + i < stream.size(); ++i)
+            r.data[i] = stream[offset + i];
         return r;
     }
     if (mode == kModeVendor && id == kBufferConfigPage) {
@@ -251,6 +283,16 @@ SimScsiResult simDeviceWrite(SimInstance& inst, const SimDeviceRef& dev, const U
         return {};
     }
     const U8 mode = cdb[1] & 0x1F;
+    if (mode == kModeVendor && cdb[0] == kWriteBuffer10 && e != nullptr && cdb[2] == kBufferCommandInterface &&
+        !e->expander.cli.empty()) {
+        // The command block: three zero bytes, 1, then the command text.
+        if (be(cdb + 6, 3) > data.size() || data.size() < kCommandTextAt)
+            return illegal();
+        const U32 n = std::min<U32>(static_cast<U32>(data.size()) - kCommandTextAt, kCommandTextLimit);
+        const char* text = reinterpret_cast<const char*>(data.data() + kCommandTextAt);
+        e->expander.cliCommand.assign(text, strnlen(text, n));
+        return {};
+    }
     if (mode == kModeVendor && cdb[0] == kWriteBuffer10) {
         if (e == nullptr || cdb[2] != kBufferMemory)
             return illegal();
@@ -315,8 +357,10 @@ bool simIsDeviceWriteFrame(const U8* frame, U32 frameBytes)
     if (frameBytes < offsetof(MPI3_SCSI_IO_REQUEST, CDB) + 16)
         return false;
     const U8* cdb = frame + offsetof(MPI3_SCSI_IO_REQUEST, CDB);
-    if (cdb[0] == kWriteBuffer10 && (cdb[1] & 0x1F) == kModeVendor && cdb[2] == kBufferMemory &&
-        simIsExpanderSelect(be(cdb + 3, 4), be(cdb + 7, 2)))
+    // Route table selections and commands to the command interface change nothing kept.
+    if (cdb[0] == kWriteBuffer10 && (cdb[1] & 0x1F) == kModeVendor &&
+        ((cdb[2] == kBufferMemory && simIsExpanderSelect(be(cdb + 3, 4), be(cdb + 7, 2))) ||
+         cdb[2] == kBufferCommandInterface))
         return false;
     return simIsDeviceWrite(cdb);
 }

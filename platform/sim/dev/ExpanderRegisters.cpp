@@ -13,6 +13,7 @@ namespace {
 
 constexpr U32 kJoxDeviceId = 0xC380002C, kTivrelDeviceId = 0x4340002C;
 constexpr U32 kEdfbBitmaps = 0xC3800054;
+constexpr U32 kFlashWindow = 0x10000000, kFlashWindowBytes = 16u << 20;
 constexpr U32 kRouteIndex = 0xA0000008, kRouteControl = 0xA000000C, kRouteEntry = 0xA0000020;
 constexpr U32 kRouteReadCommand = 0x24, kRouteEntryState = 1u << 16;
 constexpr U8 kRevision = 0x03;
@@ -108,6 +109,14 @@ bool cswPlace(U32 address, U16 phys, PhyPlace* at)
 bool joxRegister(const SimInstance& inst, const SimEnclosure& e, Family family, U32 address, U32* value)
 {
     const U16 phys = simExpanderPhys(e);
+    if (address >= kFlashWindow && address < kFlashWindow + kFlashWindowBytes) {
+        *value = 0;
+        for (U32 b = 0; b < 4; ++b) {
+            const U32 at = address - kFlashWindow + b;
+            *value |= static_cast<U32>(at < e.expander.flash.size() ? e.expander.flash[at] : 0xFF) << (8 * b);
+        }
+        return true;
+    }
     if (address == kJoxDeviceId) {
         *value = static_cast<U32>(e.expander.componentId) << 16 | static_cast<U32>(kRevision) << 8;
         return true;

@@ -156,6 +156,14 @@ struct SimExpanderPage {
     U8 region = 0;
     std::vector<U8> data;  // after the 4-byte header
 };
+// An answer of the expander's command interface to one command: its text pieces (the
+// last marked complete unless `complete` is false), after `emptyFirst` empty ones.
+struct SimCliAnswer {
+    std::string command;
+    std::vector<std::string> pieces;
+    U8 emptyFirst = 0;
+    bool complete = true;
+};
 struct SimExpander {
     // SMP: the phys whose DISCOVER and REPORT PHY ERROR LOG answer phy vacant, route
     // entries beyond those of its devices, a descriptor count every route list answer
@@ -182,6 +190,9 @@ struct SimExpander {
     // The route table's index and control registers as written in this run: they only
     // select what the entry registers show, and are not kept.
     std::map<U32, U32> routeSelect;
+    std::vector<SimCliAnswer> cli;
+    std::vector<U8> flash;   // a Joxen expander's flash from 0x10000000 (the rest reads 0xFF)
+    std::string cliCommand;  // the last command written in this run (not kept)
 };
 
 struct SimEnclosure {

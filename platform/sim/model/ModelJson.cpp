@@ -191,7 +191,8 @@ bool expanderOf(const SimJsonIn& in, SimExpander& x)
 {
     if (!in.object({"memory", "regions", "pages", "vacantPhys", "extraRoutes", "routeCountClaim", "smpSilent",
                     "componentId", "manufacturerResult", "disabledPhys", "zonedPhys", "failAddresses", "routeFailIndex",
-                    "routeFailCount"}) ||
+                    "routeFailCount", "cli", "flash"}) ||
+        (in.has("flash") && !bytePieces(in.at("flash"), x.flash, 1u << 20)) ||
         (in.has("disabledPhys") && !in.at("disabledPhys").numbers(x.disabledPhys, 0xFF)) ||
         (in.has("zonedPhys") && !in.at("zonedPhys").numbers(x.zonedPhys, 0xFF)) ||
         (in.has("failAddresses") && !in.at("failAddresses").numbers(x.failAddresses, 0xFFFFFFFF)) ||
@@ -212,6 +213,27 @@ bool expanderOf(const SimJsonIn& in, SimExpander& x)
         return false;
     for (const auto& w : words)
         x.memory[w.first] = w.second;
+    if (!in.list("cli", 16, x.cli, [](const SimJsonIn& a, SimCliAnswer& v, size_t) {
+            if (!a.object({"command", "pieces", "emptyFirst", "complete"}))
+                return false;
+            if (!a.has("command"))
+                return a.fail("a command interface answer needs its command");
+            if (!a.text("command", v.command, 81) || !a.num("emptyFirst", v.emptyFirst) ||
+                !a.flag("complete", v.complete))
+                return false;
+            if (!a.has("pieces"))
+                return true;
+            const SimJsonIn pieces = a.at("pieces");
+            if (!pieces.isArray(64))
+                return false;
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                if (!pieces.at(i).isString() || pieces.at(i).str().size() > 1018)
+                    return pieces.at(i).fail("a piece is a text of at most 1018 characters");
+                v.pieces.emplace_back(pieces.at(i).str());
+            }
+            return true;
+        }))
+        return false;
     return in.list("regions", 64, x.regions, [](const SimJsonIn& r, SimExpanderRegion& v, size_t) {
         if (!r.object({"id", "size", "version", "bytes", "failAt"}))
             return false;
@@ -243,7 +265,13 @@ SimJson expanderJson(const SimExpander& x)
                            {"failAt", r.failAt}});
     for (const SimExpanderPage& p : x.pages)
         pages.push_back({{"page", p.page}, {"region", p.region}, {"data", p.data}});
-    return {{"memory", memory},
+    SimJson cli = SimJson::array();
+    for (const SimCliAnswer& a : x.cli)
+        cli.push_back(
+            {{"command", a.command}, {"pieces", a.pieces}, {"emptyFirst", a.emptyFirst}, {"complete", a.complete}});
+    return {{"cli", cli},
+            {"flash", bytePiecesJson(x.flash)},
+            {"memory", memory},
             {"regions", regions},
             {"pages", pages},
             {"vacantPhys", x.vacantPhys},

@@ -200,6 +200,34 @@ class DriveDataManager : public CLIHelper {
     int joxPerformConfigurationPageDump(U16 enclSesPersistentId, U8 gen4, FILE* tfp);
     int tivreliFwImgGetConcatenatedImageByImageType(U16 enclSesPersistentId, const U8* PtrImage, U32 ImageSize,
                                                     U8 ImageType, U32* PtrOffset);
+    // Flash tables: the Tivrel table from the boot region (after a 10-second wait), the
+    // Joxen one from the flash window.
+    int tivreliSGPrintFlashTable(U16 enclSesPersistentId, FILE* tfp, U8 gen4);
+    int tivrelSGGetFlashTable(U16 enclSesPersistentId, U8** PtrData, U32* flashTableOffset, U8 gen4);
+    int tivrelSGRegionHasData(U16 enclSesPersistentId, U32 RegionType, U8 gen4);
+    int processEnclShowFtblCommand(U16 enclSesPersistentId, FILE* tfp);
+    int joxiUploadBootloaderFlashTable(U16 enclSesPersistentId, FILE* tfp, U8** PtrFlashTable);
+    U8 joxRegionHasData(U16 enclSesPersistentId, U32 FlashOffset);
+    void joxiPrintFirmwareFlashTable(U16 enclSesPersistentId, const U8* PtrFlashTable, FILE* tfp);
+    // The show report: identity and health, one item per line.
+    int processEnclShowCommand(U8 gen4, U16 enclPid, U16 enclSesPersistentId, FILE* tfp);
+    void joxShowExpanderState(U16 enclSesPersistentId, FILE* tfp);
+    void joxPrintFirmwareVersion(U8 gen4, U16 enclPid, U16 enclSesPersistentId, FILE* tfp);
+    void tivrelSGPrintSecureFwInfo(U16 enclId, FILE* tfp);
+    void joxPrintMfgDetails(U8 gen4, U16 enclSesPersistentId, FILE* tfp);
+    void joxiAssignMacAddress(U16 enclSesPersistentId, FILE* tfp);
+    void joxiAssignIPAddress(U16 enclSesPersistentId, FILE* tfp);
+    void joxiAssignMfgRevision(U16 enclSesPersistentId, FILE* tfp);
+    void joxGetPeripheralSerialFromVPD(U16 enclSesPersistentId, FILE* tfp);
+    void joxAddTemperatureDetails(U16 enclSesPersistentId, FILE* tfp);
+    int joxGetTemperatureValueFromSESInCelsius(U16 enclSesPersistentId, S32* PtrValue);
+    int joxGetTemperatureElementIndex(U16 enclSesPersistentId, U32* PtrTemperatureIndex, U32* PtrTotalDescriptors);
+    int joxiGetEnclosureStatusDiagnosticsPageSegment(U16 enclSesPersistentId, U32* Dword, U32 ElementIndex,
+                                                     U32 TotalDescriptors);
+    // RECEIVE DIAGNOSTIC RESULTS of one SES page into `buffer` (`allocation` bytes).
+    int sesDiagnosticPage(U16 enclSesPersistentId, U8 page, U8* buffer, U32 allocation);
+    // One command to a Tivrel expander's command interface, its answer into the file.
+    int processCliCommand(U16 enclSesPersistentId, FILE* tfp, const char* command, U8 commandLength);
     // The decoded firmware trace of region 0xE7 (both families).
     int processFwTrace(U16 enclSesPersistentId, FILE* tfp, U8 gen4);
 
@@ -244,6 +272,10 @@ class DriveDataManager : public CLIHelper {
     int joxiGetConfigPage(U16 enclSesPersistentId, U16 Page, U8 Region, U8** PtrValue, U32* PtrSize);
     int qsdGetFirmwareRegionVersion(U16 enclSesPersistentId, U8 Region, U32* PtrVersion);
     int readCurrentBuffer(U16 enclSesPersistentId, U32 Offset, U32 Size, U8* PtrBuffer);
+    // The live network settings block (buffer 0xC5) from its start.
+    int readCurrentNetworkBlock(U16 enclSesPersistentId, U8* PtrBuffer, U32 Size);
+    // WRITE BUFFER of a command block to the command interface (buffer 0xC4, offset 0).
+    int writeCommandInterface(U16 enclSesPersistentId, const U8* PtrBuffer, U32 Size);
 
     // Test support only: every manager released, the registry empty.
     static void resetForTest();

@@ -371,6 +371,26 @@ int DriveDataManager::qsdGetFirmwareRegionVersion(U16 enclSesPersistentId, U8 Re
     return status;
 }
 
+int DriveDataManager::readCurrentNetworkBlock(U16 enclSesPersistentId, U8* PtrBuffer, U32 Size)
+{
+    constexpr U8 kNetworkBlock = 0xC5;
+    U8 cdb[10];
+    if (!bufferCdb(cdb, kReadBuffer, Layout::Offset, kModeVendor, kNetworkBlock, 0, Size)) {
+        return -1;
+    }
+    return expanderBuffer(enclSesPersistentId, cdb, PtrBuffer, Size, AK8_DIR_READ);
+}
+
+int DriveDataManager::writeCommandInterface(U16 enclSesPersistentId, const U8* PtrBuffer, U32 Size)
+{
+    U8 cdb[10];
+    if (!bufferCdb(cdb, kWriteBuffer, Layout::Offset, kModeVendor, kCommandInterface, 0, Size)) {
+        return -1;
+    }
+    std::vector<U8> transfer(PtrBuffer, PtrBuffer + Size);
+    return expanderBuffer(enclSesPersistentId, cdb, transfer.data(), Size, AK8_DIR_WRITE);
+}
+
 int DriveDataManager::readCurrentBuffer(U16 enclSesPersistentId, U32 Offset, U32 Size, U8* PtrBuffer)
 {
     U8 cdb[10];

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/System.h"
 #include "data/CtrlTestSupport.h"
 #include "data/drive/DriveDataManager.h"
 #include "facade/SimFacade.h"
@@ -87,6 +88,24 @@ inline std::vector<SimBytes> deviceCdbs()
     return out;
 }
 
+// Waits watched, not slept.
+class WatchedSleep : public System {
+ public:
+    PaxDllHandleT loadLibrary(const char*) override { return nullptr; }
+    int freeLibrary(PaxDllHandleT) override { return -1; }
+    PaxProcAddrT getFuncAddress(PaxDllHandleT, const char*) override { return nullptr; }
+    void writeLog(int, U32, ...) override {}
+    void sysSleep(U32 seconds) override { slept.push_back(seconds); }
+    std::string getExecutablePathName(const char*) override { return "/usr/bin"; }
+    int getMyIpAddress(struct in_addr*) override { return -1; }
+    std::string getEnv(const char*) override { return ""; }
+    U32 getHostName(char*) override { return 1; }
+    U32 getOSVersion(char*) override { return 1; }
+    int getDriverVersion(char*, U8) override { return 0; }
+    int getDriverName(char*, U8) override { return 0; }
+    std::vector<U32> slept;
+};
+
 class ExpanderReportTest : public SimFacadeTest {
  protected:
     void start(const std::string& host)
@@ -108,6 +127,22 @@ class ExpanderReportTest : public SimFacadeTest {
     }
     ctrltest::TestController controller_;
     DriveDataManager* manager_ = nullptr;
+};
+
+// The same with its waits watched, not slept.
+class ExpanderSleepTest : public ExpanderReportTest {
+ protected:
+    void SetUp() override
+    {
+        ExpanderReportTest::SetUp();
+        System::setInstanceForTest(&system_);
+    }
+    void TearDown() override
+    {
+        System::setInstanceForTest(nullptr);
+        ExpanderReportTest::TearDown();
+    }
+    WatchedSleep system_;
 };
 
 }  // namespace expandertest
