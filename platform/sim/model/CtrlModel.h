@@ -148,11 +148,23 @@ struct SimExpanderRegion {
     U8 id = 0;
     U32 size = 0;
     U32 version = 0;  // the version word of its image header
+    // Its bytes from offset 0 (the rest reads 0xFF, erased flash); none: a pattern with
+    // the version word.
+    std::vector<U8> bytes;
+    U32 failAt = 0xFFFFFFFF;  // a data read that covers this offset fails
 };
 struct SimExpanderPage {
     U16 page = 0;
     U8 region = 0;
     std::vector<U8> data;  // after the 4-byte header
+};
+// An answer of the expander's command interface to one command: its text pieces (the
+// last marked complete unless `complete` is false), after `emptyFirst` empty ones.
+struct SimCliAnswer {
+    std::string command;
+    std::vector<std::string> pieces;
+    U8 emptyFirst = 0;
+    bool complete = true;
 };
 struct SimExpander {
     // SMP: the phys whose DISCOVER and REPORT PHY ERROR LOG answer phy vacant, route
@@ -181,6 +193,20 @@ struct SimExpander {
     std::map<U32, U32> memory;
     std::vector<SimExpanderRegion> regions;  // none: the firmware's own
     std::vector<SimExpanderPage> pages;      // none: the firmware's own
+    // Registers: the phys whose control word reads disabled, the zoned phys (zone group
+    // 0x10 + phy), memory words whose reads fail, and a route entry whose reads fail
+    // `routeFailCount` times before it answers (255: always).
+    std::vector<U8> disabledPhys, zonedPhys;
+    std::vector<U32> failAddresses;
+    U16 routeFailIndex = 0xFFFF;
+    U8 routeFailCount = 0;
+    mutable U32 routeFailsSeen = 0;  // in this run
+    // The route table's index and control registers as written in this run: they only
+    // select what the entry registers show, and are not kept.
+    std::map<U32, U32> routeSelect;
+    std::vector<SimCliAnswer> cli;
+    std::vector<U8> flash;   // a Joxen expander's flash from 0x10000000 (the rest reads 0xFF)
+    std::string cliCommand;  // the last command written in this run (not kept)
 };
 
 struct SimEnclosure {
