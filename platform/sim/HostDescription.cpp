@@ -180,7 +180,10 @@ bool faults(const SimJsonIn& in, SimInstance& inst)
                     "refuseDownloadSegment",
                     "mirrorIo",
                     "foreignBitmap",
-                    "endlessSelfTests"}))
+                    "endlessSelfTests",
+                    "refusedDiagTypes"}))
+        return false;
+    if (in.has("refusedDiagTypes") && !in.at("refusedDiagTypes").numbers(inst.refusedDiagTypes, 0xFF))
         return false;
     if (!in.word("foreignBitmap", inst.foreignBitmapFault, {"filled", "unfilled", "overclaims"}))
         return false;

@@ -14,7 +14,9 @@
 #include "commands/controller/CtrlRestartCp.h"
 #include "commands/controller/DPMStatCp.h"
 #include "commands/controller/DelCtrlActivationCp.h"
+#include "commands/controller/DiagBufferCp.h"
 #include "commands/controller/GetImageCp.h"
+#include "commands/controller/GetTermlogCp.h"
 #include "commands/controller/PatrolReadCp.h"
 #include "commands/controller/PreservedCacheCp.h"
 #include "commands/controller/SnapdumpCp.h"
@@ -24,6 +26,8 @@
 #include "commands/controller/SwCtPrCp.h"
 #include "commands/controller/SwEvtCp.h"
 #include "commands/controller/SwKivLogCp.h"
+#include "commands/controller/SwStCcCp.h"
+#include "commands/controller/SwStPRCp.h"
 #include "commands/drive/AddHSPCp.h"
 #include "commands/drive/DeleteHSPCp.h"
 #include "commands/drive/DrvDfcState.h"
@@ -95,8 +99,8 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<GetImageCp>(),
     {"SpdmSecurityCp", TOKEN_CPID_SPDM_SECURITY, T17 | T18, nullptr},
     {"StFactCp", TOKEN_CPID_FACTORY_DEFAULTS, T17 | T18, nullptr},
-    {"SwStPRCp", TOKEN_CPID_CTRL_PR_PROP, T17 | T18, nullptr},
-    {"SwStCcCp", TOKEN_CPID_CTRL_CC_PROP, T17 | T18, nullptr},
+    cpBuiltRow<SwStPRCp>(),
+    cpBuiltRow<SwStCcCp>(),
     {"PersonalityCp", TOKEN_CPID_CTRL_PERSONALITY, T17 | T18, nullptr},
     {"AutoCfgCp", TOKEN_CPID_CTRL_AUTOCFG, T17 | T18, nullptr},
     {"CtPhyCp", TOKEN_CPID_CTRL_PHYINFO, T17 | T18, nullptr},
@@ -105,8 +109,8 @@ const CpRegistryRow kCpRegistry[] = {
     {"SidCredMgmtCp", TOKEN_CPID_CTRL_SIDCREDMGMT, T17 | T18, nullptr},
     {"SvnInfoMgmtCp", TOKEN_CPID_CTRL_SVNINFOMGMT, T17 | T18, nullptr},
     {"DebugTokenCp", TOKEN_CPID_DEBUG_TOKEN, T17 | T18, nullptr},
-    {"DiagBufferCp", TOKEN_CPID_DIAG_BUFF, T17 | T18, nullptr},
-    {"GetTermlogCp", TOKEN_CPID_GET_TERMLOG, T17 | T18, nullptr},
+    cpBuiltRow<DiagBufferCp>(),
+    cpBuiltRow<GetTermlogCp>(),
     {"CtrlFunc", TOKEN_CPID_CTRL_FUNC, T17 | T18, nullptr},
     cpBuiltRow<CpDelVD>(),
     cpBuiltRow<ShowVdInfoCp>(),

@@ -223,6 +223,7 @@ struct SimInstance {
     std::vector<SimDcmdFault> dcmdFaults;
     SimForeignBitmapFault foreignBitmapFault = SimForeignBitmapFault::None;
     std::vector<U16> endlessSelfTests;                    // drives whose self-tests never end
+    std::vector<U8> refusedDiagTypes;                     // buffer types whose manage and upload requests are refused
     mutable std::map<U16, SimDriveRuntime> driveRuntime;  // by persistent id
     // Tests that need a device to lie: runs after each device request has been
     // answered, with its MPI function, frame and buffer entries.

@@ -29,6 +29,9 @@ struct SimSchedule {
     U32 iterations = 0;
     U16 done = 0;
     std::vector<U16> excluded;  // logical drives left out
+    U8 supportedUnits = 14;     // QK8_EXEC_FREQ_UNIT bits offered: hours, days, weeks
+    // Fields a set may not change: opMode, options, maxCount, nextExec, execFreq, clearFreq.
+    std::vector<std::string> locked;
 };
 
 struct SimDiag {

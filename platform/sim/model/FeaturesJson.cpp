@@ -17,25 +17,54 @@ SimJson secretJson(const SimSecret& s)
     return {{"salt", s.salt}, {"digest", s.digest}};
 }
 
+bool scheduleLocks(const SimJsonIn& in, std::vector<std::string>& locked)
+{
+    static const char* const kFields[] = {"opMode", "options", "maxCount", "nextExec", "execFreq", "clearFreq"};
+    if (!in.has("locked"))
+        return true;
+    SimJsonIn l = in.at("locked");
+    if (!l.isArray(6))
+        return false;
+    for (size_t i = 0; i < l.size(); ++i) {
+        SimJsonIn v = l.at(i);
+        bool known = false;
+        for (const char* k : kFields)
+            known = known || (v.isString() && v.str() == k);
+        if (!known)
+            return v.fail("not a field of the schedule");
+        locked.emplace_back(v.str());
+    }
+    return true;
+}
+
 bool schedule(const SimJsonIn& in, SimSchedule& s)
 {
     return in.object({"enabled", "options", "maxCount", "nextExec", "unit", "interval", "clearUnit", "clearInterval",
-                      "state", "iterations", "done", "excluded"}) &&
+                      "state", "iterations", "done", "excluded", "supportedUnits", "locked"}) &&
            in.flag("enabled", s.enabled) && in.num("options", s.options) && in.num("maxCount", s.maxCount) &&
            in.num("nextExec", s.nextExec) && in.num("unit", s.unit) && in.num("interval", s.interval) &&
            in.num("clearUnit", s.clearUnit) && in.num("clearInterval", s.clearInterval) && in.num("state", s.state) &&
            in.num("iterations", s.iterations) && in.num("done", s.done) &&
-           (!in.has("excluded") || in.at("excluded").numbers(s.excluded, 0xFFFF));
+           (!in.has("excluded") || in.at("excluded").numbers(s.excluded, 0xFFFF)) &&
+           in.num("supportedUnits", s.supportedUnits, 15) && scheduleLocks(in, s.locked);
 }
 
 SimJson scheduleJson(const SimSchedule& s)
 {
-    return {{"enabled", s.enabled},     {"options", s.options},
-            {"maxCount", s.maxCount},   {"nextExec", s.nextExec},
-            {"unit", s.unit},           {"interval", s.interval},
-            {"clearUnit", s.clearUnit}, {"clearInterval", s.clearInterval},
-            {"state", s.state},         {"iterations", s.iterations},
-            {"done", s.done},           {"excluded", s.excluded}};
+    return {{"enabled", s.enabled},
+            {"options", s.options},
+            {"maxCount", s.maxCount},
+            {"nextExec", s.nextExec},
+            {"unit", s.unit},
+            {"interval", s.interval},
+            {"clearUnit", s.clearUnit},
+            {"clearInterval", s.clearInterval},
+            {"state", s.state},
+            {"iterations", s.iterations},
+            {"done", s.done},
+            {"excluded", s.excluded},
+            {"supportedUnits", s.supportedUnits},
+            {"locked", s.locked}};
 }
 
 template <typename T>
