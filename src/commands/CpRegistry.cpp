@@ -9,8 +9,11 @@
 #include "commands/configuration/ExpandDGCp.h"
 #include "commands/configuration/ForeignCp.h"
 #include "commands/configuration/ShwFreespaceCp.h"
+#include "commands/controller/FlashEraseCp.h"
 #include "commands/controller/PreservedCacheCp.h"
+#include "commands/controller/SidCredMgmtCp.h"
 #include "commands/controller/StCtPrCp.h"
+#include "commands/controller/SvnInfoMgmtCp.h"
 #include "commands/controller/SwCtAlCp.h"
 #include "commands/controller/SwCtPrCp.h"
 #include "commands/controller/SwKivLogCp.h"
@@ -90,8 +93,8 @@ const CpRegistryRow kCpRegistry[] = {
     {"CtPhyCp", TOKEN_CPID_CTRL_PHYINFO, T17 | T18, nullptr},
     {"StFactRepCp", TOKEN_CPID_FACTORY_REPURPOSE, T17 | T18, nullptr},
     {"AutoAssignCp", TOKEN_CPID_CTRL_AUTOASSIGN, T17 | T18, nullptr},
-    {"SidCredMgmtCp", TOKEN_CPID_CTRL_SIDCREDMGMT, T17 | T18, nullptr},
-    {"SvnInfoMgmtCp", TOKEN_CPID_CTRL_SVNINFOMGMT, T17 | T18, nullptr},
+    cpBuiltRow<SidCredMgmtCp>(),
+    cpBuiltRow<SvnInfoMgmtCp>(),
     {"DebugTokenCp", TOKEN_CPID_DEBUG_TOKEN, T17 | T18, nullptr},
     {"DiagBufferCp", TOKEN_CPID_DIAG_BUFF, T17 | T18, nullptr},
     {"GetTermlogCp", TOKEN_CPID_GET_TERMLOG, T17 | T18, nullptr},
@@ -128,7 +131,7 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<DrvDfcState>(),
     cpBuiltRow<DeleteHSPCp>(),
     cpBuiltRow<AddHSPCp>(),
-    {"FlashEraseCp", TOKEN_CPID_CTRL_FLASHERASE, T17 | T18, nullptr},
+    cpBuiltRow<FlashEraseCp>(),
     // Commands the grammar makes that no processor of this system serves.
     {nullptr, TOKEN_CPID_FACTORY_SET_PCILINKSPPED, 0, nullptr},
     {nullptr, TOKEN_CPID_GG_FLASH, 0, nullptr},

@@ -97,6 +97,10 @@ void write(SimInstance& inst, const SimMpiRequest& req, const MPI3_CONFIG_REQUES
         return;
     }
     memcpy(target.data(), data, target.size());
+    // A security page written persistently is in force at once (a token is enabled or
+    // disabled by the write).
+    if (r.PageType == MPI3_CONFIG_PAGETYPE_SECURITY)
+        held->current = held->persistent;
     if (held == &fresh)
         c.pages.push_back(fresh);
     req.reply(guard.end(inst, true) ? U16{MPI3_IOCSTATUS_SUCCESS} : kSimUnkeptIocStatus);
