@@ -9,9 +9,12 @@
 #include "commands/configuration/ExpandDGCp.h"
 #include "commands/configuration/ForeignCp.h"
 #include "commands/configuration/ShwFreespaceCp.h"
+#include "commands/controller/DebugTokenCp.h"
 #include "commands/controller/FlashEraseCp.h"
 #include "commands/controller/PreservedCacheCp.h"
+#include "commands/controller/ScrtyCp.h"
 #include "commands/controller/SidCredMgmtCp.h"
+#include "commands/controller/SpdmSecurityCp.h"
 #include "commands/controller/StCtPrCp.h"
 #include "commands/controller/SvnInfoMgmtCp.h"
 #include "commands/controller/SwCtAlCp.h"
@@ -77,14 +80,14 @@ const CpRegistryRow kCpRegistry[] = {
     {"ResCtrP", TOKEN_CPID_CTRL_RESUME, T17 | T18, nullptr},
     {"SusCtrP", TOKEN_CPID_CTRL_SUSPEND, T17 | T18, nullptr},
     cpBuiltRow<PreservedCacheCp>(),
-    {"ScrtyCp", TOKEN_CPID_CTRL_SCRTY, T17 | T18, nullptr},
+    cpBuiltRow<ScrtyCp>(),
     {"CtrlRestartCp", TOKEN_CPID_CTRL_RESTART, T17 | T18, nullptr},
     {"CtrlGetStatusCp", TOKEN_CPID_CTRL_GET_STATUS, T17 | T18, nullptr},
     {"DelCtrlActivationCp", TOKEN_CPID_CTRL_DELETE_OFFLINE_ACTIVATION, T17 | T18, nullptr},
     {"CtrlFlashCp", TOKEN_CPID_CTRL_FWFLASH, T17 | T18, nullptr},
     {"SnapdumpCp", TOKEN_CPID_SNAPDUMP, T17 | T18, nullptr},
     {"GetImageCp", TOKEN_CPID_GET_IMAGE, T17 | T18, nullptr},
-    {"SpdmSecurityCp", TOKEN_CPID_SPDM_SECURITY, T17 | T18, nullptr},
+    cpBuiltRow<SpdmSecurityCp>(),
     {"StFactCp", TOKEN_CPID_FACTORY_DEFAULTS, T17 | T18, nullptr},
     {"SwStPRCp", TOKEN_CPID_CTRL_PR_PROP, T17 | T18, nullptr},
     {"SwStCcCp", TOKEN_CPID_CTRL_CC_PROP, T17 | T18, nullptr},
@@ -95,7 +98,7 @@ const CpRegistryRow kCpRegistry[] = {
     {"AutoAssignCp", TOKEN_CPID_CTRL_AUTOASSIGN, T17 | T18, nullptr},
     cpBuiltRow<SidCredMgmtCp>(),
     cpBuiltRow<SvnInfoMgmtCp>(),
-    {"DebugTokenCp", TOKEN_CPID_DEBUG_TOKEN, T17 | T18, nullptr},
+    cpBuiltRow<DebugTokenCp>(),
     {"DiagBufferCp", TOKEN_CPID_DIAG_BUFF, T17 | T18, nullptr},
     {"GetTermlogCp", TOKEN_CPID_GET_TERMLOG, T17 | T18, nullptr},
     {"CtrlFunc", TOKEN_CPID_CTRL_FUNC, T17 | T18, nullptr},

@@ -648,6 +648,7 @@ TEST_F(SimConfigTest, SecretsNeverReachTheTraceLog)
     text(k.keyId, "TraceKeyIdent");
     text(k.lockKey.key, "TraceSecretKey1");
     text(k.secretKey.key, "TracePassPhrase1");
+    k.lockKey.lockKeyBinding = QK8_CTRL_LOCK_KEY_BINDING_USER;
     ASSERT_EQ(qk()->createCtrlLockKey(0, &k), 0);
     QK8_SECURITY_STR* id = nullptr;
     ASSERT_EQ(qk()->getControllerKeyID(0, &id), 0);
@@ -778,7 +779,9 @@ TEST_F(SimConfigTest, SettingsAreKeptAndReadBack)
     QK8_CTRL_SID_CREDENTIAL_INFO *sid = nullptr, *sidPop = nullptr;
     QK8_BITMAP_BUFFER *byFw = nullptr, *bySet = nullptr;
     ASSERT_EQ(f->getCtrlSIDOwnershipInfo(0, &sid, &sidPop, &byFw, &bySet, 64), 0u);
-    EXPECT_EQ(sid->currentSIDCredential, QK8_DCMD_CTRL_SID_CREDENTIAL_FW);
+    // Requested: the firmware takes it up when it next starts.
+    EXPECT_EQ(sid->requestedSIDCredential, QK8_DCMD_CTRL_SID_CREDENTIAL_FW);
+    EXPECT_EQ(sid->currentSIDCredential, QK8_DCMD_CTRL_SID_CREDENTIAL_MSID);
     for (void* x : {(void*)sid, (void*)sidPop, (void*)byFw, (void*)bySet})
         qk8FreeRecord(x);
     ASSERT_EQ(f->getDPMProperties(0, &dv, &dp, &dm, &bins), 0u);

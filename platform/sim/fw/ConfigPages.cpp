@@ -97,10 +97,6 @@ void write(SimInstance& inst, const SimMpiRequest& req, const MPI3_CONFIG_REQUES
         return;
     }
     memcpy(target.data(), data, target.size());
-    // A security page written persistently is in force at once (a token is enabled or
-    // disabled by the write).
-    if (r.PageType == MPI3_CONFIG_PAGETYPE_SECURITY)
-        held->current = held->persistent;
     if (held == &fresh)
         c.pages.push_back(fresh);
     req.reply(guard.end(inst, true) ? U16{MPI3_IOCSTATUS_SUCCESS} : kSimUnkeptIocStatus);
@@ -127,6 +123,23 @@ void writePhySettings(SimInstance& inst, const SimMpiRequest& req, const MPI3_CO
     }
     memcpy(page.data() + kHeaderBytes, data, page.size() - kHeaderBytes);
     simPhySettingsWritten(inst, r.PageType, page);
+    req.reply(guard.end(inst, true) ? U16{MPI3_IOCSTATUS_SUCCESS} : kSimUnkeptIocStatus);
+}
+
+// The debug token page: what the firmware keeps of a token (not its bytes).
+void writeTokenPage(SimInstance& inst, const SimMpiRequest& req, const MPI3_CONFIG_REQUEST& r, SimChangeGuard& guard)
+{
+    if (!guard.begin(inst)) {
+        req.reply(kSimUnkeptIocStatus);
+        return;
+    }
+    const AK8_BUF_ENTRY* d = req.firstOfType(AK8_BUF_TYPE_DATA_OUT);
+    const size_t bytes = static_cast<size_t>(r.PageLength) * 4;
+    if (!d || bytes < kHeaderBytes || d->length < bytes || !simTokenPageWritten(inst, at<U8>(d->address), bytes)) {
+        guard.end(inst, false);
+        req.reply(MPI3_IOCSTATUS_INVALID_FIELD);
+        return;
+    }
     req.reply(guard.end(inst, true) ? U16{MPI3_IOCSTATUS_SUCCESS} : kSimUnkeptIocStatus);
 }
 
@@ -185,6 +198,11 @@ void simConfigPage(SimInstance& inst, const SimMpiRequest& req, SimChangeGuard& 
             }
             memcpy(given->data.data() + kHeaderBytes, data, given->data.size() - kHeaderBytes);
             req.reply(MPI3_IOCSTATUS_SUCCESS);
+            return;
+        }
+        if (r.PageType == MPI3_CONFIG_PAGETYPE_SECURITY && r.PageNumber == 11 && r.PageAddress == 0 &&
+            inst.ctrl.features.debugToken.present) {
+            writeTokenPage(inst, req, r, guard);
             return;
         }
         if (r.Action == MPI3_CONFIG_ACTION_WRITE_CURRENT &&

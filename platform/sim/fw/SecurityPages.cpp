@@ -1,7 +1,7 @@
 // The debug-token pages of the security page type: page 10 (the token nonces and the
-// diagnostic authorization id), page 11 (the token page: empty until a token is
-// written, then kept as written) and page 12 (the claims of the description while the
-// token page holds a token).
+// diagnostic authorization id), page 11 (the token page: its flags and token length as
+// last written; the token itself is kept only as a salted digest and not read back)
+// and page 12 (the claims of the description while a token is in force).
 #include <algorithm>
 #include <cstring>
 
@@ -13,15 +13,6 @@ namespace {
 void copyInto(U8* to, size_t room, const std::vector<U8>& from)
 {
     memcpy(to, from.data(), std::min(room, from.size()));
-}
-
-// Flags of the token page as last written (its bytes after the header).
-bool tokenWritten(const SimController& c)
-{
-    for (const SimConfigPage& p : c.pages)
-        if (p.type == MPI3_CONFIG_PAGETYPE_SECURITY && p.number == 11 && p.address == 0)
-            return !p.current.empty() && p.current[0] == 1;
-    return false;
 }
 
 }  // namespace
@@ -43,9 +34,12 @@ bool simSecurityPage(const SimInstance& inst, U8 number, SimBytes& page)
     }
     case 11:
         page.assign(sizeof(_MPI3_SECURITY_PAGE11) + t.tokenArea, 0);
+        page[offsetof(_MPI3_SECURITY_PAGE11, Flags)] = t.flags;
+        memcpy(page.data() + offsetof(_MPI3_SECURITY_PAGE11, DiagnosticTokenLength), &t.tokenLength,
+               sizeof t.tokenLength);
         break;
     case 12: {
-        const bool active = tokenWritten(inst.ctrl);
+        const bool active = t.flags == 1;
         const size_t n = active ? t.claims.size() : 0;
         page.assign(sizeof(_MPI3_SECURITY_PAGE12) + sizeof(_MPI3_SECURITY12_DIAG_FEATURE) * n, 0);
         page[offsetof(_MPI3_SECURITY_PAGE12, NumDiagFeatures)] = static_cast<U8>(n);
@@ -68,5 +62,20 @@ bool simSecurityPage(const SimInstance& inst, U8 number, SimBytes& page)
         return false;
     }
     simPageHeader(page, MPI3_CONFIG_PAGETYPE_SECURITY, number);
+    return true;
+}
+
+bool simTokenPageWritten(SimInstance& inst, const U8* page, size_t bytes)
+{
+    SimDebugToken& t = inst.ctrl.features.debugToken;
+    if (!t.present || bytes != sizeof(_MPI3_SECURITY_PAGE11) + t.tokenArea)
+        return false;
+    _MPI3_SECURITY_PAGE11 head;
+    memcpy(&head, page, sizeof head);
+    if (head.DiagnosticTokenLength > t.tokenArea)
+        return false;
+    t.flags = head.Flags;
+    t.tokenLength = head.DiagnosticTokenLength;
+    t.token = head.Flags != 0 ? simSealSecret(page + sizeof head, t.tokenArea) : SimSecret{};
     return true;
 }

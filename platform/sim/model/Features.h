@@ -90,13 +90,17 @@ struct SimDebugClaim {
     std::string text;
 };
 
-// The debug-token pages 10 to 12. The token page (11) is kept as written; page 12
-// lists the claims while a token is written.
+// The debug-token pages 10 to 12. Of a token written into page 11 the firmware keeps
+// its flags, its length and a salted digest of the token area (the token itself is not
+// read back); page 12 lists the claims while a token is written.
 struct SimDebugToken {
     bool present = false;
     std::vector<U8> currentNonce, previousNonce, authId;
     U32 tokenArea = 1024;  // bytes of page 11 after its 32-byte head, whole words
     std::vector<SimDebugClaim> claims;
+    U8 flags = 0;  // page 11 Flags as last written: 1 a token is in force
+    U32 tokenLength = 0;
+    SimSecret token;  // of the whole token area as written
 };
 
 // Secure boot as IO unit pages 8 and 17 report it. Key digests are made up from the

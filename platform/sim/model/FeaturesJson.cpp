@@ -156,7 +156,9 @@ bool simFeaturesFromJson(const SimJsonIn& in, SimFeatures& f)
         SimJsonIn t = in.at("debugToken");
         SimDebugToken& d = f.debugToken;
         d.present = true;
-        if (!t.object({"currentNonce", "previousNonce", "authId", "tokenArea", "claims"}) ||
+        if (!t.object(
+                {"currentNonce", "previousNonce", "authId", "tokenArea", "claims", "flags", "tokenLength", "token"}) ||
+            !t.num("flags", d.flags) || !t.num("tokenLength", d.tokenLength) || !secret(t, "token", d.token) ||
             (t.has("currentNonce") && !t.at("currentNonce").numbers(d.currentNonce, 0xFF, 8)) ||
             (t.has("previousNonce") && !t.at("previousNonce").numbers(d.previousNonce, 0xFF, 8)) ||
             (t.has("authId") && !t.at("authId").numbers(d.authId, 0xFF, 64)) ||
@@ -342,7 +344,10 @@ SimJson simFeaturesToJson(const SimFeatures& f)
                            {"previousNonce", d.previousNonce},
                            {"authId", d.authId},
                            {"tokenArea", d.tokenArea},
-                           {"claims", claims}};
+                           {"claims", claims},
+                           {"flags", d.flags},
+                           {"tokenLength", d.tokenLength},
+                           {"token", secretJson(d.token)}};
     }
     if (f.secureBoot.present) {
         const SimSecureBoot& b = f.secureBoot;
