@@ -7,6 +7,7 @@
 #include "commands/configuration/CpDelVD.h"
 #include "commands/configuration/CpShowDgrp.h"
 #include "commands/configuration/ExpandDGCp.h"
+#include "commands/configuration/ExpandVdCp.h"
 #include "commands/configuration/ForeignCp.h"
 #include "commands/configuration/ShwFreespaceCp.h"
 #include "commands/controller/DebugTokenCp.h"
@@ -37,6 +38,7 @@
 #include "commands/drive/StopDrvOps.h"
 #include "commands/enclosure/SetEnclCp.h"
 #include "commands/enclosure/ShowEncInfoCp.h"
+#include "commands/help/HelpCp.h"
 #include "commands/system/AppVersionCp.h"
 #include "commands/system/ShowSystemCp.h"
 #include "commands/vdrive/BbmtCp.h"
@@ -66,7 +68,7 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<SwCtPrCp>(),
     cpBuiltRow<SwCtAlCp>(),
     cpBuiltRow<StCtPrCp>(),
-    {"HelpCp", TOKEN_CPID_HELP, kAny, nullptr},
+    cpBuiltRow<HelpCp>(),
     cpBuiltRow<ForeignCp>(),
     {"SwEvtCp", TOKEN_CPID_CTRL_EVNT_INFO, T17 | T18, nullptr},
     {"StartDiagCp", TOKEN_CPID_CTRL_START_DIAG, T17 | T18, nullptr},
@@ -110,7 +112,7 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<SuspendVdOpCp>(),
     cpBuiltRow<ResumeVdOpCp>(),
     cpBuiltRow<SetVdPropCp>(),
-    {"ExpandVdCp", TOKEN_CPID_VD_EXPANSION, T17, nullptr},
+    cpBuiltRow<ExpandVdCp>(),
     cpBuiltRow<SetDgCp>(),
     cpBuiltRow<CpShowDgrp>(),
     cpBuiltRow<BbmtCp>(),
