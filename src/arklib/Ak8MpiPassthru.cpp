@@ -1,6 +1,7 @@
 // MPI 3 messages and configuration pages from the library to a controller: the page
 // transport, the caller's page and message passthrough, the component-image
 // transfer messages and the DCMD header-exception list.
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -11,6 +12,7 @@
 #include "arklib/Ak8Status.h"
 #include "arklib/Ak8Transport.h"
 #include "wire/MpiDevice.h"
+#include "wire/MpiWire.h"
 #include "wire/Qk8Opcodes.h"
 
 namespace {
@@ -62,7 +64,13 @@ U32 configPageTransfer(const char* name, bool write, U32 ctrlId, void* request, 
     U32 status = issueMpiPassthruCmd(param);
     if (write || status == 0) {
         debugHexDump(AK8_LOG_HEXDUMP, "MPI request", request, requestSize);
-        if (data)
+        // Security pages carry debug tokens: their data is never dumped.
+        const bool secret =
+            requestSize > offsetof(MPI3_CONFIG_REQUEST, PageType) &&
+            static_cast<const U8*>(request)[offsetof(MPI3_CONFIG_REQUEST, PageType)] == MPI3_CONFIG_PAGETYPE_SECURITY;
+        if (data && secret)
+            debugLog(AK8_LOG_INFO, "%s: security page data not dumped", name);
+        else if (data)
             debugHexDump(AK8_LOG_HEXDUMP, "MPI data", data, dataLength);
         if (reply)
             debugHexDump(AK8_LOG_HEXDUMP, "MPI reply", reply, sizeof(MPI3_STATUS_REPLY_DESCRIPTOR));

@@ -13,15 +13,21 @@
 #include "commands/controller/CtrlGetStatusCp.h"
 #include "commands/controller/CtrlRestartCp.h"
 #include "commands/controller/DPMStatCp.h"
+#include "commands/controller/DebugTokenCp.h"
 #include "commands/controller/DelCtrlActivationCp.h"
 #include "commands/controller/DiagBufferCp.h"
+#include "commands/controller/FlashEraseCp.h"
 #include "commands/controller/GetImageCp.h"
 #include "commands/controller/GetTermlogCp.h"
 #include "commands/controller/PatrolReadCp.h"
 #include "commands/controller/PreservedCacheCp.h"
+#include "commands/controller/ScrtyCp.h"
+#include "commands/controller/SidCredMgmtCp.h"
 #include "commands/controller/SnapdumpCp.h"
+#include "commands/controller/SpdmSecurityCp.h"
 #include "commands/controller/StCtPrCp.h"
 #include "commands/controller/StartDiagCp.h"
+#include "commands/controller/SvnInfoMgmtCp.h"
 #include "commands/controller/SwCtAlCp.h"
 #include "commands/controller/SwCtPrCp.h"
 #include "commands/controller/SwEvtCp.h"
@@ -90,14 +96,14 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<ResCtrP>(),
     cpBuiltRow<SusCtrP>(),
     cpBuiltRow<PreservedCacheCp>(),
-    {"ScrtyCp", TOKEN_CPID_CTRL_SCRTY, T17 | T18, nullptr},
+    cpBuiltRow<ScrtyCp>(),
     cpBuiltRow<CtrlRestartCp>(),
     cpBuiltRow<CtrlGetStatusCp>(),
     cpBuiltRow<DelCtrlActivationCp>(),
     {"CtrlFlashCp", TOKEN_CPID_CTRL_FWFLASH, T17 | T18, nullptr},
     cpBuiltRow<SnapdumpCp>(),
     cpBuiltRow<GetImageCp>(),
-    {"SpdmSecurityCp", TOKEN_CPID_SPDM_SECURITY, T17 | T18, nullptr},
+    cpBuiltRow<SpdmSecurityCp>(),
     {"StFactCp", TOKEN_CPID_FACTORY_DEFAULTS, T17 | T18, nullptr},
     cpBuiltRow<SwStPRCp>(),
     cpBuiltRow<SwStCcCp>(),
@@ -106,9 +112,9 @@ const CpRegistryRow kCpRegistry[] = {
     {"CtPhyCp", TOKEN_CPID_CTRL_PHYINFO, T17 | T18, nullptr},
     {"StFactRepCp", TOKEN_CPID_FACTORY_REPURPOSE, T17 | T18, nullptr},
     {"AutoAssignCp", TOKEN_CPID_CTRL_AUTOASSIGN, T17 | T18, nullptr},
-    {"SidCredMgmtCp", TOKEN_CPID_CTRL_SIDCREDMGMT, T17 | T18, nullptr},
-    {"SvnInfoMgmtCp", TOKEN_CPID_CTRL_SVNINFOMGMT, T17 | T18, nullptr},
-    {"DebugTokenCp", TOKEN_CPID_DEBUG_TOKEN, T17 | T18, nullptr},
+    cpBuiltRow<SidCredMgmtCp>(),
+    cpBuiltRow<SvnInfoMgmtCp>(),
+    cpBuiltRow<DebugTokenCp>(),
     cpBuiltRow<DiagBufferCp>(),
     cpBuiltRow<GetTermlogCp>(),
     {"CtrlFunc", TOKEN_CPID_CTRL_FUNC, T17 | T18, nullptr},
@@ -144,7 +150,7 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<DrvDfcState>(),
     cpBuiltRow<DeleteHSPCp>(),
     cpBuiltRow<AddHSPCp>(),
-    {"FlashEraseCp", TOKEN_CPID_CTRL_FLASHERASE, T17 | T18, nullptr},
+    cpBuiltRow<FlashEraseCp>(),
     // Commands the grammar makes that no processor of this system serves.
     {nullptr, TOKEN_CPID_FACTORY_SET_PCILINKSPPED, 0, nullptr},
     {nullptr, TOKEN_CPID_GG_FLASH, 0, nullptr},

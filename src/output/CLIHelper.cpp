@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/System.h"
+#include "base/Wipe.h"
 #include "output/CtError.h"
 #include "output/CtPrint.h"
 #include "output/json/Writer.h"
@@ -330,27 +331,32 @@ int CLIHelper::isValidCharArrayRange(char* data, U32 maxBytes, U8 charType)
         U32 limit = maxBytes < sizeof(copy) - 1 ? maxBytes : static_cast<U32>(sizeof(copy) - 1);
         std::strncpy(copy, data, limit);
     }
-    for (const char* p = copy; *p != '\0'; ++p) {
-        signed char c = static_cast<signed char>(*p);
-        bool ok = true;
-        switch (charType) {
-        case 0:
-            ok = c >= 0x20 && c <= 0x7E;
-            break;
-        case 1:
-            ok = c > 0x20 && c != 0x7F;
-            break;
-        case 2:
-            ok = c >= 0x20 && c != 0x7F;
-            break;
-        default:
-            break;
+    // The text may be a key: its copy does not outlive the check.
+    const auto valid = [&]() {
+        for (const char* p = copy; *p != '\0'; ++p) {
+            signed char c = static_cast<signed char>(*p);
+            bool ok = true;
+            switch (charType) {
+            case 0:
+                ok = c >= 0x20 && c <= 0x7E;
+                break;
+            case 1:
+                ok = c > 0x20 && c != 0x7F;
+                break;
+            case 2:
+                ok = c >= 0x20 && c != 0x7F;
+                break;
+            default:
+                break;
+            }
+            if (!ok) {
+                return 0;
+            }
         }
-        if (!ok) {
-            return 0;
-        }
-    }
-    return 1;
+        return 1;
+    }();
+    wipeBytes(copy, sizeof copy);
+    return valid;
 }
 
 const char* CLIHelper::getEncAlgorithmName(U8 encAlgo, int* keySize)

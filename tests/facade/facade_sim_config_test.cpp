@@ -412,7 +412,9 @@ TEST_F(SimConfigTest, ForeignDrivesScanLockKeyAndImport)
     EXPECT_NE(qk()->clearForeignConfig(0), 0);
 }
 
-// The controller's lock key: only a salted digest in the model and the state file.
+// The controller's lock key: only a salted digest in the model and the state file; the
+// binding the record names; a re-key only with the key it replaces; the pass phrase set
+// on a held key, binding it.
 TEST_F(SimConfigTest, LockKeyIsKeptAsADigest)
 {
     start();
@@ -431,6 +433,9 @@ TEST_F(SimConfigTest, LockKeyIsKeptAsADigest)
     text(k.keyId, "CTRL-KEY-ID");
     text(k.lockKey.key, secretKey);
     text(k.secretKey.key, passPhrase);
+    EXPECT_NE(qk()->createCtrlLockKey(0, &k), 0);  // no binding named
+    EXPECT_EQ(firmwareStatus(), QK8_DCMD_STAT_INVALID_PARAMETER);
+    k.lockKey.lockKeyBinding = QK8_CTRL_LOCK_KEY_BINDING_USER;
     ASSERT_EQ(qk()->createCtrlLockKey(0, &k), 0);
     EXPECT_NE(qk()->createCtrlLockKey(0, &k), 0);
     EXPECT_EQ(firmwareStatus(), QK8_DCMD_STAT_LOCK_KEY_ALREADY_PRESENT);
@@ -448,20 +453,22 @@ TEST_F(SimConfigTest, LockKeyIsKeptAsADigest)
     text(existing.key, "not the key");
     QK8_CTRL_LOCK_KEY next{};
     next.validValues = QK8_CTRL_LOCK_KEY_VALID_LOCK_KEY;
+    next.lockKey.lockKeyBinding = QK8_CTRL_LOCK_KEY_BINDING_CTRL;
     text(next.lockKey.key, "NextKey#2");
     EXPECT_NE(qk()->rekeyController(0, &existing, &next), 0);
     EXPECT_EQ(firmwareStatus(), QK8_DCMD_STAT_INCORRECT_LOCK_KEY);
     text(existing.key, secretKey);
     EXPECT_EQ(qk()->rekeyController(0, &existing, &next), 0);
+    EXPECT_EQ(stateText().find("NextKey#2"), std::string::npos);
     QK8_SECURITY_STR pass{};
-    text(pass, "wrong");
+    text(pass, "Another#Phrase1");
     DCMD_MBOX m{};
-    EXPECT_NE(qk()->setControllerSecretKey(0, m, &pass), 0);
-    EXPECT_EQ(firmwareStatus(), QK8_DCMD_STAT_INCORRECT_SECRET_KEY);
-    text(pass, passPhrase);
     EXPECT_EQ(qk()->setControllerSecretKey(0, m, &pass), 0);
+    EXPECT_EQ(stateText().find("Another#Phrase1"), std::string::npos);
     EXPECT_EQ(qk()->destroyCtrlLockKey(0, m), 0);
     EXPECT_NE(qk()->getControllerKeyID(0, &id), 0);
+    EXPECT_NE(qk()->setControllerSecretKey(0, m, &pass), 0);
+    EXPECT_EQ(firmwareStatus(), QK8_DCMD_STAT_LOCK_KEY_NOT_PRESENT);
 }
 
 // A stored dump read in pieces of 32768 bytes, and again from a firmware whose
@@ -641,6 +648,7 @@ TEST_F(SimConfigTest, SecretsNeverReachTheTraceLog)
     text(k.keyId, "TraceKeyIdent");
     text(k.lockKey.key, "TraceSecretKey1");
     text(k.secretKey.key, "TracePassPhrase1");
+    k.lockKey.lockKeyBinding = QK8_CTRL_LOCK_KEY_BINDING_USER;
     ASSERT_EQ(qk()->createCtrlLockKey(0, &k), 0);
     QK8_SECURITY_STR* id = nullptr;
     ASSERT_EQ(qk()->getControllerKeyID(0, &id), 0);
@@ -771,7 +779,9 @@ TEST_F(SimConfigTest, SettingsAreKeptAndReadBack)
     QK8_CTRL_SID_CREDENTIAL_INFO *sid = nullptr, *sidPop = nullptr;
     QK8_BITMAP_BUFFER *byFw = nullptr, *bySet = nullptr;
     ASSERT_EQ(f->getCtrlSIDOwnershipInfo(0, &sid, &sidPop, &byFw, &bySet, 64), 0u);
-    EXPECT_EQ(sid->currentSIDCredential, QK8_DCMD_CTRL_SID_CREDENTIAL_FW);
+    // Requested: the firmware takes it up when it next starts.
+    EXPECT_EQ(sid->requestedSIDCredential, QK8_DCMD_CTRL_SID_CREDENTIAL_FW);
+    EXPECT_EQ(sid->currentSIDCredential, QK8_DCMD_CTRL_SID_CREDENTIAL_MSID);
     for (void* x : {(void*)sid, (void*)sidPop, (void*)byFw, (void*)bySet})
         qk8FreeRecord(x);
     ASSERT_EQ(f->getDPMProperties(0, &dv, &dp, &dm, &bins), 0u);

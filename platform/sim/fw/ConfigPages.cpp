@@ -126,6 +126,23 @@ void writePhySettings(SimInstance& inst, const SimMpiRequest& req, const MPI3_CO
     req.reply(guard.end(inst, true) ? U16{MPI3_IOCSTATUS_SUCCESS} : kSimUnkeptIocStatus);
 }
 
+// The debug token page: what the firmware keeps of a token (not its bytes).
+void writeTokenPage(SimInstance& inst, const SimMpiRequest& req, const MPI3_CONFIG_REQUEST& r, SimChangeGuard& guard)
+{
+    if (!guard.begin(inst)) {
+        req.reply(kSimUnkeptIocStatus);
+        return;
+    }
+    const AK8_BUF_ENTRY* d = req.firstOfType(AK8_BUF_TYPE_DATA_OUT);
+    const size_t bytes = static_cast<size_t>(r.PageLength) * 4;
+    if (!d || bytes < kHeaderBytes || d->length < bytes || !simTokenPageWritten(inst, at<U8>(d->address), bytes)) {
+        guard.end(inst, false);
+        req.reply(MPI3_IOCSTATUS_INVALID_FIELD);
+        return;
+    }
+    req.reply(guard.end(inst, true) ? U16{MPI3_IOCSTATUS_SUCCESS} : kSimUnkeptIocStatus);
+}
+
 }  // namespace
 
 void simConfigPage(SimInstance& inst, const SimMpiRequest& req, SimChangeGuard& guard)
@@ -181,6 +198,11 @@ void simConfigPage(SimInstance& inst, const SimMpiRequest& req, SimChangeGuard& 
             }
             memcpy(given->data.data() + kHeaderBytes, data, given->data.size() - kHeaderBytes);
             req.reply(MPI3_IOCSTATUS_SUCCESS);
+            return;
+        }
+        if (r.PageType == MPI3_CONFIG_PAGETYPE_SECURITY && r.PageNumber == 11 && r.PageAddress == 0 &&
+            inst.ctrl.features.debugToken.present) {
+            writeTokenPage(inst, req, r, guard);
             return;
         }
         if (r.Action == MPI3_CONFIG_ACTION_WRITE_CURRENT &&

@@ -134,6 +134,8 @@ QK8_CTRL_DYNAMIC_INFO dynamicInfo(const SimController& c)
         simSetField<kQk8CtrlDynamicInfoFieldTable>(&d, "adapterStatus.isCachePreserved", 1);
     if (c.features.snapdumps.prepared)
         simSetField<kQk8CtrlDynamicInfoFieldTable>(&d, "adapterStatus.snapdumpPrepareReady", 1);
+    // The lock key's binding is the firmware's own.
+    simSetField<kQk8CtrlDynamicInfoFieldTable>(&d, "lockKeyBinding", c.features.lockKey.binding);
     simCopyText(reinterpret_cast<U8*>(d.packageVersion), sizeof d.packageVersion, c.packageVersion);
     return d;
 }

@@ -96,6 +96,8 @@ bool simModelPage(const SimInstance& inst, U8 type, U8 number, U32 address, SimB
         return keyInstancePage(inst.ctrl.features.secureBoot, address, page);
     if (address != 0)
         return false;
+    if (type == MPI3_CONFIG_PAGETYPE_SECURITY)
+        return simSecurityPage(inst, number, page);
     if (type == MPI3_CONFIG_PAGETYPE_MANUFACTURING && number <= 2)
         return simManufacturingPage(inst, number, page);
     if (type == MPI3_CONFIG_PAGETYPE_IOC && number == 0) {

@@ -40,34 +40,78 @@ QK8_SECURITY_STR securityText(const std::string& text)
     return s;
 }
 
+bool localBinding(U8 binding)
+{
+    return binding == QK8_CTRL_LOCK_KEY_BINDING_CTRL || binding == QK8_CTRL_LOCK_KEY_BINDING_USER;
+}
+
+// A key is held once a binding is: an external one holds no key of its own here.
+bool keyHeld(const SimLockKey& l)
+{
+    return l.binding != QK8_CTRL_LOCK_KEY_BINDING_NONE || !l.key.empty();
+}
+
+// The new key set of a create or re-key, checked as a whole before anything changes:
+// the record's binding, a key for a local binding unless one is kept, a pass phrase
+// for binding 2 unless one is kept.
+bool keySetValid(const QK8_CTRL_LOCK_KEY& k, bool keyKept, bool passKept)
+{
+    const U8 binding = k.lockKey.lockKeyBinding;
+    const bool key = k.validValues & QK8_CTRL_LOCK_KEY_VALID_LOCK_KEY;
+    const bool pass = k.validValues & QK8_CTRL_LOCK_KEY_VALID_SECRET_KEY;
+    const bool id = k.validValues & QK8_CTRL_LOCK_KEY_VALID_KEY_ID;
+    if (binding < QK8_CTRL_LOCK_KEY_BINDING_CTRL || binding > QK8_CTRL_LOCK_KEY_BINDING_EKMS)
+        return false;
+    if ((key && !validText(k.lockKey.key)) || (pass && !validText(k.secretKey.key)) || (id && !validText(k.keyId)))
+        return false;
+    if (localBinding(binding) && !key && !keyKept)
+        return false;
+    return binding != QK8_CTRL_LOCK_KEY_BINDING_USER || pass || passKept;
+}
+
+void applyKeySet(SimLockKey& l, const QK8_CTRL_LOCK_KEY& k)
+{
+    l.binding = k.lockKey.lockKeyBinding;
+    if (!localBinding(l.binding)) {
+        // The external server holds the key from now on.
+        l.key = SimSecret{};
+        l.passPhrase = SimSecret{};
+    } else {
+        if (k.validValues & QK8_CTRL_LOCK_KEY_VALID_LOCK_KEY)
+            l.key = seal(k.lockKey.key);
+        if (k.validValues & QK8_CTRL_LOCK_KEY_VALID_SECRET_KEY)
+            l.passPhrase = seal(k.secretKey.key);
+        else if (l.binding == QK8_CTRL_LOCK_KEY_BINDING_CTRL)
+            l.passPhrase = SimSecret{};
+    }
+    if (k.validValues & QK8_CTRL_LOCK_KEY_VALID_KEY_ID)
+        l.keyId = textOf(k.keyId);
+}
+
 void lockKeyCreate(SimDcmd& d)
 {
     QK8_CTRL_LOCK_KEY k;
     if (!simSentRecord(d, 2, k))
         return;
     SimLockKey& l = d.ctrl.features.lockKey;
-    if (!l.key.empty()) {
+    if (keyHeld(l)) {
         d.refuse(QK8_DCMD_STAT_LOCK_KEY_ALREADY_PRESENT);
         return;
     }
-    bool withPass = k.validValues & QK8_CTRL_LOCK_KEY_VALID_SECRET_KEY;
-    if (!(k.validValues & QK8_CTRL_LOCK_KEY_VALID_LOCK_KEY) || !validText(k.lockKey.key) ||
-        !(k.validValues & QK8_CTRL_LOCK_KEY_VALID_KEY_ID) || !validText(k.keyId) ||
-        (withPass && !validText(k.secretKey.key)) || k.ref.ref != d.ctrl.ref) {
+    if (!keySetValid(k, false, false) || k.ref.ref != d.ctrl.ref) {
         d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
         return;
     }
-    l.key = seal(k.lockKey.key);
-    l.passPhrase = withPass ? seal(k.secretKey.key) : SimSecret{};
-    l.keyId = textOf(k.keyId);
-    l.binding = withPass ? QK8_CTRL_LOCK_KEY_BINDING_USER : QK8_CTRL_LOCK_KEY_BINDING_CTRL;
+    l.keyId.clear();
+    applyKeySet(l, k);
     simChanged(d);
 }
 
+// The key id last set; none yet: an empty text.
 void keyIdGet(SimDcmd& d)
 {
     const SimLockKey& l = d.ctrl.features.lockKey;
-    if (l.key.empty()) {
+    if (!keyHeld(l)) {
         d.refuse(QK8_DCMD_STAT_LOCK_KEY_NOT_PRESENT);
         return;
     }
@@ -75,6 +119,8 @@ void keyIdGet(SimDcmd& d)
     d.putRaw(2, &s, sizeof s);
 }
 
+// A local key is changed only with the key it replaces; an external binding has no
+// key here to check.
 void rekey(SimDcmd& d)
 {
     QK8_CTRL_LOCK_KEY k;
@@ -82,42 +128,40 @@ void rekey(SimDcmd& d)
     if (!simSentRecord(d, 2, k) || !simSentRecord(d, 3, existing, false))
         return;
     SimLockKey& l = d.ctrl.features.lockKey;
-    if (l.key.empty()) {
+    if (!keyHeld(l)) {
         d.refuse(QK8_DCMD_STAT_LOCK_KEY_NOT_PRESENT);
         return;
     }
-    if (!matches(l.key, existing.key)) {
+    const bool local = !l.key.empty();
+    if (local && !matches(l.key, existing.key)) {
         d.refuse(QK8_DCMD_STAT_INCORRECT_LOCK_KEY);
         return;
     }
-    if (!(k.validValues & QK8_CTRL_LOCK_KEY_VALID_LOCK_KEY) || !validText(k.lockKey.key)) {
+    if (!keySetValid(k, local, !l.passPhrase.empty())) {
         d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
         return;
     }
-    l.key = seal(k.lockKey.key);
-    if (k.validValues & QK8_CTRL_LOCK_KEY_VALID_KEY_ID && validText(k.keyId))
-        l.keyId = textOf(k.keyId);
-    if (k.validValues & QK8_CTRL_LOCK_KEY_VALID_SECRET_KEY && validText(k.secretKey.key)) {
-        l.passPhrase = seal(k.secretKey.key);
-        l.binding = QK8_CTRL_LOCK_KEY_BINDING_USER;
-    }
+    applyKeySet(l, k);
     simChanged(d);
 }
 
+// The boot-time pass phrase of a held local key: set, which binds the key to it.
 void secretKeySet(SimDcmd& d)
 {
     QK8_SECURITY_STR s;
     if (!simSentRecord(d, 2, s, false))
         return;
     SimLockKey& l = d.ctrl.features.lockKey;
-    if (l.passPhrase.empty()) {
+    if (l.key.empty()) {
         d.refuse(QK8_DCMD_STAT_LOCK_KEY_NOT_PRESENT);
         return;
     }
-    if (!matches(l.passPhrase, s)) {
-        d.refuse(QK8_DCMD_STAT_INCORRECT_SECRET_KEY);
+    if (!validText(s)) {
+        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
         return;
     }
+    l.passPhrase = seal(s);
+    l.binding = QK8_CTRL_LOCK_KEY_BINDING_USER;
     l.locked = false;
     simChanged(d);
 }
@@ -125,7 +169,7 @@ void secretKeySet(SimDcmd& d)
 void lockKeyDestroy(SimDcmd& d)
 {
     SimLockKey& l = d.ctrl.features.lockKey;
-    if (l.key.empty()) {
+    if (!keyHeld(l)) {
         d.refuse(QK8_DCMD_STAT_LOCK_KEY_NOT_PRESENT);
         return;
     }
@@ -220,6 +264,14 @@ const SimPlatformSecurity* present(SimDcmd& d)
     return &p;
 }
 
+SimCertSlot* certSlot(SimPlatformSecurity& p, U8 group, U8 slot)
+{
+    for (SimCertSlot& c : p.certSlots)
+        if (c.group == group && c.slot == slot)
+            return &c;
+    return nullptr;
+}
+
 void psecInfo(SimDcmd& d)
 {
     const SimPlatformSecurity* p = present(d);
@@ -232,13 +284,14 @@ void psecInfo(SimDcmd& d)
     i.slotCount = p->slots;
     i.maxCertChainLengthInBytes = p->maxCertChain;
     i.authenticationAPI = p->protocol;
-    i.flags = p->usedSlots.empty() ? 0 : 1;
+    i.flags = p->certSlots.empty() ? 0 : 1;
     d.put(2, i);
     std::vector<QK8_CTRL_PSEC_SLOT_STATUS> slots;
     for (U8 g = 0; g < p->slotGroups; ++g)
         for (U8 s = 0; s < p->slots; ++s) {
-            bool used = std::find(p->usedSlots.begin(), p->usedSlots.end(), s) != p->usedSlots.end();
-            slots.push_back({used ? 1u : 0u, g, s, {0, 0}});
+            const SimCertSlot* c = certSlot(const_cast<SimPlatformSecurity&>(*p), g, s);
+            U32 status = c ? (c->writeOnce ? 3u : 1u) : 0u;  // bit 0 in use, bit 1 write once
+            slots.push_back({status, g, s, {0, 0}});
         }
     d.putArray(3, slots);
     // Versions 1.2.0 and 1.3.0 (major in bits 0-3, minor in 4-7); one algorithm record
@@ -251,29 +304,66 @@ void psecInfo(SimDcmd& d)
     d.putArray(6, std::vector<QK8_CTRL_PSEC_MEASUREMENT_HASH_ALGO>{{1, {}, 0x02}});
 }
 
-void csr(SimDcmd& d)
+// Answers bytes as a generic data record into the read buffer k, refused when they do
+// not fit it.
+void putGeneric(SimDcmd& d, U32 k, const std::vector<U8>& bytes)
+{
+    U32 room = 0;
+    U8* out = d.readBuffer(k, room);
+    if (!out || room < sizeof(QK8_API_HEADER) + bytes.size()) {
+        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        return;
+    }
+    std::vector<U8> rec(sizeof(QK8_API_HEADER) + bytes.size());
+    auto* g = reinterpret_cast<QK8_GENERIC_DATA*>(rec.data());
+    simRegularHeader(g->header, static_cast<U32>(rec.size()));
+    g->header.availableSizeInBytes = static_cast<U32>(bytes.size());
+    if (!bytes.empty())
+        memcpy(rec.data() + sizeof(QK8_API_HEADER), bytes.data(), bytes.size());
+    d.putRaw(k, rec.data(), static_cast<U32>(rec.size()));
+}
+
+std::vector<U8> bytesOfText(const std::string& text)
+{
+    return std::vector<U8>(text.begin(), text.end());
+}
+
+// A signing request names the slot and the subject it was asked for.
+void csrExport(SimDcmd& d)
 {
     const SimPlatformSecurity* p = present(d);
     if (!p)
         return;
-    if (d.b(0) >= p->slotGroups || d.b(1) >= p->slots) {
+    U32 length = 0;
+    const U8* sent = d.sentBuffer(3, length);
+    if (d.b(0) >= p->slotGroups || d.b(1) >= p->slots || !sent || length < sizeof(QK8_API_HEADER)) {
         d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
         return;
     }
-    U32 k = d.req.opCode == QK8_DCMD_CSR_EXPORT ? 4 : 2;
-    U32 room = 0;
-    U8* out = d.readBuffer(k, room);
-    if (!out || room < sizeof(QK8_GENERIC_DATA)) {
+    const U32 declared = reinterpret_cast<const QK8_GENERIC_DATA*>(sent)->header.availableSizeInBytes;
+    const U32 given = std::min<U32>(declared, length - sizeof(QK8_API_HEADER));
+    const char* text = reinterpret_cast<const char*>(sent + sizeof(QK8_API_HEADER));
+    std::string subject(text, strnlen(text, given));
+    putGeneric(d, 4,
+               bytesOfText("CSR slot group " + std::to_string(d.b(0)) + " slot " + std::to_string(d.b(1)) +
+                           " subject [" + subject + "]\n"));
+}
+
+// A slot's chain as imported; one in use without a chain of its own gets a made-up one.
+void certRead(SimDcmd& d)
+{
+    SimPlatformSecurity& p = d.ctrl.features.platformSecurity;
+    if (!present(d))
+        return;
+    const SimCertSlot* c = d.b(0) < p.slotGroups && d.b(1) < p.slots ? certSlot(p, d.b(0), d.b(1)) : nullptr;
+    if (!c) {
         d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
         return;
     }
-    std::string text = "CSR slot " + std::to_string(d.b(1));
-    std::vector<U8> rec(sizeof(QK8_API_HEADER) + text.size());
-    auto* g = reinterpret_cast<QK8_GENERIC_DATA*>(rec.data());
-    simRegularHeader(g->header, static_cast<U32>(rec.size()));
-    g->header.availableSizeInBytes = static_cast<U32>(text.size());
-    memcpy(rec.data() + 8, text.data(), text.size());
-    d.putRaw(k, rec.data(), static_cast<U32>(rec.size()));
+    putGeneric(d, 2,
+               c->chain.empty() ? bytesOfText("CHAIN slot group " + std::to_string(c->group) + " slot " +
+                                              std::to_string(c->slot) + "\n")
+                                : c->chain);
 }
 
 void certImport(SimDcmd& d)
@@ -282,12 +372,26 @@ void certImport(SimDcmd& d)
     if (!present(d))
         return;
     U32 length = 0;
-    if (!d.sentBuffer(2, length) || d.b(0) >= p.slotGroups || d.b(1) >= p.slots) {
+    const U8* sent = d.sentBuffer(2, length);
+    if (!sent || length < sizeof(QK8_API_HEADER) || d.b(0) >= p.slotGroups || d.b(1) >= p.slots) {
         d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
         return;
     }
-    if (std::find(p.usedSlots.begin(), p.usedSlots.end(), d.b(1)) == p.usedSlots.end())
-        p.usedSlots.push_back(d.b(1));
+    const U32 declared = reinterpret_cast<const QK8_GENERIC_DATA*>(sent)->header.availableSizeInBytes;
+    if (declared == 0 || declared > p.maxCertChain || declared > length - sizeof(QK8_API_HEADER)) {
+        d.refuse(QK8_DCMD_STAT_PSEC_INVALID_IMPORT);
+        return;
+    }
+    SimCertSlot* c = certSlot(p, d.b(0), d.b(1));
+    if (c && c->writeOnce) {
+        d.refuse(QK8_DCMD_STAT_PSEC_SLOT_SEALED);
+        return;
+    }
+    if (!c) {
+        p.certSlots.push_back({d.b(0), d.b(1), false, {}});
+        c = &p.certSlots.back();
+    }
+    c->chain.assign(sent + sizeof(QK8_API_HEADER), sent + sizeof(QK8_API_HEADER) + declared);
     simChanged(d);
 }
 
@@ -296,11 +400,16 @@ void slotInvalidate(SimDcmd& d)
     SimPlatformSecurity& p = d.ctrl.features.platformSecurity;
     if (!present(d))
         return;
-    if (d.b(2) != QK8_PSEC_SLOT_MANAGEMENT_ACTION_FREE_SLOT || d.b(1) >= p.slots) {
+    if (d.b(2) != QK8_PSEC_SLOT_MANAGEMENT_ACTION_FREE_SLOT || d.b(0) >= p.slotGroups || d.b(1) >= p.slots) {
         d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
         return;
     }
-    p.usedSlots.erase(std::remove(p.usedSlots.begin(), p.usedSlots.end(), d.b(1)), p.usedSlots.end());
+    const SimCertSlot* c = certSlot(p, d.b(0), d.b(1));
+    if (c && c->writeOnce) {
+        d.refuse(QK8_DCMD_STAT_PSEC_SLOT_SEALED);
+        return;
+    }
+    std::erase_if(p.certSlots, [&](const SimCertSlot& e) { return e.group == d.b(0) && e.slot == d.b(1); });
     simChanged(d);
 }
 
@@ -359,6 +468,7 @@ void svnCommit(SimDcmd& d)
     }
     p.svn = p.pendingSvn;
     p.pendingSvn = 0;
+    p.svnMinutes = 0;
     simChanged(d);
 }
 
@@ -406,7 +516,8 @@ void sidSet(SimDcmd& d)
         d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
         return;
     }
-    p.sidRequested = p.sidCredential = v;
+    // Taken up by the firmware at its next start.
+    p.sidRequested = v;
     simChanged(d);
 }
 
@@ -443,8 +554,8 @@ const SimDcmdRow kRows[] = {
     {QK8_DCMD_PD_SEC_KEY_ID_GET, driveKeyId, SIM_DCMD_READS},
     {QK8_DCMD_PD_LOCK_KEYS_APPLY, lockKeysApply, SIM_DCMD_CHANGES},
     {QK8_DCMD_PLATFORM_SEC_INFO_GET, psecInfo, SIM_DCMD_READS},
-    {QK8_DCMD_CSR_READ, csr, SIM_DCMD_READS},
-    {QK8_DCMD_CSR_EXPORT, csr, SIM_DCMD_READS},
+    {QK8_DCMD_CSR_READ, certRead, SIM_DCMD_READS},
+    {QK8_DCMD_CSR_EXPORT, csrExport, SIM_DCMD_READS},
     {QK8_DCMD_SIGNED_CERT_IMPORT, certImport, SIM_DCMD_CHANGES},
     {QK8_DCMD_SEC_SLOT_INVALIDATE, slotInvalidate, SIM_DCMD_CHANGES},
     {QK8_DCMD_KEK_HMAC_KEY_INFO_GET, kekInfo, SIM_DCMD_READS},

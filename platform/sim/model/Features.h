@@ -61,11 +61,19 @@ struct SimDriveKey {
     SimSecret key;
 };
 
+// A certificate slot in use: its chain as imported (empty: one the firmware makes up).
+struct SimCertSlot {
+    U8 group = 0, slot = 0;
+    bool writeOnce = false;  // its chain can be neither replaced nor invalidated
+    std::vector<U8> chain;
+};
+
 struct SimPlatformSecurity {
     bool present = false;
     U8 slotGroups = 1, slots = 8;
     U32 maxCertChain = 4096;
-    std::vector<U8> usedSlots;
+    std::vector<U8> usedSlots;  // as given: these slots in use in every group (into certSlots)
+    std::vector<SimCertSlot> certSlots;
     U8 kekSlots = 4, kekUsed = 1;
     U16 svn = 1, pendingSvn = 0;
     U16 svnMinutes = 0, maxSvnMinutes = 60;  // left to commit the pending number; the most
@@ -74,6 +82,28 @@ struct SimPlatformSecurity {
     U16 debugState = 0, debugMethod = 0;
     U8 protocol = 2;   // QK8_CTRL_PSEC_INFO authenticationAPI
     U8 ekmStatus = 0;  // QK8_SECURITY_EKM_STATUS of the host information
+};
+
+// One claim of a debug token as the controller decodes it (security page 12): the
+// value's bytes, or a text for a text claim.
+struct SimDebugClaim {
+    S32 id = 0;
+    U8 type = 0, size = 0, section = 2;
+    std::vector<U8> data;
+    std::string text;
+};
+
+// The debug-token pages 10 to 12. Of a token written into page 11 the firmware keeps
+// its flags, its length and a salted digest of the token area (the token itself is not
+// read back); page 12 lists the claims while a token is written.
+struct SimDebugToken {
+    bool present = false;
+    std::vector<U8> currentNonce, previousNonce, authId;
+    U32 tokenArea = 1024;  // bytes of page 11 after its 32-byte head, whole words
+    std::vector<SimDebugClaim> claims;
+    U8 flags = 0;  // page 11 Flags as last written: 1 a token is in force
+    U32 tokenLength = 0;
+    SimSecret token;  // of the whole token area as written
 };
 
 // Secure boot as IO unit pages 8 and 17 report it. Key digests are made up from the
@@ -156,6 +186,7 @@ struct SimFeatures {
     std::vector<SimDriveKey> driveKeys;
     SimPlatformSecurity platformSecurity;
     SimSecureBoot secureBoot;
+    SimDebugToken debugToken;
     SimFunctionSettings functions;
     SimSnapdumps snapdumps;
     SimDpm dpm;

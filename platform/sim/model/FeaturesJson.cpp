@@ -1,5 +1,7 @@
 // The controller-wide features of the model in JSON, under the controller's
 // "features" key: read strictly from a description or a state file, written whole.
+#include <algorithm>
+
 #include "platform/sim/model/JsonIo.h"
 
 namespace {
@@ -84,12 +86,20 @@ SimJson pairsJson(const std::vector<std::pair<T, U16>>& v)
     return j;
 }
 
+SimJson certSlotsJson(const std::vector<SimCertSlot>& slots)
+{
+    SimJson j = SimJson::array();
+    for (const SimCertSlot& c : slots)
+        j.push_back({{"group", c.group}, {"slot", c.slot}, {"writeOnce", c.writeOnce}, {"chain", c.chain}});
+    return j;
+}
+
 }  // namespace
 
 bool simFeaturesFromJson(const SimJsonIn& in, SimFeatures& f)
 {
     if (!in.object({"patrolRead", "consistencyCheck", "diagnostics", "autoConfig", "lockKey", "driveKeys",
-                    "platformSecurity", "secureBoot", "functions", "snapdumps", "dpm", "vpd", "nvCache"}))
+                    "platformSecurity", "secureBoot", "debugToken", "functions", "snapdumps", "dpm", "vpd", "nvCache"}))
         return false;
     if (in.has("vpd")) {
         SimJsonIn v = in.at("vpd");
@@ -146,8 +156,8 @@ bool simFeaturesFromJson(const SimJsonIn& in, SimFeatures& f)
         SimJsonIn p = in.at("platformSecurity");
         SimPlatformSecurity& s = f.platformSecurity;
         s.present = true;
-        if (!p.object({"slotGroups", "slots", "maxCertChain", "usedSlots", "kekSlots", "kekUsed", "svn", "pendingSvn",
-                       "svnMinutes", "maxSvnMinutes", "sidCredential", "sidRequested", "debugPorts",
+        if (!p.object({"slotGroups", "slots", "maxCertChain", "usedSlots", "certSlots", "kekSlots", "kekUsed", "svn",
+                       "pendingSvn", "svnMinutes", "maxSvnMinutes", "sidCredential", "sidRequested", "debugPorts",
                        "debugPortsReported", "debugState", "debugMethod", "protocol", "ekmStatus"}) ||
             !p.num("svnMinutes", s.svnMinutes) || !p.num("maxSvnMinutes", s.maxSvnMinutes) ||
             !p.num("debugPortsReported", s.debugPortsReported) || !p.num("debugMethod", s.debugMethod) ||
@@ -156,8 +166,41 @@ bool simFeaturesFromJson(const SimJsonIn& in, SimFeatures& f)
             (p.has("usedSlots") && !p.at("usedSlots").numbers(s.usedSlots, 0xFF)) || !p.num("kekSlots", s.kekSlots) ||
             !p.num("kekUsed", s.kekUsed) || !p.num("svn", s.svn) || !p.num("pendingSvn", s.pendingSvn) ||
             !p.num("sidCredential", s.sidCredential, 2) || !p.num("sidRequested", s.sidRequested, 2) ||
-            !p.num("debugPorts", s.debugPorts) || !p.num("debugState", s.debugState))
+            !p.num("debugPorts", s.debugPorts) || !p.num("debugState", s.debugState) ||
+            !p.list("certSlots", 4096, s.certSlots, [&s](const SimJsonIn& e, SimCertSlot& c, size_t) {
+                return e.object({"group", "slot", "writeOnce", "chain"}) && e.num("group", c.group) &&
+                       e.num("slot", c.slot) && e.flag("writeOnce", c.writeOnce) &&
+                       (!e.has("chain") || e.at("chain").numbers(c.chain, 0xFF, s.maxCertChain));
+            }))
             return false;
+        // Slots given in use in every group join the list, once each.
+        for (U8 slot : s.usedSlots)
+            for (U8 g = 0; g < s.slotGroups; ++g)
+                if (std::none_of(s.certSlots.begin(), s.certSlots.end(),
+                                 [&](const SimCertSlot& c) { return c.group == g && c.slot == slot; }))
+                    s.certSlots.push_back({g, slot, false, {}});
+        s.usedSlots.clear();
+    }
+    if (in.has("debugToken")) {
+        SimJsonIn t = in.at("debugToken");
+        SimDebugToken& d = f.debugToken;
+        d.present = true;
+        if (!t.object(
+                {"currentNonce", "previousNonce", "authId", "tokenArea", "claims", "flags", "tokenLength", "token"}) ||
+            !t.num("flags", d.flags) || !t.num("tokenLength", d.tokenLength) || !secret(t, "token", d.token) ||
+            (t.has("currentNonce") && !t.at("currentNonce").numbers(d.currentNonce, 0xFF, 8)) ||
+            (t.has("previousNonce") && !t.at("previousNonce").numbers(d.previousNonce, 0xFF, 8)) ||
+            (t.has("authId") && !t.at("authId").numbers(d.authId, 0xFF, 64)) ||
+            !t.num("tokenArea", d.tokenArea, 16384) ||
+            !t.list("claims", 200, d.claims, [](const SimJsonIn& e, SimDebugClaim& c, size_t) {
+                return e.object({"id", "type", "size", "section", "data", "text"}) &&
+                       e.signedNum("id", c.id, -2147483647 - 1, 2147483647) && e.num("type", c.type) &&
+                       e.num("size", c.size) && e.num("section", c.section) &&
+                       (!e.has("data") || e.at("data").numbers(c.data, 0xFF, 64)) && e.text("text", c.text, 64);
+            }))
+            return false;
+        if (d.tokenArea % 4 != 0)
+            return t.failAt("tokenArea", "the token area is whole words");
     }
     if (in.has("secureBoot")) {
         SimJsonIn b = in.at("secureBoot");
@@ -300,6 +343,7 @@ SimJson simFeaturesToJson(const SimFeatures& f)
                                  {"slots", p.slots},
                                  {"maxCertChain", p.maxCertChain},
                                  {"usedSlots", p.usedSlots},
+                                 {"certSlots", certSlotsJson(p.certSlots)},
                                  {"kekSlots", p.kekSlots},
                                  {"kekUsed", p.kekUsed},
                                  {"svn", p.svn},
@@ -314,6 +358,25 @@ SimJson simFeaturesToJson(const SimFeatures& f)
                                  {"debugMethod", p.debugMethod},
                                  {"protocol", p.protocol},
                                  {"ekmStatus", p.ekmStatus}};
+    }
+    if (f.debugToken.present) {
+        const SimDebugToken& d = f.debugToken;
+        SimJson claims = SimJson::array();
+        for (const SimDebugClaim& c : d.claims)
+            claims.push_back({{"id", c.id},
+                              {"type", c.type},
+                              {"size", c.size},
+                              {"section", c.section},
+                              {"data", c.data},
+                              {"text", c.text}});
+        j["debugToken"] = {{"currentNonce", d.currentNonce},
+                           {"previousNonce", d.previousNonce},
+                           {"authId", d.authId},
+                           {"tokenArea", d.tokenArea},
+                           {"claims", claims},
+                           {"flags", d.flags},
+                           {"tokenLength", d.tokenLength},
+                           {"token", secretJson(d.token)}};
     }
     if (f.secureBoot.present) {
         const SimSecureBoot& b = f.secureBoot;

@@ -306,7 +306,7 @@ bool SimJsonIn::self(U64& out, U64 max) const
     return true;
 }
 
-bool SimJsonIn::signedNum(std::string_view key, S16& out, int min, int max) const
+bool SimJsonIn::signedValue(std::string_view key, long long& out, int min, int max) const
 {
     const SimNode* given = member(key);
     if (!given)
@@ -321,7 +321,25 @@ bool SimJsonIn::signedNum(std::string_view key, S16& out, int min, int max) cons
         return failAt(key, "not a number from " + std::to_string(min) + " to " + std::to_string(max));
     if (v < min || v > max)
         return failAt(key, "not a number from " + std::to_string(min) + " to " + std::to_string(max));
+    out = v;
+    return true;
+}
+
+bool SimJsonIn::signedNum(std::string_view key, S16& out, int min, int max) const
+{
+    long long v = out;
+    if (!signedValue(key, v, min, max))
+        return false;
     out = static_cast<S16>(v);
+    return true;
+}
+
+bool SimJsonIn::signedNum(std::string_view key, S32& out, int min, int max) const
+{
+    long long v = out;
+    if (!signedValue(key, v, min, max))
+        return false;
+    out = static_cast<S32>(v);
     return true;
 }
 

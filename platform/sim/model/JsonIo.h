@@ -79,6 +79,7 @@ class SimJsonIn {
         return true;
     }
     bool signedNum(std::string_view key, S16& out, int min, int max) const;
+    bool signedNum(std::string_view key, S32& out, int min, int max) const;
     bool text(std::string_view key, std::string& out, size_t max) const;
     bool flag(std::string_view key, bool& out) const;
     // A word of `words`; its position goes to `out`.
@@ -168,6 +169,7 @@ class SimJsonIn {
     }
 
     const SimNode* member(std::string_view key) const { return v_->find(key); }
+    bool signedValue(std::string_view key, long long& out, int min, int max) const;
     std::vector<const SimMember*> sortedMembers() const;
     static bool unsignedOf(const SimNode& v, U64& out);
     static int wordIndex(const SimNode& v, std::span<const char* const> words);

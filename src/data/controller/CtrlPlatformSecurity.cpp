@@ -2,6 +2,8 @@
 // and slots with their algorithms from one firmware read; the check and row of one
 // slot; and the slot operations (signing request export, certificate import and
 // read, invalidation), each behind the same slot check.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -340,15 +342,21 @@ int CtrlDataManager::importPlatfrmSecCSR(U8 sltGrpNo, U8 sltNo, std::string file
     int status = checkSlot(p, getTriModeCtrlId(), sltGrpNo, sltNo, errMsg);
     if (status != 0)
         return status;
+    // Only a regular file is opened: a FIFO or device in its place would hold the run.
+    struct stat st;
     FileIO* io = FileIO::getInstance();
-    FileHandle* f = io->fopen(fileName.c_str(), "rb");
+    FileHandle* f =
+        stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? io->fopen(fileName.c_str(), "rb") : nullptr;
     if (f == nullptr) {
         errMsg = "Failed to open the file";
         return -1;
     }
-    io->fseek(f, 0, 2);
-    const long size = io->ftell(f);
-    io->fseek(f, 0, 0);
+    const long size = io->fseek(f, 0, 2) == 0 ? io->ftell(f) : -1;
+    if (size < 0 || io->fseek(f, 0, 0) != 0) {
+        io->fclose(f);
+        errMsg = "Failed to open the file";
+        return -1;
+    }
     const U32 limit = p.info.maxCertChainLengthInBytes;
     if (size < 0 || static_cast<unsigned long>(size) > limit) {
         io->fclose(f);
