@@ -9,10 +9,19 @@
 #include "commands/configuration/ExpandDGCp.h"
 #include "commands/configuration/ForeignCp.h"
 #include "commands/configuration/ShwFreespaceCp.h"
+#include "commands/controller/AutoAssignCp.h"
+#include "commands/controller/AutoCfgCp.h"
+#include "commands/controller/CmpCtPrCp.h"
+#include "commands/controller/CtPhyCp.h"
+#include "commands/controller/CtrlFunc.h"
 #include "commands/controller/PreservedCacheCp.h"
 #include "commands/controller/StCtPrCp.h"
+#include "commands/controller/StEPackCp.h"
+#include "commands/controller/StFactCp.h"
+#include "commands/controller/StFactRepCp.h"
 #include "commands/controller/SwCtAlCp.h"
 #include "commands/controller/SwCtPrCp.h"
+#include "commands/controller/SwEPackCp.h"
 #include "commands/controller/SwKivLogCp.h"
 #include "commands/drive/AddHSPCp.h"
 #include "commands/drive/DeleteHSPCp.h"
@@ -65,9 +74,9 @@ const CpRegistryRow kCpRegistry[] = {
     {"SwEvtCp", TOKEN_CPID_CTRL_EVNT_INFO, T17 | T18, nullptr},
     {"StartDiagCp", TOKEN_CPID_CTRL_START_DIAG, T17 | T18, nullptr},
     cpBuiltRow<ShwFreespaceCp>(),
-    {"SwEPackCp", TOKEN_CPID_CTRL_EPACKINFO, T17 | T18, nullptr},
-    {"StEPackCp", TOKEN_CPID_CTRL_EPACK_SET, T17 | T18, nullptr},
-    {"CmpCtPrCp", TOKEN_CPID_CTRL_COMPARE, T17 | T18, nullptr},
+    cpBuiltRow<SwEPackCp>(),
+    cpBuiltRow<StEPackCp>(),
+    cpBuiltRow<CmpCtPrCp>(),
     cpBuiltRow<SwKivLogCp>(),
     {"StrtCtrP", TOKEN_CPID_CTRL_START, T17 | T18, nullptr},
     {"StopCtrP", TOKEN_CPID_CTRL_STOP, T17 | T18, nullptr},
@@ -82,20 +91,20 @@ const CpRegistryRow kCpRegistry[] = {
     {"SnapdumpCp", TOKEN_CPID_SNAPDUMP, T17 | T18, nullptr},
     {"GetImageCp", TOKEN_CPID_GET_IMAGE, T17 | T18, nullptr},
     {"SpdmSecurityCp", TOKEN_CPID_SPDM_SECURITY, T17 | T18, nullptr},
-    {"StFactCp", TOKEN_CPID_FACTORY_DEFAULTS, T17 | T18, nullptr},
+    cpBuiltRow<StFactCp>(),
     {"SwStPRCp", TOKEN_CPID_CTRL_PR_PROP, T17 | T18, nullptr},
     {"SwStCcCp", TOKEN_CPID_CTRL_CC_PROP, T17 | T18, nullptr},
     {"PersonalityCp", TOKEN_CPID_CTRL_PERSONALITY, T17 | T18, nullptr},
-    {"AutoCfgCp", TOKEN_CPID_CTRL_AUTOCFG, T17 | T18, nullptr},
-    {"CtPhyCp", TOKEN_CPID_CTRL_PHYINFO, T17 | T18, nullptr},
-    {"StFactRepCp", TOKEN_CPID_FACTORY_REPURPOSE, T17 | T18, nullptr},
-    {"AutoAssignCp", TOKEN_CPID_CTRL_AUTOASSIGN, T17 | T18, nullptr},
+    cpBuiltRow<AutoCfgCp>(),
+    cpBuiltRow<CtPhyCp>(),
+    cpBuiltRow<StFactRepCp>(),
+    cpBuiltRow<AutoAssignCp>(),
     {"SidCredMgmtCp", TOKEN_CPID_CTRL_SIDCREDMGMT, T17 | T18, nullptr},
     {"SvnInfoMgmtCp", TOKEN_CPID_CTRL_SVNINFOMGMT, T17 | T18, nullptr},
     {"DebugTokenCp", TOKEN_CPID_DEBUG_TOKEN, T17 | T18, nullptr},
     {"DiagBufferCp", TOKEN_CPID_DIAG_BUFF, T17 | T18, nullptr},
     {"GetTermlogCp", TOKEN_CPID_GET_TERMLOG, T17 | T18, nullptr},
-    {"CtrlFunc", TOKEN_CPID_CTRL_FUNC, T17 | T18, nullptr},
+    cpBuiltRow<CtrlFunc>(),
     cpBuiltRow<CpDelVD>(),
     cpBuiltRow<ShowVdInfoCp>(),
     cpBuiltRow<AddVDCp>(),
