@@ -11,7 +11,8 @@ namespace {
 
 bool ownedByUsOrRoot(const struct stat& st)
 {
-    return st.st_uid == geteuid() || st.st_uid == 0;
+    // Root first: a run as root then needs no further call.
+    return st.st_uid == 0 || st.st_uid == geteuid();
 }
 
 bool isOwnLog(const struct stat& st)

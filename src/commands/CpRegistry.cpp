@@ -40,6 +40,7 @@
 #include "commands/drive/StopDrvOps.h"
 #include "commands/enclosure/SetEnclCp.h"
 #include "commands/enclosure/ShowEncInfoCp.h"
+#include "commands/help/HelpCp.h"
 #include "commands/system/AppVersionCp.h"
 #include "commands/system/ShowSystemCp.h"
 #include "commands/vdrive/BbmtCp.h"
@@ -69,7 +70,7 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<SwCtPrCp>(),
     cpBuiltRow<SwCtAlCp>(),
     cpBuiltRow<StCtPrCp>(),
-    {"HelpCp", TOKEN_CPID_HELP, kAny, nullptr},
+    cpBuiltRow<HelpCp>(),
     cpBuiltRow<ForeignCp>(),
     {"SwEvtCp", TOKEN_CPID_CTRL_EVNT_INFO, T17 | T18, nullptr},
     {"StartDiagCp", TOKEN_CPID_CTRL_START_DIAG, T17 | T18, nullptr},

@@ -73,6 +73,133 @@ bool isPlainFileName(const char* name)
 }
 }  // namespace
 
+namespace {
+// A line's prefix "<calendar>.<ms> <year> : ". The calendar text costs more to make
+// than the rest of the line, so it is made only when the second changes; the whole
+// prefix is kept for the millisecond it stands for.
+struct LineStamp {
+    time_t secs = -1;
+    long millisKey = -1;  // tv_usec / 1000 of the prefix held
+    char head[19] = {};   // the calendar, cut to its first 19 characters
+    size_t headLen = 0;
+    char tail[48] = {};  // " <year> : "
+    size_t tailLen = 0;
+    char text[80] = {};
+    size_t len = 0;
+
+    void setSecond(time_t now)
+    {
+        secs = now;
+        char calendar[64];
+        if (!ctime_r(&now, calendar))
+            calendar[0] = '\0';
+        calendar[std::strcspn(calendar, "\n")] = '\0';
+        headLen = strnlen(calendar, sizeof head);
+        std::memcpy(head, calendar, headLen);
+        const char* year = std::strlen(calendar) > 20 ? calendar + 20 : "";
+        size_t yearLen = strnlen(year, 40);
+        tail[0] = ' ';
+        std::memcpy(tail + 1, year, yearLen);
+        std::memcpy(tail + 1 + yearLen, " : ", 3);
+        tailLen = yearLen + 4;
+    }
+    // Out of line: most lines find the prefix of their millisecond made.
+    [[gnu::noinline]] void set(const struct timeval& tv)
+    {
+        if (tv.tv_sec != secs)
+            setSecond(tv.tv_sec);
+        millisKey = tv.tv_usec / 1000;
+        unsigned millis = static_cast<unsigned>(millisKey) % 1000;
+        std::memcpy(text, head, headLen);
+        size_t used = headLen;
+        text[used++] = '.';
+        text[used++] = static_cast<char>('0' + millis / 100);
+        text[used++] = static_cast<char>('0' + millis / 10 % 10);
+        text[used++] = static_cast<char>('0' + millis % 10);
+        std::memcpy(text + used, tail, tailLen);
+        len = used + tailLen;
+    }
+};
+static_assert(sizeof LineStamp::head + 4 + sizeof LineStamp::tail <= sizeof LineStamp::text,
+              "the longest prefix fits the prefix held");
+
+// Room for the prefix and the longest message, so nothing is cut here.
+constexpr size_t kMessageBytes = 2048;
+constexpr size_t kLineBytes = 96 + kMessageBytes;
+static_assert(sizeof LineStamp::text <= kLineBytes - kMessageBytes, "the prefix fits the line");
+
+LineStamp& lineStamp()
+{
+    static thread_local LineStamp stamp;
+    return stamp;
+}
+
+// Writes the prefix of the time tv at line; returns its length.
+inline size_t writeStampOf(char* line, const struct timeval& tv)
+{
+    LineStamp& stamp = lineStamp();
+    if (tv.tv_sec != stamp.secs || tv.tv_usec / 1000 != stamp.millisKey)
+        stamp.set(tv);
+    // The whole array copied (a fixed size, no call); only its length counts.
+    std::memcpy(line, stamp.text, sizeof stamp.text);
+    return stamp.len;
+}
+
+// Writes the line's prefix at line; returns its length.
+inline size_t writeLinePrefix(char* line)
+{
+    struct timeval tv;
+    clockFn(&tv);
+    return writeStampOf(line, tv);
+}
+
+// A line made in the store gets its local-time text when the store is written: the
+// first line of a run is logged before the command starts, and turning its time into
+// local time reads the time zone files. Until then the prefix's place holds the time
+// itself. Only times whose text has the fixed width (a four-digit year) wait.
+constexpr size_t kStampLen = 31;  // "Tue Mar  5 14:02:11.042 2024 : "
+constexpr time_t kFirstWaiting = 2 * 86400;
+constexpr time_t kLastWaiting = 253402300800 - 2 * 86400;  // two days before the year 10000
+static_assert(sizeof(time_t) + sizeof(suseconds_t) <= kStampLen, "the time fits the prefix's place");
+// Every stored line holds at least a prefix and its line break.
+// The log's first line, held until the first batch.
+char waitingHeader[80];
+size_t waitingHeaderLen = 0;
+
+U16 waitingStamps[DebugFileLogger::max_size_value / (kStampLen + 1) + 1];
+size_t waitingCount = 0;
+static_assert(DebugFileLogger::max_size_value <= 65536, "store offsets fit 16 bits");
+
+// Writes the prefix of a line made at offset in the store, or holds its time there
+// for later; returns the prefix's length.
+size_t writeStoredLinePrefix(char* line, size_t offset)
+{
+    struct timeval tv;
+    clockFn(&tv);
+    if (tv.tv_sec < kFirstWaiting || tv.tv_sec > kLastWaiting || waitingCount == std::size(waitingStamps))
+        return writeStampOf(line, tv);
+    std::memcpy(line, &tv.tv_sec, sizeof tv.tv_sec);
+    std::memcpy(line + sizeof tv.tv_sec, &tv.tv_usec, sizeof tv.tv_usec);
+    waitingStamps[waitingCount++] = static_cast<U16>(offset);
+    return kStampLen;
+}
+
+// Gives every waiting line of the store its prefix.
+void writeWaitingStamps(char* store)
+{
+    for (size_t i = 0; i < waitingCount; ++i) {
+        char* line = store + waitingStamps[i];
+        struct timeval tv;
+        std::memcpy(&tv.tv_sec, line, sizeof tv.tv_sec);
+        std::memcpy(&tv.tv_usec, line + sizeof tv.tv_sec, sizeof tv.tv_usec);
+        char text[sizeof LineStamp::text];
+        writeStampOf(text, tv);
+        std::memcpy(line, text, kStampLen);
+    }
+    waitingCount = 0;
+}
+}  // namespace
+
 DebugFileLogger* DebugFileLogger::create(bool nolog)
 {
     instance = new DebugFileLogger(nolog);
@@ -82,7 +209,8 @@ DebugFileLogger* DebugFileLogger::create(bool nolog)
 DebugFileLogger::DebugFileLogger(bool nolog)
     : headPos(0), iniFilePresent(false), onScreen(false), openLogFileHandle(nullptr)
 {
-    headPos = 0;
+    reset();
+    waitingHeaderLen = 0;
     readValues(nolog);
     if (_logLevel == 0)
         return;
@@ -97,8 +225,19 @@ DebugFileLogger::DebugFileLogger(bool nolog)
     // Every write here is a whole batch or line followed by a flush: unbuffered, each is
     // one write(2) instead of a buffered part and the rest.
     std::setvbuf(openLogFileHandle, nullptr, _IONBF, 0);
-    std::fprintf(openLogFileHandle, "------------Debug log started ini=%d level=%d-----\n", iniFilePresent ? 1 : 0,
-                 _logLevel);
+    // Made in memory: printing to an unbuffered stream would format through a large
+    // buffer of its own.
+    char header[80];
+    int n = std::snprintf(header, sizeof header, "------------Debug log started ini=%d level=%d-----\n",
+                          iniFilePresent ? 1 : 0, _logLevel);
+    if (!iniFilePresent) {
+        // Without a configuration file the header waits, as a buffered stream would keep
+        // it, and reaches the file just ahead of the first batch.
+        std::memcpy(waitingHeader, header, static_cast<size_t>(n));
+        waitingHeaderLen = static_cast<size_t>(n);
+        return;
+    }
+    std::fwrite(header, 1, static_cast<size_t>(n), openLogFileHandle);
     std::fflush(openLogFileHandle);
 }
 
@@ -123,6 +262,7 @@ void DebugFileLogger::reset()
 {
     // Nothing past headPos is ever read, so the store needs no clearing.
     headPos = 0;
+    waitingCount = 0;
 }
 
 FILE* DebugFileLogger::openConfigFile() const
@@ -287,6 +427,11 @@ void DebugFileLogger::writeToFile(const char* text)
         std::fflush(openLogFileHandle);
         return;
     }
+    if (waitingHeaderLen != 0) {
+        std::fwrite(waitingHeader, 1, waitingHeaderLen, openLogFileHandle);
+        waitingHeaderLen = 0;
+    }
+    writeWaitingStamps(ptrBuffer);
     // The batch ends with an empty line; insert always leaves the byte for it.
     ptrBuffer[headPos] = '\n';
     std::fwrite(ptrBuffer, 1, headPos + 1, openLogFileHandle);
@@ -318,75 +463,6 @@ void DebugFileLogger::setInstallConfPathForTest(const char* path)
     installConfOverride = path;
 }
 
-namespace {
-// A line's prefix "<calendar>.<ms> <year> : ". The calendar text costs more to make
-// than the rest of the line, so it is made only when the second changes; the whole
-// prefix is kept for the millisecond it stands for.
-struct LineStamp {
-    time_t secs = -1;
-    long millisKey = -1;  // tv_usec / 1000 of the prefix held
-    char head[19] = {};   // the calendar, cut to its first 19 characters
-    size_t headLen = 0;
-    char tail[48] = {};  // " <year> : "
-    size_t tailLen = 0;
-    char text[80] = {};
-    size_t len = 0;
-
-    void setSecond(time_t now)
-    {
-        secs = now;
-        char calendar[64];
-        if (!ctime_r(&now, calendar))
-            calendar[0] = '\0';
-        calendar[std::strcspn(calendar, "\n")] = '\0';
-        headLen = strnlen(calendar, sizeof head);
-        std::memcpy(head, calendar, headLen);
-        const char* year = std::strlen(calendar) > 20 ? calendar + 20 : "";
-        size_t yearLen = strnlen(year, 40);
-        tail[0] = ' ';
-        std::memcpy(tail + 1, year, yearLen);
-        std::memcpy(tail + 1 + yearLen, " : ", 3);
-        tailLen = yearLen + 4;
-    }
-    // Out of line: most lines find the prefix of their millisecond made.
-    [[gnu::noinline]] void set(const struct timeval& tv)
-    {
-        if (tv.tv_sec != secs)
-            setSecond(tv.tv_sec);
-        millisKey = tv.tv_usec / 1000;
-        unsigned millis = static_cast<unsigned>(millisKey) % 1000;
-        std::memcpy(text, head, headLen);
-        size_t used = headLen;
-        text[used++] = '.';
-        text[used++] = static_cast<char>('0' + millis / 100);
-        text[used++] = static_cast<char>('0' + millis / 10 % 10);
-        text[used++] = static_cast<char>('0' + millis % 10);
-        std::memcpy(text + used, tail, tailLen);
-        len = used + tailLen;
-    }
-};
-static_assert(sizeof LineStamp::head + 4 + sizeof LineStamp::tail <= sizeof LineStamp::text,
-              "the longest prefix fits the prefix held");
-
-// Room for the prefix and the longest message, so nothing is cut here.
-constexpr size_t kMessageBytes = 2048;
-constexpr size_t kLineBytes = 96 + kMessageBytes;
-static_assert(sizeof LineStamp::text <= kLineBytes - kMessageBytes, "the prefix fits the line");
-
-// Writes the line's prefix at line; returns its length.
-inline size_t writeLinePrefix(char* line)
-{
-    struct timeval tv;
-    clockFn(&tv);
-    static thread_local LineStamp stamp;
-    if (tv.tv_sec != stamp.secs || tv.tv_usec / 1000 != stamp.millisKey)
-        stamp.set(tv);
-    // The whole array copied (a fixed size, no call); only its length counts.
-    std::memcpy(line, stamp.text, sizeof stamp.text);
-    return stamp.len;
-}
-}  // namespace
-
 void traceLine(const FormatPlan& plan, const FormatArg* args)
 {
     DebugFileLogger* logger = DebugFileLogger::getInstance(_logLevel != 0);
@@ -395,7 +471,8 @@ void traceLine(const FormatPlan& plan, const FormatArg* args)
     bool inPlace = line != nullptr;
     if (!inPlace)
         line = local;
-    size_t used = writeLinePrefix(line);
+    size_t used =
+        inPlace ? writeStoredLinePrefix(line, static_cast<size_t>(line - logger->storeStart())) : writeLinePrefix(line);
     size_t n = static_cast<size_t>(formatSteps(line + used, kMessageBytes, plan, args));
     // A %c of zero ends the line where it stands, as it always has.
     size_t len = used + (plan.mayHoldNul ? std::strlen(line + used) : std::min(n, kMessageBytes - 1));

@@ -37,6 +37,7 @@ class DebugFileLogger {
             return nullptr;
         return ptrBuffer + headPos;
     }
+    static const char* storeStart() { return ptrBuffer; }
     void commitLine(size_t len)
     {
         ptrBuffer[headPos + len] = '\n';

@@ -248,15 +248,15 @@ TEST(PagingE2eTest, PagesCarryNoPrompt)
     }
 }
 
-// The help request with J and pages is one well-formed document.
-TEST(PagingE2eTest, PagedJsonParses)
+// The help with J and pages (the one request that takes both) stays plain text: no JSON
+// frame, no status document.
+TEST(PagingE2eTest, PagedHelpWithJIsText)
 {
     ScratchFolder dir;
     RunResult r = runOnHost(dir, defaultHost(), {"help", "show", "page=10", "J"});
-    EXPECT_TRUE(r.out.compare(0, std::string(envelopeOpening()).size(), envelopeOpening()) == 0) << r.out;
-    nlohmann::json parsed = nlohmann::json::parse(documentText(r.out));
-    ASSERT_EQ(parsed.at("Controllers").size(), 1u);
-    EXPECT_EQ(parsed["Controllers"][0].at("Command Status").count("Status"), 1u);
+    EXPECT_EQ(r.out.find("Controllers"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Command Status"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nzylcli2 show \n"), std::string::npos) << r.out;
 }
 
 }  // namespace

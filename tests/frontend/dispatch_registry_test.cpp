@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "commands/help/HelpCp.h"
 #include "commands/system/AppVersionCp.h"
 #include "frontend/dispatch/CommandProcessor.h"
 #include "frontend/dispatch_fixture.h"
@@ -142,9 +143,12 @@ TEST_F(RegistryTest, RegistrationRunsOncePerProcess)
         CommandProcessor* p = make(TOKEN_CPID_APP_VERSION, type);
         EXPECT_NE(dynamic_cast<AppVersionCp*>(p), nullptr) << type;
         delete p;
+        p = make(TOKEN_CPID_HELP, type);
+        EXPECT_NE(dynamic_cast<HelpCp*>(p), nullptr) << type;
+        delete p;
     }
     // Ids without a processor in this build, and ids the grammar makes but nothing serves.
-    for (U16 id : {U16(53), U16(56), U16(TOKEN_CPID_SYSTEM_GET), U16(TOKEN_CPID_HELP)}) {
+    for (U16 id : {U16(53), U16(56), U16(TOKEN_CPID_SYSTEM_GET)}) {
         EXPECT_EQ(make(id, 17), nullptr) << id;
     }
 }

@@ -97,8 +97,10 @@ TEST_F(LogTest, LineIsTimeStampedAndStoredUntilTheEnd)
     DebugFileLogger::getInstance(false);
     DEBUG_LOG(CRITICAL, "CtMain::main command completed with retcode=%d", 0);
     DEBUG_LOG(INFO, "Entering %s", "CtrlDataManager::getShowProperties");
-    // Without a configuration file the lines wait in the store.
-    EXPECT_EQ(readFile("zylcli2.log"), kHeaderNoIni);
+    // Without a configuration file the lines wait in the store, and the header with them,
+    // as a buffered stream would hold it; the log itself is there from the start.
+    EXPECT_TRUE(fs::is_regular_file("zylcli2.log"));
+    EXPECT_EQ(readFile("zylcli2.log"), "");
     DebugFileLogger::destroyInstance();
     EXPECT_EQ(readFile("zylcli2.log"), std::string(kHeaderNoIni) + kStamp +
                                            "CtMain::main command completed with retcode=0\n" + kStamp +
