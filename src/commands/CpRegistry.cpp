@@ -14,6 +14,7 @@
 #include "commands/controller/CmpCtPrCp.h"
 #include "commands/controller/CtPhyCp.h"
 #include "commands/controller/CtrlFunc.h"
+#include "commands/controller/PersonalityCp.h"
 #include "commands/controller/PreservedCacheCp.h"
 #include "commands/controller/StCtPrCp.h"
 #include "commands/controller/StEPackCp.h"
@@ -95,7 +96,7 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<StFactCp>(),
     {"SwStPRCp", TOKEN_CPID_CTRL_PR_PROP, T17 | T18, nullptr},
     {"SwStCcCp", TOKEN_CPID_CTRL_CC_PROP, T17 | T18, nullptr},
-    {"PersonalityCp", TOKEN_CPID_CTRL_PERSONALITY, T17 | T18, nullptr},
+    cpBuiltRow<PersonalityCp>(),
     cpBuiltRow<AutoCfgCp>(),
     cpBuiltRow<CtPhyCp>(),
     cpBuiltRow<StFactRepCp>(),

@@ -390,4 +390,66 @@ std::vector<Case> functionCases()
 INSTANTIATE_TEST_SUITE_P(Functions, CtrlSettingsE2eTest, ::testing::ValuesIn(functionCases()),
                          [](const auto& info) { return info.param.name; });
 
+// ---- personalities -------------------------------------------------------------------
+
+std::vector<Case> personalityCases()
+{
+    const std::vector<std::string> show = {"/c0", "show", "personality"};
+    return bothForms({
+        {"PersonalityShow", "", show, 0},
+        {"PersonalityNotSupported", "", {"/c1", "show", "personality"}, 255},
+        {"PersonalitySetNotSupported", "", {"/c1", "set", "personality", "id=1"}, 255},
+        {"PersonalityShowFails", refusing("default", "0x010a0100", 4), show, 4},
+        // Accepted with a controller reset to come: requested until then.
+        {"PersonalitySet", "", {"/c0", "set", "personality", "id=1"}, 0, show},
+        {"PersonalitySetForce", "", {"/c0", "set", "personality", "id=1", "force"}, 0, show},
+        {"PersonalityRefused", "", {"/c0", "set", "personality", "id=9"}, 10, show},
+        {"PersonalityOutOfRange", "", {"/c0", "set", "personality", "id=70000"}, 255},
+        // Accepted, but not in the list: its name is not known.
+        {"PersonalityNotListed",
+         doneWithInfo("default", "0x010a0200", 2),
+         {"/c0", "set", "personality", "id=65535"},
+         0},
+        // The list cannot be read after the change: the change still stands.
+        {"PersonalityNameUnknown", refusing("default", "0x010a0100", 4), {"/c0", "set", "personality", "id=1"}, 0},
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Personality, CtrlSettingsE2eTest, ::testing::ValuesIn(personalityCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// ---- the multi-function controller's auto-assignment and profiles ------------------------
+
+std::vector<Case> multiFunctionCases()
+{
+    const std::string mf = sampleHost("multi-function");
+    const std::vector<std::string> show = {"/c0", "show", "autoassign"};
+    return bothForms({
+        {"MfAutoAssignShow", mf, show, 0},
+        // Only the supervisor policy may be set.
+        {"MfAutoAssignWrrRefused", mf, {"/c0", "set", "autoassign", "option=wrr"}, 255, show},
+        {"MfAutoAssignSupervisor", mf, {"/c0", "set", "autoassign", "option=supervisor"}, 0, show},
+        {"MfAutoAssignFactory", mf, {"/c0", "set", "autoassign", "factory"}, 0, show},
+        {"MfAutoAssignAllDrives",
+         mf,
+         {"/c0", "set", "autoassign", "immediate", "option=supervisor", "drives=all"},
+         0,
+         {"/c0/pfall", "show", "map"}},
+        // The third profile is taken only with force.
+        {"MfProfileNeedsForce",
+         mf,
+         {"/c0", "set", "functionprofile", "profileid=3"},
+         17,
+         {"/c0", "show", "functionprofile"}},
+        {"MfProfileForced",
+         mf,
+         {"/c0", "set", "functionprofile", "profileid=3", "force"},
+         0,
+         {"/c0", "show", "functionprofile"}},
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(MultiFunction, CtrlSettingsE2eTest, ::testing::ValuesIn(multiFunctionCases()),
+                         [](const auto& info) { return info.param.name; });
+
 }  // namespace
