@@ -7,6 +7,7 @@
 #include "commands/configuration/CpDelVD.h"
 #include "commands/configuration/CpShowDgrp.h"
 #include "commands/configuration/ExpandDGCp.h"
+#include "commands/configuration/ExpandVdCp.h"
 #include "commands/configuration/ForeignCp.h"
 #include "commands/configuration/ShwFreespaceCp.h"
 #include "commands/controller/AutoAssignCp.h"
@@ -14,15 +15,24 @@
 #include "commands/controller/CmpCtPrCp.h"
 #include "commands/controller/CtPhyCp.h"
 #include "commands/controller/CtrlFunc.h"
+#include "commands/controller/CtrlGetStatusCp.h"
+#include "commands/controller/CtrlRestartCp.h"
+#include "commands/controller/DPMStatCp.h"
+#include "commands/controller/DelCtrlActivationCp.h"
+#include "commands/controller/GetImageCp.h"
+#include "commands/controller/PatrolReadCp.h"
 #include "commands/controller/PersonalityCp.h"
 #include "commands/controller/PreservedCacheCp.h"
+#include "commands/controller/SnapdumpCp.h"
 #include "commands/controller/StCtPrCp.h"
 #include "commands/controller/StEPackCp.h"
 #include "commands/controller/StFactCp.h"
 #include "commands/controller/StFactRepCp.h"
+#include "commands/controller/StartDiagCp.h"
 #include "commands/controller/SwCtAlCp.h"
 #include "commands/controller/SwCtPrCp.h"
 #include "commands/controller/SwEPackCp.h"
+#include "commands/controller/SwEvtCp.h"
 #include "commands/controller/SwKivLogCp.h"
 #include "commands/drive/AddHSPCp.h"
 #include "commands/drive/DeleteHSPCp.h"
@@ -73,25 +83,25 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<StCtPrCp>(),
     cpBuiltRow<HelpCp>(),
     cpBuiltRow<ForeignCp>(),
-    {"SwEvtCp", TOKEN_CPID_CTRL_EVNT_INFO, T17 | T18, nullptr},
-    {"StartDiagCp", TOKEN_CPID_CTRL_START_DIAG, T17 | T18, nullptr},
+    cpBuiltRow<SwEvtCp>(),
+    cpBuiltRow<StartDiagCp>(),
     cpBuiltRow<ShwFreespaceCp>(),
     cpBuiltRow<SwEPackCp>(),
     cpBuiltRow<StEPackCp>(),
     cpBuiltRow<CmpCtPrCp>(),
     cpBuiltRow<SwKivLogCp>(),
-    {"StrtCtrP", TOKEN_CPID_CTRL_START, T17 | T18, nullptr},
-    {"StopCtrP", TOKEN_CPID_CTRL_STOP, T17 | T18, nullptr},
-    {"ResCtrP", TOKEN_CPID_CTRL_RESUME, T17 | T18, nullptr},
-    {"SusCtrP", TOKEN_CPID_CTRL_SUSPEND, T17 | T18, nullptr},
+    cpBuiltRow<StrtCtrP>(),
+    cpBuiltRow<StopCtrP>(),
+    cpBuiltRow<ResCtrP>(),
+    cpBuiltRow<SusCtrP>(),
     cpBuiltRow<PreservedCacheCp>(),
     {"ScrtyCp", TOKEN_CPID_CTRL_SCRTY, T17 | T18, nullptr},
-    {"CtrlRestartCp", TOKEN_CPID_CTRL_RESTART, T17 | T18, nullptr},
-    {"CtrlGetStatusCp", TOKEN_CPID_CTRL_GET_STATUS, T17 | T18, nullptr},
-    {"DelCtrlActivationCp", TOKEN_CPID_CTRL_DELETE_OFFLINE_ACTIVATION, T17 | T18, nullptr},
+    cpBuiltRow<CtrlRestartCp>(),
+    cpBuiltRow<CtrlGetStatusCp>(),
+    cpBuiltRow<DelCtrlActivationCp>(),
     {"CtrlFlashCp", TOKEN_CPID_CTRL_FWFLASH, T17 | T18, nullptr},
-    {"SnapdumpCp", TOKEN_CPID_SNAPDUMP, T17 | T18, nullptr},
-    {"GetImageCp", TOKEN_CPID_GET_IMAGE, T17 | T18, nullptr},
+    cpBuiltRow<SnapdumpCp>(),
+    cpBuiltRow<GetImageCp>(),
     {"SpdmSecurityCp", TOKEN_CPID_SPDM_SECURITY, T17 | T18, nullptr},
     cpBuiltRow<StFactCp>(),
     {"SwStPRCp", TOKEN_CPID_CTRL_PR_PROP, T17 | T18, nullptr},
@@ -115,7 +125,7 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<SuspendVdOpCp>(),
     cpBuiltRow<ResumeVdOpCp>(),
     cpBuiltRow<SetVdPropCp>(),
-    {"ExpandVdCp", TOKEN_CPID_VD_EXPANSION, T17, nullptr},
+    cpBuiltRow<ExpandVdCp>(),
     cpBuiltRow<SetDgCp>(),
     cpBuiltRow<CpShowDgrp>(),
     cpBuiltRow<BbmtCp>(),
@@ -132,7 +142,7 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<ResetDrvPhyErrorCcounters>(),
     cpBuiltRow<InsertDrvCp>(),
     cpBuiltRow<DrvRecoveryCp>(),
-    {"DPMStatCp", TOKEN_CPID_DPM, T17 | T18, nullptr},
+    cpBuiltRow<DPMStatCp>(),
     cpBuiltRow<DrvPowerStateCp>(),
     cpBuiltRow<SetEnclCp>(),
     cpBuiltRow<DrvReconfigCp>(),

@@ -815,14 +815,16 @@ TEST_F(SimConfigTest, LogicalDriveMaintenance)
     EXPECT_EQ(all->arrayHeader.availableNumberOfElements, 0);
     qk8FreeRecord(all);
 
-    // Growing by half of its size within the array, then an erase to its end.
+    // Growing by half of the free space after it (the drives hold 1953524736 blocks in
+    // whole strips of 256 KiB), then an erase to its end.
     QK8_OCE oce{};
     oce.ref.ref = 0x00010000;
     oce.percentExpansion = 50;
     ASSERT_EQ(qk()->issueStartOCE(0, &oce, nullptr), 0);
     VolumeRecords v;
     ASSERT_EQ(v.read(0), 0);
-    EXPECT_EQ(v.info->sizeInBlocks, 1048576u + 524288u);
+    const U64 used = 1048576u + (1953524736u - 1048576u) / 2;  // a RAID 1 uses its size on each drive
+    EXPECT_EQ(v.info->sizeInBlocks, used);
     EXPECT_EQ(qk8GetField(v.params, *qk8FindField(kQk8LdParametersFieldTable, "status.isMorphing")), 1u);
     QK8_SECURE_ERASE_INFO erase{};
     erase.ref.ref = 0x00010000;
@@ -837,7 +839,6 @@ TEST_F(SimConfigTest, LogicalDriveMaintenance)
     Config c;
     ASSERT_EQ(c.read(), 0);
     QK8_QKARRAY array = c.arrays->_qkArrayArray[0];
-    const U64 used = 1048576u + 524288u;  // a RAID 1 logical drive uses its size on each drive
     DCMD_MBOX am{};
     am.w[0] = array.ref.ref;
     array.sizeInBlocksPerAu = used - 512;

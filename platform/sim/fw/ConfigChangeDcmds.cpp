@@ -709,6 +709,84 @@ void operation(SimDcmd& d)
     }
 }
 
+// Blocks per drive left on an array after the virtual drives on it; 0 when `vd` is not
+// the last of them (drives lie packed from the array's start, so only the last grows).
+U64 freeAfter(const SimController& c, const SimVirtualDrive& vd, U16 array, const SimGeometry& g)
+{
+    const SimVirtualDrive* last = nullptr;
+    U64 used = 0;
+    for (const SimVirtualDrive& o : c.virtualDrives)
+        if (simOnArray(o, array)) {
+            last = &o;
+            used += simVdBlocksPerDrive(c, o);
+        }
+    return last == &vd ? g.extentBlocks - std::min(g.extentBlocks, used) : 0;
+}
+
+// Growth into the free extents after the drive on each of its arrays, by the share of
+// the smallest asked for (0: all of it), in whole strips.
+bool growIntoFreeSpace(SimDcmd& d, SimController& c, SimVirtualDrive& vd, U8 percent)
+{
+    U64 room = ~0ull;
+    SimGeometry g;
+    std::string why;
+    for (U16 index : simVdArrays(vd)) {
+        const SimArray* a = c.array(index);
+        if (!a || !simGeometry(c, *a, vd.raid, vd.stripKiB, g, why)) {
+            simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_RAID_LEVEL, vd.targetId);
+            return false;
+        }
+        room = std::min(room, freeAfter(c, vd, index, g));
+    }
+    const U64 share = percent == 0 || percent > 100 ? 100 : percent;
+    const U64 perDrive = room * share / 100 / g.stripBlocks * g.stripBlocks;
+    if (perDrive == 0) {
+        simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_PD_SIZE_SMALL, vd.targetId);
+        return false;
+    }
+    vd.sizeBlocks += perDrive * g.dataDrives * simVdArrays(vd).size();
+    return true;
+}
+
+// Added unconfigured good drives, each at least as large as the array's extent, become
+// rows of the array; the drive, alone on it and unspanned, takes their share.
+bool growByDrives(SimDcmd& d, SimController& c, SimVirtualDrive& vd, const std::vector<QK8_REF>& add)
+{
+    SimArray* a = c.array(vd.array);
+    SimGeometry before;
+    std::string why;
+    const bool shared = std::any_of(c.virtualDrives.begin(), c.virtualDrives.end(),
+                                    [&](const SimVirtualDrive& o) { return &o != &vd && simOnArray(o, vd.array); });
+    if (!vd.spans.empty() || shared || add.empty() || !a || !simGeometry(c, *a, vd.raid, vd.stripKiB, before, why)) {
+        simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_RAID_LEVEL, vd.targetId);
+        return false;
+    }
+    for (const QK8_REF& r : add) {
+        SimDrive* drv = c.drive(r.qkDevRef.persistentId);
+        if (!drv || drv->state != SimPdState::UGood) {
+            simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, QK8_DCMD_STAT_EXT_PD_WRONG_STATE, vd.targetId,
+                         r.qkDevRef.persistentId);
+            return false;
+        }
+        if (drv->blockSize != before.blockSize || simCoercedBlocks(*drv) < before.extentBlocks) {
+            simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, QK8_DCMD_STAT_EXT_PD_SIZE_SMALL, vd.targetId,
+                         r.qkDevRef.persistentId);
+            return false;
+        }
+        drv->state = SimPdState::Onln;
+        a->drives.push_back(drv->id);
+    }
+    if (a->extentBlocks == 0)
+        a->extentBlocks = before.extentBlocks;  // the new members keep the old extent
+    SimGeometry after;
+    if (!simGeometry(c, *a, vd.raid, vd.stripKiB, after, why)) {
+        simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_RAID_LEVEL, vd.targetId);
+        return false;
+    }
+    vd.sizeBlocks = vd.sizeBlocks / before.dataDrives * after.dataDrives;
+    return true;
+}
+
 void oceStart(SimDcmd& d)
 {
     QK8_OCE oce;
@@ -726,49 +804,19 @@ void oceStart(SimDcmd& d)
         simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_OPERATION_IN_PROGRESS, vd->targetId);
         return;
     }
-    if (!vd->spans.empty()) {  // a spanned drive grows by no expansion
-        simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_RAID_LEVEL, vd->targetId);
+    const bool grown = oce.opMode == QK8_OCE_OP_ADD_PD ? growByDrives(d, c, *vd, add)
+                                                       : growIntoFreeSpace(d, c, *vd, oce.percentExpansion);
+    if (!grown)
         return;
-    }
-    SimArray* a = nullptr;
-    for (SimArray& x : c.arrays)
-        if (x.index == vd->array)
-            a = &x;
-    if (oce.opMode == QK8_OCE_OP_ADD_PD) {
-        for (const QK8_REF& r : add) {
-            SimDrive* drv = c.drive(r.qkDevRef.persistentId);
-            if (!drv || drv->state != SimPdState::UGood) {
-                simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, QK8_DCMD_STAT_EXT_PD_WRONG_STATE, vd->targetId,
-                             r.qkDevRef.persistentId);
-                return;
-            }
-            drv->state = SimPdState::Onln;
-            a->drives.push_back(drv->id);
-        }
-    }
-    // The logical drive grows by the share asked for, in whole rows, as far as its
-    // array has room (with added drives: by their share).
-    SimGeometry g;
-    std::string why;
-    if (!simGeometry(c, *a, vd->raid, vd->stripKiB, g, why)) {
-        simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_RAID_LEVEL, vd->targetId);
-        return;
-    }
-    U64 row = static_cast<U64>(g.dataDrives) * g.stripBlocks;
-    U64 perDrive = vd->sizeBlocks / std::max<U32>(1, static_cast<U32>(a->drives.size() - add.size()));
-    U64 grown = oce.opMode == QK8_OCE_OP_ADD_PD ? perDrive * g.dataDrives
-                                                : vd->sizeBlocks + vd->sizeBlocks * oce.percentExpansion / 100;
-    U64 used = 0;
-    for (const SimVirtualDrive& o : c.virtualDrives)
-        if (o.array == vd->array && &o != vd)
-            used += o.sizeBlocks / g.dataDrives;
-    U64 room = (g.extentBlocks - std::min(g.extentBlocks, used)) * g.dataDrives;
-    vd->sizeBlocks = std::max(vd->sizeBlocks, std::min(grown, room) / row * row);
+    vd->operations.erase(
+        std::remove_if(vd->operations.begin(), vd->operations.end(), [](const SimOperation& o) { return !running(o); }),
+        vd->operations.end());
     SimOperation o;
     o.kind = QK8_LD_OPERATION_OCE;
     o.startedAt = simNow();
-    for (const QK8_REF& r : add)
-        o.added.push_back(r.qkDevRef.persistentId);
+    if (oce.opMode == QK8_OCE_OP_ADD_PD)
+        for (const QK8_REF& r : add)
+            o.added.push_back(r.qkDevRef.persistentId);
     vd->operations.push_back(o);
     commit(d, c, QK8_DCMD_STAT_EXT_PD_SIZE_SMALL);
 }

@@ -1,6 +1,7 @@
 // The energy pack, phys, lanes and drive activity in JSON, read as strictly as the
 // rest of the model.
 #include "platform/sim/model/DeviceJson.h"
+#include "platform/sim/model/KeyTable.h"
 
 #include <algorithm>
 #include <set>
@@ -136,106 +137,6 @@ bool fieldNames(const SimJsonIn& in, const QK8_FIELD_TABLE& table, std::vector<s
 const char* const kPackProperties[] = {"bbuMode", "autoLearnMode", "learnDelayInterval", "learnUnit", "learnEvery"};
 
 }  // namespace
-
-bool simEnergyPackFromJson(const SimJsonIn& in, SimEnergyPack& p)
-{
-    if (!in.object({"type",           "subType",
-                    "voltage",        "temperature",
-                    "manualLearn",    "scheduleLearn",
-                    "status",         "errorMask",
-                    "warningMask",    "charge",
-                    "remaining",      "fullCharge",
-                    "cycleCount",     "serial",
-                    "designCapacity", "designVoltage",
-                    "mfgDay",         "mfgMonth",
-                    "mfgYear",        "manufacturer",
-                    "deviceName",     "chemistry",
-                    "moduleVersion",  "bbuMode",
-                    "autoLearnMode",  "learnDelayInterval",
-                    "learnUnits",     "learnUnit",
-                    "learnEvery",     "nextLearnMs",
-                    "lastLearnMs",    "locked",
-                    "learnSeconds",   "learnStartedMs"}))
-        return false;
-    if (!in.word("type", p.type, words(kPackTypes)) || !in.num("subType", p.subType) || !in.num("voltage", p.voltage) ||
-        !in.signedNum("temperature", p.temperature, -40, 150) || !in.flag("manualLearn", p.manualLearn) ||
-        !in.flag("scheduleLearn", p.scheduleLearn) || !in.num("errorMask", p.errorMask) ||
-        !in.num("warningMask", p.warningMask) || !in.num("charge", p.charge, 100) ||
-        !in.num("remaining", p.remainingCapacity) || !in.num("fullCharge", p.fullChargeCapacity) ||
-        !in.num("cycleCount", p.cycleCount) || !in.num("serial", p.serial) ||
-        !in.num("designCapacity", p.designCapacity) || !in.num("designVoltage", p.designVoltage) ||
-        !in.num("mfgDay", p.mfgDay, 31) || !in.num("mfgMonth", p.mfgMonth, 12) || !in.num("mfgYear", p.mfgYear, 127) ||
-        !in.text("manufacturer", p.manufacturer, 10) || !in.text("deviceName", p.deviceName, 8) ||
-        !in.text("chemistry", p.chemistry, 5) || !in.text("moduleVersion", p.moduleVersion, 8) ||
-        !in.num("bbuMode", p.bbuMode) || !in.num("autoLearnMode", p.autoLearnMode) ||
-        !in.num("learnDelayInterval", p.learnDelayInterval) || !codes(in, "learnUnits", kUnits, p.learnUnits) ||
-        !code(in, "learnUnit", kUnits, p.learnUnit) || !in.num("learnEvery", p.learnEvery) ||
-        !in.num("nextLearnMs", p.nextLearnMs) || !in.num("lastLearnMs", p.lastLearnMs) ||
-        !in.num("learnSeconds", p.learnSeconds, 86400) || !in.num("learnStartedMs", p.learnStartedMs))
-        return false;
-    if (in.has("status") && !fieldNames(in.at("status"), kQk8EnergyPackFwStatusFieldTable, p.status))
-        return false;
-    if (in.has("locked")) {
-        SimJsonIn l = in.at("locked");
-        if (!l.isArray(5))
-            return false;
-        for (size_t i = 0; i < l.size(); ++i) {
-            SimJsonIn v = l.at(i);
-            bool known = false;
-            for (const char* k : kPackProperties)
-                known = known || (v.isString() && v.str() == k);
-            if (!known)
-                return v.fail("not a property of the energy pack");
-            p.locked.emplace_back(v.str());
-        }
-    }
-    if (p.learnUnit && !(p.learnUnits & p.learnUnit))
-        return in.failAt("learnUnit", "not a unit the pack accepts");
-    if (p.type != QK8_ENERGY_PACK_TYPE_BATTERY && (p.learnUnits || p.learnEvery || p.charge || p.cycleCount))
-        return in.fail("only a battery has a charge and a learn schedule");
-    return true;
-}
-
-SimJson simEnergyPackToJson(const SimEnergyPack& p)
-{
-    SimJson j = {{"type", kPackTypes[p.type]},
-                 {"subType", p.subType},
-                 {"voltage", p.voltage},
-                 {"temperature", p.temperature},
-                 {"manualLearn", p.manualLearn},
-                 {"scheduleLearn", p.scheduleLearn},
-                 {"status", p.status},
-                 {"errorMask", p.errorMask},
-                 {"warningMask", p.warningMask},
-                 {"charge", p.charge},
-                 {"remaining", p.remainingCapacity},
-                 {"fullCharge", p.fullChargeCapacity},
-                 {"cycleCount", p.cycleCount},
-                 {"serial", p.serial},
-                 {"designCapacity", p.designCapacity},
-                 {"designVoltage", p.designVoltage},
-                 {"mfgDay", p.mfgDay},
-                 {"mfgMonth", p.mfgMonth},
-                 {"mfgYear", p.mfgYear},
-                 {"manufacturer", p.manufacturer},
-                 {"deviceName", p.deviceName},
-                 {"chemistry", p.chemistry},
-                 {"moduleVersion", p.moduleVersion},
-                 {"bbuMode", p.bbuMode},
-                 {"autoLearnMode", p.autoLearnMode},
-                 {"learnDelayInterval", p.learnDelayInterval},
-                 {"learnUnits", namesOf(kUnits, p.learnUnits)},
-                 {"learnEvery", p.learnEvery},
-                 {"nextLearnMs", p.nextLearnMs},
-                 {"lastLearnMs", p.lastLearnMs},
-                 {"locked", p.locked},
-                 {"learnSeconds", p.learnSeconds},
-                 {"learnStartedMs", p.learnStartedMs}};
-    if (const char* u = nameOf(kUnits, p.learnUnit))
-        j["learnUnit"] = u;
-    return j;
-}
-
 namespace {
 
 // Counter names in page order.
@@ -271,215 +172,405 @@ SimJson countersToJson(std::initializer_list<std::string_view> names, const std:
     return j;
 }
 
+// A row for one code of `Names` by its name; a code without a name is not written.
+template <auto M, const auto& Names>
+SimKeyRow<simkey::ObjectOf<M>> codeRow(std::string_view name)
+{
+    using T = simkey::ObjectOf<M>;
+    return simCustom<T>(
+        name, [](const SimKeySpec& s, const SimJsonIn& in, T& o) { return code(in, s.name.data(), Names, o.*M); },
+        [](const SimKeySpec& s, const T& o, SimJson& out) {
+            if (const char* n = nameOf(Names, o.*M))
+                out[std::string(s.name)] = n;
+        });
+}
+
+// A row for a set of codes of `Names`, as a list of their names.
+template <auto M, const auto& Names>
+SimKeyRow<simkey::ObjectOf<M>> codesRow(std::string_view name)
+{
+    using T = simkey::ObjectOf<M>;
+    return simCustom<T>(
+        name, [](const SimKeySpec& s, const SimJsonIn& in, T& o) { return codes(in, s.name.data(), Names, o.*M); },
+        [](const SimKeySpec& s, const T& o, SimJson& out) { out[std::string(s.name)] = namesOf(Names, o.*M); });
+}
+
+// A row for counters by the names of their page.
+template <auto M, const std::initializer_list<std::string_view>& Names>
+SimKeyRow<simkey::ObjectOf<M>> countersRow(std::string_view name)
+{
+    using T = simkey::ObjectOf<M>;
+    return simCustom<T>(
+        name, [](const SimKeySpec& s, const SimJsonIn& in, T& o) { return countersFromJson(in, s.name, Names, o.*M); },
+        [](const SimKeySpec& s, const T& o, SimJson& out) { out[std::string(s.name)] = countersToJson(Names, o.*M); });
+}
+
+const SimKeyTable<SimEnergyPack>& energyPackKeys()
+{
+    using P = SimEnergyPack;
+    static const SimKeyTable<P> t(
+        {
+            simWord<&P::type>("type", words(kPackTypes)),
+            simNum<&P::subType>("subType"),
+            simNum<&P::voltage>("voltage"),
+            simSigned<&P::temperature>("temperature", -40, 150),
+            simFlag<&P::manualLearn>("manualLearn"),
+            simFlag<&P::scheduleLearn>("scheduleLearn"),
+            simNum<&P::errorMask>("errorMask"),
+            simNum<&P::warningMask>("warningMask"),
+            simNum<&P::charge>("charge", 100),
+            simNum<&P::remainingCapacity>("remaining"),
+            simNum<&P::fullChargeCapacity>("fullCharge"),
+            simNum<&P::cycleCount>("cycleCount"),
+            simNum<&P::serial>("serial"),
+            simNum<&P::designCapacity>("designCapacity"),
+            simNum<&P::designVoltage>("designVoltage"),
+            simNum<&P::mfgDay>("mfgDay", 31),
+            simNum<&P::mfgMonth>("mfgMonth", 12),
+            simNum<&P::mfgYear>("mfgYear", 127),
+            simText<&P::manufacturer>("manufacturer", 10),
+            simText<&P::deviceName>("deviceName", 8),
+            simText<&P::chemistry>("chemistry", 5),
+            simText<&P::moduleVersion>("moduleVersion", 8),
+            simNum<&P::bbuMode>("bbuMode"),
+            simNum<&P::autoLearnMode>("autoLearnMode"),
+            simNum<&P::learnDelayInterval>("learnDelayInterval"),
+            codesRow<&P::learnUnits, kUnits>("learnUnits"),
+            codeRow<&P::learnUnit, kUnits>("learnUnit"),
+            simNum<&P::learnEvery>("learnEvery"),
+            simNum<&P::nextLearnMs>("nextLearnMs"),
+            simNum<&P::lastLearnMs>("lastLearnMs"),
+            simNum<&P::learnSeconds>("learnSeconds", 86400),
+            simNum<&P::learnStartedMs>("learnStartedMs"),
+            simCustom<P>(
+                "status",
+                [](const SimKeySpec& s, const SimJsonIn& in, P& p) {
+                    return !in.has(s.name) || fieldNames(in.at(s.name), kQk8EnergyPackFwStatusFieldTable, p.status);
+                },
+                &simkey::put<&P::status>),
+            // Properties a set may not change.
+            simCustom<P>(
+                "locked",
+                [](const SimKeySpec& s, const SimJsonIn& in, P& p) {
+                    if (!in.has(s.name))
+                        return true;
+                    SimJsonIn l = in.at(s.name);
+                    if (!l.isArray(5))
+                        return false;
+                    for (size_t i = 0; i < l.size(); ++i) {
+                        SimJsonIn v = l.at(i);
+                        bool known = false;
+                        for (const char* k : kPackProperties)
+                            known = known || (v.isString() && v.str() == k);
+                        if (!known)
+                            return v.fail("not a property of the energy pack");
+                        p.locked.emplace_back(v.str());
+                    }
+                    return true;
+                },
+                &simkey::put<&P::locked>),
+        },
+        {{}, nullptr, [](const SimJsonIn& in, P& p) {
+             if (p.learnUnit && !(p.learnUnits & p.learnUnit))
+                 return in.failAt("learnUnit", "not a unit the pack accepts");
+             if (p.type != QK8_ENERGY_PACK_TYPE_BATTERY && (p.learnUnits || p.learnEvery || p.charge || p.cycleCount))
+                 return in.fail("only a battery has a charge and a learn schedule");
+             return true;
+         }});
+    return t;
+}
+
+const SimKeyTable<SimSasPhy>& sasAttachedKeys()
+{
+    static const SimKeyTable<SimSasPhy> t({
+        simNum<&SimSasPhy::sasAddress>("sasAddress"),
+        simNum<&SimSasPhy::deviceType>("deviceType", 15),
+        simFlag<&SimSasPhy::sata>("sata"),
+        simNum<&SimSasPhy::initiators>("initiators", 7),
+        simNum<&SimSasPhy::targets>("targets", 7),
+    });
+    return t;
+}
+
+const SimKeyTable<SimSasPhy>& sasPhyKeys()
+{
+    using P = SimSasPhy;
+    static const SimKeyTable<P> t(
+        {
+            simNum<&P::number>("number"),
+            codeRow<&P::speed, kSasSpeeds>("speed"),
+            codeRow<&P::minSpeed, kSasSpeeds>("minSpeed"),
+            codeRow<&P::maxSpeed, kSasSpeeds>("maxSpeed"),
+            codesRow<&P::supported, kSasSpeeds>("supported"),
+            simNum<&P::receptacle>("receptacle"),
+            simFlag<&P::disabled>("disabled"),
+            simFlag<&P::persistentlyDisabled>("persistentlyDisabled"),
+            // Given, the phy belongs to a port.
+            simCustom<P>(
+                "port",
+                [](const SimKeySpec& s, const SimJsonIn& in, P& p) {
+                    p.portValid = in.has(s.name);
+                    return in.num(s.name, p.port);
+                },
+                [](const SimKeySpec& s, const P& p, SimJson& out) {
+                    if (p.portValid)
+                        out[std::string(s.name)] = p.port;
+                }),
+            countersRow<&P::errors, kSasCounterNames>("errorCounters"),
+            simNested<P, sasAttachedKeys>("attached"),
+        },
+        {{}, nullptr, [](const SimJsonIn& in, P& p) {
+             if (!p.minSpeed || !p.maxSpeed) {
+                 // Without limits a phy may use every speed it supports.
+                 for (const SpeedName& s : kSasSpeeds)
+                     if (p.supported & s.code) {
+                         p.minSpeed = p.minSpeed ? p.minSpeed : s.code;
+                         p.maxSpeed = s.code;
+                     }
+             }
+             return speedsAgree(in, p.speed, p.minSpeed, p.maxSpeed, p.supported);
+         }});
+    return t;
+}
+
+const SimKeyTable<SimPcieLane>& laneAttachedKeys()
+{
+    static const SimKeyTable<SimPcieLane> t({
+        simNum<&SimPcieLane::wwid>("wwid"),
+        simWord<&SimPcieLane::deviceType>("deviceType", words(kPcieDevices)),
+    });
+    return t;
+}
+
+const SimKeyTable<SimPcieLane>& pcieLaneKeys()
+{
+    using L = SimPcieLane;
+    static const SimKeyTable<L> t(
+        {
+            simNum<&L::number>("number"),
+            codeRow<&L::speed, kPcieSpeeds>("speed"),
+            codeRow<&L::maxSpeed, kPcieSpeeds>("maxSpeed"),
+            codesRow<&L::supported, kPcieSpeeds>("supported"),
+            simNum<&L::receptacle>("receptacle"),
+            simFlag<&L::disabled>("disabled"),
+            simFlag<&L::hostPhy>("hostPhy"),
+            simNum<&L::clockMode>("clockMode", 7),
+            simNum<&L::link>("link"),
+            simNum<&L::clockMapId>("clockMapId"),
+            simNested<L, laneAttachedKeys>("attached"),
+        },
+        {{}, nullptr, [](const SimJsonIn& in, L& l) {
+             if (!l.maxSpeed)
+                 for (const SpeedName& s : kPcieSpeeds)
+                     if (l.supported & s.code)
+                         l.maxSpeed = s.code;
+             U8 lowest = 0;
+             for (const SpeedName& s : kPcieSpeeds)
+                 if (!lowest && (l.supported & s.code))
+                     lowest = s.code;
+             return speedsAgree(in, l.speed, lowest, l.maxSpeed, l.supported);
+         }});
+    return t;
+}
+
+const SimKeyTable<SimPcieLink>& pcieLinkKeys()
+{
+    static const SimKeyTable<SimPcieLink> t({
+        simNum<&SimPcieLink::number>("link"),
+        countersRow<&SimPcieLink::errors, kPcieCounterNames>("errorCounters"),
+    });
+    return t;
+}
+
+// The progress of a fixed operation: the drive's own (its kind is the operation's)
+// or a unit's, which names its kind.
+const SimKeyRow<SimFixedProgress> kProgressRows[] = {
+    simNum<&SimFixedProgress::status>("status", 3),
+    simFlag<&SimFixedProgress::suspended>("suspended"),
+    simNum<&SimFixedProgress::progress>("progress"),
+    simNum<&SimFixedProgress::elapsedSecs>("elapsedSecs"),
+};
+
+void kindJson(const SimKeySpec& s, const SimFixedProgress& p, SimJson& out)
+{
+    if (p.kind)
+        out[std::string(s.name)] = kOperations[p.kind];
+}
+
+const SimKeyTable<SimFixedProgress>& fixedProgressKeys()
+{
+    static const SimKeyTable<SimFixedProgress> t({
+        simCustom<SimFixedProgress>(
+            "kind",
+            [](const SimKeySpec& s, const SimJsonIn& in, SimFixedProgress&) {
+                return !in.has(s.name) || in.failAt(s.name, "the drive's kind is the operation's");
+            },
+            kindJson),
+        kProgressRows[0],
+        kProgressRows[1],
+        kProgressRows[2],
+        kProgressRows[3],
+    });
+    return t;
+}
+
+const SimKeyTable<SimFixedProgress>& unitProgressKeys()
+{
+    static const SimKeyTable<SimFixedProgress> t({
+        simCustom<SimFixedProgress>(
+            "kind",
+            [](const SimKeySpec& s, const SimJsonIn& in, SimFixedProgress& p) {
+                return in.word(s.name, p.kind, words(kOperations));
+            },
+            kindJson),
+        kProgressRows[0],
+        kProgressRows[1],
+        kProgressRows[2],
+        kProgressRows[3],
+    });
+    return t;
+}
+
+const SimKeyTable<SimDriveOp>& driveOpKeys()
+{
+    using O = SimDriveOp;
+    static const SimKeyTable<O> t(
+        {
+            simWord<&O::kind>("kind", words(kOperations)),
+            simNum<&O::startedMs>("startedMs"),
+            simNum<&O::runningMs>("runningMs"),
+            simNum<&O::doneMs>("doneMs"),
+            simNum<&O::totalMs>("totalMs"),
+            simNum<&O::partner>("partner"),
+            simNum<&O::eraseType>("eraseType"),
+            simFlag<&O::uninterrupted>("uninterrupted"),
+            simNum<&O::format>("format", 8),
+            simNum<&O::metadata>("metadata", 8),
+            // Given, the operation stands at it, and each unit at its own.
+            simCustom<O>(
+                "fixed",
+                [](const SimKeySpec& s, const SimJsonIn& in, O& op) {
+                    op.fixed = in.has(s.name);
+                    return !op.fixed || fixedProgressKeys().read(in.at(s.name), op.at);
+                },
+                [](const SimKeySpec& s, const O& op, SimJson& out) {
+                    if (op.fixed)
+                        out[std::string(s.name)] = fixedProgressKeys().write(op.at);
+                }),
+            simCustom<O>(
+                "units",
+                [](const SimKeySpec& s, const SimJsonIn& in, O& op) {
+                    if (!op.fixed)
+                        return !in.has(s.name) ||
+                               in.failAt(s.name, "units stand at their own progress only in a fixed operation");
+                    return in.list(s.name, 64, op.units, [](const SimJsonIn& u, SimFixedProgress& p, size_t) {
+                        return unitProgressKeys().read(u, p);
+                    });
+                },
+                [](const SimKeySpec& s, const O& op, SimJson& out) {
+                    if (!op.fixed)
+                        return;
+                    SimJson units = SimJson::array();
+                    for (const SimFixedProgress& u : op.units)
+                        units.push_back(unitProgressKeys().write(u));
+                    out[std::string(s.name)] = units;
+                }),
+        },
+        {{}, nullptr, [](const SimJsonIn& in, O& op) {
+             return !op.kind || op.totalMs || op.fixed || in.failAt("totalMs", "an operation runs for some time");
+         }});
+    return t;
+}
+
+const SimKeyTable<SimDriveActivity>& activityKeys()
+{
+    using A = SimDriveActivity;
+    static const SimKeyTable<A> t({
+        simFlag<&A::missing>("missing"),
+        simFlag<&A::readyForRemoval>("readyForRemoval"),
+        simNum<&A::locateUntilMs>("locateUntilMs"),
+        simFlag<&A::downloadPrepared>("downloadPrepared"),
+        simText<&A::pendingFirmware>("pendingFirmware", 8),
+        simNum<&A::nvmeFormat>("nvmeFormat", 8),
+        simNum<&A::nvmeMetadata>("nvmeMetadata", 8),
+        simObject<&A::op, driveOpKeys>("operation", [](const A& a) { return !a.op.running(); }),
+    });
+    return t;
+}
+
 }  // namespace
+
+bool simEnergyPackFromJson(const SimJsonIn& in, SimEnergyPack& p)
+{
+    return energyPackKeys().read(in, p);
+}
+
+SimJson simEnergyPackToJson(const SimEnergyPack& p)
+{
+    return energyPackKeys().write(p);
+}
 
 bool simSasPhysFromJson(const SimJsonIn& controller, std::vector<SimSasPhy>& phys)
 {
     return controller.list("sasPhys", 64, phys, [](const SimJsonIn& in, SimSasPhy& p, size_t i) {
         p.number = static_cast<U8>(i);
-        if (!in.object({"number", "speed", "minSpeed", "maxSpeed", "supported", "receptacle", "disabled",
-                        "persistentlyDisabled", "port", "attached", "errorCounters"}) ||
-            !in.num("number", p.number) || !code(in, "speed", kSasSpeeds, p.speed) ||
-            !code(in, "minSpeed", kSasSpeeds, p.minSpeed) || !code(in, "maxSpeed", kSasSpeeds, p.maxSpeed) ||
-            !codes(in, "supported", kSasSpeeds, p.supported) || !in.num("receptacle", p.receptacle) ||
-            !in.flag("disabled", p.disabled) || !in.flag("persistentlyDisabled", p.persistentlyDisabled) ||
-            !in.num("port", p.port) || !countersFromJson(in, "errorCounters", kSasCounterNames, p.errors))
-            return false;
-        p.portValid = in.has("port");
-        if (!p.minSpeed || !p.maxSpeed) {
-            // Without limits a phy may use every speed it supports.
-            for (const SpeedName& s : kSasSpeeds)
-                if (p.supported & s.code) {
-                    p.minSpeed = p.minSpeed ? p.minSpeed : s.code;
-                    p.maxSpeed = s.code;
-                }
-        }
-        if (in.has("attached")) {
-            SimJsonIn a = in.at("attached");
-            if (!a.object({"sasAddress", "deviceType", "sata", "initiators", "targets"}) ||
-                !a.num("sasAddress", p.sasAddress) || !a.num("deviceType", p.deviceType, 15) ||
-                !a.flag("sata", p.sata) || !a.num("initiators", p.initiators, 7) || !a.num("targets", p.targets, 7))
-                return false;
-        }
-        return speedsAgree(in, p.speed, p.minSpeed, p.maxSpeed, p.supported);
+        return sasPhyKeys().read(in, p);
     });
 }
 
 SimJson simSasPhysToJson(const std::vector<SimSasPhy>& phys)
 {
-    SimJson j = SimJson::array();
-    for (const SimSasPhy& p : phys) {
-        SimJson x = {{"number", p.number},
-                     {"supported", namesOf(kSasSpeeds, p.supported)},
-                     {"receptacle", p.receptacle},
-                     {"disabled", p.disabled},
-                     {"persistentlyDisabled", p.persistentlyDisabled},
-                     {"errorCounters", countersToJson(kSasCounterNames, p.errors)},
-                     {"attached",
-                      {{"sasAddress", p.sasAddress},
-                       {"deviceType", p.deviceType},
-                       {"sata", p.sata},
-                       {"initiators", p.initiators},
-                       {"targets", p.targets}}}};
-        if (p.portValid)
-            x["port"] = p.port;
-        for (auto [key, c] : {std::pair{"speed", p.speed}, {"minSpeed", p.minSpeed}, {"maxSpeed", p.maxSpeed}})
-            if (const char* n = nameOf(kSasSpeeds, c))
-                x[key] = n;
-        j.push_back(x);
-    }
-    return j;
+    return sasPhyKeys().write(phys);
 }
 
 bool simPcieLanesFromJson(const SimJsonIn& controller, std::vector<SimPcieLane>& lanes)
 {
     return controller.list("pcieLanes", 64, lanes, [](const SimJsonIn& in, SimPcieLane& l, size_t i) {
         l.number = static_cast<U8>(i);
-        if (!in.object({"number", "speed", "maxSpeed", "supported", "receptacle", "disabled", "hostPhy", "clockMode",
-                        "link", "clockMapId", "attached"}) ||
-            !in.num("number", l.number) || !code(in, "speed", kPcieSpeeds, l.speed) ||
-            !code(in, "maxSpeed", kPcieSpeeds, l.maxSpeed) || !codes(in, "supported", kPcieSpeeds, l.supported) ||
-            !in.num("receptacle", l.receptacle) || !in.flag("disabled", l.disabled) || !in.flag("hostPhy", l.hostPhy) ||
-            !in.num("clockMode", l.clockMode, 7) || !in.num("link", l.link) || !in.num("clockMapId", l.clockMapId))
-            return false;
-        if (!l.maxSpeed)
-            for (const SpeedName& s : kPcieSpeeds)
-                if (l.supported & s.code)
-                    l.maxSpeed = s.code;
-        if (in.has("attached")) {
-            SimJsonIn a = in.at("attached");
-            if (!a.object({"wwid", "deviceType"}) || !a.num("wwid", l.wwid) ||
-                !a.word("deviceType", l.deviceType, words(kPcieDevices)))
-                return false;
-        }
-        U8 lowest = 0;
-        for (const SpeedName& s : kPcieSpeeds)
-            if (!lowest && (l.supported & s.code))
-                lowest = s.code;
-        return speedsAgree(in, l.speed, lowest, l.maxSpeed, l.supported);
+        return pcieLaneKeys().read(in, l);
     });
 }
 
 SimJson simPcieLanesToJson(const std::vector<SimPcieLane>& lanes)
 {
-    SimJson j = SimJson::array();
-    for (const SimPcieLane& l : lanes) {
-        SimJson x = {{"number", l.number},
-                     {"supported", namesOf(kPcieSpeeds, l.supported)},
-                     {"receptacle", l.receptacle},
-                     {"disabled", l.disabled},
-                     {"hostPhy", l.hostPhy},
-                     {"clockMode", l.clockMode},
-                     {"link", l.link},
-                     {"clockMapId", l.clockMapId},
-                     {"attached", {{"wwid", l.wwid}, {"deviceType", kPcieDevices[l.deviceType & 3]}}}};
-        if (const char* n = nameOf(kPcieSpeeds, l.speed))
-            x["speed"] = n;
-        if (const char* n = nameOf(kPcieSpeeds, l.maxSpeed))
-            x["maxSpeed"] = n;
-        j.push_back(x);
-    }
-    return j;
+    return pcieLaneKeys().write(lanes);
 }
 
 bool simPcieLinksFromJson(const SimJsonIn& controller, std::vector<SimPcieLink>& links)
 {
-    return controller.list("pcieLinks", 64, links, [](const SimJsonIn& in, SimPcieLink& l, size_t) {
-        return in.object({"link", "errorCounters"}) && in.num("link", l.number) &&
-               countersFromJson(in, "errorCounters", kPcieCounterNames, l.errors);
-    });
+    return controller.list("pcieLinks", 64, links,
+                           [](const SimJsonIn& in, SimPcieLink& l, size_t) { return pcieLinkKeys().read(in, l); });
 }
 
 SimJson simPcieLinksToJson(const std::vector<SimPcieLink>& links)
 {
-    SimJson j = SimJson::array();
-    for (const SimPcieLink& l : links)
-        j.push_back({{"link", l.number}, {"errorCounters", countersToJson(kPcieCounterNames, l.errors)}});
-    return j;
+    return pcieLinkKeys().write(links);
 }
-
-namespace {
-
-bool fixedProgressFromJson(const SimJsonIn& in, SimFixedProgress& p, bool unit)
-{
-    if (!in.object({"kind", "status", "suspended", "progress", "elapsedSecs"}) ||
-        (unit && !in.word("kind", p.kind, words(kOperations))) ||
-        (!unit && in.has("kind") && !in.failAt("kind", "the drive's kind is the operation's")) ||
-        !in.num("status", p.status, 3) || !in.flag("suspended", p.suspended) || !in.num("progress", p.progress) ||
-        !in.num("elapsedSecs", p.elapsedSecs))
-        return false;
-    return true;
-}
-
-SimJson fixedProgressToJson(const SimFixedProgress& p)
-{
-    SimJson j = {
-        {"status", p.status}, {"suspended", p.suspended}, {"progress", p.progress}, {"elapsedSecs", p.elapsedSecs}};
-    if (p.kind)
-        j["kind"] = kOperations[p.kind];
-    return j;
-}
-
-}  // namespace
 
 bool simDriveActivityFromJson(const SimJsonIn& in, SimDriveActivity& a)
 {
-    if (!in.object({"operation", "missing", "readyForRemoval", "locateUntilMs", "downloadPrepared", "pendingFirmware",
-                    "nvmeFormat", "nvmeMetadata"}) ||
-        !in.flag("missing", a.missing) || !in.flag("readyForRemoval", a.readyForRemoval) ||
-        !in.num("locateUntilMs", a.locateUntilMs) || !in.flag("downloadPrepared", a.downloadPrepared) ||
-        !in.text("pendingFirmware", a.pendingFirmware, 8) || !in.num("nvmeFormat", a.nvmeFormat, 8) ||
-        !in.num("nvmeMetadata", a.nvmeMetadata, 8))
-        return false;
-    if (!in.has("operation"))
-        return true;
-    SimJsonIn o = in.at("operation");
-    SimDriveOp& op = a.op;
-    if (!o.object({"kind", "startedMs", "runningMs", "doneMs", "totalMs", "partner", "eraseType", "uninterrupted",
-                   "format", "metadata", "fixed", "units"}) ||
-        !o.word("kind", op.kind, words(kOperations)) || !o.num("startedMs", op.startedMs) ||
-        !o.num("runningMs", op.runningMs) || !o.num("doneMs", op.doneMs) || !o.num("totalMs", op.totalMs) ||
-        !o.num("partner", op.partner) || !o.num("eraseType", op.eraseType) ||
-        !o.flag("uninterrupted", op.uninterrupted) || !o.num("format", op.format, 8) ||
-        !o.num("metadata", op.metadata, 8))
-        return false;
-    op.fixed = o.has("fixed");
-    if (op.fixed && (!fixedProgressFromJson(o.at("fixed"), op.at, false) ||
-                     !o.list("units", 64, op.units, [](const SimJsonIn& u, SimFixedProgress& p, size_t) {
-                         return fixedProgressFromJson(u, p, true);
-                     })))
-        return false;
-    if (!op.fixed && o.has("units"))
-        return o.failAt("units", "units stand at their own progress only in a fixed operation");
-    if (op.kind && !op.totalMs && !op.fixed)
-        return o.failAt("totalMs", "an operation runs for some time");
-    return true;
+    return activityKeys().read(in, a);
 }
 
 SimJson simDriveActivityToJson(const SimDriveActivity& a)
 {
-    const SimDriveOp& op = a.op;
-    SimJson j = {{"missing", a.missing},
-                 {"readyForRemoval", a.readyForRemoval},
-                 {"locateUntilMs", a.locateUntilMs},
-                 {"downloadPrepared", a.downloadPrepared},
-                 {"pendingFirmware", a.pendingFirmware},
-                 {"nvmeFormat", a.nvmeFormat},
-                 {"nvmeMetadata", a.nvmeMetadata}};
-    if (op.running())
-        j["operation"] = {{"kind", kOperations[op.kind]}, {"startedMs", op.startedMs},
-                          {"runningMs", op.runningMs},    {"doneMs", op.doneMs},
-                          {"totalMs", op.totalMs},        {"partner", op.partner},
-                          {"eraseType", op.eraseType},    {"uninterrupted", op.uninterrupted},
-                          {"format", op.format},          {"metadata", op.metadata}};
-    if (op.running() && op.fixed) {
-        j["operation"]["fixed"] = fixedProgressToJson(op.at);
-        SimJson units = SimJson::array();
-        for (const SimFixedProgress& u : op.units)
-            units.push_back(fixedProgressToJson(u));
-        j["operation"]["units"] = units;
-    }
-    return j;
+    return activityKeys().write(a);
+}
+
+void simDeviceKeyTables(std::vector<SimKeyTableView>& out)
+{
+    out.insert(out.end(), {
+                              simKeyView<SimEnergyPack, energyPackKeys>("energy pack"),
+                              simKeyView<SimSasPhy, sasAttachedKeys>("phy attached"),
+                              simKeyView<SimSasPhy, sasPhyKeys>("SAS phy"),
+                              simKeyView<SimPcieLane, laneAttachedKeys>("lane attached"),
+                              simKeyView<SimPcieLane, pcieLaneKeys>("PCIe lane"),
+                              simKeyView<SimPcieLink, pcieLinkKeys>("PCIe link"),
+                              simKeyView<SimFixedProgress, fixedProgressKeys>("drive progress"),
+                              simKeyView<SimFixedProgress, unitProgressKeys>("unit progress"),
+                              simKeyView<SimDriveOp, driveOpKeys>("drive operation"),
+                              simKeyView<SimDriveActivity, activityKeys>("drive activity"),
+                          });
 }
 
 bool simValidateDevices(const SimController& c, std::string& why)

@@ -5,6 +5,10 @@
 
 #include "platform/sim/model/JsonIo.h"
 
+struct SimKeyTableView;
+// The key tables of the objects above, for the test that walks every table.
+void simDeviceKeyTables(std::vector<SimKeyTableView>& out);
+
 bool simEnergyPackFromJson(const SimJsonIn& in, SimEnergyPack& p);
 SimJson simEnergyPackToJson(const SimEnergyPack& p);
 

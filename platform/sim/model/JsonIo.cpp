@@ -166,7 +166,7 @@ bool SimJsonIn::failAt(std::string_view key, const std::string& reason) const
     return at(key).fail(reason);
 }
 
-bool SimJsonIn::object(std::initializer_list<std::string_view> keys) const
+bool SimJsonIn::object(std::span<const std::string_view> keys) const
 {
     if (!v_->isObject())
         return fail("not an object");
@@ -174,7 +174,7 @@ bool SimJsonIn::object(std::initializer_list<std::string_view> keys) const
     const SimMember* unknown = nullptr;
     // Members mostly come in the order of the list: each one's search starts where
     // the last one was found.
-    const std::string_view* list = keys.begin();
+    const std::string_view* list = keys.data();
     size_t count = keys.size(), next = 0;
     for (size_t i = 0; i < v_->size(); ++i) {
         std::string_view key = m[i].key.view();

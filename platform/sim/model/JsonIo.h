@@ -48,7 +48,11 @@ class SimJsonIn {
     bool failAt(std::string_view key, const std::string& reason) const;
 
     // The value is an object holding no key but these.
-    bool object(std::initializer_list<std::string_view> keys) const;
+    bool object(std::span<const std::string_view> keys) const;
+    bool object(std::initializer_list<std::string_view> keys) const
+    {
+        return object(std::span<const std::string_view>(keys.begin(), keys.size()));
+    }
     bool isObject() const { return v_->isObject(); }
     bool isString() const { return v_->isString(); }
     // The value's text; empty when it is no text.

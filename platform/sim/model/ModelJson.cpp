@@ -4,6 +4,7 @@
 
 #include "platform/sim/model/DeviceJson.h"
 #include "platform/sim/model/JsonIo.h"
+#include "platform/sim/model/KeyTable.h"
 #include "platform/sim/model/ModelLogJson.h"
 #include "platform/sim/model/PageJson.h"
 #include "wire/TraxRecords.h"
@@ -114,237 +115,6 @@ const char* speedName(U8 code)
     return nullptr;
 }
 
-bool sesTypesOf(const SimJsonIn& in, SimEnclosure& e)
-{
-    return in.list("sesElements", 255, e.sesTypes, [](const SimJsonIn& t, SimSesType& x, size_t) {
-        if (!t.object({"type", "subenclosure", "overall", "elements"}))
-            return false;
-        if (!t.has("type"))
-            return t.fail("an SES element type needs its type");
-        return t.num("type", x.type) && t.num("subenclosure", x.subenclosure) && t.num("overall", x.overall) &&
-               (!t.has("elements") || t.at("elements").numbers(x.elements, 0xFFFFFFFF, 255));
-    });
-}
-
-bool expanderOf(const SimJsonIn& in, SimExpander& x)
-{
-    if (!in.object({"memory", "regions", "pages", "vacantPhys", "extraRoutes", "routeCountClaim", "smpSilent",
-                    "componentId", "manufacturerResult"}) ||
-        (in.has("vacantPhys") && !in.at("vacantPhys").numbers(x.vacantPhys, 0xFF)) ||
-        !in.num("extraRoutes", x.extraRoutes, 4096) || !in.num("routeCountClaim", x.routeCountClaim) ||
-        !in.flag("smpSilent", x.smpSilent) || !in.num("componentId", x.componentId) ||
-        !in.num("manufacturerResult", x.manufacturerResult))
-        return false;
-    std::vector<std::pair<U32, U32>> words;
-    if (!in.list("memory", 1024, words, [](const SimJsonIn& w, std::pair<U32, U32>& v, size_t) {
-            if (!w.object({"address", "value"}))
-                return false;
-            if (!w.has("address"))
-                return w.fail("a memory word needs its address");
-            return w.num("address", v.first) && w.num("value", v.second);
-        }))
-        return false;
-    for (const auto& w : words)
-        x.memory[w.first] = w.second;
-    return in.list("regions", 64, x.regions, [](const SimJsonIn& r, SimExpanderRegion& v, size_t) {
-        if (!r.object({"id", "size", "version"}))
-            return false;
-        if (!r.has("id") || !r.has("size"))
-            return r.fail("a flash region needs its id and size");
-        return r.num("id", v.id) && r.num("size", v.size, 0xFFFFFF) && r.num("version", v.version);
-    }) && in.list("pages", 64, x.pages, [](const SimJsonIn& p, SimExpanderPage& v, size_t) {
-        if (!p.object({"page", "region", "data"}))
-            return false;
-        if (!p.has("page"))
-            return p.fail("a configuration page needs its page id");
-        return p.num("page", v.page) && p.num("region", v.region) &&
-               (!p.has("data") || p.at("data").numbers(v.data, 0xFF, 4096));
-    });
-}
-
-SimJson expanderJson(const SimExpander& x)
-{
-    SimJson memory = SimJson::array(), regions = SimJson::array(), pages = SimJson::array();
-    for (const auto& w : x.memory)
-        memory.push_back({{"address", w.first}, {"value", w.second}});
-    for (const SimExpanderRegion& r : x.regions)
-        regions.push_back({{"id", r.id}, {"size", r.size}, {"version", r.version}});
-    for (const SimExpanderPage& p : x.pages)
-        pages.push_back({{"page", p.page}, {"region", p.region}, {"data", p.data}});
-    return {{"memory", memory},           {"regions", regions},           {"pages", pages},
-            {"vacantPhys", x.vacantPhys}, {"extraRoutes", x.extraRoutes}, {"routeCountClaim", x.routeCountClaim},
-            {"smpSilent", x.smpSilent},   {"componentId", x.componentId}, {"manufacturerResult", x.manufacturerResult}};
-}
-
-SimJson sesTypesJson(const std::vector<SimSesType>& types)
-{
-    SimJson out = SimJson::array();
-    for (const SimSesType& t : types)
-        out.push_back(
-            {{"type", t.type}, {"subenclosure", t.subenclosure}, {"overall", t.overall}, {"elements", t.elements}});
-    return out;
-}
-
-bool enclosureOf(const SimJsonIn& in, SimEnclosure& e)
-{
-    if (!in.object({"id",
-                    "seq",
-                    "slots",
-                    "sesId",
-                    "logicalId",
-                    "type",
-                    "subtype",
-                    "proximity",
-                    "state",
-                    "fault",
-                    "powerSupplies",
-                    "fans",
-                    "tempSensors",
-                    "alarms",
-                    "sims",
-                    "level",
-                    "receptacle",
-                    "name",
-                    "slotsOff",
-                    "partners",
-                    "sesPaths",
-                    "slotMapIncomplete",
-                    "sesInvalidSlots",
-                    "sesSerialPage",
-                    "sesVendor",
-                    "sesProduct",
-                    "sesRevision",
-                    "sesSerial",
-                    "box",
-                    "sesElements",
-                    "sesSubenclosures",
-                    "sesTimestamp",
-                    "sesPendingRevision",
-                    "expander"}))
-        return false;
-    if (!in.has("id") || !in.has("slots"))
-        return in.fail("an enclosure needs an id and its number of slots");
-    return in.num("id", e.id, 0xFFFE) && in.num("seq", e.seq) && in.num("slots", e.slots, 256) &&
-           in.num("sesId", e.sesId, kMaxDeviceId) && in.num("logicalId", e.logicalId) &&
-           in.word("type", e.type, words(kEnclTypes)) && in.num("subtype", e.subtype, 23) &&
-           in.word("proximity", e.proximity, words(kProximity)) && in.word("state", e.state, words(kEnclStates)) &&
-           in.flag("fault", e.fault) && in.num("powerSupplies", e.powerSupplies, 255) && in.num("fans", e.fans, 255) &&
-           in.num("tempSensors", e.tempSensors, 255) && in.num("alarms", e.alarms, 255) &&
-           in.num("sims", e.sims, 255) && in.num("level", e.level, 16) && in.num("receptacle", e.receptacle) &&
-           in.text("name", e.name, 63) && (!in.has("slotsOff") || in.at("slotsOff").numbers(e.slotsOff, 0xFFFF)) &&
-           (!in.has("partners") || in.at("partners").numbers(e.partners, 0xFFFE)) &&
-           (!in.has("sesPaths") || in.at("sesPaths").numbers(e.sesPaths, 0xFF)) &&
-           in.flag("slotMapIncomplete", e.slotMapIncomplete) && in.num("sesInvalidSlots", e.sesInvalidSlots) &&
-           in.flag("sesSerialPage", e.sesSerialPage) && in.text("sesVendor", e.sesVendor, 8) &&
-           in.text("sesProduct", e.sesProduct, 16) && in.text("sesRevision", e.sesRevision, 4) &&
-           in.text("sesSerial", e.sesSerial, 32) && in.num("box", e.box) && sesTypesOf(in, e) &&
-           in.num("sesSubenclosures", e.sesSubenclosures, 7) && in.num("sesTimestamp", e.sesTimestamp) &&
-           in.text("sesPendingRevision", e.sesPendingRevision, 8) &&
-           (!in.has("expander") || expanderOf(in.at("expander"), e.expander));
-}
-
-// Conditions the firmware adds to a drive's state.
-const char* const kStateFlags[] = {"None", "Depop", "Shld", "Sntz", "Dgrd", "Format"};
-const U16 kStateFlagBits[] = {0, 0x0100, 0x1000, 0x2000, 0x4000, 0x8000};
-
-bool driveOf(const SimJsonIn& in, SimDrive& d, bool& hasId)
-{
-    if (!in.object({"id",         "seq",      "enclosure",   "slot",      "interface",  "medium",    "vendor",
-                    "product",    "serial",   "firmware",    "wwn",       "sasAddress", "blockSize", "sizeBlocks",
-                    "state",      "foreign",  "temperature", "linkSpeed", "maxSpeed",   "width",     "rpm",
-                    "powerState", "health",   "security",    "luns",      "label",      "activity",  "alternatePath",
-                    "fips",       "unusable", "stateFlag"}))
-        return false;
-    hasId = in.has("id");
-    U8 flag = 0;
-    if (!in.word("stateFlag", flag, words(kStateFlags)))
-        return false;
-    d.stateFlag = kStateFlagBits[flag];
-    if (!in.num("id", d.id, kMaxDeviceId) || !in.num("seq", d.seq) || !in.num("enclosure", d.enclosure) ||
-        !in.num("slot", d.slot, 255) || !in.word("interface", d.iface, words(kInterfaces)) ||
-        !in.word("medium", d.medium, words(kMedia)) || !in.text("vendor", d.vendor, 8) ||
-        !in.text("product", d.product, 40) || !in.text("serial", d.serial, 300) ||
-        !in.text("firmware", d.firmware, 8) || !in.num("wwn", d.wwn) || !in.num("sasAddress", d.sasAddress) ||
-        !in.num("sizeBlocks", d.sizeBlocks, 1ull << 48) || !in.word("state", d.state, words(kPdStates)) ||
-        !in.flag("foreign", d.foreign) || !in.signedNum("temperature", d.temperature, -40, 150) ||
-        !speed(in, "linkSpeed", d.linkSpeed) || !speed(in, "maxSpeed", d.maxSpeed) || !in.num("width", d.width, 16) ||
-        !in.num("rpm", d.rpm, 20000) || !in.num("powerState", d.powerState) || !in.num("luns", d.luns, 255) ||
-        !in.word("label", d.label, words(kLabels)))
-        return false;
-    if (d.luns == 0)
-        return in.failAt("luns", "a drive has at least one logical unit");
-    if (in.has("blockSize")) {
-        if (!in.num("blockSize", d.blockSize, 4096) || (d.blockSize != 512 && d.blockSize != 4096))
-            return in.failAt("blockSize", "not 512 or 4096");
-    }
-    if (!d.maxSpeed)
-        d.maxSpeed = d.linkSpeed;
-    if (in.has("health")) {
-        SimJsonIn h = in.at("health");
-        if (!h.object({"mediaErrors", "otherErrors", "predictiveFailures", "smartAlert", "powerOnHours", "percentUsed",
-                       "smartEnabled", "phyCountersReset", "selfTests"}) ||
-            !h.num("mediaErrors", d.health.mediaErrors) || !h.num("otherErrors", d.health.otherErrors) ||
-            !h.num("predictiveFailures", d.health.predictiveFailures) || !h.flag("smartAlert", d.health.smartAlert) ||
-            !h.num("powerOnHours", d.health.powerOnHours) || !h.num("percentUsed", d.health.percentUsed, 255) ||
-            !h.flag("smartEnabled", d.health.smartEnabled) || !h.flag("phyCountersReset", d.health.phyCountersReset) ||
-            !h.list("selfTests", 20, d.health.selfTests, [](const SimJsonIn& t, SimHealth::SelfTest& e, size_t) {
-                return t.object({"code", "result", "hours"}) && t.num("code", e.code, 7) &&
-                       t.num("result", e.result, 15) && t.num("hours", e.hours);
-            }))
-            return false;
-    }
-    if (in.has("alternatePath")) {
-        SimJsonIn a = in.at("alternatePath");
-        if (!a.object({"enclosure", "sasAddress", "receptacle"}) || !a.num("enclosure", d.altEnclosure, 0xFFFE) ||
-            !a.num("sasAddress", d.altSasAddress) || !a.num("receptacle", d.altReceptacle))
-            return false;
-    }
-    if (in.has("fips")) {
-        SimJsonIn f = in.at("fips");
-        std::string standard = "3", level = "2";
-        if (!f.object({"standard", "level", "module", "hardware", "firmware"}) || !f.text("standard", standard, 1) ||
-            !f.text("level", level, 1) || !f.text("module", d.fips.module, 255) ||
-            !f.text("hardware", d.fips.hardware, 127) || !f.text("firmware", d.fips.firmware, 127))
-            return false;
-        if (standard.empty() || level.empty())
-            return f.fail("a compliance descriptor names its standard and level");
-        d.fips.standard = standard[0];
-        d.fips.level = level[0];
-    }
-    if (in.has("unusable")) {
-        SimJsonIn u = in.at("unusable");
-        if (!u.object({"errorCode", "recoveryCode"}) || !u.num("errorCode", d.errorCode) ||
-            !u.num("recoveryCode", d.recoveryCode))
-            return false;
-    }
-    if (in.has("activity") && !simDriveActivityFromJson(in.at("activity"), d.activity))
-        return false;
-    if (in.has("security")) {
-        SimJsonIn s = in.at("security");
-        if (!s.object({"sedCapable", "secured", "locked", "databandUnlocked", "fwManaged", "psid"}) ||
-            !s.flag("sedCapable", d.security.sedCapable) || !s.flag("secured", d.security.secured) ||
-            !s.flag("locked", d.security.locked) || !s.flag("databandUnlocked", d.security.databandUnlocked) ||
-            !s.flag("fwManaged", d.security.fwManaged))
-            return false;
-        // A description names the PSID as printed; the state keeps its digest only.
-        if (s.has("psid") && s.at("psid").isString()) {
-            std::string psid;
-            if (!s.text("psid", psid, 32))
-                return false;
-            d.security.psid = simSealSecret(reinterpret_cast<const U8*>(psid.data()), psid.size());
-        } else if (s.has("psid")) {
-            SimJsonIn v = s.at("psid");
-            if (!v.object({"salt", "digest"}) || !v.text("salt", d.security.psid.salt, 64) ||
-                !v.text("digest", d.security.psid.digest, 64))
-                return false;
-        }
-        if ((d.security.secured || d.security.locked) && !d.security.sedCapable)
-            return s.fail("a drive that is not self-encrypting cannot be secured");
-    }
-    return true;
-}
-
-// A drive named by its id or by "enclosure:slot".
 bool driveRef(const SimJsonIn& in, const SimController& c, U16& id)
 {
     if (in.isString()) {
@@ -387,254 +157,12 @@ bool driveRefs(const SimJsonIn& in, const SimController& c, std::vector<U16>& ou
     return true;
 }
 
-bool virtualDriveOf(const SimJsonIn& in, SimVirtualDrive& vd)
-{
-    if (!in.object({"targetId",
-                    "seq",
-                    "array",
-                    "spans",
-                    "raid",
-                    "stripKiB",
-                    "sizeBlocks",
-                    "name",
-                    "readPolicy",
-                    "writePolicy",
-                    "diskCache",
-                    "access",
-                    "state",
-                    "consistent",
-                    "operations",
-                    "label",
-                    "pinnedCache",
-                    "badBlocksCorrected",
-                    "badBlocksUncorrected",
-                    "createdAt",
-                    "currentWritePolicy",
-                    "noBgi",
-                    "unmap",
-                    "wsUnmap",
-                    "cacheBypassMode",
-                    "cacheBypassSize"}))
-        return false;
-    if (!in.has("array") || !in.has("raid"))
-        return in.fail("a virtual drive needs its array and RAID level");
-    U8 read = 0, write = 0, current = 0xFF;
-    vd.state = kStateNotGiven;
-    if (!in.word("currentWritePolicy", current, {"WT", "WB", "AWB"}))
-        return false;
-    if (!in.num("targetId", vd.targetId, 255) || !in.num("seq", vd.seq) || !in.num("array", vd.array) ||
-        (in.has("spans") && !in.at("spans").numbers(vd.spans, 0xFFFF)) || !in.num("raid", vd.raid) ||
-        !in.num("stripKiB", vd.stripKiB, 1024) || !in.num("sizeBlocks", vd.sizeBlocks, 1ull << 56) ||
-        !in.text("name", vd.name, 15) || !in.word("readPolicy", read, {"NoRA", "RA"}) ||
-        !in.word("writePolicy", write, {"WT", "WB", "AWB"}) || !in.word("diskCache", vd.diskCache, words(kDiskCache)) ||
-        !in.word("access", vd.access, words(kAccess)) || !in.word("state", vd.state, words(kLdStates)) ||
-        !in.flag("consistent", vd.consistent) || !in.word("label", vd.label, words(kLabels)) ||
-        !in.flag("pinnedCache", vd.pinnedCache) || !in.num("badBlocksCorrected", vd.badBlocksCorrected) ||
-        !in.num("badBlocksUncorrected", vd.badBlocksUncorrected) || !in.num("createdAt", vd.createdAt) ||
-        !in.flag("noBgi", vd.noBgi) || !in.flag("unmap", vd.unmap) || !in.flag("wsUnmap", vd.wsUnmap) ||
-        !in.num("cacheBypassMode", vd.cacheBypassMode, 2) || !in.num("cacheBypassSize", vd.cacheBypassSize, 4))
-        return false;
-    if (vd.raid != 0 && vd.raid != 1 && vd.raid != 5 && vd.raid != 6)
-        return in.failAt("raid", "not a RAID level of one array (0, 1, 5, 6)");
-    auto cache = [&](U8 w) {
-        return static_cast<U8>((read ? QK8_LD_CACHE_READ_AHEAD : 0) | (w >= 1 ? QK8_LD_CACHE_WRITE_BACK : 0) |
-                               (w == 2 ? QK8_LD_CACHE_WRITE_CACHE_ALWAYS : 0));
-    };
-    vd.cachePolicy = cache(write);
-    if (current != 0xFF)
-        vd.currentCachePolicy = cache(current);
-    return in.list("operations", 8, vd.operations, [](const SimJsonIn& o, SimOperation& op, size_t) {
-        U8 percent = 0;
-        if (!o.object({"kind", "percent", "progress", "elapsedSecs", "suspended", "startedAt", "added", "status"}) ||
-            !o.num("status", op.status, 3) || !o.num("startedAt", op.startedAt) ||
-            !o.word("kind", op.kind, words(kOperations)) || !o.num("percent", percent, 100) ||
-            !o.num("progress", op.progress) || !o.num("elapsedSecs", op.elapsedSecs) ||
-            !o.flag("suspended", op.suspended) || (o.has("added") && !o.at("added").numbers(op.added, 0xFFFF)))
-            return false;
-        if (!o.has("kind") || op.kind == QK8_LD_OPERATION_NONE)
-            return o.fail("an operation needs its kind");
-        if (o.has("percent") && o.has("progress"))
-            return o.fail("percent or progress, not both");
-        if (o.has("percent"))
-            // Rounded up, so that the per cent read back from the progress is the one given.
-            op.progress = static_cast<U16>((percent * 65535u + 99u) / 100u);
-        return true;
-    });
-}
-
-bool controllerInfo(const SimJsonIn& in, SimController& c)
-{
-    if (in.has("staticInfo") && !fields(in.at("staticInfo"), kQk8CtrlStaticInfoFieldTable, c.staticInfo, false))
-        return false;
-    if (in.has("dynamicInfo") && !fields(in.at("dynamicInfo"), kQk8CtrlDynamicInfoFieldTable, c.dynamicInfo, true))
-        return false;
-    if (in.has("oemInfo") && !fields(in.at("oemInfo"), kQk8CtrlOemInfoFieldTable, c.oemInfo, false))
-        return false;
-    if (in.has("psocInfo")) {
-        c.psoc = true;
-        if (!fields(in.at("psocInfo"), kQk8CtrlPsocInfoFieldTable, c.psocInfo, false))
-            return false;
-    }
-    if (in.has("notReported")) {
-        SimJsonIn n = in.at("notReported");
-        if (!n.object({"staticInfo", "dynamicInfo", "psocInfo"}))
-            return false;
-        if (n.has("staticInfo") && !names(n.at("staticInfo"), kQk8CtrlStaticInfoFieldTable, c.staticNotReported))
-            return false;
-        if (n.has("dynamicInfo") && !names(n.at("dynamicInfo"), kQk8CtrlDynamicInfoFieldTable, c.dynamicNotReported))
-            return false;
-        if (n.has("psocInfo") && !names(n.at("psocInfo"), kQk8CtrlPsocInfoFieldTable, c.psocNotReported))
-            return false;
-    }
-    if (!in.text("serialNumber", c.serialNumber, 32) || !in.text("packageVersion", c.packageVersion, 127) ||
-        !in.text("oemSerialNumber", c.oemSerialNumber, 32) || !in.text("psocPartNumber", c.psocPartNumber, 32) ||
-        !in.num("sasAddress", c.sasAddress) || !in.num("phys", c.phys, 64) || !in.num("reference", c.ref) ||
-        !in.num("lunLimit", c.lunLimit, 255))
-        return false;
-    return in.list("receptacles", kMaxList, c.receptacles, [](const SimJsonIn& e, SimReceptacle& rec, size_t) {
-        return e.object({"index", "name", "location", "connectorType", "connectorId", "portWidthMapId"}) &&
-               e.num("index", rec.index) && e.text("name", rec.name, 16) && e.num("location", rec.location) &&
-               e.num("connectorType", rec.connectorType) && e.num("connectorId", rec.connectorId) &&
-               e.num("portWidthMapId", rec.portWidthMapId);
-    });
-}
-
-bool properties(const SimJsonIn& in, SimController& c)
-{
-    if (!in.object({"values", "defaults", "notReported", "locked", "modifiable", "name"}))
-        return false;
-    if (in.has("values") && !fields(in.at("values"), kQk8CtrlPropertiesFieldTable, c.properties, false))
-        return false;
-    if (in.has("defaults")) {
-        c.defaultsGiven = true;
-        if (!fields(in.at("defaults"), kQk8CtrlPropertiesFieldTable, c.propertyDefaults, false))
-            return false;
-    }
-    if (in.has("notReported") && !names(in.at("notReported"), kQk8CtrlPropertiesFieldTable, c.propertiesNotReported))
-        return false;
-    if (in.has("locked") && !names(in.at("locked"), kQk8CtrlPropertiesFieldTable, c.propertiesLocked))
-        return false;
-    if (in.has("modifiable") &&
-        !fields(in.at("modifiable"), kQk8CtrlPropertiesFieldTable, c.propertiesModifiable, false))
-        return false;
-    return in.text("name", c.propertiesName, 32);
-}
-
-bool objects(const SimJsonIn& in, SimController& c)
-{
-    if (!in.list("enclosures", kMaxEnclosures, c.enclosures,
-                 [](const SimJsonIn& e, SimEnclosure& v, size_t) { return enclosureOf(e, v); }))
-        return false;
-    if (in.has("drives")) {
-        SimJsonIn list = in.at("drives");
-        if (!list.isArray(kMaxDrives))
-            return false;
-        std::vector<bool> given;
-        std::set<U16> taken;
-        for (const SimEnclosure& e : c.enclosures)
-            taken.insert(e.sesId);
-        for (size_t i = 0; i < list.size(); ++i) {
-            SimDrive d;
-            bool hasId = false;
-            if (!driveOf(list.at(i), d, hasId))
-                return false;
-            if (hasId)
-                taken.insert(d.id);
-            given.push_back(hasId);
-            c.drives.push_back(std::move(d));
-        }
-        // Drives without an id take the lowest free ones, in order.
-        U16 next = 0;
-        for (size_t i = 0; i < c.drives.size(); ++i) {
-            if (given[i])
-                continue;
-            while (taken.count(next))
-                ++next;
-            if (next > kMaxDeviceId)
-                return list.at(i).fail("no device id left");
-            c.drives[i].id = next;
-            taken.insert(next);
-        }
-    }
-    if (!in.list("arrays", kMaxArrays, c.arrays,
-                 [&](const SimJsonIn& a, SimArray& arr, size_t i) {
-                     arr.index = static_cast<U16>(i);
-                     return a.object({"index", "seq", "drives", "extentBlocks", "lost"}) && a.num("index", arr.index) &&
-                            a.num("seq", arr.seq) && a.num("extentBlocks", arr.extentBlocks) &&
-                            driveRefs(a.at("drives"), c, arr.drives) &&
-                            a.list("lost", kMaxList, arr.lost, [](const SimJsonIn& l, SimLostMember& m, size_t) {
-                                return l.object({"row", "enclosure", "slot"}) && l.num("row", m.row) &&
-                                       l.num("enclosure", m.enclosure) && l.num("slot", m.slot);
-                            });
-                 }) ||
-        !in.list("virtualDrives", kMaxVirtualDrives, c.virtualDrives,
-                 [](const SimJsonIn& v, SimVirtualDrive& vd, size_t i) {
-                     vd.targetId = static_cast<U16>(i);
-                     return virtualDriveOf(v, vd);
-                 }) ||
-        !in.list("hotSpares", kMaxList, c.hotSpares,
-                 [&](const SimJsonIn& s, SimHotSpare& hs, size_t) {
-                     if (!s.object({"drive", "arrays", "enclAffinity"}))
-                         return false;
-                     if (!s.has("drive"))
-                         return s.fail("a hot spare needs its drive");
-                     return driveRef(s.at("drive"), c, hs.drive) && s.flag("enclAffinity", hs.enclAffinity) &&
-                            (!s.has("arrays") || s.at("arrays").numbers(hs.arrays, 0xFFFF));
-                 }) ||
-        !in.list("foreignConfigs", kMaxList, c.foreignConfigs, [&](const SimJsonIn& f, SimForeignConfig& fc, size_t) {
-            return f.object({"drives", "virtualDrives", "raid", "nonImportable"}) &&
-                   driveRefs(f.at("drives"), c, fc.drives) && f.num("virtualDrives", fc.virtualDrives, 255) &&
-                   f.num("raid", fc.raid) &&
-                   f.list("nonImportable", kMaxList, fc.nonImportable,
-                          [&](const SimJsonIn& n, std::pair<U16, U32>& p, size_t) {
-                              return n.object({"drive", "reason"}) && n.has("drive") &&
-                                     driveRef(n.at("drive"), c, p.first) && n.num("reason", p.second, 8);
-                          });
-        }))
-        return false;
-    if (in.has("events") && !simEventsFromJson(in.at("events"), c.events))
-        return false;
-    return true;
-}
-
 SimJson fieldsToJson(const SimFieldValues& f)
 {
     SimJson j = SimJson::object();
     for (const SimFieldValues::Value& v : f)
         j[v.field->name] = v.value;
     return j;
-}
-
-constexpr size_t kMaxAnalyzerRegisters = 2048;  // two cores of 1024 words
-
-bool analyzer(const SimJsonIn& in, SimAnalyzer& a)
-{
-    if (!in.object({"owner", "runningCores", "startStopPage", "registers"}))
-        return false;
-    if (in.has("owner")) {
-        SimJsonIn o = in.at("owner");
-        if (!o.object({"high", "low"}) || !o.num("high", a.ownerHigh) || !o.num("low", a.ownerLow))
-            return false;
-    }
-    if (!in.num("runningCores", a.runningCores, 3))
-        return false;
-    if (in.has("startStopPage")) {
-        SimJsonIn page = in.at("startStopPage");
-        if (!page.numbers(a.startStopPage, 255, PDI_PAGE3_BYTES))
-            return false;
-        if (!a.startStopPage.empty() && a.startStopPage.size() != PDI_PAGE3_BYTES)
-            return page.fail("a start/stop page has 32 bytes");
-    }
-    std::vector<std::pair<U32, U32>> regs;
-    if (!in.list("registers", kMaxAnalyzerRegisters, regs, [](const SimJsonIn& r, std::pair<U32, U32>& v, size_t) {
-            if (!r.object({"address", "value"}) || !r.num("address", v.first) || !r.num("value", v.second))
-                return false;
-            return simAnalyzerCoreOf(v.first) >= 0 ? true : r.failAt("address", "not in a PTrace core's registers");
-        }))
-        return false;
-    for (const auto& [address, value] : regs)
-        a.registers[address] = value;
-    return true;
 }
 
 SimJson refsToJson(const std::vector<U16>& ids)
@@ -660,41 +188,982 @@ bool date(const SimJsonIn& in, const char* key, U16& year, U8& month, U8& day)
     return true;
 }
 
-bool board(const SimJsonIn& in, SimBoard& b)
+// A row for a member holding record fields by name (`derivedRefused`: the dynamic
+// counts that follow from the objects are refused).
+template <auto M, const QK8_FIELD_TABLE& Table, bool DerivedRefused = false>
+SimKeyRow<simkey::ObjectOf<M>> fieldsRow(std::string_view name)
 {
-    if (!in.object({"productName", "boardName", "boardAssembly", "boardRevision", "chipName", "chipRevision", "mfgDate",
-                    "reworkDate", "customSerial", "nvdataVersion", "secureBootMode", "pciSlot", "profileIdentifier"}))
+    return simCustom<simkey::ObjectOf<M>>(
+        name,
+        [](const SimKeySpec& s, const SimJsonIn& in, simkey::ObjectOf<M>& o) {
+            return !in.has(s.name) || fields(in.at(s.name), Table, o.*M, DerivedRefused);
+        },
+        [](const SimKeySpec& s, const simkey::ObjectOf<M>& o, SimJson& out) {
+            out[std::string(s.name)] = fieldsToJson(o.*M);
+        });
+}
+
+// A row for a member naming record fields.
+template <auto M, const QK8_FIELD_TABLE& Table>
+SimKeyRow<simkey::ObjectOf<M>> namesRow(std::string_view name)
+{
+    return simCustom<simkey::ObjectOf<M>>(
+        name,
+        [](const SimKeySpec& s, const SimJsonIn& in, simkey::ObjectOf<M>& o) {
+            return !in.has(s.name) || names(in.at(s.name), Table, o.*M);
+        },
+        &simkey::put<M>);
+}
+
+// A row for a drive's link speed by its name; a speed without a name is not written.
+template <auto M>
+SimKeyRow<SimDrive> speedRow(std::string_view name)
+{
+    return simCustom<SimDrive>(
+        name, [](const SimKeySpec& s, const SimJsonIn& in, SimDrive& d) { return speed(in, s.name.data(), d.*M); },
+        [](const SimKeySpec& s, const SimDrive& d, SimJson& out) {
+            if (const char* n = speedName(d.*M))
+                out[std::string(s.name)] = n;
+        });
+}
+
+// A year, month and day kept in three members.
+template <auto Y, auto Mo, auto D>
+SimKeyRow<SimBoard> dateRow(std::string_view name)
+{
+    return simCustom<SimBoard>(
+        name,
+        [](const SimKeySpec& s, const SimJsonIn& in, SimBoard& b) {
+            return date(in, s.name.data(), b.*Y, b.*Mo, b.*D);
+        },
+        [](const SimKeySpec& s, const SimBoard& b, SimJson& out) {
+            out[std::string(s.name)] = {b.*Y, b.*Mo, b.*D};
+        });
+}
+
+const SimKeyTable<SimSesType>& sesTypeKeys()
+{
+    static const SimKeyTable<SimSesType> t(
+        {simNum<&SimSesType::type>("type"), simNum<&SimSesType::subenclosure>("subenclosure"),
+         simNum<&SimSesType::overall>("overall"), simNumbers<&SimSesType::elements>("elements", 0xFFFFFFFF, 255)},
+        {{"type"}, "an SES element type needs its type"});
+    return t;
+}
+
+const SimKeyTable<SimExpanderRegion>& regionKeys()
+{
+    static const SimKeyTable<SimExpanderRegion> t(
+        {simNum<&SimExpanderRegion::id>("id"), simNum<&SimExpanderRegion::size>("size", 0xFFFFFF),
+         simNum<&SimExpanderRegion::version>("version")},
+        {{"id", "size"}, "a flash region needs its id and size"});
+    return t;
+}
+
+const SimKeyTable<SimExpanderPage>& expanderPageKeys()
+{
+    static const SimKeyTable<SimExpanderPage> t(
+        {simNum<&SimExpanderPage::page>("page"), simNum<&SimExpanderPage::region>("region"),
+         simNumbers<&SimExpanderPage::data>("data", 0xFF, 4096)},
+        {{"page"}, "a configuration page needs its page id"});
+    return t;
+}
+
+using MemoryWord = std::pair<U32, U32>;
+
+const SimKeyTable<MemoryWord>& memoryWordKeys()
+{
+    static const SimKeyTable<MemoryWord> t(
+        {simNum<&MemoryWord::first>("address"), simNum<&MemoryWord::second>("value")},
+        {{"address"}, "a memory word needs its address"});
+    return t;
+}
+
+const SimKeyTable<SimExpander>& expanderKeys()
+{
+    static const SimKeyTable<SimExpander> t({
+        simNumbers<&SimExpander::vacantPhys>("vacantPhys", 0xFF),
+        simNum<&SimExpander::extraRoutes>("extraRoutes", 4096),
+        simNum<&SimExpander::routeCountClaim>("routeCountClaim"),
+        simFlag<&SimExpander::smpSilent>("smpSilent"),
+        simNum<&SimExpander::componentId>("componentId"),
+        simNum<&SimExpander::manufacturerResult>("manufacturerResult"),
+        simCustom<SimExpander>(
+            "memory",
+            [](const SimKeySpec& s, const SimJsonIn& in, SimExpander& x) {
+                std::vector<MemoryWord> words;
+                if (!in.list(s.name, 1024, words,
+                             [](const SimJsonIn& w, MemoryWord& v, size_t) { return memoryWordKeys().read(w, v); }))
+                    return false;
+                for (const MemoryWord& w : words)
+                    x.memory[w.first] = w.second;
+                return true;
+            },
+            [](const SimKeySpec& s, const SimExpander& x, SimJson& out) {
+                SimJson memory = SimJson::array();
+                for (const auto& w : x.memory)
+                    memory.push_back(memoryWordKeys().write(w));
+                out[std::string(s.name)] = memory;
+            }),
+        simList<&SimExpander::regions, regionKeys>("regions", 64),
+        simList<&SimExpander::pages, expanderPageKeys>("pages", 64),
+    });
+    return t;
+}
+
+const SimKeyTable<SimEnclosure>& enclosureKeys()
+{
+    static const SimKeyTable<SimEnclosure> t(
+        {
+            simNum<&SimEnclosure::id>("id", 0xFFFE),
+            simNum<&SimEnclosure::seq>("seq"),
+            simNum<&SimEnclosure::slots>("slots", 256),
+            // An enclosure without an SES device has none to name.
+            simNum<&SimEnclosure::sesId>("sesId", kMaxDeviceId, true),
+            simNum<&SimEnclosure::logicalId>("logicalId"),
+            simWord<&SimEnclosure::type>("type", words(kEnclTypes)),
+            simNum<&SimEnclosure::subtype>("subtype", 23),
+            simWord<&SimEnclosure::proximity>("proximity", words(kProximity)),
+            simWord<&SimEnclosure::state>("state", words(kEnclStates)),
+            simFlag<&SimEnclosure::fault>("fault"),
+            simNum<&SimEnclosure::powerSupplies>("powerSupplies"),
+            simNum<&SimEnclosure::fans>("fans"),
+            simNum<&SimEnclosure::tempSensors>("tempSensors"),
+            simNum<&SimEnclosure::alarms>("alarms"),
+            simNum<&SimEnclosure::sims>("sims"),
+            simNum<&SimEnclosure::level>("level", 16),
+            simNum<&SimEnclosure::receptacle>("receptacle"),
+            simText<&SimEnclosure::name>("name", 63),
+            simNumbers<&SimEnclosure::slotsOff>("slotsOff", 0xFFFF),
+            simNumbers<&SimEnclosure::partners>("partners", 0xFFFE),
+            simNumbers<&SimEnclosure::sesPaths>("sesPaths", 0xFF),
+            simFlag<&SimEnclosure::slotMapIncomplete>("slotMapIncomplete"),
+            simNum<&SimEnclosure::sesInvalidSlots>("sesInvalidSlots"),
+            simFlag<&SimEnclosure::sesSerialPage>("sesSerialPage"),
+            simText<&SimEnclosure::sesVendor>("sesVendor", 8),
+            simText<&SimEnclosure::sesProduct>("sesProduct", 16),
+            simText<&SimEnclosure::sesRevision>("sesRevision", 4),
+            simText<&SimEnclosure::sesSerial>("sesSerial", 32),
+            simNum<&SimEnclosure::box>("box"),
+            simList<&SimEnclosure::sesTypes, sesTypeKeys>("sesElements", 255),
+            simNum<&SimEnclosure::sesSubenclosures>("sesSubenclosures", 7),
+            simNum<&SimEnclosure::sesTimestamp>("sesTimestamp"),
+            simText<&SimEnclosure::sesPendingRevision>("sesPendingRevision", 8),
+            simObject<&SimEnclosure::expander, expanderKeys>("expander"),
+        },
+        {{"id", "slots"}, "an enclosure needs an id and its number of slots"});
+    return t;
+}
+
+// Conditions the firmware adds to a drive's state.
+const char* const kStateFlags[] = {"None", "Depop", "Shld", "Sntz", "Dgrd", "Format"};
+const U16 kStateFlagBits[] = {0, 0x0100, 0x1000, 0x2000, 0x4000, 0x8000};
+
+const SimKeyTable<SimHealth::SelfTest>& selfTestKeys()
+{
+    static const SimKeyTable<SimHealth::SelfTest> t({simNum<&SimHealth::SelfTest::code>("code", 7),
+                                                     simNum<&SimHealth::SelfTest::result>("result", 15),
+                                                     simNum<&SimHealth::SelfTest::hours>("hours")});
+    return t;
+}
+
+const SimKeyTable<SimHealth>& healthKeys()
+{
+    static const SimKeyTable<SimHealth> t({
+        simNum<&SimHealth::mediaErrors>("mediaErrors"),
+        simNum<&SimHealth::otherErrors>("otherErrors"),
+        simNum<&SimHealth::predictiveFailures>("predictiveFailures"),
+        simFlag<&SimHealth::smartAlert>("smartAlert"),
+        simNum<&SimHealth::powerOnHours>("powerOnHours"),
+        simNum<&SimHealth::percentUsed>("percentUsed"),
+        simFlag<&SimHealth::smartEnabled>("smartEnabled"),
+        simFlag<&SimHealth::phyCountersReset>("phyCountersReset"),
+        simList<&SimHealth::selfTests, selfTestKeys>("selfTests", 20, true),
+    });
+    return t;
+}
+
+const SimKeyTable<SimSecret>& secretKeys()
+{
+    static const SimKeyTable<SimSecret> t(
+        {simText<&SimSecret::salt>("salt", 64), simText<&SimSecret::digest>("digest", 64)});
+    return t;
+}
+
+const SimKeyTable<SimSecurity>& securityKeys()
+{
+    static const SimKeyTable<SimSecurity> t(
+        {
+            simFlag<&SimSecurity::sedCapable>("sedCapable"),
+            simFlag<&SimSecurity::secured>("secured"),
+            simFlag<&SimSecurity::locked>("locked"),
+            simFlag<&SimSecurity::databandUnlocked>("databandUnlocked"),
+            simFlag<&SimSecurity::fwManaged>("fwManaged"),
+            // A description names the PSID as printed; the state keeps its digest only.
+            simCustom<SimSecurity>(
+                "psid",
+                [](const SimKeySpec& s, const SimJsonIn& in, SimSecurity& sec) {
+                    if (!in.has(s.name))
+                        return true;
+                    if (!in.at(s.name).isString())
+                        return secretKeys().read(in.at(s.name), sec.psid);
+                    std::string psid;
+                    if (!in.text(s.name, psid, 32))
+                        return false;
+                    sec.psid = simSealSecret(reinterpret_cast<const U8*>(psid.data()), psid.size());
+                    return true;
+                },
+                [](const SimKeySpec& s, const SimSecurity& sec, SimJson& out) {
+                    if (!sec.psid.empty())
+                        out[std::string(s.name)] = secretKeys().write(sec.psid);
+                }),
+        },
+        {{}, nullptr, [](const SimJsonIn& in, SimSecurity& sec) {
+             return !((sec.secured || sec.locked) && !sec.sedCapable) ||
+                    in.fail("a drive that is not self-encrypting cannot be secured");
+         }});
+    return t;
+}
+
+// The standard or level of a compliance descriptor, one character.
+template <char SimFips::*M>
+SimKeyRow<SimFips> fipsCharRow(std::string_view name)
+{
+    return simCustom<SimFips>(
+        name,
+        [](const SimKeySpec& s, const SimJsonIn& in, SimFips& f) {
+            std::string c(1, f.*M);
+            if (!in.text(s.name, c, 1))
+                return false;
+            if (c.empty())
+                return in.fail("a compliance descriptor names its standard and level");
+            f.*M = c[0];
+            return true;
+        },
+        [](const SimKeySpec& s, const SimFips& f, SimJson& out) { out[std::string(s.name)] = std::string(1, f.*M); });
+}
+
+const SimKeyTable<SimFips>& fipsKeys()
+{
+    static const SimKeyTable<SimFips> t({
+        // A descriptor given without them is of the default standard and level.
+        simCustom<SimFips>(
+            "standard",
+            [](const SimKeySpec& s, const SimJsonIn& in, SimFips& f) {
+                f.standard = '3';
+                return fipsCharRow<&SimFips::standard>(s.name).read(s, in, f);
+            },
+            [](const SimKeySpec& s, const SimFips& f, SimJson& out) {
+                out[std::string(s.name)] = std::string(1, f.standard);
+            }),
+        fipsCharRow<&SimFips::level>("level"),
+        simText<&SimFips::module>("module", 255),
+        simText<&SimFips::hardware>("hardware", 127),
+        simText<&SimFips::firmware>("firmware", 127),
+    });
+    return t;
+}
+
+const SimKeyTable<SimDrive>& alternatePathKeys()
+{
+    static const SimKeyTable<SimDrive> t({
+        simNum<&SimDrive::altEnclosure>("enclosure", 0xFFFE, true),
+        simNum<&SimDrive::altSasAddress>("sasAddress"),
+        simNum<&SimDrive::altReceptacle>("receptacle", kSimNoReceptacle, true),
+    });
+    return t;
+}
+
+const SimKeyTable<SimDrive>& unusableKeys()
+{
+    static const SimKeyTable<SimDrive> t(
+        {simNum<&SimDrive::errorCode>("errorCode"), simNum<&SimDrive::recoveryCode>("recoveryCode")});
+    return t;
+}
+
+const SimKeyTable<SimDrive>& driveKeys()
+{
+    static const SimKeyTable<SimDrive> t(
+        {
+            simCustom<SimDrive>(
+                "stateFlag",
+                [](const SimKeySpec& s, const SimJsonIn& in, SimDrive& d) {
+                    U8 flag = 0;
+                    if (!in.word(s.name, flag, words(kStateFlags)))
+                        return false;
+                    d.stateFlag = kStateFlagBits[flag];
+                    return true;
+                },
+                [](const SimKeySpec& s, const SimDrive& d, SimJson& out) {
+                    for (size_t f = 1; f < std::size(kStateFlagBits); ++f)
+                        if (d.stateFlag == kStateFlagBits[f])
+                            out[std::string(s.name)] = kStateFlags[f];
+                }),
+            simNum<&SimDrive::id>("id", kMaxDeviceId),
+            simNum<&SimDrive::seq>("seq"),
+            simNum<&SimDrive::enclosure>("enclosure"),
+            simNum<&SimDrive::slot>("slot", 255),
+            simWord<&SimDrive::iface>("interface", words(kInterfaces)),
+            simWord<&SimDrive::medium>("medium", words(kMedia)),
+            simText<&SimDrive::vendor>("vendor", 8),
+            simText<&SimDrive::product>("product", 40),
+            simText<&SimDrive::serial>("serial", 300),
+            simText<&SimDrive::firmware>("firmware", 8),
+            simNum<&SimDrive::wwn>("wwn"),
+            simNum<&SimDrive::sasAddress>("sasAddress"),
+            simNum<&SimDrive::sizeBlocks>("sizeBlocks", 1ull << 48),
+            simWord<&SimDrive::state>("state", words(kPdStates)),
+            simFlag<&SimDrive::foreign>("foreign"),
+            simSigned<&SimDrive::temperature>("temperature", -40, 150),
+            speedRow<&SimDrive::linkSpeed>("linkSpeed"),
+            speedRow<&SimDrive::maxSpeed>("maxSpeed"),
+            simNum<&SimDrive::width>("width", 16),
+            simNum<&SimDrive::rpm>("rpm", 20000),
+            simNum<&SimDrive::powerState>("powerState"),
+            simCustom<SimDrive>(
+                "luns",
+                [](const SimKeySpec& s, const SimJsonIn& in, SimDrive& d) {
+                    if (!in.num(s.name, d.luns))
+                        return false;
+                    return d.luns || in.failAt(s.name, "a drive has at least one logical unit");
+                },
+                &simkey::put<&SimDrive::luns>),
+            simWord<&SimDrive::label>("label", words(kLabels)),
+            simCustom<SimDrive>(
+                "blockSize",
+                [](const SimKeySpec& s, const SimJsonIn& in, SimDrive& d) {
+                    if (!in.has(s.name))
+                        return true;
+                    if (!in.num(s.name, d.blockSize, 4096) || (d.blockSize != 512 && d.blockSize != 4096))
+                        return in.failAt(s.name, "not 512 or 4096");
+                    return true;
+                },
+                &simkey::put<&SimDrive::blockSize>),
+            simObject<&SimDrive::health, healthKeys>("health"),
+            simNested<SimDrive, alternatePathKeys>("alternatePath",
+                                                   [](const SimKeySpec& s, const SimDrive& d, SimJson& out) {
+                                                       if (d.altEnclosure != 0xFFFF)
+                                                           out[std::string(s.name)] = alternatePathKeys().write(d);
+                                                   }),
+            simObject<&SimDrive::fips, fipsKeys>("fips", [](const SimDrive& d) { return !d.fips.standard; }),
+            simNested<SimDrive, unusableKeys>("unusable",
+                                              [](const SimKeySpec& s, const SimDrive& d, SimJson& out) {
+                                                  if (d.errorCode || d.recoveryCode)
+                                                      out[std::string(s.name)] = unusableKeys().write(d);
+                                              }),
+            simCustom<SimDrive>(
+                "activity",
+                [](const SimKeySpec& s, const SimJsonIn& in, SimDrive& d) {
+                    return !in.has(s.name) || simDriveActivityFromJson(in.at(s.name), d.activity);
+                },
+                [](const SimKeySpec& s, const SimDrive& d, SimJson& out) {
+                    out[std::string(s.name)] = simDriveActivityToJson(d.activity);
+                }),
+            simObject<&SimDrive::security, securityKeys>("security"),
+        },
+        {{}, nullptr, [](const SimJsonIn&, SimDrive& d) {
+             if (!d.maxSpeed)
+                 d.maxSpeed = d.linkSpeed;
+             return true;
+         }});
+    return t;
+}
+
+const SimKeyTable<SimLostMember>& lostKeys()
+{
+    static const SimKeyTable<SimLostMember> t({simNum<&SimLostMember::row>("row"),
+                                               simNum<&SimLostMember::enclosure>("enclosure"),
+                                               simNum<&SimLostMember::slot>("slot")});
+    return t;
+}
+
+const SimKeyTable<SimArray>& arrayKeys()
+{
+    static const SimKeyTable<SimArray> t({
+        simNum<&SimArray::index>("index"),
+        simNum<&SimArray::seq>("seq"),
+        simNum<&SimArray::extentBlocks>("extentBlocks"),
+        // Read by the array's reader: it names drives of the controller.
+        simCustom<SimArray>("drives", nullptr,
+                            [](const SimKeySpec& s, const SimArray& a, SimJson& out) {
+                                out[std::string(s.name)] = refsToJson(a.drives);
+                            }),
+        simList<&SimArray::lost, lostKeys>("lost", kMaxList),
+    });
+    return t;
+}
+
+// The write policy of cache bits: WT, WB or AWB.
+const char* writePolicyOf(U8 cache)
+{
+    return (cache & QK8_LD_CACHE_WRITE_CACHE_ALWAYS) ? "AWB" : (cache & QK8_LD_CACHE_WRITE_BACK) ? "WB" : "WT";
+}
+
+U8 writeBits(U8 policy)
+{
+    return static_cast<U8>((policy >= 1 ? QK8_LD_CACHE_WRITE_BACK : 0) |
+                           (policy == 2 ? QK8_LD_CACHE_WRITE_CACHE_ALWAYS : 0));
+}
+
+const char* const kWritePolicies[] = {"WT", "WB", "AWB"};
+const char* const kReadPolicies[] = {"NoRA", "RA"};
+
+const SimKeyTable<SimOperation>& operationKeys()
+{
+    static const SimKeyTable<SimOperation> t(
+        {
+            simNum<&SimOperation::status>("status", 3, true),
+            simNum<&SimOperation::startedAt>("startedAt"),
+            simWord<&SimOperation::kind>("kind", words(kOperations)),
+            simNum<&SimOperation::progress>("progress"),
+            // Rounded up, so that the per cent read back from the progress is the one given.
+            simCustom<SimOperation>(
+                "percent",
+                [](const SimKeySpec& s, const SimJsonIn& in, SimOperation& op) {
+                    U8 percent = 0;
+                    if (!in.num(s.name, percent, 100))
+                        return false;
+                    if (!in.has(s.name))
+                        return true;
+                    if (in.has("progress"))
+                        return in.fail("percent or progress, not both");
+                    op.progress = static_cast<U16>((percent * 65535u + 99u) / 100u);
+                    return true;
+                },
+                nullptr),
+            simNum<&SimOperation::elapsedSecs>("elapsedSecs"),
+            simFlag<&SimOperation::suspended>("suspended"),
+            simNumbers<&SimOperation::added>("added", 0xFFFF),
+        },
+        {{}, nullptr, [](const SimJsonIn& in, SimOperation& op) {
+             return op.kind != QK8_LD_OPERATION_NONE || in.fail("an operation needs its kind");
+         }});
+    return t;
+}
+
+const SimKeyTable<SimVirtualDrive>& virtualDriveKeys()
+{
+    static const SimKeyTable<SimVirtualDrive> t(
+        {
+            simNum<&SimVirtualDrive::targetId>("targetId", 255),
+            simNum<&SimVirtualDrive::seq>("seq"),
+            simNum<&SimVirtualDrive::array>("array"),
+            simNumbers<&SimVirtualDrive::spans>("spans", 0xFFFF),
+            simCustom<SimVirtualDrive>(
+                "raid",
+                [](const SimKeySpec& s, const SimJsonIn& in, SimVirtualDrive& vd) {
+                    if (!in.num(s.name, vd.raid))
+                        return false;
+                    return vd.raid == 0 || vd.raid == 1 || vd.raid == 5 || vd.raid == 6 ||
+                           in.failAt(s.name, "not a RAID level of one array (0, 1, 5, 6)");
+                },
+                &simkey::put<&SimVirtualDrive::raid>),
+            simNum<&SimVirtualDrive::stripKiB>("stripKiB", 1024),
+            simNum<&SimVirtualDrive::sizeBlocks>("sizeBlocks", 1ull << 56),
+            simText<&SimVirtualDrive::name>("name", 15),
+            simCustom<SimVirtualDrive>(
+                "readPolicy",
+                [](const SimKeySpec& s, const SimJsonIn& in, SimVirtualDrive& vd) {
+                    U8 read = 0;
+                    if (!in.word(s.name, read, words(kReadPolicies)))
+                        return false;
+                    vd.cachePolicy = static_cast<U8>(read ? QK8_LD_CACHE_READ_AHEAD : 0);
+                    return true;
+                },
+                [](const SimKeySpec& s, const SimVirtualDrive& vd, SimJson& out) {
+                    out[std::string(s.name)] = kReadPolicies[(vd.cachePolicy & QK8_LD_CACHE_READ_AHEAD) ? 1 : 0];
+                }),
+            simCustom<SimVirtualDrive>(
+                "writePolicy",
+                [](const SimKeySpec& s, const SimJsonIn& in, SimVirtualDrive& vd) {
+                    U8 write = 0;
+                    if (!in.word(s.name, write, words(kWritePolicies)))
+                        return false;
+                    vd.cachePolicy = static_cast<U8>((vd.cachePolicy & QK8_LD_CACHE_READ_AHEAD) | writeBits(write));
+                    return true;
+                },
+                [](const SimKeySpec& s, const SimVirtualDrive& vd, SimJson& out) {
+                    out[std::string(s.name)] = writePolicyOf(vd.cachePolicy);
+                }),
+            // The write policy it runs with now, with the read policy of `cachePolicy`.
+            simCustom<SimVirtualDrive>(
+                "currentWritePolicy",
+                [](const SimKeySpec& s, const SimJsonIn& in, SimVirtualDrive& vd) {
+                    U8 current = 0;
+                    if (!in.has(s.name))
+                        return true;
+                    if (!in.word(s.name, current, words(kWritePolicies)))
+                        return false;
+                    vd.currentCachePolicy =
+                        static_cast<U8>((vd.cachePolicy & QK8_LD_CACHE_READ_AHEAD) | writeBits(current));
+                    return true;
+                },
+                [](const SimKeySpec& s, const SimVirtualDrive& vd, SimJson& out) {
+                    if (vd.currentCachePolicy != 0xFF)
+                        out[std::string(s.name)] = writePolicyOf(vd.currentCachePolicy);
+                }),
+            simWord<&SimVirtualDrive::diskCache>("diskCache", words(kDiskCache)),
+            simWord<&SimVirtualDrive::access>("access", words(kAccess)),
+            simWord<&SimVirtualDrive::state>("state", words(kLdStates)),
+            simFlag<&SimVirtualDrive::consistent>("consistent"),
+            simWord<&SimVirtualDrive::label>("label", words(kLabels)),
+            simFlag<&SimVirtualDrive::pinnedCache>("pinnedCache"),
+            simNum<&SimVirtualDrive::badBlocksCorrected>("badBlocksCorrected"),
+            simNum<&SimVirtualDrive::badBlocksUncorrected>("badBlocksUncorrected"),
+            simNum<&SimVirtualDrive::createdAt>("createdAt"),
+            // Creation settings are written only where they differ from a drive described
+            // without them.
+            simFlag<&SimVirtualDrive::noBgi>("noBgi", true),
+            simFlag<&SimVirtualDrive::unmap>("unmap", true),
+            simFlag<&SimVirtualDrive::wsUnmap>("wsUnmap", true),
+            simNum<&SimVirtualDrive::cacheBypassMode>("cacheBypassMode", 2, true),
+            simNum<&SimVirtualDrive::cacheBypassSize>("cacheBypassSize", 4, true),
+            simList<&SimVirtualDrive::operations, operationKeys>("operations", 8),
+        },
+        {{"array", "raid"}, "a virtual drive needs its array and RAID level"});
+    return t;
+}
+
+const SimKeyTable<SimReceptacle>& receptacleKeys()
+{
+    static const SimKeyTable<SimReceptacle> t({
+        simNum<&SimReceptacle::index>("index"),
+        simText<&SimReceptacle::name>("name", 16),
+        simNum<&SimReceptacle::location>("location"),
+        simNum<&SimReceptacle::connectorType>("connectorType"),
+        simNum<&SimReceptacle::connectorId>("connectorId"),
+        simNum<&SimReceptacle::portWidthMapId>("portWidthMapId"),
+    });
+    return t;
+}
+
+const SimKeyTable<SimFunction>& functionKeys()
+{
+    static const SimKeyTable<SimFunction> t({
+        simFlag<&SimFunction::enabled>("enabled"),
+        simFlag<&SimFunction::reported>("reported"),
+        simNum<&SimFunction::id>("id"),
+        simNum<&SimFunction::seq>("seq"),
+        simNum<&SimFunction::segment>("segment"),
+        simNum<&SimFunction::bus>("bus"),
+        simNum<&SimFunction::device>("device", 31),
+        simNum<&SimFunction::function>("function", 7),
+        simNum<&SimFunction::type>("type", 2),
+        simFlag<&SimFunction::current>("current"),
+        simFlag<&SimFunction::supervisor>("supervisor"),
+        simText<&SimFunction::name>("name", 32),
+    });
+    return t;
+}
+
+const SimKeyTable<SimTimeouts>& timeoutKeys()
+{
+    static const SimKeyTable<SimTimeouts> t({
+        simNum<&SimTimeouts::function>("function"),
+        simNum<&SimTimeouts::taskMgmt>("taskMgmt"),
+        simNum<&SimTimeouts::scsiIo>("scsiIo"),
+        simNum<&SimTimeouts::smp>("smp"),
+        simNum<&SimTimeouts::mgmt>("mgmt"),
+        simNum<&SimTimeouts::nvme>("nvme"),
+    });
+    return t;
+}
+
+const SimKeyTable<SimBoard>& boardKeys()
+{
+    static const SimKeyTable<SimBoard> t({
+        simText<&SimBoard::productName>("productName", 256),
+        simText<&SimBoard::boardName>("boardName", 32),
+        simText<&SimBoard::boardAssembly>("boardAssembly", 32),
+        simText<&SimBoard::boardRevision>("boardRevision", 8),
+        simText<&SimBoard::chipName>("chipName", 32),
+        simText<&SimBoard::chipRevision>("chipRevision", 8),
+        dateRow<&SimBoard::mfgYear, &SimBoard::mfgMonth, &SimBoard::mfgDay>("mfgDate"),
+        dateRow<&SimBoard::reworkYear, &SimBoard::reworkMonth, &SimBoard::reworkDay>("reworkDate"),
+        // Given, manufacturing page 2 flags it.
+        simCustom<SimBoard>(
+            "customSerial",
+            [](const SimKeySpec& s, const SimJsonIn& in, SimBoard& b) {
+                b.customSerialGiven = in.has(s.name);
+                return in.text(s.name, b.customSerial, 32);
+            },
+            [](const SimKeySpec& s, const SimBoard& b, SimJson& out) {
+                if (b.customSerialGiven)
+                    out[std::string(s.name)] = b.customSerial;
+            }),
+        simNum<&SimBoard::nvdataVersion>("nvdataVersion"),
+        simNum<&SimBoard::secureBootMode>("secureBootMode"),
+        simNum<&SimBoard::pciSlot>("pciSlot"),
+        simNum<&SimBoard::profileIdentifier>("profileIdentifier"),
+    });
+    return t;
+}
+
+constexpr size_t kMaxAnalyzerRegisters = 2048;  // two cores of 1024 words
+
+const SimKeyTable<SimAnalyzer>& analyzerOwnerKeys()
+{
+    static const SimKeyTable<SimAnalyzer> t(
+        {simNum<&SimAnalyzer::ownerHigh>("high"), simNum<&SimAnalyzer::ownerLow>("low")});
+    return t;
+}
+
+const SimKeyTable<MemoryWord>& registerKeys()
+{
+    static const SimKeyTable<MemoryWord> t({
+        simCustom<MemoryWord>(
+            "address",
+            [](const SimKeySpec& s, const SimJsonIn& in, MemoryWord& v) {
+                if (!in.num(s.name, v.first))
+                    return false;
+                return simAnalyzerCoreOf(v.first) >= 0 || in.failAt(s.name, "not in a PTrace core's registers");
+            },
+            &simkey::put<&MemoryWord::first>),
+        simNum<&MemoryWord::second>("value"),
+    });
+    return t;
+}
+
+const SimKeyTable<SimAnalyzer>& analyzerKeys()
+{
+    static const SimKeyTable<SimAnalyzer> t({
+        simNested<SimAnalyzer, analyzerOwnerKeys>("owner"),
+        simNum<&SimAnalyzer::runningCores>("runningCores", 3),
+        simCustom<SimAnalyzer>(
+            "startStopPage",
+            [](const SimKeySpec& s, const SimJsonIn& in, SimAnalyzer& a) {
+                if (!in.has(s.name))
+                    return true;
+                SimJsonIn page = in.at(s.name);
+                if (!page.numbers(a.startStopPage, 255, PDI_PAGE3_BYTES))
+                    return false;
+                return a.startStopPage.empty() || a.startStopPage.size() == PDI_PAGE3_BYTES ||
+                       page.fail("a start/stop page has 32 bytes");
+            },
+            &simkey::put<&SimAnalyzer::startStopPage>),
+        simCustom<SimAnalyzer>(
+            "registers",
+            [](const SimKeySpec& s, const SimJsonIn& in, SimAnalyzer& a) {
+                std::vector<MemoryWord> regs;
+                if (!in.list(s.name, kMaxAnalyzerRegisters, regs,
+                             [](const SimJsonIn& r, MemoryWord& v, size_t) { return registerKeys().read(r, v); }))
+                    return false;
+                for (const auto& [address, value] : regs)
+                    a.registers[address] = value;
+                return true;
+            },
+            [](const SimKeySpec& s, const SimAnalyzer& a, SimJson& out) {
+                SimJson regs = SimJson::array();
+                for (const auto& w : a.registers)
+                    regs.push_back(registerKeys().write(w));
+                out[std::string(s.name)] = regs;
+            }),
+    });
+    return t;
+}
+
+const SimKeyTable<SimController>& notReportedKeys()
+{
+    static const SimKeyTable<SimController> t({
+        namesRow<&SimController::staticNotReported, kQk8CtrlStaticInfoFieldTable>("staticInfo"),
+        namesRow<&SimController::dynamicNotReported, kQk8CtrlDynamicInfoFieldTable>("dynamicInfo"),
+        namesRow<&SimController::psocNotReported, kQk8CtrlPsocInfoFieldTable>("psocInfo"),
+    });
+    return t;
+}
+
+const SimKeyTable<SimController>& propertyKeys()
+{
+    static const SimKeyTable<SimController> t({
+        fieldsRow<&SimController::properties, kQk8CtrlPropertiesFieldTable>("values"),
+        simCustom<SimController>(
+            "defaults",
+            [](const SimKeySpec& s, const SimJsonIn& in, SimController& c) {
+                c.defaultsGiven = in.has(s.name);
+                return !c.defaultsGiven ||
+                       fields(in.at(s.name), kQk8CtrlPropertiesFieldTable, c.propertyDefaults, false);
+            },
+            [](const SimKeySpec& s, const SimController& c, SimJson& out) {
+                out[std::string(s.name)] = fieldsToJson(c.propertyDefaults);
+            }),
+        namesRow<&SimController::propertiesNotReported, kQk8CtrlPropertiesFieldTable>("notReported"),
+        namesRow<&SimController::propertiesLocked, kQk8CtrlPropertiesFieldTable>("locked"),
+        fieldsRow<&SimController::propertiesModifiable, kQk8CtrlPropertiesFieldTable>("modifiable"),
+        simText<&SimController::propertiesName>("name", 32),
+    });
+    return t;
+}
+
+const SimKeyTable<SimController>& compatibilityKeys()
+{
+    static const SimKeyTable<SimController> t({
+        simNumbers<&SimController::compatibilityErrors>("errors", 31),
+        simNumbers<&SimController::compatibilityWarnings>("warnings", 31),
+    });
+    return t;
+}
+
+// A list of the controller's objects whose entries default their number to their place.
+template <auto M, auto Table, auto Number>
+SimKeyRow<SimController> placedList(std::string_view name, size_t max)
+{
+    using E = typename simkey::Element<simkey::FieldOf<M>>::Type;
+    return simCustom<SimController>(
+        name,
+        [](const SimKeySpec& s, const SimJsonIn& in, SimController& c) {
+            return in.list(s.name, s.max, c.*M, [](const SimJsonIn& e, E& v, size_t i) {
+                v.*Number = static_cast<simkey::FieldOf<Number>>(i);
+                return Table().read(e, v);
+            });
+        },
+        [](const SimKeySpec& s, const SimController& c, SimJson& out) {
+            out[std::string(s.name)] = Table().write(c.*M);
+        },
+        max);
+}
+
+bool drivesOf(const SimJsonIn& in, SimController& c)
+{
+    if (!in.has("drives"))
+        return true;
+    SimJsonIn list = in.at("drives");
+    if (!list.isArray(kMaxDrives))
         return false;
-    b.customSerialGiven = in.has("customSerial");
-    if (!in.text("productName", b.productName, 256) || !in.text("boardName", b.boardName, 32) ||
-        !in.text("boardAssembly", b.boardAssembly, 32) || !in.text("boardRevision", b.boardRevision, 8) ||
-        !in.text("chipName", b.chipName, 32) || !in.text("chipRevision", b.chipRevision, 8) ||
-        !date(in, "mfgDate", b.mfgYear, b.mfgMonth, b.mfgDay) ||
-        !date(in, "reworkDate", b.reworkYear, b.reworkMonth, b.reworkDay) ||
-        !in.text("customSerial", b.customSerial, 32) || !in.num("nvdataVersion", b.nvdataVersion) ||
-        !in.num("secureBootMode", b.secureBootMode) || !in.num("pciSlot", b.pciSlot) ||
-        !in.num("profileIdentifier", b.profileIdentifier))
-        return false;
+    std::vector<bool> given;
+    std::set<U16> taken;
+    for (const SimEnclosure& e : c.enclosures)
+        taken.insert(e.sesId);
+    for (size_t i = 0; i < list.size(); ++i) {
+        SimDrive d;
+        if (!driveKeys().read(list.at(i), d))
+            return false;
+        bool hasId = list.at(i).has("id");
+        if (hasId)
+            taken.insert(d.id);
+        given.push_back(hasId);
+        c.drives.push_back(std::move(d));
+    }
+    // Drives without an id take the lowest free ones, in order.
+    U16 next = 0;
+    for (size_t i = 0; i < c.drives.size(); ++i) {
+        if (given[i])
+            continue;
+        while (taken.count(next))
+            ++next;
+        if (next > kMaxDeviceId)
+            return list.at(i).fail("no device id left");
+        c.drives[i].id = next;
+        taken.insert(next);
+    }
     return true;
 }
 
-SimJson boardToJson(const SimBoard& b)
+// The controller's keys, read in this order: the objects after what describes the
+// controller itself, drives after enclosures, the objects naming drives after them.
+const SimKeyTable<SimController>& controllerKeys()
 {
-    SimJson j = {{"productName", b.productName},
-                 {"boardName", b.boardName},
-                 {"boardAssembly", b.boardAssembly},
-                 {"boardRevision", b.boardRevision},
-                 {"chipName", b.chipName},
-                 {"chipRevision", b.chipRevision},
-                 {"mfgDate", {b.mfgYear, b.mfgMonth, b.mfgDay}},
-                 {"reworkDate", {b.reworkYear, b.reworkMonth, b.reworkDay}},
-                 {"nvdataVersion", b.nvdataVersion},
-                 {"secureBootMode", b.secureBootMode},
-                 {"pciSlot", b.pciSlot},
-                 {"profileIdentifier", b.profileIdentifier}};
-    if (b.customSerialGiven)
-        j["customSerial"] = b.customSerial;
-    return j;
+    using C = SimController;
+    static const SimKeyTable<C> t({
+        simCustom<C>(
+            "energyPack",
+            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+                return !in.has(s.name) || simEnergyPackFromJson(in.at(s.name), c.energyPack);
+            },
+            [](const SimKeySpec& s, const C& c, SimJson& out) {
+                out[std::string(s.name)] = simEnergyPackToJson(c.energyPack);
+            }),
+        simCustom<C>(
+            "sasPhys", [](const SimKeySpec&, const SimJsonIn& in, C& c) { return simSasPhysFromJson(in, c.sasPhys); },
+            [](const SimKeySpec& s, const C& c, SimJson& out) {
+                out[std::string(s.name)] = simSasPhysToJson(c.sasPhys);
+            }),
+        simCustom<C>(
+            "pcieLanes",
+            [](const SimKeySpec&, const SimJsonIn& in, C& c) { return simPcieLanesFromJson(in, c.pcieLanes); },
+            [](const SimKeySpec& s, const C& c, SimJson& out) {
+                out[std::string(s.name)] = simPcieLanesToJson(c.pcieLanes);
+            }),
+        simCustom<C>(
+            "pcieLinks",
+            [](const SimKeySpec&, const SimJsonIn& in, C& c) { return simPcieLinksFromJson(in, c.pcieLinks); },
+            [](const SimKeySpec& s, const C& c, SimJson& out) {
+                out[std::string(s.name)] = simPcieLinksToJson(c.pcieLinks);
+            }),
+        simCustom<C>(
+            "features",
+            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+                return !in.has(s.name) || simFeaturesFromJson(in.at(s.name), c.features);
+            },
+            [](const SimKeySpec& s, const C& c, SimJson& out) {
+                out[std::string(s.name)] = simFeaturesToJson(c.features);
+            }),
+        simCustom<C>(
+            "flash",
+            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+                return !in.has(s.name) || simFlashFromJson(in.at(s.name), c.flash);
+            },
+            [](const SimKeySpec& s, const C& c, SimJson& out) {
+                if (!c.flash.empty())
+                    out[std::string(s.name)] = simFlashToJson(c.flash);
+            }),
+        simCustom<C>(
+            "diagBuffers",
+            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+                return !in.has(s.name) || simDiagBuffersFromJson(in.at(s.name), c.diagBuffers);
+            },
+            [](const SimKeySpec& s, const C& c, SimJson& out) {
+                if (!c.diagBuffers.empty())
+                    out[std::string(s.name)] = simDiagBuffersToJson(c.diagBuffers);
+            }),
+        simFlag<&C::directAttach>("directAttach", true),
+        simFlag<&C::pcieSwitch>("pcieSwitch", true),
+        simCustom<C>(
+            "analyzer",
+            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+                return !in.has(s.name) || analyzerKeys().read(in.at(s.name), c.analyzer);
+            },
+            [](const SimKeySpec& s, const C& c, SimJson& out) {
+                if (!c.analyzer.empty())
+                    out[std::string(s.name)] = analyzerKeys().write(c.analyzer);
+            }),
+        simObject<&C::board, boardKeys>("board"),
+        simNumbers<&C::missingPreservedCache>("preservedCacheMissing", 0xFFFF, 256, true),
+        fieldsRow<&C::staticInfo, kQk8CtrlStaticInfoFieldTable>("staticInfo"),
+        fieldsRow<&C::dynamicInfo, kQk8CtrlDynamicInfoFieldTable, true>("dynamicInfo"),
+        fieldsRow<&C::oemInfo, kQk8CtrlOemInfoFieldTable>("oemInfo"),
+        // Given, the board microcontroller is present.
+        simCustom<C>(
+            "psocInfo",
+            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+                c.psoc = in.has(s.name);
+                return !c.psoc || fields(in.at(s.name), kQk8CtrlPsocInfoFieldTable, c.psocInfo, false);
+            },
+            [](const SimKeySpec& s, const C& c, SimJson& out) {
+                if (c.psoc)
+                    out[std::string(s.name)] = fieldsToJson(c.psocInfo);
+            }),
+        simNested<C, notReportedKeys>("notReported"),
+        simText<&C::serialNumber>("serialNumber", 32),
+        simText<&C::packageVersion>("packageVersion", 127),
+        simText<&C::oemSerialNumber>("oemSerialNumber", 32),
+        simText<&C::psocPartNumber>("psocPartNumber", 32),
+        simNum<&C::sasAddress>("sasAddress"),
+        simNum<&C::phys>("phys", 64),
+        simNum<&C::ref>("reference"),
+        simNum<&C::lunLimit>("lunLimit", 255),
+        simList<&C::receptacles, receptacleKeys>("receptacles", kMaxList),
+        simNum<&C::clockMs>("clock"),
+        simCustom<C>(
+            "pages", [](const SimKeySpec&, const SimJsonIn& in, C& c) { return simPagesFromJson(in, c); },
+            [](const SimKeySpec& s, const C& c, SimJson& out) { out[std::string(s.name)] = simPagesToJson(c); }),
+        // Without defaults the defaults are the values first described.
+        simCustom<C>(
+            "properties",
+            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+                if (in.has(s.name) && !propertyKeys().read(in.at(s.name), c))
+                    return false;
+                if (!c.defaultsGiven)
+                    c.propertyDefaults = c.properties;
+                return true;
+            },
+            [](const SimKeySpec& s, const C& c, SimJson& out) { out[std::string(s.name)] = propertyKeys().write(c); }),
+        simNested<C, compatibilityKeys>("compatibility"),
+        simCustom<C>(
+            "commandTimeouts",
+            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+                c.timeoutsGiven = in.has(s.name);
+                return !c.timeoutsGiven || timeoutKeys().read(in.at(s.name), c.timeouts);
+            },
+            [](const SimKeySpec& s, const C& c, SimJson& out) {
+                if (c.timeoutsGiven)
+                    out[std::string(s.name)] = timeoutKeys().write(c.timeouts);
+            }),
+        placedList<&C::functions, functionKeys, &SimFunction::id>("functions", 16),
+        simList<&C::enclosures, enclosureKeys>("enclosures", kMaxEnclosures),
+        simCustom<C>(
+            "drives", [](const SimKeySpec&, const SimJsonIn& in, C& c) { return drivesOf(in, c); },
+            [](const SimKeySpec& s, const C& c, SimJson& out) {
+                out[std::string(s.name)] = driveKeys().write(c.drives);
+            }),
+        simCustom<C>(
+            "arrays",
+            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+                return in.list(s.name, kMaxArrays, c.arrays, [&](const SimJsonIn& a, SimArray& arr, size_t i) {
+                    arr.index = static_cast<U16>(i);
+                    return arrayKeys().read(a, arr) && driveRefs(a.at("drives"), c, arr.drives);
+                });
+            },
+            [](const SimKeySpec& s, const C& c, SimJson& out) {
+                out[std::string(s.name)] = arrayKeys().write(c.arrays);
+            }),
+        simCustom<C>(
+            "virtualDrives",
+            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+                return in.list(s.name, kMaxVirtualDrives, c.virtualDrives,
+                               [](const SimJsonIn& v, SimVirtualDrive& vd, size_t i) {
+                                   vd.targetId = static_cast<U16>(i);
+                                   vd.state = kStateNotGiven;
+                                   return virtualDriveKeys().read(v, vd);
+                               });
+            },
+            [](const SimKeySpec& s, const C& c, SimJson& out) {
+                out[std::string(s.name)] = virtualDriveKeys().write(c.virtualDrives);
+            }),
+        simCustom<C>(
+            "hotSpares",
+            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+                return in.list(s.name, kMaxList, c.hotSpares, [&](const SimJsonIn& e, SimHotSpare& hs, size_t) {
+                    if (!e.object({"drive", "arrays", "enclAffinity"}))
+                        return false;
+                    if (!e.has("drive"))
+                        return e.fail("a hot spare needs its drive");
+                    return driveRef(e.at("drive"), c, hs.drive) && e.flag("enclAffinity", hs.enclAffinity) &&
+                           (!e.has("arrays") || e.at("arrays").numbers(hs.arrays, 0xFFFF));
+                });
+            },
+            [](const SimKeySpec& s, const C& c, SimJson& out) {
+                SimJson spares = SimJson::array();
+                for (const SimHotSpare& h : c.hotSpares)
+                    spares.push_back({{"drive", h.drive}, {"arrays", h.arrays}, {"enclAffinity", h.enclAffinity}});
+                out[std::string(s.name)] = spares;
+            }),
+        simCustom<C>(
+            "foreignConfigs",
+            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+                return in.list(
+                    s.name, kMaxList, c.foreignConfigs, [&](const SimJsonIn& f, SimForeignConfig& fc, size_t) {
+                        return f.object({"drives", "virtualDrives", "raid", "nonImportable"}) &&
+                               driveRefs(f.at("drives"), c, fc.drives) &&
+                               f.num("virtualDrives", fc.virtualDrives, 255) && f.num("raid", fc.raid) &&
+                               f.list("nonImportable", kMaxList, fc.nonImportable,
+                                      [&](const SimJsonIn& n, std::pair<U16, U32>& p, size_t) {
+                                          return n.object({"drive", "reason"}) && n.has("drive") &&
+                                                 driveRef(n.at("drive"), c, p.first) && n.num("reason", p.second, 8);
+                                      });
+                    });
+            },
+            [](const SimKeySpec& s, const C& c, SimJson& out) {
+                SimJson foreign = SimJson::array();
+                for (const SimForeignConfig& f : c.foreignConfigs) {
+                    SimJson non = SimJson::array();
+                    for (const auto& [drive, reason] : f.nonImportable)
+                        non.push_back({{"drive", drive}, {"reason", reason}});
+                    foreign.push_back({{"drives", refsToJson(f.drives)},
+                                       {"virtualDrives", f.virtualDrives},
+                                       {"raid", f.raid},
+                                       {"nonImportable", non}});
+                }
+                out[std::string(s.name)] = foreign;
+            }),
+        simCustom<C>(
+            "events",
+            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+                return !in.has(s.name) || simEventsFromJson(in.at(s.name), c.events);
+            },
+            [](const SimKeySpec& s, const C& c, SimJson& out) {
+                out[std::string(s.name)] = simEventsToJson(c.events);
+            }),
+    });
+    return t;
 }
 
 }  // namespace
@@ -702,71 +1171,7 @@ SimJson boardToJson(const SimBoard& b)
 bool simControllerFromJson(const SimJsonIn& in, SimController& c)
 {
     c = SimController{};
-    if (!in.object({"reference",       "staticInfo",     "dynamicInfo",
-                    "oemInfo",         "psocInfo",       "notReported",
-                    "serialNumber",    "packageVersion", "oemSerialNumber",
-                    "psocPartNumber",  "sasAddress",     "phys",
-                    "receptacles",     "properties",     "compatibility",
-                    "commandTimeouts", "functions",      "enclosures",
-                    "drives",          "arrays",         "virtualDrives",
-                    "hotSpares",       "foreignConfigs", "events",
-                    "analyzer",        "lunLimit",       "features",
-                    "clock",           "pages",          "flash",
-                    "diagBuffers",     "directAttach",   "pcieSwitch",
-                    "energyPack",      "sasPhys",        "pcieLanes",
-                    "pcieLinks",       "board",          "preservedCacheMissing"}))
-        return false;
-    if ((in.has("energyPack") && !simEnergyPackFromJson(in.at("energyPack"), c.energyPack)) ||
-        !simSasPhysFromJson(in, c.sasPhys) || !simPcieLanesFromJson(in, c.pcieLanes) ||
-        !simPcieLinksFromJson(in, c.pcieLinks))
-        return false;
-    if (in.has("features") && !simFeaturesFromJson(in.at("features"), c.features))
-        return false;
-    if ((in.has("flash") && !simFlashFromJson(in.at("flash"), c.flash)) ||
-        (in.has("diagBuffers") && !simDiagBuffersFromJson(in.at("diagBuffers"), c.diagBuffers)) ||
-        !in.flag("directAttach", c.directAttach) || !in.flag("pcieSwitch", c.pcieSwitch))
-        return false;
-    if (in.has("analyzer") && !analyzer(in.at("analyzer"), c.analyzer))
-        return false;
-    if (in.has("board") && !board(in.at("board"), c.board))
-        return false;
-    if (in.has("preservedCacheMissing") && !in.at("preservedCacheMissing").numbers(c.missingPreservedCache, 0xFFFF))
-        return false;
-    if (!controllerInfo(in, c) || !in.num("clock", c.clockMs) || !simPagesFromJson(in, c))
-        return false;
-    if (in.has("properties") && !properties(in.at("properties"), c))
-        return false;
-    if (!c.defaultsGiven)
-        c.propertyDefaults = c.properties;
-    if (in.has("compatibility")) {
-        SimJsonIn comp = in.at("compatibility");
-        if (!comp.object({"errors", "warnings"}))
-            return false;
-        if (comp.has("errors") && !comp.at("errors").numbers(c.compatibilityErrors, 31))
-            return false;
-        if (comp.has("warnings") && !comp.at("warnings").numbers(c.compatibilityWarnings, 31))
-            return false;
-    }
-    if (in.has("commandTimeouts")) {
-        SimJsonIn t = in.at("commandTimeouts");
-        c.timeoutsGiven = true;
-        if (!t.object({"function", "taskMgmt", "scsiIo", "smp", "mgmt", "nvme"}) ||
-            !t.num("function", c.timeouts.function) || !t.num("taskMgmt", c.timeouts.taskMgmt) ||
-            !t.num("scsiIo", c.timeouts.scsiIo) || !t.num("smp", c.timeouts.smp) || !t.num("mgmt", c.timeouts.mgmt) ||
-            !t.num("nvme", c.timeouts.nvme))
-            return false;
-    }
-    if (!in.list("functions", 16, c.functions, [](const SimJsonIn& f, SimFunction& fn, size_t i) {
-            fn.id = static_cast<U8>(i);
-            return f.object({"id", "seq", "segment", "bus", "device", "function", "type", "current", "supervisor",
-                             "enabled", "reported", "name"}) &&
-                   f.flag("enabled", fn.enabled) && f.flag("reported", fn.reported) && f.num("id", fn.id) &&
-                   f.num("seq", fn.seq) && f.num("segment", fn.segment) && f.num("bus", fn.bus) &&
-                   f.num("device", fn.device, 31) && f.num("function", fn.function, 7) && f.num("type", fn.type, 2) &&
-                   f.flag("current", fn.current) && f.flag("supervisor", fn.supervisor) && f.text("name", fn.name, 32);
-        }))
-        return false;
-    if (!objects(in, c))
+    if (!controllerKeys().read(in, c))
         return false;
     std::string why;
     if (!simValidateController(c, why) || !simValidateDevices(c, why))
@@ -785,279 +1190,45 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
 
 SimJson simControllerToJson(const SimController& c)
 {
-    SimJson j = SimJson::object();
-    j["reference"] = c.ref;
-    j["staticInfo"] = fieldsToJson(c.staticInfo);
-    j["dynamicInfo"] = fieldsToJson(c.dynamicInfo);
-    j["oemInfo"] = fieldsToJson(c.oemInfo);
-    if (c.psoc)
-        j["psocInfo"] = fieldsToJson(c.psocInfo);
-    j["notReported"] = {
-        {"staticInfo", c.staticNotReported}, {"dynamicInfo", c.dynamicNotReported}, {"psocInfo", c.psocNotReported}};
-    j["serialNumber"] = c.serialNumber;
-    j["packageVersion"] = c.packageVersion;
-    j["oemSerialNumber"] = c.oemSerialNumber;
-    j["psocPartNumber"] = c.psocPartNumber;
-    j["sasAddress"] = c.sasAddress;
-    j["phys"] = c.phys;
-    j["lunLimit"] = c.lunLimit;
-    SimJson rec = SimJson::array();
-    for (const SimReceptacle& r : c.receptacles)
-        rec.push_back({{"index", r.index},
-                       {"name", r.name},
-                       {"location", r.location},
-                       {"connectorType", r.connectorType},
-                       {"connectorId", r.connectorId},
-                       {"portWidthMapId", r.portWidthMapId}});
-    j["receptacles"] = rec;
-    j["board"] = boardToJson(c.board);
-    j["clock"] = c.clockMs;
-    j["pages"] = simPagesToJson(c);
-    j["properties"] = {{"values", fieldsToJson(c.properties)},
-                       {"defaults", fieldsToJson(c.propertyDefaults)},
-                       {"notReported", c.propertiesNotReported},
-                       {"locked", c.propertiesLocked},
-                       {"modifiable", fieldsToJson(c.propertiesModifiable)},
-                       {"name", c.propertiesName}};
-    j["compatibility"] = {{"errors", c.compatibilityErrors}, {"warnings", c.compatibilityWarnings}};
-    if (c.timeoutsGiven)
-        j["commandTimeouts"] = {{"function", c.timeouts.function}, {"taskMgmt", c.timeouts.taskMgmt},
-                                {"scsiIo", c.timeouts.scsiIo},     {"smp", c.timeouts.smp},
-                                {"mgmt", c.timeouts.mgmt},         {"nvme", c.timeouts.nvme}};
-    SimJson fns = SimJson::array();
-    for (const SimFunction& f : c.functions)
-        fns.push_back({{"id", f.id},
-                       {"seq", f.seq},
-                       {"segment", f.segment},
-                       {"bus", f.bus},
-                       {"device", f.device},
-                       {"function", f.function},
-                       {"type", f.type},
-                       {"current", f.current},
-                       {"supervisor", f.supervisor},
-                       {"enabled", f.enabled},
-                       {"reported", f.reported},
-                       {"name", f.name}});
-    j["functions"] = fns;
-    SimJson encls = SimJson::array();
-    for (const SimEnclosure& e : c.enclosures) {
-        SimJson x = {{"id", e.id},
-                     {"seq", e.seq},
-                     {"slots", e.slots},
-                     {"logicalId", e.logicalId},
-                     {"type", kEnclTypes[e.type]},
-                     {"subtype", e.subtype},
-                     {"proximity", kProximity[e.proximity]},
-                     {"state", kEnclStates[e.state]},
-                     {"fault", e.fault},
-                     {"powerSupplies", e.powerSupplies},
-                     {"fans", e.fans},
-                     {"tempSensors", e.tempSensors},
-                     {"alarms", e.alarms},
-                     {"sims", e.sims},
-                     {"level", e.level},
-                     {"receptacle", e.receptacle},
-                     {"name", e.name},
-                     {"slotsOff", e.slotsOff},
-                     {"partners", e.partners},
-                     {"sesPaths", e.sesPaths},
-                     {"slotMapIncomplete", e.slotMapIncomplete},
-                     {"sesInvalidSlots", e.sesInvalidSlots},
-                     {"sesSerialPage", e.sesSerialPage},
-                     {"sesVendor", e.sesVendor},
-                     {"sesProduct", e.sesProduct},
-                     {"sesRevision", e.sesRevision},
-                     {"sesSerial", e.sesSerial},
-                     {"box", e.box},
-                     {"sesElements", sesTypesJson(e.sesTypes)},
-                     {"sesSubenclosures", e.sesSubenclosures},
-                     {"sesTimestamp", e.sesTimestamp},
-                     {"sesPendingRevision", e.sesPendingRevision},
-                     {"expander", expanderJson(e.expander)}};
-        // An enclosure without an SES device has none to name.
-        if (e.sesId != 0xFFFF)
-            x["sesId"] = e.sesId;
-        encls.push_back(x);
-    }
-    j["enclosures"] = encls;
-    SimJson drives = SimJson::array();
-    for (const SimDrive& d : c.drives) {
-        SimJson x = {{"id", d.id},
-                     {"seq", d.seq},
-                     {"enclosure", d.enclosure},
-                     {"slot", d.slot},
-                     {"interface", kInterfaces[static_cast<int>(d.iface)]},
-                     {"medium", kMedia[static_cast<int>(d.medium)]},
-                     {"vendor", d.vendor},
-                     {"product", d.product},
-                     {"serial", d.serial},
-                     {"firmware", d.firmware},
-                     {"wwn", d.wwn},
-                     {"sasAddress", d.sasAddress},
-                     {"blockSize", d.blockSize},
-                     {"sizeBlocks", d.sizeBlocks},
-                     {"state", kPdStates[static_cast<int>(d.state)]},
-                     {"foreign", d.foreign},
-                     {"temperature", d.temperature},
-                     {"width", d.width},
-                     {"rpm", d.rpm},
-                     {"powerState", d.powerState},
-                     {"health",
-                      {{"mediaErrors", d.health.mediaErrors},
-                       {"otherErrors", d.health.otherErrors},
-                       {"predictiveFailures", d.health.predictiveFailures},
-                       {"smartAlert", d.health.smartAlert},
-                       {"powerOnHours", d.health.powerOnHours},
-                       {"percentUsed", d.health.percentUsed},
-                       {"smartEnabled", d.health.smartEnabled},
-                       {"phyCountersReset", d.health.phyCountersReset}}},
-                     {"security",
-                      {{"sedCapable", d.security.sedCapable},
-                       {"secured", d.security.secured},
-                       {"locked", d.security.locked},
-                       {"databandUnlocked", d.security.databandUnlocked},
-                       {"fwManaged", d.security.fwManaged}}},
-                     {"luns", d.luns},
-                     {"label", kLabels[static_cast<int>(d.label)]},
-                     {"activity", simDriveActivityToJson(d.activity)}};
-        if (!d.health.selfTests.empty()) {
-            SimJson tests = SimJson::array();
-            for (const SimHealth::SelfTest& t : d.health.selfTests)
-                tests.push_back({{"code", t.code}, {"result", t.result}, {"hours", t.hours}});
-            x["health"]["selfTests"] = tests;
-        }
-        if (!d.security.psid.empty())
-            x["security"]["psid"] = {{"salt", d.security.psid.salt}, {"digest", d.security.psid.digest}};
-        if (d.altEnclosure != 0xFFFF) {
-            x["alternatePath"] = {{"enclosure", d.altEnclosure}, {"sasAddress", d.altSasAddress}};
-            if (d.altReceptacle != kSimNoReceptacle)
-                x["alternatePath"]["receptacle"] = d.altReceptacle;
-        }
-        if (d.fips.standard)
-            x["fips"] = {{"standard", std::string(1, d.fips.standard)},
-                         {"level", std::string(1, d.fips.level)},
-                         {"module", d.fips.module},
-                         {"hardware", d.fips.hardware},
-                         {"firmware", d.fips.firmware}};
-        if (d.errorCode || d.recoveryCode)
-            x["unusable"] = {{"errorCode", d.errorCode}, {"recoveryCode", d.recoveryCode}};
-        for (size_t f = 1; f < std::size(kStateFlagBits); ++f)
-            if (d.stateFlag == kStateFlagBits[f])
-                x["stateFlag"] = kStateFlags[f];
-        if (const char* s = speedName(d.linkSpeed))
-            x["linkSpeed"] = s;
-        if (const char* s = speedName(d.maxSpeed))
-            x["maxSpeed"] = s;
-        drives.push_back(x);
-    }
-    j["drives"] = drives;
-    SimJson arrays = SimJson::array();
-    for (const SimArray& a : c.arrays) {
-        SimJson lost = SimJson::array();
-        for (const SimLostMember& l : a.lost)
-            lost.push_back({{"row", l.row}, {"enclosure", l.enclosure}, {"slot", l.slot}});
-        arrays.push_back({{"index", a.index},
-                          {"seq", a.seq},
-                          {"drives", refsToJson(a.drives)},
-                          {"extentBlocks", a.extentBlocks},
-                          {"lost", lost}});
-    }
-    j["arrays"] = arrays;
-    SimJson vds = SimJson::array();
-    for (const SimVirtualDrive& vd : c.virtualDrives) {
-        SimJson ops = SimJson::array();
-        for (const SimOperation& op : vd.operations) {
-            ops.push_back({{"kind", kOperations[op.kind]},
-                           {"progress", op.progress},
-                           {"elapsedSecs", op.elapsedSecs},
-                           {"suspended", op.suspended},
-                           {"startedAt", op.startedAt},
-                           {"added", op.added}});
-            if (op.status != kStatusWithTime)
-                ops.back()["status"] = op.status;
-        }
-        const char* write = (vd.cachePolicy & QK8_LD_CACHE_WRITE_CACHE_ALWAYS) ? "AWB"
-                            : (vd.cachePolicy & QK8_LD_CACHE_WRITE_BACK)       ? "WB"
-                                                                               : "WT";
-        vds.push_back({{"targetId", vd.targetId},
-                       {"seq", vd.seq},
-                       {"array", vd.array},
-                       {"spans", vd.spans},
-                       {"raid", vd.raid},
-                       {"stripKiB", vd.stripKiB},
-                       {"sizeBlocks", vd.sizeBlocks},
-                       {"name", vd.name},
-                       {"readPolicy", (vd.cachePolicy & QK8_LD_CACHE_READ_AHEAD) ? "RA" : "NoRA"},
-                       {"writePolicy", write},
-                       {"diskCache", kDiskCache[vd.diskCache]},
-                       {"access", kAccess[vd.access]},
-                       {"state", kLdStates[vd.state]},
-                       {"consistent", vd.consistent},
-                       {"operations", ops},
-                       {"label", kLabels[static_cast<int>(vd.label)]},
-                       {"pinnedCache", vd.pinnedCache},
-                       {"badBlocksCorrected", vd.badBlocksCorrected},
-                       {"badBlocksUncorrected", vd.badBlocksUncorrected},
-                       {"createdAt", vd.createdAt}});
-        // Creation settings are written only where they differ from a drive described
-        // without them.
-        if (vd.noBgi)
-            vds.back()["noBgi"] = true;
-        if (vd.unmap)
-            vds.back()["unmap"] = true;
-        if (vd.wsUnmap)
-            vds.back()["wsUnmap"] = true;
-        if (vd.cacheBypassMode || vd.cacheBypassSize) {
-            vds.back()["cacheBypassMode"] = vd.cacheBypassMode;
-            vds.back()["cacheBypassSize"] = vd.cacheBypassSize;
-        }
-        if (vd.currentCachePolicy != 0xFF) {
-            U8 cur = vd.currentCachePolicy;
-            vds.back()["currentWritePolicy"] = (cur & QK8_LD_CACHE_WRITE_CACHE_ALWAYS) ? "AWB"
-                                               : (cur & QK8_LD_CACHE_WRITE_BACK)       ? "WB"
-                                                                                       : "WT";
-        }
-    }
-    j["virtualDrives"] = vds;
-    SimJson spares = SimJson::array();
-    for (const SimHotSpare& s : c.hotSpares)
-        spares.push_back({{"drive", s.drive}, {"arrays", s.arrays}, {"enclAffinity", s.enclAffinity}});
-    j["hotSpares"] = spares;
-    if (!c.missingPreservedCache.empty())
-        j["preservedCacheMissing"] = c.missingPreservedCache;
-    SimJson foreign = SimJson::array();
-    for (const SimForeignConfig& f : c.foreignConfigs) {
-        SimJson non = SimJson::array();
-        for (const auto& [drive, reason] : f.nonImportable)
-            non.push_back({{"drive", drive}, {"reason", reason}});
-        foreign.push_back({{"drives", refsToJson(f.drives)},
-                           {"virtualDrives", f.virtualDrives},
-                           {"raid", f.raid},
-                           {"nonImportable", non}});
-    }
-    j["foreignConfigs"] = foreign;
-    j["features"] = simFeaturesToJson(c.features);
-    j["events"] = simEventsToJson(c.events);
-    if (!c.flash.empty())
-        j["flash"] = simFlashToJson(c.flash);
-    if (!c.diagBuffers.empty())
-        j["diagBuffers"] = simDiagBuffersToJson(c.diagBuffers);
-    if (c.directAttach)
-        j["directAttach"] = true;
-    if (c.pcieSwitch)
-        j["pcieSwitch"] = true;
-    if (!c.analyzer.empty()) {
-        SimJson regs = SimJson::array();
-        for (const auto& [address, value] : c.analyzer.registers)
-            regs.push_back({{"address", address}, {"value", value}});
-        j["analyzer"] = {{"owner", {{"high", c.analyzer.ownerHigh}, {"low", c.analyzer.ownerLow}}},
-                         {"runningCores", c.analyzer.runningCores},
-                         {"startStopPage", c.analyzer.startStopPage},
-                         {"registers", regs}};
-    }
-    j["energyPack"] = simEnergyPackToJson(c.energyPack);
-    j["sasPhys"] = simSasPhysToJson(c.sasPhys);
-    j["pcieLanes"] = simPcieLanesToJson(c.pcieLanes);
-    j["pcieLinks"] = simPcieLinksToJson(c.pcieLinks);
-    return j;
+    return controllerKeys().write(c);
+}
+
+const std::vector<SimKeyTableView>& simModelKeyTables()
+{
+    static const std::vector<SimKeyTableView> views = [] {
+        std::vector<SimKeyTableView> v = {
+            simKeyView<SimSesType, sesTypeKeys>("SES element type"),
+            simKeyView<SimExpanderRegion, regionKeys>("expander flash region"),
+            simKeyView<SimExpanderPage, expanderPageKeys>("expander configuration page"),
+            simKeyView<MemoryWord, memoryWordKeys>("expander memory word"),
+            simKeyView<SimExpander, expanderKeys>("expander"),
+            simKeyView<SimEnclosure, enclosureKeys>("enclosure"),
+            simKeyView<SimHealth::SelfTest, selfTestKeys>("self-test"),
+            simKeyView<SimHealth, healthKeys>("drive health"),
+            simKeyView<SimSecret, secretKeys>("secret"),
+            simKeyView<SimSecurity, securityKeys>("drive security"),
+            simKeyView<SimFips, fipsKeys>("compliance descriptor"),
+            simKeyView<SimDrive, alternatePathKeys>("alternate path"),
+            simKeyView<SimDrive, unusableKeys>("unusable reason"),
+            simKeyView<SimDrive, driveKeys>("drive"),
+            simKeyView<SimLostMember, lostKeys>("lost member"),
+            simKeyView<SimArray, arrayKeys>("array"),
+            simKeyView<SimOperation, operationKeys>("operation"),
+            simKeyView<SimVirtualDrive, virtualDriveKeys>("virtual drive"),
+            simKeyView<SimReceptacle, receptacleKeys>("receptacle"),
+            simKeyView<SimFunction, functionKeys>("function"),
+            simKeyView<SimTimeouts, timeoutKeys>("command timeouts"),
+            simKeyView<SimBoard, boardKeys>("board"),
+            simKeyView<SimAnalyzer, analyzerOwnerKeys>("analyzer owner"),
+            simKeyView<MemoryWord, registerKeys>("analyzer register"),
+            simKeyView<SimAnalyzer, analyzerKeys>("analyzer"),
+            simKeyView<SimController, notReportedKeys>("not reported"),
+            simKeyView<SimController, propertyKeys>("properties"),
+            simKeyView<SimController, compatibilityKeys>("compatibility"),
+            simKeyView<SimController, controllerKeys>("controller"),
+        };
+        simDeviceKeyTables(v);
+        return v;
+    }();
+    return views;
 }

@@ -27,16 +27,7 @@ int exposedMessage(U8 exposedType)
 void deleteRow(long number, int retCode, const std::string& opStat, json::Object& row, const std::string& errType)
 {
     row[rows::words()->STR_VD_OBJ] = json::Number(number);
-    row["Status"] = json::String(retCode != 0 ? "Failed" : "Success");
-    if (retCode != 0) {
-        row["ErrType"] = rows::textOrDash(errType);
-        row["ErrCd"] = rows::errorNumber(retCode);
-        row["ErrMsg"] = json::String(opStat);
-    } else {
-        row["ErrType"] = rows::dash();
-        row["ErrCd"] = rows::dash();
-        row["ErrMsg"] = rows::dash();
-    }
+    rows::vdResultColumns(row, retCode, errType, opStat);
 }
 
 }  // namespace

@@ -87,16 +87,7 @@ void ShowVdInfoCp::crtDtldStatus(U16 ldNumber, int retCode, std::string opStat, 
                                  std::string errType)
 {
     objStat[rows::words()->STR_VD_OBJ] = json::Number(ldNumber);
-    objStat["Status"] = json::String(retCode == 0 ? "Success" : "Failed");
-    if (retCode != 0) {
-        objStat["ErrType"] = rows::textOrDash(errType);
-        objStat["ErrCd"] = rows::errorNumber(retCode);
-        objStat["ErrMsg"] = json::String(opStat);
-    } else {
-        objStat["ErrType"] = rows::dash();
-        objStat["ErrCd"] = rows::dash();
-        objStat["ErrMsg"] = rows::dash();
-    }
+    rows::vdResultColumns(objStat, retCode, errType, opStat);
 }
 
 void ShowVdInfoCp::showVdOpProgress(U16 ldNumber, QK8_LD_PROGRESS progress, U8 vdOp, json::Object& objVd)

@@ -43,6 +43,21 @@ inline void resultColumns(json::Object& row, long code, const std::string& errTy
     row["ErrMsg"] = json::String(message);
 }
 
+// The result columns of a virtual-drive row: a success shows neither type, code nor text.
+inline void vdResultColumns(json::Object& row, long code, const std::string& errType, const std::string& message)
+{
+    row["Status"] = json::String(code != 0 ? "Failed" : "Success");
+    if (code != 0) {
+        row["ErrType"] = textOrDash(errType);
+        row["ErrCd"] = errorNumber(code);
+        row["ErrMsg"] = json::String(message);
+    } else {
+        row["ErrType"] = dash();
+        row["ErrCd"] = dash();
+        row["ErrMsg"] = dash();
+    }
+}
+
 inline json::String yesNo(bool flag)
 {
     return json::String(flag ? "Yes" : "No");
