@@ -10,6 +10,11 @@
 #include "commands/configuration/ExpandVdCp.h"
 #include "commands/configuration/ForeignCp.h"
 #include "commands/configuration/ShwFreespaceCp.h"
+#include "commands/controller/AutoAssignCp.h"
+#include "commands/controller/AutoCfgCp.h"
+#include "commands/controller/CmpCtPrCp.h"
+#include "commands/controller/CtPhyCp.h"
+#include "commands/controller/CtrlFunc.h"
 #include "commands/controller/CtrlGetStatusCp.h"
 #include "commands/controller/CtrlRestartCp.h"
 #include "commands/controller/DPMStatCp.h"
@@ -20,16 +25,21 @@
 #include "commands/controller/GetImageCp.h"
 #include "commands/controller/GetTermlogCp.h"
 #include "commands/controller/PatrolReadCp.h"
+#include "commands/controller/PersonalityCp.h"
 #include "commands/controller/PreservedCacheCp.h"
 #include "commands/controller/ScrtyCp.h"
 #include "commands/controller/SidCredMgmtCp.h"
 #include "commands/controller/SnapdumpCp.h"
 #include "commands/controller/SpdmSecurityCp.h"
 #include "commands/controller/StCtPrCp.h"
+#include "commands/controller/StEPackCp.h"
+#include "commands/controller/StFactCp.h"
+#include "commands/controller/StFactRepCp.h"
 #include "commands/controller/StartDiagCp.h"
 #include "commands/controller/SvnInfoMgmtCp.h"
 #include "commands/controller/SwCtAlCp.h"
 #include "commands/controller/SwCtPrCp.h"
+#include "commands/controller/SwEPackCp.h"
 #include "commands/controller/SwEvtCp.h"
 #include "commands/controller/SwKivLogCp.h"
 #include "commands/controller/SwStCcCp.h"
@@ -87,9 +97,9 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<SwEvtCp>(),
     cpBuiltRow<StartDiagCp>(),
     cpBuiltRow<ShwFreespaceCp>(),
-    {"SwEPackCp", TOKEN_CPID_CTRL_EPACKINFO, T17 | T18, nullptr},
-    {"StEPackCp", TOKEN_CPID_CTRL_EPACK_SET, T17 | T18, nullptr},
-    {"CmpCtPrCp", TOKEN_CPID_CTRL_COMPARE, T17 | T18, nullptr},
+    cpBuiltRow<SwEPackCp>(),
+    cpBuiltRow<StEPackCp>(),
+    cpBuiltRow<CmpCtPrCp>(),
     cpBuiltRow<SwKivLogCp>(),
     cpBuiltRow<StrtCtrP>(),
     cpBuiltRow<StopCtrP>(),
@@ -104,20 +114,20 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<SnapdumpCp>(),
     cpBuiltRow<GetImageCp>(),
     cpBuiltRow<SpdmSecurityCp>(),
-    {"StFactCp", TOKEN_CPID_FACTORY_DEFAULTS, T17 | T18, nullptr},
+    cpBuiltRow<StFactCp>(),
     cpBuiltRow<SwStPRCp>(),
     cpBuiltRow<SwStCcCp>(),
-    {"PersonalityCp", TOKEN_CPID_CTRL_PERSONALITY, T17 | T18, nullptr},
-    {"AutoCfgCp", TOKEN_CPID_CTRL_AUTOCFG, T17 | T18, nullptr},
-    {"CtPhyCp", TOKEN_CPID_CTRL_PHYINFO, T17 | T18, nullptr},
-    {"StFactRepCp", TOKEN_CPID_FACTORY_REPURPOSE, T17 | T18, nullptr},
-    {"AutoAssignCp", TOKEN_CPID_CTRL_AUTOASSIGN, T17 | T18, nullptr},
+    cpBuiltRow<PersonalityCp>(),
+    cpBuiltRow<AutoCfgCp>(),
+    cpBuiltRow<CtPhyCp>(),
+    cpBuiltRow<StFactRepCp>(),
+    cpBuiltRow<AutoAssignCp>(),
     cpBuiltRow<SidCredMgmtCp>(),
     cpBuiltRow<SvnInfoMgmtCp>(),
     cpBuiltRow<DebugTokenCp>(),
     cpBuiltRow<DiagBufferCp>(),
     cpBuiltRow<GetTermlogCp>(),
-    {"CtrlFunc", TOKEN_CPID_CTRL_FUNC, T17 | T18, nullptr},
+    cpBuiltRow<CtrlFunc>(),
     cpBuiltRow<CpDelVD>(),
     cpBuiltRow<ShowVdInfoCp>(),
     cpBuiltRow<AddVDCp>(),

@@ -99,7 +99,9 @@ SimJson certSlotsJson(const std::vector<SimCertSlot>& slots)
 bool simFeaturesFromJson(const SimJsonIn& in, SimFeatures& f)
 {
     if (!in.object({"patrolRead", "consistencyCheck", "diagnostics", "autoConfig", "lockKey", "driveKeys",
-                    "platformSecurity", "secureBoot", "debugToken", "functions", "snapdumps", "dpm", "vpd", "nvCache"}))
+                    "platformSecurity", "secureBoot", "debugToken", "functions", "snapdumps", "dpm", "vpd", "nvCache",
+                    "requestedPersonality"}) ||
+        !in.num("requestedPersonality", f.requestedPersonality))
         return false;
     if (in.has("vpd")) {
         SimJsonIn v = in.at("vpd");
@@ -223,8 +225,10 @@ bool simFeaturesFromJson(const SimJsonIn& in, SimFeatures& f)
     if (in.has("functions")) {
         SimJsonIn fn = in.at("functions");
         SimFunctionSettings& s = f.functions;
-        if (!fn.object({"policy", "profile", "profiles", "ldMap", "pdMap"}) || !fn.num("policy", s.policy, 2) ||
+        if (!fn.object({"policy", "modifiablePolicies", "profile", "profiles", "forceProfiles", "ldMap", "pdMap"}) ||
+            !fn.num("policy", s.policy, 2) || !fn.num("modifiablePolicies", s.modifiablePolicies, 3) ||
             !fn.num("profile", s.profile) || (fn.has("profiles") && !fn.at("profiles").numbers(s.profiles, 0xFF)) ||
+            (fn.has("forceProfiles") && !fn.at("forceProfiles").numbers(s.forceProfiles, 0xFF)) ||
             !pairs(fn, "ldMap", s.ldMap) || !pairs(fn, "pdMap", s.pdMap))
             return false;
     }
@@ -307,8 +311,10 @@ SimJson simFeaturesToJson(const SimFeatures& f)
         {"driveKeys", driveKeys},
         {"functions",
          {{"policy", fn.policy},
+          {"modifiablePolicies", fn.modifiablePolicies},
           {"profile", fn.profile},
           {"profiles", fn.profiles},
+          {"forceProfiles", fn.forceProfiles},
           {"ldMap", pairsJson(fn.ldMap)},
           {"pdMap", pairsJson(fn.pdMap)}}},
         {"snapdumps",
@@ -333,6 +339,7 @@ SimJson simFeaturesToJson(const SimFeatures& f)
                     {"productName", f.vpd.productName},
                     {"partNumber", f.vpd.partNumber},
                     {"engineeringChange", f.vpd.engineeringChange}};
+    j["requestedPersonality"] = f.requestedPersonality;
     j["nvCache"] = {{"capacity", f.nvCache.capacity},
                     {"badBlocks", f.nvCache.badBlocks},
                     {"units", f.nvCache.units},

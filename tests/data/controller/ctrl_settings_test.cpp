@@ -381,7 +381,11 @@ TEST_F(SettingsTest, VitalProductDataOfTheDefaultControllers)
 
 TEST_F(SettingsTest, FactoryDefaultsAreWhatTheComparisonListed)
 {
-    const std::string host = simDefaultHostText();
+    // The bundled RAID controller with the repurpose taken away.
+    std::string host = simDefaultHostText();
+    const std::string repurpose = "\"adapterOperations.supportFactoryRepurpose\": 1";
+    ASSERT_NE(host.find(repurpose), std::string::npos);
+    host.replace(host.find(repurpose), repurpose.size(), "\"adapterOperations.supportFactoryRepurpose\": 0");
     startClean(host);
     CtrlDataManager* m = manager();
     json::Object diff;
@@ -521,7 +525,7 @@ TEST_F(SettingsTest, AutoConfigurationSectionAndLastingChange)
                                           row("Default Auto-configure behavior", "UGood"),
                                           row("Supported Primary Auto-configure behavior", "UGood, JBOD, R0"),
                                           row("Supported Secondary Auto-configure behavior", "R0WB"),
-                                          row("Supported Immediate Auto-configure behavior", "JBOD, R0")}));
+                                          row("Supported Immediate Auto-configure behavior", "JBOD, R0, R0WB")}));
     U32 option = QK8_AUTOCFG_SINGLE_PD_R0;
     bool notModifiable = true;
     EXPECT_TRUE(m->isUsrAutoCfgSupp(option, true, false, notModifiable));
