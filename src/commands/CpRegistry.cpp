@@ -10,6 +10,7 @@
 #include "commands/configuration/ExpandVdCp.h"
 #include "commands/configuration/ForeignCp.h"
 #include "commands/configuration/ShwFreespaceCp.h"
+#include "commands/controller/CtrlFlashCp.h"
 #include "commands/controller/CtrlGetStatusCp.h"
 #include "commands/controller/CtrlRestartCp.h"
 #include "commands/controller/DPMStatCp.h"
@@ -89,7 +90,7 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<CtrlRestartCp>(),
     cpBuiltRow<CtrlGetStatusCp>(),
     cpBuiltRow<DelCtrlActivationCp>(),
-    {"CtrlFlashCp", TOKEN_CPID_CTRL_FWFLASH, T17 | T18, nullptr},
+    cpBuiltRow<CtrlFlashCp>(),
     cpBuiltRow<SnapdumpCp>(),
     cpBuiltRow<GetImageCp>(),
     {"SpdmSecurityCp", TOKEN_CPID_SPDM_SECURITY, T17 | T18, nullptr},
