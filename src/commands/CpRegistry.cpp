@@ -14,6 +14,7 @@
 #include "commands/controller/AutoCfgCp.h"
 #include "commands/controller/CmpCtPrCp.h"
 #include "commands/controller/CtPhyCp.h"
+#include "commands/controller/CtrlFlashCp.h"
 #include "commands/controller/CtrlFunc.h"
 #include "commands/controller/CtrlGetStatusCp.h"
 #include "commands/controller/CtrlRestartCp.h"
@@ -110,7 +111,7 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<CtrlRestartCp>(),
     cpBuiltRow<CtrlGetStatusCp>(),
     cpBuiltRow<DelCtrlActivationCp>(),
-    {"CtrlFlashCp", TOKEN_CPID_CTRL_FWFLASH, T17 | T18, nullptr},
+    cpBuiltRow<CtrlFlashCp>(),
     cpBuiltRow<SnapdumpCp>(),
     cpBuiltRow<GetImageCp>(),
     cpBuiltRow<SpdmSecurityCp>(),

@@ -383,8 +383,15 @@ struct SimFlash {
     U8 bootCopy = 0;
     std::vector<SimFlashComponent> copies[2];  // empty: the firmware's own, made when first read
     std::vector<SimFlashComponent> staged;
-    U8 activation = 0;  // 0 nothing pending, 1 staged, 2 offline activation pending, 3 activated
-    bool empty() const { return copies[0].empty() && copies[1].empty() && staged.empty() && !activation; }
+    U8 activation = 0;               // 0 nothing pending, 1 staged, 2 offline activation pending, 3 activated
+    bool offlineOnly = false;        // staged components are activated only offline
+    bool keyUpdatePending = false;   // the replies say a public key waits for a complete reset
+    bool activationFailure = false;  // the replies say an activation failed
+    bool empty() const
+    {
+        return copies[0].empty() && copies[1].empty() && staged.empty() && !activation && !offlineOnly &&
+               !keyUpdatePending && !activationFailure;
+    }
 };
 
 // A host diagnostic buffer the driver holds for the controller.
