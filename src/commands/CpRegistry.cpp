@@ -66,6 +66,7 @@
 #include "commands/help/HelpCp.h"
 #include "commands/system/AppVersionCp.h"
 #include "commands/system/ShowSystemCp.h"
+#include "commands/system/SystemGetCp.h"
 #include "commands/vdrive/BbmtCp.h"
 #include "commands/vdrive/ResumeVdOpCp.h"
 #include "commands/vdrive/SetDgCp.h"
@@ -88,7 +89,7 @@ constexpr U8 T18 = cptype::kHba;
 
 const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<AppVersionCp, CpRegistration>(),
-    {"SystemGetCp", TOKEN_CPID_SYSTEM_GET, T0, nullptr},
+    cpBuiltRow<SystemGetCp>(),
     cpBuiltRow<ShowSystemCp>(),
     cpBuiltRow<SwCtPrCp>(),
     cpBuiltRow<SwCtAlCp>(),

@@ -317,6 +317,13 @@ bool simTopologyPage(const SimInstance& inst, U8 type, U8 number, U32 address, S
     } else if (type == MPI3_CONFIG_PAGETYPE_SAS_EXPANDER && (number == 0 || number == 1)) {
         U32 expectedForm = number == 0 ? MPI3_PAGE_ADDRESS_BY_HANDLE : MPI3_PAGE_ADDRESS_BY_PHY;
         const Expander* x = form == expectedForm ? expanderOf(l, handle) : nullptr;
+        // Page 0 also by the get-next form: the expander of the next higher handle.
+        if (number == 0 && form == 0) {
+            for (const Expander& e : l.expanders)
+                if ((handle == MPI3_PAGE_ADDRESS_NEXT_HANDLE_START || e.handle > handle) &&
+                    (!x || e.handle < x->handle))
+                    x = &e;
+        }
         if (!x)
             return false;
         if (number == 0) {
@@ -344,7 +351,10 @@ bool simTopologyPage(const SimInstance& inst, U8 type, U8 number, U32 address, S
         }
     } else if (type == MPI3_CONFIG_PAGETYPE_PCIE_SWITCH && (number == 0 || number == 1)) {
         U32 expectedForm = number == 0 ? MPI3_PAGE_ADDRESS_BY_HANDLE : MPI3_PAGE_ADDRESS_BY_PHY;
-        if (l.switchPorts.empty() || handle != l.switchHandle || form != expectedForm)
+        // The one switch: page 0 also by the get-next form from the start or a lower handle.
+        const bool next =
+            number == 0 && form == 0 && (handle == MPI3_PAGE_ADDRESS_NEXT_HANDLE_START || handle < l.switchHandle);
+        if (l.switchPorts.empty() || (!next && (handle != l.switchHandle || form != expectedForm)))
             return false;
         if (number == 0) {
             MPI3_PCIE_SWITCH_PAGE0 p{};
