@@ -37,6 +37,7 @@
 #include "commands/drive/AddHSPCp.h"
 #include "commands/drive/DeleteHSPCp.h"
 #include "commands/drive/DrvDfcState.h"
+#include "commands/drive/DrvOrEncFWDwnldCp.h"
 #include "commands/drive/DrvPowerStateCp.h"
 #include "commands/drive/DrvReconfigCp.h"
 #include "commands/drive/DrvRecoveryCp.h"
@@ -138,7 +139,7 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<ShowDrvOpStatus>(),
     cpBuiltRow<ShowDriveCp>(),
     cpBuiltRow<ShowEncInfoCp>(),
-    {"DrvOrEncFWDwnldCp", TOKEN_CPID_PD_FW_DOWNLOAD, T17 | T18, nullptr},
+    cpBuiltRow<DrvOrEncFWDwnldCp>(),
     cpBuiltRow<ResetDrvPhyErrorCcounters>(),
     cpBuiltRow<InsertDrvCp>(),
     cpBuiltRow<DrvRecoveryCp>(),
