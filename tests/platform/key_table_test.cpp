@@ -68,7 +68,10 @@ const std::map<std::string, SimJson> kSamples = {
      {{"bootCopy", 1},
       {"copies", {SimJson::array(), SimJson::array()}},
       {"staged", SimJson::array()},
-      {"activation", 2}}},
+      {"activation", 2},
+      {"offlineOnly", true},
+      {"keyUpdatePending", true},
+      {"activationFailure", true}}},
     {"controller.diagBuffers", {{{"type", 1}, {"status", 2}, {"trigger", 3}, {"size", 4}}}},
 };
 
