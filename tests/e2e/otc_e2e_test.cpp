@@ -69,17 +69,20 @@ TEST(OtcE2e, CollectionOnTheDefaultSite)
     expectWholeOutput("otc", "Default", {"get", "otc"}, r.out);
     const std::string logs = dir.path() + "/logs";
     const std::set<std::string> files = tree(logs);
-    // No htb.bin (no trace buffer listed) and no phy_info.txt (no phy listing yet); the
-    // enclosure's expander is of the SAS3 family.
+    // No htb.bin (no trace buffer listed) and no phy_info.txt (no phy listing yet).
     std::set<std::string> expected = {"driver_logs.txt"};
     for (const char* c : {"0-HBA/", "1-HBA/", "2-HBA/"})
         for (const char* f : {"", "config_pages.txt", "fw.bin", "show_all.txt"})
             expected.insert(std::string(c) + f);
     expected.insert({"0-HBA/snapdump_0X52E5A1B000000010_id3_0x3e8.zip",
-                     "0-HBA/snapdump_0X52E5A1B000000010_id7_20260715101500.zip", "0-HBA/252-Enclosure/"});
-    for (const char* f : {"fwtrace.txt", "phy_error_counters.txt", "phy_edfb.txt", "phy_da.txt", "phy_speed.txt",
-                          "route.txt", "show_ftbl.txt", "fwlogs.txt", "show.txt", "config_pages.txt"})
-        expected.insert(std::string("0-HBA/252-Enclosure/") + f);
+                     "0-HBA/snapdump_0X52E5A1B000000010_id7_20260715101500.zip"});
+    // Both controllers' enclosure expanders are of the SAS3 family.
+    for (const char* e : {"0-HBA/252-Enclosure/", "1-HBA/248-Enclosure/"}) {
+        expected.insert(e);
+        for (const char* f : {"fwtrace.txt", "phy_error_counters.txt", "phy_edfb.txt", "phy_da.txt", "phy_speed.txt",
+                              "route.txt", "show_ftbl.txt", "fwlogs.txt", "show.txt", "config_pages.txt"})
+            expected.insert(std::string(e) + f);
+    }
     EXPECT_EQ(files, expected);
     expectWholeFile("DefaultConfigPages0", readFile(logs + "/0-HBA/config_pages.txt"));
     expectWholeFile("DefaultShowAll0", withSystemTime(readFile(logs + "/0-HBA/show_all.txt")));
