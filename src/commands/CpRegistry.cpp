@@ -55,6 +55,7 @@
 #include "commands/help/HelpCp.h"
 #include "commands/system/AppVersionCp.h"
 #include "commands/system/ShowSystemCp.h"
+#include "commands/system/SystemGetCp.h"
 #include "commands/vdrive/BbmtCp.h"
 #include "commands/vdrive/ResumeVdOpCp.h"
 #include "commands/vdrive/SetDgCp.h"
@@ -77,7 +78,7 @@ constexpr U8 T18 = cptype::kHba;
 
 const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<AppVersionCp, CpRegistration>(),
-    {"SystemGetCp", TOKEN_CPID_SYSTEM_GET, T0, nullptr},
+    cpBuiltRow<SystemGetCp>(),
     cpBuiltRow<ShowSystemCp>(),
     cpBuiltRow<SwCtPrCp>(),
     cpBuiltRow<SwCtAlCp>(),

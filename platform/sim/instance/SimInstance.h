@@ -270,8 +270,15 @@ struct SimInstance {
     SimPdiProbe pdi;  // faults injected into the controller's analyzer, and its requests
 };
 
+// A line of the host's kernel log: when it was logged (seconds since 1970) and its text.
+struct SimKernelLogLine {
+    U64 wallSeconds = 0;
+    std::string text;
+};
+
 struct SimHostModel {
     std::vector<SimInstance> instances;
+    std::vector<SimKernelLogLine> kernelLog;
 };
 
 // Changes the firmware makes go through this: the controller's model is brought up

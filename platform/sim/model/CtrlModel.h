@@ -48,6 +48,7 @@ class SimFieldValues {
 };
 
 enum class SimInterface : U8 { SAS, SATA, NVMe };
+constexpr U16 kSimNoEnclosure = 0xFFFF;
 // A path through no controller connector.
 constexpr U8 kSimNoReceptacle = 255;
 // What the first blocks of a medium hold: nothing, an MBR with a partition, a
@@ -165,6 +166,18 @@ struct SimExpander {
     bool smpSilent = false;
     U16 componentId = 0x231;
     U8 manufacturerResult = 0;
+    U8 reportGeneralResult = 0;  // the FUNCTION RESULT of REPORT GENERAL (0: it answers)
+    bool reportsNoPhys = false;  // REPORT GENERAL says it has no phys
+    bool zoned = false;          // REPORT GENERAL's ZONING ENABLED
+    U32 secureState = 0;         // what the vendor secure-state function reports: 0 unsecured
+    // Where it hangs: behind the expander of enclosure `behind` on that one's phy
+    // `behindPhy` (a slot phy with no drive), else on the controller, its four phys
+    // spread over `ports` IO unit ports (1, 2 or 4). `sesVirtual`: its SES device is
+    // attached as a virtual device.
+    U16 behind = kSimNoEnclosure;
+    U8 behindPhy = 0;
+    U8 ports = 1;
+    bool sesVirtual = false;
     std::map<U32, U32> memory;
     std::vector<SimExpanderRegion> regions;  // none: the firmware's own
     std::vector<SimExpanderPage> pages;      // none: the firmware's own

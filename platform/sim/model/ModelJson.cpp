@@ -287,6 +287,21 @@ const SimKeyTable<SimExpander>& expanderKeys()
         simFlag<&SimExpander::smpSilent>("smpSilent"),
         simNum<&SimExpander::componentId>("componentId"),
         simNum<&SimExpander::manufacturerResult>("manufacturerResult"),
+        simNum<&SimExpander::reportGeneralResult>("reportGeneralResult"),
+        simFlag<&SimExpander::reportsNoPhys>("reportsNoPhys"),
+        simFlag<&SimExpander::zoned>("zoned"),
+        simNum<&SimExpander::secureState>("secureState"),
+        simNum<&SimExpander::behind>("behind", 0xFFFE, true),
+        simNum<&SimExpander::behindPhy>("behindPhy"),
+        simCustom<SimExpander>(
+            "ports",
+            [](const SimKeySpec& s, const SimJsonIn& in, SimExpander& x) {
+                if (!in.num(s.name, x.ports, 4))
+                    return false;
+                return x.ports == 1 || x.ports == 2 || x.ports == 4 || in.failAt(s.name, "not 1, 2 or 4");
+            },
+            &simkey::put<&SimExpander::ports>),
+        simFlag<&SimExpander::sesVirtual>("sesVirtual"),
         simCustom<SimExpander>(
             "memory",
             [](const SimKeySpec& s, const SimJsonIn& in, SimExpander& x) {

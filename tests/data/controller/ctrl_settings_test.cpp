@@ -483,10 +483,17 @@ TEST_F(SettingsTest, QueryTypesPowerStatesAndSlotPower)
     EXPECT_EQ(bitsOf(done), std::vector<U32>{9});
     qk8FreeRecord(done);
     qk8FreeRecord(asked);
+    // The list names the drives a request of that type would change: for spin-up the
+    // spun-down ones (11 is spun down in the description), for spin-down the
+    // unconfigured drives, spares and JBODs still up; configured drives never.
+    QK8_BITMAP* up = nullptr;
+    ASSERT_EQ(m->getManualPowerStatePdList(0, &up), 0);
+    EXPECT_EQ(bitsOf(up), (std::vector<U32>{9, 11}));
+    EXPECT_EQ(up->numberOfValidBits, 257);
+    qk8FreeRecord(up);
     QK8_BITMAP* down = nullptr;
     ASSERT_EQ(m->getManualPowerStatePdList(1, &down), 0);
-    EXPECT_EQ(bitsOf(down), (std::vector<U32>{9, 11}));  // 11 is spun down in the description
-    EXPECT_EQ(down->numberOfValidBits, 257);
+    EXPECT_EQ(bitsOf(down), (std::vector<U32>{6, 7, 8, 12, 20}));
     qk8FreeRecord(down);
 
     // An enclosure whose reference cannot be read: nothing is sent to the slot.
