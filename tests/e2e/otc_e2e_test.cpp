@@ -64,15 +64,15 @@ TEST(OtcE2e, CollectionOnTheDefaultSite)
 {
     ScratchFolder dir;
     RunResult r = runOnHost(dir, kDefault, {"get", "otc", "folder=logs"});
-    // The phy listing and most expander reports are not built yet: their steps fail.
+    // The third controller refuses the snapdump request: its step fails.
     EXPECT_EQ(r.status, 255);
     expectWholeOutput("otc", "Default", {"get", "otc"}, r.out);
     const std::string logs = dir.path() + "/logs";
     const std::set<std::string> files = tree(logs);
-    // No htb.bin (no trace buffer listed) and no phy_info.txt (no phy listing yet).
+    // No htb.bin: no trace buffer is listed.
     std::set<std::string> expected = {"driver_logs.txt"};
     for (const char* c : {"0-HBA/", "1-HBA/", "2-HBA/"})
-        for (const char* f : {"", "config_pages.txt", "fw.bin", "show_all.txt"})
+        for (const char* f : {"", "config_pages.txt", "fw.bin", "phy_info.txt", "show_all.txt"})
             expected.insert(std::string(c) + f);
     expected.insert({"0-HBA/snapdump_0X52E5A1B000000010_id3_0x3e8.zip",
                      "0-HBA/snapdump_0X52E5A1B000000010_id7_20260715101500.zip"});

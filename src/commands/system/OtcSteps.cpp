@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "commands/controller/CtPhyCp.h"
 #include "data/controller/CtrlDataManager.h"
 #include "facade/ArkLIBFacade.h"
 #include "output/json/Writer.h"
@@ -360,12 +361,10 @@ void dumpConfigPages(CtrlDataManager& m, FILE* f)
     }
 }
 
-int phyListing(CpController* cpController, ParsedObject* parsed, std::string& unavailable)
+int phyListing(CpController* cpController, ParsedObject* parsed)
 {
-    (void)cpController;
-    (void)parsed;
-    unavailable = "    Phy information not available: this build has no phy listing yet\n";
-    return -1;
+    CtPhyCp phy;
+    return phy.handleShowCommand(cpController, parsed);
 }
 
 }  // namespace otc

@@ -38,8 +38,7 @@ void writePage(FILE* f, const std::string& title, const U8* page, U32 length);
 // or number does not move on, and reads its fields only inside the page.
 void dumpConfigPages(CtrlDataManager& m, FILE* f);
 
-// The controller's phy and lane listing into the shared response: its status; a
-// failure that comes from the listing not being there says so in `unavailable`.
-int phyListing(CpController* cpController, ParsedObject* parsed, std::string& unavailable);
+// The controller's phy and lane listing into the shared response: its status.
+int phyListing(CpController* cpController, ParsedObject* parsed);
 
 }  // namespace otc

@@ -233,12 +233,9 @@ int SystemGetCp::processPhyInfo(CpController* cpController, ParsedObject* parsed
         return -1;
     }
     redirectTo("phy_info.txt");
-    std::string unavailable;
-    const int status = otc::phyListing(cpController, parsed, unavailable);
+    const int status = otc::phyListing(cpController, parsed);
     if (status == 0) {
         handleOutput(0, "");
-    } else if (!unavailable.empty()) {
-        otc::progress(unavailable);
     }
     resetOutput();
     return status;

@@ -27,13 +27,6 @@ struct ReportArgs {
 };
 using Report = int (*)(const ReportArgs&);
 
-// A report this build does not make yet: the file says so and the step fails.
-int notBuilt(const ReportArgs& a)
-{
-    fputs("Not available: this build does not make this expander report yet.\n", a.f);
-    return -1;
-}
-
 struct EnclosureReport {
     const char* file;
     Family family;
@@ -44,7 +37,8 @@ struct EnclosureReport {
 
 const EnclosureReport kReports[] = {
     {"fwtrace.txt", Family::Both, "     Capturing the firmware traces...\n",
-     "   ERROR: Failed to capture firmware traces.\n", notBuilt},
+     "   ERROR: Failed to capture firmware traces.\n",
+     [](const ReportArgs& a) { return a.drives.processFwTrace(a.e.enclSesDeviceId, a.f, a.sas4); }},
     {"phy_error_counters.txt", Family::Sas4, "     Capturing phy error counters...\n", nullptr, nullptr},
     {"phy_edfb.txt", Family::Sas4, "     Capturing phy EDFB information...\n",
      "   ERROR: Failed to capture phy EDFB information.\n",
@@ -59,29 +53,51 @@ const EnclosureReport kReports[] = {
      "   ERROR: Failed to capture route information.\n",
      [](const ReportArgs& a) { return a.drives.getExpanderRouteInformation(a.e.deviceId, a.f); }},
     {"ubm_info.txt", Family::Sas4, "     Capturing UBM information...\n",
-     "   ERROR: Failed to capture UBM information.\n", notBuilt},
+     "   ERROR: Failed to capture UBM information.\n",
+     [](const ReportArgs& a) { return a.drives.processCliCommand(a.e.enclSesDeviceId, a.f, "ubminfo", 7); }},
     {"phy_ubm_info.txt", Family::Sas4, "     Capturing phy UBM information...\n",
-     "   ERROR: Failed to capture phy UBM information.\n", notBuilt},
+     "   ERROR: Failed to capture phy UBM information.\n",
+     [](const ReportArgs& a) { return a.drives.processCliCommand(a.e.enclSesDeviceId, a.f, "phyinfo ubm", 11); }},
     {"show_ftbl.txt", Family::Sas4, "     Capturing firmware flash table information...\n",
-     "   ERROR: Failed to capture firmware flash table information.\n", notBuilt},
+     "   ERROR: Failed to capture firmware flash table information.\n",
+     [](const ReportArgs& a) { return a.drives.tivreliSGPrintFlashTable(a.e.enclSesDeviceId, a.f, a.sas4); }},
     {"phy_error_counters.txt", Family::Sas3, "     Capturing phy error counters...\n",
-     "   ERROR: Failed to capture phy error counters.\n", notBuilt},
+     "   ERROR: Failed to capture phy error counters.\n",
+     [](const ReportArgs& a) {
+         return a.drives.processJoxPhyErrorCounters(a.e.deviceId, a.e.enclSesDeviceId, a.f, a.sas35);
+     }},
     {"phy_edfb.txt", Family::Sas3, "     Capturing phy EDFB information...\n",
-     "   ERROR: Failed to capture phy EDFB information.\n", notBuilt},
+     "   ERROR: Failed to capture phy EDFB information.\n",
+     [](const ReportArgs& a) {
+         return a.drives.processJoxPhyEdfbInfo(a.e.deviceId, a.e.enclSesDeviceId, a.f, a.sas35);
+     }},
     {"phy_da.txt", Family::Sas3, "     Capturing phy direct attached information...\n",
-     "   ERROR: Failed to capture phy direct attached information.\n", notBuilt},
+     "   ERROR: Failed to capture phy direct attached information.\n",
+     [](const ReportArgs& a) {
+         return a.drives.processJoxPhyDirectAttachedInfo(a.e.deviceId, a.e.enclSesDeviceId, a.f, a.sas35);
+     }},
     {"phy_speed.txt", Family::Sas3, "     Capturing phy speed details...\n",
-     "   ERROR: Failed to capture phy speed details.\n", notBuilt},
+     "   ERROR: Failed to capture phy speed details.\n",
+     [](const ReportArgs& a) {
+         return a.drives.processJoxPhySpeedInfo(a.e.deviceId, a.e.enclSesDeviceId, a.f, a.sas35);
+     }},
     {"route.txt", Family::Sas3, "     Capturing route information...\n",
-     "   ERROR: Failed to capture route information.\n", notBuilt},
+     "   ERROR: Failed to capture route information.\n",
+     [](const ReportArgs& a) { return a.drives.processJoxRouteInfo(a.e.deviceId, a.e.enclSesDeviceId, a.f, a.sas35); }},
     {"show_ftbl.txt", Family::Sas3, "     Capturing firmware flash table information...\n",
-     "   ERROR: Failed to capture firmware flash table information.\n", notBuilt},
+     "   ERROR: Failed to capture firmware flash table information.\n",
+     [](const ReportArgs& a) { return a.drives.processEnclShowFtblCommand(a.e.enclSesDeviceId, a.f); }},
     {"fwlogs.txt", Family::Both, "     Capturing firmware health logs...\n",
-     "   ERROR: Failed to capture firmware health logs.\n", notBuilt},
+     "   ERROR: Failed to capture firmware health logs.\n",
+     [](const ReportArgs& a) { return a.drives.processEnclFirmwareHealthLogs(a.e.enclSesDeviceId, a.f, a.sas4); }},
     {"show.txt", Family::Both, "     Capturing manufacturing/version details...\n",
-     "   ERROR: Failed to capture manufacturing/version details.\n", notBuilt},
+     "   ERROR: Failed to capture manufacturing/version details.\n",
+     [](const ReportArgs& a) {
+         return a.drives.processEnclShowCommand(a.sas4, a.e.deviceId, a.e.enclSesDeviceId, a.f);
+     }},
     {"config_pages.txt", Family::Both, "     Capturing configuration pages...\n",
-     "   ERROR: Failed to capture configuration pages.\n", notBuilt},
+     "   ERROR: Failed to capture configuration pages.\n",
+     [](const ReportArgs& a) { return a.drives.processEnclConfigPages(a.e.enclSesDeviceId, a.f, a.sas4); }},
 };
 
 }  // namespace
