@@ -139,9 +139,14 @@ constexpr SenseName kSenses[] = {{"UnitAttention", 0x06, 0x29, 0x00},
 bool driveFaults(const SimJsonIn& in, SimInstance& inst)
 {
     return in.list("mirrorIo", 64, inst.mirrorFaults, [](const SimJsonIn& f, SimMirrorFault& m, size_t) {
-        if (!f.object({"drive", "sense", "times", "after"}) || !f.num("drive", m.drive) ||
-            !f.num("times", m.times, 1000) || !f.num("after", m.after, 1000))
+        if (!f.object({"drive", "sense", "iocStatus", "iocLogInfo", "times", "after"}) || !f.num("drive", m.drive) ||
+            !f.num("times", m.times, 1000) || !f.num("after", m.after, 1000) || !f.num("iocStatus", m.iocStatus) ||
+            !f.num("iocLogInfo", m.iocLogInfo))
             return false;
+        if (f.has("iocStatus") != !f.has("sense"))
+            return f.fail("a mirrored I/O fault answers either sense or an IOC status");
+        if (f.has("iocStatus"))
+            return m.iocStatus != 0 || f.failAt("iocStatus", "0 is no fault");
         SimJsonIn v = f.at("sense");
         for (const SenseName& s : kSenses)
             if (v.isString() && v.str() == s.name) {
@@ -198,8 +203,9 @@ bool faults(const SimJsonIn& in, SimInstance& inst)
         !in.num("snapdumpPieceExtra", inst.snapdumpPieceExtra, 0x10000))
         return false;
     if (!in.list("dcmd", kMaxList, inst.dcmdFaults, [](const SimJsonIn& d, SimDcmdFault& f, size_t) {
-            if (!d.object({"opcode", "fwStatus", "times", "after"}) || !d.num("opcode", f.opcode) ||
-                !d.num("fwStatus", f.fwStatus) || !d.num("times", f.times, 1000) || !d.num("after", f.after, 1000))
+            if (!d.object({"opcode", "fwStatus", "times", "after", "device"}) || !d.num("opcode", f.opcode) ||
+                !d.num("fwStatus", f.fwStatus) || !d.num("times", f.times, 1000) || !d.num("after", f.after, 1000) ||
+                !d.num("device", f.device, 0xFFFF))
                 return false;
             if (!d.has("opcode") || f.fwStatus == 0)
                 return d.fail("a failing request needs its opcode and a firmware status");

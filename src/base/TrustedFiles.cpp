@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <new>
 
+#include "base/FileIO.h"
+
 namespace {
 
 bool ownedByUsOrRoot(const struct stat& st)
@@ -77,6 +79,21 @@ int openOwnOutputFile(const char* path)
         return -1;
     }
     return fd;
+}
+
+FileHandle* openOwnFileHandle(const char* path, bool append)
+{
+    int fd = append ? openOwnLogFile(path) : openOwnOutputFile(path);
+    FILE* fp = fd >= 0 ? fdopen(fd, append ? "a" : "wb") : nullptr;
+    if (fp == nullptr) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return nullptr;
+    }
+    FileHandleLibStdC* h = new FileHandleLibStdC();
+    h->setFp(fp);
+    return h;
 }
 
 FILE* openTrustedConfigFile(const char* path)

@@ -28,6 +28,11 @@ int openOwnLogFile(const char* path);
 // the descriptor, or -1 when the file may not be used; a refused file is left as it was.
 int openOwnOutputFile(const char* path);
 
+// The same two opens as a handle of the file service (FileIO): appended to, or emptied
+// first. Null when the file may not be used.
+class FileHandle;
+FileHandle* openOwnFileHandle(const char* path, bool append);
+
 // Opens a configuration file for reading when it may steer the run: a regular file, not
 // a link (symbolic or hard), owned by the running user or root and writable by nobody
 // else. Null otherwise.

@@ -10,20 +10,30 @@
 #include "commands/configuration/ExpandVdCp.h"
 #include "commands/configuration/ForeignCp.h"
 #include "commands/configuration/ShwFreespaceCp.h"
+#include "commands/controller/CtrlGetStatusCp.h"
+#include "commands/controller/CtrlRestartCp.h"
+#include "commands/controller/DPMStatCp.h"
 #include "commands/controller/DebugTokenCp.h"
+#include "commands/controller/DelCtrlActivationCp.h"
 #include "commands/controller/FlashEraseCp.h"
+#include "commands/controller/GetImageCp.h"
+#include "commands/controller/PatrolReadCp.h"
 #include "commands/controller/PreservedCacheCp.h"
 #include "commands/controller/ScrtyCp.h"
 #include "commands/controller/SidCredMgmtCp.h"
+#include "commands/controller/SnapdumpCp.h"
 #include "commands/controller/SpdmSecurityCp.h"
 #include "commands/controller/StCtPrCp.h"
+#include "commands/controller/StartDiagCp.h"
 #include "commands/controller/SvnInfoMgmtCp.h"
 #include "commands/controller/SwCtAlCp.h"
 #include "commands/controller/SwCtPrCp.h"
+#include "commands/controller/SwEvtCp.h"
 #include "commands/controller/SwKivLogCp.h"
 #include "commands/drive/AddHSPCp.h"
 #include "commands/drive/DeleteHSPCp.h"
 #include "commands/drive/DrvDfcState.h"
+#include "commands/drive/DrvOrEncFWDwnldCp.h"
 #include "commands/drive/DrvPowerStateCp.h"
 #include "commands/drive/DrvReconfigCp.h"
 #include "commands/drive/DrvRecoveryCp.h"
@@ -70,25 +80,25 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<StCtPrCp>(),
     cpBuiltRow<HelpCp>(),
     cpBuiltRow<ForeignCp>(),
-    {"SwEvtCp", TOKEN_CPID_CTRL_EVNT_INFO, T17 | T18, nullptr},
-    {"StartDiagCp", TOKEN_CPID_CTRL_START_DIAG, T17 | T18, nullptr},
+    cpBuiltRow<SwEvtCp>(),
+    cpBuiltRow<StartDiagCp>(),
     cpBuiltRow<ShwFreespaceCp>(),
     {"SwEPackCp", TOKEN_CPID_CTRL_EPACKINFO, T17 | T18, nullptr},
     {"StEPackCp", TOKEN_CPID_CTRL_EPACK_SET, T17 | T18, nullptr},
     {"CmpCtPrCp", TOKEN_CPID_CTRL_COMPARE, T17 | T18, nullptr},
     cpBuiltRow<SwKivLogCp>(),
-    {"StrtCtrP", TOKEN_CPID_CTRL_START, T17 | T18, nullptr},
-    {"StopCtrP", TOKEN_CPID_CTRL_STOP, T17 | T18, nullptr},
-    {"ResCtrP", TOKEN_CPID_CTRL_RESUME, T17 | T18, nullptr},
-    {"SusCtrP", TOKEN_CPID_CTRL_SUSPEND, T17 | T18, nullptr},
+    cpBuiltRow<StrtCtrP>(),
+    cpBuiltRow<StopCtrP>(),
+    cpBuiltRow<ResCtrP>(),
+    cpBuiltRow<SusCtrP>(),
     cpBuiltRow<PreservedCacheCp>(),
     cpBuiltRow<ScrtyCp>(),
-    {"CtrlRestartCp", TOKEN_CPID_CTRL_RESTART, T17 | T18, nullptr},
-    {"CtrlGetStatusCp", TOKEN_CPID_CTRL_GET_STATUS, T17 | T18, nullptr},
-    {"DelCtrlActivationCp", TOKEN_CPID_CTRL_DELETE_OFFLINE_ACTIVATION, T17 | T18, nullptr},
+    cpBuiltRow<CtrlRestartCp>(),
+    cpBuiltRow<CtrlGetStatusCp>(),
+    cpBuiltRow<DelCtrlActivationCp>(),
     {"CtrlFlashCp", TOKEN_CPID_CTRL_FWFLASH, T17 | T18, nullptr},
-    {"SnapdumpCp", TOKEN_CPID_SNAPDUMP, T17 | T18, nullptr},
-    {"GetImageCp", TOKEN_CPID_GET_IMAGE, T17 | T18, nullptr},
+    cpBuiltRow<SnapdumpCp>(),
+    cpBuiltRow<GetImageCp>(),
     cpBuiltRow<SpdmSecurityCp>(),
     {"StFactCp", TOKEN_CPID_FACTORY_DEFAULTS, T17 | T18, nullptr},
     {"SwStPRCp", TOKEN_CPID_CTRL_PR_PROP, T17 | T18, nullptr},
@@ -125,11 +135,11 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<ShowDrvOpStatus>(),
     cpBuiltRow<ShowDriveCp>(),
     cpBuiltRow<ShowEncInfoCp>(),
-    {"DrvOrEncFWDwnldCp", TOKEN_CPID_PD_FW_DOWNLOAD, T17 | T18, nullptr},
+    cpBuiltRow<DrvOrEncFWDwnldCp>(),
     cpBuiltRow<ResetDrvPhyErrorCcounters>(),
     cpBuiltRow<InsertDrvCp>(),
     cpBuiltRow<DrvRecoveryCp>(),
-    {"DPMStatCp", TOKEN_CPID_DPM, T17 | T18, nullptr},
+    cpBuiltRow<DPMStatCp>(),
     cpBuiltRow<DrvPowerStateCp>(),
     cpBuiltRow<SetEnclCp>(),
     cpBuiltRow<DrvReconfigCp>(),

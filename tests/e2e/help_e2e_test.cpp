@@ -85,6 +85,7 @@ std::vector<HelpCase> cases()
         {"ReducedAddVdVerbose", helpCaps(), {"/c0", "add", "vd", "verbose", "help"}, kNoPlatformSecurity},
         {"ReducedControllerOnly", helpCaps(), {"/c0", "help"}, kNoPlatformSecurity},
         {"ReducedJbodState", helpCaps(), {"/c0/e252/s0", "set", "jbod", "verbose", "help"}, kNoPlatformSecurity},
+        {"ReducedSnapdump", helpCaps(), {"/c0", "get", "snapdump", "help"}, kNoPlatformSecurity},
         {"PropertiesFail", helpCaps(), {"/c1", "show", "help"}, kNoPlatformSecurity},
         {"PlatformSecurityFails", helpCaps(), {"/c2", "show", "help"}, 3},
         {"AllReduced", helpCaps(), {"/call", "show", "help"}, 3},

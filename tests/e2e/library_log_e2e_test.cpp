@@ -35,10 +35,10 @@ TEST(LibraryLogE2eTest, ControllerShowGoesThroughTheLibrarysControllerInformatio
     };
     for (const LogCase& c : cases) {
         ScratchFolder plain;
-        RunResult without = runOnHost(plain, sampleHost(c.host), {"/c0", "show", "events"});
+        RunResult without = runOnHost(plain, sampleHost(c.host), {"/c0", "download", "file=fw.rom", "fwtype=2"});
         ScratchFolder logged;
         logged.write("arklib8conf.ini", "DEBUGLEVEL=2\n");
-        RunResult with = runOnHost(logged, sampleHost(c.host), {"/c0", "show", "events"});
+        RunResult with = runOnHost(logged, sampleHost(c.host), {"/c0", "download", "file=fw.rom", "fwtype=2"});
         EXPECT_EQ(with.out, without.out) << c.host;
         EXPECT_EQ(with.status, without.status) << c.host;
         EXPECT_EQ(with.out, envelopeOpening() + statusBlock("0", "Failure", kUnsupported) + "\n" + kEnd) << c.host;

@@ -75,7 +75,7 @@ std::vector<LogFileCase> logFileCases()
     return {
         {"ProcessorDocument",
          defaultHost(),
-         {"/c1", "show", "events"},
+         {"/c1", "download", "file=fw.rom", "fwtype=2"},
          processorDoc,
          "\n" + std::string(kEnd),
          255,
@@ -83,7 +83,7 @@ std::vector<LogFileCase> logFileCases()
          255},
         {"CommandManagerReport",
          defaultHost(),
-         {"/c7", "show", "events"},
+         {"/c7", "download", "file=fw.rom", "fwtype=2"},
          statusBlock("7", "Failure", "Controller 7 not found"),
          kEnd,
          255,
@@ -91,7 +91,7 @@ std::vector<LogFileCase> logFileCases()
          255},
         {"ReservedNumberReport",
          defaultHost(),
-         {"/c252", "show", "events"},
+         {"/c252", "download", "file=fw.rom", "fwtype=2"},
          statusBlock("252", "Failure", "Controller 252 not found"),
          kEnd,
          255,
@@ -99,7 +99,7 @@ std::vector<LogFileCase> logFileCases()
          255},
         {"HealthGateReport",
          sampleHost("busy-adapter"),
-         {"/c0", "show", "events"},
+         {"/c0", "download", "file=fw.rom", "fwtype=2"},
          statusBlock("0", "Failure", "At least one controller is busy. Try after sometime."),
          kEnd,
          255,
@@ -108,7 +108,7 @@ std::vector<LogFileCase> logFileCases()
         // A success document that cannot reach its file makes the run fail.
         {"SuccessDocument",
          kEmptyHost,
-         {"/call", "show", "events"},
+         {"/call", "download", "file=fw.rom", "fwtype=2"},
          statusBlock(nullptr, "Success", "No Controller found"),
          kEnd,
          0,
@@ -157,7 +157,7 @@ TEST(LogFileE2eTest, LostSystemSummaryFailsTheRun)
 TEST(LogFileE2eTest, OptionWithoutNameWritesTheDefaultFile)
 {
     ScratchFolder dir;
-    RunResult r = runOnHost(dir, defaultHost(), {"/c7", "show", "events", "logfile"});
+    RunResult r = runOnHost(dir, defaultHost(), {"/c7", "download", "file=fw.rom", "fwtype=2", "logfile"});
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(r.out, envelopeOpening() + std::string(kEnd));
     EXPECT_EQ(withoutOs(dir.read("ZylSAS2.log")), statusBlock("7", "Failure", "Controller 7 not found"));
@@ -209,15 +209,18 @@ TEST_P(JsonFrameE2eTest, KeepsItsBytesAndParses)
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, JsonFrameE2eTest,
-    ::testing::Values(FrameCase{"One", {"/c1", "show", "events", "J"}, {{"1", kUnsupported}}, 1},
-                      FrameCase{"Two", {"/c0,1", "show", "events", "J"}, {{"0", kUnsupported}, {"1", kUnsupported}}, 2},
+    ::testing::Values(FrameCase{"One", {"/c1", "download", "file=fw.rom", "fwtype=2", "J"}, {{"1", kUnsupported}}, 1},
+                      FrameCase{"Two",
+                                {"/c0,1", "download", "file=fw.rom", "fwtype=2", "J"},
+                                {{"0", kUnsupported}, {"1", kUnsupported}},
+                                2},
                       FrameCase{"ThreeOfOneCommand",
-                                {"/call", "show", "events", "J"},
+                                {"/call", "download", "file=fw.rom", "fwtype=2", "J"},
                                 {{"0", kUnsupported}, {"1", kUnsupported}, {"2", kUnsupported}},
                                 1},
                       FrameCase{
                           "ThreeWithReports",
-                          {"/c0,252,7", "show", "events", "J"},
+                          {"/c0,252,7", "download", "file=fw.rom", "fwtype=2", "J"},
                           {{"0", kUnsupported}, {"252", "Controller 252 not found"}, {"7", "Controller 7 not found"}},
                           1}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -69,27 +69,44 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Three controllers: the RAID controller, the HBA and the one behind the host
         // NVMe driver.
-        SampleCase{"DefaultSite", "default.json", {"/call", "show", "events"}, 255},
+        SampleCase{"DefaultSite", "default.json", {"/call", "download", "file=fw.rom", "fwtype=2"}, 255},
         // Instances 0, 2 and 5 become controllers 0, 1 and 2.
-        SampleCase{"GappedInstancesAreNumberedDensely", "gapped-instances.json", {"/call", "show", "events"}, 255},
-        SampleCase{"GappedInstanceFiveIsControllerTwo", "gapped-instances.json", {"/c3", "show", "events"}, 255},
+        SampleCase{"GappedInstancesAreNumberedDensely",
+                   "gapped-instances.json",
+                   {"/call", "download", "file=fw.rom", "fwtype=2"},
+                   255},
+        SampleCase{"GappedInstanceFiveIsControllerTwo",
+                   "gapped-instances.json",
+                   {"/c3", "download", "file=fw.rom", "fwtype=2"},
+                   255},
         // An OEM 3 controller is served (an OEM 2 one would be left out).
-        SampleCase{"Oem3ControllerIsServed", "oem3-controller.json", {"/c0", "show", "events"}, 255},
-        SampleCase{"BatteryControllerIsServed", "battery-controller.json", {"/c0", "show", "events"}, 255},
+        SampleCase{
+            "Oem3ControllerIsServed", "oem3-controller.json", {"/c0", "download", "file=fw.rom", "fwtype=2"}, 255},
+        SampleCase{"BatteryControllerIsServed",
+                   "battery-controller.json",
+                   {"/c0", "download", "file=fw.rom", "fwtype=2"},
+                   255},
         // A RAID 1 member being rebuilt; the host's drive outside any enclosure is in no
         // enclosure's list.
         SampleCase{"DriveBeingRebuilt", "loose-drive.json", {"/c0/eall/sall", "show"}, 0},
         // Driver calls that never reach the driver are a communication failure.
-        SampleCase{"FailingDriverIsACommunicationFailure", "failing-driver.json", {"/c0", "show", "events"}, 255},
-        SampleCase{"FaultedAdapterIsUnrecoverable", "faulted-adapter.json", {"/c0", "show", "events"}, 255},
+        SampleCase{"FailingDriverIsACommunicationFailure",
+                   "failing-driver.json",
+                   {"/c0", "download", "file=fw.rom", "fwtype=2"},
+                   255},
+        SampleCase{"FaultedAdapterIsUnrecoverable",
+                   "faulted-adapter.json",
+                   {"/c0", "download", "file=fw.rom", "fwtype=2"},
+                   255},
         // The firmware's hardware error names the drive in its extended status.
-        SampleCase{"FirmwareStatusIsReported", "firmware-status.json", {"/c0", "show", "events"}, 255}),
+        SampleCase{
+            "FirmwareStatusIsReported", "firmware-status.json", {"/c0", "download", "file=fw.rom", "fwtype=2"}, 255}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SampleHostE2eSlowTest, SlowRepliesAreWaitedFor)
 {
     auto start = std::chrono::steady_clock::now();
-    RunResult r = run(sample("slow-reply.json"), {"/c0", "show", "events"});
+    RunResult r = run(sample("slow-reply.json"), {"/c0", "download", "file=fw.rom", "fwtype=2"});
     auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(withoutOs(r.out), envelopeOpening() + status("0", "Failure", kUnsupported) + "\n" + kEnd);
@@ -123,9 +140,9 @@ TEST_P(BadHostE2eTest, LibraryStartFailsWithTheReasonOnStandardError)
         path = dir.path() + "/test.json";
     }
     for (const char* form : {"text", "J"}) {
-        std::vector<std::string> args = {"/call", "show", "events", "nolog"};
+        std::vector<std::string> args = {"/call", "download", "file=fw.rom", "fwtype=2", "nolog"};
         if (std::string(form) == "J")
-            args.insert(args.begin() + 3, "J");
+            args.insert(args.end() - 1, "J");
         RunResult r = runProgram(dir, args, {"ZYLCLI2_HOST=" + path}, 0, true);
         EXPECT_EQ(r.status, 255) << form;
         EXPECT_NE(r.out.find("Failure"), std::string::npos) << r.out;

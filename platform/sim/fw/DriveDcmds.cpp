@@ -26,7 +26,6 @@ constexpr U16 kFipsDescriptor = 1;
 constexpr U8 kScsiDirectAccess = 0x00;
 constexpr U8 kScsiEnclosureServices = 0x0D;
 constexpr U16 kHddRpm = 7200;
-constexpr U16 kFwChunkKiB = 64;
 
 U8 interfaceType(SimInterface i)
 {
@@ -133,7 +132,7 @@ void driveInfo(SimDcmd& d, const SimDrive& drv)
     st.interfaceType = interfaceType(drv.iface);
     st.SGLSupportedType = drv.iface == SimInterface::NVMe ? QK8_PD_SGL_TYPE_NVME_PRP : QK8_PD_SGL_TYPE_NONE;
     st.deviceRPM = drv.rpm ? drv.rpm : ssd ? 0 : kHddRpm;
-    st.minFWDownloadChunkSizeInKB = kFwChunkKiB;
+    st.minFWDownloadChunkSizeInKB = drv.fwChunkKiB;
     st.rawSize = drv.sizeBlocks;
     d.put(kStatic, st);
 

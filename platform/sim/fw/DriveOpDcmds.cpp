@@ -39,6 +39,7 @@ constexpr U8 kPowerDown = QK8_PD_POWER_STATE_STOP;
 // MPI 3 IOC statuses of a mirrored I/O to one drive.
 constexpr U16 kIocInvalidField = 0x0007;
 constexpr U16 kIocDeviceNotThere = 0x0043;
+constexpr U16 kIocUnderrun = 0x0045;  // the drive took the command with less data than sent
 // SCSI answers of a mirrored I/O.
 constexpr U8 kCheckCondition = 2;
 constexpr U8 kWriteBuffer = 0x3B, kWriteBuffer16 = 0x96;
@@ -871,8 +872,23 @@ std::vector<SimDrive*> downloadDrives(SimDcmd& d)
     return out;
 }
 
+// The SES device a prepare or complete of one device names, or null when it names a
+// drive or nothing.
+SimEnclosure* sesDevice(SimDcmd& d)
+{
+    const U16 id = static_cast<U16>(d.w(0) & 0xFFFF);
+    for (SimEnclosure& e : d.ctrl.enclosures)
+        if (e.sesId == id && id != kNoDevice)
+            return &e;
+    return nullptr;
+}
+
 void downloadPrepare(SimDcmd& d)
 {
+    if (const SimEnclosure* e = sesDevice(d)) {
+        d.inst.sesDownloadPrepared.insert(e->sesId);
+        return;
+    }
     bool one = (d.w(0) & 0xFFFF) != kAllDrives;
     for (SimDrive* drv : downloadDrives(d)) {
         if (!allows(d.ctrl, *drv, "fwDownload")) {
@@ -893,13 +909,26 @@ void activate(SimDrive& drv, const std::string& firmware)
     simStepSeq(drv.seq);
 }
 
+// A complete of one device needs the prepare before it; one for all drives ends every
+// download in progress.
 void downloadComplete(SimDcmd& d)
 {
-    for (SimDrive* drv : downloadDrives(d))
-        if (!drv->activity.pendingFirmware.empty()) {
-            activate(*drv, drv->activity.pendingFirmware);
-            d.changed = true;
+    if (const SimEnclosure* e = sesDevice(d)) {
+        if (d.inst.sesDownloadPrepared.erase(e->sesId) == 0)
+            d.refuse(QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD);
+        return;
+    }
+    const bool one = (d.w(0) & 0xFFFF) != kAllDrives;
+    for (SimDrive* drv : downloadDrives(d)) {
+        if (one && !drv->activity.downloadPrepared) {
+            unsupported(d, *drv);
+            return;
         }
+        if (!drv->activity.pendingFirmware.empty())
+            activate(*drv, drv->activity.pendingFirmware);
+        drv->activity.downloadPrepared = false;
+        d.changed = true;
+    }
 }
 
 void sense(QK8_PD_IO_STATUS& s, U8 key, U8 asc, U8 ascq)
@@ -927,6 +956,7 @@ void mirrorIo(SimDcmd& d)
     }
     const U8* cdb = io + sizeof(QK8_API_HEADER) + kScsiIoCdbOffset;
     const bool writeBuffer = cdb[0] == kWriteBuffer || cdb[0] == kWriteBuffer16;
+    const bool replicatesIo = d.ctrl.staticInfo.get("adapterOperations.supportPdReplicateIO") != 0;
     std::vector<QK8_PD_IO_STATUS> statuses;
     bool failed = false;
     for (U16 i = 0; i < h.availableNumberOfElements; ++i) {
@@ -945,13 +975,20 @@ void mirrorIo(SimDcmd& d)
             s.IOCStatus = kIocDeviceNotThere;
         } else if (s.ref.qkDevRef.seqNum != drv->seq) {
             s.IOCStatus = kIocInvalidField;
-        } else if (fault) {
+        } else if (fault && fault->iocStatus != kIocUnderrun) {
             ++fault->done;
-            sense(s, fault->senseKey, fault->asc, fault->ascq);
+            if (fault->iocStatus != 0) {
+                s.IOCStatus = fault->iocStatus;
+                s.IOCLogInfo = fault->iocLogInfo;
+            } else {
+                sense(s, fault->senseKey, fault->asc, fault->ascq);
+            }
         } else if (writeBuffer) {
             if (d.b(4))
                 drv->activity.downloadPrepared = true;
-            if (!drv->activity.downloadPrepared) {
+            // A controller that replicates plain SCSI I/O passes the command on as it is;
+            // its firmware-managed download takes it only for a drive readied for it.
+            if (!drv->activity.downloadPrepared && !replicatesIo) {
                 sense(s, kSenseIllegalRequest, kAscSequenceError, 0);
             } else {
                 // The chunk as the drive takes it; an image it completes and saves
@@ -966,6 +1003,11 @@ void mirrorIo(SimDcmd& d)
                     activate(*drv, drv->firmware);
             }
             d.changed = true;
+        }
+        if (fault && fault->iocStatus == kIocUnderrun && s.IOCStatus == 0 && s.SCSIStatus == 0) {
+            ++fault->done;
+            s.IOCStatus = kIocUnderrun;
+            s.IOCLogInfo = fault->iocLogInfo;
         }
         statuses.push_back(s);
         failed |= s.IOCStatus != 0 || s.SCSIStatus != 0;

@@ -254,6 +254,8 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
     std::array<U8, 32> mbox;
     memcpy(mbox.data(), req.mbox, mbox.size());
     inst.dcmdMailboxes[req.opCode].push_back(mbox);
+    if (inst.dcmdArrivalHook)
+        inst.dcmdArrivalHook(req.opCode, req.mbox, [&d](U32 k, U32& length) { return d.sentBuffer(k, length); });
     if (inst.keepSentRecordsOf.count(req.opCode)) {
         std::vector<SimBytes> sent;
         U32 length = 0;
@@ -263,7 +265,9 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
         inst.dcmdSentRecords[req.opCode].push_back(std::move(sent));
     }
     for (SimDcmdFault& f : inst.dcmdFaults)
-        if (f.opcode == req.opCode && f.seen++ >= f.after && f.done < f.times) {
+        if (f.opcode == req.opCode &&
+            (f.device == kSimAnyDevice || f.device == (req.mbox[0] | static_cast<U32>(req.mbox[1]) << 8)) &&
+            f.seen++ >= f.after && f.done < f.times) {
             ++f.done;
             d.refuse(f.fwStatus, req.opCode);
             d.finish(rsp, rspE->length);

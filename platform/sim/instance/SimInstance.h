@@ -16,6 +16,8 @@
 
 using SimBytes = std::vector<U8>;
 
+constexpr U32 kSimAnyDevice = 0xFFFFFFFF;
+
 // Injected faults of one callback id. Each invocation takes the next value of a
 // sequence; an exhausted sequence means "no fault".
 struct SimCallbackFaults {
@@ -63,10 +65,13 @@ struct SimPage {
     SimBytes data;  // the whole page, header included
 };
 
-// Sense data a drive answers to so many mirrored I/Os.
+// Sense data, or an IOC status, a drive answers to so many mirrored I/Os. IOC status
+// 0x45 (data underrun) is answered after the drive took the command.
 struct SimMirrorFault {
     U16 drive = 0;
     U8 senseKey = 0, asc = 0, ascq = 0;
+    U16 iocStatus = 0;
+    U32 iocLogInfo = 0;
     U32 times = 1;
     U32 done = 0;
     U32 after = 0;  // mirrored I/Os to the drive that pass first
@@ -75,6 +80,7 @@ struct SimMirrorFault {
 struct SimDcmdFault {
     U32 opcode = 0;
     U16 fwStatus = 0;
+    U32 device = kSimAnyDevice;  // only requests whose mailbox word 0 names this persistent id
     U32 times = 1;
     U32 after = 0;  // requests answered before the refusals start
     U32 seen = 0;
@@ -210,6 +216,8 @@ struct SimInstance {
     std::vector<SimDeviceFault> deviceFaults;
     // Image chunks a device has taken so far in this run, by persistent id.
     std::map<U16, SimBytes> stagedImages;
+    // SES devices readied for a firmware download by a prepare request, until its complete.
+    std::set<U16> sesDownloadPrepared;
     bool deviceChanged = false;  // a device command changed the model
     std::vector<SimDeviceCommand> deviceLog;
     std::vector<SimDcmdFault> dcmdFaults;
@@ -222,6 +230,11 @@ struct SimInstance {
     // ... and a DCMD answer: runs for each read buffer of a DCMD the firmware answered
     // from its model, with the opcode, the mailbox, the buffer's number and its bytes.
     std::function<void(U32 opcode, const U8* mbox, U32 buffer, U8* data, U32 length)> dcmdAnswerHook;
+    // ... and every DCMD as it arrives, before any answer: its opcode, mailbox and the
+    // records it sends (`sent(k, length)`, k from 1; null for none), so that a test sees
+    // requests and device commands in one order.
+    using SimSentRecord = std::function<const U8*(U32 k, U32& length)>;
+    std::function<void(U32 opcode, const U8* mbox, const SimSentRecord& sent)> dcmdArrivalHook;
 
     // What the library did, for tests: invocations per callback id and the last
     // MPT command timeout and reset type seen.

@@ -113,7 +113,8 @@ struct SimDrive {
     U8 maxSpeed = 0;   // fastest the drive can do
     U8 width = 1;
     U16 rpm = 0;
-    U8 powerState = 0;  // QK8_PD_POWER_STATE
+    U16 fwChunkKiB = 64;  // the smallest firmware download chunk the drive takes
+    U8 powerState = 0;    // QK8_PD_POWER_STATE
     SimHealth health;
     SimSecurity security;
     U8 luns = 1;  // logical units (namespaces of an NVMe drive)

@@ -518,6 +518,7 @@ const SimKeyTable<SimDrive>& driveKeys()
             speedRow<&SimDrive::maxSpeed>("maxSpeed"),
             simNum<&SimDrive::width>("width", 16),
             simNum<&SimDrive::rpm>("rpm", 20000),
+            simNum<&SimDrive::fwChunkKiB>("fwChunkKiB"),
             simNum<&SimDrive::powerState>("powerState"),
             simCustom<SimDrive>(
                 "luns",

@@ -157,7 +157,8 @@ HelpCp::HelpNode* HelpCp::CreateHelpDB()
 {
     static HelpDb db;
     helpdbsz = sizeof db.bytes;
-    return db.nodes();
+    helpdb = db.nodes();
+    return helpdb;
 }
 
 // ---- the command ------------------------------------------------------------------

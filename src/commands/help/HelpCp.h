@@ -97,7 +97,7 @@ class HelpCp : public CpOf<HelpCp> {
     int process(CpController* cpController, ParsedObject* parsed) override;
 
     // The help table, built on the first call in the process and kept until exit;
-    // sets helpdbsz to the size of the whole table.
+    // sets helpdb and helpdbsz (the size of the whole table).
     HelpNode* CreateHelpDB();
     size_t entryCount() const { return helpdbsz / sizeof(HelpNode); }
 

@@ -10,6 +10,7 @@
 #include "base/ArrayList.h"
 #include "base/FileIO.h"
 #include "base/System.h"
+#include "base/TrustedFiles.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlEventPages.h"
 #include "facade/ArkLIBFacade.h"
@@ -269,7 +270,7 @@ int CtrlDataManager::getEventDetail(unsigned long long seqNum, unsigned long lon
         return -1;
     };
     if (!fileName.empty()) {
-        file = FileIO::getInstance()->fopen(fileName.c_str(), "a+");
+        file = openOwnFileHandle(fileName.c_str(), true);
         if (file == nullptr)
             return fail(kFileOpenFailed);
         if (!writeFileHeader(file, getTriModeCtrlId(), static_cast<U32>(eventCount)))
@@ -335,7 +336,7 @@ int CtrlDataManager::getLatestEvents(int userEventClass, int userEvents, std::st
         return code;
     };
     if (!fileName.empty()) {
-        file = FileIO::getInstance()->fopen(fileName.c_str(), "a+");
+        file = openOwnFileHandle(fileName.c_str(), true);
         if (file == nullptr)
             return finish(-1);
         if (!writeFileHeader(file, getTriModeCtrlId(), static_cast<U32>(eventCount)))

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/FileIO.h"
+#include "base/TrustedFiles.h"
 #include "data/Qk8Walk.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlFields.h"
@@ -310,7 +311,7 @@ int CtrlDataManager::getSnapdumpData(U16 snapDumpId, U32 snapDumpSizeInBytes, U6
             break;
         }
         if (file == nullptr) {
-            file = io->fopen(fileName.c_str(), "wb");
+            file = openOwnFileHandle(fileName.c_str(), false);
             if (file == nullptr) {
                 status = fail(-1, "Could not create snapdump file.", "CLI");
                 break;

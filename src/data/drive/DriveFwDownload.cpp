@@ -4,6 +4,7 @@
 // mirrored drive I/O, which drops the drives that fail a chunk from the rest.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -98,6 +99,14 @@ DCMD_MBOX mirrorMailbox(bool doPrepare)
 bool sixFieldsZero(const QK8_PD_IO_STATUS& s)
 {
     return s.SCSIStatus == 0 && s.IOCLogInfo == 0 && s.IOCStatus == 0 && s.senseKey == 0 && s.asc == 0 && s.ascq == 0;
+}
+
+// A data underrun without a SCSI error still took the chunk: the drive stays in the
+// download, and its status is kept for the report.
+constexpr U16 kIocDataUnderrun = 0x45;
+bool tookChunk(const QK8_PD_IO_STATUS& s)
+{
+    return sixFieldsZero(s) || (s.SCSIStatus == 0 && s.senseKey == 0 && s.IOCStatus == kIocDataUnderrun);
 }
 
 bool validArray(const QK8_PD_IO_STATUS_ARRAY* a)
@@ -374,17 +383,22 @@ void DriveDataManager::repopulatePdRefAndStat(QK8_REF_ARRAY** pdRef, QK8_PD_IO_S
     auto* kept =
         static_cast<QK8_REF_ARRAY*>(qk8AllocRecord(sizeof(QK8_ARRAY_HEADER) + sizeof(QK8_REF) * (room ? room : 1)));
     const QK8_PD_IO_STATUS_ARRAY* m = *mirrorStat;
-    const U16 entrySize = m->arrayHeader.sizeOfEachElementInBytes;
+    // The facade sized the chunk's status array for the drives sent; whatever its header
+    // claims, only entries inside it are read, at least a whole entry apart.
+    const U16 entrySize = m->arrayHeader.sizeOfEachElementInBytes < sizeof(QK8_PD_IO_STATUS)
+                              ? static_cast<U16>(sizeof(QK8_PD_IO_STATUS))
+                              : m->arrayHeader.sizeOfEachElementInBytes;
+    const size_t held = static_cast<size_t>(old->arrayHeader.availableNumberOfElements) * sizeof(QK8_PD_IO_STATUS);
+    const U16 entries = static_cast<U16>(std::min<size_t>(m->arrayHeader.availableNumberOfElements, held / entrySize));
     auto entry = [&](U16 i) {
         QK8_PD_IO_STATUS s{};
-        memcpy(&s, reinterpret_cast<const U8*>(m->_pdIoStatusArray) + static_cast<size_t>(entrySize) * i,
-               entrySize < sizeof s ? entrySize : sizeof s);
+        memcpy(&s, reinterpret_cast<const U8*>(m->_pdIoStatusArray) + static_cast<size_t>(entrySize) * i, sizeof s);
         return s;
     };
     U16 count = 0;
-    for (U16 i = 0; i < m->arrayHeader.availableNumberOfElements; ++i) {
+    for (U16 i = 0; i < entries; ++i) {
         const QK8_PD_IO_STATUS s = entry(i);
-        if (!sixFieldsZero(s)) {
+        if (!tookChunk(s)) {
             continue;
         }
         for (U16 j = 0; j < old->arrayHeader.availableNumberOfElements && count < room; ++j) {
@@ -401,8 +415,8 @@ void DriveDataManager::repopulatePdRefAndStat(QK8_REF_ARRAY** pdRef, QK8_PD_IO_S
     qk8FreeRecord(old);
     *pdRef = kept;
     QK8_PD_IO_STATUS_ARRAY* bkp = *pdStatBkp;
-    bkp->arrayHeader.sizeOfEachElementInBytes = entrySize;
-    for (U16 i = 0; i < m->arrayHeader.availableNumberOfElements; ++i) {
+    bkp->arrayHeader.sizeOfEachElementInBytes = sizeof(QK8_PD_IO_STATUS);
+    for (U16 i = 0; i < entries; ++i) {
         const QK8_PD_IO_STATUS s = entry(i);
         if (sixFieldsZero(s)) {
             continue;

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Callback.h"
 #include "commands/help/HelpCp.h"
+#include "frontend/dispatch/CpFactory.h"
+#include "grammar/TokenNumbers.h"
 
 namespace {
 
@@ -216,6 +219,79 @@ TEST(HelpNodeTest, ShortFormsLeaveTheAttributesUnset)
     EXPECT_EQ(twoAttributes.supported_token, 14u);
     EXPECT_EQ(twoAttributes.OEM, 255u);
     EXPECT_EQ(twoAttributes.cmdHelpId, 0u);
+}
+
+HelpCp::TAGS_LIST listOf(std::initializer_list<unsigned> tags)
+{
+    HelpCp::TAGS_LIST out;
+    for (unsigned t : tags) {
+        out.push_back(t);
+    }
+    return out;
+}
+
+std::vector<unsigned> valuesOf(HelpCp::TAGS_LIST& list)
+{
+    std::vector<unsigned> out;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        out.push_back(*it);
+    }
+    return out;
+}
+
+// The user's tags against an entry's: all of them, in any order, the asterisk matching.
+TEST(HelpTagsTest, EveryUserTagButTheAsteriskMustBeAmongTheEntrys)
+{
+    HelpCp::HelpNode entry(HelpCp::htags(4, 645u, 646u, 396u, 617u), "text");
+    struct Row {
+        std::initializer_list<unsigned> user;
+        bool match;
+    };
+    const Row rows[] = {
+        {{}, true}, {{617}, true}, {{396, 645}, true}, {{469, 396, 469}, true}, {{396, 622}, false}, {{616}, false},
+    };
+    for (const Row& r : rows) {
+        HelpCp::TAGS_LIST user = listOf(r.user);
+        EXPECT_EQ(HelpCp::isTagsInNode(user, entry), r.match) << valuesOf(user).size();
+    }
+    EXPECT_TRUE(HelpCp::isHelpSyntax(entry));
+    HelpCp::TAGS_LIST detailed = listOf({645, 616});
+    EXPECT_TRUE(HelpCp::isDetailed(detailed));
+}
+
+// A request that names one supported command shows its page; the pass's change is
+// undone afterwards; with several matches nothing changes.
+CommandProcessor* makesNothing(unsigned short)
+{
+    return nullptr;
+}
+
+TEST(HelpTagsTest, OneMatchTurnsTheUsageViewIntoThePage)
+{
+    // The controller show's processor, which serves the rebuild rate entries.
+    CpFactory::resetForTest();
+    CpFactory::getInstance()->registerCreateMethod(TOKEN_CPID_CTRL_INFO,
+                                                   makeFunctor(static_cast<CpCreateMethod*>(nullptr), &makesNothing));
+    HelpCp help;
+    help.CreateHelpDB();
+    HelpCp::TAGS_LIST one = listOf({396, 621, 617});  // show rebuildrate
+    bool changed = false;
+    EXPECT_TRUE(help.predictVerbose(one, &changed));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(valuesOf(one), (std::vector<unsigned>{396, 621, 616}));
+    EXPECT_TRUE(HelpCp::removeVerbose(one));
+    EXPECT_EQ(valuesOf(one), (std::vector<unsigned>{396, 621, 617}));
+
+    HelpCp::TAGS_LIST many = listOf({621, 617});
+    changed = false;
+    EXPECT_FALSE(help.predictVerbose(many, &changed));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(valuesOf(many), (std::vector<unsigned>{621, 617}));
+
+    HelpCp::TAGS_LIST none = listOf({632, 621, 617});  // import show: no entry
+    EXPECT_FALSE(help.predictVerbose(none, &changed));
+    EXPECT_FALSE(changed);
+    CpFactory::resetForTest();
 }
 
 // At exit the table's tag lists are all released (a second release would stop the

@@ -18,6 +18,7 @@
 #include "facade/SimFacade.h"
 #include "output/messages/CliStatus.h"
 #include "output/messages/Resource.h"
+#include "support/FirmwareImage.h"
 #include "wire/Address.h"
 #include "wire/MpiDevice.h"
 
@@ -36,19 +37,10 @@ struct Got {
     bool prepared;
 };
 
-// An image of our format: "ZFW1", its length, its revision, then a pattern.
 SimBytes image(U32 length, const std::string& revision)
 {
-    SimBytes b(length);
-    for (U32 i = 0; i < length; ++i)
-        b[i] = static_cast<U8>(i * 13 + (i >> 9));
-    if (length >= 16) {
-        memcpy(b.data(), "ZFW1", 4);
-        memcpy(b.data() + 4, &length, 4);
-        memset(b.data() + 8, ' ', 8);
-        memcpy(b.data() + 8, revision.data(), revision.size());
-    }
-    return b;
+    const std::string b = firmwareImage(length, revision);
+    return SimBytes(b.begin(), b.end());
 }
 
 U32 be(const SimBytes& b, size_t at, int n)

@@ -1,0 +1,193 @@
+// The drive and enclosure firmware download run end to end on the download host and
+// the default site: every mode and option on /cx/ex/sx one by one and in parallel and
+// on /cx/ex, the refusals in their order, missing drives and enclosures, failing
+// prepares, chunks and completes, and the parallel table with CHECK CONDITION, IOC
+// failures and data underruns; text and JSON, whole output and exit status, and the
+// revision a later run reads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "e2e/E2eTexts.h"
+#include "e2e/ExpectedFiles.h"
+#include "e2e/RunProgram.h"
+#include "support/FirmwareImage.h"
+
+namespace {
+
+struct FwDownloadCase {
+    const char* name;
+    std::string host;
+    std::vector<std::string> args;
+    int exitStatus;
+};
+
+void PrintTo(const FwDownloadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The images every run finds in its folder: fw.bin (100000 bytes, two chunks of
+// 64 KiB), big.bin (one byte beyond 1 MiB) and empty.bin.
+void writeImages(const ScratchFolder& dir)
+{
+    dir.write("fw.bin", firmwareImage(100000, "N710"));
+    dir.write("big.bin", firmwareImage(1048577, "NBIG"));
+    dir.write("empty.bin", "");
+}
+
+class FwDownloadE2eTest : public ::testing::TestWithParam<FwDownloadCase> {};
+
+TEST_P(FwDownloadE2eTest, WholeOutputAndExitStatus)
+{
+    const FwDownloadCase& c = GetParam();
+    ScratchFolder dir;
+    writeImages(dir);
+    RunResult r = runOnHost(dir, c.host, c.args);
+    EXPECT_EQ(r.status, c.exitStatus);
+    expectWholeOutput("fw_download", c.name, c.args, r.out);
+    if (std::find(c.args.begin(), c.args.end(), "J") != c.args.end()) {
+        nlohmann::json parsed = nlohmann::json::parse(documentText(r.out));
+        const nlohmann::json& status = parsed.at("Controllers").at(0).at("Command Status");
+        EXPECT_EQ(status.at("Status"), c.exitStatus == 0 ? "Success" : "Failure");
+    }
+}
+
+const std::string kHost = sampleHost("fw-download");
+
+// The download host with faults of its first controller.
+std::string withFaults(const std::string& faults)
+{
+    return sampleHostWith("fw-download", "\"instance\": 0,", "\"instance\": 0, \"faults\": {" + faults + "},");
+}
+
+std::vector<std::string> dl(const std::string& path, std::vector<std::string> rest)
+{
+    std::vector<std::string> a{path, "download"};
+    a.insert(a.end(), rest.begin(), rest.end());
+    return a;
+}
+
+std::vector<FwDownloadCase> cases()
+{
+    const std::string s01 = "/c0/e240/s0-1", e240 = "/c0/e240";
+    const std::string checkCondition = withFaults(R"("mirrorIo": [{"drive": 41, "sense": "HardwareError"}])");
+    return {
+        // one drive after the other
+        {"Mode7", kHost, dl(s01, {"file=fw.bin", "mode=7"}), 0},
+        {"Mode7J", kHost, dl(s01, {"file=fw.bin", "mode=7", "J"}), 0},
+        {"Mode7Noprepare", kHost, dl(s01, {"file=fw.bin", "mode=7", "noprepare"}), 0},
+        {"Mode7ChunkSize", kHost, dl("/c0/e240/s4", {"file=fw.bin", "mode=7", "chunksize=16"}), 0},
+        {"Mode5", kHost, dl("/c0/e240/s2", {"file=fw.bin", "mode=5"}), 0},
+        {"Mode5J", kHost, dl("/c0/e240/s2", {"file=fw.bin", "mode=5", "J"}), 0},
+        {"Mode261ActsAs5", kHost, dl("/c0/e240/s2", {"file=fw.bin", "mode=261"}), 0},
+        {"ModeE", kHost, dl(s01, {"file=fw.bin", "mode=E"}), 0},
+        {"ModeEActivateNowJ", kHost, dl(s01, {"file=fw.bin", "mode=E", "activatenow", "J"}), 0},
+        {"ModeF", kHost, dl(s01, {"mode=F"}), 0},
+        {"ModeFNoprepareJ", kHost, dl(s01, {"mode=F", "noprepare", "J"}), 0},
+        {"MissingSlot", kHost, dl("/c0/e240/s0,7", {"file=fw.bin", "mode=7"}), 255},
+        {"MissingSlotJ", kHost, dl("/c0/e240/s7,0", {"file=fw.bin", "mode=7", "J"}), 255},
+        {"BadDrivePrepareRefused", kHost, dl("/c0/e240/s5-6", {"file=fw.bin", "mode=5"}), 255},
+        {"NoDriveFound", kHost, dl("/c0/e9/s1", {"file=fw.bin", "mode=7"}), 255},
+        {"ChunkFails",
+         withFaults(
+             R"("devices": [{"device": 41, "opcode": "0x3B", "after": 1, "sense": {"key": 3, "asc": "0x0C", "ascq": 0}}])"),
+         dl(s01, {"file=fw.bin", "mode=7"}), 255},
+        {"DriveCompleteFails", withFaults(R"("dcmd": [{"opcode": "0x020F0200", "fwStatus": "0x0C", "device": 40}])"),
+         dl(s01, {"file=fw.bin", "mode=5"}), 12},
+        {"DriveCompleteFailsLowByteZero",
+         withFaults(R"("dcmd": [{"opcode": "0x020F0200", "fwStatus": "0x100", "device": 41}])"),
+         dl(s01, {"file=fw.bin", "mode=5", "J"}), 255},
+        // refusals before any target
+        {"ModeZero", kHost, dl(s01, {"file=fw.bin", "mode=0"}), 255},
+        {"ModeThree", kHost, dl(s01, {"file=fw.bin", "mode=3"}), 255},
+        {"MissingFileBeforeMode", kHost, dl(s01, {"file=none.bin", "mode=3"}), 255},
+        {"FolderAsFile", kHost, dl(s01, {"file=.", "mode=7"}), 255},
+        {"EmptyFile", kHost, dl(s01, {"file=empty.bin", "mode=7"}), 255},
+        {"ChunkSizeWithMode5", kHost, dl(s01, {"file=fw.bin", "mode=5", "chunksize=64"}), 255},
+        {"ChunkSizeAboveTransfer", kHost, dl(s01, {"file=fw.bin", "mode=7", "chunksize=2048"}), 255},
+        {"ChunkSizeZero", kHost, dl(s01, {"file=fw.bin", "mode=7", "chunksize=0"}), 255},
+        {"ChunkSizeWrapsJ", kHost, dl(s01, {"file=fw.bin", "mode=E", "chunksize=4194304", "parallel", "J"}), 255},
+        {"Mode5ImageAboveTransfer", kHost, dl(s01, {"file=big.bin", "mode=5"}), 255},
+        {"NoTransferSizeChunk", kHost, dl("/c1/e241/s0", {"file=fw.bin", "mode=7", "chunksize=32"}), 255},
+        {"NoTransferSizeMode5", kHost, dl("/c1/e241/s0", {"file=fw.bin", "mode=5"}), 255},
+        // enclosures
+        {"EnclMode7", kHost, dl(e240, {"file=fw.bin", "mode=7"}), 0},
+        {"EnclMode7J", kHost, dl(e240, {"file=fw.bin", "mode=7", "J"}), 0},
+        {"EnclMode5", kHost, dl(e240, {"file=fw.bin", "mode=5"}), 0},
+        {"EnclModeEActivateNowBufferId", kHost, dl(e240, {"file=fw.bin", "mode=E", "activatenow", "bufferid=2"}), 0},
+        {"EnclModeF", kHost, dl(e240, {"mode=F", "bufferid=2"}), 0},
+        {"EnclListedTwiceAndMissing", kHost, dl("/c0/e240,5,240", {"file=fw.bin", "mode=7"}), 255},
+        {"EnclListedTwiceAndMissingJ", kHost, dl("/c0/e5,240", {"file=fw.bin", "mode=7", "J"}), 255},
+        {"EnclNoSesDevice", sampleHostWith("fw-download", "\"sesId\": 20,", ""), dl(e240, {"file=fw.bin", "mode=7"}),
+         255},
+        {"EnclChunkSizeWithMode5", kHost, dl(e240, {"file=fw.bin", "mode=5", "chunksize=64"}), 255},
+        {"EnclCompleteFails", withFaults(R"("dcmd": [{"opcode": "0x020F0200", "fwStatus": "0x10C", "device": 20}])"),
+         dl(e240, {"file=fw.bin", "mode=5"}), 12},
+        // all drives at once
+        {"Parallel", kHost, dl("/c0/e240/s0-3", {"file=fw.bin", "mode=7", "parallel"}), 0},
+        {"ParallelJ", kHost, dl("/c0/e240/s0-3", {"file=fw.bin", "mode=7", "parallel", "J"}), 0},
+        {"ParallelMode5", kHost, dl(s01, {"file=fw.bin", "mode=5", "parallel"}), 0},
+        {"ParallelModeEActivateNow", kHost, dl(s01, {"file=fw.bin", "mode=E", "activatenow", "parallel"}), 0},
+        {"ParallelModeF", kHost, dl(s01, {"mode=F", "parallel"}), 0},
+        {"ParallelChunkAboveTransferAllowed", kHost, dl(s01, {"file=fw.bin", "mode=7", "chunksize=2048", "parallel"}),
+         255},
+        {"ParallelFiveDrives", kHost, dl("/c0/e240/s0-3,5", {"file=fw.bin", "mode=7", "parallel"}), 255},
+        {"ParallelFiveDrivesNoprepare", kHost,
+         dl("/c0/e240/s0-3,5", {"file=fw.bin", "mode=7", "parallel", "noprepare"}), 0},
+        {"ParallelChunks64Then128", kHost, dl("/c0/e240/s3-4", {"file=fw.bin", "mode=7", "parallel"}), 255},
+        {"ParallelChunks128Then64", kHost, dl("/c0/e240/s4-5", {"file=fw.bin", "mode=7", "parallel"}), 0},
+        {"ParallelNoReplicatedIoNoprepare", kHost,
+         dl("/c1/e241/s0-1", {"file=fw.bin", "mode=7", "parallel", "noprepare"}), 255},
+        {"ParallelNoReplicatedIo", kHost, dl("/c1/e241/s0-1", {"file=fw.bin", "mode=7", "parallel"}), 0},
+        {"ParallelCheckCondition", checkCondition, dl(s01, {"file=fw.bin", "mode=5", "parallel"}), 2},
+        {"ParallelCheckConditionJ", checkCondition, dl(s01, {"file=fw.bin", "mode=5", "parallel", "J"}), 2},
+        {"ParallelUnderrun", withFaults(R"("mirrorIo": [{"drive": 40, "iocStatus": "0x45"}])"),
+         dl(s01, {"file=fw.bin", "mode=5", "parallel"}), 0},
+        {"ParallelIocFailure",
+         withFaults(R"("mirrorIo": [{"drive": 41, "iocStatus": "0x47", "iocLogInfo": "0x31120303"}])"),
+         dl(s01, {"file=fw.bin", "mode=7", "parallel"}), 0x47},
+        {"ParallelModeEFailedTransferKeepsItsRow", checkCondition,
+         dl("/c0/e240/s0-2", {"file=fw.bin", "mode=E", "activatenow", "parallel"}), 2},
+        {"ParallelMissingSlot", kHost, dl("/c0/e240/s0,7", {"file=fw.bin", "mode=7", "parallel"}), 255},
+        {"ParallelMissingSlotJ", kHost, dl("/c0/e240/s0,7", {"file=fw.bin", "mode=7", "parallel", "J"}), 255},
+        {"ParallelTransferFailsWhole", withFaults(R"("dcmd": [{"opcode": "0x020F0300", "fwStatus": 3}])"),
+         dl(s01, {"file=fw.bin", "mode=7", "parallel"}), 3},
+        {"ParallelPrepareFails", withFaults(R"("dcmd": [{"opcode": "0x020F0100", "fwStatus": 3}])"),
+         dl(s01, {"file=fw.bin", "mode=5", "parallel"}), 3},
+        // the default site: no parallel download, one SES device
+        {"DefaultParallelRefused", defaultHost(), dl("/c0/e252/s10", {"file=fw.bin", "mode=7", "parallel"}), 255},
+        {"DefaultEnclosureModeE", defaultHost(), dl("/c0/e252", {"file=fw.bin", "mode=E"}), 0},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, FwDownloadE2eTest, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<FwDownloadCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// What the drives and the SES device now run, as the next run's shows read it.
+TEST(FwDownloadSecondRunE2e, NextRunReadsTheNewRevisions)
+{
+    ScratchFolder dir;
+    writeImages(dir);
+    ASSERT_EQ(runOnHost(dir, kHost, dl("/c0/e240/s0", {"file=fw.bin", "mode=7"})).status, 0);
+    ASSERT_EQ(runOnHost(dir, kHost, dl("/c0/e240/s1", {"file=fw.bin", "mode=E"})).status, 0);
+    // Slot 0 runs the new image; slot 1 keeps its old one until an activation.
+    EXPECT_NE(documentText(runOnHost(dir, kHost, {"/c0/e240/s0", "show", "all", "J"}).out).find("N710"),
+              std::string::npos);
+    EXPECT_EQ(documentText(runOnHost(dir, kHost, {"/c0/e240/s1", "show", "all", "J"}).out).find("N710"),
+              std::string::npos);
+    ASSERT_EQ(runOnHost(dir, kHost, dl("/c0/e240/s1", {"mode=F"})).status, 0);
+    EXPECT_NE(documentText(runOnHost(dir, kHost, {"/c0/e240/s1", "show", "all", "J"}).out).find("N710"),
+              std::string::npos);
+    ASSERT_EQ(runOnHost(dir, kHost, dl("/c0/e240", {"file=fw.bin", "mode=5"})).status, 0);
+    RunResult encl = runOnHost(dir, kHost, {"/c0/e240", "show", "all"});
+    EXPECT_NE(encl.out.find("N710"), std::string::npos) << encl.out;
+}
+
+}  // namespace
