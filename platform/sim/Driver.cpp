@@ -7,6 +7,7 @@
 #include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/DriverData.h"
 #include "platform/sim/fw/Firmware.h"
+#include "platform/sim/fw/Flash.h"
 #include "wire/DriverBlocks.h"
 
 namespace {
@@ -131,6 +132,8 @@ U32* resetCommand(SimDriverCall& c)
         inst.adpStates = inst.resetStates;
         inst.adpNext = 0;
     }
+    if (b->ret_val == 0)
+        simFlashReset(inst, c.guard);
     return &b->ret_val;
 }
 

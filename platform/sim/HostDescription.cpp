@@ -14,6 +14,7 @@
 namespace {
 
 constexpr U32 kMaxInstances = 1024;  // every instance number a driver can have
+constexpr U32 kMaxKernelLogLines = 4096;
 constexpr U32 kMaxInstanceNumber = 1023;
 constexpr size_t kMaxList = 256;
 constexpr size_t kMaxRecordBytes = 1u << 20;
@@ -180,7 +181,10 @@ bool faults(const SimJsonIn& in, SimInstance& inst)
                     "refuseDownloadSegment",
                     "mirrorIo",
                     "foreignBitmap",
-                    "endlessSelfTests"}))
+                    "endlessSelfTests",
+                    "refusedDiagTypes"}))
+        return false;
+    if (in.has("refusedDiagTypes") && !in.at("refusedDiagTypes").numbers(inst.refusedDiagTypes, 0xFF))
         return false;
     if (!in.word("foreignBitmap", inst.foreignBitmapFault, {"filled", "unfilled", "overclaims"}))
         return false;
@@ -515,7 +519,7 @@ bool simParseHost(std::string text, SimHostModel& model, std::string& error)
     if (!simParseJson(std::move(text), doc, error))
         return false;
     SimJsonIn in(doc.root(), "", error);
-    if (!in.object({"format", "version", "comment", "instances"}))
+    if (!in.object({"format", "version", "comment", "instances", "kernelLog"}))
         return false;
     std::string format;
     U32 version = 0;
@@ -533,6 +537,11 @@ bool simParseHost(std::string text, SimHostModel& model, std::string& error)
             return numbers.insert(inst.number).second ||
                    e.failAt("instance", "instance " + std::to_string(inst.number) + " given twice");
         }))
+        return false;
+    if (!in.list(
+            "kernelLog", kMaxKernelLogLines, parsed.kernelLog, [](const SimJsonIn& l, SimKernelLogLine& line, size_t) {
+                return l.object({"time", "text"}) && l.num("time", line.wallSeconds) && l.text("text", line.text, 1024);
+            }))
         return false;
     model = std::move(parsed);
     return true;

@@ -16,6 +16,7 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/HvkKernelLog.h"
 #include "platform/HvkRegistry.h"
 #include "platform/HvkStorageRegistry.h"
 #include "platform/sim/Driver.h"
@@ -259,6 +260,7 @@ void SimHost::reset()
     std::lock_guard<std::recursive_mutex> g(mutex_);
     hvkResetRegistry();
     hvkStorageReset();
+    hvkKernelLogInstall(nullptr);
     model_ = SimHostModel{};
     simDevicesChanged();
     statePath_.clear();
@@ -309,6 +311,13 @@ void SimHost::registerInterfaces()
     nvme.handler = [this](U32 id, U32 n, void** parms) { return invokeNvmeListing(id, n, parms); };
     hvkRegisterInterface(nvme);
     simRegisterHostStorage(model_);
+    hvkKernelLogInstall([](std::vector<HvkKernelLogLine>& lines) {
+        SimHost& host = SimHost::instance();
+        std::lock_guard<std::recursive_mutex> g(host.lock());
+        for (const SimKernelLogLine& l : host.model_.kernelLog)
+            lines.push_back({l.wallSeconds, l.text});
+        return 0;
+    });
 }
 
 int SimHost::invokeNvmeListing(U32 id, U32 numParms, void** parms)

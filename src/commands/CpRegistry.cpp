@@ -10,26 +10,41 @@
 #include "commands/configuration/ExpandVdCp.h"
 #include "commands/configuration/ForeignCp.h"
 #include "commands/configuration/ShwFreespaceCp.h"
+#include "commands/controller/AutoAssignCp.h"
+#include "commands/controller/AutoCfgCp.h"
+#include "commands/controller/CmpCtPrCp.h"
+#include "commands/controller/CtPhyCp.h"
+#include "commands/controller/CtrlFlashCp.h"
+#include "commands/controller/CtrlFunc.h"
 #include "commands/controller/CtrlGetStatusCp.h"
 #include "commands/controller/CtrlRestartCp.h"
 #include "commands/controller/DPMStatCp.h"
 #include "commands/controller/DebugTokenCp.h"
 #include "commands/controller/DelCtrlActivationCp.h"
+#include "commands/controller/DiagBufferCp.h"
 #include "commands/controller/FlashEraseCp.h"
 #include "commands/controller/GetImageCp.h"
+#include "commands/controller/GetTermlogCp.h"
 #include "commands/controller/PatrolReadCp.h"
+#include "commands/controller/PersonalityCp.h"
 #include "commands/controller/PreservedCacheCp.h"
 #include "commands/controller/ScrtyCp.h"
 #include "commands/controller/SidCredMgmtCp.h"
 #include "commands/controller/SnapdumpCp.h"
 #include "commands/controller/SpdmSecurityCp.h"
 #include "commands/controller/StCtPrCp.h"
+#include "commands/controller/StEPackCp.h"
+#include "commands/controller/StFactCp.h"
+#include "commands/controller/StFactRepCp.h"
 #include "commands/controller/StartDiagCp.h"
 #include "commands/controller/SvnInfoMgmtCp.h"
 #include "commands/controller/SwCtAlCp.h"
 #include "commands/controller/SwCtPrCp.h"
+#include "commands/controller/SwEPackCp.h"
 #include "commands/controller/SwEvtCp.h"
 #include "commands/controller/SwKivLogCp.h"
+#include "commands/controller/SwStCcCp.h"
+#include "commands/controller/SwStPRCp.h"
 #include "commands/drive/AddHSPCp.h"
 #include "commands/drive/DeleteHSPCp.h"
 #include "commands/drive/DrvDfcState.h"
@@ -51,6 +66,7 @@
 #include "commands/help/HelpCp.h"
 #include "commands/system/AppVersionCp.h"
 #include "commands/system/ShowSystemCp.h"
+#include "commands/system/SystemGetCp.h"
 #include "commands/vdrive/BbmtCp.h"
 #include "commands/vdrive/ResumeVdOpCp.h"
 #include "commands/vdrive/SetDgCp.h"
@@ -73,7 +89,7 @@ constexpr U8 T18 = cptype::kHba;
 
 const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<AppVersionCp, CpRegistration>(),
-    {"SystemGetCp", TOKEN_CPID_SYSTEM_GET, T0, nullptr},
+    cpBuiltRow<SystemGetCp>(),
     cpBuiltRow<ShowSystemCp>(),
     cpBuiltRow<SwCtPrCp>(),
     cpBuiltRow<SwCtAlCp>(),
@@ -83,9 +99,9 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<SwEvtCp>(),
     cpBuiltRow<StartDiagCp>(),
     cpBuiltRow<ShwFreespaceCp>(),
-    {"SwEPackCp", TOKEN_CPID_CTRL_EPACKINFO, T17 | T18, nullptr},
-    {"StEPackCp", TOKEN_CPID_CTRL_EPACK_SET, T17 | T18, nullptr},
-    {"CmpCtPrCp", TOKEN_CPID_CTRL_COMPARE, T17 | T18, nullptr},
+    cpBuiltRow<SwEPackCp>(),
+    cpBuiltRow<StEPackCp>(),
+    cpBuiltRow<CmpCtPrCp>(),
     cpBuiltRow<SwKivLogCp>(),
     cpBuiltRow<StrtCtrP>(),
     cpBuiltRow<StopCtrP>(),
@@ -96,24 +112,24 @@ const CpRegistryRow kCpRegistry[] = {
     cpBuiltRow<CtrlRestartCp>(),
     cpBuiltRow<CtrlGetStatusCp>(),
     cpBuiltRow<DelCtrlActivationCp>(),
-    {"CtrlFlashCp", TOKEN_CPID_CTRL_FWFLASH, T17 | T18, nullptr},
+    cpBuiltRow<CtrlFlashCp>(),
     cpBuiltRow<SnapdumpCp>(),
     cpBuiltRow<GetImageCp>(),
     cpBuiltRow<SpdmSecurityCp>(),
-    {"StFactCp", TOKEN_CPID_FACTORY_DEFAULTS, T17 | T18, nullptr},
-    {"SwStPRCp", TOKEN_CPID_CTRL_PR_PROP, T17 | T18, nullptr},
-    {"SwStCcCp", TOKEN_CPID_CTRL_CC_PROP, T17 | T18, nullptr},
-    {"PersonalityCp", TOKEN_CPID_CTRL_PERSONALITY, T17 | T18, nullptr},
-    {"AutoCfgCp", TOKEN_CPID_CTRL_AUTOCFG, T17 | T18, nullptr},
-    {"CtPhyCp", TOKEN_CPID_CTRL_PHYINFO, T17 | T18, nullptr},
-    {"StFactRepCp", TOKEN_CPID_FACTORY_REPURPOSE, T17 | T18, nullptr},
-    {"AutoAssignCp", TOKEN_CPID_CTRL_AUTOASSIGN, T17 | T18, nullptr},
+    cpBuiltRow<StFactCp>(),
+    cpBuiltRow<SwStPRCp>(),
+    cpBuiltRow<SwStCcCp>(),
+    cpBuiltRow<PersonalityCp>(),
+    cpBuiltRow<AutoCfgCp>(),
+    cpBuiltRow<CtPhyCp>(),
+    cpBuiltRow<StFactRepCp>(),
+    cpBuiltRow<AutoAssignCp>(),
     cpBuiltRow<SidCredMgmtCp>(),
     cpBuiltRow<SvnInfoMgmtCp>(),
     cpBuiltRow<DebugTokenCp>(),
-    {"DiagBufferCp", TOKEN_CPID_DIAG_BUFF, T17 | T18, nullptr},
-    {"GetTermlogCp", TOKEN_CPID_GET_TERMLOG, T17 | T18, nullptr},
-    {"CtrlFunc", TOKEN_CPID_CTRL_FUNC, T17 | T18, nullptr},
+    cpBuiltRow<DiagBufferCp>(),
+    cpBuiltRow<GetTermlogCp>(),
+    cpBuiltRow<CtrlFunc>(),
     cpBuiltRow<CpDelVD>(),
     cpBuiltRow<ShowVdInfoCp>(),
     cpBuiltRow<AddVDCp>(),

@@ -53,6 +53,7 @@ std::string expander252(const std::string& keys)
 std::vector<ExpanderCase> cases()
 {
     const std::string host = sampleHost("default");
+    const std::string topology = sampleHost("topology");
     return {
         {"PhyCountersOne", host, {"/c0/e252", "show", "phyerrorcounters"}, 0},
         {"PhyCountersOneJ", host, {"/c0/e252", "show", "phyerrorcounters", "J"}, 0},
@@ -75,6 +76,15 @@ std::vector<ExpanderCase> cases()
                         R"("instance": 0, "faults": {"pages": [{"type": 32, "number": 0, "iocStatus": "0x0022"}]},)"),
          {"/c0/eall", "show", "phyerrorcounters"},
          34},
+        // A domain of several expanders: behind another one, on two IO unit ports with a
+        // phy that answers phy vacant, zoned, reporting no phys, silent on SMP. For all
+        // of them the two that fail come after rows were added: no error row.
+        {"TopologyCascade", topology, {"/c0/e251", "show", "phyerrorcounters"}, 0},
+        {"TopologyTwoPortsJ", topology, {"/c0/e252", "show", "phyerrorcounters", "J"}, 0},
+        {"TopologyZoned", topology, {"/c0/e253", "show", "phyerrorcounters"}, 0},
+        {"TopologyNoPhys", topology, {"/c0/e254", "show", "phyerrorcounters"}, 255},
+        {"TopologySilentJ", topology, {"/c0/e246", "show", "phyerrorcounters", "J"}, 255},
+        {"TopologyEall", topology, {"/c0/eall", "show", "phyerrorcounters"}, 0},
     };
 }
 

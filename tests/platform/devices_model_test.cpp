@@ -1,6 +1,9 @@
 // The energy pack, phys, lanes, slot power and drive activity of the controller
 // model: read strictly from a description, kept whole through the state file, ended
 // by time the same way each run, and encoded at the offsets of their records.
+#include <fstream>
+#include <sstream>
+
 #include "platform/SimFixture.h"
 #include "platform/sim/StateFile.h"
 #include "platform/sim/model/Activity.h"
@@ -235,3 +238,39 @@ TEST_F(DevicesModelTest, PhysLanesAndPackAtTheirOffsets)
 }
 
 }  // namespace
+
+// An expander behind another hangs on a slot phy of one on the controller that holds
+// no drive.
+TEST(ExpanderPlacementTest, ExpandersBehindOthersAreCheckedAgainstTheirPlace)
+{
+    std::ifstream in(ZYL_SOURCE_DIR "/platform/hosts/topology.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string host = text.str();
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string s = host;
+        size_t p = s.find(from);
+        return p == std::string::npos ? std::string("not found") : s.replace(p, from.size(), to);
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {replaced("\"behindPhy\": 11", "\"behindPhy\": 3"), "enclosure 251: expander behind 250: phy 3 is no slot phy"},
+        {replaced("\"behindPhy\": 11", "\"behindPhy\": 12"),
+         "enclosure 251: expander behind 250: phy 12 is no slot phy"},
+        {replaced("\"behindPhy\": 11", "\"behindPhy\": 4"), "enclosure 251: expander behind 250: phy 4 holds a drive"},
+        {replaced("\"behind\": 250", "\"behind\": 251"),
+         "enclosure 251: expander behind 251: no enclosure of an expander on the controller"},
+        {replaced("\"behind\": 250", "\"behind\": 7"),
+         "enclosure 251: expander behind 7: no enclosure of an expander on the controller"},
+        {replaced("\"ports\": 2", "\"ports\": 3"), "enclosures[2].expander.ports: not 1, 2 or 4"},
+    };
+    for (const auto& [description, reason] : cases) {
+        SimHost::instance().reset();
+        std::string error;
+        EXPECT_FALSE(SimHost::instance().loadText(description, "", &error)) << reason;
+        EXPECT_NE(error.find(reason), std::string::npos) << error;
+    }
+    SimHost::instance().reset();
+    std::string error;
+    EXPECT_TRUE(SimHost::instance().loadText(host, "", &error)) << error;
+    SimHost::instance().reset();
+}

@@ -47,6 +47,7 @@ const std::map<std::string, SimJson> kSamples = {
     {"board.mfgDate", {2024, 2, 29}},
     {"analyzer.startStopPage", std::vector<int>(32, 7)},
     {"analyzer.registers", {{{"address", 0x2905ffc}, {"value", 9}}}},
+    {"expander.ports", 4},
     {"expander.memory", {{{"address", 4}, {"value", 9}}}},
     {"SAS phy.speed", "12G"},
     {"SAS phy.minSpeed", "6G"},
@@ -67,7 +68,10 @@ const std::map<std::string, SimJson> kSamples = {
      {{"bootCopy", 1},
       {"copies", {SimJson::array(), SimJson::array()}},
       {"staged", SimJson::array()},
-      {"activation", 2}}},
+      {"activation", 2},
+      {"offlineOnly", true},
+      {"keyUpdatePending", true},
+      {"activationFailure", true}}},
     {"controller.diagBuffers", {{{"type", 1}, {"status", 2}, {"trigger", 3}, {"size", 4}}}},
 };
 
@@ -76,6 +80,7 @@ const std::map<std::string, std::pair<SimJson, std::string>> kRefused = {
     {"operation.kind", {"None", "host: an operation needs its kind"}},
     {"energy pack.learnUnit", {"Day", "host.learnUnit: not a unit the pack accepts"}},
     {"analyzer register.address", {0x2906000, "host.address: not in a PTrace core's registers"}},
+    {"expander.ports", {3, "host.ports: not 1, 2 or 4"}},
 };
 
 struct Outcome {

@@ -17,7 +17,8 @@ constexpr U8 kWriteBuffer10 = 0x3B, kReadBuffer10 = 0x3C, kWriteBuffer16 = 0x96;
 constexpr U8 kMaintenanceIn = 0xA3, kMaintenanceOut = 0xA4, kTimestamp = 0x0F;
 constexpr U8 kModeVendor = 0x01, kModeData = 0x02, kModeDescriptor = 0x03, kModeSaveNow = 0x05,
              kModeOffsetsSaveNow = 0x07, kModeDeferred = 0x0E, kModeActivate = 0x0F;
-constexpr U8 kBufferMemory = 0xC2, kBufferConfigPage = 0xE6;
+constexpr U8 kBufferMemory = 0xC2, kBufferCommandInterface = 0xC4, kBufferConfigPage = 0xE6;
+constexpr U32 kCommandTextAt = 4, kCommandTextLimit = 81;
 constexpr U8 kAscInvalidFieldInParameterList = 0x26, kAscSequenceError = 0x2C;
 constexpr U32 kTimestampBytes = 12;
 constexpr U32 kImageHeaderBytes = 256, kVersionWordAt = 36;
@@ -70,12 +71,16 @@ std::vector<SimExpanderRegion> regionsOf(const SimEnclosure& e)
 {
     if (!e.expander.regions.empty())
         return e.expander.regions;
-    return {{0x00, 0x50000, 0x04020100}, {0xE1, 0x20000, 0x04010000}, {0xE7, 0x8000, 0}};
+    return {{0x00, 0x50000, 0x04020100, {}, 0xFFFFFFFF},
+            {0xE1, 0x20000, 0x04010000, {}, 0xFFFFFFFF},
+            {0xE7, 0x8000, 0, {}, 0xFFFFFFFF}};
 }
 
 // Byte `at` of a region: the version word in its image header, a pattern elsewhere.
 U8 regionByte(const SimExpanderRegion& r, U32 at)
 {
+    if (!r.bytes.empty())
+        return at < r.bytes.size() ? r.bytes[at] : 0xFF;
     if (at >= kVersionWordAt && at < kVersionWordAt + 4)
         return static_cast<U8>(r.version >> (8 * (at - kVersionWordAt)));
     return static_cast<U8>(r.id ^ (at * 7) ^ (at >> 8));
@@ -97,8 +102,30 @@ std::vector<SimExpanderPage> pagesOf(const SimEnclosure& e)
     return out;
 }
 
+// The answer stream of the command last written to the command interface: each piece
+// its flags (bit 3: complete), two unused bytes... its length and its text.
+SimBytes cliStream(const SimEnclosure& e)
+{
+    SimBytes out;
+    for (const SimCliAnswer& a : e.expander.cli) {
+        if (a.command != e.expander.cliCommand)
+            continue;
+        for (U8 i = 0; i < a.emptyFirst; ++i)
+            out.insert(out.end(), {0, 0, 0, 0, 0, 0});
+        for (size_t i = 0; i < a.pieces.size(); ++i) {
+            const std::string& t = a.pieces[i];
+            const bool last = i + 1 == a.pieces.size();
+            out.insert(out.end(), {U8(last && a.complete ? 0x08 : 0), 0, 0, 0, U8(t.size()), U8(t.size() >> 8)});
+            out.insert(out.end(), t.begin(), t.end());
+        }
+        return out;
+    }
+    // A command it does not know: one complete piece without text.
+    return {0x08, 0, 0, 0, 0, 0};
+}
+
 // READ BUFFER to the expander behind an SES device.
-SimScsiResult expanderRead(const SimEnclosure& e, const U8* cdb, U32 dataLength)
+SimScsiResult expanderRead(const SimInstance& inst, const SimEnclosure& e, const U8* cdb, U32 dataLength)
 {
     const U8 mode = cdb[1] & 0x1F, id = cdb[2];
     SimScsiResult r;
@@ -106,11 +133,26 @@ SimScsiResult expanderRead(const SimEnclosure& e, const U8* cdb, U32 dataLength)
         const U32 address = be(cdb + 3, 4), length = be(cdb + 7, 2);
         if (length % 4 != 0)
             return illegal();
+        if (simExpanderReadFails(e, address, length))
+            return refuse(SCSI_SENSE_HARDWARE_ERROR, 0x44);
         for (U32 i = 0; i < length; i += 4) {
             auto w = e.expander.memory.find(address + i);
-            const U32 v = w == e.expander.memory.end() ? 0 : w->second;
+            U32 v = 0;
+            if (w != e.expander.memory.end())
+                v = w->second;
+            else if (!simExpanderRegister(inst, e, address + i, &v))
+                v = 0;
             r.data.insert(r.data.end(), {U8(v), U8(v >> 8), U8(v >> 16), U8(v >> 24)});
         }
+        return r;
+    }
+    // Only an expander with a command interface opens its buffer.
+    if (mode == kModeVendor && id == kBufferCommandInterface && !e.expander.cli.empty()) {
+        const U32 offset = be(cdb + 3, 3), length = std::min(be(cdb + 6, 3), dataLength);
+        const SimBytes stream = cliStream(e);
+        r.data.assign(length, 0);
+        for (U32 i = 0; i < length && offset + i < stream.size(); ++i)
+            r.data[i] = stream[offset + i];
         return r;
     }
     if (mode == kModeVendor && id == kBufferConfigPage) {
@@ -148,6 +190,8 @@ SimScsiResult expanderRead(const SimEnclosure& e, const U8* cdb, U32 dataLength)
         }
         if (static_cast<U64>(offset) + length > reg.size)
             return illegal();
+        if (mode == kModeData && reg.failAt >= offset && reg.failAt - offset < length)
+            return refuse(SCSI_SENSE_HARDWARE_ERROR, 0x44);
         length = std::min(length, dataLength);
         r.data.resize(length);
         for (U32 i = 0; i < length; ++i)
@@ -239,12 +283,28 @@ SimScsiResult simDeviceWrite(SimInstance& inst, const SimDeviceRef& dev, const U
         return {};
     }
     const U8 mode = cdb[1] & 0x1F;
+    if (mode == kModeVendor && cdb[0] == kWriteBuffer10 && e != nullptr && cdb[2] == kBufferCommandInterface &&
+        !e->expander.cli.empty()) {
+        // The command block: three zero bytes, 1, then the command text.
+        if (be(cdb + 6, 3) > data.size() || data.size() < kCommandTextAt)
+            return illegal();
+        const U32 n = std::min<U32>(static_cast<U32>(data.size()) - kCommandTextAt, kCommandTextLimit);
+        const char* text = reinterpret_cast<const char*>(data.data() + kCommandTextAt);
+        e->expander.cliCommand.assign(text, strnlen(text, n));
+        return {};
+    }
     if (mode == kModeVendor && cdb[0] == kWriteBuffer10) {
         if (e == nullptr || cdb[2] != kBufferMemory)
             return illegal();
         const U32 address = be(cdb + 3, 4), length = be(cdb + 7, 2);
         if (length % 4 != 0 || length > data.size())
             return illegal();
+        if (simIsExpanderSelect(address, length)) {
+            U32 v = 0;
+            memcpy(&v, data.data(), 4);
+            e->expander.routeSelect[address] = v;
+            return {};
+        }
         for (U32 i = 0; i < length; i += 4) {
             U32 v = 0;
             memcpy(&v, data.data() + i, 4);
@@ -270,7 +330,7 @@ SimScsiResult simDeviceWrite(SimInstance& inst, const SimDeviceRef& dev, const U
     return r;
 }
 
-SimScsiResult simDeviceBufferRead(const SimDeviceRef& dev, const U8* cdb, U32 dataLength)
+SimScsiResult simDeviceBufferRead(const SimInstance& inst, const SimDeviceRef& dev, const U8* cdb, U32 dataLength)
 {
     if (dev.kind != SimDeviceRef::Ses || dev.enclosure == nullptr)
         return illegal(SCSI_ASC_INVALID_OPCODE);
@@ -288,7 +348,7 @@ SimScsiResult simDeviceBufferRead(const SimDeviceRef& dev, const U8* cdb, U32 da
             r.data.resize(allocation);
         return r;
     }
-    return expanderRead(*dev.enclosure, cdb, dataLength);
+    return expanderRead(inst, *dev.enclosure, cdb, dataLength);
 }
 
 bool simIsDeviceWriteFrame(const U8* frame, U32 frameBytes)
@@ -296,5 +356,11 @@ bool simIsDeviceWriteFrame(const U8* frame, U32 frameBytes)
     // The frame may end after its CDB.
     if (frameBytes < offsetof(MPI3_SCSI_IO_REQUEST, CDB) + 16)
         return false;
-    return simIsDeviceWrite(frame + offsetof(MPI3_SCSI_IO_REQUEST, CDB));
+    const U8* cdb = frame + offsetof(MPI3_SCSI_IO_REQUEST, CDB);
+    // Route table selections and commands to the command interface change nothing kept.
+    if (cdb[0] == kWriteBuffer10 && (cdb[1] & 0x1F) == kModeVendor &&
+        ((cdb[2] == kBufferMemory && simIsExpanderSelect(be(cdb + 3, 4), be(cdb + 7, 2))) ||
+         cdb[2] == kBufferCommandInterface))
+        return false;
+    return simIsDeviceWrite(cdb);
 }

@@ -320,6 +320,8 @@ SimBytes simDevicePageOf(const SimInstance& inst, const SimDeviceRef& dev)
         p.DeviceForm = MPI3_DEVICE_DEVFORM_SAS_SATA;
         p.DeviceSpecific.SasSataFormat.SASAddress = simDeviceSasAddress(inst, dev);
         p.DeviceSpecific.SasSataFormat.DeviceInfo = kSasDeviceInfoSsp;
+        if (dev.enclosure->expander.sesVirtual)
+            p.Flags = MPI3_DEVICE0_FLAGS_ATT_METHOD_VIRTUAL;
     } else {
         p.Flags = MPI3_DEVICE0_FLAGS_ATT_METHOD_VIRTUAL;
     }

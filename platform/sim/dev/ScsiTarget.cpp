@@ -613,7 +613,7 @@ SimScsiResult simScsiCommand(const SimInstance& inst, const SimDeviceRef& d, con
         return simReceiveDiagnostic(d, cdb);
     case kReadBuffer:
     case kMaintenanceIn:
-        return simDeviceBufferRead(d, cdb, dataLength);
+        return simDeviceBufferRead(inst, d, cdb, dataLength);
     case kModeSelect6:
         return simModeSelect(inst, d, cdb, dataOut);
     case SCSI_READ_CAPACITY_10:

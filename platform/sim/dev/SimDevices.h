@@ -116,7 +116,15 @@ bool simIsDeviceWriteFrame(const U8* frame, U32 frameBytes);
 // Such a command; sets the instance's deviceChanged when it changed the model.
 SimScsiResult simDeviceWrite(SimInstance& inst, const SimDeviceRef& dev, const U8* cdb, const SimBytes& data);
 // READ BUFFER to the expander behind an SES device and REPORT TIMESTAMP.
-SimScsiResult simDeviceBufferRead(const SimDeviceRef& dev, const U8* cdb, U32 dataLength);
+SimScsiResult simDeviceBufferRead(const SimInstance& inst, const SimDeviceRef& dev, const U8* cdb, U32 dataLength);
+// A register word of an enclosure's expander that its firmware computes from the model
+// (ExpanderRegisters.cpp); false when the address holds none.
+bool simExpanderRegister(const SimInstance& inst, const SimEnclosure& e, U32 address, U32* value);
+// Whether a memory read of `length` bytes at `address` meets an injected failure.
+bool simExpanderReadFails(const SimEnclosure& e, U32 address, U32 length);
+// Whether a memory write only selects what other registers show (the route table's
+// index and control registers): kept for the run, not in the model.
+bool simIsExpanderSelect(U32 address, U32 length);
 // CHECK CONDITION sense data, fixed or descriptor format.
 SimBytes simSense(U8 key, U8 asc, U8 ascq, bool descriptor);
 // Block `lba` of a medium with the label given (`blockSize` bytes).

@@ -1,6 +1,7 @@
 // The SMP answers of an enclosure's expander, in wire order, from the same layout as
 // the topology pages: REPORT GENERAL, REPORT MANUFACTURER INFORMATION, DISCOVER, REPORT
-// PHY ERROR LOG, REPORT EXPANDER ROUTE TABLE LIST and the vendor EDFB report.
+// PHY ERROR LOG, REPORT EXPANDER ROUTE TABLE LIST and the vendor EDFB and secure-state
+// reports.
 #include <algorithm>
 
 #include "platform/sim/dev/SimDevices.h"
@@ -10,7 +11,8 @@ namespace {
 
 constexpr U8 kResultUnknownFunction = 0x01;
 constexpr U8 kResultPhyVacant = 0x10;
-constexpr U8 kReportManufacturer = 0x01, kReportPhyErrorLog = 0x11, kRouteTableList = 0x22, kEdfb = 0x43;
+constexpr U8 kReportManufacturer = 0x01, kReportPhyErrorLog = 0x11, kRouteTableList = 0x22, kEdfb = 0x43,
+             kSecureState = 0x44;
 constexpr U8 kRate1G5 = 0x08, kRate6G = 0x0A, kRate12G = 0x0B;
 constexpr U64 kExtraRouteBase = 0x52E5A7F000000000ull;
 
@@ -33,6 +35,25 @@ Attached attachedTo(const SimInstance& inst, const SimEnclosure& e, U16 p)
 {
     Attached a;
     const U16 phys = simExpanderPhys(e);
+    const SimController& c = inst.ctrl;
+    // An expander behind another faces it on its first phy.
+    if (e.expander.behind != kSimNoEnclosure && p < kSimExpanderWidePort) {
+        for (const SimEnclosure& up : c.enclosures)
+            if (up.id == e.expander.behind && p == 0) {
+                a.type = 2;
+                a.sasAddress = simExpanderAddress(c, up);
+                a.phy = e.expander.behindPhy;
+                a.rate = kRate12G;
+            }
+        return a;
+    }
+    for (const SimEnclosure& down : c.enclosures)
+        if (down.expander.behind == e.id && down.expander.behindPhy == p) {
+            a.type = 2;
+            a.sasAddress = simExpanderAddress(c, down);
+            a.rate = kRate12G;
+            return a;
+        }
     if (p < kSimExpanderWidePort) {
         a.type = 1;
         a.sasAddress = inst.ctrl.sasAddress;
@@ -111,9 +132,14 @@ SimBytes simSmpAnswer(const SimInstance& inst, const SimEnclosure& e, const U8* 
     switch (function) {
     case SMP_REPORT_GENERAL: {
         b.resize(72, 0);
-        const U16 phys = simExpanderPhys(e);
+        if (e.expander.reportGeneralResult) {
+            b[2] = e.expander.reportGeneralResult;
+            break;
+        }
+        const U16 phys = e.expander.reportsNoPhys ? 0 : simExpanderPhys(e);
         b[9] = static_cast<U8>(std::min<U16>(phys, 255));
         be(&b[12], e.logicalId, 8);
+        b[36] = e.expander.zoned ? 0x01 : 0;
         be(&b[38], routesOf(inst, e).size(), 2);
         break;
     }
@@ -188,6 +214,10 @@ SimBytes simSmpAnswer(const SimInstance& inst, const SimEnclosure& e, const U8* 
                 b[39 - p / 8] = static_cast<U8>(b[39 - p / 8] | 1u << (p % 8));
         break;
     }
+    case kSecureState:
+        b.resize(8, 0);
+        be(&b[4], e.expander.secureState, 4);
+        break;
     default:
         b[2] = kResultUnknownFunction;
         break;

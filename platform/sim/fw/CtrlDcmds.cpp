@@ -379,7 +379,8 @@ void functionInfo(SimDcmd& d)
 
 // The personalities the controller can take (RAID is id 2); the one its firmware runs
 // is current. A RAID controller turns into an HBA only with force.
-constexpr U32 kPersonalityMutable = 1u << 0, kPersonalityWithForce = 1u << 1, kPersonalityCurrent = 1u << 2;
+constexpr U32 kPersonalityMutable = 1u << 0, kPersonalityWithForce = 1u << 1, kPersonalityCurrent = 1u << 2,
+              kPersonalityRequested = 1u << 3;
 constexpr U8 kRaidPersonality = 2, kHbaPersonality = 1;
 
 U32 personalityFlags(const SimDcmd& d, U8 id)
@@ -388,7 +389,9 @@ U32 personalityFlags(const SimDcmd& d, U8 id)
     const bool current = (id == kRaidPersonality) == raid;
     U32 flags = current ? kPersonalityCurrent : 0;
     if (!current)
-        flags |= id == kHbaPersonality ? kPersonalityWithForce : kPersonalityMutable | kPersonalityWithForce;
+        flags |= kPersonalityMutable | kPersonalityWithForce;
+    if (d.ctrl.features.requestedPersonality == id)
+        flags |= kPersonalityRequested;
     return flags;
 }
 
@@ -420,6 +423,10 @@ void personalitySet(SimDcmd& d)
         d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
         return;
     }
+    // Taken on the next start: requested until then, after a controller reset.
+    d.ctrl.features.requestedPersonality = static_cast<U8>(id);
+    d.changed = true;
+    d.withInfo(QK8_DCMD_STAT_EXT_CTRL_RESET_REQUIRED);
 }
 
 void hostInformation(SimDcmd& d)
@@ -457,7 +464,7 @@ const SimDcmdRow kRows[] = {
     {QK8_DCMD_CTRL_FACTORY_REPURPOSE, factoryDefaults, SIM_DCMD_CHANGES},
     {QK8_DCMD_CTRL_NVCACHE_FLASH_ERASE, flashErase, SIM_DCMD_READS},
     {QK8_DCMD_CTRL_PERSONALITY_GET, personalities, SIM_DCMD_READS},
-    {QK8_DCMD_CTRL_PERSONALITY_SET, personalitySet, SIM_DCMD_READS},
+    {QK8_DCMD_CTRL_PERSONALITY_SET, personalitySet, SIM_DCMD_CHANGES},
     {QK8_DCMD_CTRL_HOST_INFO_GET, hostInformation, SIM_DCMD_READS},
     {QK8_DCMD_CTRL_NVCACHE_INFO_GET, nvCacheInformation, SIM_DCMD_READS},
 };

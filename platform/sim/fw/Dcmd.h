@@ -207,6 +207,10 @@ inline QK8_REF simRef(U32 word)
     r.ref = word;
     return r;
 }
+// Whether the firmware takes a request to bring the drive's power state to `to`
+// (QK8_PD_POWER_STATE) now: present, not in that state already, and in a state that
+// lets its power be managed by hand.
+bool simPowerStateChangeable(const SimController& c, const SimDrive& d, U8 to);
 // A regular record header: type 1, the record's size, filled.
 void simRegularHeader(QK8_API_HEADER& h, U32 size);
 void simCopyText(U8* dst, size_t room, const std::string& text);

@@ -1,6 +1,7 @@
 // The host diagnostic buffers the driver keeps for the controller: the MPI 3
-// diagnostic buffer manage request that releases, pauses or resumes one, and the
-// upload of the firmware's terminal log.
+// diagnostic buffer manage request that releases, pauses or resumes one (or pauses,
+// resumes or clears the firmware's own logs), and the upload of the firmware's terminal
+// log.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -9,9 +10,36 @@
 #include "wire/Ak8DiagRecords.h"
 #include "wire/MpiWire.h"
 
+namespace {
+
+constexpr U8 kTerminalLog = 0x30, kFdlLog = 0x20;
+constexpr U8 kClearAction = 4;
+
+U32 terminalLogBytes(const SimInstance& inst)
+{
+    auto size = inst.iocFacts.find("DiagTtySize");
+    return size != inst.iocFacts.end() ? static_cast<U32>(size->second) : 0;
+}
+
+// The firmware's own logs (the terminal log and the FDL buffer beside it), which exist
+// with a terminal log and answer unless refused.
+bool firmwareLog(const SimInstance& inst, U8 type)
+{
+    return (type == kTerminalLog || type == kFdlLog) && terminalLogBytes(inst) != 0 &&
+           std::find(inst.refusedDiagTypes.begin(), inst.refusedDiagTypes.end(), type) == inst.refusedDiagTypes.end();
+}
+
+}  // namespace
+
 void simDiagBufferManage(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& guard)
 {
     U8 type = m.field<U8>(12), action = m.field<U8>(13);
+    if (type == kTerminalLog || type == kFdlLog) {
+        const bool known = action == MPI3_DIAG_BUFFER_ACTION_PAUSE || action == MPI3_DIAG_BUFFER_ACTION_RESUME ||
+                           action == kClearAction;
+        m.reply(firmwareLog(inst, type) && known ? U16{MPI3_IOCSTATUS_SUCCESS} : U16{MPI3_IOCSTATUS_INVALID_FIELD});
+        return;
+    }
     if (!guard.begin(inst)) {
         m.reply(kSimUnkeptIocStatus);
         return;
@@ -46,8 +74,6 @@ void simDiagBufferManage(SimInstance& inst, const SimMpiRequest& m, SimChangeGua
 
 namespace {
 
-constexpr U8 kTerminalLog = 0x30;
-
 // Byte i of the terminal log: lines of text that say where they are.
 U8 terminalLogAt(U32 i)
 {
@@ -65,11 +91,10 @@ void simDiagBufferUpload(const SimInstance& inst, const SimMpiRequest& m)
 {
     U8 type = m.field<U8>(12);
     U64 context = m.field<U64>(16);
-    auto size = inst.iocFacts.find("DiagTtySize");
-    U32 total = size != inst.iocFacts.end() ? static_cast<U32>(size->second) : 0;
+    U32 total = terminalLogBytes(inst);
     U32 room = 0;
     U8* out = m.dataIn(room);
-    if (type != kTerminalLog || total == 0 || context >= total || !out) {
+    if (!firmwareLog(inst, type) || context >= total || !out) {
         m.fullReply(MPI3_FUNCTION_DIAG_BUFFER_UPLOAD, MPI3_IOCSTATUS_INVALID_FIELD, 0);
         return;
     }

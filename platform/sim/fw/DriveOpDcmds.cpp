@@ -806,10 +806,9 @@ void powerState(SimDcmd& d)
         invalid(d);
         return;
     }
-    const char* op = to == kPowerDown ? "startPDSpinDown" : "startPDSpinUp";
     std::vector<U32> done;
     for (SimDrive& drv : d.ctrl.drives)
-        if (drv.id < bits && qk8BitmapTest(asked, drv.id) && d.ctrl.present(drv) && allows(d.ctrl, drv, op)) {
+        if (drv.id < bits && qk8BitmapTest(asked, drv.id) && simPowerStateChangeable(d.ctrl, drv, to)) {
             drv.powerState = to;
             simStepSeq(drv.seq);
             done.push_back(drv.id);
@@ -1053,6 +1052,13 @@ const SimDcmdRow kRows[] = {
 };
 
 }  // namespace
+
+bool simPowerStateChangeable(const SimController& c, const SimDrive& d, U8 to)
+{
+    if (to != kPowerUp && to != kPowerDown)
+        return false;
+    return c.present(d) && allows(c, d, to == kPowerDown ? "startPDSpinDown" : "startPDSpinUp");
+}
 
 std::span<const SimDcmdRow> simDriveOpDcmds()
 {

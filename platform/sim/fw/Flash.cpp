@@ -128,11 +128,17 @@ SimFlashComponent described(const std::vector<U8>& image)
 // required, a download under way.
 U8 replyFlags(const SimFlash& f, bool inProgress)
 {
+    // A pending offline activation, as an online one done, waits for a complete reset.
+    const U8 state = f.activation == 2 ? 3 : f.activation;
     U8 flags = MPI3_CI_DOWNLOAD_FLAGS_COMPATIBLE |
-               static_cast<U8>((f.activation << MPI3_CI_DOWNLOAD_FLAGS_ACTIVATION_STATUS_SHIFT) &
+               static_cast<U8>((state << MPI3_CI_DOWNLOAD_FLAGS_ACTIVATION_STATUS_SHIFT) &
                                MPI3_CI_DOWNLOAD_FLAGS_ACTIVATION_STATUS_MASK);
-    if (f.activation == 2)
+    if (f.activation == 2 || (f.offlineOnly && f.activation == 1))
         flags |= MPI3_CI_DOWNLOAD_FLAGS_OFFLINE_ACTIVATION_REQUIRED;
+    if (f.keyUpdatePending)
+        flags |= MPI3_CI_DOWNLOAD_FLAGS_KEY_UPDATE_PENDING;
+    if (f.activationFailure)
+        flags |= MPI3_CI_DOWNLOAD_FLAGS_ACTIVATION_FAILURE;
     if (inProgress)
         flags |= MPI3_CI_DOWNLOAD_FLAGS_DOWNLOAD_IN_PROGRESS;
     return flags;
@@ -232,6 +238,43 @@ void simCiUpload(SimInstance& inst, const SimMpiRequest& m)
     m.reply(0);
 }
 
+namespace {
+
+// The staged components go into the other copy, which the controller then runs from.
+void activateStaged(SimFlash& f)
+{
+    U8 other = f.bootCopy ^ 1;
+    f.copies[other] = f.copies[f.bootCopy];
+    for (const SimFlashComponent& s : f.staged) {
+        auto it = std::find_if(f.copies[other].begin(), f.copies[other].end(),
+                               [&](const SimFlashComponent& c) { return c.signature == s.signature; });
+        if (it != f.copies[other].end())
+            *it = s;
+        else
+            f.copies[other].push_back(s);
+    }
+    f.bootCopy = other;
+    f.staged.clear();
+}
+
+}  // namespace
+
+void simFlashReset(SimInstance& inst, SimChangeGuard& guard)
+{
+    if (!guard.begin(inst))
+        return;
+    simFlashCopy(inst, 0);
+    SimFlash& f = inst.ctrl.flash;
+    bool changed = false;
+    if (f.activation == 2 && !f.staged.empty())
+        activateStaged(f);
+    if (f.activation == 2 || f.activation == 3) {
+        f.activation = 0;
+        changed = true;
+    }
+    guard.end(inst, changed);
+}
+
 void simCiDownload(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& guard)
 {
     U8 action = m.field<U8>(10), msgFlags = m.field<U8>(7);
@@ -287,25 +330,13 @@ void simCiDownload(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& gu
             simFlashCopy(inst, 0);
             SimFlash& f = inst.ctrl.flash;
             bool pending = !f.staged.empty();
-            if ((action == AK8_CI_ONLINE_ACTIVATION || action == AK8_CI_OFFLINE_ACTIVATION) && !pending) {
+            if (((action == AK8_CI_ONLINE_ACTIVATION || action == AK8_CI_OFFLINE_ACTIVATION) && !pending) ||
+                (action == AK8_CI_ONLINE_ACTIVATION && f.offlineOnly)) {
                 guard.end(inst, false);
                 return refuse();
             }
             if (action == AK8_CI_ONLINE_ACTIVATION) {
-                // The staged components go into the other copy, which the controller
-                // then runs from.
-                U8 other = f.bootCopy ^ 1;
-                f.copies[other] = f.copies[f.bootCopy];
-                for (const SimFlashComponent& s : f.staged) {
-                    auto it = std::find_if(f.copies[other].begin(), f.copies[other].end(),
-                                           [&](const SimFlashComponent& c) { return c.signature == s.signature; });
-                    if (it != f.copies[other].end())
-                        *it = s;
-                    else
-                        f.copies[other].push_back(s);
-                }
-                f.bootCopy = other;
-                f.staged.clear();
+                activateStaged(f);
                 f.activation = 3;
             } else if (action == AK8_CI_OFFLINE_ACTIVATION) {
                 f.activation = 2;

@@ -159,7 +159,8 @@ void profilesGet(SimDcmd& d)
         QK8_CTRL_FUNC_PROFILE_INFO i{};
         simRegularHeader(i.header, sizeof i);
         i.profile = p;
-        i.flags = 1u | (p == s.profile ? 4u : 0u) | (p == s.profiles.front() ? 16u : 0u);
+        const bool force = std::find(s.forceProfiles.begin(), s.forceProfiles.end(), p) != s.forceProfiles.end();
+        i.flags = (force ? 2u : 1u) | (p == s.profile ? 4u : 0u) | (p == s.profiles.front() ? 16u : 0u);
         i.params[0] = {QK8_MF_TYPE_MPI, 1, 1, 0, 64, 64, 0, 0, {}};
         // Profiles after the first also present the NVMe functions, one more each.
         const U8 nvme = static_cast<U8>(std::count_if(d.ctrl.functions.begin(), d.ctrl.functions.end(),
@@ -178,6 +179,11 @@ void profileSelect(SimDcmd& d)
         d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
         return;
     }
+    // Byte 5: force, which some profiles need.
+    if (d.b(5) == 0 && std::find(s.forceProfiles.begin(), s.forceProfiles.end(), d.b(4)) != s.forceProfiles.end()) {
+        d.refuse(QK8_DCMD_STAT_CMD_NEED_FORCE);
+        return;
+    }
     s.profile = d.b(4);
     simChanged(d);
 }
@@ -190,8 +196,6 @@ QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES policyRecord(const SimController& c,
     return r;
 }
 
-constexpr U8 kAllPolicies = QK8_AUTO_ASSIGN_POLICY_SUPERVISOR | QK8_AUTO_ASSIGN_POLICY_WRR;
-
 void policyGet(SimDcmd& d)
 {
     const SimController& c = d.ctrl;
@@ -199,7 +203,7 @@ void policyGet(SimDcmd& d)
     d.put(2, v);
     auto pop = policyRecord(c, 0xFF);
     d.put(3, pop);
-    auto mod = policyRecord(c, kAllPolicies);
+    auto mod = policyRecord(c, c.features.functions.modifiablePolicies);
     d.put(4, mod);
     std::vector<QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES> supported;
     for (U8 p : {QK8_AUTO_ASSIGN_POLICY_UNASSIGNED, QK8_AUTO_ASSIGN_POLICY_SUPERVISOR, QK8_AUTO_ASSIGN_POLICY_WRR}) {

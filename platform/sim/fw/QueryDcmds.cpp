@@ -113,7 +113,13 @@ void queryList(SimDcmd& d)
         drives([](const SimDrive& drv) { return drv.state == SimPdState::UGood && !drv.foreign; });
         break;
     case QK8_QUERY_TYPE_PD_POWER_STATE:
-        drives([&](const SimDrive& drv) { return drv.powerState == value; });
+        // The drives a power state request of this type would change: for spin-up
+        // those spun down whose power is managed by hand, not those already up.
+        if (value != QK8_PD_POWER_STATE_ACTIVE && value != QK8_PD_POWER_STATE_STOP) {
+            d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+            return;
+        }
+        drives([&](const SimDrive& drv) { return simPowerStateChangeable(c, drv, static_cast<U8>(value)); });
         break;
     case QK8_QUERY_TYPE_AUTOCFG_EXECUTE_ONCE:
         // Unconfigured drives of this controller, for an option it applies at once.

@@ -39,19 +39,58 @@ QK8_PR_PROPERTIES propertiesOf(const SimController& c, const SimSchedule& s)
     r.options = s.options;
     r.maxPD = s.maxCount;
     r.nextExec = s.nextExec;
-    r.execFreq = {kAllUnits, s.unit, s.interval};
-    r.clearFreq = {kAllUnits, s.clearUnit, s.clearInterval};
+    r.execFreq = {s.supportedUnits, s.unit, s.interval};
+    r.clearFreq = {s.supportedUnits, s.clearUnit, s.clearInterval};
     r.maxFreq = {0, QK8_EXEC_FREQ_UNIT_WEEK, 52};
     return r;
 }
 
-// An interval in one unit the firmware offers; no unit (0, or the unit "none") with
-// a count of 0 stands for no schedule, or for a continuous patrol read.
-bool validFrequency(const QK8_EXEC_FREQ& f)
+// An interval in one unit the firmware offers (a count of 0 leaves the firmware's own);
+// no unit (0, or the unit "none") with a count of 0 stands for no schedule, or for a
+// continuous patrol read.
+bool validFrequency(const QK8_EXEC_FREQ& f, U8 offered)
 {
     if (f.unit == 0 || f.unit == QK8_EXEC_FREQ_UNIT_NONE)
         return f.value == 0;
-    return (f.unit & kAllUnits) != 0 && (f.unit & (f.unit - 1)) == 0 && f.value != 0;
+    return (f.unit & kAllUnits & offered) != 0 && (f.unit & (f.unit - 1)) == 0;
+}
+
+bool locked(const SimSchedule& s, const char* field)
+{
+    return std::find(s.locked.begin(), s.locked.end(), field) != s.locked.end();
+}
+
+// The modifiable copy: every field but the locked ones.
+QK8_PR_PROPERTIES modifiableOf(const SimSchedule& s)
+{
+    QK8_PR_PROPERTIES m{};
+    memset(reinterpret_cast<U8*>(&m) + sizeof(QK8_API_HEADER), 0xFF, sizeof m - sizeof(QK8_API_HEADER));
+    m.ref.ref = 0;
+    if (locked(s, "opMode"))
+        m.opMode = 0;
+    if (locked(s, "options"))
+        m.options = 0;
+    if (locked(s, "maxCount"))
+        m.maxPD = 0;
+    if (locked(s, "nextExec"))
+        m.nextExec = 0;
+    if (locked(s, "execFreq"))
+        m.execFreq = {};
+    if (locked(s, "clearFreq"))
+        m.clearFreq = {};
+    return m;
+}
+
+// A set that changes a locked field.
+bool changesLocked(const SimController& c, const SimSchedule& s, const QK8_PR_PROPERTIES& p)
+{
+    const QK8_PR_PROPERTIES now = propertiesOf(c, s);
+    return (locked(s, "opMode") && p.opMode != now.opMode) || (locked(s, "options") && p.options != now.options) ||
+           (locked(s, "maxCount") && p.maxPD != now.maxPD) || (locked(s, "nextExec") && p.nextExec != now.nextExec) ||
+           (locked(s, "execFreq") &&
+            (p.execFreq.unit != now.execFreq.unit || p.execFreq.value != now.execFreq.value)) ||
+           (locked(s, "clearFreq") &&
+            (p.clearFreq.unit != now.clearFreq.unit || p.clearFreq.value != now.clearFreq.value));
 }
 
 // The two schedules share their layout; the consistency check has no options.
@@ -64,18 +103,25 @@ void propertiesGet(SimDcmd& d)
         v.options = 0;
     d.put(2, v);
     std::vector<U32> excluded(s.excluded.begin(), s.excluded.end()), current, last;
-    for (const SimDrive& drv : c.drives)
-        if (c.arrayOf(drv.id)) {
-            (s.state == QK8_PR_STATE_ACTIVE ? current : last).push_back(drv.id);
-        }
+    // Patrol read goes over the configured drives, the check over the logical drives.
+    if (patrol(d)) {
+        for (const SimDrive& drv : c.drives)
+            if (c.arrayOf(drv.id))
+                (s.state == QK8_PR_STATE_ACTIVE ? current : last).push_back(drv.id);
+    } else {
+        for (const SimVirtualDrive& vd : c.virtualDrives)
+            (s.state == QK8_PR_STATE_ACTIVE ? current : last).push_back(vd.targetId);
+    }
+    const U32 doneBits = patrol(d) ? bitsOf(c, "maxPersistentId", kDefaultDeviceBits)
+                                   : bitsOf(c, "supportedFWConfig.maxLDs", kDefaultLdBits);
     d.putBitmap(3, bitsOf(c, "supportedFWConfig.maxLDs", kDefaultLdBits), excluded);
-    d.putBitmap(4, bitsOf(c, "maxPersistentId", kDefaultDeviceBits), current);
-    d.putBitmap(5, bitsOf(c, "maxPersistentId", kDefaultDeviceBits), last);
+    d.putBitmap(4, doneBits, current);
+    d.putBitmap(5, doneBits, last);
     QK8_PR_PROPERTIES mask{};
     memset(reinterpret_cast<U8*>(&mask) + sizeof(QK8_API_HEADER), 0xFF, sizeof mask - sizeof(QK8_API_HEADER));
     d.put(6, mask);
-    mask.ref.ref = 0;
-    d.put(7, mask);
+    QK8_PR_PROPERTIES modifiable = modifiableOf(s);
+    d.put(7, modifiable);
     SimSchedule def;
     QK8_PR_PROPERTIES dv = propertiesOf(c, def);
     dv.ref.ref = 0;
@@ -95,13 +141,13 @@ void propertiesSet(SimDcmd& d)
     }
     U16 bits;
     memcpy(&bits, map, 2);
+    SimSchedule& s = scheduleOf(d);
     if (p.opMode > QK8_PR_SCHEDULE_MODE_ENABLE || qk8BitmapBytes(bits) > std::max<U32>(length, 8) ||
-        !validFrequency(p.execFreq) || !validFrequency(p.clearFreq) ||
-        (patrol(d) && (p.options & ~QK8_PR_OPTIONS_INCLUDE_SSD))) {
+        !validFrequency(p.execFreq, s.supportedUnits) || !validFrequency(p.clearFreq, s.supportedUnits) ||
+        (patrol(d) && (p.options & ~QK8_PR_OPTIONS_INCLUDE_SSD)) || changesLocked(d.ctrl, s, p)) {
         d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
         return;
     }
-    SimSchedule& s = scheduleOf(d);
     s.enabled = p.opMode == QK8_PR_SCHEDULE_MODE_ENABLE;
     if (patrol(d))
         s.options = p.options;

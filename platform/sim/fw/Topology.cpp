@@ -41,6 +41,7 @@ struct Expander {
 struct Layout {
     std::map<U16, MPI3_DEVICE_PAGE0> devices;
     std::vector<U16> sasPhys, pciePhys;  // attached handle per controller phy (0 none)
+    std::vector<U8> sasPorts;            // IO unit port per controller phy
     std::vector<Expander> expanders;
     std::vector<U16> switchPorts;  // attached handle per port
     U8 switchPort = 0;
@@ -125,36 +126,75 @@ Layout layoutOf(const SimInstance& inst)
     l.sasPhys.assign(phys, 0);
     l.pciePhys.assign(phys, 0);
     std::vector<bool> placed(c.drives.size(), false);
+    l.sasPorts.assign(phys, 0);
+    U8 nextPort = 0;
+    size_t groups = 0;                  // groups of four controller phys taken by expanders
+    std::map<U16, size_t> byEnclosure;  // expander of an enclosure id
+    // An enclosure's expander with its drives and SES device; `parent` the expander it
+    // hangs on (none: the controller).
+    auto addExpander = [&](size_t k, const Expander* parent) {
+        const SimEnclosure& e = c.enclosures[k];
+        Expander x{freeHandle(static_cast<U16>(kExpanderHandle + k)), parent ? parent->port : nextPort,
+                   simExpanderAddress(c, e), std::vector<Link>(simExpanderPhys(e))};
+        const U16 parentHandle = parent ? parent->handle : 0;
+        l.devices[x.handle] = sasDevice(x.handle, parentHandle, 0xFFFF, x.sasAddress, x.sasAddress,
+                                        MPI3_DEVICE_INFO_TYPE_EXPANDER_OR_SWITCH, 0);
+        for (size_t i = 0; i < c.drives.size(); ++i) {
+            const SimDrive& d = c.drives[i];
+            if (placed[i] || d.enclosure != e.id || d.iface == SimInterface::NVMe || d.slot >= e.slots)
+                continue;
+            U16 h = driveHandles[&d];
+            U8 phy = static_cast<U8>(kWidePort + d.slot);
+            x.phys[phy] = {h, 0};
+            placeSas(l, h, x.handle, phy);
+            placed[i] = true;
+        }
+        if (sesHandles.count(&e)) {
+            U16 h = sesHandles[&e];
+            U8 phy = static_cast<U8>(kWidePort + e.slots);
+            x.phys[phy] = {h, 0};
+            placeSas(l, h, x.handle, phy);
+        }
+        return x;
+    };
     if (!c.directAttach) {
-        for (size_t k = 0; k < c.enclosures.size() && (k + 1) * kWidePort <= phys; ++k) {
-            const SimEnclosure& e = c.enclosures[k];
-            Expander x{freeHandle(static_cast<U16>(kExpanderHandle + k)), static_cast<U8>(k), simExpanderAddress(c, e),
-                       std::vector<Link>(simExpanderPhys(e))};
+        // On the controller: four phys each, over as many IO unit ports as the
+        // expander asks for.
+        for (size_t k = 0; k < c.enclosures.size() && (groups + 1) * kWidePort <= phys; ++k) {
+            const SimExpander& ex = c.enclosures[k].expander;
+            if (ex.behind != kSimNoEnclosure)
+                continue;
+            Expander x = addExpander(k, nullptr);
+            const U8 ports = std::max<U8>(ex.ports, 1);
             for (U8 n = 0; n < kWidePort; ++n) {
-                l.sasPhys[k * kWidePort + n] = x.handle;
-                x.phys[n] = {0, static_cast<U8>(k * kWidePort + n)};  // facing the controller
+                const size_t at = groups * kWidePort + n;
+                l.sasPhys[at] = x.handle;
+                l.sasPorts[at] = static_cast<U8>(nextPort + n * ports / kWidePort);
+                x.phys[n] = {0, static_cast<U8>(at)};  // facing the controller
             }
-            l.devices[x.handle] =
-                sasDevice(x.handle, 0, 0xFFFF, x.sasAddress, x.sasAddress, MPI3_DEVICE_INFO_TYPE_EXPANDER_OR_SWITCH, 0);
-            for (size_t i = 0; i < c.drives.size(); ++i) {
-                const SimDrive& d = c.drives[i];
-                if (placed[i] || d.enclosure != e.id || d.iface == SimInterface::NVMe || d.slot >= e.slots)
-                    continue;
-                U16 h = driveHandles[&d];
-                U8 phy = static_cast<U8>(kWidePort + d.slot);
-                x.phys[phy] = {h, 0};
-                placeSas(l, h, x.handle, phy);
-                placed[i] = true;
-            }
-            if (sesHandles.count(&e)) {
-                U16 h = sesHandles[&e];
-                U8 phy = static_cast<U8>(kWidePort + e.slots);
-                x.phys[phy] = {h, 0};
-                placeSas(l, h, x.handle, phy);
-            }
+            nextPort = static_cast<U8>(nextPort + ports);
+            ++groups;
+            byEnclosure[c.enclosures[k].id] = l.expanders.size();
+            l.expanders.push_back(x);
+        }
+        // Behind another expander: its first phy on that one's phy.
+        for (size_t k = 0; k < c.enclosures.size(); ++k) {
+            const SimExpander& ex = c.enclosures[k].expander;
+            if (ex.behind == kSimNoEnclosure)
+                continue;
+            auto parent = byEnclosure.find(ex.behind);
+            if (parent == byEnclosure.end())
+                continue;
+            const size_t up = parent->second;
+            Expander x = addExpander(k, &l.expanders[up]);
+            x.phys[0] = {l.expanders[up].handle, ex.behindPhy};
+            l.expanders[up].phys[ex.behindPhy] = {x.handle, 0};
             l.expanders.push_back(x);
         }
     }
+    // The other phys: one port per four, after those of the expanders.
+    for (size_t at = groups * kWidePort; at < phys; ++at)
+        l.sasPorts[at] = static_cast<U8>(nextPort + at / kWidePort - groups);
     // The other SAS and SATA drives on the controller's free phys, in order.
     size_t phy = 0;
     for (size_t i = 0; i < c.drives.size(); ++i) {
@@ -260,7 +300,7 @@ bool simTopologyPage(const SimInstance& inst, U8 type, U8 number, U32 address, S
             U8* at = page.data() + MPI3_IO_UNIT0_PHY_DATA_OFF + entry * i;
             if (sas) {
                 MPI3_SAS_IO_UNIT0_PHY_DATA d{};
-                d.IOUnitPort = static_cast<U8>(i / kWidePort);
+                d.IOUnitPort = l.sasPorts[i];
                 d.AttachedDevHandle = phys[i];
                 d.NegotiatedLinkRate = phys[i] ? kLinkRate12G : kLinkDisabled;
                 memcpy(at, &d, sizeof d);
@@ -277,6 +317,13 @@ bool simTopologyPage(const SimInstance& inst, U8 type, U8 number, U32 address, S
     } else if (type == MPI3_CONFIG_PAGETYPE_SAS_EXPANDER && (number == 0 || number == 1)) {
         U32 expectedForm = number == 0 ? MPI3_PAGE_ADDRESS_BY_HANDLE : MPI3_PAGE_ADDRESS_BY_PHY;
         const Expander* x = form == expectedForm ? expanderOf(l, handle) : nullptr;
+        // Page 0 also by the get-next form: the expander of the next higher handle.
+        if (number == 0 && form == 0) {
+            for (const Expander& e : l.expanders)
+                if ((handle == MPI3_PAGE_ADDRESS_NEXT_HANDLE_START || e.handle > handle) &&
+                    (!x || e.handle < x->handle))
+                    x = &e;
+        }
         if (!x)
             return false;
         if (number == 0) {
@@ -304,7 +351,10 @@ bool simTopologyPage(const SimInstance& inst, U8 type, U8 number, U32 address, S
         }
     } else if (type == MPI3_CONFIG_PAGETYPE_PCIE_SWITCH && (number == 0 || number == 1)) {
         U32 expectedForm = number == 0 ? MPI3_PAGE_ADDRESS_BY_HANDLE : MPI3_PAGE_ADDRESS_BY_PHY;
-        if (l.switchPorts.empty() || handle != l.switchHandle || form != expectedForm)
+        // The one switch: page 0 also by the get-next form from the start or a lower handle.
+        const bool next =
+            number == 0 && form == 0 && (handle == MPI3_PAGE_ADDRESS_NEXT_HANDLE_START || handle < l.switchHandle);
+        if (l.switchPorts.empty() || (!next && (handle != l.switchHandle || form != expectedForm)))
             return false;
         if (number == 0) {
             MPI3_PCIE_SWITCH_PAGE0 p{};

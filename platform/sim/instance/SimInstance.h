@@ -223,6 +223,7 @@ struct SimInstance {
     std::vector<SimDcmdFault> dcmdFaults;
     SimForeignBitmapFault foreignBitmapFault = SimForeignBitmapFault::None;
     std::vector<U16> endlessSelfTests;                    // drives whose self-tests never end
+    std::vector<U8> refusedDiagTypes;                     // buffer types whose manage and upload requests are refused
     mutable std::map<U16, SimDriveRuntime> driveRuntime;  // by persistent id
     // Tests that need a device to lie: runs after each device request has been
     // answered, with its MPI function, frame and buffer entries.
@@ -270,8 +271,15 @@ struct SimInstance {
     SimPdiProbe pdi;  // faults injected into the controller's analyzer, and its requests
 };
 
+// A line of the host's kernel log: when it was logged (seconds since 1970) and its text.
+struct SimKernelLogLine {
+    U64 wallSeconds = 0;
+    std::string text;
+};
+
 struct SimHostModel {
     std::vector<SimInstance> instances;
+    std::vector<SimKernelLogLine> kernelLog;
 };
 
 // Changes the firmware makes go through this: the controller's model is brought up

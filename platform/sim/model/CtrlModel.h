@@ -48,6 +48,7 @@ class SimFieldValues {
 };
 
 enum class SimInterface : U8 { SAS, SATA, NVMe };
+constexpr U16 kSimNoEnclosure = 0xFFFF;
 // A path through no controller connector.
 constexpr U8 kSimNoReceptacle = 255;
 // What the first blocks of a medium hold: nothing, an MBR with a partition, a
@@ -147,11 +148,23 @@ struct SimExpanderRegion {
     U8 id = 0;
     U32 size = 0;
     U32 version = 0;  // the version word of its image header
+    // Its bytes from offset 0 (the rest reads 0xFF, erased flash); none: a pattern with
+    // the version word.
+    std::vector<U8> bytes;
+    U32 failAt = 0xFFFFFFFF;  // a data read that covers this offset fails
 };
 struct SimExpanderPage {
     U16 page = 0;
     U8 region = 0;
     std::vector<U8> data;  // after the 4-byte header
+};
+// An answer of the expander's command interface to one command: its text pieces (the
+// last marked complete unless `complete` is false), after `emptyFirst` empty ones.
+struct SimCliAnswer {
+    std::string command;
+    std::vector<std::string> pieces;
+    U8 emptyFirst = 0;
+    bool complete = true;
 };
 struct SimExpander {
     // SMP: the phys whose DISCOVER and REPORT PHY ERROR LOG answer phy vacant, route
@@ -165,9 +178,35 @@ struct SimExpander {
     bool smpSilent = false;
     U16 componentId = 0x231;
     U8 manufacturerResult = 0;
+    U8 reportGeneralResult = 0;  // the FUNCTION RESULT of REPORT GENERAL (0: it answers)
+    bool reportsNoPhys = false;  // REPORT GENERAL says it has no phys
+    bool zoned = false;          // REPORT GENERAL's ZONING ENABLED
+    U32 secureState = 0;         // what the vendor secure-state function reports: 0 unsecured
+    // Where it hangs: behind the expander of enclosure `behind` on that one's phy
+    // `behindPhy` (a slot phy with no drive), else on the controller, its four phys
+    // spread over `ports` IO unit ports (1, 2 or 4). `sesVirtual`: its SES device is
+    // attached as a virtual device.
+    U16 behind = kSimNoEnclosure;
+    U8 behindPhy = 0;
+    U8 ports = 1;
+    bool sesVirtual = false;
     std::map<U32, U32> memory;
     std::vector<SimExpanderRegion> regions;  // none: the firmware's own
     std::vector<SimExpanderPage> pages;      // none: the firmware's own
+    // Registers: the phys whose control word reads disabled, the zoned phys (zone group
+    // 0x10 + phy), memory words whose reads fail, and a route entry whose reads fail
+    // `routeFailCount` times before it answers (255: always).
+    std::vector<U8> disabledPhys, zonedPhys;
+    std::vector<U32> failAddresses;
+    U16 routeFailIndex = 0xFFFF;
+    U8 routeFailCount = 0;
+    mutable U32 routeFailsSeen = 0;  // in this run
+    // The route table's index and control registers as written in this run: they only
+    // select what the entry registers show, and are not kept.
+    std::map<U32, U32> routeSelect;
+    std::vector<SimCliAnswer> cli;
+    std::vector<U8> flash;   // a Joxen expander's flash from 0x10000000 (the rest reads 0xFF)
+    std::string cliCommand;  // the last command written in this run (not kept)
 };
 
 struct SimEnclosure {
@@ -344,8 +383,15 @@ struct SimFlash {
     U8 bootCopy = 0;
     std::vector<SimFlashComponent> copies[2];  // empty: the firmware's own, made when first read
     std::vector<SimFlashComponent> staged;
-    U8 activation = 0;  // 0 nothing pending, 1 staged, 2 offline activation pending, 3 activated
-    bool empty() const { return copies[0].empty() && copies[1].empty() && staged.empty() && !activation; }
+    U8 activation = 0;               // 0 nothing pending, 1 staged, 2 offline activation pending, 3 activated
+    bool offlineOnly = false;        // staged components are activated only offline
+    bool keyUpdatePending = false;   // the replies say a public key waits for a complete reset
+    bool activationFailure = false;  // the replies say an activation failed
+    bool empty() const
+    {
+        return copies[0].empty() && copies[1].empty() && staged.empty() && !activation && !offlineOnly &&
+               !keyUpdatePending && !activationFailure;
+    }
 };
 
 // A host diagnostic buffer the driver holds for the controller.

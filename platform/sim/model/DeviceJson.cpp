@@ -590,6 +590,24 @@ bool simValidateDevices(const SimController& c, std::string& why)
                     return fail("enclosure " + std::to_string(e.id) + ": slot " + std::to_string(slot) +
                                 " switched off holds a configured drive");
         }
+    for (const SimEnclosure& e : c.enclosures) {
+        const SimExpander& x = e.expander;
+        if (x.behind == kSimNoEnclosure)
+            continue;
+        const std::string at = "enclosure " + std::to_string(e.id) + ": expander behind " + std::to_string(x.behind);
+        const SimEnclosure* up = nullptr;
+        for (const SimEnclosure& u : c.enclosures)
+            if (u.id == x.behind && &u != &e)
+                up = &u;
+        if (!up || up->expander.behind != kSimNoEnclosure)
+            return fail(at + ": no enclosure of an expander on the controller");
+        // Its first phy takes a slot phy of that expander (four face the controller).
+        if (x.behindPhy < 4 || x.behindPhy >= 4 + up->slots)
+            return fail(at + ": phy " + std::to_string(x.behindPhy) + " is no slot phy of that expander");
+        for (const SimDrive& d : c.drives)
+            if (d.enclosure == up->id && d.slot == x.behindPhy - 4)
+                return fail(at + ": phy " + std::to_string(x.behindPhy) + " holds a drive");
+    }
     for (const SimDrive& d : c.drives)
         if (d.activity.missing && (!c.arrayOf(d.id) || (d.state != SimPdState::Offln && d.state != SimPdState::Failed)))
             return fail("drive " + std::to_string(d.id) + ": marked missing but no offline or failed array member");

@@ -29,6 +29,9 @@ struct SimSchedule {
     U32 iterations = 0;
     U16 done = 0;
     std::vector<U16> excluded;  // logical drives left out
+    U8 supportedUnits = 14;     // QK8_EXEC_FREQ_UNIT bits offered: hours, days, weeks
+    // Fields a set may not change: opMode, options, maxCount, nextExec, execFreq, clearFreq.
+    std::vector<std::string> locked;
 };
 
 struct SimDiag {
@@ -121,9 +124,11 @@ struct SimSecureBoot {
 };
 
 struct SimFunctionSettings {
-    U8 policy = 0;  // QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY
+    U8 policy = 0;              // QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY
+    U8 modifiablePolicies = 3;  // the policy bits a set may change
     U8 profile = 0;
     std::vector<U8> profiles;
+    std::vector<U8> forceProfiles;                 // selectable only with force
     std::vector<std::pair<U8, U16>> ldMap, pdMap;  // function id, target id / drive id
 };
 
@@ -189,4 +194,5 @@ struct SimFeatures {
     SimDpm dpm;
     SimVpd vpd;
     SimNvCache nvCache;
+    U8 requestedPersonality = 0;  // 0: none requested
 };

@@ -19,25 +19,54 @@ SimJson secretJson(const SimSecret& s)
     return {{"salt", s.salt}, {"digest", s.digest}};
 }
 
+bool scheduleLocks(const SimJsonIn& in, std::vector<std::string>& locked)
+{
+    static const char* const kFields[] = {"opMode", "options", "maxCount", "nextExec", "execFreq", "clearFreq"};
+    if (!in.has("locked"))
+        return true;
+    SimJsonIn l = in.at("locked");
+    if (!l.isArray(6))
+        return false;
+    for (size_t i = 0; i < l.size(); ++i) {
+        SimJsonIn v = l.at(i);
+        bool known = false;
+        for (const char* k : kFields)
+            known = known || (v.isString() && v.str() == k);
+        if (!known)
+            return v.fail("not a field of the schedule");
+        locked.emplace_back(v.str());
+    }
+    return true;
+}
+
 bool schedule(const SimJsonIn& in, SimSchedule& s)
 {
     return in.object({"enabled", "options", "maxCount", "nextExec", "unit", "interval", "clearUnit", "clearInterval",
-                      "state", "iterations", "done", "excluded"}) &&
+                      "state", "iterations", "done", "excluded", "supportedUnits", "locked"}) &&
            in.flag("enabled", s.enabled) && in.num("options", s.options) && in.num("maxCount", s.maxCount) &&
            in.num("nextExec", s.nextExec) && in.num("unit", s.unit) && in.num("interval", s.interval) &&
            in.num("clearUnit", s.clearUnit) && in.num("clearInterval", s.clearInterval) && in.num("state", s.state) &&
            in.num("iterations", s.iterations) && in.num("done", s.done) &&
-           (!in.has("excluded") || in.at("excluded").numbers(s.excluded, 0xFFFF));
+           (!in.has("excluded") || in.at("excluded").numbers(s.excluded, 0xFFFF)) &&
+           in.num("supportedUnits", s.supportedUnits, 15) && scheduleLocks(in, s.locked);
 }
 
 SimJson scheduleJson(const SimSchedule& s)
 {
-    return {{"enabled", s.enabled},     {"options", s.options},
-            {"maxCount", s.maxCount},   {"nextExec", s.nextExec},
-            {"unit", s.unit},           {"interval", s.interval},
-            {"clearUnit", s.clearUnit}, {"clearInterval", s.clearInterval},
-            {"state", s.state},         {"iterations", s.iterations},
-            {"done", s.done},           {"excluded", s.excluded}};
+    return {{"enabled", s.enabled},
+            {"options", s.options},
+            {"maxCount", s.maxCount},
+            {"nextExec", s.nextExec},
+            {"unit", s.unit},
+            {"interval", s.interval},
+            {"clearUnit", s.clearUnit},
+            {"clearInterval", s.clearInterval},
+            {"state", s.state},
+            {"iterations", s.iterations},
+            {"done", s.done},
+            {"excluded", s.excluded},
+            {"supportedUnits", s.supportedUnits},
+            {"locked", s.locked}};
 }
 
 template <typename T>
@@ -70,7 +99,9 @@ SimJson certSlotsJson(const std::vector<SimCertSlot>& slots)
 bool simFeaturesFromJson(const SimJsonIn& in, SimFeatures& f)
 {
     if (!in.object({"patrolRead", "consistencyCheck", "diagnostics", "autoConfig", "lockKey", "driveKeys",
-                    "platformSecurity", "secureBoot", "debugToken", "functions", "snapdumps", "dpm", "vpd", "nvCache"}))
+                    "platformSecurity", "secureBoot", "debugToken", "functions", "snapdumps", "dpm", "vpd", "nvCache",
+                    "requestedPersonality"}) ||
+        !in.num("requestedPersonality", f.requestedPersonality))
         return false;
     if (in.has("vpd")) {
         SimJsonIn v = in.at("vpd");
@@ -194,8 +225,10 @@ bool simFeaturesFromJson(const SimJsonIn& in, SimFeatures& f)
     if (in.has("functions")) {
         SimJsonIn fn = in.at("functions");
         SimFunctionSettings& s = f.functions;
-        if (!fn.object({"policy", "profile", "profiles", "ldMap", "pdMap"}) || !fn.num("policy", s.policy, 2) ||
+        if (!fn.object({"policy", "modifiablePolicies", "profile", "profiles", "forceProfiles", "ldMap", "pdMap"}) ||
+            !fn.num("policy", s.policy, 2) || !fn.num("modifiablePolicies", s.modifiablePolicies, 3) ||
             !fn.num("profile", s.profile) || (fn.has("profiles") && !fn.at("profiles").numbers(s.profiles, 0xFF)) ||
+            (fn.has("forceProfiles") && !fn.at("forceProfiles").numbers(s.forceProfiles, 0xFF)) ||
             !pairs(fn, "ldMap", s.ldMap) || !pairs(fn, "pdMap", s.pdMap))
             return false;
     }
@@ -278,8 +311,10 @@ SimJson simFeaturesToJson(const SimFeatures& f)
         {"driveKeys", driveKeys},
         {"functions",
          {{"policy", fn.policy},
+          {"modifiablePolicies", fn.modifiablePolicies},
           {"profile", fn.profile},
           {"profiles", fn.profiles},
+          {"forceProfiles", fn.forceProfiles},
           {"ldMap", pairsJson(fn.ldMap)},
           {"pdMap", pairsJson(fn.pdMap)}}},
         {"snapdumps",
@@ -304,6 +339,7 @@ SimJson simFeaturesToJson(const SimFeatures& f)
                     {"productName", f.vpd.productName},
                     {"partNumber", f.vpd.partNumber},
                     {"engineeringChange", f.vpd.engineeringChange}};
+    j["requestedPersonality"] = f.requestedPersonality;
     j["nvCache"] = {{"capacity", f.nvCache.capacity},
                     {"badBlocks", f.nvCache.badBlocks},
                     {"units", f.nvCache.units},

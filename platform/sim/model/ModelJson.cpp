@@ -250,11 +250,82 @@ const SimKeyTable<SimSesType>& sesTypeKeys()
     return t;
 }
 
+// Bytes written as a list of pieces: "t:text" (the text and a NUL), "s:text" (the text
+// alone), "w:1 2A" (32-bit little-endian words in hexadecimal), "f:N:XX" (N bytes of XX)
+// or hexadecimal bytes "01 FF".
+bool bytePieces(const SimJsonIn& in, std::vector<U8>& out, size_t max)
+{
+    if (!in.isArray(4096))
+        return false;
+    auto hex = [](std::string_view t, U64 max, U64& v) {
+        return SimJsonIn::numberOfText("0x" + std::string(t), v) && v <= max;
+    };
+    for (size_t i = 0; i < in.size(); ++i) {
+        const SimJsonIn piece = in.at(i);
+        if (!piece.isString())
+            return piece.fail("a byte piece is a text");
+        const std::string_view t = piece.str();
+        const std::string_view body = t.size() >= 2 && t[1] == ':' ? t.substr(2) : t;
+        const char kind = t.size() >= 2 && t[1] == ':' ? t[0] : 'x';
+        if (kind == 't' || kind == 's') {
+            out.insert(out.end(), body.begin(), body.end());
+            if (kind == 't')
+                out.push_back(0);
+        } else if (kind == 'f') {
+            const size_t colon = body.find(':');
+            U64 n = 0, v = 0;
+            if (colon == std::string_view::npos || !SimJsonIn::numberOfText(body.substr(0, colon), n) || n > max ||
+                !hex(body.substr(colon + 1), 0xFF, v))
+                return piece.fail("a fill is f:count:byte");
+            out.insert(out.end(), n, static_cast<U8>(v));
+        } else if (kind == 'w' || kind == 'x') {
+            size_t at = 0;
+            while (at < body.size()) {
+                const size_t end = std::min(body.find(' ', at), body.size());
+                if (end > at) {
+                    U64 v = 0;
+                    if (!hex(body.substr(at, end - at), kind == 'w' ? 0xFFFFFFFF : 0xFF, v))
+                        return piece.fail("not a hexadecimal " + std::string(kind == 'w' ? "word" : "byte"));
+                    for (int b = 0; b < (kind == 'w' ? 4 : 1); ++b)
+                        out.push_back(static_cast<U8>(v >> (8 * b)));
+                }
+                at = end + 1;
+            }
+        } else {
+            return piece.fail("not a byte piece");
+        }
+        if (out.size() > max)
+            return piece.fail("more bytes than " + std::to_string(max));
+    }
+    return true;
+}
+
+SimJson bytePiecesJson(const std::vector<U8>& bytes)
+{
+    std::string hex;
+    char b[4];
+    for (U8 v : bytes) {
+        snprintf(b, sizeof b, hex.empty() ? "%02X" : " %02X", v);
+        hex += b;
+    }
+    return SimJson::array({hex});
+}
+
 const SimKeyTable<SimExpanderRegion>& regionKeys()
 {
     static const SimKeyTable<SimExpanderRegion> t(
         {simNum<&SimExpanderRegion::id>("id"), simNum<&SimExpanderRegion::size>("size", 0xFFFFFF),
-         simNum<&SimExpanderRegion::version>("version")},
+         simNum<&SimExpanderRegion::version>("version"),
+         simCustom<SimExpanderRegion>(
+             "bytes",
+             [](const SimKeySpec& s, const SimJsonIn& in, SimExpanderRegion& r) {
+                 return !in.has(s.name) || bytePieces(in.at(s.name), r.bytes, r.size);
+             },
+             [](const SimKeySpec& s, const SimExpanderRegion& r, SimJson& out) {
+                 if (!r.bytes.empty())
+                     out[std::string(s.name)] = bytePiecesJson(r.bytes);
+             }),
+         simNum<&SimExpanderRegion::failAt>("failAt")},
         {{"id", "size"}, "a flash region needs its id and size"});
     return t;
 }
@@ -263,7 +334,14 @@ const SimKeyTable<SimExpanderPage>& expanderPageKeys()
 {
     static const SimKeyTable<SimExpanderPage> t(
         {simNum<&SimExpanderPage::page>("page"), simNum<&SimExpanderPage::region>("region"),
-         simNumbers<&SimExpanderPage::data>("data", 0xFF, 4096)},
+         simNumbers<&SimExpanderPage::data>("data", 0xFF, 4096),
+         // Another way to write `data`; the state file keeps `data`.
+         simCustom<SimExpanderPage>(
+             "bytes",
+             [](const SimKeySpec& s, const SimJsonIn& in, SimExpanderPage& p) {
+                 return !in.has(s.name) || bytePieces(in.at(s.name), p.data, 4096);
+             },
+             nullptr)},
         {{"page"}, "a configuration page needs its page id"});
     return t;
 }
@@ -278,6 +356,31 @@ const SimKeyTable<MemoryWord>& memoryWordKeys()
     return t;
 }
 
+const SimKeyTable<SimCliAnswer>& cliAnswerKeys()
+{
+    static const SimKeyTable<SimCliAnswer> t(
+        {simText<&SimCliAnswer::command>("command", 81),
+         simCustom<SimCliAnswer>(
+             "pieces",
+             [](const SimKeySpec& s, const SimJsonIn& in, SimCliAnswer& a) {
+                 if (!in.has(s.name))
+                     return true;
+                 const SimJsonIn pieces = in.at(s.name);
+                 if (!pieces.isArray(64))
+                     return false;
+                 for (size_t i = 0; i < pieces.size(); ++i) {
+                     if (!pieces.at(i).isString() || pieces.at(i).str().size() > 1018)
+                         return pieces.at(i).fail("a piece is a text of at most 1018 characters");
+                     a.pieces.emplace_back(pieces.at(i).str());
+                 }
+                 return true;
+             },
+             [](const SimKeySpec& s, const SimCliAnswer& a, SimJson& out) { out[std::string(s.name)] = a.pieces; }),
+         simNum<&SimCliAnswer::emptyFirst>("emptyFirst"), simFlag<&SimCliAnswer::complete>("complete")},
+        {{"command"}, "a command interface answer needs its command"});
+    return t;
+}
+
 const SimKeyTable<SimExpander>& expanderKeys()
 {
     static const SimKeyTable<SimExpander> t({
@@ -287,6 +390,21 @@ const SimKeyTable<SimExpander>& expanderKeys()
         simFlag<&SimExpander::smpSilent>("smpSilent"),
         simNum<&SimExpander::componentId>("componentId"),
         simNum<&SimExpander::manufacturerResult>("manufacturerResult"),
+        simNum<&SimExpander::reportGeneralResult>("reportGeneralResult"),
+        simFlag<&SimExpander::reportsNoPhys>("reportsNoPhys"),
+        simFlag<&SimExpander::zoned>("zoned"),
+        simNum<&SimExpander::secureState>("secureState"),
+        simNum<&SimExpander::behind>("behind", 0xFFFE, true),
+        simNum<&SimExpander::behindPhy>("behindPhy"),
+        simCustom<SimExpander>(
+            "ports",
+            [](const SimKeySpec& s, const SimJsonIn& in, SimExpander& x) {
+                if (!in.num(s.name, x.ports, 4))
+                    return false;
+                return x.ports == 1 || x.ports == 2 || x.ports == 4 || in.failAt(s.name, "not 1, 2 or 4");
+            },
+            &simkey::put<&SimExpander::ports>),
+        simFlag<&SimExpander::sesVirtual>("sesVirtual"),
         simCustom<SimExpander>(
             "memory",
             [](const SimKeySpec& s, const SimJsonIn& in, SimExpander& x) {
@@ -306,6 +424,21 @@ const SimKeyTable<SimExpander>& expanderKeys()
             }),
         simList<&SimExpander::regions, regionKeys>("regions", 64),
         simList<&SimExpander::pages, expanderPageKeys>("pages", 64),
+        simNumbers<&SimExpander::disabledPhys>("disabledPhys", 0xFF),
+        simNumbers<&SimExpander::zonedPhys>("zonedPhys", 0xFF),
+        simNumbers<&SimExpander::failAddresses>("failAddresses", 0xFFFFFFFF),
+        simNum<&SimExpander::routeFailIndex>("routeFailIndex"),
+        simNum<&SimExpander::routeFailCount>("routeFailCount"),
+        simList<&SimExpander::cli, cliAnswerKeys>("cli", 16),
+        simCustom<SimExpander>(
+            "flash",
+            [](const SimKeySpec& s, const SimJsonIn& in, SimExpander& x) {
+                return !in.has(s.name) || bytePieces(in.at(s.name), x.flash, 1u << 20);
+            },
+            [](const SimKeySpec& s, const SimExpander& x, SimJson& out) {
+                if (!x.flash.empty())
+                    out[std::string(s.name)] = bytePiecesJson(x.flash);
+            }),
     });
     return t;
 }

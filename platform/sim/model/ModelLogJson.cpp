@@ -260,8 +260,11 @@ SimJson simEventsToJson(const SimEventLog& log)
 
 bool simFlashFromJson(const SimJsonIn& in, SimFlash& f)
 {
-    if (!in.object({"bootCopy", "copies", "staged", "activation"}) || !in.num("bootCopy", f.bootCopy, 1) ||
-        !in.num("activation", f.activation, 3))
+    if (!in.object(
+            {"bootCopy", "copies", "staged", "activation", "offlineOnly", "keyUpdatePending", "activationFailure"}) ||
+        !in.num("bootCopy", f.bootCopy, 1) || !in.num("activation", f.activation, 3) ||
+        !in.flag("offlineOnly", f.offlineOnly) || !in.flag("keyUpdatePending", f.keyUpdatePending) ||
+        !in.flag("activationFailure", f.activationFailure))
         return false;
     if (in.has("copies")) {
         SimJsonIn copies = in.at("copies");
@@ -279,7 +282,10 @@ SimJson simFlashToJson(const SimFlash& f)
     return {{"bootCopy", f.bootCopy},
             {"copies", {componentsToJson(f.copies[0]), componentsToJson(f.copies[1])}},
             {"staged", componentsToJson(f.staged)},
-            {"activation", f.activation}};
+            {"activation", f.activation},
+            {"offlineOnly", f.offlineOnly},
+            {"keyUpdatePending", f.keyUpdatePending},
+            {"activationFailure", f.activationFailure}};
 }
 
 bool simDiagBuffersFromJson(const SimJsonIn& in, std::vector<SimDiagBuffer>& buffers)

@@ -1,6 +1,7 @@
 #include "commands/drive/DrivesOption.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "grammar/TokenNumbers.h"
 
@@ -13,4 +14,15 @@ std::vector<ListedDrive> listedDrives(KeyValueAdapter& o)
         drives.push_back({static_cast<U16>(*o(TOKEN_OBJ_ENCLOSURE, i)), static_cast<U16>(*o(TOKEN_OBJ_PD, i))});
     }
     return drives;
+}
+
+std::string listedDrivePath(const char* controller, const ListedDrive& drive)
+{
+    char text[48];
+    if (drive.enclosure == 0xFFFF) {
+        snprintf(text, sizeof text, "/%s/s%d", controller, drive.slot);
+    } else {
+        snprintf(text, sizeof text, "/%s/e%d/s%d", controller, drive.enclosure, drive.slot);
+    }
+    return text;
 }

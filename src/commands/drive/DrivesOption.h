@@ -1,6 +1,7 @@
 #pragma once
 // The drives of a "drives=" list as the grammar hands it over: TOKEN_DG holds the
 // count, drive i is the pair (i-th TOKEN_OBJ_ENCLOSURE, i-th TOKEN_OBJ_PD).
+#include <string>
 #include <vector>
 
 #include "base/Types.h"
@@ -14,3 +15,7 @@ struct ListedDrive {
 // At most the count's drives, and never past the shorter of the two lists: a count
 // that claims more pairs than were given names no drive beyond them.
 std::vector<ListedDrive> listedDrives(KeyValueAdapter& options);
+
+// The drive's path as a row names it: "/<controller>/e<enclosure>/s<slot>", or
+// "/<controller>/s<slot>" for a drive outside any enclosure (0xFFFF).
+std::string listedDrivePath(const char* controller, const ListedDrive& drive);

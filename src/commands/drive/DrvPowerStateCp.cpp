@@ -104,14 +104,9 @@ int DrvPowerStateCp::process(CpController* cpController, ParsedObject* parsed)
             found.add(pd);
             continue;
         }
-        char text[48];
-        if (d.enclosure == 0xFFFF) {
-            snprintf(text, sizeof text, "/%s/s%d", getCtrlIDorSasAddr(), d.slot);
-        } else {
-            snprintf(text, sizeof text, "/%s/e%d/s%d", getCtrlIDorSasAddr(), d.enclosure, d.slot);
-        }
         json::Object row;
-        formOpStat(-1, "Drive Spinup", message(CLI_VD_OCE_GET_DRV_FAIL), row, "CLI", text, 0xFFFF);
+        formOpStat(-1, "Drive Spinup", message(CLI_VD_OCE_GET_DRV_FAIL), row, "CLI",
+                   listedDrivePath(getCtrlIDorSasAddr(), d), 0xFFFF);
         notFound.Insert(std::move(row));
         partial = true;
     }

@@ -94,11 +94,14 @@ int CtrlDataManager::readComponentPackage(U8* fileBufferPtr, U64 fileLength,
     return status;
 }
 
-int CtrlDataManager::getControllerFlashInfo(_AK8_CI_MANIFEST_DETAILS_T** ctrlPackageManifestDetails)
+int CtrlDataManager::getControllerFlashInfo(_AK8_CI_MANIFEST_DETAILS_T** ctrlPackageManifestDetails, U32* bytes)
 {
     int status = getFlashComponentVersionInfo();
-    if (status == 0)
+    if (status == 0) {
         *ctrlPackageManifestDetails = compPackageManifestInfo;
+        if (bytes != nullptr)
+            *bytes = compPackageManifestBytes;
+    }
     return status;
 }
 

@@ -699,8 +699,9 @@ class CtrlDataManager : public CLIHelper {
     int readComponentPackage(U8* fileBufferPtr, U64 fileLength,
                              _AK8_FLASH_COMPONENT_INFO_LIST_T** flashComponentInfoList,
                              _AK8_CI_MANIFEST_DETAILS_T** packageManifestDetails);
-    // The controller's current manifest; it stays the manager's.
-    int getControllerFlashInfo(_AK8_CI_MANIFEST_DETAILS_T** ctrlPackageManifestDetails);
+    // The controller's current manifest; it stays the manager's. `bytes`: its buffer's
+    // length, the bound of a walk over its components.
+    int getControllerFlashInfo(_AK8_CI_MANIFEST_DETAILS_T** ctrlPackageManifestDetails, U32* bytes = nullptr);
     int getActivationStatus(json::Array& arrStatObj);
     int deleteOfflineActivation();
     // Writes one image (its header's ImageSize bytes) to the caller's open file;

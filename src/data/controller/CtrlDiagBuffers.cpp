@@ -2,13 +2,14 @@
 // the buffers, managing one (release, pause, resume), reading part of one into a
 // file, uploading the terminal log chunk by chunk, the IOC facts, and the trigger
 // elements of Driver page 2 read, added and deleted.
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "base/FileIO.h"
 #include "base/StringUtils.h"
+#include "base/TrustedFiles.h"
 #include "data/controller/CtrlDataManager.h"
 #include "facade/ArkLIBFacade.h"
 #include "grammar/KeyValue.h"
@@ -226,16 +227,16 @@ int CtrlDataManager::getDiagBufferRead(unsigned char diagType, unsigned bufOffse
     input->length = diagBufSize;
     status = ArkLIBFacade::getInstance()->getDiagBufferRead(static_cast<U32>(getTriModeCtrlId()), &input, &output);
     if (status == 0) {
-        FileIO* io = FileIO::getInstance();
-        FileHandle* f = io->fopen(fileName.c_str(), "wb");
-        if (f == nullptr) {
+        // The dump is written by the log's rule: no link followed, only a file of ours replaced.
+        const int fd = openOwnOutputFile(fileName.c_str());
+        if (fd < 0) {
             errMsg = "Cannot open file to write Daignostic buffer.";
             status = -1;
         } else {
             // A copy that lost bytes on the way to the file is no copy.
-            size_t written = io->fwrite(reinterpret_cast<U8*>(output) + 8, 1, diagBufSize, f);
-            unsigned closed = io->fclose(f);
-            if (written != diagBufSize || closed != 0) {
+            const ssize_t written = ::write(fd, reinterpret_cast<U8*>(output) + 8, diagBufSize);
+            const int closed = ::close(fd);
+            if (written != static_cast<ssize_t>(diagBufSize) || closed != 0) {
                 errMsg = "Writing the Diagnostic buffer to the file failed.";
                 status = -1;
             }
@@ -253,9 +254,9 @@ int CtrlDataManager::issueDiagBufferUpload(unsigned char buffType, std::string f
     request[3] = MPI3_FUNCTION_DIAG_BUFFER_UPLOAD;
     request[12] = buffType;
     request[13] = 0;
-    FileIO* io = FileIO::getInstance();
-    FileHandle* f = io->fopen(fileName.c_str(), "ab+");
-    if (f == nullptr) {
+    // Appended by the log's rule: only to a file of ours, a new one made 0600.
+    const int fd = openOwnLogFile(fileName.c_str());
+    if (fd < 0) {
         errMsg = "Cannot open file to write the termLog.";
         return -1;
     }
@@ -270,8 +271,12 @@ int CtrlDataManager::issueDiagBufferUpload(unsigned char buffType, std::string f
             break;
         const U32 returned = wireGet<U32>(reply, 24);
         const U64 next = wireGet<U64>(reply, 16);
-        if (returned != 0)
-            io->fwrite(chunk.data(), 1, returned < kChunkBytes ? returned : kChunkBytes, f);
+        const size_t bytes = returned < kChunkBytes ? returned : kChunkBytes;
+        if (returned != 0 && ::write(fd, chunk.data(), bytes) != static_cast<ssize_t>(bytes)) {
+            errMsg = "Writing the termLog to the file failed.";
+            status = -1;
+            break;
+        }
         if (next == 0)
             break;
         // A reply that brings nothing and points where it was asked would be asked again forever.
@@ -281,7 +286,7 @@ int CtrlDataManager::issueDiagBufferUpload(unsigned char buffType, std::string f
             break;
         }
     }
-    io->fclose(f);
+    ::close(fd);
     return status;
 }
 

@@ -26,6 +26,7 @@ class CmdObject;
 class ConfigDataManager;
 class DiskGroup;
 class ExpanderTopology;
+struct __JOXEN_PHY_INFO;
 class KeyValueAdapter;
 class PhysicalDevice;
 
@@ -163,6 +164,73 @@ class DriveDataManager : public CLIHelper {
     static int isJoxDeviceIdSupported(U32 componentId);
     static int isJoxDeviceIdisGen3_5(U32 componentId);
 
+    // --- Expander diagnostic reports (src/data/expander/) -----------------------
+    // Each writes into the caller's open file, its own error lines included, and
+    // returns 0 or -1 (the configuration page dump also 2).
+
+    // Joxen phys from the expander's registers.
+    int joxGetPhy(__JOXEN_PHY_INFO* PtrPhy, U8 Index, U32 numberOfPhy, bool Partial, U16 enclSesPersistentId,
+                  U8 gen3_5);
+    int joxiIsPhyEnabled(U8 Id, U8 gen3_5, U16 enclSesPersistentId);
+    int joxFillEDFBDetails(__JOXEN_PHY_INFO* PtrPhy, U8 Index, U32 NumberOfPhy, U16 enclSesPersistentId, U8 gen3_5);
+    int joxGetProgrammedMaxMinLinkRates(U16 enclSesPersistentId, U32 PhysicalPhyId, U32* PtrMinLinkRate,
+                                        U32* PtrMaxLinkRate, U8 gen3_5, U32 totalPhys);
+    // The four error counters of a phy; on failure *failed names the counter that
+    // could not be read (0 also for the SAS3 block as a whole).
+    int joxReadPhyErrorCounters(U8 Id, U8 gen3_5, U16 enclSesPersistentId, U32 (&counters)[4], int* failed);
+    int processJoxPhySpeedInfo(U16 enclId, U16 enclSesPersistentId, FILE* tfp, U8 gen3_5);
+    int processJoxPhyDirectAttachedInfo(U16 enclId, U16 enclSesPersistentId, FILE* tfp, U8 gen3_5);
+    int processJoxPhyEdfbInfo(U16 enclId, U16 enclSesPersistentId, FILE* tfp, U8 gen3_5);
+    int processJoxPhyErrorCounters(U16 enclId, U16 enclSesPersistentId, FILE* tfp, U8 gen3_5);
+    // The Joxen route table through its index, control and entry registers.
+    int joxGetRouteTableEntry(U16 enclSesPersistentId, U8 gen3_5, U32 RouteTableAddress, U32 RouteTableControl,
+                              U32 Index);
+    int joxGetRouteTableEntryRetry(U16 enclSesPersistentId, U8 gen3_5, U32 RouteTableAddress, U32 RouteTableControl,
+                                   U32 Index);
+    int processJoxRouteInfo(U16 enclId, U16 enclSesPersistentId, FILE* tfp, U8 gen3_5);
+
+    // Configuration pages and health logs (both families).
+    int processEnclConfigPages(U16 enclSesPersistentId, FILE* tfp, U8 gen4);
+    int processEnclFirmwareHealthLogs(U16 enclSesPersistentId, FILE* tfp, U8 gen4);
+    int joxIteratePagesInBuffer(U16 enclSesPersistentId, U8 BufferId, const U8* PtrBuffer, U32 RegionSize, U8 gen4,
+                                FILE* tfp);
+    int joxProcessIteratebuffer(const U8* PtrBuffer, const U8* ptrHeader, U32 RegionSize, U32 BufferId,
+                                U32 runningOffset, FILE* tfp);
+    void joxPrintPageData(U8 BufferId, const U8* PtrBuffer, FILE* tfp);
+    int joxPerformConfigurationPageDump(U16 enclSesPersistentId, U8 gen4, FILE* tfp);
+    int tivreliFwImgGetConcatenatedImageByImageType(U16 enclSesPersistentId, const U8* PtrImage, U32 ImageSize,
+                                                    U8 ImageType, U32* PtrOffset);
+    // Flash tables: the Tivrel table from the boot region (after a 10-second wait), the
+    // Joxen one from the flash window.
+    int tivreliSGPrintFlashTable(U16 enclSesPersistentId, FILE* tfp, U8 gen4);
+    int tivrelSGGetFlashTable(U16 enclSesPersistentId, U8** PtrData, U32* flashTableOffset, U8 gen4);
+    int tivrelSGRegionHasData(U16 enclSesPersistentId, U32 RegionType, U8 gen4);
+    int processEnclShowFtblCommand(U16 enclSesPersistentId, FILE* tfp);
+    int joxiUploadBootloaderFlashTable(U16 enclSesPersistentId, FILE* tfp, U8** PtrFlashTable);
+    U8 joxRegionHasData(U16 enclSesPersistentId, U32 FlashOffset);
+    void joxiPrintFirmwareFlashTable(U16 enclSesPersistentId, const U8* PtrFlashTable, FILE* tfp);
+    // The show report: identity and health, one item per line.
+    int processEnclShowCommand(U8 gen4, U16 enclPid, U16 enclSesPersistentId, FILE* tfp);
+    void joxShowExpanderState(U16 enclSesPersistentId, FILE* tfp);
+    void joxPrintFirmwareVersion(U8 gen4, U16 enclPid, U16 enclSesPersistentId, FILE* tfp);
+    void tivrelSGPrintSecureFwInfo(U16 enclId, FILE* tfp);
+    void joxPrintMfgDetails(U8 gen4, U16 enclSesPersistentId, FILE* tfp);
+    void joxiAssignMacAddress(U16 enclSesPersistentId, FILE* tfp);
+    void joxiAssignIPAddress(U16 enclSesPersistentId, FILE* tfp);
+    void joxiAssignMfgRevision(U16 enclSesPersistentId, FILE* tfp);
+    void joxGetPeripheralSerialFromVPD(U16 enclSesPersistentId, FILE* tfp);
+    void joxAddTemperatureDetails(U16 enclSesPersistentId, FILE* tfp);
+    int joxGetTemperatureValueFromSESInCelsius(U16 enclSesPersistentId, S32* PtrValue);
+    int joxGetTemperatureElementIndex(U16 enclSesPersistentId, U32* PtrTemperatureIndex, U32* PtrTotalDescriptors);
+    int joxiGetEnclosureStatusDiagnosticsPageSegment(U16 enclSesPersistentId, U32* Dword, U32 ElementIndex,
+                                                     U32 TotalDescriptors);
+    // RECEIVE DIAGNOSTIC RESULTS of one SES page into `buffer` (`allocation` bytes).
+    int sesDiagnosticPage(U16 enclSesPersistentId, U8 page, U8* buffer, U32 allocation);
+    // One command to a Tivrel expander's command interface, its answer into the file.
+    int processCliCommand(U16 enclSesPersistentId, FILE* tfp, const char* command, U8 commandLength);
+    // The decoded firmware trace of region 0xE7 (both families).
+    int processFwTrace(U16 enclSesPersistentId, FILE* tfp, U8 gen4);
+
     // --- Drive and SES firmware download by WRITE BUFFER ------------------------
 
     int getFileLength(std::string fileName, int* fLength);
@@ -204,6 +272,10 @@ class DriveDataManager : public CLIHelper {
     int joxiGetConfigPage(U16 enclSesPersistentId, U16 Page, U8 Region, U8** PtrValue, U32* PtrSize);
     int qsdGetFirmwareRegionVersion(U16 enclSesPersistentId, U8 Region, U32* PtrVersion);
     int readCurrentBuffer(U16 enclSesPersistentId, U32 Offset, U32 Size, U8* PtrBuffer);
+    // The live network settings block (buffer 0xC5) from its start.
+    int readCurrentNetworkBlock(U16 enclSesPersistentId, U8* PtrBuffer, U32 Size);
+    // WRITE BUFFER of a command block to the command interface (buffer 0xC4, offset 0).
+    int writeCommandInterface(U16 enclSesPersistentId, const U8* PtrBuffer, U32 Size);
 
     // Test support only: every manager released, the registry empty.
     static void resetForTest();
@@ -227,7 +299,8 @@ class DriveDataManager : public CLIHelper {
                         bool doPrepare, U8 bufferId, U32 chunkSize);
     // READ or WRITE BUFFER to the expander behind an SES device, 10-second timeout.
     int expanderBuffer(U16 sesId, const U8 (&cdb)[10], U8* buffer, U32 length, U32 flags);
-    int readRegionChunks(U16 sesId, U8 bufferId, U8* buffer, U32 size);
+    // In pieces of at most `chunk` bytes.
+    int readRegionChunks(U16 sesId, U8 bufferId, U8* buffer, U32 size, U32 chunk = 0x40000);
     bool isFaulty(const CLI_ENCL_INFO* encl);
     // The controller's configuration model with everything read: -1 without a model,
     // else the read's status.

@@ -14,7 +14,6 @@ namespace {
 
 constexpr U8 kReadBuffer = 0x3C, kWriteBuffer = 0x3B;
 constexpr U8 kModeVendor = 1, kModeData = 2, kModeDescriptor = 3;
-constexpr U32 kRegionChunk = 0x40000;
 constexpr U32 kPowerOnSense = 0x44200000, kEccEnabledBit = 0x10;
 constexpr U32 kReadPoison = 0xDEADBEEF;
 constexpr U32 kImageHeaderBytes = 256, kVersionWordAt = 36;
@@ -267,10 +266,10 @@ bool DriveDataManager::tivreliPowerOnSenseIsECCEnabled(U16 enclSesPersistentId)
     return (value & kEccEnabledBit) != 0;
 }
 
-int DriveDataManager::readRegionChunks(U16 sesId, U8 bufferId, U8* buffer, U32 size)
+int DriveDataManager::readRegionChunks(U16 sesId, U8 bufferId, U8* buffer, U32 size, U32 chunk)
 {
     for (U32 offset = 0; offset < size;) {
-        const U32 length = size - offset < kRegionChunk ? size - offset : kRegionChunk;
+        const U32 length = size - offset < chunk ? size - offset : chunk;
         U8 cdb[10];
         if (!bufferCdb(cdb, kReadBuffer, Layout::Offset, kModeData, bufferId, offset, length) ||
             expanderBuffer(sesId, cdb, buffer + offset, length, AK8_DIR_READ) != 0) {
@@ -370,6 +369,26 @@ int DriveDataManager::qsdGetFirmwareRegionVersion(U16 enclSesPersistentId, U8 Re
         *PtrVersion = le32(header + kVersionWordAt);
     }
     return status;
+}
+
+int DriveDataManager::readCurrentNetworkBlock(U16 enclSesPersistentId, U8* PtrBuffer, U32 Size)
+{
+    constexpr U8 kNetworkBlock = 0xC5;
+    U8 cdb[10];
+    if (!bufferCdb(cdb, kReadBuffer, Layout::Offset, kModeVendor, kNetworkBlock, 0, Size)) {
+        return -1;
+    }
+    return expanderBuffer(enclSesPersistentId, cdb, PtrBuffer, Size, AK8_DIR_READ);
+}
+
+int DriveDataManager::writeCommandInterface(U16 enclSesPersistentId, const U8* PtrBuffer, U32 Size)
+{
+    U8 cdb[10];
+    if (!bufferCdb(cdb, kWriteBuffer, Layout::Offset, kModeVendor, kCommandInterface, 0, Size)) {
+        return -1;
+    }
+    std::vector<U8> transfer(PtrBuffer, PtrBuffer + Size);
+    return expanderBuffer(enclSesPersistentId, cdb, transfer.data(), Size, AK8_DIR_WRITE);
 }
 
 int DriveDataManager::readCurrentBuffer(U16 enclSesPersistentId, U32 Offset, U32 Size, U8* PtrBuffer)

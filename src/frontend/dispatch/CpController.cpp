@@ -43,22 +43,15 @@ bool CpController::isDone()
     return cpPtr_ != nullptr ? cpPtr_->isDone() : true;
 }
 
-int CpController::process()
+Resource* CpController::enterOutputState()
 {
-    errorCode = 0;
-    errorDesc.clear();
-    SplFlag = false;
-    arrStat.Clear();
-    objObj.Clear();
-    arrObjObj.Clear();
-    errorHandled = false;
-
     Resource* words = gResStr != nullptr ? gResStr : Resource::getInstance();
     words->setOemString(isOEMQuor ? 2 : (isOEMkl ? 3 : 1));
 
     if (controllerPtr_ != nullptr) {
         auto* id = static_cast<TriModeCtrlId*>(controllerPtr_->getControllerId());
         setctrlId(id);
+        NoCtrlCase = false;
         setController(controllerPtr_);
         words->setOemString(id->getCtrlOEM());
         setCtrlSafeModeStatus(id->getSafeModeStatus() != 0 ? 1 : 0);
@@ -76,6 +69,20 @@ int CpController::process()
     } else {
         setctrlId(nullptr);
     }
+    return words;
+}
+
+int CpController::process()
+{
+    errorCode = 0;
+    errorDesc.clear();
+    SplFlag = false;
+    arrStat.Clear();
+    objObj.Clear();
+    arrObjObj.Clear();
+    errorHandled = false;
+
+    Resource* words = enterOutputState();
 
     U16 tokenId = parsedObjectPtr_ != nullptr ? parsedObjectPtr_->getTokenId() : 0;
     if (cpPtr_ == nullptr) {

@@ -19,6 +19,10 @@ class CpController : public CLIHelper {
     virtual U16 getCpControllerType() { return cpControllerType_; }
     // Prepares the output state, makes and runs the processor, writes the result.
     virtual int process();
+    // The output state of this controller (its number, address, OEM wording) for the
+    // documents written next, as process sets it; a collection over every controller
+    // enters each in turn. Returns the message catalogue in force.
+    Resource* enterOutputState();
     virtual Controller* getController() { return controllerPtr_; }
     bool isDone();
 

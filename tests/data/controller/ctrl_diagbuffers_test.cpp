@@ -3,6 +3,7 @@
 // listed buffer and by the file, the terminal log's upload chunk by chunk, and Driver
 // page 2's triggers read, deleted and added, full pages and bad values included.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -226,6 +227,30 @@ TEST_F(DiagBufferTest, TerminalLogUploadedChunkByChunk)
     EXPECT_FALSE(msg.empty());
     EXPECT_EQ(manager()->issueDiagBufferUpload(0x30, dir.path() + "/no/such", msg), -1);
     EXPECT_EQ(msg, "Cannot open file to write the termLog.");
+}
+
+// A named file is written by the log's rule: a link planted in its place is not
+// followed, and what it points to stays as it was.
+TEST_F(DiagBufferTest, DumpAndTerminalLogFollowNoLink)
+{
+    buffers = {{1, 2, 1}};
+    chunks = {{0, 100}};
+    const std::string target = dir.path() + "/other";
+    {
+        std::ofstream(target) << "kept";
+    }
+    for (const char* name : {"/dump-link", "/log-link"}) {
+        const std::string link = dir.path() + name;
+        ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+        std::string msg;
+        const int status = name[1] == 'd' ? manager()->getDiagBufferRead(1, 0, 16, link, msg)
+                                          : manager()->issueDiagBufferUpload(0x30, link, msg);
+        EXPECT_EQ(status, -1) << name;
+        EXPECT_FALSE(msg.empty()) << name;
+    }
+    std::ifstream in(target);
+    std::string kept((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(kept, "kept");
 }
 
 TEST_F(DiagBufferTest, TriggersRead)

@@ -381,7 +381,11 @@ TEST_F(SettingsTest, VitalProductDataOfTheDefaultControllers)
 
 TEST_F(SettingsTest, FactoryDefaultsAreWhatTheComparisonListed)
 {
-    const std::string host = simDefaultHostText();
+    // The bundled RAID controller with the repurpose taken away.
+    std::string host = simDefaultHostText();
+    const std::string repurpose = "\"adapterOperations.supportFactoryRepurpose\": 1";
+    ASSERT_NE(host.find(repurpose), std::string::npos);
+    host.replace(host.find(repurpose), repurpose.size(), "\"adapterOperations.supportFactoryRepurpose\": 0");
     startClean(host);
     CtrlDataManager* m = manager();
     json::Object diff;
@@ -479,10 +483,17 @@ TEST_F(SettingsTest, QueryTypesPowerStatesAndSlotPower)
     EXPECT_EQ(bitsOf(done), std::vector<U32>{9});
     qk8FreeRecord(done);
     qk8FreeRecord(asked);
+    // The list names the drives a request of that type would change: for spin-up the
+    // spun-down ones (11 is spun down in the description), for spin-down the
+    // unconfigured drives, spares and JBODs still up; configured drives never.
+    QK8_BITMAP* up = nullptr;
+    ASSERT_EQ(m->getManualPowerStatePdList(0, &up), 0);
+    EXPECT_EQ(bitsOf(up), (std::vector<U32>{9, 11}));
+    EXPECT_EQ(up->numberOfValidBits, 257);
+    qk8FreeRecord(up);
     QK8_BITMAP* down = nullptr;
     ASSERT_EQ(m->getManualPowerStatePdList(1, &down), 0);
-    EXPECT_EQ(bitsOf(down), (std::vector<U32>{9, 11}));  // 11 is spun down in the description
-    EXPECT_EQ(down->numberOfValidBits, 257);
+    EXPECT_EQ(bitsOf(down), (std::vector<U32>{6, 7, 8, 12, 20}));
     qk8FreeRecord(down);
 
     // An enclosure whose reference cannot be read: nothing is sent to the slot.
@@ -514,7 +525,7 @@ TEST_F(SettingsTest, AutoConfigurationSectionAndLastingChange)
                                           row("Default Auto-configure behavior", "UGood"),
                                           row("Supported Primary Auto-configure behavior", "UGood, JBOD, R0"),
                                           row("Supported Secondary Auto-configure behavior", "R0WB"),
-                                          row("Supported Immediate Auto-configure behavior", "JBOD, R0")}));
+                                          row("Supported Immediate Auto-configure behavior", "JBOD, R0, R0WB")}));
     U32 option = QK8_AUTOCFG_SINGLE_PD_R0;
     bool notModifiable = true;
     EXPECT_TRUE(m->isUsrAutoCfgSupp(option, true, false, notModifiable));

@@ -186,6 +186,41 @@ TEST_F(ExpanderSmpSimTest, FunctionResultFailsTheExchangesThatTestIt)
     EXPECT_EQ(manager_->expGetReportGeneralResponse(kExpander + 1, general), -1);  // no such expander
 }
 
+TEST_F(ExpanderSmpSimTest, ReportGeneralThatFailsKeepsTheExpanderOutOfTheTables)
+{
+    start(hostWith(R"("reportGeneralResult": 2)"));
+    ASSERT_EQ(manager_->formExpanderTopology(), 0);
+    const ExpanderTopology* t = manager_->expanderTopology();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->discoveredCount(), 0);
+    EXPECT_EQ(t->expanderCount(), 0);
+    EXPECT_EQ(frames(0x00).size(), 4u);  // asked once per phy of the wide port all the same
+    U8 general[72];
+    EXPECT_EQ(manager_->expGetReportGeneralResponse(kExpander, general), -1);
+    json::Array rows;
+    std::string text;
+    EXPECT_EQ(manager_->getExpanderPhyErrorCounters(rows, text, 252), -1);
+    EXPECT_EQ(text, "Expander not found in the topology");
+}
+
+// The vendor secure-state function: the state in bytes 4-7, most significant first.
+TEST_F(ExpanderSmpSimTest, SecureStateIsAnsweredInWireOrder)
+{
+    for (U32 state : {0u, 1u, 2u}) {
+        SCOPED_TRACE(state);
+        start(hostWith(R"("secureState": )" + std::to_string(state)));
+        _AK8_SMP_PASSTHRU_T smp{};
+        smp.SASAddress = kExpander;
+        smp.physicalPort = 0xFF;
+        U8 request[] = {0x40, 0x44, 0x08, 0x00};
+        U8 response[8] = {};
+        ASSERT_EQ(ArkLIBFacadeQK::getInstance()->issueSMPPassthru(0, &smp, request, sizeof request, response,
+                                                                  sizeof response),
+                  0);
+        EXPECT_EQ(std::vector<U8>(response, response + 8), (std::vector<U8>{0x41, 0x44, 0, 1, 0, 0, 0, U8(state)}));
+    }
+}
+
 TEST_F(ExpanderSmpSimTest, PhyErrorCounterObjectsOnePerAnsweredPhy)
 {
     start(hostWith(R"("vacantPhys": [0, 24])"));

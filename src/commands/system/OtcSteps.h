@@ -1,0 +1,45 @@
+#pragma once
+// What the log collection's steps share: its folders and files, made so that a run as
+// root cannot be led elsewhere by links others plant; the dump of a controller's
+// configuration pages as one table; and the phy listing.
+#include <cstdio>
+#include <string>
+
+#include "base/Types.h"
+
+class CtrlDataManager;
+class CpController;
+class ParsedObject;
+
+namespace otc {
+
+// A progress line: on standard output as it happens, never into the file a document is
+// being appended to.
+void progress(const std::string& text);
+
+// A real directory (not a link) of the running user that nobody else may write.
+bool ownPrivateDirectory(const std::string& path);
+// Makes one directory, mode 0700; true when it is then a private directory of ours
+// (made now, or there already).
+bool makeOwnDirectory(const std::string& path);
+// Makes `path` with its missing parents: missing directories are made 0700, and every
+// directory from `base` down must be a private directory of ours; those above `base`
+// need only be directories.
+bool makeOwnDirectories(const std::string& base, const std::string& path);
+// A file written afresh: what stood at the path (a file, or a link planted there) is
+// removed and a new file made exclusively, mode 0600, never through a link. Null when
+// it cannot be made.
+FILE* replaceOwnFile(const std::string& path);
+
+// One configuration page as the dump writes it: its title, every byte as "%02x " with
+// a line break before the first and every sixteenth, then a line end.
+void writePage(FILE* f, const std::string& title, const U8* page, U32 length);
+// The pages of the dump table in its order; each walk is capped, stops when its handle
+// or number does not move on, and reads its fields only inside the page.
+void dumpConfigPages(CtrlDataManager& m, FILE* f);
+
+// The controller's phy and lane listing into the shared response: its status; a
+// failure that comes from the listing not being there says so in `unavailable`.
+int phyListing(CpController* cpController, ParsedObject* parsed, std::string& unavailable);
+
+}  // namespace otc

@@ -1,0 +1,358 @@
+#include "commands/system/SystemGetCp.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "commands/controller/SwCtAlCp.h"
+#include "commands/system/OtcSteps.h"
+#include "data/controller/CtrlDataManager.h"
+#include "data/drive/DriveDataManager.h"
+#include "data/enclosure/EnclosureInfo.h"
+#include "facade/ArkLIBFacade.h"
+#include "frontend/dispatch/CpController.h"
+#include "frontend/dispatch/CpControllerMgmt.h"
+#include "grammar/KeyValue.h"
+#include "model/ControllerId.h"
+#include "output/DebugFileLogger.h"
+#include "output/json/Writer.h"
+#include "output/messages/CtMessage.h"
+#include "platform/HvkKernelLog.h"
+#include "wire/Ak8DiagRecords.h"
+
+namespace {
+
+constexpr size_t kMaxFolderPath = 511;
+constexpr U8 kTraceBuffer = 1;
+constexpr U8 kAppImage = 1, kPrimaryCopy = 0;
+
+std::string format(const char* f, int a)
+{
+    char text[256];
+    snprintf(text, sizeof text, f, a);
+    return text;
+}
+
+TriModeCtrlId* identityOf(CpController* cp)
+{
+    Controller* c = cp != nullptr ? cp->getController() : nullptr;
+    return c != nullptr ? static_cast<TriModeCtrlId*>(c->getControllerId()) : nullptr;
+}
+
+bool containsMpi3(const std::string& text)
+{
+    static const char kWord[] = "mpi3";
+    for (size_t i = 0; i + 4 <= text.size(); ++i) {
+        size_t k = 0;
+        while (k < 4 && std::tolower(static_cast<unsigned char>(text[i + k])) == kWord[k]) {
+            ++k;
+        }
+        if (k == 4) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int SystemGetCp::process(CpController* cpController, ParsedObject* parsed)
+{
+    CpStart s;
+    if (const int failure = begin(cpController, parsed, cpneeds::kNone, s)) {
+        return failure;
+    }
+    KeyValueAdapter& o = *s.options;
+    overallStat = 0;
+    if (o(TOKEN_RTTDUMP)) {
+        return handleOutput(-1, "Un-supported command");
+    }
+    if (o(TOKEN_OTC)) {
+        overallStat = collectOtc(cpController, parsed);
+    }
+    return overallStat;
+}
+
+int SystemGetCp::collectOtc(CpController* cpController, ParsedObject* parsed)
+{
+    CpStart s;
+    cpFindStart(cpController, parsed, cpneeds::kNone, s);
+    KeyValueAdapter& o = *s.options;
+    std::string folder = "cli_logs";
+    if (o(TOKEN_FOLDER)) {
+        folder = o(TOKEN_FOLDER, 0)->getValue();
+        // A longer path would have to be cut, and the tree would land elsewhere.
+        if (folder.empty() || folder.size() > kMaxFolderPath) {
+            return handleOutput(-1, "Folder Name is not valid");
+        }
+    }
+    while (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
+    collectionFolder_ = folder;
+    CpCtrlMgmtPtr = CpControllerMgmt::getInstance();
+    cpControllerListPtr = CpCtrlMgmtPtr->getAllCpControllers(parsed);
+    json::Writer::is_log_file_option_selected = true;
+    otc::makeOwnDirectory(folder);
+    int status = 0;
+    const U16 count = cpControllerListPtr != nullptr ? cpControllerListPtr->getCount() : 0;
+    for (ctrlIndex = 0; ctrlIndex < count; ++ctrlIndex) {
+        CpController* cp = cpControllerListPtr->get(ctrlIndex);
+        TriModeCtrlId* id = identityOf(cp);
+        if (id == nullptr || id->getAdapterStatus() == kAdapterBusy || id->getInitRetCode() != 0) {
+            continue;
+        }
+        cp->enterOutputState();
+        PrintOtcObj();
+        otc::progress(format("\nExecuting the tasks for the Controller Device Index %d..\n", ctrlIndex));
+        createFolderWithIndexPrefix(ctrlIndex, folder, false, 0);
+        otc::progress("1. Capturing Controller Information...\n");
+        status |= processShowAll(cp, cp->getParsedObject());
+        otc::progress("2. Capturing Phy Information...\n");
+        status |= processPhyInfo(cp, cp->getParsedObject());
+        otc::progress("3. Capturing Configuration Pages...\n");
+        status |= processCfgDumpAll(cp);
+        otc::progress("4. Capturing the Host Trace Buffer...\n");
+        status |= processHTB(cp);
+        otc::progress("5. Capturing the snapdump logs...\n");
+        status |= processSnapdump(cp);
+        if (status != 0) {
+            otc::progress("\n");
+        }
+        otc::progress("6. Capturing the flash image...\n");
+        status |= processImageUpload(cp);
+        if (DriveDataManager* drives = DriveDataManager::getInstance(cp->getController())) {
+            ArrayList<CLI_ENCL_INFO*> list(4);
+            if (drives->getAllEnclosureList(&list) == 0) {
+                const int topology = drives->formExpanderTopology();
+                DEBUG_LOG(3, "SystemGetCp::collectOtc expander topology status %d", topology);
+                status |= processEnclosures(*drives, list, ctrlIndex);
+            }
+            deleteElements(list);
+        }
+    }
+    otc::progress("\nCapturing the driver logs...\n\n");
+    status |= processEventsLogs(folder);
+    resetOutput();
+    json::Writer::is_log_file_option_selected = false;
+    CLIHelper::setctrlId(nullptr);
+    return handleOutput(status, "OTC ");
+}
+
+SystemGetCp::~SystemGetCp()
+{
+    deleteWithElements(cpControllerListPtr);
+}
+
+int SystemGetCp::createFolderWithIndexPrefix(int index, std::string folder, bool isExpander, unsigned short expIndex)
+{
+    char path[1024];
+    if (isExpander) {
+        snprintf(path, sizeof path, "%s/%d-%s/%d-%s", folder.c_str(), index, "HBA", expIndex, "Enclosure");
+    } else {
+        snprintf(path, sizeof path, "%s/%d-%s/", folder.c_str(), index, "HBA");
+    }
+    folderUsable_ = false;
+    // Refused rather than cut: a cut path names another folder.
+    if (strlen(path) > kMaxFolderPath) {
+        folderName[0] = '\0';
+        return -1;
+    }
+    memcpy(folderName, path, strlen(path) + 1);
+    folderUsable_ = otc::makeOwnDirectories(folder, path);
+    return folderUsable_ ? 0 : -1;
+}
+
+FILE* SystemGetCp::replaceFile(const std::string& name)
+{
+    if (!folderUsable_) {
+        return nullptr;
+    }
+    std::string path = folderName;
+    if (!path.empty() && path.back() != '/') {
+        path += '/';
+    }
+    return otc::replaceOwnFile(path + name);
+}
+
+void SystemGetCp::redirectTo(const std::string& name)
+{
+    // On again: a document that could not reach its file turns it off.
+    json::Writer::is_log_file_option_selected = true;
+    json::Writer::fileName = std::string(folderName) + name;
+}
+
+void SystemGetCp::resetOutput()
+{
+    json::Writer::flush_string_buff();
+    json::Writer::closeOutputFile();
+    PrintOtcObj();
+}
+
+namespace {
+
+// The JSON writer keeps every document of the run in one frame on standard output: it
+// cannot put one into a file yet, so such a step writes nothing and fails, saying so.
+bool documentsReachFiles()
+{
+    if (json::WriterFactory::getWriterType() != json::WriterFactory::JSONWriter) {
+        return true;
+    }
+    otc::progress("    Not written: the JSON output cannot put a document into a file yet\n");
+    return false;
+}
+
+}  // namespace
+
+int SystemGetCp::processShowAll(CpController* cpController, ParsedObject* parsed)
+{
+    if (!folderUsable_ || !documentsReachFiles()) {
+        return -1;
+    }
+    redirectTo("show_all.txt");
+    int status = -1;
+    if (SwCtAlCp* p = SwCtAlCp::create(cpController->getCpControllerType())) {
+        status = p->process(cpController, parsed);
+        delete p;
+    }
+    resetOutput();
+    return status;
+}
+
+int SystemGetCp::processPhyInfo(CpController* cpController, ParsedObject* parsed)
+{
+    if (!folderUsable_ || !documentsReachFiles()) {
+        return -1;
+    }
+    redirectTo("phy_info.txt");
+    std::string unavailable;
+    const int status = otc::phyListing(cpController, parsed, unavailable);
+    if (status == 0) {
+        handleOutput(0, "");
+    } else if (!unavailable.empty()) {
+        otc::progress(unavailable);
+    }
+    resetOutput();
+    return status;
+}
+
+int SystemGetCp::processCfgDumpAll(CpController* cpController)
+{
+    FILE* f = replaceFile("config_pages.txt");
+    if (f == nullptr) {
+        return -1;
+    }
+    CtrlDataManager* m = CtrlDataManager::getInstance(cpController->getController());
+    if (m != nullptr) {
+        otc::dumpConfigPages(*m, f);
+    }
+    fclose(f);
+    return 0;
+}
+
+int SystemGetCp::processHTB(CpController* cpController)
+{
+    CtrlDataManager* m = CtrlDataManager::getInstance(cpController->getController());
+    U32 kib = 0;
+    _AK8_HOST_DIAG_BUFFER_STATUS* list = nullptr;
+    if (m != nullptr &&
+        ArkLIBFacade::getInstance()->getDiagBufferQuery(static_cast<U32>(m->getTriModeCtrlId()), &list) == 0 &&
+        list != nullptr) {
+        const U16 n = std::min(list->arrayHeader.availableNumberOfElements, list->arrayHeader.numberOfArrayElements);
+        const _AK8_HOST_DIAG_BUFFERS* b = list->buffers;
+        for (U16 i = 0; i < n && i < 2; ++i) {
+            if (b[i].bufferType == kTraceBuffer) {
+                kib = b[i].bufferSize;
+                break;
+            }
+        }
+    }
+    qk8FreeRecord(list);
+    std::string error;
+    // The dump is written afresh: an earlier file (or a link in its place) goes first.
+    bool read = false;
+    if (kib != 0 && folderUsable_) {
+        const std::string path = std::string(folderName) + "htb.bin";
+        if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
+            read = m->getDiagBufferRead(kTraceBuffer, 0, kib * 1024, path, error) == 0;
+        }
+    }
+    if (!read) {
+        otc::progress("    Host trace Buffer not available\n");
+    }
+    return 0;
+}
+
+int SystemGetCp::processSnapdump(CpController* cpController)
+{
+    CtrlDataManager* m = CtrlDataManager::getInstance(cpController->getController());
+    if (m == nullptr || !folderUsable_) {
+        return -1;
+    }
+    json::Array rows;
+    const int status = m->getAllSnapdumps(&rows, folderName);
+    if (status == 0 && rows.Empty()) {
+        otc::progress("    No Snapdumps present.\n");
+    } else if (status != 0) {
+        std::string text, type;
+        getfwerrordescription(status, text, type);
+        otc::progress(text);
+    }
+    PrintOtcObj();
+    return status;
+}
+
+int SystemGetCp::processImageUpload(CpController* cpController)
+{
+    FILE* f = replaceFile("fw.bin");
+    if (f == nullptr) {
+        return -1;
+    }
+    CtrlDataManager* m = CtrlDataManager::getInstance(cpController->getController());
+    const int status = m != nullptr ? m->getComponentImage(kAppImage, kPrimaryCopy, f) : -1;
+    fclose(f);
+    if (status != 0) {
+        otc::progress("    Firmware data not available\n");
+        ::unlink((std::string(folderName) + "fw.bin").c_str());
+    }
+    return status;
+}
+
+int SystemGetCp::processEventsLogs(std::string folder)
+{
+    std::vector<HvkKernelLogLine> lines;
+    if (HvkKernelLog_Read(lines) != 0) {
+        // No reader on this host: said so, and the collection is not a success.
+        otc::progress("    Kernel log not available on this host\n");
+        return -1;
+    }
+    if (!otc::ownPrivateDirectory(folder)) {
+        return 0;
+    }
+    FILE* f = otc::replaceOwnFile(folder + "/driver_logs.txt");
+    if (f == nullptr) {
+        return 0;
+    }
+    for (const HvkKernelLogLine& l : lines) {
+        if (!containsMpi3(l.text)) {
+            continue;
+        }
+        const time_t t = static_cast<time_t>(l.wallSeconds);
+        struct tm local {};
+        char stamp[64] = "?";
+        if (localtime_r(&t, &local) != nullptr) {
+            strftime(stamp, sizeof stamp, "%a %b %e %H:%M:%S %Y", &local);
+        }
+        fprintf(f, "[%s] %s\n", stamp, l.text.c_str());
+    }
+    fclose(f);
+    return 0;
+}

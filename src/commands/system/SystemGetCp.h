@@ -1,0 +1,67 @@
+#pragma once
+// The system command "get": "get otc" collects in one run the diagnostic data of every
+// controller of the host (show all, phys, a dump of its configuration pages, its host
+// trace buffer, snapdumps and firmware image, the reports of its enclosures' expanders)
+// and the driver's lines of the kernel log into one folder tree; "get rttdump" is
+// refused. The tree is written for a run as root in folders others may reach: its
+// directories are the running user's own and private, its files are made afresh.
+#include <cstdio>
+#include <string>
+
+#include "base/ArrayList.h"
+#include "base/Types.h"
+#include "frontend/dispatch/CpOf.h"
+#include "grammar/TokenNumbers.h"
+
+class CpController;
+class CpControllerMgmt;
+struct CLI_ENCL_INFO;
+class DriveDataManager;
+
+class SystemGetCp : public CpOf<SystemGetCp> {
+ public:
+    static constexpr const char* kCpName = "SystemGetCp";
+    static constexpr U16 kCpId = TOKEN_CPID_SYSTEM_GET;
+    static constexpr U8 kCpTypes = cptype::kNoController;
+
+    int process(CpController* cpController, ParsedObject* parsed) override;
+    ~SystemGetCp() override;
+
+    int collectOtc(CpController* cpController, ParsedObject* parsed);
+    // folder/index-HBA/ or folder/index-HBA/expIndex-Enclosure into folderName, made
+    // with its missing parents; -1 when it cannot be made or used (a path longer than
+    // 511 characters, a link, a folder of another user or one others may write).
+    int createFolderWithIndexPrefix(int index, std::string folder, bool isExpander, unsigned short expIndex);
+
+    int processShowAll(CpController* cpController, ParsedObject* parsed);
+    int processPhyInfo(CpController* cpController, ParsedObject* parsed);
+    int processCfgDumpAll(CpController* cpController);
+    int processHTB(CpController* cpController);
+    int processSnapdump(CpController* cpController);
+    int processImageUpload(CpController* cpController);
+    int processEventsLogs(std::string folder);
+
+    U16 ctrlIndex = 0;
+    int overallStat = 0;
+    CpControllerMgmt* CpCtrlMgmtPtr = nullptr;
+    ArrayList<CpController*>* cpControllerListPtr = nullptr;
+    char folderName[512] = {};
+
+    // Opens a file of the current folder for writing afresh: an earlier file of that
+    // name (or a link planted there) is removed and a new one made exclusively, mode
+    // 0600. Null when the folder could not be made or used, or the file not made.
+    FILE* replaceFile(const std::string& name);
+
+ private:
+    // The enclosure steps of one controller over its enclosure records, and the
+    // reports of one enclosure into its folder.
+    int processEnclosures(DriveDataManager& drives, ArrayList<CLI_ENCL_INFO*>& list, int index);
+    int enclosureReports(DriveDataManager& drives, const CLI_ENCL_INFO& e, bool sas4, bool sas35);
+    // The appended document of a step: written into the folder's `name`.
+    void redirectTo(const std::string& name);
+    // The shared output state cleared and the appended file closed.
+    void resetOutput();
+
+    std::string collectionFolder_;
+    bool folderUsable_ = false;
+};

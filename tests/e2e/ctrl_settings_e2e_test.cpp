@@ -1,0 +1,455 @@
+// Phys and links, the energy pack, personalities, factory defaults and the comparison,
+// auto-configuration and auto-assignment, and the controller functions, end to end on
+// the sample hosts: each case in text and JSON, whole output and exit status, and
+// where it changes the controller, a later run in the same state that reads the change.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "e2e/E2eTexts.h"
+#include "e2e/ExpectedFiles.h"
+#include "e2e/RunProgram.h"
+
+namespace {
+
+using OrderedJson = nlohmann::ordered_json;
+using Edit = std::function<void(OrderedJson& instance)>;
+
+std::string hostEdited(const std::string& name, const Edit& edit, size_t instance = 0)
+{
+    OrderedJson host = OrderedJson::parse(sampleHost(name));
+    edit(host["instances"][instance]);
+    return host.dump(1);
+}
+
+// The default site's RAID controller with static-information fields set.
+std::string defaultWithStatic(const OrderedJson& fields)
+{
+    return hostEdited("default", [&](OrderedJson& i) {
+        for (const auto& [field, value] : fields.items())
+            i["controller"]["staticInfo"][field] = value;
+    });
+}
+
+// Controller 0 of a sample host with requests of an opcode refused (firmware status).
+std::string refusing(const std::string& name, const char* opcode, int fwStatus, size_t instance = 0)
+{
+    return hostEdited(
+        name,
+        [&](OrderedJson& i) {
+            i["faults"]["dcmd"].push_back({{"opcode", opcode}, {"fwStatus", fwStatus}});
+        },
+        instance);
+}
+
+// Controller 0 of a sample host with an opcode answered "done, with information".
+std::string doneWithInfo(const std::string& name, const char* opcode, int extStatus, size_t instance = 0)
+{
+    return hostEdited(
+        name,
+        [&](OrderedJson& i) {
+            i["overrides"]["dcmd"].push_back({{"opcode", opcode}, {"fwStatus", 1}, {"fwExtStatus0", extStatus}});
+        },
+        instance);
+}
+
+struct Case {
+    std::string name;
+    std::string host;  // empty: the bundled host
+    std::vector<std::string> args;
+    int exitStatus;
+    // A later run in the same state, its output under <name>Then.
+    std::vector<std::string> then{};
+    int thenExit = 0;
+};
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Each case in the text form and, as <name>J, in the JSON form.
+std::vector<Case> bothForms(const std::vector<Case>& cases)
+{
+    std::vector<Case> out;
+    for (const Case& c : cases) {
+        out.push_back(c);
+        Case j = c;
+        j.name += "J";
+        j.args.push_back("J");
+        if (!j.then.empty())
+            j.then.push_back("J");
+        out.push_back(j);
+    }
+    return out;
+}
+
+class CtrlSettingsE2eTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CtrlSettingsE2eTest, WholeOutputAndExitStatus)
+{
+    const Case& c = GetParam();
+    ScratchFolder dir;
+    RunResult r = runOnHost(dir, c.host, c.args);
+    EXPECT_EQ(r.status, c.exitStatus);
+    expectWholeOutput("ctrl_settings", c.name.c_str(), c.args, withSystemTime(r.out));
+    if (!c.then.empty()) {
+        RunResult t = runOnHost(dir, c.host, c.then);
+        EXPECT_EQ(t.status, c.thenExit);
+        expectWholeOutput("ctrl_settings", (c.name + "Then").c_str(), c.then, withSystemTime(t.out));
+    }
+}
+
+// ---- phys and links ------------------------------------------------------------------
+
+std::vector<Case> phyCases()
+{
+    const std::string noPcieConfig = defaultWithStatic({{"adapterOperations.supportPCIeConfig", 0}});
+    const std::string noSasSpeed = defaultWithStatic({{"adapterOperations.supportSASLinkSpeedSet", 0}});
+    const std::string noPhysOrLanes = hostEdited("default", [](OrderedJson& i) {
+        i["controller"]["sasPhys"] = OrderedJson::array();
+        i["controller"]["pcieLanes"] = OrderedJson::array();
+        i["controller"]["pcieLinks"] = OrderedJson::array();
+        i["controller"]["staticInfo"]["adapterOperations.supportSASConfig"] = 1;
+        i["controller"]["staticInfo"]["adapterOperations.supportPCIeConfig"] = 1;
+    });
+    return bothForms({
+        // Both types with their counters: each type's phys, then its counters, then the
+        // legend; the disabled phy 7 has no counters to read.
+        {"PhyShowAllBoth", "", {"/c0/pall", "show", "all"}, 255},
+        // The type's word in any case; a word that names no type reads nothing.
+        {"PhyShowPcieOnly", "", {"/c0/p4", "show", "phytype=Pcie"}, 0},
+        {"PhyShowInvalidType", "", {"/c0/p0", "show", "phytype=sata"}, 255},
+        // A controller without PCIe configuration: the SAS side alone, unless PCIe is
+        // asked for by name.
+        {"PhyShowNoPcieConfig", noPcieConfig, {"/c0/pall", "show"}, 0},
+        {"PhyShowPcieNotSupported", noPcieConfig, {"/c0/pall", "show", "phytype=pcie"}, 255},
+        // A valid and an invalid phy number.
+        {"PhyShowValidAndInvalid", "", {"/c0/p0,9", "show", "phytype=sas"}, 255},
+        // No phys and no lanes: no section, no legend.
+        {"PhyShowNothingToShow", noPhysOrLanes, {"/c0/pall", "show"}, 0},
+        // The phy table cannot be read: one row of the read's failure.
+        {"PhyShowReadFails", refusing("default", "0x08010000", 4), {"/c0/pall", "show", "phytype=sas"}, 255},
+        {"PhySasSpeedNotSupported", noSasSpeed, {"/c0/p0", "set", "saslinkspeed=12"}, 255, {"/c0/p0", "show"}},
+        {"PhySasSpeedSet", "", {"/c0/p0", "set", "saslinkspeed=6"}, 0, {"/c0/p0", "show", "phytype=sas"}},
+        {"PhySasSpeedInvalid", "", {"/c0/p0", "set", "saslinkspeed=7"}, 255},
+        {"PhyPcieSpeedSet", "", {"/c0/pall", "set", "pcielinkspeed=8"}, 0, {"/c0/p4", "show", "phytype=pcie"}},
+        // SAS, then PCIe: the SAS step's failure rows stay after the PCIe step.
+        {"PhyStateOffBothTypes", "", {"/c0/p0-3,9", "set", "state=off"}, 255, {"/c0/p0-3", "show"}},
+        {"PhyStateOffSas", "", {"/c0/p4-5", "set", "state=off", "phytype=sas"}, 0, {"/c0/p4", "show"}},
+        {"PhyResetCounters", "", {"/c0/pall", "reset", "phyerrorcounters"}, 0, {"/c0/p0", "show", "all"}},
+        {"PhyResetPcieNotSupported", "", {"/c1/p0", "reset", "phyerrorcounters", "phytype=pcie"}, 255},
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Phys, CtrlSettingsE2eTest, ::testing::ValuesIn(phyCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// ---- the energy pack ------------------------------------------------------------------
+
+// The battery host's pack with a field changed.
+std::string batteryWith(const std::string& key, const OrderedJson& value)
+{
+    return hostEdited("battery-controller", [&](OrderedJson& i) { i["controller"]["energyPack"][key] = value; });
+}
+
+std::vector<Case> energyPackCases()
+{
+    const std::string supportedNoPack = hostEdited(
+        "default", [](OrderedJson& i) { i["controller"]["staticInfo"]["adapterOperations.supportEnergyPack"] = 1; }, 1);
+    const std::string noManualLearn =
+        hostEdited("default", [](OrderedJson& i) { i["controller"]["energyPack"]["manualLearn"] = false; });
+    const std::string battery = sampleHost("battery-controller");
+    return bothForms({
+        {"EPackShow", "", {"/c0/ep", "show"}, 0},
+        {"EPackShowAll", "", {"/c0/ep", "show", "all"}, 0},
+        {"EPackShowAllBattery", battery, {"/c0/ep", "show", "all"}, 0},
+        {"EPackNotSupported", "", {"/c2/ep", "show"}, 255},
+        // No pack: a show succeeds saying so, a learn fails saying so.
+        {"EPackNotPresent", supportedNoPack, {"/c1/ep", "show"}, 0},
+        {"EPackLearnNotPresent", supportedNoPack, {"/c1/ep", "start", "learn"}, 255},
+        // The VPD cannot be read: its row, the other sections still there.
+        {"EPackShowAllVpdFails", refusing("default", "0x07020000", 4), {"/c0/ep", "show", "all"}, 255},
+        // A second learn while the first runs is refused.
+        {"EPackLearn", "", {"/c0/ep", "start", "learn"}, 0, {"/c0/ep", "start", "learn"}, 1},
+        {"EPackLearnNotSupported", noManualLearn, {"/c0/ep", "start", "learn"}, 255},
+        {"EPackAutoLearnNotSupported", noManualLearn, {"/c0/ep", "set", "autolearnmode=0"}, 255},
+        {"EPackAutoLearnWarning", battery, {"/c0/ep", "set", "autolearnmode=2"}, 0, {"/c0/ep", "show", "all"}},
+        {"EPackAutoLearnOutOfRange", battery, {"/c0/ep", "set", "autolearnmode=3"}, 1, {"/c0/ep", "show", "all"}},
+        {"EPackAutoLearnSupercap", "", {"/c0/ep", "set", "autolearnmode=1"}, 1},
+        {"EPackAutoLearnLocked",
+         batteryWith("locked", {"bbuMode", "autoLearnMode"}),
+         {"/c0/ep", "set", "autolearnmode=0"},
+         1},
+        // The write-back refused: no row claims the change.
+        {"EPackAutoLearnWriteBackFails",
+         refusing("battery-controller", "0x07040200", 4),
+         {"/c0/ep", "set", "autolearnmode=0"},
+         1,
+         {"/c0/ep", "show", "all"}},
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(EnergyPack, CtrlSettingsE2eTest, ::testing::ValuesIn(energyPackCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// ---- factory defaults, repurpose and the comparison ------------------------------------
+
+// The default RAID controller with a rebuild rate of 60 against its default of 30.
+std::string rebuildRateChanged(const Edit& more = nullptr)
+{
+    return hostEdited("default", [&](OrderedJson& i) {
+        OrderedJson& p = i["controller"]["properties"];
+        p["defaults"] = p["values"];
+        p["values"]["rebuildRate"] = 60;
+        if (more)
+            more(i);
+    });
+}
+
+std::vector<Case> factoryCases()
+{
+    const std::string changed = rebuildRateChanged();
+    const std::vector<std::string> rate = {"/c0", "show", "rebuildrate"};
+    return bothForms({
+        {"FactoryDefaults", changed, {"/c0", "set", "factory", "defaults"}, 0, rate},
+        {"FactoryDefaultsNotSupported", "", {"/c1", "set", "factory", "defaults"}, 255},
+        // The profile reset is asked for but not offered: no request at all.
+        {"FactoryDefaultsNoProfileReset",
+         changed,
+         {"/c0", "set", "factory", "defaults", "reset", "profile"},
+         255,
+         rate},
+        // Done, with a power cycle to come: success, and the firmware's note.
+        {"FactoryDefaultsPowerCycle",
+         doneWithInfo("default", "0x01050000", 64),
+         {"/c0", "set", "factory", "defaults"},
+         0},
+        {"FactoryDefaultsHalted", doneWithInfo("default", "0x01050000", 34), {"/c0", "set", "factory", "defaults"}, 0},
+        {"FactoryDefaultsRefused", refusing("default", "0x01050000", 4), {"/c0", "set", "factory", "defaults"}, 4},
+        {"FactoryRepurpose", changed, {"/c0", "set", "factory", "repurpose"}, 0, rate},
+        {"FactoryRepurposeNotSupported", "", {"/c1", "set", "factory", "repurpose"}, 255},
+        // A power cycle is no success for a repurpose.
+        {"FactoryRepurposePowerCycle",
+         doneWithInfo("default", "0x01050100", 64),
+         {"/c0", "set", "factory", "repurpose"},
+         64},
+        {"FactoryRepurposeReset", doneWithInfo("default", "0x01050100", 3), {"/c0", "set", "factory", "repurpose"}, 0},
+        {"CompareChanged", changed, {"/c0", "compare", "factory", "defaults"}, 0},
+        {"CompareDefaultSite", "", {"/c0", "compare", "factory", "defaults"}, 0},
+        {"CompareReadFails", refusing("default", "0x01020100", 4), {"/c0", "compare", "factory", "defaults"}, 4},
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Factory, CtrlSettingsE2eTest, ::testing::ValuesIn(factoryCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// ---- auto-configuration ------------------------------------------------------------------
+
+std::vector<Case> autoConfigCases()
+{
+    const std::vector<std::string> show = {"/c0", "show", "autoconfig"};
+    const std::vector<std::string> drives = {"/c0", "show"};
+    const std::string hostDrivesOnly = defaultWithStatic({{"supportedFWConfig.maxAdvHostPDs", 0}});
+    const std::string noHostDrives =
+        defaultWithStatic({{"supportedFWConfig.maxAdvHostPDs", 0}, {"supportedFWConfig.maxHostPDs", 0}});
+    const std::string noImmediate = defaultWithStatic({{"adapterOperations.supportAutoCfgExecuteOnce", 0}});
+    const std::string neither = defaultWithStatic(
+        {{"adapterOperations.supportAutoCfgExecuteOnce", 0}, {"adapterOperations.supportFunctionAutoAssignPolicy", 0}});
+    return bothForms({
+        {"AutoCfgShow", "", show, 0},
+        {"AutoCfgShowFails", refusing("default", "0x04080100", 4), show, 4},
+        {"AutoCfgFactory", "", {"/c0", "set", "autoconfig", "factory"}, 0, show},
+        {"AutoCfgPrimaryJbod", "", {"/c0", "set", "autoconfig", "primary", "option=JBOD"}, 0, show},
+        // "JBOD" is code 2 only with host drives and no advanced host drives: this
+        // firmware offers code 3 alone, so only that case is refused.
+        {"AutoCfgJbodHostDrivesOnly", hostDrivesOnly, {"/c0", "set", "autoconfig", "primary", "option=JBOD"}, 10, show},
+        {"AutoCfgJbodNoHostDrives", noHostDrives, {"/c0", "set", "autoconfig", "primary", "option=JBOD"}, 0, show},
+        {"AutoCfgSecondary", "", {"/c0", "set", "autoconfig", "secondary", "option=R0WB"}, 0, show},
+        {"AutoCfgPrimaryNoWord", "", {"/c0", "set", "autoconfig", "primary", "option="}, 255},
+        {"AutoCfgImmediateList",
+         "",
+         {"/c0", "set", "autoconfig", "immediate", "option=R0", "drives=252:6,252:8,252:19"},
+         255,
+         drives},
+        // No listed drive exists: the request still goes, with nothing in it.
+        {"AutoCfgImmediateNoneFound",
+         "",
+         {"/c0", "set", "autoconfig", "immediate", "option=R0", "drives=252:30-31"},
+         255,
+         drives},
+        {"AutoCfgImmediateAll", "", {"/c0", "set", "autoconfig", "immediate", "option=JBOD", "drives=all"}, 0, drives},
+        {"AutoCfgImmediateRefused",
+         refusing("default", "0x04080300", 4),
+         {"/c0", "set", "autoconfig", "immediate", "option=R0", "drives=252:6"},
+         255},
+        {"AutoCfgImmediateNotSupported",
+         noImmediate,
+         {"/c0", "set", "autoconfig", "immediate", "option=R0", "drives=252:6"},
+         255},
+        // "noautoassign" is refused before the immediate run is.
+        {"AutoCfgNoAutoAssignNotSupported",
+         neither,
+         {"/c0", "set", "autoconfig", "immediate", "option=R0", "drives=252:6", "noautoassign"},
+         255},
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(AutoConfig, CtrlSettingsE2eTest, ::testing::ValuesIn(autoConfigCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// ---- auto-assignment ---------------------------------------------------------------------
+
+std::vector<Case> autoAssignCases()
+{
+    const std::vector<std::string> show = {"/c0", "show", "autoassign"};
+    return bothForms({
+        {"AutoAssignShow", "", show, 0},
+        {"AutoAssignNotSupported", "", {"/c1", "show", "autoassign"}, 255},
+        {"AutoAssignSetNotSupported", "", {"/c1", "set", "autoassign", "factory"}, 255},
+        {"AutoAssignShowFails", refusing("default", "0x06050100", 4), show, 4},
+        {"AutoAssignWrr", "", {"/c0", "set", "autoassign", "option=wrr"}, 0, show},
+        {"AutoAssignFactory",
+         doneWithInfo("default", "0x06050100", 0),
+         {"/c0", "set", "autoassign", "factory"},
+         0,
+         show},
+        {"AutoAssignRefused",
+         refusing("default", "0x06050200", 4),
+         {"/c0", "set", "autoassign", "option=supervisor"},
+         4},
+        {"AutoAssignDrives",
+         "",
+         {"/c0", "set", "autoassign", "immediate", "option=supervisor", "drives=252:6,252:30"},
+         255,
+         show},
+        {"AutoAssignAllDrives",
+         "",
+         {"/c0", "set", "autoassign", "immediate", "option=supervisor", "drives=all"},
+         0,
+         show},
+        {"AutoAssignVdNotConfigured", "", {"/c0", "set", "autoassign", "immediate", "option=supervisor", "vd=9"}, 255},
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(AutoAssign, CtrlSettingsE2eTest, ::testing::ValuesIn(autoAssignCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// ---- controller functions, profiles, key-encryption key and debug state -----------------
+
+std::vector<Case> functionCases()
+{
+    const std::string mf = sampleHost("multi-function");
+    const std::vector<std::string> showAll = {"/c0/pfall", "show", "all"};
+    const std::vector<std::string> map = {"/c0/pfall", "show", "map"};
+    return bothForms({
+        {"FuncShow", mf, {"/c0/pfall", "show"}, 0},
+        {"FuncShowAll", mf, showAll, 0},
+        // A function the controller does not have, beside one it has.
+        {"FuncShowUnknown", mf, {"/c0/pf1,9", "show"}, 255},
+        {"FuncNotMultiFunction", "", {"/c0/pfall", "show"}, 255},
+        {"FuncMapNotMultiFunction", "", {"/c0/pf0", "show", "map"}, 255},
+        {"FuncShowMap", mf, map, 0},
+        {"FuncShowMapNone", mf, {"/c0/pf2", "show", "map"}, 255},
+        {"FuncName", mf, {"/c0/pf1", "set", "name=fast1"}, 0, {"/c0/pf1", "show"}},
+        {"FuncName31", mf, {"/c0/pf1", "set", "name=abcdefghijklmnopqrstuvwxyz01234"}, 0, {"/c0/pf1", "show"}},
+        {"FuncName32", mf, {"/c0/pf1", "set", "name=abcdefghijklmnopqrstuvwxyz012345"}, 255, {"/c0/pf1", "show"}},
+        {"FuncStateAll", mf, {"/c0/pfall", "set", "state=off"}, 255, showAll},
+        {"FuncIoCapable", mf, {"/c0/pf1", "set", "iocapable=off"}, 255, showAll},
+        {"FuncFirstDeviceNone", mf, {"/c0/pf0", "set", "firstDeviceId=65535"}, 255, showAll},
+        {"FuncFirstDeviceZero", mf, {"/c0/pf0", "set", "firstDeviceId=0"}, 255},
+        {"FuncFirstDeviceTooLarge", mf, {"/c0/pf0", "set", "firstDeviceId=70000"}, 255},
+        {"FuncFirstDeviceUnknown", mf, {"/c0/pf0", "set", "firstDeviceId=40"}, 255},
+        {"FuncFirstDeviceDrive", mf, {"/c0/pf0", "set", "firstDeviceId=12"}, 255, showAll},
+        {"FuncAddMapDrives", mf, {"/c0/pf2", "add", "map", "drives=all"}, 0, map},
+        {"FuncRemoveMapVd", mf, {"/c0/pf0", "remove", "map", "vd=all"}, 0, map},
+        {"FuncAddMapUnknownFunction", mf, {"/c0/pf9", "add", "map", "vd=all"}, 255},
+        {"FuncProfiles", mf, {"/c0", "show", "functionprofile"}, 0},
+        {"FuncProfilesNotSupported", "", {"/c0", "show", "functionprofile"}, 255},
+        {"FuncProfileSet", mf, {"/c0", "set", "functionprofile", "profileid=1"}, 0, {"/c0", "show", "functionprofile"}},
+        {"FuncProfileNotListed", mf, {"/c0", "set", "functionprofile", "profileid=7"}, 196},
+        {"FuncProfilePowerCycle",
+         doneWithInfo("multi-function", "0x06040200", 64),
+         {"/c0", "set", "functionprofile", "profileid=1"},
+         0},
+        {"KekInfo", "", {"/c0", "show", "kekinfo"}, 0},
+        {"KekInfoNotSupported", mf, {"/c0", "show", "kekinfo"}, 255},
+        {"KekInfoFails", refusing("default", "0x01100100", 4), {"/c0", "show", "kekinfo"}, 4},
+        {"DebugInfo", "", {"/c0", "show", "debuginfo"}, 0},
+        {"DebugInfoNotSupported", mf, {"/c0", "show", "debuginfo"}, 255},
+        {"KekRekey", "", {"/c0", "set", "kekrekey"}, 0},
+        {"KekRekeyReboot", doneWithInfo("default", "0x01100200", 2), {"/c0", "set", "kekrekey"}, 0},
+        {"KekRekeyRefused", refusing("default", "0x01100200", 4), {"/c0", "set", "kekrekey"}, 4},
+        {"KekRekeyNotSupported", mf, {"/c0", "set", "kekrekey"}, 255},
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Functions, CtrlSettingsE2eTest, ::testing::ValuesIn(functionCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// ---- personalities -------------------------------------------------------------------
+
+std::vector<Case> personalityCases()
+{
+    const std::vector<std::string> show = {"/c0", "show", "personality"};
+    return bothForms({
+        {"PersonalityShow", "", show, 0},
+        {"PersonalityNotSupported", "", {"/c1", "show", "personality"}, 255},
+        {"PersonalitySetNotSupported", "", {"/c1", "set", "personality", "id=1"}, 255},
+        {"PersonalityShowFails", refusing("default", "0x010a0100", 4), show, 4},
+        // Accepted with a controller reset to come: requested until then.
+        {"PersonalitySet", "", {"/c0", "set", "personality", "id=1"}, 0, show},
+        {"PersonalitySetForce", "", {"/c0", "set", "personality", "id=1", "force"}, 0, show},
+        {"PersonalityRefused", "", {"/c0", "set", "personality", "id=9"}, 10, show},
+        {"PersonalityOutOfRange", "", {"/c0", "set", "personality", "id=70000"}, 255},
+        // Accepted, but not in the list: its name is not known.
+        {"PersonalityNotListed",
+         doneWithInfo("default", "0x010a0200", 2),
+         {"/c0", "set", "personality", "id=65535"},
+         0},
+        // The list cannot be read after the change: the change still stands.
+        {"PersonalityNameUnknown", refusing("default", "0x010a0100", 4), {"/c0", "set", "personality", "id=1"}, 0},
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Personality, CtrlSettingsE2eTest, ::testing::ValuesIn(personalityCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// ---- the multi-function controller's auto-assignment and profiles ------------------------
+
+std::vector<Case> multiFunctionCases()
+{
+    const std::string mf = sampleHost("multi-function");
+    const std::vector<std::string> show = {"/c0", "show", "autoassign"};
+    return bothForms({
+        {"MfAutoAssignShow", mf, show, 0},
+        // Only the supervisor policy may be set.
+        {"MfAutoAssignWrrRefused", mf, {"/c0", "set", "autoassign", "option=wrr"}, 255, show},
+        {"MfAutoAssignSupervisor", mf, {"/c0", "set", "autoassign", "option=supervisor"}, 0, show},
+        {"MfAutoAssignFactory", mf, {"/c0", "set", "autoassign", "factory"}, 0, show},
+        {"MfAutoAssignAllDrives",
+         mf,
+         {"/c0", "set", "autoassign", "immediate", "option=supervisor", "drives=all"},
+         0,
+         {"/c0/pfall", "show", "map"}},
+        // The third profile is taken only with force.
+        {"MfProfileNeedsForce",
+         mf,
+         {"/c0", "set", "functionprofile", "profileid=3"},
+         17,
+         {"/c0", "show", "functionprofile"}},
+        {"MfProfileForced",
+         mf,
+         {"/c0", "set", "functionprofile", "profileid=3", "force"},
+         0,
+         {"/c0", "show", "functionprofile"}},
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(MultiFunction, CtrlSettingsE2eTest, ::testing::ValuesIn(multiFunctionCases()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,191 @@
+// The log collection run end to end: "get otc" on the default site, on a host whose
+// first controller is busy and on a host without controllers, then a second one into
+// the same folder; the progress on standard output, the result document and exit
+// status, and the folder tree with its files compared whole (the system time of the
+// show all pinned); the refusals ("get rttdump", a folder path too long) and the safe
+// forms (links planted in place of the folder or of a file, the modes made).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/E2eTexts.h"
+#include "e2e/ExpectedFiles.h"
+#include "e2e/RunProgram.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A file of the tree against its expected file (the suite's <name>.txt).
+void expectWholeFile(const char* name, const std::string& text)
+{
+    expectWholeOutput("otc", name, {}, envelopeOpening() + text);
+}
+
+// The files and folders below `root`, as paths relative to it ("/" after a folder).
+std::set<std::string> tree(const std::string& root)
+{
+    std::set<std::string> out;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        std::string rel = fs::relative(it->path(), root).string();
+        out.insert(it->is_directory() && !it->is_symlink() ? rel + "/" : rel);
+    }
+    return out;
+}
+
+mode_t modeOf(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// The default site with kernel-log lines for the driver log.
+const std::string kDefault = sampleHost("default");
+
+TEST(OtcE2e, CollectionOnTheDefaultSite)
+{
+    ScratchFolder dir;
+    RunResult r = runOnHost(dir, kDefault, {"get", "otc", "folder=logs"});
+    // The phy listing and most expander reports are not built yet: their steps fail.
+    EXPECT_EQ(r.status, 255);
+    expectWholeOutput("otc", "Default", {"get", "otc"}, r.out);
+    const std::string logs = dir.path() + "/logs";
+    const std::set<std::string> files = tree(logs);
+    // No htb.bin (no trace buffer listed) and no phy_info.txt (no phy listing yet).
+    std::set<std::string> expected = {"driver_logs.txt"};
+    for (const char* c : {"0-HBA/", "1-HBA/", "2-HBA/"})
+        for (const char* f : {"", "config_pages.txt", "fw.bin", "show_all.txt"})
+            expected.insert(std::string(c) + f);
+    expected.insert({"0-HBA/snapdump_0X52E5A1B000000010_id3_0x3e8.zip",
+                     "0-HBA/snapdump_0X52E5A1B000000010_id7_20260715101500.zip"});
+    // Both controllers' enclosure expanders are of the SAS3 family.
+    for (const char* e : {"0-HBA/252-Enclosure/", "1-HBA/248-Enclosure/"}) {
+        expected.insert(e);
+        for (const char* f : {"fwtrace.txt", "phy_error_counters.txt", "phy_edfb.txt", "phy_da.txt", "phy_speed.txt",
+                              "route.txt", "show_ftbl.txt", "fwlogs.txt", "show.txt", "config_pages.txt"})
+            expected.insert(std::string(e) + f);
+    }
+    EXPECT_EQ(files, expected);
+    expectWholeFile("DefaultConfigPages0", readFile(logs + "/0-HBA/config_pages.txt"));
+    expectWholeFile("DefaultShowAll0", withSystemTime(readFile(logs + "/0-HBA/show_all.txt")));
+    // Every line holding mpi3 in any case, also inside a longer word, in log order.
+    EXPECT_EQ(readFile(logs + "/driver_logs.txt"),
+              "[Sat Dec 26 10:00:01 2026] qtl_mpi3: controller 0 ready\n"
+              "[Sat Dec 26 10:00:03 2026] MPI3MR: event 0x7 on ioc0\n"
+              "[Sat Dec 26 10:00:04 2026] hvqtlmPi3x: link up\n");
+    for (const char* d : {"", "/0-HBA", "/1-HBA", "/0-HBA/252-Enclosure"}) {
+        EXPECT_EQ(modeOf(logs + d), 0700u) << d;
+    }
+    for (const char* f : {"/0-HBA/config_pages.txt", "/0-HBA/fw.bin", "/0-HBA/show_all.txt", "/driver_logs.txt"}) {
+        EXPECT_EQ(modeOf(logs + f), 0600u) << f;
+    }
+}
+
+// A second collection appends a second document to show_all.txt and replaces the
+// page dump.
+TEST(OtcE2e, SecondCollectionIntoTheSameFolder)
+{
+    ScratchFolder dir;
+    ASSERT_EQ(runOnHost(dir, kDefault, {"get", "otc"}).status, 255);
+    const std::string folder = dir.path() + "/cli_logs/0-HBA/";
+    const std::string firstShow = readFile(folder + "show_all.txt");
+    const std::string firstPages = readFile(folder + "config_pages.txt");
+    ASSERT_FALSE(firstShow.empty());
+    ASSERT_FALSE(firstPages.empty());
+    RunResult second = runOnHost(dir, kDefault, {"get", "otc"});
+    EXPECT_EQ(second.status, 255);
+    EXPECT_EQ(withSystemTime(readFile(folder + "show_all.txt")), withSystemTime(firstShow + firstShow));
+    EXPECT_EQ(readFile(folder + "config_pages.txt"), firstPages);
+}
+
+// Busy controllers are passed over without a word; the folders keep their positions.
+TEST(OtcE2e, FirstControllerBusy)
+{
+    ScratchFolder dir;
+    RunResult r = runOnHost(dir, sampleHost("busy-first"), {"get", "otc", "folder=busy", "J"});
+    expectWholeOutput("otc", "BusyFirst", {"J"}, r.out);
+    EXPECT_EQ(r.status, 255);
+    const std::set<std::string> files = tree(dir.path() + "/busy");
+    EXPECT_EQ(files.count("0-HBA/"), 0u);
+    EXPECT_EQ(files.count("1-HBA/"), 1u);
+    EXPECT_EQ(files.count("1-HBA/config_pages.txt"), 1u);
+}
+
+TEST(OtcE2e, HostWithoutControllers)
+{
+    ScratchFolder dir;
+    const std::string host = R"({"format": "zylcli2-host", "version": 1, "instances": [],
+        "kernelLog": [{"time": 1798279200, "text": "mpi3: no adapters"}]})";
+    RunResult r = runOnHost(dir, host, {"get", "otc"});
+    EXPECT_EQ(r.status, 0);
+    expectWholeOutput("otc", "NoControllers", {}, r.out);
+    EXPECT_EQ(tree(dir.path() + "/cli_logs"), (std::set<std::string>{"driver_logs.txt"}));
+}
+
+TEST(OtcE2e, Refusals)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"Rttdump", {"get", "rttdump"}},
+        {"FolderTooLong", {"get", "otc", "folder=" + std::string(512, 'f')}},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder dir;
+        RunResult r = runOnHost(dir, kDefault, c.args);
+        EXPECT_EQ(r.status, 255) << c.name;
+        expectWholeOutput("otc", c.name, c.args, r.out);
+        EXPECT_EQ(tree(dir.path()), (std::set<std::string>{"test.host"})) << c.name;
+    }
+}
+
+// A folder that is a link, or one others may write, is not used; a link planted in
+// place of a file of ours is removed, and what it pointed at stays as it was.
+TEST(OtcE2e, PlantedLinksAreNotFollowed)
+{
+    ScratchFolder dir;
+    fs::create_directory(dir.path() + "/elsewhere");
+    fs::create_directory_symlink(dir.path() + "/elsewhere", dir.path() + "/linked");
+    RunResult linked = runOnHost(dir, kDefault, {"get", "otc", "folder=linked"});
+    EXPECT_EQ(linked.status, 255);
+    EXPECT_TRUE(tree(dir.path() + "/elsewhere").empty());
+
+    fs::create_directory(dir.path() + "/open");
+    ::chmod((dir.path() + "/open").c_str(), 0777);
+    runOnHost(dir, kDefault, {"get", "otc", "folder=open"});
+    EXPECT_TRUE(tree(dir.path() + "/open").empty());
+
+    ASSERT_EQ(runOnHost(dir, kDefault, {"get", "otc", "folder=ours"}).status, 255);
+    dir.write("target.txt", "keep");
+    const std::string pages = dir.path() + "/ours/0-HBA/config_pages.txt";
+    const std::string show = dir.path() + "/ours/0-HBA/show_all.txt";
+    fs::remove(pages);
+    fs::create_symlink(dir.path() + "/target.txt", pages);
+    fs::remove(show);
+    fs::create_symlink(dir.path() + "/target.txt", show);
+    runOnHost(dir, kDefault, {"get", "otc", "folder=ours"});
+    EXPECT_EQ(readFile(dir.path() + "/target.txt"), "keep");
+    EXPECT_FALSE(fs::is_symlink(pages));
+    EXPECT_EQ(modeOf(pages), 0600u);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The patrol-read and consistency-check schedules end to end, the twins side by side:
+// the show, each set option with its refusals, the capability and lock refusals and what
+// later runs see over one state file; text and JSON, whole output and exit status.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "e2e/E2eTexts.h"
+#include "e2e/ExpectedFiles.h"
+#include "e2e/RunProgram.h"
+
+namespace {
+
+struct ScheduleCase {
+    const char* name;
+    std::string host;
+    std::vector<std::vector<std::string>> before;  // runs first, over the same state
+    std::vector<std::string> args;
+    int exitStatus;
+};
+
+void PrintTo(const ScheduleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SchedulesE2eTest : public ::testing::TestWithParam<ScheduleCase> {};
+
+TEST_P(SchedulesE2eTest, WholeOutputAndExitStatus)
+{
+    const ScheduleCase& c = GetParam();
+    ScratchFolder dir;
+    for (const auto& args : c.before) {
+        runOnHost(dir, c.host, args);
+    }
+    RunResult r = runOnHost(dir, c.host, c.args);
+    EXPECT_EQ(r.status, c.exitStatus);
+    expectWholeOutput("schedules", c.name, c.args, withSystemTime(r.out));
+    if (std::find(c.args.begin(), c.args.end(), "J") != c.args.end()) {
+        nlohmann::json parsed = nlohmann::json::parse(documentText(r.out));
+        const nlohmann::json& status = parsed.at("Controllers").at(0).at("Command Status");
+        EXPECT_EQ(status.at("Status"), c.exitStatus == 0 ? "Success" : "Failure");
+    }
+}
+
+// The bundled host with the schedule of `which` ("patrolRead", "consistencyCheck")
+// given `extra` keys.
+std::string scheduleWith(const std::string& which, const std::string& extra)
+{
+    return defaultHostWith("\"" + which + "\": {\"enabled\": true,", "\"" + which + "\": {\"enabled\": true, " + extra);
+}
+
+std::string without(const char* capability)
+{
+    return defaultHostWith(std::string("\"") + capability + "\": 1", std::string("\"") + capability + "\": 0");
+}
+
+std::vector<ScheduleCase> cases()
+{
+    const std::string noEnhanced = without("adapterOperations.supportEnhancedScheduling");
+    const std::string prNoUnit = scheduleWith("patrolRead", "\"supportedUnits\": 1,");
+    const std::string ccNoUnit = scheduleWith("consistencyCheck", "\"supportedUnits\": 1,");
+    const std::string prLocked = scheduleWith("patrolRead", "\"locked\": [\"maxCount\", \"nextExec\"],");
+    const std::string ccLocked = scheduleWith("consistencyCheck", "\"locked\": [\"opMode\"],");
+    return {
+        // The twins: the same command on each.
+        {"PrShow", defaultHost(), {}, {"/c0", "show", "pr"}, 0},
+        {"CcShow", defaultHost(), {}, {"/c0", "show", "cc"}, 0},
+        {"PrShowJ", defaultHost(), {}, {"/c0", "show", "patrolread", "J"}, 0},
+        {"CcShowJ", defaultHost(), {}, {"/c0", "show", "consistencycheck", "J"}, 0},
+        {"PrUnsupported", without("adapterOperations.supportPatrolRead"), {}, {"/c0", "show", "pr"}, 255},
+        {"CcUnsupported", without("adapterOperations.supportCCSchedule"), {}, {"/c0", "set", "cc=off", "J"}, 255},
+        {"PrOnWithBadStart",
+         defaultHost(),
+         {},
+         {"/c0", "set", "pr=on", "starttime=2023/02/29", "10", "execfrequency", "days=7"},
+         255},
+        {"CcOnWithBadStart",
+         defaultHost(),
+         {},
+         {"/c0", "set", "cc=on", "starttime=2024/04/31", "10", "execfrequency", "days=7"},
+         255},
+        {"PrOnWithStart",
+         defaultHost(),
+         {},
+         {"/c0", "set", "pr=on", "starttime=2024/02/29", "23", "execfrequency", "hours=12", "J"},
+         0},
+        {"CcShowAfterSet",
+         defaultHost(),
+         {{"/c0", "set", "cc=on", "starttime=2100/02/28", "00", "execfrequency", "weeks=2"}},
+         {"/c0", "show", "cc"},
+         0},
+        {"PrFrequencyTooLarge", defaultHost(), {}, {"/c0", "set", "pr", "execfrequency", "weeks=70000"}, 255},
+        {"CcFrequencyZero", defaultHost(), {}, {"/c0", "set", "cc", "execfrequency", "hours=0", "J"}, 0},
+        {"PrNoUnitShow", prNoUnit, {}, {"/c0", "show", "pr"}, 0},
+        {"PrNoUnitRefusesDays", prNoUnit, {}, {"/c0", "set", "pr", "execfrequency", "days=3"}, 255},
+        {"CcNoUnitRefusesDays", ccNoUnit, {}, {"/c0", "set", "cc", "execfrequency", "days=3"}, 255},
+        {"PrConflict", defaultHost(), {}, {"/c0", "set", "pr", "excludevd=1,3", "includevd=3"}, 255},
+        {"CcConflict", defaultHost(), {}, {"/c0", "set", "cc", "excludevd=3", "includevd=0,3", "J"}, 255},
+        // Virtual drives 0, 1, 3 and 5: 2 names none.
+        {"PrExcludeWithUnknown", defaultHost(), {}, {"/c0", "set", "pr", "excludevd=0-3"}, 255},
+        {"CcExcludeWithUnknown", defaultHost(), {}, {"/c0", "set", "cc", "excludevd=0-3"}, 255},
+        {"PrShowAfterExclude", defaultHost(), {{"/c0", "set", "pr", "excludevd=1,5"}}, {"/c0", "show", "pr"}, 0},
+        {"CcIncludeAfterExclude",
+         defaultHost(),
+         {{"/c0", "set", "cc", "excludevd=1,5"}},
+         {"/c0", "set", "cc", "includevd=5"},
+         0},
+        {"PrExcludeNone",
+         defaultHost(),
+         {{"/c0", "set", "pr", "excludevd=1"}},
+         {"/c0", "set", "pr", "excludevd=none"},
+         0},
+        {"CcIncludeNoneWithoutDrives",
+         defaultHost(),
+         {{"/c0", "delete", "config", "force"}},
+         {"/c0", "set", "cc", "includevd=none"},
+         0},
+        {"PrExcludeWithoutDrives",
+         defaultHost(),
+         {{"/c0", "delete", "config", "force"}},
+         {"/c0", "set", "pr", "excludevd=none"},
+         255},
+        // The options of one twin only.
+        {"PrMaxConcurrentZero", defaultHost(), {}, {"/c0", "set", "pr", "maxconcurrentpd=0"}, 255},
+        {"PrMaxConcurrent", defaultHost(), {}, {"/c0", "set", "pr", "maxconcurrentpd=8", "includessds=off", "J"}, 0},
+        {"PrIncludeSsds", defaultHost(), {{"/c0", "set", "pr", "includessds=on"}}, {"/c0", "show", "pr"}, 0},
+        {"CcMaxVdWraps", defaultHost(), {{"/c0", "set", "cc", "maxvd=70000"}}, {"/c0", "show", "cc", "J"}, 0},
+        // Factory defaults and the controllers without enhanced scheduling.
+        {"PrFactory", defaultHost(), {{"/c0", "set", "pr=off"}}, {"/c0", "set", "pr", "factory"}, 0},
+        {"CcFactoryWithoutEnhanced", noEnhanced, {}, {"/c0", "set", "cc", "factory"}, 255},
+        {"PrOffWithoutEnhanced", noEnhanced, {{"/c0", "set", "pr=off"}}, {"/c0", "show", "pr"}, 0},
+        {"CcOffWithoutEnhanced", noEnhanced, {{"/c0", "set", "cc=off"}}, {"/c0", "show", "cc"}, 0},
+        // Locked fields.
+        {"PrLocked",
+         prLocked,
+         {},
+         {"/c0", "set", "pr", "maxconcurrentpd=2", "starttime=2027/01/01", "05", "execfrequency", "hours=6"},
+         255},
+        {"CcLockedMode", ccLocked, {}, {"/c0", "set", "cc=off"}, 255},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, SchedulesE2eTest, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
