@@ -130,9 +130,9 @@ U8 replyFlags(const SimFlash& f, bool inProgress)
 {
     // A pending offline activation, as an online one done, waits for a complete reset.
     const U8 state = f.activation == 2 ? 3 : f.activation;
-    U8 flags = MPI3_CI_DOWNLOAD_FLAGS_COMPATIBLE |
-               static_cast<U8>((state << MPI3_CI_DOWNLOAD_FLAGS_ACTIVATION_STATUS_SHIFT) &
-                               MPI3_CI_DOWNLOAD_FLAGS_ACTIVATION_STATUS_MASK);
+    U8 flags =
+        MPI3_CI_DOWNLOAD_FLAGS_COMPATIBLE | static_cast<U8>((state << MPI3_CI_DOWNLOAD_FLAGS_ACTIVATION_STATUS_SHIFT) &
+                                                            MPI3_CI_DOWNLOAD_FLAGS_ACTIVATION_STATUS_MASK);
     if (f.activation == 2 || (f.offlineOnly && f.activation == 1))
         flags |= MPI3_CI_DOWNLOAD_FLAGS_OFFLINE_ACTIVATION_REQUIRED;
     if (f.keyUpdatePending)
