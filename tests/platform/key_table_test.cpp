@@ -112,7 +112,7 @@ SimJson with(SimJson base, std::string_view key, const SimJson& value)
 }
 
 // Values within the row's bound, each to be written back as given.
-std::vector<SimJson> valuesWithin(const SimKeySpec& s)
+std::vector<SimJson> valuesWithin(const SimKeyDef& s)
 {
     switch (s.kind) {
     case SimKeyKind::Number:
@@ -137,7 +137,7 @@ std::vector<SimJson> valuesWithin(const SimKeySpec& s)
 }
 
 // A value beyond the row's bound and the reason it is refused with.
-std::pair<SimJson, std::string> valueBeyond(const SimKeySpec& s)
+std::pair<SimJson, std::string> valueBeyond(const SimKeyDef& s)
 {
     std::string range = "not a number from 0 to " + std::to_string(s.max);
     switch (s.kind) {
@@ -176,7 +176,7 @@ TEST(ModelKeyTables, EveryRowReadsWritesAndReadsBack)
         Outcome again = readWrite(t, fresh.out);
         ASSERT_TRUE(again.ok) << again.why;
         EXPECT_EQ(again.out, fresh.out) << "a fresh object's state does not read back as itself";
-        for (const SimKeySpec& s : *t.specs) {
+        for (const SimKeyDef& s : *t.keys) {
             SCOPED_TRACE(std::string(s.name));
             std::vector<SimJson> values = valuesWithin(s);
             auto sample = kSamples.find(std::string(t.object) + "." + std::string(s.name));
@@ -217,7 +217,7 @@ TEST(ModelKeyTables, UnknownKeysAndValuesBeyondTheBoundAreRefusedWithTheirPlace)
         Outcome unknown = readWrite(t, with(base, "noSuchKey", 1));
         EXPECT_FALSE(unknown.ok);
         EXPECT_EQ(unknown.why, "host: unknown key \"noSuchKey\"");
-        for (const SimKeySpec& s : *t.specs) {
+        for (const SimKeyDef& s : *t.keys) {
             // Keys with their own rules have their own tests.
             if (s.kind == SimKeyKind::Custom || s.kind == SimKeyKind::Object)
                 continue;

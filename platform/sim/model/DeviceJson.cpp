@@ -178,8 +178,8 @@ SimKeyRow<simkey::ObjectOf<M>> codeRow(std::string_view name)
 {
     using T = simkey::ObjectOf<M>;
     return simCustom<T>(
-        name, [](const SimKeySpec& s, const SimJsonIn& in, T& o) { return code(in, s.name.data(), Names, o.*M); },
-        [](const SimKeySpec& s, const T& o, SimJson& out) {
+        name, [](const SimKeyDef& s, const SimJsonIn& in, T& o) { return code(in, s.name.data(), Names, o.*M); },
+        [](const SimKeyDef& s, const T& o, SimJson& out) {
             if (const char* n = nameOf(Names, o.*M))
                 out[std::string(s.name)] = n;
         });
@@ -191,8 +191,8 @@ SimKeyRow<simkey::ObjectOf<M>> codesRow(std::string_view name)
 {
     using T = simkey::ObjectOf<M>;
     return simCustom<T>(
-        name, [](const SimKeySpec& s, const SimJsonIn& in, T& o) { return codes(in, s.name.data(), Names, o.*M); },
-        [](const SimKeySpec& s, const T& o, SimJson& out) { out[std::string(s.name)] = namesOf(Names, o.*M); });
+        name, [](const SimKeyDef& s, const SimJsonIn& in, T& o) { return codes(in, s.name.data(), Names, o.*M); },
+        [](const SimKeyDef& s, const T& o, SimJson& out) { out[std::string(s.name)] = namesOf(Names, o.*M); });
 }
 
 // A row for counters by the names of their page.
@@ -201,8 +201,8 @@ SimKeyRow<simkey::ObjectOf<M>> countersRow(std::string_view name)
 {
     using T = simkey::ObjectOf<M>;
     return simCustom<T>(
-        name, [](const SimKeySpec& s, const SimJsonIn& in, T& o) { return countersFromJson(in, s.name, Names, o.*M); },
-        [](const SimKeySpec& s, const T& o, SimJson& out) { out[std::string(s.name)] = countersToJson(Names, o.*M); });
+        name, [](const SimKeyDef& s, const SimJsonIn& in, T& o) { return countersFromJson(in, s.name, Names, o.*M); },
+        [](const SimKeyDef& s, const T& o, SimJson& out) { out[std::string(s.name)] = countersToJson(Names, o.*M); });
 }
 
 const SimKeyTable<SimEnergyPack>& energyPackKeys()
@@ -244,14 +244,14 @@ const SimKeyTable<SimEnergyPack>& energyPackKeys()
             simNum<&P::learnStartedMs>("learnStartedMs"),
             simCustom<P>(
                 "status",
-                [](const SimKeySpec& s, const SimJsonIn& in, P& p) {
+                [](const SimKeyDef& s, const SimJsonIn& in, P& p) {
                     return !in.has(s.name) || fieldNames(in.at(s.name), kQk8EnergyPackFwStatusFieldTable, p.status);
                 },
                 &simkey::put<&P::status>),
             // Properties a set may not change.
             simCustom<P>(
                 "locked",
-                [](const SimKeySpec& s, const SimJsonIn& in, P& p) {
+                [](const SimKeyDef& s, const SimJsonIn& in, P& p) {
                     if (!in.has(s.name))
                         return true;
                     SimJsonIn l = in.at(s.name);
@@ -308,11 +308,11 @@ const SimKeyTable<SimSasPhy>& sasPhyKeys()
             // Given, the phy belongs to a port.
             simCustom<P>(
                 "port",
-                [](const SimKeySpec& s, const SimJsonIn& in, P& p) {
+                [](const SimKeyDef& s, const SimJsonIn& in, P& p) {
                     p.portValid = in.has(s.name);
                     return in.num(s.name, p.port);
                 },
-                [](const SimKeySpec& s, const P& p, SimJson& out) {
+                [](const SimKeyDef& s, const P& p, SimJson& out) {
                     if (p.portValid)
                         out[std::string(s.name)] = p.port;
                 }),
@@ -391,7 +391,7 @@ const SimKeyRow<SimFixedProgress> kProgressRows[] = {
     simNum<&SimFixedProgress::elapsedSecs>("elapsedSecs"),
 };
 
-void kindJson(const SimKeySpec& s, const SimFixedProgress& p, SimJson& out)
+void kindJson(const SimKeyDef& s, const SimFixedProgress& p, SimJson& out)
 {
     if (p.kind)
         out[std::string(s.name)] = kOperations[p.kind];
@@ -402,7 +402,7 @@ const SimKeyTable<SimFixedProgress>& fixedProgressKeys()
     static const SimKeyTable<SimFixedProgress> t({
         simCustom<SimFixedProgress>(
             "kind",
-            [](const SimKeySpec& s, const SimJsonIn& in, SimFixedProgress&) {
+            [](const SimKeyDef& s, const SimJsonIn& in, SimFixedProgress&) {
                 return !in.has(s.name) || in.failAt(s.name, "the drive's kind is the operation's");
             },
             kindJson),
@@ -419,7 +419,7 @@ const SimKeyTable<SimFixedProgress>& unitProgressKeys()
     static const SimKeyTable<SimFixedProgress> t({
         simCustom<SimFixedProgress>(
             "kind",
-            [](const SimKeySpec& s, const SimJsonIn& in, SimFixedProgress& p) {
+            [](const SimKeyDef& s, const SimJsonIn& in, SimFixedProgress& p) {
                 return in.word(s.name, p.kind, words(kOperations));
             },
             kindJson),
@@ -449,17 +449,17 @@ const SimKeyTable<SimDriveOp>& driveOpKeys()
             // Given, the operation stands at it, and each unit at its own.
             simCustom<O>(
                 "fixed",
-                [](const SimKeySpec& s, const SimJsonIn& in, O& op) {
+                [](const SimKeyDef& s, const SimJsonIn& in, O& op) {
                     op.fixed = in.has(s.name);
                     return !op.fixed || fixedProgressKeys().read(in.at(s.name), op.at);
                 },
-                [](const SimKeySpec& s, const O& op, SimJson& out) {
+                [](const SimKeyDef& s, const O& op, SimJson& out) {
                     if (op.fixed)
                         out[std::string(s.name)] = fixedProgressKeys().write(op.at);
                 }),
             simCustom<O>(
                 "units",
-                [](const SimKeySpec& s, const SimJsonIn& in, O& op) {
+                [](const SimKeyDef& s, const SimJsonIn& in, O& op) {
                     if (!op.fixed)
                         return !in.has(s.name) ||
                                in.failAt(s.name, "units stand at their own progress only in a fixed operation");
@@ -467,7 +467,7 @@ const SimKeyTable<SimDriveOp>& driveOpKeys()
                         return unitProgressKeys().read(u, p);
                     });
                 },
-                [](const SimKeySpec& s, const O& op, SimJson& out) {
+                [](const SimKeyDef& s, const O& op, SimJson& out) {
                     if (!op.fixed)
                         return;
                     SimJson units = SimJson::array();

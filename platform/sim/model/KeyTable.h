@@ -23,7 +23,7 @@
 enum class SimKeyKind : U8 { Number, Signed, Text, Flag, Word, Numbers, Object, List, Custom };
 
 // What a row takes, apart from the object it belongs to.
-struct SimKeySpec {
+struct SimKeyDef {
     std::string_view name;
     SimKeyKind kind = SimKeyKind::Custom;
     U64 max = 0;         // Number, Numbers: the highest value; Text: the longest text; List: most entries
@@ -33,9 +33,9 @@ struct SimKeySpec {
     bool sparse = false;                 // written only where it differs from a fresh object
 };
 
-inline SimKeySpec simKeySpec(std::string_view name, SimKeyKind kind, U64 max = 0)
+inline SimKeyDef simKeyDef(std::string_view name, SimKeyKind kind, U64 max = 0)
 {
-    SimKeySpec s;
+    SimKeyDef s;
     s.name = name;
     s.kind = kind;
     s.max = max;
@@ -44,11 +44,11 @@ inline SimKeySpec simKeySpec(std::string_view name, SimKeyKind kind, U64 max = 0
 
 template <typename T>
 struct SimKeyRow {
-    SimKeySpec spec;
+    SimKeyDef key;
     // Reads the key from the object `in` (an absent key leaves `obj` as it is).
-    bool (*read)(const SimKeySpec& spec, const SimJsonIn& in, T& obj);
+    bool (*read)(const SimKeyDef& key, const SimJsonIn& in, T& obj);
     // Writes it into `out`; nullptr: never written.
-    void (*write)(const SimKeySpec& spec, const T& obj, SimJson& out);
+    void (*write)(const SimKeyDef& key, const T& obj, SimJson& out);
     // Whether it holds a fresh object's value (sparse rows are then not written).
     bool (*fresh)(const T& obj) = nullptr;
 };
@@ -69,8 +69,8 @@ class SimKeyTable {
         : rows_(rows), rules_(std::move(rules))
     {
         for (const SimKeyRow<T>& r : rows_) {
-            names_.push_back(r.spec.name);
-            specs_.push_back(r.spec);
+            names_.push_back(r.key.name);
+            keys_.push_back(r.key);
         }
     }
 
@@ -82,7 +82,7 @@ class SimKeyTable {
             if (!in.has(k))
                 return in.fail(rules_.why);
         for (const SimKeyRow<T>& r : rows_)
-            if (r.read && !r.read(r.spec, in, obj))
+            if (r.read && !r.read(r.key, in, obj))
                 return false;
         return !rules_.after || rules_.after(in, obj);
     }
@@ -91,8 +91,8 @@ class SimKeyTable {
     {
         SimJson j = SimJson::object();
         for (const SimKeyRow<T>& r : rows_)
-            if (r.write && !(r.spec.sparse && r.fresh && r.fresh(obj)))
-                r.write(r.spec, obj, j);
+            if (r.write && !(r.key.sparse && r.fresh && r.fresh(obj)))
+                r.write(r.key, obj, j);
         return j;
     }
     SimJson write(const std::vector<T>& list) const
@@ -102,19 +102,19 @@ class SimKeyTable {
             j.push_back(write(e));
         return j;
     }
-    const std::vector<SimKeySpec>& specs() const { return specs_; }
+    const std::vector<SimKeyDef>& keys() const { return keys_; }
 
  private:
     std::vector<SimKeyRow<T>> rows_;
     SimKeyRules<T> rules_;
     std::vector<std::string_view> names_;
-    std::vector<SimKeySpec> specs_;
+    std::vector<SimKeyDef> keys_;
 };
 
 // A table without its object's type, for the test that walks every table.
 struct SimKeyTableView {
     std::string_view object;
-    const std::vector<SimKeySpec>* specs;
+    const std::vector<SimKeyDef>* keys;
     // Reads `in` into a fresh object through the table alone and writes it back.
     bool (*readWrite)(const SimJsonIn& in, SimJson& out);
 };
@@ -144,7 +144,7 @@ bool fresh(const ObjectOf<M>& obj)
 }
 
 template <auto M>
-void put(const SimKeySpec& s, const ObjectOf<M>& obj, SimJson& out)
+void put(const SimKeyDef& s, const ObjectOf<M>& obj, SimJson& out)
 {
     out[std::string(s.name)] = obj.*M;
 }
@@ -173,20 +173,20 @@ struct Element<std::vector<E>> {
 template <auto M>
 SimKeyRow<simkey::ObjectOf<M>> simNum(std::string_view name, U64 max = simkey::maxOf<M>(), bool sparse = false)
 {
-    SimKeySpec s = simKeySpec(name, SimKeyKind::Number, max);
+    SimKeyDef s = simKeyDef(name, SimKeyKind::Number, max);
     s.sparse = sparse;
-    return {
-        s, [](const SimKeySpec& s, const SimJsonIn& in, simkey::ObjectOf<M>& o) { return in.num(s.name, o.*M, s.max); },
-        &simkey::put<M>, &simkey::fresh<M>};
+    return {s,
+            [](const SimKeyDef& s, const SimJsonIn& in, simkey::ObjectOf<M>& o) { return in.num(s.name, o.*M, s.max); },
+            &simkey::put<M>, &simkey::fresh<M>};
 }
 
 template <auto M>
 SimKeyRow<simkey::ObjectOf<M>> simSigned(std::string_view name, int min, int max)
 {
-    SimKeySpec s = simKeySpec(name, SimKeyKind::Signed, static_cast<U64>(max));
+    SimKeyDef s = simKeyDef(name, SimKeyKind::Signed, static_cast<U64>(max));
     s.min = min;
     return {s,
-            [](const SimKeySpec& s, const SimJsonIn& in, simkey::ObjectOf<M>& o) {
+            [](const SimKeyDef& s, const SimJsonIn& in, simkey::ObjectOf<M>& o) {
                 return in.signedNum(s.name, o.*M, static_cast<int>(s.min), static_cast<int>(s.max));
             },
             &simkey::put<M>, &simkey::fresh<M>};
@@ -196,29 +196,29 @@ template <auto M>
 SimKeyRow<simkey::ObjectOf<M>> simText(std::string_view name, size_t max)
 {
     return {
-        simKeySpec(name, SimKeyKind::Text, max),
-        [](const SimKeySpec& s, const SimJsonIn& in, simkey::ObjectOf<M>& o) { return in.text(s.name, o.*M, s.max); },
+        simKeyDef(name, SimKeyKind::Text, max),
+        [](const SimKeyDef& s, const SimJsonIn& in, simkey::ObjectOf<M>& o) { return in.text(s.name, o.*M, s.max); },
         &simkey::put<M>, &simkey::fresh<M>};
 }
 
 template <auto M>
 SimKeyRow<simkey::ObjectOf<M>> simFlag(std::string_view name, bool sparse = false)
 {
-    SimKeySpec s = simKeySpec(name, SimKeyKind::Flag);
+    SimKeyDef s = simKeyDef(name, SimKeyKind::Flag);
     s.sparse = sparse;
-    return {s, [](const SimKeySpec& s, const SimJsonIn& in, simkey::ObjectOf<M>& o) { return in.flag(s.name, o.*M); },
+    return {s, [](const SimKeyDef& s, const SimJsonIn& in, simkey::ObjectOf<M>& o) { return in.flag(s.name, o.*M); },
             &simkey::put<M>, &simkey::fresh<M>};
 }
 
 template <auto M>
 SimKeyRow<simkey::ObjectOf<M>> simWord(std::string_view name, std::span<const char* const> words)
 {
-    SimKeySpec s = simKeySpec(name, SimKeyKind::Word);
+    SimKeyDef s = simKeyDef(name, SimKeyKind::Word);
     s.words = words;
     return {
         s,
-        [](const SimKeySpec& s, const SimJsonIn& in, simkey::ObjectOf<M>& o) { return in.word(s.name, o.*M, s.words); },
-        [](const SimKeySpec& s, const simkey::ObjectOf<M>& o, SimJson& out) {
+        [](const SimKeyDef& s, const SimJsonIn& in, simkey::ObjectOf<M>& o) { return in.word(s.name, o.*M, s.words); },
+        [](const SimKeyDef& s, const simkey::ObjectOf<M>& o, SimJson& out) {
             size_t k = static_cast<size_t>(o.*M);
             if (k < s.words.size())
                 out[std::string(s.name)] = s.words[k];
@@ -229,11 +229,11 @@ SimKeyRow<simkey::ObjectOf<M>> simWord(std::string_view name, std::span<const ch
 template <auto M>
 SimKeyRow<simkey::ObjectOf<M>> simNumbers(std::string_view name, U64 max, size_t count = 256, bool sparse = false)
 {
-    SimKeySpec s = simKeySpec(name, SimKeyKind::Numbers, max);
+    SimKeyDef s = simKeyDef(name, SimKeyKind::Numbers, max);
     s.count = count;
     s.sparse = sparse;
     return {s,
-            [](const SimKeySpec& s, const SimJsonIn& in, simkey::ObjectOf<M>& o) {
+            [](const SimKeyDef& s, const SimJsonIn& in, simkey::ObjectOf<M>& o) {
                 return !in.has(s.name) || in.at(s.name).numbers(o.*M, s.max, s.count);
             },
             &simkey::put<M>, &simkey::fresh<M>};
@@ -244,13 +244,13 @@ SimKeyRow<simkey::ObjectOf<M>> simNumbers(std::string_view name, U64 max, size_t
 template <auto M, auto Table>
 SimKeyRow<simkey::ObjectOf<M>> simObject(std::string_view name, bool (*skip)(const simkey::ObjectOf<M>&) = nullptr)
 {
-    SimKeySpec s = simKeySpec(name, SimKeyKind::Object);
+    SimKeyDef s = simKeyDef(name, SimKeyKind::Object);
     s.sparse = skip != nullptr;
     return {s,
-            [](const SimKeySpec& s, const SimJsonIn& in, simkey::ObjectOf<M>& o) {
+            [](const SimKeyDef& s, const SimJsonIn& in, simkey::ObjectOf<M>& o) {
                 return !in.has(s.name) || Table().read(in.at(s.name), o.*M);
             },
-            [](const SimKeySpec& s, const simkey::ObjectOf<M>& o, SimJson& out) {
+            [](const SimKeyDef& s, const simkey::ObjectOf<M>& o, SimJson& out) {
                 out[std::string(s.name)] = Table().write(o.*M);
             },
             skip};
@@ -262,14 +262,14 @@ template <auto M, auto Table>
 SimKeyRow<simkey::ObjectOf<M>> simList(std::string_view name, size_t max, bool sparse = false)
 {
     using E = typename simkey::Element<simkey::FieldOf<M>>::Type;
-    SimKeySpec s = simKeySpec(name, SimKeyKind::List, max);
+    SimKeyDef s = simKeyDef(name, SimKeyKind::List, max);
     s.sparse = sparse;
     return {s,
-            [](const SimKeySpec& s, const SimJsonIn& in, simkey::ObjectOf<M>& o) {
+            [](const SimKeyDef& s, const SimJsonIn& in, simkey::ObjectOf<M>& o) {
                 return in.list(s.name, s.max, o.*M,
                                [](const SimJsonIn& e, E& v, size_t) { return Table().read(e, v); });
             },
-            [](const SimKeySpec& s, const simkey::ObjectOf<M>& o, SimJson& out) {
+            [](const SimKeyDef& s, const simkey::ObjectOf<M>& o, SimJson& out) {
                 out[std::string(s.name)] = Table().write(o.*M);
             },
             [](const simkey::ObjectOf<M>& o) { return (o.*M).empty(); }};
@@ -278,29 +278,28 @@ SimKeyRow<simkey::ObjectOf<M>> simList(std::string_view name, size_t max, bool s
 // Keys of the same object grouped under `name`, read by `Table()`; written by `write`
 // (nullptr: always, whole).
 template <typename T, auto Table>
-SimKeyRow<T> simNested(std::string_view name, void (*write)(const SimKeySpec&, const T&, SimJson&) = nullptr)
+SimKeyRow<T> simNested(std::string_view name, void (*write)(const SimKeyDef&, const T&, SimJson&) = nullptr)
 {
-    return {simKeySpec(name, SimKeyKind::Object),
-            [](const SimKeySpec& s, const SimJsonIn& in, T& o) {
-                return !in.has(s.name) || Table().read(in.at(s.name), o);
-            },
-            write ? write
-                  : [](const SimKeySpec& s, const T& o, SimJson& out) { out[std::string(s.name)] = Table().write(o); }};
+    return {
+        simKeyDef(name, SimKeyKind::Object),
+        [](const SimKeyDef& s, const SimJsonIn& in, T& o) { return !in.has(s.name) || Table().read(in.at(s.name), o); },
+        write ? write
+              : [](const SimKeyDef& s, const T& o, SimJson& out) { out[std::string(s.name)] = Table().write(o); }};
 }
 
 // `read` nullptr: the object's reader reads it (it needs more than the object).
 template <typename T>
-SimKeyRow<T> simCustom(std::string_view name, bool (*read)(const SimKeySpec&, const SimJsonIn&, T&),
-                       void (*write)(const SimKeySpec&, const T&, SimJson&), U64 max = 0)
+SimKeyRow<T> simCustom(std::string_view name, bool (*read)(const SimKeyDef&, const SimJsonIn&, T&),
+                       void (*write)(const SimKeyDef&, const T&, SimJson&), U64 max = 0)
 {
-    return {simKeySpec(name, SimKeyKind::Custom, max), read, write};
+    return {simKeyDef(name, SimKeyKind::Custom, max), read, write};
 }
 
 // The view of `Table()` for the table test.
 template <typename T, auto Table>
 SimKeyTableView simKeyView(std::string_view object)
 {
-    return {object, &Table().specs(), [](const SimJsonIn& in, SimJson& out) {
+    return {object, &Table().keys(), [](const SimJsonIn& in, SimJson& out) {
                 T obj{};
                 if (!Table().read(in, obj))
                     return false;

@@ -195,10 +195,10 @@ SimKeyRow<simkey::ObjectOf<M>> fieldsRow(std::string_view name)
 {
     return simCustom<simkey::ObjectOf<M>>(
         name,
-        [](const SimKeySpec& s, const SimJsonIn& in, simkey::ObjectOf<M>& o) {
+        [](const SimKeyDef& s, const SimJsonIn& in, simkey::ObjectOf<M>& o) {
             return !in.has(s.name) || fields(in.at(s.name), Table, o.*M, DerivedRefused);
         },
-        [](const SimKeySpec& s, const simkey::ObjectOf<M>& o, SimJson& out) {
+        [](const SimKeyDef& s, const simkey::ObjectOf<M>& o, SimJson& out) {
             out[std::string(s.name)] = fieldsToJson(o.*M);
         });
 }
@@ -209,7 +209,7 @@ SimKeyRow<simkey::ObjectOf<M>> namesRow(std::string_view name)
 {
     return simCustom<simkey::ObjectOf<M>>(
         name,
-        [](const SimKeySpec& s, const SimJsonIn& in, simkey::ObjectOf<M>& o) {
+        [](const SimKeyDef& s, const SimJsonIn& in, simkey::ObjectOf<M>& o) {
             return !in.has(s.name) || names(in.at(s.name), Table, o.*M);
         },
         &simkey::put<M>);
@@ -220,8 +220,8 @@ template <auto M>
 SimKeyRow<SimDrive> speedRow(std::string_view name)
 {
     return simCustom<SimDrive>(
-        name, [](const SimKeySpec& s, const SimJsonIn& in, SimDrive& d) { return speed(in, s.name.data(), d.*M); },
-        [](const SimKeySpec& s, const SimDrive& d, SimJson& out) {
+        name, [](const SimKeyDef& s, const SimJsonIn& in, SimDrive& d) { return speed(in, s.name.data(), d.*M); },
+        [](const SimKeyDef& s, const SimDrive& d, SimJson& out) {
             if (const char* n = speedName(d.*M))
                 out[std::string(s.name)] = n;
         });
@@ -233,10 +233,8 @@ SimKeyRow<SimBoard> dateRow(std::string_view name)
 {
     return simCustom<SimBoard>(
         name,
-        [](const SimKeySpec& s, const SimJsonIn& in, SimBoard& b) {
-            return date(in, s.name.data(), b.*Y, b.*Mo, b.*D);
-        },
-        [](const SimKeySpec& s, const SimBoard& b, SimJson& out) {
+        [](const SimKeyDef& s, const SimJsonIn& in, SimBoard& b) { return date(in, s.name.data(), b.*Y, b.*Mo, b.*D); },
+        [](const SimKeyDef& s, const SimBoard& b, SimJson& out) {
             out[std::string(s.name)] = {b.*Y, b.*Mo, b.*D};
         });
 }
@@ -318,10 +316,10 @@ const SimKeyTable<SimExpanderRegion>& regionKeys()
          simNum<&SimExpanderRegion::version>("version"),
          simCustom<SimExpanderRegion>(
              "bytes",
-             [](const SimKeySpec& s, const SimJsonIn& in, SimExpanderRegion& r) {
+             [](const SimKeyDef& s, const SimJsonIn& in, SimExpanderRegion& r) {
                  return !in.has(s.name) || bytePieces(in.at(s.name), r.bytes, r.size);
              },
-             [](const SimKeySpec& s, const SimExpanderRegion& r, SimJson& out) {
+             [](const SimKeyDef& s, const SimExpanderRegion& r, SimJson& out) {
                  if (!r.bytes.empty())
                      out[std::string(s.name)] = bytePiecesJson(r.bytes);
              }),
@@ -338,7 +336,7 @@ const SimKeyTable<SimExpanderPage>& expanderPageKeys()
          // Another way to write `data`; the state file keeps `data`.
          simCustom<SimExpanderPage>(
              "bytes",
-             [](const SimKeySpec& s, const SimJsonIn& in, SimExpanderPage& p) {
+             [](const SimKeyDef& s, const SimJsonIn& in, SimExpanderPage& p) {
                  return !in.has(s.name) || bytePieces(in.at(s.name), p.data, 4096);
              },
              nullptr)},
@@ -362,7 +360,7 @@ const SimKeyTable<SimCliAnswer>& cliAnswerKeys()
         {simText<&SimCliAnswer::command>("command", 81),
          simCustom<SimCliAnswer>(
              "pieces",
-             [](const SimKeySpec& s, const SimJsonIn& in, SimCliAnswer& a) {
+             [](const SimKeyDef& s, const SimJsonIn& in, SimCliAnswer& a) {
                  if (!in.has(s.name))
                      return true;
                  const SimJsonIn pieces = in.at(s.name);
@@ -375,7 +373,7 @@ const SimKeyTable<SimCliAnswer>& cliAnswerKeys()
                  }
                  return true;
              },
-             [](const SimKeySpec& s, const SimCliAnswer& a, SimJson& out) { out[std::string(s.name)] = a.pieces; }),
+             [](const SimKeyDef& s, const SimCliAnswer& a, SimJson& out) { out[std::string(s.name)] = a.pieces; }),
          simNum<&SimCliAnswer::emptyFirst>("emptyFirst"), simFlag<&SimCliAnswer::complete>("complete")},
         {{"command"}, "a command interface answer needs its command"});
     return t;
@@ -398,7 +396,7 @@ const SimKeyTable<SimExpander>& expanderKeys()
         simNum<&SimExpander::behindPhy>("behindPhy"),
         simCustom<SimExpander>(
             "ports",
-            [](const SimKeySpec& s, const SimJsonIn& in, SimExpander& x) {
+            [](const SimKeyDef& s, const SimJsonIn& in, SimExpander& x) {
                 if (!in.num(s.name, x.ports, 4))
                     return false;
                 return x.ports == 1 || x.ports == 2 || x.ports == 4 || in.failAt(s.name, "not 1, 2 or 4");
@@ -407,7 +405,7 @@ const SimKeyTable<SimExpander>& expanderKeys()
         simFlag<&SimExpander::sesVirtual>("sesVirtual"),
         simCustom<SimExpander>(
             "memory",
-            [](const SimKeySpec& s, const SimJsonIn& in, SimExpander& x) {
+            [](const SimKeyDef& s, const SimJsonIn& in, SimExpander& x) {
                 std::vector<MemoryWord> words;
                 if (!in.list(s.name, 1024, words,
                              [](const SimJsonIn& w, MemoryWord& v, size_t) { return memoryWordKeys().read(w, v); }))
@@ -416,7 +414,7 @@ const SimKeyTable<SimExpander>& expanderKeys()
                     x.memory[w.first] = w.second;
                 return true;
             },
-            [](const SimKeySpec& s, const SimExpander& x, SimJson& out) {
+            [](const SimKeyDef& s, const SimExpander& x, SimJson& out) {
                 SimJson memory = SimJson::array();
                 for (const auto& w : x.memory)
                     memory.push_back(memoryWordKeys().write(w));
@@ -432,10 +430,10 @@ const SimKeyTable<SimExpander>& expanderKeys()
         simList<&SimExpander::cli, cliAnswerKeys>("cli", 16),
         simCustom<SimExpander>(
             "flash",
-            [](const SimKeySpec& s, const SimJsonIn& in, SimExpander& x) {
+            [](const SimKeyDef& s, const SimJsonIn& in, SimExpander& x) {
                 return !in.has(s.name) || bytePieces(in.at(s.name), x.flash, 1u << 20);
             },
-            [](const SimKeySpec& s, const SimExpander& x, SimJson& out) {
+            [](const SimKeyDef& s, const SimExpander& x, SimJson& out) {
                 if (!x.flash.empty())
                     out[std::string(s.name)] = bytePiecesJson(x.flash);
             }),
@@ -534,7 +532,7 @@ const SimKeyTable<SimSecurity>& securityKeys()
             // A description names the PSID as printed; the state keeps its digest only.
             simCustom<SimSecurity>(
                 "psid",
-                [](const SimKeySpec& s, const SimJsonIn& in, SimSecurity& sec) {
+                [](const SimKeyDef& s, const SimJsonIn& in, SimSecurity& sec) {
                     if (!in.has(s.name))
                         return true;
                     if (!in.at(s.name).isString())
@@ -545,7 +543,7 @@ const SimKeyTable<SimSecurity>& securityKeys()
                     sec.psid = simSealSecret(reinterpret_cast<const U8*>(psid.data()), psid.size());
                     return true;
                 },
-                [](const SimKeySpec& s, const SimSecurity& sec, SimJson& out) {
+                [](const SimKeyDef& s, const SimSecurity& sec, SimJson& out) {
                     if (!sec.psid.empty())
                         out[std::string(s.name)] = secretKeys().write(sec.psid);
                 }),
@@ -563,7 +561,7 @@ SimKeyRow<SimFips> fipsCharRow(std::string_view name)
 {
     return simCustom<SimFips>(
         name,
-        [](const SimKeySpec& s, const SimJsonIn& in, SimFips& f) {
+        [](const SimKeyDef& s, const SimJsonIn& in, SimFips& f) {
             std::string c(1, f.*M);
             if (!in.text(s.name, c, 1))
                 return false;
@@ -572,7 +570,7 @@ SimKeyRow<SimFips> fipsCharRow(std::string_view name)
             f.*M = c[0];
             return true;
         },
-        [](const SimKeySpec& s, const SimFips& f, SimJson& out) { out[std::string(s.name)] = std::string(1, f.*M); });
+        [](const SimKeyDef& s, const SimFips& f, SimJson& out) { out[std::string(s.name)] = std::string(1, f.*M); });
 }
 
 const SimKeyTable<SimFips>& fipsKeys()
@@ -581,11 +579,11 @@ const SimKeyTable<SimFips>& fipsKeys()
         // A descriptor given without them is of the default standard and level.
         simCustom<SimFips>(
             "standard",
-            [](const SimKeySpec& s, const SimJsonIn& in, SimFips& f) {
+            [](const SimKeyDef& s, const SimJsonIn& in, SimFips& f) {
                 f.standard = '3';
                 return fipsCharRow<&SimFips::standard>(s.name).read(s, in, f);
             },
-            [](const SimKeySpec& s, const SimFips& f, SimJson& out) {
+            [](const SimKeyDef& s, const SimFips& f, SimJson& out) {
                 out[std::string(s.name)] = std::string(1, f.standard);
             }),
         fipsCharRow<&SimFips::level>("level"),
@@ -619,14 +617,14 @@ const SimKeyTable<SimDrive>& driveKeys()
         {
             simCustom<SimDrive>(
                 "stateFlag",
-                [](const SimKeySpec& s, const SimJsonIn& in, SimDrive& d) {
+                [](const SimKeyDef& s, const SimJsonIn& in, SimDrive& d) {
                     U8 flag = 0;
                     if (!in.word(s.name, flag, words(kStateFlags)))
                         return false;
                     d.stateFlag = kStateFlagBits[flag];
                     return true;
                 },
-                [](const SimKeySpec& s, const SimDrive& d, SimJson& out) {
+                [](const SimKeyDef& s, const SimDrive& d, SimJson& out) {
                     for (size_t f = 1; f < std::size(kStateFlagBits); ++f)
                         if (d.stateFlag == kStateFlagBits[f])
                             out[std::string(s.name)] = kStateFlags[f];
@@ -655,7 +653,7 @@ const SimKeyTable<SimDrive>& driveKeys()
             simNum<&SimDrive::powerState>("powerState"),
             simCustom<SimDrive>(
                 "luns",
-                [](const SimKeySpec& s, const SimJsonIn& in, SimDrive& d) {
+                [](const SimKeyDef& s, const SimJsonIn& in, SimDrive& d) {
                     if (!in.num(s.name, d.luns))
                         return false;
                     return d.luns || in.failAt(s.name, "a drive has at least one logical unit");
@@ -664,7 +662,7 @@ const SimKeyTable<SimDrive>& driveKeys()
             simWord<&SimDrive::label>("label", words(kLabels)),
             simCustom<SimDrive>(
                 "blockSize",
-                [](const SimKeySpec& s, const SimJsonIn& in, SimDrive& d) {
+                [](const SimKeyDef& s, const SimJsonIn& in, SimDrive& d) {
                     if (!in.has(s.name))
                         return true;
                     if (!in.num(s.name, d.blockSize, 4096) || (d.blockSize != 512 && d.blockSize != 4096))
@@ -674,22 +672,22 @@ const SimKeyTable<SimDrive>& driveKeys()
                 &simkey::put<&SimDrive::blockSize>),
             simObject<&SimDrive::health, healthKeys>("health"),
             simNested<SimDrive, alternatePathKeys>("alternatePath",
-                                                   [](const SimKeySpec& s, const SimDrive& d, SimJson& out) {
+                                                   [](const SimKeyDef& s, const SimDrive& d, SimJson& out) {
                                                        if (d.altEnclosure != 0xFFFF)
                                                            out[std::string(s.name)] = alternatePathKeys().write(d);
                                                    }),
             simObject<&SimDrive::fips, fipsKeys>("fips", [](const SimDrive& d) { return !d.fips.standard; }),
             simNested<SimDrive, unusableKeys>("unusable",
-                                              [](const SimKeySpec& s, const SimDrive& d, SimJson& out) {
+                                              [](const SimKeyDef& s, const SimDrive& d, SimJson& out) {
                                                   if (d.errorCode || d.recoveryCode)
                                                       out[std::string(s.name)] = unusableKeys().write(d);
                                               }),
             simCustom<SimDrive>(
                 "activity",
-                [](const SimKeySpec& s, const SimJsonIn& in, SimDrive& d) {
+                [](const SimKeyDef& s, const SimJsonIn& in, SimDrive& d) {
                     return !in.has(s.name) || simDriveActivityFromJson(in.at(s.name), d.activity);
                 },
-                [](const SimKeySpec& s, const SimDrive& d, SimJson& out) {
+                [](const SimKeyDef& s, const SimDrive& d, SimJson& out) {
                     out[std::string(s.name)] = simDriveActivityToJson(d.activity);
                 }),
             simObject<&SimDrive::security, securityKeys>("security"),
@@ -718,7 +716,7 @@ const SimKeyTable<SimArray>& arrayKeys()
         simNum<&SimArray::extentBlocks>("extentBlocks"),
         // Read by the array's reader: it names drives of the controller.
         simCustom<SimArray>("drives", nullptr,
-                            [](const SimKeySpec& s, const SimArray& a, SimJson& out) {
+                            [](const SimKeyDef& s, const SimArray& a, SimJson& out) {
                                 out[std::string(s.name)] = refsToJson(a.drives);
                             }),
         simList<&SimArray::lost, lostKeys>("lost", kMaxList),
@@ -752,7 +750,7 @@ const SimKeyTable<SimOperation>& operationKeys()
             // Rounded up, so that the per cent read back from the progress is the one given.
             simCustom<SimOperation>(
                 "percent",
-                [](const SimKeySpec& s, const SimJsonIn& in, SimOperation& op) {
+                [](const SimKeyDef& s, const SimJsonIn& in, SimOperation& op) {
                     U8 percent = 0;
                     if (!in.num(s.name, percent, 100))
                         return false;
@@ -784,7 +782,7 @@ const SimKeyTable<SimVirtualDrive>& virtualDriveKeys()
             simNumbers<&SimVirtualDrive::spans>("spans", 0xFFFF),
             simCustom<SimVirtualDrive>(
                 "raid",
-                [](const SimKeySpec& s, const SimJsonIn& in, SimVirtualDrive& vd) {
+                [](const SimKeyDef& s, const SimJsonIn& in, SimVirtualDrive& vd) {
                     if (!in.num(s.name, vd.raid))
                         return false;
                     return vd.raid == 0 || vd.raid == 1 || vd.raid == 5 || vd.raid == 6 ||
@@ -796,32 +794,32 @@ const SimKeyTable<SimVirtualDrive>& virtualDriveKeys()
             simText<&SimVirtualDrive::name>("name", 15),
             simCustom<SimVirtualDrive>(
                 "readPolicy",
-                [](const SimKeySpec& s, const SimJsonIn& in, SimVirtualDrive& vd) {
+                [](const SimKeyDef& s, const SimJsonIn& in, SimVirtualDrive& vd) {
                     U8 read = 0;
                     if (!in.word(s.name, read, words(kReadPolicies)))
                         return false;
                     vd.cachePolicy = static_cast<U8>(read ? QK8_LD_CACHE_READ_AHEAD : 0);
                     return true;
                 },
-                [](const SimKeySpec& s, const SimVirtualDrive& vd, SimJson& out) {
+                [](const SimKeyDef& s, const SimVirtualDrive& vd, SimJson& out) {
                     out[std::string(s.name)] = kReadPolicies[(vd.cachePolicy & QK8_LD_CACHE_READ_AHEAD) ? 1 : 0];
                 }),
             simCustom<SimVirtualDrive>(
                 "writePolicy",
-                [](const SimKeySpec& s, const SimJsonIn& in, SimVirtualDrive& vd) {
+                [](const SimKeyDef& s, const SimJsonIn& in, SimVirtualDrive& vd) {
                     U8 write = 0;
                     if (!in.word(s.name, write, words(kWritePolicies)))
                         return false;
                     vd.cachePolicy = static_cast<U8>((vd.cachePolicy & QK8_LD_CACHE_READ_AHEAD) | writeBits(write));
                     return true;
                 },
-                [](const SimKeySpec& s, const SimVirtualDrive& vd, SimJson& out) {
+                [](const SimKeyDef& s, const SimVirtualDrive& vd, SimJson& out) {
                     out[std::string(s.name)] = writePolicyOf(vd.cachePolicy);
                 }),
             // The write policy it runs with now, with the read policy of `cachePolicy`.
             simCustom<SimVirtualDrive>(
                 "currentWritePolicy",
-                [](const SimKeySpec& s, const SimJsonIn& in, SimVirtualDrive& vd) {
+                [](const SimKeyDef& s, const SimJsonIn& in, SimVirtualDrive& vd) {
                     U8 current = 0;
                     if (!in.has(s.name))
                         return true;
@@ -831,7 +829,7 @@ const SimKeyTable<SimVirtualDrive>& virtualDriveKeys()
                         static_cast<U8>((vd.cachePolicy & QK8_LD_CACHE_READ_AHEAD) | writeBits(current));
                     return true;
                 },
-                [](const SimKeySpec& s, const SimVirtualDrive& vd, SimJson& out) {
+                [](const SimKeyDef& s, const SimVirtualDrive& vd, SimJson& out) {
                     if (vd.currentCachePolicy != 0xFF)
                         out[std::string(s.name)] = writePolicyOf(vd.currentCachePolicy);
                 }),
@@ -916,11 +914,11 @@ const SimKeyTable<SimBoard>& boardKeys()
         // Given, manufacturing page 2 flags it.
         simCustom<SimBoard>(
             "customSerial",
-            [](const SimKeySpec& s, const SimJsonIn& in, SimBoard& b) {
+            [](const SimKeyDef& s, const SimJsonIn& in, SimBoard& b) {
                 b.customSerialGiven = in.has(s.name);
                 return in.text(s.name, b.customSerial, 32);
             },
-            [](const SimKeySpec& s, const SimBoard& b, SimJson& out) {
+            [](const SimKeyDef& s, const SimBoard& b, SimJson& out) {
                 if (b.customSerialGiven)
                     out[std::string(s.name)] = b.customSerial;
             }),
@@ -946,7 +944,7 @@ const SimKeyTable<MemoryWord>& registerKeys()
     static const SimKeyTable<MemoryWord> t({
         simCustom<MemoryWord>(
             "address",
-            [](const SimKeySpec& s, const SimJsonIn& in, MemoryWord& v) {
+            [](const SimKeyDef& s, const SimJsonIn& in, MemoryWord& v) {
                 if (!in.num(s.name, v.first))
                     return false;
                 return simAnalyzerCoreOf(v.first) >= 0 || in.failAt(s.name, "not in a PTrace core's registers");
@@ -964,7 +962,7 @@ const SimKeyTable<SimAnalyzer>& analyzerKeys()
         simNum<&SimAnalyzer::runningCores>("runningCores", 3),
         simCustom<SimAnalyzer>(
             "startStopPage",
-            [](const SimKeySpec& s, const SimJsonIn& in, SimAnalyzer& a) {
+            [](const SimKeyDef& s, const SimJsonIn& in, SimAnalyzer& a) {
                 if (!in.has(s.name))
                     return true;
                 SimJsonIn page = in.at(s.name);
@@ -976,7 +974,7 @@ const SimKeyTable<SimAnalyzer>& analyzerKeys()
             &simkey::put<&SimAnalyzer::startStopPage>),
         simCustom<SimAnalyzer>(
             "registers",
-            [](const SimKeySpec& s, const SimJsonIn& in, SimAnalyzer& a) {
+            [](const SimKeyDef& s, const SimJsonIn& in, SimAnalyzer& a) {
                 std::vector<MemoryWord> regs;
                 if (!in.list(s.name, kMaxAnalyzerRegisters, regs,
                              [](const SimJsonIn& r, MemoryWord& v, size_t) { return registerKeys().read(r, v); }))
@@ -985,7 +983,7 @@ const SimKeyTable<SimAnalyzer>& analyzerKeys()
                     a.registers[address] = value;
                 return true;
             },
-            [](const SimKeySpec& s, const SimAnalyzer& a, SimJson& out) {
+            [](const SimKeyDef& s, const SimAnalyzer& a, SimJson& out) {
                 SimJson regs = SimJson::array();
                 for (const auto& w : a.registers)
                     regs.push_back(registerKeys().write(w));
@@ -1011,12 +1009,12 @@ const SimKeyTable<SimController>& propertyKeys()
         fieldsRow<&SimController::properties, kQk8CtrlPropertiesFieldTable>("values"),
         simCustom<SimController>(
             "defaults",
-            [](const SimKeySpec& s, const SimJsonIn& in, SimController& c) {
+            [](const SimKeyDef& s, const SimJsonIn& in, SimController& c) {
                 c.defaultsGiven = in.has(s.name);
                 return !c.defaultsGiven ||
                        fields(in.at(s.name), kQk8CtrlPropertiesFieldTable, c.propertyDefaults, false);
             },
-            [](const SimKeySpec& s, const SimController& c, SimJson& out) {
+            [](const SimKeyDef& s, const SimController& c, SimJson& out) {
                 out[std::string(s.name)] = fieldsToJson(c.propertyDefaults);
             }),
         namesRow<&SimController::propertiesNotReported, kQk8CtrlPropertiesFieldTable>("notReported"),
@@ -1043,13 +1041,13 @@ SimKeyRow<SimController> placedList(std::string_view name, size_t max)
     using E = typename simkey::Element<simkey::FieldOf<M>>::Type;
     return simCustom<SimController>(
         name,
-        [](const SimKeySpec& s, const SimJsonIn& in, SimController& c) {
+        [](const SimKeyDef& s, const SimJsonIn& in, SimController& c) {
             return in.list(s.name, s.max, c.*M, [](const SimJsonIn& e, E& v, size_t i) {
                 v.*Number = static_cast<simkey::FieldOf<Number>>(i);
                 return Table().read(e, v);
             });
         },
-        [](const SimKeySpec& s, const SimController& c, SimJson& out) {
+        [](const SimKeyDef& s, const SimController& c, SimJson& out) {
             out[std::string(s.name)] = Table().write(c.*M);
         },
         max);
@@ -1099,52 +1097,52 @@ const SimKeyTable<SimController>& controllerKeys()
     static const SimKeyTable<C> t({
         simCustom<C>(
             "energyPack",
-            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+            [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
                 return !in.has(s.name) || simEnergyPackFromJson(in.at(s.name), c.energyPack);
             },
-            [](const SimKeySpec& s, const C& c, SimJson& out) {
+            [](const SimKeyDef& s, const C& c, SimJson& out) {
                 out[std::string(s.name)] = simEnergyPackToJson(c.energyPack);
             }),
         simCustom<C>(
-            "sasPhys", [](const SimKeySpec&, const SimJsonIn& in, C& c) { return simSasPhysFromJson(in, c.sasPhys); },
-            [](const SimKeySpec& s, const C& c, SimJson& out) {
+            "sasPhys", [](const SimKeyDef&, const SimJsonIn& in, C& c) { return simSasPhysFromJson(in, c.sasPhys); },
+            [](const SimKeyDef& s, const C& c, SimJson& out) {
                 out[std::string(s.name)] = simSasPhysToJson(c.sasPhys);
             }),
         simCustom<C>(
             "pcieLanes",
-            [](const SimKeySpec&, const SimJsonIn& in, C& c) { return simPcieLanesFromJson(in, c.pcieLanes); },
-            [](const SimKeySpec& s, const C& c, SimJson& out) {
+            [](const SimKeyDef&, const SimJsonIn& in, C& c) { return simPcieLanesFromJson(in, c.pcieLanes); },
+            [](const SimKeyDef& s, const C& c, SimJson& out) {
                 out[std::string(s.name)] = simPcieLanesToJson(c.pcieLanes);
             }),
         simCustom<C>(
             "pcieLinks",
-            [](const SimKeySpec&, const SimJsonIn& in, C& c) { return simPcieLinksFromJson(in, c.pcieLinks); },
-            [](const SimKeySpec& s, const C& c, SimJson& out) {
+            [](const SimKeyDef&, const SimJsonIn& in, C& c) { return simPcieLinksFromJson(in, c.pcieLinks); },
+            [](const SimKeyDef& s, const C& c, SimJson& out) {
                 out[std::string(s.name)] = simPcieLinksToJson(c.pcieLinks);
             }),
         simCustom<C>(
             "features",
-            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+            [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
                 return !in.has(s.name) || simFeaturesFromJson(in.at(s.name), c.features);
             },
-            [](const SimKeySpec& s, const C& c, SimJson& out) {
+            [](const SimKeyDef& s, const C& c, SimJson& out) {
                 out[std::string(s.name)] = simFeaturesToJson(c.features);
             }),
         simCustom<C>(
             "flash",
-            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+            [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
                 return !in.has(s.name) || simFlashFromJson(in.at(s.name), c.flash);
             },
-            [](const SimKeySpec& s, const C& c, SimJson& out) {
+            [](const SimKeyDef& s, const C& c, SimJson& out) {
                 if (!c.flash.empty())
                     out[std::string(s.name)] = simFlashToJson(c.flash);
             }),
         simCustom<C>(
             "diagBuffers",
-            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+            [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
                 return !in.has(s.name) || simDiagBuffersFromJson(in.at(s.name), c.diagBuffers);
             },
-            [](const SimKeySpec& s, const C& c, SimJson& out) {
+            [](const SimKeyDef& s, const C& c, SimJson& out) {
                 if (!c.diagBuffers.empty())
                     out[std::string(s.name)] = simDiagBuffersToJson(c.diagBuffers);
             }),
@@ -1152,10 +1150,10 @@ const SimKeyTable<SimController>& controllerKeys()
         simFlag<&C::pcieSwitch>("pcieSwitch", true),
         simCustom<C>(
             "analyzer",
-            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+            [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
                 return !in.has(s.name) || analyzerKeys().read(in.at(s.name), c.analyzer);
             },
-            [](const SimKeySpec& s, const C& c, SimJson& out) {
+            [](const SimKeyDef& s, const C& c, SimJson& out) {
                 if (!c.analyzer.empty())
                     out[std::string(s.name)] = analyzerKeys().write(c.analyzer);
             }),
@@ -1167,11 +1165,11 @@ const SimKeyTable<SimController>& controllerKeys()
         // Given, the board microcontroller is present.
         simCustom<C>(
             "psocInfo",
-            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+            [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
                 c.psoc = in.has(s.name);
                 return !c.psoc || fields(in.at(s.name), kQk8CtrlPsocInfoFieldTable, c.psocInfo, false);
             },
-            [](const SimKeySpec& s, const C& c, SimJson& out) {
+            [](const SimKeyDef& s, const C& c, SimJson& out) {
                 if (c.psoc)
                     out[std::string(s.name)] = fieldsToJson(c.psocInfo);
             }),
@@ -1187,51 +1185,51 @@ const SimKeyTable<SimController>& controllerKeys()
         simList<&C::receptacles, receptacleKeys>("receptacles", kMaxList),
         simNum<&C::clockMs>("clock"),
         simCustom<C>(
-            "pages", [](const SimKeySpec&, const SimJsonIn& in, C& c) { return simPagesFromJson(in, c); },
-            [](const SimKeySpec& s, const C& c, SimJson& out) { out[std::string(s.name)] = simPagesToJson(c); }),
+            "pages", [](const SimKeyDef&, const SimJsonIn& in, C& c) { return simPagesFromJson(in, c); },
+            [](const SimKeyDef& s, const C& c, SimJson& out) { out[std::string(s.name)] = simPagesToJson(c); }),
         // Without defaults the defaults are the values first described.
         simCustom<C>(
             "properties",
-            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+            [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
                 if (in.has(s.name) && !propertyKeys().read(in.at(s.name), c))
                     return false;
                 if (!c.defaultsGiven)
                     c.propertyDefaults = c.properties;
                 return true;
             },
-            [](const SimKeySpec& s, const C& c, SimJson& out) { out[std::string(s.name)] = propertyKeys().write(c); }),
+            [](const SimKeyDef& s, const C& c, SimJson& out) { out[std::string(s.name)] = propertyKeys().write(c); }),
         simNested<C, compatibilityKeys>("compatibility"),
         simCustom<C>(
             "commandTimeouts",
-            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+            [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
                 c.timeoutsGiven = in.has(s.name);
                 return !c.timeoutsGiven || timeoutKeys().read(in.at(s.name), c.timeouts);
             },
-            [](const SimKeySpec& s, const C& c, SimJson& out) {
+            [](const SimKeyDef& s, const C& c, SimJson& out) {
                 if (c.timeoutsGiven)
                     out[std::string(s.name)] = timeoutKeys().write(c.timeouts);
             }),
         placedList<&C::functions, functionKeys, &SimFunction::id>("functions", 16),
         simList<&C::enclosures, enclosureKeys>("enclosures", kMaxEnclosures),
         simCustom<C>(
-            "drives", [](const SimKeySpec&, const SimJsonIn& in, C& c) { return drivesOf(in, c); },
-            [](const SimKeySpec& s, const C& c, SimJson& out) {
+            "drives", [](const SimKeyDef&, const SimJsonIn& in, C& c) { return drivesOf(in, c); },
+            [](const SimKeyDef& s, const C& c, SimJson& out) {
                 out[std::string(s.name)] = driveKeys().write(c.drives);
             }),
         simCustom<C>(
             "arrays",
-            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+            [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
                 return in.list(s.name, kMaxArrays, c.arrays, [&](const SimJsonIn& a, SimArray& arr, size_t i) {
                     arr.index = static_cast<U16>(i);
                     return arrayKeys().read(a, arr) && driveRefs(a.at("drives"), c, arr.drives);
                 });
             },
-            [](const SimKeySpec& s, const C& c, SimJson& out) {
+            [](const SimKeyDef& s, const C& c, SimJson& out) {
                 out[std::string(s.name)] = arrayKeys().write(c.arrays);
             }),
         simCustom<C>(
             "virtualDrives",
-            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+            [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
                 return in.list(s.name, kMaxVirtualDrives, c.virtualDrives,
                                [](const SimJsonIn& v, SimVirtualDrive& vd, size_t i) {
                                    vd.targetId = static_cast<U16>(i);
@@ -1239,12 +1237,12 @@ const SimKeyTable<SimController>& controllerKeys()
                                    return virtualDriveKeys().read(v, vd);
                                });
             },
-            [](const SimKeySpec& s, const C& c, SimJson& out) {
+            [](const SimKeyDef& s, const C& c, SimJson& out) {
                 out[std::string(s.name)] = virtualDriveKeys().write(c.virtualDrives);
             }),
         simCustom<C>(
             "hotSpares",
-            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+            [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
                 return in.list(s.name, kMaxList, c.hotSpares, [&](const SimJsonIn& e, SimHotSpare& hs, size_t) {
                     if (!e.object({"drive", "arrays", "enclAffinity"}))
                         return false;
@@ -1254,7 +1252,7 @@ const SimKeyTable<SimController>& controllerKeys()
                            (!e.has("arrays") || e.at("arrays").numbers(hs.arrays, 0xFFFF));
                 });
             },
-            [](const SimKeySpec& s, const C& c, SimJson& out) {
+            [](const SimKeyDef& s, const C& c, SimJson& out) {
                 SimJson spares = SimJson::array();
                 for (const SimHotSpare& h : c.hotSpares)
                     spares.push_back({{"drive", h.drive}, {"arrays", h.arrays}, {"enclAffinity", h.enclAffinity}});
@@ -1262,7 +1260,7 @@ const SimKeyTable<SimController>& controllerKeys()
             }),
         simCustom<C>(
             "foreignConfigs",
-            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+            [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
                 return in.list(
                     s.name, kMaxList, c.foreignConfigs, [&](const SimJsonIn& f, SimForeignConfig& fc, size_t) {
                         return f.object({"drives", "virtualDrives", "raid", "nonImportable"}) &&
@@ -1275,7 +1273,7 @@ const SimKeyTable<SimController>& controllerKeys()
                                       });
                     });
             },
-            [](const SimKeySpec& s, const C& c, SimJson& out) {
+            [](const SimKeyDef& s, const C& c, SimJson& out) {
                 SimJson foreign = SimJson::array();
                 for (const SimForeignConfig& f : c.foreignConfigs) {
                     SimJson non = SimJson::array();
@@ -1290,12 +1288,10 @@ const SimKeyTable<SimController>& controllerKeys()
             }),
         simCustom<C>(
             "events",
-            [](const SimKeySpec& s, const SimJsonIn& in, C& c) {
+            [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
                 return !in.has(s.name) || simEventsFromJson(in.at(s.name), c.events);
             },
-            [](const SimKeySpec& s, const C& c, SimJson& out) {
-                out[std::string(s.name)] = simEventsToJson(c.events);
-            }),
+            [](const SimKeyDef& s, const C& c, SimJson& out) { out[std::string(s.name)] = simEventsToJson(c.events); }),
     });
     return t;
 }

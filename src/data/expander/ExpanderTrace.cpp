@@ -74,10 +74,10 @@ bool formatTraceStatement(const char* statement, const U32* args, U32 count, std
             text += '%';
             continue;
         }
-        // Our own conversion spec, rebuilt from the parts we accept.
-        std::string spec = "%";
+        // Our own conversion, rebuilt from the parts we accept.
+        std::string format = "%";
         while (*p != '\0' && strchr("-+ #0", *p) != nullptr) {
-            spec += *p++;
+            format += *p++;
         }
         auto number = [&](U32* value) {
             *value = 0;
@@ -94,14 +94,14 @@ bool formatTraceStatement(const char* statement, const U32* args, U32 count, std
             return false;
         }
         if (width != 0) {
-            spec += std::to_string(width);
+            format += std::to_string(width);
         }
         if (*p == '.') {
             ++p;
             if (!number(&precision)) {
                 return false;
             }
-            spec += "." + std::to_string(precision);
+            format += "." + std::to_string(precision);
         }
         const char conversion = *p;
         if (conversion == '\0' || strchr("diuxXocp", conversion) == nullptr || used >= count) {
@@ -111,19 +111,19 @@ bool formatTraceStatement(const char* statement, const U32* args, U32 count, std
         char piece[2 * kFieldLimit + 64];
         if (conversion == 'p') {
             // The word itself in hexadecimal, as a pointer would print.
-            spec += "s";
+            format += "s";
             char hex[16];
             snprintf(hex, sizeof hex, "0x%x", word);
-            snprintf(piece, sizeof piece, spec.c_str(), hex);
+            snprintf(piece, sizeof piece, format.c_str(), hex);
         } else if (conversion == 'd' || conversion == 'i') {
-            spec += 'd';
-            snprintf(piece, sizeof piece, spec.c_str(), static_cast<int>(word));
+            format += 'd';
+            snprintf(piece, sizeof piece, format.c_str(), static_cast<int>(word));
         } else if (conversion == 'c') {
-            spec += 'c';
-            snprintf(piece, sizeof piece, spec.c_str(), static_cast<int>(static_cast<unsigned char>(word)));
+            format += 'c';
+            snprintf(piece, sizeof piece, format.c_str(), static_cast<int>(static_cast<unsigned char>(word)));
         } else {
-            spec += conversion;
-            snprintf(piece, sizeof piece, spec.c_str(), static_cast<unsigned>(word));
+            format += conversion;
+            snprintf(piece, sizeof piece, format.c_str(), static_cast<unsigned>(word));
         }
         text += piece;
     }
