@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/sim/model/DeviceJson.h"
+#include "platform/sim/model/FeaturesJson.h"
 #include "platform/sim/model/JsonIo.h"
 #include "platform/sim/model/KeyTable.h"
 #include "platform/sim/model/ModelLogJson.h"
@@ -513,13 +514,6 @@ const SimKeyTable<SimHealth>& healthKeys()
     return t;
 }
 
-const SimKeyTable<SimSecret>& secretKeys()
-{
-    static const SimKeyTable<SimSecret> t(
-        {simText<&SimSecret::salt>("salt", 64), simText<&SimSecret::digest>("digest", 64)});
-    return t;
-}
-
 const SimKeyTable<SimSecurity>& securityKeys()
 {
     static const SimKeyTable<SimSecurity> t(
@@ -536,7 +530,7 @@ const SimKeyTable<SimSecurity>& securityKeys()
                     if (!in.has(s.name))
                         return true;
                     if (!in.at(s.name).isString())
-                        return secretKeys().read(in.at(s.name), sec.psid);
+                        return simSecretKeys().read(in.at(s.name), sec.psid);
                     std::string psid;
                     if (!in.text(s.name, psid, 32))
                         return false;
@@ -545,7 +539,7 @@ const SimKeyTable<SimSecurity>& securityKeys()
                 },
                 [](const SimKeyDef& s, const SimSecurity& sec, SimJson& out) {
                     if (!sec.psid.empty())
-                        out[std::string(s.name)] = secretKeys().write(sec.psid);
+                        out[std::string(s.name)] = simSecretKeys().write(sec.psid);
                 }),
         },
         {{}, nullptr, [](const SimJsonIn& in, SimSecurity& sec) {
@@ -1120,32 +1114,9 @@ const SimKeyTable<SimController>& controllerKeys()
             [](const SimKeyDef& s, const C& c, SimJson& out) {
                 out[std::string(s.name)] = simPcieLinksToJson(c.pcieLinks);
             }),
-        simCustom<C>(
-            "features",
-            [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
-                return !in.has(s.name) || simFeaturesFromJson(in.at(s.name), c.features);
-            },
-            [](const SimKeyDef& s, const C& c, SimJson& out) {
-                out[std::string(s.name)] = simFeaturesToJson(c.features);
-            }),
-        simCustom<C>(
-            "flash",
-            [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
-                return !in.has(s.name) || simFlashFromJson(in.at(s.name), c.flash);
-            },
-            [](const SimKeyDef& s, const C& c, SimJson& out) {
-                if (!c.flash.empty())
-                    out[std::string(s.name)] = simFlashToJson(c.flash);
-            }),
-        simCustom<C>(
-            "diagBuffers",
-            [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
-                return !in.has(s.name) || simDiagBuffersFromJson(in.at(s.name), c.diagBuffers);
-            },
-            [](const SimKeyDef& s, const C& c, SimJson& out) {
-                if (!c.diagBuffers.empty())
-                    out[std::string(s.name)] = simDiagBuffersToJson(c.diagBuffers);
-            }),
+        simObject<&C::features, simFeatureKeys>("features"),
+        simObject<&C::flash, simFlashKeys>("flash", [](const C& c) { return c.flash.empty(); }),
+        simList<&C::diagBuffers, simDiagBufferKeys>("diagBuffers", 8, true),
         simFlag<&C::directAttach>("directAttach", true),
         simFlag<&C::pcieSwitch>("pcieSwitch", true),
         simCustom<C>(
@@ -1186,7 +1157,9 @@ const SimKeyTable<SimController>& controllerKeys()
         simNum<&C::clockMs>("clock"),
         simCustom<C>(
             "pages", [](const SimKeyDef&, const SimJsonIn& in, C& c) { return simPagesFromJson(in, c); },
-            [](const SimKeyDef& s, const C& c, SimJson& out) { out[std::string(s.name)] = simPagesToJson(c); }),
+            [](const SimKeyDef& s, const C& c, SimJson& out) {
+                out[std::string(s.name)] = simPageKeys().write(c.pages);
+            }),
         // Without defaults the defaults are the values first described.
         simCustom<C>(
             "properties",
@@ -1286,12 +1259,7 @@ const SimKeyTable<SimController>& controllerKeys()
                 }
                 out[std::string(s.name)] = foreign;
             }),
-        simCustom<C>(
-            "events",
-            [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
-                return !in.has(s.name) || simEventsFromJson(in.at(s.name), c.events);
-            },
-            [](const SimKeyDef& s, const C& c, SimJson& out) { out[std::string(s.name)] = simEventsToJson(c.events); }),
+        simObject<&C::events, simEventLogKeys>("events"),
     });
     return t;
 }
@@ -1335,7 +1303,7 @@ const std::vector<SimKeyTableView>& simModelKeyTables()
             simKeyView<SimEnclosure, enclosureKeys>("enclosure"),
             simKeyView<SimHealth::SelfTest, selfTestKeys>("self-test"),
             simKeyView<SimHealth, healthKeys>("drive health"),
-            simKeyView<SimSecret, secretKeys>("secret"),
+            simKeyView<SimSecret, simSecretKeys>("secret"),
             simKeyView<SimSecurity, securityKeys>("drive security"),
             simKeyView<SimFips, fipsKeys>("compliance descriptor"),
             simKeyView<SimDrive, alternatePathKeys>("alternate path"),
@@ -1358,6 +1326,9 @@ const std::vector<SimKeyTableView>& simModelKeyTables()
             simKeyView<SimController, controllerKeys>("controller"),
         };
         simDeviceKeyTables(v);
+        simFeatureKeyTables(v);
+        simLogKeyTables(v);
+        simPageKeyTables(v);
         return v;
     }();
     return views;
