@@ -1,7 +1,7 @@
-// The rules of the controller's features, event log, flash copies, diagnostic buffers
-// and pages that their key tables' rows do not say alone: checks across keys, lists
-// with rules of their own, objects written only where given, and the state file a
-// description becomes.
+// The rules of the controller's features, event log, flash copies, diagnostic buffers,
+// pages, spares and foreign configurations that their key tables' rows do not say
+// alone: checks across keys, lists with rules of their own, drive references, objects
+// written only where given, and the state file a description becomes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -93,6 +93,17 @@ TEST(ControllerJsonRules, RefusalsNameTheirPlace)
          "c.flash.staged[0].version[4]: not a number from 0 to 65535"},
         {{{"diagBuffers", std::vector<SimJson>(9, SimJson::object())}}, "c.diagBuffers: more than 8 entries"},
         {{{"pages", {{{"type", 1}}}}}, "c.pages[0]: a page needs its type and number"},
+        {{{"hotSpares", {{{"arrays", {1}}}}}}, "c.hotSpares[0]: a hot spare needs its drive"},
+        // The drive is read first: it names a drive of the controller.
+        {{{"hotSpares", {{{"drive", "1:0"}, {"enclAffinity", 1}}}}}, "c.hotSpares[0].drive: no drive in slot 1:0"},
+        {{{"hotSpares", {{{"drive", "1:x"}}}}}, "c.hotSpares[0].drive: not a drive id or \"enclosure:slot\""},
+        {{{"foreignConfigs", {{{"virtualDrives", 1}}}}}, "c.foreignConfigs[0].drives: not an array"},
+        {{{"foreignConfigs", {{{"drives", {"2:0"}}, {"virtualDrives", 256}}}}},
+         "c.foreignConfigs[0].drives[0]: no drive in slot 2:0"},
+        {{{"foreignConfigs", {{{"drives", SimJson::array()}, {"nonImportable", {{{"reason", 1}}}}}}}},
+         "c.foreignConfigs[0].nonImportable[0]: a drive that cannot be imported needs its drive"},
+        {{{"foreignConfigs", {{{"drives", SimJson::array()}, {"nonImportable", {{{"drive", 1}, {"reason", 9}}}}}}}},
+         "c.foreignConfigs[0].nonImportable[0].reason: not a number from 0 to 8"},
         {{{"pages", {{{"type", 1}, {"number", 2}, {"data", {1, 2}}, {"persistent", {1, 2, 3, 4}}}}}},
          "c.pages[0].data: not a whole number of 32-bit words"},
     };

@@ -28,6 +28,8 @@ const std::map<std::string, SimJson> kBase = {
     {"analyzer register", {{"address", 0x2904000}}},
     {"flash component", {{"kind", "APP"}}},
     {"held page", {{"type", 1}, {"number", 2}}},
+    {"hot spare", {{"drive", 1}}},
+    {"drive not importable", {{"drive", 1}}},
 };
 
 // A flash component as the table writes a fresh one of kind APP.

@@ -77,11 +77,18 @@ class SimKeyTable {
 
     // The value is an object holding no key but the table's.
     bool known(const SimJsonIn& in) const { return in.object(names_); }
-    bool readValues(const SimJsonIn& in, T& obj) const
+    // The keys it cannot do without are given.
+    bool required(const SimJsonIn& in) const
     {
         for (std::string_view k : rules_.required)
             if (!in.has(k))
                 return in.fail(rules_.why);
+        return true;
+    }
+    bool readValues(const SimJsonIn& in, T& obj) const
+    {
+        if (!required(in))
+            return false;
         for (const SimKeyRow<T>& r : rows_)
             if (r.read && !r.read(r.key, in, obj))
                 return false;

@@ -1083,6 +1083,51 @@ bool drivesOf(const SimJsonIn& in, SimController& c)
     return true;
 }
 
+// Drive references are read by the readers of the lists below, before the other keys:
+// they name drives of the controller.
+const SimKeyTable<SimHotSpare>& hotSpareKeys()
+{
+    static const SimKeyTable<SimHotSpare> t(
+        {
+            simCustom<SimHotSpare>("drive", nullptr, &simkey::put<&SimHotSpare::drive>),
+            simFlag<&SimHotSpare::enclAffinity>("enclAffinity"),
+            simNumbers<&SimHotSpare::arrays>("arrays", 0xFFFF),
+        },
+        {{"drive"}, "a hot spare needs its drive"});
+    return t;
+}
+
+// A drive of a foreign configuration that cannot be imported, and why.
+using NonImportable = std::pair<U16, U32>;
+
+const SimKeyTable<NonImportable>& nonImportableKeys()
+{
+    static const SimKeyTable<NonImportable> t(
+        {
+            simCustom<NonImportable>("drive", nullptr, &simkey::put<&NonImportable::first>),
+            simNum<&NonImportable::second>("reason", 8),
+        },
+        {{"drive"}, "a drive that cannot be imported needs its drive"});
+    return t;
+}
+
+const SimKeyTable<SimForeignConfig>& foreignConfigKeys()
+{
+    using F = SimForeignConfig;
+    static const SimKeyTable<F> t({
+        simCustom<F>(
+            "drives", nullptr,
+            [](const SimKeyDef& s, const F& f, SimJson& out) { out[std::string(s.name)] = refsToJson(f.drives); }),
+        simNum<&F::virtualDrives>("virtualDrives", 255),
+        simNum<&F::raid>("raid"),
+        simCustom<F>("nonImportable", nullptr,
+                     [](const SimKeyDef& s, const F& f, SimJson& out) {
+                         out[std::string(s.name)] = nonImportableKeys().write(f.nonImportable);
+                     }),
+    });
+    return t;
+}
+
 // The controller's keys, read in this order: the objects after what describes the
 // controller itself, drives after enclosures, the objects naming drives after them.
 const SimKeyTable<SimController>& controllerKeys()
@@ -1216,48 +1261,31 @@ const SimKeyTable<SimController>& controllerKeys()
         simCustom<C>(
             "hotSpares",
             [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
+                const SimKeyTable<SimHotSpare>& t = hotSpareKeys();
                 return in.list(s.name, kMaxList, c.hotSpares, [&](const SimJsonIn& e, SimHotSpare& hs, size_t) {
-                    if (!e.object({"drive", "arrays", "enclAffinity"}))
-                        return false;
-                    if (!e.has("drive"))
-                        return e.fail("a hot spare needs its drive");
-                    return driveRef(e.at("drive"), c, hs.drive) && e.flag("enclAffinity", hs.enclAffinity) &&
-                           (!e.has("arrays") || e.at("arrays").numbers(hs.arrays, 0xFFFF));
+                    return t.known(e) && t.required(e) && driveRef(e.at("drive"), c, hs.drive) && t.readValues(e, hs);
                 });
             },
             [](const SimKeyDef& s, const C& c, SimJson& out) {
-                SimJson spares = SimJson::array();
-                for (const SimHotSpare& h : c.hotSpares)
-                    spares.push_back({{"drive", h.drive}, {"arrays", h.arrays}, {"enclAffinity", h.enclAffinity}});
-                out[std::string(s.name)] = spares;
+                out[std::string(s.name)] = hotSpareKeys().write(c.hotSpares);
             }),
         simCustom<C>(
             "foreignConfigs",
             [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
+                const SimKeyTable<SimForeignConfig>& t = foreignConfigKeys();
+                const SimKeyTable<NonImportable>& n = nonImportableKeys();
                 return in.list(
                     s.name, kMaxList, c.foreignConfigs, [&](const SimJsonIn& f, SimForeignConfig& fc, size_t) {
-                        return f.object({"drives", "virtualDrives", "raid", "nonImportable"}) &&
-                               driveRefs(f.at("drives"), c, fc.drives) &&
-                               f.num("virtualDrives", fc.virtualDrives, 255) && f.num("raid", fc.raid) &&
+                        return t.known(f) && driveRefs(f.at("drives"), c, fc.drives) && t.readValues(f, fc) &&
                                f.list("nonImportable", kMaxList, fc.nonImportable,
-                                      [&](const SimJsonIn& n, std::pair<U16, U32>& p, size_t) {
-                                          return n.object({"drive", "reason"}) && n.has("drive") &&
-                                                 driveRef(n.at("drive"), c, p.first) && n.num("reason", p.second, 8);
+                                      [&](const SimJsonIn& e, NonImportable& p, size_t) {
+                                          return n.known(e) && n.required(e) && driveRef(e.at("drive"), c, p.first) &&
+                                                 n.readValues(e, p);
                                       });
                     });
             },
             [](const SimKeyDef& s, const C& c, SimJson& out) {
-                SimJson foreign = SimJson::array();
-                for (const SimForeignConfig& f : c.foreignConfigs) {
-                    SimJson non = SimJson::array();
-                    for (const auto& [drive, reason] : f.nonImportable)
-                        non.push_back({{"drive", drive}, {"reason", reason}});
-                    foreign.push_back({{"drives", refsToJson(f.drives)},
-                                       {"virtualDrives", f.virtualDrives},
-                                       {"raid", f.raid},
-                                       {"nonImportable", non}});
-                }
-                out[std::string(s.name)] = foreign;
+                out[std::string(s.name)] = foreignConfigKeys().write(c.foreignConfigs);
             }),
         simObject<&C::events, simEventLogKeys>("events"),
     });
@@ -1323,6 +1351,9 @@ const std::vector<SimKeyTableView>& simModelKeyTables()
             simKeyView<SimController, notReportedKeys>("not reported"),
             simKeyView<SimController, propertyKeys>("properties"),
             simKeyView<SimController, compatibilityKeys>("compatibility"),
+            simKeyView<SimHotSpare, hotSpareKeys>("hot spare"),
+            simKeyView<NonImportable, nonImportableKeys>("drive not importable"),
+            simKeyView<SimForeignConfig, foreignConfigKeys>("foreign configuration"),
             simKeyView<SimController, controllerKeys>("controller"),
         };
         simDeviceKeyTables(v);
