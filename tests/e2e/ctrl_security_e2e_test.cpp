@@ -182,6 +182,11 @@ std::vector<SecurityCase> lockKeyCases()
     const auto createWithPass = setSecurity({"securitykey=" + kKey, "passphrase=" + kPass, "keyid=KID-ALPHA"});
     const auto sameKeyTwice = setSecurity({"rekey", "oldsecuritykey=" + kKey, "securitykey=" + kKey});
     const std::string ekmHost = c0LockKey(R"({"binding": 3, "keyId": "EKM-ID"})");
+    std::string keyHeldWithoutLkm =
+        c0LockKey(R"({"binding": 1, "key": {"salt": "5a17c0ffee0123456789abcdef012345", )"
+                  R"("digest": "deec86a423bc6ed82bd3f599e565289e439b41e3b349fe607bb18080776e4d30"}})");
+    const std::string lkm = "\"adapterOperations.supportLKM\": 1";
+    keyHeldWithoutLkm.replace(keyHeldWithoutLkm.find(lkm), lkm.size(), "\"adapterOperations.supportLKM\": 0");
     return {
         {"Create", "", {}, create, 0},
         {"CreateThenShowKeyId", "", {create}, kShowKeyId, 0},
@@ -190,6 +195,7 @@ std::vector<SecurityCase> lockKeyCases()
         // A create over a key the controller holds fails in the firmware.
         {"CreateTwice", "", {create}, create, 0x81},
         {"ShowKeyIdWithoutKey", "", {}, kShowKeyId, 0x82},
+        {"ShowKeyIdWithoutSecurity", without("adapterOperations.supportVaultin"), {}, kShowKeyId, 255},
         {"ShowKeyIdHba", "", {}, {"/c1", "show", "security", "keyid"}, 255},
         {"ShowKeyIdPlatformHost", kPlatformSecurity, {}, kShowKeyId, 255},
         {"Rekey",
@@ -229,6 +235,9 @@ std::vector<SecurityCase> lockKeyCases()
          setSecurity({"rekey", "file=key.txt"}),
          0,
          {{"key.txt", "PASSPHRASE " + kPass + "\n"}}},
+        // Without local key management the lone pass phrase still reaches the firmware,
+        // which holds a key from before.
+        {"PassphraseAloneWithoutLkm", keyHeldWithoutLkm, {}, setSecurity({"passphrase=" + kPass}), 0},
         {"PassphraseAloneWithoutKey", "", {}, setSecurity({"passphrase=" + kPass}), 0x82},
         {"PassphraseThenSameKeyRekey", "", {create, setSecurity({"passphrase=" + kPass})}, sameKeyTwice, 0},
         {"PassphraseWeak", "", {create}, setSecurity({"passphrase=weakpass"}), 255},
@@ -263,6 +272,7 @@ std::vector<SecurityCase> lockKeyCases()
          setSecurity({"rekey", "securitykey=" + kKey2}),
          255},
         {"CreateWithoutLkm", without("adapterOperations.supportLKM"), {}, create, 255},
+        {"CreateWithoutSecurity", without("adapterOperations.supportVaultin"), {}, create, 255},
         {"SetHba", "", {}, {"/c1", "set", "security", "securitykey=" + kKey}, 255},
         {"SetPlatformHost", kPlatformSecurity, {}, create, 255},
         // The value rules, their texts joined in order.

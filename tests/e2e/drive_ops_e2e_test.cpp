@@ -261,7 +261,7 @@ std::vector<DriveOpsCase> cases()
          {"/c0/e252/s6", "start", "erase", "type=simple", "force"},
          3},
         {"ReprovisionWithoutSecurity",
-         defaultWithBit("adapterOperations.supportLKM", 0),
+         defaultWithBit("adapterOperations.supportVaultin", 0),
          {},
          {"/c0/e252/s8", "start", "erase", "type=reprovision", "force"},
          255},

@@ -139,7 +139,8 @@ std::vector<DriveStatusCase> cases()
          255},
         // Key ids.
         {"KeyIdRefused",
-         sampleHostWith("default", "\"adapterOperations.supportLKM\": 1", "\"adapterOperations.supportLKM\": 0"),
+         sampleHostWith("default", "\"adapterOperations.supportVaultin\": 1",
+                        "\"adapterOperations.supportVaultin\": 0"),
          {"/c0/e252/s10", "show", "security", "keyid"},
          255},
         {"KeyId", prog, {"/c0/e252/s10-11", "show", "security", "keyid"}, 11},

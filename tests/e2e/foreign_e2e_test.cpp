@@ -138,7 +138,7 @@ std::vector<ForeignCase> cases()
     c.push_back({"DeleteWithKey", foreignHost(), {}, {"/c0/fall", "delete", kFirstKey, kFirstKeyId}, 255});
     // A key while nothing foreign is locked on the controller without security.
     c.push_back({"ShowWithKeyWithoutSecurity",
-                 foreignHostWithout("adapterOperations.supportLKM"),
+                 foreignHostWithout("adapterOperations.supportVaultin"),
                  {},
                  {"/c0/fall", "show", kFirstKey, kFirstKeyId},
                  255});

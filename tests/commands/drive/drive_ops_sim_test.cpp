@@ -235,8 +235,8 @@ TEST_F(DriveOpsSimTest, EraseRefusalsEndTheCommandBeforeAnyDriveIsTouched)
         {"PsidWithoutForce", {{E, ""}, {T, "reprovision"}, {TOKEN_PSID, "AB12cd"}}, 0},
     };
     std::string noSecurity = simDefaultHostText();
-    const std::string lkm = "\"adapterOperations.supportLKM\": 1";
-    noSecurity.replace(noSecurity.find(lkm), lkm.size(), "\"adapterOperations.supportLKM\": 0");
+    const std::string vaultin = "\"adapterOperations.supportVaultin\": 1";
+    noSecurity.replace(noSecurity.find(vaultin), vaultin.size(), "\"adapterOperations.supportVaultin\": 0");
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(run<StartDrvOps>(c.options, {8, 9}, TOKEN_START, noSecurity), -1);

@@ -113,7 +113,7 @@ TEST_F(DriveStatusSimTest, RefusalsComeBeforeAnyDriveIsRead)
          {{TOKEN_TELEMETRYLOGS, ""}, {TOKEN_LOGPAGE, "7"}, {TOKEN_NOOFBLOCKS, "0"}, {TOKEN_FILEPATH, "t.bin"}},
          ""},
         {"TelemetryTwoDrives", "8,9", {{TOKEN_TELEMETRYLOGS, ""}, {TOKEN_LOGPAGE, "8"}, {TOKEN_FILEPATH, "t.bin"}}, ""},
-        {"KeyIdWithoutSecurity", "10", {{TOKEN_KEYID, ""}}, without("adapterOperations.supportLKM")},
+        {"KeyIdWithoutSecurity", "10", {{TOKEN_KEYID, ""}}, without("adapterOperations.supportVaultin")},
         {"ReconfigUnsupported", "8", {{TOKEN_RECONFIG, ""}}, without("pdOperations.supportNVMeReconfigure")},
         {"EraseUnsupported", "8", {{TOKEN_ERASE, ""}}, without("pdOperations.supportPDSecureErase")},
     };

@@ -101,8 +101,8 @@ TEST_F(SetDriveStateSimTest, EveryOptionReachesTheFirmwareAsItsMailboxSays)
     const std::string bit = "\"pdOperations.supportForceOnline\": 1";
     noForceOnline.replace(noForceOnline.find(bit), bit.size(), "\"pdOperations.supportForceOnline\": 0");
     std::string noSecurity = simDefaultHostText();
-    const std::string lkm = "\"adapterOperations.supportLKM\": 1";
-    noSecurity.replace(noSecurity.find(lkm), lkm.size(), "\"adapterOperations.supportLKM\": 0");
+    const std::string vaultin = "\"adapterOperations.supportVaultin\": 1";
+    noSecurity.replace(noSecurity.find(vaultin), vaultin.size(), "\"adapterOperations.supportVaultin\": 0");
     const std::vector<StateCase> cases = {
         {"OfflineOnAConfiguredDrive", {{TOKEN_OFFLINE, ""}}, 3, "", {kStateSet, 2, 7, 0, 0}, 0},
         {"FailedOnAConfiguredDrive", {{TOKEN_FAILED, ""}}, 3, "", {kStateSet, 2, 8, 0, 0}, 0},

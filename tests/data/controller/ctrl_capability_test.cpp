@@ -52,6 +52,7 @@ const StatusRow kStatusRows[] = {
     STATUS(isSelfDiagCheckSupported, bool, Static, flagAt(124, 3), Populated),
     STATUS(isPersistentIdReuseSupported, bool, Static, flagAt(125, 4), Populated),
     STATUS(isDriveReprovisionWithPSIDSupported, bool, Static, flagAt(125, 5), Populated),
+    STATUS(isSecurityEnabled, bool, Static, flagAt(125, 0), Populated),
     STATUS(isLKMSupported, bool, Static, (Place{125, 6, 2}), Populated),
     STATUS(isEKMSupported, bool, Static, (Place{126, 0, 2}), Populated),
     STATUS(isLKMToEKMSupported, bool, Static, flagAt(126, 2), Populated),
