@@ -50,9 +50,19 @@ struct Part {
     std::string text;
 };
 
-// A manifest naming the parts, followed by the parts themselves.
+std::vector<U8> components(const std::vector<Part>& parts)
+{
+    std::vector<U8> bytes;
+    for (const Part& p : parts) {
+        std::vector<U8> c = component(p.signature, p.version, p.text);
+        bytes.insert(bytes.end(), c.begin(), c.end());
+    }
+    return bytes;
+}
+
+// A manifest naming the parts, with the parts `ahead` before it and the others after it.
 std::vector<U8> package(const std::string& packageText, const MPI3_COMPONENT_IMAGE_VERSION& packageVersion,
-                        const std::vector<Part>& parts)
+                        const std::vector<Part>& parts, const std::vector<Part>& ahead = {})
 {
     SimManifest m;
     m.vendorId = 0x1000;
@@ -62,14 +72,16 @@ std::vector<U8> package(const std::string& packageText, const MPI3_COMPONENT_IMA
     m.packageText = packageText;
     m.packageVersion = packageVersion;
     m.packageSecurityVersion = 0x01020005;
-    for (const Part& p : parts) {
-        m.refs.push_back({p.signature, p.version, p.text});
+    for (const std::vector<Part>* list : {&ahead, &parts}) {
+        for (const Part& p : *list) {
+            m.refs.push_back({p.signature, p.version, p.text});
+        }
     }
-    std::vector<U8> bytes = simBuildManifestComponent(m);
-    for (const Part& p : parts) {
-        std::vector<U8> c = component(p.signature, p.version, p.text);
-        bytes.insert(bytes.end(), c.begin(), c.end());
-    }
+    std::vector<U8> bytes = components(ahead);
+    std::vector<U8> manifest = simBuildManifestComponent(m);
+    bytes.insert(bytes.end(), manifest.begin(), manifest.end());
+    std::vector<U8> after = components(parts);
+    bytes.insert(bytes.end(), after.begin(), after.end());
     return bytes;
 }
 
@@ -102,6 +114,24 @@ std::vector<U8> otherFmc()
     return package(
         "8.11.0.0-00020", version(11, 20),
         {{MPI3_CI_SIG_APP, version(11, 20), "8.11.0.0-00020"}, {MPI3_CI_SIG_FMC, version(11, 20), "8.11.0.0-00020"}});
+}
+
+// The FMC of another version first: the library's key-basis check meets it before any
+// other component and leaves it out of the download; the rest is sent.
+const Part kOtherFmc = {MPI3_CI_SIG_FMC, version(11, 20), "8.11.0.0-00020"};
+
+std::vector<U8> otherFmcFirst()
+{
+    return package(
+        "8.11.0.0-00020", version(11, 20),
+        {{MPI3_CI_SIG_APP, version(11, 20), "8.11.0.0-00020"}, {MPI3_CI_SIG_BIOS, version(11, 20), "8.11.0.0-00020"}},
+        {kOtherFmc});
+}
+
+// The same without a manifest: the rows come from the file's components.
+std::vector<U8> otherFmcFirstBare()
+{
+    return components({kOtherFmc, {MPI3_CI_SIG_APP, version(11, 21), "8.11.0.0-00021"}});
 }
 
 // One component without a manifest: no package version.
@@ -214,6 +244,9 @@ std::vector<FlashCase> cases()
         {"DowngradeConfirmed", kDefault, older(), false, {}, {"/c0", "download", "file=fw.bin", "noverchk"}, 0, 2},
         {"SameVersion", kDefault, newer(), false, {flash}, flash, 0, 2},
         {"FmcOfAnotherVersion", kDefault, otherFmc(), false, {}, flash, 0, 2},
+        {"FmcSkipped", kDefault, otherFmcFirst(), false, {}, flash, 0, 2},
+        {"FmcSkippedJ", kDefault, otherFmcFirst(), false, {}, {"/c0", "download", "file=fw.bin", "J"}, 0, 2},
+        {"FmcSkippedNoPackageVersion", kDefault, otherFmcFirstBare(), false, {}, flash, 0, 2},
         {"MissingFile", kDefault, {}, true, {}, flash, 255, 0},
         {"EmptyFile", kDefault, {}, false, {}, flash, 255, 0},
         {"Unparsable", kDefault, std::vector<U8>(300, 0x5A), false, {}, flash, 255, 0},
@@ -279,6 +312,20 @@ TEST(FlashActivationE2e, AResetCompletesTheOfflineActivation)
                                    .at("Response Data")
                                    .at("Activation Status Information");
     EXPECT_EQ(now.at(0).at("Description"), "No Component Images need activation");
+}
+
+// A skipped FMC stays at the controller's version after the reset that activates the rest.
+TEST(FlashActivationE2e, ASkippedFmcKeepsItsVersion)
+{
+    ScratchFolder dir;
+    writeFile(dir.path() + "/fw.bin", otherFmcFirst());
+    RunResult flashed = runOnHost(dir, kDefault, {"/c0", "download", "file=fw.bin", "activationtype=offline"});
+    ASSERT_EQ(flashed.status, 0) << flashed.out;
+    RunResult reset = runOnHost(dir, kDefault, {"/c0", "reset"});
+    ASSERT_EQ(reset.status, 0) << reset.out;
+    RunResult after = runOnHost(dir, kDefault, {"/c0", "show", "all"});
+    EXPECT_EQ(line(after.out, "Firmware Version"), "Firmware Version = 8.11.0.0-00020");
+    EXPECT_EQ(line(after.out, "FMC Version"), "FMC Version = 8.10.0.0-00012");
 }
 
 // A component uploaded from flash is a package the flash command takes.
