@@ -7,9 +7,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/E2eTexts.h"
@@ -216,9 +218,21 @@ std::vector<MaintenanceCase> eventCases()
     };
 }
 
+// Controller 0's monitoring as the firmware keeps it: drive 2 ongoing, 19 pending and 4
+// failed, the whole list due at `endsMs` on the model clock.
+std::string dpmDueAt(const std::string& endsMs)
+{
+    return sampleHostWith("default", "\"dpm\": {\n            \"supported\": true\n          }",
+                          R"("dpm": {"supported": true, "state": 1, "endsMs": )" + endsMs +
+                              R"(, "drives": [{"drive": 2, "phase": 0}, {"drive": 19, "phase": 2}, )"
+                              R"({"drive": 4, "phase": 3}]})");
+}
+
 std::vector<MaintenanceCase> dpmCases()
 {
     const std::vector<std::string> start{"/c0", "start", "DPM", "drives=252:2-4"};
+    const std::string over = dpmDueAt("1784110800000");     // before the wall clock of any run
+    const std::string running = dpmDueAt("4102444800000");  // in 2100
     return {
         {"DpmStart", kDefault, {}, start, 0, kDpmStart, 1},
         {"DpmStartJ", kDefault, {}, {"/c0", "start", "dpm", "delay=65535", "drives=252:2,4", "J"}, 0, kDpmStart, 1},
@@ -256,6 +270,14 @@ std::vector<MaintenanceCase> dpmCases()
         {"DpmShowLctJ", kDefault, {start}, {"/c0/e252/s3", "show", "DPM", "type=lct", "J"}, 0},
         {"DpmShowNoDrive", kDefault, {start}, {"/c0/e252/s11", "show", "DPM", "type=RA"}, 255, kDpmData, 0},
         {"DpmNotSupported", kDefault, {}, {"/c1", "get", "DPM", "status"}, 255},
+        // Its duration over, the whole list is done: the ongoing and pending drives completed,
+        // the failed one failed, the monitoring stopped.
+        {"DpmStatusDurationOver", over, {}, {"/c0", "get", "DPM", "status"}, 0},
+        {"DpmStatusDurationOverJ", over, {}, {"/c0", "get", "DPM", "status", "J"}, 0},
+        {"DpmStatusDurationNotOver", running, {}, {"/c0", "get", "DPM", "status"}, 0},
+        {"DpmStopDurationOver", over, {}, {"/c0", "stop", "DPM"}, 51},
+        {"DpmDeleteDurationOver", over, {}, {"/c0", "delete", "DPM"}, 0},
+        {"DpmDeleteDurationNotOver", running, {}, {"/c0", "delete", "DPM"}, 51},
     };
 }
 
@@ -456,6 +478,38 @@ INSTANTIATE_TEST_SUITE_P(Runs, MaintenanceE2eTest, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<MaintenanceCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A start runs for its delay and duration on the model clock: a second's duration is
+// over a little later, the same after a delay of ten minutes is not.
+TEST(DpmCompletionE2e, AStartRunsForItsDelayAndDuration)
+{
+    const std::vector<std::string> drives{"/c0", "start", "DPM", "drives=252:2-4"};
+    ScratchFolder soon, later;
+    for (const ScratchFolder* dir : {&soon, &later}) {
+        RunResult set = runOnHost(*dir, kDefault, {"/c0", "set", "DPM", "duration=1"});
+        ASSERT_EQ(set.status, 0) << set.out;
+    }
+    RunResult started = runOnHost(soon, kDefault, drives);
+    ASSERT_EQ(started.status, 0) << started.out;
+    started = runOnHost(later, kDefault, {"/c0", "start", "DPM", "delay=600", "drives=252:2-4"});
+    ASSERT_EQ(started.status, 0) << started.out;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    auto info = [](const ScratchFolder& dir) {
+        RunResult r = runOnHost(dir, kDefault, {"/c0", "get", "DPM", "status", "J"});
+        EXPECT_EQ(r.status, 0) << r.out;
+        return nlohmann::json::parse(documentText(r.out)).at("Controllers").at(0).at("Response Data").at("DPM Info");
+    };
+    const nlohmann::json done = info(soon);
+    EXPECT_EQ(done.at("DPM State"), "Stopped");
+    EXPECT_EQ(done.at("Completed Drives").size(), 3u);
+    EXPECT_FALSE(done.contains("Ongoing Drives"));
+    const nlohmann::json waiting = info(later);
+    EXPECT_EQ(waiting.at("DPM State"), "Active");
+    EXPECT_EQ(waiting.at("Ongoing Drives").size(), 3u);
+    // A started monitoring takes no second start until it is done.
+    EXPECT_EQ(runOnHost(later, kDefault, drives).status, 51);
+    EXPECT_EQ(runOnHost(soon, kDefault, drives).status, 0);
+}
 
 // The fault code is read as hexadecimal up to the first character that is no digit.
 TEST(SnapdumpFaultCodeE2e, HexadecimalInAnyCaseWithOrWithoutPrefix)

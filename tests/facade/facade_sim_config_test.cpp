@@ -19,6 +19,7 @@
 #include "output/CLIHelper.h"
 #include "output/DebugFileLogger.h"
 #include "platform/HostJson.h"
+#include "platform/sim/model/Activity.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/SecureErase.h"
 #include "wire/qk8/Status.h"
@@ -147,6 +148,31 @@ U16 firmwareStatus()
     ResponseHandler::getAk8ResponseData(&out);
     return static_cast<U16>(out.errorToReturn);
 }
+
+// Drives 12, 13 and 2 as a start of drive performance monitoring lists them.
+std::vector<U8> monitoredDrives()
+{
+    std::vector<QK8_REF> drives;
+    for (U16 id : {12, 13, 2}) {
+        QK8_REF r{};
+        r.qkDevRef.persistentId = id;
+        r.qkDevRef.seqNum = 1;
+        drives.push_back(r);
+    }
+    return arrayOf(drives);
+}
+
+U64 gClockMs = 0;
+U64 testClock()
+{
+    return gClockMs;
+}
+
+// The model clock the test moves, for as long as it lives.
+struct TestClock {
+    TestClock() { simSetWallClockForTest(testClock); }
+    ~TestClock() { simSetWallClockForTest(nullptr); }
+};
 
 class SimConfigTest : public SimFacadeTest {
  protected:
@@ -511,14 +537,7 @@ TEST_F(SimConfigTest, MonitoringAndSchedulesFollowEveryChange)
 {
     start();
     ArkLIBFacade* f = ArkLIBFacade::getInstance();
-    std::vector<QK8_REF> drives;
-    for (U16 id : {12, 13, 2}) {
-        QK8_REF r{};
-        r.qkDevRef.persistentId = id;
-        r.qkDevRef.seqNum = 1;
-        drives.push_back(r);
-    }
-    auto list = arrayOf(drives);
+    auto list = monitoredDrives();
     DCMD_MBOX m{};
     m.s[1] = 2;  // two at a time: the third waits
     ASSERT_EQ(f->startDPM(0, m, reinterpret_cast<QK8_REF_ARRAY*>(list.data())), 0u);
@@ -589,6 +608,53 @@ TEST_F(SimConfigTest, MonitoringAndSchedulesFollowEveryChange)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(first + 8), 3), "DMA");
     qk8FreeRecord(results);
     qk8FreeRecord(names);
+}
+
+// Monitoring runs on the model clock for its start delay and its duration in seconds;
+// then every drive not failed, the pending one too, is completed and it has stopped.
+TEST_F(SimConfigTest, MonitoringEndsAfterItsDelayAndDuration)
+{
+    TestClock clock;
+    gClockMs = 1'750'000'000'000ull;
+    start();
+    ArkLIBFacade* f = ArkLIBFacade::getInstance();
+    auto list = monitoredDrives();
+    DCMD_MBOX m{};
+    m.s[0] = 5;  // seconds before it starts
+    m.s[1] = 2;
+    ASSERT_EQ(f->startDPM(0, m, reinterpret_cast<QK8_REF_ARRAY*>(list.data())), 0u);
+    struct Seen {
+        U8 state = 0xFF;
+        bool ongoing13 = false, pending2 = false, done12 = false, done2 = false;
+    };
+    auto read = [&] {
+        Seen s;
+        QK8_DPM_STATUS* st = nullptr;
+        QK8_BITMAP *ongoing = nullptr, *done = nullptr, *pending = nullptr, *failed = nullptr;
+        EXPECT_EQ(f->getDPMStatus(0, &st, &ongoing, &done, &pending, &failed), 0);
+        if (st && ongoing && done && pending) {
+            s = {st->state, qk8BitmapTest(ongoing, 13), qk8BitmapTest(pending, 2), qk8BitmapTest(done, 12),
+                 qk8BitmapTest(done, 2)};
+        }
+        for (void* x : {(void*)st, (void*)ongoing, (void*)done, (void*)pending, (void*)failed})
+            qk8FreeRecord(x);
+        return s;
+    };
+    gClockMs += 64'999;  // 5 s of delay and the default 60 s of duration, less 1 ms
+    Seen before = read();
+    EXPECT_EQ(before.state, QK8_DPM_STATE_ACTIVE);
+    EXPECT_TRUE(before.ongoing13);
+    EXPECT_TRUE(before.pending2);
+    EXPECT_FALSE(before.done12);
+    gClockMs += 1;
+    Seen after = read();
+    EXPECT_EQ(after.state, QK8_DPM_STATE_STOPPED);
+    EXPECT_FALSE(after.ongoing13);
+    EXPECT_FALSE(after.pending2);
+    EXPECT_TRUE(after.done12);
+    EXPECT_TRUE(after.done2);
+    EXPECT_NE(f->stopDPM(0), 0u);  // nothing runs any more
+    EXPECT_EQ(f->deleteDPM(0), 0u);
 }
 
 // A controller that refuses its information still names itself in its function list;

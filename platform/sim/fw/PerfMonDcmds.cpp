@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/sim/fw/DcmdRecords.h"
+#include "platform/sim/model/Activity.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/PerfMonitor.h"
 
@@ -174,7 +175,7 @@ void start(SimDcmd& d)
         }
         SimDpmDrive x;
         x.drive = drv->id;
-        x.phase = i < concurrent ? 0 : 2;
+        x.phase = i < concurrent ? kSimDpmOngoing : kSimDpmPending;
         x.longCommands = 4;
         x.reads = 1000 + drv->id;
         x.writes = 500 + drv->id;
@@ -183,6 +184,8 @@ void start(SimDcmd& d)
     }
     s->drives = watched;
     s->state = QK8_DPM_STATE_ACTIVE;
+    // The whole list runs for the duration in seconds, after the start delay (seconds).
+    s->endsMs = simWallMs() + (static_cast<U64>(d.s(0)) + s->period) * 1000;
     simChanged(d);
 }
 
@@ -197,8 +200,9 @@ void stop(SimDcmd& d)
     }
     s->state = QK8_DPM_STATE_STOPPED;
     for (SimDpmDrive& x : s->drives)
-        if (x.phase == 0)
-            x.phase = 1;
+        if (x.phase == kSimDpmOngoing)
+            x.phase = kSimDpmCompleted;
+    s->endsMs = 0;
     simChanged(d);
 }
 
@@ -213,6 +217,7 @@ void remove(SimDcmd& d)
     }
     s->drives.clear();
     s->state = QK8_DPM_STATE_READY;
+    s->endsMs = 0;
     simChanged(d);
 }
 

@@ -8,6 +8,7 @@
 #include "wire/qk8/DriveAu.h"
 #include "wire/qk8/DriveOps.h"
 #include "wire/qk8/EnergyPack.h"
+#include "wire/qk8/PerfMonitor.h"
 
 namespace {
 
@@ -132,6 +133,15 @@ void simAdvance(SimController& c, U64 nowMs)
         U64 hours = hoursOf(p.learnUnit);
         if (p.scheduleLearn && hours && p.learnEvery)
             p.nextLearnMs = p.lastLearnMs + hours * p.learnEvery * 3600 * 1000;
+    }
+    SimDpm& dpm = c.features.dpm;
+    if (dpm.state == QK8_DPM_STATE_ACTIVE && dpm.endsMs && nowMs >= dpm.endsMs) {
+        // The whole list has had its time: every drive not failed is done.
+        for (SimDpmDrive& x : dpm.drives)
+            if (x.phase == kSimDpmOngoing || x.phase == kSimDpmPending)
+                x.phase = kSimDpmCompleted;
+        dpm.state = QK8_DPM_STATE_STOPPED;
+        dpm.endsMs = 0;
     }
     simFollowMembers(c);
 }

@@ -149,9 +149,12 @@ struct SimSnapdumps {
     std::vector<SimSnapdump> stored;
 };
 
+// A drive's phase in drive performance monitoring: the order of the status's lists.
+enum : U8 { kSimDpmOngoing = 0, kSimDpmCompleted = 1, kSimDpmPending = 2, kSimDpmFailed = 3 };
+
 struct SimDpmDrive {
     U16 drive = 0;
-    U8 phase = 0;  // 0 ongoing, 1 completed, 2 pending, 3 failed
+    U8 phase = kSimDpmOngoing;
     U32 longCommands = 0;
     U64 reads = 0, writes = 0;
     bool countsKept = true;  // false: the totals report their command counts as not kept
@@ -165,6 +168,9 @@ struct SimDpm {
     std::vector<U32> bins{10,   20,    50,    100,   200,    500,    1000,   2000,
                           5000, 10000, 20000, 50000, 100000, 200000, 500000, 1000000};
     std::vector<SimDpmDrive> drives;
+    // When the whole drive list is done on the model clock (milliseconds since 1970): a
+    // start sets it after the delay and the duration; 0: active until stopped.
+    U64 endsMs = 0;
 };
 
 // Vital product data of manufacturing page 1; not given: the firmware's own, the

@@ -292,6 +292,7 @@ const SimKeyTable<SimDpm>& dpmKeys()
         simNum<&D::maxConcurrent>("maxConcurrent"),
         simNumbers<&D::bins>("bins", 0xFFFFFFFF, 128),
         simList<&D::drives, dpmDriveKeys>("drives", 1024),
+        simNum<&D::endsMs>("endsMs"),
     });
     return t;
 }
