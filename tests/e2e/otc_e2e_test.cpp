@@ -35,7 +35,7 @@ std::string readFile(const std::string& path)
 // A file of the tree against its expected file (the suite's <name>.txt).
 void expectWholeFile(const char* name, const std::string& text)
 {
-    expectWholeOutput("otc", name, {}, envelopeOpening() + text);
+    expectWholeOutput("otc", name, {}, envelopeOpening() + withoutOs(text));
 }
 
 // The files and folders below `root`, as paths relative to it ("/" after a folder).
@@ -122,7 +122,8 @@ TEST(OtcE2e, FirstControllerBusy)
     ScratchFolder dir;
     RunResult r = runOnHost(dir, sampleHost("busy-first"), {"get", "otc", "folder=busy", "J"});
     expectWholeOutput("otc", "BusyFirst", {"J"}, r.out);
-    EXPECT_EQ(r.status, 255);
+    // The snapdump step alone fails, with the firmware's status for an unknown command.
+    EXPECT_EQ(r.status, 6);
     const std::set<std::string> files = tree(dir.path() + "/busy");
     EXPECT_EQ(files.count("0-HBA/"), 0u);
     EXPECT_EQ(files.count("1-HBA/"), 1u);
