@@ -247,7 +247,9 @@ struct MPI3_DEVICE_PAGE0 {
 };
 static_assert(sizeof(MPI3_DEVICE_PAGE0) == 64);
 
-// SAS expander page 0 (64 bytes). Our offsets.
+// SAS expander page 0 (64 bytes). Our offsets, but the device handle at 28 and the
+// phy count at 36 as the published layout has them (the log collection's page dump
+// walks the expanders by them).
 struct MPI3_SAS_EXPANDER_PAGE0 {
     AK8_CONFIG_PAGE_HEADER header;
     U8 IOUnitPort;  // 8
@@ -258,11 +260,14 @@ struct MPI3_SAS_EXPANDER_PAGE0 {
     U32 DiscoveryStatus;  // 24
     U16 DevHandle;        // 28
     U16 ParentDevHandle;  // 30
-    U8 NumPhys;           // 32
+    U8 reserved32[4];
+    U8 NumPhys;  // 36
     U8 SASLevel;
-    U16 Flags;  // 34
-    U8 reserved36[28];
+    U16 Flags;  // 38
+    U8 reserved40[24];
 };
+static_assert(offsetof(MPI3_SAS_EXPANDER_PAGE0, DevHandle) == 28);
+static_assert(offsetof(MPI3_SAS_EXPANDER_PAGE0, NumPhys) == 36);
 static_assert(sizeof(MPI3_SAS_EXPANDER_PAGE0) == 64);
 
 // SAS expander page 1 (48 bytes), one phy. Our offsets.

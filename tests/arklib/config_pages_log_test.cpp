@@ -14,7 +14,7 @@ const std::string kPages = simHostOf(
     0, std::string(R"("overrides": {"pages": [)") +
            // SAS expander page 0 of handle 0x11: port, address, handle, phys.
            R"({"type": "0x21", "number": 0, "address": "0x20000011", "size": 64,
-        "u8@8": 3, "u64@16": "0x52E5A00000000001", "u16@28": "0x11", "u8@32": 12},)" +
+        "u8@8": 3, "u64@16": "0x52E5A00000000001", "u16@28": "0x11", "u8@36": 12},)" +
            // IO unit page 10 with a part number.
            R"({"type": "0x00", "number": 10, "address": 0, "size": 36, "u8@8": "0x80", "str@20": "PSOC-1234"},)" +
            // Device page 0 of handle 0x12, a PCIe device on port 5.

@@ -18,37 +18,21 @@
 
 #include "e2e/E2eTexts.h"
 #include "e2e/ExpectedFiles.h"
+#include "e2e/OtcTree.h"
 #include "e2e/RunProgram.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+// A file's bytes; the files and folders below a root ("/" after a folder).
+constexpr auto& readFile = fileBytes;
+constexpr auto& tree = folderTree;
 
 // A file of the tree against its expected file (the suite's <name>.txt).
 void expectWholeFile(const char* name, const std::string& text)
 {
     expectWholeOutput("otc", name, {}, envelopeOpening() + withoutOs(text));
-}
-
-// The files and folders below `root`, as paths relative to it ("/" after a folder).
-std::set<std::string> tree(const std::string& root)
-{
-    std::set<std::string> out;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        std::string rel = fs::relative(it->path(), root).string();
-        out.insert(it->is_directory() && !it->is_symlink() ? rel + "/" : rel);
-    }
-    return out;
 }
 
 mode_t modeOf(const std::string& path)
@@ -85,7 +69,7 @@ TEST(OtcE2e, CollectionOnTheDefaultSite)
     }
     EXPECT_EQ(files, expected);
     expectWholeFile("DefaultConfigPages0", readFile(logs + "/0-HBA/config_pages.txt"));
-    expectWholeFile("DefaultShowAll0", withSystemTime(readFile(logs + "/0-HBA/show_all.txt")));
+    expectWholeFile("DefaultShowAll0", withoutOs(withSystemTime(readFile(logs + "/0-HBA/show_all.txt"))));
     // Every line holding mpi3 in any case, also inside a longer word, in log order.
     EXPECT_EQ(readFile(logs + "/driver_logs.txt"),
               "[Sat Dec 26 10:00:01 2026] qtl_mpi3: controller 0 ready\n"

@@ -26,7 +26,16 @@ const std::map<std::string, SimJson> kBase = {
     {"SAS phy", {{"supported", {"6G", "12G", "24G"}}}},
     {"PCIe lane", {{"supported", {"2.5GT", "5GT", "8GT", "16GT", "32GT"}}}},
     {"analyzer register", {{"address", 0x2904000}}},
+    {"flash component", {{"kind", "APP"}}},
+    {"held page", {{"type", 1}, {"number", 2}}},
+    {"hot spare", {{"drive", 1}}},
+    {"drive not importable", {{"drive", 1}}},
 };
+
+// A flash component as the table writes a fresh one of kind APP.
+const SimJson kComponent = {
+    {"kind", "APP"},   {"imageSize", 0},  {"dataSize", 0}, {"version", {0, 0, 0, 0, 0, 0}}, {"versionText", ""},
+    {"buildDate", ""}, {"buildTime", ""}, {"flags", 1},    {"securityVersion", 0}};
 
 // Values for keys with their own rule, as the table's writer gives them back.
 const std::map<std::string, SimJson> kSamples = {
@@ -73,6 +82,18 @@ const std::map<std::string, SimJson> kSamples = {
       {"keyUpdatePending", true},
       {"activationFailure", true}}},
     {"controller.diagBuffers", {{{"type", 1}, {"status", 2}, {"trigger", 3}, {"size", 4}}}},
+    {"schedule.locked", {"opMode", "clearFreq"}},
+    {"platform security.certSlots", {{{"group", 0}, {"slot", 1}, {"writeOnce", true}, {"chain", {1, 2}}}}},
+    {"features.diagnostics", {{{"type", 9}, {"status", 1}, {"name", "n"}}}},
+    {"features.vpd", {{"programmed", false}, {"productName", "p"}, {"partNumber", "n"}, {"engineeringChange", "e"}}},
+    {"event.args", {1, 0xFFFFFFFF}},
+    {"event.fixed", {"a", "b"}},
+    {"event log.log",
+     {{{"seq", 5}, {"code", 1}, {"locale", 0}, {"class", 0}, {"argType", 0}, {"flags", 0}, {"time", 0}, {"text", ""}}}},
+    {"event log.printStrings", {{{"code", 3}, {"format", "f"}, {"maps", SimJson::array()}}}},
+    {"flash component.kind", "BIOS"},
+    {"flash component.version", {1, 2, 3, 4, 5, 6}},
+    {"flash.copies", {SimJson::array({kComponent}), SimJson::array()}},
 };
 
 // Values within a key's bound that its object's own rule refuses.
@@ -81,6 +102,14 @@ const std::map<std::string, std::pair<SimJson, std::string>> kRefused = {
     {"energy pack.learnUnit", {"Day", "host.learnUnit: not a unit the pack accepts"}},
     {"analyzer register.address", {0x2906000, "host.address: not in a PTrace core's registers"}},
     {"expander.ports", {3, "host.ports: not 1, 2 or 4"}},
+    {"energy pack.locked", {{"bbuMode", "learn"}, "host.locked[1]: not a property of the energy pack"}},
+    {"schedule.locked", {{"execFreq", "opMod"}, "host.locked[1]: not a field of the schedule"}},
+    {"debug token.tokenArea", {6, "host.tokenArea: the token area is whole words"}},
+    {"secure boot.svn", {SimJson::array(), "host.svn: a security version number is major, minor, unit and dev"}},
+    {"flash component.kind", {"NONE", "host.kind: not a component kind"}},
+    {"flash component.version",
+     {{1, 2, 3, 4, 5}, "host.version: a version is six numbers: generation, phase and customer, build"}},
+    {"held page.data", {{1, 2, 3}, "host.data: not a whole number of 32-bit words"}},
 };
 
 struct Outcome {

@@ -135,6 +135,7 @@ bool fieldNames(const SimJsonIn& in, const QK8_FIELD_TABLE& table, std::vector<s
 }
 
 const char* const kPackProperties[] = {"bbuMode", "autoLearnMode", "learnDelayInterval", "learnUnit", "learnEvery"};
+constexpr char kNotAPackProperty[] = "not a property of the energy pack";
 
 }  // namespace
 namespace {
@@ -249,26 +250,7 @@ const SimKeyTable<SimEnergyPack>& energyPackKeys()
                 },
                 &simkey::put<&P::status>),
             // Properties a set may not change.
-            simCustom<P>(
-                "locked",
-                [](const SimKeyDef& s, const SimJsonIn& in, P& p) {
-                    if (!in.has(s.name))
-                        return true;
-                    SimJsonIn l = in.at(s.name);
-                    if (!l.isArray(5))
-                        return false;
-                    for (size_t i = 0; i < l.size(); ++i) {
-                        SimJsonIn v = l.at(i);
-                        bool known = false;
-                        for (const char* k : kPackProperties)
-                            known = known || (v.isString() && v.str() == k);
-                        if (!known)
-                            return v.fail("not a property of the energy pack");
-                        p.locked.emplace_back(v.str());
-                    }
-                    return true;
-                },
-                &simkey::put<&P::locked>),
+            simWordList<&P::locked, kNotAPackProperty>("locked", kPackProperties),
         },
         {{}, nullptr, [](const SimJsonIn& in, P& p) {
              if (p.learnUnit && !(p.learnUnits & p.learnUnit))

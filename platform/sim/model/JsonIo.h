@@ -191,6 +191,3 @@ class SimJsonIn {
 // file share it, so that a state file reads back as the model that wrote it.
 bool simControllerFromJson(const SimJsonIn& in, SimController& c);
 SimJson simControllerToJson(const SimController& c);
-// The controller-wide features, the controller's "features" key.
-bool simFeaturesFromJson(const SimJsonIn& in, SimFeatures& f);
-SimJson simFeaturesToJson(const SimFeatures& f);

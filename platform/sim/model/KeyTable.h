@@ -5,11 +5,12 @@
 //
 // A new key is one row in its object's table: `simNum<&SimDrive::rpm>("rpm", 20000)`,
 // `simText`, `simFlag`, `simWord` (a word of a list, stored as its position),
-// `simSigned`, `simNumbers` (a list of numbers), `simObject`/`simList` (a member
-// object or list of objects with its own table), `simNested` (keys of the same
-// object grouped under a key). A key whose rule is special (a derived value, a
-// cross-check, a digest, a code table) takes `simCustom` with its own read and write;
-// checks across keys stay after the table's read in the object's reader.
+// `simSigned`, `simNumbers` (a list of numbers), `simWordList` (a list of words kept
+// as texts), `simObject`/`simList` (a member object or list of objects with its own
+// table), `simNested` (keys of the same object grouped under a key). A key whose rule
+// is special (a derived value, a cross-check, a digest, a code table) takes `simCustom`
+// with its own read and write; checks across keys stay after the table's read in the
+// object's reader.
 #include <initializer_list>
 #include <limits>
 #include <span>
@@ -76,11 +77,18 @@ class SimKeyTable {
 
     // The value is an object holding no key but the table's.
     bool known(const SimJsonIn& in) const { return in.object(names_); }
-    bool readValues(const SimJsonIn& in, T& obj) const
+    // The keys it cannot do without are given.
+    bool required(const SimJsonIn& in) const
     {
         for (std::string_view k : rules_.required)
             if (!in.has(k))
                 return in.fail(rules_.why);
+        return true;
+    }
+    bool readValues(const SimJsonIn& in, T& obj) const
+    {
+        if (!required(in))
+            return false;
         for (const SimKeyRow<T>& r : rows_)
             if (r.read && !r.read(r.key, in, obj))
                 return false;
@@ -193,11 +201,12 @@ SimKeyRow<simkey::ObjectOf<M>> simSigned(std::string_view name, int min, int max
 }
 
 template <auto M>
-SimKeyRow<simkey::ObjectOf<M>> simText(std::string_view name, size_t max)
+SimKeyRow<simkey::ObjectOf<M>> simText(std::string_view name, size_t max, bool sparse = false)
 {
+    SimKeyDef s = simKeyDef(name, SimKeyKind::Text, max);
+    s.sparse = sparse;
     return {
-        simKeyDef(name, SimKeyKind::Text, max),
-        [](const SimKeyDef& s, const SimJsonIn& in, simkey::ObjectOf<M>& o) { return in.text(s.name, o.*M, s.max); },
+        s, [](const SimKeyDef& s, const SimJsonIn& in, simkey::ObjectOf<M>& o) { return in.text(s.name, o.*M, s.max); },
         &simkey::put<M>, &simkey::fresh<M>};
 }
 
@@ -224,6 +233,34 @@ SimKeyRow<simkey::ObjectOf<M>> simWord(std::string_view name, std::span<const ch
                 out[std::string(s.name)] = s.words[k];
         },
         &simkey::fresh<M>};
+}
+
+// A list of texts, each one of `words` (at most as many as there are words), kept as
+// given; another text is refused with `Why`.
+template <auto M, const char* Why>
+SimKeyRow<simkey::ObjectOf<M>> simWordList(std::string_view name, std::span<const char* const> words)
+{
+    SimKeyDef s = simKeyDef(name, SimKeyKind::Custom, words.size());
+    s.words = words;
+    return {s,
+            [](const SimKeyDef& s, const SimJsonIn& in, simkey::ObjectOf<M>& o) {
+                if (!in.has(s.name))
+                    return true;
+                SimJsonIn list = in.at(s.name);
+                if (!list.isArray(s.words.size()))
+                    return false;
+                for (size_t i = 0; i < list.size(); ++i) {
+                    SimJsonIn v = list.at(i);
+                    bool known = false;
+                    for (const char* w : s.words)
+                        known = known || (v.isString() && v.str() == w);
+                    if (!known)
+                        return v.fail(Why);
+                    (o.*M).emplace_back(v.str());
+                }
+                return true;
+            },
+            &simkey::put<M>, &simkey::fresh<M>};
 }
 
 template <auto M>

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/sim/model/DeviceJson.h"
+#include "platform/sim/model/FeaturesJson.h"
 #include "platform/sim/model/JsonIo.h"
 #include "platform/sim/model/KeyTable.h"
 #include "platform/sim/model/ModelLogJson.h"
@@ -513,13 +514,6 @@ const SimKeyTable<SimHealth>& healthKeys()
     return t;
 }
 
-const SimKeyTable<SimSecret>& secretKeys()
-{
-    static const SimKeyTable<SimSecret> t(
-        {simText<&SimSecret::salt>("salt", 64), simText<&SimSecret::digest>("digest", 64)});
-    return t;
-}
-
 const SimKeyTable<SimSecurity>& securityKeys()
 {
     static const SimKeyTable<SimSecurity> t(
@@ -536,7 +530,7 @@ const SimKeyTable<SimSecurity>& securityKeys()
                     if (!in.has(s.name))
                         return true;
                     if (!in.at(s.name).isString())
-                        return secretKeys().read(in.at(s.name), sec.psid);
+                        return simSecretKeys().read(in.at(s.name), sec.psid);
                     std::string psid;
                     if (!in.text(s.name, psid, 32))
                         return false;
@@ -545,7 +539,7 @@ const SimKeyTable<SimSecurity>& securityKeys()
                 },
                 [](const SimKeyDef& s, const SimSecurity& sec, SimJson& out) {
                     if (!sec.psid.empty())
-                        out[std::string(s.name)] = secretKeys().write(sec.psid);
+                        out[std::string(s.name)] = simSecretKeys().write(sec.psid);
                 }),
         },
         {{}, nullptr, [](const SimJsonIn& in, SimSecurity& sec) {
@@ -1089,6 +1083,51 @@ bool drivesOf(const SimJsonIn& in, SimController& c)
     return true;
 }
 
+// Drive references are read by the readers of the lists below, before the other keys:
+// they name drives of the controller.
+const SimKeyTable<SimHotSpare>& hotSpareKeys()
+{
+    static const SimKeyTable<SimHotSpare> t(
+        {
+            simCustom<SimHotSpare>("drive", nullptr, &simkey::put<&SimHotSpare::drive>),
+            simFlag<&SimHotSpare::enclAffinity>("enclAffinity"),
+            simNumbers<&SimHotSpare::arrays>("arrays", 0xFFFF),
+        },
+        {{"drive"}, "a hot spare needs its drive"});
+    return t;
+}
+
+// A drive of a foreign configuration that cannot be imported, and why.
+using NonImportable = std::pair<U16, U32>;
+
+const SimKeyTable<NonImportable>& nonImportableKeys()
+{
+    static const SimKeyTable<NonImportable> t(
+        {
+            simCustom<NonImportable>("drive", nullptr, &simkey::put<&NonImportable::first>),
+            simNum<&NonImportable::second>("reason", 8),
+        },
+        {{"drive"}, "a drive that cannot be imported needs its drive"});
+    return t;
+}
+
+const SimKeyTable<SimForeignConfig>& foreignConfigKeys()
+{
+    using F = SimForeignConfig;
+    static const SimKeyTable<F> t({
+        simCustom<F>(
+            "drives", nullptr,
+            [](const SimKeyDef& s, const F& f, SimJson& out) { out[std::string(s.name)] = refsToJson(f.drives); }),
+        simNum<&F::virtualDrives>("virtualDrives", 255),
+        simNum<&F::raid>("raid"),
+        simCustom<F>("nonImportable", nullptr,
+                     [](const SimKeyDef& s, const F& f, SimJson& out) {
+                         out[std::string(s.name)] = nonImportableKeys().write(f.nonImportable);
+                     }),
+    });
+    return t;
+}
+
 // The controller's keys, read in this order: the objects after what describes the
 // controller itself, drives after enclosures, the objects naming drives after them.
 const SimKeyTable<SimController>& controllerKeys()
@@ -1120,32 +1159,9 @@ const SimKeyTable<SimController>& controllerKeys()
             [](const SimKeyDef& s, const C& c, SimJson& out) {
                 out[std::string(s.name)] = simPcieLinksToJson(c.pcieLinks);
             }),
-        simCustom<C>(
-            "features",
-            [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
-                return !in.has(s.name) || simFeaturesFromJson(in.at(s.name), c.features);
-            },
-            [](const SimKeyDef& s, const C& c, SimJson& out) {
-                out[std::string(s.name)] = simFeaturesToJson(c.features);
-            }),
-        simCustom<C>(
-            "flash",
-            [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
-                return !in.has(s.name) || simFlashFromJson(in.at(s.name), c.flash);
-            },
-            [](const SimKeyDef& s, const C& c, SimJson& out) {
-                if (!c.flash.empty())
-                    out[std::string(s.name)] = simFlashToJson(c.flash);
-            }),
-        simCustom<C>(
-            "diagBuffers",
-            [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
-                return !in.has(s.name) || simDiagBuffersFromJson(in.at(s.name), c.diagBuffers);
-            },
-            [](const SimKeyDef& s, const C& c, SimJson& out) {
-                if (!c.diagBuffers.empty())
-                    out[std::string(s.name)] = simDiagBuffersToJson(c.diagBuffers);
-            }),
+        simObject<&C::features, simFeatureKeys>("features"),
+        simObject<&C::flash, simFlashKeys>("flash", [](const C& c) { return c.flash.empty(); }),
+        simList<&C::diagBuffers, simDiagBufferKeys>("diagBuffers", 8, true),
         simFlag<&C::directAttach>("directAttach", true),
         simFlag<&C::pcieSwitch>("pcieSwitch", true),
         simCustom<C>(
@@ -1186,7 +1202,9 @@ const SimKeyTable<SimController>& controllerKeys()
         simNum<&C::clockMs>("clock"),
         simCustom<C>(
             "pages", [](const SimKeyDef&, const SimJsonIn& in, C& c) { return simPagesFromJson(in, c); },
-            [](const SimKeyDef& s, const C& c, SimJson& out) { out[std::string(s.name)] = simPagesToJson(c); }),
+            [](const SimKeyDef& s, const C& c, SimJson& out) {
+                out[std::string(s.name)] = simPageKeys().write(c.pages);
+            }),
         // Without defaults the defaults are the values first described.
         simCustom<C>(
             "properties",
@@ -1243,55 +1261,33 @@ const SimKeyTable<SimController>& controllerKeys()
         simCustom<C>(
             "hotSpares",
             [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
+                const SimKeyTable<SimHotSpare>& t = hotSpareKeys();
                 return in.list(s.name, kMaxList, c.hotSpares, [&](const SimJsonIn& e, SimHotSpare& hs, size_t) {
-                    if (!e.object({"drive", "arrays", "enclAffinity"}))
-                        return false;
-                    if (!e.has("drive"))
-                        return e.fail("a hot spare needs its drive");
-                    return driveRef(e.at("drive"), c, hs.drive) && e.flag("enclAffinity", hs.enclAffinity) &&
-                           (!e.has("arrays") || e.at("arrays").numbers(hs.arrays, 0xFFFF));
+                    return t.known(e) && t.required(e) && driveRef(e.at("drive"), c, hs.drive) && t.readValues(e, hs);
                 });
             },
             [](const SimKeyDef& s, const C& c, SimJson& out) {
-                SimJson spares = SimJson::array();
-                for (const SimHotSpare& h : c.hotSpares)
-                    spares.push_back({{"drive", h.drive}, {"arrays", h.arrays}, {"enclAffinity", h.enclAffinity}});
-                out[std::string(s.name)] = spares;
+                out[std::string(s.name)] = hotSpareKeys().write(c.hotSpares);
             }),
         simCustom<C>(
             "foreignConfigs",
             [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
+                const SimKeyTable<SimForeignConfig>& t = foreignConfigKeys();
+                const SimKeyTable<NonImportable>& n = nonImportableKeys();
                 return in.list(
                     s.name, kMaxList, c.foreignConfigs, [&](const SimJsonIn& f, SimForeignConfig& fc, size_t) {
-                        return f.object({"drives", "virtualDrives", "raid", "nonImportable"}) &&
-                               driveRefs(f.at("drives"), c, fc.drives) &&
-                               f.num("virtualDrives", fc.virtualDrives, 255) && f.num("raid", fc.raid) &&
+                        return t.known(f) && driveRefs(f.at("drives"), c, fc.drives) && t.readValues(f, fc) &&
                                f.list("nonImportable", kMaxList, fc.nonImportable,
-                                      [&](const SimJsonIn& n, std::pair<U16, U32>& p, size_t) {
-                                          return n.object({"drive", "reason"}) && n.has("drive") &&
-                                                 driveRef(n.at("drive"), c, p.first) && n.num("reason", p.second, 8);
+                                      [&](const SimJsonIn& e, NonImportable& p, size_t) {
+                                          return n.known(e) && n.required(e) && driveRef(e.at("drive"), c, p.first) &&
+                                                 n.readValues(e, p);
                                       });
                     });
             },
             [](const SimKeyDef& s, const C& c, SimJson& out) {
-                SimJson foreign = SimJson::array();
-                for (const SimForeignConfig& f : c.foreignConfigs) {
-                    SimJson non = SimJson::array();
-                    for (const auto& [drive, reason] : f.nonImportable)
-                        non.push_back({{"drive", drive}, {"reason", reason}});
-                    foreign.push_back({{"drives", refsToJson(f.drives)},
-                                       {"virtualDrives", f.virtualDrives},
-                                       {"raid", f.raid},
-                                       {"nonImportable", non}});
-                }
-                out[std::string(s.name)] = foreign;
+                out[std::string(s.name)] = foreignConfigKeys().write(c.foreignConfigs);
             }),
-        simCustom<C>(
-            "events",
-            [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
-                return !in.has(s.name) || simEventsFromJson(in.at(s.name), c.events);
-            },
-            [](const SimKeyDef& s, const C& c, SimJson& out) { out[std::string(s.name)] = simEventsToJson(c.events); }),
+        simObject<&C::events, simEventLogKeys>("events"),
     });
     return t;
 }
@@ -1335,7 +1331,7 @@ const std::vector<SimKeyTableView>& simModelKeyTables()
             simKeyView<SimEnclosure, enclosureKeys>("enclosure"),
             simKeyView<SimHealth::SelfTest, selfTestKeys>("self-test"),
             simKeyView<SimHealth, healthKeys>("drive health"),
-            simKeyView<SimSecret, secretKeys>("secret"),
+            simKeyView<SimSecret, simSecretKeys>("secret"),
             simKeyView<SimSecurity, securityKeys>("drive security"),
             simKeyView<SimFips, fipsKeys>("compliance descriptor"),
             simKeyView<SimDrive, alternatePathKeys>("alternate path"),
@@ -1355,9 +1351,15 @@ const std::vector<SimKeyTableView>& simModelKeyTables()
             simKeyView<SimController, notReportedKeys>("not reported"),
             simKeyView<SimController, propertyKeys>("properties"),
             simKeyView<SimController, compatibilityKeys>("compatibility"),
+            simKeyView<SimHotSpare, hotSpareKeys>("hot spare"),
+            simKeyView<NonImportable, nonImportableKeys>("drive not importable"),
+            simKeyView<SimForeignConfig, foreignConfigKeys>("foreign configuration"),
             simKeyView<SimController, controllerKeys>("controller"),
         };
         simDeviceKeyTables(v);
+        simFeatureKeyTables(v);
+        simLogKeyTables(v);
+        simPageKeyTables(v);
         return v;
     }();
     return views;

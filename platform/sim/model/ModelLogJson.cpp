@@ -70,41 +70,80 @@ bool argsOf(const SimJsonIn& in, std::vector<U8>& out)
     return true;
 }
 
-bool eventOf(const SimJsonIn& e, SimEvent& event)
+const SimKeyTable<SimEvent>& eventKeys()
 {
-    if (!e.object({"seq", "code", "locale", "class", "argType", "flags", "time", "text", "args", "fixed"}) ||
-        !e.num("seq", event.seq) || !e.num("code", event.code, 0xFFFF) || !e.num("locale", event.locale) ||
-        !e.num("class", event.eventClass) || !e.num("argType", event.argType) || !e.num("flags", event.flags) ||
-        !e.num("time", event.time) || !e.text("text", event.text, 255))
-        return false;
-    if (e.has("args") && !argsOf(e.at("args"), event.args))
-        return false;
-    if (e.has("fixed")) {
-        SimJsonIn f = e.at("fixed");
-        if (!f.isArray(64))
-            return false;
-        size_t bytes = 0;
-        for (size_t i = 0; i < f.size(); ++i) {
-            SimJsonIn v = f.at(i);
-            if (!v.isString())
-                return v.fail("not a text");
-            event.fixed.emplace_back(v.str());
-            bytes += event.fixed.back().size() + 1;
-        }
-        if (bytes > kMaxFixedBytes)
-            return f.fail("more fixed-format text than an event holds");
-    }
-    return true;
+    using E = SimEvent;
+    static const SimKeyTable<E> t({
+        simNum<&E::seq>("seq"),
+        simNum<&E::code>("code", 0xFFFF),
+        simNum<&E::locale>("locale"),
+        simNum<&E::eventClass>("class"),
+        simNum<&E::argType>("argType"),
+        simNum<&E::flags>("flags"),
+        simNum<&E::time>("time"),
+        simText<&E::text>("text", 255),
+        simCustom<E>(
+            "args",
+            [](const SimKeyDef& s, const SimJsonIn& in, E& e) {
+                return !in.has(s.name) || argsOf(in.at(s.name), e.args);
+            },
+            [](const SimKeyDef& s, const E& e, SimJson& out) {
+                if (e.args.empty())
+                    return;
+                SimJson words = SimJson::array();
+                for (size_t i = 0; i + 4 <= e.args.size(); i += 4) {
+                    U32 w;
+                    memcpy(&w, e.args.data() + i, 4);
+                    words.push_back(w);
+                }
+                out[std::string(s.name)] = words;
+            },
+            kMaxArgBytes),
+        simCustom<E>(
+            "fixed",
+            [](const SimKeyDef& s, const SimJsonIn& in, E& e) {
+                if (!in.has(s.name))
+                    return true;
+                SimJsonIn f = in.at(s.name);
+                if (!f.isArray(64))
+                    return false;
+                size_t bytes = 0;
+                for (size_t i = 0; i < f.size(); ++i) {
+                    SimJsonIn v = f.at(i);
+                    if (!v.isString())
+                        return v.fail("not a text");
+                    e.fixed.emplace_back(v.str());
+                    bytes += e.fixed.back().size() + 1;
+                }
+                return bytes <= s.max || f.fail("more fixed-format text than an event holds");
+            },
+            [](const SimKeyDef& s, const E& e, SimJson& out) {
+                if (!e.fixed.empty())
+                    out[std::string(s.name)] = e.fixed;
+            },
+            kMaxFixedBytes),
+    });
+    return t;
 }
 
-bool printStringOf(const SimJsonIn& p, SimPrintString& s)
+const SimKeyTable<SimEventArgMap>& argMapKeys()
 {
-    if (!p.object({"code", "format", "maps"}) || !p.num("code", s.code) || !p.text("format", s.format, 1024))
-        return false;
-    return p.list("maps", kMaxMaps, s.maps, [](const SimJsonIn& m, SimEventArgMap& map, size_t) {
-        return m.object({"type", "length", "at"}) && m.word("type", map.type, kMapTypes) &&
-               m.num("length", map.length) && m.num("at", map.at);
+    static const SimKeyTable<SimEventArgMap> t({
+        simWord<&SimEventArgMap::type>("type", kMapTypes),
+        simNum<&SimEventArgMap::length>("length"),
+        simNum<&SimEventArgMap::at>("at"),
     });
+    return t;
+}
+
+const SimKeyTable<SimPrintString>& printStringKeys()
+{
+    static const SimKeyTable<SimPrintString> t({
+        simNum<&SimPrintString::code>("code"),
+        simText<&SimPrintString::format>("format", 1024),
+        simList<&SimPrintString::maps, argMapKeys>("maps", kMaxMaps),
+    });
+    return t;
 }
 
 bool versionOf(const SimJsonIn& in, SimFlashComponent& c)
@@ -125,60 +164,56 @@ bool versionOf(const SimJsonIn& in, SimFlashComponent& c)
     return true;
 }
 
-bool componentOf(const SimJsonIn& in, SimFlashComponent& c)
+const SimKeyTable<SimFlashComponent>& componentKeys()
 {
-    if (!in.object({"kind", "imageSize", "dataSize", "version", "versionText", "buildDate", "buildTime", "flags",
-                    "securityVersion", "basePartNumber"}))
-        return false;
-    std::string kind;
-    if (!in.text("kind", kind, 8))
-        return false;
-    c.signature = simComponentSignature(kind);
-    if (!c.signature)
-        return in.failAt("kind", "not a component kind");
-    if (!in.num("imageSize", c.imageSize, 64u << 20) || !in.num("dataSize", c.dataSize) ||
-        !in.text("versionText", c.version, 127) || !in.text("buildDate", c.buildDate, 31) ||
-        !in.text("buildTime", c.buildTime, 31) || !in.num("flags", c.flags) ||
-        !in.num("securityVersion", c.securityVersion) || !in.text("basePartNumber", c.basePartNumber, 30))
-        return false;
-    return !in.has("version") || versionOf(in.at("version"), c);
+    using F = SimFlashComponent;
+    static const SimKeyTable<F> t({
+        // Named by its kind; a component without one is refused as one of no kind.
+        simCustom<F>(
+            "kind",
+            [](const SimKeyDef& s, const SimJsonIn& in, F& c) {
+                std::string kind;
+                if (!in.text(s.name, kind, s.max))
+                    return false;
+                c.signature = simComponentSignature(kind);
+                return c.signature || in.failAt(s.name, "not a component kind");
+            },
+            [](const SimKeyDef& s, const F& c, SimJson& out) {
+                out[std::string(s.name)] = simComponentKind(c.signature);
+            },
+            8),
+        simNum<&F::imageSize>("imageSize", 64u << 20),
+        simNum<&F::dataSize>("dataSize"),
+        simText<&F::version>("versionText", 127),
+        simText<&F::buildDate>("buildDate", 31),
+        simText<&F::buildTime>("buildTime", 31),
+        simNum<&F::flags>("flags"),
+        simNum<&F::securityVersion>("securityVersion"),
+        simText<&F::basePartNumber>("basePartNumber", 30, true),
+        simCustom<F>(
+            "version",
+            [](const SimKeyDef& s, const SimJsonIn& in, F& c) {
+                return !in.has(s.name) || versionOf(in.at(s.name), c);
+            },
+            [](const SimKeyDef& s, const F& c, SimJson& out) {
+                out[std::string(s.name)] = {c.genMajor, c.genMinor, c.phaseMajor, c.phaseMinor, c.customer, c.build};
+            }),
+    });
+    return t;
 }
 
-SimJson componentToJson(const SimFlashComponent& c)
-{
-    SimJson j = {{"kind", simComponentKind(c.signature)},
-                 {"imageSize", c.imageSize},
-                 {"dataSize", c.dataSize},
-                 {"version", {c.genMajor, c.genMinor, c.phaseMajor, c.phaseMinor, c.customer, c.build}},
-                 {"versionText", c.version},
-                 {"buildDate", c.buildDate},
-                 {"buildTime", c.buildTime},
-                 {"flags", c.flags},
-                 {"securityVersion", c.securityVersion}};
-    if (!c.basePartNumber.empty())
-        j["basePartNumber"] = c.basePartNumber;
-    return j;
-}
-
+// A flash copy: its list of components.
 bool componentsOf(const SimJsonIn& in, std::vector<SimFlashComponent>& out)
 {
     if (!in.isArray(kMaxComponents))
         return false;
     for (size_t i = 0; i < in.size(); ++i) {
         SimFlashComponent c;
-        if (!componentOf(in.at(i), c))
+        if (!componentKeys().read(in.at(i), c))
             return false;
         out.push_back(c);
     }
     return true;
-}
-
-SimJson componentsToJson(const std::vector<SimFlashComponent>& list)
-{
-    SimJson a = SimJson::array();
-    for (const SimFlashComponent& c : list)
-        a.push_back(componentToJson(c));
-    return a;
 }
 
 }  // namespace
@@ -199,114 +234,107 @@ std::string simComponentKind(U32 signature)
     return "";
 }
 
-bool simEventsFromJson(const SimJsonIn& ev, SimEventLog& log)
+const SimKeyTable<SimEventLog>& simEventLogKeys()
 {
-    if (!ev.object({"nextSeq", "bootSeq", "clearedSeq", "shutdownSeq", "acknowledgedSeq", "log", "printStrings"}) ||
-        !ev.num("nextSeq", log.nextSeq) || !ev.num("bootSeq", log.bootSeq) || !ev.num("clearedSeq", log.clearedSeq) ||
-        !ev.num("shutdownSeq", log.shutdownSeq) || !ev.num("acknowledgedSeq", log.acknowledgedSeq))
-        return false;
-    if (!ev.list("log", kMaxEvents, log.events, [&](const SimJsonIn& e, SimEvent& event, size_t) {
-            if (!eventOf(e, event))
-                return false;
-            return log.events.empty() || simSeqAfter(event.seq, log.events.back().seq) ||
-                   e.fail("sequence numbers must rise");
-        }))
-        return false;
-    if (!log.events.empty() && !simSeqAfter(log.nextSeq, log.events.back().seq))
-        log.nextSeq = log.events.back().seq + 1;
-    return ev.list("printStrings", kMaxPrintStrings, log.printStrings,
-                   [&](const SimJsonIn& p, SimPrintString& s, size_t) {
-                       if (!printStringOf(p, s))
-                           return false;
-                       return log.printStrings.empty() || s.code > log.printStrings.back().code ||
-                              p.fail("print-string codes must rise");
-                   });
+    using L = SimEventLog;
+    static const SimKeyTable<L> t(
+        {
+            simNum<&L::nextSeq>("nextSeq"),
+            simNum<&L::bootSeq>("bootSeq"),
+            simNum<&L::clearedSeq>("clearedSeq"),
+            simNum<&L::shutdownSeq>("shutdownSeq"),
+            simNum<&L::acknowledgedSeq>("acknowledgedSeq"),
+            simCustom<L>(
+                "log",
+                [](const SimKeyDef& s, const SimJsonIn& in, L& log) {
+                    return in.list(s.name, s.max, log.events, [&](const SimJsonIn& e, SimEvent& event, size_t) {
+                        if (!eventKeys().read(e, event))
+                            return false;
+                        return log.events.empty() || simSeqAfter(event.seq, log.events.back().seq) ||
+                               e.fail("sequence numbers must rise");
+                    });
+                },
+                [](const SimKeyDef& s, const L& log, SimJson& out) {
+                    out[std::string(s.name)] = eventKeys().write(log.events);
+                },
+                kMaxEvents),
+            simCustom<L>(
+                "printStrings",
+                [](const SimKeyDef& s, const SimJsonIn& in, L& log) {
+                    return in.list(s.name, s.max, log.printStrings,
+                                   [&](const SimJsonIn& p, SimPrintString& ps, size_t) {
+                                       if (!printStringKeys().read(p, ps))
+                                           return false;
+                                       return log.printStrings.empty() || ps.code > log.printStrings.back().code ||
+                                              p.fail("print-string codes must rise");
+                                   });
+                },
+                [](const SimKeyDef& s, const L& log, SimJson& out) {
+                    out[std::string(s.name)] = printStringKeys().write(log.printStrings);
+                },
+                kMaxPrintStrings),
+        },
+        {{}, nullptr, [](const SimJsonIn&, L& log) {
+             // The next number follows the log's last.
+             if (!log.events.empty() && !simSeqAfter(log.nextSeq, log.events.back().seq))
+                 log.nextSeq = log.events.back().seq + 1;
+             return true;
+         }});
+    return t;
 }
 
-SimJson simEventsToJson(const SimEventLog& log)
+const SimKeyTable<SimFlash>& simFlashKeys()
 {
-    SimJson events = SimJson::array();
-    for (const SimEvent& e : log.events) {
-        SimJson j = {{"seq", e.seq},         {"code", e.code},   {"locale", e.locale}, {"class", e.eventClass},
-                     {"argType", e.argType}, {"flags", e.flags}, {"time", e.time},     {"text", e.text}};
-        if (!e.args.empty()) {
-            SimJson words = SimJson::array();
-            for (size_t i = 0; i + 4 <= e.args.size(); i += 4) {
-                U32 w;
-                memcpy(&w, e.args.data() + i, 4);
-                words.push_back(w);
-            }
-            j["args"] = words;
-        }
-        if (!e.fixed.empty())
-            j["fixed"] = e.fixed;
-        events.push_back(j);
-    }
-    SimJson strings = SimJson::array();
-    for (const SimPrintString& s : log.printStrings) {
-        SimJson maps = SimJson::array();
-        for (const SimEventArgMap& m : s.maps)
-            maps.push_back({{"type", kMapTypes[m.type & 3]}, {"length", m.length}, {"at", m.at}});
-        strings.push_back({{"code", s.code}, {"format", s.format}, {"maps", maps}});
-    }
-    return {{"nextSeq", log.nextSeq},
-            {"bootSeq", log.bootSeq},
-            {"clearedSeq", log.clearedSeq},
-            {"shutdownSeq", log.shutdownSeq},
-            {"acknowledgedSeq", log.acknowledgedSeq},
-            {"log", events},
-            {"printStrings", strings}};
+    using F = SimFlash;
+    static const SimKeyTable<F> t({
+        simNum<&F::bootCopy>("bootCopy", 1),
+        simNum<&F::activation>("activation", 3),
+        simFlag<&F::offlineOnly>("offlineOnly"),
+        simFlag<&F::keyUpdatePending>("keyUpdatePending"),
+        simFlag<&F::activationFailure>("activationFailure"),
+        // Both copies, each a list of components.
+        simCustom<F>(
+            "copies",
+            [](const SimKeyDef& s, const SimJsonIn& in, F& f) {
+                if (!in.has(s.name))
+                    return true;
+                SimJsonIn copies = in.at(s.name);
+                if (!copies.isArray(2))
+                    return false;
+                for (size_t i = 0; i < copies.size(); ++i)
+                    if (!componentsOf(copies.at(i), f.copies[i]))
+                        return false;
+                return true;
+            },
+            [](const SimKeyDef& s, const F& f, SimJson& out) {
+                out[std::string(s.name)] = {componentKeys().write(f.copies[0]), componentKeys().write(f.copies[1])};
+            },
+            kMaxComponents),
+        simList<&F::staged, componentKeys>("staged", kMaxComponents),
+    });
+    return t;
 }
 
-bool simFlashFromJson(const SimJsonIn& in, SimFlash& f)
+const SimKeyTable<SimDiagBuffer>& simDiagBufferKeys()
 {
-    if (!in.object(
-            {"bootCopy", "copies", "staged", "activation", "offlineOnly", "keyUpdatePending", "activationFailure"}) ||
-        !in.num("bootCopy", f.bootCopy, 1) || !in.num("activation", f.activation, 3) ||
-        !in.flag("offlineOnly", f.offlineOnly) || !in.flag("keyUpdatePending", f.keyUpdatePending) ||
-        !in.flag("activationFailure", f.activationFailure))
-        return false;
-    if (in.has("copies")) {
-        SimJsonIn copies = in.at("copies");
-        if (!copies.isArray(2))
-            return false;
-        for (size_t i = 0; i < copies.size(); ++i)
-            if (!componentsOf(copies.at(i), f.copies[i]))
-                return false;
-    }
-    return !in.has("staged") || componentsOf(in.at("staged"), f.staged);
+    static const SimKeyTable<SimDiagBuffer> t({
+        simNum<&SimDiagBuffer::type>("type"),
+        simNum<&SimDiagBuffer::status>("status"),
+        simNum<&SimDiagBuffer::trigger>("trigger"),
+        simNum<&SimDiagBuffer::size>("size"),
+    });
+    return t;
 }
 
-SimJson simFlashToJson(const SimFlash& f)
+void simLogKeyTables(std::vector<SimKeyTableView>& out)
 {
-    return {{"bootCopy", f.bootCopy},
-            {"copies", {componentsToJson(f.copies[0]), componentsToJson(f.copies[1])}},
-            {"staged", componentsToJson(f.staged)},
-            {"activation", f.activation},
-            {"offlineOnly", f.offlineOnly},
-            {"keyUpdatePending", f.keyUpdatePending},
-            {"activationFailure", f.activationFailure}};
-}
-
-bool simDiagBuffersFromJson(const SimJsonIn& in, std::vector<SimDiagBuffer>& buffers)
-{
-    if (!in.isArray(8))
-        return false;
-    for (size_t i = 0; i < in.size(); ++i) {
-        SimJsonIn h = in.at(i);
-        SimDiagBuffer b;
-        if (!h.object({"type", "status", "trigger", "size"}) || !h.num("type", b.type) || !h.num("status", b.status) ||
-            !h.num("trigger", b.trigger) || !h.num("size", b.size))
-            return false;
-        buffers.push_back(b);
-    }
-    return true;
-}
-
-SimJson simDiagBuffersToJson(const std::vector<SimDiagBuffer>& buffers)
-{
-    SimJson a = SimJson::array();
-    for (const SimDiagBuffer& b : buffers)
-        a.push_back({{"type", b.type}, {"status", b.status}, {"trigger", b.trigger}, {"size", b.size}});
-    return a;
+    out.insert(out.end(), {
+                              simKeyView<SimEvent, eventKeys>("event"),
+                              simKeyView<SimEventArgMap, argMapKeys>("print-string argument"),
+                              simKeyView<SimPrintString, printStringKeys>("print string"),
+                              simKeyView<SimEventLog, simEventLogKeys>("event log"),
+                              simKeyView<SimFlashComponent, componentKeys>("flash component"),
+                              simKeyView<SimFlash, simFlashKeys>("flash"),
+                              simKeyView<SimDiagBuffer, simDiagBufferKeys>("diagnostic buffer"),
+                          });
 }

@@ -8,32 +8,39 @@ constexpr size_t kMaxPages = 64;
 // The data of the longest page a 16-bit length in words describes, less its header.
 constexpr size_t kMaxPageData = 0xFFFFu * 4 - 8;
 
-bool pageOf(const SimJsonIn& in, SimConfigPage& p)
-{
-    if (!in.object({"type", "number", "address", "data", "persistent"}))
-        return false;
-    if (!in.has("type") || !in.has("number"))
-        return in.fail("a page needs its type and number");
-    if (!in.num("type", p.type) || !in.num("number", p.number) || !in.num("address", p.address))
-        return false;
-    if (in.has("data") && !in.at("data").numbers(p.current, 0xFF, kMaxPageData))
-        return false;
-    if (p.current.size() % 4)
-        return in.failAt("data", "not a whole number of 32-bit words");
-    p.persistent = p.current;
-    if (in.has("persistent") && !in.at("persistent").numbers(p.persistent, 0xFF, kMaxPageData))
-        return false;
-    if (p.persistent.size() != p.current.size())
-        return in.failAt("persistent", "not as long as the current page");
-    return true;
-}
-
 }  // namespace
+
+const SimKeyTable<SimConfigPage>& simPageKeys()
+{
+    using P = SimConfigPage;
+    static const SimKeyTable<P> t(
+        {
+            simNum<&P::type>("type"),
+            simNum<&P::number>("number"),
+            simNum<&P::address>("address"),
+            simNumbers<&P::current>("data", 0xFF, kMaxPageData),
+            // The current copy is checked before the persistent one is measured by it.
+            simCustom<P>(
+                "persistent",
+                [](const SimKeyDef& s, const SimJsonIn& in, P& p) {
+                    if (p.current.size() % 4)
+                        return in.failAt("data", "not a whole number of 32-bit words");
+                    p.persistent = p.current;
+                    if (in.has(s.name) && !in.at(s.name).numbers(p.persistent, 0xFF, kMaxPageData))
+                        return false;
+                    return p.persistent.size() == p.current.size() ||
+                           in.failAt(s.name, "not as long as the current page");
+                },
+                &simkey::put<&P::persistent>, 0xFF),
+        },
+        {{"type", "number"}, "a page needs its type and number"});
+    return t;
+}
 
 bool simPagesFromJson(const SimJsonIn& controller, SimController& c)
 {
     if (!controller.list("pages", kMaxPages, c.pages,
-                         [](const SimJsonIn& p, SimConfigPage& page, size_t) { return pageOf(p, page); }))
+                         [](const SimJsonIn& p, SimConfigPage& page, size_t) { return simPageKeys().read(p, page); }))
         return false;
     for (size_t i = 0; i < c.pages.size(); ++i)
         for (size_t k = 0; k < i; ++k)
@@ -43,14 +50,7 @@ bool simPagesFromJson(const SimJsonIn& controller, SimController& c)
     return true;
 }
 
-SimJson simPagesToJson(const SimController& c)
+void simPageKeyTables(std::vector<SimKeyTableView>& out)
 {
-    SimJson pages = SimJson::array();
-    for (const SimConfigPage& p : c.pages)
-        pages.push_back({{"type", p.type},
-                         {"number", p.number},
-                         {"address", p.address},
-                         {"data", p.current},
-                         {"persistent", p.persistent}});
-    return pages;
+    out.push_back(simKeyView<SimConfigPage, simPageKeys>("held page"));
 }
