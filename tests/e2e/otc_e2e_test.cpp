@@ -32,7 +32,7 @@ constexpr auto& tree = folderTree;
 // A file of the tree against its expected file (the suite's <name>.txt).
 void expectWholeFile(const char* name, const std::string& text)
 {
-    expectWholeOutput("otc", name, {}, envelopeOpening() + withoutOs(text));
+    expectWholeOutput("otc", name, {}, envelopeOpening() + text);
 }
 
 mode_t modeOf(const std::string& path)

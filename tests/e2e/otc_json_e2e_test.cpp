@@ -18,6 +18,7 @@
 
 #include "e2e/E2eTexts.h"
 #include "e2e/ExpectedFiles.h"
+#include "e2e/OtcTree.h"
 #include "e2e/RunProgram.h"
 
 namespace {
@@ -26,26 +27,6 @@ namespace fs = std::filesystem;
 
 const std::string kDefault = sampleHost("default");
 const char* const kDocumentFiles[] = {"show_all.txt", "phy_info.txt"};
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The regular files below `root`, relative to it.
-std::set<std::string> filesBelow(const std::string& root)
-{
-    std::set<std::string> out;
-    for (const auto& e : fs::recursive_directory_iterator(root)) {
-        if (e.is_regular_file()) {
-            out.insert(fs::relative(e.path(), root).string());
-        }
-    }
-    return out;
-}
 
 // i-HBA/show_all.txt or i-HBA/phy_info.txt: an output document of the run.
 bool isDocumentFile(const fs::path& relative)
@@ -105,13 +86,16 @@ TEST(OtcJsonE2e, DocumentsReachTheirFilesOnTheDefaultSite)
     expectResultAlone(r.out);
 
     const std::string logs = dir.path() + "/logs", textLogs = textDir.path() + "/logs";
-    const std::set<std::string> files = filesBelow(logs);
-    EXPECT_EQ(files, filesBelow(textLogs));
+    const std::set<std::string> files = folderTree(logs);
+    EXPECT_EQ(files, folderTree(textLogs));
     int documents = 0;
     for (const std::string& f : files) {
-        const std::string text = readFile(logs + "/" + f);
+        if (f.back() == '/') {
+            continue;
+        }
+        const std::string text = fileBytes(logs + "/" + f);
         if (!isDocumentFile(f)) {
-            EXPECT_EQ(pinned(text), pinned(readFile(textLogs + "/" + f))) << f;
+            EXPECT_EQ(pinned(text), pinned(fileBytes(textLogs + "/" + f))) << f;
             continue;
         }
         ++documents;
@@ -137,7 +121,7 @@ TEST(OtcJsonE2e, DocumentsReachTheirFilesOnTheDefaultSite)
         const std::vector<std::string> alone[] = {{ctrl, "show", "all", "J"}, {ctrl + "/pall", "show", "J"}};
         for (size_t k = 0; k < 2; ++k) {
             RunResult r = runOnHost(dir, kDefault, alone[k]);
-            EXPECT_EQ(nlohmann::json::parse(pinned(readFile(logs + "/" + c + "-HBA/" + kDocumentFiles[k]))),
+            EXPECT_EQ(nlohmann::json::parse(pinned(fileBytes(logs + "/" + c + "-HBA/" + kDocumentFiles[k]))),
                       nlohmann::json::parse(pinned(documentText(r.out))))
                 << ctrl << " " << kDocumentFiles[k];
         }
@@ -153,11 +137,11 @@ TEST(OtcJsonE2e, SecondCollectionAppendsAWholeDocument)
     const std::string folder = dir.path() + "/cli_logs/0-HBA/";
     std::vector<std::string> first;
     for (const char* name : kDocumentFiles) {
-        first.push_back(pinned(readFile(folder + name)));
+        first.push_back(pinned(fileBytes(folder + name)));
     }
     ASSERT_EQ(runOnHost(dir, kDefault, {"get", "otc", "J"}).status, 255);
     for (size_t i = 0; i < first.size(); ++i) {
-        const std::string both = pinned(readFile(folder + kDocumentFiles[i]));
+        const std::string both = pinned(fileBytes(folder + kDocumentFiles[i]));
         EXPECT_EQ(both, first[i] + first[i]) << kDocumentFiles[i];
         EXPECT_NO_THROW(nlohmann::json::parse(both.substr(0, first[i].size()))) << kDocumentFiles[i];
         EXPECT_NO_THROW(nlohmann::json::parse(both.substr(first[i].size()))) << kDocumentFiles[i];
@@ -178,7 +162,7 @@ TEST(OtcJsonE2e, ADocumentThatCannotReachItsFile)
     expectWholeOutput("otc", "JsonLostShowAll", {"J"}, r.out);
     expectResultAlone(r.out);
     EXPECT_TRUE(fs::is_directory(dir.path() + "/logs/0-HBA/show_all.txt"));
-    EXPECT_NO_THROW(nlohmann::json::parse(readFile(dir.path() + "/logs/0-HBA/phy_info.txt")));
+    EXPECT_NO_THROW(nlohmann::json::parse(fileBytes(dir.path() + "/logs/0-HBA/phy_info.txt")));
 }
 
 }  // namespace
