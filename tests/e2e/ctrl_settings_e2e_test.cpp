@@ -340,6 +340,15 @@ INSTANTIATE_TEST_SUITE_P(AutoAssign, CtrlSettingsE2eTest, ::testing::ValuesIn(au
 
 // ---- controller functions, profiles, key-encryption key and debug state -----------------
 
+// The multi-function host with function 1's keys replaced.
+std::string functionEdited(const OrderedJson& keys)
+{
+    return hostEdited("multi-function", [&](OrderedJson& i) {
+        for (const auto& [key, value] : keys.items())
+            i["controller"]["functions"][1][key] = value;
+    });
+}
+
 std::vector<Case> functionCases()
 {
     const std::string mf = sampleHost("multi-function");
@@ -353,19 +362,58 @@ std::vector<Case> functionCases()
         {"FuncNotMultiFunction", "", {"/c0/pfall", "show"}, 255},
         {"FuncMapNotMultiFunction", "", {"/c0/pf0", "show", "map"}, 255},
         {"FuncShowMap", mf, map, 0},
-        {"FuncShowMapNone", mf, {"/c0/pf2", "show", "map"}, 255},
+        // No map for the function asked for: none present. Beside one that has a map,
+        // it is a failure of its own.
+        {"FuncShowMapNone", mf, {"/c0/pf2", "show", "map"}, 0},
+        {"FuncShowMapOneWithout", mf, {"/c0/pf1,2", "show", "map"}, 255},
         {"FuncName", mf, {"/c0/pf1", "set", "name=fast1"}, 0, {"/c0/pf1", "show"}},
         {"FuncName31", mf, {"/c0/pf1", "set", "name=abcdefghijklmnopqrstuvwxyz01234"}, 0, {"/c0/pf1", "show"}},
         {"FuncName32", mf, {"/c0/pf1", "set", "name=abcdefghijklmnopqrstuvwxyz012345"}, 255, {"/c0/pf1", "show"}},
+        // Function 2's state is locked: the others still change.
         {"FuncStateAll", mf, {"/c0/pfall", "set", "state=off"}, 255, showAll},
-        {"FuncIoCapable", mf, {"/c0/pf1", "set", "iocapable=off"}, 255, showAll},
-        {"FuncFirstDeviceNone", mf, {"/c0/pf0", "set", "firstDeviceId=65535"}, 255, showAll},
+        {"FuncStateLocked", mf, {"/c0/pf2", "set", "state=off"}, 255, {"/c0/pf2", "show"}},
+        {"FuncStateOff", mf, {"/c0/pf1", "set", "state=off"}, 0, map},
+        {"FuncStateOn", functionEdited({{"enabled", false}}), {"/c0/pf1", "set", "state=on"}, 0, {"/c0/pf1", "show"}},
+        {"FuncIoCapable", mf, {"/c0/pf1", "set", "iocapable=off"}, 0, showAll},
+        {"FuncIoCapableOn",
+         functionEdited({{"ioCapable", false}}),
+         {"/c0/pf1", "set", "iocapable=on"},
+         0,
+         {"/c0/pf1", "show", "all"}},
+        // A function that is not IO capable takes no whole set of devices.
+        {"FuncAddMapNotIoCapable", functionEdited({{"ioCapable", false}}), {"/c0/pf1", "add", "map", "vd=all"}, 255},
+        {"FuncFirstDeviceNone", mf, {"/c0/pf0", "set", "firstDeviceId=65535"}, 0, showAll},
         {"FuncFirstDeviceZero", mf, {"/c0/pf0", "set", "firstDeviceId=0"}, 255},
         {"FuncFirstDeviceTooLarge", mf, {"/c0/pf0", "set", "firstDeviceId=70000"}, 255},
         {"FuncFirstDeviceUnknown", mf, {"/c0/pf0", "set", "firstDeviceId=40"}, 255},
-        {"FuncFirstDeviceDrive", mf, {"/c0/pf0", "set", "firstDeviceId=12"}, 255, showAll},
+        {"FuncFirstDeviceDrive", mf, {"/c0/pf0", "set", "firstDeviceId=12"}, 0, showAll},
+        {"FuncFirstDeviceVd", mf, {"/c0/pf1", "set", "firstDeviceId=5"}, 0, {"/c0/pf1", "show", "all"}},
+        {"FuncPropertiesUnread", refusing("multi-function", "0x06020100", 4), {"/c0/pf1", "set", "state=off"}, 255},
+        {"FuncPropertiesRefused", refusing("multi-function", "0x06020200", 4), {"/c0/pf1", "set", "state=off"}, 4},
+        // Done with information: a reboot or a reset to come is a success, a halted
+        // firmware or a power cycle to come is not.
+        {"FuncPropertiesReboot", doneWithInfo("multi-function", "0x06020200", 2), {"/c0/pf1", "set", "state=off"}, 0},
+        {"FuncPropertiesReset", doneWithInfo("multi-function", "0x06020200", 3), {"/c0/pf1", "set", "name=x"}, 0},
+        {"FuncPropertiesHalted",
+         doneWithInfo("multi-function", "0x06020200", 34),
+         {"/c0/pf1", "set", "iocapable=off"},
+         34},
+        {"FuncPropertiesPowerCycle",
+         doneWithInfo("multi-function", "0x06020200", 64),
+         {"/c0/pf0", "set", "firstDeviceId=12"},
+         64},
         {"FuncAddMapDrives", mf, {"/c0/pf2", "add", "map", "drives=all"}, 0, map},
+        {"FuncAddMapVds", mf, {"/c0/pf1", "add", "map", "vd=all"}, 0, map},
+        {"FuncRemoveMapDrives", mf, {"/c0/pf1", "remove", "map", "drives=all"}, 0, map},
         {"FuncRemoveMapVd", mf, {"/c0/pf0", "remove", "map", "vd=all"}, 0, map},
+        {"FuncAddMapReset",
+         doneWithInfo("multi-function", "0x06030200", 3),
+         {"/c0/pf2", "add", "map", "drives=all"},
+         0},
+        {"FuncRemoveMapPowerCycle",
+         doneWithInfo("multi-function", "0x06030400", 64),
+         {"/c0/pf0", "remove", "map", "vd=all"},
+         64},
         {"FuncAddMapUnknownFunction", mf, {"/c0/pf9", "add", "map", "vd=all"}, 255},
         {"FuncProfiles", mf, {"/c0", "show", "functionprofile"}, 0},
         {"FuncProfilesNotSupported", "", {"/c0", "show", "functionprofile"}, 255},
@@ -435,6 +483,27 @@ std::vector<Case> multiFunctionCases()
          {"/c0", "set", "autoassign", "immediate", "option=supervisor", "drives=all"},
          0,
          {"/c0/pfall", "show", "map"}},
+        // Virtual drive 5 (at place 1) is the one no function has.
+        {"MfAutoAssignVd",
+         mf,
+         {"/c0", "set", "autoassign", "immediate", "option=supervisor", "vd=5"},
+         0,
+         {"/c0/pfall", "show", "map"}},
+        // 0 has a function already, 7 is none.
+        {"MfAutoAssignVdsSomeFail",
+         mf,
+         {"/c0", "set", "autoassign", "immediate", "option=supervisor", "vd=0,5,7"},
+         255,
+         show},
+        {"MfAutoAssignAllVds", mf, {"/c0", "set", "autoassign", "immediate", "option=supervisor", "vd=all"}, 0, show},
+        // None is free: an empty request, nothing assigned, nothing failed.
+        {"MfAutoAssignAllVdsNoneFree",
+         hostEdited("multi-function",
+                    [](OrderedJson& i) {
+                        i["controller"]["features"]["functions"]["ldMap"].push_back({{"function", 1}, {"object", 5}});
+                    }),
+         {"/c0", "set", "autoassign", "immediate", "option=supervisor", "vd=all"},
+         0},
         // The third profile is taken only with force.
         {"MfProfileNeedsForce",
          mf,

@@ -42,7 +42,7 @@ const std::string kHost =
     "reference": "0x00050000",
     "staticInfo": {"oem": 1, "maxPersistentId": 64, "supportedFWConfig.maxLDs": 16},
     "serialNumber": "SIMCFG01",
-    "functions": [{"id": 0, "current": true, "name": "fn0"}],
+    "functions": [{"id": 0, "current": true, "stateLocked": true, "name": "fn0"}],
     "enclosures": [{"id": 252, "slots": 12, "sesId": 40}],
     "drives": [{"id": 12, "enclosure": 252, "slot": 0, "sizeBlocks": 1953525168, "state": "Onln"},
       {"id": 13, "enclosure": 252, "slot": 1, "sizeBlocks": 1953525168, "state": "Onln"}, )" +
@@ -687,16 +687,25 @@ TEST_F(SimConfigTest, SettingsAreKeptAndReadBack)
     ArkLIBFacade* f = ArkLIBFacade::getInstance();
     DCMD_MBOX none{};
 
-    // A function's name and its logical-drive map.
+    // A function's properties (its state locked) and its logical-drive map.
     QK8_CTRL_FUNC_PROPERTIES fp{}, fpp{}, fpm{};
     QK8_CTRL_FUNC_PROPERTIES *a = &fp, *b = &fpp, *c = &fpm;
     ASSERT_EQ(f->getControllerFuncProperties(0, none, &a, &b, &c), 0u);
     EXPECT_EQ(std::string(fp.name), "fn0");
+    EXPECT_EQ(fp.firstDevicePersistentId, 0xFFFF);
+    EXPECT_EQ(fpm.status.isEnabled, 0u);
+    EXPECT_EQ(fpm.status.isIOCapable, 1u);
     strcpy(fp.name, "front");
+    fp.status.isIOCapable = 0;
+    fp.firstDevicePersistentId = 8;
     DCMD_MBOX fm{};
     fm.w[0] = fp.ref.value;
     ASSERT_EQ(f->setControllerFuncProperties(0, fm, &fp), 0u);
     EXPECT_NE(f->setControllerFuncProperties(0, fm, &fp), 0u);  // written against the old sequence number
+    ASSERT_EQ(f->getControllerFuncProperties(0, none, &a, &b, &c), 0u);
+    fp.status.isEnabled = 0;
+    fm.w[0] = fp.ref.value;
+    EXPECT_EQ(f->setControllerFuncProperties(0, fm, &fp), static_cast<U32>(QK8_DCMD_STAT_INVALID_PARAMETER));
     QK8_REF ld{};
     ld.qkDevRef.seqNum = 1;
     auto lds = arrayOf(std::vector<QK8_REF>{ld});
@@ -748,6 +757,9 @@ TEST_F(SimConfigTest, SettingsAreKeptAndReadBack)
     start();
     ASSERT_EQ(f->getControllerFuncProperties(0, none, &a, &b, &c), 0u);
     EXPECT_EQ(std::string(fp.name), "front");
+    EXPECT_EQ(fp.status.isEnabled, 1u);
+    EXPECT_EQ(fp.status.isIOCapable, 0u);
+    EXPECT_EQ(fp.firstDevicePersistentId, 8);
     QK8_CTRL_FUNC_LD_MAP_ARRAY* map = nullptr;
     QK8_REF_ARRAY* mapRefs = nullptr;
     ASSERT_EQ(f->getControllerFuncLDMapInfo(0, 0, &map, &mapRefs), 0u);

@@ -345,7 +345,7 @@ void functionInfo(SimDcmd& d)
         v.status.isCurrentCtrlFunc = f.current;
         v.status.isSupervisor = f.supervisor;
         v.status.isEnabled = f.enabled;
-        v.status.isIOCapable = 1;
+        v.status.isIOCapable = f.ioCapable;
         simCopyText(reinterpret_cast<U8*>(v.name), sizeof v.name, f.name);
         // Every function of a controller carries the controller's serial number.
         simCopyText(v.serialNumber, sizeof v.serialNumber, c.serialNumber);

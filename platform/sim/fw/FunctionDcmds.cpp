@@ -27,18 +27,23 @@ void propertiesGet(SimDcmd& d)
     v.ref.qkCtrlFuncRef.ctrlFuncId = f->id;
     v.ref.qkCtrlFuncRef.seqNum = f->seq;
     v.ctrlFuncType = f->type;
-    v.status.isEnabled = 1;
-    v.status.isIOCapable = 1;
+    v.status.isEnabled = f->enabled;
+    v.status.isIOCapable = f->ioCapable;
     simCopyText(reinterpret_cast<U8*>(v.name), sizeof v.name, f->name);
-    v.firstDevicePersistentId = 0xFFFF;
+    v.firstDevicePersistentId = f->firstDevice;
     simRegularHeader(*reinterpret_cast<QK8_API_HEADER*>(v.header), sizeof v);
     d.putRaw(2, &v, sizeof v);
     QK8_CTRL_FUNC_PROPERTIES mask{};
     memset(reinterpret_cast<U8*>(&mask) + 8, 0xFF, sizeof mask - 8);
     simRegularHeader(*reinterpret_cast<QK8_API_HEADER*>(mask.header), sizeof mask);
     d.putRaw(3, &mask, sizeof mask);
+    // What a set may change: the state (unless locked), the IO capability, the name
+    // and the first reporting device.
     QK8_CTRL_FUNC_PROPERTIES mod{};
+    mod.status.isEnabled = !f->stateLocked;
+    mod.status.isIOCapable = 1;
     memset(mod.name, 0xFF, sizeof mod.name);
+    mod.firstDevicePersistentId = 0xFFFF;
     simRegularHeader(*reinterpret_cast<QK8_API_HEADER*>(mod.header), sizeof mod);
     d.putRaw(4, &mod, sizeof mod);
 }
@@ -55,7 +60,15 @@ void propertiesSet(SimDcmd& d)
         simRefuseSequence(d, 0, f->id, f->seq);
         return;
     }
+    // A locked state stays as it is: a record that changes it is refused whole.
+    if (f->stateLocked && p.status.isEnabled != f->enabled) {
+        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        return;
+    }
+    f->enabled = p.status.isEnabled;
+    f->ioCapable = p.status.isIOCapable;
     f->name.assign(p.name, strnlen(p.name, sizeof p.name));
+    f->firstDevice = p.firstDevicePersistentId;
     simStepSeq(f->seq);
     simChanged(d);
 }
@@ -226,9 +239,12 @@ void policySet(SimDcmd& d)
         d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
         return;
     }
-    d.ctrl.features.functions.policy = p.policy;
-    if (d.req.opCode == QK8_DCMD_FUNC_AUTO_ASSIGN_SET_IMMEDIATE) {
-        // Every listed drive that exists is assigned at once.
+    // An immediate run applies the policy once; the standing policy stays.
+    if (d.req.opCode != QK8_DCMD_FUNC_AUTO_ASSIGN_SET_IMMEDIATE) {
+        d.ctrl.features.functions.policy = p.policy;
+    } else {
+        // Every listed drive and virtual drive that exists is assigned at once: drives
+        // by their ids, virtual drives by their target ids, one number space.
         U32 length = 0;
         const U8* imm = d.sentBuffer(3, length);
         if (!imm || length < sizeof(QK8_BITMAP_BUFFER)) {
@@ -237,7 +253,7 @@ void policySet(SimDcmd& d)
         }
         const auto* map = reinterpret_cast<const QK8_BITMAP*>(imm + sizeof(QK8_API_HEADER));
         U32 valid = std::min<U32>(map->numberOfValidBits, (length - 12) * 8);
-        // The listed drives that no function owns go to the supervisor, or in turn to
+        // The listed objects that no function owns go to the supervisor, or in turn to
         // every function; the policy "unassigned" assigns none.
         SimFunctionSettings& s = d.ctrl.features.functions;
         std::vector<U8> targets;
@@ -248,13 +264,17 @@ void policySet(SimDcmd& d)
             targets.push_back(0);  // a controller without functions serves as its own
         std::vector<U32> done;
         size_t next = 0;
-        for (const SimDrive& drv : d.ctrl.drives) {
-            bool owned = std::any_of(s.pdMap.begin(), s.pdMap.end(), [&](const auto& m) { return m.second == drv.id; });
-            if (drv.id < valid && qk8BitmapTest(map, drv.id) && !owned && !targets.empty()) {
-                s.pdMap.emplace_back(targets[next++ % targets.size()], drv.id);
-                done.push_back(drv.id);
+        auto assign = [&](std::vector<std::pair<U8, U16>>& owners, U16 id) {
+            bool owned = std::any_of(owners.begin(), owners.end(), [&](const auto& m) { return m.second == id; });
+            if (id < valid && qk8BitmapTest(map, id) && !owned && !targets.empty()) {
+                owners.emplace_back(targets[next++ % targets.size()], id);
+                done.push_back(id);
             }
-        }
+        };
+        for (const SimDrive& drv : d.ctrl.drives)
+            assign(s.pdMap, drv.id);
+        for (const SimVirtualDrive& vd : d.ctrl.virtualDrives)
+            assign(s.ldMap, vd.targetId);
         U32 room = 0;
         U8* out = d.readBuffer(4, room);
         if (out && room >= sizeof(QK8_BITMAP_BUFFER)) {

@@ -444,7 +444,10 @@ struct SimFunction {
     bool current = false;
     bool supervisor = true;  // may read what only the supervisor function may
     bool enabled = true;
-    bool reported = true;  // false: its populated copy marks nothing, not even its id
+    bool ioCapable = true;
+    bool stateLocked = false;  // its modifiable copy keeps the state as it is
+    bool reported = true;      // false: its populated copy marks nothing, not even its id
+    U16 firstDevice = 0xFFFF;  // the persistent id the host driver reports first; 0xFFFF none
     std::string name;
 };
 

@@ -867,6 +867,9 @@ const SimKeyTable<SimFunction>& functionKeys()
 {
     static const SimKeyTable<SimFunction> t({
         simFlag<&SimFunction::enabled>("enabled"),
+        simFlag<&SimFunction::ioCapable>("ioCapable"),
+        simFlag<&SimFunction::stateLocked>("stateLocked"),
+        simNum<&SimFunction::firstDevice>("firstDevice"),
         simFlag<&SimFunction::reported>("reported"),
         simNum<&SimFunction::id>("id"),
         simNum<&SimFunction::seq>("seq"),

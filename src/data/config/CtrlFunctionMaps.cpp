@@ -279,6 +279,10 @@ int CtrlDataManager::getCtrlFunctionMapInfo(KeyValueAdapter keyValues, json::Arr
     if (configOf(controllerPtr_) == nullptr)
         return -1;
     json::Array pdMap, pdFree, vdMap, vdFree;
+    // Named functions without a map; a failure only beside a function that has one:
+    // when none has, the caller reports that no map is present.
+    json::Array noMap;
+    const int mapsBefore = mapCount;
     bool firstRequest = true;
     for (U16 i = 0; i < list.count(); ++i) {
         const U8 id = list.at(i)->ref.qkCtrlFuncRef.ctrlFuncId;
@@ -292,11 +296,15 @@ int CtrlDataManager::getCtrlFunctionMapInfo(KeyValueAdapter keyValues, json::Arr
         } else if (!all) {
             json::Object row;
             formFuncStat(id, -1, "Function Map", message(CLI_CTRL_MF_ID_MAP_NOT_FOUND), row, "CLI");
-            funcErr.Insert(row);
-            result = -1;
+            noMap.Insert(row);
         }
         if (!pdFree.Empty() || !vdFree.Empty())
             firstRequest = false;
+    }
+    if (mapCount != mapsBefore && !noMap.Empty()) {
+        for (json::Array::const_iterator it = noMap.Begin(); it != noMap.End(); ++it)
+            funcErr.Insert(*it);
+        result = -1;
     }
     char key[100];
     const auto store = [&](const char* form, const char* word, json::Array& rows) {

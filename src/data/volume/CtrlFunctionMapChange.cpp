@@ -67,6 +67,21 @@ std::string vdMapProp()
     return prop;
 }
 
+// The drive of a persistent id, in any enclosure; none for 0xFFFF.
+PhysicalDevice* driveOf(ConfigDataManager* config, U16 persistentId)
+{
+    return persistentId == kNone ? nullptr : config->searchPd(persistentId, kNone);
+}
+
+// "enclosure:slot" of a drive.
+std::string driveText(PhysicalDevice* pd)
+{
+    U16 encl = 0, slot = 0;
+    pd->getEnclDeviceId(&encl);
+    pd->getSlotNumber(&slot);
+    return std::to_string(encl) + ":" + std::to_string(slot);
+}
+
 U8 functionOf(const QK8_REF& r)
 {
     QK8_CTRL_FUNC_REF_VIEW v;
@@ -130,8 +145,13 @@ int CtrlDataManager::setCtrlFunctionMapInfo(unsigned char ctrlFuncID, KeyValueAd
                     describe(description, vdLead(), std::to_string(e.ldRef.qkDevRef.persistentId));
                 }
             } else {
-                for (U16 i = 0; i < freeRefs.count(); ++i)
+                // The free array goes as the firmware gave it; the description still
+                // names what it maps.
+                for (U16 i = 0; i < freeRefs.count(); ++i) {
                     request.elements.push_back(*freeRefs.at(i));
+                    if (const U16 target = freeRefs.at(i)->qkDevRef.persistentId; target != kNone)
+                        describe(description, vdLead(), std::to_string(target));
+                }
             }
             qk8FreeRecord(map);
             qk8FreeRecord(free);
@@ -210,15 +230,13 @@ int CtrlDataManager::setCtrlFunctionMapInfo(unsigned char ctrlFuncID, KeyValueAd
                     if (pd == nullptr)
                         continue;
                     QK8_PD_AU_REF r{};
-                    U16 device = 0, seq = 0, encl = 0, slot = 0;
+                    U16 device = 0, seq = 0;
                     pd->getDeviceId(&device);
                     pd->getSeqNum(&seq);
-                    pd->getEnclDeviceId(&encl);
-                    pd->getSlotNumber(&slot);
                     r.ref.qkDevRef.persistentId = device;
                     r.ref.qkDevRef.seqNum = seq;
                     request.elements.push_back(r);
-                    describe(description, "Drives - ", std::to_string(encl) + ":" + std::to_string(slot));
+                    describe(description, "Drives - ", driveText(pd));
                 }
                 if (request.elements.empty())
                     return handleOutput(-1, "No mapped drives present for this function");
@@ -226,8 +244,11 @@ int CtrlDataManager::setCtrlFunctionMapInfo(unsigned char ctrlFuncID, KeyValueAd
                 Qk8Walk<QK8_PD_AU_REF> units(free);
                 if (units.count() == 0)
                     return handleOutput(-1, "No Drives present to map this function");
-                for (U16 i = 0; i < units.count(); ++i)
+                for (U16 i = 0; i < units.count(); ++i) {
                     request.elements.push_back(*units.at(i));
+                    if (PhysicalDevice* pd = driveOf(config, units.at(i)->ref.qkDevRef.persistentId))
+                        describe(description, "Drives - ", driveText(pd));
+                }
             }
             sent = request.bytes();
         } else {

@@ -1,16 +1,20 @@
 // Auto-configuration and auto-assignment in process over the simulated default site:
 // the bitmaps the firmware got, byte for byte, and bitmaps the firmware answers that
-// claim more than they hold or name ids the request has no room for.
+// claim more than they hold or name ids the request has no room for; beside them the
+// controller-function property writes, whose records show which functions were written.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "commands/controller/AutoAssignCp.h"
 #include "commands/controller/AutoCfgCp.h"
+#include "commands/controller/CtrlFunc.h"
 #include "data/CtrlSimSupport.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/drive/DriveDataManager.h"
@@ -193,6 +197,9 @@ TEST_F(AutoBitmapsSimTest, AssignmentOfVirtualDrivesSetsTheirTargetIds)
     expected[0] = 1;  // a regular record
     expected[4] = 24;
     EXPECT_EQ(sentMap(QK8_DCMD_FUNC_AUTO_ASSIGN_SET_IMMEDIATE), expected);
+    // The firmware assigned both (target ids 3 and 5 lie at places 3 and 2).
+    EXPECT_EQ(results_,
+              (std::vector<std::string>{"Immediate Auto Assign Policy-Supervisor=Success", "Configured VDs=3, 5"}));
 }
 
 TEST_F(AutoBitmapsSimTest, UnassignedListClaimingMoreThanTheRequestHoldsIsCut)
@@ -213,6 +220,30 @@ TEST_F(AutoBitmapsSimTest, UnassignedListClaimingMoreThanTheRequestHoldsIsCut)
     U16 valid = 0;
     memcpy(&valid, sent.data() + 8, 2);
     EXPECT_EQ(valid, 288);
+}
+
+TEST_F(AutoBitmapsSimTest, LockedStateIsNeitherChangedNorWritten)
+{
+    std::ifstream in(std::string(ZYL_SOURCE_DIR) + "/platform/hosts/multi-function.json");
+    std::stringstream host;
+    host << in.rdbuf();
+    // "off" as the grammar stores it: the number of its token.
+    const Options off = {{TOKEN_OBJ_FUNC_ALL, ""}, {TOKEN_STATE, "517"}};
+    EXPECT_EQ(run<CtrlFunc>(off, host.str(), QK8_DCMD_CTRL_FUNC_PROP_SET), -1);
+    // Functions 0, 1 and 3 written whole with the state cleared; nothing for function 2.
+    std::vector<std::pair<U8, U32>> written;
+    {
+        std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
+        for (const auto& call : SimHost::instance().find(0)->dcmdSentRecords[QK8_DCMD_CTRL_FUNC_PROP_SET]) {
+            ASSERT_FALSE(call.empty());
+            ASSERT_EQ(call.back().size(), 56u);
+            U32 status = 0;
+            memcpy(&status, call.back().data() + 16, sizeof status);
+            written.push_back({call.back()[8], status});
+        }
+    }
+    // Each keeps its IO capability (bit 1).
+    EXPECT_EQ(written, (std::vector<std::pair<U8, U32>>{{0, 2}, {1, 2}, {3, 2}}));
 }
 
 }  // namespace

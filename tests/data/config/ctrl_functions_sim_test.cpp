@@ -41,6 +41,10 @@ std::string multiFunctionHost()
 struct Options {
     UTILS::List<KeyValue*> list;
     explicit Options(std::initializer_list<std::pair<U16, std::string>> values)
+        : Options(std::vector<std::pair<U16, std::string>>(values))
+    {
+    }
+    explicit Options(const std::vector<std::pair<U16, std::string>>& values)
     {
         for (const auto& [token, value] : values)
             list.add(new KeyValue(token, value));
@@ -160,19 +164,40 @@ TEST_F(FunctionsSimTest, MapSectionListsFreeUnitsOnce)
     ASSERT_EQ(m()->getCtrlFunctionMapInfo(all.adapter(), errors, maps), 0);
     EXPECT_EQ(maps, 2);
     EXPECT_EQ(keysOf(m()->objObj),
-              (std::vector<std::string>{"Controller Function VD Information", "Controller Function PD Information",
-                                        "PD allowed map Information"}));
+              (std::vector<std::string>{"Controller Function VD Information", "VD allowed map Information",
+                                        "Controller Function PD Information", "PD allowed map Information"}));
     const json::Array& free = m()->objObj["PD allowed map Information"];
     EXPECT_EQ(free.Size(), 3u);  // the drives no function has
-    // A function asked for without any map is an error row.
-    CtrlDataManager::resetForTest();
-    TestController again(0);
-    Options one({{TOKEN_OBJ_FUNC, "2"}});
-    json::Array rows;
-    maps = 0;
-    EXPECT_EQ(managerOf(again)->getCtrlFunctionMapInfo(one.adapter(), rows, maps), -1);
-    ASSERT_EQ(rows.Size(), 1u);
-    EXPECT_EQ(textAt(rows[0], "ErrMsg"), "Function Map not found.");
+}
+
+// A function asked for without any map is an error row beside one that has a map;
+// alone, it is no error: no map is present.
+TEST_F(FunctionsSimTest, FunctionWithoutMap)
+{
+    struct Ask {
+        std::vector<std::pair<U16, std::string>> options;
+        int result;
+        int maps;
+        size_t rows;
+    };
+    const Ask asks[] = {
+        {{{TOKEN_OBJ_FUNC, "2"}}, 0, 0, 0},
+        {{{TOKEN_OBJ_FUNC, "1"}, {TOKEN_OBJ_FUNC, "2"}}, -1, 1, 1},
+        {{{TOKEN_OBJ_FUNC, "2"}, {TOKEN_OBJ_FUNC, "9"}}, -1, 0, 1},
+    };
+    for (const Ask& a : asks) {
+        CtrlDataManager::resetForTest();
+        TestController again(0);
+        Options o(a.options);
+        json::Array rows;
+        int maps = 0;
+        EXPECT_EQ(managerOf(again)->getCtrlFunctionMapInfo(o.adapter(), rows, maps), a.result);
+        EXPECT_EQ(maps, a.maps);
+        ASSERT_EQ(rows.Size(), a.rows);
+        if (a.rows == 1) {
+            EXPECT_EQ(textAt(rows[0], "ErrMsg"), a.maps == 0 ? "Function ID not found." : "Function Map not found.");
+        }
+    }
 }
 
 TEST_F(FunctionsSimTest, MapChangesAndTheirDescriptions)
@@ -197,6 +222,13 @@ TEST_F(FunctionsSimTest, MapChangesAndTheirDescriptions)
     Options removeAll({{TOKEN_REMOVE, "1"}, {TOKEN_OBJ_PD, std::to_string(TOKEN_OBJ_ALL)}});
     ASSERT_EQ(managerOf(next)->setCtrlFunctionMapInfo(2, removeAll.adapter(), text), 0);
     EXPECT_EQ(text, "Drives - 40:3");
+    // Adding all sends the free units as they came and names each of them.
+    Options addAll({{TOKEN_ADD, "1"}, {TOKEN_OBJ_PD, std::to_string(TOKEN_OBJ_ALL)}});
+    ASSERT_EQ(managerOf(next)->setCtrlFunctionMapInfo(2, addAll.adapter(), text), 0);
+    EXPECT_EQ(text, "Drives - 40:0, 40:1, 40:3");
+    Options addVds({{TOKEN_ADD, "1"}, {TOKEN_OBJ_VD, std::to_string(TOKEN_OBJ_ALL)}});
+    ASSERT_EQ(managerOf(next)->setCtrlFunctionMapInfo(2, addVds.adapter(), text), 0);
+    EXPECT_EQ(text, "VDs - 5");
 }
 
 TEST_F(FunctionsSimTest, ProfilesShownAndChosen)
