@@ -221,7 +221,11 @@ bool CLIHelper::writeDocument(json::Object& document, const char* controller, bo
     if (!failed) {
         return true;
     }
-    reportLostFile(controller, safeMode);
+    // A command that puts its documents into files of their own learns of the loss
+    // from the status; standard output keeps only what that command prints there.
+    if (!json::Writer::documentsInOwnFiles()) {
+        reportLostFile(controller, safeMode);
+    }
     return false;
 }
 

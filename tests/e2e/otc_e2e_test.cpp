@@ -106,7 +106,8 @@ TEST(OtcE2e, FirstControllerBusy)
     ScratchFolder dir;
     RunResult r = runOnHost(dir, sampleHost("busy-first"), {"get", "otc", "folder=busy", "J"});
     expectWholeOutput("otc", "BusyFirst", {"J"}, r.out);
-    EXPECT_EQ(r.status, 255);
+    // The snapdump step alone fails, with the firmware's status for an unknown command.
+    EXPECT_EQ(r.status, 6);
     const std::set<std::string> files = tree(dir.path() + "/busy");
     EXPECT_EQ(files.count("0-HBA/"), 0u);
     EXPECT_EQ(files.count("1-HBA/"), 1u);

@@ -497,3 +497,128 @@ TEST_F(WriterTest, EveryOutermostValueReachesTheDocumentWhole)
     }
     Writer::outstr.clear();
 }
+
+namespace {
+
+// The example document as a file holds it: not inside the envelope, so unescaped.
+std::string plainDocument(const char* status, const char* size)
+{
+    return std::string("{\n\t\"Command Status\" : {\n\t\t\"Status\" : \"") + status +
+           "\",\n\t\t\"Description\" : \"None\"\n\t},\n\t\"Response Data\" : {\n\t\t\"Size\" : " + size + "\n\t}\n}";
+}
+
+}  // namespace
+
+// Documents redirected into files while the run's frame is open on standard output:
+// each file gets whole frames of its own, unescaped (nested values and the characters
+// the envelope would escape included), and the run's frame and its countdown go on as
+// if those documents had not been written.
+TEST_F(LogFileTest, DocumentFramesInFilesLeaveTheRunFrameAlone)
+{
+    useJson(2);
+    Writer::setDocumentsInOwnFiles(true);
+    Writer::Write(statusDocument("Success", RealNumber(5, RealNumber::NoDecimal)));
+    EXPECT_EQ(1, g_lCtMgmtCtrlCntIndex);
+
+    Object row;
+    row["Name"] = String("a<b> & \"c\"");
+    Array rows;
+    rows.Insert(row);
+    Object response;
+    response["Rows"] = rows;
+    Object nested;
+    nested["Response Data"] = response;
+    selectFile(dir / "nested.txt");
+    Writer::Write(nested);
+    Writer::closeOutputFile();
+    selectFile(dir / "twice.txt");
+    for (int i = 0; i < 2; ++i) {
+        Writer::Write(statusDocument("Failure", RealNumber(7, RealNumber::NoDecimal)));
+        Writer::closeOutputFile();
+    }
+    EXPECT_EQ(1, g_lCtMgmtCtrlCntIndex);
+    EXPECT_EQ(kOpening + escapedDocument("Success", "5"), out());
+
+    Writer::is_log_file_option_selected = false;
+    Writer::Write(statusDocument("Failure", RealNumber(7, RealNumber::NoDecimal)));
+    Writer::closeFrame();
+    EXPECT_EQ(kOpening + escapedDocument("Success", "5") + ",\n" + escapedDocument("Failure", "7") + kClosing, out());
+    EXPECT_EQ(0, g_lCtMgmtCtrlCntIndex);
+    EXPECT_EQ(std::string(kOpening) +
+                  "{\n\t\"Response Data\" : {\n\t\t\"Rows\" : [\n\t\t\t{\n\t\t\t\t\"Name\" : \"a<b> & \\\"c\\\"\"\n"
+                  "\t\t\t}\n\t\t]\n\t}\n}" +
+                  kClosing,
+              readWhole(dir / "nested.txt"));
+    const std::string once = kOpening + plainDocument("Failure", "7") + kClosing;
+    EXPECT_EQ(once + once, readWhole(dir / "twice.txt"));
+    EXPECT_EQ(0600u, static_cast<unsigned>(fs::status(dir / "twice.txt").permissions() & fs::perms::all));
+    EXPECT_FALSE(errorCase);
+    EXPECT_FALSE(DriveFull);
+}
+
+// A document that cannot reach its file is lost as the text writer's is (errorCase,
+// and DriveFull for a failed write), and leaves no trace in the run's frame.
+TEST_F(LogFileTest, ADocumentFrameThatCannotReachItsFileIsReported)
+{
+    fs::create_symlink(dir / "target", dir / "link.txt");
+    fs::create_directories(dir / "adir");
+    useJson(1);
+    Writer::setDocumentsInOwnFiles(true);
+    for (const fs::path& path : {dir / "missing" / "out.txt", dir / "link.txt", dir / "adir"}) {
+        errorCase = false;
+        selectFile(path);
+        Writer::Write(statusDocument("Success", RealNumber(5, RealNumber::NoDecimal)));
+        EXPECT_TRUE(errorCase) << path;
+        EXPECT_FALSE(DriveFull) << path;
+        EXPECT_TRUE(Writer::outstr.empty()) << path;
+    }
+    EXPECT_FALSE(fs::exists(dir / "target"));
+
+    errorCase = false;
+    selectFile(dir / "full.txt");
+    {
+        FileSizeLimit tiny(8);
+        Writer::Write(statusDocument("Success", RealNumber(5, RealNumber::NoDecimal)));
+        Writer::closeOutputFile();
+    }
+    EXPECT_TRUE(errorCase);
+    EXPECT_TRUE(DriveFull);
+
+    EXPECT_EQ("", out());
+    Writer::is_log_file_option_selected = false;
+    Writer::Write(statusDocument("Failure", RealNumber(7, RealNumber::NoDecimal)));
+    Writer::closeFrame();
+    EXPECT_EQ(kOpening + escapedDocument("Failure", "7") + kClosing, out());
+}
+
+// Through the result builder: a document lost on its way to its own file fails the
+// command, and nothing is said on standard output, in either format (the command's
+// status tells), while the lost file of any other command is still reported there.
+TEST_F(LogFileTest, ALostDocumentFailsTheCommandAlone)
+{
+    struct Case {
+        WriterFactory::WriterType type;
+        bool ownFiles;
+        bool reported;
+    };
+    const Case cases[] = {
+        {WriterFactory::JSONWriter, true, false},
+        {WriterFactory::LegacyWriter, true, false},
+        {WriterFactory::LegacyWriter, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << (c.ownFiles ? ", own files" : ", log file"));
+        ScreenCapture capture;
+        Writer::resetForTest();
+        CLIHelper::resetForTest();
+        Writer::setScreenForTest(capture.stream());
+        WriterFactory::setWriterType(c.type);
+        Writer::setDocumentsInOwnFiles(c.ownFiles);
+        selectFile(dir / "missing" / "out.txt");
+        CLIHelper::setctrlId(nullptr);
+        EXPECT_EQ(-1, CLIHelper::getInstance()->handleOutput(0, ""));
+        Writer::closeFrame();
+        EXPECT_EQ(c.reported, !capture.text().empty()) << capture.text();
+        EXPECT_FALSE(fs::exists(dir / "missing"));
+    }
+}

@@ -22,6 +22,7 @@
 #include "frontend/dispatch/CpControllerMgmt.h"
 #include "grammar/KeyValue.h"
 #include "model/ControllerId.h"
+#include "output/CtPrint.h"
 #include "output/DebugFileLogger.h"
 #include "output/json/Writer.h"
 #include "output/messages/CtMessage.h"
@@ -101,6 +102,7 @@ int SystemGetCp::collectOtc(CpController* cpController, ParsedObject* parsed)
     CpCtrlMgmtPtr = CpControllerMgmt::getInstance();
     cpControllerListPtr = CpCtrlMgmtPtr->getAllCpControllers(parsed);
     json::Writer::is_log_file_option_selected = true;
+    json::Writer::setDocumentsInOwnFiles(true);
     otc::makeOwnDirectory(folder);
     int status = 0;
     const U16 count = cpControllerListPtr != nullptr ? cpControllerListPtr->getCount() : 0;
@@ -141,7 +143,8 @@ int SystemGetCp::collectOtc(CpController* cpController, ParsedObject* parsed)
     }
     otc::progress("\nCapturing the driver logs...\n\n");
     status |= processEventsLogs(folder);
-    resetOutput();
+    status |= endDocument(0);
+    json::Writer::setDocumentsInOwnFiles(false);
     json::Writer::is_log_file_option_selected = false;
     CLIHelper::setctrlId(nullptr);
     return handleOutput(status, "OTC ");
@@ -190,31 +193,19 @@ void SystemGetCp::redirectTo(const std::string& name)
     json::Writer::fileName = std::string(folderName) + name;
 }
 
-void SystemGetCp::resetOutput()
+int SystemGetCp::endDocument(int status)
 {
     json::Writer::flush_string_buff();
     json::Writer::closeOutputFile();
+    const bool lost = errorCase;
+    errorCase = false;
     PrintOtcObj();
+    return lost && status == 0 ? -1 : status;
 }
-
-namespace {
-
-// The JSON writer keeps every document of the run in one frame on standard output: it
-// cannot put one into a file yet, so such a step writes nothing and fails, saying so.
-bool documentsReachFiles()
-{
-    if (json::WriterFactory::getWriterType() != json::WriterFactory::JSONWriter) {
-        return true;
-    }
-    otc::progress("    Not written: the JSON output cannot put a document into a file yet\n");
-    return false;
-}
-
-}  // namespace
 
 int SystemGetCp::processShowAll(CpController* cpController, ParsedObject* parsed)
 {
-    if (!folderUsable_ || !documentsReachFiles()) {
+    if (!folderUsable_) {
         return -1;
     }
     redirectTo("show_all.txt");
@@ -223,13 +214,12 @@ int SystemGetCp::processShowAll(CpController* cpController, ParsedObject* parsed
         status = p->process(cpController, parsed);
         delete p;
     }
-    resetOutput();
-    return status;
+    return endDocument(status);
 }
 
 int SystemGetCp::processPhyInfo(CpController* cpController, ParsedObject* parsed)
 {
-    if (!folderUsable_ || !documentsReachFiles()) {
+    if (!folderUsable_) {
         return -1;
     }
     redirectTo("phy_info.txt");
@@ -237,8 +227,7 @@ int SystemGetCp::processPhyInfo(CpController* cpController, ParsedObject* parsed
     if (status == 0) {
         handleOutput(0, "");
     }
-    resetOutput();
-    return status;
+    return endDocument(status);
 }
 
 int SystemGetCp::processCfgDumpAll(CpController* cpController)

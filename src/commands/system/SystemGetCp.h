@@ -59,8 +59,10 @@ class SystemGetCp : public CpOf<SystemGetCp> {
     int enclosureReports(DriveDataManager& drives, const CLI_ENCL_INFO& e, bool sas4, bool sas35);
     // The appended document of a step: written into the folder's `name`.
     void redirectTo(const std::string& name);
-    // The shared output state cleared and the appended file closed.
-    void resetOutput();
+    // Ends a step's document: the appended file closed, the shared output state
+    // cleared. A document lost on its way to its file fails its step (-1 for a status
+    // 0), not the next one.
+    int endDocument(int status);
 
     std::string collectionFolder_;
     bool folderUsable_ = false;

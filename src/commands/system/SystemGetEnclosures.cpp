@@ -141,7 +141,7 @@ int SystemGetCp::enclosureReports(DriveDataManager& drives, const CLI_ENCL_INFO&
         otc::progress(r.capturing);
         if (r.report == nullptr) {
             // The SAS4 phy error counters: an output document appended to its file.
-            if (!folderUsable_ || json::WriterFactory::getWriterType() == json::WriterFactory::JSONWriter) {
+            if (!folderUsable_) {
                 status |= -1;
                 continue;
             }
@@ -169,7 +169,7 @@ int SystemGetCp::enclosureReports(DriveDataManager& drives, const CLI_ENCL_INFO&
                 objObj["PhyErrorCounters Information"] = std::move(rows);
             }
             handleOutput(documentStatus, "");
-            resetOutput();
+            status |= endDocument(0);
             continue;
         }
         FILE* f = replaceFile(r.file);

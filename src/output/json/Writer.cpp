@@ -53,6 +53,11 @@ bool gFrameOpen = false;
 int gHeldBreaks = 0;
 // The cache holds JSON already escaped for the envelope, with its frame.
 bool gCacheEscaped = false;
+// Documents of a redirected output go into files of their own, JSON in its own frame.
+bool gOwnFiles = false;
+
+const char kFrameOpening[] = "{\n\"Controllers\":[\n";
+const char kFrameClosing[] = "\n]\n}\n";
 
 int waitForKey()
 {
@@ -141,36 +146,41 @@ void Writer::closeOutputFile()
     }
 }
 
+void Writer::appendToFile(const char* text)
+{
+    FileObj = FileIO::getInstance();
+    if (fh == nullptr) {
+        // The name comes from the command line: never through a symbolic link,
+        // only a regular file, and private when it is created.
+        int fd = openOwnLogFile(fileName.c_str());
+        FILE* fp = fd >= 0 ? fdopen(fd, "a") : nullptr;
+        if (fp != nullptr) {
+            FileHandleLibStdC* handle = new FileHandleLibStdC();
+            handle->setFp(fp);
+            fh = handle;
+        } else if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    if (fh != nullptr) {
+        if (FileObj->fprintf(fh, "%s", text) < 0 || FileObj->fflush(fh) != 0) {
+            DriveFull = true;
+            // The document did not reach its file whole: reported as a lost file is.
+            errorCase = true;
+        }
+    } else {
+        // Reported in the command status instead of losing the document unnoticed.
+        errorCase = true;
+    }
+}
+
 void Writer::flush_string_buff()
 {
     if (string_buff_len == 0) {
         return;
     }
     if (is_log_file_option_selected) {
-        FileObj = FileIO::getInstance();
-        if (fh == nullptr) {
-            // The name comes from the command line: never through a symbolic link,
-            // only a regular file, and private when it is created.
-            int fd = openOwnLogFile(fileName.c_str());
-            FILE* fp = fd >= 0 ? fdopen(fd, "a") : nullptr;
-            if (fp != nullptr) {
-                FileHandleLibStdC* handle = new FileHandleLibStdC();
-                handle->setFp(fp);
-                fh = handle;
-            } else if (fd >= 0) {
-                ::close(fd);
-            }
-        }
-        if (fh != nullptr) {
-            if (FileObj->fprintf(fh, "%s", string_buff) < 0 || FileObj->fflush(fh) != 0) {
-                DriveFull = true;
-                // The document did not reach its file whole: reported as a lost file is.
-                errorCase = true;
-            }
-        } else {
-            // Reported in the command status instead of losing the document unnoticed.
-            errorCase = true;
-        }
+        appendToFile(string_buff);
     } else if (gCacheEscaped) {
         writeScreen(std::string(string_buff, string_buff_len));
     } else {
@@ -183,6 +193,16 @@ void Writer::flush_string_buff()
     string_buff_len = 0;
 }
 
+void Writer::setDocumentsInOwnFiles(bool on)
+{
+    gOwnFiles = on;
+}
+
+bool Writer::documentsInOwnFiles()
+{
+    return gOwnFiles;
+}
+
 // ---- cache ------------------------------------------------------------------------
 
 namespace {
@@ -190,6 +210,12 @@ namespace {
 bool jsonMode()
 {
     return WriterFactory::getWriterType() == WriterFactory::JSONWriter;
+}
+
+// A JSON document that goes into the redirection file rather than the run's frame.
+bool documentToFile()
+{
+    return gOwnFiles && Writer::is_log_file_option_selected;
 }
 
 }  // namespace
@@ -227,7 +253,12 @@ void Writer::cache_string(const char* text)
 void Writer::cacheText(const char* text, std::size_t len)
 {
     if (jsonMode()) {
-        appendXml(outstr, text, len);
+        // A file is not inside the envelope: its JSON stays as it is.
+        if (documentToFile()) {
+            outstr.append(text, len);
+        } else {
+            appendXml(outstr, text, len);
+        }
         return;
     }
     if (lines_per_page != 0) {
@@ -358,11 +389,17 @@ void Writer::pageprint()
         flush_string_buff();
         return;
     }
+    if (documentToFile()) {
+        // Whole, with a frame of its own; the run's frame and its countdown stay as
+        // they are.
+        appendToFile((kFrameOpening + outstr + kFrameClosing).c_str());
+        return;
+    }
     // The frame goes straight to standard output: a document is valid JSON only
     // together with the frame, whatever the number of documents per controller.
     std::string piece;
     if (!gFrameOpen) {
-        piece = "{\n\"Controllers\":[\n";
+        piece = kFrameOpening;
         gFrameOpen = true;
     } else {
         piece = ",\n";
@@ -392,7 +429,7 @@ void Writer::closeFrame()
 {
     if (gFrameOpen) {
         gFrameOpen = false;
-        writeFramePiece("\n]\n}\n");
+        writeFramePiece(kFrameClosing);
     }
     if (gHeldBreaks > 0) {
         writeScreen(std::string(static_cast<std::size_t>(gHeldBreaks), '\n'));
@@ -424,6 +461,7 @@ void Writer::resetForTest()
     gFrameOpen = false;
     gHeldBreaks = 0;
     gCacheEscaped = false;
+    gOwnFiles = false;
     gScreen = nullptr;
     gReadKey = nullptr;
     DriveFull = false;

@@ -60,6 +60,16 @@ class Writer {
     // Closes the output file of the "logfile" option when it is open.
     static void closeOutputFile();
 
+    // For a command that puts some of its documents into files of their own (the log
+    // collection): while on, a JSON document ended while the output is redirected into
+    // a file goes into that file, unescaped, in a frame of its own that holds just that
+    // document, so each file parses by itself; the run's frame on standard output is
+    // left as it was. A document that cannot reach its file is lost as in text output
+    // (errorCase), but the command learns of it from its status alone: standard output
+    // keeps only what the command itself prints there.
+    static void setDocumentsInOwnFiles(bool on);
+    static bool documentsInOwnFiles();
+
     static std::string outstr;
     static char string_buff[2048];
     static U32 string_buff_len;
@@ -92,6 +102,8 @@ class Writer {
     // The cache step with paging: byte by byte, a key wait after every full page.
     static void cachePaged(const char* text);
     static void writeFramePiece(const std::string& piece);
+    // The file part of the flush step: the text appended to the redirection file.
+    static void appendToFile(const char* text);
 };
 
 // Writes each document as JSON into outstr; pageprint frames it.
