@@ -128,6 +128,26 @@ TEST(OtcJsonE2e, DocumentsReachTheirFilesOnTheDefaultSite)
     }
 }
 
+// The SAS4 expander's phy error counters, an output document too: whole in their own
+// file, the document of the enclosure's own counters command. (The host without the
+// command interface's empty first answer piece, a real wait of 100 seconds.)
+TEST(OtcJsonE2e, Sas4PhyErrorCountersReachTheirFile)
+{
+    const std::string host = sampleHostWith("expanders", R"("emptyFirst": 1, )", "");
+    ScratchFolder dir;
+    ASSERT_EQ(runOnHost(dir, host, {"get", "otc", "J"}).status, 255);
+    const std::string sas4 = dir.path() + "/cli_logs/0-HBA/32-Enclosure/phy_error_counters.txt";
+    const std::string text = pinned(fileBytes(sas4));
+    expectWholeJsonFile("JsonExpandersPhyErrorCounters32", text);
+    nlohmann::json parsed;
+    ASSERT_NO_THROW(parsed = nlohmann::json::parse(text));
+    RunResult alone = runOnHost(dir, host, {"/c0/e32", "show", "phyerrorcounters", "J"});
+    EXPECT_EQ(parsed, nlohmann::json::parse(pinned(documentText(alone.out))));
+    struct stat st {};
+    ASSERT_EQ(::lstat(sas4.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
 // A second collection appends a second whole document to each document file, which
 // then holds two frames, each parsing by itself.
 TEST(OtcJsonE2e, SecondCollectionAppendsAWholeDocument)

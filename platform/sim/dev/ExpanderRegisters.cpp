@@ -16,7 +16,6 @@ constexpr U32 kEdfbBitmaps = 0xC3800054;
 constexpr U32 kFlashWindow = 0x10000000, kFlashWindowBytes = 16u << 20;
 constexpr U32 kRouteIndex = 0xA0000008, kRouteControl = 0xA000000C, kRouteEntry = 0xA0000020;
 constexpr U32 kRouteReadCommand = 0x24, kRouteEntryState = 1u << 16;
-constexpr U8 kRevision = 0x03;
 constexpr U8 kCswBlocks[52][2] = {
     {3, 4}, {3, 5}, {3, 6}, {3, 7}, {0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {1, 0},
     {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5},
@@ -118,7 +117,7 @@ bool joxRegister(const SimInstance& inst, const SimEnclosure& e, Family family, 
         return true;
     }
     if (address == kJoxDeviceId) {
-        *value = static_cast<U32>(e.expander.componentId) << 16 | static_cast<U32>(kRevision) << 8;
+        *value = static_cast<U32>(e.expander.componentId) << 16 | static_cast<U32>(e.expander.componentRevision) << 8;
         return true;
     }
     if (address >= kEdfbBitmaps && address < kEdfbBitmaps + 16) {
@@ -209,7 +208,7 @@ bool simExpanderRegister(const SimInstance& inst, const SimEnclosure& e, U32 add
     if (family == Family::Tivrel) {
         if (address != kTivrelDeviceId)
             return false;
-        *value = static_cast<U32>(e.expander.componentId) << 16 | static_cast<U32>(kRevision) << 8;
+        *value = static_cast<U32>(e.expander.componentId) << 16 | static_cast<U32>(e.expander.componentRevision) << 8;
         return true;
     }
     if (family == Family::Other)

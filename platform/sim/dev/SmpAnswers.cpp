@@ -150,7 +150,7 @@ SimBytes simSmpAnswer(const SimInstance& inst, const SimEnclosure& e, const U8* 
         std::copy_n("JX3 EXP28       ", 16, &b[20]);
         std::copy_n("0417", 4, &b[36]);
         be(&b[48], e.expander.componentId, 2);
-        b[50] = 0x03;  // component revision
+        b[50] = e.expander.componentRevision;
         break;
     case SMP_DISCOVER: {
         b.resize(120, 0);

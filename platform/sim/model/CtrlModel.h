@@ -171,12 +171,14 @@ struct SimExpander {
     // entries beyond those of its devices, a descriptor count every route list answer
     // claims (0: the true one), and an expander that answers no SMP at all.
     // REPORT MANUFACTURER INFORMATION: the component id (a Joxen SAS3 member by
-    // default) and the function result it answers with.
+    // default) and the function result it answers with; the revision it and the
+    // device-id register give.
     std::vector<U8> vacantPhys;
     U16 extraRoutes = 0;
     U8 routeCountClaim = 0;
     bool smpSilent = false;
     U16 componentId = 0x231;
+    U8 componentRevision = 3;
     U8 manufacturerResult = 0;
     U8 reportGeneralResult = 0;  // the FUNCTION RESULT of REPORT GENERAL (0: it answers)
     bool reportsNoPhys = false;  // REPORT GENERAL says it has no phys

@@ -388,6 +388,7 @@ const SimKeyTable<SimExpander>& expanderKeys()
         simNum<&SimExpander::routeCountClaim>("routeCountClaim"),
         simFlag<&SimExpander::smpSilent>("smpSilent"),
         simNum<&SimExpander::componentId>("componentId"),
+        simNum<&SimExpander::componentRevision>("componentRevision"),
         simNum<&SimExpander::manufacturerResult>("manufacturerResult"),
         simNum<&SimExpander::reportGeneralResult>("reportGeneralResult"),
         simFlag<&SimExpander::reportsNoPhys>("reportsNoPhys"),
