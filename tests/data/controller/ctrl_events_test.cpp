@@ -29,6 +29,7 @@
 #include "output/OutputCapture.h"
 #include "output/messages/Resource.h"
 #include "platform/sim/SimHost.h"
+#include "support/WatchedSleep.h"
 #include "wire/Ak8EventRecords.h"
 #include "wire/qk8/EventArgs.h"
 
@@ -275,24 +276,6 @@ TEST(EventTextPiecesTest, LunNsidTextsAndCompletion)
 
 // ---- Listings against the simulated host ----
 
-// Waits watched, not slept.
-class CountingSystem : public System {
- public:
-    PaxDllHandleT loadLibrary(const char*) override { return nullptr; }
-    int freeLibrary(PaxDllHandleT) override { return -1; }
-    PaxProcAddrT getFuncAddress(PaxDllHandleT, const char*) override { return nullptr; }
-    void writeLog(int, U32, ...) override {}
-    void sysSleep(U32 seconds) override { slept.push_back(seconds); }
-    std::string getExecutablePathName(const char*) override { return "/usr/bin"; }
-    int getMyIpAddress(struct in_addr*) override { return -1; }
-    std::string getEnv(const char*) override { return ""; }
-    U32 getHostName(char*) override { return 1; }
-    U32 getOSVersion(char*) override { return 1; }
-    int getDriverVersion(char*, U8) override { return 0; }
-    int getDriverName(char*, U8) override { return 0; }
-    std::vector<U32> slept;
-};
-
 // A controller whose log holds `events` (JSON objects), its boot at `boot`.
 std::string logHost(const std::string& events, U32 boot, U32 acknowledged = 0)
 {
@@ -368,7 +351,7 @@ class EventLogSimTest : public CtrlSimTest {
     TestController raid_{0, 2};
     Resource* saved_ = nullptr;
     ScreenCapture screen_;
-    CountingSystem system_;
+    WatchedSleep system_;
     std::string path_;
 };
 
