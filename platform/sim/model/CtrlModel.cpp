@@ -271,7 +271,12 @@ U64 simVdBlocksPerDrive(const SimController& c, const SimVirtualDrive& vd)
     std::string why;
     if (!a || !simGeometry(c, *a, vd.raid, vd.stripKiB, g, why))
         return 0;
-    return vd.sizeBlocks / (static_cast<U64>(g.dataDrives) * (1 + vd.spans.size()));
+    // An expansion under way already holds the space it grows into.
+    U64 blocks = vd.sizeBlocks;
+    for (const SimOperation& op : vd.operations)
+        if (op.kind == QK8_LD_OPERATION_OCE)
+            blocks = std::max(blocks, op.grownBlocks);
+    return blocks / (static_cast<U64>(g.dataDrives) * (1 + vd.spans.size()));
 }
 
 U64 simVdStartBlock(const SimController& c, const SimVirtualDrive& vd)
@@ -541,9 +546,10 @@ bool simValidateController(SimController& c, std::string& why)
             return fail(where + ".sizeBlocks", "no room left on array " + std::to_string(vd.array));
         if (vd.sizeBlocks % row)
             return fail(where + ".sizeBlocks", "not a whole number of rows of " + std::to_string(row) + " blocks");
-        if (vd.sizeBlocks / (g.dataDrives * spans) > left)
+        const U64 held = simVdBlocksPerDrive(c, vd);
+        if (held > left)
             return fail(where + ".sizeBlocks", "larger than its array");
-        used[vd.array] += vd.sizeBlocks / (g.dataDrives * spans);
+        used[vd.array] += held;
         for (const SimOperation& op : vd.operations)
             if (op.kind == QK8_LD_OPERATION_NONE || op.kind > QK8_LD_OPERATION_ERASE)
                 return fail(where + ".operations", "unknown operation");

@@ -272,6 +272,8 @@ struct SimOperation {
     // from `progress` at that time; 0: the progress stands as described.
     U64 startedAt = 0;
     std::vector<U16> added;  // an expansion's drives being added (0xFFFF: one gone missing)
+    U64 grownBlocks = 0;     // an expansion's size when it is done (0: as it is); the space is taken at once
+    bool deleteVd = false;   // an erase deletes its drive when it is done
 };
 // Progress of an operation now (1/65535 units); one that reaches the end is done.
 U16 simOperationProgress(const SimOperation& op, U64 now);
