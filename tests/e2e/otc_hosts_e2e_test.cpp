@@ -86,9 +86,9 @@ const EnclosureFile kEnclosureFiles[] = {
     {"31-Enclosure/fwlogs.txt", From::Golden, "fwlogs/sas3_5.txt"},
     {"31-Enclosure/show.txt", From::Golden, "show/sas3_5.txt"},
     {"31-Enclosure/config_pages.txt", From::Golden, "config_pages/sas3_5.txt"},
-    // Enclosure 32, Tivrel: the phy reports over SMP, the counters as a document; no
-    // trace, health-log or manufacturing region.
-    {"32-Enclosure/fwtrace.txt", From::Text, "\nFailed to read region size.\n"},
+    // Enclosure 32, Tivrel: its trace of one statement, the phy reports over SMP, the
+    // counters as a document; no health-log or manufacturing region.
+    {"32-Enclosure/fwtrace.txt", From::Text, "\nTotal trace Buffer Size = 72\nSAS4 link reset on phy 7\n"},
     {"32-Enclosure/phy_error_counters.txt", From::Suite, "Expanders32PhyErrorCounters"},
     {"32-Enclosure/phy_edfb.txt", From::Suite, "Expanders32PhyEdfb"},
     {"32-Enclosure/phy_da.txt", From::Suite, "Expanders32PhyDa"},
