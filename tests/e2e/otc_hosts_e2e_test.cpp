@@ -216,9 +216,9 @@ TEST(OtcHostsE2e, FirstControllerBusy)
     ScratchFolder dir;
     const std::string host = sampleHost("busy-first");
     RunResult r = runOnHost(dir, host, {"get", "otc", "folder=busy"});
-    // The status of the second controller's refused snapdump list, the one step that
-    // fails.
-    EXPECT_EQ(r.status, 6);
+    // The second controller has no snapdumps: its snapdump step is passed over and
+    // every step succeeds.
+    EXPECT_EQ(r.status, 0);
     expectWholeOutput("otc_hosts", "BusyFirst", {}, r.out);
     const std::string root = dir.path() + "/busy";
     EXPECT_EQ(folderTree(root), (std::set<std::string>{"driver_logs.txt", "1-HBA/", "1-HBA/config_pages.txt",
