@@ -267,7 +267,7 @@ void create(SimDcmd& d)
         if (p.PRL != QK8_PRL_RAID0 && p.PRL != QK8_PRL_RAID1 && p.PRL != QK8_PRL_RAID5 && p.PRL != QK8_PRL_RAID6 &&
             p.PRL != QK8_PRL_RAID1_SPANNED)
             return geometry();
-        vd.raid = p.PRL == QK8_PRL_RAID1_SPANNED ? U8(QK8_PRL_RAID1) : p.PRL;
+        vd.raid = p.PRL == QK8_PRL_RAID1_SPANNED ? QK8_PRL_RAID1 : p.PRL;
         vd.stripKiB = p.stripSize >= 1 && p.stripSize <= 11 ? (1u << p.stripSize) / 2 : 0;
         SimGeometry g;
         std::string why;

@@ -46,16 +46,12 @@ static_assert(offsetof(QK8_HOST_INFO, pciSegment) == 48);
 static_assert(offsetof(QK8_HOST_INFO, supportpciSegment) == 50);
 
 // The personality ids, and the bits of an entry's flags.
-enum : U8 {
-    QK8_PERSONALITY_HBA = 1,
-    QK8_PERSONALITY_RAID = 2,
-};
-enum : U32 {
-    QK8_PERSONALITY_MUTABLE = 1u << 0,
-    QK8_PERSONALITY_MUTABLE_WITH_FORCE = 1u << 1,
-    QK8_PERSONALITY_CURRENT = 1u << 2,
-    QK8_PERSONALITY_REQUESTED = 1u << 3,
-};
+constexpr U8 QK8_PERSONALITY_HBA = 1;
+constexpr U8 QK8_PERSONALITY_RAID = 2;
+constexpr U32 QK8_PERSONALITY_MUTABLE = 1u << 0;
+constexpr U32 QK8_PERSONALITY_MUTABLE_WITH_FORCE = 1u << 1;
+constexpr U32 QK8_PERSONALITY_CURRENT = 1u << 2;
+constexpr U32 QK8_PERSONALITY_REQUESTED = 1u << 3;
 
 struct QK8_CTRL_PERSONALITY_INFO {
     QK8_API_HEADER header;
