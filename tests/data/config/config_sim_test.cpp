@@ -391,7 +391,7 @@ TEST_F(ConfigSimTest, ExtentMapsOfTheDefaultRaidController)
          512,
          {{0, 128000000, 1}, {128000000, 64000000, 1}, {192000000, 247540992, 0}},
          2 * 247540992ull},
-        {"RAID 1 filling its array", 0, 512, {{0, 293028224, 1}}, 0},
+        {"RAID 1 filling its array", 0, 512, {{0, 293028096, 1}}, 0},
         // 4096-byte drives: the extent unit is one block.
         {"RAID 10 filling both spans", 3, 4096, {{0, 234423296, 1}}, 0},
     };
