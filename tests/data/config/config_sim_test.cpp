@@ -336,7 +336,7 @@ TEST_F(ConfigSimTest, MissingArrayTakesTheSizeOfAnotherOfItsGroup)
     EXPECT_EQ(present->getSize(&own), 0);
     EXPECT_EQ(gone->getSize(&other), 0);
     EXPECT_EQ(other, own);
-    EXPECT_EQ(own, 99968u);  // whole strips of 128 blocks
+    EXPECT_EQ(own, 98304u);  // whole strips of 128 blocks of the coerced size
     U16 ref = 7;
     EXPECT_EQ(gone->getArrRef(&ref), -1);
     EXPECT_EQ(ref, 7);
