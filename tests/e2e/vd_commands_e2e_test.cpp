@@ -435,15 +435,6 @@ void PrintTo(const VdOperationEndCase& c, std::ostream* os)
 
 class VdOperationEndE2eTest : public ::testing::TestWithParam<VdOperationEndCase> {};
 
-// Moves every operation a request started to a start long past.
-void age(const ScratchFolder& dir)
-{
-    const std::string state = dir.read("host.state");
-    ASSERT_NE(state.find("\"startedAt\""), std::string::npos);
-    dir.write("host.state",
-              std::regex_replace(state, std::regex(R"("startedAt": [1-9][0-9]{6,})"), R"("startedAt": 1000)"));
-}
-
 TEST_P(VdOperationEndE2eTest, WholeOutputAndExitStatus)
 {
     const VdOperationEndCase& c = GetParam();
@@ -451,7 +442,7 @@ TEST_P(VdOperationEndE2eTest, WholeOutputAndExitStatus)
     for (const auto& args : c.before)
         ASSERT_EQ(runOnHost(dir, c.host, args).status, 0) << args.front();
     if (c.aged)
-        age(dir);
+        ageOperations(dir);
     RunResult r = runOnHost(dir, c.host, c.args);
     EXPECT_EQ(r.status, c.exitStatus);
     expectWholeOutput("vd_commands", c.name, c.args, r.out);
@@ -464,7 +455,7 @@ std::vector<VdOperationEndCase> operationEnds()
     const std::vector<std::string> offline2 = {"/c0/e252/s2", "set", "offline"};
     const std::vector<std::string> offline3 = {"/c0/e252/s3", "set", "offline"};
     return {
-        {"EraseDeleteVdRunning", ops(), {eraseDelete}, false, {"/c0/v12", "show", "erase"}, 0},
+        {"EraseDeleteVdRunning", ops(), {eraseDelete}, false, {"/c0/v12", "show"}, 0},
         {"EraseDeleteVdEnds", ops(), {eraseDelete}, true, {"/c0/v12", "show"}, 1},
         {"EraseEndsKeepsVd",
          ops(),
@@ -492,7 +483,13 @@ std::vector<VdOperationEndCase> operationEnds()
          0},
         {"ExpansionKeepsOldSize", sampleHost("grown-array"), {expand}, false, {"/c0/v1", "show"}, 0},
         {"ExpansionEndsWithNewSize", sampleHost("grown-array"), {expand}, true, {"/c0/v1", "show"}, 0},
-        {"ExpansionHoldsItsSpace", sampleHost("grown-array"), {expand}, false, {"/c0", "show", "freespace"}, 0},
+        {"ExpansionSpaceNotGiven",
+         sampleHost("grown-array"),
+         {expand},
+         false,
+         {"/c0", "add", "vd", "r1", "size=10GiB", "drives=80:3-4", "strip=256"},
+         26},
+        {"ExpansionEndsTakesItsSpace", sampleHost("grown-array"), {expand}, true, {"/c0", "show", "freespace"}, 0},
         {"CcStopsWhenVdOffline", defaultHost(), {offline2, offline3}, false, {"/c0/v1", "show", "cc"}, 0},
         {"CcRefusedOnDegradedVd",
          defaultHost(),

@@ -364,6 +364,15 @@ void create(SimDcmd& d)
                 }
             if (fresh)
                 continue;
+            // The space an expansion grows into is free in every view until it ends, yet not to be taken.
+            for (const SimVirtualDrive& o : c.virtualDrives)
+                if (simOnArray(o, x) &&
+                    std::any_of(o.operations.begin(), o.operations.end(), [](const SimOperation& op) {
+                        return op.kind == QK8_LD_OPERATION_OCE && running(op);
+                    })) {
+                    simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_ARRAY, QK8_DCMD_STAT_EXT_OPERATION_IN_PROGRESS);
+                    return;
+                }
             SimGeometry gx;
             if (!simGeometry(c, *a, vd.raid, vd.stripKiB, gx, why) ||
                 simFreeFrom(c, x, p.startBlock, gx.extentBlocks) < perDrive) {

@@ -281,14 +281,19 @@ U64 simVdBlocksPerDrive(const SimController& c, const SimVirtualDrive& vd)
     return blocksPerDrive(c, vd, vd.sizeBlocks);
 }
 
-U64 simVdHeldBlocksPerDrive(const SimController& c, const SimVirtualDrive& vd)
+U64 simVdHeldBlocks(const SimVirtualDrive& vd)
 {
     // An expansion under way already holds the space it grows into; the drive keeps its size until it ends.
     U64 blocks = vd.sizeBlocks;
     for (const SimOperation& op : vd.operations)
         if (op.kind == QK8_LD_OPERATION_OCE)
             blocks = std::max(blocks, op.grownBlocks);
-    return blocksPerDrive(c, vd, blocks);
+    return blocks;
+}
+
+U64 simVdHeldBlocksPerDrive(const SimController& c, const SimVirtualDrive& vd)
+{
+    return blocksPerDrive(c, vd, simVdHeldBlocks(vd));
 }
 
 U64 simVdStartBlock(const SimController& c, const SimVirtualDrive& vd)
@@ -576,7 +581,8 @@ bool simValidateController(SimController& c, std::string& why)
                             g.stripBlocks * g.dataDrives * spans;
         if (vd.sizeBlocks == 0)
             return fail(where + ".sizeBlocks", "no room left on array " + std::to_string(vd.array));
-        if (vd.sizeBlocks % row)
+        // Drives being added make the rows longer: the size they grow into fills them.
+        if (simVdHeldBlocks(vd) % row)
             return fail(where + ".sizeBlocks", "not a whole number of rows of " + std::to_string(row) + " blocks");
         const U64 perDrive = simVdHeldBlocksPerDrive(c, vd);
         if (perDrive > g.extentBlocks - vd.startBlock)

@@ -586,7 +586,9 @@ bool simGeometry(const SimController& c, const SimArray& a, U8 raid, U32 stripKi
 // First block of a virtual drive on each drive of its array, and its blocks per drive.
 U64 simVdStartBlock(const SimController& c, const SimVirtualDrive& vd);
 U64 simVdBlocksPerDrive(const SimController& c, const SimVirtualDrive& vd);
-// The blocks per drive the drive takes on its array: its own, or an expansion's under way.
+// The blocks the drive takes, in all and per drive of its array: its own, or those an
+// expansion under way grows it to.
+U64 simVdHeldBlocks(const SimVirtualDrive& vd);
 U64 simVdHeldBlocksPerDrive(const SimController& c, const SimVirtualDrive& vd);
 // The free blocks per drive of an array from `from` to the next virtual drive on it
 // (or to `extentBlocks`, the array's end); 0 when `from` lies inside a virtual drive.
