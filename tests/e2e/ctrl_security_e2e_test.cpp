@@ -74,10 +74,11 @@ std::string c0With(const std::string& json)
 }
 
 // Controller 0's requests of the opcode refused with a firmware status.
-std::string refusing(const char* opcode, int fwStatus)
+std::string refusing(const char* opcode, int fwStatus, const std::string& fwExtStatus0 = "")
 {
+    const std::string ext = fwExtStatus0.empty() ? "" : ", \"fwExtStatus0\": \"" + fwExtStatus0 + "\"";
     return c0With(std::string("\"faults\": {\"dcmd\": [{\"opcode\": \"") + opcode +
-                  "\", \"fwStatus\": " + std::to_string(fwStatus) + "}]}");
+                  "\", \"fwStatus\": " + std::to_string(fwStatus) + ext + "}]}");
 }
 
 // Controller 0's request of the opcode answered "done, with information" and the
@@ -221,7 +222,7 @@ std::vector<SecurityCase> lockKeyCases()
         {"RekeySameKeyBoundToPassphrase", "", {createWithPass}, sameKeyTwice, 0},
         // A re-key the firmware carries out with a note: a success with its text.
         {"RekeyNeedsReset",
-         refusing("0x01090400", 3),
+         refusing("0x01090400", 3, "0xFFFF0003"),
          {create},
          setSecurity({"rekey", "oldsecuritykey=" + kKey, "securitykey=" + kKey2}),
          0},
