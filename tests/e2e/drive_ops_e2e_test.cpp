@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/CaseRun.h"
 #include "e2e/E2eTexts.h"
 #include "e2e/ExpectedFiles.h"
 #include "e2e/RunProgram.h"
@@ -38,19 +39,7 @@ class DriveOpsE2eTest : public ::testing::TestWithParam<DriveOpsCase> {};
 
 TEST_P(DriveOpsE2eTest, WholeOutputAndExitStatus)
 {
-    const DriveOpsCase& c = GetParam();
-    ScratchFolder dir;
-    for (const auto& args : c.before) {
-        runOnHost(dir, c.host, args);
-    }
-    RunResult r = runOnHost(dir, c.host, c.args);
-    EXPECT_EQ(r.status, c.exitStatus);
-    expectWholeOutput("drive_ops", c.name, c.args, r.out);
-    if (std::find(c.args.begin(), c.args.end(), "J") != c.args.end()) {
-        nlohmann::json parsed = nlohmann::json::parse(documentText(r.out));
-        const nlohmann::json& status = parsed.at("Controllers").at(0).at("Command Status");
-        EXPECT_EQ(status.at("Status"), c.exitStatus == 0 ? "Success" : "Failure");
-    }
+    expectCaseRun("drive_ops", GetParam());
 }
 
 // A host whose controller information field `bit` (a key of the default host's first
@@ -78,17 +67,6 @@ std::string secureDefault(bool psid)
                         "\"sedCapable\": true, \"secured\": true\n            },\n            \"fips\"");
 }
 
-// The edge host without its enclosure override, so that drives are found by enclosure.
-std::string edgeHost()
-{
-    std::string host = sampleHost("raid-edge");
-    size_t from = host.find(",\n      \"overrides\"");
-    size_t to = host.find("\n    },\n    {\n      \"instance\": 1", from);
-    EXPECT_NE(from, std::string::npos);
-    EXPECT_NE(to, std::string::npos);
-    return host.erase(from, to - from);
-}
-
 std::string faultOn(const std::string& host, const char* opcode, int fwStatus)
 {
     std::string h = sampleHost(host);
@@ -102,7 +80,7 @@ std::vector<DriveOpsCase> cases()
 {
     const std::string def = sampleHost("default");
     const std::string rec = sampleHost("drive-recovery");
-    const std::string edge = edgeHost();
+    const std::string edge = sampleHost("raid-edge");
     const std::vector<std::string> offline3 = {"/c0/e252/s3", "set", "offline"};
     const std::vector<std::string> rebuild3 = {"/c0/e252/s3", "start", "rebuild"};
     return {
