@@ -223,6 +223,8 @@ int AddVDCp::process(CpController* cpController, ParsedObject* parsed)
     int status = 0;
     int next = 0;
     const bool spares = o(TOKEN_HOTSPARE_DRIVE) > 0;
+    // A dedicated spare that fails fails the command, whatever step follows it.
+    int spareStatus = 0;
     if (dg == nullptr) {
         U64 createdKiB = 0;
         status = cfgOnNewArray(cpController, &vdId, cmd, &createdKiB);
@@ -234,7 +236,7 @@ int AddVDCp::process(CpController* cpController, ParsedObject* parsed)
         }
         next = 1;
         if (spares) {
-            status = setHSP(cpController, vdId, cmd, shown.c_str(), rows);
+            spareStatus = setHSP(cpController, vdId, cmd, shown.c_str(), rows);
         }
     }
     const U8 count = static_cast<U8>(sizes > 0 ? sizes : 1);
@@ -293,12 +295,12 @@ int AddVDCp::process(CpController* cpController, ParsedObject* parsed)
             break;
         }
         if (i == 0 && spares) {
-            status = setHSP(cpController, vdId, cmd, shown.c_str(), rows);
+            spareStatus = setHSP(cpController, vdId, cmd, shown.c_str(), rows);
         }
     }
     putRows(objObj, rows);
     if (isOEMkl) {
         objObj["Legacy Message"] = json::String(getLegends());
     }
-    return returnStatus(status, "");
+    return returnStatus(status != 0 ? status : spareStatus, "");
 }
