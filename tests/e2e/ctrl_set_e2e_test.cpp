@@ -20,6 +20,7 @@
 
 namespace {
 
+using proprows::failed;
 using proprows::hostWith;
 using proprows::Json;
 using proprows::num;
