@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 
 #include "platform/sim/dev/SimDevices.h"
+#include "wire/BigEndian.h"
 #include "wire/MpiDevice.h"
 #include "wire/ScsiCommands.h"
 
@@ -27,14 +29,6 @@ constexpr U32 kConfigPageHeaderBytes = 4;
 // Our image format: "ZFW1", the whole image's length (little-endian), the revision.
 constexpr char kImageMagic[4] = {'Z', 'F', 'W', '1'};
 constexpr U32 kImageFormatHeader = 16;
-
-U32 be(const U8* p, int n)
-{
-    U32 v = 0;
-    for (int i = 0; i < n; ++i)
-        v = v << 8 | p[i];
-    return v;
-}
 
 SimScsiResult refuse(U8 key, U8 asc)
 {
@@ -65,15 +59,104 @@ SimEnclosure* sesOf(SimInstance& inst, const SimDeviceRef& dev)
     return nullptr;
 }
 
+void putLe(SimBytes& b, U64 v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        b.push_back(static_cast<U8>(v >> (8 * i)));
+}
+
+// A configuration page of a region: its 8-byte header (valid and written) and its data.
+void putPage(SimBytes& b, U16 id, const SimBytes& data)
+{
+    b.insert(b.end(), {0x05, 0, 0, 0});
+    putLe(b, 4 + data.size(), 2);
+    putLe(b, id, 2);
+    b.insert(b.end(), data.begin(), data.end());
+}
+
+SimBytes leBytes(U64 v, int bytes)
+{
+    SimBytes b;
+    putLe(b, v, bytes);
+    return b;
+}
+
+// The firmware's manufacturing region: a valid region header and the pages of the
+// expander's SAS address, its manufacturing image version and the enclosure's logical id.
+SimBytes manufacturingRegion(const SimController& c, const SimEnclosure& e)
+{
+    SimBytes pages;
+    putPage(pages, 0xFE00, leBytes(simExpanderAddress(c, e), 8));
+    putPage(pages, 0xFF0F, leBytes(0x04010000, 8));
+    putPage(pages, 0xE001, leBytes(e.logicalId, 8));
+    constexpr U8 kValidAndCreated = 0x05, kManufacturing = 0x03, kHeaderBytes = 8;
+    SimBytes b = {kValidAndCreated, 1, kManufacturing, kHeaderBytes, 0, 0};
+    putLe(b, kHeaderBytes + pages.size(), 2);
+    b.insert(b.end(), pages.begin(), pages.end());
+    return b;
+}
+
+// The firmware's trace: a version 1 header, one subsystem's statements, then entries
+// that name them (a time stamp, the start, two phys coming up).
+SimBytes traceRegion()
+{
+    const char* const statements[] = {"Expander firmware started\n", "Phy %u link up at rate code 0x%x\n", "TSTAMP"};
+    SimBytes texts = {0, 0};
+    for (const char* t : statements)
+        texts.insert(texts.end(), t, t + strlen(t) + 1);
+    texts.resize((texts.size() + 3) & ~size_t(3), 0);
+    constexpr U32 kSubsystem = 1;
+    SimBytes record = {kSubsystem, 0};
+    putLe(record, std::size(statements), 2);
+    putLe(record, texts.size(), 4);
+    putLe(record, 0xFFFFFFFF, 4);  // every statement traced
+    putLe(record, 0, 4);
+    record.insert(record.end(), texts.begin(), texts.end());
+    auto statement = [](U32 number, U32 args) { return args << 24 | kSubsystem << 16 | number; };
+    const U32 entries[] = {statement(3, 2), 0, 3723004, statement(1, 0), statement(2, 2), 4, 0x0B,
+                           statement(2, 2), 5, 0x0A};
+    SimBytes b;
+    putLe(b, 1, 4);  // version
+    putLe(b, 16 + record.size() + 4 * std::size(entries), 4);
+    putLe(b, 1, 4);  // the statements are included
+    putLe(b, record.size(), 4);
+    b.insert(b.end(), record.begin(), record.end());
+    for (U32 w : entries)
+        putLe(b, w, 4);
+    return b;
+}
+
+SimBytes bytesOfText(const char* text)
+{
+    return SimBytes(text, text + strlen(text));
+}
+
 // The flash regions of an expander: as described, else its firmware's own (a firmware
-// image above 256 KiB, its copy and its trace).
-std::vector<SimExpanderRegion> regionsOf(const SimEnclosure& e)
+// image above 256 KiB, its copy, the manufacturing pages, its trace and health logs, and
+// on a Tivrel expander the boot region with its flash table and the regions it lists).
+std::vector<SimExpanderRegion> regionsOf(const SimController& c, const SimEnclosure& e)
 {
     if (!e.expander.regions.empty())
         return e.expander.regions;
-    return {{0x00, 0x50000, 0x04020100, {}, 0xFFFFFFFF},
-            {0xE1, 0x20000, 0x04010000, {}, 0xFFFFFFFF},
-            {0xE7, 0x8000, 0, {}, 0xFFFFFFFF}};
+    auto region = [](U8 id, SimBytes bytes) {
+        const U32 size = static_cast<U32>(bytes.size());
+        return SimExpanderRegion{id, size, 0, std::move(bytes), 0xFFFFFFFF};
+    };
+    std::vector<SimExpanderRegion> out = {
+        {0x00, 0x50000, 0x04020100, {}, 0xFFFFFFFF},
+        {0xE1, 0x20000, 0x04010000, {}, 0xFFFFFFFF},
+        region(0xE3, manufacturingRegion(c, e)),
+        region(0xE7, traceRegion()),
+        region(0xEA, bytesOfText("Health log 0001: expander started\r\nHealth log 0002: all phys nominal\r\n"))};
+    if (simIsTivrelExpander(e)) {
+        SimBytes boot = simExpanderFlashImage(e);
+        boot.resize(0x400, 0xFF);
+        out.push_back(region(0xE0, std::move(boot)));
+        out.push_back(region(0x80, bytesOfText("BOOTLOADER")));
+        out.push_back(region(0x81, bytesOfText("FIRMWARE COPY 1")));
+        out.push_back(region(0x82, SimBytes(16, 0xFF)));
+    }
+    return out;
 }
 
 // Byte `at` of a region: the version word in its image header, a pattern elsewhere.
@@ -99,6 +182,15 @@ std::vector<SimExpanderPage> pagesOf(const SimEnclosure& e)
             p.data[i] = static_cast<U8>(page * 16 + i);
         out.push_back(p);
     }
+    // The frame buffering page, its error-log bitmaps (both generations' places) for
+    // the slot phys 4 to 11.
+    SimExpanderPage edfb;
+    edfb.page = 0xFF15;
+    putLe(edfb.data, 0x00000FF0, 4);
+    putLe(edfb.data, 0, 4);
+    putLe(edfb.data, 0x00000FF0, 4);
+    putLe(edfb.data, 0, 4);
+    out.push_back(edfb);
     return out;
 }
 
@@ -130,7 +222,7 @@ SimScsiResult expanderRead(const SimInstance& inst, const SimEnclosure& e, const
     const U8 mode = cdb[1] & 0x1F, id = cdb[2];
     SimScsiResult r;
     if (mode == kModeVendor && id == kBufferMemory) {
-        const U32 address = be(cdb + 3, 4), length = be(cdb + 7, 2);
+        const U32 address = wireBe(cdb + 3, 4), length = wireBe(cdb + 7, 2);
         if (length % 4 != 0)
             return illegal();
         if (simExpanderReadFails(e, address, length))
@@ -148,7 +240,7 @@ SimScsiResult expanderRead(const SimInstance& inst, const SimEnclosure& e, const
     }
     // Only an expander with a command interface opens its buffer.
     if (mode == kModeVendor && id == kBufferCommandInterface && !e.expander.cli.empty()) {
-        const U32 offset = be(cdb + 3, 3), length = std::min(be(cdb + 6, 3), dataLength);
+        const U32 offset = wireBe(cdb + 3, 3), length = std::min(static_cast<U32>(wireBe(cdb + 6, 3)), dataLength);
         const SimBytes stream = cliStream(e);
         r.data.assign(length, 0);
         for (U32 i = 0; i < length && offset + i < stream.size(); ++i)
@@ -156,8 +248,8 @@ SimScsiResult expanderRead(const SimInstance& inst, const SimEnclosure& e, const
         return r;
     }
     if (mode == kModeVendor && id == kBufferConfigPage) {
-        const U16 page = static_cast<U16>(be(cdb + 3, 2));
-        const U32 length = be(cdb + 5, 2);
+        const U16 page = static_cast<U16>(wireBe(cdb + 3, 2));
+        const U32 length = wireBe(cdb + 5, 2);
         for (const SimExpanderPage& p : pagesOf(e)) {
             if (p.page != page || p.region != cdb[7] || cdb[8] != 4)
                 continue;
@@ -169,7 +261,7 @@ SimScsiResult expanderRead(const SimInstance& inst, const SimEnclosure& e, const
         }
         return illegal();
     }
-    for (const SimExpanderRegion& reg : regionsOf(e)) {
+    for (const SimExpanderRegion& reg : regionsOf(inst.ctrl, e)) {
         if (reg.id != id)
             continue;
         if (mode == kModeDescriptor) {
@@ -178,11 +270,11 @@ SimScsiResult expanderRead(const SimInstance& inst, const SimEnclosure& e, const
         }
         U32 offset, length;
         if (mode == kModeData) {
-            offset = be(cdb + 3, 3);
-            length = be(cdb + 6, 3);
+            offset = wireBe(cdb + 3, 3);
+            length = wireBe(cdb + 6, 3);
         } else if (mode == kModeVendor) {
-            offset = be(cdb + 3, 4);
-            length = be(cdb + 7, 2);
+            offset = wireBe(cdb + 3, 4);
+            length = wireBe(cdb + 7, 2);
             if (offset + length > kImageHeaderBytes)
                 return illegal();
         } else {
@@ -208,8 +300,8 @@ SimScsiResult simDownloadChunk(SimInstance& inst, U16 pid, SimFirmwareSlot slot,
 {
     const bool sixteen = cdb[0] == kWriteBuffer16;
     const U8 mode = cdb[1] & 0x1F;
-    const U32 offset = sixteen ? be(cdb + 6, 4) : be(cdb + 3, 3);
-    const U32 length = sixteen ? be(cdb + 10, 4) : be(cdb + 6, 3);
+    const U32 offset = sixteen ? wireBe(cdb + 6, 4) : wireBe(cdb + 3, 3);
+    const U32 length = sixteen ? wireBe(cdb + 10, 4) : wireBe(cdb + 6, 3);
     if (mode == kModeActivate) {
         if (!slot.pending->empty()) {
             *slot.revision = *slot.pending;
@@ -275,9 +367,9 @@ SimScsiResult simDeviceWrite(SimInstance& inst, const SimDeviceRef& dev, const U
     if (cdb[0] == kMaintenanceOut) {
         if (e == nullptr)
             return illegal(SCSI_ASC_INVALID_OPCODE);
-        if (be(cdb + 6, 4) != kTimestampBytes || data.size() < kTimestampBytes)
+        if (wireBe(cdb + 6, 4) != kTimestampBytes || data.size() < kTimestampBytes)
             return illegal();
-        const U64 ms = static_cast<U64>(be(data.data() + 4, 2)) << 32 | be(data.data() + 6, 4);
+        const U64 ms = static_cast<U64>(wireBe(data.data() + 4, 2)) << 32 | wireBe(data.data() + 6, 4);
         e->sesTimestamp = ms;
         inst.deviceChanged = true;
         return {};
@@ -286,7 +378,7 @@ SimScsiResult simDeviceWrite(SimInstance& inst, const SimDeviceRef& dev, const U
     if (mode == kModeVendor && cdb[0] == kWriteBuffer10 && e != nullptr && cdb[2] == kBufferCommandInterface &&
         !e->expander.cli.empty()) {
         // The command block: three zero bytes, 1, then the command text.
-        if (be(cdb + 6, 3) > data.size() || data.size() < kCommandTextAt)
+        if (wireBe(cdb + 6, 3) > data.size() || data.size() < kCommandTextAt)
             return illegal();
         const U32 n = std::min<U32>(static_cast<U32>(data.size()) - kCommandTextAt, kCommandTextLimit);
         const char* text = reinterpret_cast<const char*>(data.data() + kCommandTextAt);
@@ -296,7 +388,7 @@ SimScsiResult simDeviceWrite(SimInstance& inst, const SimDeviceRef& dev, const U
     if (mode == kModeVendor && cdb[0] == kWriteBuffer10) {
         if (e == nullptr || cdb[2] != kBufferMemory)
             return illegal();
-        const U32 address = be(cdb + 3, 4), length = be(cdb + 7, 2);
+        const U32 address = wireBe(cdb + 3, 4), length = wireBe(cdb + 7, 2);
         if (length % 4 != 0 || length > data.size())
             return illegal();
         if (simIsExpanderSelect(address, length)) {
@@ -343,7 +435,7 @@ SimScsiResult simDeviceBufferRead(const SimInstance& inst, const SimDeviceRef& d
         for (int i = 0; i < 6; ++i)
             r.data.push_back(static_cast<U8>(ms >> (40 - 8 * i)));
         r.data.insert(r.data.end(), {0, 0});
-        const U32 allocation = be(cdb + 6, 4);
+        const U32 allocation = wireBe(cdb + 6, 4);
         if (r.data.size() > allocation)
             r.data.resize(allocation);
         return r;
@@ -359,7 +451,7 @@ bool simIsDeviceWriteFrame(const U8* frame, U32 frameBytes)
     const U8* cdb = frame + offsetof(MPI3_SCSI_IO_REQUEST, CDB);
     // Route table selections and commands to the command interface change nothing kept.
     if (cdb[0] == kWriteBuffer10 && (cdb[1] & 0x1F) == kModeVendor &&
-        ((cdb[2] == kBufferMemory && simIsExpanderSelect(be(cdb + 3, 4), be(cdb + 7, 2))) ||
+        ((cdb[2] == kBufferMemory && simIsExpanderSelect(wireBe(cdb + 3, 4), wireBe(cdb + 7, 2))) ||
          cdb[2] == kBufferCommandInterface))
         return false;
     return simIsDeviceWrite(cdb);

@@ -5,8 +5,10 @@
 // the counters those of REPORT PHY ERROR LOG, the route entries the route list's).
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "platform/sim/dev/SimDevices.h"
+#include "wire/BigEndian.h"
 #include "wire/ScsiCommands.h"
 
 namespace {
@@ -34,11 +36,6 @@ Family familyOf(const SimEnclosure& e)
     if (id >= 0x230 && id <= 0x236)
         return Family::Sas3;
     return Family::Other;
-}
-
-U32 be32(const U8* p)
-{
-    return static_cast<U32>(p[0]) << 24 | static_cast<U32>(p[1]) << 16 | static_cast<U32>(p[2]) << 8 | p[3];
 }
 
 bool listed(const std::vector<U8>& phys, U16 phy)
@@ -105,15 +102,50 @@ bool cswPlace(U32 address, U16 phys, PhyPlace* at)
     return false;
 }
 
+// The regions of the firmware's own flash table: type, offset, size and whether it
+// holds data (the others read erased).
+struct OwnFlashRegion {
+    U8 type;
+    U32 offset, size;
+    bool data;
+};
+constexpr OwnFlashRegion kJoxFlash[] = {{0, 0x000000, 0x10000, true},  {1, 0x010000, 0x50000, true},
+                                        {2, 0x060000, 0x50000, false}, {3, 0x0B0000, 0x10000, true},
+                                        {6, 0x0C0000, 0x10000, true},  {10, 0x0D0000, 0x20000, false}};
+// A Tivrel table lists its boot loader and both firmware copies, all on SPI chip 0.
+constexpr OwnFlashRegion kTivrelFlash[] = {
+    {0, 0x000000, 0x10000, true}, {1, 0x010000, 0x50000, true}, {2, 0x060000, 0x50000, false}};
+constexpr U32 kOwnTableAt = 0x100;
+
+void putWord(SimBytes& b, size_t at, U32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<U8>(v >> (8 * i));
+}
+
+// A byte of a Joxen expander's flash: as described, else the firmware's own (its header
+// and table, a pattern where a region holds data, erased elsewhere).
+U8 flashByte(const SimEnclosure& e, const SimBytes& own, U32 at)
+{
+    if (!e.expander.flash.empty() || !e.expander.regions.empty())
+        return at < e.expander.flash.size() ? e.expander.flash[at] : 0xFF;
+    if (at < own.size())
+        return own[at];
+    for (const OwnFlashRegion& r : kJoxFlash)
+        if (r.data && at >= r.offset && at - r.offset < r.size)
+            return static_cast<U8>((at * 7 + (at >> 8)) & 0x7F);
+    return 0xFF;
+}
+
 bool joxRegister(const SimInstance& inst, const SimEnclosure& e, Family family, U32 address, U32* value)
 {
     const U16 phys = simExpanderPhys(e);
     if (address >= kFlashWindow && address < kFlashWindow + kFlashWindowBytes) {
+        const SimBytes own =
+            e.expander.flash.empty() && e.expander.regions.empty() ? simExpanderFlashImage(e) : SimBytes{};
         *value = 0;
-        for (U32 b = 0; b < 4; ++b) {
-            const U32 at = address - kFlashWindow + b;
-            *value |= static_cast<U32>(at < e.expander.flash.size() ? e.expander.flash[at] : 0xFF) << (8 * b);
-        }
+        for (U32 b = 0; b < 4; ++b)
+            *value |= static_cast<U32>(flashByte(e, own, address - kFlashWindow + b)) << (8 * b);
         return true;
     }
     if (address == kJoxDeviceId) {
@@ -147,7 +179,7 @@ bool joxRegister(const SimInstance& inst, const SimEnclosure& e, Family family, 
         if (list.size() < 48 || list[11] == 0)
             return true;
         const U8* d = &list[32];
-        U32 words[6] = {be32(d), be32(d + 4), kRouteEntryState, 0, 0, 0};
+        U32 words[6] = {wireBe32(d), wireBe32(d + 4), kRouteEntryState, 0, 0, 0};
         for (U16 p = 0; p < 64; ++p)
             if ((d[13 - p / 8] >> (p % 8)) & 1)
                 words[4 + p / 32] |= 1u << (p % 32);
@@ -164,7 +196,7 @@ bool joxRegister(const SimInstance& inst, const SimEnclosure& e, Family family, 
     if (linkPlace(address, phys, &at)) {
         const SimBytes d = smp(inst, e, SMP_DISCOVER, at.phy, 0);
         if (at.offset >= 0x40 && at.offset < 0x40 + 40) {
-            *value = d[2] == 0 ? be32(&d[8 + (at.offset - 0x40)]) : 0;
+            *value = d[2] == 0 ? wireBe32(&d[8 + (at.offset - 0x40)]) : 0;
         } else if (at.offset == 0x40 + 44) {
             // Affiliations and the SATA phy identifier of a SATA drive.
             *value = (d[15] & 1) ? (0x2u | static_cast<U32>(at.phy) << 16) : 0;
@@ -193,7 +225,7 @@ bool joxRegister(const SimInstance& inst, const SimEnclosure& e, Family family, 
         const U32 first = csw ? 0xC0 : 0x30, stride = csw ? 0x10 : 4;
         if (counters.offset >= first && (counters.offset - first) % stride == 0 &&
             (counters.offset - first) / stride < 4) {
-            *value = log[2] == 0 ? be32(&log[12 + 4 * ((counters.offset - first) / stride)]) : 0;
+            *value = log[2] == 0 ? wireBe32(&log[12 + 4 * ((counters.offset - first) / stride)]) : 0;
             return true;
         }
     }
@@ -201,6 +233,34 @@ bool joxRegister(const SimInstance& inst, const SimEnclosure& e, Family family, 
 }
 
 }  // namespace
+
+bool simIsTivrelExpander(const SimEnclosure& e)
+{
+    return familyOf(e) == Family::Tivrel;
+}
+
+SimBytes simExpanderFlashImage(const SimEnclosure& e)
+{
+    const bool tivrel = simIsTivrelExpander(e);
+    const OwnFlashRegion* regions = tivrel ? kTivrelFlash : kJoxFlash;
+    const size_t n = tivrel ? std::size(kTivrelFlash) : std::size(kJoxFlash);
+    SimBytes b(kOwnTableAt + 4 + 12 * n, 0);
+    // The image header: its three signatures, version and the table's offset.
+    putWord(b, 4, 0xC0EABAA0);
+    putWord(b, 8, 0xC0BAEAA0);
+    putWord(b, 12, 0xC0BAA0EA);
+    putWord(b, 36, 0x04010000);
+    putWord(b, 80, kOwnTableAt);
+    b[kOwnTableAt] = 1;  // table version 1
+    b[kOwnTableAt + 2] = static_cast<U8>(n);
+    for (size_t i = 0; i < n; ++i) {
+        const size_t at = kOwnTableAt + 4 + 12 * i;
+        b[at] = regions[i].type;
+        putWord(b, at + 4, regions[i].size);
+        putWord(b, at + 8, regions[i].offset);
+    }
+    return b;
+}
 
 bool simExpanderRegister(const SimInstance& inst, const SimEnclosure& e, U32 address, U32* value)
 {

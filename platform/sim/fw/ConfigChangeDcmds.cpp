@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr U8 kPrlMirrorOverTwo = 0x11;
 constexpr U32 kMaxNameLength = 15;
 
 U16 targetOf(U32 ref)
@@ -265,9 +264,10 @@ void create(SimDcmd& d)
                 return geometry();
         if (perSpan == 0 || perSpan > kMaxDrivesPerSpan || (p.numDrivesPerSpan && p.numDrivesPerSpan != perSpan))
             return geometry();
-        if (p.PRL != 0 && p.PRL != 1 && p.PRL != 5 && p.PRL != 6 && p.PRL != kPrlMirrorOverTwo)
+        if (p.PRL != QK8_PRL_RAID0 && p.PRL != QK8_PRL_RAID1 && p.PRL != QK8_PRL_RAID5 && p.PRL != QK8_PRL_RAID6 &&
+            p.PRL != QK8_PRL_RAID1_SPANNED)
             return geometry();
-        vd.raid = p.PRL == kPrlMirrorOverTwo ? 1 : p.PRL;
+        vd.raid = p.PRL == QK8_PRL_RAID1_SPANNED ? QK8_PRL_RAID1 : p.PRL;
         vd.stripKiB = p.stripSize >= 1 && p.stripSize <= 11 ? (1u << p.stripSize) / 2 : 0;
         SimGeometry g;
         std::string why;
@@ -316,16 +316,16 @@ void create(SimDcmd& d)
                          (QK8_LD_CACHE_WRITE_BACK | QK8_LD_CACHE_WRITE_CACHE_ALWAYS | QK8_LD_CACHE_READ_AHEAD);
         vd.diskCache = props[i].diskCachePolicy <= QK8_PD_WRITE_CACHE_DISABLE ? props[i].diskCachePolicy : 0;
         vd.noBgi = props[i].noBGI != 0;
-        vd.unmap = qk8GetField(&props[i], simField(kQk8LdPropertiesFieldTable, "unmapEnabled")) != 0;
-        vd.wsUnmap = qk8GetField(&props[i], simField(kQk8LdPropertiesFieldTable, "wsUnmapEnabled")) != 0;
+        vd.unmap = qk8GetField(&props[i], qk8TableField(kQk8LdPropertiesFieldTable, "unmapEnabled")) != 0;
+        vd.wsUnmap = qk8GetField(&props[i], qk8TableField(kQk8LdPropertiesFieldTable, "wsUnmapEnabled")) != 0;
         vd.cacheBypassMode =
-            static_cast<U8>(qk8GetField(&props[i], simField(kQk8LdPropertiesFieldTable, "cacheBypassMode")));
+            static_cast<U8>(qk8GetField(&props[i], qk8TableField(kQk8LdPropertiesFieldTable, "cacheBypassMode")));
         vd.cacheBypassSize =
-            static_cast<U8>(qk8GetField(&props[i], simField(kQk8LdPropertiesFieldTable, "cacheBypassIOSize")));
+            static_cast<U8>(qk8GetField(&props[i], qk8TableField(kQk8LdPropertiesFieldTable, "cacheBypassIOSize")));
         vd.createdAt = simNow();
         // An initialisation asked for runs first; otherwise a redundant drive makes its
         // parity or mirrors consistent in the background unless told not to.
-        const U32 init = qk8GetField(&p, simField(kQk8LdParametersFieldTable, "status.initState"));
+        const U32 init = qk8GetField(&p, qk8TableField(kQk8LdParametersFieldTable, "status.initState"));
         if (init == 1 || init == 2 || (vd.raid != 0 && !vd.noBgi)) {
             SimOperation op;
             op.kind = init == 1 || init == 2 ? QK8_LD_OPERATION_FGI : QK8_LD_OPERATION_BGI;
@@ -462,19 +462,19 @@ void ldPropertyRecords(const SimController& c, const SimVirtualDrive& vd, QK8_LD
     v.diskCachePolicy = vd.diskCache;
     v.psPolicy = QK8_LD_PS_POLICY_CTRL_DEFAULT;
     v.noBGI = vd.noBgi ? 1 : 0;
-    qk8SetField(&v, simField(kQk8LdPropertiesFieldTable, "unmapEnabled"), vd.unmap);
-    qk8SetField(&v, simField(kQk8LdPropertiesFieldTable, "wsUnmapEnabled"), vd.wsUnmap);
-    qk8SetField(&v, simField(kQk8LdPropertiesFieldTable, "cacheBypassMode"), vd.cacheBypassMode);
-    qk8SetField(&v, simField(kQk8LdPropertiesFieldTable, "cacheBypassIOSize"), vd.cacheBypassSize);
+    qk8SetField(&v, qk8TableField(kQk8LdPropertiesFieldTable, "unmapEnabled"), vd.unmap);
+    qk8SetField(&v, qk8TableField(kQk8LdPropertiesFieldTable, "wsUnmapEnabled"), vd.wsUnmap);
+    qk8SetField(&v, qk8TableField(kQk8LdPropertiesFieldTable, "cacheBypassMode"), vd.cacheBypassMode);
+    qk8SetField(&v, qk8TableField(kQk8LdPropertiesFieldTable, "cacheBypassIOSize"), vd.cacheBypassSize);
     modifiable = QK8_LD_PROPERTIES{};
     memset(modifiable.name, 0xFF, sizeof modifiable.name);
     modifiable.cachePolicy = modifiable.diskCachePolicy = modifiable.noBGI = 0xFF;
     for (const char* field : {"cacheBypassMode", "cacheBypassIOSize"})
         qk8SetField(&modifiable, *qk8FindField(kQk8LdPropertiesFieldTable, field), 0xF);
     if (c.staticInfo.get("adapterOperations.supportLdUnmap"))
-        qk8SetField(&modifiable, simField(kQk8LdPropertiesFieldTable, "unmapEnabled"), 1);
+        qk8SetField(&modifiable, qk8TableField(kQk8LdPropertiesFieldTable, "unmapEnabled"), 1);
     if (c.staticInfo.get("adapterOperations.supportLdWSUnmap"))
-        qk8SetField(&modifiable, simField(kQk8LdPropertiesFieldTable, "wsUnmapEnabled"), 1);
+        qk8SetField(&modifiable, qk8TableField(kQk8LdPropertiesFieldTable, "wsUnmapEnabled"), 1);
 }
 
 void ldPropertiesGet(SimDcmd& d)
@@ -536,14 +536,14 @@ void ldPropertiesSet(SimDcmd& d)
     vd->diskCache = p.diskCachePolicy;
     vd->noBgi = p.noBGI != 0;
     // Cache-bypass codes the model has no meaning for are not kept.
-    const U32 mode = qk8GetField(&p, simField(kQk8LdPropertiesFieldTable, "cacheBypassMode"));
-    const U32 size = qk8GetField(&p, simField(kQk8LdPropertiesFieldTable, "cacheBypassIOSize"));
+    const U32 mode = qk8GetField(&p, qk8TableField(kQk8LdPropertiesFieldTable, "cacheBypassMode"));
+    const U32 size = qk8GetField(&p, qk8TableField(kQk8LdPropertiesFieldTable, "cacheBypassIOSize"));
     if (mode <= 2 && size <= 4) {
         vd->cacheBypassMode = static_cast<U8>(mode);
         vd->cacheBypassSize = static_cast<U8>(size);
     }
-    vd->unmap = qk8GetField(&p, simField(kQk8LdPropertiesFieldTable, "unmapEnabled")) != 0;
-    vd->wsUnmap = qk8GetField(&p, simField(kQk8LdPropertiesFieldTable, "wsUnmapEnabled")) != 0;
+    vd->unmap = qk8GetField(&p, qk8TableField(kQk8LdPropertiesFieldTable, "unmapEnabled")) != 0;
+    vd->wsUnmap = qk8GetField(&p, qk8TableField(kQk8LdPropertiesFieldTable, "wsUnmapEnabled")) != 0;
     simStepSeq(vd->seq);
     simChanged(d);
 }
@@ -588,7 +588,7 @@ void allowedOps(SimDcmd& d)
         return;
     QK8_LD_ALLOWED_OPS r{};
     r.ref = simDevRef(vd->targetId, vd->seq);
-    auto set = [&](SimFieldName<kQk8LdAllowedOpsFieldTable> name, bool on) {
+    auto set = [&](Qk8FieldName<kQk8LdAllowedOpsFieldTable> name, bool on) {
         simSetField<kQk8LdAllowedOpsFieldTable>(&r, name, on ? 1 : 0);
     };
     SimOperation* cc = operationOf(*vd, QK8_LD_OPERATION_CC);

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr U8 kArrayStateOptimal = 3;
-constexpr U8 kPrlMirrorOverTwo = 0x11;
 constexpr U8 kRlqParity = 3;
 constexpr U32 kDefaultStripKiB = 256;
 constexpr U32 kLdVpdBytes = 32;
@@ -157,7 +156,7 @@ QK8_LD_PARAMETERS ldParameters(const SimController& c, const SimVirtualDrive& vd
     r.ref = simDevRef(vd.targetId, vd.seq);
     const SimArray* a = c.array(vd.array);
     size_t drives = a ? a->rows() : 0;
-    r.PRL = vd.raid == 1 && drives > 2 ? kPrlMirrorOverTwo : vd.raid;
+    r.PRL = vd.raid == QK8_PRL_RAID1 && drives > 2 ? QK8_PRL_RAID1_SPANNED : vd.raid;
     r.RLQ = vd.raid == 5 || vd.raid == 6 ? kRlqParity : 0;
     r.SRL = 0;
     r.stripSize = simStripCode(vd.stripKiB);

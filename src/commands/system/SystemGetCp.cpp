@@ -300,6 +300,12 @@ int SystemGetCp::processSnapdump(CpController* cpController)
     if (m == nullptr || !folderUsable_) {
         return -1;
     }
+    // A controller without snapdumps has nothing to save: its step is passed over.
+    bool supported = false;
+    m->isSnapdumpSupported(&supported);
+    if (!supported) {
+        return 0;
+    }
     json::Array rows;
     const int status = m->getAllSnapdumps(&rows, folderName);
     if (status == 0 && rows.Empty()) {
