@@ -163,7 +163,7 @@ const char kFwError[] =
 const char kPropertiesReadError[] =
     "The requested operation cannot be completed because of a firmware error 16908544 and sub error code 0";
 const std::string kRebuildRange = "Valid range for Rebuild Rate is from 1 to 100.";
-const std::string kStatus34 = "Failed with dcmd status 34";
+const std::string kStatus34 = "Failed with dcmd status 34 ";
 
 std::vector<SetCase> frameCases()
 {
