@@ -251,7 +251,7 @@ TEST(CtrlShowAllE2eKivlogTest, PhysLanesAndCountersInJson)
     ASSERT_EQ(sas.size(), 8u);
     EXPECT_EQ(sas[0], nlohmann::json::parse(R"({"PhyNum": 0, "PortNum": 0, "LinkNum": 0, "State": "On",
         "NegSpeed": "12.0Gb/s", "MinSpeed": "6.0Gb/s", "MaxSpeed": "22.5Gb/s",
-        "SupportedSpeeds": "6.0Gb/s,12.0Gb/s,22.5Gb/s", "ConnName": "C0", "SASAddress": "0x52e5a1b000000252",
+        "SupportedSpeeds": "6.0Gb/s,12.0Gb/s,22.5Gb/s", "ConnName": "C0", "SASAddress": "0x52e5a1b000000052",
         "DevType": "Edge Expander"})"));
     EXPECT_EQ(sas[7].at("State"), "Off");
     EXPECT_EQ(sas[7].at("PortNum"), "-");
