@@ -385,6 +385,10 @@ TEST_F(SimTopologyTest, ExpanderAnswersSmpAtTheAddressTheTopologyShows)
         SCOPED_TRACE(withLogicalId ? "logical id" : "no logical id");
         if (!withLogicalId) {
             host.erase(host.find(id), id.size());
+            // The phys attach to the expander's own address, which is now derived.
+            for (size_t at = host.find("0x52E5A1B000000052"); at != std::string::npos;
+                 at = host.find("0x52E5A1B000000052", at))
+                host.replace(at, 18, "0x52E5A1B000000110");
             SimHost::instance().reset();
             ak8ResetForTest();
         }

@@ -190,13 +190,15 @@ TEST(CtrlShowAllE2eKivlogTest, SnapshotDumpsSupportedAndNoneListed)
         EXPECT_FALSE(docs[i].at("Command Status").contains("CLI Version")) << i;
         EXPECT_FALSE(docs[i].at("Command Status").contains("Status")) << i;
     }
-    // Drives, enclosures, snapshot dumps; the section's write is the last result.
+    // Drives, enclosures, the phys and their error counters, snapshot dumps; the
+    // section's write is the last result.
     std::vector<std::string> sections;
     for (size_t i = 1; i < docs.size(); ++i) {
         const nlohmann::json& data = docs[i].value("Response Data", nlohmann::json::object());
         sections.push_back(data.is_array() ? "drives" : data.empty() ? "" : data.begin().key());
     }
-    EXPECT_EQ(sections, (std::vector<std::string>{"drives", "Enclosure Information", "Snapdump Information"}));
+    EXPECT_EQ(sections, (std::vector<std::string>{"drives", "Enclosure Information", "SAS Phy Information",
+                                                  "SAS Phyerrorcounters Information", "Snapdump Information"}));
     EXPECT_EQ(docs.back().at("Response Data").at("Snapdump Information"),
               nlohmann::json::parse(R"([{"Prop": "Snapdump", "Description": "No Snapdumps present."}])"));
     // The run leaves nothing in its working directory but the host it was given.

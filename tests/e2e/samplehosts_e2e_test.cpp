@@ -208,7 +208,10 @@ void expectViewsAgree(const std::string& host, const std::string& ctrl, const nl
     }
     const nlohmann::json& limits = show.value("Max. Supported Config", nlohmann::json::object());
     const long vds = show.value("Virtual Drives", 0L);
-    if (vds > 0) {
+    // A firmware that reports no limits at all (every one 0) is a host of its own.
+    const bool limitsReported =
+        limits.value("Max Number of VDs", 0L) != 0 || limits.value("Max Number of Physical Drives", 0L) != 0;
+    if (vds > 0 && limitsReported) {
         EXPECT_GE(limits.value("Max Number of VDs", 0L), vds) << at;
         EXPECT_GE(limits.value("Max Number of Physical Drives", 0L), show.value("Physical Drives", 0L)) << at;
         EXPECT_GE(limits.value("Max Dedicated HSPs", 0L), static_cast<long>(rowsInState(show, "DHS"))) << at;
