@@ -54,6 +54,11 @@ std::string AddVDCp::getLegends()
 
 int AddVDCp::returnStatus(int code, std::string text)
 {
+    return recordForDispatch(code, describe(code, std::move(text)));
+}
+
+std::string AddVDCp::describe(int code, std::string text)
+{
     if (code == 0) {
         if (text.empty()) {
             text = cfgMessage(CLI_STAT_ADD_VD);
@@ -67,7 +72,7 @@ int AddVDCp::returnStatus(int code, std::string text)
             text = text.empty() ? last : last + " " + text;
         }
     }
-    return recordForDispatch(code, text);
+    return text;
 }
 
 std::string AddVDCp::sizeText(U64 kiB) const
@@ -223,8 +228,16 @@ int AddVDCp::process(CpController* cpController, ParsedObject* parsed)
     int status = 0;
     int next = 0;
     const bool spares = o(TOKEN_HOTSPARE_DRIVE) > 0;
-    // A dedicated spare that fails fails the command, whatever step follows it.
+    // A dedicated spare that fails fails the command, whatever step follows it, with
+    // the description its failure had: a later success must not stand in for it.
     int spareStatus = 0;
+    std::string spareText;
+    auto assignSpares = [&](const std::string& shown) {
+        spareStatus = setHSP(cpController, vdId, cmd, shown.c_str(), rows);
+        if (spareStatus != 0) {
+            spareText = describe(spareStatus, "");
+        }
+    };
     if (dg == nullptr) {
         U64 createdKiB = 0;
         status = cfgOnNewArray(cpController, &vdId, cmd, &createdKiB);
@@ -236,7 +249,7 @@ int AddVDCp::process(CpController* cpController, ParsedObject* parsed)
         }
         next = 1;
         if (spares) {
-            spareStatus = setHSP(cpController, vdId, cmd, shown.c_str(), rows);
+            assignSpares(shown);
         }
     }
     const U8 count = static_cast<U8>(sizes > 0 ? sizes : 1);
@@ -295,12 +308,15 @@ int AddVDCp::process(CpController* cpController, ParsedObject* parsed)
             break;
         }
         if (i == 0 && spares) {
-            spareStatus = setHSP(cpController, vdId, cmd, shown.c_str(), rows);
+            assignSpares(shown);
         }
     }
     putRows(objObj, rows);
     if (isOEMkl) {
         objObj["Legacy Message"] = json::String(getLegends());
     }
-    return returnStatus(status != 0 ? status : spareStatus, "");
+    if (status == 0 && spareStatus != 0) {
+        return recordForDispatch(spareStatus, spareText);
+    }
+    return returnStatus(status, "");
 }
