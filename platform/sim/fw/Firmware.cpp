@@ -11,6 +11,7 @@
 
 #include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/Dcmd.h"
+#include "platform/sim/fw/Flash.h"
 #include "platform/sim/fw/IocFacts.h"
 #include "platform/sim/fw/MpiRequest.h"
 #include "platform/sim/model/Activity.h"
@@ -335,6 +336,15 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
 
 // The request as the handlers of the event log, images and diagnostic buffers see it.
 }  // namespace
+
+void simControllerReset(SimInstance& inst, SimChangeGuard& guard)
+{
+    if (!guard.begin(inst))
+        return;
+    const bool flash = simFlashReset(inst);
+    const bool profile = simStartRequestedProfile(inst.ctrl);
+    guard.end(inst, flash || profile);
+}
 
 const SimFactsField* simFindFactsField(std::string_view name)
 {

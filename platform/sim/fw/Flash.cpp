@@ -259,10 +259,8 @@ void activateStaged(SimFlash& f)
 
 }  // namespace
 
-void simFlashReset(SimInstance& inst, SimChangeGuard& guard)
+bool simFlashReset(SimInstance& inst)
 {
-    if (!guard.begin(inst))
-        return;
     simFlashCopy(inst, 0);
     SimFlash& f = inst.ctrl.flash;
     bool changed = false;
@@ -272,7 +270,7 @@ void simFlashReset(SimInstance& inst, SimChangeGuard& guard)
         f.activation = 0;
         changed = true;
     }
-    guard.end(inst, changed);
+    return changed;
 }
 
 void simCiDownload(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& guard)
