@@ -169,7 +169,15 @@ bool SimStateFile::write(const std::map<U32, SimController>& all, std::string& w
     for (const auto& [instance, c] : all)
         controllers.push_back({{"instance", instance}, {"model", simControllerToJson(c)}});
     SimJson j = {{"format", kFormat}, {"version", kVersion}, {"controllers", controllers}};
-    std::string text = j.dump(1) + "\n";
+    std::string text;
+    try {
+        text = j.dump(1) + "\n";
+    } catch (const SimJson::type_error&) {
+        // A text of the model that is not UTF-8 (a name given as raw bytes) cannot be
+        // held by the document: the change is refused rather than the run ended.
+        why = "would hold a text that is not UTF-8; not written";
+        return false;
+    }
     // The next run would refuse it, and with it every change it holds, earlier ones too.
     if (text.size() > kSimJsonFileLimit) {
         why = "would be larger than " + std::to_string(kSimJsonFileLimit) + " bytes; not written";

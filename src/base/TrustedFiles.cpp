@@ -81,19 +81,93 @@ int openOwnOutputFile(const char* path)
     return fd;
 }
 
-FileHandle* openOwnFileHandle(const char* path, bool append)
+namespace {
+
+// Removes `path` while it still names the file that was opened (seen as `opened`): a name
+// swapped in meanwhile is left alone.
+void removeIfStill(const char* path, bool known, const struct stat& opened)
 {
-    int fd = append ? openOwnLogFile(path) : openOwnOutputFile(path);
-    FILE* fp = fd >= 0 ? fdopen(fd, append ? "a" : "wb") : nullptr;
-    if (fp == nullptr) {
-        if (fd >= 0) {
-            ::close(fd);
+    struct stat named;
+    if (known && path && lstat(path, &named) == 0 && sameFile(opened, named))
+        ::unlink(path);
+}
+
+// Closes `fd`; true when it was `written` whole and closed, else the file is removed.
+bool finishOutput(const char* path, int fd, bool written)
+{
+    struct stat opened;
+    const bool known = fstat(fd, &opened) == 0;
+    if (::close(fd) == 0 && written)
+        return true;
+    removeIfStill(path, known, opened);
+    return false;
+}
+
+}  // namespace
+
+bool closeWholeStream(FILE* f, const char* path)
+{
+    if (!f)
+        return false;
+    const bool written = std::ferror(f) == 0 && std::fflush(f) == 0;
+    struct stat opened;
+    const bool known = fstat(fileno(f), &opened) == 0;
+    if (std::fclose(f) == 0 && written)
+        return true;
+    removeIfStill(path, known, opened);
+    return false;
+}
+
+int writeOwnOutputFile(const char* path, const void* bytes, std::size_t count)
+{
+    const int fd = openOwnOutputFile(path);
+    if (fd < 0)
+        return -1;
+    const U8* next = static_cast<const U8*>(bytes);
+    std::size_t left = count;
+    bool written = true;
+    while (left > 0) {
+        const ssize_t n = ::write(fd, next, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            written = false;
+            break;
         }
+        next += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return finishOutput(path, fd, written) ? 0 : -2;
+}
+
+namespace {
+
+// A handle of the file service owning the descriptor (closed when it cannot be made).
+FileHandle* handleOf(int fd, const char* mode)
+{
+    FILE* fp = fd >= 0 ? fdopen(fd, mode) : nullptr;
+    if (fp == nullptr) {
+        if (fd >= 0)
+            ::close(fd);
         return nullptr;
     }
     FileHandleLibStdC* h = new FileHandleLibStdC();
     h->setFp(fp);
     return h;
+}
+
+}  // namespace
+
+FileHandle* openOwnFileHandle(const char* path, bool append)
+{
+    return handleOf(append ? openOwnLogFile(path) : openOwnOutputFile(path), append ? "a" : "wb");
+}
+
+bool closeWrittenFileHandle(FileHandle* handle)
+{
+    FileIO* io = FileIO::getInstance();
+    const bool written = io->ferror(handle) == 0 && io->fflush(handle) == 0;
+    return io->fclose(handle) == 0 && written;
 }
 
 FILE* openTrustedConfigFile(const char* path)
@@ -202,4 +276,18 @@ FILE* openRegularFileToRead(const char* path)
     if (!f)
         ::close(fd);
     return f;
+}
+
+FileHandle* openRegularFileHandle(const char* path)
+{
+    struct stat st;
+    return handleOf(openRegular(path, st), "rb");
+}
+
+NamedFile namedFileKind(const char* path)
+{
+    struct stat st;
+    if (!path || stat(path, &st) != 0)
+        return NamedFile::Missing;
+    return S_ISREG(st.st_mode) ? NamedFile::Regular : NamedFile::NotRegular;
 }

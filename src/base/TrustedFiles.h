@@ -28,10 +28,23 @@ int openOwnLogFile(const char* path);
 // the descriptor, or -1 when the file may not be used; a refused file is left as it was.
 int openOwnOutputFile(const char* path);
 
+// Closes a stream written whole to `path`: false when a write, the last flush or the
+// close failed, and the file is then removed (while the name still names it).
+bool closeWholeStream(FILE* f, const char* path);
+
+// Writes `count` bytes as the whole of a file by openOwnOutputFile's rule. 0 when they are
+// all on the file and it closed; -1 when the file may not be used (it is left as it was);
+// -2 when a write or the close failed (the file is removed).
+int writeOwnOutputFile(const char* path, const void* bytes, std::size_t count);
+
 // The same two opens as a handle of the file service (FileIO): appended to, or emptied
 // first. Null when the file may not be used.
 class FileHandle;
 FileHandle* openOwnFileHandle(const char* path, bool append);
+
+// Closes a handle that was written to: false when any write, the last flush or the
+// close failed, so a full disk is never taken for a complete file.
+bool closeWrittenFileHandle(FileHandle* handle);
 
 // Opens a configuration file for reading when it may steer the run: a regular file, not
 // a link (symbolic or hard), owned by the running user or root and writable by nobody
@@ -57,3 +70,11 @@ U8* readWholeRegularFile(const char* path, U64 limit, U64* size);
 // without blocking, so a FIFO or device named in its place never holds the run. Null
 // otherwise.
 FILE* openRegularFileToRead(const char* path);
+
+// The same open as a handle of the file service (FileIO), for binary reading.
+FileHandle* openRegularFileHandle(const char* path);
+
+// What a name given for reading names: a regular file, nothing at all, or something that
+// is never opened (a FIFO, a device, a directory).
+enum class NamedFile { Regular, Missing, NotRegular };
+NamedFile namedFileKind(const char* path);

@@ -190,10 +190,11 @@ bool isPlainWord(const std::string& arg, std::size_t wordStart, std::size_t end)
     return false;
 }
 
-// Where the first secret-carrying keyword of `arg` at or after `from` ends, or npos. A
-// keyword that starts a word may have its value glued to it; one glued to letters before
-// it (oldpsid=) counts when a separator follows, unless the whole word is one of ours.
-std::size_t secretKeywordEnd(const std::string& arg, std::size_t from)
+// Where the first secret-carrying keyword of `arg` at or after `from` ends (or starts,
+// with `start`), or npos. A keyword that starts a word may have its value glued to it; one
+// glued to letters before it (oldpsid=) counts when a separator follows, unless the whole
+// word is one of ours.
+std::size_t secretKeyword(const std::string& arg, std::size_t from, bool start)
 {
     std::size_t wordStart = from;
     for (std::size_t i = from; i < arg.size(); ++i) {
@@ -206,10 +207,20 @@ std::size_t secretKeywordEnd(const std::string& arg, std::size_t from)
                 continue;
             bool separated = i + n < arg.size() && separatorAt(arg, i + n) > 0;
             if ((!glued || separated) && !(separated && isPlainWord(arg, wordStart, i + n)))
-                return i + n;
+                return start ? i : i + n;
         }
     }
     return std::string::npos;
+}
+
+std::size_t secretKeywordEnd(const std::string& arg, std::size_t from)
+{
+    return secretKeyword(arg, from, false);
+}
+
+std::size_t secretKeywordStart(const std::string& arg, std::size_t from)
+{
+    return secretKeyword(arg, from, true);
 }
 
 // The separators at `from`, counting the double quotes among them (the grammar reads a
@@ -238,14 +249,25 @@ std::vector<std::string> maskArguments(const std::vector<std::string>& args)
     for (std::string& arg : out) {
         std::size_t pos = 0;
         if (pending == Pending::Quoted) {
+            // A secret keyword before the closing quote starts a value of its own: a quote
+            // left open must not carry the next keyword into the mask and its value out.
             std::size_t close = arg.find('"');
-            if (close == std::string::npos) {
+            std::size_t keyword = secretKeywordStart(arg, 0);
+            if (keyword != std::string::npos && (close == std::string::npos || keyword <= close)) {
+                if (keyword > 0) {
+                    arg.replace(0, keyword, std::string(kMask) + " ");
+                    keyword = std::strlen(kMask) + 1;
+                }
+                pos = keyword;
+                pending = Pending::None;
+            } else if (close == std::string::npos) {
                 arg = kMask;
                 continue;
+            } else {
+                arg.replace(0, close, kMask);
+                pos = std::strlen(kMask) + 1;
+                pending = Pending::None;
             }
-            arg.replace(0, close, kMask);
-            pos = std::strlen(kMask) + 1;
-            pending = Pending::None;
         }
         for (;;) {
             std::size_t value = pos;

@@ -93,11 +93,11 @@ TEST_F(SimEventsTest, WholeLogWithItsTexts)
 {
     load();
     _AK8_EVENT_SEQ_NUM s = sequenceNumbers();
-    EXPECT_EQ(s.newest, 36u);
+    EXPECT_EQ(s.newest, 37u);
     EXPECT_EQ(s.oldest, 1u);
     EXPECT_EQ(s.boot, 1u);
     Log log = readLog(1);
-    ASSERT_EQ(log.events.size(), 36u);
+    ASSERT_EQ(log.events.size(), 37u);
     for (size_t i = 0; i < log.events.size(); ++i)
         EXPECT_EQ(log.events[i].seqNumber, i + 1);
     EXPECT_EQ(log.texts[0], "Firmware initialization started (PCI ID 1000/00a5/1000/4620)");
@@ -159,8 +159,11 @@ TEST_F(SimEventsTest, ClearAndAcknowledgeAreKeptInTheStateFile)
     reload();
     _AK8_EVENT_SEQ_NUM s = sequenceNumbers();
     EXPECT_EQ(s.lastAcknowledged, 12u);
-    EXPECT_EQ(s.clear, 36u);
-    EXPECT_TRUE(readLog(1).events.empty());
+    // The clear mark names the first event after the clear; the cleared ones stay for
+    // a read from an earlier start.
+    EXPECT_EQ(s.clear, 38u);
+    EXPECT_TRUE(readLog(s.clear).events.empty());
+    EXPECT_EQ(readLog(1).events.size(), 37u);
 }
 
 TEST_F(SimEventsTest, InjectedActionStatuses)
@@ -283,8 +286,8 @@ TEST_F(SimEventsTest, ChangesAreLoggedAndHeardByAListener)
     memcpy(&a, data.data() + 4, sizeof a - MPI3_PEL_ENTRY_DATA_BYTES);
     memcpy(&b, data.data() + AK8_LOG_DATA_ENTRY_SIZE + 4, sizeof b - MPI3_PEL_ENTRY_DATA_BYTES);
     EXPECT_EQ(data[0], 1);
-    EXPECT_EQ(a.SequenceNumber, 37u);
-    EXPECT_EQ(b.SequenceNumber, 38u);
+    EXPECT_EQ(a.SequenceNumber, 38u);
+    EXPECT_EQ(b.SequenceNumber, 39u);
     EXPECT_EQ(b.LogCode, 0x31);
 }
 

@@ -502,8 +502,8 @@ TEST_F(SimFlashTest, DiagnosticBuffersFromTheModel)
     EXPECT_EQ(st.arrayHeader.numberOfArrayElements, 2);
     EXPECT_EQ(st.buffers[0].bufferStatus, AK8_HOST_DIAG_BUFFER_STATUS_POSTED_UNPAUSED);
     EXPECT_EQ(st.buffers[1].bufferStatus, AK8_HOST_DIAG_BUFFER_STATUS_POSTED_PAUSED);
-    EXPECT_EQ(st.buffers[0].bufferSize, 0xF000);  // the sample host's sizes fit the record's 16 bits
-    EXPECT_EQ(st.buffers[1].bufferSize, 0x8000);
+    EXPECT_EQ(st.buffers[0].bufferSize, 60);  // KiB
+    EXPECT_EQ(st.buffers[1].bufferSize, 32);
 
     _AK8_HOST_DIAG_BUFFER_UPLOAD_INPUT in{{AK8_API_HEADER_TYPE_REGULAR, {}, 24}, 1, {}, 0x20, 16};
     std::vector<U8> data(8 + 16);
@@ -512,7 +512,7 @@ TEST_F(SimFlashTest, DiagnosticBuffersFromTheModel)
     up.buf(1, data.data(), static_cast<U32>(data.size()), AK8_DIR_READ);
     ASSERT_EQ(up.run(), 0u);
     EXPECT_EQ(data[8], 0x20 ^ 1);
-    in.startOffset = 0xF000 - 8;  // past the buffer's end
+    in.startOffset = 60 * 1024 - 8;  // past the buffer's end
     Request past(AK8_CTRL_CMD_TYPE, AK8_UPLOAD_HOST_DIAGNOSTIC_BUFFER, 2);
     past.buf(0, &in, sizeof in, AK8_DIR_WRITE);
     past.buf(1, data.data(), static_cast<U32>(data.size()), AK8_DIR_READ);

@@ -203,6 +203,7 @@ constexpr const char* kEventClear = "CtrlDataManager::clearEventLog Entering";
 
 std::vector<MaintenanceCase> eventCases()
 {
+    const std::string eventLog = sampleHost("event-log");
     return {
         {"EventsLatestCritical", kDefault, {}, {"/c0", "show", "events", "type=latest=5", "filter=critical"}, 0},
         {"EventsSinceRebootJ", kDefault, {}, {"/c0", "show", "events", "type=sincereboot", "filter=warning", "J"}, 0},
@@ -213,6 +214,14 @@ std::vector<MaintenanceCase> eventCases()
         {"EventSeqInfoAllControllers", kDefault, {}, {"/call", "show", "eventseqinfo"}, 0},
         {"DeleteEvents", kDefault, {}, {"/c0", "delete", "events"}, 0, kEventClear, 1},
         {"DeleteEventsThenSeqInfoJ", kDefault, {{"/c0", "delete", "events"}}, {"/c0", "show", "eventseqinfo", "J"}, 0},
+        // A clear only moves the clear mark: the events since it are none, the deleted
+        // ones are still listed from the oldest on, and later events follow the mark.
+        {"DeleteEventsThenEvents", eventLog, {{"/c0", "delete", "events"}}, {"/c0", "show", "events"}, 0},
+        {"DeleteEventsThenIncludeDeleted",
+         eventLog,
+         {{"/c0", "delete", "events"}},
+         {"/c0", "show", "events", "type=includedeleted"},
+         0},
         {"AckEventsNotBoot", kDefault, {}, {"/c0", "ack", "events", "seqnum=5"}, 255},
         {"AckEventsNotBootJ", kDefault, {}, {"/c0", "ack", "events", "seqnum=5", "J"}, 255},
     };

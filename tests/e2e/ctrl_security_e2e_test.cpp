@@ -130,6 +130,8 @@ std::vector<SecurityCase> sidSvnFlashCases()
         {"SvnShow", "", {}, showSvn, 0},
         {"SvnCommit", "", {}, {"/c0", "commit", "svn"}, 0},
         {"SvnCommitThenShow", "", {{"/c0", "commit", "svn"}}, showSvn, 0},
+        // Secure boot runs on the committed number: nothing pending, no time left.
+        {"SvnCommitThenSecureBoot", "", {{"/c0", "commit", "svn"}}, {"/c0", "show", "securebootinfo"}, 0},
         {"SvnCommitTwice", "", {{"/c0", "commit", "svn"}}, {"/c0", "commit", "svn"}, 0x9A},
         // The commit has no advisory statuses: 2 is a failure.
         {"SvnCommitStatus2", refusing("0x01400200", 2), {}, {"/c0", "commit", "svn"}, 2},

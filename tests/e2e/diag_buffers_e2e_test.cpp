@@ -78,6 +78,13 @@ std::vector<DiagCase> cases()
          {},
          {"/c0", "db", "get", "type=trace", "offset=123456789", "size=8", "file=d"},
          255},
+        // The query lists the trace buffer as 60 KiB: all of it can be read, no more.
+        {"GetListedSize", defaultHost(), {}, {"/c0", "db", "get", "type=trace", "offset=0", "size=61440", "file=d"}, 0},
+        {"GetBeyondListedSize",
+         defaultHost(),
+         {},
+         {"/c0", "db", "get", "type=trace", "offset=0x4", "size=61440", "file=d"},
+         255},
         {"RegisterNotAllocated",
          defaultHostWith("\"type\": 2,", "\"type\": 4,"),
          {},
@@ -100,6 +107,11 @@ std::vector<DiagCase> cases()
         {"TermlogBothRefused", refusing("48, 32"), {}, {"/c0", "show", "termlog", "file=term.log"}, 7},
         {"TermlogFileCannotBeMade", defaultHost(), {}, {"/c0", "show", "termlog", "file=no/such/term.log"}, 255},
         {"TermlogDeleted", defaultHost(), {}, {"/c0", "delete", "termlog"}, 0},
+        {"TermlogShownAfterDelete",
+         defaultHost(),
+         {{"/c0", "delete", "termlog"}},
+         {"/c0", "show", "termlog", "file=term.log"},
+         0},
         {"TermlogDeleteWithoutLog", withoutTerminalLog(), {}, {"/c0", "delete", "termlog", "J"}, 255},
         {"TermlogShowWithoutLog", withoutTerminalLog(), {}, {"/c0", "show", "termlog", "file=term.log"}, 7},
     };
@@ -132,6 +144,32 @@ TEST(DiagBufferFilesE2eTest, DumpWholeAndTerminalLogAppended)
     EXPECT_EQ(log.substr(0, 8), "earlier\n");
     EXPECT_EQ(log.substr(8, 9000), log.substr(8 + 9000));
     EXPECT_EQ(log.substr(8, 15), "tty line 000000");
+}
+
+// A deleted terminal log is empty for later runs: a show adds nothing to the file, and
+// its pause and resume are still accepted.
+TEST(DiagBufferFilesE2eTest, DeletedTerminalLogHoldsNothing)
+{
+    ScratchFolder dir;
+    ASSERT_EQ(runOnHost(dir, defaultHost(), {"/c0", "delete", "termlog"}).status, 0);
+    dir.write("term.log", "earlier\n");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(runOnHost(dir, defaultHost(), {"/c0", "show", "termlog", "file=term.log"}).status, 0);
+    }
+    EXPECT_EQ(fileText(dir.path() + "/term.log"), "earlier\n");
+    EXPECT_EQ(runOnHost(dir, defaultHost(), {"/c0", "delete", "termlog"}).status, 0);
+}
+
+// The whole trace buffer the query lists (60 KiB) lands in the file.
+TEST(DiagBufferFilesE2eTest, WholeTraceBufferRead)
+{
+    ScratchFolder dir;
+    RunResult got =
+        runOnHost(dir, defaultHost(), {"/c0", "db", "get", "type=trace", "offset=0", "size=61440", "file=d"});
+    EXPECT_EQ(got.status, 0) << got.out;
+    const std::string d = fileText(dir.path() + "/d");
+    ASSERT_EQ(d.size(), 61440u);
+    EXPECT_EQ(static_cast<unsigned char>(d[61439]), static_cast<unsigned char>(61439 ^ 1));
 }
 
 }  // namespace

@@ -168,6 +168,8 @@ std::vector<DriveEnclosureCase> cases()
         {"StatusNamedMissingJ", sampleHost("default"), {}, {"/c0/e252,9", "show", "status", "J"}, 255},
         {"SesElementsStatus", sampleHost("ses-elements"), {}, {"/c0/eall", "show", "status"}, 255},
         {"SesElementsStatusJ", sampleHost("ses-elements"), {}, {"/c0/eall", "show", "status", "J"}, 255},
+        // The enclosure records count the elements of each SES device's primary subenclosure.
+        {"SesElementsShow", sampleHost("ses-elements"), {}, {"/c0/eall", "show"}, 0},
         {"EdgeNoEnclosures", sampleHost("enclosure-edge"), {}, {"/c1/eall", "show"}, 0},
         {"EdgeNoDrives", sampleHost("enclosure-edge"), {}, {"/c1/eall/sall", "show"}, 0},
         {"EdgeIncompleteSlotMap", sampleHost("enclosure-edge"), {}, {"/c2/eall", "show"}, 0},

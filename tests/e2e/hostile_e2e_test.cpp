@@ -552,7 +552,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {"/c0/e252/s0", "start", "erase", "type=reprovision", "psid=\"p", "Ps24Secret\""},
                    {"Ps24Secret"}},
         SecretCase{
-            "GluedPsid", {"/c0/e252/s0", "start", "erase", "type=reprovision", "oldpsid=Ps25Secret"}, {"Ps25Secret"}}),
+            "GluedPsid", {"/c0/e252/s0", "start", "erase", "type=reprovision", "oldpsid=Ps25Secret"}, {"Ps25Secret"}},
+        // A quote left open up to the quote that opens the next secret's value.
+        SecretCase{"UnclosedQuoteBeforeNextSecret",
+                   {"/c0", "set", "security", "securitykey=\"Old26Secret", "passphrase=\"Pp26Secret\""},
+                   {"Old26Secret", "Pp26Secret"}},
+        SecretCase{
+            "RekeyUnclosedQuotes",
+            {"/c0", "set", "security", "rekey", "oldsecuritykey=\"Old27Secret", "securitykey=\"a", "New27Secret"},
+            {"Old27Secret", "New27Secret"}},
+        SecretCase{"UnclosedQuoteInOneArgument",
+                   {"/c0 set security securitykey=\"Old28Secret passphrase=\"Pp28Secret\""},
+                   {"Old28Secret", "Pp28Secret"}}),
     [](const ::testing::TestParamInfo<SecretCase>& info) { return std::string(info.param.name); });
 
 // ---- lying firmware ------------------------------------------------------------------

@@ -44,32 +44,73 @@ mode_t modeOf(const std::string& path)
 // The default site with kernel-log lines for the driver log.
 const std::string kDefault = sampleHost("default");
 
+// The first line with text of a file.
+std::string firstLine(const std::string& path)
+{
+    std::istringstream in(readFile(path));
+    std::string line;
+    while (std::getline(in, line) && line.empty()) {
+    }
+    return line;
+}
+
+// Controller 2, behind the host NVMe driver, has no PCI information: its show all fails
+// on that step alone, and so does the collection; every other step succeeds.
+constexpr int kDefaultStatus = 1;
+
 TEST(OtcE2e, CollectionOnTheDefaultSite)
 {
     ScratchFolder dir;
     RunResult r = runOnHost(dir, kDefault, {"get", "otc", "folder=logs"});
-    // The third controller refuses the snapdump request: its step fails.
-    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.status, kDefaultStatus);
     expectWholeOutput("otc", "Default", {"get", "otc"}, r.out);
     const std::string logs = dir.path() + "/logs";
     const std::set<std::string> files = tree(logs);
-    // No htb.bin: no trace buffer is listed.
     std::set<std::string> expected = {"driver_logs.txt"};
     for (const char* c : {"0-HBA/", "1-HBA/", "2-HBA/"})
         for (const char* f : {"", "config_pages.txt", "fw.bin", "phy_info.txt", "show_all.txt"})
             expected.insert(std::string(c) + f);
-    expected.insert({"0-HBA/snapdump_0X52E5A1B000000010_id3_0x3e8.zip",
+    // Only controller 0 has a host trace buffer; only it stores snapdumps.
+    expected.insert({"0-HBA/htb.bin", "0-HBA/snapdump_0X52E5A1B000000010_id3_0x3e8.zip",
                      "0-HBA/snapdump_0X52E5A1B000000010_id7_20260715101500.zip"});
-    // Both controllers' enclosure expanders are of the SAS3 family.
+    // Both controllers' enclosure expanders are of the SAS3 family and described by the
+    // firmware alone: each report reads what it asks for.
+    const struct {
+        const char* file;
+        const char* firstLine;
+    } reports[] = {
+        {"fwtrace.txt", "Total trace Buffer Size = 172"},
+        {"phy_error_counters.txt", "Phy  InvalidWordCount  DisparityErrorCount LossSyncCount  ResetSeqFailCount"},
+        {"phy_edfb.txt", "P   S     E                          E  E    "},
+        {"phy_da.txt", "P   R  S     Z   E                              S S S S S S S P "},
+        {"phy_speed.txt", "                 Programed Link Rate             Hardware Link Rate           "},
+        {"route.txt", "Index  WWID               EntryState   PhyMap         "},
+        {"show_ftbl.txt", "Flash Table Information: "},
+        {"fwlogs.txt", "Health log 0001: expander started\r"},
+        {"show.txt", "Expander State            : OK"},
+        {"config_pages.txt", "SAS Address Identification Configuration Page (0xFE00) / Buffer Id 0xE3"},
+    };
     for (const char* e : {"0-HBA/252-Enclosure/", "1-HBA/248-Enclosure/"}) {
         expected.insert(e);
-        for (const char* f : {"fwtrace.txt", "phy_error_counters.txt", "phy_edfb.txt", "phy_da.txt", "phy_speed.txt",
-                              "route.txt", "show_ftbl.txt", "fwlogs.txt", "show.txt", "config_pages.txt"})
-            expected.insert(std::string(e) + f);
+        for (const auto& f : reports) {
+            expected.insert(std::string(e) + f.file);
+            EXPECT_EQ(firstLine(logs + "/" + e + f.file), f.firstLine) << e << f.file;
+        }
     }
     EXPECT_EQ(files, expected);
     expectWholeFile("DefaultConfigPages0", readFile(logs + "/0-HBA/config_pages.txt"));
     expectWholeFile("DefaultShowAll0", withoutOs(withSystemTime(readFile(logs + "/0-HBA/show_all.txt"))));
+    // The whole trace buffer the query lists, 60 KiB, as the firmware wrote it (each byte
+    // its place, mixed with the buffer type 1).
+    const std::string htb = readFile(logs + "/0-HBA/htb.bin");
+    ASSERT_EQ(htb.size(), 60u * 1024);
+    EXPECT_EQ(static_cast<unsigned char>(htb.front()), 0x01);
+    EXPECT_EQ(static_cast<unsigned char>(htb.back()), 0xFE);
+    for (const char* c : {"0-HBA", "1-HBA"}) {
+        EXPECT_EQ(firstLine(logs + "/" + c + "/show_all.txt").rfind("CLI Version = ", 0), 0u) << c;
+        EXPECT_NE(readFile(logs + "/" + c + "/show_all.txt").find("Status = Success"), std::string::npos) << c;
+    }
+    EXPECT_NE(readFile(logs + "/2-HBA/show_all.txt").find("Status = Failure"), std::string::npos);
     // Every line holding mpi3 in any case, also inside a longer word, in log order.
     EXPECT_EQ(readFile(logs + "/driver_logs.txt"),
               "[Sat Dec 26 10:00:01 2026] zylmpi3: controller 0 ready\n"
@@ -78,7 +119,8 @@ TEST(OtcE2e, CollectionOnTheDefaultSite)
     for (const char* d : {"", "/0-HBA", "/1-HBA", "/0-HBA/252-Enclosure"}) {
         EXPECT_EQ(modeOf(logs + d), 0700u) << d;
     }
-    for (const char* f : {"/0-HBA/config_pages.txt", "/0-HBA/fw.bin", "/0-HBA/show_all.txt", "/driver_logs.txt"}) {
+    for (const char* f :
+         {"/0-HBA/config_pages.txt", "/0-HBA/fw.bin", "/0-HBA/show_all.txt", "/0-HBA/htb.bin", "/driver_logs.txt"}) {
         EXPECT_EQ(modeOf(logs + f), 0600u) << f;
     }
 }
@@ -88,14 +130,14 @@ TEST(OtcE2e, CollectionOnTheDefaultSite)
 TEST(OtcE2e, SecondCollectionIntoTheSameFolder)
 {
     ScratchFolder dir;
-    ASSERT_EQ(runOnHost(dir, kDefault, {"get", "otc"}).status, 255);
+    ASSERT_EQ(runOnHost(dir, kDefault, {"get", "otc"}).status, kDefaultStatus);
     const std::string folder = dir.path() + "/cli_logs/0-HBA/";
     const std::string firstShow = readFile(folder + "show_all.txt");
     const std::string firstPages = readFile(folder + "config_pages.txt");
     ASSERT_FALSE(firstShow.empty());
     ASSERT_FALSE(firstPages.empty());
     RunResult second = runOnHost(dir, kDefault, {"get", "otc"});
-    EXPECT_EQ(second.status, 255);
+    EXPECT_EQ(second.status, kDefaultStatus);
     EXPECT_EQ(withSystemTime(readFile(folder + "show_all.txt")), withSystemTime(firstShow + firstShow));
     EXPECT_EQ(readFile(folder + "config_pages.txt"), firstPages);
 }
@@ -159,7 +201,7 @@ TEST(OtcE2e, PlantedLinksAreNotFollowed)
     runOnHost(dir, kDefault, {"get", "otc", "folder=open"});
     EXPECT_TRUE(tree(dir.path() + "/open").empty());
 
-    ASSERT_EQ(runOnHost(dir, kDefault, {"get", "otc", "folder=ours"}).status, 255);
+    ASSERT_EQ(runOnHost(dir, kDefault, {"get", "otc", "folder=ours"}).status, kDefaultStatus);
     dir.write("target.txt", "keep");
     const std::string pages = dir.path() + "/ours/0-HBA/config_pages.txt";
     const std::string show = dir.path() + "/ours/0-HBA/show_all.txt";

@@ -164,6 +164,14 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{{"psid", "=\"", "a b\" J"}, {"psid", "=\"", "********"}},
         // A quote never closed hides every argument after it.
         MaskCase{{"unlockkey=\"u", "v", "w"}, {"unlockkey=\"********", "********", "********"}},
+        // A secret keyword inside a quote left open starts a value of its own: its value is
+        // masked, not carried out of the mask by the quote that opens it.
+        MaskCase{{"securitykey=\"Old#Secret1", "passphrase=\"Pass#Secret6\""},
+                 {"securitykey=\"********", "passphrase=\"********"}},
+        MaskCase{{"rekey", "oldsecuritykey=\"a", "b", "securitykey=\"a", "New#Secret2"},
+                 {"rekey", "oldsecuritykey=\"********", "********", "securitykey=\"********", "********"}},
+        MaskCase{{"securitykey=\"a", "b passphrase=\"c\""},
+                 {"securitykey=\"********", "******** passphrase=\"********"}},
         // A keyword without a value, and no keyword at all.
         MaskCase{{"/c0", "delete", "security", "securitykey"}, {"/c0", "delete", "security", "securitykey"}},
         MaskCase{{"/c0", "download", "file=/tmp/fw.rom"}, {"/c0", "download", "file=/tmp/fw.rom"}}));

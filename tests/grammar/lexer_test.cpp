@@ -253,17 +253,17 @@ const StreamCase kSymbols[] = {
     {"OutOfOrderSymbolsSplit", "show )(", want({{TOKEN_SHOW, "show"}, {TOKEN_UNKNOWN, ")"}, {TOKEN_UNKNOWN, "("}}), ""},
     {"DashComma", "show -,-, all", want({{TOKEN_SHOW, "show"}, {TOKEN_UNKNOWN, nullptr}, {TOKEN_ALL, "all"}}), ""},
     {"DoubleDash", "show ----all", want({{TOKEN_SHOW, "show"}, {TOKEN_UNKNOWN, nullptr}, {TOKEN_ALL, "all"}}), ""},
-    {"LoneDashEchoed", "show ---", want({{TOKEN_SHOW, "show"}, {TOKEN_UNKNOWN, nullptr}}), "-"},
+    {"LoneDashDropped", "show ---", want({{TOKEN_SHOW, "show"}, {TOKEN_UNKNOWN, nullptr}}), ""},
     {"DashWordIsNoReserveWord", "show -all - all",
      want({{TOKEN_SHOW, "show"}, {TOKEN_UNKNOWN, "-all"}, {TOKEN_UNKNOWN, "- all"}}), ""},
-    {"BarEchoed", "show | all", want({{TOKEN_SHOW, "show"}, {TOKEN_ALL, "all"}}), "|"},
-    // After an echoed character the blanks that follow are a symbol run of their own.
-    {"BlanksAfterEcho", "show | 5", want({{TOKEN_SHOW, "show"}, {TOKEN_UNKNOWN, ""}, {TOKEN_NUMBER, "5"}}), "|"},
-    // Echoed characters are escaped for the document: bytes it cannot hold become blanks.
-    {"ControlAndHighBytesEchoedAsBlanks",
+    // A character that starts no token is dropped: nothing of it reaches the output.
+    {"BarDropped", "show | all", want({{TOKEN_SHOW, "show"}, {TOKEN_ALL, "all"}}), ""},
+    // After a dropped character the blanks that follow are a symbol run of their own.
+    {"BlanksAfterDropped", "show | 5", want({{TOKEN_SHOW, "show"}, {TOKEN_UNKNOWN, ""}, {TOKEN_NUMBER, "5"}}), ""},
+    {"ControlAndHighBytesDropped",
      "show \x01\xc3\xa9"
      "all",
-     want({{TOKEN_SHOW, "show"}, {TOKEN_ALL, "all"}}), "   "},
+     want({{TOKEN_SHOW, "show"}, {TOKEN_ALL, "all"}}), ""},
     {"Punctuation", "show ? : = , / \\",
      want({{TOKEN_SHOW, "show"},
            {TOKEN_Q_MARK, "?"},

@@ -12,6 +12,7 @@
 #include "output/CtPrint.h"
 #include "output/json/Writer.h"
 #include "output/messages/Resource.h"
+#include "support/FileSizeLimit.h"
 
 class ScreenCapture {
  public:
@@ -35,30 +36,6 @@ class ScreenCapture {
     char* buf_;
     size_t len_;
     FILE* stream_;
-};
-
-// While it lives, files of this process cannot grow past `bytes`: a write beyond fails
-// (the signal that would end the process is ignored meanwhile).
-class FileSizeLimit {
- public:
-    explicit FileSizeLimit(rlim_t bytes) : previous_(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        EXPECT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved_));
-        struct rlimit tiny = saved_;
-        tiny.rlim_cur = bytes;
-        EXPECT_EQ(0, setrlimit(RLIMIT_FSIZE, &tiny));
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-    void (*previous_)(int);
-    struct rlimit saved_ {};
 };
 
 // Every test starts from the state of a fresh run: text writer, no paging, no log file,

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 
 #include "platform/sim/dev/SimDevices.h"
 #include "wire/MpiDevice.h"
@@ -65,15 +66,104 @@ SimEnclosure* sesOf(SimInstance& inst, const SimDeviceRef& dev)
     return nullptr;
 }
 
+void putLe(SimBytes& b, U64 v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        b.push_back(static_cast<U8>(v >> (8 * i)));
+}
+
+// A configuration page of a region: its 8-byte header (valid and written) and its data.
+void putPage(SimBytes& b, U16 id, const SimBytes& data)
+{
+    b.insert(b.end(), {0x05, 0, 0, 0});
+    putLe(b, 4 + data.size(), 2);
+    putLe(b, id, 2);
+    b.insert(b.end(), data.begin(), data.end());
+}
+
+SimBytes leBytes(U64 v, int bytes)
+{
+    SimBytes b;
+    putLe(b, v, bytes);
+    return b;
+}
+
+// The firmware's manufacturing region: a valid region header and the pages of the
+// expander's SAS address, its manufacturing image version and the enclosure's logical id.
+SimBytes manufacturingRegion(const SimController& c, const SimEnclosure& e)
+{
+    SimBytes pages;
+    putPage(pages, 0xFE00, leBytes(simExpanderAddress(c, e), 8));
+    putPage(pages, 0xFF0F, leBytes(0x04010000, 8));
+    putPage(pages, 0xE001, leBytes(e.logicalId, 8));
+    constexpr U8 kValidAndCreated = 0x05, kManufacturing = 0x03, kHeaderBytes = 8;
+    SimBytes b = {kValidAndCreated, 1, kManufacturing, kHeaderBytes, 0, 0};
+    putLe(b, kHeaderBytes + pages.size(), 2);
+    b.insert(b.end(), pages.begin(), pages.end());
+    return b;
+}
+
+// The firmware's trace: a version 1 header, one subsystem's statements, then entries
+// that name them (a time stamp, the start, two phys coming up).
+SimBytes traceRegion()
+{
+    const char* const statements[] = {"Expander firmware started\n", "Phy %u link up at rate code 0x%x\n", "TSTAMP"};
+    SimBytes texts = {0, 0};
+    for (const char* t : statements)
+        texts.insert(texts.end(), t, t + strlen(t) + 1);
+    texts.resize((texts.size() + 3) & ~size_t(3), 0);
+    constexpr U32 kSubsystem = 1;
+    SimBytes record = {kSubsystem, 0};
+    putLe(record, std::size(statements), 2);
+    putLe(record, texts.size(), 4);
+    putLe(record, 0xFFFFFFFF, 4);  // every statement traced
+    putLe(record, 0, 4);
+    record.insert(record.end(), texts.begin(), texts.end());
+    auto statement = [](U32 number, U32 args) { return args << 24 | kSubsystem << 16 | number; };
+    const U32 entries[] = {statement(3, 2), 0, 3723004, statement(1, 0), statement(2, 2), 4, 0x0B,
+                           statement(2, 2), 5, 0x0A};
+    SimBytes b;
+    putLe(b, 1, 4);  // version
+    putLe(b, 16 + record.size() + 4 * std::size(entries), 4);
+    putLe(b, 1, 4);  // the statements are included
+    putLe(b, record.size(), 4);
+    b.insert(b.end(), record.begin(), record.end());
+    for (U32 w : entries)
+        putLe(b, w, 4);
+    return b;
+}
+
+SimBytes bytesOfText(const char* text)
+{
+    return SimBytes(text, text + strlen(text));
+}
+
 // The flash regions of an expander: as described, else its firmware's own (a firmware
-// image above 256 KiB, its copy and its trace).
-std::vector<SimExpanderRegion> regionsOf(const SimEnclosure& e)
+// image above 256 KiB, its copy, the manufacturing pages, its trace and health logs, and
+// on a Tivrel expander the boot region with its flash table and the regions it lists).
+std::vector<SimExpanderRegion> regionsOf(const SimController& c, const SimEnclosure& e)
 {
     if (!e.expander.regions.empty())
         return e.expander.regions;
-    return {{0x00, 0x50000, 0x04020100, {}, 0xFFFFFFFF},
-            {0xE1, 0x20000, 0x04010000, {}, 0xFFFFFFFF},
-            {0xE7, 0x8000, 0, {}, 0xFFFFFFFF}};
+    auto region = [](U8 id, SimBytes bytes) {
+        const U32 size = static_cast<U32>(bytes.size());
+        return SimExpanderRegion{id, size, 0, std::move(bytes), 0xFFFFFFFF};
+    };
+    std::vector<SimExpanderRegion> out = {
+        {0x00, 0x50000, 0x04020100, {}, 0xFFFFFFFF},
+        {0xE1, 0x20000, 0x04010000, {}, 0xFFFFFFFF},
+        region(0xE3, manufacturingRegion(c, e)),
+        region(0xE7, traceRegion()),
+        region(0xEA, bytesOfText("Health log 0001: expander started\r\nHealth log 0002: all phys nominal\r\n"))};
+    if (simIsTivrelExpander(e)) {
+        SimBytes boot = simExpanderFlashImage(e);
+        boot.resize(0x400, 0xFF);
+        out.push_back(region(0xE0, std::move(boot)));
+        out.push_back(region(0x80, bytesOfText("BOOTLOADER")));
+        out.push_back(region(0x81, bytesOfText("FIRMWARE COPY 1")));
+        out.push_back(region(0x82, SimBytes(16, 0xFF)));
+    }
+    return out;
 }
 
 // Byte `at` of a region: the version word in its image header, a pattern elsewhere.
@@ -99,6 +189,15 @@ std::vector<SimExpanderPage> pagesOf(const SimEnclosure& e)
             p.data[i] = static_cast<U8>(page * 16 + i);
         out.push_back(p);
     }
+    // The frame buffering page, its error-log bitmaps (both generations' places) for
+    // the slot phys 4 to 11.
+    SimExpanderPage edfb;
+    edfb.page = 0xFF15;
+    putLe(edfb.data, 0x00000FF0, 4);
+    putLe(edfb.data, 0, 4);
+    putLe(edfb.data, 0x00000FF0, 4);
+    putLe(edfb.data, 0, 4);
+    out.push_back(edfb);
     return out;
 }
 
@@ -169,7 +268,7 @@ SimScsiResult expanderRead(const SimInstance& inst, const SimEnclosure& e, const
         }
         return illegal();
     }
-    for (const SimExpanderRegion& reg : regionsOf(e)) {
+    for (const SimExpanderRegion& reg : regionsOf(inst.ctrl, e)) {
         if (reg.id != id)
             continue;
         if (mode == kModeDescriptor) {

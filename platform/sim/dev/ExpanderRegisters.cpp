@@ -5,6 +5,7 @@
 // the counters those of REPORT PHY ERROR LOG, the route entries the route list's).
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "platform/sim/dev/SimDevices.h"
 #include "wire/ScsiCommands.h"
@@ -105,15 +106,50 @@ bool cswPlace(U32 address, U16 phys, PhyPlace* at)
     return false;
 }
 
+// The regions of the firmware's own flash table: type, offset, size and whether it
+// holds data (the others read erased).
+struct OwnFlashRegion {
+    U8 type;
+    U32 offset, size;
+    bool data;
+};
+constexpr OwnFlashRegion kJoxFlash[] = {{0, 0x000000, 0x10000, true},  {1, 0x010000, 0x50000, true},
+                                        {2, 0x060000, 0x50000, false}, {3, 0x0B0000, 0x10000, true},
+                                        {6, 0x0C0000, 0x10000, true},  {10, 0x0D0000, 0x20000, false}};
+// A Tivrel table lists its boot loader and both firmware copies, all on SPI chip 0.
+constexpr OwnFlashRegion kTivrelFlash[] = {
+    {0, 0x000000, 0x10000, true}, {1, 0x010000, 0x50000, true}, {2, 0x060000, 0x50000, false}};
+constexpr U32 kOwnTableAt = 0x100;
+
+void putWord(SimBytes& b, size_t at, U32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<U8>(v >> (8 * i));
+}
+
+// A byte of a Joxen expander's flash: as described, else the firmware's own (its header
+// and table, a pattern where a region holds data, erased elsewhere).
+U8 flashByte(const SimEnclosure& e, const SimBytes& own, U32 at)
+{
+    if (!e.expander.flash.empty() || !e.expander.regions.empty())
+        return at < e.expander.flash.size() ? e.expander.flash[at] : 0xFF;
+    if (at < own.size())
+        return own[at];
+    for (const OwnFlashRegion& r : kJoxFlash)
+        if (r.data && at >= r.offset && at - r.offset < r.size)
+            return static_cast<U8>((at * 7 + (at >> 8)) & 0x7F);
+    return 0xFF;
+}
+
 bool joxRegister(const SimInstance& inst, const SimEnclosure& e, Family family, U32 address, U32* value)
 {
     const U16 phys = simExpanderPhys(e);
     if (address >= kFlashWindow && address < kFlashWindow + kFlashWindowBytes) {
+        const SimBytes own =
+            e.expander.flash.empty() && e.expander.regions.empty() ? simExpanderFlashImage(e) : SimBytes{};
         *value = 0;
-        for (U32 b = 0; b < 4; ++b) {
-            const U32 at = address - kFlashWindow + b;
-            *value |= static_cast<U32>(at < e.expander.flash.size() ? e.expander.flash[at] : 0xFF) << (8 * b);
-        }
+        for (U32 b = 0; b < 4; ++b)
+            *value |= static_cast<U32>(flashByte(e, own, address - kFlashWindow + b)) << (8 * b);
         return true;
     }
     if (address == kJoxDeviceId) {
@@ -201,6 +237,34 @@ bool joxRegister(const SimInstance& inst, const SimEnclosure& e, Family family, 
 }
 
 }  // namespace
+
+bool simIsTivrelExpander(const SimEnclosure& e)
+{
+    return familyOf(e) == Family::Tivrel;
+}
+
+SimBytes simExpanderFlashImage(const SimEnclosure& e)
+{
+    const bool tivrel = simIsTivrelExpander(e);
+    const OwnFlashRegion* regions = tivrel ? kTivrelFlash : kJoxFlash;
+    const size_t n = tivrel ? std::size(kTivrelFlash) : std::size(kJoxFlash);
+    SimBytes b(kOwnTableAt + 4 + 12 * n, 0);
+    // The image header: its three signatures, version and the table's offset.
+    putWord(b, 4, 0xC0EABAA0);
+    putWord(b, 8, 0xC0BAEAA0);
+    putWord(b, 12, 0xC0BAA0EA);
+    putWord(b, 36, 0x04010000);
+    putWord(b, 80, kOwnTableAt);
+    b[kOwnTableAt] = 1;  // table version 1
+    b[kOwnTableAt + 2] = static_cast<U8>(n);
+    for (size_t i = 0; i < n; ++i) {
+        const size_t at = kOwnTableAt + 4 + 12 * i;
+        b[at] = regions[i].type;
+        putWord(b, at + 4, regions[i].size);
+        putWord(b, at + 8, regions[i].offset);
+    }
+    return b;
+}
 
 bool simExpanderRegister(const SimInstance& inst, const SimEnclosure& e, U32 address, U32* value)
 {

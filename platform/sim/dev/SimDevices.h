@@ -120,6 +120,12 @@ SimScsiResult simDeviceBufferRead(const SimInstance& inst, const SimDeviceRef& d
 // A register word of an enclosure's expander that its firmware computes from the model
 // (ExpanderRegisters.cpp); false when the address holds none.
 bool simExpanderRegister(const SimInstance& inst, const SimEnclosure& e, U32 address, U32* value);
+// Whether the expander is of the Tivrel family (by its component id).
+bool simIsTivrelExpander(const SimEnclosure& e);
+// The start of the firmware's own flash of an expander whose description gives no
+// regions: its image header and its flash table (a Joxen expander's flash window, a
+// Tivrel expander's boot region).
+SimBytes simExpanderFlashImage(const SimEnclosure& e);
 // Whether a memory read of `length` bytes at `address` meets an injected failure.
 bool simExpanderReadFails(const SimEnclosure& e, U32 address, U32 length);
 // Whether a memory write only selects what other registers show (the route table's

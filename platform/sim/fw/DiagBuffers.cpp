@@ -15,10 +15,17 @@ namespace {
 constexpr U8 kTerminalLog = 0x30, kFdlLog = 0x20;
 constexpr U8 kClearAction = 4;
 
+// The size of the terminal log buffer the IOC facts give.
 U32 terminalLogBytes(const SimInstance& inst)
 {
     auto size = inst.iocFacts.find("DiagTtySize");
     return size != inst.iocFacts.end() ? static_cast<U32>(size->second) : 0;
+}
+
+// What the terminal log holds: the buffer full of lines, or nothing after a clear.
+U32 terminalLogHeld(const SimInstance& inst)
+{
+    return inst.ctrl.terminalLogCleared ? 0 : terminalLogBytes(inst);
 }
 
 // The firmware's own logs (the terminal log and the FDL buffer beside it), which exist
@@ -37,7 +44,23 @@ void simDiagBufferManage(SimInstance& inst, const SimMpiRequest& m, SimChangeGua
     if (type == kTerminalLog || type == kFdlLog) {
         const bool known = action == MPI3_DIAG_BUFFER_ACTION_PAUSE || action == MPI3_DIAG_BUFFER_ACTION_RESUME ||
                            action == kClearAction;
-        m.reply(firmwareLog(inst, type) && known ? U16{MPI3_IOCSTATUS_SUCCESS} : U16{MPI3_IOCSTATUS_INVALID_FIELD});
+        if (!firmwareLog(inst, type) || !known) {
+            m.reply(MPI3_IOCSTATUS_INVALID_FIELD);
+            return;
+        }
+        // A clear of the terminal log empties it for later runs too; pause and resume
+        // keep it as it is.
+        if (type != kTerminalLog || action != kClearAction) {
+            m.reply(MPI3_IOCSTATUS_SUCCESS);
+            return;
+        }
+        if (!guard.begin(inst)) {
+            m.reply(kSimUnkeptIocStatus);
+            return;
+        }
+        const bool changed = !inst.ctrl.terminalLogCleared;
+        inst.ctrl.terminalLogCleared = true;
+        m.reply(guard.end(inst, changed) ? U16{MPI3_IOCSTATUS_SUCCESS} : kSimUnkeptIocStatus);
         return;
     }
     if (!guard.begin(inst)) {
@@ -91,10 +114,12 @@ void simDiagBufferUpload(const SimInstance& inst, const SimMpiRequest& m)
 {
     U8 type = m.field<U8>(12);
     U64 context = m.field<U64>(16);
-    U32 total = terminalLogBytes(inst);
+    // The FDL buffer beside the terminal log holds the same lines.
+    U32 total = type == kTerminalLog ? terminalLogHeld(inst) : terminalLogBytes(inst);
     U32 room = 0;
     U8* out = m.dataIn(room);
-    if (!firmwareLog(inst, type) || context >= total || !out) {
+    // An empty log answers its end at once.
+    if (!firmwareLog(inst, type) || (context >= total && !(context == 0 && total == 0)) || !out) {
         m.fullReply(MPI3_FUNCTION_DIAG_BUFFER_UPLOAD, MPI3_IOCSTATUS_INVALID_FIELD, 0);
         return;
     }

@@ -43,7 +43,9 @@ bool simUploadDiagBuffer(const SimInstance& inst, U8 type, U32 offset, U32 lengt
     for (const SimDiagBuffer& b : inst.ctrl.diagBuffers) {
         if (b.type != type)
             continue;
-        if (b.status == AK8_HOST_DIAG_BUFFER_STATUS_NOT_ALLOCATED || offset > b.size || length > b.size - offset)
+        // The driver counts a buffer's size in KiB.
+        const U64 bytes = static_cast<U64>(b.size) * 1024;
+        if (b.status == AK8_HOST_DIAG_BUFFER_STATUS_NOT_ALLOCATED || offset > bytes || length > bytes - offset)
             return false;
         // The trace the firmware wrote: a pattern that names each byte's place.
         for (U32 i = 0; i < length; ++i)

@@ -18,6 +18,8 @@ constexpr U32 kSlotOccupied = 1;
 // Slot power in the slot map: 1 on, 2 off.
 constexpr U32 kDfcOn = 1;
 constexpr U32 kDfcOff = 2;
+// SES element types the record counts.
+constexpr U8 kSesPowerSupply = 2, kSesCooling = 3, kSesTemperature = 4, kSesAlarm = 6, kSesElectronics = 7;
 
 enum : U32 {
     kInfo = 2,
@@ -27,6 +29,19 @@ enum : U32 {
     kOem = 6,
     kRefs = 8,
 };
+
+// An element count of the enclosure record: as described, or, for an SES device whose
+// elements are described, the elements of that type in its primary subenclosure.
+U8 elementCount(const SimEnclosure& e, U8 described, U8 sesType)
+{
+    if (e.sesTypes.empty())
+        return described;
+    size_t n = 0;
+    for (const SimSesType& t : e.sesTypes)
+        if (t.type == sesType && t.subenclosure == 0)
+            n += t.elements.size();
+    return static_cast<U8>(std::min<size_t>(n, 255));
+}
 
 // Enclosures reached over several paths: one partner group per physical enclosure,
 // the enclosure that names its partners first; elements as long as the largest group.
@@ -91,11 +106,11 @@ void enclosureInfo(SimDcmd& d)
         i.proximity = e->proximity;
         i.isFault = e->fault;
         i.slotCount = e->slots;
-        i.psCount = e->powerSupplies;
-        i.fanCount = e->fans;
-        i.tempSensorCount = e->tempSensors;
-        i.alarmCount = e->alarms;
-        i.SIMCount = e->sims;
+        i.psCount = elementCount(*e, e->powerSupplies, kSesPowerSupply);
+        i.fanCount = elementCount(*e, e->fans, kSesCooling);
+        i.tempSensorCount = elementCount(*e, e->tempSensors, kSesTemperature);
+        i.alarmCount = elementCount(*e, e->alarms, kSesAlarm);
+        i.SIMCount = elementCount(*e, e->sims, kSesElectronics);
         i.enclLevel = e->level;
         i.enclState = e->state;
         infos.push_back(i);

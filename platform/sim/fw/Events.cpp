@@ -56,16 +56,15 @@ U32 oldest(const SimEventLog& log)
     return log.events.empty() ? log.nextSeq : log.events.front().seq;
 }
 
-// From start on and past the clear mark, counted as distances from the oldest event
-// so that a log wrapping past 0xFFFFFFFF reads in order.
+// From start on, counted as distances from the oldest event so that a log wrapping
+// past 0xFFFFFFFF reads in order. A clear only moves the clear mark: the events before
+// it stay in the log for those who ask from an earlier start.
 bool matches(const SimEventLog& log, const SimEvent& e, U32 start, U16 locale, U8 minClass)
 {
     const U32 first = oldest(log), span = newest(log) - first;
     const U32 at = e.seq - first;
     // A start before the oldest event takes them all; one past the newest none.
     if (!simSeqAfter(first, start) && (start - first > span || at < start - first))
-        return false;
-    if (log.clearedSeq != 0 && log.clearedSeq - first <= span && at <= log.clearedSeq - first)
         return false;
     return e.eventClass >= minClass && (e.locale & locale) != 0;
 }
@@ -256,7 +255,8 @@ void simPelRequest(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& gu
         }
         SimEventLog& log = inst.ctrl.events;
         if (action == MPI3_PEL_ACTION_MARK_CLEAR) {
-            log.clearedSeq = newest(log);
+            // The clear mark names the first event after the clear.
+            log.clearedSeq = log.nextSeq;
         } else {
             log.acknowledgedSeq = m.field<U32>(12);
             // Leaving safe mode faults the controller until the host restarts it.

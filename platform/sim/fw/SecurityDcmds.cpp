@@ -11,6 +11,7 @@
 namespace {
 
 constexpr U16 kMaxKeyText = sizeof(QK8_SECURITY_STR::keyString);
+constexpr U8 kSvnUpdatePending = 0x04;  // SBState bit 2 of IO unit page 8
 
 bool validText(const QK8_SECURITY_STR& s)
 {
@@ -469,6 +470,15 @@ void svnCommit(SimDcmd& d)
     p.svn = p.pendingSvn;
     p.pendingSvn = 0;
     p.svnMinutes = 0;
+    // Secure boot runs on the committed number from now on: nothing is pending there
+    // and no commit time runs.
+    SimSecureBoot& boot = d.ctrl.features.secureBoot;
+    if (boot.present) {
+        boot.state = static_cast<U8>(boot.state & ~kSvnUpdatePending);
+        boot.svnMinutes = 0;
+        if (!boot.svn.empty())
+            boot.svn[0] = static_cast<U8>(p.svn);
+    }
     simChanged(d);
 }
 

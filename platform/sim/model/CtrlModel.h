@@ -401,7 +401,7 @@ struct SimDiagBuffer {
     U8 type = 0;
     U8 status = 0;  // 1 not allocated, 2 posted, 3 paused, 4 released
     U8 trigger = 0;
-    U32 size = 0;
+    U32 size = 0;  // KiB
 };
 
 // What the board and its non-volatile parts say of themselves: the identity of
@@ -528,6 +528,9 @@ struct SimController {
     SimAnalyzer analyzer;  // answers only when staticInfo offers PDI passthrough
     SimFlash flash;
     std::vector<SimDiagBuffer> diagBuffers;
+    // The terminal log was cleared: it holds only what was logged after (nothing, as the
+    // firmware logs nothing while it stands still).
+    bool terminalLogCleared = false;
     // The SAS topology: drives on the controller's own phys, or (default) each
     // enclosure behind an expander on a wide port; NVMe drives on PCIe phys, or
     // behind one PCIe switch.

@@ -1166,6 +1166,7 @@ const SimKeyTable<SimController>& controllerKeys()
         simObject<&C::features, simFeatureKeys>("features"),
         simObject<&C::flash, simFlashKeys>("flash", [](const C& c) { return c.flash.empty(); }),
         simList<&C::diagBuffers, simDiagBufferKeys>("diagBuffers", 8, true),
+        simFlag<&C::terminalLogCleared>("terminalLogCleared", true),
         simFlag<&C::directAttach>("directAttach", true),
         simFlag<&C::pcieSwitch>("pcieSwitch", true),
         simCustom<C>(

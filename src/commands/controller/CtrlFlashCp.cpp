@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/FileIO.h"
+#include "base/TrustedFiles.h"
 #include "data/controller/CtrlDataManager.h"
 #include "facade/ArkLIBFacade.h"
 #include "frontend/dispatch/CpController.h"
@@ -120,8 +121,12 @@ bool CtrlFlashCp::checkFWDowngrade()
 
 int CtrlFlashCp::getFileLength(const std::string& path, unsigned long long& length)
 {
+    // Only a regular file is opened: a FIFO or device named in its place would hold the run.
+    if (namedFileKind(path.c_str()) == NamedFile::NotRegular) {
+        return kNotRegularFile;
+    }
     FileIO* io = FileIO::getInstance();
-    FileHandle* f = io->fopen(path.c_str(), "rb");
+    FileHandle* f = openRegularFileHandle(path.c_str());
     if (f == nullptr) {
         return -1;
     }
@@ -214,7 +219,11 @@ int CtrlFlashCp::process(CpController* cpController, ParsedObject* parsed)
         return handleOutput(-1, message(CLI_STAT_FILE_NOT_GIVEN));
     }
     unsigned long long length = 0;
-    if (getFileLength(path, length) != 0) {
+    const int measured = getFileLength(path, length);
+    if (measured == kNotRegularFile) {
+        return handleOutput(-1, "Source file is not a regular file. Name " + path);
+    }
+    if (measured != 0) {
         return handleOutput(-1, message(CLI_STAT_KEY_FILE_NOT_FOUND) + ". Name " + path);
     }
     // Parsed and sent by the length of the buffer read, whatever the file became since.

@@ -22,7 +22,9 @@ class CtrlFlashCp : public CpOf<CtrlFlashCp> {
     // True when the file's package version is older than the controller's.
     bool checkFWDowngrade();
     static bool isOlder(const _AK8_FLASH_COMPONENT_VERSION_T& file, const _AK8_FLASH_COMPONENT_VERSION_T& ctrl);
-    // 0 with the length, or -1 when the file cannot be opened or sought.
+    // 0 with the length, -1 when the file cannot be opened or sought, or kNotRegularFile
+    // when the name is no regular file (never opened).
+    static constexpr int kNotRegularFile = -2;
     static int getFileLength(const std::string& path, unsigned long long& length);
     static void formOpStat(const std::string& name, const std::string& version, const std::string& previous,
                            const std::string& security, const std::string& status, unsigned errCode, json::Object& row);

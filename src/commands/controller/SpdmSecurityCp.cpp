@@ -83,6 +83,11 @@ int SpdmSecurityCp::validateAndReadSubject()
         fclose(file);
         return handleOutput(-1, "Subject file not found");
     }
+    // A file without a single byte names no subject at all.
+    if (size == 0) {
+        fclose(file);
+        return handleOutput(-1, "Empty File given.");
+    }
     const long wanted = size < kSubjectBytes ? size : kSubjectBytes;
     std::unique_ptr<char[]> text(new (std::nothrow) char[static_cast<size_t>(wanted) + 10]());
     if (!text) {

@@ -239,7 +239,12 @@ int DrvOrEncFWDwnldCp::process(CpController* cpController, ParsedObject* parsed)
             return handleOutput(-1, message(CLI_STAT_FILE_READ_FAIL));
         }
         FileIO::getInstance()->fclose(f);
-        if (run.ctrl->getFileLength(run.fileName, &fileLength) != 0 || fileLength == 0) {
+        const int measured = run.ctrl->getFileLength(run.fileName, &fileLength);
+        // An image past what a length can hold is refused for its size, not called empty.
+        if (measured == CtrlDataManager::kFileTooLarge) {
+            return handleOutput(-1, "File size is more than 2147483647 bytes");
+        }
+        if (measured != 0 || fileLength == 0) {
             return handleOutput(-1, message(CLI_STAT_FILE_EMPTY));
         }
     }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/TrustedFiles.h"
 #include "commands/controller/SwCtAlCp.h"
 #include "commands/system/OtcSteps.h"
 #include "data/controller/CtrlDataManager.h"
@@ -147,7 +148,8 @@ int SystemGetCp::collectOtc(CpController* cpController, ParsedObject* parsed)
     json::Writer::setDocumentsInOwnFiles(false);
     json::Writer::is_log_file_option_selected = false;
     CLIHelper::setctrlId(nullptr);
-    return handleOutput(status, "OTC ");
+    // A file that could not be written whole is named, so that it is not taken for complete.
+    return handleOutput(status, lostFile_.empty() ? "OTC " : "OTC File write failed: " + lostFile_);
 }
 
 SystemGetCp::~SystemGetCp()
@@ -174,16 +176,32 @@ int SystemGetCp::createFolderWithIndexPrefix(int index, std::string folder, bool
     return folderUsable_ ? 0 : -1;
 }
 
+std::string SystemGetCp::pathInFolder(const std::string& name) const
+{
+    std::string path = folderName;
+    if (!path.empty() && path.back() != '/') {
+        path += '/';
+    }
+    return path + name;
+}
+
 FILE* SystemGetCp::replaceFile(const std::string& name)
 {
     if (!folderUsable_) {
         return nullptr;
     }
-    std::string path = folderName;
-    if (!path.empty() && path.back() != '/') {
-        path += '/';
+    return otc::replaceOwnFile(pathInFolder(name));
+}
+
+int SystemGetCp::closeCollected(FILE* f, const std::string& path)
+{
+    if (closeWholeStream(f, path.c_str())) {
+        return 0;
     }
-    return otc::replaceOwnFile(path + name);
+    if (lostFile_.empty()) {
+        lostFile_ = path;
+    }
+    return -1;
 }
 
 void SystemGetCp::redirectTo(const std::string& name)
@@ -240,8 +258,7 @@ int SystemGetCp::processCfgDumpAll(CpController* cpController)
     if (m != nullptr) {
         otc::dumpConfigPages(*m, f);
     }
-    fclose(f);
-    return 0;
+    return closeCollected(f, pathInFolder("config_pages.txt"));
 }
 
 int SystemGetCp::processHTB(CpController* cpController)
@@ -283,6 +300,12 @@ int SystemGetCp::processSnapdump(CpController* cpController)
     if (m == nullptr || !folderUsable_) {
         return -1;
     }
+    // A controller without snapdumps has nothing to save: its step is passed over.
+    bool supported = false;
+    m->isSnapdumpSupported(&supported);
+    if (!supported) {
+        return 0;
+    }
     json::Array rows;
     const int status = m->getAllSnapdumps(&rows, folderName);
     if (status == 0 && rows.Empty()) {
@@ -323,7 +346,8 @@ int SystemGetCp::processEventsLogs(std::string folder)
     if (!otc::ownPrivateDirectory(folder)) {
         return 0;
     }
-    FILE* f = otc::replaceOwnFile(folder + "/driver_logs.txt");
+    const std::string path = folder + "/driver_logs.txt";
+    FILE* f = otc::replaceOwnFile(path);
     if (f == nullptr) {
         return 0;
     }
@@ -339,6 +363,5 @@ int SystemGetCp::processEventsLogs(std::string folder)
         }
         fprintf(f, "[%s] %s\n", stamp, l.text.c_str());
     }
-    fclose(f);
-    return 0;
+    return closeCollected(f, path);
 }

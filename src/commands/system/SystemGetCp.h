@@ -64,6 +64,12 @@ class SystemGetCp : public CpOf<SystemGetCp> {
     // 0), not the next one.
     int endDocument(int status);
 
+    // Closes a file of the collection written whole: -1 when a write, the flush or the
+    // close failed (the file is then removed and, the first time, named in the result).
+    int closeCollected(FILE* f, const std::string& path);
+    std::string pathInFolder(const std::string& name) const;
+
     std::string collectionFolder_;
     bool folderUsable_ = false;
+    std::string lostFile_;
 };

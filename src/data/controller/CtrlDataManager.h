@@ -676,7 +676,9 @@ class CtrlDataManager : public CLIHelper {
     // Saves every stored dump, one row each: the status of the last failed copy, or 0.
     int getAllSnapdumps(json::Array* arrInfo, char* folderName);
     int getSnapdumpById(U16 userSnapdumpId, json::Array* arrInfo);
-    // 0 and the length of a file that can be opened, else -1 and *fLength unchanged.
+    // 0 and the length of a regular file that can be opened (nothing else is opened), else
+    // -1, or kFileTooLarge for one past 2 GiB - 1 byte, and *fLength unchanged.
+    static constexpr int kFileTooLarge = -2;
     int getFileLength(std::string fileName, int* fLength);
     // Has the controller take a dump now ("pf" functions, "ExtTty") and copies it.
     int getDefaultOndemandSnapdump(json::Array* arrInfo, KeyValueAdapter KeyValues);

@@ -227,19 +227,16 @@ int CtrlDataManager::getDiagBufferRead(unsigned char diagType, unsigned bufOffse
     input->length = diagBufSize;
     status = ArkLIBFacade::getInstance()->getDiagBufferRead(static_cast<U32>(getTriModeCtrlId()), &input, &output);
     if (status == 0) {
-        // The dump is written by the log's rule: no link followed, only a file of ours replaced.
-        const int fd = openOwnOutputFile(fileName.c_str());
-        if (fd < 0) {
+        // The dump is written by the log's rule: no link followed, only a file of ours
+        // replaced; a copy that lost bytes on the way to the file is no copy and is removed.
+        const int written =
+            writeOwnOutputFile(fileName.c_str(), reinterpret_cast<U8*>(output) + 8, static_cast<size_t>(diagBufSize));
+        if (written == -1) {
             errMsg = "Cannot open file to write Daignostic buffer.";
             status = -1;
-        } else {
-            // A copy that lost bytes on the way to the file is no copy.
-            const ssize_t written = ::write(fd, reinterpret_cast<U8*>(output) + 8, diagBufSize);
-            const int closed = ::close(fd);
-            if (written != static_cast<ssize_t>(diagBufSize) || closed != 0) {
-                errMsg = "Writing the Diagnostic buffer to the file failed.";
-                status = -1;
-            }
+        } else if (written != 0) {
+            errMsg = "Writing the Diagnostic buffer to the file failed.";
+            status = -1;
         }
     }
     qk8FreeRecord(input);

@@ -306,10 +306,15 @@ int CtrlDataManager::getEventDetail(unsigned long long seqNum, unsigned long lon
             start = page.lastSeqNumber() + 1u;
         }
     }
-    if (file != nullptr)
-        FileIO::getInstance()->fclose(file);
-    else
+    if (file == nullptr) {
         closeScreen("\n\n");
+    } else {
+        // A listing is complete only when the file took all of it.
+        FileHandle* written = file;
+        file = nullptr;
+        if (!closeWrittenFileHandle(written))
+            return fail(kFileWriteFailed);
+    }
     DEBUG_LOG(3, "CtrlDataManager::getEventDetail Exiting retCode:%d", 0);
     return 0;
 }
@@ -330,8 +335,9 @@ int CtrlDataManager::getLatestEvents(int userEventClass, int userEvents, std::st
     }
     FileHandle* file = nullptr;
     auto finish = [&](int code) {
-        if (file != nullptr)
-            FileIO::getInstance()->fclose(file);
+        // A listing is complete only when the file took all of it.
+        if (file != nullptr && !closeWrittenFileHandle(file))
+            code = -1;
         DEBUG_LOG(3, "CtrlDataManager::getLatestEvents Exiting retCode:%d", code);
         return code;
     };

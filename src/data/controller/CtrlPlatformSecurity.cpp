@@ -2,7 +2,6 @@
 // and slots with their algorithms from one firmware read; the check and row of one
 // slot; and the slot operations (signing request export, certificate import and
 // read, invalidation), each behind the same slot check.
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "base/FileIO.h"
+#include "base/TrustedFiles.h"
 #include "data/Qk8Walk.h"
 #include "data/controller/CtrlDataManager.h"
 #include "facade/ArkLIBFacade.h"
@@ -164,7 +164,9 @@ std::unique_ptr<U8[]> exchangeBuffer(U32 room, U32 declared)
 }
 
 // Stores the payload the firmware placed in a buffer of `room` payload bytes; no file
-// is written when it claims more than the room.
+// is written when it claims more than the room. The file is named by the user of a run
+// that may be privileged: no final link is followed, only a regular file of ours is
+// replaced, a new one is made 0600, and a copy that could not be written whole is removed.
 int storePayload(const U8* buffer, U32 room, const std::string& fileName, std::string& errMsg)
 {
     const U32 bytes = reinterpret_cast<const QK8_GENERIC_DATA*>(buffer)->header.availableSizeInBytes;
@@ -172,14 +174,12 @@ int storePayload(const U8* buffer, U32 room, const std::string& fileName, std::s
         errMsg = "The controller returned more data than the buffer holds.";
         return -1;
     }
-    FILE* f = fopen(fileName.c_str(), "wb");
-    if (f == nullptr) {
+    const int written = writeOwnOutputFile(fileName.c_str(), buffer + kGenericHeader, bytes);
+    if (written == -1) {
         errMsg = "Cannot open file to write CSR data.";
         return -1;
     }
-    const size_t written = fwrite(buffer + kGenericHeader, 1, bytes, f);
-    const int closed = fclose(f);
-    if (written != bytes || closed != 0) {
+    if (written != 0) {
         errMsg = "Failed to write CSR data to the file.";
         return -1;
     }
@@ -343,10 +343,8 @@ int CtrlDataManager::importPlatfrmSecCSR(U8 sltGrpNo, U8 sltNo, std::string file
     if (status != 0)
         return status;
     // Only a regular file is opened: a FIFO or device in its place would hold the run.
-    struct stat st;
     FileIO* io = FileIO::getInstance();
-    FileHandle* f =
-        stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? io->fopen(fileName.c_str(), "rb") : nullptr;
+    FileHandle* f = openRegularFileHandle(fileName.c_str());
     if (f == nullptr) {
         errMsg = "Failed to open the file";
         return -1;
@@ -365,9 +363,15 @@ int CtrlDataManager::importPlatfrmSecCSR(U8 sltGrpNo, U8 sltNo, std::string file
         errMsg = text;
         return -1;
     }
+    // No chain at all is no import: the firmware would take it for one still under way.
+    if (size == 0) {
+        io->fclose(f);
+        errMsg = "Empty File given.";
+        return -1;
+    }
     const U32 bytes = static_cast<U32>(size);
     std::unique_ptr<U8[]> chain = exchangeBuffer(bytes, bytes);
-    const size_t got = bytes == 0 ? 0 : io->fread(chain.get() + kGenericHeader, 1, bytes, f);
+    const size_t got = io->fread(chain.get() + kGenericHeader, 1, bytes, f);
     io->fclose(f);
     if (got != bytes) {
         errMsg = "Failed to read the file";

@@ -86,7 +86,7 @@ std::string snapdumpFileName(const char* folder, const std::string& sasAddress, 
 std::vector<U8> debugData(const std::string& fileName, long length)
 {
     FileIO* io = FileIO::getInstance();
-    FileHandle* f = io->fopen(fileName.c_str(), "rb");
+    FileHandle* f = openRegularFileHandle(fileName.c_str());
     if (f == nullptr)
         return {};
     std::vector<U8> data(kHeaderBytes + static_cast<size_t>(length), 0);
@@ -386,14 +386,17 @@ int CtrlDataManager::getSnapdumpById(U16 userSnapdumpId, json::Array* arrInfo)
 
 int CtrlDataManager::getFileLength(std::string fileName, int* fLength)
 {
+    // Only a regular file is opened: a FIFO or device named in its place would hold the run.
     FileIO* io = FileIO::getInstance();
-    FileHandle* f = io->fopen(fileName.c_str(), "rb");
+    FileHandle* f = openRegularFileHandle(fileName.c_str());
     if (f == nullptr)
         return -1;
     long length = io->fseek(f, 0, 2) == 0 ? io->ftell(f) : -1;
     io->fclose(f);
-    if (length < 0 || length > 0x7FFFFFFF)
+    if (length < 0)
         return -1;
+    if (length > 0x7FFFFFFF)
+        return kFileTooLarge;
     if (fLength != nullptr)
         *fLength = static_cast<int>(length);
     return 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/FileIO.h"
+#include "base/TrustedFiles.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/VirtualDisk.h"
 #include "data/controller/CtrlDataManager.h"
@@ -55,14 +56,18 @@ int CtrlDataManager::getCCInconsistentEvents(KeyValueAdapter KeyValues, unsigned
     FileHandle* file = nullptr;
     QK8_BITMAP* ids = nullptr;
     auto finish = [&](int code) {
-        if (file != nullptr)
-            FileIO::getInstance()->fclose(file);
+        // A listing is complete only when the file took all of it.
+        if (file != nullptr && !closeWrittenFileHandle(file) && code == 0) {
+            *errMsg = "File write failed.";
+            code = -1;
+        }
         qk8FreeRecord(ids);
         DEBUG_LOG(3, "CtrlDataManager::getCCInconsistentEvents Exiting retCode:%d", code);
         return code;
     };
     if (!fileName.empty()) {
-        file = FileIO::getInstance()->fopen(fileName.c_str(), "a+");
+        // Appended to by the log's rule: only a file of ours, a new one made 0600.
+        file = openOwnFileHandle(fileName.c_str(), true);
         if (file == nullptr) {
             *errMsg = "File open failed.";
             return finish(-1);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "data/ShowTestSupport.h"
 #include "grammar/KeyValue.h"
 #include "grammar/TokenNumbers.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScratchFolder.h"
 #include "wire/Ak8DiagRecords.h"
 #include "wire/Bytes.h"
@@ -202,6 +204,15 @@ TEST_F(DiagBufferTest, ReadsStayInsideTheBufferAndReachTheFile)
     msg.clear();
     EXPECT_EQ(manager()->getDiagBufferRead(1, 0, 1000, "/dev/full", msg), -1);
     EXPECT_FALSE(msg.empty());
+    // A full disk: the copy fails and no part of it stays behind.
+    const std::string partial = dir.path() + "/partial.bin";
+    msg.clear();
+    {
+        FileSizeLimit full(100);
+        EXPECT_EQ(manager()->getDiagBufferRead(1, 0, 1000, partial, msg), -1);
+    }
+    EXPECT_EQ(msg, "Writing the Diagnostic buffer to the file failed.");
+    EXPECT_FALSE(std::filesystem::exists(partial));
 }
 
 TEST_F(DiagBufferTest, TerminalLogUploadedChunkByChunk)

@@ -488,8 +488,8 @@ TEST_F(EventLogSimTest, LeavingSafeModeFaultsTheController)
 
 TEST_F(EventLogSimTest, ConsistencyEventsOfChosenVirtualDrives)
 {
-    // The default site with two inconsistency events after its boot: virtual drives 0
-    // and 3; and 5 is listed twice.
+    // The default site with its own inconsistency event (37, virtual drive 1) and two
+    // more after it: virtual drives 0 and 3; and 3 is listed twice.
     std::string text = simDefaultHostText();
     const size_t strings = text.find("\"printStrings\"");
     const size_t close = text.rfind(']', strings);
@@ -503,9 +503,8 @@ TEST_F(EventLogSimTest, ConsistencyEventsOfChosenVirtualDrives)
         std::vector<U32> shown;
         std::string errMsg;
     } cases[] = {
-        {{"577"}, 0, {40, 41}, ""},
-        {{"3", "3"}, 0, {41, 41}, ""},
-        {{"9"}, -1, {}, "VD not found."},
+        {{"577"}, 0, {37, 40, 41}, ""},     {{"1"}, 0, {37}, ""},
+        {{"3", "3"}, 0, {41, 41}, ""},      {{"9"}, -1, {}, "VD not found."},
         {{"300"}, -1, {}, "VD not found."},
     };
     for (const Case& c : cases) {

@@ -17,6 +17,7 @@
 #include "data/CtrlTestSupport.h"
 #include "data/ShowTestSupport.h"
 #include "data/controller/CtrlSecurityTexts.h"
+#include "support/FileSizeLimit.h"
 #include "wire/qk8/ControllerRequests.h"
 #include "wire/qk8/PlatformSecurity.h"
 
@@ -645,7 +646,8 @@ TEST_F(SlotOperationsTest, ImportSendsTheWholeFileUpToTheLimit)
     } cases[] = {
         {"one byte too many", std::string(17, 'c'), -1, "File size is more than 16 bytes"},
         {"exactly the limit", std::string(16, 'c'), 0, ""},
-        {"empty", "", 0, ""},
+        // No chain at all is said to be so, not sent for the firmware to misread.
+        {"empty", "", -1, "Empty File given."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -704,9 +706,19 @@ TEST_F(SlotOperationsTest, NoFileWhenTheRequestFailsOrClaimsTooMuch)
     announced = 4;
     EXPECT_EQ(manager()->getPlatformSecSlotCSR(0, 0, dir + "/no/such/folder", error), -1);
     EXPECT_EQ(error, "Cannot open file to write CSR data.");
-    // A write that cannot complete is a failure with its own text.
+    // A device is no file of ours: never opened.
     EXPECT_EQ(manager()->getPlatformSecSlotCSR(0, 0, "/dev/full", error), -1);
-    EXPECT_EQ(error, "Failed to write CSR data to the file.");
+    EXPECT_EQ(error, "Cannot open file to write CSR data.");
+    // A write that cannot complete is a failure with its own text, and leaves no part
+    // of the chain behind, in a new file or in one it replaced.
+    for (const char* name : {"partial", "kept"}) {
+        {
+            FileSizeLimit full(2);
+            EXPECT_EQ(manager()->getPlatformSecSlotCSR(0, 0, file(name), error), -1);
+        }
+        EXPECT_EQ(error, "Failed to write CSR data to the file.");
+        EXPECT_EQ(read(name), "<none>") << name;
+    }
 }
 
 }  // namespace

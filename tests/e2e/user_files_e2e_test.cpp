@@ -1,0 +1,305 @@
+// Files the user names on the command line of a run that may be privileged: what the
+// program writes never goes through a planted link or into a file not its own, never
+// blocks on a FIFO and is made private; a file it reads is a regular file or is refused
+// at once; a write that a full disk stops makes the command a failure and leaves no
+// partial copy; and no byte of the command line ends the run or reaches the document.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "e2e/E2eTexts.h"
+#include "e2e/ExpectedFiles.h"
+#include "e2e/RunProgram.h"
+#include "support/FileSizeLimit.h"
+
+namespace {
+
+// A run that waits on a FIFO is killed here; one that answers at once takes well under it.
+constexpr unsigned kKillAfterSeconds = 30;
+constexpr double kPromptSeconds = 10.0;
+
+// The whole output of a run, the operating system's text replaced; status -1 when killed.
+struct TimedRun {
+    RunResult result;
+    double seconds;
+};
+
+TimedRun timedRunOn(const ScratchFolder& dir, const std::string& host, std::vector<std::string> args)
+{
+    dir.write("test.host", host);
+    args.push_back("nolog");
+    const auto start = std::chrono::steady_clock::now();
+    RunResult r = runProgram(dir, args, {"ZYLCLI2_HOST=" + dir.path() + "/test.host"}, kKillAfterSeconds);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    r.out = withoutOs(r.out);
+    return {r, took.count()};
+}
+
+// The same with the files of the run unable to grow past `bytes`, as on a full disk.
+RunResult runWithFullDisk(const ScratchFolder& dir, const std::string& host, std::vector<std::string> args,
+                          rlim_t bytes)
+{
+    dir.write("test.host", host);
+    args.push_back("nolog");
+    RunResult r;
+    {
+        FileSizeLimit full(bytes);
+        r = runProgram(dir, args, {"ZYLCLI2_HOST=" + dir.path() + "/test.host"}, kKillAfterSeconds);
+    }
+    r.out = withoutOs(r.out);
+    return r;
+}
+
+bool exists(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+mode_t modeOf(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// ---- writers -------------------------------------------------------------------------
+
+struct WriterCase {
+    const char* name;
+    const char* host;  // sample host
+    std::vector<std::string> args;
+    std::vector<std::pair<const char*, const char*>> files;  // written before the run
+};
+
+void PrintTo(const WriterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Every writer is given the file "out".
+const WriterCase kWriters[] = {
+    {"SpdmGet", "platform-security", {"/c0", "get", "security", "spdm", "slotgroup=0", "slot=0", "file=out"}, {}},
+    {"SpdmExport",
+     "platform-security",
+     {"/c0", "export", "security", "spdm", "slotgroup=0", "slot=2", "subject=subject.txt", "file=out"},
+     {{"subject.txt", "CN=ctrl01\n"}}},
+    {"CcInconEvents", "default", {"/c0", "show", "events", "type=ccincon", "vd=0,1", "file=out"}, {}},
+};
+
+enum class Plant { Symlink, DanglingSymlink, HardLink, OtherOwner, Fifo };
+
+const char* plantName(Plant p)
+{
+    switch (p) {
+    case Plant::Symlink:
+        return "Symlink";
+    case Plant::DanglingSymlink:
+        return "DanglingSymlink";
+    case Plant::HardLink:
+        return "HardLink";
+    case Plant::OtherOwner:
+        return "OtherOwner";
+    default:
+        return "Fifo";
+    }
+}
+
+class PlantedOutputTest : public ::testing::TestWithParam<std::tuple<WriterCase, Plant>> {};
+
+TEST_P(PlantedOutputTest, RefusedAtOnceAndThePlantedFileLeftAlone)
+{
+    const auto& [c, plant] = GetParam();
+    ScratchFolder dir, outside;
+    for (const auto& [name, text] : c.files)
+        dir.write(name, text);
+    const std::string out = dir.path() + "/out", target = outside.path() + "/target";
+    const std::string theirs = "root:x:0:0:root:/root:/bin/sh\n";
+    switch (plant) {
+    case Plant::Symlink:
+        outside.write("target", theirs);
+        ASSERT_EQ(::symlink(target.c_str(), out.c_str()), 0);
+        break;
+    case Plant::DanglingSymlink:
+        ASSERT_EQ(::symlink(target.c_str(), out.c_str()), 0);
+        break;
+    case Plant::HardLink:
+        outside.write("target", theirs);
+        ASSERT_EQ(::link(target.c_str(), out.c_str()), 0);
+        break;
+    case Plant::OtherOwner:
+        dir.write("out", theirs, 0666);
+        // Only root can give a file away; another user's file cannot be made otherwise.
+        if (::chown(out.c_str(), 65534, 65534) != 0)
+            GTEST_SKIP() << "a file of another user cannot be made here";
+        break;
+    case Plant::Fifo:
+        ASSERT_EQ(::mkfifo(out.c_str(), 0666), 0);
+        break;
+    }
+    TimedRun run = timedRunOn(dir, sampleHost(c.host), c.args);
+    EXPECT_LT(run.seconds, kPromptSeconds);
+    EXPECT_EQ(run.result.status, 255);
+    // The same refusal whatever was planted.
+    expectWholeOutput("user_files", (std::string(c.name) + "Refused").c_str(), c.args, run.result.out);
+    struct stat st {};
+    ASSERT_EQ(::lstat(out.c_str(), &st), 0);
+    switch (plant) {
+    case Plant::Symlink:
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        EXPECT_EQ(outside.read("target"), theirs);
+        break;
+    case Plant::DanglingSymlink:
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        EXPECT_FALSE(exists(target));
+        break;
+    case Plant::HardLink:
+        EXPECT_EQ(st.st_nlink, 2u);
+        EXPECT_EQ(outside.read("target"), theirs);
+        break;
+    case Plant::OtherOwner:
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(dir.read("out"), theirs);
+        break;
+    case Plant::Fifo:
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, PlantedOutputTest,
+                         ::testing::Combine(::testing::ValuesIn(kWriters),
+                                            ::testing::Values(Plant::Symlink, Plant::DanglingSymlink, Plant::HardLink,
+                                                              Plant::OtherOwner, Plant::Fifo)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + plantName(std::get<1>(info.param));
+                         });
+
+class NewOutputFileTest : public ::testing::TestWithParam<WriterCase> {};
+
+// A file the program makes is the running user's alone.
+TEST_P(NewOutputFileTest, MadePrivate)
+{
+    const WriterCase& c = GetParam();
+    ScratchFolder dir;
+    for (const auto& [name, text] : c.files)
+        dir.write(name, text);
+    TimedRun run = timedRunOn(dir, sampleHost(c.host), c.args);
+    EXPECT_EQ(run.result.status, 0) << run.result.out;
+    EXPECT_EQ(modeOf(dir.path() + "/out"), 0600u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, NewOutputFileTest, ::testing::ValuesIn(kWriters),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- a full disk ------------------------------------------------------------------------
+
+struct FullDiskCase {
+    const char* name;
+    std::string host;
+    std::vector<std::string> args;
+    rlim_t room;              // bytes a file may hold
+    const char* partial;      // a file that must not be left, or null
+    const char* description;  // the failure's description
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const std::string kNoControllers = R"({"format": "zylcli2-host", "version": 1, "instances": [],
+    "kernelLog": [{"time": 1798279200, "text": "mpi3: no adapters"}]})";
+
+class FullDiskTest : public ::testing::TestWithParam<FullDiskCase> {};
+
+TEST_P(FullDiskTest, WriteThatFailsFailsTheCommand)
+{
+    const FullDiskCase& c = GetParam();
+    ScratchFolder dir;
+    RunResult r = runWithFullDisk(dir, c.host, c.args, c.room);
+    EXPECT_EQ(r.status, 255);
+    expectWholeOutput("user_files", c.name, c.args, r.out);
+    EXPECT_NE(r.out.find(std::string("Description = ") + c.description + "\n"), std::string::npos) << r.out;
+    if (c.partial != nullptr) {
+        EXPECT_FALSE(exists(dir.path() + "/" + c.partial)) << c.partial;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, FullDiskTest,
+                         ::testing::Values(
+                             // 2,481 bytes of events: the first 1,024 reach the file.
+                             FullDiskCase{"EventsToFullDisk",
+                                          sampleHost("event-log"),
+                                          {"/c0", "show", "events", "file=events.txt"},
+                                          1024,
+                                          nullptr,
+                                          "File write failed."},
+                             FullDiskCase{"CcInconEventsToFullDisk",
+                                          sampleHost("default"),
+                                          {"/c0", "show", "events", "type=ccincon", "vd=0,1", "file=events.txt"},
+                                          0,
+                                          nullptr,
+                                          "File write failed."},
+                             FullDiskCase{"SpdmGetToFullDisk",
+                                          sampleHost("platform-security"),
+                                          {"/c0", "get", "security", "spdm", "slotgroup=0", "slot=0", "file=chain.pem"},
+                                          8,
+                                          "chain.pem",
+                                          "Failed to write CSR data to the file."},
+                             FullDiskCase{"OtcDriverLogToFullDisk",
+                                          kNoControllers,
+                                          {"get", "otc"},
+                                          0,
+                                          "cli_logs/driver_logs.txt",
+                                          "OTC File write failed: cli_logs/driver_logs.txt"},
+                             FullDiskCase{"OtcConfigPagesToFullDisk",
+                                          sampleHost("default"),
+                                          {"get", "otc"},
+                                          4096,
+                                          "cli_logs/0-HBA/config_pages.txt",
+                                          "OTC File write failed: cli_logs/0-HBA/config_pages.txt"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- readers ------------------------------------------------------------------------------
+
+struct ReaderCase {
+    const char* name;
+    std::vector<std::string> args;  // "fifo" names the FIFO
+};
+
+void PrintTo(const ReaderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FifoInputTest : public ::testing::TestWithParam<ReaderCase> {};
+
+TEST_P(FifoInputTest, RefusedAtOnce)
+{
+    const ReaderCase& c = GetParam();
+    ScratchFolder dir;
+    ASSERT_EQ(::mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
+    TimedRun run = timedRunOn(dir, sampleHost("default"), c.args);
+    EXPECT_LT(run.seconds, kPromptSeconds);
+    EXPECT_NE(run.result.status, 0);
+    EXPECT_NE(run.result.status, -1);
+    expectWholeOutput("user_files", c.name, c.args, run.result.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, FifoInputTest,
+                         ::testing::Values(ReaderCase{"DownloadFromFifo", {"/c0", "download", "file=fifo"}},
+                                           // Standard input is said to be no file, not called missing.
+                                           ReaderCase{"DownloadFromStandardInput",
+                                                      {"/c0", "download", "file=/dev/stdin"}},
+                                           ReaderCase{"SetSnapdumpDebugFileFifo",
+                                                      {"/c0", "set", "snapdump", "faultcode=1", "debugfile=fifo"}},
+                                           ReaderCase{"OndemandSnapdumpDebugFileFifo",
+                                                      {"/c0", "get", "snapdump", "ondemand", "debugfile=fifo"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
