@@ -554,7 +554,8 @@ TEST(SnapdumpEnhancedE2e, KeptUntilCleared)
     ScratchFolder dir;
     dir.write("dbg.bin", "debug data");
     auto snapdumps = [&] {
-        for (const nlohmann::json& c : nlohmann::json::parse(dir.read("host.state")).at("controllers"))
+        const nlohmann::json state = nlohmann::json::parse(dir.read("host.state"));
+        for (const nlohmann::json& c : state.at("controllers"))
             if (c.at("instance") == 0)
                 return c.at("model").at("features").at("snapdumps");
         return nlohmann::json();
