@@ -14,7 +14,6 @@
 
 #include "platform/HvkMgmt.h"
 #include "platform/HvkRegistry.h"
-#include "platform/sim/SimHost.h"
 
 namespace {
 
@@ -110,6 +109,13 @@ Registry& registry()
     return *r;
 }
 
+// Written once before main (the host registers itself), read on every open.
+HvkHostLoader& hostLoader()
+{
+    static HvkHostLoader loader;
+    return loader;
+}
+
 std::string boundedText(const char* text)
 {
     return std::string(text, strnlen(text, HVK_MGMT_NAME_LEN));
@@ -128,6 +134,17 @@ bool sameRow(const HvkMgmtCallbackInfo& got, const HvkMgmtCallbackInfo& want)
 }
 
 }  // namespace
+
+void hvkRegisterHostLoader(HvkHostLoader loader)
+{
+    hostLoader() = loader;
+}
+
+void hvkEnsureHostLoaded()
+{
+    if (HvkHostLoader host = hostLoader(); host.ensureLoaded)
+        host.ensureLoaded();
+}
 
 void hvkRegisterInterface(const HvkInterfaceDesc& desc)
 {
@@ -246,7 +263,7 @@ int hvk_MgmtUserInit(HvkMgmtSignature* signature, U64 /*cookie*/, HvkMgmtHandle*
 {
     if (!signature || !handle)
         return HVK_ERR_BAD_PARAM;
-    simHostEnsureLoaded();
+    hvkEnsureHostLoaded();
     Registry& r = registry();
     // Discovery probes every possible instance name: an absent one is answered without
     // the lock, from the list of names.
@@ -281,7 +298,8 @@ int hvk_MgmtUserInit(HvkMgmtSignature* signature, U64 /*cookie*/, HvkMgmtHandle*
 
 int hvk_MgmtUserOpen(void)
 {
-    return simHostUsable() ? HVK_OK : HVK_ERR_FAILED;
+    HvkHostLoader host = hostLoader();
+    return host.usable && host.usable() ? HVK_OK : HVK_ERR_FAILED;
 }
 
 int hvk_MgmtUserBegin(HvkMgmtHandle handle)

@@ -23,6 +23,17 @@ struct HvkInterfaceDesc {
 };
 
 void hvkRegisterInterface(const HvkInterfaceDesc& desc);
+
+// The host behind the interface registers how it comes up: `ensureLoaded` before any
+// lookup (it may register its interfaces then), `usable` whether it came up. With no
+// host registered nothing is found and the interface does not open.
+struct HvkHostLoader {
+    void (*ensureLoaded)() = nullptr;
+    bool (*usable)() = nullptr;
+};
+void hvkRegisterHostLoader(HvkHostLoader loader);
+// Brings the registered host up (the storage query asks it too).
+void hvkEnsureHostLoaded();
 // Forgets every interface and closes every handle (host teardown and tests).
 void hvkResetRegistry();
 // Number of open handles (tests check that the library closes what it opens).

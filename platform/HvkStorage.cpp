@@ -5,8 +5,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/HvkRegistry.h"
 #include "platform/HvkStorageRegistry.h"
-#include "platform/sim/SimHost.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ int HvkuserStorage_MapBusSlotFuncToHvkernelAdapterIdentifier(U32 bus, U32 slot, 
 {
     if (!adapter)
         return kBadParam;
-    simHostEnsureLoaded();
+    hvkEnsureHostLoaded();
     Storage& s = storage();
     std::lock_guard<std::mutex> g(s.mutex);
     for (const HvkStorageAdapter& a : s.adapters) {

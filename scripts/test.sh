@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, checks the format of the tracked C++ sources, builds every test with
-# AddressSanitizer and UndefinedBehaviorSanitizer (a warning stops the build), runs them.
+# AddressSanitizer and UndefinedBehaviorSanitizer (a warning stops the build), runs them,
+# and builds the release program with its warnings as errors.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
@@ -9,5 +10,20 @@ git -C "$root" ls-files -z '*.cpp' '*.h' '*.c' | (cd "$root" && xargs -0 clang-f
 cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DZYL_SANITIZE=ON -DZYL_TESTS=ON -DZYL_WERROR=ON >/dev/null
 cmake --build "$root/build/test"
-cd "$root/build/test"
-ctest --output-on-failure -j "$(nproc)" --timeout 300
+# The release program too, a warning an error: GCC's flow checks inside inlined copies
+# run only at -O3, which the test build cannot see. It shares nothing with the test
+# build, so it is built beside the test run, at a lower priority, to fill the cores the
+# run's last shards leave idle.
+cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZYL_WERROR=ON >/dev/null
+release_log="$root/build/release/warnings-as-errors.log"
+nice -n 10 cmake --build "$root/build/release" --target zylcli2 >"$release_log" 2>&1 &
+release=$!
+tests=0
+(cd "$root/build/test" && ctest --output-on-failure -j "$(nproc)" --timeout 300) || tests=$?
+built=0
+wait "$release" || built=$?
+if [ "$built" -ne 0 ]; then
+  grep -E "error|warning" "$release_log" | head -40 || true
+  echo "test.sh: the release build fails (log $release_log)"
+fi
+[ "$tests" -eq 0 ] && [ "$built" -eq 0 ]

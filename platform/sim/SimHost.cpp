@@ -194,6 +194,16 @@ bool simHostUsable()
     return SimHost::instance().usable();
 }
 
+void simHostInstall()
+{
+    hvkRegisterHostLoader({simHostEnsureLoaded, simHostUsable});
+}
+
+namespace {
+// Every program that links the host (tests included) serves the interface from it.
+[[maybe_unused]] const bool kInstalled = (simHostInstall(), true);
+}  // namespace
+
 void SimHost::ensureLoaded()
 {
     // Asked before each of discovery's thousand probes: once loaded, without the lock.

@@ -59,9 +59,12 @@ class SimHost {
     std::set<U32> changed_;  // instances whose model this process changed
 };
 
-// Entry used by the management interface before any lookup.
+// The host's loader as the management interface calls it (platform/HvkRegistry.h).
 void simHostEnsureLoaded();
 bool simHostUsable();
+// Registers that loader; done before main in every program that links this file, and
+// by the program's composition root, which names the host it runs against.
+void simHostInstall();
 
 // The built-in default host description.
 const char* simDefaultHostText();

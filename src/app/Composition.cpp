@@ -11,9 +11,12 @@
 #include "frontend/dispatch/CpFactory.h"
 #include "model/ControllerExplorer.h"
 #include "output/CLIHelper.h"
+#include "platform/sim/SimHost.h"
 
 void composeProgram()
 {
+    // The host the program runs against serves the host management interface.
+    simHostInstall();
     // Every facade request goes through the explorer, which refuses them until the
     // library has been started.
     setFacadeLibCommand(VurEzezIrodererirEdezaror::facadeEntry);

@@ -9,6 +9,7 @@
 #include "arklib/Ak8Library.h"
 #include "arklib/Ak8Status.h"
 #include "arklib/Ak8Transport.h"
+#include "wire/qk8/FieldNames.h"
 
 namespace {
 
@@ -437,8 +438,8 @@ bool isCtrlResetAllowed(AK8_CONTROLLER_T* c)
     U32 s = sendDCMD(r.get());
     if (s || r.get()->cmdRsp.status.fwStatus.extStatus.dcmdStat.fwStatus)
         return false;
-    return !ak8RecordField(&props, kQk8CtrlPropertiesFieldTable, "OnOffProperties.flags.disableAutoOnlineCtrlReset") &&
-           !ak8RecordField(&props, kQk8CtrlPropertiesFieldTable, "OnOffProperties.flags.disableAllOnlineCtrlReset");
+    return !qk8Field<kQk8CtrlPropertiesFieldTable>(&props, "OnOffProperties.flags.disableAutoOnlineCtrlReset") &&
+           !qk8Field<kQk8CtrlPropertiesFieldTable>(&props, "OnOffProperties.flags.disableAllOnlineCtrlReset");
 }
 
 U32 resetAdapter(_AK8_LIB_CMD_PARAM_T* req)

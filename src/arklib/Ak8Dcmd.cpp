@@ -7,6 +7,7 @@
 #include "arklib/Ak8Library.h"
 #include "arklib/Ak8Status.h"
 #include "arklib/Ak8Transport.h"
+#include "wire/qk8/FieldNames.h"
 
 namespace {
 
@@ -405,7 +406,7 @@ U32 updateCommandResponseTimeouts(AK8_CONTROLLER_T* ctrl)
     {
         QK8_CTRL_STATIC_INFO info{};
         U32 s = getStaticControllerInfo(ctrl->m_id, &info);
-        if (s || !ak8RecordField(&info, kQk8CtrlStaticInfoFieldTable, "adapterOperations.supportCMDTimeoutInfo")) {
+        if (s || !qk8Field<kQk8CtrlStaticInfoFieldTable>(&info, "adapterOperations.supportCMDTimeoutInfo")) {
             debugLog(AK8_LOG_INFO, "%s: firmware timeouts not offered (0x%x)", __func__, s);
             return exitWith(0);
         }

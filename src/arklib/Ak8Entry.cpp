@@ -58,131 +58,69 @@ void restoreAddresses(_AK8_LIB_CMD_PARAM_T* req)
     }
 }
 
-U32 libCommand(_AK8_LIB_CMD_PARAM_T* req)
+U32 exitLibrary(_AK8_LIB_CMD_PARAM_T*)
 {
-    switch (req->cmd) {
-    case AK8_INIT_LIB:
-        return initLib(req);
-    case AK8_REGISTER_AEN:
-        return registerAENs(req);
-    case AK8_UNREGISTER_AEN:
-        return unRegisterAENs(req);
-    case AK8_GET_CTRL_LIST:
-        return getCtrlList(req);
-    case AK8_GET_LIB_PARAMETERS:
-        return getLibParameters(req);
-    case AK8_SET_LIB_PARAMETERS:
-        return setLibParameters(req);
-    case AK8_EXIT_LIB:
-        exitLib();
-        return 0;
-    case AK8_OOB_PARAMS_GET:
-        return getOobParameters(req);
-    case AK8_OOB_PARAMS_SET:
-        return setOobParameters(req);
-    case AK8_SET_DEBUG_LOG_MODE:
-        return setDebugMode(req);
-    case AK8_SET_UEFI_QSD_DRIVER_INFO:
-        return setUefiQSDDriverInfo(req);
-    default:
-        return AK8_STATUS_UNSUPPORTED_CMD;
-    }
+    exitLib();
+    return 0;
 }
 
-U32 ctrlCommand(_AK8_LIB_CMD_PARAM_T* req)
-{
-    switch (req->cmd) {
-    case AK8_DOWNLOAD_COMPONENT_IMAGE:
-        return downloadCI(req);
-    case AK8_GET_TOPOLOGY_INFO:
-        return getTopologyInfo(req);
-    case AK8_GET_PCI_INFO:
-        return getPCIInfo(req);
-    case AK8_OS_DEVICE_NAME:
-        return getOsDevicesName(req);
-    case AK8_GET_BOOT_DEVICE_INFO:
-        return getBootDeviceInfo(req);
-    case AK8_UPLOAD_CTRL_FLASH_IMAGES:
-        return uploadCI(req);
-    case AK8_RESET_ADAPTER:
-        return resetAdapter(req);
-    case AK8_FLASH_DRIVER_LIBRARY_VERSION_GET:
-        return getComponentInfo(req);
-    case AK8_READ_COMPONENT_IMAGE_DETAILS:
-        return readComponentImageDetails(req);
-    case AK8_GET_IOC_CHANGE_COUNT:
-        return getIOCChangeCount(req);
-    case AK8_REFRESH_CTRL_CACHE:
-        return refreshCtrlCache(req);
-    case AK8_REGISTER_HOST_DIAGNOSTIC_BUFFER:
-        return SendDiagBufferRegister(req);
-    case AK8_QUERY_HOST_DIAGNOSTIC_BUFFER:
-        return SendDiagBufferQuery(req);
-    case AK8_REFRESH_HOST_DIAGNOSTIC_BUFFER:
-        return SendDiagBufferRefresh(req);
-    case AK8_UPLOAD_HOST_DIAGNOSTIC_BUFFER:
-        return SendDiagBufferUpload(req);
-    case AK8_MANAGE_HOST_DIAGNOSTIC_BUFFER:
-        return SendDiagBufferManage(req);
-    default:
-        return AK8_STATUS_UNSUPPORTED_CMD;  // clear flash, adapter stat list, RT trace, ...
-    }
-}
+// One row per command the library serves: its type and code, and the handler that
+// gets the block. A command without a row is answered as unsupported (clear flash,
+// adapter statistics, trace, TRAX and NVMe passthrough, refreshed print strings).
+struct EntryRow {
+    U8 cmdType;
+    U16 cmd;
+    U32 (*handler)(_AK8_LIB_CMD_PARAM_T*);
+};
 
-U32 passthruCommand(_AK8_LIB_CMD_PARAM_T* req)
-{
-    switch (req->cmd) {
-    case AK8_SCSI_PASSTHRU:
-        return sendSCSIPassthru(req);
-    case AK8_SMP_PASSTHRU:
-        return sendSMPPassthru(req);
-    case AK8_DCMD_PASSTHRU:
-        return sendDCMDPassthru(req);
-    case AK8_NVME_ENCAP_PASSTHRU:
-        return sendNVMEEncapPassthru(req);
-    case AK8_MPI_CONFIG_PAGE_PASSTHRU:
-        return mpiCofigPagePassthru(req);
-    case AK8_MPI_MSG_PASSTHRU:
-        return mpiMessagePassthru(req);
-    default:
-        return AK8_STATUS_UNSUPPORTED_CMD;  // TRAX and NVMe passthrough
-    }
-}
-
-U32 eventCommand(_AK8_LIB_CMD_PARAM_T* req)
-{
-    switch (req->cmd) {
-    case AK8_EVENT_GET_SEQNUM:
-        return pelGetSequenceNumber(req);
-    case AK8_EVENT_GET_COUNT:
-        return pelGetCount(req);
-    case AK8_EVENT_GET_LOG:
-        return pelGetLog(req);
-    case AK8_EVENT_GET_PRINT_STRINGS:
-        return pelGetPrintStrings(req);
-    case AK8_EVENT_CLEAR:
-        return pelClear(req);
-    case AK8_BOOT_EVENT_ACKNOWLEDGE:
-        return pelAcknowledge(req);
-    default:
-        return AK8_STATUS_UNSUPPORTED_CMD;  // refresh print strings
-    }
-}
+constexpr EntryRow kRows[] = {
+    {AK8_LIB_CMD_TYPE, AK8_INIT_LIB, initLib},
+    {AK8_LIB_CMD_TYPE, AK8_REGISTER_AEN, registerAENs},
+    {AK8_LIB_CMD_TYPE, AK8_UNREGISTER_AEN, unRegisterAENs},
+    {AK8_LIB_CMD_TYPE, AK8_GET_CTRL_LIST, getCtrlList},
+    {AK8_LIB_CMD_TYPE, AK8_GET_LIB_PARAMETERS, getLibParameters},
+    {AK8_LIB_CMD_TYPE, AK8_SET_LIB_PARAMETERS, setLibParameters},
+    {AK8_LIB_CMD_TYPE, AK8_EXIT_LIB, exitLibrary},
+    {AK8_LIB_CMD_TYPE, AK8_OOB_PARAMS_GET, getOobParameters},
+    {AK8_LIB_CMD_TYPE, AK8_OOB_PARAMS_SET, setOobParameters},
+    {AK8_LIB_CMD_TYPE, AK8_SET_DEBUG_LOG_MODE, setDebugMode},
+    {AK8_LIB_CMD_TYPE, AK8_SET_UEFI_QSD_DRIVER_INFO, setUefiQSDDriverInfo},
+    {AK8_CTRL_CMD_TYPE, AK8_DOWNLOAD_COMPONENT_IMAGE, downloadCI},
+    {AK8_CTRL_CMD_TYPE, AK8_GET_TOPOLOGY_INFO, getTopologyInfo},
+    {AK8_CTRL_CMD_TYPE, AK8_GET_PCI_INFO, getPCIInfo},
+    {AK8_CTRL_CMD_TYPE, AK8_OS_DEVICE_NAME, getOsDevicesName},
+    {AK8_CTRL_CMD_TYPE, AK8_GET_BOOT_DEVICE_INFO, getBootDeviceInfo},
+    {AK8_CTRL_CMD_TYPE, AK8_UPLOAD_CTRL_FLASH_IMAGES, uploadCI},
+    {AK8_CTRL_CMD_TYPE, AK8_RESET_ADAPTER, resetAdapter},
+    {AK8_CTRL_CMD_TYPE, AK8_FLASH_DRIVER_LIBRARY_VERSION_GET, getComponentInfo},
+    {AK8_CTRL_CMD_TYPE, AK8_READ_COMPONENT_IMAGE_DETAILS, readComponentImageDetails},
+    {AK8_CTRL_CMD_TYPE, AK8_GET_IOC_CHANGE_COUNT, getIOCChangeCount},
+    {AK8_CTRL_CMD_TYPE, AK8_REFRESH_CTRL_CACHE, refreshCtrlCache},
+    {AK8_CTRL_CMD_TYPE, AK8_REGISTER_HOST_DIAGNOSTIC_BUFFER, SendDiagBufferRegister},
+    {AK8_CTRL_CMD_TYPE, AK8_QUERY_HOST_DIAGNOSTIC_BUFFER, SendDiagBufferQuery},
+    {AK8_CTRL_CMD_TYPE, AK8_REFRESH_HOST_DIAGNOSTIC_BUFFER, SendDiagBufferRefresh},
+    {AK8_CTRL_CMD_TYPE, AK8_UPLOAD_HOST_DIAGNOSTIC_BUFFER, SendDiagBufferUpload},
+    {AK8_CTRL_CMD_TYPE, AK8_MANAGE_HOST_DIAGNOSTIC_BUFFER, SendDiagBufferManage},
+    {AK8_PASSTHRU_CMD_TYPE, AK8_SCSI_PASSTHRU, sendSCSIPassthru},
+    {AK8_PASSTHRU_CMD_TYPE, AK8_SMP_PASSTHRU, sendSMPPassthru},
+    {AK8_PASSTHRU_CMD_TYPE, AK8_DCMD_PASSTHRU, sendDCMDPassthru},
+    {AK8_PASSTHRU_CMD_TYPE, AK8_NVME_ENCAP_PASSTHRU, sendNVMEEncapPassthru},
+    {AK8_PASSTHRU_CMD_TYPE, AK8_MPI_CONFIG_PAGE_PASSTHRU, mpiCofigPagePassthru},
+    {AK8_PASSTHRU_CMD_TYPE, AK8_MPI_MSG_PASSTHRU, mpiMessagePassthru},
+    {AK8_EVENT_CMD_TYPE, AK8_EVENT_GET_SEQNUM, pelGetSequenceNumber},
+    {AK8_EVENT_CMD_TYPE, AK8_EVENT_GET_COUNT, pelGetCount},
+    {AK8_EVENT_CMD_TYPE, AK8_EVENT_GET_LOG, pelGetLog},
+    {AK8_EVENT_CMD_TYPE, AK8_EVENT_GET_PRINT_STRINGS, pelGetPrintStrings},
+    {AK8_EVENT_CMD_TYPE, AK8_EVENT_CLEAR, pelClear},
+    {AK8_EVENT_CMD_TYPE, AK8_BOOT_EVENT_ACKNOWLEDGE, pelAcknowledge},
+};
 
 U32 dispatch(_AK8_LIB_CMD_PARAM_T* req)
 {
-    switch (req->cmdType) {
-    case AK8_LIB_CMD_TYPE:
-        return libCommand(req);
-    case AK8_CTRL_CMD_TYPE:
-        return ctrlCommand(req);
-    case AK8_PASSTHRU_CMD_TYPE:
-        return passthruCommand(req);
-    case AK8_EVENT_CMD_TYPE:
-        return eventCommand(req);
-    default:
-        return AK8_STATUS_UNSUPPORTED_CMD;
-    }
+    for (const EntryRow& row : kRows)
+        if (row.cmdType == req->cmdType && row.cmd == req->cmd)
+            return row.handler(req);
+    return AK8_STATUS_UNSUPPORTED_CMD;
 }
 
 template <typename T>
@@ -304,13 +242,13 @@ U32 ProcessLibCommand8(_AK8_LIB_CMD_PARAM_T* req)
     }
 
     if (req->cmdType == AK8_LIB_CMD_TYPE) {
-        status = libCommand(req);
+        status = dispatch(req);
         if (req->cmd == AK8_EXIT_LIB)
             return 0;
         if (req->cmd == AK8_REGISTER_AEN && status == AK8_AEN_INTERNAL_FAILURE)
             status = AK8_STATUS_AEN_REGISTRATION_FAILED;
     } else if (runsUnvalidated(req)) {
-        status = ctrlCommand(req);
+        status = dispatch(req);
     } else if (!ctrl) {
         status = AK8_STATUS_INVALID_CTRL_ID;
     } else {

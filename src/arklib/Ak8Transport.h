@@ -61,13 +61,6 @@ void getDCMDTimeout(AK8_CONTROLLER_T* ctrl, U16* timeout, U32 opcode);
 U32 updateCommandResponseTimeouts(AK8_CONTROLLER_T* ctrl);
 void bitmapWordArrayClearBit(U32* words, U32 bit);
 
-// A named field of a firmware record; 0 when the record type has no such field.
-inline U32 ak8RecordField(const void* record, const QK8_FIELD_TABLE& table, std::string_view name)
-{
-    const QK8_FIELD* f = qk8FindField(table, name);
-    return f ? qk8GetField(record, *f) : 0;
-}
-
 // Controller function information: the element size and the offsets the transport reads.
 constexpr U32 AK8_CTRL_FUNC_INFO_SIZE = 96;
 constexpr U32 AK8_CTRL_FUNC_SEGMENT_OFF = 12;

@@ -10,6 +10,7 @@
 #include "arklib/Ak8Transport.h"
 #include "arklib/Ak8Trax.h"
 #include "wire/Bytes.h"
+#include "wire/qk8/FieldNames.h"
 
 namespace {
 
@@ -316,7 +317,7 @@ U32 ak8TRAXCmdInitialize(TRAX_COMMAND*, TRAX_COMMAND_STATUS* status, _AK8_RSP_ST
         const U32 id = c->m_id;
         QK8_CTRL_STATIC_INFO info;
         if (getStaticControllerInfo(id, &info) ||
-            !ak8RecordField(&info, kQk8CtrlStaticInfoFieldTable, "adapterOperations.supportPDIPassthru"))
+            !qk8Field<kQk8CtrlStaticInfoFieldTable>(&info, "adapterOperations.supportPDIPassthru"))
             return;
         c->traxTarget.DID = id;
         c->traxFlags |= AK8_TRAX_FLAG_PDI_PASSTHRU | AK8_TRAX_FLAG_ACTIVE_DEVICE;

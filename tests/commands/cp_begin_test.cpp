@@ -1,10 +1,21 @@
 // A processor that lacks its parsed command or its controller's data managers answers
-// with the failure document (status -1), never with silence.
+// with the failure document (status -1), never with silence: without description, or
+// with the message the processor declares for the managers it misses.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "commands/configuration/CpShowDgrp.h"
+#include "commands/controller/AutoAssignCp.h"
+#include "commands/controller/AutoCfgCp.h"
+#include "commands/controller/CtrlFunc.h"
+#include "commands/controller/DPMStatCp.h"
+#include "commands/controller/DebugTokenCp.h"
+#include "commands/controller/PersonalityCp.h"
+#include "commands/controller/SidCredMgmtCp.h"
+#include "commands/controller/StCtPrCp.h"
+#include "commands/controller/SvnInfoMgmtCp.h"
 #include "commands/controller/SwCtAlCp.h"
 #include "commands/controller/SwCtPrCp.h"
 #include "commands/controller/SwKivLogCp.h"
@@ -12,9 +23,14 @@
 #include "commands/drive/ShowDriveCp.h"
 #include "commands/enclosure/ShowEncInfoCp.h"
 #include "commands/system/ShowSystemCp.h"
+#include "commands/vdrive/BbmtCp.h"
+#include "commands/vdrive/SetVdPropCp.h"
+#include "commands/vdrive/ShowVdInfoCp.h"
+#include "commands/vdrive/StartVdOpCp.h"
 #include "frontend/dispatch/CpController.h"
 #include "grammar/CmdObject.h"
 #include "output/OutputCapture.h"
+#include "output/messages/CliStatus.h"
 
 namespace {
 
@@ -22,6 +38,7 @@ struct BeginCase {
     const char* name;
     CommandProcessor* (*make)();
     bool needsManagers;  // a command without controller fails too
+    int missing = -1;    // the message that answers the missing managers (-1: none)
 };
 
 template <class T>
@@ -31,10 +48,28 @@ CommandProcessor* make()
 }
 
 const BeginCase kCases[] = {
-    {"SwCtPrCp", make<SwCtPrCp>, true},          {"SwCtAlCp", make<SwCtAlCp>, true},
-    {"SwKivLogCp", make<SwKivLogCp>, true},      {"SetDrvStateCp", make<SetDrvStateCp>, true},
-    {"ShowDriveCp", make<ShowDriveCp>, true},    {"ShowEncInfoCp", make<ShowEncInfoCp>, true},
+    {"SwCtPrCp", make<SwCtPrCp>, true},
+    {"SwCtAlCp", make<SwCtAlCp>, true},
+    {"SwKivLogCp", make<SwKivLogCp>, true},
+    {"SetDrvStateCp", make<SetDrvStateCp>, true},
+    {"ShowDriveCp", make<ShowDriveCp>, true},
+    {"ShowEncInfoCp", make<ShowEncInfoCp>, true},
     {"ShowSystemCp", make<ShowSystemCp>, false},
+    // Processors that once answered a missing manager with silence or words of their own.
+    {"PersonalityCp", make<PersonalityCp>, true},
+    {"SidCredMgmtCp", make<SidCredMgmtCp>, true},
+    {"SvnInfoMgmtCp", make<SvnInfoMgmtCp>, true},
+    {"CtrlFunc", make<CtrlFunc>, true},
+    {"DPMStatCp", make<DPMStatCp>, true},
+    {"AutoCfgCp", make<AutoCfgCp>, true},
+    {"AutoAssignCp", make<AutoAssignCp>, true},
+    {"StCtPrCp", make<StCtPrCp>, true, CLI_FAILED_TO_GET_CONFIG_INSTANCE},
+    {"DebugTokenCp", make<DebugTokenCp>, true, CLI_CTRL_MANAGER_INSTANCE_FAIL},
+    {"ShowVdInfoCp", make<ShowVdInfoCp>, true, CLI_FAILED_TO_GET_CONFIGURATION},
+    {"SetVdPropCp", make<SetVdPropCp>, true, CLI_FAILED_TO_GET_CONFIG_INSTANCE},
+    {"StartVdOpCp", make<StartVdOpCp>, true, CLI_FAILED_TO_GET_CONFIG_INSTANCE},
+    {"CpShowDgrp", make<CpShowDgrp>, true, CLI_FAILED_TO_GET_CONFIG_INSTANCE},
+    {"BbmtCp", make<BbmtCp>, true, CLI_VD_BBM_NOT_SUPPORTED},
 };
 
 size_t occurrences(const std::string& text, const std::string& part)
@@ -65,7 +100,10 @@ TEST_F(CpBeginTest, AMissingCommandOrManagerGivesOneFailureDocument)
             EXPECT_EQ(cp->process(&none, withCommand ? &cmd : nullptr), -1);
             const std::string document = out().substr(before);
             EXPECT_EQ(occurrences(document, "Status = Failure\n"), 1u) << document;
-            EXPECT_EQ(occurrences(document, "Description = None\n"), 1u) << document;
+            // A missing command has no message; missing managers have their processor's.
+            const std::string description =
+                withCommand && c.missing >= 0 ? cpMessageText(c.missing) : std::string("None");
+            EXPECT_EQ(occurrences(document, "Description = " + description + "\n"), 1u) << document;
             // The dispatcher writes nothing after it.
             EXPECT_TRUE(CLIHelper::errorHandled);
         }

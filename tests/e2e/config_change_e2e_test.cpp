@@ -105,7 +105,7 @@ std::vector<ChangeCase> cases()
         // the firmware, a number beyond the groups is none.
         {"ExpandGroups", defaultHost(), {}, {"/c0/d0,5", "expand"}, 255},
         {"ExpandGroupsJ", defaultHost(), {}, {"/c0/d0,5", "expand", "J"}, 255},
-        {"ExpandAllGroups", defaultHost(), {}, {"/c0/dall", "expand", "J"}, 255},
+        {"ExpandAllGroups", defaultHost(), {}, {"/c0/dall", "expand", "J"}, 0},
         {"ExpandWithoutGroups", defaultHost(), {clear}, {"/c0/dall", "expand"}, 255},
         {"ExpandResizeUnsupported",
          defaultWithout("adapterOperations.supportResizeArray"),

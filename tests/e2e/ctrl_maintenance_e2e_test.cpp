@@ -313,7 +313,8 @@ std::vector<MaintenanceCase> snapdumpCases()
         {"SnapdumpShow", kDefault, {}, {"/c0", "show", "snapdump"}, 0},
         {"SnapdumpShowJ", kDefault, {}, {"/c0", "show", "snapdump", "J"}, 0},
         {"SnapdumpShowNone", kDefault, {}, {"/c1", "show", "snapdump"}, 0},
-        {"SnapdumpShowAllControllers", kDefault, {}, {"/call", "show", "snapdump"}, 6},
+        // Controller 2 reports no snapdump support.
+        {"SnapdumpShowAllControllers", kDefault, {}, {"/call", "show", "snapdump"}, 255},
         {"SnapdumpGetAll",
          kDefault,
          {},

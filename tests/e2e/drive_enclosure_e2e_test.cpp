@@ -151,6 +151,8 @@ std::vector<DriveEnclosureCase> cases()
         {"CapacityFromTheOlderCommand", sampleHost("drive-faults"), {}, {"/c0/e248/s2", "show"}, 0},
         {"CapacityFromTheOlderCommandJ", sampleHost("drive-faults"), {}, {"/c0/e248/s2", "show", "J"}, 0},
         {"TwoNamespaceDriveShowAll", sampleHost("default"), {}, {"/c0/e252/s9", "show", "all"}, 0},
+        // Namespaces beyond the firmware's LUN limit: each with its own id and size.
+        {"NamespacesBeyondTheLunLimit", sampleHost("drive-progress"), {}, {"/c0/e252/s6", "show"}, 0},
         {"EdgeEallShow", sampleHost("enclosure-edge"), {}, {"/c0/eall", "show"}, 0},
         {"EdgeEallShowJ", sampleHost("enclosure-edge"), {}, {"/c0/eall", "show", "J"}, 0},
         {"EdgeSecondaryShow", sampleHost("enclosure-edge"), {}, {"/c0/e2", "show"}, 0},

@@ -18,9 +18,9 @@ TEST(EventsE2eTest, ControllerShowFetchesThePrintStringsOfEveryController)
     auto took = std::chrono::steady_clock::now() - started;
     ASSERT_NE(r.status, -1);
     std::string log = dir.read("arklib8debug.txt");
-    // The default host's RAID controller describes 17 events of its own besides the
+    // The default host's RAID controller describes 18 events of its own besides the
     // three every controller logs for its changes; the others only those three.
-    EXPECT_NE(log.find("buildTable: 20 print strings of ctrl 0"), std::string::npos) << log.substr(0, 2000);
+    EXPECT_NE(log.find("buildTable: 21 print strings of ctrl 0"), std::string::npos) << log.substr(0, 2000);
     EXPECT_NE(log.find("buildTable: 3 print strings of ctrl 1"), std::string::npos);
     EXPECT_EQ(log.find("pelGetPrintStringsAction failed"), std::string::npos);
     // Nothing registered for events: the library's exit does not sit out the 25 s it

@@ -59,8 +59,13 @@ std::vector<ExpanderCase> cases()
         {"PhyCountersOneJ", host, {"/c0/e252", "show", "phyerrorcounters", "J"}, 0},
         {"PhyCountersEall", host, {"/c0/eall", "show", "phyerrorcounters"}, 0},
         {"PhyCountersEallJ", host, {"/c0/eall", "show", "phyerrorcounters", "J"}, 0},
-        // The HBA's drives sit on its own phys: no expander.
-        {"PhyCountersDirectAttach", host, {"/c1/e248", "show", "phyerrorcounters"}, 255},
+        // The HBA's drives on its own phys: no expander.
+        {"PhyCountersDirectAttach",
+         sampleHostWith("default", "\"clock\": 946079999999,", "\"clock\": 946079999999, \"directAttach\": true,"),
+         {"/c1/e248", "show", "phyerrorcounters"},
+         255},
+        // Behind its expander, every phy has its counters.
+        {"PhyCountersHbaShelf", host, {"/c1/e248", "show", "phyerrorcounters"}, 0},
         {"PhyCountersVacantPhys", expander252(R"("vacantPhys": [5, 6])"), {"/c0/e252", "show", "phyerrorcounters"}, 0},
         {"PhyCountersSilentExpander",
          expander252(R"("smpSilent": true)"),

@@ -164,6 +164,12 @@ std::vector<ForeignCase> cases()
     // Later runs over one state file.
     both(c, {"ShowAfterDelete", foreignHost(), {{"/c0/fall", "del"}}, {"/c0/fall", "show"}, 0}, "ShowAfterDeleteJ");
     c.push_back({"ControllerShowAfterImport", foreignHost(), {{"/c0/fall", "import"}}, {"/c0", "show"}, 0});
+    // A RAID 0 group with a member that cannot be imported stays foreign whole.
+    c.push_back({"DrivesAfterUnlockAndImport",
+                 foreignHost(),
+                 {{"/c0/fall", "import", kFirstKey, kFirstKeyId}},
+                 {"/c0/vall", "show"},
+                 0});
     c.push_back(
         {"ShowAfterUnlock", foreignHost(), {{"/c0/fall", "show", kFirstKey, kFirstKeyId}}, {"/c0/fall", "show"}, 0});
     return c;

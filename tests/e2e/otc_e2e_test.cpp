@@ -79,7 +79,7 @@ TEST(OtcE2e, CollectionOnTheDefaultSite)
         const char* file;
         const char* firstLine;
     } reports[] = {
-        {"fwtrace.txt", "Total trace Buffer Size = 172"},
+        {"fwtrace.txt", "Total trace Buffer Size = 144"},
         {"phy_error_counters.txt", "Phy  InvalidWordCount  DisparityErrorCount LossSyncCount  ResetSeqFailCount"},
         {"phy_edfb.txt", "P   S     E                          E  E    "},
         {"phy_da.txt", "P   R  S     Z   E                              S S S S S S S P "},
@@ -148,8 +148,9 @@ TEST(OtcE2e, FirstControllerBusy)
     ScratchFolder dir;
     RunResult r = runOnHost(dir, sampleHost("busy-first"), {"get", "otc", "folder=busy", "J"});
     expectWholeOutput("otc", "BusyFirst", {"J"}, r.out);
-    // The snapdump step alone fails, with the firmware's status for an unknown command.
-    EXPECT_EQ(r.status, 6);
+    // The controller without snapdumps has its snapdump step passed over: every step
+    // succeeds.
+    EXPECT_EQ(r.status, 0);
     const std::set<std::string> files = tree(dir.path() + "/busy");
     EXPECT_EQ(files.count("0-HBA/"), 0u);
     EXPECT_EQ(files.count("1-HBA/"), 1u);

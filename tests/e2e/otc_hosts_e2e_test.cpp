@@ -86,9 +86,9 @@ const EnclosureFile kEnclosureFiles[] = {
     {"31-Enclosure/fwlogs.txt", From::Golden, "fwlogs/sas3_5.txt"},
     {"31-Enclosure/show.txt", From::Golden, "show/sas3_5.txt"},
     {"31-Enclosure/config_pages.txt", From::Golden, "config_pages/sas3_5.txt"},
-    // Enclosure 32, Tivrel: the phy reports over SMP, the counters as a document; no
-    // trace, health-log or manufacturing region.
-    {"32-Enclosure/fwtrace.txt", From::Text, "\nFailed to read region size.\n"},
+    // Enclosure 32, Tivrel: its trace of one statement, the phy reports over SMP, the
+    // counters as a document; no health-log or manufacturing region.
+    {"32-Enclosure/fwtrace.txt", From::Text, "\nTotal trace Buffer Size = 72\nSAS4 link reset on phy 7\n"},
     {"32-Enclosure/phy_error_counters.txt", From::Suite, "Expanders32PhyErrorCounters"},
     {"32-Enclosure/phy_edfb.txt", From::Suite, "Expanders32PhyEdfb"},
     {"32-Enclosure/phy_da.txt", From::Suite, "Expanders32PhyDa"},
@@ -216,9 +216,9 @@ TEST(OtcHostsE2e, FirstControllerBusy)
     ScratchFolder dir;
     const std::string host = sampleHost("busy-first");
     RunResult r = runOnHost(dir, host, {"get", "otc", "folder=busy"});
-    // The status of the second controller's refused snapdump list, the one step that
-    // fails.
-    EXPECT_EQ(r.status, 6);
+    // The second controller has no snapdumps: its snapdump step is passed over and
+    // every step succeeds.
+    EXPECT_EQ(r.status, 0);
     expectWholeOutput("otc_hosts", "BusyFirst", {}, r.out);
     const std::string root = dir.path() + "/busy";
     EXPECT_EQ(folderTree(root), (std::set<std::string>{"driver_logs.txt", "1-HBA/", "1-HBA/config_pages.txt",

@@ -78,10 +78,11 @@ void expectResultAlone(const std::string& out)
 TEST(OtcJsonE2e, DocumentsReachTheirFilesOnTheDefaultSite)
 {
     ScratchFolder textDir, dir;
-    ASSERT_EQ(runOnHost(textDir, kDefault, {"get", "otc", "folder=logs"}).status, 255);
+    // The show all of the controller behind the host NVMe driver fails (it has no PCI
+    // information): that step alone.
+    ASSERT_EQ(runOnHost(textDir, kDefault, {"get", "otc", "folder=logs"}).status, 1);
     RunResult r = runOnHost(dir, kDefault, {"get", "otc", "folder=logs", "J"});
-    // The third controller refuses the snapdump request: its step fails.
-    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.status, 1);
     expectWholeOutput("otc", "JsonDefault", {"J"}, r.out);
     expectResultAlone(r.out);
 
@@ -153,13 +154,13 @@ TEST(OtcJsonE2e, Sas4PhyErrorCountersReachTheirFile)
 TEST(OtcJsonE2e, SecondCollectionAppendsAWholeDocument)
 {
     ScratchFolder dir;
-    ASSERT_EQ(runOnHost(dir, kDefault, {"get", "otc", "J"}).status, 255);
+    ASSERT_EQ(runOnHost(dir, kDefault, {"get", "otc", "J"}).status, 1);
     const std::string folder = dir.path() + "/cli_logs/0-HBA/";
     std::vector<std::string> first;
     for (const char* name : kDocumentFiles) {
         first.push_back(pinned(fileBytes(folder + name)));
     }
-    ASSERT_EQ(runOnHost(dir, kDefault, {"get", "otc", "J"}).status, 255);
+    ASSERT_EQ(runOnHost(dir, kDefault, {"get", "otc", "J"}).status, 1);
     for (size_t i = 0; i < first.size(); ++i) {
         const std::string both = pinned(fileBytes(folder + kDocumentFiles[i]));
         EXPECT_EQ(both, first[i] + first[i]) << kDocumentFiles[i];

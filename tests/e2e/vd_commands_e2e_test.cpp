@@ -198,8 +198,15 @@ std::vector<VdCommandCase> propertySets()
         {"PropDriveCacheOnVallFlashRefused", defaultHost(), {}, {"/c0/vall", "set", "pdcache=on"}, 1, F},
         {"PropDriveCacheOnFlashRefused", ops(), {}, {"/c0/v14,12", "set", "pdcache=off"}, 1, F},
         {"PropDriveCacheDefaultOnFlash", ops(), {}, {"/c0/v14", "set", "pdcache=default"}, 0, S},
-        // Fields the firmware does not let change.
-        {"PropPowerSaveNotModifiable", defaultHost(), {}, {"/c0/v1", "set", "ps=none"}, 1, F},
+        // The power-save policy where configured drives may spin down; elsewhere the
+        // firmware does not let it change.
+        {"PropPowerSaveSeenLater", defaultHost(), {A{"/c0/v1", "set", "ps=none"}}, {"/c0/v1", "show", "all"}, 0, S},
+        {"PropPowerSaveNotModifiable",
+         sampleHostWith("default", "\"pdOperations.supportSpinDownConfigured\": 1,", ""),
+         {},
+         {"/c0/v1", "set", "ps=none"},
+         1,
+         F},
         {"PropAutoBgiAndCacheBypassSeenLater",
          defaultHost(),
          {A{"/c0/v5", "set", "autobgi=off"}, A{"/c0/v5", "set", "cachebypass=256"}},

@@ -152,6 +152,39 @@ std::vector<VdCreateCase> mainPaths()
          {"/c0", "add", "vd", "r5", "size=10gib", "drives=252:2-4", "strip=256", "aftervd=65535"},
          0},
         {"DefaultSiteFreeSpace", defaultHost(), {}, {"/c0", "show", "freespace"}, 0},
+        // A deletion leaves the others where they are; first fit takes the hole.
+        {"DeletionLeavesAHole", defaultHost(), {{"/c0/v1", "del", "force"}}, {"/c0", "show", "freespace"}, 0},
+        {"FirstFitTakesTheHole",
+         defaultHost(),
+         {{"/c0/v1", "del", "force"}, {"/c0", "add", "vd", "r5", "size=10gib", "drives=252:2-4", "strip=256"}},
+         {"/c0", "show", "freespace", "J"},
+         0},
+        // Arrays end at the drives' coerced size: a whole drive leaves nothing.
+        {"WholeDriveLeavesNoFreeSpace",
+         edge(),
+         {{"/c0", "add", "vd", "r0", "drives=60:0"}},
+         {"/c0", "show", "freespace"},
+         0},
+        {"NothingBeyondTheCoercedEnd",
+         edge(),
+         {{"/c0", "add", "vd", "r0", "drives=60:0"}},
+         {"/c0", "add", "vd", "r0", "size=640kb", "drives=60:0"},
+         38},
+        // A drive of two namespaces offers both.
+        {"TwoNamespacesMakeARaid0", defaultHost(), {}, {"/c0", "add", "vd", "r0", "drives=252:9"}, 0},
+        // Free space takes the controller's default strip where the controller mixes
+        // strips within an array, and a refusal names the strip where it does not.
+        {"DefaultStripInFreeSpace", defaultHost(), {}, {"/c0", "add", "vd", "r5", "size=10gib", "drives=252:2-4"}, 0},
+        {"StripMixNotOffered",
+         sampleHostWith("default", "\"stripSizeHDD.supportMixedSizeWithinArray\": 1,", ""),
+         {},
+         {"/c0", "add", "vd", "r5", "size=10gib", "drives=252:2-4"},
+         10},
+        {"StripNotOfferedForTheMedium",
+         sampleHostWith("default", "\"stripSizeHDD.stripSize64K\": 1,", ""),
+         {},
+         {"/c0", "add", "vd", "r0", "size=10gib", "drives=252:6", "strip=64"},
+         10},
         // One RAID 0 per drive.
         {"EachOnFourDrives", edge(), {}, {"/c0", "add", "vd", "each", "r0", "drives=60:0-3"}, 0},
         {"EachOnFourDrivesJ", edge(), {}, {"/c0", "add", "vd", "each", "r0", "drives=60:0-3", "J"}, 0},
@@ -316,5 +349,45 @@ INSTANTIATE_TEST_SUITE_P(Runs, VdCreateE2eTest, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<VdCreateCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The first value of a key anywhere in a document.
+const nlohmann::json* findKey(const nlohmann::json& j, const std::string& key)
+{
+    if (j.is_object()) {
+        if (j.contains(key))
+            return &j.at(key);
+        for (const auto& [k, v] : j.items())
+            if (const nlohmann::json* found = findKey(v, key))
+                return found;
+    } else if (j.is_array()) {
+        for (const auto& v : j)
+            if (const nlohmann::json* found = findKey(v, key))
+                return found;
+    }
+    return nullptr;
+}
+
+// A new drive in free space keeps the strip and power-save policy it was made with:
+// a later run reads them back (its creation time keeps the whole output from being
+// pinned).
+TEST(VdCreateSeenLaterE2eTest, StripAndPowerSaveOfANewDriveReadBack)
+{
+    ScratchFolder dir;
+    RunResult add =
+        runOnHost(dir, defaultHost(), {"/c0", "add", "vd", "r5", "size=10gib", "drives=252:2-4", "ps=none", "J"});
+    ASSERT_EQ(add.status, 0) << add.out;
+    const nlohmann::json added = nlohmann::json::parse(documentText(add.out));
+    const nlohmann::json* id = findKey(added, "VDID");
+    ASSERT_TRUE(id && id->is_number()) << add.out;
+    const std::string vd = std::to_string(id->get<int>());
+    RunResult show = runOnHost(dir, defaultHost(), {"/c0/v" + vd, "show", "all", "J"});
+    ASSERT_EQ(show.status, 0) << show.out;
+    const nlohmann::json parsed = nlohmann::json::parse(documentText(show.out));
+    const nlohmann::json* props = findKey(parsed, "VD Properties");
+    ASSERT_TRUE(props) << show.out;
+    EXPECT_EQ(props->value("Strip Size", ""), "64 KiB");
+    EXPECT_EQ(props->value("Default Power Save Policy", ""), "None");
+    EXPECT_EQ(props->value("Current Power Save Policy", ""), "None");
+}
 
 }  // namespace

@@ -102,6 +102,12 @@ std::vector<ExpansionCase> cases()
         // Added drives.
         {"AddDrives", grown(), {}, addTwo, 0},
         {"AddDrivesJ", grown(), {}, {"/c0/v0", "expand", "drives=80:13-14", "J"}, 0},
+        // An array over the whole of its drives takes a drive just like them.
+        {"AddDriveLikeTheMembers",
+         grownWith("\"80:2\"\n            ],\n            \"extentBlocks\": 1953497088", "\"80:2\"\n            ]"),
+         {},
+         {"/c0/v0", "expand", "drives=80:13"},
+         0},
         {"DrivesBeingAdded", grown(), {addTwo}, {"/c0/v0", "show", "ocedriveinfo"}, 0},
         {"DrivesBeingAddedJ", grown(), {addTwo}, {"/c0/vall", "show", "ocedriveinfo", "J"}, 0},
         {"NoDrivesBeingAdded", grown(), {}, {"/c0/v1,7", "show", "ocedriveinfo"}, 255},

@@ -911,7 +911,7 @@ TEST_F(SimConfigTest, LogicalDriveMaintenance)
     ASSERT_EQ(qk()->issueStartOCE(0, &oce, nullptr), 0);
     VolumeRecords v;
     ASSERT_EQ(v.read(0), 0);
-    const U64 used = 1048576u + (1953524736u - 1048576u) / 2;  // a RAID 1 uses its size on each drive
+    const U64 used = 1048576u + (1953523712u - 1048576u) / 2;  // of the coerced size, on each drive
     EXPECT_EQ(v.info->sizeInBlocks, used);
     EXPECT_EQ(qk8GetField(v.params, *qk8FindField(kQk8LdParametersFieldTable, "status.isMorphing")), 1u);
     QK8_SECURE_ERASE_INFO erase{};

@@ -34,6 +34,9 @@ const InnerOrder kArklib = {"src/arklib/", "src/", "arklib", {"core", "host"}, "
 // The simulated host (its top files) stands on the firmware and the devices, which see
 // only an instance's types, which hold the analyzer's probe and the model.
 const InnerOrder kSim = {"platform/sim/", "", "host", {"model", "pdi", "instance", "fw/dev", ""}, ""};
+// The host management interface and storage query (the top files) know no host: the
+// simulated one registers itself with them.
+const InnerOrder kPlatform = {"platform/", "", "interface", {"", "sim"}, ""};
 
 bool rankHolds(const std::string& rank, const std::string& kind)
 {
@@ -122,7 +125,7 @@ std::vector<Edge> includesOf(const InnerOrder& order)
 
 TEST(InnerOrderTest, DataKindsLibraryHostLayerAndSimulatedHostIncludeOneWay)
 {
-    for (const InnerOrder* order : {&kData, &kArklib, &kSim}) {
+    for (const InnerOrder* order : {&kData, &kArklib, &kSim, &kPlatform}) {
         std::vector<Edge> edges = includesOf(*order);
         ASSERT_GT(edges.size(), 50U) << "the scan read too little of " << order->root;
         for (const Edge& e : edges) {
@@ -139,7 +142,7 @@ TEST(InnerOrderTest, ArchitectureDocumentStatesTheOrders)
     std::ifstream in(fs::path(ZYL_SOURCE_DIR) / "docs" / "architecture.md");
     std::stringstream text;
     text << in.rdbuf();
-    for (const std::string& order : {orderText(kData), orderText(kArklib), orderText(kSim)}) {
+    for (const std::string& order : {orderText(kData), orderText(kArklib), orderText(kSim), orderText(kPlatform)}) {
         EXPECT_NE(text.str().find(order), std::string::npos) << "docs/architecture.md does not state: " << order;
     }
 }
@@ -153,6 +156,8 @@ TEST(InnerOrderTest, CheckerFindsAnUpwardInclude)
         const char* finding;  // a piece of the message, "" when allowed
     } cases[] = {
         {&kData, "src/data/drive/PdRows.cpp", "data/config/Array.h", ""},
+        {&kPlatform, "platform/sim/SimHost.cpp", "platform/HvkRegistry.h", ""},
+        {&kPlatform, "platform/HvkMgmt.cpp", "platform/sim/SimHost.h", "platform/ may not include sim"},
         {&kData, "src/data/drive/PdRows.cpp", "data/drive/PdTexts.h", ""},
         {&kData, "src/data/enclosure/EnclosureShow.cpp", "data/drive/DriveDataManager.h", ""},
         {&kData, "src/data/volume/VdRows.cpp", "data/Qk8Walk.h", ""},

@@ -62,10 +62,10 @@ TEST_F(ModelTest, ADescriptionFillsWhatFollowsFromItsArrays)
 {
     std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
     const SimController& c = SimHost::instance().find(0)->ctrl;
-    // 64 KiB strips of 128 blocks; 1000000 blocks make 999936 usable per drive.
-    EXPECT_EQ(c.virtualDrive(2)->sizeBlocks, 999936u - 409600u);
-    // RAID 5 on three drives of 2000000 blocks, 256 KiB strips: two drives' worth.
-    EXPECT_EQ(c.virtualDrive(12)->sizeBlocks, 2u * (2000000u / 512 * 512));
+    // Arrays use the drives' coerced size, whole MiB: 1000000 blocks offer 999424.
+    EXPECT_EQ(c.virtualDrive(2)->sizeBlocks, 999424u - 409600u);
+    // RAID 5 on three drives of 2000000 blocks (1998848 coerced): two drives' worth.
+    EXPECT_EQ(c.virtualDrive(12)->sizeBlocks, 2u * 1998848u);
     EXPECT_EQ(simVdStartBlock(c, *c.virtualDrive(2)), 409600u);
     EXPECT_TRUE(c.spareOf(8)->dedicated);
 }
@@ -226,7 +226,7 @@ TEST_F(ModelTest, LogicalDriveInformationAtItsOffsets)
     EXPECT_EQ(get<U16>(info, 8), 2);
     EXPECT_EQ(info[13], 1);  // second on its array
     EXPECT_EQ(get<U16>(info, 14), 512);
-    EXPECT_EQ(get<U64>(info, 16), 999936u - 409600u);
+    EXPECT_EQ(get<U64>(info, 16), 999424u - 409600u);
     const std::vector<U8>& props = d.reads[1];
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(props.data() + 12)), "rest");
     EXPECT_EQ(props[28], 0x05);  // read ahead, write back
@@ -236,7 +236,7 @@ TEST_F(ModelTest, LogicalDriveInformationAtItsOffsets)
     EXPECT_EQ(params[13], 0);
     EXPECT_EQ(params[15], 7);  // 64 KiB
     EXPECT_EQ(get<U64>(params, 16), 409600u);
-    EXPECT_EQ(get<U64>(params, 24), 999936u - 409600u);
+    EXPECT_EQ(get<U64>(params, 24), 999424u - 409600u);
     EXPECT_EQ(get<U16>(params, 32), 2);
     EXPECT_EQ(params[34], 1);
     EXPECT_EQ(params[35], 3);      // optimal
@@ -285,7 +285,7 @@ TEST_F(ModelTest, ConfigurationAtItsOffsetsWithHonestCounts)
     EXPECT_EQ(get<U16>(arrays, 8 + 32 + 10), 3);  // its sequence number
     EXPECT_EQ(arrays[8 + 12], 7);                 // strip code of array 0
     EXPECT_EQ(arrays[8 + 13], 3);
-    EXPECT_EQ(get<U64>(arrays, 8 + 16), 999936u);
+    EXPECT_EQ(get<U64>(arrays, 8 + 16), 999424u);
     const std::vector<U8>& map = d.reads[1];
     EXPECT_EQ(get<U16>(map, 2), 5);
     EXPECT_EQ(get<U16>(map, 6), 16);

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "platform/sim/dev/SimDevices.h"
+#include "wire/BigEndian.h"
 #include "wire/MpiDevice.h"
 #include "wire/ScsiCommands.h"
 
@@ -28,14 +29,6 @@ constexpr U32 kConfigPageHeaderBytes = 4;
 // Our image format: "ZFW1", the whole image's length (little-endian), the revision.
 constexpr char kImageMagic[4] = {'Z', 'F', 'W', '1'};
 constexpr U32 kImageFormatHeader = 16;
-
-U32 be(const U8* p, int n)
-{
-    U32 v = 0;
-    for (int i = 0; i < n; ++i)
-        v = v << 8 | p[i];
-    return v;
-}
 
 SimScsiResult refuse(U8 key, U8 asc)
 {
@@ -229,7 +222,7 @@ SimScsiResult expanderRead(const SimInstance& inst, const SimEnclosure& e, const
     const U8 mode = cdb[1] & 0x1F, id = cdb[2];
     SimScsiResult r;
     if (mode == kModeVendor && id == kBufferMemory) {
-        const U32 address = be(cdb + 3, 4), length = be(cdb + 7, 2);
+        const U32 address = wireBe(cdb + 3, 4), length = wireBe(cdb + 7, 2);
         if (length % 4 != 0)
             return illegal();
         if (simExpanderReadFails(e, address, length))
@@ -247,7 +240,7 @@ SimScsiResult expanderRead(const SimInstance& inst, const SimEnclosure& e, const
     }
     // Only an expander with a command interface opens its buffer.
     if (mode == kModeVendor && id == kBufferCommandInterface && !e.expander.cli.empty()) {
-        const U32 offset = be(cdb + 3, 3), length = std::min(be(cdb + 6, 3), dataLength);
+        const U32 offset = wireBe(cdb + 3, 3), length = std::min(static_cast<U32>(wireBe(cdb + 6, 3)), dataLength);
         const SimBytes stream = cliStream(e);
         r.data.assign(length, 0);
         for (U32 i = 0; i < length && offset + i < stream.size(); ++i)
@@ -255,8 +248,8 @@ SimScsiResult expanderRead(const SimInstance& inst, const SimEnclosure& e, const
         return r;
     }
     if (mode == kModeVendor && id == kBufferConfigPage) {
-        const U16 page = static_cast<U16>(be(cdb + 3, 2));
-        const U32 length = be(cdb + 5, 2);
+        const U16 page = static_cast<U16>(wireBe(cdb + 3, 2));
+        const U32 length = wireBe(cdb + 5, 2);
         for (const SimExpanderPage& p : pagesOf(e)) {
             if (p.page != page || p.region != cdb[7] || cdb[8] != 4)
                 continue;
@@ -277,11 +270,11 @@ SimScsiResult expanderRead(const SimInstance& inst, const SimEnclosure& e, const
         }
         U32 offset, length;
         if (mode == kModeData) {
-            offset = be(cdb + 3, 3);
-            length = be(cdb + 6, 3);
+            offset = wireBe(cdb + 3, 3);
+            length = wireBe(cdb + 6, 3);
         } else if (mode == kModeVendor) {
-            offset = be(cdb + 3, 4);
-            length = be(cdb + 7, 2);
+            offset = wireBe(cdb + 3, 4);
+            length = wireBe(cdb + 7, 2);
             if (offset + length > kImageHeaderBytes)
                 return illegal();
         } else {
@@ -307,8 +300,8 @@ SimScsiResult simDownloadChunk(SimInstance& inst, U16 pid, SimFirmwareSlot slot,
 {
     const bool sixteen = cdb[0] == kWriteBuffer16;
     const U8 mode = cdb[1] & 0x1F;
-    const U32 offset = sixteen ? be(cdb + 6, 4) : be(cdb + 3, 3);
-    const U32 length = sixteen ? be(cdb + 10, 4) : be(cdb + 6, 3);
+    const U32 offset = sixteen ? wireBe(cdb + 6, 4) : wireBe(cdb + 3, 3);
+    const U32 length = sixteen ? wireBe(cdb + 10, 4) : wireBe(cdb + 6, 3);
     if (mode == kModeActivate) {
         if (!slot.pending->empty()) {
             *slot.revision = *slot.pending;
@@ -374,9 +367,9 @@ SimScsiResult simDeviceWrite(SimInstance& inst, const SimDeviceRef& dev, const U
     if (cdb[0] == kMaintenanceOut) {
         if (e == nullptr)
             return illegal(SCSI_ASC_INVALID_OPCODE);
-        if (be(cdb + 6, 4) != kTimestampBytes || data.size() < kTimestampBytes)
+        if (wireBe(cdb + 6, 4) != kTimestampBytes || data.size() < kTimestampBytes)
             return illegal();
-        const U64 ms = static_cast<U64>(be(data.data() + 4, 2)) << 32 | be(data.data() + 6, 4);
+        const U64 ms = static_cast<U64>(wireBe(data.data() + 4, 2)) << 32 | wireBe(data.data() + 6, 4);
         e->sesTimestamp = ms;
         inst.deviceChanged = true;
         return {};
@@ -385,7 +378,7 @@ SimScsiResult simDeviceWrite(SimInstance& inst, const SimDeviceRef& dev, const U
     if (mode == kModeVendor && cdb[0] == kWriteBuffer10 && e != nullptr && cdb[2] == kBufferCommandInterface &&
         !e->expander.cli.empty()) {
         // The command block: three zero bytes, 1, then the command text.
-        if (be(cdb + 6, 3) > data.size() || data.size() < kCommandTextAt)
+        if (wireBe(cdb + 6, 3) > data.size() || data.size() < kCommandTextAt)
             return illegal();
         const U32 n = std::min<U32>(static_cast<U32>(data.size()) - kCommandTextAt, kCommandTextLimit);
         const char* text = reinterpret_cast<const char*>(data.data() + kCommandTextAt);
@@ -395,7 +388,7 @@ SimScsiResult simDeviceWrite(SimInstance& inst, const SimDeviceRef& dev, const U
     if (mode == kModeVendor && cdb[0] == kWriteBuffer10) {
         if (e == nullptr || cdb[2] != kBufferMemory)
             return illegal();
-        const U32 address = be(cdb + 3, 4), length = be(cdb + 7, 2);
+        const U32 address = wireBe(cdb + 3, 4), length = wireBe(cdb + 7, 2);
         if (length % 4 != 0 || length > data.size())
             return illegal();
         if (simIsExpanderSelect(address, length)) {
@@ -442,7 +435,7 @@ SimScsiResult simDeviceBufferRead(const SimInstance& inst, const SimDeviceRef& d
         for (int i = 0; i < 6; ++i)
             r.data.push_back(static_cast<U8>(ms >> (40 - 8 * i)));
         r.data.insert(r.data.end(), {0, 0});
-        const U32 allocation = be(cdb + 6, 4);
+        const U32 allocation = wireBe(cdb + 6, 4);
         if (r.data.size() > allocation)
             r.data.resize(allocation);
         return r;
@@ -458,7 +451,7 @@ bool simIsDeviceWriteFrame(const U8* frame, U32 frameBytes)
     const U8* cdb = frame + offsetof(MPI3_SCSI_IO_REQUEST, CDB);
     // Route table selections and commands to the command interface change nothing kept.
     if (cdb[0] == kWriteBuffer10 && (cdb[1] & 0x1F) == kModeVendor &&
-        ((cdb[2] == kBufferMemory && simIsExpanderSelect(be(cdb + 3, 4), be(cdb + 7, 2))) ||
+        ((cdb[2] == kBufferMemory && simIsExpanderSelect(wireBe(cdb + 3, 4), wireBe(cdb + 7, 2))) ||
          cdb[2] == kBufferCommandInterface))
         return false;
     return simIsDeviceWrite(cdb);

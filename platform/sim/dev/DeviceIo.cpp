@@ -13,8 +13,6 @@
 namespace {
 
 constexpr size_t kLogMax = 4096;
-constexpr U16 kIocStatusBusy = 0x0002;
-constexpr U16 kIocStatusInvalidField = 0x0007;
 constexpr U8 kEnclosureTypeSas = 2;
 constexpr U16 kNvmeStatusInvalidOpcode = 0x01;
 constexpr U16 kNvmeStatusInvalidField = 0x02;
@@ -174,7 +172,7 @@ void scsiIo(SimInstance& inst, const U8* frame, U32 frameBytes, const Io& io)
         return;
     }
     if (f && f->kind == SimDeviceFault::Busy) {
-        scsiReply(io, kIocStatusBusy, 0, 0, 0);
+        scsiReply(io, U16(MPI3_IOCSTATUS_BUSY), 0, 0, 0);
         return;
     }
     if (f && f->kind == SimDeviceFault::Nothing) {
@@ -231,7 +229,7 @@ void smpPassthrough(SimInstance& inst, const U8* frame, U32 frameBytes, const Io
     if (e && e->expander.smpSilent)
         e = nullptr;
     if (!e || !request || length < 2 || request[0] != SMP_FRAME_TYPE_REQUEST) {
-        r.IOCStatus = e ? kIocStatusInvalidField : U16(MPI3_IOCSTATUS_SCSI_DEVICE_NOT_THERE);
+        r.IOCStatus = e ? U16(MPI3_IOCSTATUS_INVALID_FIELD) : U16(MPI3_IOCSTATUS_SCSI_DEVICE_NOT_THERE);
         fullReply(io, r, MPI3_FUNCTION_SMP_PASSTHROUGH);
         return;
     }
@@ -266,13 +264,15 @@ void nvmeEncapsulated(SimInstance& inst, const U8* frame, U32 frameBytes, const 
     SimDeviceRef dev = simDeviceByHandle(inst, req.DevHandle);
     logCommand(inst, MPI3_FUNCTION_NVME_ENCAPSULATED, dev, 0, cmd, cmdBytes);
     if (dev.kind != SimDeviceRef::Drive || dev.drive->iface != SimInterface::NVMe) {
-        nvmeError(
-            io, dev.kind == SimDeviceRef::None ? U16(MPI3_IOCSTATUS_SCSI_DEVICE_NOT_THERE) : kIocStatusInvalidField, 0);
+        nvmeError(io,
+                  dev.kind == SimDeviceRef::None ? U16(MPI3_IOCSTATUS_SCSI_DEVICE_NOT_THERE)
+                                                 : U16(MPI3_IOCSTATUS_INVALID_FIELD),
+                  0);
         return;
     }
     const SimDeviceFault* f = faultFor(inst, dev, cmd[0], pageOfNvme(cmd));
     if (f && f->kind != SimDeviceFault::Patch) {
-        nvmeError(io, f->kind == SimDeviceFault::Busy ? kIocStatusBusy : f->iocStatus, 0);
+        nvmeError(io, f->kind == SimDeviceFault::Busy ? U16(MPI3_IOCSTATUS_BUSY) : f->iocStatus, 0);
         return;
     }
     SimBytes log;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/sim/dev/SimDevices.h"
+#include "wire/BigEndian.h"
 #include "wire/MpiDevice.h"
 #include "wire/ScsiCommands.h"
 
@@ -36,21 +37,6 @@ constexpr U8 kNvmeLogSmart = 0x02, kNvmeLogSelfTest = 0x06, kNvmeLogTelemetryHos
 constexpr U16 kTelemetryLastBlock = 9;  // data area 3 ends in block 9: ten blocks with the header
 constexpr U16 kNvmeInvalidField = 0x02;
 
-void be16(U8* p, U32 v)
-{
-    p[0] = static_cast<U8>(v >> 8);
-    p[1] = static_cast<U8>(v);
-}
-void be32(U8* p, U32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<U8>(v >> (24 - 8 * i));
-}
-void be64(U8* p, U64 v)
-{
-    be32(p, static_cast<U32>(v >> 32));
-    be32(p + 4, static_cast<U32>(v));
-}
 U8 checksum(const SimBytes& b)
 {
     U8 sum = 0;
@@ -133,14 +119,14 @@ SimBytes senseData(bool descriptor, U8 key, U8 asc, U8 ascq, bool progress, U16 
         SimBytes s = simSense(key, asc, ascq, false);
         if (progress) {
             s[15] = 0x80;
-            be16(s.data() + 16, value);
+            wirePutBe16(s.data() + 16, value);
         }
         return s;
     }
     SimBytes s = {SCSI_SENSE_DESC_CURRENT, key, asc, ascq, 0, 0, 0, 0};
     if (progress) {
         U8 desc[8] = {0x02, 0x06, 0, 0, 0x80, 0, 0, 0};
-        be16(desc + 5, value);
+        wirePutBe16(desc + 5, value);
         s.insert(s.end(), desc, desc + sizeof desc);
         s[7] = sizeof desc;
     }
@@ -153,7 +139,7 @@ SimBytes logPage(U8 page, const SimBytes& params)
     b[0] = page;
     if (!params.empty())
         memcpy(b.data() + 4, params.data(), params.size());
-    be16(b.data() + 2, static_cast<U32>(b.size() - 4));
+    wirePutBe16(b.data() + 2, static_cast<U32>(b.size() - 4));
     return b;
 }
 
@@ -163,20 +149,20 @@ SimBytes selfTestResults(const SimInstance& inst, const SimDrive& d)
     SimBytes params(kSelfTestEntries * 20, 0);
     for (U32 i = 0; i < kSelfTestEntries; ++i) {
         U8* p = params.data() + 20 * i;
-        be16(p, i + 1);
+        wirePutBe16(p, i + 1);
         p[2] = 0x03;
         p[3] = 0x10;
         if (i < log.size()) {
             const SimHealth::SelfTest& t = log[i];
             p[4] = static_cast<U8>((t.code << 5) | (t.result & 0x0F));
-            be16(p + 6, std::min<U32>(t.hours, 0xFFFF));
+            wirePutBe16(p + 6, std::min<U32>(t.hours, 0xFFFF));
             // A failed test names the first failing block and its sense (an unrecovered
             // read error); a test that found none leaves the address all ones.
             bool failed = t.result >= kResultFailedFirst && t.result <= kResultFailedLast;
             memset(p + 8, 0xFF, 8);
             if (failed) {
-                be32(p + 8, 0);
-                be32(p + 12, 0x00100000 + t.hours * 64);
+                wirePutBe32(p + 8, 0);
+                wirePutBe32(p + 12, 0x00100000 + t.hours * 64);
                 p[5] = t.result == kResultFailedSegment ? 3 : 0;
                 p[16] = SCSI_SENSE_MEDIUM_ERROR;
                 p[17] = kAscUnrecoveredRead;
@@ -201,16 +187,18 @@ SimBytes infoExceptions(const SimDrive& d)
 
 SimBytes startStop(const SimDrive& d)
 {
-    SimBytes params;
-    auto counter = [&](U16 code, U32 value) {
-        U8 p[8] = {0, 0, 0x03, 4};
-        be16(p, code);
-        be32(p + 4, value);
-        params.insert(params.end(), p, p + sizeof p);
+    // The date of manufacture (four year and two week characters), then four counters.
+    const U8 date[10] = {0x00, 0x01, 0x03, 6, '2', '0', '2', '1', '1', '4'};
+    SimBytes params(sizeof date + 4 * 8, 0);
+    memcpy(params.data(), date, sizeof date);
+    U8* at = params.data() + sizeof date;
+    auto counter = [&at](U16 code, U32 value) {
+        wirePutBe16(at, code);
+        at[2] = 0x03;
+        at[3] = 4;
+        wirePutBe32(at + 4, value);
+        at += 8;
     };
-    // The date of manufacture: four year and two week characters.
-    U8 date[10] = {0x00, 0x01, 0x03, 6, '2', '0', '2', '1', '1', '4'};
-    params.insert(params.end(), date, date + sizeof date);
     U32 cycles = std::max<U32>(1, d.health.powerOnHours / 24);
     counter(0x0003, 50000);       // specified cycles over the life
     counter(0x0004, cycles);      // cycles so far
@@ -222,7 +210,7 @@ SimBytes startStop(const SimDrive& d)
 SimBytes backgroundScan(const SimDrive& d)
 {
     U8 p[16] = {0, 0, 0x03, 12};
-    be32(p + 4, d.health.powerOnHours * 60);
+    wirePutBe32(p + 4, d.health.powerOnHours * 60);
     return logPage(kLogBackgroundScan, SimBytes(p, p + sizeof p));
 }
 
@@ -233,7 +221,7 @@ SimBytes phyCounters(const SimDrive& d)
     const U32 kept = d.health.phyCountersReset ? 0 : 1;
     constexpr U32 kPhys = 2, kDescriptor = 48;
     SimBytes p(8 + kPhys * kDescriptor, 0);
-    be16(p.data(), 1);
+    wirePutBe16(p.data(), 1);
     p[2] = 0x03;
     p[3] = static_cast<U8>(p.size() - 4);
     p[4] = 0x06;  // SAS
@@ -242,11 +230,11 @@ SimBytes phyCounters(const SimDrive& d)
         U8* phy = p.data() + 8 + i * kDescriptor;
         phy[1] = static_cast<U8>(i);
         phy[3] = kDescriptor - 4;
-        be64(phy + 8, d.sasAddress + i);
-        be32(phy + 32, kept * (i == 0 ? d.health.otherErrors : 0));
-        be32(phy + 36, kept * (i == 0 ? d.health.otherErrors / 2 : 1));
-        be32(phy + 40, kept * (i == 0 ? 0 : 2));
-        be32(phy + 44, kept * (i == 0 ? 0 : 1));
+        wirePutBe64(phy + 8, d.sasAddress + i);
+        wirePutBe32(phy + 32, kept * (i == 0 ? d.health.otherErrors : 0));
+        wirePutBe32(phy + 36, kept * (i == 0 ? d.health.otherErrors / 2 : 1));
+        wirePutBe32(phy + 40, kept * (i == 0 ? 0 : 2));
+        wirePutBe32(phy + 44, kept * (i == 0 ? 0 : 1));
     }
     return logPage(kLogPhy, p);
 }
@@ -255,7 +243,7 @@ SimBytes phyCounters(const SimDrive& d)
 void parameter(SimBytes& params, U16 code, U32 bytes, U64 value)
 {
     SimBytes p(4 + bytes, 0);
-    be16(p.data(), code);
+    wirePutBe16(p.data(), code);
     p[2] = 0x02;
     p[3] = static_cast<U8>(bytes);
     for (U32 i = 0; i < bytes && i < 8; ++i)
@@ -564,14 +552,21 @@ bool simDriveLogPage(const SimInstance& inst, const SimDeviceRef& dev, U8 page, 
     if (!isDrive(dev))
         return false;
     if (page == kLogSupported) {
-        SimBytes list = {kLogSupported};
-        if (dev.drive->iface == SimInterface::SAS)
-            list.insert(list.end(), {kLogWriteErrors, kLogReadErrors, kLogVerifyErrors, kLogNonMediumErrors});
-        list.insert(list.end(), {kLogTemperature, kLogStartStop, kLogSelfTest, kLogBackgroundScan});
-        if (dev.drive->iface == SimInterface::SAS)
-            list.push_back(kLogPhy);
-        list.push_back(kLogInfoExceptions);
-        out = logPage(kLogSupported, list);
+        // Built in a fixed array: the release build's flow checks misread a vector
+        // grown from one element.
+        const bool sas = dev.drive->iface == SimInterface::SAS;
+        U8 list[12];
+        size_t n = 0;
+        list[n++] = kLogSupported;
+        if (sas)
+            for (U8 p : {kLogWriteErrors, kLogReadErrors, kLogVerifyErrors, kLogNonMediumErrors})
+                list[n++] = p;
+        for (U8 p : {kLogTemperature, kLogStartStop, kLogSelfTest, kLogBackgroundScan})
+            list[n++] = p;
+        if (sas)
+            list[n++] = kLogPhy;
+        list[n++] = kLogInfoExceptions;
+        out = logPage(kLogSupported, SimBytes(list, list + n));
         return true;
     }
     return healthPageOf(inst, *dev.drive, page, out);

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/sim/dev/SimDevices.h"
+#include "wire/BigEndian.h"
 #include "wire/ScsiCommands.h"
 
 namespace {
@@ -35,11 +36,6 @@ Family familyOf(const SimEnclosure& e)
     if (id >= 0x230 && id <= 0x236)
         return Family::Sas3;
     return Family::Other;
-}
-
-U32 be32(const U8* p)
-{
-    return static_cast<U32>(p[0]) << 24 | static_cast<U32>(p[1]) << 16 | static_cast<U32>(p[2]) << 8 | p[3];
 }
 
 bool listed(const std::vector<U8>& phys, U16 phy)
@@ -183,7 +179,7 @@ bool joxRegister(const SimInstance& inst, const SimEnclosure& e, Family family, 
         if (list.size() < 48 || list[11] == 0)
             return true;
         const U8* d = &list[32];
-        U32 words[6] = {be32(d), be32(d + 4), kRouteEntryState, 0, 0, 0};
+        U32 words[6] = {wireBe32(d), wireBe32(d + 4), kRouteEntryState, 0, 0, 0};
         for (U16 p = 0; p < 64; ++p)
             if ((d[13 - p / 8] >> (p % 8)) & 1)
                 words[4 + p / 32] |= 1u << (p % 32);
@@ -200,7 +196,7 @@ bool joxRegister(const SimInstance& inst, const SimEnclosure& e, Family family, 
     if (linkPlace(address, phys, &at)) {
         const SimBytes d = smp(inst, e, SMP_DISCOVER, at.phy, 0);
         if (at.offset >= 0x40 && at.offset < 0x40 + 40) {
-            *value = d[2] == 0 ? be32(&d[8 + (at.offset - 0x40)]) : 0;
+            *value = d[2] == 0 ? wireBe32(&d[8 + (at.offset - 0x40)]) : 0;
         } else if (at.offset == 0x40 + 44) {
             // Affiliations and the SATA phy identifier of a SATA drive.
             *value = (d[15] & 1) ? (0x2u | static_cast<U32>(at.phy) << 16) : 0;
@@ -229,7 +225,7 @@ bool joxRegister(const SimInstance& inst, const SimEnclosure& e, Family family, 
         const U32 first = csw ? 0xC0 : 0x30, stride = csw ? 0x10 : 4;
         if (counters.offset >= first && (counters.offset - first) % stride == 0 &&
             (counters.offset - first) / stride < 4) {
-            *value = log[2] == 0 ? be32(&log[12 + 4 * ((counters.offset - first) / stride)]) : 0;
+            *value = log[2] == 0 ? wireBe32(&log[12 + 4 * ((counters.offset - first) / stride)]) : 0;
             return true;
         }
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/sim/dev/SimDevices.h"
+#include "wire/BigEndian.h"
 #include "wire/MpiDevice.h"
 #include "wire/ScsiCommands.h"
 
@@ -26,25 +27,6 @@ constexpr U8 kModePageInfoExceptions = 0x1C;
 constexpr U8 kRequestSense = 0x03, kModeSelect6 = 0x15, kReceiveDiagnostic = 0x1C, kSendDiagnostic = 0x1D,
              kReadBuffer = 0x3C, kLogSelect = 0x4C, kMaintenanceIn = 0xA3;
 
-void be16(U8* p, U32 v)
-{
-    p[0] = static_cast<U8>(v >> 8);
-    p[1] = static_cast<U8>(v);
-}
-void be32(U8* p, U32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<U8>(v >> (24 - 8 * i));
-}
-void be64(U8* p, U64 v)
-{
-    be32(p, static_cast<U32>(v >> 32));
-    be32(p + 4, static_cast<U32>(v));
-}
-U32 rd32(const U8* p)
-{
-    return (static_cast<U32>(p[0]) << 24) | (static_cast<U32>(p[1]) << 16) | (static_cast<U32>(p[2]) << 8) | p[3];
-}
 void le32(U8* p, U32 v)
 {
     memcpy(p, &v, 4);
@@ -202,7 +184,7 @@ SimBytes vpdPage(const SimInstance& inst, const SimDeviceRef& d, U8 page, bool* 
         // drive its world-wide name in a port descriptor; a SAS device its target port.
         const U64 wwn = simDeviceWwn(inst, d);
         U8 lu[12] = {0x01, 0x03, 0x00, 0x08};
-        be64(lu + 4, wwn);
+        wirePutBe64(lu + 4, wwn);
         b.insert(b.end(), lu, lu + sizeof lu);
         const bool nvme = isDrive(d) && d.drive->iface == SimInterface::NVMe;
         if (isDrive(d) && d.drive->iface == SimInterface::SAS) {
@@ -215,7 +197,7 @@ SimBytes vpdPage(const SimInstance& inst, const SimDeviceRef& d, U8 page, bool* 
         U64 port = nvme ? wwn : simDeviceSasAddress(inst, d);
         if (port && !isSata(d)) {
             U8 desc[12] = {0x61, 0x93, 0x00, 0x08};
-            be64(desc + 4, port);
+            wirePutBe64(desc + 4, port);
             b.insert(b.end(), desc, desc + sizeof desc);
         }
         break;
@@ -229,7 +211,7 @@ SimBytes vpdPage(const SimInstance& inst, const SimDeviceRef& d, U8 page, bool* 
         U16 rate = 0;
         if (isDrive(d))
             rate = isSsd(d) || d.drive->iface == SimInterface::NVMe ? 1 : d.drive->rpm ? d.drive->rpm : kHddRpm;
-        be16(b.data() + 4, rate);
+        wirePutBe16(b.data() + 4, rate);
         // Nominal form factor: 2.5 inches for solid-state drives, 3.5 for disks.
         if (isDrive(d))
             b[7] = isSsd(d) || d.drive->iface == SimInterface::NVMe ? 3 : 2;
@@ -249,7 +231,7 @@ SimBytes vpdPage(const SimInstance& inst, const SimDeviceRef& d, U8 page, bool* 
         *known = false;
         return {};
     }
-    be16(b.data() + 2, static_cast<U32>(b.size() - 4));
+    wirePutBe16(b.data() + 2, static_cast<U32>(b.size() - 4));
     return b;
 }
 
@@ -367,16 +349,16 @@ SimScsiResult logSense(const SimInstance& inst, const SimDeviceRef& d, const U8*
     } else {
         return illegal(SCSI_ASC_INVALID_FIELD_IN_CDB);
     }
-    be16(b.data() + 2, static_cast<U32>(b.size() - 4));
+    wirePutBe16(b.data() + 2, static_cast<U32>(b.size() - 4));
     return answer(b, allocation);
 }
 
 SimScsiResult reportLuns(const SimDeviceRef& d, const U8* cdb)
 {
-    U32 allocation = rd32(cdb + 6);
+    U32 allocation = wireBe32(cdb + 6);
     U32 n = simLunCount(d);
     SimBytes b(8 + 8 * static_cast<size_t>(n), 0);
-    be32(b.data(), 8 * n);
+    wirePutBe32(b.data(), 8 * n);
     for (U32 i = 0; i < n; ++i) {
         U64 lun = simLunField(d, i);
         memcpy(b.data() + 8 + 8 * i, &lun, 8);
@@ -392,14 +374,14 @@ SimScsiResult readCapacity(const SimInstance& inst, const SimDeviceRef& d, const
     U32 bs = simUnitBlockSize(inst, d);
     if (!sixteen) {
         SimBytes b(8, 0);
-        be32(b.data(), last > 0xFFFFFFFFull ? 0xFFFFFFFF : static_cast<U32>(last));
-        be32(b.data() + 4, bs);
+        wirePutBe32(b.data(), last > 0xFFFFFFFFull ? 0xFFFFFFFF : static_cast<U32>(last));
+        wirePutBe32(b.data() + 4, bs);
         return answer(b, 8);
     }
     SimBytes b(32, 0);
-    be64(b.data(), last);
-    be32(b.data() + 8, bs);
-    return answer(b, rd32(cdb + 10));
+    wirePutBe64(b.data(), last);
+    wirePutBe32(b.data() + 8, bs);
+    return answer(b, wireBe32(cdb + 10));
 }
 
 SimScsiResult securityIn(const SimDeviceRef& d, const U8* cdb)
@@ -407,29 +389,29 @@ SimScsiResult securityIn(const SimDeviceRef& d, const U8* cdb)
     bool sed = isDrive(d) && d.drive->security.sedCapable;
     if (!sed)
         return illegal(SCSI_ASC_INVALID_OPCODE);
-    U32 length = rd32(cdb + 6);
+    U32 length = wireBe32(cdb + 6);
     U32 allocation = (cdb[4] & 0x80) ? length * 512 : length;
     U16 comid = static_cast<U16>((cdb[2] << 8) | cdb[3]);
     if (cdb[1] != TCG_SECURITY_PROTOCOL_1 || comid != TCG_LEVEL0_DISCOVERY_COMID)
         return illegal(SCSI_ASC_INVALID_FIELD_IN_CDB);
     SimBytes b(kLevel0Bytes, 0);
-    be16(b.data() + 4, 1);
+    wirePutBe16(b.data() + 4, 1);
     U8* tper = b.data() + 48;
-    be16(tper, TCG_FEATURE_TPER);
+    wirePutBe16(tper, TCG_FEATURE_TPER);
     tper[2] = 0x10;
     tper[3] = 12;
     tper[4] = 0x11;
     U8* locking = b.data() + 64;
-    be16(locking, TCG_FEATURE_LOCKING);
+    wirePutBe16(locking, TCG_FEATURE_LOCKING);
     locking[2] = 0x10;
     locking[3] = 12;
     locking[4] =
         static_cast<U8>(0x01 | 0x08 | (d.drive->security.secured ? 0x02 : 0) | (d.drive->security.locked ? 0x04 : 0));
     U8* ssc = b.data() + 80;
-    be16(ssc, isSas(d) ? TCG_FEATURE_ENTERPRISE_SSC : TCG_FEATURE_OPAL_SSC_V2);
+    wirePutBe16(ssc, isSas(d) ? TCG_FEATURE_ENTERPRISE_SSC : TCG_FEATURE_OPAL_SSC_V2);
     ssc[2] = 0x10;
     ssc[3] = 16;
-    be32(b.data(), 80 + 4 + 16 - 4);
+    wirePutBe32(b.data(), 80 + 4 + 16 - 4);
     return answer(b, allocation);
 }
 
@@ -503,7 +485,7 @@ SimScsiResult read10(const SimInstance& inst, const SimDeviceRef& d, const U8* c
 {
     if (d.kind == SimDeviceRef::Ses)
         return illegal(SCSI_ASC_INVALID_OPCODE);
-    U32 lba = rd32(cdb + 2);
+    U32 lba = wireBe32(cdb + 2);
     U32 count = (cdb[7] << 8) | cdb[8];
     U64 blocks = simUnitBlocks(inst, d);
     if (static_cast<U64>(lba) + count > blocks)

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/sim/dev/SimDevices.h"
+#include "wire/BigEndian.h"
 #include "wire/ScsiCommands.h"
 
 namespace {
@@ -16,12 +17,6 @@ constexpr U8 kPageSupported = 0x00, kPageConfiguration = 0x01, kPageEnclosureSta
 constexpr U8 kElementArraySlot = 23, kElementPowerSupply = 2, kElementCooling = 3, kElementTemperature = 4,
              kElementAlarm = 6, kElementSesElectronics = 7;
 constexpr U8 kProtocolSas = 6;
-
-void be16(U8* p, size_t v)
-{
-    p[0] = static_cast<U8>(v >> 8);
-    p[1] = static_cast<U8>(v);
-}
 
 void text(SimBytes& b, size_t at, size_t room, const std::string& s)
 {
@@ -82,7 +77,7 @@ SimBytes configuration(const SimEnclosure& e)
     }
     for (const SimSesType& t : types)
         b.insert(b.end(), {t.type, static_cast<U8>(t.elements.size()), t.subenclosure, 0});
-    be16(b.data() + 2, b.size() - 4);
+    wirePutBe16(b.data() + 2, b.size() - 4);
     return b;
 }
 
@@ -97,7 +92,7 @@ SimBytes enclosureStatus(const SimEnclosure& e)
         for (U32 v : t.elements)
             put(v);
     }
-    be16(b.data() + 2, b.size() - 4);
+    wirePutBe16(b.data() + 2, b.size() - 4);
     return b;
 }
 
@@ -116,7 +111,7 @@ SimBytes additionalStatus(const SimEnclosure& e)
         d[4] = 1;                   // one phy descriptor; the next byte's type bits 7-6: device slot
         b.insert(b.end(), d.begin(), d.end());
     }
-    be16(b.data() + 2, b.size() - 4);
+    wirePutBe16(b.data() + 2, b.size() - 4);
     return b;
 }
 

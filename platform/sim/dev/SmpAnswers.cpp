@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/sim/dev/SimDevices.h"
+#include "wire/BigEndian.h"
 #include "wire/ScsiCommands.h"
 
 namespace {
@@ -15,12 +16,6 @@ constexpr U8 kReportManufacturer = 0x01, kReportPhyErrorLog = 0x11, kRouteTableL
              kSecureState = 0x44;
 constexpr U8 kRate1G5 = 0x08, kRate6G = 0x0A, kRate12G = 0x0B;
 constexpr U64 kExtraRouteBase = 0x52E5A7F000000000ull;
-
-void be(U8* p, U64 v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        p[i] = static_cast<U8>(v >> (8 * (bytes - 1 - i)));
-}
 
 struct Attached {
     U8 type = 0;  // 0 none, 1 end device, 2 expander
@@ -126,34 +121,39 @@ SimBytes simSmpAnswer(const SimInstance& inst, const SimEnclosure& e, const U8* 
 {
     const U8 function = length > 1 ? request[1] : 0xFF;
     const U8 phy = length > 9 ? request[9] : 0;
-    SimBytes b(4, 0);
-    b[0] = SMP_FRAME_TYPE_RESPONSE;
-    b[1] = function;
+    // Each answer is made at its own size at once: the release build's flow checks
+    // misread a frame grown from its four-byte header.
+    SimBytes b;
+    auto frame = [&b, function](size_t size) {
+        b.assign(size, 0);
+        b[0] = SMP_FRAME_TYPE_RESPONSE;
+        b[1] = function;
+    };
     switch (function) {
     case SMP_REPORT_GENERAL: {
-        b.resize(72, 0);
+        frame(72);
         if (e.expander.reportGeneralResult) {
             b[2] = e.expander.reportGeneralResult;
             break;
         }
         const U16 phys = e.expander.reportsNoPhys ? 0 : simExpanderPhys(e);
         b[9] = static_cast<U8>(std::min<U16>(phys, 255));
-        be(&b[12], e.logicalId, 8);
+        wirePutBe(&b[12], e.logicalId, 8);
         b[36] = e.expander.zoned ? 0x01 : 0;
-        be(&b[38], routesOf(inst, e).size(), 2);
+        wirePutBe(&b[38], routesOf(inst, e).size(), 2);
         break;
     }
     case kReportManufacturer:
-        b.resize(60, 0);
+        frame(60);
         b[2] = e.expander.manufacturerResult;
         std::copy_n("JOXEN   ", 8, &b[12]);
         std::copy_n("JX EXPANDER     ", 16, &b[20]);
         std::copy_n("0417", 4, &b[36]);
-        be(&b[48], e.expander.componentId, 2);
+        wirePutBe(&b[48], e.expander.componentId, 2);
         b[50] = e.expander.componentRevision;
         break;
     case SMP_DISCOVER: {
-        b.resize(120, 0);
+        frame(120);
         b[9] = phy;
         if (vacant(e, phy)) {
             b[2] = kResultPhyVacant;
@@ -164,8 +164,8 @@ SimBytes simSmpAnswer(const SimInstance& inst, const SimEnclosure& e, const U8* 
         b[13] = a.type ? a.rate : 0;
         b[14] = a.initiator ? 0x0E : 0;  // SMP, STP and SSP initiator
         b[15] = static_cast<U8>((a.sata ? 0x01 : 0) | (a.ssp ? 0x08 : 0));
-        be(&b[16], simExpanderAddress(inst.ctrl, e), 8);
-        be(&b[24], a.sasAddress, 8);
+        wirePutBe(&b[16], simExpanderAddress(inst.ctrl, e), 8);
+        wirePutBe(&b[24], a.sasAddress, 8);
         b[32] = a.phy;
         b[40] = static_cast<U8>(kRate1G5 << 4 | kRate1G5);
         b[41] = static_cast<U8>(kRate12G << 4 | kRate12G);
@@ -176,17 +176,17 @@ SimBytes simSmpAnswer(const SimInstance& inst, const SimEnclosure& e, const U8* 
         break;
     }
     case kReportPhyErrorLog: {
-        b.resize(28, 0);
+        frame(28);
         b[9] = phy;
         if (vacant(e, phy)) {
             b[2] = kResultPhyVacant;
             break;
         }
         // Counters that differ per phy; the loss of sync count fills all four bytes.
-        be(&b[12], phy, 4);
-        be(&b[16], 2u * phy, 4);
-        be(&b[20], 0x01000000u + phy, 4);
-        be(&b[24], phy % 2, 4);
+        wirePutBe(&b[12], phy, 4);
+        wirePutBe(&b[16], 2u * phy, 4);
+        wirePutBe(&b[20], 0x01000000u + phy, 4);
+        wirePutBe(&b[24], phy % 2, 4);
         break;
     }
     case kRouteTableList: {
@@ -194,18 +194,18 @@ SimBytes simSmpAnswer(const SimInstance& inst, const SimEnclosure& e, const U8* 
         const U16 start = length > 11 ? static_cast<U16>(request[10] << 8 | request[11]) : 0;
         const std::vector<Route> routes = routesOf(inst, e);
         const size_t n = start < routes.size() ? std::min<size_t>(asked, routes.size() - start) : 0;
-        b.resize(32 + 16 * n, 0);
+        frame(32 + 16 * n);
         b[11] = e.expander.routeCountClaim ? e.expander.routeCountClaim : static_cast<U8>(n);
         for (size_t k = 0; k < n; ++k) {
             const Route& r = routes[start + k];
             U8* d = &b[32 + 16 * k];
-            be(d, r.sasAddress, 8);
+            wirePutBe(d, r.sasAddress, 8);
             d[13 - r.phy / 8] = static_cast<U8>(1u << (r.phy % 8));
         }
         break;
     }
     case kEdfb: {
-        b.resize(104, 0);
+        frame(104);
         b[5] = 0x20;  // SSP frames
         b[6] = 0x10;  // STP frames
         b[7] = 0x01;  // enabled
@@ -215,10 +215,11 @@ SimBytes simSmpAnswer(const SimInstance& inst, const SimEnclosure& e, const U8* 
         break;
     }
     case kSecureState:
-        b.resize(8, 0);
-        be(&b[4], e.expander.secureState, 4);
+        frame(8);
+        wirePutBe(&b[4], e.expander.secureState, 4);
         break;
     default:
+        frame(4);
         b[2] = kResultUnknownFunction;
         break;
     }

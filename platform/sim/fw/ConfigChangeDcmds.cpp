@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr U8 kPrlMirrorOverTwo = 0x11;
 constexpr U32 kMaxNameLength = 15;
 
 U16 targetOf(U32 ref)
@@ -91,6 +90,55 @@ bool mediaMixRefused(SimDcmd& d, const SimController& c, const std::vector<U16>&
         }
     return false;
 }
+
+// The strip sizes and power-save policies the controller offers: its strip bits for
+// the medium of the array's drives, which may allow strips that differ from those of
+// the drives already on the array; power saving where configured drives spin down.
+const char* stripGroup(const SimController& c, const SimArray& a)
+{
+    const SimDrive* first = a.drives.empty() ? nullptr : c.drive(a.drives[0]);
+    if (first && first->iface == SimInterface::NVMe)
+        return "stripSizeNVMe";
+    return first && first->medium == SimMedium::SSD ? "stripSizeSSD" : "stripSizeHDD";
+}
+
+bool stripOffered(const SimController& c, const SimArray& a, U32 stripKiB, const SimVirtualDrive* except)
+{
+    const std::string group = stripGroup(c, a);
+    const char* const sizes[] = {"stripSize64K", "stripSize128K", "stripSize256K"};
+    bool described = false, offered = false;
+    for (size_t k = 0; k < std::size(sizes); ++k) {
+        const bool bit = c.staticInfo.get(group + "." + sizes[k]) != 0;
+        described = described || bit;
+        offered = offered || (bit && stripKiB == 64u << k);
+    }
+    if (described && !offered)
+        return false;
+    if (c.staticInfo.get(group + ".supportMixedSizeWithinArray"))
+        return true;
+    return std::none_of(c.virtualDrives.begin(), c.virtualDrives.end(), [&](const SimVirtualDrive& o) {
+        return &o != except && simOnArray(o, a.index) && o.stripKiB != stripKiB;
+    });
+}
+
+bool powerSaveOffered(const SimController& c, U8 policy)
+{
+    switch (policy) {
+    case QK8_LD_PS_POLICY_CTRL_DEFAULT:
+        return true;
+    case QK8_LD_PS_POLICY_NONE:
+        return c.staticInfo.get("pdOperations.supportSpinDownConfigured") != 0;
+    case QK8_LD_PS_POLICY_T10:
+        return c.staticInfo.get("pdOperations.supportSpinDownConfigured") &&
+               c.staticInfo.get("pdOperations.supportT10PowerState");
+    default:
+        return false;
+    }
+}
+
+// Where the records of a configuration add lie: the DCMD data buffer of the logical
+// drives' properties and of their parameters.
+constexpr U8 kAddPropertiesBuffer = 4, kAddParametersBuffer = 5;
 
 // Commits a changed copy of the model when it still holds together.
 bool commit(SimDcmd& d, SimController& changed, U16 why = QK8_DCMD_STAT_EXT_RAID_LEVEL)
@@ -265,16 +313,27 @@ void create(SimDcmd& d)
                 return geometry();
         if (perSpan == 0 || perSpan > kMaxDrivesPerSpan || (p.numDrivesPerSpan && p.numDrivesPerSpan != perSpan))
             return geometry();
-        if (p.PRL != 0 && p.PRL != 1 && p.PRL != 5 && p.PRL != 6 && p.PRL != kPrlMirrorOverTwo)
+        if (p.PRL != QK8_PRL_RAID0 && p.PRL != QK8_PRL_RAID1 && p.PRL != QK8_PRL_RAID5 && p.PRL != QK8_PRL_RAID6 &&
+            p.PRL != QK8_PRL_RAID1_SPANNED)
             return geometry();
-        vd.raid = p.PRL == kPrlMirrorOverTwo ? 1 : p.PRL;
+        vd.raid = p.PRL == QK8_PRL_RAID1_SPANNED ? QK8_PRL_RAID1 : p.PRL;
         vd.stripKiB = p.stripSize >= 1 && p.stripSize <= 11 ? (1u << p.stripSize) / 2 : 0;
         SimGeometry g;
         std::string why;
         if (!vd.stripKiB || !simGeometry(c, *first, vd.raid, vd.stripKiB, g, why))
             return geometry();
+        if (!stripOffered(c, *first, vd.stripKiB, nullptr)) {
+            simRefuseField(d, kAddParametersBuffer, offsetof(QK8_LD_PARAMETERS, stripSize), 1);
+            return;
+        }
+        vd.psPolicy = props[i].psPolicy ? props[i].psPolicy : static_cast<U8>(QK8_LD_PS_POLICY_CTRL_DEFAULT);
+        if (vd.psPolicy != QK8_LD_PS_POLICY_NONE && vd.psPolicy != QK8_LD_PS_POLICY_CTRL_DEFAULT &&
+            vd.psPolicy != QK8_LD_PS_POLICY_T10) {
+            simRefuseField(d, kAddPropertiesBuffer, offsetof(QK8_LD_PROPERTIES, psPolicy), 1);
+            return;
+        }
         // Whole strips on every drive, within every member's coerced size and, in
-        // free space, within the extent that follows the drives already there.
+        // free space, within one free extent of every array it lies on.
         U64 perDrive = p.numBlocks / g.stripBlocks * g.stripBlocks;
         if (!perDrive || !infos[i].sizeInBlocks) {
             simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_PD_SIZE_SMALL);
@@ -289,13 +348,9 @@ void create(SimDcmd& d)
                 }
             if (fresh)
                 continue;
-            U64 used = 0;
-            for (const SimVirtualDrive& o : c.virtualDrives)
-                if (simOnArray(o, x))
-                    used += simVdBlocksPerDrive(c, o);
             SimGeometry gx;
-            if (!simGeometry(c, *a, vd.raid, vd.stripKiB, gx, why) || p.startBlock < used ||
-                p.startBlock + perDrive > gx.extentBlocks) {
+            if (!simGeometry(c, *a, vd.raid, vd.stripKiB, gx, why) ||
+                simFreeFrom(c, x, p.startBlock, gx.extentBlocks) < perDrive) {
                 simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_ARRAY, QK8_DCMD_STAT_EXT_PD_SIZE_SMALL);
                 return;
             }
@@ -310,22 +365,24 @@ void create(SimDcmd& d)
         usedTargets.push_back(vd.targetId);
         vd.seq = static_cast<U16>(c.ref >> 16);  // a reused target id never takes an old reference
         vd.sizeBlocks = perDrive * g.dataDrives * on.size();
+        // New arrays fill from their start; free space is taken where the request says.
+        vd.startBlock = fresh ? simArrayUsedEnd(c, vd.array) : p.startBlock;
         size_t n = strnlen(reinterpret_cast<const char*>(props[i].name), kMaxNameLength + 1);
         vd.name.assign(reinterpret_cast<const char*>(props[i].name), std::min<size_t>(n, kMaxNameLength));
         vd.cachePolicy = props[i].cachePolicy &
                          (QK8_LD_CACHE_WRITE_BACK | QK8_LD_CACHE_WRITE_CACHE_ALWAYS | QK8_LD_CACHE_READ_AHEAD);
         vd.diskCache = props[i].diskCachePolicy <= QK8_PD_WRITE_CACHE_DISABLE ? props[i].diskCachePolicy : 0;
         vd.noBgi = props[i].noBGI != 0;
-        vd.unmap = qk8GetField(&props[i], simField(kQk8LdPropertiesFieldTable, "unmapEnabled")) != 0;
-        vd.wsUnmap = qk8GetField(&props[i], simField(kQk8LdPropertiesFieldTable, "wsUnmapEnabled")) != 0;
+        vd.unmap = qk8GetField(&props[i], qk8TableField(kQk8LdPropertiesFieldTable, "unmapEnabled")) != 0;
+        vd.wsUnmap = qk8GetField(&props[i], qk8TableField(kQk8LdPropertiesFieldTable, "wsUnmapEnabled")) != 0;
         vd.cacheBypassMode =
-            static_cast<U8>(qk8GetField(&props[i], simField(kQk8LdPropertiesFieldTable, "cacheBypassMode")));
+            static_cast<U8>(qk8GetField(&props[i], qk8TableField(kQk8LdPropertiesFieldTable, "cacheBypassMode")));
         vd.cacheBypassSize =
-            static_cast<U8>(qk8GetField(&props[i], simField(kQk8LdPropertiesFieldTable, "cacheBypassIOSize")));
+            static_cast<U8>(qk8GetField(&props[i], qk8TableField(kQk8LdPropertiesFieldTable, "cacheBypassIOSize")));
         vd.createdAt = simNow();
         // An initialisation asked for runs first; otherwise a redundant drive makes its
         // parity or mirrors consistent in the background unless told not to.
-        const U32 init = qk8GetField(&p, simField(kQk8LdParametersFieldTable, "status.initState"));
+        const U32 init = qk8GetField(&p, qk8TableField(kQk8LdParametersFieldTable, "status.initState"));
         if (init == 1 || init == 2 || (vd.raid != 0 && !vd.noBgi)) {
             SimOperation op;
             op.kind = init == 1 || init == 2 ? QK8_LD_OPERATION_FGI : QK8_LD_OPERATION_BGI;
@@ -450,8 +507,8 @@ void spareRemove(SimDcmd& d)
 }
 
 // The value copy of a drive's properties and the mask of the fields a set may change:
-// name, policies, background initialisation and cache bypass, unmap and write-same
-// unmap where the controller supports them; the power-save policy is not modelled.
+// name, policies, background initialisation and cache bypass, and where the controller
+// supports them the power-save policy, unmap and write-same unmap.
 void ldPropertyRecords(const SimController& c, const SimVirtualDrive& vd, QK8_LD_PROPERTIES& v,
                        QK8_LD_PROPERTIES& modifiable)
 {
@@ -460,21 +517,23 @@ void ldPropertyRecords(const SimController& c, const SimVirtualDrive& vd, QK8_LD
     simCopyText(v.name, sizeof v.name, vd.name);
     v.cachePolicy = vd.cachePolicy;
     v.diskCachePolicy = vd.diskCache;
-    v.psPolicy = QK8_LD_PS_POLICY_CTRL_DEFAULT;
+    v.psPolicy = vd.psPolicy;
     v.noBGI = vd.noBgi ? 1 : 0;
-    qk8SetField(&v, simField(kQk8LdPropertiesFieldTable, "unmapEnabled"), vd.unmap);
-    qk8SetField(&v, simField(kQk8LdPropertiesFieldTable, "wsUnmapEnabled"), vd.wsUnmap);
-    qk8SetField(&v, simField(kQk8LdPropertiesFieldTable, "cacheBypassMode"), vd.cacheBypassMode);
-    qk8SetField(&v, simField(kQk8LdPropertiesFieldTable, "cacheBypassIOSize"), vd.cacheBypassSize);
+    qk8SetField(&v, qk8TableField(kQk8LdPropertiesFieldTable, "unmapEnabled"), vd.unmap);
+    qk8SetField(&v, qk8TableField(kQk8LdPropertiesFieldTable, "wsUnmapEnabled"), vd.wsUnmap);
+    qk8SetField(&v, qk8TableField(kQk8LdPropertiesFieldTable, "cacheBypassMode"), vd.cacheBypassMode);
+    qk8SetField(&v, qk8TableField(kQk8LdPropertiesFieldTable, "cacheBypassIOSize"), vd.cacheBypassSize);
     modifiable = QK8_LD_PROPERTIES{};
     memset(modifiable.name, 0xFF, sizeof modifiable.name);
     modifiable.cachePolicy = modifiable.diskCachePolicy = modifiable.noBGI = 0xFF;
+    if (powerSaveOffered(c, QK8_LD_PS_POLICY_NONE))
+        modifiable.psPolicy = 0xFF;
     for (const char* field : {"cacheBypassMode", "cacheBypassIOSize"})
         qk8SetField(&modifiable, *qk8FindField(kQk8LdPropertiesFieldTable, field), 0xF);
     if (c.staticInfo.get("adapterOperations.supportLdUnmap"))
-        qk8SetField(&modifiable, simField(kQk8LdPropertiesFieldTable, "unmapEnabled"), 1);
+        qk8SetField(&modifiable, qk8TableField(kQk8LdPropertiesFieldTable, "unmapEnabled"), 1);
     if (c.staticInfo.get("adapterOperations.supportLdWSUnmap"))
-        qk8SetField(&modifiable, simField(kQk8LdPropertiesFieldTable, "wsUnmapEnabled"), 1);
+        qk8SetField(&modifiable, qk8TableField(kQk8LdPropertiesFieldTable, "wsUnmapEnabled"), 1);
 }
 
 void ldPropertiesGet(SimDcmd& d)
@@ -505,7 +564,8 @@ void ldPropertiesSet(SimDcmd& d)
     if (!vd)
         return;
     if (p.diskCachePolicy > QK8_PD_WRITE_CACHE_DISABLE ||
-        (p.cachePolicy & ~(QK8_LD_CACHE_WRITE_BACK | QK8_LD_CACHE_WRITE_CACHE_ALWAYS | QK8_LD_CACHE_READ_AHEAD))) {
+        (p.cachePolicy & ~(QK8_LD_CACHE_WRITE_BACK | QK8_LD_CACHE_WRITE_CACHE_ALWAYS | QK8_LD_CACHE_READ_AHEAD)) ||
+        (p.psPolicy != vd->psPolicy && !powerSaveOffered(d.ctrl, p.psPolicy))) {
         d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
         return;
     }
@@ -534,16 +594,17 @@ void ldPropertiesSet(SimDcmd& d)
                                      : static_cast<U8>(p.cachePolicy & ~QK8_LD_CACHE_WRITE_BACK);
     vd->cachePolicy = p.cachePolicy;
     vd->diskCache = p.diskCachePolicy;
+    vd->psPolicy = p.psPolicy;
     vd->noBgi = p.noBGI != 0;
     // Cache-bypass codes the model has no meaning for are not kept.
-    const U32 mode = qk8GetField(&p, simField(kQk8LdPropertiesFieldTable, "cacheBypassMode"));
-    const U32 size = qk8GetField(&p, simField(kQk8LdPropertiesFieldTable, "cacheBypassIOSize"));
+    const U32 mode = qk8GetField(&p, qk8TableField(kQk8LdPropertiesFieldTable, "cacheBypassMode"));
+    const U32 size = qk8GetField(&p, qk8TableField(kQk8LdPropertiesFieldTable, "cacheBypassIOSize"));
     if (mode <= 2 && size <= 4) {
         vd->cacheBypassMode = static_cast<U8>(mode);
         vd->cacheBypassSize = static_cast<U8>(size);
     }
-    vd->unmap = qk8GetField(&p, simField(kQk8LdPropertiesFieldTable, "unmapEnabled")) != 0;
-    vd->wsUnmap = qk8GetField(&p, simField(kQk8LdPropertiesFieldTable, "wsUnmapEnabled")) != 0;
+    vd->unmap = qk8GetField(&p, qk8TableField(kQk8LdPropertiesFieldTable, "unmapEnabled")) != 0;
+    vd->wsUnmap = qk8GetField(&p, qk8TableField(kQk8LdPropertiesFieldTable, "wsUnmapEnabled")) != 0;
     simStepSeq(vd->seq);
     simChanged(d);
 }
@@ -588,7 +649,7 @@ void allowedOps(SimDcmd& d)
         return;
     QK8_LD_ALLOWED_OPS r{};
     r.ref = simDevRef(vd->targetId, vd->seq);
-    auto set = [&](SimFieldName<kQk8LdAllowedOpsFieldTable> name, bool on) {
+    auto set = [&](Qk8FieldName<kQk8LdAllowedOpsFieldTable> name, bool on) {
         simSetField<kQk8LdAllowedOpsFieldTable>(&r, name, on ? 1 : 0);
     };
     SimOperation* cc = operationOf(*vd, QK8_LD_OPERATION_CC);
@@ -709,18 +770,11 @@ void operation(SimDcmd& d)
     }
 }
 
-// Blocks per drive left on an array after the virtual drives on it; 0 when `vd` is not
-// the last of them (drives lie packed from the array's start, so only the last grows).
+// Blocks per drive free on an array right after the virtual drive, up to the next one
+// or the array's end.
 U64 freeAfter(const SimController& c, const SimVirtualDrive& vd, U16 array, const SimGeometry& g)
 {
-    const SimVirtualDrive* last = nullptr;
-    U64 used = 0;
-    for (const SimVirtualDrive& o : c.virtualDrives)
-        if (simOnArray(o, array)) {
-            last = &o;
-            used += simVdBlocksPerDrive(c, o);
-        }
-    return last == &vd ? g.extentBlocks - std::min(g.extentBlocks, used) : 0;
+    return simFreeFrom(c, array, simVdStartBlock(c, vd) + simVdBlocksPerDrive(c, vd), g.extentBlocks);
 }
 
 // Growth into the free extents after the drive on each of its arrays, by the share of

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr U8 kArrayStateOptimal = 3;
-constexpr U8 kPrlMirrorOverTwo = 0x11;
 constexpr U8 kRlqParity = 3;
 constexpr U32 kDefaultStripKiB = 256;
 constexpr U32 kLdVpdBytes = 32;
@@ -118,13 +117,11 @@ QK8_LD_INFO ldInfo(const SimController& c, const SimVirtualDrive& vd)
     QK8_LD_INFO r{};
     simRegularHeader(r.header, sizeof r);
     r.ref = simDevRef(vd.targetId, vd.seq);
+    // Its place among the drives on its array, in block order.
     U8 position = 0;
-    for (const SimVirtualDrive& o : c.virtualDrives) {
-        if (&o == &vd)
-            break;
-        if (o.array == vd.array)
+    for (const SimVirtualDrive& o : c.virtualDrives)
+        if (&o != &vd && o.array == vd.array && o.startBlock < vd.startBlock)
             ++position;
-    }
     r.positionInArray = position;
     const SimArray* a = c.array(vd.array);
     const SimDrive* first = a && !a->drives.empty() ? c.drive(a->drives[0]) : nullptr;
@@ -141,7 +138,7 @@ QK8_LD_PROPERTIES ldProperties(const SimVirtualDrive& vd)
     simCopyText(r.name, sizeof r.name, vd.name);
     r.cachePolicy = vd.cachePolicy;
     r.diskCachePolicy = vd.diskCache;
-    r.psPolicy = QK8_LD_PS_POLICY_CTRL_DEFAULT;
+    r.psPolicy = vd.psPolicy;
     r.noBGI = vd.noBgi ? 1 : 0;
     simSetField<kQk8LdPropertiesFieldTable>(&r, "unmapEnabled", vd.unmap);
     simSetField<kQk8LdPropertiesFieldTable>(&r, "wsUnmapEnabled", vd.wsUnmap);
@@ -157,7 +154,7 @@ QK8_LD_PARAMETERS ldParameters(const SimController& c, const SimVirtualDrive& vd
     r.ref = simDevRef(vd.targetId, vd.seq);
     const SimArray* a = c.array(vd.array);
     size_t drives = a ? a->rows() : 0;
-    r.PRL = vd.raid == 1 && drives > 2 ? kPrlMirrorOverTwo : vd.raid;
+    r.PRL = vd.raid == QK8_PRL_RAID1 && drives > 2 ? QK8_PRL_RAID1_SPANNED : vd.raid;
     r.RLQ = vd.raid == 5 || vd.raid == 6 ? kRlqParity : 0;
     r.SRL = 0;
     r.stripSize = simStripCode(vd.stripKiB);
@@ -167,7 +164,7 @@ QK8_LD_PARAMETERS ldParameters(const SimController& c, const SimVirtualDrive& vd
     r.spanDepth = static_cast<U8>(1 + vd.spans.size());
     r.state = vd.state;
     r.currentCachePolicy = vd.currentCachePolicy != 0xFF ? vd.currentCachePolicy : vd.cachePolicy;
-    r.currentPSPolicy = QK8_LD_PS_POLICY_CTRL_DEFAULT;
+    r.currentPSPolicy = vd.psPolicy;
     r.currentAccessPolicy = vd.access;
     r.accessPolicyStatus = vd.state == QK8_LD_STATE_OFFLINE ? QK8_LD_ACCESS_STATUS_LD_OFFLINE : QK8_LD_ACCESS_STATUS_OK;
     bool morphing = std::any_of(vd.operations.begin(), vd.operations.end(),

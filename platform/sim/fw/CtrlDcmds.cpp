@@ -406,28 +406,25 @@ void functionInfo(SimDcmd& d)
     d.put(5, populatedLimited);
 }
 
-// The personalities the controller can take (RAID is id 2); the one its firmware runs
-// is current. A RAID controller turns into an HBA only with force.
-constexpr U32 kPersonalityMutable = 1u << 0, kPersonalityWithForce = 1u << 1, kPersonalityCurrent = 1u << 2,
-              kPersonalityRequested = 1u << 3;
-constexpr U8 kRaidPersonality = 2, kHbaPersonality = 1;
-
+// The personalities the controller can take; the one its firmware runs is current. A
+// RAID controller turns into an HBA only with force.
 U32 personalityFlags(const SimDcmd& d, U8 id)
 {
     const bool raid = simIsRaid(d.inst);
-    const bool current = (id == kRaidPersonality) == raid;
-    U32 flags = current ? kPersonalityCurrent : 0;
+    const bool current = (id == QK8_PERSONALITY_RAID) == raid;
+    U32 flags = current ? QK8_PERSONALITY_CURRENT : 0;
     if (!current)
-        flags |= kPersonalityMutable | kPersonalityWithForce;
+        flags |= QK8_PERSONALITY_MUTABLE | QK8_PERSONALITY_MUTABLE_WITH_FORCE;
     if (d.ctrl.features.requestedPersonality == id)
-        flags |= kPersonalityRequested;
+        flags |= QK8_PERSONALITY_REQUESTED;
     return flags;
 }
 
 void personalities(SimDcmd& d)
 {
     std::vector<QK8_CTRL_PERSONALITY_INFO> list;
-    for (const auto& [id, name] : {std::pair<U8, const char*>{kRaidPersonality, "RAID"}, {kHbaPersonality, "HBA"}}) {
+    for (const auto& [id, name] :
+         {std::pair<U8, const char*>{QK8_PERSONALITY_RAID, "RAID"}, {QK8_PERSONALITY_HBA, "HBA"}}) {
         QK8_CTRL_PERSONALITY_INFO e{};
         simRegularHeader(e.header, sizeof e);
         e.personality = id;
@@ -443,12 +440,12 @@ void personalitySet(SimDcmd& d)
 {
     const U16 id = d.s(2);
     const bool force = d.b(6) != 0;
-    if (id != kRaidPersonality && id != kHbaPersonality) {
+    if (id != QK8_PERSONALITY_RAID && id != QK8_PERSONALITY_HBA) {
         d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
         return;
     }
     const U32 flags = personalityFlags(d, static_cast<U8>(id));
-    if (!(flags & kPersonalityMutable) && !(force && (flags & kPersonalityWithForce))) {
+    if (!(flags & QK8_PERSONALITY_MUTABLE) && !(force && (flags & QK8_PERSONALITY_MUTABLE_WITH_FORCE))) {
         d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
         return;
     }

@@ -15,6 +15,7 @@
 #include "wire/DriverBlocks.h"
 #include "wire/MpiWire.h"
 #include "wire/qk8/Common.h"
+#include "wire/qk8/FieldNames.h"
 
 void simMaskCopy(void* record, U32 size, const QK8_FIELD_TABLE& table, const std::vector<std::string>& cleared);
 
@@ -175,29 +176,10 @@ SimFieldValues simDecodeFields(const void* record, const QK8_FIELD_TABLE& table)
 // Sets the named field of a record (names of the record's table).
 void simSetField(void* record, const QK8_FIELD_TABLE& table, const char* name, U32 value);
 
-void simNoSuchField();  // never defined: naming a field a table lacks does not build
-
-// The field of that name (the first when a name repeats), found when the program is
-// built: handlers name fixed fields on every request.
-consteval const QK8_FIELD& simField(const QK8_FIELD_TABLE& table, std::string_view name)
-{
-    for (size_t i = 0; i < table.count; ++i)
-        if (std::string_view(table.fields[i].name) == name)
-            return table.fields[i];
-    simNoSuchField();
-    return table.fields[0];
-}
-
-// A name of Table's, turned into its field when the program is built.
+// Sets a field of a record named in the call, found when the program is built
+// (wire/qk8/FieldNames.h): simSetField<kTable>(&r, "name", value).
 template <const QK8_FIELD_TABLE& Table>
-struct SimFieldName {
-    consteval SimFieldName(const char* name) : field(&simField(Table, name)) {}
-    const QK8_FIELD* field;
-};
-
-// Sets a field of a record named in the call: simSetField<kTable>(&r, "name", value).
-template <const QK8_FIELD_TABLE& Table>
-void simSetField(void* record, std::type_identity_t<SimFieldName<Table>> name, U32 value)
+void simSetField(void* record, std::type_identity_t<Qk8FieldName<Table>> name, U32 value)
 {
     qk8SetField(record, *name.field, value);
 }

@@ -62,6 +62,17 @@ inline void simRefuseWhy(SimDcmd& d, U16 status, U16 why, U16 ld = 0xFFFF, U16 p
     ext.unsupportedCmd.pdPersistentId = pd;
     d.refuse(status, ext.w[0], ext.w[1]);
 }
+// Refused for one field of the records a request sent: in its DCMD data buffer
+// `buffer` (which arrives as buffer `buffer + 1`), `offset` bytes into the record.
+inline void simRefuseField(SimDcmd& d, U8 buffer, U32 offset, U16 length)
+{
+    QK8_DCMD_STAT_EXT_DATA ext{};
+    ext.invalidParameter.offset = offset;
+    ext.invalidParameter.length = length;
+    ext.invalidParameter.unit = 0;
+    ext.invalidParameter.location = static_cast<U8>(32 + buffer) & 0x7F;
+    d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER, ext.w[0], ext.w[1]);
+}
 // type: 1 logical drive, 2 drive, 3 array.
 inline void simRefuseSequence(SimDcmd& d, U8 type, U16 id, U16 seq)
 {

@@ -111,7 +111,8 @@ void auInfo(SimDcmd& d)
         return;
     }
     // The RAID firmware describes the AUs up to its LUN limit and leaves the rest,
-    // with the identify data and the identification page, to the library.
+    // with the identify data and the identification page, to the library; it names
+    // every unit of the drive, so that the library reaches those beyond the limit.
     const U32 described = simDescribedAus(d.ctrl, dev);
     const bool nvme = dev.kind == SimDeviceRef::Drive && dev.drive->iface == SimInterface::NVMe;
     const U16 seq = dev.kind == SimDeviceRef::Drive ? dev.drive->seq : dev.enclosure->seq;
@@ -157,6 +158,8 @@ void auInfo(SimDcmd& d)
             inquiries.insert(inquiries.end(), element.begin(), element.end());
         }
     }
+    for (U32 i = described; i < simLunCount(dev); ++i)
+        refs.push_back(simAuRef(dev, seq, i));
     d.putArray(kRefs, refs);
     d.putArray(kInfo, infos);
     d.putArray(kPopulated, populated);

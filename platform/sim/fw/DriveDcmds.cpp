@@ -95,8 +95,8 @@ void fipsDescriptor(SimDcmd& d, const SimDrive& drv)
 
 // The fields an HBA's firmware does not report; the library asks the drive for them.
 constexpr const QK8_FIELD* kHbaStaticUnreported[] = {
-    &simField(kQk8PdStaticInfoFieldTable, "capabilities.sed"),
-    &simField(kQk8PdStaticInfoFieldTable, "capabilities.T10PowerMode")};
+    &qk8TableField(kQk8PdStaticInfoFieldTable, "capabilities.sed"),
+    &qk8TableField(kQk8PdStaticInfoFieldTable, "capabilities.T10PowerMode")};
 
 void hbaStatic(QK8_PD_STATIC_INFO& st)
 {

@@ -123,9 +123,9 @@ void enclosureInfo(SimDcmd& d)
                 if (drv.enclosure == e->id && drv.slot == s && c.present(drv))
                     m.pdPersistentId = drv.id;
             if (m.pdPersistentId != 0xFFFF)
-                qk8SetField(&m, simField(kQk8EnclSlotMapFieldTable, "info.status"), kSlotOccupied);
+                qk8SetField(&m, qk8TableField(kQk8EnclSlotMapFieldTable, "info.status"), kSlotOccupied);
             bool off = std::find(e->slotsOff.begin(), e->slotsOff.end(), s) != e->slotsOff.end();
-            qk8SetField(&m, simField(kQk8EnclSlotMapFieldTable, "info.dfcStatus"), off ? kDfcOff : kDfcOn);
+            qk8SetField(&m, qk8TableField(kQk8EnclSlotMapFieldTable, "info.dfcStatus"), off ? kDfcOff : kDfcOn);
             slots.push_back(m);
         }
         QK8_ENCL_RECEPTACLE_MAP r{};
@@ -137,11 +137,11 @@ void enclosureInfo(SimDcmd& d)
         simRegularHeader(o.header, sizeof o);
         o.enclPersistentId = e->id;
         if (!e->name.empty()) {
-            qk8SetField(&o, simField(kQk8EnclOemInfoFieldTable, "capabilities.name"), 1);
+            qk8SetField(&o, qk8TableField(kQk8EnclOemInfoFieldTable, "capabilities.name"), 1);
             simCopyText(o.name, sizeof o.name, e->name);
         }
         if (e->box != 0xFFFF) {
-            qk8SetField(&o, simField(kQk8EnclOemInfoFieldTable, "capabilities.boxNumber"), 1);
+            qk8SetField(&o, qk8TableField(kQk8EnclOemInfoFieldTable, "capabilities.boxNumber"), 1);
             o.id.boxNumber = e->box;
         }
         oems.push_back(o);

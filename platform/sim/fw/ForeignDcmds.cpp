@@ -6,6 +6,7 @@
 #include "platform/sim/fw/DcmdRecords.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/Config.h"
+#include "wire/qk8/LogicalDrive.h"
 
 namespace {
 
@@ -27,20 +28,50 @@ std::vector<U16> importable(const SimController& c, const SimForeignConfig& f)
     return out;
 }
 
-// The controller as it would be with the importable drives of every foreign
-// configuration in arrays of their own, carrying their logical drives.
+// The array a foreign configuration is imported into: its importable drives. None when
+// its drives that cannot be imported leave its level unable to hold the data, so that
+// it stays foreign whole (a locked drive, which its key may still open, is left out).
+bool importedArray(const SimController& c, const SimForeignConfig& f, SimArray& a)
+{
+    std::vector<U16> drives = importable(c, f);
+    if (drives.empty())
+        return false;
+    a.drives = drives;
+    SimController probe = c;
+    SimArray judged = a;
+    judged.drives.clear();
+    for (size_t row = 0; row < f.drives.size(); ++row) {
+        const U16 id = f.drives[row];
+        SimDrive* d = probe.drive(id);
+        if (blocked(f, id) || !d) {
+            judged.lost.push_back({static_cast<U16>(row), d ? d->enclosure : kSimNoEnclosure, d ? d->slot : U16(0)});
+        } else {
+            judged.drives.push_back(id);
+            d->state = SimPdState::Onln;
+        }
+    }
+    probe.arrays.push_back(judged);
+    SimVirtualDrive vd;
+    vd.array = judged.index;
+    vd.raid = f.raid;
+    return simVdState(probe, vd) != QK8_LD_STATE_OFFLINE;
+}
+
+// The controller as it would be with every foreign configuration that can be imported
+// in arrays of their own, carrying their logical drives.
 bool withImported(const SimController& base, SimController& c)
 {
     c = base;
-    for (const SimForeignConfig& f : base.foreignConfigs) {
-        std::vector<U16> drives = importable(base, f);
-        if (drives.empty())
-            continue;
+    std::vector<std::vector<U16>> taken(base.foreignConfigs.size());
+    for (size_t k = 0; k < base.foreignConfigs.size(); ++k) {
+        const SimForeignConfig& f = base.foreignConfigs[k];
         SimArray a;
         while (c.array(a.index))
             ++a.index;
-        a.drives = drives;
-        for (U16 id : drives) {
+        if (!importedArray(c, f, a))
+            continue;
+        taken[k] = a.drives;
+        for (U16 id : a.drives) {
             SimDrive* d = c.drive(id);
             d->state = SimPdState::Onln;
             d->foreign = false;
@@ -63,18 +94,16 @@ bool withImported(const SimController& base, SimController& c)
             c.virtualDrives.push_back(vd);
         }
     }
-    // What could not be imported stays foreign.
+    // What was not imported stays foreign.
     c.foreignConfigs.clear();
-    for (const SimForeignConfig& f : base.foreignConfigs) {
-        SimForeignConfig rest = f;
-        std::vector<U16> taken = importable(base, f);
-        rest.drives.erase(
-            std::remove_if(rest.drives.begin(), rest.drives.end(),
-                           [&](U16 id) { return std::find(taken.begin(), taken.end(), id) != taken.end(); }),
-            rest.drives.end());
+    for (size_t k = 0; k < base.foreignConfigs.size(); ++k) {
+        SimForeignConfig rest = base.foreignConfigs[k];
+        std::erase_if(rest.drives,
+                      [&](U16 id) { return std::find(taken[k].begin(), taken[k].end(), id) != taken[k].end(); });
         if (!rest.drives.empty())
             c.foreignConfigs.push_back(rest);
     }
+    simFollowMembers(c);
     std::string why;
     return simValidateController(c, why);
 }
@@ -159,8 +188,9 @@ void import(SimDcmd& d)
         return;
     }
     bool any = false;
+    SimArray probe;
     for (const SimForeignConfig& f : d.ctrl.foreignConfigs)
-        any = any || !importable(d.ctrl, f).empty();
+        any = any || importedArray(d.ctrl, f, probe);
     if (!any || !withImported(d.ctrl, c)) {
         d.refuse(QK8_DCMD_STAT_FOREIGN_CONFIG_INCOMPLETE);
         return;

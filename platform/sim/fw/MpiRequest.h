@@ -6,9 +6,10 @@
 
 #include "platform/sim/instance/SimInstance.h"
 #include "wire/DriverBlocks.h"
+#include "wire/MpiWire.h"
 
 // The IOC status of a change the firmware could not keep (internal error).
-constexpr U16 kSimUnkeptIocStatus = 0x0004;
+constexpr U16 kSimUnkeptIocStatus = MPI3_IOCSTATUS_INTERNAL_ERROR;
 
 struct SimMpiRequest {
     const U8* frame;

@@ -41,12 +41,12 @@ void sasPhys(SimDcmd& d)
         simSetField<kQk8SasPhyConnectionFieldTable>(&c, "attachedDevice.deviceType", p.deviceType);
         simSetField<kQk8SasPhyConnectionFieldTable>(&c, "attachedDevice.deviceIsSata", p.sata);
         constexpr const QK8_FIELD_TABLE& t = kQk8SasPhyConnectionFieldTable;
-        static constexpr const QK8_FIELD* initiators[] = {&simField(t, "attachedDevice.smpInitiator"),
-                                                          &simField(t, "attachedDevice.stpInitiator"),
-                                                          &simField(t, "attachedDevice.sspInitiator")};
-        static constexpr const QK8_FIELD* targets[] = {&simField(t, "attachedDevice.smpTarget"),
-                                                       &simField(t, "attachedDevice.stpTarget"),
-                                                       &simField(t, "attachedDevice.sspTarget")};
+        static constexpr const QK8_FIELD* initiators[] = {&qk8TableField(t, "attachedDevice.smpInitiator"),
+                                                          &qk8TableField(t, "attachedDevice.stpInitiator"),
+                                                          &qk8TableField(t, "attachedDevice.sspInitiator")};
+        static constexpr const QK8_FIELD* targets[] = {&qk8TableField(t, "attachedDevice.smpTarget"),
+                                                       &qk8TableField(t, "attachedDevice.stpTarget"),
+                                                       &qk8TableField(t, "attachedDevice.sspTarget")};
         for (U32 i = 0; i < 3; ++i) {
             qk8SetField(&c, *initiators[i], (p.initiators >> i) & 1);
             qk8SetField(&c, *targets[i], (p.targets >> i) & 1);

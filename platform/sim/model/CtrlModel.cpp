@@ -246,7 +246,7 @@ bool simGeometry(const SimController& c, const SimArray& a, U8 raid, U32 stripKi
             why = "drives of one array with different block sizes";
             return false;
         }
-        smallest = std::min(smallest, d->sizeBlocks);
+        smallest = std::min(smallest, simCoercedBlocks(*d));
     }
     g.stripBlocks = static_cast<U64>(stripKiB) * 1024 / g.blockSize;
     if (!g.stripBlocks) {
@@ -276,14 +276,31 @@ U64 simVdBlocksPerDrive(const SimController& c, const SimVirtualDrive& vd)
 
 U64 simVdStartBlock(const SimController& c, const SimVirtualDrive& vd)
 {
-    U64 start = 0;
+    return vd.startBlock != kSimStartNotGiven ? vd.startBlock : simArrayUsedEnd(c, vd.array, &vd);
+}
+
+U64 simArrayUsedEnd(const SimController& c, U16 array, const SimVirtualDrive* skip)
+{
+    U64 end = 0;
+    for (const SimVirtualDrive& o : c.virtualDrives)
+        if (&o != skip && o.startBlock != kSimStartNotGiven && simOnArray(o, array))
+            end = std::max(end, o.startBlock + simVdBlocksPerDrive(c, o));
+    return end;
+}
+
+U64 simFreeFrom(const SimController& c, U16 array, U64 from, U64 extentBlocks, const SimVirtualDrive* skip)
+{
+    U64 next = extentBlocks;
     for (const SimVirtualDrive& o : c.virtualDrives) {
-        if (&o == &vd)
-            break;
-        if (simOnArray(o, vd.array))
-            start += simVdBlocksPerDrive(c, o);
+        if (&o == skip || o.startBlock == kSimStartNotGiven || !simOnArray(o, array))
+            continue;
+        U64 end = o.startBlock + simVdBlocksPerDrive(c, o);
+        if (from >= o.startBlock && from < end)
+            return 0;
+        if (o.startBlock >= from)
+            next = std::min(next, o.startBlock);
     }
-    return start;
+    return next > from ? next - from : 0;
 }
 
 U64 simCoercedBlocks(U64 unitBlocks, U32 blockSize)
@@ -294,7 +311,8 @@ U64 simCoercedBlocks(U64 unitBlocks, U32 blockSize)
 
 U64 simCoercedBlocks(const SimDrive& d)
 {
-    return simCoercedBlocks(d.sizeBlocks / (d.luns ? d.luns : 1), d.blockSize);
+    U32 units = d.luns ? d.luns : 1;
+    return units * simCoercedBlocks(d.sizeBlocks / units, d.blockSize);
 }
 
 U16 simPdStateCode(SimPdState s)
@@ -482,7 +500,6 @@ bool simValidateController(SimController& c, std::string& why)
             !spares.count(c.drives[i].id))
             return fail(at("drives", i) + ".state", "a spare's state for a drive that is no spare");
     std::set<U16> targets;
-    std::map<U16, U64> used;
     for (size_t i = 0; i < c.virtualDrives.size(); ++i) {
         SimVirtualDrive& vd = c.virtualDrives[i];
         std::string where = at("virtualDrives", i);
@@ -517,10 +534,8 @@ bool simValidateController(SimController& c, std::string& why)
             if (&o == &vd)
                 break;
             for (U16 x : simVdArrays(vd))
-                if (simOnArray(o, x) &&
-                    (o.raid != vd.raid || o.stripKiB != vd.stripKiB || o.spans.size() != vd.spans.size()))
-                    return fail(where, "another level or strip size than the virtual drive before it on array " +
-                                           std::to_string(x));
+                if (simOnArray(o, x) && (o.raid != vd.raid || o.spans.size() != vd.spans.size()))
+                    return fail(where, "another level than the virtual drive before it on array " + std::to_string(x));
         }
         SimGeometry g;
         std::string reason;
@@ -534,16 +549,28 @@ bool simValidateController(SimController& c, std::string& why)
             g.extentBlocks = std::min(g.extentBlocks, other.extentBlocks);
         }
         U64 row = static_cast<U64>(g.dataDrives) * g.stripBlocks * spans;
-        U64 left = g.extentBlocks - std::min(g.extentBlocks, used[vd.array]);
+        // A drive described without its start follows the drives before it.
+        if (vd.startBlock == kSimStartNotGiven)
+            vd.startBlock = simArrayUsedEnd(c, vd.array, &vd);
+        if (vd.startBlock >= g.extentBlocks)
+            return fail(where + ".startBlock", "beyond the end of array " + std::to_string(vd.array));
         if (vd.sizeBlocks == 0)
-            vd.sizeBlocks = left * g.dataDrives * spans;
+            vd.sizeBlocks = simFreeFrom(c, vd.array, vd.startBlock, g.extentBlocks, &vd) / g.stripBlocks *
+                            g.stripBlocks * g.dataDrives * spans;
         if (vd.sizeBlocks == 0)
             return fail(where + ".sizeBlocks", "no room left on array " + std::to_string(vd.array));
         if (vd.sizeBlocks % row)
             return fail(where + ".sizeBlocks", "not a whole number of rows of " + std::to_string(row) + " blocks");
-        if (vd.sizeBlocks / (g.dataDrives * spans) > left)
+        const U64 perDrive = vd.sizeBlocks / (g.dataDrives * spans);
+        if (perDrive > g.extentBlocks - vd.startBlock)
             return fail(where + ".sizeBlocks", "larger than its array");
-        used[vd.array] += vd.sizeBlocks / (g.dataDrives * spans);
+        for (const SimVirtualDrive& o : c.virtualDrives) {
+            if (&o == &vd || o.startBlock == kSimStartNotGiven || !simOnArray(o, vd.array))
+                continue;
+            U64 start = o.startBlock, end = start + simVdBlocksPerDrive(c, o);
+            if (vd.startBlock < end && start < vd.startBlock + perDrive)
+                return fail(where + ".startBlock", "overlaps virtual drive " + std::to_string(o.targetId));
+        }
         for (const SimOperation& op : vd.operations)
             if (op.kind == QK8_LD_OPERATION_NONE || op.kind > QK8_LD_OPERATION_ERASE)
                 return fail(where + ".operations", "unknown operation");

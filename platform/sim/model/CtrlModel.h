@@ -277,6 +277,8 @@ struct SimOperation {
 U16 simOperationProgress(const SimOperation& op, U64 now);
 U64 simNow();
 
+constexpr U64 kSimStartNotGiven = ~0ull;
+
 struct SimVirtualDrive {
     U16 targetId = 0;
     U16 seq = 1;
@@ -285,12 +287,16 @@ struct SimVirtualDrive {
     U8 raid = 0;
     U32 stripKiB = 256;
     U64 sizeBlocks = 0;  // 0 in a description: the rest of the array
+    // First block on each drive of its arrays; kept, so that a deletion before it moves
+    // nothing. Not given in a description: right after the drives before it.
+    U64 startBlock = kSimStartNotGiven;
     std::string name;
     U8 cachePolicy = 0;  // QK8_LD_CACHE bits
     // The policy it runs with now when that differs (write through while the cache
     // cannot be kept, say); 0xFF: the policy set.
     U8 currentCachePolicy = 0xFF;
     U8 diskCache = 0;  // QK8_PD_WRITE_CACHE
+    U8 psPolicy = 2;   // QK8_LD_PS_POLICY: the controller's default
     bool noBgi = false;
     bool unmap = false, wsUnmap = false;
     U8 cacheBypassMode = 0, cacheBypassSize = 0;  // QK8_CACHEBYPASS_MODE, QK8_CACHEBYPASS_IOSIZE
@@ -578,12 +584,20 @@ bool simGeometry(const SimController& c, const SimArray& a, U8 raid, U32 stripKi
 // First block of a virtual drive on each drive of its array, and its blocks per drive.
 U64 simVdStartBlock(const SimController& c, const SimVirtualDrive& vd);
 U64 simVdBlocksPerDrive(const SimController& c, const SimVirtualDrive& vd);
+// The free blocks per drive of an array from `from` to the next virtual drive on it
+// (or to `extentBlocks`, the array's end); 0 when `from` lies inside a virtual drive.
+// `skip` is left out (a drive that is being placed or grown).
+U64 simFreeFrom(const SimController& c, U16 array, U64 from, U64 extentBlocks, const SimVirtualDrive* skip = nullptr);
+// Where the drives on an array end: the block after the last of them (0: none).
+U64 simArrayUsedEnd(const SimController& c, U16 array, const SimVirtualDrive* skip = nullptr);
 // The strip-size code of the records: a strip of 2^n blocks of 512 bytes.
 U8 simStripCode(U32 stripKiB);
 
 // Blocks of a drive's logical unit that the firmware offers to arrays: its size cut
 // to whole MiB.
 U64 simCoercedBlocks(U64 unitBlocks, U32 blockSize);
+// The blocks a drive offers to arrays: each of its logical units coerced, all of them
+// together (the size the drive's AU information adds up to).
 U64 simCoercedBlocks(const SimDrive& d);
 
 // The firmware's drive state and allocation-unit status of a drive state.

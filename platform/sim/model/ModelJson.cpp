@@ -32,6 +32,9 @@ const char* const kLdStates[] = {"OfLn", "Pdgd", "Dgrd", "Optl"};
 constexpr U8 kStateNotGiven = 0xFF;  // a virtual drive's state left to its members
 const char* const kAccess[] = {"RW", "RO", "Blocked"};
 const char* const kDiskCache[] = {"Unchanged", "Enabled", "Disabled"};
+// Power-save policies and their record codes (QK8_LD_PS_POLICY).
+const char* const kPowerSave[] = {"None", "Default", "T10"};
+const U8 kPowerSaveCodes[] = {1, 2, 4};
 const char* const kOperations[] = {"None", "CC", "BGI", "FGI", "OCE", "Erase"};
 const char* const kEnclTypes[] = {"Unknown", "Virtual", "SAS", "PCIe"};
 const char* const kProximity[] = {"Unknown", "Internal", "External", "Onboard"};
@@ -786,6 +789,16 @@ const SimKeyTable<SimVirtualDrive>& virtualDriveKeys()
                 &simkey::put<&SimVirtualDrive::raid>),
             simNum<&SimVirtualDrive::stripKiB>("stripKiB", 1024),
             simNum<&SimVirtualDrive::sizeBlocks>("sizeBlocks", 1ull << 56),
+            // Written once it is known (a description may leave it to its array).
+            simCustom<SimVirtualDrive>(
+                "startBlock",
+                [](const SimKeyDef& s, const SimJsonIn& in, SimVirtualDrive& vd) {
+                    return in.num(s.name, vd.startBlock, 1ull << 56);
+                },
+                [](const SimKeyDef& s, const SimVirtualDrive& vd, SimJson& out) {
+                    if (vd.startBlock != kSimStartNotGiven)
+                        out[std::string(s.name)] = vd.startBlock;
+                }),
             simText<&SimVirtualDrive::name>("name", 15),
             simCustom<SimVirtualDrive>(
                 "readPolicy",
@@ -829,6 +842,21 @@ const SimKeyTable<SimVirtualDrive>& virtualDriveKeys()
                         out[std::string(s.name)] = writePolicyOf(vd.currentCachePolicy);
                 }),
             simWord<&SimVirtualDrive::diskCache>("diskCache", words(kDiskCache)),
+            // Written only where it is not the controller's default.
+            simCustom<SimVirtualDrive>(
+                "powerSave",
+                [](const SimKeyDef& s, const SimJsonIn& in, SimVirtualDrive& vd) {
+                    U8 k = 1;
+                    if (!in.word(s.name, k, words(kPowerSave)))
+                        return false;
+                    vd.psPolicy = kPowerSaveCodes[k];
+                    return true;
+                },
+                [](const SimKeyDef& s, const SimVirtualDrive& vd, SimJson& out) {
+                    for (size_t k = 0; k < std::size(kPowerSave); ++k)
+                        if (vd.psPolicy == kPowerSaveCodes[k] && k != 1)
+                            out[std::string(s.name)] = kPowerSave[k];
+                }),
             simWord<&SimVirtualDrive::access>("access", words(kAccess)),
             simWord<&SimVirtualDrive::state>("state", words(kLdStates)),
             simFlag<&SimVirtualDrive::consistent>("consistent"),

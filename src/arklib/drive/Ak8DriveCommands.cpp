@@ -10,6 +10,7 @@
 #include "arklib/Ak8Status.h"
 #include "arklib/passthru/Ak8DevicePassthru.h"
 #include "arklib/passthru/Ak8PassthruCommon.h"
+#include "wire/BigEndian.h"
 #include "wire/MpiDevice.h"
 #include "wire/ScsiCommands.h"
 
@@ -55,23 +56,6 @@ U32 exitWith(const char* name, U32 status)
     return status;
 }
 
-void putBe16(U8* p, U16 v)
-{
-    p[0] = static_cast<U8>(v >> 8);
-    p[1] = static_cast<U8>(v);
-}
-
-void putBe32(U8* p, U32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<U8>(v >> (24 - 8 * i));
-}
-
-U64 be64(const U8* p)
-{
-    return (static_cast<U64>(ak8Be32(p)) << 32) | ak8Be32(p + 4);
-}
-
 // Drives with protection information report their block length with the
 // protection bytes; the library counts the user data only.
 U32 userBlockLength(U32 reported)
@@ -91,7 +75,7 @@ U32 fireSCSIInquiry(U32 ctrlId, U16 persistentId, U16 allocLength, void* buffer,
 {
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", __func__);
     U8 cdb[6] = {SCSI_INQUIRY, static_cast<U8>(pageCode ? 1 : 0), pageCode, 0, 0, 0};
-    putBe16(cdb + 3, allocLength);
+    wirePutBe16(cdb + 3, allocLength);
     return exitWith(__func__,
                     sendScsi(__func__, ctrlId, persistentId, lun, cdb, sizeof cdb, buffer, allocLength, context, rsp));
 }
@@ -123,12 +107,12 @@ U32 reportLunsScsiCmd(U32 ctrlId, U16 persistentId, U32 allocLength, void* buffe
 {
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", __func__);
     U8 cdb[12] = {SCSI_REPORT_LUNS};
-    putBe32(cdb + 6, allocLength);
+    wirePutBe32(cdb + 6, allocLength);
     U32 status = sendScsi(__func__, ctrlId, persistentId, 0, cdb, sizeof cdb, buffer, allocLength, context, rsp);
     if (lunCount) {
         U32 count = 0;
         if (buffer && allocLength >= 4)
-            count = (ak8Be32(static_cast<const U8*>(buffer)) & 0xFFFF) / 8;
+            count = (wireBe32(static_cast<const U8*>(buffer)) & 0xFFFF) / 8;
         // The AU index is 8 bits wide: more LUNs could not be told apart.
         if (count > kMaxLuns) {
             debugLog(AK8_LOG_WARN, "%s: %u LUNs reported, taken as %u", __func__, count, kMaxLuns);
@@ -160,9 +144,9 @@ U32 fireReadCapacity(U32 ctrlId, U16 persistentId, U64* capacity, U32* blockLeng
             *protectionType = static_cast<U8>(((data16[12] >> 1) & 7) + 1);
             *protectionFormatted = 1;
         }
-        U64 last = be64(data16);
+        U64 last = wireBe64(data16);
         *capacity = last ? last + 1 : 0;
-        *blockLength = userBlockLength(ak8Be32(data16 + 8) & 0xFFFF);
+        *blockLength = userBlockLength(wireBe32(data16 + 8) & 0xFFFF);
         *lbpbe = data16[13] & 0x0F;
         debugLog(AK8_LOG_INFO, "%s: ReadCap16 capacity 0x%llx blockLength %u LBPBE %u protection %u/%u",
                  "fireReadCapacity", static_cast<unsigned long long>(*capacity), *blockLength, *lbpbe, *protectionType,
@@ -196,10 +180,10 @@ U32 fireReadCapacity(U32 ctrlId, U16 persistentId, U64* capacity, U32* blockLeng
         debugLog(AK8_LOG_ERROR, "%s ReadCap10 failed!! retVal=0x%x", "fireReadCapacity", status);
         return status;
     }
-    U32 last = ak8Be32(data10);
+    U32 last = wireBe32(data10);
     if (last != 0xFFFFFFFF) {
         *capacity = last ? static_cast<U64>(last) + 1 : 0;
-        *blockLength = userBlockLength(ak8Be32(data10 + 4) & 0xFFFF);
+        *blockLength = userBlockLength(wireBe32(data10 + 4) & 0xFFFF);
     }
     debugLog(AK8_LOG_INFO, "%s: ReadCap10 capacity 0x%llx blockLength %u", "fireReadCapacity",
              static_cast<unsigned long long>(*capacity), *blockLength);
@@ -212,8 +196,8 @@ U32 isSedDrive(U32 ctrlId, U16 persistentId, void* buffer, U32 length, U64 conte
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", __func__);
     const U8 increment512 = 0x80;
     U8 cdb[16] = {SCSI_SECURITY_PROTOCOL_IN, TCG_SECURITY_PROTOCOL_1, 0, 0, increment512};
-    putBe16(cdb + 2, TCG_LEVEL0_DISCOVERY_COMID);
-    putBe32(cdb + 6, 1);
+    wirePutBe16(cdb + 2, TCG_LEVEL0_DISCOVERY_COMID);
+    wirePutBe32(cdb + 6, 1);
     U32 status = sendScsi(__func__, ctrlId, persistentId, 0, cdb, sizeof cdb, buffer, length, context, rsp);
     ScsiSense s;
     if (rsp && rsp->status.fwStatus.extStatus.scsiStat.senseDataLength &&
@@ -232,7 +216,7 @@ U32 fireSATAPassthru(U32 ctrlId, U16 persistentId, U16 transferLength, void* buf
 {
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", __func__);
     U8 cdb[16] = {SCSI_ATA_PASS_THROUGH_16, SAT_PROTOCOL_PIO_DATA_IN, SAT_FLAGS_FROM_DEVICE_BYTES_FEATURES};
-    putBe16(cdb + 3, transferLength);
+    wirePutBe16(cdb + 3, transferLength);
     cdb[14] = ataCommand;
     return exitWith(
         __func__, sendScsi(__func__, ctrlId, persistentId, lun, cdb, sizeof cdb, buffer, transferLength, context, rsp));
@@ -344,8 +328,8 @@ U32 getDeviceLBAData(U32 ctrlId, U16 persistentId, U64 lun, void* data, U32 lba,
     // The whole 32-bit address and 16-bit count, so that any of the drive's first
     // 2^32 blocks can be read.
     U8 cdb[12] = {SCSI_READ_10};
-    putBe32(cdb + 2, lba);
-    putBe16(cdb + 7, blocks);
+    wirePutBe32(cdb + 2, lba);
+    wirePutBe16(cdb + 7, blocks);
     U8 busy = 0;
     U32 status = sendScsi(__func__, ctrlId, persistentId, lun, cdb, sizeof cdb, buffer, length, context, rsp, &busy);
     if (status == 0)

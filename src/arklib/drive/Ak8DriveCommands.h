@@ -6,6 +6,7 @@
 // response, which the passthrough fills.
 #include "arklib/Ak8Transport.h"
 #include "base/Types.h"
+#include "wire/BigEndian.h"
 
 U32 fireSCSIInquiry(U32 ctrlId, U16 persistentId, U16 allocLength, void* buffer, U8 pageCode, U64 lun, U64 context,
                     _AK8_RSP_STATUS_T* rsp);
@@ -45,13 +46,3 @@ U64 ak8LunAt(const U8* list, U32 i);
 // An NVMe drive's namespace id from its LUN entry: the first four bytes read
 // little-endian, plus 1.
 U32 ak8NamespaceOfLun(U64 lun);
-
-// Big-endian readers of drive answers.
-inline U16 ak8Be16(const U8* p)
-{
-    return static_cast<U16>((p[0] << 8) | p[1]);
-}
-inline U32 ak8Be32(const U8* p)
-{
-    return (static_cast<U32>(p[0]) << 24) | (static_cast<U32>(p[1]) << 16) | (static_cast<U32>(p[2]) << 8) | p[3];
-}

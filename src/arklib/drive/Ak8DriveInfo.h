@@ -8,6 +8,7 @@
 #include "arklib/Ak8Transport.h"
 #include "base/Types.h"
 #include "wire/Qk8Records.h"
+#include "wire/qk8/FieldNames.h"
 
 // The last library drive command of one answer that failed with a 0xF0000000-class
 // status; reported as "OK with information" at the end of the answer.
@@ -48,10 +49,11 @@ void ak8MarkAll(T& field)
     memset(&field, 0xFF, sizeof field);
 }
 
-// Named fields of the bitmaps: set when any of their bits is, marked with all ones.
-bool ak8FieldSet(const void* bitmap, const QK8_FIELD_TABLE& table, const char* name);
-void ak8MarkField(void* bitmap, const QK8_FIELD_TABLE& table, const char* name);
-void ak8SetFieldValue(void* record, const QK8_FIELD_TABLE& table, const char* name, U32 value);
+// Fields of the bitmaps, named when the program is built (`qk8TableField`): set when
+// any of their bits is, marked with all ones.
+bool ak8FieldSet(const void* bitmap, const QK8_FIELD& field);
+void ak8MarkField(void* bitmap, const QK8_FIELD& field);
+void ak8SetFieldValue(void* record, const QK8_FIELD& field, U32 value);
 
 // Whether the library leaves an unusable drive alone: init failed and not unsupported.
 bool ak8DriveSkipped(const QK8_PD_DYNAMIC_INFO& dynamicInfo);

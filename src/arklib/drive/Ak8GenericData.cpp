@@ -9,6 +9,7 @@
 #include "arklib/Ak8Debug.h"
 #include "arklib/Ak8Status.h"
 #include "arklib/drive/Ak8DriveCommands.h"
+#include "wire/BigEndian.h"
 #include "wire/ScsiCommands.h"
 
 namespace {
@@ -300,7 +301,7 @@ U32 fillVPDPage83(U32 ctrlId, U8 interfaceType, const AK8_ARRAY_BUF& refs, const
         U32 s = fireSCSIInquiry(ctrlId, pid, sizeof first, first, SCSI_VPD_DEVICE_IDENTIFICATION, at, context, &rsp);
         if (s)
             return s;
-        U32 pageLength = ak8Be16(first + 2);
+        U32 pageLength = wireBe16(first + 2);
         // The allocation length is 16 bits; a longer page is read as far as it reaches.
         U32 bytes = pageLength + 4 > 0xFFFF ? 0xFFFF : pageLength + 4;
         std::vector<U8> whole(bytes);

@@ -22,7 +22,7 @@ constexpr U32 kInfo = sizeof(QK8_PD_AU_INFO);
 constexpr U32 kAuBuffers = 10;
 constexpr U8 kCachingPageBytes = 255;
 constexpr U8 kUtilityTypeNonSupervisor = 2;
-const QK8_FIELD_TABLE& kAu = kQk8PdAuInfoFieldTable;
+constexpr const QK8_FIELD_TABLE& kAu = kQk8PdAuInfoFieldTable;
 
 // A zeroed array, on the stack for the usual few units; null data when it could not
 // be allocated.
@@ -85,32 +85,32 @@ U32 cachingWce(const AuContext& c, U16 pid, U64 lun, U8 pageControl, U8* wce)
 }
 
 // The caching page's WCE bit for the page control into the named field.
-U32 fillCachingBit(const AuContext& c, QK8_PD_AU_INFO* v, QK8_PD_AU_INFO* pop, U8 pageControl, const char* field)
+U32 fillCachingBit(const AuContext& c, QK8_PD_AU_INFO* v, QK8_PD_AU_INFO* pop, U8 pageControl, const QK8_FIELD& field)
 {
     U8 wce = 0;
     U32 s = cachingWce(c, v->ref.ref.qkDevRef.persistentId, v->ref.lun, pageControl, &wce);
     if (s == 0) {
-        ak8SetFieldValue(v, kAu, field, wce);
-        ak8MarkField(pop, kAu, field);
+        ak8SetFieldValue(v, field, wce);
+        ak8MarkField(pop, field);
     }
     return s;
 }
 
 U32 fillWCE(const AuContext& c, QK8_PD_AU_INFO* v, QK8_PD_AU_INFO* pop)
 {
-    return fillCachingBit(c, v, pop, SCSI_MODE_PC_CURRENT, "properties.WCE");
+    return fillCachingBit(c, v, pop, SCSI_MODE_PC_CURRENT, qk8TableField(kAu, "properties.WCE"));
 }
 
 U32 fillWCEUnchanged(const AuContext& c, QK8_PD_AU_INFO* v, QK8_PD_AU_INFO* pop)
 {
     if (c.interfaceType == QK8_PD_INTERFACE_TYPE_SATA)
         return 0;
-    return fillCachingBit(c, v, pop, SCSI_MODE_PC_DEFAULT, "properties.wceUnchanged");
+    return fillCachingBit(c, v, pop, SCSI_MODE_PC_DEFAULT, qk8TableField(kAu, "properties.wceUnchanged"));
 }
 
 U32 fillWCEChangeable(const AuContext& c, QK8_PD_AU_INFO* v, QK8_PD_AU_INFO* pop)
 {
-    return fillCachingBit(c, v, pop, SCSI_MODE_PC_CHANGEABLE, "capabilities.wceChangeable");
+    return fillCachingBit(c, v, pop, SCSI_MODE_PC_CHANGEABLE, qk8TableField(kAu, "capabilities.wceChangeable"));
 }
 
 struct Capacity {
@@ -141,10 +141,10 @@ void setSizes(QK8_PD_AU_INFO* v, QK8_PD_AU_INFO* pop, const Capacity& cap, bool 
     ak8MarkAll(pop->userDataBlockSize);
     ak8MarkAll(pop->emulatedBlockSizeRatio);
     if (protection) {
-        ak8SetFieldValue(v, kAu, "properties.piType", cap.protection);
-        ak8SetFieldValue(v, kAu, "properties.piFormatted", cap.formatted);
-        ak8MarkField(pop, kAu, "properties.piType");
-        ak8MarkField(pop, kAu, "properties.piFormatted");
+        ak8SetFieldValue(v, qk8TableField(kAu, "properties.piType"), cap.protection);
+        ak8SetFieldValue(v, qk8TableField(kAu, "properties.piFormatted"), cap.formatted);
+        ak8MarkField(pop, qk8TableField(kAu, "properties.piType"));
+        ak8MarkField(pop, qk8TableField(kAu, "properties.piFormatted"));
     }
 }
 
@@ -179,8 +179,8 @@ U32 fillAllPDAUInfo(const AuContext& c, U8 index, const QK8_PD_AU_REF& ref, QK8_
         fillWCEUnchanged(c, v, pop);
         result = fillWCEChangeable(c, v, pop);
     }
-    ak8SetFieldValue(v, kAu, "security.fwManaged", 0);
-    ak8MarkField(pop, kAu, "security.fwManaged");
+    ak8SetFieldValue(v, qk8TableField(kAu, "security.fwManaged"), 0);
+    ak8MarkField(pop, qk8TableField(kAu, "security.fwManaged"));
     v->auUnusableReason = QK8_PD_AU_UNUSABLE_NONE;
     ak8MarkAll(pop->auUnusableReason);
     elementHeader(v, AK8_API_BUFFER_STATUS_SUCCESS);
@@ -214,8 +214,8 @@ U32 fillAllPDAUInfoArray(const AuContext& c, U16 pid, U32 n, const U8* luns, Wor
 
 bool contractHasSizes(const QK8_PD_AU_INFO* k)
 {
-    return k->auStatus && ak8FieldSet(k, kAu, "properties.piType") && k->rawSize && k->userDataBlockSize &&
-           k->emulatedBlockSizeRatio;
+    return k->auStatus && ak8FieldSet(k, qk8TableField(kAu, "properties.piType")) && k->rawSize &&
+           k->userDataBlockSize && k->emulatedBlockSizeRatio;
 }
 
 void fillPDAUInfoUptoFWSupportedLuns(const AuContext& c, QK8_PD_AU_INFO* v, QK8_PD_AU_INFO* pop,
@@ -233,9 +233,9 @@ void fillPDAUInfoUptoFWSupportedLuns(const AuContext& c, QK8_PD_AU_INFO* v, QK8_
                 v->auStatus = cap.blocks ? QK8_PD_AU_STATUS_GOOD : QK8_PD_AU_STATUS_BAD;
                 ak8MarkAll(pop->auStatus);
             }
-            if (!ak8FieldSet(k, kAu, "properties.piType")) {
-                ak8SetFieldValue(v, kAu, "properties.piType", cap.protection);
-                ak8MarkField(pop, kAu, "properties.piType");
+            if (!ak8FieldSet(k, qk8TableField(kAu, "properties.piType"))) {
+                ak8SetFieldValue(v, qk8TableField(kAu, "properties.piType"), cap.protection);
+                ak8MarkField(pop, qk8TableField(kAu, "properties.piType"));
             }
             if (!k->rawSize) {
                 v->rawSize = cap.blocks;
@@ -251,11 +251,11 @@ void fillPDAUInfoUptoFWSupportedLuns(const AuContext& c, QK8_PD_AU_INFO* v, QK8_
             }
         }
     }
-    if (!ak8FieldSet(k, kAu, "properties.WCE"))
+    if (!ak8FieldSet(k, qk8TableField(kAu, "properties.WCE")))
         fillWCE(c, v, pop);
-    if (!ak8FieldSet(k, kAu, "properties.wceUnchanged"))
+    if (!ak8FieldSet(k, qk8TableField(kAu, "properties.wceUnchanged")))
         fillWCEUnchanged(c, v, pop);
-    if (!ak8FieldSet(k, kAu, "capabilities.wceChangeable"))
+    if (!ak8FieldSet(k, qk8TableField(kAu, "capabilities.wceChangeable")))
         fillWCEChangeable(c, v, pop);
 }
 
@@ -289,8 +289,8 @@ U32 fillPDAUInfoForUnusableLuns(const AuContext& c, U32 i, U64 lun, QK8_PD_AU_RE
                      i, s, t, result);
     }
     ak8MarkAll(pop->reducedInfoType);
-    ak8SetFieldValue(v, kAu, "security.fwManaged", 0);
-    ak8MarkField(pop, kAu, "security.fwManaged");
+    ak8SetFieldValue(v, qk8TableField(kAu, "security.fwManaged"), 0);
+    ak8MarkField(pop, qk8TableField(kAu, "security.fwManaged"));
     v->auUnusableReason = QK8_PD_AU_UNUSABLE_LIMIT_EXCEEDED;
     ak8MarkAll(pop->auUnusableReason);
     elementHeader(v, AK8_API_BUFFER_STATUS_SUCCESS);
@@ -347,17 +347,18 @@ void fillPDAUInfoBitmap(QK8_PD_AU_INFO* k, QK8_PD_AU_INFO* legacy)
 {
     if (!legacy->auStatus)
         ak8MarkAll(k->auStatus);
-    if (!ak8FieldSet(legacy, kAu, "properties.piType"))
-        ak8MarkField(k, kAu, "properties.piType");
+    if (!ak8FieldSet(legacy, qk8TableField(kAu, "properties.piType")))
+        ak8MarkField(k, qk8TableField(kAu, "properties.piType"));
     if (!legacy->rawSize)
         ak8MarkAll(k->rawSize);
     if (!legacy->userDataBlockSize)
         ak8MarkAll(k->userDataBlockSize);
     if (!legacy->emulatedBlockSizeRatio)
         ak8MarkAll(k->emulatedBlockSizeRatio);
-    for (const char* f : {"properties.WCE", "properties.wceUnchanged", "capabilities.wceChangeable"})
-        if (!ak8FieldSet(legacy, kAu, f))
-            ak8MarkField(k, kAu, f);
+    for (const QK8_FIELD* f : {&qk8TableField(kAu, "properties.WCE"), &qk8TableField(kAu, "properties.wceUnchanged"),
+                               &qk8TableField(kAu, "capabilities.wceChangeable")})
+        if (!ak8FieldSet(legacy, *f))
+            ak8MarkField(k, *f);
     elementHeader(k, AK8_API_BUFFER_STATUS_SUCCESS);
     elementHeader(legacy, AK8_API_BUFFER_STATUS_SUCCESS);
 }
@@ -369,16 +370,17 @@ void fillAllPDAUInfoBitmap(QK8_PD_AU_INFO* k, QK8_PD_AU_INFO* legacy, bool ses)
     ak8MarkAll(k->interfaceType);
     ak8MarkAll(k->auStatus);
     ak8MarkAll(k->reducedInfoType);
-    ak8MarkField(k, kAu, "security.fwManaged");
+    ak8MarkField(k, qk8TableField(kAu, "security.fwManaged"));
     ak8MarkAll(k->auUnusableReason);
     if (!ses) {
         ak8MarkAll(k->rawSize);
         ak8MarkAll(k->userDataBlockSize);
         ak8MarkAll(k->emulatedBlockSizeRatio);
-        ak8MarkField(k, kAu, "capabilities.wceChangeable");
-        for (const char* f :
-             {"properties.piType", "properties.piFormatted", "properties.WCE", "properties.wceUnchanged"})
-            ak8MarkField(k, kAu, f);
+        ak8MarkField(k, qk8TableField(kAu, "capabilities.wceChangeable"));
+        for (const QK8_FIELD* f :
+             {&qk8TableField(kAu, "properties.piType"), &qk8TableField(kAu, "properties.piFormatted"),
+              &qk8TableField(kAu, "properties.WCE"), &qk8TableField(kAu, "properties.wceUnchanged")})
+            ak8MarkField(k, *f);
     }
     elementHeader(k, AK8_API_BUFFER_STATUS_SUCCESS);
     elementHeader(legacy, AK8_API_BUFFER_STATUS_SUCCESS);

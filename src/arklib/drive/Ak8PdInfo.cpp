@@ -9,6 +9,7 @@
 #include "arklib/Ak8Status.h"
 #include "arklib/drive/Ak8DriveCommands.h"
 #include "arklib/drive/Ak8DriveInfo.h"
+#include "wire/BigEndian.h"
 #include "wire/ScsiCommands.h"
 
 namespace {
@@ -22,8 +23,8 @@ constexpr U8 kLogSenseBytes = 12;
 constexpr U32 kTemperatureByte = 9;
 constexpr U32 kPdInfoBuffers = 10;
 
-const QK8_FIELD_TABLE& kStatic = kQk8PdStaticInfoFieldTable;
-const QK8_FIELD_TABLE& kDynamic = kQk8PdDynamicInfoFieldTable;
+constexpr const QK8_FIELD_TABLE& kStatic = kQk8PdStaticInfoFieldTable;
+constexpr const QK8_FIELD_TABLE& kDynamic = kQk8PdDynamicInfoFieldTable;
 
 U16 persistentIdOf(const QK8_REF& ref)
 {
@@ -41,19 +42,19 @@ void fillSed(U32 ctrlId, QK8_PD_STATIC_INFO* v, QK8_PD_STATIC_INFO* pop, AK8_SCS
     U8 notSed = 0;
     U32 status = isSedDrive(ctrlId, persistentIdOf(v->ref), buf, kSedBufferBytes, context, &rsp, &notSed);
     if (notSed) {
-        ak8SetFieldValue(v, kStatic, "capabilities.sed", 0);
+        ak8SetFieldValue(v, qk8TableField(kStatic, "capabilities.sed"), 0);
         v->sedType = QK8_PD_SED_TYPE_NONE;
-        ak8MarkField(pop, kStatic, "capabilities.sed");
+        ak8MarkField(pop, qk8TableField(kStatic, "capabilities.sed"));
         ak8MarkAll(pop->sedType);
     } else if (status) {
         ak8NoteDriveFailure(status, note);
     } else if (buf[kLockingSupportedByte] & 1) {
-        ak8SetFieldValue(v, kStatic, "capabilities.sed", 1);
-        ak8MarkField(pop, kStatic, "capabilities.sed");
-        U32 end = 4 + ak8Be32(buf);
+        ak8SetFieldValue(v, qk8TableField(kStatic, "capabilities.sed"), 1);
+        ak8MarkField(pop, qk8TableField(kStatic, "capabilities.sed"));
+        U32 end = 4 + wireBe32(buf);
         U32 d = kLevel0HeaderBytes + 4 + buf[kLevel0HeaderBytes + 3];
         while (d < end && d + 4 <= kSedBufferBytes) {
-            U16 feature = ak8Be16(buf + d);
+            U16 feature = wireBe16(buf + d);
             if (feature == 0)
                 break;
             if (feature == TCG_FEATURE_OPAL_SSC_V2 && v->sedType != QK8_PD_SED_TYPE_RUBY) {
@@ -90,8 +91,8 @@ void fillT10PowerMode(U32 ctrlId, QK8_PD_STATIC_INFO* v, QK8_PD_STATIC_INFO* pop
         return;
     }
     const U8 idleChangeable = 0x0E;
-    ak8SetFieldValue(v, kStatic, "capabilities.T10PowerMode", (buf[page + 3] & idleChangeable) ? 1 : 0);
-    ak8MarkField(pop, kStatic, "capabilities.T10PowerMode");
+    ak8SetFieldValue(v, qk8TableField(kStatic, "capabilities.T10PowerMode"), (buf[page + 3] & idleChangeable) ? 1 : 0);
+    ak8MarkField(pop, qk8TableField(kStatic, "capabilities.T10PowerMode"));
 }
 
 void fillScsiDevType(U32 ctrlId, QK8_PD_STATIC_INFO* v, QK8_PD_STATIC_INFO* pop, AK8_SCSI_FAIL_NOTE* note, U64 context)
@@ -119,7 +120,7 @@ void fillMediaType(U32 ctrlId, QK8_PD_STATIC_INFO* v, QK8_PD_STATIC_INFO* pop, A
                                  SCSI_VPD_BLOCK_DEVICE_CHARACTERISTICS, 0, context, &rsp);
     if (status == 0) {
         const U16 nonRotating = 0x0001;
-        v->mediaType = ak8Be16(buf + 4) == nonRotating ? QK8_PD_MEDIA_TYPE_FLASH : QK8_PD_MEDIA_TYPE_ROTATIONAL;
+        v->mediaType = wireBe16(buf + 4) == nonRotating ? QK8_PD_MEDIA_TYPE_FLASH : QK8_PD_MEDIA_TYPE_ROTATIONAL;
         ak8MarkAll(pop->mediaType);
     } else if (ak8IsScsiCmdFailure(status)) {
         ak8NoteDriveFailure(status, note);
@@ -163,18 +164,18 @@ void fillTemperature(U32 ctrlId, QK8_PD_DYNAMIC_INFO* v, QK8_PD_DYNAMIC_INFO* po
 void fillPDStaticInfoBufferValues(U32 ctrlId, U16 pdState, QK8_PD_STATIC_INFO* v, QK8_PD_STATIC_INFO* pop,
                                   const QK8_PD_STATIC_INFO* contract, AK8_SCSI_FAIL_NOTE* note, U64 context)
 {
-    if (!ak8FieldSet(contract, kStatic, "capabilities.sed") || !contract->sedType) {
+    if (!ak8FieldSet(contract, qk8TableField(kStatic, "capabilities.sed")) || !contract->sedType) {
         if (pdState & QK8_PD_STATE_SANITIZE_MASK) {
             // A drive being sanitized cannot answer; it is reported as not encrypting.
-            ak8SetFieldValue(v, kStatic, "capabilities.sed", 0);
+            ak8SetFieldValue(v, qk8TableField(kStatic, "capabilities.sed"), 0);
             v->sedType = QK8_PD_SED_TYPE_NONE;
-            ak8MarkField(pop, kStatic, "capabilities.sed");
+            ak8MarkField(pop, qk8TableField(kStatic, "capabilities.sed"));
             ak8MarkAll(pop->sedType);
         } else {
             fillSed(ctrlId, v, pop, note, context);
         }
     }
-    if (!ak8FieldSet(contract, kStatic, "capabilities.T10PowerMode"))
+    if (!ak8FieldSet(contract, qk8TableField(kStatic, "capabilities.T10PowerMode")))
         fillT10PowerMode(ctrlId, v, pop, note, context);
     if (!contract->scsiDevType)
         fillScsiDevType(ctrlId, v, pop, note, context);
@@ -193,12 +194,12 @@ void fillPDDynamicInfoBufferValues(U32 ctrlId, QK8_PD_DYNAMIC_INFO* v, QK8_PD_DY
 
 U32 fillPDStaticInfoContractBitmap(QK8_PD_STATIC_INFO* contract, const QK8_PD_STATIC_INFO* legacy)
 {
-    if (!ak8FieldSet(legacy, kStatic, "capabilities.sed") || !legacy->sedType) {
-        ak8MarkField(contract, kStatic, "capabilities.sed");
+    if (!ak8FieldSet(legacy, qk8TableField(kStatic, "capabilities.sed")) || !legacy->sedType) {
+        ak8MarkField(contract, qk8TableField(kStatic, "capabilities.sed"));
         ak8MarkAll(contract->sedType);
     }
-    if (!ak8FieldSet(legacy, kStatic, "capabilities.T10PowerMode"))
-        ak8MarkField(contract, kStatic, "capabilities.T10PowerMode");
+    if (!ak8FieldSet(legacy, qk8TableField(kStatic, "capabilities.T10PowerMode")))
+        ak8MarkField(contract, qk8TableField(kStatic, "capabilities.T10PowerMode"));
     if (!legacy->scsiDevType)
         ak8MarkAll(contract->scsiDevType);
     if (!legacy->mediaType)
@@ -319,26 +320,25 @@ _AK8_DCMD_PASSTHRU_T* ak8DrivesFrame(_AK8_LIB_CMD_PARAM_T* req)
     return ak8BufPtr<_AK8_DCMD_PASSTHRU_T>(req->databuf[0]);
 }
 
-bool ak8FieldSet(const void* bitmap, const QK8_FIELD_TABLE& table, const char* name)
+bool ak8FieldSet(const void* bitmap, const QK8_FIELD& field)
 {
-    return ak8RecordField(bitmap, table, name) != 0;
+    return qk8GetField(bitmap, field) != 0;
 }
 
-void ak8MarkField(void* bitmap, const QK8_FIELD_TABLE& table, const char* name)
+void ak8MarkField(void* bitmap, const QK8_FIELD& field)
 {
-    ak8SetFieldValue(bitmap, table, name, 0xFFFFFFFF);
+    qk8SetField(bitmap, field, 0xFFFFFFFF);
 }
 
-void ak8SetFieldValue(void* record, const QK8_FIELD_TABLE& table, const char* name, U32 value)
+void ak8SetFieldValue(void* record, const QK8_FIELD& field, U32 value)
 {
-    if (const QK8_FIELD* f = qk8FindField(table, name))
-        qk8SetField(record, *f, value);
+    qk8SetField(record, field, value);
 }
 
 bool ak8DriveSkipped(const QK8_PD_DYNAMIC_INFO& d)
 {
-    return d.pdState == QK8_PD_STATE_UNUSABLE && ak8FieldSet(&d, kDynamic, "unusableReason.initFail") &&
-           !ak8FieldSet(&d, kDynamic, "unusableReason.unsupported");
+    return d.pdState == QK8_PD_STATE_UNUSABLE && ak8FieldSet(&d, qk8TableField(kDynamic, "unusableReason.initFail")) &&
+           !ak8FieldSet(&d, qk8TableField(kDynamic, "unusableReason.unsupported"));
 }
 
 U32 getPdStaticDynamicInfo(U32 ctrlId, U16 persistentId, QK8_PD_STATIC_INFO* st, QK8_PD_DYNAMIC_INFO* dyn,
@@ -386,7 +386,7 @@ U32 getPdStaticDynamicInfo(U32 ctrlId, U16 persistentId, QK8_PD_STATIC_INFO* st,
     standIn(contractDynamic, legacyDynamic);
     if (st->slotNumber == QK8_PD_SLOT_SES)
         *ses = 1;
-    if (dyn->pdState == QK8_PD_STATE_UNUSABLE && ak8FieldSet(dyn, kDynamic, "unusableReason.initFail")) {
+    if (dyn->pdState == QK8_PD_STATE_UNUSABLE && ak8FieldSet(dyn, qk8TableField(kDynamic, "unusableReason.initFail"))) {
         if (contractDynamic->auCount)
             *lunCount = dyn->auCount;
     } else if (contractDynamic->auCount) {

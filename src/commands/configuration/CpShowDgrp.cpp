@@ -116,11 +116,9 @@ int CpShowDgrp::returnStatus(int retCode, std::string opStat)
 int CpShowDgrp::process(CpController* cpController, ParsedObject* parsed)
 {
     CpStart s;
-    if (!cpFindStart(cpController, parsed, cpneeds::kDrives | cpneeds::kConfig, s) && s.cmd == nullptr) {
-        return printNow(-1, "");
-    }
-    if (s.config == nullptr) {
-        return printNow(-1, cfgMessage(CLI_FAILED_TO_GET_CONFIG_INSTANCE));
+    if (const int failure = begin(cpController, parsed, cpneeds::kDrives | cpneeds::kConfig, s,
+                                  {{cpneeds::kConfig, CLI_FAILED_TO_GET_CONFIG_INSTANCE}})) {
+        return failure;
     }
     Controller* controller = s.controller;
     ConfigDataManager& config = *s.config;

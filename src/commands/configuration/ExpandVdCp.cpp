@@ -50,17 +50,17 @@ json::String kibText(U64 units, U8 base, bool dashForZero)
 bool grownCapacity(U8 prl, U64 perSpan, U64 smallest, U64* capacity)
 {
     switch (prl) {
-    case 0:
+    case QK8_PRL_RAID0:
         *capacity = perSpan * smallest;
         return true;
-    case 1:
-    case kPrlMirrorSpanned:
+    case QK8_PRL_RAID1:
+    case QK8_PRL_RAID1_SPANNED:
         *capacity = perSpan * smallest / 2;
         return true;
-    case 5:
+    case QK8_PRL_RAID5:
         *capacity = perSpan == 0 ? 0 : (perSpan - 1) * smallest;
         return true;
-    case 6:
+    case QK8_PRL_RAID6:
         *capacity = perSpan < 2 ? 0 : (perSpan - 2) * smallest;
         return true;
     default:

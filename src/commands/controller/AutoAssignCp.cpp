@@ -120,8 +120,8 @@ int AutoAssignCp::process(CpController* cpController, ParsedObject* parsed)
 {
     DEBUG_LOG(3, "AutoAssignCp::process Entering");
     CpStart s;
-    if (!cpFindStart(cpController, parsed, cpneeds::kCtrl, s)) {
-        return -1;
+    if (const int failure = begin(cpController, parsed, cpneeds::kCtrl, s)) {
+        return failure;
     }
     bool supported = false;
     if (s.ctrl->isAutoAssignPolicySupported(&supported) != 0 || !supported) {
@@ -147,16 +147,14 @@ int AutoAssignCp::setAutoAssignInfo(CpController* cpController, ParsedObject* pa
 {
     DEBUG_LOG(3, "AutoAssignCp::setAutoAssignInfo Entering");
     CpStart s;
-    if (!cpFindStart(cpController, parsed, cpneeds::kCtrl, s)) {
-        return handleOutput(-1, "");
+    if (const int failure = begin(cpController, parsed, cpneeds::kCtrl | cpneeds::kConfig, s,
+                                  {{cpneeds::kConfig, CLI_FAILED_TO_GET_CONFIG_INSTANCE}})) {
+        return failure;
     }
     CtrlDataManager& ctrl = *s.ctrl;
     KeyValueAdapter& o = *s.options;
     const char* kKey = "AutoAssign";
-    ConfigDataManager* config = ConfigDataManager::getInstance(s.controller);
-    if (config == nullptr) {
-        return handleOutput(-1, message(CLI_FAILED_TO_GET_CONFIG_INSTANCE));
-    }
+    ConfigDataManager* config = s.config;
     QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES record{};
     const bool defaults = o(TOKEN_FACTORY) > 0;
     std::string label = defaults ? "Factory Defaults" : "";

@@ -83,8 +83,8 @@ int AutoCfgCp::process(CpController* cpController, ParsedObject* parsed)
 {
     DEBUG_LOG(3, "AutoCfgCp::process Entering");
     CpStart s;
-    if (!cpFindStart(cpController, parsed, cpneeds::kCtrl, s)) {
-        return -1;
+    if (const int failure = begin(cpController, parsed, cpneeds::kCtrl, s)) {
+        return failure;
     }
     int status = 0;
     if (s.cmd->getTokenId() == TOKEN_SHOW) {
@@ -108,18 +108,14 @@ int AutoCfgCp::setAutoConfigInfo(CpController* cpController, ParsedObject* parse
 {
     DEBUG_LOG(3, "AutoCfgCp::setAutoConfigInfo Entering");
     CpStart s;
-    if (!cpFindStart(cpController, parsed, cpneeds::kCtrl, s)) {
-        return handleOutput(-1, "");
+    if (const int failure = begin(cpController, parsed, cpneeds::kCtrl | cpneeds::kDrives | cpneeds::kConfig, s,
+                                  {{cpneeds::kConfig, CLI_FAILED_TO_GET_CONFIG_INSTANCE},
+                                   {cpneeds::kDrives, CLI_FAILED_TO_GET_DMINSTANCE}})) {
+        return failure;
     }
     CtrlDataManager& ctrl = *s.ctrl;
     KeyValueAdapter& o = *s.options;
-    ConfigDataManager* config = ConfigDataManager::getInstance(s.controller);
-    if (config == nullptr) {
-        return handleOutput(-1, message(CLI_FAILED_TO_GET_CONFIG_INSTANCE));
-    }
-    if (DriveDataManager::getInstance(s.controller) == nullptr) {
-        return handleOutput(-1, message(CLI_FAILED_TO_GET_DMINSTANCE));
-    }
+    ConfigDataManager* config = s.config;
     if (const int status = config->updateConfig(s.controller, false, false, true, false, false)) {
         std::string text;
         getfwerrordescription(status, text, errTypeStr);

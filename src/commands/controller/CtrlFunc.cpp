@@ -320,8 +320,8 @@ int CtrlFunc::process(CpController* cpController, ParsedObject* parsed)
 {
     DEBUG_LOG(3, "CtrlFunc::process Entering");
     CpStart s;
-    if (!cpFindStart(cpController, parsed, cpneeds::kCtrl, s)) {
-        return -1;
+    if (const int failure = begin(cpController, parsed, cpneeds::kCtrl, s)) {
+        return failure;
     }
     KeyValueAdapter& o = *s.options;
     FuncRun r{*this, *s.ctrl, s.controller, o};

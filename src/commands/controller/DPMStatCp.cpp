@@ -107,8 +107,8 @@ void DPMStatCp::refuse(const std::string& prop, int id)
 int DPMStatCp::process(CpController* cpController, ParsedObject* parsed)
 {
     CpStart s;
-    if (!cpFindStart(cpController, parsed, cpneeds::kCtrl | cpneeds::kDrives | cpneeds::kConfig, s)) {
-        return -1;
+    if (const int failure = begin(cpController, parsed, cpneeds::kCtrl | cpneeds::kDrives | cpneeds::kConfig, s)) {
+        return failure;
     }
     DEBUG_LOG(3, "DPMStatCp::process Entering token:%u", parsed->getTokenId());
     bool supported = false;

@@ -183,8 +183,9 @@ int DebugTokenCp::process(CpController* cpController, ParsedObject* parsed)
         return handleOutput(-1, "");
     }
     CpStart s;
-    if (!cpFindStart(cpController, parsed, cpneeds::kCtrl, s)) {
-        return handleOutput(-1, message(CLI_CTRL_MANAGER_INSTANCE_FAIL));
+    if (const int failure =
+            begin(cpController, parsed, cpneeds::kCtrl, s, {{cpneeds::kCtrl, CLI_CTRL_MANAGER_INSTANCE_FAIL}})) {
+        return failure;
     }
     ctrlDataMgr = s.ctrl;
     CtrlDataManager& ctrl = *s.ctrl;

@@ -20,8 +20,8 @@ int PersonalityCp::process(CpController* cpController, ParsedObject* parsed)
 {
     DEBUG_LOG(3, "PersonalityCp::process Entering");
     CpStart s;
-    if (!cpFindStart(cpController, parsed, cpneeds::kCtrl, s)) {
-        return -1;
+    if (const int failure = begin(cpController, parsed, cpneeds::kCtrl, s)) {
+        return failure;
     }
     json::Array rowsOut;
     int status = 0;
@@ -55,8 +55,8 @@ int PersonalityCp::setPersonalityInfo(CpController* cpController, ParsedObject* 
 {
     DEBUG_LOG(3, "PersonalityCp::setPersonalityInfo Entering");
     CpStart s;
-    if (!cpFindStart(cpController, parsed, cpneeds::kCtrl, s)) {
-        return -1;
+    if (const int failure = begin(cpController, parsed, cpneeds::kCtrl, s)) {
+        return failure;
     }
     const KeyValueAdapter& options = *s.options;
     KeyValue* idOption = options.get(TOKEN_ID, 0);

@@ -74,7 +74,9 @@ std::string idsText(const IdList& ids, const char* format)
     for (U16 i = 0; i < ids.getCount(); ++i) {
         char one[16] = {};
         std::snprintf(one, sizeof one, format, ids.get(i));
-        text += (i ? "," : "") + std::string(one);
+        if (i)
+            text += ',';
+        text += one;
     }
     return text;
 }

@@ -27,8 +27,8 @@ int SidCredMgmtCp::process(CpController* cpController, ParsedObject* parsed)
 {
     DEBUG_LOG(3, "SidCredMgmtCp::process Entering");
     CpStart s;
-    if (!cpFindStart(cpController, parsed, cpneeds::kCtrl, s)) {
-        return -1;
+    if (const int failure = begin(cpController, parsed, cpneeds::kCtrl, s)) {
+        return failure;
     }
     bool isSupported = false;
     if (s.ctrl->isSIDOwnershipMgmtSupported(&isSupported) != 0 || !isSupported) {

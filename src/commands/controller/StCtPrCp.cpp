@@ -53,16 +53,12 @@ int StCtPrCp::process(CpController* cpController, ParsedObject* parsed)
 {
     DEBUG_LOG(3, "StCtPrCp::process Entering");
     CpStart s;
-    if (!cpFindStart(cpController, parsed, cpneeds::kCtrl, s)) {
-        return -1;
+    if (const int failure = begin(cpController, parsed, cpneeds::kCtrl | cpneeds::kVolumes | cpneeds::kConfig, s,
+                                  {{cpneeds::kConfig, CLI_FAILED_TO_GET_CONFIG_INSTANCE},
+                                   {cpneeds::kVolumes, CLI_FAILED_TO_GET_DMINSTANCE}})) {
+        return failure;
     }
-    ConfigDataManager* config = ConfigDataManager::getInstance(s.controller);
-    if (config == nullptr) {
-        return handleOutput(-1, rows::words()->getCliMessage(CLI_FAILED_TO_GET_CONFIG_INSTANCE));
-    }
-    if (VolumeDataManager::getInstance(s.controller) == nullptr) {
-        return handleOutput(-1, rows::words()->getCliMessage(CLI_FAILED_TO_GET_DMINSTANCE));
-    }
+    ConfigDataManager* config = s.config;
     int status = s.ctrl->getQkCtrlProp();
     if (status != 0) {
         std::string errorMsg;
@@ -125,8 +121,8 @@ int StCtPrCp::handleSetPSCommand(CpController* cpController, ParsedObject* parse
 {
     DEBUG_LOG(3, "StCtPrCp::handleSetPSCommand Entering");
     CpStart s;
-    if (!cpFindStart(cpController, parsed, cpneeds::kCtrl, s)) {
-        return -1;
+    if (const int failure = begin(cpController, parsed, cpneeds::kCtrl, s)) {
+        return failure;
     }
     const KeyValueAdapter& options = *s.options;
     setDS request;

@@ -13,8 +13,8 @@ int SvnInfoMgmtCp::process(CpController* cpController, ParsedObject* parsed)
 {
     DEBUG_LOG(3, "SvnInfoMgmtCp::process Entering");
     CpStart s;
-    if (!cpFindStart(cpController, parsed, cpneeds::kCtrl, s)) {
-        return -1;
+    if (const int failure = begin(cpController, parsed, cpneeds::kCtrl, s)) {
+        return failure;
     }
     bool isSupported = false;
     if (s.ctrl->isSVNMgmtSupported(&isSupported) != 0 || !isSupported) {

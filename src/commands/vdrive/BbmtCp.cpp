@@ -27,19 +27,15 @@ std::string withVdWord(const char* format)
 int BbmtCp::process(CpController* cpController, ParsedObject* parsed)
 {
     CpStart s;
-    if (!cpFindStart(cpController, parsed, cpneeds::kCtrl | cpneeds::kVolumes | cpneeds::kConfig, s) &&
-        s.cmd == nullptr) {
-        return printNow(-1, "");
+    if (const int failure = begin(cpController, parsed, cpneeds::kCtrl | cpneeds::kVolumes | cpneeds::kConfig, s,
+                                  {{cpneeds::kCtrl, CLI_VD_BBM_NOT_SUPPORTED},
+                                   {cpneeds::kVolumes, CLI_FAILED_TO_GET_CONFIGURATION},
+                                   {cpneeds::kConfig, CLI_FAILED_TO_GET_CONFIG_INSTANCE}})) {
+        return failure;
     }
     U8 supported = 0;
-    if (s.ctrl == nullptr || (s.ctrl->isBBMSupported(&supported), supported == 0)) {
+    if (s.ctrl->isBBMSupported(&supported), supported == 0) {
         return printNow(-1, cfgMessage(CLI_VD_BBM_NOT_SUPPORTED));
-    }
-    if (s.volumes == nullptr) {
-        return printNow(-1, cfgMessage(CLI_FAILED_TO_GET_CONFIGURATION));
-    }
-    if (s.config == nullptr) {
-        return printNow(-1, cfgMessage(CLI_FAILED_TO_GET_CONFIG_INSTANCE));
     }
     int last = s.config->updateConfig(s.controller, false, false, true, false, false);
     if (last != 0) {

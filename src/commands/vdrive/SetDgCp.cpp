@@ -60,12 +60,9 @@ int SetDgCp::process(CpController* cpController, ParsedObject* parsed)
         return returnStatus(255, "");
     }
     CpStart s;
-    if (!cpFindStart(cpController, parsed, cpneeds::kConfig, s) && s.cmd == nullptr) {
-        return printNow(-1, "");
-    }
-    if (s.config == nullptr) {
-        printNow(-1, cfgMessage(CLI_FAILED_TO_GET_CONFIG_INSTANCE));
-        return -1;
+    if (const int failure =
+            begin(cpController, parsed, cpneeds::kConfig, s, {{cpneeds::kConfig, CLI_FAILED_TO_GET_CONFIG_INSTANCE}})) {
+        return failure;
     }
     if (const int status = s.config->updateConfig(s.controller, false, false, true, false, false)) {
         std::string text, type;

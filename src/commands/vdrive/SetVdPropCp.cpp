@@ -393,15 +393,10 @@ int SetVdPropCp::process(CpController* cpController, ParsedObject* parsed)
 {
     SplFlag = true;
     CpStart s;
-    if (!cpFindStart(cpController, parsed, cpneeds::kCtrl | cpneeds::kVolumes | cpneeds::kConfig, s) &&
-        s.cmd == nullptr) {
-        return printNow(-1, "");
-    }
-    if (s.config == nullptr) {
-        return printNow(-1, cfgMessage(CLI_FAILED_TO_GET_CONFIG_INSTANCE));
-    }
-    if (s.ctrl == nullptr || s.volumes == nullptr) {
-        return printNow(-1, cfgMessage(CLI_FAILED_TO_GET_CONFIGURATION));
+    if (const int failure = begin(cpController, parsed, cpneeds::kCtrl | cpneeds::kVolumes | cpneeds::kConfig, s,
+                                  {{cpneeds::kConfig, CLI_FAILED_TO_GET_CONFIG_INSTANCE},
+                                   {cpneeds::kCtrl | cpneeds::kVolumes, CLI_FAILED_TO_GET_CONFIGURATION}})) {
+        return failure;
     }
     KeyValueAdapter& o = *s.options;
     if (const int status = s.config->createVDList(false)) {

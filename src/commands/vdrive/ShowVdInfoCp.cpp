@@ -120,15 +120,10 @@ void ShowVdInfoCp::showVdOpProgress(U16 ldNumber, QK8_LD_PROGRESS progress, U8 v
 int ShowVdInfoCp::process(CpController* cpController, ParsedObject* parsed)
 {
     CpStart s;
-    if (!cpFindStart(cpController, parsed, cpneeds::kCtrl | cpneeds::kVolumes | cpneeds::kConfig, s) &&
-        s.cmd == nullptr) {
-        return printNow(-1, "");
-    }
-    if (s.volumes == nullptr) {
-        return printNow(-1, cfgMessage(CLI_FAILED_TO_GET_CONFIGURATION));
-    }
-    if (s.config == nullptr) {
-        return printNow(-1, cfgMessage(CLI_FAILED_TO_GET_CONFIG_INSTANCE));
+    if (const int failure = begin(cpController, parsed, cpneeds::kCtrl | cpneeds::kVolumes | cpneeds::kConfig, s,
+                                  {{cpneeds::kVolumes, CLI_FAILED_TO_GET_CONFIGURATION},
+                                   {cpneeds::kConfig, CLI_FAILED_TO_GET_CONFIG_INSTANCE}})) {
+        return failure;
     }
     Controller* controller = s.controller;
     KeyValueAdapter& o = *s.options;

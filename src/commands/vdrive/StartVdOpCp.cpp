@@ -103,12 +103,10 @@ int StartVdOpCp::validateUserOptions(QK8_SECURE_ERASE_INFO_ARRAY* PtrSecureErase
 int StartVdOpCp::process(CpController* cpController, ParsedObject* parsed)
 {
     CpStart s;
-    if (!cpFindStart(cpController, parsed, cpneeds::kCtrl | cpneeds::kVolumes | cpneeds::kConfig, s) &&
-        s.cmd == nullptr) {
-        return printNow(-1, "");
-    }
-    if (s.config == nullptr || s.ctrl == nullptr || s.volumes == nullptr) {
-        return printNow(-1, cfgMessage(CLI_FAILED_TO_GET_CONFIG_INSTANCE));
+    if (const int failure =
+            begin(cpController, parsed, cpneeds::kCtrl | cpneeds::kVolumes | cpneeds::kConfig, s,
+                  {{cpneeds::kConfig | cpneeds::kCtrl | cpneeds::kVolumes, CLI_FAILED_TO_GET_CONFIG_INSTANCE}})) {
+        return failure;
     }
     KeyValueAdapter& o = *s.options;
     if (const int status = s.config->createVDList(false)) {

@@ -429,7 +429,7 @@ int ArrayHmg::isArrayRebuildAble(bool* rebuildable)
     if (status != 0) {
         return status;
     }
-    *rebuildable = prl == 1 || prl == 5 || prl == 6;
+    *rebuildable = prl == QK8_PRL_RAID1 || prl == QK8_PRL_RAID5 || prl == QK8_PRL_RAID6;
     return 0;
 }
 
@@ -477,7 +477,7 @@ int Array::getSpaceUsageInfo(ArrayList<ArraySpaceInfo*>** out)
         if (vd == nullptr || vd->getSrl(&srl) != 0) {
             return -1;
         }
-        if (srl == 3) {
+        if (srl == QK8_SRL_SPANNED) {
             U64 start = 0, size = 0;
             if (vd->getStartBlock(&start) != 0) {
                 return -1;
@@ -534,7 +534,7 @@ int Array::getSpaceUsageInfo(ArrayList<ArraySpaceInfo*>** out)
                 return -1;
             }
             length = size / depth;
-            length = (prl == 1 || prl == kPrlMirrorSpanned) ? length * 2 / perSpan : length / data;
+            length = (prl == QK8_PRL_RAID1 || prl == QK8_PRL_RAID1_SPANNED) ? length * 2 / perSpan : length / data;
         }
         map->add(new ArraySpaceInfo(position, length, vd));
         position += length;
@@ -595,7 +595,7 @@ int ArrayHmg::getFullSpaceInElement(ArraySpaceInfo* extent, U64* total)
         return -1;
     }
     U64 b = extent->getNumberOfBlocks();
-    *total = (prl == 1 || prl == kPrlMirrorSpanned) ? b * n / 2 : b * data;
+    *total = (prl == QK8_PRL_RAID1 || prl == QK8_PRL_RAID1_SPANNED) ? b * n / 2 : b * data;
     return 0;
 }
 
@@ -639,7 +639,7 @@ U64 DiskGroup::getArraySize(int i)
         return 0;
     }
     // A mirror's drive count is halved first.
-    return (prl == 1 || prl == kPrlMirrorSpanned) ? (n / 2) * s : data * s;
+    return (prl == QK8_PRL_RAID1 || prl == QK8_PRL_RAID1_SPANNED) ? (n / 2) * s : data * s;
 }
 
 U64 DiskGroup::getTotalSize()

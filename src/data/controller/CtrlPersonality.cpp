@@ -12,11 +12,6 @@
 
 namespace {
 
-constexpr U32 kMutable = 1u << 0;
-constexpr U32 kMutableWithForce = 1u << 1;
-constexpr U32 kCurrent = 1u << 2;
-constexpr U32 kRequested = 1u << 3;
-constexpr U8 kRaidPersonality = 2;
 constexpr U8 kNone = 0xFF;
 
 using PersonalityWalk = Qk8Walk<QK8_CTRL_PERSONALITY_INFO>;
@@ -63,7 +58,7 @@ int CtrlDataManager::getCurrentPersonality(U8* personalityId, char* personalityN
 {
     int status = getPersonality();
     if (status == 0)
-        flagged(m_personalityInfoArray, kCurrent, personalityId, personalityName);
+        flagged(m_personalityInfoArray, QK8_PERSONALITY_CURRENT, personalityId, personalityName);
     return status;
 }
 
@@ -71,7 +66,7 @@ int CtrlDataManager::getRequestedPersonality(U8* personalityId, char* personalit
 {
     int status = getPersonality();
     if (status == 0)
-        flagged(m_personalityInfoArray, kRequested, personalityId, personalityName);
+        flagged(m_personalityInfoArray, QK8_PERSONALITY_REQUESTED, personalityId, personalityName);
     return status;
 }
 
@@ -105,9 +100,9 @@ int CtrlDataManager::isPersonalityChangeSupported(U8 personalityRequested, bool*
         const QK8_CTRL_PERSONALITY_INFO& e = *walk.at(i);
         if (e.personality != personalityRequested)
             continue;
-        if (e.flags & kMutableWithForce)
+        if (e.flags & QK8_PERSONALITY_MUTABLE_WITH_FORCE)
             *isSupportedWithForce = true;
-        if (e.flags & kMutable)
+        if (e.flags & QK8_PERSONALITY_MUTABLE)
             *isSupportedWithoutForce = true;
         appendName(e, personalityNameStr);
     }
@@ -121,7 +116,7 @@ int CtrlDataManager::isRAIDPersonalitySupported(bool* isSupported)
         return status;
     PersonalityWalk walk(m_personalityInfoArray);
     for (U16 i = 0; i < walk.count(); ++i) {
-        if (walk.at(i)->personality == kRaidPersonality) {
+        if (walk.at(i)->personality == QK8_PERSONALITY_RAID) {
             *isSupported = true;
             break;
         }
@@ -158,8 +153,9 @@ int CtrlDataManager::getCtrlPersonalityInfo()
         char entryName[33] = "";
         appendName(e, entryName);
         json::Object row;
-        formPersonalityInfoOpStat(e.personality, entryName, e.flags & kCurrent, e.flags & kRequested,
-                                  e.flags & kMutable, e.flags & kMutableWithForce, row);
+        formPersonalityInfoOpStat(e.personality, entryName, e.flags & QK8_PERSONALITY_CURRENT,
+                                  e.flags & QK8_PERSONALITY_REQUESTED, e.flags & QK8_PERSONALITY_MUTABLE,
+                                  e.flags & QK8_PERSONALITY_MUTABLE_WITH_FORCE, row);
         available.Insert(row);
     }
     if (!available.Empty())

@@ -132,7 +132,7 @@ void speedRow(CtrlDataManager& c, int status, U8 number, const std::string& show
     // Statuses 2 and 3 of a speed request are reported as taken.
     if (status == 2 || status == 3) {
         shownStatus = 0;
-        type = "-";
+        type.assign(1, '-');  // a literal assigned here trips a false overlap alarm at -O3
         outcome.status = 0;
     } else {
         outcome.status = status;
@@ -155,8 +155,9 @@ int writeSettingsPage(CtrlDataManager& c, U8 pageType, const Page& page, std::st
 {
     int status =
         c.writeMfgConfigPageData(kPageOne, MPI3_CONFIG_ACTION_WRITE_CURRENT, pageType, page.words(), page.data);
-    *text = "-";
-    *type = "-";
+    // Filled, not assigned a literal: that trips a false overlap alarm at -O3.
+    text->assign(1, '-');
+    type->assign(1, '-');
     if (status != 0) {
         c.getfwerrordescription(status, *text, c.errTypeStr);
         *type = c.errTypeStr;

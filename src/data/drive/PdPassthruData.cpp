@@ -6,6 +6,7 @@
 
 #include "base/StringUtils.h"
 #include "base/System.h"
+#include "wire/BigEndian.h"
 
 namespace {
 
@@ -38,11 +39,6 @@ U32 reportedBytes(const U8* sense, U32 senseLen)
     if (senseLen < kDescHeaderBytes)
         return senseLen;
     return std::min<U32>(senseLen, kDescHeaderBytes + sense[7]);
-}
-
-U16 be16(const U8* p)
-{
-    return static_cast<U16>((p[0] << 8) | p[1]);
 }
 
 PdDelayHook gDelayHook = nullptr;
@@ -133,7 +129,7 @@ void pdSenseProgress(const U8* sense, U32 senseLen, U16& progress)
     if (isFixed(rc)) {
         U8 key = sense[2] & 0x0F;
         if ((key == 0 || key == 2) && reportedBytes(sense, senseLen) >= kFixedProgressBytes && (sense[15] & 0x80))
-            progress = be16(sense + 16);
+            progress = wireBe16(sense + 16);
         return;
     }
     if (!isDescriptor(rc))
@@ -145,12 +141,12 @@ void pdSenseProgress(const U8* sense, U32 senseLen, U16& progress)
     const U8* d = sg_scsi_sense_desc_find(sense, searched, kDescSenseKeySpecific);
     if (d && pdSenseDescriptorWhole(sense, static_cast<U32>(searched), d) && d[1] == kDescProgressLength &&
         (d[4] & 0x80)) {
-        progress = be16(d + 5);
+        progress = wireBe16(d + 5);
         return;
     }
     d = sg_scsi_sense_desc_find(sense, searched, kDescProgress);
     if (d && pdSenseDescriptorWhole(sense, static_cast<U32>(searched), d) && d[1] == kDescProgressLength)
-        progress = be16(d + 6);
+        progress = wireBe16(d + 6);
 }
 
 bool pdNvmeSelfTestText(const U8* log, std::string& out)

@@ -405,7 +405,10 @@ int PdDataQki::PdInfo(json::Object& row)
     getEnclDeviceId(&encl);
     getSlotNumber(&slot);
     std::string place = encl == 0xFFFF ? std::string(" ") : std::to_string(encl);
-    place += stp.slotNumber ? ":" + std::to_string(slot) : std::string(":-");
+    // Appended piece by piece: a literal prepended to a new string trips a false
+    // overlap alarm of the release build's flow checks.
+    place += ':';
+    place += stp.slotNumber ? std::to_string(slot) : std::string("-");
     row["EID:Slt"] = json::String(place);
     if (stp.ref.qkDevRef.persistentId)
         row["PID"] = json::Number(static_cast<long>(st.ref.qkDevRef.persistentId));

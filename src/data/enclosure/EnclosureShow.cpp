@@ -19,6 +19,7 @@
 #include "output/DebugFileLogger.h"
 #include "output/messages/CliStatus.h"
 #include "output/messages/Resource.h"
+#include "wire/BigEndian.h"
 #include "wire/qk8/Enclosure.h"
 
 namespace {
@@ -26,11 +27,6 @@ namespace {
 constexpr U8 kPageSupported = 0x00, kPageConfiguration = 0x01, kPageAdditionalStatus = 0x0A;
 constexpr U16 kAdditionalStatusBytes = 4096;
 constexpr U8 kSubtypeNeverFaulty = 22, kSubtypeKleUbm = 23;
-
-U16 be16(const U8* p)
-{
-    return static_cast<U16>((p[0] << 8) | p[1]);
-}
 
 json::UnknownElement numberOrDash(bool dash, long value)
 {
@@ -67,7 +63,7 @@ bool DriveDataManager::isSesDiagnosticPageSupported(U16 enclDevId, U8 pageCode)
     if (getEnclosurePages(enclDevId, kPageSupported, sizeof page, page) != 0) {
         return false;
     }
-    const U16 length = be16(page + 2);
+    const U16 length = wireBe16(page + 2);
     if (length == 0 || length > 252) {
         return false;
     }
@@ -89,7 +85,7 @@ U32 DriveDataManager::issueEnclConfig(U16 enclDeviceId, _ENCL_CONFIG_T* pEnclCon
         return status;
     }
     // Only what arrived counts: the page's own length, within the buffer.
-    U32 content = static_cast<U32>(be16(page + 2)) + 4;
+    U32 content = static_cast<U32>(wireBe16(page + 2)) + 4;
     if (content > kEnclConfigPageBytes) {
         content = kEnclConfigPageBytes;
     }
@@ -183,7 +179,7 @@ U8 DriveDataManager::virtualSesSlots(U16 sesId)
         page[0] != kPageAdditionalStatus) {
         return 0;
     }
-    const U32 length = be16(page.data() + 2);
+    const U32 length = wireBe16(page.data() + 2);
     U32 content = length + 4;
     if (content > kAdditionalStatusBytes) {
         content = kAdditionalStatusBytes;

@@ -9,6 +9,7 @@
 #include "facade/ArkLIBFacade.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Ak8Passthru.h"
+#include "wire/BigEndian.h"
 #include "wire/qk8/Phy.h"
 
 namespace {
@@ -16,11 +17,6 @@ namespace {
 constexpr U8 kNoPort = 0xFF;
 constexpr U8 kFunctionResult = 2;
 constexpr U8 kPortAttempts = 4;
-
-U32 be32(const U8* p)
-{
-    return static_cast<U32>(p[0]) << 24 | static_cast<U32>(p[1]) << 16 | static_cast<U32>(p[2]) << 8 | p[3];
-}
 
 // The walk's view of the manager: REPORT GENERAL and the SES devices' path lists.
 class ManagerDomain : public ExpanderDomain {
@@ -241,10 +237,10 @@ int DriveDataManager::getExpanderPhyErrorCounters(json::Array& rows, std::string
         json::Object o;
         o["EID"] = json::Number(x->enclId);
         o["PNO"] = json::Number(phy);
-        o["InDwdCnt"] = json::Number(be32(r + 12));
-        o["RnDiErCnt"] = json::Number(be32(r + 16));
-        o["LsDwSyCnt"] = json::Number(be32(r + 20));
-        o["PRstPrbCnt"] = json::Number(be32(r + 24));
+        o["InDwdCnt"] = json::Number(wireBe32(r + 12));
+        o["RnDiErCnt"] = json::Number(wireBe32(r + 16));
+        o["LsDwSyCnt"] = json::Number(wireBe32(r + 20));
+        o["PRstPrbCnt"] = json::Number(wireBe32(r + 24));
         rows.Insert(std::move(o));
     };
     int status = 0;

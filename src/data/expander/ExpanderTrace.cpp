@@ -101,7 +101,8 @@ bool formatTraceStatement(const char* statement, const U32* args, U32 count, std
             if (!number(&precision)) {
                 return false;
             }
-            format += "." + std::to_string(precision);
+            format += '.';  // not "." + ...: that trips a false overlap alarm at -O3
+            format += std::to_string(precision);
         }
         const char conversion = *p;
         if (conversion == '\0' || strchr("diuxXocp", conversion) == nullptr || used >= count) {

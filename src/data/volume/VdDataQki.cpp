@@ -361,21 +361,21 @@ int VdDataQki::getSize(U64& data, U64& parity)
             return -1;
         }
         switch (prl) {
-        case 0:
+        case QK8_PRL_RAID0:
             data += n * b;
             break;
-        case 1:
+        case QK8_PRL_RAID1:
             data += n * b / 2;
             parity += n * b / 2;
             break;
-        case kPrlMirrorSpanned:
+        case QK8_PRL_RAID1_SPANNED:
             data += n * b / 2;
             break;
-        case 5:
+        case QK8_PRL_RAID5:
             data += (n - 1) * b;
             parity += b;
             break;
-        case 6:
+        case QK8_PRL_RAID6:
             data += (n - 2) * b;
             parity += 2 * b;
             break;
@@ -409,7 +409,7 @@ int VdDataQki::getSize(U64* size)
         if (blockSize == 512) {
             b >>= 3;
         }
-        *size += (prl == 1 || prl == kPrlMirrorSpanned) ? n * b / 2 : data * b;
+        *size += (prl == QK8_PRL_RAID1 || prl == QK8_PRL_RAID1_SPANNED) ? n * b / 2 : data * b;
     }
     return 0;
 }

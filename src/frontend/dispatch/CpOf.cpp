@@ -6,6 +6,7 @@
 #include "data/volume/VolumeDataManager.h"
 #include "frontend/dispatch/CpController.h"
 #include "grammar/CmdObject.h"
+#include "output/messages/Resource.h"
 
 bool cpFindStart(CpController* cpController, ParsedObject* parsed, U8 needs, CpStart& start)
 {
@@ -31,4 +32,20 @@ bool cpFindStart(CpController* cpController, ParsedObject* parsed, U8 needs, CpS
         found = (start.config = ConfigDataManager::getInstance(start.controller)) != nullptr && found;
     }
     return found;
+}
+
+bool cpHasManagers(const CpStart& start, U8 managers)
+{
+    using namespace cpneeds;
+    return ((managers & kCtrl) == 0 || start.ctrl != nullptr) &&
+           ((managers & kDrives) == 0 || start.drives != nullptr) &&
+           ((managers & kVolumes) == 0 || start.volumes != nullptr) &&
+           ((managers & kConfig) == 0 || start.config != nullptr);
+}
+
+std::string cpMessageText(int id)
+{
+    Resource* words = gResStr != nullptr ? gResStr : Resource::getInstance();
+    const char* text = words->getCliMessage(id);
+    return text != nullptr ? text : "";
 }

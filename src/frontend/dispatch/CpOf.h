@@ -2,7 +2,9 @@
 // The base of every command processor class: its registration (create and
 // getSupportedTokenId) read from the class's kCpName/kCpId/kCpTypes, and begin, which
 // finds what the command works on and answers a missing piece in one way.
+#include <initializer_list>
 #include <optional>
+#include <string>
 
 #include "base/ArrayList.h"
 #include "base/Types.h"
@@ -46,6 +48,18 @@ struct CpStart {
 // manager asked for cannot be had (no controller, or its registry is full).
 bool cpFindStart(CpController* cpController, ParsedObject* parsed, U8 needs, CpStart& start);
 
+// A manager, or several, a processor cannot work without, and the message (a catalogue
+// id) that answers its absence.
+struct CpNeed {
+    U8 managers;
+    int message;
+};
+
+// Whether `start` holds every manager of the set.
+bool cpHasManagers(const CpStart& start, U8 managers);
+// The catalogue text of a message in the edition's words ("" for an unknown id).
+std::string cpMessageText(int id);
+
 template <class Self>
 class CpOf : public CommandProcessor, public CLIHelper {
  public:
@@ -62,5 +76,21 @@ class CpOf : public CommandProcessor, public CLIHelper {
     int begin(CpController* cpController, ParsedObject* parsed, U8 needs, CpStart& start)
     {
         return cpFindStart(cpController, parsed, needs, start) ? 0 : handleOutput(-1, "");
+    }
+    // The same, with messages: a missing manager is answered with the message of the
+    // first of `missing` that names it (they are asked in their order, after every
+    // manager was looked up), any other failure with the failure document alone.
+    int begin(CpController* cpController, ParsedObject* parsed, U8 needs, CpStart& start,
+              std::initializer_list<CpNeed> missing)
+    {
+        const bool found = cpFindStart(cpController, parsed, needs, start);
+        if (start.cmd != nullptr && start.options.has_value()) {
+            for (const CpNeed& need : missing) {
+                if (!cpHasManagers(start, need.managers)) {
+                    return handleOutput(-1, cpMessageText(need.message));
+                }
+            }
+        }
+        return found ? 0 : handleOutput(-1, "");
     }
 };

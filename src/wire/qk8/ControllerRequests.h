@@ -45,6 +45,14 @@ static_assert(offsetof(QK8_HOST_INFO, driverVersion) == 16);
 static_assert(offsetof(QK8_HOST_INFO, pciSegment) == 48);
 static_assert(offsetof(QK8_HOST_INFO, supportpciSegment) == 50);
 
+// The personality ids, and the bits of an entry's flags.
+constexpr U8 QK8_PERSONALITY_HBA = 1;
+constexpr U8 QK8_PERSONALITY_RAID = 2;
+constexpr U32 QK8_PERSONALITY_MUTABLE = 1u << 0;
+constexpr U32 QK8_PERSONALITY_MUTABLE_WITH_FORCE = 1u << 1;
+constexpr U32 QK8_PERSONALITY_CURRENT = 1u << 2;
+constexpr U32 QK8_PERSONALITY_REQUESTED = 1u << 3;
+
 struct QK8_CTRL_PERSONALITY_INFO {
     QK8_API_HEADER header;
     U32 flags;       // bit 0 isMutable, 1 isMutableWithForce, 2 currentPersonality, 3 requestedPersonality

@@ -126,6 +126,16 @@ static_assert(offsetof(QK8_LD_PROPERTIES, psPolicy) == 30);
 static_assert(offsetof(QK8_LD_PROPERTIES, noBGI) == 31);
 static_assert(offsetof(QK8_LD_PROPERTIES, flags) == 36);
 
+// Primary RAID levels of a virtual drive (`PRL`); 0x11 is a mirror across more than
+// two drives.
+constexpr U8 QK8_PRL_RAID0 = 0x00;
+constexpr U8 QK8_PRL_RAID1 = 0x01;
+constexpr U8 QK8_PRL_RAID5 = 0x05;
+constexpr U8 QK8_PRL_RAID6 = 0x06;
+constexpr U8 QK8_PRL_RAID1_SPANNED = 0x11;
+// The secondary level (`SRL`) of a virtual drive spanned over several arrays.
+constexpr U8 QK8_SRL_SPANNED = 0x03;
+
 struct QK8_LD_PARAMETERS {
     QK8_API_HEADER header;   // 0
     QK8_REF ref;             // 8

@@ -336,7 +336,7 @@ TEST_F(ConfigSimTest, MissingArrayTakesTheSizeOfAnotherOfItsGroup)
     EXPECT_EQ(present->getSize(&own), 0);
     EXPECT_EQ(gone->getSize(&other), 0);
     EXPECT_EQ(other, own);
-    EXPECT_EQ(own, 99968u);  // whole strips of 128 blocks
+    EXPECT_EQ(own, 98304u);  // whole strips of 128 blocks of the coerced size
     U16 ref = 7;
     EXPECT_EQ(gone->getArrRef(&ref), -1);
     EXPECT_EQ(ref, 7);
@@ -391,7 +391,7 @@ TEST_F(ConfigSimTest, ExtentMapsOfTheDefaultRaidController)
          512,
          {{0, 128000000, 1}, {128000000, 64000000, 1}, {192000000, 247540992, 0}},
          2 * 247540992ull},
-        {"RAID 1 filling its array", 0, 512, {{0, 293028224, 1}}, 0},
+        {"RAID 1 filling its array", 0, 512, {{0, 293028096, 1}}, 0},
         // 4096-byte drives: the extent unit is one block.
         {"RAID 10 filling both spans", 3, 4096, {{0, 234423296, 1}}, 0},
     };
