@@ -835,7 +835,10 @@ TEST_F(SimConfigTest, SettingsAreKeptAndReadBack)
     QK8_CTRL_FUNC_PROFILE_INFO_ARRAY* profiles = nullptr;
     ASSERT_EQ(f->getControllerFuncProfileInfo(0, &profiles), 0u);
     ASSERT_EQ(profiles->arrayHeader.availableNumberOfElements, 2);
-    EXPECT_EQ(profiles->_ctrlprofileInfoArray[1].flags & 4, 4u);  // the current profile
+    // The profile selected is requested, taken at the next controller reset; the first
+    // stays current until then.
+    EXPECT_EQ(profiles->_ctrlprofileInfoArray[0].flags & 12, 4u);
+    EXPECT_EQ(profiles->_ctrlprofileInfoArray[1].flags & 12, 8u);
     qk8FreeRecord(profiles);
     QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES pv{}, pp{}, pm{}, pd{};
     QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES_ARRAY *ps = nullptr, *pi = nullptr;
