@@ -114,6 +114,7 @@ std::vector<U8> newApp(U8 genMinor, const std::string& text)
     c.version = {13, 0, 0, 0, genMinor, 8};
     c.versionText = text;
     c.flags = MPI3_CI_FLAGS_FLASH | MPI3_CI_FLAGS_REQUIRES_ACTIVATION;
+    c.securityVersion = 0x01020304;  // the running APP's: an activation is not refused for it
     return simBuildComponent(c);
 }
 
@@ -385,6 +386,10 @@ TEST_F(SimTopologyTest, ExpanderAnswersSmpAtTheAddressTheTopologyShows)
         SCOPED_TRACE(withLogicalId ? "logical id" : "no logical id");
         if (!withLogicalId) {
             host.erase(host.find(id), id.size());
+            // The phys attach to the expander's own address, which is now derived.
+            for (size_t at = host.find("0x52E5A1B000000052"); at != std::string::npos;
+                 at = host.find("0x52E5A1B000000052", at))
+                host.replace(at, 18, "0x52E5A1B000000110");
             SimHost::instance().reset();
             ak8ResetForTest();
         }

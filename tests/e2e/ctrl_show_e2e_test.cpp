@@ -137,9 +137,10 @@ std::vector<ShowCase> showCases()
         // configuration follows.
         {"ForeignHostShow", sampleHost("foreign-config"), {"/c0", "show"}, 0},
         {"ForeignHostShowJ", sampleHost("foreign-config"), {"/c0", "show", "J"}, 0},
-        // The drives are read by the slot maps when every enclosure is sound and its map
-        // complete: a drive outside any enclosure is in none of them. Read by the drive
-        // list, it is listed first, in enclosure 0 (no path of it names an enclosure).
+        // A drive outside every enclosure leaves the map of all enclosures incomplete, so
+        // the drives are read by the drive list, as they are when an enclosure's map
+        // arrives incomplete: the drive is listed first, in enclosure 0 (no path of it
+        // names an enclosure).
         {"DriveOutsideTheSlotMaps", sampleHost("loose-drive"), {"/c0", "show"}, kPlainShowExit},
         {"DriveOutsideReadByTheDriveList", looseByList, {"/c0", "show"}, kPlainShowExit},
         {"DriveOutsideReadByTheDriveListJ", looseByList, {"/c0", "show", "J"}, kPlainShowExit},

@@ -190,13 +190,15 @@ TEST(CtrlShowAllE2eKivlogTest, SnapshotDumpsSupportedAndNoneListed)
         EXPECT_FALSE(docs[i].at("Command Status").contains("CLI Version")) << i;
         EXPECT_FALSE(docs[i].at("Command Status").contains("Status")) << i;
     }
-    // Drives, enclosures, snapshot dumps; the section's write is the last result.
+    // Drives, enclosures, the phys and their error counters, snapshot dumps; the
+    // section's write is the last result.
     std::vector<std::string> sections;
     for (size_t i = 1; i < docs.size(); ++i) {
         const nlohmann::json& data = docs[i].value("Response Data", nlohmann::json::object());
         sections.push_back(data.is_array() ? "drives" : data.empty() ? "" : data.begin().key());
     }
-    EXPECT_EQ(sections, (std::vector<std::string>{"drives", "Enclosure Information", "Snapdump Information"}));
+    EXPECT_EQ(sections, (std::vector<std::string>{"drives", "Enclosure Information", "SAS Phy Information",
+                                                  "SAS Phyerrorcounters Information", "Snapdump Information"}));
     EXPECT_EQ(docs.back().at("Response Data").at("Snapdump Information"),
               nlohmann::json::parse(R"([{"Prop": "Snapdump", "Description": "No Snapdumps present."}])"));
     // The run leaves nothing in its working directory but the host it was given.
@@ -251,7 +253,7 @@ TEST(CtrlShowAllE2eKivlogTest, PhysLanesAndCountersInJson)
     ASSERT_EQ(sas.size(), 8u);
     EXPECT_EQ(sas[0], nlohmann::json::parse(R"({"PhyNum": 0, "PortNum": 0, "LinkNum": 0, "State": "On",
         "NegSpeed": "12.0Gb/s", "MinSpeed": "6.0Gb/s", "MaxSpeed": "22.5Gb/s",
-        "SupportedSpeeds": "6.0Gb/s,12.0Gb/s,22.5Gb/s", "ConnName": "C0", "SASAddress": "0x52e5a1b000000252",
+        "SupportedSpeeds": "6.0Gb/s,12.0Gb/s,22.5Gb/s", "ConnName": "C0", "SASAddress": "0x52e5a1b000000052",
         "DevType": "Edge Expander"})"));
     EXPECT_EQ(sas[7].at("State"), "Off");
     EXPECT_EQ(sas[7].at("PortNum"), "-");

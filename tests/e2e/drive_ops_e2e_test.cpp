@@ -78,17 +78,6 @@ std::string secureDefault(bool psid)
                         "\"sedCapable\": true, \"secured\": true\n            },\n            \"fips\"");
 }
 
-// The edge host without its enclosure override, so that drives are found by enclosure.
-std::string edgeHost()
-{
-    std::string host = sampleHost("raid-edge");
-    size_t from = host.find(",\n      \"overrides\"");
-    size_t to = host.find("\n    },\n    {\n      \"instance\": 1", from);
-    EXPECT_NE(from, std::string::npos);
-    EXPECT_NE(to, std::string::npos);
-    return host.erase(from, to - from);
-}
-
 std::string faultOn(const std::string& host, const char* opcode, int fwStatus)
 {
     std::string h = sampleHost(host);
@@ -102,7 +91,7 @@ std::vector<DriveOpsCase> cases()
 {
     const std::string def = sampleHost("default");
     const std::string rec = sampleHost("drive-recovery");
-    const std::string edge = edgeHost();
+    const std::string edge = sampleHost("raid-edge");
     const std::vector<std::string> offline3 = {"/c0/e252/s3", "set", "offline"};
     const std::vector<std::string> rebuild3 = {"/c0/e252/s3", "start", "rebuild"};
     return {

@@ -2,9 +2,15 @@
 // that cannot be read failing the program's start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <filesystem>
+#include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 
+#include "e2e/E2eTexts.h"
 #include "e2e/ExpectedFiles.h"
 #include "e2e/RunProgram.h"
 #include "platform/HostJson.h"
@@ -16,12 +22,6 @@ std::string sample(const char* name)
     return std::string(ZYL_SOURCE_DIR) + "/platform/hosts/" + name;
 }
 
-std::string withoutOs(const std::string& out)
-{
-    static const std::regex text("Operating system = [^\n]*");
-    return std::regex_replace(out, text, "Operating system = OS");
-}
-
 std::string status(const char* controller, const char* result, const std::string& description)
 {
     std::string s = "CLI Version = 08.018.003.0014 July 15, 2026\nOperating system = OS\n";
@@ -29,9 +29,6 @@ std::string status(const char* controller, const char* result, const std::string
         s += std::string("Controller = ") + controller + "\n";
     return s + "Status = " + result + "\nDescription = " + description + "\n\n";
 }
-
-const char kEnd[] = "</string></list></output>";
-const char kUnsupported[] = "Un-supported command.";
 
 RunResult run(const std::string& host, const std::vector<std::string>& args)
 {
@@ -163,5 +160,112 @@ INSTANTIATE_TEST_SUITE_P(Hosts, BadHostE2eTest,
                                            BadHostCase{"LongGarbage", std::string(100000, 'x'), "",
                                                        "line 1, column 2: syntax error"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- every sample host agrees with itself ------------------------------------------------
+
+// The response of each controller of a run in J, by controller number.
+std::map<std::string, nlohmann::json> responses(const std::string& host, std::vector<std::string> args)
+{
+    args.push_back("J");
+    RunResult r = run(host, args);
+    std::map<std::string, nlohmann::json> out;
+    nlohmann::json doc = nlohmann::json::parse(documentText(r.out), nullptr, false);
+    if (!doc.is_object() || !doc.contains("Controllers"))
+        return out;
+    for (const nlohmann::json& c : doc["Controllers"]) {
+        const nlohmann::json& status = c.value("Command Status", nlohmann::json::object());
+        out[status.value("Controller", "")] = c.value("Response Data", nlohmann::json::object());
+    }
+    return out;
+}
+
+std::string lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    return s;
+}
+
+size_t rowsInState(const nlohmann::json& show, const char* state)
+{
+    size_t n = 0;
+    for (const nlohmann::json& row : show.value("PD LIST", nlohmann::json::array()))
+        n += row.value("State", "") == state;
+    return n;
+}
+
+// Each controller's views of one host: the system overview against its show, its
+// limits and support bits against its objects, and the address of each expander its
+// phys attach to against the addresses its enclosures are reached at.
+void expectViewsAgree(const std::string& host, const std::string& ctrl, const nlohmann::json& overview)
+{
+    const std::string at = host + " /c" + ctrl;
+    nlohmann::json show = responses(host, {"/c" + ctrl, "show", "all"})[ctrl];
+    if (show.contains("Physical Drives")) {
+        EXPECT_EQ(overview.value("PD(s)", nlohmann::json()), show["Physical Drives"]) << at;
+    }
+    if (show.contains("Virtual Drives") && overview.value("VD(s)", nlohmann::json()).is_number()) {
+        EXPECT_EQ(overview["VD(s)"], show["Virtual Drives"]) << at;
+    }
+    const nlohmann::json& limits = show.value("Max. Supported Config", nlohmann::json::object());
+    const long vds = show.value("Virtual Drives", 0L);
+    // A firmware that reports no limits at all (every one 0) is a host of its own.
+    const bool limitsReported =
+        limits.value("Max Number of VDs", 0L) != 0 || limits.value("Max Number of Physical Drives", 0L) != 0;
+    if (vds > 0 && limitsReported) {
+        EXPECT_GE(limits.value("Max Number of VDs", 0L), vds) << at;
+        EXPECT_GE(limits.value("Max Number of Physical Drives", 0L), show.value("Physical Drives", 0L)) << at;
+        EXPECT_GE(limits.value("Max Dedicated HSPs", 0L), static_cast<long>(rowsInState(show, "DHS"))) << at;
+        EXPECT_GE(limits.value("Max Global HSPs", 0L), static_cast<long>(rowsInState(show, "GHS"))) << at;
+    }
+    const nlohmann::json& ops = show.value("Supported Controller operations", nlohmann::json::object());
+    if (ops.contains("Support Energy Pack")) {
+        const bool fitted = show.value("HwCfg", nlohmann::json::object()).value("Energy Pack", "") == "Present";
+        EXPECT_EQ(ops["Support Energy Pack"] == "Yes", fitted) << at;
+        EXPECT_EQ(ops.value("Support Energy Pack VPD", ""), ops["Support Energy Pack"]) << at;
+    }
+    std::set<std::string> reached;
+    nlohmann::json enclosures = responses(host, {"/c" + ctrl + "/eall", "show", "all"})[ctrl];
+    for (const nlohmann::json& e : enclosures.value("Enclosures", nlohmann::json::array()))
+        for (const auto& [key, section] : e.items())
+            if (section.is_object())
+                for (const nlohmann::json& a : section.value("EnclSasAddress", nlohmann::json::array()))
+                    reached.insert(lower(a.value("SAS address", "")));
+    nlohmann::json phys = responses(host, {"/c" + ctrl + "/pall", "show"})[ctrl];
+    for (const nlohmann::json& phy : phys.value("SAS Phy Information", nlohmann::json::array())) {
+        if (phy.value("DevType", "").find("Expander") != std::string::npos) {
+            EXPECT_TRUE(reached.count(lower(phy.value("SASAddress", "")))) << at << " phy " << phy.dump();
+        }
+    }
+}
+
+class SampleHostViewsTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SampleHostViewsTest, EveryControllerAgreesWithItself)
+{
+    const std::string host = sample(GetParam().c_str());
+    nlohmann::json system = responses(host, {"show"})[""];
+    const nlohmann::json rows = system.value("System Overview", nlohmann::json::array());
+    // A controller in a bad adapter state has a placeholder row and no views.
+    for (const nlohmann::json& row : rows) {
+        if (row.value("Ctrl", nlohmann::json()).is_number())
+            expectViewsAgree(host, std::to_string(row["Ctrl"].get<int>()), row);
+    }
+}
+
+std::vector<std::string> sampleHosts()
+{
+    std::vector<std::string> names;
+    for (const auto& f : std::filesystem::directory_iterator(std::string(ZYL_SOURCE_DIR) + "/platform/hosts"))
+        if (f.path().extension() == ".json")
+            names.push_back(f.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, SampleHostViewsTest, ::testing::ValuesIn(sampleHosts()), [](const auto& info) {
+    std::string name = info.param.substr(0, info.param.size() - 5);
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
 
 }  // namespace

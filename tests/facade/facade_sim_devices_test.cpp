@@ -750,7 +750,7 @@ TEST_F(DeviceSimTest, PhyLimitsStayWithinTheSupportedSpeeds)
     ASSERT_EQ(f()->getSASPhyConnectionsInfo(0, &phys), 0);
     ASSERT_EQ(phys->arrayHeader.numberOfArrayElements, 8);
     EXPECT_EQ(phys->_sasPhyConnectionArray[0].currentSpeed, QK8_SAS_SATA_SPEED_12G);
-    EXPECT_EQ(phys->_sasPhyConnectionArray[0].attachedDevice.sasAddr, 0x52E5A1B000000252ull);
+    EXPECT_EQ(phys->_sasPhyConnectionArray[0].attachedDevice.sasAddr, 0x52E5A1B000000052ull);
     EXPECT_EQ(phys->_sasPhyConnectionArray[5].currentSpeed, 0);  // nothing attached
     qk8FreeRecord(phys);
 

@@ -67,6 +67,7 @@ void expectClaimsFollowTheObjects(const SimInstance& inst, const std::vector<U8>
         bool held;
     } presence[] = {
         {"adapterOperations.supportEnergyPack", c.energyPack.type != 0},
+        {"adapterOperations.supportEnergyPackVPD", c.energyPack.type != 0},
         {"hwPresent.energyPack", c.energyPack.type != 0},
         {"adapterOperations.supportPSOC", c.psoc},
         {"adapterOperations.supportSASConfig", !c.sasPhys.empty()},
@@ -84,6 +85,16 @@ void expectClaimsFollowTheObjects(const SimInstance& inst, const std::vector<U8>
         EXPECT_EQ(field(st, "pci.devId"), inst.pciDeviceId);
     }
     EXPECT_NE(field(st, "pci.devId"), 0u) << "a PCI identity";
+    // A RAID controller's limits hold what it holds.
+    if (simIsRaid(inst)) {
+        size_t dedicated = 0;
+        for (const SimHotSpare& h : c.hotSpares)
+            dedicated += h.dedicated;
+        EXPECT_GE(field(st, "supportedFWConfig.maxLDs"), c.virtualDrives.size());
+        EXPECT_GE(field(st, "supportedFWConfig.maxPhysicalDrives"), c.drives.size());
+        EXPECT_GE(field(st, "supportedFWConfig.maxDedHSPs"), dedicated);
+        EXPECT_GE(field(st, "supportedFWConfig.maxGlobalHSPs"), c.hotSpares.size() - dedicated);
+    }
     const U32 policies = field(st, "supportedLDPolicy.cachePolicy");
     for (const SimVirtualDrive& vd : c.virtualDrives) {
         EXPECT_EQ(vd.cachePolicy & ~policies, 0u) << "virtual drive " << vd.targetId;

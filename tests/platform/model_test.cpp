@@ -86,8 +86,9 @@ TEST_F(ModelTest, QueryListsAnswerFromTheObjects)
         {"array members", QK8_QUERY_TYPE_PD_STATE, 2, 65, {3, 4, 5, 6, 7}},
         {"exposed to the host", QK8_QUERY_TYPE_PD_EXPOSED_TO_HOST, 0, 65, {9}},
         {"array candidates leave out the foreign drive", QK8_QUERY_TYPE_PD_ARRAY_CANDIDATE, 0, 65, {}},
-        {"logical drives", QK8_QUERY_TYPE_LD_LIST, 0, 256, {0, 2, 12}},
-        {"degraded logical drives", QK8_QUERY_TYPE_LD_STATE, 2, 256, {12}},
+        // A bit for every virtual drive the RAID controller can hold, 64 by its default.
+        {"logical drives", QK8_QUERY_TYPE_LD_LIST, 0, 64, {0, 2, 12}},
+        {"degraded logical drives", QK8_QUERY_TYPE_LD_STATE, 2, 64, {12}},
         {"compatibility errors", QK8_QUERY_TYPE_FEATURE_COMPATIBILITY_ERROR, 0, 32, {}},
     };
     for (const Case& c : cases) {

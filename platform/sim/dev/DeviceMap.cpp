@@ -23,7 +23,6 @@ constexpr U8 kPersonalityRaid = 2;
 constexpr U64 kDriveWwnBase = 0x52E5A0F000000000ull;
 constexpr U64 kDriveSasBase = 0x52E5A0F100000000ull;
 constexpr U32 kPageAddressFormShift = 28;
-constexpr U64 kExpanderAddressStep = 0x100;  // expanders without a logical id, after the controller
 constexpr U16 kSasDeviceInfoSsp = MPI3_DEVICE_INFO_TYPE_END_DEVICE | MPI3_SAS_DEVICE_INFO_SSP_TARGET;
 
 SimDeviceRef driveRef(const SimDrive& d, U16 handle)
@@ -288,13 +287,6 @@ U64 simDeviceSasAddress(const SimInstance& inst, const SimDeviceRef& dev)
     if (dev.kind == SimDeviceRef::Ses)
         return simExpanderAddress(inst.ctrl, *dev.enclosure);
     return 0;
-}
-
-U64 simExpanderAddress(const SimController& c, const SimEnclosure& e)
-{
-    if (e.logicalId)
-        return e.logicalId;
-    return c.sasAddress + kExpanderAddressStep + static_cast<U64>(&e - c.enclosures.data());
 }
 
 SimBytes simDevicePageOf(const SimInstance& inst, const SimDeviceRef& dev)

@@ -55,10 +55,6 @@ U32 simUnitBlockSize(const SimInstance& inst, const SimDeviceRef& dev);
 // Identity of a device: its world-wide name and its SAS address.
 U64 simDeviceWwn(const SimInstance& inst, const SimDeviceRef& dev);
 U64 simDeviceSasAddress(const SimInstance& inst, const SimDeviceRef& dev);
-// The one SAS address of the expander an enclosure hangs behind, at which the
-// topology shows it, its SMP target answers and its SES device is reached: the
-// enclosure's logical id, or one under the controller's address when it has none.
-U64 simExpanderAddress(const SimController& c, const SimEnclosure& e);
 
 // A SCSI command's outcome at the device.
 struct SimScsiResult {

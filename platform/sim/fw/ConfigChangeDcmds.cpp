@@ -282,7 +282,7 @@ void create(SimDcmd& d)
             if (a.index == added[i].index)
                 a.drives.push_back(id);
     }
-    U32 maxLds = c.staticInfo.get("supportedFWConfig.maxLDs");
+    U32 maxLds = simStaticInfo(d.inst, "supportedFWConfig.maxLDs");
     std::vector<QK8_REF> created;
     for (size_t i = 0; i < infos.size(); ++i) {
         const QK8_LD_PARAMETERS& p = params[i];

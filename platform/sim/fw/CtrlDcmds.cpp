@@ -61,16 +61,25 @@ InUse inUse(const SimController& c)
     return u;
 }
 
-QK8_CTRL_STATIC_INFO staticInfo(const SimInstance& inst)
+// A RAID controller's configuration limits, at least what its objects hold.
+constexpr U32 kLdLimit = 64, kDriveLimit = 240, kSpareLimit = 16;
+
+U32 atLeast(U32 limit, size_t held)
+{
+    return std::max<U32>(limit, static_cast<U32>(held));
+}
+
+// The PCI identity is the adapter's, and what it offers and holds follows its objects,
+// unless the description says otherwise.
+std::vector<SimFieldDefault> staticDefaults(const SimInstance& inst)
 {
     const SimController& c = inst.ctrl;
-    QK8_CTRL_STATIC_INFO s{};
-    // The PCI identity is the adapter's, and what it offers and holds follows its
-    // objects, unless the description says otherwise.
     const U32 pack = c.energyPack.type != 0;
     const InUse u = inUse(c);
-    SimFieldDefault defaults[] = {
+    std::vector<SimFieldDefault> defaults = {
         {"adapterOperations.supportEnergyPack", pack},
+        // Every pack answers its vital product data.
+        {"adapterOperations.supportEnergyPackVPD", pack},
         {"adapterOperations.supportPCIeConfig", !c.pcieLanes.empty()},
         {"adapterOperations.supportPSOC", c.psoc},
         {"adapterOperations.supportSASConfig", !c.sasPhys.empty()},
@@ -96,6 +105,25 @@ QK8_CTRL_STATIC_INFO staticInfo(const SimInstance& inst)
         {"pci.subVendorId", inst.pciSubsystemVendorId},
         {"pci.vendorId", inst.pciVendorId},
     };
+    // The limits do not follow the configuration's changes: a RAID controller keeps
+    // them with no virtual drive left.
+    if (simIsRaid(inst)) {
+        size_t dedicated = 0;
+        for (const SimHotSpare& h : c.hotSpares)
+            dedicated += h.dedicated;
+        defaults.push_back({"supportedFWConfig.maxLDs", atLeast(kLdLimit, c.virtualDrives.size())});
+        defaults.push_back({"supportedFWConfig.maxPhysicalDrives", atLeast(kDriveLimit, c.drives.size())});
+        defaults.push_back({"supportedFWConfig.maxDedHSPs", atLeast(kSpareLimit, dedicated)});
+        defaults.push_back({"supportedFWConfig.maxGlobalHSPs", atLeast(kSpareLimit, c.hotSpares.size() - dedicated)});
+    }
+    return defaults;
+}
+
+QK8_CTRL_STATIC_INFO staticInfo(const SimInstance& inst)
+{
+    const SimController& c = inst.ctrl;
+    QK8_CTRL_STATIC_INFO s{};
+    std::vector<SimFieldDefault> defaults = staticDefaults(inst);
     simEncodeFields(&s, kQk8CtrlStaticInfoFieldTable, c.staticInfo, defaults);
     s.ref.ref = c.ref;
     s.sasAddr = c.sasAddress;
@@ -117,6 +145,8 @@ QK8_CTRL_DYNAMIC_INFO dynamicInfo(const SimController& c)
             ++d.ldOfflineCount;
     }
     for (const SimDrive& drv : c.drives) {
+        if (!c.present(drv))
+            continue;  // in a slot switched off
         ++d.pdPresentCount;
         ++d.pdDiskPresentCount;
         if (drv.health.predictiveFailures || drv.health.smartAlert)
@@ -500,4 +530,14 @@ const SimDcmdRow kRows[] = {
 std::span<const SimDcmdRow> simControllerDcmds()
 {
     return kRows;
+}
+
+U32 simStaticInfo(const SimInstance& inst, std::string_view name)
+{
+    if (inst.ctrl.staticInfo.has(name))
+        return inst.ctrl.staticInfo.get(name);
+    for (const SimFieldDefault& d : staticDefaults(inst))
+        if (d.name == name)
+            return d.value;
+    return 0;
 }

@@ -168,6 +168,9 @@ struct SimFieldDefault {
 };
 void simEncodeFields(void* record, const QK8_FIELD_TABLE& table, const SimFieldValues& values,
                      std::span<SimFieldDefault> defaults);
+// A field of the controller's static information as its firmware reports it: the
+// description's value, else the default its objects give.
+U32 simStaticInfo(const SimInstance& inst, std::string_view name);
 // Reads every leaf field of a record into named values (fields that hold other
 // fields of the table are left out).
 SimFieldValues simDecodeFields(const void* record, const QK8_FIELD_TABLE& table);

@@ -227,14 +227,16 @@ void sesInfo(SimDcmd& d, const SimEnclosure& e)
     simSetField<kQk8PdDynamicInfoFieldTable>(&dyn, "status.isSupported", 1);
     dyn.maxWidth = dyn.negotiatedWidth = 1;
     d.put(kDynamic, dyn);
+    // Reached at its expander's address.
+    const U64 address = simExpanderAddress(d.ctrl, e);
     if (e.sesPaths.empty()) {
-        paths(d, e.logicalId, e.sesId, QK8_PD_SPEED_12G, 1, e.id);
+        paths(d, address, e.sesId, QK8_PD_SPEED_12G, 1, e.id);
     } else {
         // One path per connector it is reached through, each its own SAS address.
         std::vector<QK8_PD_PATH_INFO> p;
         for (size_t i = 0; i < e.sesPaths.size(); ++i) {
-            p.push_back(path(d.ctrl, e.logicalId + i, e.sesId, QK8_PD_SPEED_12G, 1, e.id,
-                             i == 0 ? kPathPrimary : kPathAlternate));
+            p.push_back(
+                path(d.ctrl, address + i, e.sesId, QK8_PD_SPEED_12G, 1, e.id, i == 0 ? kPathPrimary : kPathAlternate));
             p.back().receptacleIndex = e.sesPaths[i];
         }
         d.putArray(kPaths, p);

@@ -152,8 +152,12 @@ void enclosureInfo(SimDcmd& d)
     }
     d.putArray(kInfo, infos);
     d.putArray(kSlots, slots);
+    // The map of every enclosure leaves out a drive that is in none.
     bool incomplete =
-        std::any_of(chosen.begin(), chosen.end(), [](const SimEnclosure* e) { return e->slotMapIncomplete; });
+        std::any_of(chosen.begin(), chosen.end(), [](const SimEnclosure* e) { return e->slotMapIncomplete; }) ||
+        (selected == kAllEnclosures && std::any_of(c.drives.begin(), c.drives.end(), [&](const SimDrive& drv) {
+             return !c.enclosure(drv.enclosure) && c.present(drv);
+         }));
     U32 room = 0;
     if (U8* out = d.readBuffer(kSlots, room); incomplete && out && room >= sizeof(QK8_ARRAY_HEADER)) {
         QK8_ARRAY_HEADER h;

@@ -43,9 +43,9 @@ bool immediateOption(const SimController& c, U32 option)
     return false;
 }
 
-U32 ldBits(const SimController& c)
+U32 ldBits(const SimInstance& inst)
 {
-    U32 max = c.staticInfo.get("supportedFWConfig.maxLDs");
+    U32 max = simStaticInfo(inst, "supportedFWConfig.maxLDs");
     return max ? max : kDefaultLdIds;
 }
 
@@ -130,7 +130,7 @@ void queryList(SimDcmd& d)
         drives([&](const SimDrive& drv) { return !mapped(c.features.functions.pdMap, drv.id); });
         break;
     case QK8_QUERY_TYPE_LD_CTRL_FUNC_UNASSIGNED:
-        valid = ldBits(c);
+        valid = ldBits(d.inst);
         for (const SimVirtualDrive& vd : c.virtualDrives)
             if (!mapped(c.features.functions.ldMap, vd.targetId))
                 bits.push_back(vd.targetId);
@@ -138,14 +138,14 @@ void queryList(SimDcmd& d)
     case QK8_QUERY_TYPE_LD_LIST:
     case QK8_QUERY_TYPE_LD_EXPOSED_TO_HOST:
     case QK8_QUERY_TYPE_LD_CTRL_FUNC_EXPOSED_TO_HOST:  // every function sees every drive
-        valid = ldBits(c);
+        valid = ldBits(d.inst);
         for (const SimVirtualDrive& vd : c.virtualDrives)
             bits.push_back(vd.targetId);
         break;
     case QK8_QUERY_TYPE_LD_PRESERVED_CACHE:
         // Value 0: the drives gone missing that left cache behind; 1: the configured drives
         // whose cache is kept.
-        valid = ldBits(c);
+        valid = ldBits(d.inst);
         if (value == 0)
             bits.assign(c.missingPreservedCache.begin(), c.missingPreservedCache.end());
         for (const SimVirtualDrive& vd : c.virtualDrives)
@@ -153,7 +153,7 @@ void queryList(SimDcmd& d)
                 bits.push_back(vd.targetId);
         break;
     case QK8_QUERY_TYPE_LD_STATE:
-        valid = ldBits(c);
+        valid = ldBits(d.inst);
         for (const SimVirtualDrive& vd : c.virtualDrives)
             if (vd.state == value)
                 bits.push_back(vd.targetId);

@@ -14,9 +14,9 @@ constexpr U32 kDefaultDeviceBits = 256;
 constexpr U8 kAllUnits = QK8_EXEC_FREQ_UNIT_HOUR | QK8_EXEC_FREQ_UNIT_DAY | QK8_EXEC_FREQ_UNIT_WEEK;
 constexpr U32 kDiagNameBytes = 40;
 
-U32 bitsOf(const SimController& c, const char* field, U32 fallback)
+U32 bitsOf(const SimInstance& inst, const char* field, U32 fallback)
 {
-    U32 v = c.staticInfo.get(field);
+    U32 v = simStaticInfo(inst, field);
     return v ? std::min<U32>(v, 0xFFFF) : fallback;
 }
 
@@ -112,9 +112,9 @@ void propertiesGet(SimDcmd& d)
         for (const SimVirtualDrive& vd : c.virtualDrives)
             (s.state == QK8_PR_STATE_ACTIVE ? current : last).push_back(vd.targetId);
     }
-    const U32 doneBits = patrol(d) ? bitsOf(c, "maxPersistentId", kDefaultDeviceBits)
-                                   : bitsOf(c, "supportedFWConfig.maxLDs", kDefaultLdBits);
-    d.putBitmap(3, bitsOf(c, "supportedFWConfig.maxLDs", kDefaultLdBits), excluded);
+    const U32 doneBits = patrol(d) ? bitsOf(d.inst, "maxPersistentId", kDefaultDeviceBits)
+                                   : bitsOf(d.inst, "supportedFWConfig.maxLDs", kDefaultLdBits);
+    d.putBitmap(3, bitsOf(d.inst, "supportedFWConfig.maxLDs", kDefaultLdBits), excluded);
     d.putBitmap(4, doneBits, current);
     d.putBitmap(5, doneBits, last);
     QK8_PR_PROPERTIES mask{};

@@ -24,11 +24,17 @@ void SimFieldValues::set(const QK8_FIELD& field, U32 value)
         values_.insert(at, Value{&field, value});
 }
 
-U32 SimFieldValues::get(std::string_view name) const
+const SimFieldValues::Value* SimFieldValues::find(std::string_view name) const
 {
     auto at = std::lower_bound(values_.begin(), values_.end(), name,
                                [](const Value& v, std::string_view n) { return v.name() < n; });
-    return at != values_.end() && at->name() == name ? at->value : 0;
+    return at != values_.end() && at->name() == name ? &*at : nullptr;
+}
+
+U32 SimFieldValues::get(std::string_view name) const
+{
+    const Value* v = find(name);
+    return v ? v->value : 0;
 }
 
 namespace {
@@ -90,6 +96,16 @@ const SimEnclosure* SimController::enclosure(U16 id) const
 SimEnclosure* SimController::enclosure(U16 id)
 {
     return findBy(enclosures, &SimEnclosure::id, id);
+}
+
+// Expanders without a logical id, after the controller.
+constexpr U64 kExpanderAddressStep = 0x100;
+
+U64 simExpanderAddress(const SimController& c, const SimEnclosure& e)
+{
+    if (e.logicalId)
+        return e.logicalId;
+    return c.sasAddress + kExpanderAddressStep + static_cast<U64>(&e - c.enclosures.data());
 }
 
 bool SimController::present(const SimDrive& d) const

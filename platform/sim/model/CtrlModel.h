@@ -36,6 +36,7 @@ class SimFieldValues {
     void set(const QK8_FIELD& field, U32 value);
     // The value of the field of that name; 0 when it is not given.
     U32 get(std::string_view name) const;
+    bool has(std::string_view name) const { return find(name) != nullptr; }
     void reserve(size_t n) { values_.reserve(n); }
     bool empty() const { return values_.empty(); }
     size_t size() const { return values_.size(); }
@@ -44,6 +45,7 @@ class SimFieldValues {
     bool operator==(const SimFieldValues& o) const { return values_ == o.values_; }
 
  private:
+    const Value* find(std::string_view name) const;
     std::vector<Value> values_;
 };
 
@@ -607,6 +609,10 @@ U16 simAuStatus(SimPdState s);
 // The state a virtual drive's members give it: each span judged by its rows (an
 // offline, failed, rebuilding or lost member holds no data) against the level's
 // redundancy, the worst span the drive's.
+// The one SAS address of the expander an enclosure hangs behind, at which the
+// topology and the controller's phys show it, its SMP target answers and its SES device is reached: the
+// enclosure's logical id, or one under the controller's address when it has none.
+U64 simExpanderAddress(const SimController& c, const SimEnclosure& e);
 U8 simVdState(const SimController& c, const SimVirtualDrive& vd);
 // Every virtual drive in the state its members give it.
 void simFollowMembers(SimController& c);

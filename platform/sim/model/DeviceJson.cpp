@@ -555,6 +555,22 @@ void simDeviceKeyTables(std::vector<SimKeyTableView>& out)
                           });
 }
 
+namespace {
+
+// A phy's attachment is an enclosure's expander or a drive's own port.
+bool namesDevice(const SimController& c, U64 sasAddress)
+{
+    for (const SimEnclosure& e : c.enclosures)
+        if (simExpanderAddress(c, e) == sasAddress)
+            return true;
+    for (const SimDrive& d : c.drives)
+        if (d.sasAddress == sasAddress || d.altSasAddress == sasAddress)
+            return true;
+    return false;
+}
+
+}  // namespace
+
 bool simValidateDevices(const SimController& c, std::string& why)
 {
     auto fail = [&](const std::string& reason) {
@@ -594,9 +610,12 @@ bool simValidateDevices(const SimController& c, std::string& why)
         if (d.activity.missing && (!c.arrayOf(d.id) || (d.state != SimPdState::Offln && d.state != SimPdState::Failed)))
             return fail("drive " + std::to_string(d.id) + ": marked missing but no offline or failed array member");
     std::set<U8> phys, lanes;
-    for (const SimSasPhy& p : c.sasPhys)
+    for (const SimSasPhy& p : c.sasPhys) {
         if (!phys.insert(p.number).second)
             return fail("phy " + std::to_string(p.number) + " given twice");
+        if (p.sasAddress && !namesDevice(c, p.sasAddress))
+            return fail("phy " + std::to_string(p.number) + ": attached address names no expander or drive");
+    }
     for (const SimPcieLane& l : c.pcieLanes)
         if (!lanes.insert(l.number).second)
             return fail("lane " + std::to_string(l.number) + " given twice");

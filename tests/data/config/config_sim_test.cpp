@@ -125,6 +125,29 @@ class ConfigSimTest : public ak8test::LibraryTest {
         return nullptr;
     }
     static PdIdQki* idOf(PhysicalDevice* pd) { return pd->getPdIdQkiObject(); }
+    // The drives, each as its id, enclosure and slot, in list order.
+    static std::vector<std::vector<U16>> drivesSeen(ConfigDataManager* m)
+    {
+        std::vector<std::vector<U16>> seen;
+        for (U16 i = 0; m->getPdList() && i < m->getPdList()->getCount(); ++i) {
+            PdIdQki* id = idOf(m->getPdList()->get(i));
+            seen.push_back({id->getDeviceId(), id->getEnclIndex(), id->getSlotNumber()});
+        }
+        return seen;
+    }
+
+    // The RAID 1 that lost its second member: degraded, of two drives per span.
+    static void expectLostMember(ConfigDataManager* m)
+    {
+        VirtualDisk* vd = vdOf(m, 0);
+        ASSERT_NE(vd, nullptr);
+        U8 state = 0;
+        EXPECT_EQ(vd->getState(&state), 0);
+        EXPECT_EQ(state, QK8_LD_STATE_DEGRADED);
+        U8 members = 0;
+        EXPECT_EQ(vd->getNumDrivesPerSpan(&members), 0);
+        EXPECT_EQ(members, 2);
+    }
     static Array* arrayOf(VirtualDisk* vd, U16 span = 0)
     {
         SpanList* spans = nullptr;
@@ -700,29 +723,27 @@ std::string hostFile(const std::string& name)
     return text;
 }
 
-TEST_F(ConfigSimTest, RaidEdgeHost)
+TEST_F(ConfigSimTest, BrokenSlotMapIsReadByDriveList)
 {
-    start(hostFile("raid-edge.json"), {0, 1, 2});
+    start(hostFile("broken-slot-map.json"));
     // Slot map not reported filled: the drives come by drive list, with their places
     // from their paths; the lost member is a placeholder at its old place.
     Ctrl raid(0);
     ConfigDataManager* m = read(raid);
     EXPECT_GT(dcmds(QK8_DCMD_QUERY_LIST_GET), 0u);
-    ASSERT_NE(m->getPdList(), nullptr);
-    std::vector<std::vector<U16>> drivesSeen;
-    for (U16 i = 0; i < m->getPdList()->getCount(); ++i) {
-        PdIdQki* id = idOf(m->getPdList()->get(i));
-        drivesSeen.push_back({id->getDeviceId(), id->getEnclIndex(), id->getSlotNumber()});
-    }
-    EXPECT_EQ(drivesSeen, (std::vector<std::vector<U16>>{{1, 252, 0}, {2, 252, 2}, {0xFFFF, 252, 1}}));
-    VirtualDisk* vd = vdOf(m, 0);
-    ASSERT_NE(vd, nullptr);
-    U8 state = 0;
-    EXPECT_EQ(vd->getState(&state), 0);
-    EXPECT_EQ(state, QK8_LD_STATE_DEGRADED);
-    U8 members = 0;
-    EXPECT_EQ(vd->getNumDrivesPerSpan(&members), 0);
-    EXPECT_EQ(members, 2);
+    EXPECT_EQ(drivesSeen(m), (std::vector<std::vector<U16>>{{1, 252, 0}, {2, 252, 2}, {0xFFFF, 252, 1}}));
+    expectLostMember(m);
+}
+
+TEST_F(ConfigSimTest, RaidEdgeHost)
+{
+    start(hostFile("raid-edge.json"), {0, 1, 2});
+    // The slot map is whole: the drives come by it, without a drive list.
+    Ctrl raid(0);
+    ConfigDataManager* m = read(raid);
+    EXPECT_EQ(dcmds(QK8_DCMD_QUERY_LIST_GET), 0u);
+    EXPECT_EQ(drivesSeen(m), (std::vector<std::vector<U16>>{{1, 252, 0}, {2, 252, 2}, {0xFFFF, 252, 1}}));
+    expectLostMember(m);
     // Outside the RAID personality: drives and no configuration.
     Ctrl hba(1, 0);
     ConfigDataManager* h = read(hba);

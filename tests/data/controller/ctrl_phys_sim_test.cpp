@@ -60,6 +60,7 @@ std::string host(const HostParts& p = {})
     "board": {"profileIdentifier": )" +
            p.profile + R"(},
     "receptacles": [{"index": 0, "name": "J1"}],
+    "drives": [{"interface": "SAS", "sizeBlocks": 1000000, "state": "UGood", "sasAddress": "0x52E5A1B0000000A1"}],
     "sasPhys": )" +
            phys + R"(,
     "pcieLanes": [
