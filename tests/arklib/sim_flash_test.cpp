@@ -114,6 +114,7 @@ std::vector<U8> newApp(U8 genMinor, const std::string& text)
     c.version = {13, 0, 0, 0, genMinor, 8};
     c.versionText = text;
     c.flags = MPI3_CI_FLAGS_FLASH | MPI3_CI_FLAGS_REQUIRES_ACTIVATION;
+    c.securityVersion = 0x01020304;  // the running APP's: an activation is not refused for it
     return simBuildComponent(c);
 }
 

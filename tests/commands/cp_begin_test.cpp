@@ -6,27 +6,43 @@
 #include <memory>
 #include <string>
 
+#include "commands/configuration/AddVDCp.h"
+#include "commands/configuration/CpDelVD.h"
 #include "commands/configuration/CpShowDgrp.h"
+#include "commands/configuration/ExpandDGCp.h"
+#include "commands/configuration/ExpandVdCp.h"
+#include "commands/configuration/ForeignCp.h"
 #include "commands/controller/AutoAssignCp.h"
 #include "commands/controller/AutoCfgCp.h"
+#include "commands/controller/CtPhyCp.h"
 #include "commands/controller/CtrlFunc.h"
 #include "commands/controller/DPMStatCp.h"
 #include "commands/controller/DebugTokenCp.h"
+#include "commands/controller/DiagBufferCp.h"
+#include "commands/controller/PatrolReadCp.h"
 #include "commands/controller/PersonalityCp.h"
+#include "commands/controller/PreservedCacheCp.h"
 #include "commands/controller/SidCredMgmtCp.h"
 #include "commands/controller/StCtPrCp.h"
 #include "commands/controller/SvnInfoMgmtCp.h"
 #include "commands/controller/SwCtAlCp.h"
 #include "commands/controller/SwCtPrCp.h"
 #include "commands/controller/SwKivLogCp.h"
+#include "commands/controller/SwStCcCp.h"
+#include "commands/controller/SwStPRCp.h"
 #include "commands/drive/SetDrvStateCp.h"
 #include "commands/drive/ShowDriveCp.h"
 #include "commands/enclosure/ShowEncInfoCp.h"
+#include "commands/help/HelpCp.h"
 #include "commands/system/ShowSystemCp.h"
+#include "commands/system/SystemGetCp.h"
 #include "commands/vdrive/BbmtCp.h"
+#include "commands/vdrive/ResumeVdOpCp.h"
 #include "commands/vdrive/SetVdPropCp.h"
 #include "commands/vdrive/ShowVdInfoCp.h"
 #include "commands/vdrive/StartVdOpCp.h"
+#include "commands/vdrive/StopVdOpCp.h"
+#include "commands/vdrive/SuspendVdOpCp.h"
 #include "frontend/dispatch/CpController.h"
 #include "grammar/CmdObject.h"
 #include "output/OutputCapture.h"
@@ -70,6 +86,24 @@ const BeginCase kCases[] = {
     {"StartVdOpCp", make<StartVdOpCp>, true, CLI_FAILED_TO_GET_CONFIG_INSTANCE},
     {"CpShowDgrp", make<CpShowDgrp>, true, CLI_FAILED_TO_GET_CONFIG_INSTANCE},
     {"BbmtCp", make<BbmtCp>, true, CLI_VD_BBM_NOT_SUPPORTED},
+    // Processors that once found their start themselves.
+    {"CpDelVD", make<CpDelVD>, true},
+    {"ExpandDGCp", make<ExpandDGCp>, true},
+    {"ExpandVdCp", make<ExpandVdCp>, true},
+    {"ForeignCp", make<ForeignCp>, true},
+    {"DiagBufferCp", make<DiagBufferCp>, true},
+    {"PreservedCacheCp", make<PreservedCacheCp>, true},
+    {"StrtCtrP", make<StrtCtrP>, true},
+    {"SwStCcCp", make<SwStCcCp>, true},
+    {"SwStPRCp", make<SwStPRCp>, true},
+    {"StopVdOpCp", make<StopVdOpCp>, true, CLI_FAILED_TO_GET_CONFIGURATION},
+    {"SuspendVdOpCp", make<SuspendVdOpCp>, true, CLI_FAILED_TO_GET_CONFIGURATION},
+    {"ResumeVdOpCp", make<ResumeVdOpCp>, true, CLI_FAILED_TO_GET_CONFIGURATION},
+    // The phy command's verb of an empty command names no handler; the help and the log
+    // collection work without a controller.
+    {"CtPhyCp", make<CtPhyCp>, false},
+    {"HelpCp", make<HelpCp>, false},
+    {"SystemGetCp", make<SystemGetCp>, false},
 };
 
 size_t occurrences(const std::string& text, const std::string& part)
@@ -108,6 +142,26 @@ TEST_F(CpBeginTest, AMissingCommandOrManagerGivesOneFailureDocument)
             EXPECT_TRUE(CLIHelper::errorHandled);
         }
     }
+}
+
+// The creation's missing managers end through its returnStatus: the status and text are
+// recorded for the dispatcher to print, nothing is written yet.
+TEST_F(CpBeginTest, ACreationWithoutManagersRecordsTheFirstMissingOnesMessage)
+{
+    CLIHelper::resetForTest();
+    const size_t before = out().size();
+    AddVDCp cp;
+    CmdObject cmd;
+    CpController none(nullptr, nullptr);
+    EXPECT_EQ(cp.process(&none, &cmd), CLI_FAILED_TO_GET_DMINSTANCE);
+    EXPECT_EQ(out().substr(before), "");
+    EXPECT_FALSE(CLIHelper::errorHandled);
+    EXPECT_EQ(CLIHelper::errorCode, CLI_FAILED_TO_GET_DMINSTANCE);
+    EXPECT_EQ(cp.errorDesc, cfgMessage(CLI_FAILED_TO_GET_DMINSTANCE));
+    // Without a command it writes the failure document at once.
+    EXPECT_EQ(cp.process(&none, nullptr), -1);
+    EXPECT_TRUE(CLIHelper::errorHandled);
+    EXPECT_NE(out().find("Status = Failure\n", before), std::string::npos);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/CaseRun.h"
 #include "e2e/E2eTexts.h"
 #include "e2e/ExpectedFiles.h"
 #include "e2e/RunProgram.h"
@@ -33,19 +34,7 @@ class ConfigChangeE2eTest : public ::testing::TestWithParam<ChangeCase> {};
 
 TEST_P(ConfigChangeE2eTest, WholeOutputAndExitStatus)
 {
-    const ChangeCase& c = GetParam();
-    ScratchFolder dir;
-    for (const auto& args : c.before) {
-        runOnHost(dir, c.host, args);
-    }
-    RunResult r = runOnHost(dir, c.host, c.args);
-    EXPECT_EQ(r.status, c.exitStatus);
-    expectWholeOutput("config_change", c.name, c.args, withSystemTime(r.out));
-    if (std::find(c.args.begin(), c.args.end(), "J") != c.args.end()) {
-        nlohmann::json parsed = nlohmann::json::parse(documentText(r.out));
-        const nlohmann::json& status = parsed.at("Controllers").at(0).at("Command Status");
-        EXPECT_EQ(status.at("Status"), c.exitStatus == 0 ? "Success" : "Failure");
-    }
+    expectCaseRun("config_change", GetParam(), E2eTime::kSystemTime);
 }
 
 std::string defaultFailing(const std::string& opcode, int fwStatus)

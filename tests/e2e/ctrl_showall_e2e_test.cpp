@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "e2e/CaseRun.h"
 #include "e2e/E2eTexts.h"
 #include "e2e/ExpectedFiles.h"
 #include "e2e/RunProgram.h"
@@ -57,16 +58,7 @@ class CtrlShowAllE2eTest : public ::testing::TestWithParam<ShowAllCase> {};
 
 TEST_P(CtrlShowAllE2eTest, WholeOutputAndExitStatus)
 {
-    const ShowAllCase& c = GetParam();
-    ScratchFolder dir;
-    RunResult r = runOnHost(dir, c.host, c.args);
-    EXPECT_EQ(r.status, c.exitStatus);
-    expectWholeOutput("ctrl_showall", c.name, c.args, withSystemTime(r.out));
-    if (std::find(c.args.begin(), c.args.end(), "J") != c.args.end()) {
-        nlohmann::json parsed = nlohmann::json::parse(documentText(r.out));
-        const nlohmann::json& status = parsed.at("Controllers").at(0).at("Command Status");
-        EXPECT_EQ(status.at("Status"), c.exitStatus == 0 ? "Success" : "Failure");
-    }
+    expectCaseRun("ctrl_showall", GetParam(), E2eTime::kSystemTime);
 }
 
 std::vector<ShowAllCase> cases()

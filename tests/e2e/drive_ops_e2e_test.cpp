@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/CaseRun.h"
 #include "e2e/E2eTexts.h"
 #include "e2e/ExpectedFiles.h"
 #include "e2e/RunProgram.h"
@@ -38,19 +39,7 @@ class DriveOpsE2eTest : public ::testing::TestWithParam<DriveOpsCase> {};
 
 TEST_P(DriveOpsE2eTest, WholeOutputAndExitStatus)
 {
-    const DriveOpsCase& c = GetParam();
-    ScratchFolder dir;
-    for (const auto& args : c.before) {
-        runOnHost(dir, c.host, args);
-    }
-    RunResult r = runOnHost(dir, c.host, c.args);
-    EXPECT_EQ(r.status, c.exitStatus);
-    expectWholeOutput("drive_ops", c.name, c.args, r.out);
-    if (std::find(c.args.begin(), c.args.end(), "J") != c.args.end()) {
-        nlohmann::json parsed = nlohmann::json::parse(documentText(r.out));
-        const nlohmann::json& status = parsed.at("Controllers").at(0).at("Command Status");
-        EXPECT_EQ(status.at("Status"), c.exitStatus == 0 ? "Success" : "Failure");
-    }
+    expectCaseRun("drive_ops", GetParam());
 }
 
 // A host whose controller information field `bit` (a key of the default host's first

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/CaseRun.h"
 #include "e2e/E2eTexts.h"
 #include "e2e/ExpectedFiles.h"
 #include "e2e/RunProgram.h"
@@ -31,16 +32,7 @@ class ExpanderE2eTest : public ::testing::TestWithParam<ExpanderCase> {};
 
 TEST_P(ExpanderE2eTest, WholeOutputAndExitStatus)
 {
-    const ExpanderCase& c = GetParam();
-    ScratchFolder dir;
-    RunResult r = runOnHost(dir, c.host, c.args);
-    EXPECT_EQ(r.status, c.exitStatus);
-    expectWholeOutput("expander", c.name, c.args, r.out);
-    if (std::find(c.args.begin(), c.args.end(), "J") != c.args.end()) {
-        nlohmann::json parsed = nlohmann::json::parse(documentText(r.out));
-        const nlohmann::json& status = parsed.at("Controllers").at(0).at("Command Status");
-        EXPECT_EQ(status.at("Status"), c.exitStatus == 0 ? "Success" : "Failure");
-    }
+    expectCaseRun("expander", GetParam());
 }
 
 // The default site with keys added to the expander of enclosure 252.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/CaseRun.h"
 #include "e2e/E2eTexts.h"
 #include "e2e/ExpectedFiles.h"
 #include "e2e/RunProgram.h"
@@ -65,17 +66,7 @@ OrderedJson statusOf(const RunResult& r)
 
 TEST_P(ForeignE2eTest, WholeOutputAndExitStatus)
 {
-    const ForeignCase& c = GetParam();
-    ScratchFolder dir;
-    for (const auto& args : c.before) {
-        runOnHost(dir, c.host, args);
-    }
-    RunResult r = runOnHost(dir, c.host, c.args);
-    EXPECT_EQ(r.status, c.exitStatus);
-    expectWholeOutput("foreign", c.name, c.args, withSystemTime(r.out));
-    if (std::find(c.args.begin(), c.args.end(), "J") != c.args.end()) {
-        EXPECT_EQ(statusOf(r).at("Status"), c.exitStatus == 0 ? "Success" : "Failure");
-    }
+    expectCaseRun("foreign", GetParam(), E2eTime::kSystemTime);
 }
 
 std::vector<std::string> withJ(std::vector<std::string> args)

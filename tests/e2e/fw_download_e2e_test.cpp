@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/CaseRun.h"
 #include "e2e/E2eTexts.h"
 #include "e2e/ExpectedFiles.h"
 #include "e2e/RunProgram.h"
@@ -44,17 +45,9 @@ class FwDownloadE2eTest : public ::testing::TestWithParam<FwDownloadCase> {};
 
 TEST_P(FwDownloadE2eTest, WholeOutputAndExitStatus)
 {
-    const FwDownloadCase& c = GetParam();
     ScratchFolder dir;
     writeImages(dir);
-    RunResult r = runOnHost(dir, c.host, c.args);
-    EXPECT_EQ(r.status, c.exitStatus);
-    expectWholeOutput("fw_download", c.name, c.args, r.out);
-    if (std::find(c.args.begin(), c.args.end(), "J") != c.args.end()) {
-        nlohmann::json parsed = nlohmann::json::parse(documentText(r.out));
-        const nlohmann::json& status = parsed.at("Controllers").at(0).at("Command Status");
-        EXPECT_EQ(status.at("Status"), c.exitStatus == 0 ? "Success" : "Failure");
-    }
+    expectCaseRun("fw_download", GetParam(), E2eTime::kAsWritten, dir);
 }
 
 const std::string kHost = sampleHost("fw-download");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/CaseRun.h"
 #include "e2e/E2eTexts.h"
 #include "e2e/ExpectedFiles.h"
 #include "e2e/RunProgram.h"
@@ -31,19 +32,7 @@ class SchedulesE2eTest : public ::testing::TestWithParam<ScheduleCase> {};
 
 TEST_P(SchedulesE2eTest, WholeOutputAndExitStatus)
 {
-    const ScheduleCase& c = GetParam();
-    ScratchFolder dir;
-    for (const auto& args : c.before) {
-        runOnHost(dir, c.host, args);
-    }
-    RunResult r = runOnHost(dir, c.host, c.args);
-    EXPECT_EQ(r.status, c.exitStatus);
-    expectWholeOutput("schedules", c.name, c.args, withSystemTime(r.out));
-    if (std::find(c.args.begin(), c.args.end(), "J") != c.args.end()) {
-        nlohmann::json parsed = nlohmann::json::parse(documentText(r.out));
-        const nlohmann::json& status = parsed.at("Controllers").at(0).at("Command Status");
-        EXPECT_EQ(status.at("Status"), c.exitStatus == 0 ? "Success" : "Failure");
-    }
+    expectCaseRun("schedules", GetParam(), E2eTime::kSystemTime);
 }
 
 // The bundled host with the schedule of `which` ("patrolRead", "consistencyCheck")

@@ -302,4 +302,41 @@ INSTANTIATE_TEST_SUITE_P(Readers, FifoInputTest,
                                                       {"/c0", "get", "snapdump", "ondemand", "debugfile=fifo"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- sizes --------------------------------------------------------------------------------
+
+struct SizeCase {
+    const char* name;
+    const char* host;
+    std::vector<std::string> args;  // "big" names a sparse file of `bytes`
+    long long bytes;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FileSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+// A file too large for its use is refused for its size, at once, without being read.
+TEST_P(FileSizeTest, RefusedForItsSize)
+{
+    const SizeCase& c = GetParam();
+    ScratchFolder dir;
+    dir.write("big", "");
+    ASSERT_EQ(::truncate((dir.path() + "/big").c_str(), c.bytes), 0);
+    TimedRun run = timedRunOn(dir, sampleHost(c.host), c.args);
+    EXPECT_LT(run.seconds, kPromptSeconds);
+    EXPECT_EQ(run.result.status, 255);
+    expectWholeOutput("user_files", c.name, c.args, run.result.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, FileSizeTest,
+    ::testing::Values(
+        SizeCase{"DriveImageOf2GiB", "fw-download", {"/c0/e240/s0-1", "download", "file=big", "mode=7"}, 1ll << 31},
+        SizeCase{"KeyFileOf5GiB", "default", {"/c0", "set", "security", "file=big"}, 5ll << 30},
+        SizeCase{"KeyFileOneBytePastItsBound", "default", {"/c0", "set", "security", "file=big"}, 65537}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/CaseRun.h"
 #include "e2e/E2eTexts.h"
 #include "e2e/ExpectedFiles.h"
 #include "e2e/RunProgram.h"
@@ -35,18 +36,7 @@ class VdCommandsE2eTest : public ::testing::TestWithParam<VdCommandCase> {};
 
 TEST_P(VdCommandsE2eTest, WholeOutputAndExitStatus)
 {
-    const VdCommandCase& c = GetParam();
-    ScratchFolder dir;
-    for (const auto& args : c.before) {
-        runOnHost(dir, c.host, args);
-    }
-    RunResult r = runOnHost(dir, c.host, c.args);
-    EXPECT_EQ(r.status, c.exitStatus);
-    expectWholeOutput("vd_commands", c.name, c.args, r.out);
-    if (std::find(c.args.begin(), c.args.end(), "J") != c.args.end()) {
-        nlohmann::json parsed = nlohmann::json::parse(documentText(r.out));
-        EXPECT_EQ(parsed.at("Controllers").at(0).at("Command Status").at("Status"), c.status);
-    }
+    expectCaseRun("vd_commands", GetParam());
 }
 
 std::string replaced(std::string host, const std::string& from, const std::string& to)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/CaseRun.h"
 #include "e2e/E2eTexts.h"
 #include "e2e/ExpectedFiles.h"
 #include "e2e/RunProgram.h"
@@ -34,19 +35,7 @@ class VdCreateE2eTest : public ::testing::TestWithParam<VdCreateCase> {};
 
 TEST_P(VdCreateE2eTest, WholeOutputAndExitStatus)
 {
-    const VdCreateCase& c = GetParam();
-    ScratchFolder dir;
-    for (const auto& args : c.before) {
-        runOnHost(dir, c.host, args);
-    }
-    RunResult r = runOnHost(dir, c.host, c.args);
-    EXPECT_EQ(r.status, c.exitStatus);
-    expectWholeOutput("vd_create", c.name, c.args, r.out);
-    if (std::find(c.args.begin(), c.args.end(), "J") != c.args.end()) {
-        nlohmann::json parsed = nlohmann::json::parse(documentText(r.out));
-        const nlohmann::json& status = parsed.at("Controllers").at(0).at("Command Status");
-        EXPECT_EQ(status.at("Status"), c.exitStatus == 0 ? "Success" : "Failure");
-    }
+    expectCaseRun("vd_create", GetParam());
 }
 
 std::string edge()

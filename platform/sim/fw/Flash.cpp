@@ -17,6 +17,9 @@
 namespace {
 
 constexpr U32 kKiB = 1024;
+// The firmware's log information of an activation refused by the security version check:
+// a firmware code (type 3 in the top four bits).
+constexpr U32 kSecurityVersionCheckFailed = 0x3001044C;
 
 U64 fact(const SimInstance& inst, const char* name, U64 otherwise)
 {
@@ -240,6 +243,20 @@ void simCiUpload(SimInstance& inst, const SimMpiRequest& m)
 
 namespace {
 
+// A staged image that needs activation whose security version is below that of the
+// image it would replace: the firmware does not activate it.
+bool lowersSecurityVersion(const SimFlash& f)
+{
+    for (const SimFlashComponent& s : f.staged) {
+        if ((s.flags & MPI3_CI_FLAGS_REQUIRES_ACTIVATION) == 0)
+            continue;
+        for (const SimFlashComponent& running : f.copies[f.bootCopy])
+            if (running.signature == s.signature && s.securityVersion < running.securityVersion)
+                return true;
+    }
+    return false;
+}
+
 // The staged components go into the other copy, which the controller then runs from.
 void activateStaged(SimFlash& f)
 {
@@ -266,8 +283,16 @@ void simFlashReset(SimInstance& inst, SimChangeGuard& guard)
     simFlashCopy(inst, 0);
     SimFlash& f = inst.ctrl.flash;
     bool changed = false;
-    if (f.activation == 2 && !f.staged.empty())
-        activateStaged(f);
+    if (f.activation == 2 && !f.staged.empty()) {
+        // The check of the activation request, made again: what is below the running
+        // security version stays out of the flash.
+        if (lowersSecurityVersion(f)) {
+            f.staged.clear();
+            f.activationFailure = true;
+        } else {
+            activateStaged(f);
+        }
+    }
     if (f.activation == 2 || f.activation == 3) {
         f.activation = 0;
         changed = true;
@@ -334,6 +359,18 @@ void simCiDownload(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& gu
                 (action == AK8_CI_ONLINE_ACTIVATION && f.offlineOnly)) {
                 guard.end(inst, false);
                 return refuse();
+            }
+            // An image below the running security version is never activated: the staged
+            // images are dropped and the reply names the failed check.
+            if ((action == AK8_CI_ONLINE_ACTIVATION || action == AK8_CI_OFFLINE_ACTIVATION) &&
+                lowersSecurityVersion(f)) {
+                f.staged.clear();
+                f.activation = 0;
+                f.activationFailure = true;
+                if (!guard.end(inst, true))
+                    return refuse(kSimUnkeptIocStatus);
+                r.IOCLogInfo = kSecurityVersionCheckFailed;
+                return refuse(MPI3_IOCSTATUS_INVALID_FIELD | MPI3_IOCSTATUS_LOGINFO_AVAILABLE);
             }
             if (action == AK8_CI_ONLINE_ACTIVATION) {
                 activateStaged(f);

@@ -70,6 +70,11 @@ int AddVDCp::returnStatus(int code, std::string text)
     return recordForDispatch(code, text);
 }
 
+int AddVDCp::answerMissing(int message)
+{
+    return message == kCpNoMessage ? handleOutput(-1, "") : returnStatus(message, "");
+}
+
 std::string AddVDCp::sizeText(U64 kiB) const
 {
     char text[64] = {};
@@ -107,17 +112,11 @@ json::Object AddVDCp::vdRow(VdId* id, U64 createdKiB, bool sizeGiven, U64 reques
 int AddVDCp::process(CpController* cpController, ParsedObject* parsed)
 {
     CpStart s;
-    if (!cpFindStart(cpController, parsed, cpneeds::kAllManagers, s) && s.cmd == nullptr) {
-        return handleOutput(-1, "");
-    }
-    if (s.drives == nullptr) {
-        return returnStatus(CLI_FAILED_TO_GET_DMINSTANCE, "");
-    }
-    if (s.config == nullptr) {
-        return returnStatus(CLI_FAILED_TO_GET_CONFIG_INSTANCE, "");
-    }
-    if (s.volumes == nullptr || s.ctrl == nullptr) {
-        return returnStatus(CLI_FAILED_TO_GET_CONFIGURATION, "");
+    if (const int failure = begin(cpController, parsed, cpneeds::kAllManagers, s,
+                                  {{cpneeds::kDrives, CLI_FAILED_TO_GET_DMINSTANCE},
+                                   {cpneeds::kConfig, CLI_FAILED_TO_GET_CONFIG_INSTANCE},
+                                   {cpneeds::kVolumes | cpneeds::kCtrl, CLI_FAILED_TO_GET_CONFIGURATION}})) {
+        return failure;
     }
     Controller* controller = s.controller;
     CmdObject* cmd = s.cmd;

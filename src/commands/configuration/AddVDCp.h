@@ -44,6 +44,11 @@ class AddVDCp : public ConfigCpOf<AddVDCp> {
     int returnStatus(int code, std::string text);
     std::string getLegends();
 
+ protected:
+    // A missing manager ends through returnStatus with its message.
+    int answerMissing(int message) override;
+
+ public:
     // Options and defaults.
     int getPropertiesFromKeyval(CmdObject* cmd, CpController* cpController);
     int setDefaultPolicies(CmdObject* cmd, CpController* cpController);

@@ -75,14 +75,14 @@ int CpDelVD::returnStatus(int retCode, std::string opStat)
 
 int CpDelVD::process(CpController* cpController, ParsedObject* parsed)
 {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    auto* cmd = dynamic_cast<CmdObject*>(parsed);
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(controller);
-    VolumeDataManager* volumes = VolumeDataManager::getInstance(controller);
-    if (cmd == nullptr || cmd->getAttributeList() == nullptr || ctrl == nullptr || volumes == nullptr) {
-        return -1;
+    CpStart s;
+    if (const int failure = begin(cpController, parsed, cpneeds::kCtrl | cpneeds::kVolumes, s)) {
+        return failure;
     }
-    KeyValueAdapter options(*cmd->getAttributeList());
+    Controller* controller = s.controller;
+    CtrlDataManager* ctrl = s.ctrl;
+    VolumeDataManager* volumes = s.volumes;
+    KeyValueAdapter& options = *s.options;
     if (ldIdBitmap == nullptr) {
         if (const int status = volumes->getLDIDBitmap(&ldIdBitmap)) {
             std::string text, type;

@@ -49,21 +49,20 @@ int ExpandDGCp::returnStatus(int retCode, std::string opStat)
 
 int ExpandDGCp::process(CpController* cpController, ParsedObject* parsed)
 {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    auto* cmd = dynamic_cast<CmdObject*>(parsed);
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(controller);
-    if (cmd == nullptr || cmd->getAttributeList() == nullptr || ctrl == nullptr) {
-        return -1;
+    CpStart s;
+    if (const int failure = begin(cpController, parsed, cpneeds::kCtrl, s)) {
+        return failure;
     }
-    KeyValueAdapter options(*cmd->getAttributeList());
+    Controller* controller = s.controller;
+    KeyValueAdapter& options = *s.options;
     bool supported = false;
-    if (ctrl->isArrayResizeSupported(&supported) != 0 || !supported) {
+    if (s.ctrl->isArrayResizeSupported(&supported) != 0 || !supported) {
         return printNow(-1, cfgMessage(CLI_CTRL_ARRAY_RESIZE_NOT_SUPPORTED));
     }
-    ConfigDataManager* config = ConfigDataManager::getInstance(controller);
-    if (config == nullptr) {
-        return printNow(-1, cfgMessage(CLI_FAILED_TO_GET_CONFIG_INSTANCE));
+    if (const int failure = beginMore(s, cpneeds::kConfig, {{cpneeds::kConfig, CLI_FAILED_TO_GET_CONFIG_INSTANCE}})) {
+        return failure;
     }
+    ConfigDataManager* config = s.config;
     if (const int status = config->updateConfig(controller, false, false, true, false, false)) {
         std::string text, type;
         getfwerrordescription(status, text, type);

@@ -279,13 +279,13 @@ int ExpandVdCp::vdCountFailure(int status, int printed)
 
 int ExpandVdCp::process(CpController* cpController, ParsedObject* parsed)
 {
-    controllerPtr = cpController != nullptr ? cpController->getController() : nullptr;
-    auto* cmd = dynamic_cast<CmdObject*>(parsed);
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(controllerPtr);
-    if (cmd == nullptr || cmd->getAttributeList() == nullptr || ctrl == nullptr) {
-        return -1;
+    CpStart s;
+    if (const int failure = begin(cpController, parsed, cpneeds::kCtrl, s)) {
+        return failure;
     }
-    KeyValueAdapter options(*cmd->getAttributeList());
+    controllerPtr = s.controller;
+    CtrlDataManager* ctrl = s.ctrl;
+    KeyValueAdapter& options = *s.options;
     auto* id = dynamic_cast<TriModeCtrlId*>(controllerPtr->getControllerId());
     ctrlOEM = id != nullptr ? id->getCtrlOEM() : 0;
     bool supported = false;

@@ -412,13 +412,13 @@ int ForeignCp::verifySettings(Controller* controller, KeyValueAdapter& keyValues
 
 int ForeignCp::process(CpController* cpController, ParsedObject* parsed)
 {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    auto* cmd = dynamic_cast<CmdObject*>(parsed);
-    ConfigDataManager* config = ConfigDataManager::getInstance(controller);
-    if (cmd == nullptr || cmd->getAttributeList() == nullptr || config == nullptr) {
-        return -1;
+    CpStart s;
+    if (const int failure = begin(cpController, parsed, cpneeds::kConfig, s)) {
+        return failure;
     }
-    KeyValueAdapter options(*cmd->getAttributeList());
+    Controller* controller = s.controller;
+    ConfigDataManager* config = s.config;
+    KeyValueAdapter& options = *s.options;
     if (const int status = config->updateConfig(controller, false, false, true, false, false)) {
         configReadFailed(status);
         return returnStatus(status, "");

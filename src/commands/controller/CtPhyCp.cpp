@@ -155,9 +155,12 @@ namespace {
 bool startPhyRun(CLIHelper& out, CpController* cpController, ParsedObject* parsed, CpStart& s, bool& partialErr,
                  std::optional<PhyRun>& run, int* status)
 {
-    if (!cpFindStart(cpController, parsed, cpneeds::kCtrl, s)) {
+    // The log collection calls the show without process and writes nothing of a failed one.
+    const auto quiet = [](int) {
         DEBUG_LOG(3, "CtPhyCp - no controller data manager");
-        *status = -1;
+        return -1;
+    };
+    if ((*status = cpBegin(out, cpController, parsed, cpneeds::kCtrl, s, {}, quiet)) != 0) {
         return false;
     }
     run.emplace(PhyRun{out, *s.ctrl, *s.options, true, true, false, false, partialErr});
@@ -255,12 +258,13 @@ int CtPhyCp::handleResetCommand(CpController* cpController, ParsedObject* parsed
 int CtPhyCp::process(CpController* cpController, ParsedObject* parsed)
 {
     DEBUG_LOG(3, "CtPhyCp::process Entering");
-    auto* cmd = dynamic_cast<CmdObject*>(parsed);
-    if (cmd != nullptr && cmd->getAttributeList() != nullptr) {
-        pTknAll = KeyValueAdapter(*cmd->getAttributeList())(TOKEN_ALL) > 0;
+    CpStart s;
+    if (const int failure = begin(cpController, parsed, cpneeds::kNone, s)) {
+        return failure;
     }
+    pTknAll = (*s.options)(TOKEN_ALL) > 0;
     int status = 0;
-    switch (parsed != nullptr ? parsed->getTokenId() : 0) {
+    switch (parsed->getTokenId()) {
     case TOKEN_SHOW:
         status = handleShowCommand(cpController, parsed);
         break;

@@ -26,10 +26,8 @@ U8 firstOf(const KeyValueAdapter& options, std::initializer_list<std::pair<int, 
 
 }  // namespace
 
-int DiagBufferCp::parseArguements(ParsedObject* parsed)
+int DiagBufferCp::parseArguements(KeyValueAdapter& options)
 {
-    auto* cmd = dynamic_cast<CmdObject*>(parsed);
-    KeyValueAdapter options(*cmd->getAttributeList());
     diagType = firstOf(options, {{TOKEN_TRACE, kTrace}, {TOKEN_FW, kFirmware}}, diagType);
     diagAction =
         firstOf(options, {{TOKEN_RELEASE, kRelease}, {TOKEN_PAUSE, kPause}, {TOKEN_RESUME, kResume}}, diagAction);
@@ -60,7 +58,7 @@ int DiagBufferCp::process(CpController* cpController, ParsedObject* parsed)
         return failure;
     }
     KeyValueAdapter& options = *s.options;
-    if (parseArguements(parsed) != 0) {
+    if (parseArguements(options) != 0) {
         return -1;
     }
     CtrlDataManager* ctrl = s.ctrl;

@@ -15,7 +15,7 @@ class DiagBufferCp : public CpOf<DiagBufferCp> {
 
     int process(CpController* cpController, ParsedObject* parsed) override;
     // Fills the members from the options: 0, or the result of the refusal it printed.
-    int parseArguements(ParsedObject* parsed);
+    int parseArguements(KeyValueAdapter& options);
     ~DiagBufferCp() override {}
 
  private:

@@ -26,8 +26,8 @@ json::Object operationRow(int status, const std::string& operation, const std::s
 int runPatrolReadOp(CLIHelper& out, const PatrolReadOp& op, CpController* cpController, ParsedObject* parsed)
 {
     CpStart s;
-    if (!cpFindStart(cpController, parsed, cpneeds::kCtrl, s)) {
-        return out.handleOutput(-1, "");
+    if (const int failure = cpBegin(out, cpController, parsed, cpneeds::kCtrl, s)) {
+        return failure;
     }
     DEBUG_LOG(3, "runPatrolReadOp %s Entering", op.operation);
     json::Array success;

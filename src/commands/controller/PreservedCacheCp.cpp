@@ -114,11 +114,11 @@ void PreservedCacheCp::PartialOpStatus(U16 ldNumber, int retCode, std::string op
 int PreservedCacheCp::process(CpController* cpController, ParsedObject* parsed)
 {
     CpStart s;
-    if (!cpFindStart(cpController, parsed, cpneeds::kCtrl | cpneeds::kVolumes, s) && s.cmd == nullptr) {
-        return printNow(-1, "");
+    if (const int failure = begin(cpController, parsed, cpneeds::kCtrl | cpneeds::kVolumes, s)) {
+        return failure;
     }
     bool present = false;
-    if (s.ctrl == nullptr || s.ctrl->isPreservedCachePresent(&present) != 0 || !present) {
+    if (s.ctrl->isPreservedCachePresent(&present) != 0 || !present) {
         return printNow(0, cfgMessage(CLI_STAT_PRSV_CACHE_NOT_PRESENT));
     }
     if (const int status = getPrsrvdCacheBitmap(s.controller)) {
@@ -129,10 +129,10 @@ int PreservedCacheCp::process(CpController* cpController, ParsedObject* parsed)
     // A bitmap of no valid bits gives an empty list; the other list still counts.
     U8 base = 1;
     s.ctrl->getSupportedSizeBaseUnits(&base);
-    ConfigDataManager* config = ConfigDataManager::getInstance(s.controller);
-    if (config == nullptr) {
-        return printNow(-1, cfgMessage(CLI_FAILED_TO_GET_CONFIG_INSTANCE));
+    if (const int failure = beginMore(s, cpneeds::kConfig, {{cpneeds::kConfig, CLI_FAILED_TO_GET_CONFIG_INSTANCE}})) {
+        return failure;
     }
+    ConfigDataManager* config = s.config;
     if (const int status = config->updateConfig(s.controller, false, false, true, false, false)) {
         std::string text, type;
         getfwerrordescription(status, text, type);

@@ -630,14 +630,14 @@ void ScheduleRun::setMaxCount(KeyValue* option)
 
 int runSchedule(CLIHelper& out, const ScheduleTwin& twin, CpController* cpController, ParsedObject* parsed)
 {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(controller);
-    auto* cmd = dynamic_cast<CmdObject*>(parsed);
-    if (ctrl == nullptr || cmd == nullptr || cmd->getAttributeList() == nullptr) {
-        return -1;
+    CpStart s;
+    if (const int failure = cpBegin(out, cpController, parsed, cpneeds::kCtrl, s)) {
+        return failure;
     }
-    KeyValueAdapter options(*cmd->getAttributeList());
-    ScheduleRun run(out, twin, ctrl, controller);
+    CtrlDataManager* ctrl = s.ctrl;
+    CmdObject* cmd = s.cmd;
+    KeyValueAdapter& options = *s.options;
+    ScheduleRun run(out, twin, ctrl, s.controller);
     bool supported = false;
     int status = -1;
     twin.supported(ctrl, &supported);

@@ -1,7 +1,10 @@
 #include "commands/controller/ScrtyCp.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "base/TrustedFiles.h"
@@ -31,6 +34,7 @@ constexpr U16 kMostKeyBytes = sizeof(QK8_SECURITY_STR::keyString) - 1;
 constexpr int kLineBytes = 320;
 constexpr size_t kKeywordChars = 99;
 constexpr size_t kValueChars = 299;
+constexpr long kKeyFileLimit = 65536;
 
 std::string message(int id)
 {
@@ -217,6 +221,12 @@ int ScrtyCp::processTokenFile(const std::string& fileName)
     FILE* file = openRegularFileToRead(fileName.c_str());
     if (file == nullptr) {
         return handleOutput(-1, message(CLI_STAT_KEY_FILE_NOT_FOUND));
+    }
+    // A key file is a few short lines: a larger one is refused before it is read.
+    struct stat st {};
+    if (fstat(fileno(file), &st) != 0 || st.st_size > kKeyFileLimit) {
+        fclose(file);
+        return handleOutput(-1, "File size is more than " + std::to_string(kKeyFileLimit) + " bytes");
     }
     // The stream's own buffer holds the file's bytes: ours, so that it is wiped too.
     char streamBuffer[BUFSIZ];

@@ -275,12 +275,12 @@ void HelpCp::printEntries(TAGS_LIST& usrtags, bool isCtrlHelpOnly, bool isDet, b
     }
 }
 
-int HelpCp::process(CpController* /*cpController*/, ParsedObject* parsed)
+int HelpCp::process(CpController* cpController, ParsedObject* parsed)
 {
     DEBUG_LOG(3, "Entering HelpCp::process helpCtrlID=%d, token_C_All=%d ", helpCtrlID, token_C_All ? 1 : 0);
-    auto* cmd = dynamic_cast<CmdObject*>(parsed);
-    if (cmd == nullptr) {
-        return handleOutput(-1, "");
+    CpStart s;
+    if (const int failure = begin(cpController, parsed, cpneeds::kNone, s)) {
+        return failure;
     }
     int retVal = 0;
 
@@ -289,7 +289,7 @@ int HelpCp::process(CpController* /*cpController*/, ParsedObject* parsed)
     ParsedObject* copy = parsed->clone();
     cpControllerListPtr = CpCtrlMgmtPtr->getAllCpControllers(copy);
     delete copy;
-    KeyValueAdapter options(*cmd->getAttributeList());
+    KeyValueAdapter& options = *s.options;
     TAGS_LIST usrtags;
     json::Writer::outstr.clear();
     json::WriterFactory::setWriterType(json::WriterFactory::LegacyWriter);

@@ -131,7 +131,7 @@ int ShowSystemCp::runCommand(CpController* cpController, ParsedObject* parsed)
         return handleOutput(-1, kUnsupported);
     }
     if (options(TOKEN_FILEPATH) > 0) {
-        return runStatus(static_cast<U32>(ShowFirmwareImage(cpController, parsed)));
+        return runStatus(static_cast<U32>(ShowFirmwareImage(options)));
     }
     if (options(TOKEN_SHOW) > 0) {
         return runStatus(ShowSystemSummary(count, parsed));
@@ -365,12 +365,10 @@ int ShowSystemCp::printImageFailure(json::Object& objStat, const std::string& de
     return status;
 }
 
-int ShowSystemCp::ShowFirmwareImage(CpController* /*cpController*/, ParsedObject* parsed)
+int ShowSystemCp::ShowFirmwareImage(KeyValueAdapter& options)
 {
     json::Object objStat;
     getHeadline(objStat);
-    auto* cmd = dynamic_cast<CmdObject*>(parsed);
-    KeyValueAdapter options(*cmd->getAttributeList());
     KeyValue* file = options.get(TOKEN_FILEPATH, 0);
     std::string fileName = file != nullptr ? file->getValue() : std::string();
     if (fileName.empty()) {

@@ -30,7 +30,7 @@ class ShowSystemCp : public CpOf<ShowSystemCp> {
     U32 GetBasicSystemInfo(U8 ctrlCount, json::Object& objResp);
     U32 ShowSystemSummary(U8 ctrlCount, ParsedObject* parsed);
     std::string getCtrlLegends();
-    int ShowFirmwareImage(CpController* cpController, ParsedObject* parsed);
+    int ShowFirmwareImage(KeyValueAdapter& options);
 
  private:
     ShowSystemCp(const ShowSystemCp&) = delete;

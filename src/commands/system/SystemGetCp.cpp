@@ -78,16 +78,13 @@ int SystemGetCp::process(CpController* cpController, ParsedObject* parsed)
         return handleOutput(-1, "Un-supported command");
     }
     if (o(TOKEN_OTC)) {
-        overallStat = collectOtc(cpController, parsed);
+        overallStat = collectOtc(parsed, o);
     }
     return overallStat;
 }
 
-int SystemGetCp::collectOtc(CpController* cpController, ParsedObject* parsed)
+int SystemGetCp::collectOtc(ParsedObject* parsed, KeyValueAdapter& o)
 {
-    CpStart s;
-    cpFindStart(cpController, parsed, cpneeds::kNone, s);
-    KeyValueAdapter& o = *s.options;
     std::string folder = "cli_logs";
     if (o(TOKEN_FOLDER)) {
         folder = o(TOKEN_FOLDER, 0)->getValue();

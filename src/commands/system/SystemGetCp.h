@@ -27,7 +27,7 @@ class SystemGetCp : public CpOf<SystemGetCp> {
     int process(CpController* cpController, ParsedObject* parsed) override;
     ~SystemGetCp() override;
 
-    int collectOtc(CpController* cpController, ParsedObject* parsed);
+    int collectOtc(ParsedObject* parsed, KeyValueAdapter& o);
     // folder/index-HBA/ or folder/index-HBA/expIndex-Enclosure into folderName, made
     // with its missing parents; -1 when it cannot be made or used (a path longer than
     // 511 characters, a link, a folder of another user or one others may write).

@@ -18,11 +18,8 @@ int runVdOperationCommand(CLIHelper& out, const VdOperationCommand& command, CpC
 {
     const U8 needs = cpneeds::kVolumes | cpneeds::kConfig | (command.needsSuspendResume ? cpneeds::kCtrl : 0);
     CpStart s;
-    if (!cpFindStart(cpController, parsed, needs, s) && s.cmd == nullptr) {
-        return out.handleOutput(-1, "");
-    }
-    if (s.config == nullptr || s.volumes == nullptr || (command.needsSuspendResume && s.ctrl == nullptr)) {
-        return out.handleOutput(-1, cfgMessage(CLI_FAILED_TO_GET_CONFIGURATION));
+    if (const int failure = cpBegin(out, cpController, parsed, needs, s, {{needs, CLI_FAILED_TO_GET_CONFIGURATION}})) {
+        return failure;
     }
     if (const int status = s.config->createVDList(false)) {
         return out.handleOutput(status, cfgMessage(CLI_FAILED_TO_GET_CONFIGURATION));

@@ -1,6 +1,7 @@
 // Snapdumps: the support check, the cached snapdump properties with an accessor per
 // capability, the listing of the stored dumps, copying dumps into files piece by
 // piece, on-demand and enhanced dumps with their debug file, and clearing.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -317,15 +318,17 @@ int CtrlDataManager::getSnapdumpData(U16 snapDumpId, U32 snapDumpSizeInBytes, U6
                 break;
             }
         }
-        U32 bytes = got - kHeaderBytes;
+        // A piece that claims more than is left of the dump is cut to the dump's size.
+        U32 bytes = std::min(got - kHeaderBytes, snapDumpSizeInBytes - offset);
         if (io->fwrite(piece->data, 1, bytes, file) != bytes) {
             status = fail(-1, "Error writing snapdump data to file", "CLI");
             break;
         }
         offset += bytes;
     }
-    if (file != nullptr)
-        io->fclose(file);
+    // A copy is whole only when the file took all of it.
+    if (file != nullptr && !closeWrittenFileHandle(file) && status == 0)
+        status = fail(-1, "Error writing snapdump data to file", "CLI");
     qk8FreeRecord(piece);
     qk8FreeRecord(request);
     DEBUG_LOG(3, "CtrlDataManager::getSnapdumpData id %u retCode:%d", snapDumpId, status);

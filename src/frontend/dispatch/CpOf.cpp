@@ -8,15 +8,12 @@
 #include "grammar/CmdObject.h"
 #include "output/messages/Resource.h"
 
-bool cpFindStart(CpController* cpController, ParsedObject* parsed, U8 needs, CpStart& start)
+namespace {
+
+// Every manager of `needs` looked up into `start`, also after one is missing; false when
+// one cannot be had (no controller, or its registry is full).
+bool lookUpManagers(CpStart& start, U8 needs)
 {
-    start.cmd = dynamic_cast<CmdObject*>(parsed);
-    if (start.cmd == nullptr || start.cmd->getAttributeList() == nullptr) {
-        return false;
-    }
-    start.options.emplace(*start.cmd->getAttributeList());
-    start.controller = cpController != nullptr ? cpController->getController() : nullptr;
-    // Every manager asked for is looked up, also after one is missing.
     using namespace cpneeds;
     bool found = true;
     if ((needs & kCtrl) != 0) {
@@ -32,6 +29,53 @@ bool cpFindStart(CpController* cpController, ParsedObject* parsed, U8 needs, CpS
         found = (start.config = ConfigDataManager::getInstance(start.controller)) != nullptr && found;
     }
     return found;
+}
+
+std::optional<int> firstMissing(const CpStart& start, std::initializer_list<CpNeed> missing)
+{
+    for (const CpNeed& need : missing) {
+        if (!cpHasManagers(start, need.managers)) {
+            return need.message;
+        }
+    }
+    return kCpNoMessage;
+}
+
+}  // namespace
+
+std::optional<int> cpLookUp(CpController* cpController, ParsedObject* parsed, U8 needs, CpStart& start,
+                            std::initializer_list<CpNeed> missing)
+{
+    start.cmd = dynamic_cast<CmdObject*>(parsed);
+    if (start.cmd == nullptr || start.cmd->getAttributeList() == nullptr) {
+        return kCpNoMessage;
+    }
+    start.options.emplace(*start.cmd->getAttributeList());
+    start.controller = cpController != nullptr ? cpController->getController() : nullptr;
+    return cpLookUpMore(start, needs, missing);
+}
+
+std::optional<int> cpLookUpMore(CpStart& start, U8 needs, std::initializer_list<CpNeed> missing)
+{
+    if (lookUpManagers(start, needs)) {
+        return std::nullopt;
+    }
+    return firstMissing(start, missing);
+}
+
+int cpFailureDocument(CLIHelper& out, int message)
+{
+    return out.handleOutput(-1, message == kCpNoMessage ? std::string() : cpMessageText(message));
+}
+
+int cpBegin(CLIHelper& out, CpController* cpController, ParsedObject* parsed, U8 needs, CpStart& start,
+            std::initializer_list<CpNeed> missing, const CpAnswer& answer)
+{
+    const std::optional<int> lack = cpLookUp(cpController, parsed, needs, start, missing);
+    if (!lack.has_value()) {
+        return 0;
+    }
+    return answer ? answer(*lack) : cpFailureDocument(out, *lack);
 }
 
 bool cpHasManagers(const CpStart& start, U8 managers)

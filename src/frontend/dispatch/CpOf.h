@@ -2,6 +2,7 @@
 // The base of every command processor class: its registration (create and
 // getSupportedTokenId) read from the class's kCpName/kCpId/kCpTypes, and begin, which
 // finds what the command works on and answers a missing piece in one way.
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -44,10 +45,6 @@ struct CpStart {
     ConfigDataManager* config = nullptr;
 };
 
-// Fills `start`; false when the parsed command or its options are missing, or a
-// manager asked for cannot be had (no controller, or its registry is full).
-bool cpFindStart(CpController* cpController, ParsedObject* parsed, U8 needs, CpStart& start);
-
 // A manager, or several, a processor cannot work without, and the message (a catalogue
 // id) that answers its absence.
 struct CpNeed {
@@ -55,10 +52,35 @@ struct CpNeed {
     int message;
 };
 
+// The message of a missing piece without one of its own: the failure document then has
+// no description.
+constexpr int kCpNoMessage = -1;
+
+// Looks up the parsed command, its options and the managers of `needs` into `start`
+// (every manager asked for is looked up, also after one is missing). Empty when all are
+// there; otherwise the message that answers what is missing: the first row of `missing`
+// whose managers are not all found, or kCpNoMessage (no command or options, or a
+// missing manager no row names).
+std::optional<int> cpLookUp(CpController* cpController, ParsedObject* parsed, U8 needs, CpStart& start,
+                            std::initializer_list<CpNeed> missing);
+// The same for managers a processor asks for at a later step of its own, the command
+// already found.
+std::optional<int> cpLookUpMore(CpStart& start, U8 needs, std::initializer_list<CpNeed> missing);
+
 // Whether `start` holds every manager of the set.
 bool cpHasManagers(const CpStart& start, U8 managers);
 // The catalogue text of a message in the edition's words ("" for an unknown id).
 std::string cpMessageText(int id);
+
+// How a start answers a missing piece: by the message, and the status it returns.
+using CpAnswer = std::function<int(int message)>;
+// The failure document of `out` with the message's text, and -1.
+int cpFailureDocument(CLIHelper& out, int message);
+
+// begin for the helpers of a processor that work through its CLIHelper: 0 with `start`
+// filled; otherwise the answer (by default `out`'s failure document).
+int cpBegin(CLIHelper& out, CpController* cpController, ParsedObject* parsed, U8 needs, CpStart& start,
+            std::initializer_list<CpNeed> missing = {}, const CpAnswer& answer = {});
 
 template <class Self>
 class CpOf : public CommandProcessor, public CLIHelper {
@@ -71,26 +93,24 @@ class CpOf : public CommandProcessor, public CLIHelper {
     static ArrayList<unsigned short>* getSupportedTokenId() { return cpSupportedTokenIds(Self::kCpId); }
 
  protected:
-    // 0 with `start` filled; otherwise the failure answer, written: the failure
-    // document without description, and -1 for the process to return.
-    int begin(CpController* cpController, ParsedObject* parsed, U8 needs, CpStart& start)
-    {
-        return cpFindStart(cpController, parsed, needs, start) ? 0 : handleOutput(-1, "");
-    }
-    // The same, with messages: a missing manager is answered with the message of the
+    // 0 with `start` filled; otherwise the answer written (answerMissing), whose status
+    // process returns at once. A missing manager is answered with the message of the
     // first of `missing` that names it (they are asked in their order, after every
-    // manager was looked up), any other failure with the failure document alone.
+    // manager was looked up), any other failure without a message.
     int begin(CpController* cpController, ParsedObject* parsed, U8 needs, CpStart& start,
-              std::initializer_list<CpNeed> missing)
+              std::initializer_list<CpNeed> missing = {})
     {
-        const bool found = cpFindStart(cpController, parsed, needs, start);
-        if (start.cmd != nullptr && start.options.has_value()) {
-            for (const CpNeed& need : missing) {
-                if (!cpHasManagers(start, need.managers)) {
-                    return handleOutput(-1, cpMessageText(need.message));
-                }
-            }
-        }
-        return found ? 0 : handleOutput(-1, "");
+        const std::optional<int> lack = cpLookUp(cpController, parsed, needs, start, missing);
+        return lack.has_value() ? answerMissing(*lack) : 0;
     }
+    // The managers of a later step of the processor's own (after a capability check),
+    // answered as begin answers.
+    int beginMore(CpStart& start, U8 needs, std::initializer_list<CpNeed> missing)
+    {
+        const std::optional<int> lack = cpLookUpMore(start, needs, missing);
+        return lack.has_value() ? answerMissing(*lack) : 0;
+    }
+    // The answer to a missing piece: the failure document with the message's text, and
+    // -1. A processor whose missing managers end otherwise says so here.
+    virtual int answerMissing(int message) { return cpFailureDocument(*this, message); }
 };

@@ -257,12 +257,14 @@ TEST_P(SnapdumpPieceTest, OffsetsAdvanceByWhatEachPieceDelivers)
     EXPECT_EQ(readFile(fileOf(5, "0x1234")), contentOf(5, c.size));
 }
 
-INSTANTIATE_TEST_SUITE_P(Boundaries, SnapdumpPieceTest,
-                         ::testing::Values(PieceCase{"OnePiece", 0x8000, {}, {0}},
-                                           PieceCase{"OneByteMore", 0x8001, {}, {0, 0x8000}},
-                                           PieceCase{"ShortPieces", 0x10000, {{0, 100}}, {0, 100, 0x8064}},
-                                           PieceCase{"Small", 10, {}, {0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, SnapdumpPieceTest,
+    ::testing::Values(PieceCase{"OnePiece", 0x8000, {}, {0}}, PieceCase{"OneByteMore", 0x8001, {}, {0, 0x8000}},
+                      PieceCase{"ShortPieces", 0x10000, {{0, 100}}, {0, 100, 0x8064}}, PieceCase{"Small", 10, {}, {0}},
+                      // A piece claiming more than is left is cut to the dump's size.
+                      PieceCase{"PieceLongerThanTheDump", 10, {{0, 100}}, {0}},
+                      PieceCase{"LastPieceLongerThanWhatIsLeft", 0x8001, {{1, 0x100}}, {0, 0x8000}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SnapdumpTest, FileNamesFollowTheTimeStamp)
 {
