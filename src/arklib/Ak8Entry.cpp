@@ -1,10 +1,13 @@
 // The library's one entry: checks a request block, serialises work per controller
 // and hands the block to the handler of its command code.
+#include <cstddef>
 #include <cstring>
+#include <span>
 
 #include "arklib/Ak8Debug.h"
 #include "arklib/Ak8Library.h"
 #include "arklib/Ak8Status.h"
+#include "wire/Ak8DiagRecords.h"
 #include "wire/Ak8Passthru.h"
 #include "wire/MpiWire.h"
 #include "wire/Qk8Opcodes.h"
@@ -64,13 +67,117 @@ U32 exitLibrary(_AK8_LIB_CMD_PARAM_T*)
     return 0;
 }
 
-// One row per command the library serves: its type and code, and the handler that
-// gets the block. A command without a row is answered as unsupported (clear flash,
-// adapter statistics, trace, TRAX and NVMe passthrough, refreshed print strings).
+// One thing a command needs of its request's buffers. The rules of a command are
+// checked in their order before its handler runs; the first one a request misses
+// refuses it with the rule's status.
+struct BufferRule {
+    enum Kind : U8 {
+        kCount,      // at least `value` buffers
+        kLength,     // buffer `index` at a non-null address and of at least `value` bytes
+        kDirection,  // buffer `index` has the direction flags `value`
+        kClear,      // no check: the response is cleared here, as its handler did at this step
+    };
+    Kind kind;
+    U8 index;
+    U32 value;
+    U32 status;
+    bool logged = false;  // a refused length is logged under the command's name
+};
+
+struct BufferRules {
+    const char* name;  // the handler's, in the log line of a refused length
+    std::span<const BufferRule> rules;
+};
+
+// The diagnostic buffer commands: each buffer holds at least its header and the bytes
+// the handler reads of it.
+constexpr U32 kDiagHeader = sizeof(_AK8_API_HEADER);
+constexpr U32 atLeastHeader(U32 reads)
+{
+    return reads > kDiagHeader ? reads : kDiagHeader;
+}
+constexpr BufferRule kDiagRegister[] = {
+    {BufferRule::kCount, 0, 1, AK8_STATUS_NO_BUFFERS},
+    {BufferRule::kLength, 0, atLeastHeader(offsetof(_AK8_HOST_DIAGNOSTIC_BUFFER_REGISTER_T, bufferType) + 1),
+     AK8_STATUS_FRAME_BUFFER_INVALID, true},
+    {BufferRule::kDirection, 0, AK8_DIR_WRITE, AK8_STATUS_WRONG_DIRECTION},
+};
+constexpr BufferRule kDiagQuery[] = {
+    {BufferRule::kCount, 0, 1, AK8_STATUS_NO_BUFFERS},
+    {BufferRule::kLength, 0, kDiagHeader, AK8_STATUS_FRAME_BUFFER_INVALID},
+    // Room for one buffer entry.
+    {BufferRule::kLength, 0, offsetof(_AK8_HOST_DIAG_BUFFER_STATUS, buffers) + sizeof(_AK8_HOST_DIAG_BUFFERS),
+     AK8_STATUS_BUFFER_TOO_SHORT},
+    {BufferRule::kDirection, 0, AK8_DIR_READ, AK8_STATUS_WRONG_DIRECTION},
+};
+constexpr BufferRule kDiagRefresh[] = {
+    {BufferRule::kCount, 0, 1, AK8_STATUS_NO_BUFFERS},
+    {BufferRule::kLength, 0, atLeastHeader(offsetof(_AK8_DIAG_BUFFER_REFRESH_T, pageType) + 1),
+     AK8_STATUS_FRAME_BUFFER_INVALID, true},
+    {BufferRule::kDirection, 0, AK8_DIR_WRITE, AK8_STATUS_WRONG_DIRECTION},
+};
+constexpr BufferRule kDiagUpload[] = {
+    {BufferRule::kCount, 0, 2, AK8_STATUS_NO_BUFFERS},
+    {BufferRule::kLength, 0, atLeastHeader(sizeof(_AK8_HOST_DIAG_BUFFER_UPLOAD_INPUT)), AK8_STATUS_FRAME_BUFFER_INVALID,
+     true},
+    {BufferRule::kDirection, 0, AK8_DIR_WRITE, AK8_STATUS_WRONG_DIRECTION},
+    {BufferRule::kLength, 1, kDiagHeader, AK8_STATUS_FRAME_BUFFER_INVALID, true},
+    {BufferRule::kDirection, 1, AK8_DIR_READ, AK8_STATUS_WRONG_DIRECTION},
+};
+constexpr BufferRule kDiagManage[] = {
+    {BufferRule::kCount, 0, 1, AK8_STATUS_NO_BUFFERS},
+    {BufferRule::kClear, 0, 0, 0},
+    {BufferRule::kLength, 0, atLeastHeader(offsetof(_AK8_HOST_DIAG_BUFFER_MANAGE_T, action) + 1),
+     AK8_STATUS_FRAME_BUFFER_INVALID, true},
+    {BufferRule::kDirection, 0, AK8_DIR_WRITE, AK8_STATUS_WRONG_DIRECTION},
+};
+constexpr BufferRules kDiagRegisterRules{"SendDiagBufferRegister", kDiagRegister};
+constexpr BufferRules kDiagQueryRules{"SendDiagBufferQuery", kDiagQuery};
+constexpr BufferRules kDiagRefreshRules{"SendDiagBufferRefresh", kDiagRefresh};
+constexpr BufferRules kDiagUploadRules{"SendDiagBufferUpload", kDiagUpload};
+constexpr BufferRules kDiagManageRules{"SendDiagBufferManage", kDiagManage};
+
+// 0 when the request holds what the rules need, else the status of the first it misses.
+U32 checkBuffers(const BufferRules& rules, _AK8_LIB_CMD_PARAM_T* req)
+{
+    for (const BufferRule& rule : rules.rules) {
+        const _AK8_DATA_BUF_T* b = rule.kind == BufferRule::kLength || rule.kind == BufferRule::kDirection
+                                       ? &req->databuf[rule.index]
+                                       : nullptr;
+        switch (rule.kind) {
+        case BufferRule::kCount:
+            if (req->numDataBufElements < rule.value)
+                return rule.status;
+            break;
+        case BufferRule::kClear:
+            memset(&req->cmdRsp, 0, sizeof req->cmdRsp);
+            break;
+        case BufferRule::kLength:
+            if (!b->address || b->length < rule.value) {
+                if (rule.logged)
+                    debugLog(AK8_LOG_ERROR, "%s: Buffer too short, plcp->databuf[0].length=0x%x, status=0x%x",
+                             rules.name, b->length, rule.status);
+                return rule.status;
+            }
+            break;
+        case BufferRule::kDirection:
+            if (b->flags != rule.value)
+                return rule.status;
+            break;
+        }
+    }
+    return 0;
+}
+
+// One row per command the library serves: its type and code, the handler that gets
+// the block, and the rules its buffers must meet first (none: the handler checks what
+// it needs). A command without a row is answered as unsupported (clear flash, adapter
+// statistics, trace, TRAX and NVMe passthrough, refreshed print strings).
 struct EntryRow {
     U8 cmdType;
     U16 cmd;
     U32 (*handler)(_AK8_LIB_CMD_PARAM_T*);
+    const BufferRules* buffers = nullptr;
 };
 
 constexpr EntryRow kRows[] = {
@@ -96,11 +203,11 @@ constexpr EntryRow kRows[] = {
     {AK8_CTRL_CMD_TYPE, AK8_READ_COMPONENT_IMAGE_DETAILS, readComponentImageDetails},
     {AK8_CTRL_CMD_TYPE, AK8_GET_IOC_CHANGE_COUNT, getIOCChangeCount},
     {AK8_CTRL_CMD_TYPE, AK8_REFRESH_CTRL_CACHE, refreshCtrlCache},
-    {AK8_CTRL_CMD_TYPE, AK8_REGISTER_HOST_DIAGNOSTIC_BUFFER, SendDiagBufferRegister},
-    {AK8_CTRL_CMD_TYPE, AK8_QUERY_HOST_DIAGNOSTIC_BUFFER, SendDiagBufferQuery},
-    {AK8_CTRL_CMD_TYPE, AK8_REFRESH_HOST_DIAGNOSTIC_BUFFER, SendDiagBufferRefresh},
-    {AK8_CTRL_CMD_TYPE, AK8_UPLOAD_HOST_DIAGNOSTIC_BUFFER, SendDiagBufferUpload},
-    {AK8_CTRL_CMD_TYPE, AK8_MANAGE_HOST_DIAGNOSTIC_BUFFER, SendDiagBufferManage},
+    {AK8_CTRL_CMD_TYPE, AK8_REGISTER_HOST_DIAGNOSTIC_BUFFER, SendDiagBufferRegister, &kDiagRegisterRules},
+    {AK8_CTRL_CMD_TYPE, AK8_QUERY_HOST_DIAGNOSTIC_BUFFER, SendDiagBufferQuery, &kDiagQueryRules},
+    {AK8_CTRL_CMD_TYPE, AK8_REFRESH_HOST_DIAGNOSTIC_BUFFER, SendDiagBufferRefresh, &kDiagRefreshRules},
+    {AK8_CTRL_CMD_TYPE, AK8_UPLOAD_HOST_DIAGNOSTIC_BUFFER, SendDiagBufferUpload, &kDiagUploadRules},
+    {AK8_CTRL_CMD_TYPE, AK8_MANAGE_HOST_DIAGNOSTIC_BUFFER, SendDiagBufferManage, &kDiagManageRules},
     {AK8_PASSTHRU_CMD_TYPE, AK8_SCSI_PASSTHRU, sendSCSIPassthru},
     {AK8_PASSTHRU_CMD_TYPE, AK8_SMP_PASSTHRU, sendSMPPassthru},
     {AK8_PASSTHRU_CMD_TYPE, AK8_DCMD_PASSTHRU, sendDCMDPassthru},
@@ -117,9 +224,14 @@ constexpr EntryRow kRows[] = {
 
 U32 dispatch(_AK8_LIB_CMD_PARAM_T* req)
 {
-    for (const EntryRow& row : kRows)
-        if (row.cmdType == req->cmdType && row.cmd == req->cmd)
-            return row.handler(req);
+    for (const EntryRow& row : kRows) {
+        if (row.cmdType != req->cmdType || row.cmd != req->cmd)
+            continue;
+        if (row.buffers)
+            if (U32 refused = checkBuffers(*row.buffers, req))
+                return refused;
+        return row.handler(req);
+    }
     return AK8_STATUS_UNSUPPORTED_CMD;
 }
 

@@ -209,6 +209,82 @@ TEST_F(DiagTest, InputsMustHoldTheBytesRead)
     EXPECT_EQ(unknown.run(), AK8_STATUS_INVALID_CTRL_ID);
 }
 
+// The entry refuses a request whose buffers miss its command's rules before the
+// handler runs: the driver is not asked and the response stays as the caller left it,
+// but for the manage command, which clears it once it has a buffer to check.
+TEST_F(DiagTest, BufferRefusalsComeBeforeTheHandler)
+{
+    U8 in[32] = {};
+    U8 out[64] = {};
+    struct Buf {
+        U8* address;
+        U32 length;
+        U32 flags;
+    };
+    struct Case {
+        const char* what;
+        U16 cmd;
+        std::vector<Buf> buffers;
+        U32 expected;
+        bool cleared;
+    } cases[] = {
+        {"register, null input",
+         AK8_REGISTER_HOST_DIAGNOSTIC_BUFFER,
+         {{nullptr, 16, AK8_DIR_WRITE}},
+         AK8_STATUS_FRAME_BUFFER_INVALID,
+         false},
+        {"query, no buffer", AK8_QUERY_HOST_DIAGNOSTIC_BUFFER, {}, AK8_STATUS_NO_BUFFERS, false},
+        {"query, room for no entry",
+         AK8_QUERY_HOST_DIAGNOSTIC_BUFFER,
+         {{out, 39, AK8_DIR_READ}},
+         AK8_STATUS_BUFFER_TOO_SHORT,
+         false},
+        {"refresh, read back",
+         AK8_REFRESH_HOST_DIAGNOSTIC_BUFFER,
+         {{in, 16, AK8_DIR_READ}},
+         AK8_STATUS_WRONG_DIRECTION,
+         false},
+        {"upload, input read back",
+         AK8_UPLOAD_HOST_DIAGNOSTIC_BUFFER,
+         {{in, 24, AK8_DIR_READ}, {out, 40, AK8_DIR_READ}},
+         AK8_STATUS_WRONG_DIRECTION,
+         false},
+        {"upload, null output",
+         AK8_UPLOAD_HOST_DIAGNOSTIC_BUFFER,
+         {{in, 24, AK8_DIR_WRITE}, {nullptr, 40, AK8_DIR_READ}},
+         AK8_STATUS_FRAME_BUFFER_INVALID,
+         false},
+        {"upload, output of 7 bytes",
+         AK8_UPLOAD_HOST_DIAGNOSTIC_BUFFER,
+         {{in, 24, AK8_DIR_WRITE}, {out, 7, AK8_DIR_READ}},
+         AK8_STATUS_FRAME_BUFFER_INVALID,
+         false},
+        {"upload, output written",
+         AK8_UPLOAD_HOST_DIAGNOSTIC_BUFFER,
+         {{in, 24, AK8_DIR_WRITE}, {out, 40, AK8_DIR_WRITE}},
+         AK8_STATUS_WRONG_DIRECTION,
+         false},
+        {"manage, no buffer", AK8_MANAGE_HOST_DIAGNOSTIC_BUFFER, {}, AK8_STATUS_NO_BUFFERS, false},
+        {"manage, read back",
+         AK8_MANAGE_HOST_DIAGNOSTIC_BUFFER,
+         {{in, 16, AK8_DIR_READ}},
+         AK8_STATUS_WRONG_DIRECTION,
+         true},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        Request r(AK8_CTRL_CMD_TYPE, c.cmd, static_cast<U32>(c.buffers.size()));
+        for (U32 i = 0; i < c.buffers.size(); ++i)
+            r.buf(i, c.buffers[i].address, c.buffers[i].length, c.buffers[i].flags);
+        r->cmdRsp.comStatus = 0xC0FFEE;
+        EXPECT_EQ(r.run(), c.expected) << c.what;
+        EXPECT_EQ(r->cmdRsp.AKStatus, c.expected) << c.what;
+        EXPECT_EQ(r->cmdRsp.comStatus, c.cleared ? 0u : 0xC0FFEEu) << c.what;
+        EXPECT_TRUE(calls.empty()) << c.what;
+        EXPECT_TRUE(drv.sent.empty()) << c.what;
+    }
+}
+
 TEST_F(DiagTest, ManageSendsFunction0x82AndShowsARefusal)
 {
     U16 answer = 0;

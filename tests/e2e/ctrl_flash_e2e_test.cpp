@@ -314,39 +314,48 @@ TEST(FlashActivationE2e, AResetCompletesTheOfflineActivation)
     EXPECT_EQ(now.at(0).at("Description"), "No Component Images need activation");
 }
 
-// A package whose firmware is below the running security version: its activation is
-// refused with the failed check, online or offline, and the controller keeps running
-// the firmware and security version it had, also after a reset.
+// A package whose firmware is below the running security version, or whose major number
+// is below the one committed to the fuses (1 on the default site): its activation is
+// refused with the failed check, online or offline, and the controller keeps running the
+// firmware and security version it had, also after a reset.
 TEST(FlashActivationE2e, AnImageBelowTheSecurityVersionIsNotActivated)
 {
-    SimManifest m;
-    m.vendorId = 0x1000;
-    m.deviceId = 0x00A5;
-    m.subsystemVendorId = 0x1000;
-    m.subsystemId = 0x4620;
-    m.packageText = "8.11.0.0-00020";
-    m.packageVersion = version(11, 20);
-    m.packageSecurityVersion = 0;
-    m.refs.push_back({MPI3_CI_SIG_APP, version(11, 20), "8.11.0.0-00020"});
-    std::vector<U8> bytes = simBuildManifestComponent(m);
-    std::vector<U8> app = component(MPI3_CI_SIG_APP, version(11, 20), "8.11.0.0-00020", 0);
-    bytes.insert(bytes.end(), app.begin(), app.end());
-    for (const char* activation : {"online", "offline"}) {
-        SCOPED_TRACE(activation);
-        ScratchFolder dir;
-        writeFile(dir.path() + "/fw.bin", bytes);
-        const std::vector<std::string> args = {"/c0", "download", "file=fw.bin",
-                                               std::string("activationtype=") + activation};
-        RunResult flashed = runOnHost(dir, kDefault, args);
-        // The IOC status of the refused activation.
-        EXPECT_EQ(flashed.status, 7);
-        expectWholeOutput("ctrl_flash", (std::string("BelowTheSecurityVersion") + activation).c_str(), args,
-                          flashed.out);
-        ASSERT_EQ(runOnHost(dir, kDefault, {"/c0", "reset"}).status, 0);
-        RunResult after = runOnHost(dir, kDefault, {"/c0", "show", "all"});
-        EXPECT_EQ(line(after.out, "Firmware Version"), "Firmware Version = 8.10.0.0-00012");
-        EXPECT_EQ(line(after.out, "Firmware Security Version Number"),
-                  "Firmware Security Version Number = 01.02.03.04");
+    const struct {
+        U32 securityVersion;
+        const char* expected;
+    } cases[] = {
+        {0x01000000, "BelowTheSecurityVersion"},
+        {0x00090909, "BelowTheFusedSecurityVersion"},
+    };
+    for (const auto& c : cases) {
+        SimManifest m;
+        m.vendorId = 0x1000;
+        m.deviceId = 0x00A5;
+        m.subsystemVendorId = 0x1000;
+        m.subsystemId = 0x4620;
+        m.packageText = "8.11.0.0-00020";
+        m.packageVersion = version(11, 20);
+        m.packageSecurityVersion = c.securityVersion;
+        m.refs.push_back({MPI3_CI_SIG_APP, version(11, 20), "8.11.0.0-00020"});
+        std::vector<U8> bytes = simBuildManifestComponent(m);
+        std::vector<U8> app = component(MPI3_CI_SIG_APP, version(11, 20), "8.11.0.0-00020", c.securityVersion);
+        bytes.insert(bytes.end(), app.begin(), app.end());
+        for (const char* activation : {"online", "offline"}) {
+            SCOPED_TRACE(std::string(c.expected) + " " + activation);
+            ScratchFolder dir;
+            writeFile(dir.path() + "/fw.bin", bytes);
+            const std::vector<std::string> args = {"/c0", "download", "file=fw.bin",
+                                                   std::string("activationtype=") + activation};
+            RunResult flashed = runOnHost(dir, kDefault, args);
+            // The IOC status of the refused activation.
+            EXPECT_EQ(flashed.status, 7);
+            expectWholeOutput("ctrl_flash", (std::string(c.expected) + activation).c_str(), args, flashed.out);
+            ASSERT_EQ(runOnHost(dir, kDefault, {"/c0", "reset"}).status, 0);
+            RunResult after = runOnHost(dir, kDefault, {"/c0", "show", "all"});
+            EXPECT_EQ(line(after.out, "Firmware Version"), "Firmware Version = 8.10.0.0-00012");
+            EXPECT_EQ(line(after.out, "Firmware Security Version Number"),
+                      "Firmware Security Version Number = 01.02.03.04");
+        }
     }
 }
 

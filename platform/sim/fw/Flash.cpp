@@ -17,9 +17,11 @@
 namespace {
 
 constexpr U32 kKiB = 1024;
-// The firmware's log information of an activation refused by the security version check:
-// a firmware code (type 3 in the top four bits).
+// The firmware's log information of an activation refused by the security version check
+// (a firmware code, type 3 in the top four bits): below the running image's, or below the
+// number committed to the one-time-programmable fuses.
 constexpr U32 kSecurityVersionCheckFailed = 0x3001044C;
+constexpr U32 kFusedSecurityVersionCheckFailed = 0x3001044D;
 
 U64 fact(const SimInstance& inst, const char* name, U64 otherwise)
 {
@@ -243,18 +245,25 @@ void simCiUpload(SimInstance& inst, const SimMpiRequest& m)
 
 namespace {
 
-// A staged image that needs activation whose security version is below that of the
-// image it would replace: the firmware does not activate it.
-bool lowersSecurityVersion(const SimFlash& f)
+// The firmware does not activate a staged image that needs activation whose security
+// version is below the number committed to the fuses (its major byte against the
+// committed number) or below that of the image it would replace: the log information of
+// the failed check, or 0.
+U32 securityVersionCheck(const SimInstance& inst)
 {
+    const SimFlash& f = inst.ctrl.flash;
+    const SimPlatformSecurity& fused = inst.ctrl.features.platformSecurity;
+    U32 failed = 0;
     for (const SimFlashComponent& s : f.staged) {
         if ((s.flags & MPI3_CI_FLAGS_REQUIRES_ACTIVATION) == 0)
             continue;
+        if (fused.present && (s.securityVersion >> 24) < fused.svn)
+            return kFusedSecurityVersionCheckFailed;
         for (const SimFlashComponent& running : f.copies[f.bootCopy])
             if (running.signature == s.signature && s.securityVersion < running.securityVersion)
-                return true;
+                failed = kSecurityVersionCheckFailed;
     }
-    return false;
+    return failed;
 }
 
 // The staged components go into the other copy, which the controller then runs from.
@@ -286,7 +295,7 @@ void simFlashReset(SimInstance& inst, SimChangeGuard& guard)
     if (f.activation == 2 && !f.staged.empty()) {
         // The check of the activation request, made again: what is below the running
         // security version stays out of the flash.
-        if (lowersSecurityVersion(f)) {
+        if (securityVersionCheck(inst) != 0) {
             f.staged.clear();
             f.activationFailure = true;
         } else {
@@ -362,14 +371,16 @@ void simCiDownload(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& gu
             }
             // An image below the running security version is never activated: the staged
             // images are dropped and the reply names the failed check.
-            if ((action == AK8_CI_ONLINE_ACTIVATION || action == AK8_CI_OFFLINE_ACTIVATION) &&
-                lowersSecurityVersion(f)) {
+            const U32 failedCheck = action == AK8_CI_ONLINE_ACTIVATION || action == AK8_CI_OFFLINE_ACTIVATION
+                                        ? securityVersionCheck(inst)
+                                        : 0;
+            if (failedCheck != 0) {
                 f.staged.clear();
                 f.activation = 0;
                 f.activationFailure = true;
                 if (!guard.end(inst, true))
                     return refuse(kSimUnkeptIocStatus);
-                r.IOCLogInfo = kSecurityVersionCheckFailed;
+                r.IOCLogInfo = failedCheck;
                 return refuse(MPI3_IOCSTATUS_INVALID_FIELD | MPI3_IOCSTATUS_LOGINFO_AVAILABLE);
             }
             if (action == AK8_CI_ONLINE_ACTIVATION) {

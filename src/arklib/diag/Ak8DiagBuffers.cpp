@@ -16,34 +16,8 @@ namespace {
 constexpr U32 kHeader = sizeof(_AK8_API_HEADER);
 constexpr U32 kStatusHead = offsetof(_AK8_HOST_DIAG_BUFFER_STATUS, buffers);  // 16
 constexpr U32 kOneBuffer = kStatusHead + sizeof(_AK8_HOST_DIAG_BUFFERS);      // 40
-// The last byte each input record is read at, plus one.
-constexpr U32 kRegisterReads = offsetof(_AK8_HOST_DIAGNOSTIC_BUFFER_REGISTER_T, bufferType) + 1;
-constexpr U32 kRefreshReads = offsetof(_AK8_DIAG_BUFFER_REFRESH_T, pageType) + 1;
-constexpr U32 kManageReads = offsetof(_AK8_HOST_DIAG_BUFFER_MANAGE_T, action) + 1;
-constexpr U32 kUploadReads = sizeof(_AK8_HOST_DIAG_BUFFER_UPLOAD_INPUT);
-
-// The common opening: the controller and at least `minBuffers` buffers.
-U32 opening(_AK8_LIB_CMD_PARAM_T* req, U32 minBuffers, const char* name)
-{
-    AK8_CONTROLLER_T* ctrl = nullptr;
-    getSystemCtrl(req->ctrlId, &ctrl);
-    if (!ctrl) {
-        debugLog(AK8_LOG_ERROR, "%s: No controller with this ctrlId 0x%x", name, req->ctrlId);
-        return AK8_STATUS_INVALID_CTRL_ID;
-    }
-    return req->numDataBufElements < minBuffers ? AK8_STATUS_NO_BUFFERS : 0;
-}
-
-// A buffer of at least 8 bytes, and as many as the handler reads of it.
-U32 checkBuffer(const _AK8_DATA_BUF_T& b, U32 reads, U32 flags, const char* name)
-{
-    if (!b.address || b.length < kHeader || b.length < reads) {
-        debugLog(AK8_LOG_ERROR, "%s: Buffer too short, plcp->databuf[0].length=0x%x, status=0x%x", name, b.length,
-                 AK8_STATUS_FRAME_BUFFER_INVALID);
-        return AK8_STATUS_FRAME_BUFFER_INVALID;
-    }
-    return b.flags == flags ? 0 : AK8_STATUS_WRONG_DIRECTION;
-}
+// The library entry has checked the buffers by its rows' rules before a handler runs:
+// their count, that each holds its header and the bytes read of it, and its direction.
 
 void markFilled(const _AK8_DATA_BUF_T& b)
 {
@@ -119,11 +93,7 @@ U32 SendDiagBufferRegister(_AK8_LIB_CMD_PARAM_T* req)
 {
     const char* name = "SendDiagBufferRegister";
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
-    if (U32 s = opening(req, 1, name))
-        return rsp->AKStatus = s;
     const _AK8_DATA_BUF_T& in = req->databuf[0];
-    if (U32 s = checkBuffer(in, kRegisterReads, AK8_DIR_WRITE, name))
-        return rsp->AKStatus = s;
     memset(rsp, 0, sizeof *rsp);
     U8 type = ak8BufPtr<_AK8_HOST_DIAGNOSTIC_BUFFER_REGISTER_T>(in)->bufferType;
     if (U32 s = requireHeldType(req->ctrlId, type, name))
@@ -134,17 +104,8 @@ U32 SendDiagBufferRegister(_AK8_LIB_CMD_PARAM_T* req)
 
 U32 SendDiagBufferQuery(_AK8_LIB_CMD_PARAM_T* req)
 {
-    const char* name = "SendDiagBufferQuery";
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
-    if (U32 s = opening(req, 1, name))
-        return rsp->AKStatus = s;
     const _AK8_DATA_BUF_T& out = req->databuf[0];
-    if (!out.address || out.length < kHeader)
-        return rsp->AKStatus = AK8_STATUS_FRAME_BUFFER_INVALID;
-    if (out.length < kOneBuffer)
-        return rsp->AKStatus = AK8_STATUS_BUFFER_TOO_SHORT;
-    if (out.flags != AK8_DIR_READ)
-        return rsp->AKStatus = AK8_STATUS_WRONG_DIRECTION;
     memset(rsp, 0, sizeof *rsp);
     U32 count = (out.length - kStatusHead) / sizeof(_AK8_HOST_DIAG_BUFFERS);
     auto* status = ak8BufPtr<_AK8_HOST_DIAG_BUFFER_STATUS>(out);
@@ -160,13 +121,8 @@ U32 SendDiagBufferQuery(_AK8_LIB_CMD_PARAM_T* req)
 
 U32 SendDiagBufferRefresh(_AK8_LIB_CMD_PARAM_T* req)
 {
-    const char* name = "SendDiagBufferRefresh";
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
-    if (U32 s = opening(req, 1, name))
-        return rsp->AKStatus = s;
     const _AK8_DATA_BUF_T& in = req->databuf[0];
-    if (U32 s = checkBuffer(in, kRefreshReads, AK8_DIR_WRITE, name))
-        return rsp->AKStatus = s;
     memset(rsp, 0, sizeof *rsp);
     U32 com = 0;
     U32 s = refreshDiagBuff(req->ctrlId, ak8BufPtr<_AK8_DIAG_BUFFER_REFRESH_T>(in)->pageType, &com);
@@ -177,14 +133,8 @@ U32 SendDiagBufferUpload(_AK8_LIB_CMD_PARAM_T* req)
 {
     const char* name = "SendDiagBufferUpload";
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
-    if (U32 s = opening(req, 2, name))
-        return rsp->AKStatus = s;
     const _AK8_DATA_BUF_T& in = req->databuf[0];
     const _AK8_DATA_BUF_T& out = req->databuf[1];
-    if (U32 s = checkBuffer(in, kUploadReads, AK8_DIR_WRITE, name))
-        return rsp->AKStatus = s;
-    if (U32 s = checkBuffer(out, kHeader, AK8_DIR_READ, name))
-        return rsp->AKStatus = s;
     _AK8_HOST_DIAG_BUFFER_UPLOAD_INPUT input;
     memcpy(&input, ak8BufPtr(in), sizeof input);
     memset(rsp, 0, sizeof *rsp);
@@ -210,12 +160,7 @@ U32 SendDiagBufferManage(_AK8_LIB_CMD_PARAM_T* req)
 {
     const char* name = "SendDiagBufferManage";
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
-    if (U32 s = opening(req, 1, name))
-        return rsp->AKStatus = s;
-    memset(rsp, 0, sizeof *rsp);
     const _AK8_DATA_BUF_T& in = req->databuf[0];
-    if (U32 s = checkBuffer(in, kManageReads, AK8_DIR_WRITE, name))
-        return rsp->AKStatus = s;
     ak8SetBufStatus(rsp, 0, AK8_API_BUFFER_STATUS_ERROR, 0);
     const auto* input = ak8BufPtr<const _AK8_HOST_DIAG_BUFFER_MANAGE_T>(in);
     MPI3_DIAG_BUFFER_MANAGE_REQUEST mpi{};
