@@ -215,9 +215,12 @@ int ArkLIBFacade::issueBlock(_AK8_LIB_CMD_PARAM_T& request, U32 ctrlId, U32 aske
     }
 
     U16 cmdExtStatus = 0;
+    CLIHelper::doneWithInfo = 0;
     if (block->cmdRsp.AKExtStat == AK8_STAT_EXT_DCMD) {
         const _AK8_DCMD_STAT& d = block->cmdRsp.status.fwStatus.extStatus.dcmdStat;
         cmdExtStatus = static_cast<U16>(d.fwExtStatus[0] & 0xFFFF);
+        if (d.fwStatus == QK8_DCMD_STAT_OK_WITH_INFO)
+            CLIHelper::doneWithInfo = cmdExtStatus;
         if (d.fwStatus == QK8_DCMD_STAT_OK_WITH_INFO && (cmdExtStatus == QK8_DCMD_STAT_EXT_HOST_REBOOT_REQUIRED ||
                                                          cmdExtStatus == QK8_DCMD_STAT_EXT_CTRL_RESET_REQUIRED)) {
             CLIHelper::resetStatus = static_cast<U8>(cmdExtStatus);

@@ -18,6 +18,7 @@ bool CLIHelper::errorHandled = false;
 bool CLIHelper::KivLogCmd = false;
 bool CLIHelper::SplFlag = false;
 U8 CLIHelper::resetStatus = 0;
+U16 CLIHelper::doneWithInfo = 0;
 U8 CLIHelper::ctrlId = 0;
 bool CLIHelper::NoCtrlCase = false;
 Controller* CLIHelper::controllerPtr_ = nullptr;
@@ -417,6 +418,15 @@ int CLIHelper::BuildnPrntJsonResponse(int retCode, std::string opStat, json::Obj
     return retCode;
 }
 
+bool CLIHelper::isAdvisory(int status, bool powerCycleCounts)
+{
+    constexpr int kFirmwareHalted = 34, kPowerCycleRequired = 64;
+    if (status != kFirmwareHalted && !(powerCycleCounts && status == kPowerCycleRequired)) {
+        return false;
+    }
+    return doneWithInfo == status;
+}
+
 void CLIHelper::resetForTest()
 {
     gConstructor();
@@ -425,6 +435,7 @@ void CLIHelper::resetForTest()
     KivLogCmd = false;
     SplFlag = false;
     resetStatus = 0;
+    doneWithInfo = 0;
     ctrlId = 0;
     NoCtrlCase = false;
     controllerPtr_ = nullptr;

@@ -87,7 +87,7 @@ class CLIHelper {
                                 std::string errType);
     void formPCIePhySpeedShowOpStat(int retCode, U8 linkNum, std::string speed, std::string msg, json::Object& objStat,
                                     std::string errType);
-    void formPhyShowOpStat(int retCode, U8 phyNum, std::string msg, json::Object& objStat, std::string errType);
+    void formPhyShowOpStat(int retCode, U16 phyNum, std::string msg, json::Object& objStat, std::string errType);
     void formPhyResetOpStat(int retCode, U8 phyNum, std::string msg, json::Object& objStat, std::string errType);
 
     // Snapdump, personality, comparison, enclosure, driver RTT and auto-configuration
@@ -143,6 +143,13 @@ class CLIHelper {
     static bool KivLogCmd;
     static bool SplFlag;
     static U8 resetStatus;
+    // The extended status of the last controller request answered "done, with
+    // information"; 0 after any other answer. The request layer keeps it.
+    static U16 doneWithInfo;
+    // True when a request's status is the advisory the last answer carried (34, and
+    // 64 when the command counts it): the change was made. Any other status, 2 and 3
+    // included (their advisory answers come back as 0 with resetStatus), is a failure.
+    static bool isAdvisory(int status, bool powerCycleCounts);
     static U8 ctrlId;
     static bool NoCtrlCase;
     static Controller* controllerPtr_;

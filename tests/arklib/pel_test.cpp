@@ -290,22 +290,23 @@ TEST_F(PelTest, LogEventsAndDriverEventsMergeBySequenceNumber)
     LogRequest q(3);
     ASSERT_EQ(q.run(), 0u);
     std::vector<_AK8_EVENT_INFO> ev = q.events();
-    ASSERT_EQ(ev.size(), 6u);
-    const U32 order[] = {3, 4, 5, 5, 7, 8};
-    const bool driver[] = {false, true, true, false, false, true};
+    // Event 5 is in both: listed once, as the log's copy.
+    ASSERT_EQ(ev.size(), 5u);
+    const U32 order[] = {3, 4, 5, 7, 8};
+    const bool driver[] = {false, true, false, false, true};
     for (size_t i = 0; i < ev.size(); ++i) {
         EXPECT_EQ(ev[i].seqNumber, order[i]) << i;
         EXPECT_EQ((ev[i].bits & AK8_EVENT_NON_PERSISTENT) != 0, driver[i]) << i;
     }
     // The other lists follow the same order.
     std::vector<std::string> texts = q.texts();
-    ASSERT_EQ(texts.size(), 6u);
+    ASSERT_EQ(texts.size(), 5u);
     EXPECT_EQ(texts[1], "from the driver");
-    EXPECT_EQ(texts[3], "from the log");
-    EXPECT_EQ(q.argData()[2], le32(105));
-    EXPECT_EQ(q.argData()[3], le32(5));
+    EXPECT_EQ(texts[2], "from the log");
+    EXPECT_EQ(q.argData()[1], le32(104));
+    EXPECT_EQ(q.argData()[2], le32(5));
     EXPECT_EQ(q.infoHeader().availableNumberOfElements, 7 - 3 + 1);  // the log's newest
-    EXPECT_EQ(q.rsp().dataBufStatus.dataBufStat.dataBuffer[1].bufferLength, 8u + 6 * 24);
+    EXPECT_EQ(q.rsp().dataBufStatus.dataBufStat.dataBuffer[1].bufferLength, 8u + 5 * 24);
 }
 
 TEST_F(PelTest, EveryListIsCutToTheEventsTheSmallestHolds)

@@ -209,6 +209,8 @@ std::vector<MaintenanceCase> eventCases()
         {"EventsSinceRebootJ", kDefault, {}, {"/c0", "show", "events", "type=sincereboot", "filter=warning", "J"}, 0},
         {"EventsBlockingBySasAddress", kDefault, {}, {"/sas0x52e5a1b000000010", "show", "events", "type=blocking"}, 0},
         {"EventsCcIncon", kDefault, {}, {"/c0", "show", "events", "type=ccincon", "vd=0,1", "filter=info"}, 0},
+        // The events the driver still holds are in the log too: each is listed once.
+        {"EventsLatestTwo", kDefault, {}, {"/c0", "show", "events", "type=latest=2"}, 0},
         {"EventSeqInfo", kDefault, {}, {"/c0", "show", "eventseqinfo"}, 0},
         {"EventSeqInfoJ", kDefault, {}, {"/c0", "show", "eventseqinfo", "J"}, 0},
         {"EventSeqInfoAllControllers", kDefault, {}, {"/call", "show", "eventseqinfo"}, 0},
@@ -224,6 +226,8 @@ std::vector<MaintenanceCase> eventCases()
          0},
         {"AckEventsNotBoot", kDefault, {}, {"/c0", "ack", "events", "seqnum=5"}, 255},
         {"AckEventsNotBootJ", kDefault, {}, {"/c0", "ack", "events", "seqnum=5", "J"}, 255},
+        // A blocking boot event of a locale with more bits than the boot bit.
+        {"AckBootEventOfMixedLocale", sampleHost("event-log"), {}, {"/c0", "ack", "events", "seqnum=1"}, 0},
     };
 }
 

@@ -219,12 +219,20 @@ std::vector<SecurityCase> lockKeyCases()
         // once a pass phrase binds it.
         {"RekeySameKeyBoundToController", "", {create}, sameKeyTwice, 255},
         {"RekeySameKeyBoundToPassphrase", "", {createWithPass}, sameKeyTwice, 0},
-        // A re-key the firmware carries out with a note: a success with its text.
-        {"RekeyNeedsReset",
+        // A re-key refused with status 3 (a hardware error): the reset note comes as a
+        // success, so this is a failure, and the old key id stays.
+        {"RekeyHardwareError",
          refusing("0x01090400", 3),
          {create},
-         setSecurity({"rekey", "oldsecuritykey=" + kKey, "securitykey=" + kKey2}),
+         setSecurity({"rekey", "oldsecuritykey=" + kKey, "securitykey=" + kKey2, "keyid=KID-BRAVO"}),
+         3},
+        {"RekeyHardwareErrorThenShowKeyId",
+         refusing("0x01090400", 3),
+         {create, setSecurity({"rekey", "oldsecuritykey=" + kKey, "securitykey=" + kKey2, "keyid=KID-BRAVO"})},
+         kShowKeyId,
          0},
+        // Status 34 is the halted-firmware note only when the answer says so.
+        {"CreateRefusedWithStatus34", refusing("0x01090100", 34), {}, create, 34},
         {"CreateHaltedFirmwareNote", withInformation("0x01090100", 34), {}, create, 0},
         {"CreateNeedsReboot", withInformation("0x01090100", 2), {}, create, 0},
         // The lone pass phrase is tried before any key-management capability.

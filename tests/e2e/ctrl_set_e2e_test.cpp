@@ -20,6 +20,7 @@
 
 namespace {
 
+using proprows::failed;
 using proprows::hostWith;
 using proprows::Json;
 using proprows::num;
@@ -162,6 +163,7 @@ const char kFwError[] =
 const char kPropertiesReadError[] =
     "The requested operation cannot be completed because of a firmware error 16908544 and sub error code 0";
 const std::string kRebuildRange = "Valid range for Rebuild Rate is from 1 to 100.";
+const std::string kStatus34 = "Failed with dcmd status 34 ";
 
 std::vector<SetCase> frameCases()
 {
@@ -222,6 +224,16 @@ std::vector<SetCase> frameCases()
          0,
          {{{"rebuildrate"}, {num(kRebuild, 30)}}},
          kFwError},
+        // Status 34 refused, not answered "done, with information": a failure.
+        {"WriteBackRefusedWithStatus34",
+         setRefused(34),
+         {"rebuildrate=50"},
+         {},
+         {failed(kRebuild, "DCMD", 34, kStatus34)},
+         1,
+         0,
+         {{{"rebuildrate"}, {num(kRebuild, 30)}}},
+         kStatus34},
         // Done with information: a reboot or a reset is needed, or the firmware halted.
         {"WriteBackAsksForReboot",
          setAnswered(1, 2),
@@ -270,6 +282,16 @@ std::vector<SetCase> powerSavingCases()
          {psRefused("SpinDown Time", "SpinDown time value should be with in 30-1440 minutes")},
          1,
          0},
+        // The write-back of the settings refused: its row is labelled with the feature.
+        {"SpinDownWriteBackRefused",
+         setRefused(4),
+         {"ps=on", "type=hs"},
+         {},
+         {failed("PS", "DCMD", 4, kFwError)},
+         1,
+         0,
+         {},
+         kFwError},
     };
 }
 
@@ -499,6 +521,15 @@ std::vector<SetCase> timeAndNameCases()
          0,
          1,
          {{{"name"}, {ok("Name", name31)}}}},
+        // A controller has one name: a list is refused, and the name stays.
+        {"NameList",
+         "",
+         {"name=a,b"},
+         {},
+         {refused("Name", "Multiple names not accepted.")},
+         1,
+         0,
+         {{{"name"}, {ok("Name", "bay2-primary")}}}},
         {"NameOf32Characters",
          "",
          {"name=" + name31 + "X"},
@@ -1423,6 +1454,25 @@ TEST(CtrlSetTimeE2eTest, ClockRefused)
     EXPECT_NE(row.at("ErrCd"), 0);
     EXPECT_EQ(rowsAt(c.at("Response Data"), "Controller Properties"), Rows{num(kRebuild, 40)});
     EXPECT_EQ(referenceSeq(dir, host, 0) - before, 1);
+}
+
+// The clock took its time at once: a refused write-back after it withholds the rows of
+// the write-back alone, and the clock's row is still shown.
+TEST(CtrlSetTimeE2eTest, ClockRowStaysAfterARefusedWriteBack)
+{
+    ScratchFolder dir;
+    RunResult r = runOnHost(dir, setRefused(4), {"/c0", "set", "time=systemtime", "rebuildrate=40", "J"});
+    EXPECT_EQ(r.status, 1);
+    const Json parsed = Json::parse(documentText(r.out));
+    const Json& c = parsed.at("Controllers").at(0);
+    const Json& status = c.at("Command Status");
+    EXPECT_EQ(status.at("Description"), kFwError);
+    EXPECT_EQ(rowsAt(status, "Detailed Status"), Rows{failed(kRebuild, "DCMD", 4, kFwError)});
+    const Json rows = c.at("Response Data").at("Controller Properties");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("Ctrl_Prop"), kTimeLabel);
+    const std::string set = rows[0].at("Value");
+    EXPECT_LE(std::labs(secondsOf(set) - static_cast<long>(std::time(nullptr))), 5) << set;
 }
 
 // The properties cannot be read: that failure is the command's, and no property is

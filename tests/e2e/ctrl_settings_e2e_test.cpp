@@ -143,6 +143,8 @@ std::vector<Case> phyCases()
         {"PhyShowPcieNotSupported", noPcieConfig, {"/c0/pall", "show", "phytype=pcie"}, 255},
         // A valid and an invalid phy number.
         {"PhyShowValidAndInvalid", "", {"/c0/p0,9", "show", "phytype=sas"}, 255},
+        // A number no phy can have shows as typed, not cut to 8 bits.
+        {"PhyShowNumberAbove255", "", {"/c0/p0,300", "show", "phytype=sas"}, 255},
         // No phys and no lanes: no section, no legend.
         {"PhyShowNothingToShow", noPhysOrLanes, {"/c0/pall", "show"}, 0},
         // The phy table cannot be read: one row of the read's failure.

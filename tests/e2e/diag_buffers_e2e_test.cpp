@@ -56,6 +56,9 @@ std::vector<DiagCase> cases()
         {"/c0", "trigger", "set", "scsi", "sensekey=0x3", "asc=0x11", "ascq=0x0"}};
     return {
         {"Query", defaultHost(), {}, {"/c0", "db", "query"}, 0},
+        // The host NVMe driver does not answer the query: a failure, not empty rows,
+        // whose status is the driver's own answer.
+        {"QueryBehindHostNvmeDriver", defaultHost(), {}, {"/c2", "db", "query"}, 5},
         {"QueryJ", defaultHost(), {}, {"/c0", "db", "query", "J"}, 0},
         {"GetUnalignedSize",
          defaultHost(),

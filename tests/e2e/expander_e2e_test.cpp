@@ -75,13 +75,15 @@ std::vector<ExpanderCase> cases()
          34},
         // A domain of several expanders: behind another one, on two IO unit ports with a
         // phy that answers phy vacant, zoned, reporting no phys, silent on SMP. For all
-        // of them the two that fail come after rows were added: no error row.
+        // of them the two that fail have error rows of their own, although rows of the
+        // enclosures before them were added, and the command fails.
         {"TopologyCascade", topology, {"/c0/e251", "show", "phyerrorcounters"}, 0},
         {"TopologyTwoPortsJ", topology, {"/c0/e252", "show", "phyerrorcounters", "J"}, 0},
         {"TopologyZoned", topology, {"/c0/e253", "show", "phyerrorcounters"}, 0},
         {"TopologyNoPhys", topology, {"/c0/e254", "show", "phyerrorcounters"}, 255},
         {"TopologySilentJ", topology, {"/c0/e246", "show", "phyerrorcounters", "J"}, 255},
-        {"TopologyEall", topology, {"/c0/eall", "show", "phyerrorcounters"}, 0},
+        {"TopologyEall", topology, {"/c0/eall", "show", "phyerrorcounters"}, 255},
+        {"TopologyEallJ", topology, {"/c0/eall", "show", "phyerrorcounters", "J"}, 255},
     };
 }
 

@@ -72,6 +72,12 @@ std::vector<ScheduleCase> cases()
          {},
          {"/c0", "set", "cc=on", "starttime=2024/04/31", "10", "execfrequency", "days=7"},
          255},
+        // A century year is a leap year only when it divides by 400.
+        {"CcOnCenturyLeapDay",
+         defaultHost(),
+         {},
+         {"/c0", "set", "cc=on", "starttime=2100/02/29", "00", "execfrequency", "weeks=2"},
+         255},
         {"PrOnWithStart",
          defaultHost(),
          {},
@@ -117,7 +123,13 @@ std::vector<ScheduleCase> cases()
         {"PrMaxConcurrentZero", defaultHost(), {}, {"/c0", "set", "pr", "maxconcurrentpd=0"}, 255},
         {"PrMaxConcurrent", defaultHost(), {}, {"/c0", "set", "pr", "maxconcurrentpd=8", "includessds=off", "J"}, 0},
         {"PrIncludeSsds", defaultHost(), {{"/c0", "set", "pr", "includessds=on"}}, {"/c0", "show", "pr"}, 0},
-        {"CcMaxVdWraps", defaultHost(), {{"/c0", "set", "cc", "maxvd=70000"}}, {"/c0", "show", "cc", "J"}, 0},
+        // The count is 16 bits wide: a larger one is refused, and the count stays.
+        {"CcMaxVdAboveRange", defaultHost(), {}, {"/c0", "set", "cc", "maxvd=70000"}, 255},
+        {"CcShowAfterMaxVdAboveRange",
+         defaultHost(),
+         {{"/c0", "set", "cc", "maxvd=70000"}},
+         {"/c0", "show", "cc", "J"},
+         0},
         // Factory defaults and the controllers without enhanced scheduling.
         {"PrFactory", defaultHost(), {{"/c0", "set", "pr=off"}}, {"/c0", "set", "pr", "factory"}, 0},
         {"CcFactoryWithoutEnhanced", noEnhanced, {}, {"/c0", "set", "cc", "factory"}, 255},

@@ -298,6 +298,12 @@ std::vector<VdCreateCase> refusals()
          {},
          {"/c0", "add", "vd", "r1", "drives=60:0-1", "hotspare=60:2"},
          3},
+        // A refused spare fails the command although a second size follows it.
+        {"SpareRefusedBeforeSecondSize",
+         edgeWithFaults(R"({"dcmd": [{"opcode": "0x04040000", "fwStatus": 3}]})"),
+         {},
+         {"/c0", "add", "vd", "r1", "size=10gb,20gb", "drives=60:0-1", "hotspare=60:2"},
+         3},
         {"SpanLayoutFails",
          edgeWithFaults(R"({"dcmd": [{"opcode": "0x04060000", "fwStatus": 3}]})"),
          {},

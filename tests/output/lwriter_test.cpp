@@ -136,6 +136,19 @@ TEST_F(TextWriterTest, ColumnRules)
         shorter["DID"] = Number(2);
         missing.Insert(shorter);
     }
+    Array extra;
+    extra.Insert(drive(1, "Onln", "1 TB"));
+    {
+        Object longer;
+        longer["DID"] = Number(2);
+        longer["State"] = String("Rbld");
+        longer["Time Left"] = String("20 Minutes");
+        longer["Size"] = String("800 GB");
+        extra.Insert(longer);
+        Object shorter;
+        shorter["DID"] = Number(3);
+        extra.Insert(shorter);
+    }
     Array amp;
     {
         Object row;
@@ -148,14 +161,23 @@ TEST_F(TextWriterTest, ColumnRules)
     mixed.Insert(drive(3, "Onln", "2 TB"));
     mixed.Insert(String("skipped"));
     const Case cases[] = {
-        {"a row without a member keeps the cell of the row before", missing,
+        {"a row without a member shows - in that column", missing,
          "\n"
          "---------------\n"
          "DID State Size \n"
          "---------------\n"
          "  1 Onln  1 TB \n"
-         "  2 Onln  1 TB \n"
+         "  2 -        - \n"
          "---------------\n"},
+        {"a member the first row lacks gets a column after the member before it", extra,
+         "\n"
+         "----------------------------\n"
+         "DID State Time Left    Size \n"
+         "----------------------------\n"
+         "  1 Onln  -            1 TB \n"
+         "  2 Rbld  20 Minutes 800 GB \n"
+         "  3 -     -               - \n"
+         "----------------------------\n"},
         {"a name ending in & has a blank header; Legacy Message is no column", amp,
          "\n"
          "----------\n"

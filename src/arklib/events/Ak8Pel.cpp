@@ -200,9 +200,9 @@ struct Source {
     void count() { events = static_cast<U32>(elementsOf(ListKind::Info, lists.info, lists.infoSize).size()); }
 };
 
-// Copies one list of the two sources into the caller's list in sequence order
-// (on equal numbers the driver's event first) as far as whole elements fit; returns
-// the sizes of the elements kept.
+// Copies one list of the two sources into the caller's list in sequence order (one
+// event per sequence number, the log's) as far as whole elements fit; returns the
+// sizes of the elements kept.
 std::vector<U32> mergeList(ListKind kind, const Source& log, const U8* logList, U32 logSize, const Source& drv,
                            const U8* drvList, U32 drvSize, U8* out, U32 outSize)
 {
@@ -213,6 +213,12 @@ std::vector<U32> mergeList(ListKind kind, const Source& log, const U8* logList, 
     std::vector<U32> kept;
     U32 i = 0, j = 0, used = 8;
     while (i < na || j < nb) {
+        // An event the driver holds that the log holds too is listed once, as the
+        // log's persistent copy.
+        if (i < na && j < nb && seqOf(log.lists.info, i) == seqOf(drv.lists.info, j)) {
+            ++j;
+            continue;
+        }
         bool takeLog = i < na && (j >= nb || seqOf(log.lists.info, i) < seqOf(drv.lists.info, j));
         const Element& e = takeLog ? a[i] : b[j];
         const U8* from = takeLog ? logList : drvList;

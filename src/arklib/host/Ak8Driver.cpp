@@ -417,8 +417,15 @@ U32 queryDiagBuff(U32 ctrlId, _AK8_HOST_DIAG_BUFFER_STATUS* status, U32* comStat
         }
     }
     U32 ret = block->ret_val;
-    if (comStatus)
+    if (r != 0) {
+        // The driver never answered (a controller it does not serve): its empty
+        // block is no answer.
+        ret = AK8_STATUS_DRIVER_CALL_FAILED;
+        if (comStatus)
+            *comStatus = static_cast<U32>(r);
+    } else if (comStatus) {
         *comStatus = ret;
+    }
     free(block);
     free(area);
     return ret;

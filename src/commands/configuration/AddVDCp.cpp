@@ -54,6 +54,11 @@ std::string AddVDCp::getLegends()
 
 int AddVDCp::returnStatus(int code, std::string text)
 {
+    return recordForDispatch(code, describe(code, std::move(text)));
+}
+
+std::string AddVDCp::describe(int code, std::string text)
+{
     if (code == 0) {
         if (text.empty()) {
             text = cfgMessage(CLI_STAT_ADD_VD);
@@ -67,7 +72,7 @@ int AddVDCp::returnStatus(int code, std::string text)
             text = text.empty() ? last : last + " " + text;
         }
     }
-    return recordForDispatch(code, text);
+    return text;
 }
 
 int AddVDCp::answerMissing(int message)
@@ -222,6 +227,16 @@ int AddVDCp::process(CpController* cpController, ParsedObject* parsed)
     int status = 0;
     int next = 0;
     const bool spares = o(TOKEN_HOTSPARE_DRIVE) > 0;
+    // A dedicated spare that fails fails the command, whatever step follows it, with
+    // the description its failure had: a later success must not stand in for it.
+    int spareStatus = 0;
+    std::string spareText;
+    auto assignSpares = [&](const std::string& shown) {
+        spareStatus = setHSP(cpController, vdId, cmd, shown.c_str(), rows);
+        if (spareStatus != 0) {
+            spareText = describe(spareStatus, "");
+        }
+    };
     if (dg == nullptr) {
         U64 createdKiB = 0;
         status = cfgOnNewArray(cpController, &vdId, cmd, &createdKiB);
@@ -233,7 +248,7 @@ int AddVDCp::process(CpController* cpController, ParsedObject* parsed)
         }
         next = 1;
         if (spares) {
-            status = setHSP(cpController, vdId, cmd, shown.c_str(), rows);
+            assignSpares(shown);
         }
     }
     const U8 count = static_cast<U8>(sizes > 0 ? sizes : 1);
@@ -292,12 +307,15 @@ int AddVDCp::process(CpController* cpController, ParsedObject* parsed)
             break;
         }
         if (i == 0 && spares) {
-            status = setHSP(cpController, vdId, cmd, shown.c_str(), rows);
+            assignSpares(shown);
         }
     }
     putRows(objObj, rows);
     if (isOEMkl) {
         objObj["Legacy Message"] = json::String(getLegends());
+    }
+    if (status == 0 && spareStatus != 0) {
+        return recordForDispatch(spareStatus, spareText);
     }
     return returnStatus(status, "");
 }

@@ -42,6 +42,8 @@ class AddVDCp : public ConfigCpOf<AddVDCp> {
 
     int process(CpController* cpController, ParsedObject* parsed) override;
     int returnStatus(int code, std::string text);
+    // The description returnStatus records for a status and a text.
+    std::string describe(int code, std::string text);
     std::string getLegends();
 
  protected:

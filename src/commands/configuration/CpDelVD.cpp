@@ -127,7 +127,7 @@ int CpDelVD::process(CpController* cpController, ParsedObject* parsed)
             failed = true;
             std::string text, type;
             getfwerrordescription(status, text, type);
-            crtDtldStatus(target, status, text.empty() ? cfgMessage(CLI_STAT_DELETE_VD_FAILED) : text, row, errTypeStr);
+            crtDtldStatus(target, status, text.empty() ? cfgMessage(CLI_STAT_DELETE_VD_FAILED) : text, row, type);
         } else {
             crtDtldStatus(target, 0, "-", row, "-");
         }

@@ -174,7 +174,16 @@ RoomResult spanRoom(VirtualDisk* vd, Array* array, SpanRoom& room)
         if (smallBlocks(blockSize)) {
             capacity >>= kSmallBlockShift;
         }
-        const U64 used = vdShare(vd) + room.before;
+        // The grown array holds every virtual drive on it, not only this one.
+        U64 used = room.before;
+        VdList* onArray = nullptr;
+        if (array->getVdList(&onArray) == 0 && onArray != nullptr && onArray->getCount() != 0) {
+            for (U16 i = 0; i < onArray->getCount(); ++i) {
+                used += vdShare(onArray->get(i));
+            }
+        } else {
+            used += vdShare(vd);
+        }
         room.growable = true;
         room.gain = capacity > used ? capacity - used : 0;
     }

@@ -292,7 +292,7 @@ void ForeignCp::unlockSelected(Controller* controller, KeyValueAdapter& keyValue
     if (status != 0) {
         std::string text, type;
         getfwerrordescription(status, text, type);
-        unlockFailed(status, text.empty() ? cfgMessage(CLI_STAT_FRGN_LOCK_KEY_FAIL) : text, errTypeStr);
+        unlockFailed(status, text.empty() ? cfgMessage(CLI_STAT_FRGN_LOCK_KEY_FAIL) : text, type);
         qk8FreeRecord(bitmap);
         return;
     }

@@ -261,7 +261,7 @@ int setProfile(FuncRun& r, bool profiles)
     int status = r.ctrl.setCtrlFunctionProfileInfo(r.options);
     std::string type;
     const std::string text = r.errorText(status, &type);
-    if (status == 2 || status == 3 || status == 34 || status == 64) {
+    if (CLIHelper::isAdvisory(status, true)) {
         status = 0;
     }
     if (status != 0) {
@@ -302,7 +302,7 @@ int rekey(FuncRun& r)
     int status = r.ctrl.setHmacRekey();
     std::string type;
     const std::string text = r.errorText(status, &type);
-    if (status == 2 || status == 3 || status == 34) {
+    if (CLIHelper::isAdvisory(status, false)) {
         status = 0;
     }
     if (status != 0) {

@@ -403,6 +403,13 @@ void CtrlSetRun::text(const std::string& value)
     cp.insertTokenAndValueToArrayObj(arrSuccess, tokenAttr, value);
 }
 
+void CtrlSetRun::sentAtOnce()
+{
+    if (!arrSuccess.Empty()) {
+        arrSent.Insert(arrSuccess[arrSuccess.Size() - 1]);
+    }
+}
+
 void CtrlSetRun::number(long value)
 {
     json::Object row;

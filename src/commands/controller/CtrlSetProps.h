@@ -43,6 +43,9 @@ struct CtrlSetRun {
     std::string tokenAttr{};
     json::Array arrSuccess{};
     json::Array arrErr{};
+    // The result rows of changes the controller took at once: a failing write-back
+    // does not undo them, so they are still shown.
+    json::Array arrSent{};
 
     // The next option as the follower: its text upper-cased, and the loop goes on
     // after it. Past the last option nothing is read and the text is empty.
@@ -64,6 +67,8 @@ struct CtrlSetRun {
     void text(const std::string& value);
     void number(long value);
     void onOff(bool on) { text(on ? "On" : "Off"); }
+    // The last result row is of a change sent at once, not at the write-back.
+    void sentAtOnce();
 };
 
 // The getter's modifiable flag (the value and populated flag are not consulted) and

@@ -183,12 +183,21 @@ void ctrlSetTime(CtrlSetRun& run, const CtrlSetProp& prop)
     snprintf(outputBuf, sizeof outputBuf, "%02d/%02d/%02d %02d:%02d:%02d", year, month, local.tm_mday, local.tm_hour,
              local.tm_min, local.tm_sec);
     run.text(outputBuf);
+    run.sentAtOnce();
 }
 
 void ctrlSetName(CtrlSetRun& run, const CtrlSetProp& prop)
 {
     run.tokenAttr = ctrlSetLabel(prop);
-    const std::string name = ctrlSetFirst(run.options, TOKEN_NAME)->getValue();
+    KeyValue* first = ctrlSetFirst(run.options, TOKEN_NAME);
+    if (run.options(TOKEN_NAME) > 1) {
+        // A controller has one name: the list is refused once, at its first name.
+        if (run.options.get(run.index) == first) {
+            run.rejectedMessage(CLI_VD_NAME_MULTIPLES);
+        }
+        return;
+    }
+    const std::string name = first->getValue();
     if (name.size() > 31) {
         run.rejectedMessage(CLI_CTRL_SET_NAME_EXCEED);
         return;
@@ -313,6 +322,8 @@ void ctrlSetReplaceDrive(CtrlSetRun& run, const CtrlSetProp& prop)
 
 void ctrlSetPowerSaving(CtrlSetRun& run, const CtrlSetProp&)
 {
+    // Its rows carry their own labels; a failing write-back after it is the feature's.
+    run.tokenAttr = "PS";
     run.retCode = run.cp.handleSetPSCommand(run.cpController, run.parsed, run.arrSuccess, run.arrErr);
     if (run.retCode != 0) {
         run.partialErr = true;

@@ -35,7 +35,7 @@ int factoryAnswer(CLIHelper& out, const FactoryRequest& request, int status, jso
     std::string text;
     out.getfwerrordescription(status, text, out.errTypeStr);
     json::Object row;
-    if (status == 2 || status == 3 || status == 34 || (status == 64 && request.powerCycleDone)) {
+    if (CLIHelper::isAdvisory(status, request.powerCycleDone)) {
         out.formOpStat(0, request.label, text, row, "", "", 0xFFFF);
         CLIHelper::SplFlag = true;
         status = 0;

@@ -72,7 +72,7 @@ int PersonalityCp::setPersonalityInfo(CpController* cpController, ParsedObject* 
     }
     const U8 force = static_cast<U8>(options(TOKEN_FORCE));
     int status = s.ctrl->setPersonality(id, force);
-    if (status != 0 && status != 2 && status != 3) {
+    if (status != 0) {
         std::string text;
         getfwerrordescription(status, text, errTypeStr);
         return refused(status, text, errTypeStr);

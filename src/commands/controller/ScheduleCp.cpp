@@ -89,7 +89,8 @@ bool validTime(const int part[kStartParts])
         return false;
     }
     if (month == 2) {
-        return day <= 28 || (day == 29 && year % 4 == 0);
+        const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+        return day <= 28 || (day == 29 && leap);
     }
     return day <= days[month - 1];
 }
@@ -618,6 +619,10 @@ void ScheduleRun::setMaxCount(KeyValue* option)
             return;
         }
         wanted = static_cast<U16>(n);
+    } else if (option->getIntValue() > 0xFFFF) {
+        // The count is a 16-bit field: a larger one would be stored cut short.
+        failure(key, -1, withWord("Valid range for Max %ss is from 0 to 65535.", rows::words()->STR_VD_OBJ), "CLI");
+        return;
     }
     if (const int status = twin_.setMaxCount(ctrl_, wanted)) {
         described(key, status);

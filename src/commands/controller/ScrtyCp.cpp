@@ -55,11 +55,11 @@ void setSecret(std::string& to, const char* from, size_t length)
     to.assign(from, length);
 }
 
-// Done, with a note that a reboot, a controller reset or a halted firmware needs
-// attention.
+// Done, with a note that a halted firmware needs attention (the reboot and reset notes
+// arrive as success).
 bool advisory(int status)
 {
-    return status == 2 || status == 3 || status == 34;
+    return CLIHelper::isAdvisory(status, false);
 }
 
 // The values handed to the firmware and the texts of a run, wiped on every way out.

@@ -14,11 +14,11 @@ namespace {
 constexpr U8 kMsid = 1;
 constexpr U8 kFw = 2;
 
-// Done, with a note that a reboot, a controller reset, a halted firmware or a host
-// power cycle needs attention.
+// Done, with a note that a halted firmware or a host power cycle needs attention (the
+// reboot and reset notes arrive as success).
 bool advisory(int status)
 {
-    return status == 2 || status == 3 || status == 34 || status == 64;
+    return CLIHelper::isAdvisory(status, true);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ void writeBack(CtrlSetRun& run, std::string& opStat)
     StCtPrCp& cp = run.cp;
     run.retCode = run.ctrl.endCtrlPropUpdate();
     std::string text;
-    if (run.retCode == 2 || run.retCode == 3 || run.retCode == 34) {
+    if (CLIHelper::isAdvisory(run.retCode, false)) {
         // Done, with information: the response's text describes the command.
         cp.getfwerrordescription(run.retCode, text, cp.errTypeStr);
         opStat = text;
@@ -85,6 +85,8 @@ int StCtPrCp::process(CpController* cpController, ParsedObject* parsed)
     }
     if (!run.arrSuccess.Empty() && run.retCode == 0) {
         objObj["Controller Properties"] = run.arrSuccess;
+    } else if (!run.arrSent.Empty()) {
+        objObj["Controller Properties"] = run.arrSent;
     }
     DEBUG_LOG(3, "StCtPrCp::process Exiting partialErr:%d", run.partialErr);
     return handleOutput(run.partialErr ? 1 : 0, opStat);

@@ -21,7 +21,8 @@ struct BlockOption {
 };
 constexpr BlockOption kBlockOptions[] = {{0, 1}, {1, 4}};
 constexpr U8 kNoConfiguration = 0;
-constexpr U16 kMetadataNone = 1;
+// Metadata types: 1 none, 2 to 4 protection information of type 1 to 3.
+constexpr U32 kMetadataNone = 1, kMetadataLast = 4;
 
 // Drive kinds of the show.
 constexpr U8 kKindRaid = 0, kKindAdvancedHost = 1, kKindHost = 2;
@@ -64,9 +65,15 @@ int DrvReconfigCp::process(CpController* cpController, ParsedObject* parsed)
         }
         configuration = found->configuration;
     }
-    // Passed on as given: the firmware judges the type.
-    const U8 metadata =
-        static_cast<U8>(o(TOKEN_METADATATYPE) ? static_cast<U16>(*o(TOKEN_METADATATYPE, 0)) & 0xFF : kMetadataNone);
+    // Only the four known types: a larger number would reach the drive as its low byte.
+    U8 metadata = kMetadataNone;
+    if (o(TOKEN_METADATATYPE)) {
+        const U32 typed = *o(TOKEN_METADATATYPE, 0);
+        if (typed < kMetadataNone || typed > kMetadataLast) {
+            return handleOutput(-1, "Unsupported metadata type option");
+        }
+        metadata = static_cast<U8>(typed);
+    }
     U8 kind = kKindRaid;
     if (o(TOKEN_JBOD)) {
         U16 hostMax = 0, advancedMax = 0;

@@ -133,7 +133,9 @@ std::optional<int> ShowDrvOpStatus::smartScsi(Drive& d, json::Object& infoobj)
     // The page read is 56 bytes long at most.
     scsiStartStopMembers(cycles, 56, smartinfoObj);
     U16 progress = 0;
-    if (pd->getSASSmartTestProg(d.devId, progress) == 0) {
+    bool inProgress = false;
+    // A drive that reports no progress runs no test: nothing is left of one.
+    if (pd->getSASSmartTestProg(d.devId, progress, inProgress) == 0 && inProgress) {
         char text[48];
         snprintf(text, sizeof text, "%d%% of test remaining", 100 - progress * 100 / 65535);
         smartinfoObj["Self-test execution status"] = json::String(text);

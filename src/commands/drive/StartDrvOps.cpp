@@ -14,6 +14,7 @@
 #include "data/drive/PdPassthruData.h"
 #include "facade/ArkLIBFacade.h"
 #include "grammar/KeyValue.h"
+#include "output/CtPrint.h"
 #include "output/json/Writer.h"
 #include "output/messages/CliStatus.h"
 #include "output/messages/CtMessage.h"
@@ -124,6 +125,21 @@ bool binaryPattern(const std::string& text, U8& value, int& refusal)
 struct EraseInfoDeleter {
     void operator()(QK8_SECURE_ERASE_INFO_ARRAY* p) const { qk8FreeRecord(p); }
 };
+
+// The notice after a self-test started: it names the test that was started.
+void selfTestNotice(bool shortTest, long minutes)
+{
+    if (!shortTest) {
+        PRINT_MESSAGE(MSGID_CP_PD_SMARTSELFTEST_NOTIFY, minutes);
+        return;
+    }
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "Performing Short Background Selftest on Controller.\n It will take %ld minutes for the test to "
+                  "complete\n\n",
+                  minutes);
+    CtPrint::getInstance()->print(json::Writer::xml_encode(std::string(text)), false);
+}
 
 }  // namespace
 
@@ -354,8 +370,7 @@ void StartDrvOps::selfTest(const CpStart& s, PhysicalDevice* pd, const DriveName
         pd->getATASmartReadValues(smart);
         // The notice only follows a test that started.
         if (status == 0 && text) {
-            PRINT_MESSAGE(MSGID_CP_PD_SMARTSELFTEST_NOTIFY,
-                          static_cast<long>(sataSelfTestPollMinutes(smart, shortTest)));
+            selfTestNotice(shortTest, static_cast<long>(sataSelfTestPollMinutes(smart, shortTest)));
         }
         drvops::resultRow(*this, d, status, overall);
         return;

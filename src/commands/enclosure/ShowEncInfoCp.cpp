@@ -218,8 +218,11 @@ int ShowEncInfoCp::process(CpController* cpController, ParsedObject* parsed)
             continue;
         }
         std::string text;
+        const unsigned long rowsBefore = phyRows.Size();
         const int status = drives->getExpanderPhyErrorCounters(phyRows, text, id);
-        if (status != 0 && phyRows.Empty()) {
+        // Judged by this enclosure's own rows: those of the enclosures before it do
+        // not make its failure a success.
+        if (status != 0 && phyRows.Size() == rowsBefore) {
             std::string type;
             if (text.empty()) {
                 getfwerrordescription(status, text, type);

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "commands/vdrive/VdTargets.h"
 #include "data/Qk8Fields.h"
@@ -176,13 +177,17 @@ int ShowVdInfoCp::process(CpController* cpController, ParsedObject* parsed)
         crtDtldStatus(number, 0, "", row, "-");
         arrStat.Insert(std::move(row));
     };
+    // The configuration is read once for every listed id: a long range costs one read.
+    std::vector<bool> usedIds;
+    const bool idsRead = !targets.all && s.volumes->usedTargetIds(usedIds);
     for (size_t i = 0; i < n; ++i) {
         U64 number = 0;
         if (targets.all) {
             number = vdDisplayId(list->get(static_cast<U16>(i)));
         } else {
             number = targets.numbers[i];
-            if (number > 0xFFFF || !s.volumes->isTargetIdValid(static_cast<U16>(number), false)) {
+            // An unreadable configuration refuses no id, as the look-up by id does.
+            if (number > 0xFFFF || (idsRead && !usedIds[number])) {
                 failure(static_cast<U16>(number), -1, cfgMessage(CLI_VD_INVLD_NUM), "CLI");
                 continue;
             }

@@ -431,8 +431,9 @@ int CtrlDataManager::ackEvent(unsigned int userSeqNum, std::string* errMsg)
         EventOfPage e;
         while (page.next(e)) {
             ++processed;
-            const U16 locale = e.info->eventLocale;
-            if (locale != kBlockingBoot && locale != kNonBlockingBoot)
+            // A boot event is known by its boot bit, as the blocking listing finds it;
+            // its locale may carry other bits beside it.
+            if ((e.info->eventLocale & (kBlockingBoot | kNonBlockingBoot)) == 0)
                 continue;
             found = found || e.info->seqNumber == userSeqNum;
             bootEvents.add(new _AK8_EVENT_INFO(*e.info));

@@ -65,9 +65,9 @@ void CtrlDataManager::phyFailureRow(int status, U16 phyNumber, const std::string
     if (status != 0) {
         std::string text;
         getfwerrordescription(status, text, errTypeStr);
-        formPhyShowOpStat(-1, static_cast<U8>(phyNumber), text, row, errTypeStr);
+        formPhyShowOpStat(-1, phyNumber, text, row, errTypeStr);
     } else {
-        formPhyShowOpStat(-1, static_cast<U8>(phyNumber), cliText, row, "CLI");
+        formPhyShowOpStat(-1, phyNumber, cliText, row, "CLI");
     }
     arrErr.Insert(std::move(row));
 }

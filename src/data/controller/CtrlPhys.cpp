@@ -351,8 +351,7 @@ int CtrlDataManager::readSASPhyInfo(KeyValueAdapter keyValues, json::Array& sasP
             append(phy);
         } else {
             json::Object row;
-            formPhyShowOpStat(-1, static_cast<U8>(number), rows::words()->getCliMessage(CLI_CTRL_SAS_PHY_INVALID), row,
-                              "CLI");
+            formPhyShowOpStat(-1, number, rows::words()->getCliMessage(CLI_CTRL_SAS_PHY_INVALID), row, "CLI");
             arrErr.Insert(std::move(row));
         }
     }
@@ -384,8 +383,7 @@ int CtrlDataManager::readPCIeLaneInfo(KeyValueAdapter keyValues, json::Array& pc
             append(lane);
         } else {
             json::Object row;
-            formPhyShowOpStat(-1, static_cast<U8>(number), rows::words()->getCliMessage(CLI_CTRL_PCIE_PHY_INVALID), row,
-                              "CLI");
+            formPhyShowOpStat(-1, number, rows::words()->getCliMessage(CLI_CTRL_PCIE_PHY_INVALID), row, "CLI");
             pcieLaneArrErr.Insert(std::move(row));
         }
     }

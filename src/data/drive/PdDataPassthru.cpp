@@ -347,7 +347,7 @@ int PdDataQki::requestSenseData(int deviceId, int& nSense, int& nASQ, int& nASCQ
     return 0;
 }
 
-int PdDataQki::getSASSmartTestProg(int deviceId, U16& progress)
+int PdDataQki::getSASSmartTestProg(int deviceId, U16& progress, bool& inProgress)
 {
     static const U8 cdb[] = {0x03, 0, 0, 0, 0x12, 0};
     U8 sense[kSenseBuffer] = {};
@@ -356,7 +356,7 @@ int PdDataQki::getSASSmartTestProg(int deviceId, U16& progress)
         DEBUG_LOG(3, "PdDataQki::getSASSmartTestProg - drive %d: 0x%x", deviceId, status);
         return status;
     }
-    pdSenseProgress(sense, 18, progress);
+    inProgress = pdSenseProgress(sense, 18, progress);
     return 0;
 }
 

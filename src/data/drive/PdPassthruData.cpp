@@ -121,32 +121,37 @@ bool pdDecodeSense(const U8* sense, U32 senseLen, PdSense& out)
     return false;
 }
 
-void pdSenseProgress(const U8* sense, U32 senseLen, U16& progress)
+bool pdSenseProgress(const U8* sense, U32 senseLen, U16& progress)
 {
     if (!sense || senseLen < kFixedSenseKeyBytes)
-        return;
+        return false;
     U8 rc = sense[0] & 0x7F;
     if (isFixed(rc)) {
         U8 key = sense[2] & 0x0F;
-        if ((key == 0 || key == 2) && reportedBytes(sense, senseLen) >= kFixedProgressBytes && (sense[15] & 0x80))
+        if ((key == 0 || key == 2) && reportedBytes(sense, senseLen) >= kFixedProgressBytes && (sense[15] & 0x80)) {
             progress = wireBe16(sense + 16);
-        return;
+            return true;
+        }
+        return false;
     }
     if (!isDescriptor(rc))
-        return;
+        return false;
     U8 key = sense[1] & 0x0F;
     if (key != 0 && key != 2)
-        return;
+        return false;
     int searched = std::min<int>(kProgressSearchBytes, static_cast<int>(senseLen));
     const U8* d = sg_scsi_sense_desc_find(sense, searched, kDescSenseKeySpecific);
     if (d && pdSenseDescriptorWhole(sense, static_cast<U32>(searched), d) && d[1] == kDescProgressLength &&
         (d[4] & 0x80)) {
         progress = wireBe16(d + 5);
-        return;
+        return true;
     }
     d = sg_scsi_sense_desc_find(sense, searched, kDescProgress);
-    if (d && pdSenseDescriptorWhole(sense, static_cast<U32>(searched), d) && d[1] == kDescProgressLength)
+    if (d && pdSenseDescriptorWhole(sense, static_cast<U32>(searched), d) && d[1] == kDescProgressLength) {
         progress = wireBe16(d + 6);
+        return true;
+    }
+    return false;
 }
 
 bool pdNvmeSelfTestText(const U8* log, std::string& out)

@@ -29,9 +29,9 @@ struct PdSense {
 };
 bool pdDecodeSense(const U8* sense, U32 senseLen, PdSense& out);
 
-// Self-test progress of sense data (fixed or descriptor format); `progress` is
-// changed only when the data reports one, whole.
-void pdSenseProgress(const U8* sense, U32 senseLen, U16& progress);
+// Self-test progress of sense data (fixed or descriptor format): true, with
+// `progress` set, only when the data reports one, whole.
+bool pdSenseProgress(const U8* sense, U32 senseLen, U16& progress);
 
 // The current-operation text of an NVMe device self-test log; false (and `out`
 // unchanged) for an operation without text.

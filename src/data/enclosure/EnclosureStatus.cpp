@@ -111,7 +111,10 @@ void fanExtras(const U8* b, json::Object& e, bool beforeStatus)
 void temperatureExtras(const U8* b, json::Object& e, bool beforeStatus)
 {
     if (beforeStatus) {
-        e["Temperature(C)"] = json::Number(static_cast<long>(b[2]) - 20);
+        // As the voltage: a text, since the writers print a negative number as 255.
+        char text[8];
+        snprintf(text, sizeof text, "%d", static_cast<int>(b[2]) - 20);
+        e["Temperature(C)"] = json::String(text);
     }
 }
 

@@ -170,8 +170,9 @@ int DriveDataManager::getExpanderPhyInformation(U16 enclId, bool edfbFlag, bool 
     }
     int status = 0;
     for (U32 p = 0; p < x->numPhys; ++p) {
-        U8 response[120];
+        U8 response[120] = {};
         bool answered = false;
+        bool tried = false;
         for (U8 k = 0; k < kPortAttempts && !answered; ++k) {
             const bool last = k == kPortAttempts - 1;
             if (ports[k] == kNoPort && !(last && !x->zoningEnabled)) {
@@ -179,11 +180,13 @@ int DriveDataManager::getExpanderPhyInformation(U16 enclId, bool edfbFlag, bool 
             }
             status = getEnclSmpDiscoverResponse(static_cast<U8>(p), x->sasAddr, ports[k], response);
             answered = status == 0;
-            if (!answered && last) {
-                fprintf(tfp, "%02d ------------ Unavailable - SMP Function Result 0x%02X\n", p, response[2]);
-            }
+            tried = true;
         }
         if (!answered) {
+            // Written once the last port tried has failed, however few ports there are.
+            if (tried) {
+                fprintf(tfp, "%02d ------------ Unavailable - SMP Function Result 0x%02X\n", p, response[2]);
+            }
             continue;
         }
         const Discover d{response};

@@ -267,14 +267,17 @@ int DriveDataManager::processJoxRouteInfo(U16 enclId, U16 enclSesPersistentId, F
             return -1;
         }
         const _ROUTE_TABLE_ENTRY& e = sRRouteTableEntry[index];
-        if (e.SasAddress.Low == 0) {
+        // Only a wholly zero address is an empty entry: a routed address may well have
+        // a zero half.
+        if (e.SasAddress.Low == 0 && e.SasAddress.High == 0) {
             continue;
         }
         if (!written) {
             fprintf(tfp, "\n%-6s %-18s %-12s %-14s \n", "Index", "WWID", "EntryState", "PhyMap");
             written = true;
         }
-        fprintf(tfp, "%-6d %08X%08X   ", static_cast<int>(index), e.SasAddress.Low, e.SasAddress.High);
+        // The address reads as it does everywhere else: high half first.
+        fprintf(tfp, "%-6d %08X%08X   ", static_cast<int>(index), e.SasAddress.High, e.SasAddress.Low);
         fprintf(tfp, "%x%11s ", (e.StatusRegister >> 16) & 1, "");
         // Every phy above 31 takes the bit counted from bit 0 at phy 32, the virtual ones too.
         for (U32 p = 0; p < n && p < 64; ++p) {

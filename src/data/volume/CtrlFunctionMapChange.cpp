@@ -67,12 +67,6 @@ std::string vdMapProp()
     return prop;
 }
 
-// The drive of a persistent id, in any enclosure; none for 0xFFFF.
-PhysicalDevice* driveOf(ConfigDataManager* config, U16 persistentId)
-{
-    return persistentId == kNone ? nullptr : config->searchPd(persistentId, kNone);
-}
-
 // "enclosure:slot" of a drive.
 std::string driveText(PhysicalDevice* pd)
 {
@@ -145,13 +139,10 @@ int CtrlDataManager::setCtrlFunctionMapInfo(unsigned char ctrlFuncID, KeyValueAd
                     describe(description, vdLead(), std::to_string(e.ldRef.qkDevRef.persistentId));
                 }
             } else {
-                // The free array goes as the firmware gave it; the description still
-                // names what it maps.
-                for (U16 i = 0; i < freeRefs.count(); ++i) {
+                // The free array goes as the firmware gave it, and the description
+                // stays empty: the firmware alone knows what the array maps.
+                for (U16 i = 0; i < freeRefs.count(); ++i)
                     request.elements.push_back(*freeRefs.at(i));
-                    if (const U16 target = freeRefs.at(i)->qkDevRef.persistentId; target != kNone)
-                        describe(description, vdLead(), std::to_string(target));
-                }
             }
             qk8FreeRecord(map);
             qk8FreeRecord(free);
@@ -244,11 +235,9 @@ int CtrlDataManager::setCtrlFunctionMapInfo(unsigned char ctrlFuncID, KeyValueAd
                 Qk8Walk<QK8_PD_AU_REF> units(free);
                 if (units.count() == 0)
                     return handleOutput(-1, "No Drives present to map this function");
-                for (U16 i = 0; i < units.count(); ++i) {
+                // Sent unchanged, with no description, as for the virtual drives.
+                for (U16 i = 0; i < units.count(); ++i)
                     request.elements.push_back(*units.at(i));
-                    if (PhysicalDevice* pd = driveOf(config, units.at(i)->ref.qkDevRef.persistentId))
-                        describe(description, "Drives - ", driveText(pd));
-                }
             }
             sent = request.bytes();
         } else {

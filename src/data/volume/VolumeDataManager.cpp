@@ -149,9 +149,17 @@ bool VolumeDataManager::isTargetIdValid(U16 targetId, bool update)
 
 bool VolumeDataManager::isTargetIdAlreadyUsed(U16 targetId, bool)
 {
+    std::vector<bool> used;
+    // An unreadable configuration keeps the id taken: nothing is made over an LD.
+    return !usedTargetIds(used) || used[targetId];
+}
+
+bool VolumeDataManager::usedTargetIds(std::vector<bool>& used)
+{
+    used.assign(0x10000, false);
     ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
     if (!f)
-        return true;
+        return false;
     QK8_QKARRAY_ARRAY* arrays = nullptr;
     QK8_QKARRAY_PD_MAP_ARRAY* pdMaps = nullptr;
     QK8_LD_INFO_ARRAY* infos = nullptr;
@@ -165,19 +173,17 @@ bool VolumeDataManager::isTargetIdAlreadyUsed(U16 targetId, bool)
     QK8_GENERIC_DATA_ARRAY* vpd = nullptr;
     int status = f->getConfigInfo(static_cast<U32>(m_TriModeCtrlId), &arrays, &pdMaps, &infos, &props, &params, &spans,
                                   &spares, &spareMaps, &auMaps, &spareAuMaps, &vpd, nullptr, nullptr, false);
-    // An unreadable configuration keeps the id taken: nothing is made over an LD.
-    bool used = true;
-    if (status == 0 && infos && props) {
-        used = false;
+    const bool read = status == 0 && infos && props;
+    if (read) {
         U16 count = infos->arrayHeader.availableNumberOfElements;
         U16 stride = props->arrayHeader.sizeOfEachElementInBytes;
         // Only the properties that arrived are walked.
         if (count > props->arrayHeader.availableNumberOfElements)
             count = props->arrayHeader.availableNumberOfElements;
         const U8* at = reinterpret_cast<const U8*>(props) + sizeof(QK8_ARRAY_HEADER);
-        for (U16 i = 0; stride >= sizeof(QK8_LD_PROPERTIES) && i < count && !used; ++i) {
+        for (U16 i = 0; stride >= sizeof(QK8_LD_PROPERTIES) && i < count; ++i) {
             const auto* p = reinterpret_cast<const QK8_LD_PROPERTIES*>(at + static_cast<size_t>(i) * stride);
-            used = p->ref.qkDevRef.persistentId == targetId;
+            used[p->ref.qkDevRef.persistentId] = true;
         }
     }
     for (void* p : {static_cast<void*>(arrays), static_cast<void*>(pdMaps), static_cast<void*>(infos),
@@ -186,7 +192,7 @@ bool VolumeDataManager::isTargetIdAlreadyUsed(U16 targetId, bool)
                     static_cast<void*>(spareAuMaps), static_cast<void*>(vpd)})
         if (p)
             qk8FreeRecord(p);
-    return used;
+    return read;
 }
 
 int VolumeDataManager::deleteVd(U16 targetId, U8 discardCache)

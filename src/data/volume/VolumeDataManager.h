@@ -6,6 +6,7 @@
 //
 // Statuses: 0, -1 for a failure found here, else the facade's status unchanged.
 #include <string>
+#include <vector>
 
 #include "base/ArrayList.h"
 #include "base/Types.h"
@@ -39,6 +40,9 @@ class VolumeDataManager {
     bool GivenVdsValid(KeyValueAdapter& options);
     bool isTargetIdValid(U16 targetId, bool update);
     bool isTargetIdAlreadyUsed(U16 targetId, bool update);
+    // The target ids of the configured virtual drives, from one configuration read
+    // (used[id]); false, with none marked, when the configuration cannot be read.
+    bool usedTargetIds(std::vector<bool>& used);
     int deleteVd(U16 targetId, U8 discardCache);
     int getLDIDBitmap(QK8_BITMAP** out);
     int getQkLdList(QK8_BITMAP** out);

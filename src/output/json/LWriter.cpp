@@ -1,6 +1,7 @@
 #include "output/json/LWriter.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -10,6 +11,8 @@ namespace json {
 namespace {
 
 const char kLegacyMessage[] = "Legacy Message";
+// The cell of a column that a row has no member for.
+const char kMissingCell[] = "-";
 
 bool isNested(std::string_view cell)
 {
@@ -104,62 +107,100 @@ void LWriter::printRow(std::vector<std::string>& cells, bool blankAmpNames)
     cacheText(m_line.data(), m_line.size());
 }
 
+std::size_t LWriter::columnOf(const std::string& name, std::size_t expected)
+{
+    // Rows mostly share their layout: the member in the expected place is found
+    // without a look-up.
+    if (expected < column_names.size() && column_names[expected] == name) {
+        return expected;
+    }
+    auto found = m_columnOf.find(name);
+    return found != m_columnOf.end() ? found->second : kNoColumn;
+}
+
 void LWriter::getcolumn_name(const Object& row)
 {
+    std::size_t at = 0;
     for (Object::const_iterator it = row.Begin(); it != row.End(); ++it) {
         if (it->name == kLegacyMessage) {
             continue;
         }
-        column_names.push_back(it->name);
-        column_width.push_back(static_cast<unsigned int>(it->name.size()));
-        column_index.push_back(0);
-        if (it->name == "SIZE" || it->name == "Size" || it->name == "size") {
-            column_type.push_back(TYPE_NUMBER);
-        } else {
-            column_type.push_back(CellText(it->element).type);
+        std::size_t column = columnOf(it->name, at);
+        if (column == kNoColumn) {
+            // A member no row before had: its column follows that of the member before
+            // it in this row, so the row's own order holds.
+            column = at;
+            auto where = static_cast<std::ptrdiff_t>(column);
+            column_names.insert(column_names.begin() + where, it->name);
+            column_width.insert(column_width.begin() + where, static_cast<unsigned int>(it->name.size()));
+            column_index.insert(column_index.begin() + where, 0);
+            _ElementType type = CellText(it->element).type;
+            if (it->name == "SIZE" || it->name == "Size" || it->name == "size") {
+                type = TYPE_NUMBER;
+            }
+            column_type.insert(column_type.begin() + where, type);
+            if (column + 1 < column_names.size()) {
+                for (std::size_t i = column + 1; i < column_names.size(); ++i) {
+                    m_columnOf[column_names[i]] = i;
+                }
+            }
+            m_columnOf[it->name] = column;
         }
+        at = column + 1;
     }
 }
 
 void LWriter::getcolumn_width(const Object& row)
 {
-    std::size_t column = 0;
-    for (Object::const_iterator it = row.Begin(); it != row.End() && column < column_width.size(); ++it) {
+    std::size_t at = 0;
+    std::size_t reached = 0;
+    for (Object::const_iterator it = row.Begin(); it != row.End(); ++it) {
         if (it->name == kLegacyMessage) {
             continue;
         }
+        std::size_t column = columnOf(it->name, at);
         CellText cell(it->element);
         std::size_t size = isNested(cell.str) ? widestLabel(it->name) : cell.str.size();
         if (size > column_width[column]) {
             column_width[column] = static_cast<unsigned int>(size);
         }
-        ++column;
+        at = column + 1;
+        ++reached;
+    }
+    if (reached < column_width.size()) {
+        // A column the row lacks shows the missing mark.
+        for (unsigned int& width : column_width) {
+            if (width < std::strlen(kMissingCell)) {
+                width = static_cast<unsigned int>(std::strlen(kMissingCell));
+            }
+        }
     }
 }
 
 void LWriter::getcolumn_elements(const Object& row, std::vector<const UnknownElement*>& nested,
                                  std::vector<std::string>& labels)
 {
-    // The cells go over the column names; a row counter for every cell.
-    std::vector<std::string>& cells = column_names;
-    growTo(column_index, cells.size());
-    std::size_t column = 0;
-    for (Object::const_iterator it = row.Begin(); it != row.End() && column < cells.size(); ++it) {
+    m_cells.assign(column_names.size(), kMissingCell);
+    std::size_t at = 0;
+    for (Object::const_iterator it = row.Begin(); it != row.End(); ++it) {
         if (it->name == kLegacyMessage) {
             continue;
         }
+        std::size_t column = columnOf(it->name, at);
         CellText cell(it->element);
-        unsigned int& index = column_index[column];
         if (isNested(cell.str)) {
-            std::string text = label(it->name, index);
+            std::string text = label(it->name, column_index[column]);
             nested.push_back(&it->element);
             labels.push_back(text);
-            cells[column] = text;
+            m_cells[column] = text;
         } else {
-            cells[column].assign(cell.str);
+            m_cells[column].assign(cell.str);
         }
+        at = column + 1;
+    }
+    // The label of a nested value counts the object rows before it.
+    for (unsigned int& index : column_index) {
         ++index;
-        ++column;
     }
 }
 
@@ -237,7 +278,13 @@ void LWriter::Write_i(const Array& array)
     column_names.clear();
     column_width.clear();
     column_index.clear();
-    getcolumn_name(static_cast<const Object&>(first));
+    m_columnOf.clear();
+    // The columns are the members of every row, each in the place its first row gives it.
+    for (Array::const_iterator it = array.Begin(); it != array.End(); ++it) {
+        if (isObjectRow(*it)) {
+            getcolumn_name(static_cast<const Object&>(*it));
+        }
+    }
     for (Array::const_iterator it = array.Begin(); it != array.End(); ++it) {
         if (isObjectRow(*it)) {
             getcolumn_width(static_cast<const Object&>(*it));
@@ -255,7 +302,7 @@ void LWriter::Write_i(const Array& array)
             continue;
         }
         getcolumn_elements(static_cast<const Object&>(*it), nested, labels);
-        printRow(column_names, false);
+        printRow(m_cells, false);
     }
     printRule();
     PrintArray = 0;

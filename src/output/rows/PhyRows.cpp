@@ -73,7 +73,7 @@ void CLIHelper::formPCIePhySpeedShowOpStat(int retCode, U8 linkNum, std::string 
     statusKeys(objStat, retCode, "Succeeded", "Speed", speed, errType, msg, true);
 }
 
-void CLIHelper::formPhyShowOpStat(int retCode, U8 phyNum, std::string msg, json::Object& objStat, std::string errType)
+void CLIHelper::formPhyShowOpStat(int retCode, U16 phyNum, std::string msg, json::Object& objStat, std::string errType)
 {
     objStat["PhyNum"] = json::Number(phyNum);
     statusKeys(objStat, retCode, "Succeeded", nullptr, std::string(), errType, msg, false);

@@ -466,12 +466,11 @@ TEST_F(DriveOpsSimTest, ReconfigurationSendsOneFormatElement)
         {"FourKiB", {{TOKEN_RECONFIG, ""}, {TOKEN_NS, "1"}, {TOKEN_OPTION, "1"}}, 1, 4, 1},
         {"Bytes512", {{TOKEN_RECONFIG, ""}, {TOKEN_NS, "2"}, {TOKEN_OPTION, "0"}}, 2, 1, 1},
         {"NoOption", {{TOKEN_RECONFIG, ""}, {TOKEN_NS, "1"}}, 1, 0, 1},
-        // The metadata type goes as its low byte, unchecked.
-        {"MetadataLowByte",
-         {{TOKEN_RECONFIG, ""}, {TOKEN_NS, "1"}, {TOKEN_OPTION, "1"}, {TOKEN_METADATATYPE, "300"}},
+        {"MetadataPiType3",
+         {{TOKEN_RECONFIG, ""}, {TOKEN_NS, "1"}, {TOKEN_OPTION, "1"}, {TOKEN_METADATATYPE, "4"}},
          1,
          4,
-         44},
+         4},
     };
     for (const ReconfigCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -494,9 +493,18 @@ TEST_F(DriveOpsSimTest, ReconfigurationSendsOneFormatElement)
         EXPECT_EQ(boxes[0][0] | boxes[0][1] << 8, 6);
         EXPECT_EQ(boxes[0][4], 1);
     }
-    // An option other than 0 and 1 ends the command after the selection, before any request.
-    EXPECT_EQ(run<DrvReconfigCp>({{TOKEN_RECONFIG, ""}, {TOKEN_OPTION, "2"}}, {6}, TOKEN_START, host, {}, 250), -1);
-    EXPECT_EQ(dcmds(0, kReconfigure), 0u);
+    // An option other than 0 and 1, or a metadata type outside 1 to 4 (300 would go as
+    // its low byte 44, 257 as 1), ends the command after the selection, before any request.
+    const Options refused[] = {
+        {{TOKEN_RECONFIG, ""}, {TOKEN_OPTION, "2"}},
+        {{TOKEN_RECONFIG, ""}, {TOKEN_METADATATYPE, "300"}},
+        {{TOKEN_RECONFIG, ""}, {TOKEN_METADATATYPE, "257"}},
+        {{TOKEN_RECONFIG, ""}, {TOKEN_METADATATYPE, "0"}},
+    };
+    for (const Options& options : refused) {
+        EXPECT_EQ(run<DrvReconfigCp>(options, {6}, TOKEN_START, host, {}, 250), -1);
+        EXPECT_EQ(dcmds(0, kReconfigure), 0u);
+    }
 }
 
 // ---- Plain decoding ------------------------------------------------------------------

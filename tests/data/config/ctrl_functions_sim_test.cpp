@@ -222,13 +222,15 @@ TEST_F(FunctionsSimTest, MapChangesAndTheirDescriptions)
     Options removeAll({{TOKEN_REMOVE, "1"}, {TOKEN_OBJ_PD, std::to_string(TOKEN_OBJ_ALL)}});
     ASSERT_EQ(managerOf(next)->setCtrlFunctionMapInfo(2, removeAll.adapter(), text), 0);
     EXPECT_EQ(text, "Drives - 40:3");
-    // Adding all sends the free units as they came and names each of them.
+    // Adding all sends the free units as they came, with no description.
     Options addAll({{TOKEN_ADD, "1"}, {TOKEN_OBJ_PD, std::to_string(TOKEN_OBJ_ALL)}});
+    text = "before";
     ASSERT_EQ(managerOf(next)->setCtrlFunctionMapInfo(2, addAll.adapter(), text), 0);
-    EXPECT_EQ(text, "Drives - 40:0, 40:1, 40:3");
+    EXPECT_EQ(text, "");
     Options addVds({{TOKEN_ADD, "1"}, {TOKEN_OBJ_VD, std::to_string(TOKEN_OBJ_ALL)}});
+    text = "before";
     ASSERT_EQ(managerOf(next)->setCtrlFunctionMapInfo(2, addVds.adapter(), text), 0);
-    EXPECT_EQ(text, "VDs - 5");
+    EXPECT_EQ(text, "");
 }
 
 TEST_F(FunctionsSimTest, ProfilesShownAndChosen)

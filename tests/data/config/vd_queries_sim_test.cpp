@@ -309,16 +309,23 @@ TEST_F(VdQueriesSimTest, DrivesOfAnOngoingExpansion)
     json::WriterFactory::setWriterType(json::WriterFactory::LegacyWriter);
     json::Object text;
     ASSERT_EQ(volumes()->displayOCEInformation(0, text), 0);
-    // Both rows under the columns of the first: the missing drive's row has the
-    // multipath and multiport keys of its own, not the drive row's last two.
+    // The missing drive's row has the multipath and multiport keys of its own: they get
+    // columns of their own, "-" in the drive row, and no value stands under another's
+    // header.
     EXPECT_EQ(printed(text),
               "\nOngoing OCE Drives for VD 0 :\n===========================\n\n"
-              "------------------------------------------------------------------------------------------------\n"
-              "EID:Slt PID State Status DG      Size Intf Med SED_Type SeSz Model       Sp LU/NS Count Alt-EID \n"
-              "------------------------------------------------------------------------------------------------\n"
-              "252:6     6 UConf Good   -  3.638 TiB SATA HDD -        512B OR4000SA7K2 U            1 -       \n"
-              "-         - Msng  -      -          - -    -   -        -    -           -            - -       \n"
-              "------------------------------------------------------------------------------------------------\n\n");
+              "--------------------------------------------------------------------------------------------------------"
+              "------------\n"
+              "EID:Slt PID State Status DG      Size Intf Med SED_Type SeSz Model       Sp Multipath Multiport LU/NS "
+              "Count Alt-EID \n"
+              "--------------------------------------------------------------------------------------------------------"
+              "------------\n"
+              "252:6     6 UConf Good   -  3.638 TiB SATA HDD -        512B OR4000SA7K2 U  -         -                "
+              "   1 -       \n"
+              "-         - Msng  -      -          - -    -   -        -    -           -  -         -                "
+              "   - -       \n"
+              "--------------------------------------------------------------------------------------------------------"
+              "------------\n\n");
     json::WriterFactory::setWriterType(json::WriterFactory::JSONWriter);
     json::Object js;
     ASSERT_EQ(volumes()->displayOCEInformation(0, js), 0);

@@ -208,7 +208,8 @@ TEST_F(PhySimTest, SelectionOfNamedPhysAndLanes)
         {"no phy named", {}, {0, 1, 2, 3, 4}, {}, {0, 1, 2, 3}, {}},
         {"PALL", phys({TOKEN_OBJ_ALL}), {0, 1, 2, 3, 4}, {}, {0, 1, 2, 3}, {}},
         {"repeats kept, missing ones refused", phys({3, 1, 1, 9}), {3, 1, 1}, {9}, {3, 1, 1}, {9}},
-        {"no number above 255 is cut to a phy", phys({257}), {}, {257 & 0xFF}, {}, {257 & 0xFF}},
+        // Its row shows the number as typed, not cut to the 8 bits of a phy number.
+        {"no number above 255 is cut to a phy", phys({257}), {}, {257}, {}, {257}},
     };
     for (const Case& c : cases) {
         Options o(c.options);

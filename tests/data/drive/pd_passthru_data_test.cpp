@@ -82,7 +82,7 @@ TEST(SenseTest, DescriptorSearchStopsAtTheSpanAndOnlyWholeDescriptorsAreRead)
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(pdSenseDescriptorWhole(cut.data(), static_cast<U32>(cut.size()), d));
     U16 progress = 7;
-    pdSenseProgress(cut.data(), static_cast<U32>(cut.size()), progress);
+    EXPECT_FALSE(pdSenseProgress(cut.data(), static_cast<U32>(cut.size()), progress));
     EXPECT_EQ(progress, 7);
     // A descriptor whose type is the last byte of the span: compared, never read on.
     Bytes last = {0x72, 0, 0, 0, 0, 0, 0, 5, 0x01, 0x02, 0, 0, 0x0A};
@@ -134,7 +134,9 @@ TEST(SenseTest, SelfTestProgressOfBothFormats)
     };
     for (const Case& c : cases) {
         U16 progress = 1;
-        pdSenseProgress(c.sense.data(), static_cast<U32>(c.sense.size()), progress);
+        // Reported only when the data carries a progress: no test runs otherwise.
+        EXPECT_EQ(pdSenseProgress(c.sense.data(), static_cast<U32>(c.sense.size()), progress), c.progress != 1)
+            << c.name;
         EXPECT_EQ(progress, c.progress) << c.name;
     }
 }

@@ -170,8 +170,9 @@ TEST_F(SesStatusTest, SectionsShowEachElementsStatusAndReadings)
     EXPECT_EQ(text(o, "Power Supply Info", 1, "Status"), "Critical");
     EXPECT_EQ(text(o, "Fan Info", 0, "Fan Speed"), "Medium Speed");
     EXPECT_EQ(text(o, "Fan Info", 1, "Fan Speed"), "<none>");
-    EXPECT_EQ(number(o, "Temperature Sensor Info", 0, "Temperature(C)"), -20);
-    EXPECT_EQ(number(o, "Temperature Sensor Info", 1, "Temperature(C)"), 25);
+    // Texts, as the voltage: a negative number would print as 255.
+    EXPECT_EQ(text(o, "Temperature Sensor Info", 0, "Temperature(C)"), "-20");
+    EXPECT_EQ(text(o, "Temperature Sensor Info", 1, "Temperature(C)"), "25");
     EXPECT_EQ(text(o, "Chassis Info", 0, "Status"), "Unknown");  // code 12
     EXPECT_EQ(text(o, "Door Lock Info", 0, "Status"), "Unsupported");
     EXPECT_EQ(text(o, "Alarm Info", 0, "Status"), "Missing");

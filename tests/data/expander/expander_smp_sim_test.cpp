@@ -286,6 +286,19 @@ TEST_F(ExpanderSmpSimTest, PhyReportsWriteTheirHeadersAndOneLinePerPhy)
     EXPECT_NE(speed.find("23  -        1.5      12.0     1.5      12.0     \n"), std::string::npos);  // empty slot
 }
 
+TEST_F(ExpanderSmpSimTest, AZonedExpanderReportsAPhyItCannotReadAfterItsLastPort)
+{
+    // Zoned, with the one port the SAS phy connections name: its failure is the last.
+    start(hostWith(R"("zoned": true, "vacantPhys": [5])"));
+    ASSERT_EQ(manager_->formExpanderTopology(), 0);
+    int status = 0;
+    const std::string edfb = report(true, false, false, &status);
+    EXPECT_NE(edfb.find("04  Y Y 12.0     Y 10      20      \n"
+                        "05 ------------ Unavailable - SMP Function Result 0x10\n"
+                        "06  "),
+              std::string::npos);
+}
+
 TEST_F(ExpanderSmpSimTest, RouteReportReadsInPiecesOf62)
 {
     // 15 devices behind the expander and 115 more routes: 130 entries.

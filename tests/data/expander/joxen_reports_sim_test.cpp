@@ -359,14 +359,27 @@ TEST_F(JoxenReportTest, RouteEntriesRetryTenTimesAndThenEndTheReport)
     EXPECT_EQ(sRRouteTableEntry[2].StatusRegister, 1u << 16);
 }
 
-TEST_F(JoxenReportTest, AnEmptyRouteTableWritesItsOneLine)
+TEST_F(JoxenReportTest, OnlyAWhollyZeroAddressIsAnEmptyEntry)
 {
-    // Every entry reads back with word 1 zero, whatever word 0 holds.
-    start(expandersWith(kSas3, R"("memory": [{"address": "0xA0000020", "value": "0x52E5A0F1"},
-                                             {"address": "0xA0000024", "value": 0}])"));
-    int status = 1;
-    EXPECT_EQ(run(&DriveDataManager::processJoxRouteInfo, kJoxens[0], &status), "There are no route table entries.");
-    EXPECT_EQ(status, 0);
+    struct Case {
+        const char* what;
+        const char* word0;
+        const char* start;  // of the report
+        bool whole;         // the report is that text alone
+    } cases[] = {
+        {"both halves zero: an empty table", "0", "There are no route table entries.", true},
+        // Word 0 is the high half: an address whose low half is zero is an entry.
+        {"the low half zero", "0x52E5A0F1",
+         "\nIndex  WWID               EntryState   PhyMap         \n0      52E5A0F100000000   ", false},
+    };
+    for (const Case& c : cases) {
+        start(expandersWith(kSas3, std::string(R"("memory": [{"address": "0xA0000020", "value": ")") + c.word0 +
+                                       R"("}, {"address": "0xA0000024", "value": 0}])"));
+        int status = 1;
+        const std::string text = run(&DriveDataManager::processJoxRouteInfo, kJoxens[0], &status);
+        EXPECT_EQ(c.whole ? text : text.substr(0, std::string(c.start).size()), c.start) << c.what;
+        EXPECT_EQ(status, 0) << c.what;
+    }
 }
 
 }  // namespace
