@@ -121,6 +121,7 @@ class SimHostGuard : public SimChangeGuard {
         locked_ = true;
         return true;
     }
+    bool heldElsewhere() const override { return file_ && !locked_ && file_->heldElsewhere(); }
     bool end(SimInstance& inst, bool changed) override
     {
         simDevicesChanged();
