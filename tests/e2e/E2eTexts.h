@@ -58,7 +58,7 @@ inline std::string defaultHostWith(const std::string& from, const std::string& t
 // One controller whose adapter reports the given driver adapter state.
 inline std::string singleAdapterHost(int adpState)
 {
-    return simHostOf(0, R"("adapter": {"pciDeviceId": "0x00A5", "states": [)" + std::to_string(adpState) +
+    return simHostOf(0, R"("adapter": {"pciDeviceId": "0x7E51", "states": [)" + std::to_string(adpState) +
                             R"(]}, "iocFacts": {"IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2})");
 }
 

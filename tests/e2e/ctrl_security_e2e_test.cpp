@@ -101,12 +101,22 @@ std::string typeNoneNotReported()
     return host.replace(host.find(from), from.size(), "\"cacheOffloadEncryptionType\": 1,");
 }
 
+// The firmware's credential in use and the first self-encrypting drive secured: that
+// drive's SID is the firmware's, the other's stays at its default.
+std::string sidOwnedByFirmware()
+{
+    std::string host = defaultHostWith("\"sidCredential\": 1,", "\"sidCredential\": 2,");
+    const std::string from = "\"sedCapable\": true";
+    return host.replace(host.find(from), from.size(), from + ", \"secured\": true");
+}
+
 std::vector<SecurityCase> sidSvnFlashCases()
 {
     const std::vector<std::string> showSid = {"/c0", "show", "sidownership"};
     const std::vector<std::string> showSvn = {"/c0", "show", "svninfo"};
     return {
         {"SidShow", "", {}, showSid, 0},
+        {"SidShowFirmwareOwned", sidOwnedByFirmware(), {}, showSid, 0},
         {"SidSetFw", "", {}, {"/c0", "set", "sidownership=FW"}, 0},
         {"SidSetFwThenShow", "", {{"/c0", "set", "sidownership=FW"}}, showSid, 0},
         {"SidSetMsid", "", {}, {"/c0", "set", "sidownership=MSID"}, 0},

@@ -601,6 +601,8 @@ std::vector<SetCase> typeOptionCases()
          {},
          "None",
          "/c1"},
+        // A property the firmware does not report cannot be changed either.
+        {"RateNotReported", "", {"rebuildrate=40"}, {}, {refused(kRebuild, kNonModifiable)}, 1, 0, {}, "None", "/c1"},
         // Reset on clears the disable bit.
         {"OnlineResetAllOn",
          "",

@@ -37,7 +37,7 @@ std::string drive(int id, const std::string& extra = "")
 // with the key "ForeignKey#1", 9 cannot be imported.
 const std::string kHost =
     simHostOf(0, R"(
-  "adapter": {"type": 1, "pciVendorId": "0x1000", "pciDeviceId": "0x00A5", "states": [1]},
+  "adapter": {"type": 1, "pciVendorId": "0x1000", "pciDeviceId": "0x7E51", "states": [1]},
   "iocFacts": {"IOCFactsDataLength": 28, "IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2},
   "controller": {
     "reference": "0x00050000",
@@ -662,7 +662,7 @@ TEST_F(SimConfigTest, MonitoringEndsAfterItsDelayAndDuration)
 TEST_F(SimConfigTest, FunctionListCarriesTheIdentityAndStaysWithinItsCap)
 {
     const std::string host = simHostOf(0, R"(
-      "adapter": {"type": 1, "pciVendorId": "0x1000", "pciDeviceId": "0x00A5", "states": [1]},
+      "adapter": {"type": 1, "pciVendorId": "0x1000", "pciDeviceId": "0x7E51", "states": [1]},
       "iocFacts": {"IOCFactsDataLength": 28, "IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2},
       "controller": {"staticInfo": {"oem": 3}, "serialNumber": "MFSERIAL9",
                      "functions": [{"id": 0, "name": "fn0"}, {"id": 1, "current": true, "name": "fn1"}]},
@@ -835,7 +835,10 @@ TEST_F(SimConfigTest, SettingsAreKeptAndReadBack)
     QK8_CTRL_FUNC_PROFILE_INFO_ARRAY* profiles = nullptr;
     ASSERT_EQ(f->getControllerFuncProfileInfo(0, &profiles), 0u);
     ASSERT_EQ(profiles->arrayHeader.availableNumberOfElements, 2);
-    EXPECT_EQ(profiles->_ctrlprofileInfoArray[1].flags & 4, 4u);  // the current profile
+    // The profile selected is requested, taken at the next controller reset; the first
+    // stays current until then.
+    EXPECT_EQ(profiles->_ctrlprofileInfoArray[0].flags & 12, 4u);
+    EXPECT_EQ(profiles->_ctrlprofileInfoArray[1].flags & 12, 8u);
     qk8FreeRecord(profiles);
     QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES pv{}, pp{}, pm{}, pd{};
     QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES_ARRAY *ps = nullptr, *pi = nullptr;

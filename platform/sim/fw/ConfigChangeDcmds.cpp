@@ -1134,7 +1134,12 @@ void autoCfgSet(SimDcmd& d)
         p.primaryAutoCfgOption = a.defaultPrimary;
         p.secondaryAutoCfgOption = a.defaultSecondary;
     }
-    const std::vector<U32>& options = immediate ? a.immediate : a.supported;
+    // The primary behaviour is one of the supported entries not marked secondary.
+    std::vector<U32> primaries;
+    for (U32 o : a.supported)
+        if (std::find(a.supportedSecondary.begin(), a.supportedSecondary.end(), o) == a.supportedSecondary.end())
+            primaries.push_back(o);
+    const std::vector<U32>& options = immediate ? a.immediate : primaries;
     if (!offered(options, p.primaryAutoCfgOption) ||
         (!immediate && p.secondaryAutoCfgOption && !offered(a.supportedSecondary, p.secondaryAutoCfgOption))) {
         d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);

@@ -145,6 +145,9 @@ std::span<const SimDcmdRow> simForeignDcmds();
 std::span<const SimDcmdRow> simScheduleDcmds();
 std::span<const SimDcmdRow> simSecurityDcmds();
 std::span<const SimDcmdRow> simFunctionDcmds();
+// A reset starts the function profile a select asked for: the functions follow it. True
+// when that changed the model.
+bool simStartRequestedProfile(SimController& c);
 std::span<const SimDcmdRow> simSnapdumpDcmds();
 std::span<const SimDcmdRow> simPerfMonDcmds();
 std::span<const SimDcmdRow> simPdiDcmds();

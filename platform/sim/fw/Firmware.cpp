@@ -11,6 +11,7 @@
 
 #include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/Dcmd.h"
+#include "platform/sim/fw/Flash.h"
 #include "platform/sim/fw/IocFacts.h"
 #include "platform/sim/fw/MpiRequest.h"
 #include "platform/sim/model/Activity.h"
@@ -320,6 +321,11 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
     const SimDcmdRow* row = simFindDcmd(req.opCode);
     bool changes = row && (row->flags & SIM_DCMD_CHANGES);
     if (changes && !guard.begin(inst)) {
+        // Another run holds the controller: it cannot take the request now.
+        if (guard.heldElsewhere()) {
+            writeReply(list, simNotBegunIocStatus(guard), 0);
+            return;
+        }
         d.refuse(kUnkeptFwStatus);
         d.finish(rsp, rspE->length);
         writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
@@ -369,6 +375,15 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
 
 // The request as the handlers of the event log, images and diagnostic buffers see it.
 }  // namespace
+
+void simControllerReset(SimInstance& inst, SimChangeGuard& guard)
+{
+    if (!guard.begin(inst))
+        return;
+    const bool flash = simFlashReset(inst);
+    const bool profile = simStartRequestedProfile(inst.ctrl);
+    guard.end(inst, flash || profile);
+}
 
 const SimFactsField* simFindFactsField(std::string_view name)
 {
@@ -442,7 +457,7 @@ void simFirmwareMptCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& gu
         const bool smart = function == MPI3_FUNCTION_SCSI_IO && simIsSmartChange(frame, frameBytes);
         const bool write = function == MPI3_FUNCTION_SCSI_IO && simIsDeviceWriteFrame(frame, frameBytes);
         if ((smart || write) && !guard.begin(inst)) {
-            writeReply(list, kSimUnkeptIocStatus, 0);
+            writeReply(list, simNotBegunIocStatus(guard), 0);
             break;
         }
         inst.deviceChanged = false;

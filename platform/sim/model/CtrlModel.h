@@ -419,7 +419,7 @@ struct SimDiagBuffer {
 // pages 0 and 8, the PCI slot of the host information, the NV cache flash and the
 // board's profile.
 struct SimBoard {
-    std::string productName, boardName, boardAssembly, boardRevision, chipName = "QTL3816", chipRevision;
+    std::string productName, boardName, boardAssembly, boardRevision, chipName = "QTL Varda", chipRevision;
     U16 mfgYear = 0, reworkYear = 0;
     U8 mfgMonth = 0, mfgDay = 0, reworkMonth = 0, reworkDay = 0;
     bool customSerialGiven = false;  // manufacturing page 2 flags the custom serial number
