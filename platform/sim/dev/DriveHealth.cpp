@@ -3,7 +3,9 @@
 // results, informational exceptions, start-stop cycles, background scan, SAS phy
 // counters), the informational exceptions control mode page and its MODE SELECT, the
 // ATA SMART commands and logs behind ATA PASS-THROUGH, and the NVMe SMART, self-test
-// and telemetry log pages. Self-tests and the SMART switch live for the host only.
+// and telemetry log pages. A background self-test and the tests logged are kept in the
+// model until the test ends or is aborted; a SMART switch is kept by the request that
+// made it.
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -16,6 +18,7 @@
 namespace {
 
 constexpr U8 kAscLogicalUnitNotReady = 0x04, kAscqSelfTestInProgress = 0x09;
+constexpr U8 kRequestSense = 0x03, kSendDiagnostic = 0x1D;
 constexpr U8 kAscFailurePrediction = 0x5D;
 constexpr U8 kPageInfoExceptionsControl = 0x1C;
 constexpr U8 kLogSupported = 0x00, kLogWriteErrors = 0x02, kLogReadErrors = 0x03, kLogVerifyErrors = 0x05,
@@ -25,7 +28,7 @@ constexpr U8 kTestBackgroundShort = 1, kTestBackgroundExtended = 2, kTestAbort =
              kTestForegroundExtended = 6;
 constexpr U32 kShortPolls = 2, kExtendedPolls = 4;
 constexpr U32 kSelfTestEntries = 20;
-constexpr U8 kResultFailedFirst = 3, kResultFailedSegment = 7, kResultFailedLast = 7;
+constexpr U8 kResultFailedFirst = 3, kResultFailedSegment = 7, kResultFailedLast = 7, kResultInProgress = 15;
 constexpr U8 kAscUnrecoveredRead = 0x11;
 constexpr U8 kAtaSmart = 0xB0, kAtaReadLogExt = 0x2F;
 constexpr U8 kSmartReadData = 0xD0, kSmartReadLog = 0xD5, kSmartExecute = 0xD4, kSmartEnable = 0xD8,
@@ -71,14 +74,58 @@ SimScsiResult answer(SimBytes data, U32 allocation)
     return r;
 }
 
-SimDriveRuntime& runtimeOf(const SimInstance& inst, const SimDrive& d)
-{
-    return inst.driveRuntime[d.id];
-}
-
 bool endless(const SimInstance& inst, const SimDrive& d)
 {
     return std::find(inst.endlessSelfTests.begin(), inst.endlessSelfTests.end(), d.id) != inst.endlessSelfTests.end();
+}
+
+// How long the drive says its extended self-test takes, in minutes: the same for the
+// SCSI Control mode page and the ATA SMART polling time. A disk's does not fit the ATA
+// byte.
+U32 extendedTestMinutes(const SimDrive& d)
+{
+    return d.medium == SimMedium::SSD ? 30 : 500;
+}
+
+// A short test takes the two minutes the ATA polling time gives.
+U64 testSeconds(const SimDrive& d, U8 code)
+{
+    return code == kTestBackgroundExtended ? extendedTestMinutes(d) * 60ull : 120;
+}
+
+U32 testPolls(U8 code)
+{
+    return code == kTestBackgroundExtended ? kExtendedPolls : kShortPolls;
+}
+
+U64 secondsRun(const SimDriveRuntime& r)
+{
+    const U64 now = simNow();
+    return r.startedAt && now > r.startedAt ? now - r.startedAt : 0;
+}
+
+void logTo(SimDriveRuntime& r, const SimDrive& d, U8 code, U8 result)
+{
+    r.logged.insert(r.logged.begin(), {code, result, d.health.powerOnHours});
+    r.testChanged = true;
+}
+
+// The drive's runtime, its test taken from the model the first time; a test that has
+// had its time is logged as completed.
+SimDriveRuntime& runtimeOf(const SimInstance& inst, const SimDrive& d)
+{
+    SimDriveRuntime& r = inst.driveRuntime[d.id];
+    if (!r.loaded) {
+        r.loaded = true;
+        r.testCode = d.health.runningTest;
+        r.startedAt = d.health.testStartedAt;
+        r.pollsLeft = testPolls(r.testCode);
+    }
+    if (r.testCode && r.startedAt && !endless(inst, d) && secondsRun(r) >= testSeconds(d, r.testCode)) {
+        logTo(r, d, r.testCode, 0);
+        r.testCode = 0;
+    }
+    return r;
 }
 
 bool smartOn(const SimInstance& inst, const SimDrive& d)
@@ -99,18 +146,20 @@ std::vector<SimHealth::SelfTest> selfTestLog(const SimInstance& inst, const SimD
 
 void logTest(const SimInstance& inst, const SimDrive& d, U8 code, U8 result)
 {
-    std::vector<SimHealth::SelfTest>& logged = runtimeOf(inst, d).logged;
-    logged.insert(logged.begin(), {code, result, d.health.powerOnHours});
+    logTo(runtimeOf(inst, d), d, code, result);
 }
 
-// Progress of the running test in 1/65536 units.
+// Progress of the running test in 1/65536 units: how far its polls or its time have
+// brought it.
 U16 testProgress(const SimInstance& inst, const SimDrive& d)
 {
     const SimDriveRuntime& r = runtimeOf(inst, d);
-    U32 total = r.testCode == kTestBackgroundExtended ? kExtendedPolls : kShortPolls;
     if (endless(inst, d))
         return 0x1000;
-    return static_cast<U16>(0x10000 * (total - std::min(total, r.pollsLeft)) / (total + 1));
+    const U64 polls = testPolls(r.testCode), seconds = testSeconds(d, r.testCode);
+    const U64 byPolls = 0x10000 * (polls - std::min<U64>(polls, r.pollsLeft)) / (polls + 1);
+    const U64 byTime = 0x10000 * std::min(secondsRun(r), seconds) / (seconds + 1);
+    return static_cast<U16>(std::max(byPolls, byTime));
 }
 
 SimBytes senseData(bool descriptor, U8 key, U8 asc, U8 ascq, bool progress, U16 value)
@@ -146,6 +195,11 @@ SimBytes logPage(U8 page, const SimBytes& params)
 SimBytes selfTestResults(const SimInstance& inst, const SimDrive& d)
 {
     std::vector<SimHealth::SelfTest> log = selfTestLog(inst, d);
+    // A test under way heads the log, in progress.
+    if (U8 running = runtimeOf(inst, d).testCode) {
+        log.insert(log.begin(), {running, kResultInProgress, d.health.powerOnHours});
+        log.resize(std::min<size_t>(log.size(), kSelfTestEntries));
+    }
     SimBytes params(kSelfTestEntries * 20, 0);
     for (U32 i = 0; i < kSelfTestEntries; ++i) {
         U8* p = params.data() + 20 * i;
@@ -323,14 +377,6 @@ bool healthPageOf(const SimInstance& inst, const SimDrive& d, U8 page, SimBytes&
     }
 }
 
-// How long the drive says its extended self-test takes, in minutes: the same for the
-// SCSI Control mode page and the ATA SMART polling time. A disk's does not fit the ATA
-// byte.
-U32 extendedTestMinutes(const SimDrive& d)
-{
-    return d.medium == SimMedium::SSD ? 30 : 500;
-}
-
 // ATA SMART READ DATA: a few attributes, the offline collection and self-test state,
 // the drive's capabilities and polling times, and the checksum.
 SimBytes ataSmartData(const SimInstance& inst, const SimDrive& d)
@@ -352,7 +398,7 @@ SimBytes ataSmartData(const SimInstance& inst, const SimDrive& d)
     b[362] = 0x82;  // offline collection completed, automatic collection on
     // Self-test execution status: in progress, with the tenths still to run.
     U32 done = testProgress(inst, d) * 100u / 0x10000;
-    b[363] = r.testCode ? static_cast<U8>(0xF0 | ((100 - done) / 10)) : 0;
+    b[363] = r.testCode ? static_cast<U8>(0xF0 | std::min<U32>(9, (100 - done) / 10)) : 0;
     const bool ssd = d.medium == SimMedium::SSD;
     U16 offlineSeconds = ssd ? 30 : 600;
     memcpy(b.data() + 364, &offlineSeconds, 2);
@@ -438,8 +484,9 @@ void startTest(const SimInstance& inst, const SimDrive& d, U8 code)
     SimDriveRuntime& r = runtimeOf(inst, d);
     if (code == kTestAbort) {
         if (r.testCode)
-            logTest(inst, d, r.testCode, 1);
+            logTo(r, d, r.testCode, 1);
         r.testCode = 0;
+        r.testChanged = true;
         return;
     }
     if (code == kTestForegroundShort || code == kTestForegroundExtended) {
@@ -447,7 +494,9 @@ void startTest(const SimInstance& inst, const SimDrive& d, U8 code)
         return;
     }
     r.testCode = code;
-    r.pollsLeft = code == kTestBackgroundExtended ? kExtendedPolls : kShortPolls;
+    r.startedAt = simNow();
+    r.pollsLeft = testPolls(code);
+    r.testChanged = true;
 }
 
 }  // namespace
@@ -492,6 +541,44 @@ bool simIsSmartChange(const U8* frame, U32 frameBytes)
     constexpr U8 kModeSelect6 = 0x15;
     return cdb[0] == kModeSelect6 || (cdb[0] == SCSI_ATA_PASS_THROUGH_16 && cdb[14] == kAtaSmart &&
                                       (cdb[4] == kSmartEnable || cdb[4] == kSmartDisable));
+}
+
+bool simIsSelfTestFrame(const SimInstance& inst, const U8* frame, U32 frameBytes)
+{
+    if (frameBytes < offsetof(MPI3_SCSI_IO_REQUEST, CDB) + 16)
+        return false;
+    MPI3_SCSI_IO_REQUEST req{};
+    memcpy(&req, frame, std::min<size_t>(frameBytes, sizeof req));
+    const U8* cdb = req.CDB;
+    if (cdb[0] == kSendDiagnostic ||
+        (cdb[0] == SCSI_ATA_PASS_THROUGH_16 && cdb[14] == kAtaSmart && cdb[4] == kSmartExecute))
+        return true;
+    // REQUEST SENSE ends a test whose polls it used up.
+    if (cdb[0] != kRequestSense)
+        return false;
+    const SimDeviceRef dev = simDeviceByHandle(inst, req.DevHandle);
+    return isDrive(dev) && runtimeOf(inst, *dev.drive).testCode != 0;
+}
+
+bool simKeepSelfTests(SimInstance& inst)
+{
+    bool changed = false;
+    for (SimDrive& d : inst.ctrl.drives) {
+        auto it = inst.driveRuntime.find(d.id);
+        if (it == inst.driveRuntime.end() || !it->second.testChanged)
+            continue;
+        SimDriveRuntime& r = it->second;
+        std::vector<SimHealth::SelfTest>& log = d.health.selfTests;
+        log.insert(log.begin(), r.logged.begin(), r.logged.end());
+        if (log.size() > kSelfTestEntries)
+            log.resize(kSelfTestEntries);
+        d.health.runningTest = r.testCode;
+        d.health.testStartedAt = r.testCode ? r.startedAt : 0;
+        r.logged.clear();
+        r.testChanged = false;
+        changed = true;
+    }
+    return changed;
 }
 
 bool simKeepSmartStates(SimInstance& inst)

@@ -81,6 +81,12 @@ bool simSmartOn(const SimInstance& inst, const SimDrive& d);
 bool simIsSmartChange(const U8* frame, U32 frameBytes);
 // Moves the SMART states the run switched into the model; true when one changed.
 bool simKeepSmartStates(SimInstance& inst);
+// Whether a SCSI IO request starts or aborts a self-test (SEND DIAGNOSTIC, ATA SMART
+// EXECUTE OFF-LINE IMMEDIATE) or may end a running one (REQUEST SENSE of its drive).
+bool simIsSelfTestFrame(const SimInstance& inst, const U8* frame, U32 frameBytes);
+// Moves the drives' self-tests (the one under way, those logged) into the model; true
+// when one changed.
+bool simKeepSelfTests(SimInstance& inst);
 // RECEIVE DIAGNOSTIC RESULTS of an SES device: its supported, configuration and
 // additional element status pages.
 SimScsiResult simReceiveDiagnostic(const SimDeviceRef& dev, const U8* cdb);

@@ -452,18 +452,26 @@ void simFirmwareMptCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& gu
         simDiagBufferUpload(inst, list.request(frame, frameBytes));
         break;
     default: {
-        // A drive's SMART switched on or off stays so, and so do what a device was
-        // written (an image, a clock, expander memory): the next run finds them.
-        const bool smart = function == MPI3_FUNCTION_SCSI_IO && simIsSmartChange(frame, frameBytes);
-        const bool write = function == MPI3_FUNCTION_SCSI_IO && simIsDeviceWriteFrame(frame, frameBytes);
-        if ((smart || write) && !guard.begin(inst)) {
+        // A drive's SMART switched on or off stays so, and so do its self-tests and
+        // what a device was written (an image, a clock, expander memory): the next run
+        // finds them.
+        const bool scsi = function == MPI3_FUNCTION_SCSI_IO;
+        const bool smart = scsi && simIsSmartChange(frame, frameBytes);
+        const bool write = scsi && simIsDeviceWriteFrame(frame, frameBytes);
+        const bool test = scsi && simIsSelfTestFrame(inst, frame, frameBytes);
+        const bool kept = smart || write || test;
+        if (kept && !guard.begin(inst)) {
             writeReply(list, simNotBegunIocStatus(guard), 0);
             break;
         }
         inst.deviceChanged = false;
         const bool handled = simDeviceRequest(inst, function, frame, frameBytes, list.e, list.n);
-        const bool changed = (smart && simKeepSmartStates(inst)) || inst.deviceChanged;
-        if ((smart || write) && !guard.end(inst, changed))
+        bool changed = inst.deviceChanged;
+        if (smart)
+            changed = simKeepSmartStates(inst) || changed;
+        if (test)
+            changed = simKeepSelfTests(inst) || changed;
+        if (kept && !guard.end(inst, changed))
             writeReply(list, kSimUnkeptIocStatus, 0);
         else if (!handled)
             writeReply(list, MPI3_IOCSTATUS_INVALID_FUNCTION, 0);

@@ -156,13 +156,18 @@ struct SimHdbEntry {
 // as sent, or filled with a count of more bits than the buffer holds.
 enum class SimForeignBitmapFault : U8 { None, Unfilled, Overclaims };
 
-// What a drive does on its own, apart from the firmware, for the life of the host: a
-// background self-test that REQUEST SENSE reports in progress `pollsLeft` more times
-// before it is logged (newest first), and SMART reporting switched by MODE SELECT.
+// What a drive does on its own, apart from the firmware: its background self-test,
+// taken from the model at first use, which ends when it has had its time or when
+// REQUEST SENSE has reported it in progress `pollsLeft` more times, and the tests it
+// logged since (newest first), both moved into the model by the request that changed
+// them (`testChanged`); SMART reporting switched by MODE SELECT.
 struct SimDriveRuntime {
+    bool loaded = false;
     U8 testCode = 0;  // 0: none running
+    U64 startedAt = 0;
     U32 pollsLeft = 0;
     std::vector<SimHealth::SelfTest> logged;
+    bool testChanged = false;
     int smartEnabled = -1;  // -1: as described
 };
 

@@ -78,6 +78,10 @@ struct SimHealth {
         U32 hours = 0;
     };
     std::vector<SelfTest> selfTests;
+    // A background self-test under way (1 short, 2 extended; 0: none), started at
+    // `testStartedAt` (seconds since 1970; 0: it stands where it is and ends by no time).
+    U8 runningTest = 0;
+    U64 testStartedAt = 0;
 };
 
 struct SimSecurity {

@@ -514,6 +514,8 @@ const SimKeyTable<SimHealth>& healthKeys()
         simFlag<&SimHealth::smartEnabled>("smartEnabled"),
         simFlag<&SimHealth::phyCountersReset>("phyCountersReset"),
         simList<&SimHealth::selfTests, selfTestKeys>("selfTests", 20, true),
+        simNum<&SimHealth::runningTest>("runningTest", 2),
+        simNum<&SimHealth::testStartedAt>("testStartedAt"),
     });
     return t;
 }

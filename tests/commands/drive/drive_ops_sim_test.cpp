@@ -3,7 +3,8 @@
 // array maps, the reconfiguration array, suspend and resume selectors, the inserted
 // row), the refusals that end a command before any drive is touched, and the plain
 // decoding the commands rely on (erase options against capability lists, the unusable
-// bitmap walk, the self-test times of a drive's pages).
+// bitmap walk, the self-test times of a drive's pages); the codes that start and stop
+// each interface's self-test.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "commands/drive/PauseDrvOps.h"
 #include "commands/drive/ResumeDrvOps.h"
 #include "commands/drive/StartDrvOps.h"
+#include "commands/drive/StopDrvOps.h"
 #include "data/CtrlSimSupport.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/drive/DriveDataManager.h"
@@ -28,6 +30,7 @@
 #include "model/Controller.h"
 #include "model/ControllerId.h"
 #include "platform/sim/SimHost.h"
+#include "wire/MpiDevice.h"
 #include "wire/qk8/Config.h"
 #include "wire/qk8/DriveOps.h"
 #include "wire/qk8/SecureErase.h"
@@ -565,6 +568,53 @@ TEST(DrvSelfTestTest, PagesTellSmartStateAndTestTimes)
         smart[375] = static_cast<U8>(word);
         smart[376] = static_cast<U8>(word >> 8);
         EXPECT_EQ(sataSelfTestPollMinutes(smart, false), 0xFFu);
+    }
+}
+
+// ---- Self-tests ---------------------------------------------------------------------
+
+struct SelfTestSent {
+    const char* name;
+    U16 verb;
+    bool shortTest;
+    int slot;  // the drive's persistent id too
+    bool ata;  // SMART EXECUTE OFF-LINE IMMEDIATE, else SEND DIAGNOSTIC
+    U8 code;   // the subcommand, or CDB byte 1
+};
+
+// What each interface's drive receives to start and to stop its self-test.
+TEST_F(DriveOpsSimTest, SelfTestsAreStartedAndStoppedWithTheirInterfacesCodes)
+{
+    const std::vector<SelfTestSent> cases = {
+        {"SasExtended", TOKEN_START, false, 10, false, 0x40}, {"SasShort", TOKEN_START, true, 10, false, 0x20},
+        {"SasAbort", TOKEN_STOP, false, 10, false, 0x80},     {"NvmeExtended", TOKEN_START, false, 8, false, 0x40},
+        {"NvmeShort", TOKEN_START, true, 8, false, 0x20},     {"NvmeAbort", TOKEN_STOP, false, 8, false, 0x80},
+        {"SataExtended", TOKEN_START, false, 6, true, 0x02},  {"SataShort", TOKEN_START, true, 6, true, 0x01},
+        {"SataAbort", TOKEN_STOP, false, 6, true, 0x7F},
+    };
+    for (const SelfTestSent& c : cases) {
+        SCOPED_TRACE(c.name);
+        Options options = {{TOKEN_SMART_SELF_TEST, ""}};
+        if (c.shortTest)
+            options.push_back({TOKEN_SHORT, ""});
+        const int status = c.verb == TOKEN_START ? run<StartDrvOps>(options, {c.slot}, c.verb)
+                                                 : run<StopDrvOps>(options, {c.slot}, c.verb);
+        EXPECT_EQ(status, 0);
+        std::vector<SimBytes> tests;
+        {
+            std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
+            const U16 pid = static_cast<U16>(c.slot == 10 ? 11 : c.slot);
+            for (const SimDeviceCommand& cmd : SimHost::instance().find(0)->deviceLog) {
+                const SimBytes& cdb = cmd.command;
+                if (cmd.function != MPI3_FUNCTION_SCSI_IO || cmd.persistentId != pid || cdb.size() < 16)
+                    continue;
+                if (cdb[0] == 0x1D || (cdb[0] == 0x85 && cdb[14] == 0xB0 && cdb[4] == 0xD4))
+                    tests.push_back(cdb);
+            }
+        }
+        ASSERT_EQ(tests.size(), 1u);
+        EXPECT_EQ(tests[0][0], c.ata ? 0x85 : 0x1D);
+        EXPECT_EQ(c.ata ? tests[0][8] : tests[0][1], c.code);
     }
 }
 

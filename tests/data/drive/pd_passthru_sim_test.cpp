@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "data/drive/PdDataQki.h"
 #include "data/drive/PdPassthruData.h"
 #include "facade/SimFacade.h"
+#include "platform/sim/model/Activity.h"
 #include "wire/MpiDevice.h"
 
 namespace {
@@ -171,6 +173,46 @@ TEST_F(PdPassthruSimTest, TelemetryOfTenBlocksIsReadInTwoPiecesIntoAPrivateFile)
     unlink("link.bin");
     unlink("telemetry.bin");
     delete d;
+}
+
+U64 gClockMs = 0;
+U64 testClock()
+{
+    return gClockMs;
+}
+
+// A started self-test is kept over later runs of the library until its time is up; the
+// run after that finds it logged as completed, newest first.
+TEST_F(PdPassthruSimTest, SelfTestRunsOnInLaterRunsUntilItsTimeIsUp)
+{
+    simSetWallClockForTest(testClock);
+    gClockMs = 1'750'000'000'000ull;
+    start(sampleHost("default.json"));
+    char text[128] = "unset";
+    {
+        std::unique_ptr<PdDataQki> nvme(drive(8, 8));
+        ASSERT_EQ(nvme->startstopSmartSelftest(0x40), 0);
+    }
+    auto progressAfterRestart = [&](U64 seconds) {
+        gClockMs += seconds * 1000;
+        start(sampleHost("default.json"));
+        std::unique_ptr<PdDataQki> nvme(drive(8, 8));
+        EXPECT_EQ(nvme->getnvmeSmartTestProg(text), 0);
+        return std::string(text);
+    };
+    // The drive's extended test takes 30 minutes.
+    EXPECT_EQ(progressAfterRestart(900), "Extended self-test in progress (49% completed)");
+    EXPECT_EQ(progressAfterRestart(899), "Extended self-test in progress (99% completed)");
+    EXPECT_EQ(progressAfterRestart(1), "No self-test in progress");
+    std::string state;
+    {
+        std::ifstream in(state_);
+        std::stringstream b;
+        b << in.rdbuf();
+        state = b.str();
+    }
+    EXPECT_NE(state.find("\"runningTest\": 2"), std::string::npos) << "the state keeps it until a request changes it";
+    simSetWallClockForTest(nullptr);
 }
 
 TEST_F(PdPassthruSimTest, NvmeSelfTestProgressAndSataSmartData)
