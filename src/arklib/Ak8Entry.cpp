@@ -73,19 +73,23 @@ U32 exitLibrary(_AK8_LIB_CMD_PARAM_T*)
 struct BufferRule {
     enum Kind : U8 {
         kCount,      // at least `value` buffers
+        kAddress,    // buffer `index` at a non-null address
         kLength,     // buffer `index` at a non-null address and of at least `value` bytes
         kDirection,  // buffer `index` has the direction flags `value`
         kClear,      // no check: the response is cleared here, as its handler did at this step
     };
+    // The log line of a refusal, under the command's name.
+    enum Log : U8 { kSilent, kTooShort, kBadFlag };
     Kind kind;
     U8 index;
     U32 value;
     U32 status;
-    bool logged = false;  // a refused length is logged under the command's name
+    Log log = kSilent;
 };
 
 struct BufferRules {
-    const char* name;  // the handler's, in the log line of a refused length
+    const char* name;  // the handler's, in the log lines
+    bool logsEntry;    // the command's entry line comes before its checks
     std::span<const BufferRule> rules;
 };
 
@@ -99,7 +103,7 @@ constexpr U32 atLeastHeader(U32 reads)
 constexpr BufferRule kDiagRegister[] = {
     {BufferRule::kCount, 0, 1, AK8_STATUS_NO_BUFFERS},
     {BufferRule::kLength, 0, atLeastHeader(offsetof(_AK8_HOST_DIAGNOSTIC_BUFFER_REGISTER_T, bufferType) + 1),
-     AK8_STATUS_FRAME_BUFFER_INVALID, true},
+     AK8_STATUS_FRAME_BUFFER_INVALID, BufferRule::kTooShort},
     {BufferRule::kDirection, 0, AK8_DIR_WRITE, AK8_STATUS_WRONG_DIRECTION},
 };
 constexpr BufferRule kDiagQuery[] = {
@@ -113,58 +117,69 @@ constexpr BufferRule kDiagQuery[] = {
 constexpr BufferRule kDiagRefresh[] = {
     {BufferRule::kCount, 0, 1, AK8_STATUS_NO_BUFFERS},
     {BufferRule::kLength, 0, atLeastHeader(offsetof(_AK8_DIAG_BUFFER_REFRESH_T, pageType) + 1),
-     AK8_STATUS_FRAME_BUFFER_INVALID, true},
+     AK8_STATUS_FRAME_BUFFER_INVALID, BufferRule::kTooShort},
     {BufferRule::kDirection, 0, AK8_DIR_WRITE, AK8_STATUS_WRONG_DIRECTION},
 };
 constexpr BufferRule kDiagUpload[] = {
     {BufferRule::kCount, 0, 2, AK8_STATUS_NO_BUFFERS},
     {BufferRule::kLength, 0, atLeastHeader(sizeof(_AK8_HOST_DIAG_BUFFER_UPLOAD_INPUT)), AK8_STATUS_FRAME_BUFFER_INVALID,
-     true},
+     BufferRule::kTooShort},
     {BufferRule::kDirection, 0, AK8_DIR_WRITE, AK8_STATUS_WRONG_DIRECTION},
-    {BufferRule::kLength, 1, kDiagHeader, AK8_STATUS_FRAME_BUFFER_INVALID, true},
+    {BufferRule::kLength, 1, kDiagHeader, AK8_STATUS_FRAME_BUFFER_INVALID, BufferRule::kTooShort},
     {BufferRule::kDirection, 1, AK8_DIR_READ, AK8_STATUS_WRONG_DIRECTION},
 };
 constexpr BufferRule kDiagManage[] = {
     {BufferRule::kCount, 0, 1, AK8_STATUS_NO_BUFFERS},
     {BufferRule::kClear, 0, 0, 0},
     {BufferRule::kLength, 0, atLeastHeader(offsetof(_AK8_HOST_DIAG_BUFFER_MANAGE_T, action) + 1),
-     AK8_STATUS_FRAME_BUFFER_INVALID, true},
+     AK8_STATUS_FRAME_BUFFER_INVALID, BufferRule::kTooShort},
     {BufferRule::kDirection, 0, AK8_DIR_WRITE, AK8_STATUS_WRONG_DIRECTION},
 };
-constexpr BufferRules kDiagRegisterRules{"SendDiagBufferRegister", kDiagRegister};
-constexpr BufferRules kDiagQueryRules{"SendDiagBufferQuery", kDiagQuery};
-constexpr BufferRules kDiagRefreshRules{"SendDiagBufferRefresh", kDiagRefresh};
-constexpr BufferRules kDiagUploadRules{"SendDiagBufferUpload", kDiagUpload};
-constexpr BufferRules kDiagManageRules{"SendDiagBufferManage", kDiagManage};
+// The topology's one output buffer.
+constexpr BufferRule kTopology[] = {
+    {BufferRule::kCount, 0, 1, AK8_STATUS_NO_BUFFERS},
+    {BufferRule::kAddress, 0, 0, AK8_STATUS_NULL_ARGUMENT},
+    {BufferRule::kLength, 0, sizeof(_AK8_API_HEADER), AK8_STATUS_INVALID_PARAMETER, BufferRule::kTooShort},
+    {BufferRule::kDirection, 0, AK8_DIR_READ, AK8_STATUS_WRONG_DIRECTION, BufferRule::kBadFlag},
+};
+constexpr BufferRules kTopologyRules{"getTopologyInfo", true, kTopology};
+constexpr BufferRules kDiagRegisterRules{"SendDiagBufferRegister", false, kDiagRegister};
+constexpr BufferRules kDiagQueryRules{"SendDiagBufferQuery", false, kDiagQuery};
+constexpr BufferRules kDiagRefreshRules{"SendDiagBufferRefresh", false, kDiagRefresh};
+constexpr BufferRules kDiagUploadRules{"SendDiagBufferUpload", false, kDiagUpload};
+constexpr BufferRules kDiagManageRules{"SendDiagBufferManage", false, kDiagManage};
 
 // 0 when the request holds what the rules need, else the status of the first it misses.
+U32 refuse(const BufferRules& rules, const BufferRule& rule, const _AK8_DATA_BUF_T* b)
+{
+    if (rule.log == BufferRule::kTooShort)
+        debugLog(AK8_LOG_ERROR, "%s: Buffer too short, plcp->databuf[0].length=0x%x, status=0x%x", rules.name,
+                 b->length, rule.status);
+    else if (rule.log == BufferRule::kBadFlag)
+        debugLog(AK8_LOG_ERROR, "%s: Invalid databuf[0] flag , plcp->cmdRsp.AKStatus=0x%x", rules.name, rule.status);
+    return rule.status;
+}
+
 U32 checkBuffers(const BufferRules& rules, _AK8_LIB_CMD_PARAM_T* req)
 {
+    if (rules.logsEntry)
+        debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", rules.name);
     for (const BufferRule& rule : rules.rules) {
-        const _AK8_DATA_BUF_T* b = rule.kind == BufferRule::kLength || rule.kind == BufferRule::kDirection
-                                       ? &req->databuf[rule.index]
-                                       : nullptr;
-        switch (rule.kind) {
-        case BufferRule::kCount:
+        if (rule.kind == BufferRule::kCount) {
             if (req->numDataBufElements < rule.value)
-                return rule.status;
-            break;
-        case BufferRule::kClear:
-            memset(&req->cmdRsp, 0, sizeof req->cmdRsp);
-            break;
-        case BufferRule::kLength:
-            if (!b->address || b->length < rule.value) {
-                if (rule.logged)
-                    debugLog(AK8_LOG_ERROR, "%s: Buffer too short, plcp->databuf[0].length=0x%x, status=0x%x",
-                             rules.name, b->length, rule.status);
-                return rule.status;
-            }
-            break;
-        case BufferRule::kDirection:
-            if (b->flags != rule.value)
-                return rule.status;
-            break;
+                return refuse(rules, rule, nullptr);
+            continue;
         }
+        if (rule.kind == BufferRule::kClear) {
+            memset(&req->cmdRsp, 0, sizeof req->cmdRsp);
+            continue;
+        }
+        const _AK8_DATA_BUF_T& b = req->databuf[rule.index];
+        const bool met = rule.kind == BufferRule::kAddress  ? b.address != 0
+                         : rule.kind == BufferRule::kLength ? b.address != 0 && b.length >= rule.value
+                                                            : b.flags == rule.value;
+        if (!met)
+            return refuse(rules, rule, &b);
     }
     return 0;
 }
@@ -193,7 +208,7 @@ constexpr EntryRow kRows[] = {
     {AK8_LIB_CMD_TYPE, AK8_SET_DEBUG_LOG_MODE, setDebugMode},
     {AK8_LIB_CMD_TYPE, AK8_SET_UEFI_QSD_DRIVER_INFO, setUefiQSDDriverInfo},
     {AK8_CTRL_CMD_TYPE, AK8_DOWNLOAD_COMPONENT_IMAGE, downloadCI},
-    {AK8_CTRL_CMD_TYPE, AK8_GET_TOPOLOGY_INFO, getTopologyInfo},
+    {AK8_CTRL_CMD_TYPE, AK8_GET_TOPOLOGY_INFO, getTopologyInfo, &kTopologyRules},
     {AK8_CTRL_CMD_TYPE, AK8_GET_PCI_INFO, getPCIInfo},
     {AK8_CTRL_CMD_TYPE, AK8_OS_DEVICE_NAME, getOsDevicesName},
     {AK8_CTRL_CMD_TYPE, AK8_GET_BOOT_DEVICE_INFO, getBootDeviceInfo},

@@ -278,6 +278,37 @@ TEST_F(TopologyTest, ProbesAndBuffersBetween)
     }
 }
 
+// The request's checks, in their order, refuse before any page is read or the buffer
+// is cleared.
+TEST_F(TopologyTest, RequestChecksComeBeforeAnyRead)
+{
+    topo.install();
+    std::vector<U8> buf(64, 0xCC);
+    struct Case {
+        const char* what;
+        U32 buffers;
+        U8* address;
+        U32 length;
+        U32 flags;
+        U32 status;
+    } cases[] = {
+        {"no buffer", 0, nullptr, 0, 0, AK8_STATUS_NO_BUFFERS},
+        {"null address", 1, nullptr, 64, AK8_DIR_READ, AK8_STATUS_NULL_ARGUMENT},
+        {"shorter than a header", 1, buf.data(), 7, AK8_DIR_READ, AK8_STATUS_INVALID_PARAMETER},
+        {"written, not read", 1, buf.data(), 64, AK8_DIR_WRITE, AK8_STATUS_WRONG_DIRECTION},
+    };
+    for (const Case& c : cases) {
+        drv.sent.clear();
+        Request req(AK8_CTRL_CMD_TYPE, AK8_GET_TOPOLOGY_INFO, c.buffers);
+        if (c.buffers)
+            req.buf(0, c.address, c.length, c.flags);
+        EXPECT_EQ(req.run(), c.status) << c.what;
+        EXPECT_EQ(req->cmdRsp.AKStatus, c.status) << c.what;
+        EXPECT_TRUE(drv.sent.empty()) << c.what;
+        EXPECT_EQ(buf[0], 0xCC) << c.what;
+    }
+}
+
 TEST_F(TopologyTest, SwitchPortsAndVirtualDevices)
 {
     topo.sasPhys = {{0, kNone}, {1, kNone}, {2, 0x50}};

@@ -285,10 +285,8 @@ void activateStaged(SimFlash& f)
 
 }  // namespace
 
-void simFlashReset(SimInstance& inst, SimChangeGuard& guard)
+bool simFlashReset(SimInstance& inst)
 {
-    if (!guard.begin(inst))
-        return;
     simFlashCopy(inst, 0);
     SimFlash& f = inst.ctrl.flash;
     bool changed = false;
@@ -306,7 +304,7 @@ void simFlashReset(SimInstance& inst, SimChangeGuard& guard)
         f.activation = 0;
         changed = true;
     }
-    guard.end(inst, changed);
+    return changed;
 }
 
 void simCiDownload(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& guard)
@@ -347,7 +345,7 @@ void simCiDownload(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& gu
         SimFlashComponent staged = described(inst.ciImage);
         inst.ciImage.clear();
         if (!guard.begin(inst))
-            return refuse(kSimUnkeptIocStatus);
+            return refuse(simNotBegunIocStatus(guard));
         simFlashCopy(inst, 0);
         SimFlash& f = inst.ctrl.flash;
         f.staged.erase(std::remove_if(f.staged.begin(), f.staged.end(),
@@ -360,7 +358,7 @@ void simCiDownload(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& gu
     } else if (action >= AK8_CI_ONLINE_ACTIVATION && action <= AK8_CI_CANCEL_OFFLINE_ACTIVATION) {
         if (action != AK8_CI_GET_STATUS) {
             if (!guard.begin(inst))
-                return refuse(kSimUnkeptIocStatus);
+                return refuse(simNotBegunIocStatus(guard));
             simFlashCopy(inst, 0);
             SimFlash& f = inst.ctrl.flash;
             bool pending = !f.staged.empty();

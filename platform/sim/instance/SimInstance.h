@@ -82,7 +82,10 @@ struct SimDcmdFault {
     U16 fwStatus = 0;
     U32 device = kSimAnyDevice;  // only requests whose mailbox word 0 names this persistent id
     U32 times = 1;
-    U32 after = 0;  // requests answered before the refusals start
+    U32 after = 0;        // requests answered before the refusals start
+    bool hasExt = false;  // the fault gives its own extended status
+    U32 ext0 = 0;
+    U32 ext1 = 0;
     U32 seen = 0;
     U32 done = 0;
 };
@@ -292,4 +295,7 @@ class SimChangeGuard {
     virtual ~SimChangeGuard() = default;
     [[nodiscard]] virtual bool begin(SimInstance& inst) = 0;
     virtual bool end(SimInstance& inst, bool changed) = 0;
+    // After a begin that failed: another run held the controllers all the time it waited,
+    // so the firmware could not take the request now (a later one may succeed).
+    virtual bool heldElsewhere() const { return false; }
 };

@@ -559,25 +559,11 @@ U32 walkController(Walk& k, bool* fatal)
 
 U32 getTopologyInfo(_AK8_LIB_CMD_PARAM_T* req)
 {
+    // The library entry has written the entry line and checked the one output buffer.
     const char* name = "getTopologyInfo";
-    debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", name);
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     U32 n = req->numDataBufElements;
-    if (n == 0)
-        return rsp->AKStatus = AK8_STATUS_NO_BUFFERS;
     const _AK8_DATA_BUF_T& b = req->databuf[0];
-    if (!b.address)
-        return rsp->AKStatus = AK8_STATUS_NULL_ARGUMENT;
-    if (b.length < sizeof(_AK8_API_HEADER)) {
-        debugLog(AK8_LOG_ERROR, "%s: Buffer too short, plcp->databuf[0].length=0x%x, status=0x%x", name, b.length,
-                 AK8_STATUS_INVALID_PARAMETER);
-        return rsp->AKStatus = AK8_STATUS_INVALID_PARAMETER;
-    }
-    if (b.flags != AK8_DIR_READ) {
-        debugLog(AK8_LOG_ERROR, "%s: Invalid databuf[0] flag , plcp->cmdRsp.AKStatus=0x%x", name,
-                 AK8_STATUS_WRONG_DIRECTION);
-        return rsp->AKStatus = AK8_STATUS_WRONG_DIRECTION;
-    }
     U8* out = ak8BufPtr(b);
     memset(out, 0, b.length);
     AK8_CTRL_TOPOLOGY_T t;
