@@ -121,6 +121,7 @@ class SimHostGuard : public SimChangeGuard {
         locked_ = true;
         return true;
     }
+    bool heldElsewhere() const override { return file_ && !locked_ && file_->heldElsewhere(); }
     bool end(SimInstance& inst, bool changed) override
     {
         simDevicesChanged();
@@ -362,11 +363,18 @@ int SimHost::invokeNvme(U32 number, U32 id, U32 numParms, void** parms)
         return HVK_ERR_BAD_HANDLE;
     if (int r = takeCall(*inst, id))
         return r;
-    // Only the admin passthrough carries work; the adapter information is the
-    // controller driver's, not this driver's.
+    SimHostGuard guard(*this, changed_, statePath_);
+    // The driver owns the PCI function, so it reads the function's configuration space
+    // as the controller driver does; the adapter information is the controller
+    // driver's, not this driver's.
+    if (id == DIRIRE_PCICONFIG && numParms == 1) {
+        SimDriverCall call{*inst, parms[0], guard};
+        simDriverRow(DIRIRE_PCICONFIG)->handler(call);  // its status is in the block
+        return HVK_OK;
+    }
+    // Otherwise only the admin passthrough carries work.
     if (id != 17 || numParms != 2)
         return HVK_ERR_NO_CALLBACK;
-    SimHostGuard guard(*this, changed_, statePath_);
     simNvmeAdminCommand(*inst, parms[1], guard);
     return HVK_OK;
 }

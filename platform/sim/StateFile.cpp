@@ -75,6 +75,7 @@ bool SimStateFile::usablePath(std::string& why) const
 
 bool SimStateFile::lock(std::string& why)
 {
+    heldElsewhere_ = false;
     if (depth_ > 0) {
         ++depth_;
         return true;
@@ -108,6 +109,7 @@ bool SimStateFile::lock(std::string& why)
             why = named + " is held by another run (waited " + std::to_string(std::chrono::seconds(kLockWait).count()) +
                   " seconds)";
             close(fd);
+            heldElsewhere_ = true;
             return false;
         }
         std::this_thread::sleep_for(kLockPoll);

@@ -20,6 +20,8 @@ class SimStateFile {
     // (nested calls count); false, with the lock file and why, when the name cannot hold
     // a state of ours or another run holds the lock for longer than a change waits.
     bool lock(std::string& why);
+    // The last lock failed because another run held it all the time it waited.
+    bool heldElsewhere() const { return heldElsewhere_; }
     void unlock();
     // The controllers the file holds, by driver instance; a missing file holds none.
     // Only a regular file of the running user or root is read, never through a link.
@@ -36,4 +38,5 @@ class SimStateFile {
     std::string path_;
     int lockFd_ = -1;
     int depth_ = 0;
+    bool heldElsewhere_ = false;
 };

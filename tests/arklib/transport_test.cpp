@@ -1,6 +1,7 @@
 // How requests travel: DCMD frames and their checks, the command timeouts, MPI
 // message and configuration-page passthrough limits, the packing for controllers
 // behind the host NVMe driver, and firmware answers whose counts do not fit.
+#include <cstring>
 #include <functional>
 
 #include "arklib/Ak8TestSupport.h"
@@ -664,22 +665,24 @@ TEST_F(NvmeTest, FailedInvocationIsACommunicationFailure)
     EXPECT_EQ(send({entry(5, reply, sizeof reply)}), AK8_STATUS_DRIVER_CALL_FAILED);
 }
 
-TEST_F(NvmeTest, PciInformationHasNoWayThroughTheNvmeDriver)
+TEST_F(NvmeTest, PciInformationIsReadThroughTheNvmeDriver)
 {
-    // The configuration-space read is the controller driver's callback; on this
-    // controller's handle callback 17 is the admin passthrough, which refuses a lone
-    // block. Nothing else may answer instead: no admin command, no retry, and the
-    // caller's record stays as it was.
+    // The configuration-space read goes as the controller driver's callback 17, a lone
+    // block, to the driver that owns the function: one call, no admin command, and the
+    // record holds the function's identity and its PCI Express link.
     unsigned before = calls(3, 17);
     std::vector<U8> pci(120, 0xEE);
     Request req(1, AK8_GET_PCI_INFO, 1, 0);
     req.buf(0, pci.data(), static_cast<U32>(pci.size()), AK8_DIR_READ);
-    EXPECT_EQ(req.run(), static_cast<U32>(HVK_ERR_NO_CALLBACK));
+    ASSERT_EQ(req.run(), 0u);
     EXPECT_EQ(calls(3, 17) - before, 1u);
     EXPECT_TRUE(sent().empty());
-    EXPECT_EQ(req->cmdRsp.AKStatus, static_cast<U32>(HVK_ERR_NO_CALLBACK));
-    EXPECT_EQ(req->cmdRsp.dataBufStatus.dataBufStat.dataBuffer[0].bufferLength, 0u);
-    EXPECT_EQ(pci, std::vector<U8>(120, 0xEE));
+    EXPECT_EQ(req->cmdRsp.AKStatus, 0u);
+    EXPECT_EQ(req->cmdRsp.dataBufStatus.dataBufStat.dataBuffer[0].bufferLength, 120u);
+    _AK8_PCI_INFORMATION info{};
+    memcpy(&info, pci.data(), sizeof info);
+    EXPECT_EQ(info.pciHeaderInfo.vendorID, 0x1000);
+    EXPECT_NE(info.capability.linkCapability, 0u);
 }
 
 }  // namespace

@@ -135,28 +135,29 @@ TEST(CtrlShowAllE2eFormsTest, EveryControllerGetsItsOwnRun)
     ASSERT_EQ(all.size(), 3u);
     for (size_t i = 0; i < all.size(); ++i) {
         const std::string ctrl = "/c" + std::to_string(i);
-        // The failed step fails controller 0 alone; controller 2 fails its own bus step.
-        EXPECT_EQ(all[i].at("Command Status").at("Status"), i == 1 ? "Success" : "Failure") << ctrl;
+        // The failed step fails controller 0 alone.
+        EXPECT_EQ(all[i].at("Command Status").at("Status"), i == 0 ? "Failure" : "Success") << ctrl;
         nlohmann::json one = documents(runOnHost(dir, host, {ctrl, "show", "all", "J"}));
         ASSERT_EQ(one.size(), 1u);
         EXPECT_EQ(all[i], one[0]) << ctrl;
     }
 }
 
-TEST(CtrlShowAllE2eFormsTest, ControllerBehindTheHostNvmeDriverHasNoPciInformation)
+TEST(CtrlShowAllE2eFormsTest, ControllerBehindTheHostNvmeDriverReadsItsPciInformation)
 {
-    // The bus step's PCI information needs the driver's configuration space, which the
-    // host NVMe driver does not give: the step fails, the sections are still there.
+    // The bus step reads the function's configuration space through the host NVMe
+    // driver that owns it: the address is the one the plain show gives.
     ScratchFolder dir;
     RunResult r = runOnHost(dir, defaultHost(), {"/c2", "show", "all", "J"});
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 0);
     nlohmann::json doc = documents(r).at(0);
-    // The library's refusal carries no text of its own.
-    const nlohmann::json& rows = doc.at("Command Status").at("Detailed Status");
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].at("ErrMsg"), "Unknown error.");
-    EXPECT_FALSE(doc.at("Response Data").at("HostInterface").contains("PCI Address"));
-    EXPECT_TRUE(doc.at("Response Data").contains("Scheduled Tasks"));
+    EXPECT_EQ(doc.at("Command Status").at("Status"), "Success");
+    EXPECT_FALSE(doc.at("Command Status").contains("Detailed Status"));
+    const nlohmann::json& host = doc.at("Response Data").at("HostInterface");
+    EXPECT_EQ(host.at("PCIe Link Width"), "X8 Lane(s)");
+    nlohmann::json plain = documents(runOnHost(dir, defaultHost(), {"/c2", "show", "J"})).at(0);
+    EXPECT_EQ(host.at("PCI Address"), plain.at("Response Data").at("PCI Address"));
+    EXPECT_EQ(host.at("PCI Address"), "00:86:00:1");
 }
 
 // The names of the files in a run's working directory.

@@ -290,6 +290,46 @@ EID:Slt PID Status ErrType ErrCd ErrMsg
 
 </string></list></output>)zz";
 
+// What `set jbod` and a VD rename print while another run holds the controller: the
+// firmware cannot take the request now, and the row says so.
+const char kBusyJbod[] = R"zz(CLI Version = @VERSION@
+Operating system = OS
+Controller = 0
+Status = Failure
+Description = Set PD JBOD Failed.
+
+Detailed Status :
+===============
+
+---------------------------------------------------------------------------------------------
+EID:Slt PID Status ErrType ErrCd ErrMsg                                                      
+---------------------------------------------------------------------------------------------
+252:6     6 Failed IOC       0x2 IOC Status: The IOC cannot process the request at this time 
+---------------------------------------------------------------------------------------------
+
+
+
+</string></list></output>)zz";
+
+const char kBusyRename[] = R"zz(CLI Version = @VERSION@
+Operating system = OS
+Controller = 0
+Status = Failure
+Description = None
+
+Detailed Status :
+===============
+
+---------------------------------------------------------------------------------------------------
+VD Property Value Status ErrType ErrCd ErrMsg                                                      
+---------------------------------------------------------------------------------------------------
+ 0 Name     abc   Failed IOC       0x2 IOC Status: The IOC cannot process the request at this time 
+---------------------------------------------------------------------------------------------------
+
+
+
+</string></list></output>)zz";
+
 // Every name in a folder with its kind, and a regular file's bytes.
 std::map<std::string, std::string> folderSnapshot(const std::string& path)
 {
@@ -450,17 +490,22 @@ TEST(StateLockTest, AHeldLockEndsAChangeInTimeWhileShowsStillAnswer)
     auto start = std::chrono::steady_clock::now();
     RunResult change = runProgram(dir, {"/c0/e252/s6", "set", "jbod", "nolog"}, {}, kKillAfterSeconds, true);
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(change.status, 4);
-    EXPECT_EQ(withoutOs(change.out), envelopeOpening() + withVersion(kUnkeptJbod));
+    EXPECT_EQ(change.status, 2);  // the IOC status
+    EXPECT_EQ(withoutOs(change.out), envelopeOpening() + withVersion(kBusyJbod));
     EXPECT_NE(change.err.find("host state file '" + stateIn(dir) + "': lock file '" + stateIn(dir) +
                               ".lock' is held by another run (waited 3 seconds); the change is refused\n"),
               std::string::npos)
         << change.err;
     EXPECT_LT(took.count(), kRunBoundSeconds + 3);
     EXPECT_LT(childCpuSeconds() - cpuBefore, kRunBoundSeconds);  // it waits, it does not spin
+    RunResult rename = runProgram(dir, {"/c0/v0", "set", "name=abc", "nolog"}, {}, kKillAfterSeconds, true);
+    EXPECT_EQ(rename.status, 1);
+    EXPECT_EQ(withoutOs(rename.out), envelopeOpening() + withVersion(kBusyRename));
     ::close(held);
     RunResult after = runProgram(dir, {"/c0/e252/s6", "set", "jbod", "nolog"}, {}, kKillAfterSeconds);
     EXPECT_EQ(after.status, 0) << after.out;
+    RunResult renamed = runProgram(dir, {"/c0/v0", "set", "name=abc", "nolog"}, {}, kKillAfterSeconds);
+    EXPECT_EQ(renamed.status, 0) << renamed.out;
 }
 
 TEST(StateLeftoverTest, AKilledWritersTemporaryFileIsRemovedByTheNextChange)

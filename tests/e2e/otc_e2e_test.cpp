@@ -54,9 +54,9 @@ std::string firstLine(const std::string& path)
     return line;
 }
 
-// Controller 2, behind the host NVMe driver, has no PCI information: its show all fails
-// on that step alone, and so does the collection; every other step succeeds.
-constexpr int kDefaultStatus = 1;
+// Every step succeeds on every controller of the default site, controller 2 behind the
+// host NVMe driver included.
+constexpr int kDefaultStatus = 0;
 
 TEST(OtcE2e, CollectionOnTheDefaultSite)
 {
@@ -106,11 +106,11 @@ TEST(OtcE2e, CollectionOnTheDefaultSite)
     ASSERT_EQ(htb.size(), 60u * 1024);
     EXPECT_EQ(static_cast<unsigned char>(htb.front()), 0x01);
     EXPECT_EQ(static_cast<unsigned char>(htb.back()), 0xFE);
-    for (const char* c : {"0-HBA", "1-HBA"}) {
+    for (const char* c : {"0-HBA", "1-HBA", "2-HBA"}) {
         EXPECT_EQ(firstLine(logs + "/" + c + "/show_all.txt").rfind("CLI Version = ", 0), 0u) << c;
         EXPECT_NE(readFile(logs + "/" + c + "/show_all.txt").find("Status = Success"), std::string::npos) << c;
     }
-    EXPECT_NE(readFile(logs + "/2-HBA/show_all.txt").find("Status = Failure"), std::string::npos);
+    EXPECT_NE(readFile(logs + "/2-HBA/show_all.txt").find("PCI Address = 00:86:00:1"), std::string::npos);
     // Every line holding mpi3 in any case, also inside a longer word, in log order.
     EXPECT_EQ(readFile(logs + "/driver_logs.txt"),
               "[Sat Dec 26 10:00:01 2026] qtl_mpi3: controller 0 ready\n"

@@ -63,8 +63,8 @@ void expectWholeJsonFile(const std::string& name, const std::string& text)
 }
 
 // Standard output after the progress lines: the run's frame, parsed, holding the
-// collection's failed result alone.
-void expectResultAlone(const std::string& out)
+// collection's result alone.
+void expectResultAlone(const std::string& out, const char* status)
 {
     const std::string json = documentText(out);
     const size_t at = json.find("{\n\"Controllers\":[");
@@ -72,19 +72,18 @@ void expectResultAlone(const std::string& out)
     const nlohmann::json frame = nlohmann::json::parse(json.substr(at));
     ASSERT_EQ(frame.at("Controllers").size(), 1u);
     EXPECT_EQ(frame["Controllers"][0]["Command Status"]["Description"], "OTC ");
-    EXPECT_EQ(frame["Controllers"][0]["Command Status"]["Status"], "Failure");
+    EXPECT_EQ(frame["Controllers"][0]["Command Status"]["Status"], status);
 }
 
 TEST(OtcJsonE2e, DocumentsReachTheirFilesOnTheDefaultSite)
 {
     ScratchFolder textDir, dir;
-    // The show all of the controller behind the host NVMe driver fails (it has no PCI
-    // information): that step alone.
-    ASSERT_EQ(runOnHost(textDir, kDefault, {"get", "otc", "folder=logs"}).status, 1);
+    // Every step succeeds, the controller behind the host NVMe driver included.
+    ASSERT_EQ(runOnHost(textDir, kDefault, {"get", "otc", "folder=logs"}).status, 0);
     RunResult r = runOnHost(dir, kDefault, {"get", "otc", "folder=logs", "J"});
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 0);
     expectWholeOutput("otc", "JsonDefault", {"J"}, r.out);
-    expectResultAlone(r.out);
+    expectResultAlone(r.out, "Success");
 
     const std::string logs = dir.path() + "/logs", textLogs = textDir.path() + "/logs";
     const std::set<std::string> files = folderTree(logs);
@@ -154,13 +153,13 @@ TEST(OtcJsonE2e, Sas4PhyErrorCountersReachTheirFile)
 TEST(OtcJsonE2e, SecondCollectionAppendsAWholeDocument)
 {
     ScratchFolder dir;
-    ASSERT_EQ(runOnHost(dir, kDefault, {"get", "otc", "J"}).status, 1);
+    ASSERT_EQ(runOnHost(dir, kDefault, {"get", "otc", "J"}).status, 0);
     const std::string folder = dir.path() + "/cli_logs/0-HBA/";
     std::vector<std::string> first;
     for (const char* name : kDocumentFiles) {
         first.push_back(pinned(fileBytes(folder + name)));
     }
-    ASSERT_EQ(runOnHost(dir, kDefault, {"get", "otc", "J"}).status, 1);
+    ASSERT_EQ(runOnHost(dir, kDefault, {"get", "otc", "J"}).status, 0);
     for (size_t i = 0; i < first.size(); ++i) {
         const std::string both = pinned(fileBytes(folder + kDocumentFiles[i]));
         EXPECT_EQ(both, first[i] + first[i]) << kDocumentFiles[i];
@@ -181,7 +180,7 @@ TEST(OtcJsonE2e, ADocumentThatCannotReachItsFile)
     RunResult r = runOnHost(dir, kDefault, {"get", "otc", "folder=logs", "J"});
     EXPECT_EQ(r.status, 255);
     expectWholeOutput("otc", "JsonLostShowAll", {"J"}, r.out);
-    expectResultAlone(r.out);
+    expectResultAlone(r.out, "Failure");
     EXPECT_TRUE(fs::is_directory(dir.path() + "/logs/0-HBA/show_all.txt"));
     EXPECT_NO_THROW(nlohmann::json::parse(fileBytes(dir.path() + "/logs/0-HBA/phy_info.txt")));
 }

@@ -37,11 +37,14 @@ class StateFileTest : public SimFixture {
         return d.response()->fwStatus == 0;
     }
     // Writes the properties; the firmware status.
-    U16 setProperties(HvkMgmtHandle h, QK8_CTRL_PROPERTIES p, U8 instance = 0)
+    // The firmware's status of the change; `iocStatus` gets the reply's IOC status.
+    U16 setProperties(HvkMgmtHandle h, QK8_CTRL_PROPERTIES p, U8 instance = 0, U16* iocStatus = nullptr)
     {
         Dcmd d(QK8_DCMD_CTRL_PROPERTIES_SET, 2, instance);
         d.add(AK8_BUF_TYPE_DATA_OUT, &p, sizeof p);
         EXPECT_EQ(d.send(h), 0);
+        if (iocStatus != nullptr)
+            *iocStatus = d.reply.status.IOCStatus;
         return d.response()->fwStatus;
     }
     // Changes one property as an administrator's command does: read, change, set,
@@ -317,7 +320,10 @@ TEST_F(StateFileTest, AHeldLockBoundsAChangeButNoRead)
     p.rebuildRate = 34;
     testing::internal::CaptureStderr();
     start = std::chrono::steady_clock::now();
-    EXPECT_EQ(setProperties(h, p), kFirmwareError);
+    // The firmware cannot take the request now: the IOC is busy, the record unchanged.
+    U16 ioc = 0;
+    setProperties(h, p, 0, &ioc);
+    EXPECT_EQ(ioc, MPI3_IOCSTATUS_BUSY);
     auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::seconds(2));
     EXPECT_LT(waited, std::chrono::seconds(20));
@@ -328,6 +334,7 @@ TEST_F(StateFileTest, AHeldLockBoundsAChangeButNoRead)
     ::close(held);
     // Released, the change goes through.
     ASSERT_TRUE(properties(h, p));
+    EXPECT_EQ(p.rebuildRate, 33);
     p.rebuildRate = 35;
     EXPECT_EQ(setProperties(h, p), 0);
 }

@@ -69,7 +69,7 @@ void write(SimInstance& inst, const SimMpiRequest& req, const MPI3_CONFIG_REQUES
 {
     // The model is brought up to date first: the page may have been written by another run.
     if (!guard.begin(inst)) {
-        req.reply(kSimUnkeptIocStatus);
+        req.reply(simNotBegunIocStatus(guard));
         return;
     }
     SimController& c = inst.ctrl;
@@ -106,7 +106,7 @@ void write(SimInstance& inst, const SimMpiRequest& req, const MPI3_CONFIG_REQUES
 void writePhySettings(SimInstance& inst, const SimMpiRequest& req, const MPI3_CONFIG_REQUEST& r, SimChangeGuard& guard)
 {
     if (!guard.begin(inst)) {
-        req.reply(kSimUnkeptIocStatus);
+        req.reply(simNotBegunIocStatus(guard));
         return;
     }
     SimBytes page;
@@ -130,7 +130,7 @@ void writePhySettings(SimInstance& inst, const SimMpiRequest& req, const MPI3_CO
 void writeTokenPage(SimInstance& inst, const SimMpiRequest& req, const MPI3_CONFIG_REQUEST& r, SimChangeGuard& guard)
 {
     if (!guard.begin(inst)) {
-        req.reply(kSimUnkeptIocStatus);
+        req.reply(simNotBegunIocStatus(guard));
         return;
     }
     const AK8_BUF_ENTRY* d = req.firstOfType(AK8_BUF_TYPE_DATA_OUT);

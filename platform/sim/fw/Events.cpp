@@ -250,7 +250,7 @@ void simPelRequest(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& gu
     case MPI3_PEL_ACTION_MARK_CLEAR:
     case MPI3_PEL_ACTION_ACKNOWLEDGE: {
         if (!guard.begin(inst)) {
-            r.IOCStatus = kSimUnkeptIocStatus;
+            r.IOCStatus = simNotBegunIocStatus(guard);
             break;
         }
         SimEventLog& log = inst.ctrl.events;

@@ -289,6 +289,11 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
     const SimDcmdRow* row = simFindDcmd(req.opCode);
     bool changes = row && (row->flags & SIM_DCMD_CHANGES);
     if (changes && !guard.begin(inst)) {
+        // Another run holds the controller: it cannot take the request now.
+        if (guard.heldElsewhere()) {
+            writeReply(list, simNotBegunIocStatus(guard), 0);
+            return;
+        }
         d.refuse(kUnkeptFwStatus);
         d.finish(rsp, rspE->length);
         writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
@@ -408,7 +413,7 @@ void simFirmwareMptCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& gu
         const bool smart = function == MPI3_FUNCTION_SCSI_IO && simIsSmartChange(frame, frameBytes);
         const bool write = function == MPI3_FUNCTION_SCSI_IO && simIsDeviceWriteFrame(frame, frameBytes);
         if ((smart || write) && !guard.begin(inst)) {
-            writeReply(list, kSimUnkeptIocStatus, 0);
+            writeReply(list, simNotBegunIocStatus(guard), 0);
             break;
         }
         inst.deviceChanged = false;

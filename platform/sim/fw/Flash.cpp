@@ -347,7 +347,7 @@ void simCiDownload(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& gu
         SimFlashComponent staged = described(inst.ciImage);
         inst.ciImage.clear();
         if (!guard.begin(inst))
-            return refuse(kSimUnkeptIocStatus);
+            return refuse(simNotBegunIocStatus(guard));
         simFlashCopy(inst, 0);
         SimFlash& f = inst.ctrl.flash;
         f.staged.erase(std::remove_if(f.staged.begin(), f.staged.end(),
@@ -360,7 +360,7 @@ void simCiDownload(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& gu
     } else if (action >= AK8_CI_ONLINE_ACTIVATION && action <= AK8_CI_CANCEL_OFFLINE_ACTIVATION) {
         if (action != AK8_CI_GET_STATUS) {
             if (!guard.begin(inst))
-                return refuse(kSimUnkeptIocStatus);
+                return refuse(simNotBegunIocStatus(guard));
             simFlashCopy(inst, 0);
             SimFlash& f = inst.ctrl.flash;
             bool pending = !f.staged.empty();

@@ -52,7 +52,7 @@ void simIoUnitControl(SimInstance& inst, const SimMpiRequest& req, SimChangeGuar
     }
     case MPI3_CTRL_OP_UPDATE_TIMESTAMP:
         if (!guard.begin(inst)) {
-            req.fullReply(r.Function, kSimUnkeptIocStatus, 0);
+            req.fullReply(r.Function, simNotBegunIocStatus(guard), 0);
             return;
         }
         inst.ctrl.clockMs = r.Param64[0];
@@ -64,7 +64,7 @@ void simIoUnitControl(SimInstance& inst, const SimMpiRequest& req, SimChangeGuar
     case MPI3_CTRL_OP_SAS_PHY_CONTROL:
     case MPI3_CTRL_OP_PCIE_LINK_CONTROL: {
         if (!guard.begin(inst)) {
-            req.fullReply(r.Function, kSimUnkeptIocStatus, 0);
+            req.fullReply(r.Function, simNotBegunIocStatus(guard), 0);
             return;
         }
         if (!clearCounters(inst.ctrl, r)) {

@@ -11,6 +11,13 @@
 // The IOC status of a change the firmware could not keep (internal error).
 constexpr U16 kSimUnkeptIocStatus = MPI3_IOCSTATUS_INTERNAL_ERROR;
 
+// The IOC status of a change the guard would not begin: busy while another run holds the
+// controller, else a change that could not be kept.
+inline U16 simNotBegunIocStatus(const SimChangeGuard& guard)
+{
+    return guard.heldElsewhere() ? static_cast<U16>(MPI3_IOCSTATUS_BUSY) : kSimUnkeptIocStatus;
+}
+
 struct SimMpiRequest {
     const U8* frame;
     U32 frameBytes;

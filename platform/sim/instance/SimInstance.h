@@ -292,4 +292,7 @@ class SimChangeGuard {
     virtual ~SimChangeGuard() = default;
     [[nodiscard]] virtual bool begin(SimInstance& inst) = 0;
     virtual bool end(SimInstance& inst, bool changed) = 0;
+    // After a begin that failed: another run held the controllers all the time it waited,
+    // so the firmware could not take the request now (a later one may succeed).
+    virtual bool heldElsewhere() const { return false; }
 };

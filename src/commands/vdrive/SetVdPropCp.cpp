@@ -199,7 +199,10 @@ void SetVdPropCp::crtDtldStatus(U16 ldNumber, std::string label, std::string val
     objStat[rows::words()->STR_VD_OBJ] = json::Number(ldNumber);
     objStat["Property"] = rows::textOrDash(label);
     objStat["Value"] = rows::textOrDash(value);
-    objStat["Status"] = json::String(code == 0 || code == kAlert ? "Success" : "Failed");
+    // Code 2 is the firmware's "done, with an alert" only when the firmware gave it: an IOC
+    // or driver status 2 is a failure of its own.
+    const bool alert = code == kAlert && errType == "DCMD";
+    objStat["Status"] = json::String(code == 0 || alert ? "Success" : "Failed");
     if (code != 0) {
         objStat["ErrType"] = rows::textOrDash(errType);
         objStat["ErrCd"] = rows::errorNumber(code);
