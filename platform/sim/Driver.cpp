@@ -7,7 +7,6 @@
 #include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/DriverData.h"
 #include "platform/sim/fw/Firmware.h"
-#include "platform/sim/fw/Flash.h"
 #include "wire/DriverBlocks.h"
 
 namespace {
@@ -133,7 +132,7 @@ U32* resetCommand(SimDriverCall& c)
         inst.adpNext = 0;
     }
     if (b->ret_val == 0)
-        simFlashReset(inst, c.guard);
+        simControllerReset(inst, c.guard);
     return &b->ret_val;
 }
 

@@ -102,7 +102,7 @@ class FakeDriver {
         facts.ReplyFrameSize = 32;
         adapter.adapterType = 1;
         adapter.adp_state = 1;
-        strcpy(adapter.driverName, "qtl_mpi3");
+        strcpy(adapter.driverName, "zylmpi3");
         strcpy(adapter.driverVersion, "8.10.2.0.0.1");
         strcpy(adapter.driverReleaseDate, "2026-03-02");
         mpi[MPI3_FUNCTION_IOC_FACTS] = [this](FakeMpi& m) {

@@ -27,7 +27,7 @@ class FakeFlash {
     int refuseSegment = -1;  // index of the download request refused
     MPI3_CI_DOWNLOAD_REPLY downloadReply{};
 
-    void install(FakeDriver& drv, U16 deviceId = 0x00A5, bool psoc = false, const char* partNumber = "")
+    void install(FakeDriver& drv, U16 deviceId = 0x7E51, bool psoc = false, const char* partNumber = "")
     {
         MPI3_IOC_PAGE0 ioc{};
         ioc.VendorID = 0x1000;

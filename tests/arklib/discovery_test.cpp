@@ -225,7 +225,7 @@ TEST_F(DiscoveryTest, SortIsPciOrderBusThenDeviceThenFunction)
 TEST_F(DiscoveryTest, PciInformationCopiesWhatFitsAndFindsNoExpressCapability)
 {
     loadHost(simHostOf(0, R"("adapter": {"pciBus": "0x3b", "pciDevice": 2, "pciFunction": 1, "pciSegment": 4,
-                                         "pciVendorId": "0x1000", "pciDeviceId": "0x00A5"})"));
+                                         "pciVendorId": "0x1000", "pciDeviceId": "0x7E51"})"));
     ASSERT_EQ(init(), 0u);
     struct Case {
         U32 length;

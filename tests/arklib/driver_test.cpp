@@ -244,7 +244,7 @@ TEST_F(DriverTest, RetryRuleOfPciConfigurationAndDriverVersion)
             std::string faults = c.faults;
             for (size_t p; (p = faults.find("ID")) != std::string::npos;)
                 faults.replace(p, 2, std::to_string(w.id));
-            hostWith(faults, c.states, R"(, "pciDeviceId": "0xA5")", R"(, "name": "qtl_mpi3", "version": "8.10")");
+            hostWith(faults, c.states, R"(, "pciDeviceId": "0x7E51")", R"(, "name": "zylmpi3", "version": "8.10")");
             EXPECT_EQ(w.call(), c.expected) << w.name << ": " << c.what;
             EXPECT_EQ(calls(0, w.id), c.calls) << w.name << ": " << c.what;
             EXPECT_EQ(gSleeps.size(), c.calls - 1) << w.name << ": " << c.what;
@@ -255,25 +255,25 @@ TEST_F(DriverTest, RetryRuleOfPciConfigurationAndDriverVersion)
 
 TEST_F(DriverTest, PciConfigurationAndDriverTexts)
 {
-    hostWith("", "1", R"(, "pciDeviceId": "0x00A5", "pciSubsystemId": "0x4620")",
-             R"(, "name": "qtl_mpi3", "version": "8.10.2", "releaseDate": "2026-03-02")");
+    hostWith("", "1", R"(, "pciDeviceId": "0x7E51", "pciSubsystemId": "0x4620")",
+             R"(, "name": "zylmpi3", "version": "8.10.2", "releaseDate": "2026-03-02")");
     U8 cfg[260];
     EXPECT_EQ(getPCIInfoFunc(0, nullptr, 256), AK8_STATUS_NULL_ARGUMENT);
     EXPECT_EQ(getPCIInfoFunc(0, cfg, 255), AK8_STATUS_INVALID_PARAMETER);
     EXPECT_EQ(calls(0, DIRIRE_PCICONFIG), 0u);
     ASSERT_EQ(getPCIInfoFunc(0, cfg, sizeof cfg), 0u);
-    EXPECT_EQ(cfg[2] | cfg[3] << 8, 0x00A5);
+    EXPECT_EQ(cfg[2] | cfg[3] << 8, 0x7E51);
     EXPECT_EQ(cfg[0x2E] | cfg[0x2F] << 8, 0x4620);
     _AK8_DRIVER_VERSION_T v;
     ASSERT_EQ(getDriverVersion(0, &v), 0u);
-    EXPECT_STREQ(v.driverName, "qtl_mpi3");
+    EXPECT_STREQ(v.driverName, "zylmpi3");
     EXPECT_STREQ(v.driverVersion, "8.10.2");
     EXPECT_STREQ(v.releaseDate, "2026-03-02");
     AK8_ADAPTER_INFO_T info;
     ASSERT_EQ(getAK8AdapterInfo(0, &info), 0u);
     U32 device;
     memcpy(&device, info.bytes + 8, 4);
-    EXPECT_EQ(device, 0x00A5u);
+    EXPECT_EQ(device, 0x7E51u);
 }
 
 TEST_F(DriverTest, LogDataTargetsChangeCountAndDiagnosticBuffers)

@@ -99,7 +99,7 @@ std::vector<U8> pldm(const std::vector<std::vector<Descriptor>>& records, const 
 
 const std::vector<Descriptor> kOurIds = {
     {PLDM_DESCRIPTOR_PCI_VENDOR_ID, 0x1000},
-    {PLDM_DESCRIPTOR_PCI_DEVICE_ID, 0x00A5},
+    {PLDM_DESCRIPTOR_PCI_DEVICE_ID, 0x7E51},
     {PLDM_DESCRIPTOR_PCI_SUBSYSTEM_VENDOR_ID, 0x1000},
     {PLDM_DESCRIPTOR_PCI_SUBSYSTEM_ID, 0x4620},
 };
@@ -192,8 +192,8 @@ TEST_F(ImageTest, PackageWalkVerdicts)
         {"a component longer than the file", tooLong, AK8_STATUS_IMAGE_INVALID},
         {"ImageSize 58", shortSize, AK8_STATUS_IMAGE_INVALID},
         {"an unknown kind", unknown, AK8_STATUS_IMAGE_UNKNOWN_COMPONENT},
-        {"a manifest for this controller", cat({manifest(0x00A5), component(MPI3_CI_SIG_APP)}), 0},
-        {"a manifest for another subsystem", cat({manifest(0x00A5, 0x5000)}), AK8_STATUS_IMAGE_PNP},
+        {"a manifest for this controller", cat({manifest(0x7E51), component(MPI3_CI_SIG_APP)}), 0},
+        {"a manifest for another subsystem", cat({manifest(0x7E51, 0x5000)}), AK8_STATUS_IMAGE_PNP},
         {"bad checksum before a foreign manifest", badCrcFirst, AK8_STATUS_IMAGE_CRC},
         {"foreign manifest before a bad checksum", badManifestFirst, AK8_STATUS_IMAGE_PNP},
     };
@@ -386,13 +386,13 @@ TEST_F(ImageTest, PsocImagesGoOnlyWhereTheirPartFits)
     };
     for (const Case& c : cases) {
         flash.segments.clear();
-        flash.install(drv, 0x00A5, c.psoc, "7-12");
+        flash.install(drv, 0x7E51, c.psoc, "7-12");
         Download d(c.pkg);
         EXPECT_EQ(d.run(), c.expected) << c.what;
         EXPECT_EQ(sentSignatures(), c.sent) << c.what;
     }
     flash.segments.clear();
-    flash.install(drv, 0x00A5, true, "7-12");
+    flash.install(drv, 0x7E51, true, "7-12");
     Download d(cat({pblp("5", 1), app, pblp("7", 2)}));
     ASSERT_EQ(d.run(), 0u);
     EXPECT_EQ(flash.segments.back().data[20], pblp("7", 2)[20]);

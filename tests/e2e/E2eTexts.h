@@ -58,7 +58,7 @@ inline std::string defaultHostWith(const std::string& from, const std::string& t
 // One controller whose adapter reports the given driver adapter state.
 inline std::string singleAdapterHost(int adpState)
 {
-    return simHostOf(0, R"("adapter": {"pciDeviceId": "0x00A5", "states": [)" + std::to_string(adpState) +
+    return simHostOf(0, R"("adapter": {"pciDeviceId": "0x7E51", "states": [)" + std::to_string(adpState) +
                             R"(]}, "iocFacts": {"IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2})");
 }
 
@@ -132,6 +132,16 @@ inline RunResult runOnHost(const ScratchFolder& dir, const std::string& host, st
     RunResult r = runProgram(dir, args, env);
     r.out = withoutOs(r.out);
     return r;
+}
+
+// Moves every operation a request started (runs over the scratch folder's state) to a
+// start long past, so that the next run finds it done.
+inline void ageOperations(const ScratchFolder& dir)
+{
+    const std::string state = dir.read("host.state");
+    ASSERT_NE(state.find("\"startedAt\""), std::string::npos);
+    dir.write("host.state",
+              std::regex_replace(state, std::regex(R"("startedAt": [1-9][0-9]{6,})"), R"("startedAt": 1000)"));
 }
 
 // The JSON text of a run: the envelope's content with its escapes undone.

@@ -66,7 +66,7 @@ std::vector<U8> package(const std::string& packageText, const MPI3_COMPONENT_IMA
 {
     SimManifest m;
     m.vendorId = 0x1000;
-    m.deviceId = 0x00A5;
+    m.deviceId = 0x7E51;
     m.subsystemVendorId = 0x1000;
     m.subsystemId = 0x4620;  // the RAID controller's board
     m.packageText = packageText;
@@ -330,7 +330,7 @@ TEST(FlashActivationE2e, AnImageBelowTheSecurityVersionIsNotActivated)
     for (const auto& c : cases) {
         SimManifest m;
         m.vendorId = 0x1000;
-        m.deviceId = 0x00A5;
+        m.deviceId = 0x7E51;
         m.subsystemVendorId = 0x1000;
         m.subsystemId = 0x4620;
         m.packageText = "8.11.0.0-00020";

@@ -298,8 +298,19 @@ constexpr const char* kSnapdumpTake = "DCMD OpCode: 0x10E0600";
 constexpr const char* kSnapdumpClear = "DCMD OpCode: 0x10E0500";
 constexpr const char* kUpload = "ArkLIBFacade::uploadComponentImage Entering";
 
+// The multi-function host with snapdumps of every kind.
+std::string multiFunctionSnapdumps()
+{
+    nlohmann::ordered_json host = nlohmann::ordered_json::parse(sampleHost("multi-function"));
+    nlohmann::ordered_json& c = host["instances"][0]["controller"];
+    c["staticInfo"]["adapterOperations.supportSnapDump"] = 1;
+    c["features"]["snapdumps"] = {{"supported", true}, {"capabilities", 0x7F}};
+    return host.dump(1);
+}
+
 std::vector<MaintenanceCase> snapdumpCases()
 {
+    const std::string functions = multiFunctionSnapdumps();
     const std::string dump3 = "snapdump_0X52E5A1B000000010_id3_0x3e8.zip";
     const std::string dump7 = "snapdump_0X52E5A1B000000010_id7_20260715101500.zip";
     return {
@@ -345,6 +356,22 @@ std::vector<MaintenanceCase> snapdumpCases()
          255,
          kSnapdumpTake,
          0},
+        // The functions the dump covers, as the firmware answers: those listed of the
+        // ones asked for (function 3 is not).
+        {"SnapdumpOndemandFunctions",
+         functions,
+         {},
+         {"/c0", "get", "snapdump", "ondemand", "pf=0,2", "force"},
+         0,
+         kSnapdumpTake,
+         1},
+        {"SnapdumpOndemandUnreportedFunctionJ",
+         functions,
+         {},
+         {"/c0", "get", "snapdump", "ondemand", "pf=0,3", "force", "J"},
+         0,
+         kSnapdumpTake,
+         1},
         {"SnapdumpOndemand",
          kDefault,
          {},
@@ -523,6 +550,31 @@ TEST(DpmCompletionE2e, AStartRunsForItsDelayAndDuration)
     // A started monitoring takes no second start until it is done.
     EXPECT_EQ(runOnHost(later, kDefault, drives).status, 51);
     EXPECT_EQ(runOnHost(soon, kDefault, drives).status, 0);
+}
+
+// The enhanced settings are the controller's until cleared: a later run finds them in
+// the state it keeps.
+TEST(SnapdumpEnhancedE2e, KeptUntilCleared)
+{
+    ScratchFolder dir;
+    dir.write("dbg.bin", "debug data");
+    auto snapdumps = [&] {
+        const nlohmann::json state = nlohmann::json::parse(dir.read("host.state"));
+        for (const nlohmann::json& c : state.at("controllers"))
+            if (c.at("instance") == 0)
+                return c.at("model").at("features").at("snapdumps");
+        return nlohmann::json();
+    };
+    ASSERT_EQ(runOnHost(dir, kDefault, {"/c0", "set", "snapdump", "faultcode=0x1f", "debugfile=dbg.bin"}).status, 0);
+    nlohmann::json kept = snapdumps();
+    EXPECT_EQ(kept.value("enhancedFaultCode", 0), 0x1f);
+    const std::string data = "debug data";
+    EXPECT_EQ(kept.value("enhancedDebugData", nlohmann::json::array()),
+              nlohmann::json(std::vector<int>(data.begin(), data.end())));
+    ASSERT_EQ(runOnHost(dir, kDefault, {"/c0", "delete", "snapdump", "enhanced"}).status, 0);
+    kept = snapdumps();
+    EXPECT_EQ(kept.value("enhancedFaultCode", 0), 0);
+    EXPECT_EQ(kept.value("enhancedDebugData", nlohmann::json::array()), nlohmann::json::array());
 }
 
 // The fault code is read as hexadecimal up to the first character that is no digit.

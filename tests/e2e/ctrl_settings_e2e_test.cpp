@@ -156,6 +156,8 @@ std::vector<Case> phyCases()
         // SAS, then PCIe: the SAS step's failure rows stay after the PCIe step.
         {"PhyStateOffBothTypes", "", {"/c0/p0-3,9", "set", "state=off"}, 255, {"/c0/p0-3", "show"}},
         {"PhyStateOffSas", "", {"/c0/p4-5", "set", "state=off", "phytype=sas"}, 0, {"/c0/p4", "show"}},
+        // The wide port to the expander set off: its phys link nothing and reach no device.
+        {"PhyStateOffLinked", "", {"/c0/p0-3", "set", "state=off", "phytype=sas"}, 0, {"/c0/p0", "show"}},
         {"PhyResetCounters", "", {"/c0/pall", "reset", "phyerrorcounters"}, 0, {"/c0/p0", "show", "all"}},
         {"PhyResetPcieNotSupported", "", {"/c1/p0", "reset", "phyerrorcounters", "phytype=pcie"}, 255},
     });
@@ -229,10 +231,35 @@ std::string rebuildRateChanged(const Edit& more = nullptr)
 std::vector<Case> factoryCases()
 {
     const std::string changed = rebuildRateChanged();
+    // No drive groups, virtual drives or spares: every drive of the controller unconfigured.
+    const auto clear = [](OrderedJson& i) {
+        OrderedJson& c = i["controller"];
+        for (const char* k : {"arrays", "virtualDrives", "hotSpares"})
+            c[k] = OrderedJson::array();
+        for (OrderedJson& d : c["drives"])
+            if (d["state"] != "JBOD")
+                d["state"] = "UGood";
+    };
+    const std::string unconfigured = rebuildRateChanged(clear);
+    const std::string keyed = rebuildRateChanged([&](OrderedJson& i) {
+        clear(i);
+        i["controller"]["features"]["lockKey"] = {{"binding", 1}, {"keyId", "SITE-KEY-1"}};
+    });
     const std::vector<std::string> rate = {"/c0", "show", "rebuildrate"};
+    const std::string profileReset = hostEdited("multi-function", [](OrderedJson& i) {
+        i["controller"]["staticInfo"]["adapterOperations.supportFactoryDefaultsSet"] = 1;
+        i["controller"]["staticInfo"]["adapterOperations.supportFactoryDefaultsProfileReset"] = 1;
+    });
     return bothForms({
         {"FactoryDefaults", changed, {"/c0", "set", "factory", "defaults"}, 0, rate},
         {"FactoryDefaultsNotSupported", "", {"/c1", "set", "factory", "defaults"}, 255},
+        // The profile reset asks for the first profile, as a select does: current after a
+        // controller reset.
+        {"FactoryDefaultsProfileReset",
+         profileReset,
+         {"/c0", "set", "factory", "defaults", "reset", "profile"},
+         0,
+         {"/c0", "show", "functionprofile"}},
         // The profile reset is asked for but not offered: no request at all.
         {"FactoryDefaultsNoProfileReset",
          changed,
@@ -246,7 +273,11 @@ std::vector<Case> factoryCases()
          0},
         {"FactoryDefaultsHalted", doneWithInfo("default", "0x01050000", 34), {"/c0", "set", "factory", "defaults"}, 0},
         {"FactoryDefaultsRefused", refusing("default", "0x01050000", 4), {"/c0", "set", "factory", "defaults"}, 4},
-        {"FactoryRepurpose", changed, {"/c0", "set", "factory", "repurpose"}, 0, rate},
+        // A repurpose removes all data: refused while a configuration or a lock key is
+        // there, else done, the settings at their defaults.
+        {"FactoryRepurpose", unconfigured, {"/c0", "set", "factory", "repurpose"}, 0, rate},
+        {"FactoryRepurposeConfigured", changed, {"/c0", "set", "factory", "repurpose"}, 18, {"/c0", "show"}},
+        {"FactoryRepurposeLockKey", keyed, {"/c0", "set", "factory", "repurpose"}, 129, rate},
         {"FactoryRepurposeNotSupported", "", {"/c1", "set", "factory", "repurpose"}, 255},
         // A power cycle is no success for a repurpose.
         {"FactoryRepurposePowerCycle",
@@ -285,6 +316,10 @@ std::vector<Case> autoConfigCases()
         {"AutoCfgJbodHostDrivesOnly", hostDrivesOnly, {"/c0", "set", "autoconfig", "primary", "option=JBOD"}, 10, show},
         {"AutoCfgJbodNoHostDrives", noHostDrives, {"/c0", "set", "autoconfig", "primary", "option=JBOD"}, 0, show},
         {"AutoCfgSecondary", "", {"/c0", "set", "autoconfig", "secondary", "option=R0WB"}, 0, show},
+        // Options the primary list does not hold are refused for it, as for the secondary.
+        {"AutoCfgPrimaryR0Wb", "", {"/c0", "set", "autoconfig", "primary", "option=R0WB"}, 10, show},
+        {"AutoCfgPrimarySecureR0Wb", "", {"/c0", "set", "autoconfig", "primary", "option=SecureR0WB"}, 10},
+        {"AutoCfgSecondaryUGood", "", {"/c0", "set", "autoconfig", "secondary", "option=UGood"}, 10},
         {"AutoCfgPrimaryNoWord", "", {"/c0", "set", "autoconfig", "primary", "option="}, 255},
         {"AutoCfgImmediateList",
          "",
@@ -368,6 +403,8 @@ std::string functionEdited(const OrderedJson& keys)
 std::vector<Case> functionCases()
 {
     const std::string mf = sampleHost("multi-function");
+    const std::string profileRequested = hostEdited(
+        "multi-function", [](OrderedJson& i) { i["controller"]["features"]["functions"]["requestedProfile"] = 3; });
     const std::vector<std::string> showAll = {"/c0/pfall", "show", "all"};
     const std::vector<std::string> map = {"/c0/pfall", "show", "map"};
     return bothForms({
@@ -433,7 +470,20 @@ std::vector<Case> functionCases()
         {"FuncAddMapUnknownFunction", mf, {"/c0/pf9", "add", "map", "vd=all"}, 255},
         {"FuncProfiles", mf, {"/c0", "show", "functionprofile"}, 0},
         {"FuncProfilesNotSupported", "", {"/c0", "show", "functionprofile"}, 255},
+        // A profile asked for is requested until a reset, which makes it current and
+        // brings the functions it presents.
         {"FuncProfileSet", mf, {"/c0", "set", "functionprofile", "profileid=1"}, 0, {"/c0", "show", "functionprofile"}},
+        {"FuncProfileSetCurrent",
+         profileRequested,
+         {"/c0", "set", "functionprofile", "profileid=2"},
+         0,
+         {"/c0", "show", "functionprofile"}},
+        {"FuncProfileReset", profileRequested, {"/c0", "reset"}, 0, {"/c0", "show", "functionprofile"}},
+        {"FuncProfileResetFunctions", profileRequested, {"/c0", "reset"}, 0, {"/c0/pfall", "show"}},
+        // A function the list does not report is neither read nor changed; the map change
+        // ends with the firmware's refusal of its map.
+        {"FuncUnreportedSet", mf, {"/c0/pf3", "set", "state=off"}, 255, {"/c0/pf3", "show"}, 255},
+        {"FuncUnreportedAddMap", mf, {"/c0/pf3", "add", "map", "vd=all"}, 8},
         {"FuncProfileNotListed", mf, {"/c0", "set", "functionprofile", "profileid=7"}, 196},
         {"FuncProfilePowerCycle",
          doneWithInfo("multi-function", "0x06040200", 64),

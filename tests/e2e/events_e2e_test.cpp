@@ -33,7 +33,7 @@ TEST(EventsE2eTest, AFirmwareRefusingItsPrintStringsLeavesTheRunGoing)
     ScratchFolder dir;
     dir.write("arklib8conf.ini", "DEBUGLEVEL=2\n");
     dir.write("host.json", R"({"format": "zylcli2-host", "version": 1, "instances": [{"instance": 0,
-        "adapter": {"pciDeviceId": "0x00A5"}, "iocFacts": {"IOCRequestFrameSize": 32, "ReplyFrameSize": 32,
+        "adapter": {"pciDeviceId": "0x7E51"}, "iocFacts": {"IOCRequestFrameSize": 32, "ReplyFrameSize": 32,
         "Flags": 2}, "faults": {"pel": {"7": {"iocStatus": 4}}}}]})");
     RunResult r = runProgram(dir, {"/c0", "show"}, {"ZYLCLI2_HOST=" + dir.path() + "/host.json"});
     ASSERT_NE(r.status, -1);

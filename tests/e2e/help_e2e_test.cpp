@@ -102,7 +102,7 @@ TEST(HelpManyControllersE2eTest, EveryControllerGetsItsPass)
     std::string instances;
     for (int i = 0; i < 300; ++i) {
         instances += (i ? ", " : "") + std::string(R"({"instance": )") + std::to_string(i) +
-                     R"(, "adapter": {"pciDeviceId": "0x00A5", "states": [1]},)" +
+                     R"(, "adapter": {"pciDeviceId": "0x7E51", "states": [1]},)" +
                      R"( "iocFacts": {"IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2}})";
     }
     ScratchFolder dir;

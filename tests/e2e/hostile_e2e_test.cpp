@@ -618,7 +618,7 @@ TEST(LyingFirmwareTest, ArrayHeaderClaimingFourGibibytesIsRefused)
     // The receptacle array (buffer 4 of the controller information) claims 65535
     // elements of 65535 bytes in an 8-byte reply.
     ScratchFolder dir;
-    dir.write("lying.host", simHostOf(0, R"("adapter": {"pciDeviceId": "0x00A5", "states": [1]},
+    dir.write("lying.host", simHostOf(0, R"("adapter": {"pciDeviceId": "0x7E51", "states": [1]},
         "iocFacts": {"IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2},
         "overrides": {"dcmd": [{"opcode": "0x01010000", "buffers": {
             "2": {"size": 336, "u16@0": 1, "u32@4": 336, "u8@282": 1},

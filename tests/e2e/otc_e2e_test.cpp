@@ -113,8 +113,8 @@ TEST(OtcE2e, CollectionOnTheDefaultSite)
     EXPECT_NE(readFile(logs + "/2-HBA/show_all.txt").find("PCI Address = 00:86:00:1"), std::string::npos);
     // Every line holding mpi3 in any case, also inside a longer word, in log order.
     EXPECT_EQ(readFile(logs + "/driver_logs.txt"),
-              "[Sat Dec 26 10:00:01 2026] qtl_mpi3: controller 0 ready\n"
-              "[Sat Dec 26 10:00:03 2026] MPI3MR: event 0x7 on ioc0\n"
+              "[Sat Dec 26 10:00:01 2026] zylmpi3: controller 0 ready\n"
+              "[Sat Dec 26 10:00:03 2026] ZYLMPI3: event 0x7 on ioc0\n"
               "[Sat Dec 26 10:00:04 2026] hvqtlmPi3x: link up\n");
     for (const char* d : {"", "/0-HBA", "/1-HBA", "/0-HBA/252-Enclosure"}) {
         EXPECT_EQ(modeOf(logs + d), 0700u) << d;

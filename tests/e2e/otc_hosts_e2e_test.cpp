@@ -226,8 +226,7 @@ TEST(OtcHostsE2e, FirstControllerBusy)
     expectFile("BusyFirstShowAll1", withSystemTime(fileBytes(root + "/1-HBA/show_all.txt")));
     expectFile("BusyFirstPhyInfo1", fileBytes(root + "/1-HBA/phy_info.txt"));
     expectFile("BusyFirstConfigPages1", fileBytes(root + "/1-HBA/config_pages.txt"));
-    EXPECT_EQ(fileBytes(root + "/driver_logs.txt"),
-              "[Sat Dec 26 10:00:00 2026] qtl_mpi3: ioc0 not ready, ioc1 ready\n");
+    EXPECT_EQ(fileBytes(root + "/driver_logs.txt"), "[Sat Dec 26 10:00:00 2026] zylmpi3: ioc0 not ready, ioc1 ready\n");
     const std::string image = fileBytes(root + "/1-HBA/fw.bin");
     EXPECT_FALSE(image.empty());
     // While a controller is busy no controller command runs: the image is uploaded

@@ -62,7 +62,7 @@ std::vector<U8> manifest(const std::string& packageText, std::vector<SimManifest
     SimManifest m;
     m.type = type;
     m.vendorId = 0x1000;
-    m.deviceId = 0x00A5;
+    m.deviceId = 0x7E51;
     m.packageText = packageText;
     // Bytes dev 5, unit 0, minor 2, major 1.
     m.packageSecurityVersion = 0x01020005;
@@ -124,7 +124,7 @@ void PrintTo(const SystemCase& c, std::ostream* os)
 std::string raidInstance(unsigned n, const std::string& more = "")
 {
     const std::string id = std::to_string(n);
-    const std::string adapter = R"("adapter": {"pciDeviceId": "0x00A5", "states": [1]}, )";
+    const std::string adapter = R"("adapter": {"pciDeviceId": "0x7E51", "states": [1]}, )";
     const std::string facts = R"("iocFacts": {"IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2}, )";
     const std::string info = R"("controller": {"staticInfo": {"oem": 1, "supportedFWConfig.maxLDs": 32}, )";
     const std::string serial = R"("serialNumber": "SV34A1D006)" + id + R"(", )";
@@ -143,7 +143,7 @@ std::string droppedRowHost()
 // One multi-function controller whose firmware the program cannot work with; its
 // function is listed, but no overview row.
 const char kIncompatibleFunctionHost[] = R"({"format": "zylcli2-host", "version": 1, "instances": [
-  {"instance": 0, "adapter": {"pciDeviceId": "0x00A5", "states": [1]},
+  {"instance": 0, "adapter": {"pciDeviceId": "0x7E51", "states": [1]},
    "iocFacts": {"IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2},
    "controller": {"staticInfo": {"oem": 1, "supportedFWConfig.maxLDs": 32, "adapterOperations.supportMultiFunction": 1},
                   "serialNumber": "SV34A1D0070", "sasAddress": "0x52E5A1B000000070", "phys": 1,

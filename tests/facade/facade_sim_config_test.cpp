@@ -37,7 +37,7 @@ std::string drive(int id, const std::string& extra = "")
 // with the key "ForeignKey#1", 9 cannot be imported.
 const std::string kHost =
     simHostOf(0, R"(
-  "adapter": {"type": 1, "pciVendorId": "0x1000", "pciDeviceId": "0x00A5", "states": [1]},
+  "adapter": {"type": 1, "pciVendorId": "0x1000", "pciDeviceId": "0x7E51", "states": [1]},
   "iocFacts": {"IOCFactsDataLength": 28, "IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2},
   "controller": {
     "reference": "0x00050000",
@@ -662,7 +662,7 @@ TEST_F(SimConfigTest, MonitoringEndsAfterItsDelayAndDuration)
 TEST_F(SimConfigTest, FunctionListCarriesTheIdentityAndStaysWithinItsCap)
 {
     const std::string host = simHostOf(0, R"(
-      "adapter": {"type": 1, "pciVendorId": "0x1000", "pciDeviceId": "0x00A5", "states": [1]},
+      "adapter": {"type": 1, "pciVendorId": "0x1000", "pciDeviceId": "0x7E51", "states": [1]},
       "iocFacts": {"IOCFactsDataLength": 28, "IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2},
       "controller": {"staticInfo": {"oem": 3}, "serialNumber": "MFSERIAL9",
                      "functions": [{"id": 0, "name": "fn0"}, {"id": 1, "current": true, "name": "fn1"}]},
@@ -835,7 +835,10 @@ TEST_F(SimConfigTest, SettingsAreKeptAndReadBack)
     QK8_CTRL_FUNC_PROFILE_INFO_ARRAY* profiles = nullptr;
     ASSERT_EQ(f->getControllerFuncProfileInfo(0, &profiles), 0u);
     ASSERT_EQ(profiles->arrayHeader.availableNumberOfElements, 2);
-    EXPECT_EQ(profiles->_ctrlprofileInfoArray[1].flags & 4, 4u);  // the current profile
+    // The profile selected is requested, taken at the next controller reset; the first
+    // stays current until then.
+    EXPECT_EQ(profiles->_ctrlprofileInfoArray[0].flags & 12, 4u);
+    EXPECT_EQ(profiles->_ctrlprofileInfoArray[1].flags & 12, 8u);
     qk8FreeRecord(profiles);
     QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES pv{}, pp{}, pm{}, pd{};
     QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES_ARRAY *ps = nullptr, *pi = nullptr;
@@ -880,6 +883,8 @@ TEST_F(SimConfigTest, SettingsAreKeptAndReadBack)
 
 TEST_F(SimConfigTest, LogicalDriveMaintenance)
 {
+    TestClock clock;
+    gClockMs = 1'750'000'000'000ull;
     start();
     DCMD_MBOX ld{};
     ld.w[0] = 0x00010000;
@@ -911,13 +916,20 @@ TEST_F(SimConfigTest, LogicalDriveMaintenance)
     ASSERT_EQ(qk()->issueStartOCE(0, &oce, nullptr), 0);
     VolumeRecords v;
     ASSERT_EQ(v.read(0), 0);
-    const U64 used = 1048576u + (1953523712u - 1048576u) / 2;  // of the coerced size, on each drive
-    EXPECT_EQ(v.info->sizeInBlocks, used);
+    // The drive keeps its size, on each of its records, until the expansion ends.
+    EXPECT_EQ(v.info->sizeInBlocks, 1048576u);
+    EXPECT_EQ(v.params->numBlocks, 1048576u);
     EXPECT_EQ(qk8GetField(v.params, *qk8FindField(kQk8LdParametersFieldTable, "status.isMorphing")), 1u);
     QK8_SECURE_ERASE_INFO erase{};
     erase.ref.ref = 0x00010000;
     erase.eraseType = QK8_ERASE_NORMAL;
     EXPECT_NE(qk()->startLDSecureErase(0, &erase), 0);  // the expansion still runs
+    gClockMs += 200'000;
+    ASSERT_EQ(v.read(0), 0);
+    const U64 used = 1048576u + (1953523712u - 1048576u) / 2;  // of the coerced size, on each drive
+    EXPECT_EQ(v.info->sizeInBlocks, used);
+    EXPECT_EQ(v.params->numBlocks, used);
+    EXPECT_EQ(qk8GetField(v.params, *qk8FindField(kQk8LdParametersFieldTable, "status.isMorphing")), 0u);
     QK8_SECURE_ERASE_INFO_ARRAY* methods = nullptr;
     ASSERT_EQ(qk()->getVDSecureEraseInfo(0, 0, &methods), 0);
     EXPECT_EQ(methods->arrayHeader.availableNumberOfElements, 3);

@@ -29,7 +29,7 @@ std::string receptacles()
 }
 
 const std::string kHost = simHostOf(0, R"(
-  "adapter": {"type": 1, "pciVendorId": "0x1000", "pciDeviceId": "0x00A5", "states": [1]},
+  "adapter": {"type": 1, "pciVendorId": "0x1000", "pciDeviceId": "0x7E51", "states": [1]},
   "iocFacts": {"IOCFactsDataLength": 28, "IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2},
   "controller": {
     "reference": "0x00050000",

@@ -30,7 +30,7 @@ SimManifest manifest(U8 type, size_t refs)
     SimManifest m;
     m.type = type;
     m.vendorId = 0x1000;
-    m.deviceId = 0x00A5;
+    m.deviceId = 0x7E51;
     m.packageText = "8.10.0.0-00012";
     for (size_t i = 0; i < refs; ++i)
         m.refs.push_back({MPI3_CI_SIG_APP + static_cast<U32>(i), {1, 2, 3, 4, 5, 6}, "ref " + std::to_string(i)});

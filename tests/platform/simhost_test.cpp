@@ -382,18 +382,18 @@ TEST_F(SimHostTest, RegistryAnswersFollowEveryNewHost)
 
 TEST_F(SimHostTest, InvocationsReachOnlyKernelCallbacksOfTheTable)
 {
-    load(simHostOf(0, R"("adapter": {"pciDeviceId": "0x00A5", "pciBus": "0x3b", "pciDevice": 3, "pciFunction": 1,
-                                    "states": [1]}, "driver": {"name": "qtl_mpi3"})"));
+    load(simHostOf(0, R"("adapter": {"pciDeviceId": "0x7E51", "pciBus": "0x3b", "pciDevice": 3, "pciFunction": 1,
+                                    "states": [1]}, "driver": {"name": "zylmpi3"})"));
     HvkMgmtHandle h = open(0);
     AK8_DRV_ADAPTER_INFO info;
     memset(&info, 0xCC, sizeof info);
     ASSERT_EQ(hvk_MgmtUserCallbackInvokeInt(h, 0, DIRIRE_IOCINFO, 1, &info), 0);
     EXPECT_EQ(info.ret_val, 0u);
-    EXPECT_EQ(info.pciDeviceId, 0x00A5u);
+    EXPECT_EQ(info.pciDeviceId, 0x7E51u);
     EXPECT_EQ(info.pciBus, 0x3b);
     EXPECT_EQ(info.pciDevFunc, 3 | 1 << 5);
     EXPECT_EQ(info.adp_state, 1);
-    EXPECT_STREQ(info.driverName, "qtl_mpi3");
+    EXPECT_STREQ(info.driverName, "zylmpi3");
     // 26 is the program's own callback, 15 and 31 are not in the table.
     U8 block[32] = {};
     EXPECT_EQ(hvk_MgmtUserCallbackInvokeInt(h, 0, DIRIRE_EVENT_NOTIFY, 1, block), HVK_ERR_NO_CALLBACK);

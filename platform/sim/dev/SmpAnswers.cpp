@@ -147,7 +147,7 @@ SimBytes simSmpAnswer(const SimInstance& inst, const SimEnclosure& e, const U8* 
         frame(60);
         b[2] = e.expander.manufacturerResult;
         std::copy_n("JOXEN   ", 8, &b[12]);
-        std::copy_n("JX3 EXP28       ", 16, &b[20]);
+        std::copy_n("JX EXPANDER     ", 16, &b[20]);
         std::copy_n("0417", 4, &b[36]);
         wirePutBe(&b[48], e.expander.componentId, 2);
         b[50] = e.expander.componentRevision;

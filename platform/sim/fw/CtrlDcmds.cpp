@@ -222,6 +222,23 @@ QK8_CTRL_PROPERTIES propertiesRecord(const SimController& c, const SimFieldValue
     return p;
 }
 
+// The fields a set may not change: those locked, and those the firmware does not report
+// ("*" all of them).
+std::vector<std::string> fixedProperties(const SimController& c)
+{
+    std::vector<std::string> fixed = c.propertiesLocked;
+    for (const std::string& name : c.propertiesNotReported) {
+        if (name != "*") {
+            fixed.push_back(name);
+            continue;
+        }
+        const QK8_FIELD_TABLE& t = kQk8CtrlPropertiesFieldTable;
+        for (size_t i = 0; i < t.count; ++i)
+            fixed.emplace_back(t.fields[i].name);
+    }
+    return fixed;
+}
+
 void propertiesGet(SimDcmd& d)
 {
     const SimController& c = d.ctrl;
@@ -229,7 +246,7 @@ void propertiesGet(SimDcmd& d)
     d.put(kPropValue, v);
     d.putMask<QK8_CTRL_PROPERTIES>(kPropPopulated, kQk8CtrlPropertiesFieldTable, c.propertiesNotReported);
     QK8_CTRL_PROPERTIES modifiable{};
-    simMaskCopy(&modifiable, sizeof modifiable, kQk8CtrlPropertiesFieldTable, c.propertiesLocked);
+    simMaskCopy(&modifiable, sizeof modifiable, kQk8CtrlPropertiesFieldTable, fixedProperties(c));
     for (const SimFieldValues::Value& v : c.propertiesModifiable)
         qk8SetField(&modifiable, *v.field, v.value);
     d.put(kPropModifiable, modifiable);
@@ -262,7 +279,7 @@ void propertiesSet(SimDcmd& d)
     }
     SimFieldValues values = simDecodeFields(&sent, kQk8CtrlPropertiesFieldTable);
     // A field the firmware does not let change must come back as it is.
-    for (const std::string& name : c.propertiesLocked) {
+    for (const std::string& name : fixedProperties(c)) {
         if (values.get(name) != c.properties.get(name)) {
             d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
             return;
@@ -288,8 +305,10 @@ bool supports(const SimController& c, const char* field)
     return c.staticInfo.get(field) != 0;
 }
 
-// The controller's settings take their factory defaults; a profile reset also
-// selects the first profile again. A repurpose does the same with the settings.
+// The controller's settings take their factory defaults; a profile reset also asks
+// for the first profile again (taken at the next start, as a select is). A repurpose
+// removes all data and settings: it is refused while there is data to remove, a
+// configuration or a lock key, and then does what the factory defaults do.
 void factoryDefaults(SimDcmd& d)
 {
     SimController& c = d.ctrl;
@@ -299,13 +318,23 @@ void factoryDefaults(SimDcmd& d)
         d.refuse(QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_CTRL);
         return;
     }
+    if (repurpose && (!c.arrays.empty() || !c.virtualDrives.empty() || !c.hotSpares.empty())) {
+        d.refuse(QK8_DCMD_STAT_CMD_UNSUPPORTED_WITH_CONFIG);
+        return;
+    }
+    if (repurpose && c.features.lockKey.held()) {
+        d.refuse(QK8_DCMD_STAT_LOCK_KEY_ALREADY_PRESENT);
+        return;
+    }
     c.properties = c.propertyDefaults;
     SimFunctionSettings& f = c.features.functions;
     if (!repurpose && d.b(4) == 1 && !f.profiles.empty())
-        f.profile = f.profiles.front();
+        f.requestedProfile = f.profile == f.profiles.front() ? 0 : f.profiles.front();
     c.bumpRef();
     d.changed = true;
     simLogPropertiesChanged(d.inst);
+    if (!repurpose && f.requestedProfile)
+        d.withInfo(QK8_DCMD_STAT_EXT_CTRL_RESET_REQUIRED);
 }
 
 // Erasing the cache flash answers its capacity and the bad blocks found.

@@ -285,10 +285,8 @@ void activateStaged(SimFlash& f)
 
 }  // namespace
 
-void simFlashReset(SimInstance& inst, SimChangeGuard& guard)
+bool simFlashReset(SimInstance& inst)
 {
-    if (!guard.begin(inst))
-        return;
     simFlashCopy(inst, 0);
     SimFlash& f = inst.ctrl.flash;
     bool changed = false;
@@ -306,7 +304,7 @@ void simFlashReset(SimInstance& inst, SimChangeGuard& guard)
         f.activation = 0;
         changed = true;
     }
-    guard.end(inst, changed);
+    return changed;
 }
 
 void simCiDownload(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& guard)

@@ -12,7 +12,7 @@ std::vector<U8> simComponentImage(const SimInstance& inst, const std::vector<Sim
 // Whether a Signature1 is a kind the firmware keeps in its flash.
 bool simFlashKeeps(U32 signature);
 // A reset completes a pending offline activation and the complete reset an online one
-// asked for; kept in the state file.
-void simFlashReset(SimInstance& inst, SimChangeGuard& guard);
+// asked for; true when that changed the model.
+bool simFlashReset(SimInstance& inst);
 // IO unit page 10: the board's PSOC microcontroller, when it has one.
 bool simIoUnitPage10(const SimInstance& inst, SimBytes& page);

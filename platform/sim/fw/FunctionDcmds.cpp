@@ -9,13 +9,30 @@
 
 namespace {
 
+// A function the list does not report is not there for any other request either.
 SimFunction* functionOf(SimDcmd& d, U8 id)
 {
     for (SimFunction& f : d.ctrl.functions)
-        if (f.id == id)
+        if (f.id == id && f.reported)
             return &f;
     d.refuseNotFound(id);
     return nullptr;
+}
+
+U8 nvmeFunctions(const SimController& c)
+{
+    return static_cast<U8>(std::count_if(c.functions.begin(), c.functions.end(),
+                                         [](const SimFunction& f) { return f.type == QK8_MF_TYPE_NVME; }));
+}
+
+// The NVMe functions a profile presents: none in the first profile; in each later one
+// as many as its id, of those the controller has.
+U8 presentedNvme(const SimController& c, U8 profile)
+{
+    const SimFunctionSettings& s = c.features.functions;
+    if (s.profiles.empty() || profile == s.profiles.front())
+        return 0;
+    return static_cast<U8>(std::min<U32>(nvmeFunctions(c), profile));
 }
 
 void propertiesGet(SimDcmd& d)
@@ -173,13 +190,11 @@ void profilesGet(SimDcmd& d)
         simRegularHeader(i.header, sizeof i);
         i.profile = p;
         const bool force = std::find(s.forceProfiles.begin(), s.forceProfiles.end(), p) != s.forceProfiles.end();
-        i.flags = (force ? 2u : 1u) | (p == s.profile ? 4u : 0u) | (p == s.profiles.front() ? 16u : 0u);
+        i.flags = (force ? 2u : 1u) | (p == s.profile ? 4u : 0u) | (p == s.requestedProfile ? 8u : 0u) |
+                  (p == s.profiles.front() ? 16u : 0u);
         i.params[0] = {QK8_MF_TYPE_MPI, 1, 1, 0, 64, 64, 0, 0, {}};
-        // Profiles after the first also present the NVMe functions, one more each.
-        const U8 nvme = static_cast<U8>(std::count_if(d.ctrl.functions.begin(), d.ctrl.functions.end(),
-                                                      [](const SimFunction& f) { return f.type == QK8_MF_TYPE_NVME; }));
-        if (p != s.profiles.front() && nvme != 0)
-            i.params[1] = {QK8_MF_TYPE_NVME, 1, static_cast<U8>(std::min<U32>(nvme, p)), 0, 32, 32, 1, 1, {}};
+        if (const U8 nvme = presentedNvme(d.ctrl, p))
+            i.params[1] = {QK8_MF_TYPE_NVME, 1, nvme, 0, 32, 32, 1, 1, {}};
         out.push_back(i);
     }
     d.putArray(2, out);
@@ -197,8 +212,12 @@ void profileSelect(SimDcmd& d)
         d.refuse(QK8_DCMD_STAT_CMD_NEED_FORCE);
         return;
     }
-    s.profile = d.b(4);
+    // Taken at the next start: requested until a reset; asking for the current one
+    // withdraws a request.
+    s.requestedProfile = d.b(4) == s.profile ? 0 : d.b(4);
     simChanged(d);
+    if (s.requestedProfile)
+        d.withInfo(QK8_DCMD_STAT_EXT_CTRL_RESET_REQUIRED);
 }
 
 QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES policyRecord(const SimController& c, U8 policy)
@@ -305,6 +324,22 @@ const SimDcmdRow kRows[] = {
 };
 
 }  // namespace
+
+bool simStartRequestedProfile(SimController& c)
+{
+    SimFunctionSettings& s = c.features.functions;
+    if (!s.requestedProfile)
+        return false;
+    s.profile = s.requestedProfile;
+    s.requestedProfile = 0;
+    // The MPI functions stay; the NVMe functions the profile presents are reported, in
+    // list order, the others not.
+    U8 nvme = presentedNvme(c, s.profile);
+    for (SimFunction& f : c.functions)
+        if (f.type == QK8_MF_TYPE_NVME)
+            f.reported = nvme > 0 ? (--nvme, true) : false;
+    return true;
+}
 
 std::span<const SimDcmdRow> simFunctionDcmds()
 {

@@ -101,6 +101,39 @@ void propertiesSet(SimDcmd& d)
     simChanged(d);
 }
 
+// The long commands' response times, in microseconds: the i-th takes 20 ms and i us.
+constexpr U64 kLongCommandUs = 20000;
+
+// The bin a response time falls in: the last whose boundary it reaches (the first when
+// it reaches none).
+size_t binOf(const std::vector<U32>& bins, U64 us)
+{
+    size_t b = 0;
+    while (b + 1 < bins.size() && us >= bins[b + 1])
+        ++b;
+    return b;
+}
+
+// The drive's commands by response time, adding up to its reads and writes: each long
+// command in the bin of its time, the others below the first of them (over all bins
+// when there is none), half of what is left in each bin and the rest in the first.
+std::vector<U64> binCounts(const SimDpm& s, const SimDpmDrive& drv)
+{
+    std::vector<U64> counts(s.bins.size(), 0);
+    if (counts.empty())
+        return counts;
+    const U64 all = drv.reads + drv.writes;
+    const U64 longOnes = std::min<U64>(drv.longCommands, all);
+    const size_t below = longOnes ? std::max<size_t>(binOf(s.bins, kLongCommandUs), 1) : counts.size();
+    U64 rest = all - longOnes, placed = 0;
+    for (size_t i = 0; i < below && i < 64; ++i)
+        placed += counts[i] = rest >> (i + 1);
+    counts[0] += rest - placed;
+    for (U64 i = 0; i < longOnes; ++i)
+        ++counts[binOf(s.bins, kLongCommandUs + i)];
+    return counts;
+}
+
 void data(SimDcmd& d)
 {
     SimDpm* s = supported(d);
@@ -121,7 +154,7 @@ void data(SimDcmd& d)
         c.opcode = i % 2 ? 0x2A : 0x28;
         c.dataLen = 4096;
         c.tStart = 1000 * i;
-        c.tEnd = c.tStart + 20000 + i;
+        c.tEnd = c.tStart + kLongCommandUs + i;
         commands.push_back(c);
         U8 cdb[kCdbRecord] = {};
         auto* g = reinterpret_cast<QK8_GENERIC_DATA*>(cdb);
@@ -131,10 +164,7 @@ void data(SimDcmd& d)
     }
     d.putArray(2, commands);
     d.putArray(3, kCdbRecord, it->longCommands, cdbs.data());
-    std::vector<U64> counts;
-    for (size_t i = 0; i < s->bins.size(); ++i)
-        counts.push_back((it->reads + it->writes) >> (i + 1));
-    d.putArray(4, counts);
+    d.putArray(4, binCounts(*s, *it));
     QK8_DPM_RUNAVG avg{};
     avg.iopsRead = static_cast<U32>(it->reads / std::max<U16>(1, s->period));
     avg.iopsWrite = static_cast<U32>(it->writes / std::max<U16>(1, s->period));

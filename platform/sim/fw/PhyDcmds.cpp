@@ -18,7 +18,17 @@ bool singleBit(U32 v)
 void sasPhys(SimDcmd& d)
 {
     std::vector<QK8_SAS_PHY_CONNECTION> out;
-    for (const SimSasPhy& p : d.ctrl.sasPhys) {
+    for (const SimSasPhy& phy : d.ctrl.sasPhys) {
+        // A phy set off negotiates nothing and reaches no device, whatever is cabled to it.
+        SimSasPhy p = phy;
+        if (p.disabled) {
+            p.speed = 0;
+            p.portValid = false;
+            p.sasAddress = 0;
+            p.deviceType = 0;
+            p.sata = false;
+            p.initiators = p.targets = 0;
+        }
         QK8_SAS_PHY_CONNECTION c{};
         c.phyNumber = p.number;
         c.currentSpeed = p.speed;
@@ -54,13 +64,13 @@ void pcieLanes(SimDcmd& d)
     for (const SimPcieLane& l : d.ctrl.pcieLanes) {
         QK8_PCIE_LANE_CONNECTION c{};
         c.phyNumber = l.number;
-        c.currentSpeed = l.speed;
+        c.currentSpeed = l.disabled ? 0 : l.speed;  // a lane set off, as a phy, links nothing
         c.maxLinkSpeed = l.maxSpeed;
         c.receptacleIndex = l.receptacle;
         simSetField<kQk8PcieLaneConnectionFieldTable>(&c, "info.disabled", l.disabled);
         simSetField<kQk8PcieLaneConnectionFieldTable>(&c, "info.currentClockMode", l.clockMode);
-        c.attachedDevice.wwid = l.wwid;
-        simSetField<kQk8PcieLaneConnectionFieldTable>(&c, "attachedDevice.deviceType", l.deviceType);
+        c.attachedDevice.wwid = l.disabled ? 0 : l.wwid;
+        simSetField<kQk8PcieLaneConnectionFieldTable>(&c, "attachedDevice.deviceType", l.disabled ? 0 : l.deviceType);
         c.supportedLinkSpeed = l.supported;
         c.pcieLinkNumber = l.link;
         c.clockMapId = l.clockMapId;

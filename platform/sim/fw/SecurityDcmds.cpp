@@ -49,7 +49,7 @@ bool localBinding(U8 binding)
 // A key is held once a binding is: an external one holds no key of its own here.
 bool keyHeld(const SimLockKey& l)
 {
-    return l.binding != QK8_CTRL_LOCK_KEY_BINDING_NONE || !l.key.empty();
+    return l.held();
 }
 
 // The new key set of a create or re-key, checked as a whole before anything changes:
@@ -208,17 +208,19 @@ void driveKeyId(SimDcmd& d)
         d.refuseNotFound(d.s(0));
         return;
     }
-    std::string id = keyIdOf(c, drv->id);
-    if (!drv->security.secured || id.empty()) {
+    if (!drv->security.sedCapable) {
         simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, QK8_DCMD_STAT_EXT_PD_NOT_SECURITY_CAPABLE, 0xFFFF,
                      drv->id);
         return;
     }
+    // A self-encrypting drive that is not secured has no key: an empty identifier
+    // that no other drive shares.
+    std::string id = drv->security.secured ? keyIdOf(c, drv->id) : std::string();
     QK8_SECURITY_STR s = securityText(id);
     d.putRaw(2, &s, sizeof s);
     std::vector<QK8_REF> sharing;
     for (const SimDrive& other : c.drives)
-        if (other.security.secured && keyIdOf(c, other.id) == id)
+        if (!id.empty() && other.security.secured && keyIdOf(c, other.id) == id)
             sharing.push_back(simDevRef(other.id, other.seq));
     d.putArray(3, sharing);
 }
@@ -498,7 +500,9 @@ void sidInfo(SimDcmd& d)
     QK8_CTRL_SID_CREDENTIAL_INFO mask{};
     memset(reinterpret_cast<U8*>(&mask) + 8, 0xFF, sizeof mask - 8);
     d.put(3, mask);
-    // The drives whose SID the firmware owns: the secured self-encrypting drives.
+    // Buffer 4: the drives whose SID the firmware owns, the secured self-encrypting
+    // drives while the firmware's credential is in use; buffer 5: the other
+    // self-encrypting drives, at their default credential.
     for (U32 k : {4u, 5u}) {
         U32 room = 0;
         U8* out = d.readBuffer(k, room);
@@ -508,10 +512,12 @@ void sidInfo(SimDcmd& d)
         simRegularHeader(*reinterpret_cast<QK8_API_HEADER*>(rec.data()), room);
         auto* map = reinterpret_cast<QK8_BITMAP*>(rec.data() + 8);
         map->numberOfValidBits = static_cast<U16>(std::min<U32>((room - 12) * 8, 0xFFFF));
-        if (k == 4 && p->sidCredential == QK8_DCMD_CTRL_SID_CREDENTIAL_FW)
-            for (const SimDrive& drv : d.ctrl.drives)
-                if (drv.security.secured && drv.id < map->numberOfValidBits)
-                    qk8BitmapSet(map, drv.id);
+        for (const SimDrive& drv : d.ctrl.drives) {
+            const bool sed = drv.security.sedCapable || drv.security.secured;
+            const bool owned = p->sidCredential == QK8_DCMD_CTRL_SID_CREDENTIAL_FW && drv.security.secured;
+            if (sed && owned == (k == 4) && drv.id < map->numberOfValidBits)
+                qk8BitmapSet(map, drv.id);
+        }
         d.putRaw(k, rec.data(), room);
     }
 }

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr U32 kOnDemandBytes = 70000;
+constexpr U16 kFunctionSpecific = 1u << 4;  // capabilities.ctrlFuncSpecificDebug
 
 // Byte `offset` of a dump's content: a pattern of its place and the dump's id, so
 // that a copy shows which dump and which piece each byte came from.
@@ -138,36 +139,68 @@ void onDemand(SimDcmd& d)
     s->stored.push_back(x);
     QK8_SNAPDUMP_INFO i = infoOf(x);
     d.putRaw(2, &i, sizeof i);
-    // The functions the dump was taken for: those asked for.
-    U32 length = 0;
-    if (const U8* req = d.sentBuffer(4, length)) {
-        U32 room = 0;
-        if (U8* res = d.readBuffer(5, room)) {
-            U32 n = std::min(length, room);
-            memcpy(res, req, n);
-            d.putRaw(5, res, n);
+    // The functions the dump was taken for: those asked for that the function list
+    // reports, the request marked taken (status 7) when the firmware does per-function
+    // dumps; otherwise the answer stays untouched.
+    U32 length = 0, room = 0;
+    const U8* req = d.sentBuffer(4, length);
+    U8* res = d.readBuffer(5, room);
+    if (req && res && length >= sizeof(QK8_ARRAY_HEADER) && room >= sizeof(QK8_ARRAY_HEADER) &&
+        (s->capabilities & kFunctionSpecific)) {
+        QK8_ARRAY_HEADER h;
+        memcpy(&h, req, sizeof h);
+        const U32 asked = std::min<U32>(h.availableNumberOfElements, (length - sizeof h) / 4);
+        std::vector<U32> taken;
+        for (U32 i = 0; i < asked; ++i) {
+            U32 id;
+            memcpy(&id, req + sizeof h + 4 * i, 4);
+            if (std::any_of(d.ctrl.functions.begin(), d.ctrl.functions.end(),
+                            [&](const SimFunction& f) { return f.id == id && f.reported; }))
+                taken.push_back(id);
         }
+        std::vector<U8> out(room, 0);
+        const U32 fit = std::min<U32>(static_cast<U32>(taken.size()), (room - sizeof h) / 4);
+        QK8_ARRAY_HEADER r{};
+        r.info = ak8HeaderInfo(AK8_API_HEADER_TYPE_ARRAY, 7);
+        r.availableNumberOfElements = static_cast<U16>(fit);
+        r.numberOfArrayElements = static_cast<U16>(taken.size());
+        r.sizeOfEachElementInBytes = 4;
+        memcpy(out.data(), &r, sizeof r);
+        if (fit)
+            memcpy(out.data() + sizeof r, taken.data(), 4 * fit);
+        d.putRaw(5, out.data(), room);
     }
     simChanged(d);
 }
 
+// The enhanced settings: the fault code (mailbox word 1) whose dumps take the debug
+// data sent, kept until cleared.
 void enhanced(SimDcmd& d)
 {
     SimSnapdumps* s = supported(d);
     if (!s)
         return;
     U32 length = 0;
-    if (!d.sentBuffer(2, length)) {
+    const U8* data = d.sentBuffer(2, length);
+    QK8_API_HEADER h{};
+    if (data && length >= sizeof h)
+        memcpy(&h, data, sizeof h);
+    if (!data || h.availableSizeInBytes <= sizeof h || h.availableSizeInBytes > length) {
         d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
         return;
     }
+    s->enhancedFaultCode = d.w(1);
+    s->enhancedDebugData.assign(data + sizeof h, data + h.availableSizeInBytes);
     simChanged(d);
 }
 
-void simple(SimDcmd& d)
+void enhancedClear(SimDcmd& d)
 {
-    if (supported(d))
+    if (SimSnapdumps* s = supported(d)) {
+        s->enhancedFaultCode = 0;
+        s->enhancedDebugData.clear();
         simChanged(d);
+    }
 }
 
 // The firmware gets ready for an on-demand dump and says so in its dynamic information.
@@ -187,7 +220,7 @@ const SimDcmdRow kRows[] = {
     {QK8_DCMD_STORED_SNAPDUMPS_CLEAR, clear, SIM_DCMD_CHANGES},
     {QK8_DCMD_ON_DEMAND_SNAPDUMP_TAKE, onDemand, SIM_DCMD_CHANGES},
     {QK8_DCMD_ENHANCED_SNAPDUMP_SETTINGS_SET, enhanced, SIM_DCMD_CHANGES},
-    {QK8_DCMD_ENHANCED_DEBUG_SNAPDUMP_CLEAR, simple, SIM_DCMD_CHANGES},
+    {QK8_DCMD_ENHANCED_DEBUG_SNAPDUMP_CLEAR, enhancedClear, SIM_DCMD_CHANGES},
     {QK8_DCMD_SNAPDUMP_PREPARE, prepare, SIM_DCMD_CHANGES},
 };
 

@@ -274,6 +274,8 @@ struct SimOperation {
     // from `progress` at that time; 0: the progress stands as described.
     U64 startedAt = 0;
     std::vector<U16> added;  // an expansion's drives being added (0xFFFF: one gone missing)
+    U64 grownBlocks = 0;     // an expansion's size when it is done (0: as it is); the space is taken at once
+    bool deleteVd = false;   // an erase deletes its drive when it is done
 };
 // Progress of an operation now (1/65535 units); one that reaches the end is done.
 U16 simOperationProgress(const SimOperation& op, U64 now);
@@ -417,7 +419,7 @@ struct SimDiagBuffer {
 // pages 0 and 8, the PCI slot of the host information, the NV cache flash and the
 // board's profile.
 struct SimBoard {
-    std::string productName, boardName, boardAssembly, boardRevision, chipName = "QTL3816", chipRevision;
+    std::string productName, boardName, boardAssembly, boardRevision, chipName = "QTL Varda", chipRevision;
     U16 mfgYear = 0, reworkYear = 0;
     U8 mfgMonth = 0, mfgDay = 0, reworkMonth = 0, reworkDay = 0;
     bool customSerialGiven = false;  // manufacturing page 2 flags the custom serial number
@@ -586,6 +588,10 @@ bool simGeometry(const SimController& c, const SimArray& a, U8 raid, U32 stripKi
 // First block of a virtual drive on each drive of its array, and its blocks per drive.
 U64 simVdStartBlock(const SimController& c, const SimVirtualDrive& vd);
 U64 simVdBlocksPerDrive(const SimController& c, const SimVirtualDrive& vd);
+// The blocks the drive takes, in all and per drive of its array: its own, or those an
+// expansion under way grows it to.
+U64 simVdHeldBlocks(const SimVirtualDrive& vd);
+U64 simVdHeldBlocksPerDrive(const SimController& c, const SimVirtualDrive& vd);
 // The free blocks per drive of an array from `from` to the next virtual drive on it
 // (or to `extentBlocks`, the array's end); 0 when `from` lies inside a virtual drive.
 // `skip` is left out (a drive that is being placed or grown).

@@ -51,7 +51,8 @@ struct SimLockKey {
     std::string keyId;  // identifiers are shown to users; they are not secrets of the drive
     U8 binding = 0;     // QK8_CTRL_LOCK_KEY_BINDING
     U8 escrowKeys = 0;
-    bool locked = false;  // waiting for the pass phrase
+    bool locked = false;                                        // waiting for the pass phrase
+    bool held() const { return binding != 0 || !key.empty(); }  // bound to a manager, or a local key
 };
 
 // A drive's key: the identifier it was locked with and a digest of the key.
@@ -127,6 +128,7 @@ struct SimFunctionSettings {
     U8 policy = 0;              // QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY
     U8 modifiablePolicies = 3;  // the policy bits a set may change
     U8 profile = 0;
+    U8 requestedProfile = 0;  // the profile a select asked for, current after a reset; 0 none
     std::vector<U8> profiles;
     std::vector<U8> forceProfiles;                 // selectable only with force
     std::vector<std::pair<U8, U16>> ldMap, pdMap;  // function id, target id / drive id
@@ -146,6 +148,9 @@ struct SimSnapdumps {
     U16 capabilities = 0x7F;
     U8 nextId = 1;
     bool prepared = false;  // a prepare step readied the next on-demand dump
+    // The enhanced settings: dumps of this fault code take the debug data; 0 none.
+    U32 enhancedFaultCode = 0;
+    std::vector<U8> enhancedDebugData;
     std::vector<SimSnapdump> stored;
 };
 

@@ -231,6 +231,7 @@ const SimKeyTable<SimFunctionSettings>& functionSettingKeys()
         simNum<&F::policy>("policy", 2),
         simNum<&F::modifiablePolicies>("modifiablePolicies", 3),
         simNum<&F::profile>("profile"),
+        simNum<&F::requestedProfile>("requestedProfile"),
         simNumbers<&F::profiles>("profiles", 0xFF),
         simNumbers<&F::forceProfiles>("forceProfiles", 0xFF),
         simList<&F::ldMap, functionMapKeys>("ldMap", 256),
@@ -262,6 +263,8 @@ const SimKeyTable<SimSnapdumps>& snapdumpsKeys()
         simNum<&S::capabilities>("capabilities"),
         simNum<&S::nextId>("nextId"),
         simList<&S::stored, snapdumpKeys>("stored", 64),
+        simNum<&S::enhancedFaultCode>("enhancedFaultCode"),
+        simNumbers<&S::enhancedDebugData>("enhancedDebugData", 0xFF, 0xFFFF),
     });
     return t;
 }

@@ -67,14 +67,14 @@ struct Page {
 const EXPANDER_DEVICE_ROW sExpanderDeviceTable[] = {
 #define JOX(id, model) \
     {id, 0, model " Rev A0"}, {id, 1, model " Rev A1"}, {id, 2, model " Rev B0"}, {id, 3, model " Rev B1"},
-    JOX(0x230, "JX3-24 Switch") JOX(0x231, "JX3-28 Switch") JOX(0x232, "JX3-36 Switch") JOX(0x233, "JX3-40 Switch")
-        JOX(0x235, "JX3-48 Switch") JOX(0x236, "JX3-28L Switch") JOX(0x238, "JX35-24 Switch")
-            JOX(0x239, "JX35-32 Switch") JOX(0x23A, "JX35-45 Switch") JOX(0x23B, "JX35-48 Switch")
-                JOX(0x23C, "JX35-52 Switch") JOX(0x23D, "JX35-52L Switch")
+    JOX(0x230, "Joxen Avel Switch") JOX(0x231, "Joxen Bresk Switch") JOX(0x232, "Joxen Corvin Switch")
+        JOX(0x233, "Joxen Dovra Switch") JOX(0x235, "Joxen Elsk Switch") JOX(0x236, "Joxen Farnel Switch")
+            JOX(0x238, "Joxen Gorle Switch") JOX(0x239, "Joxen Harvik Switch") JOX(0x23A, "Joxen Isel Switch")
+                JOX(0x23B, "Joxen Jarrow Switch") JOX(0x23C, "Joxen Kelm Switch") JOX(0x23D, "Joxen Lusk Switch")
 #undef JOX
 #define TIV(id, model) {id, 0, model " Rev C0"}, {id, 1, model " Rev C1"},
-                    TIV(0x240, "TV4-24 Fabric") TIV(0x242, "TV4-32 Fabric") TIV(0x244, "TV4-48 Fabric")
-                        TIV(0x246, "TV4-60 Fabric")
+                    TIV(0x240, "Tivrel Marro Fabric") TIV(0x242, "Tivrel Nesk Fabric") TIV(0x244, "Tivrel Ovrin Fabric")
+                        TIV(0x246, "Tivrel Pellan Fabric")
 #undef TIV
                             {0, 0, nullptr},
 };

@@ -230,7 +230,8 @@ TEST_F(AutoBitmapsSimTest, LockedStateIsNeitherChangedNorWritten)
     // "off" as the grammar stores it: the number of its token.
     const Options off = {{TOKEN_OBJ_FUNC_ALL, ""}, {TOKEN_STATE, "517"}};
     EXPECT_EQ(run<CtrlFunc>(off, host.str(), QK8_DCMD_CTRL_FUNC_PROP_SET), -1);
-    // Functions 0, 1 and 3 written whole with the state cleared; nothing for function 2.
+    // Functions 0 and 1 written whole with the state cleared; nothing for function 2,
+    // whose state is locked, nor for function 3, which the firmware does not report.
     std::vector<std::pair<U8, U32>> written;
     {
         std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
@@ -243,7 +244,7 @@ TEST_F(AutoBitmapsSimTest, LockedStateIsNeitherChangedNorWritten)
         }
     }
     // Each keeps its IO capability (bit 1).
-    EXPECT_EQ(written, (std::vector<std::pair<U8, U32>>{{0, 2}, {1, 2}, {3, 2}}));
+    EXPECT_EQ(written, (std::vector<std::pair<U8, U32>>{{0, 2}, {1, 2}}));
 }
 
 }  // namespace

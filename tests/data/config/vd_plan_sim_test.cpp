@@ -33,7 +33,7 @@ std::string host()
                   ", \"sizeBlocks\": " + std::to_string(i == 0 ? 4196352 : kBig) +
                   (i >= 6 ? ", \"state\": \"Onln\"" : "") + "}";
     return simHostOf(0, R"(
-  "adapter": {"type": 1, "pciVendorId": "0x1000", "pciDeviceId": "0x00A5", "states": [1]},
+  "adapter": {"type": 1, "pciVendorId": "0x1000", "pciDeviceId": "0x7E51", "states": [1]},
   "iocFacts": {"IOCFactsDataLength": 28, "IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2},
   "controller": {
     "reference": "0x00050000",

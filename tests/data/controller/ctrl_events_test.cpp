@@ -180,8 +180,8 @@ TEST_F(EventTextTest, EveryArgumentTypeOnScreenAndInAFile)
         {"hex dump longer than its entry", 4, Bytes(4).at<U16>(0, 200).at<U8>(2, 9).at<U8>(3, 8),
          "Hexdump: 0x9\nHexdump: 0x8\n"},
         {"controller boot", 16,
-         Bytes(17).at<U16>(0, 0x1000).at<U16>(2, 0xa5).at<U16>(4, 0x1000).at<U16>(6, 0x4620).at<U8>(16, 3),
-         "VendorId: 1000\nDeviceId: a5\nSubVendorId: 1000\nSubDeviceId: 4620\nCurrent Personality: 3\n"},
+         Bytes(17).at<U16>(0, 0x1000).at<U16>(2, 0x7e51).at<U16>(4, 0x1000).at<U16>(6, 0x4620).at<U8>(16, 3),
+         "VendorId: 1000\nDeviceId: 7e51\nSubVendorId: 1000\nSubDeviceId: 4620\nCurrent Personality: 3\n"},
         {"virtual drive", 18, Bytes(16).at<U16>(0, 7), "Target Id: 7\n"},
         {"LBA before the virtual drive", 21, Bytes(24).at<U16>(0, 7).at<U64>(16, 1234567890123ull),
          "LBA: 1234567890123\nTarget Id: 7\n"},
@@ -281,8 +281,8 @@ std::string logHost(const std::string& events, U32 boot, U32 acknowledged = 0)
 {
     return R"({"format": "zylcli2-host", "version": 1, "instances": [{
   "instance": 0,
-  "adapter": {"pciDeviceId": "0x00A5", "pciBus": "0x3b", "states": [1]},
-  "driver": {"name": "qtl_mpi3", "version": "8.10.2.0.0.1"},
+  "adapter": {"pciDeviceId": "0x7E51", "pciBus": "0x3b", "states": [1]},
+  "driver": {"name": "zylmpi3", "version": "8.10.2.0.0.1"},
   "iocFacts": {"IOCNumber": 0, "Flags": 2},
   "controller": {
     "staticInfo": {"oem": 1}, "serialNumber": "SV34A1Q0052", "packageVersion": "8.10.0.0-00012",
@@ -447,7 +447,7 @@ TEST_F(EventLogSimTest, SampleLogOfSeveralArgumentTypes)
     const std::string text = file();
     EXPECT_EQ(numbers(text), (std::vector<U32>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     for (const char* line :
-         {"VendorId: 1000\nDeviceId: a5\nSubVendorId: 1000\nSubDeviceId: 4620\nCurrent Personality: 2\n",
+         {"VendorId: 1000\nDeviceId: 7e51\nSubVendorId: 1000\nSubDeviceId: 4620\nCurrent Personality: 2\n",
           "Device ID: 4\nEnclosure Index: 252\nSlot Number: 4\n\n\nSequence Number: 3\n",
           "Device ID: 5\nEnclosure Index: 252\nSlot Number: 5\nSAS Address: 0x5000c500aabb0005\n",
           "LUN/NSID 3/-, Drive PID:6, Enclosure PID:252, Slot Number:6\n",

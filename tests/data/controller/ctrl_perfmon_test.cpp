@@ -327,15 +327,17 @@ TEST_F(CtrlSimTest, MonitoringStateListsTheDrivesOfEachPhase)
     // Sixteen bins in us, ms and s; the fourth drive's totals keep no command counts.
     json::Array bins;
     ASSERT_EQ(m->getShowDpmHISTData(18, bins), 0);
-    // Drive 18 counts 1536 commands, halved from bin to bin: the first ten bins have some.
+    // Drive 18 counts 1536 commands: its four long commands (20 ms and up) in bin 10,
+    // the rest halved from bin to bin below them, so a bin past 9 shows its range.
     EXPECT_EQ(showtest::compact(bins),
-              R"~([{"Bin" : 0, "Response Time" : "10 us", "IO Count" : 768}, {"Bin" : 1, "Response Time" : )~"
-              R"~("20 us", "IO Count" : 384}, {"Bin" : 2, "Response Time" : "50 us", "IO Count" : 192}, )~"
-              R"~({"Bin" : 3, "Response Time" : "100 us", "IO Count" : 96}, {"Bin" : 4, "Response Time" : )~"
-              R"~("200 us", "IO Count" : 48}, {"Bin" : 5, "Response Time" : "500 us", "IO Count" : 24}, )~"
-              R"~({"Bin" : 6, "Response Time" : "1 ms", "IO Count" : 12}, {"Bin" : 7, "Response Time" : )~"
-              R"~("2 ms", "IO Count" : 6}, {"Bin" : 8, "Response Time" : "5 ms", "IO Count" : 3}, )~"
-              R"~({"Bin" : 9, "Response Time" : "10 ms", "IO Count" : 1}])~");
+              R"~([{"Bin" : 0, "Response Time" : "10 us", "IO Count" : 774}, {"Bin" : 1, "Response Time" : )~"
+              R"~("20 us", "IO Count" : 383}, {"Bin" : 2, "Response Time" : "50 us", "IO Count" : 191}, )~"
+              R"~({"Bin" : 3, "Response Time" : "100 us", "IO Count" : 95}, {"Bin" : 4, "Response Time" : )~"
+              R"~("200 us", "IO Count" : 47}, {"Bin" : 5, "Response Time" : "500 us", "IO Count" : 23}, )~"
+              R"~({"Bin" : 6, "Response Time" : "1 ms", "IO Count" : 11}, {"Bin" : 7, "Response Time" : )~"
+              R"~("2 ms", "IO Count" : 5}, {"Bin" : 8, "Response Time" : "5 ms", "IO Count" : 2}, )~"
+              R"~({"Bin" : 9, "Response Time" : "10 ms", "IO Count" : 1}, {"Bin" : 10, "Response Time" : )~"
+              R"~("20 ms <= Response Time < 50 ms", "IO Count" : 4}])~");
     json::Object totals;
     char drive[] = "252:4";
     ASSERT_EQ(m->getShowDpmEXTData(drive, 4, totals), 0);

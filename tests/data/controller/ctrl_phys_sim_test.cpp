@@ -49,8 +49,8 @@ std::string host(const HostParts& p = {})
                                                        : p.sasPhysOverride;
     return R"({"format": "zylcli2-host", "version": 1, "instances": [{
   "instance": 0,
-  "adapter": {"pciDeviceId": "0x00A5", "pciBus": "0x3b", "states": [1]},
-  "driver": {"name": "qtl_mpi3", "version": "8.10.2.0.0.1"},
+  "adapter": {"pciDeviceId": "0x7E51", "pciBus": "0x3b", "states": [1]},
+  "driver": {"name": "zylmpi3", "version": "8.10.2.0.0.1"},
   "iocFacts": {"IOCNumber": 0, "Flags": 2},
   "controller": {
     "staticInfo": {"oem": 1, "adapterOperations.supportSASConfig": 1, "adapterOperations.supportPCIeConfig": 1,

@@ -353,7 +353,7 @@ TEST_F(SettingsTest, VitalProductDataOfTheDefaultControllers)
     Members members = textsOf(vpd);
     ASSERT_EQ(members.size(), 5u);
     EXPECT_EQ(members[0], (std::pair<std::string, std::string>{"Product Name", "SAS/SATA/NVMe RAID Controller"}));
-    EXPECT_EQ(members[1], (std::pair<std::string, std::string>{"PN", "ZR-4620-8I"}));
+    EXPECT_EQ(members[1], (std::pair<std::string, std::string>{"PN", "ZR-VRD-A01"}));
     EXPECT_EQ(members[2], (std::pair<std::string, std::string>{"EC", "A02"}));
     EXPECT_EQ(members[3], (std::pair<std::string, std::string>{"SN", "SV34A1Q0007"}));
     EXPECT_EQ(members[4].first, "RV");

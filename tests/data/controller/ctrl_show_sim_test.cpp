@@ -111,7 +111,7 @@ TEST_F(ShowSimTest, DefaultRaidControllerInterfacesAndVersions)
     EXPECT_EQ(textAt(host, "Current Max PCI Link Speed"), "16GT/s");
     EXPECT_EQ(textAt(device, "SAS/SATA"), "SAS/SATA-6G, SAS-12G, SAS-22.5G");
     EXPECT_EQ(textAt(device, "PCIe"), "PCIE-8GT, PCIE-16GT");
-    EXPECT_EQ(textAt(device, "PCI Device ID"), "0x00A5");
+    EXPECT_EQ(textAt(device, "PCI Device ID"), "0x7E51");
     EXPECT_EQ(textAt(device, "PCI Subsystem ID"), "0x4620");
 
     json::Array rows;
@@ -138,7 +138,7 @@ TEST_F(ShowSimTest, DefaultRaidControllerInterfacesAndVersions)
     EXPECT_EQ(keysOf(v), keys);
     EXPECT_EQ(textAt(v, "Firmware Security Version Number"), "01.02.03.04");
     EXPECT_EQ(textAt(v, "NVDATA Version"), "0A.0B.0C.0D");
-    EXPECT_EQ(textAt(v, "Driver Name"), "qtl_mpi3");
+    EXPECT_EQ(textAt(v, "Driver Name"), "zylmpi3");
 }
 
 // A firmware text with a control byte shows a blank there, in both writers' forms.

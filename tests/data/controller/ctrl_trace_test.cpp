@@ -21,7 +21,7 @@ namespace {
 class TraceTest : public CtrlTest {
  protected:
     std::string version = "2.2";
-    std::string driverName = "qtl_mpi3", driverVersion = "8.10.2";
+    std::string driverName = "zylmpi3", driverVersion = "8.10.2";
     U32 headerStatus = 0, readFailAt = ~0u;
     U32 traceBytes = 0x10000;
     std::map<unsigned, std::pair<U32, U32>> pieces;  // piece n: bytes, flags (absent: full)
@@ -110,7 +110,7 @@ TEST_F(TraceTest, TraceReadInPiecesBehindItsHeader)
     EXPECT_EQ(readFlags, (std::vector<U32>{1, 0}));
     std::vector<std::string> names = files();
     ASSERT_EQ(names.size(), 1u);
-    EXPECT_EQ(names[0].rfind("qtl_mpi3_8.10.2_c0_", 0), 0u) << names[0];
+    EXPECT_EQ(names[0].rfind("zylmpi3_8.10.2_c0_", 0), 0u) << names[0];
     EXPECT_EQ(names[0].substr(names[0].size() - 4), ".rtt");
     std::ifstream in(dir.path() + "/" + names[0], std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), {});

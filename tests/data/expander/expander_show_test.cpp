@@ -74,7 +74,7 @@ TEST_F(ExpanderShowTest, ItemsAtTheirEdges)
         start(expandersWith(c.enclosure, c.members));
         EXPECT_EQ(line(show(0, c.enclosure, kSas3Ses), c.item), c.text) << c.what;
     }
-    EXPECT_STREQ(expanderModelText(0x23A, 2), "JX35-45 Switch Rev B0");
+    EXPECT_STREQ(expanderModelText(0x23A, 2), "Joxen Isel Switch Rev B0");
     EXPECT_EQ(expanderModelText(0x242, 2), nullptr);
     size_t rows = 0;
     for (const EXPANDER_DEVICE_ROW* r = sExpanderDeviceTable; r->PtrPromptString != nullptr; ++r) {

@@ -17,7 +17,7 @@ namespace {
 std::string host(const std::string& faults = "")
 {
     return simHostOf(0, R"(
-  "adapter": {"type": 1, "pciVendorId": "0x1000", "pciDeviceId": "0x00A5", "states": [1]},
+  "adapter": {"type": 1, "pciVendorId": "0x1000", "pciDeviceId": "0x7E51", "states": [1]},
   "iocFacts": {"IOCFactsDataLength": 28, "IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 2},
   )" + faults + R"(
   "controller": {
