@@ -207,10 +207,12 @@ bool faults(const SimJsonIn& in, SimInstance& inst)
         !in.num("snapdumpPieceExtra", inst.snapdumpPieceExtra, 0x10000))
         return false;
     if (!in.list("dcmd", kMaxList, inst.dcmdFaults, [](const SimJsonIn& d, SimDcmdFault& f, size_t) {
-            if (!d.object({"opcode", "fwStatus", "times", "after", "device"}) || !d.num("opcode", f.opcode) ||
-                !d.num("fwStatus", f.fwStatus) || !d.num("times", f.times, 1000) || !d.num("after", f.after, 1000) ||
-                !d.num("device", f.device, 0xFFFF))
+            if (!d.object({"opcode", "fwStatus", "times", "after", "device", "fwExtStatus0", "fwExtStatus1"}) ||
+                !d.num("opcode", f.opcode) || !d.num("fwStatus", f.fwStatus) || !d.num("times", f.times, 1000) ||
+                !d.num("after", f.after, 1000) || !d.num("device", f.device, 0xFFFF) ||
+                !d.num("fwExtStatus0", f.ext0) || !d.num("fwExtStatus1", f.ext1))
                 return false;
+            f.hasExt = d.has("fwExtStatus0") || d.has("fwExtStatus1");
             if (!d.has("opcode") || f.fwStatus == 0)
                 return d.fail("a failing request needs its opcode and a firmware status");
             return true;

@@ -2,9 +2,10 @@
 // The one body of a table-driven end-to-end case: the runs before it over the same
 // state, the command, its exit status and its whole output against the case's expected
 // file; a J run's document must also report the status the case names. A case type
-// has `name`, `host`, `args` and `exitStatus`; `before` (argument lists run first) and
-// `status` (the "Status" the document reports, when it is not simply "Success" for exit
-// status 0 and "Failure" otherwise) where it needs them.
+// has `name`, `host`, `args` and `exitStatus`; `before` (argument lists run first),
+// `aged` (the operations those runs started have had their time) and `status` (the
+// "Status" the document reports, when it is not simply "Success" for exit status 0
+// and "Failure" otherwise) where it needs them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,10 @@ void expectCaseRun(const char* suite, const Case& c, E2eTime time, const Scratch
         for (const auto& args : c.before) {
             runOnHost(dir, c.host, args);
         }
+    }
+    if constexpr (requires { c.aged; }) {
+        if (c.aged)
+            ageOperations(dir);
     }
     RunResult r = runOnHost(dir, c.host, c.args);
     EXPECT_EQ(r.status, c.exitStatus);

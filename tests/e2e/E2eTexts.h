@@ -134,6 +134,16 @@ inline RunResult runOnHost(const ScratchFolder& dir, const std::string& host, st
     return r;
 }
 
+// Moves every operation a request started (runs over the scratch folder's state) to a
+// start long past, so that the next run finds it done.
+inline void ageOperations(const ScratchFolder& dir)
+{
+    const std::string state = dir.read("host.state");
+    ASSERT_NE(state.find("\"startedAt\""), std::string::npos);
+    dir.write("host.state",
+              std::regex_replace(state, std::regex(R"("startedAt": [1-9][0-9]{6,})"), R"("startedAt": 1000)"));
+}
+
 // The JSON text of a run: the envelope's content with its escapes undone.
 inline std::string documentText(const std::string& out)
 {

@@ -87,16 +87,17 @@ std::vector<WordCase> wordCases()
     const std::string wording2 =
         hostWith({{"\"staticInfo\": {\n          \"oem\": 1,", "\"staticInfo\": {\n          \"oem\": 2,"}});
     const std::string wording3 = sampleHost("oem3-controller");
-    // Controller 0's properties read refused with a firmware status: 1 gives a library
-    // status whose low byte is 0, which still fails.
+    // Controller 0's properties read refused with a firmware status: 1 with a reason and
+    // no extended status gives a library status whose low byte is 0, which still fails.
     auto refused = [](int fwStatus) {
+        const std::string ext = fwStatus == 1 ? ", \"fwExtStatus0\": \"0x01020100\"" : "";
         return hostWith({{"\"instance\": 0,",
                           "\"instance\": 0,\n      \"faults\": {\"dcmd\": [{\"opcode\": "
                           "\"0x01020100\", \"fwStatus\": " +
-                              std::to_string(fwStatus) + "}]},"}});
+                              std::to_string(fwStatus) + ext + "}]},"}});
     };
     const std::string firmwareError =
-        "The requested operation cannot be completed because of a firmware error 16908544 and sub error code 0";
+        "The requested operation cannot be completed because of a firmware error 0 and sub error code 0";
     return {
         // Interfaces, enclosures, spares and drive polling.
         {"Pci", "", {"/c0", "show", "pci"}, {prop("PCI Address", "00:3b:00:0")}, {}, {}, 0},

@@ -74,10 +74,11 @@ std::string c0With(const std::string& json)
 }
 
 // Controller 0's requests of the opcode refused with a firmware status.
-std::string refusing(const char* opcode, int fwStatus)
+std::string refusing(const char* opcode, int fwStatus, const std::string& fwExtStatus0 = "")
 {
+    const std::string ext = fwExtStatus0.empty() ? "" : ", \"fwExtStatus0\": \"" + fwExtStatus0 + "\"";
     return c0With(std::string("\"faults\": {\"dcmd\": [{\"opcode\": \"") + opcode +
-                  "\", \"fwStatus\": " + std::to_string(fwStatus) + "}]}");
+                  "\", \"fwStatus\": " + std::to_string(fwStatus) + ext + "}]}");
 }
 
 // Controller 0's request of the opcode answered "done, with information" and the
@@ -229,15 +230,15 @@ std::vector<SecurityCase> lockKeyCases()
         // once a pass phrase binds it.
         {"RekeySameKeyBoundToController", "", {create}, sameKeyTwice, 255},
         {"RekeySameKeyBoundToPassphrase", "", {createWithPass}, sameKeyTwice, 0},
-        // A re-key refused with status 3 (a hardware error): the reset note comes as a
+        // A re-key refused with status 3 (a hardware error) and a reset note: the note comes as a
         // success, so this is a failure, and the old key id stays.
         {"RekeyHardwareError",
-         refusing("0x01090400", 3),
+         refusing("0x01090400", 3, "0xFFFF0003"),
          {create},
          setSecurity({"rekey", "oldsecuritykey=" + kKey, "securitykey=" + kKey2, "keyid=KID-BRAVO"}),
          3},
         {"RekeyHardwareErrorThenShowKeyId",
-         refusing("0x01090400", 3),
+         refusing("0x01090400", 3, "0xFFFF0003"),
          {create, setSecurity({"rekey", "oldsecuritykey=" + kKey, "securitykey=" + kKey2, "keyid=KID-BRAVO"})},
          kShowKeyId,
          0},

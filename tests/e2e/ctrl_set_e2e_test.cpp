@@ -158,10 +158,9 @@ std::string setRefused(int fwStatus)
 
 const std::string kRebuild = "Rebuild Rate(%)";
 const std::string kCcRate = "Consistency Check Rate(%)";
+// A firmware error refusal that gives no extended status: error and sub error 0.
 const char kFwError[] =
-    "The requested operation cannot be completed because of a firmware error 16908800 and sub error code 0";
-const char kPropertiesReadError[] =
-    "The requested operation cannot be completed because of a firmware error 16908544 and sub error code 0";
+    "The requested operation cannot be completed because of a firmware error 0 and sub error code 0";
 const std::string kRebuildRange = "Valid range for Rebuild Rate is from 1 to 100.";
 const std::string kStatus34 = "Failed with dcmd status 34 ";
 
@@ -1487,7 +1486,7 @@ TEST(CtrlSetFrameE2eTest, PropertiesUnreadable)
     const Json parsed = Json::parse(documentText(r.out));
     const Json& c = parsed.at("Controllers").at(0);
     EXPECT_EQ(c.at("Command Status").at("Status"), "Failure");
-    EXPECT_EQ(c.at("Command Status").at("Description"), kPropertiesReadError);
+    EXPECT_EQ(c.at("Command Status").at("Description"), kFwError);
     EXPECT_FALSE(c.contains("Response Data"));
     EXPECT_FALSE(c.at("Command Status").contains("Detailed Status"));
 }

@@ -36,10 +36,12 @@ std::string twoFailedSteps()
                                     {"opcode": "0x01020100", "fwStatus": 4, "times": 99})");
 }
 
-// Controller 1's properties read answers a status whose low byte is 0.
+// Controller 1's properties read answers a status whose low byte is 0 (status 1, a
+// reason and no extended status).
 std::string lowByteZero()
 {
-    return defaultHostFailing(1, R"({"opcode": "0x01020100", "fwStatus": 1, "times": 99})");
+    return defaultHostFailing(1,
+                              R"({"opcode": "0x01020100", "fwStatus": 1, "fwExtStatus0": "0x01020100", "times": 99})");
 }
 
 struct ShowAllCase {

@@ -153,7 +153,7 @@ std::vector<DriveOpsCase> cases()
         {"SelfTestSataExtended", def, {}, {"/c0/e252/s6", "start", "smartselftest"}, 0},
         {"SelfTestSataSolidState", def, {}, {"/c0/e252/s7", "start", "smartselftest"}, 0},
         {"SelfTestSataShortJ", def, {}, {"/c0/e252/s6", "start", "smartselftest", "short", "J"}, 0},
-        {"SelfTestNvmeWithoutSelfTest", def, {}, {"/c0/e252/s8", "start", "smartselftest"}, 255},
+        {"SelfTestNvme", def, {}, {"/c0/e252/s8", "start", "smartselftest"}, 0},
         {"ReplaceDrive", def, {}, {"/c0/e252/s3", "start", "replacedrive", "target=252:6"}, 0},
         {"ReplaceDriveTwoDrives", def, {}, {"/c0/e252/s3-4", "start", "replacedrive", "target=252:6"}, 255},
         {"ReplaceDriveTargetMissing", def, {}, {"/c0/e252/s3", "start", "replacedrive", "target=:11"}, 255},

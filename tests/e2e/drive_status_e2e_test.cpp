@@ -137,6 +137,8 @@ std::vector<DriveStatusCase> cases()
          255},
         {"KeyId", prog, {"/c0/e252/s10-11", "show", "security", "keyid"}, 11},
         {"KeyIdJ", prog, {"/c0/e252/s11", "show", "security", "keyid", "J"}, 0},
+        // A self-encrypting drive that is not secured has a key id of none.
+        {"KeyIdUnsecuredSed", def, {"/c0/e252/s8", "show", "security", "keyid"}, 0},
         // Power-on hours.
         {"PohIgnoreSelfTest", def, {"/c0/e252/s10", "show", "poh", "ignoreselftest"}, 0},
         {"PohIgnoreSelfTestJ", def, {"/c0/e252/s10", "show", "poh", "ignoreselftest", "J"}, 0},

@@ -152,6 +152,9 @@ std::vector<FwDownloadCase> cases()
          dl(s01, {"file=fw.bin", "mode=7", "parallel"}), 3},
         {"ParallelPrepareFails", withFaults(R"("dcmd": [{"opcode": "0x020F0100", "fwStatus": 3}])"),
          dl(s01, {"file=fw.bin", "mode=5", "parallel"}), 3},
+        // the unconfigured bad drive of slot 6 takes no download, alone or beside another
+        {"ParallelBadDriveFailsMode5", kHost, dl("/c0/e240/s5-6", {"file=fw.bin", "mode=5", "parallel"}), 2},
+        {"ParallelBadDriveFailsMode7J", kHost, dl("/c0/e240/s5-6", {"file=fw.bin", "mode=7", "parallel", "J"}), 2},
         // the default site: no parallel download, one SES device
         {"DefaultParallelRefused", defaultHost(), dl("/c0/e252/s10", {"file=fw.bin", "mode=7", "parallel"}), 255},
         {"DefaultEnclosureModeE", defaultHost(), dl("/c0/e252", {"file=fw.bin", "mode=E"}), 0},
@@ -181,6 +184,24 @@ TEST(FwDownloadSecondRunE2e, NextRunReadsTheNewRevisions)
     ASSERT_EQ(runOnHost(dir, kHost, dl("/c0/e240", {"file=fw.bin", "mode=5"})).status, 0);
     RunResult encl = runOnHost(dir, kHost, {"/c0/e240", "show", "all"});
     EXPECT_NE(encl.out.find("N710"), std::string::npos) << encl.out;
+}
+
+// A parallel download changes only the drives it reports done: the bad drive beside a
+// good one keeps its firmware, as it does when downloaded alone.
+TEST(FwDownloadSecondRunE2e, ParallelLeavesTheRefusedDriveAsItWas)
+{
+    for (const char* mode : {"mode=5", "mode=7"}) {
+        ScratchFolder dir;
+        writeImages(dir);
+        EXPECT_EQ(runOnHost(dir, kHost, dl("/c0/e240/s6", {"file=fw.bin", mode})).status, 255) << mode;
+        EXPECT_EQ(runOnHost(dir, kHost, dl("/c0/e240/s5-6", {"file=fw.bin", mode, "parallel"})).status, 2) << mode;
+        EXPECT_NE(documentText(runOnHost(dir, kHost, {"/c0/e240/s5", "show", "all", "J"}).out).find("N710"),
+                  std::string::npos)
+            << mode;
+        EXPECT_EQ(documentText(runOnHost(dir, kHost, {"/c0/e240/s6", "show", "all", "J"}).out).find("N710"),
+                  std::string::npos)
+            << mode;
+    }
 }
 
 }  // namespace

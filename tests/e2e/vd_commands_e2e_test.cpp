@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,13 @@ std::vector<VdCommandCase> propertySets()
         {"PropUnmapAlert", defaultWithFaults(refused("0x03040000", 2)), {}, {"/c0/v1", "set", "unmap=on"}, 0, S},
         {"PropOtherAlert", defaultWithFaults(refused("0x03040000", 2)), {}, {"/c0/v1", "set", "wrcache=wt"}, 1, F},
         {"PropWriteRefused", defaultWithFaults(refused("0x03040000", 3)), {}, {"/c0/v1,5", "set", "name=x"}, 1, F},
+        // The refusal's own extended status: the drive at fault, 252:3 (persistent id 19).
+        {"PropWriteRefusedNamingADrive",
+         defaultWithFaults(R"({"dcmd": [{"opcode": "0x03040000", "fwStatus": 3, "fwExtStatus0": "0x00130000"}]})"),
+         {},
+         {"/c0/v1", "set", "name=x"},
+         1,
+         F},
         {"PropLoadFails", defaultWithFaults(refused("0x03030000", 3)), {}, {"/c0/v1", "set", "name=x"}, 1, F},
         {"PropOtherWording", oem3(defaultHost()), {}, {"/c0/v0", "set", "wrcache=wb"}, 0, S},
     };
@@ -395,6 +403,95 @@ std::vector<VdCommandCase> cases()
 
 INSTANTIATE_TEST_SUITE_P(Runs, VdCommandsE2eTest, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<VdCommandCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Operations started by one run as a later run finds them: still running, or, with
+// the state aged (every operation started long ago), run through with their result;
+// and operations that follow the state of their drive.
+struct VdOperationEndCase {
+    const char* name;
+    std::string host;
+    std::vector<std::vector<std::string>> before;
+    bool aged;  // the operations the runs before started have had their time
+    std::vector<std::string> args;
+    int exitStatus;
+};
+
+void PrintTo(const VdOperationEndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class VdOperationEndE2eTest : public ::testing::TestWithParam<VdOperationEndCase> {};
+
+TEST_P(VdOperationEndE2eTest, WholeOutputAndExitStatus)
+{
+    const VdOperationEndCase& c = GetParam();
+    ScratchFolder dir;
+    for (const auto& args : c.before)
+        ASSERT_EQ(runOnHost(dir, c.host, args).status, 0) << args.front();
+    if (c.aged)
+        ageOperations(dir);
+    RunResult r = runOnHost(dir, c.host, c.args);
+    EXPECT_EQ(r.status, c.exitStatus);
+    expectWholeOutput("vd_commands", c.name, c.args, r.out);
+}
+
+std::vector<VdOperationEndCase> operationEnds()
+{
+    const std::vector<std::string> eraseDelete = {"/c0/v12", "start", "erase", "type=simple", "deletevd"};
+    const std::vector<std::string> expand = {"/c0/v1", "expand", "percent=50"};
+    const std::vector<std::string> offline2 = {"/c0/e252/s2", "set", "offline"};
+    const std::vector<std::string> offline3 = {"/c0/e252/s3", "set", "offline"};
+    return {
+        {"EraseDeleteVdRunning", ops(), {eraseDelete}, false, {"/c0/v12", "show"}, 0},
+        {"EraseDeleteVdEnds", ops(), {eraseDelete}, true, {"/c0/v12", "show"}, 1},
+        {"EraseEndsKeepsVd",
+         ops(),
+         {{"/c0/v12", "start", "erase", "type=simple"}},
+         true,
+         {"/c0/v12", "show", "erase"},
+         0},
+        {"FullInitRunningDelNeedsForce",
+         defaultHost(),
+         {{"/c0/v0", "start", "init", "full", "force"}},
+         false,
+         {"/c0/v0", "del"},
+         255},
+        {"FullInitEndsDelWithoutForce",
+         defaultHost(),
+         {{"/c0/v0", "start", "init", "full", "force"}},
+         true,
+         {"/c0/v0", "del"},
+         0},
+        {"NewVdWithoutInitDeleted",
+         defaultHost(),
+         {{"/c0", "add", "vd", "r0", "name=fresh", "drives=252:6"}},
+         false,
+         {"/c0/v21", "del"},
+         0},
+        {"ExpansionKeepsOldSize", sampleHost("grown-array"), {expand}, false, {"/c0/v1", "show"}, 0},
+        {"ExpansionEndsWithNewSize", sampleHost("grown-array"), {expand}, true, {"/c0/v1", "show"}, 0},
+        {"ExpansionSpaceNotGiven",
+         sampleHost("grown-array"),
+         {expand},
+         false,
+         {"/c0", "add", "vd", "r1", "size=10GiB", "drives=80:3-4", "strip=256"},
+         26},
+        {"ExpansionEndsTakesItsSpace", sampleHost("grown-array"), {expand}, true, {"/c0", "show", "freespace"}, 0},
+        {"CcStopsWhenVdOffline", defaultHost(), {offline2, offline3}, false, {"/c0/v1", "show", "cc"}, 0},
+        {"CcRefusedOnDegradedVd",
+         defaultHost(),
+         {{"/c0/v1", "stop", "cc"}, offline2},
+         false,
+         {"/c0/v1", "start", "cc"},
+         20},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, VdOperationEndE2eTest, ::testing::ValuesIn(operationEnds()),
+                         [](const ::testing::TestParamInfo<VdOperationEndCase>& info) {
                              return std::string(info.param.name);
                          });
 

@@ -23,6 +23,7 @@ struct ExpansionCase {
     std::vector<std::vector<std::string>> before;  // runs first, over the same state
     std::vector<std::string> args;
     int exitStatus;
+    bool aged = false;  // the expansions the runs before started have had their time
 };
 
 void PrintTo(const ExpansionCase& c, std::ostream* os)
@@ -74,8 +75,8 @@ std::vector<ExpansionCase> cases()
         // running expansion, which refuses another.
         {"HalfOfTheFreeSpace", grown(), {}, half, 255},
         {"HalfOfTheFreeSpaceJ", grown(), {}, {"/c0/vall", "expand", "percent=50", "J"}, 255},
-        {"ShowAfterGrowth", grown(), {half}, {"/c0/vall", "show"}, 0},
-        {"ExpansionAfterGrowth", grown(), {half}, {"/c0/vall", "show", "expansion"}, 0},
+        {"ShowAfterGrowth", grown(), {half}, {"/c0/vall", "show"}, 0, true},
+        {"ExpansionAfterGrowth", grown(), {half}, {"/c0/vall", "show", "expansion"}, 0, true},
         {"GrowthWhileGrowing", grown(), {half}, {"/c0/v1", "expand", "percent=10"}, 255},
         {"PercentZero", grown(), {}, {"/c0/v1", "expand", "percent=0"}, 255},
         {"PercentAboveHundred", grown(), {}, {"/c0/v1", "expand", "percent=101", "J"}, 255},
@@ -83,7 +84,7 @@ std::vector<ExpansionCase> cases()
         // The array grown first, then the drive into all of it.
         {"WithTheArray", grown(), {}, {"/c0/v0", "expand", "expandvdandarray"}, 0},
         {"WithTheArrayJ", grown(), {}, {"/c0/v0", "expand", "expandvdandarray", "J"}, 0},
-        {"ShowAfterArrayGrowth", grown(), {{"/c0/v0", "expand", "expandvdandarray"}}, {"/c0/v0", "show"}, 0},
+        {"ShowAfterArrayGrowth", grown(), {{"/c0/v0", "expand", "expandvdandarray"}}, {"/c0/v0", "show"}, 0, true},
         {"ResizeRefused", grownFailing("0x04090000"), {}, {"/c0/v0,1", "expand", "expandvdandarray", "J"}, 255},
         {"ExpansionRefused", grownFailing("0x03070100"), {}, {"/c0/v1", "expand", "percent=20"}, 255},
         // The group's array grown alone leaves free space after its drive.

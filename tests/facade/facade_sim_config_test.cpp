@@ -883,6 +883,8 @@ TEST_F(SimConfigTest, SettingsAreKeptAndReadBack)
 
 TEST_F(SimConfigTest, LogicalDriveMaintenance)
 {
+    TestClock clock;
+    gClockMs = 1'750'000'000'000ull;
     start();
     DCMD_MBOX ld{};
     ld.w[0] = 0x00010000;
@@ -914,13 +916,20 @@ TEST_F(SimConfigTest, LogicalDriveMaintenance)
     ASSERT_EQ(qk()->issueStartOCE(0, &oce, nullptr), 0);
     VolumeRecords v;
     ASSERT_EQ(v.read(0), 0);
-    const U64 used = 1048576u + (1953523712u - 1048576u) / 2;  // of the coerced size, on each drive
-    EXPECT_EQ(v.info->sizeInBlocks, used);
+    // The drive keeps its size, on each of its records, until the expansion ends.
+    EXPECT_EQ(v.info->sizeInBlocks, 1048576u);
+    EXPECT_EQ(v.params->numBlocks, 1048576u);
     EXPECT_EQ(qk8GetField(v.params, *qk8FindField(kQk8LdParametersFieldTable, "status.isMorphing")), 1u);
     QK8_SECURE_ERASE_INFO erase{};
     erase.ref.ref = 0x00010000;
     erase.eraseType = QK8_ERASE_NORMAL;
     EXPECT_NE(qk()->startLDSecureErase(0, &erase), 0);  // the expansion still runs
+    gClockMs += 200'000;
+    ASSERT_EQ(v.read(0), 0);
+    const U64 used = 1048576u + (1953523712u - 1048576u) / 2;  // of the coerced size, on each drive
+    EXPECT_EQ(v.info->sizeInBlocks, used);
+    EXPECT_EQ(v.params->numBlocks, used);
+    EXPECT_EQ(qk8GetField(v.params, *qk8FindField(kQk8LdParametersFieldTable, "status.isMorphing")), 0u);
     QK8_SECURE_ERASE_INFO_ARRAY* methods = nullptr;
     ASSERT_EQ(qk()->getVDSecureEraseInfo(0, 0, &methods), 0);
     EXPECT_EQ(methods->arrayHeader.availableNumberOfElements, 3);

@@ -18,6 +18,7 @@ constexpr U16 kNvmeStatusInvalidOpcode = 0x01;
 constexpr U16 kNvmeStatusInvalidField = 0x02;
 constexpr U16 kNvmeStatusInvalidNamespace = 0x0B;
 constexpr U16 kNvmeVendorId = 0x1000;
+constexpr U16 kNvmeOacsSelfTest = 0x0010;  // OACS bit 4: device self-test
 constexpr U8 kRequestSense = 0x03;
 
 struct Io {
@@ -302,6 +303,9 @@ void nvmeEncapsulated(SimInstance& inst, const U8* frame, U32 frameBytes, const 
         nvmeText(data.data() + 4, 20, d.serial.empty() ? "SIMNVME" + std::to_string(d.id) : d.serial);
         nvmeText(data.data() + 24, 40, d.product.empty() ? "SIM NVMe SSD" : d.product);
         nvmeText(data.data() + 64, 8, d.firmware.empty() ? "1.00" : d.firmware);
+        // OACS: the drive serves the device self-test log, so it runs device self-tests.
+        const U16 oacs = kNvmeOacsSelfTest;
+        memcpy(data.data() + 256, &oacs, 2);
         U32 namespaces = d.luns;
         memcpy(data.data() + 516, &namespaces, 4);
     } else if ((cdw10 & 0xFF) == NVME_IDENTIFY_CNS_NAMESPACE) {

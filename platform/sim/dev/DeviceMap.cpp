@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "platform/HvkStorageRegistry.h"
 #include "platform/sim/dev/SimDevices.h"
@@ -31,6 +32,16 @@ SimDeviceRef driveRef(const SimDrive& d, U16 handle)
     r.kind = SimDeviceRef::Drive;
     r.drive = &d;
     r.target = {handle, d.id, kHidden, kNoBus};
+    return r;
+}
+
+// A virtual drive: the host sees it at its target id.
+SimDeviceRef vdRef(const SimVirtualDrive& vd, U16 handle)
+{
+    SimDeviceRef r;
+    r.kind = SimDeviceRef::VirtualDrive;
+    r.vd = &vd;
+    r.target = {handle, vd.targetId, vd.targetId, 0};
     return r;
 }
 
@@ -73,9 +84,24 @@ bool eachDevice(const SimInstance& inst, Visit visit)
 {
     const SimController& c = inst.ctrl;
     if (inst.targetsGiven) {
-        for (const SimTarget& t : inst.targets)
+        std::set<U16> named, handles;
+        for (const SimTarget& t : inst.targets) {
+            named.insert(t.persistentId);
+            handles.insert(t.devHandle);
             if (visit(resolveGiven(c, t)))
                 return true;
+        }
+        // A virtual drive made after the list was given is listed after it, under a
+        // handle of its own.
+        U32 handle = kVdHandleBase;
+        for (const SimVirtualDrive& vd : c.virtualDrives) {
+            if (named.count(vd.targetId))
+                continue;
+            while (handles.count(static_cast<U16>(handle)))
+                ++handle;
+            if (visit(vdRef(vd, static_cast<U16>(handle++))))
+                return true;
+        }
         return false;
     }
     U32 nextTarget = 0;
@@ -102,12 +128,7 @@ bool eachDevice(const SimInstance& inst, Visit visit)
             return true;
     }
     for (size_t i = 0; i < c.virtualDrives.size(); ++i) {
-        const SimVirtualDrive& vd = c.virtualDrives[i];
-        SimDeviceRef r;
-        r.kind = SimDeviceRef::VirtualDrive;
-        r.vd = &vd;
-        r.target = {static_cast<U16>(kVdHandleBase + i), vd.targetId, vd.targetId, 0};
-        if (visit(r))
+        if (visit(vdRef(c.virtualDrives[i], static_cast<U16>(kVdHandleBase + i))))
             return true;
     }
     return false;

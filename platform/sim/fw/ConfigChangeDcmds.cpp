@@ -187,6 +187,22 @@ bool running(const SimOperation& op)
     return simOperationProgress(op, simNow()) < 0xFFFF;
 }
 
+// A logical drive leaves the configuration; an array that carries no other goes with it.
+void removeLd(SimController& c, U16 target)
+{
+    const SimVirtualDrive* vd = c.virtualDrive(target);
+    if (!vd)
+        return;
+    std::vector<U16> arrays = simVdArrays(*vd);
+    c.virtualDrives.erase(std::remove_if(c.virtualDrives.begin(), c.virtualDrives.end(),
+                                         [&](const SimVirtualDrive& x) { return x.targetId == target; }),
+                          c.virtualDrives.end());
+    for (U16 array : arrays)
+        if (std::none_of(c.virtualDrives.begin(), c.virtualDrives.end(),
+                         [&](const SimVirtualDrive& x) { return simOnArray(x, array); }))
+            dropArray(c, array);
+}
+
 SimOperation* operationOf(SimVirtualDrive& vd, U8 kind)
 {
     for (SimOperation& op : vd.operations)
@@ -348,6 +364,15 @@ void create(SimDcmd& d)
                 }
             if (fresh)
                 continue;
+            // The space an expansion grows into is free in every view until it ends, yet not to be taken.
+            for (const SimVirtualDrive& o : c.virtualDrives)
+                if (simOnArray(o, x) &&
+                    std::any_of(o.operations.begin(), o.operations.end(), [](const SimOperation& op) {
+                        return op.kind == QK8_LD_OPERATION_OCE && running(op);
+                    })) {
+                    simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_ARRAY, QK8_DCMD_STAT_EXT_OPERATION_IN_PROGRESS);
+                    return;
+                }
             SimGeometry gx;
             if (!simGeometry(c, *a, vd.raid, vd.stripKiB, gx, why) ||
                 simFreeFrom(c, x, p.startBlock, gx.extentBlocks) < perDrive) {
@@ -414,16 +439,7 @@ void deleteLd(SimDcmd& d)
                          vd->targetId);
             return;
         }
-    SimController& c = d.ctrl;
-    std::vector<U16> arrays = simVdArrays(*vd);
-    U16 target = vd->targetId;
-    c.virtualDrives.erase(std::remove_if(c.virtualDrives.begin(), c.virtualDrives.end(),
-                                         [&](const SimVirtualDrive& x) { return x.targetId == target; }),
-                          c.virtualDrives.end());
-    for (U16 array : arrays)
-        if (std::none_of(c.virtualDrives.begin(), c.virtualDrives.end(),
-                         [&](const SimVirtualDrive& x) { return simOnArray(x, array); }))
-            dropArray(c, array);
+    removeLd(d.ctrl, vd->targetId);
     simChanged(d);
 }
 
@@ -660,7 +676,7 @@ void allowedOps(SimDcmd& d)
     set("stopFullInit", init);
     set("suspendFullInit", init && !init->suspended);
     set("resumeFullInit", init && init->suspended);
-    set("startCC", !busy && vd->raid != 0);
+    set("startCC", !busy && vd->raid != 0 && vd->state == QK8_LD_STATE_OPTIMAL);
     set("stopCC", cc);
     set("suspendCC", cc && !cc->suspended);
     set("resumeCC", cc && cc->suspended);
@@ -718,6 +734,9 @@ void operation(SimDcmd& d)
     case QK8_DCMD_LD_CC_START:
         if (vd->raid == 0)
             return refuse(QK8_DCMD_STAT_EXT_RAID_LEVEL);
+        // A check needs every member's data to compare.
+        if (vd->state != QK8_LD_STATE_OPTIMAL)
+            return refuse(QK8_DCMD_STAT_EXT_LD_WRONG_STATE);
         return start(QK8_LD_OPERATION_CC);
     case QK8_DCMD_LD_CC_STOP:
         return stop(QK8_LD_OPERATION_CC);
@@ -774,7 +793,7 @@ void operation(SimDcmd& d)
 // or the array's end.
 U64 freeAfter(const SimController& c, const SimVirtualDrive& vd, U16 array, const SimGeometry& g)
 {
-    return simFreeFrom(c, array, simVdStartBlock(c, vd) + simVdBlocksPerDrive(c, vd), g.extentBlocks);
+    return simFreeFrom(c, array, simVdStartBlock(c, vd) + simVdHeldBlocksPerDrive(c, vd), g.extentBlocks);
 }
 
 // Growth into the free extents after the drive on each of its arrays, by the share of
@@ -858,16 +877,21 @@ void oceStart(SimDcmd& d)
         simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_OPERATION_IN_PROGRESS, vd->targetId);
         return;
     }
+    const U64 before = vd->sizeBlocks;
     const bool grown = oce.opMode == QK8_OCE_OP_ADD_PD ? growByDrives(d, c, *vd, add)
                                                        : growIntoFreeSpace(d, c, *vd, oce.percentExpansion);
     if (!grown)
         return;
+    // The drive keeps its size until the expansion is done; the space is taken now.
+    const U64 after = vd->sizeBlocks;
+    vd->sizeBlocks = before;
     vd->operations.erase(
         std::remove_if(vd->operations.begin(), vd->operations.end(), [](const SimOperation& o) { return !running(o); }),
         vd->operations.end());
     SimOperation o;
     o.kind = QK8_LD_OPERATION_OCE;
     o.startedAt = simNow();
+    o.grownBlocks = after;
     if (oce.opMode == QK8_OCE_OP_ADD_PD)
         for (const QK8_REF& r : add)
             o.added.push_back(r.qkDevRef.persistentId);
@@ -998,6 +1022,7 @@ void eraseStart(SimDcmd& d)
     SimOperation o;
     o.kind = QK8_LD_OPERATION_ERASE;
     o.startedAt = simNow();
+    o.deleteVd = e.ldErase != 0;
     vd->operations.push_back(o);
     simChanged(d);
 }
@@ -1209,6 +1234,50 @@ const SimDcmdRow kRows[] = {
 };
 
 }  // namespace
+
+bool simSettleLdOperations(SimController& c, U64 now)
+{
+    bool changed = false;
+    std::vector<U16> erased;
+    for (SimVirtualDrive& vd : c.virtualDrives) {
+        auto& ops = vd.operations;
+        const size_t before = ops.size();
+        // A check stops when its drive goes offline.
+        if (vd.state == QK8_LD_STATE_OFFLINE)
+            ops.erase(std::remove_if(ops.begin(), ops.end(),
+                                     [&](const SimOperation& o) {
+                                         return o.kind == QK8_LD_OPERATION_CC && simOperationProgress(o, now) < 0xFFFF;
+                                     }),
+                      ops.end());
+        // What a request started and has run through leaves the list with its result.
+        for (auto it = ops.begin(); it != ops.end();) {
+            const bool done = it->startedAt && simOperationProgress(*it, now) >= 0xFFFF;
+            if (!done || (it->kind != QK8_LD_OPERATION_FGI && it->kind != QK8_LD_OPERATION_ERASE &&
+                          it->kind != QK8_LD_OPERATION_OCE)) {
+                ++it;
+                continue;
+            }
+            if (it->kind == QK8_LD_OPERATION_OCE)
+                vd.sizeBlocks = std::max(vd.sizeBlocks, it->grownBlocks);
+            else
+                vd.label = SimLabel::None;
+            if (it->kind == QK8_LD_OPERATION_FGI)
+                vd.consistent = true;
+            if (it->kind == QK8_LD_OPERATION_ERASE && it->deleteVd)
+                erased.push_back(vd.targetId);
+            it = ops.erase(it);
+        }
+        if (ops.size() != before) {
+            simStepSeq(vd.seq);
+            changed = true;
+        }
+    }
+    for (U16 target : erased)
+        removeLd(c, target);
+    if (changed)
+        c.bumpRef();
+    return changed;
+}
 
 std::span<const SimDcmdRow> simConfigChangeDcmds()
 {

@@ -136,6 +136,11 @@ std::span<const SimDcmdRow> simDriveDcmds();
 std::span<const SimDcmdRow> simConfigDcmds();
 std::span<const SimDcmdRow> simEnclosureDcmds();
 std::span<const SimDcmdRow> simConfigChangeDcmds();
+// Ends what the logical drives' operations have come to by `now` (seconds since 1970):
+// a check on a drive gone offline stops; an initialisation, erase or expansion that
+// ran through leaves the list with its result (an erase asked to delete its drive
+// deletes it). True when the configuration changed.
+bool simSettleLdOperations(SimController& c, U64 now);
 std::span<const SimDcmdRow> simForeignDcmds();
 std::span<const SimDcmdRow> simScheduleDcmds();
 std::span<const SimDcmdRow> simSecurityDcmds();

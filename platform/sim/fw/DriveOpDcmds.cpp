@@ -12,6 +12,7 @@
 
 #include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/Dcmd.h"
+#include "platform/sim/fw/DcmdRecords.h"
 #include "platform/sim/fw/Events.h"
 #include "platform/sim/model/Activity.h"
 #include "wire/Qk8Opcodes.h"
@@ -889,7 +890,21 @@ void downloadPrepare(SimDcmd& d)
         return;
     }
     bool one = (d.w(0) & 0xFFFF) != kAllDrives;
-    for (SimDrive* drv : downloadDrives(d)) {
+    std::vector<SimDrive*> drives = downloadDrives(d);
+    U32 length = 0;
+    if (!one && d.sentBuffer(kRecords, length)) {
+        // A prepare for several drives readies those its reference array names, no
+        // others; a named drive that cannot take a download stays unready and fails
+        // the transfer that follows.
+        std::vector<QK8_REF> named;
+        if (!simSentArray(d, kRecords, named))
+            return;
+        drives.clear();
+        for (const QK8_REF& r : named)
+            if (SimDrive* drv = d.ctrl.drive(r.qkDevRef.persistentId); drv && d.ctrl.present(*drv))
+                drives.push_back(drv);
+    }
+    for (SimDrive* drv : drives) {
         if (!allows(d.ctrl, *drv, "fwDownload")) {
             if (one)
                 unsupported(d, *drv);
@@ -983,11 +998,14 @@ void mirrorIo(SimDcmd& d)
                 sense(s, fault->senseKey, fault->asc, fault->ascq);
             }
         } else if (writeBuffer) {
-            if (d.b(4))
+            // Asked to prepare, the firmware readies only a drive that can take a
+            // download. A controller that replicates plain SCSI I/O passes an unprepared
+            // command on as it is; its firmware-managed download takes it only for a
+            // drive readied for it.
+            const bool prepare = d.b(4) != 0;
+            if (prepare && allows(d.ctrl, *drv, "fwDownload"))
                 drv->activity.downloadPrepared = true;
-            // A controller that replicates plain SCSI I/O passes the command on as it is;
-            // its firmware-managed download takes it only for a drive readied for it.
-            if (!drv->activity.downloadPrepared && !replicatesIo) {
+            if (!drv->activity.downloadPrepared && (prepare || !replicatesIo)) {
                 sense(s, kSenseIllegalRequest, kAscSequenceError, 0);
             } else {
                 // The chunk as the drive takes it; an image it completes and saves

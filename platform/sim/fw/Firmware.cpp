@@ -22,6 +22,7 @@
 #include "wire/MpiDevice.h"
 #include "wire/MpiWire.h"
 #include "wire/Qk8Opcodes.h"
+#include "wire/qk8/Status.h"
 
 namespace {
 
@@ -230,6 +231,34 @@ void serveOverride(const SimDcmdOverride& o, const Entries& list, U8* rsp, U32 r
     response->fwExtStatus1 = o.fwExt1;
 }
 
+// The extended status of a refusal that gives no reason: its object ids read
+// 0xFFFF (no object), so the program names no drive or VD that was not at fault.
+// Only an unknown command names something, its own opcode.
+QK8_DCMD_STAT_EXT_DATA namingNothing(U16 fwStatus, U32 opcode)
+{
+    QK8_DCMD_STAT_EXT_DATA ext{};
+    switch (fwStatus) {
+    case QK8_DCMD_STAT_UNKNOWN_CMD:
+        ext.w[0] = opcode;
+        break;
+    case QK8_DCMD_STAT_HW_ERROR:
+        ext.hwError.persistentId = 0xFFFF;
+        break;
+    case QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD:
+    case QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD:
+        ext.unsupportedCmd.ldPersistentId = 0xFFFF;
+        ext.unsupportedCmd.pdPersistentId = 0xFFFF;
+        break;
+    case QK8_DCMD_STAT_CMD_PD_MIX_NOT_ALLOWED:
+        ext.pdMix.pdPersistentId1 = 0xFFFF;
+        ext.pdMix.pdPersistentId2 = 0xFFFF;
+        break;
+    default:
+        break;
+    }
+    return ext;
+}
+
 // A DCMD carries no more records than this (tests keep what is sent).
 constexpr U32 kMostSentRecords = 8;
 
@@ -270,7 +299,9 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
             (f.device == kSimAnyDevice || f.device == (req.mbox[0] | static_cast<U32>(req.mbox[1]) << 8)) &&
             f.seen++ >= f.after && f.done < f.times) {
             ++f.done;
-            d.refuse(f.fwStatus, req.opCode);
+            QK8_DCMD_STAT_EXT_DATA ext =
+                f.hasExt ? QK8_DCMD_STAT_EXT_DATA{.w = {f.ext0, f.ext1}} : namingNothing(f.fwStatus, req.opCode);
+            d.refuse(f.fwStatus, ext.w[0], ext.w[1]);
             d.finish(rsp, rspE->length);
             writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
             return;
@@ -322,9 +353,12 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
         if (row) {
             // Operations the controller runs move on with time before it answers.
             simAdvance(inst.ctrl, simWallMs());
+            simSettleLdOperations(inst.ctrl, simNow());
             row->handler(d);
-            if (d.changed)
+            if (d.changed) {
                 simFollowMembers(inst.ctrl);
+                simSettleLdOperations(inst.ctrl, simNow());
+            }
             U32 room = 0;
             for (U32 k = 1; inst.dcmdAnswerHook && !d.refused() && k + 2 < list.n; ++k)
                 if (U8* data = d.readBuffer(k, room))

@@ -208,17 +208,19 @@ void driveKeyId(SimDcmd& d)
         d.refuseNotFound(d.s(0));
         return;
     }
-    std::string id = keyIdOf(c, drv->id);
-    if (!drv->security.secured || id.empty()) {
+    if (!drv->security.sedCapable) {
         simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, QK8_DCMD_STAT_EXT_PD_NOT_SECURITY_CAPABLE, 0xFFFF,
                      drv->id);
         return;
     }
+    // A self-encrypting drive that is not secured has no key: an empty identifier
+    // that no other drive shares.
+    std::string id = drv->security.secured ? keyIdOf(c, drv->id) : std::string();
     QK8_SECURITY_STR s = securityText(id);
     d.putRaw(2, &s, sizeof s);
     std::vector<QK8_REF> sharing;
     for (const SimDrive& other : c.drives)
-        if (other.security.secured && keyIdOf(c, other.id) == id)
+        if (!id.empty() && other.security.secured && keyIdOf(c, other.id) == id)
             sharing.push_back(simDevRef(other.id, other.seq));
     d.putArray(3, sharing);
 }

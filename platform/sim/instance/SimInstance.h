@@ -82,7 +82,10 @@ struct SimDcmdFault {
     U16 fwStatus = 0;
     U32 device = kSimAnyDevice;  // only requests whose mailbox word 0 names this persistent id
     U32 times = 1;
-    U32 after = 0;  // requests answered before the refusals start
+    U32 after = 0;        // requests answered before the refusals start
+    bool hasExt = false;  // the fault gives its own extended status
+    U32 ext0 = 0;
+    U32 ext1 = 0;
     U32 seen = 0;
     U32 done = 0;
 };

@@ -280,14 +280,36 @@ U64 simVdNaa(const SimController& c, const SimVirtualDrive& vd)
     return (6ull << 60) | ((c.sasAddress << 8) & 0x0FFFFFFFFFFFFF00ull) | vd.targetId;
 }
 
-U64 simVdBlocksPerDrive(const SimController& c, const SimVirtualDrive& vd)
+namespace {
+U64 blocksPerDrive(const SimController& c, const SimVirtualDrive& vd, U64 blocks)
 {
     const SimArray* a = c.array(vd.array);
     SimGeometry g;
     std::string why;
     if (!a || !simGeometry(c, *a, vd.raid, vd.stripKiB, g, why))
         return 0;
-    return vd.sizeBlocks / (static_cast<U64>(g.dataDrives) * (1 + vd.spans.size()));
+    return blocks / (static_cast<U64>(g.dataDrives) * (1 + vd.spans.size()));
+}
+}  // namespace
+
+U64 simVdBlocksPerDrive(const SimController& c, const SimVirtualDrive& vd)
+{
+    return blocksPerDrive(c, vd, vd.sizeBlocks);
+}
+
+U64 simVdHeldBlocks(const SimVirtualDrive& vd)
+{
+    // An expansion under way already holds the space it grows into; the drive keeps its size until it ends.
+    U64 blocks = vd.sizeBlocks;
+    for (const SimOperation& op : vd.operations)
+        if (op.kind == QK8_LD_OPERATION_OCE)
+            blocks = std::max(blocks, op.grownBlocks);
+    return blocks;
+}
+
+U64 simVdHeldBlocksPerDrive(const SimController& c, const SimVirtualDrive& vd)
+{
+    return blocksPerDrive(c, vd, simVdHeldBlocks(vd));
 }
 
 U64 simVdStartBlock(const SimController& c, const SimVirtualDrive& vd)
@@ -300,7 +322,7 @@ U64 simArrayUsedEnd(const SimController& c, U16 array, const SimVirtualDrive* sk
     U64 end = 0;
     for (const SimVirtualDrive& o : c.virtualDrives)
         if (&o != skip && o.startBlock != kSimStartNotGiven && simOnArray(o, array))
-            end = std::max(end, o.startBlock + simVdBlocksPerDrive(c, o));
+            end = std::max(end, o.startBlock + simVdHeldBlocksPerDrive(c, o));
     return end;
 }
 
@@ -310,7 +332,7 @@ U64 simFreeFrom(const SimController& c, U16 array, U64 from, U64 extentBlocks, c
     for (const SimVirtualDrive& o : c.virtualDrives) {
         if (&o == skip || o.startBlock == kSimStartNotGiven || !simOnArray(o, array))
             continue;
-        U64 end = o.startBlock + simVdBlocksPerDrive(c, o);
+        U64 end = o.startBlock + simVdHeldBlocksPerDrive(c, o);
         if (from >= o.startBlock && from < end)
             return 0;
         if (o.startBlock >= from)
@@ -575,15 +597,16 @@ bool simValidateController(SimController& c, std::string& why)
                             g.stripBlocks * g.dataDrives * spans;
         if (vd.sizeBlocks == 0)
             return fail(where + ".sizeBlocks", "no room left on array " + std::to_string(vd.array));
-        if (vd.sizeBlocks % row)
+        // Drives being added make the rows longer: the size they grow into fills them.
+        if (simVdHeldBlocks(vd) % row)
             return fail(where + ".sizeBlocks", "not a whole number of rows of " + std::to_string(row) + " blocks");
-        const U64 perDrive = vd.sizeBlocks / (g.dataDrives * spans);
+        const U64 perDrive = simVdHeldBlocksPerDrive(c, vd);
         if (perDrive > g.extentBlocks - vd.startBlock)
             return fail(where + ".sizeBlocks", "larger than its array");
         for (const SimVirtualDrive& o : c.virtualDrives) {
             if (&o == &vd || o.startBlock == kSimStartNotGiven || !simOnArray(o, vd.array))
                 continue;
-            U64 start = o.startBlock, end = start + simVdBlocksPerDrive(c, o);
+            U64 start = o.startBlock, end = start + simVdHeldBlocksPerDrive(c, o);
             if (vd.startBlock < end && start < vd.startBlock + perDrive)
                 return fail(where + ".startBlock", "overlaps virtual drive " + std::to_string(o.targetId));
         }

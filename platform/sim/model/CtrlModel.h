@@ -274,6 +274,8 @@ struct SimOperation {
     // from `progress` at that time; 0: the progress stands as described.
     U64 startedAt = 0;
     std::vector<U16> added;  // an expansion's drives being added (0xFFFF: one gone missing)
+    U64 grownBlocks = 0;     // an expansion's size when it is done (0: as it is); the space is taken at once
+    bool deleteVd = false;   // an erase deletes its drive when it is done
 };
 // Progress of an operation now (1/65535 units); one that reaches the end is done.
 U16 simOperationProgress(const SimOperation& op, U64 now);
@@ -586,6 +588,10 @@ bool simGeometry(const SimController& c, const SimArray& a, U8 raid, U32 stripKi
 // First block of a virtual drive on each drive of its array, and its blocks per drive.
 U64 simVdStartBlock(const SimController& c, const SimVirtualDrive& vd);
 U64 simVdBlocksPerDrive(const SimController& c, const SimVirtualDrive& vd);
+// The blocks the drive takes, in all and per drive of its array: its own, or those an
+// expansion under way grows it to.
+U64 simVdHeldBlocks(const SimVirtualDrive& vd);
+U64 simVdHeldBlocksPerDrive(const SimController& c, const SimVirtualDrive& vd);
 // The free blocks per drive of an array from `from` to the next virtual drive on it
 // (or to `extentBlocks`, the array's end); 0 when `from` lies inside a virtual drive.
 // `skip` is left out (a drive that is being placed or grown).

@@ -763,6 +763,8 @@ const SimKeyTable<SimOperation>& operationKeys()
             simNum<&SimOperation::elapsedSecs>("elapsedSecs"),
             simFlag<&SimOperation::suspended>("suspended"),
             simNumbers<&SimOperation::added>("added", 0xFFFF),
+            simNum<&SimOperation::grownBlocks>("grownBlocks", 1ull << 56),
+            simFlag<&SimOperation::deleteVd>("deleteVd"),
         },
         {{}, nullptr, [](const SimJsonIn& in, SimOperation& op) {
              return op.kind != QK8_LD_OPERATION_NONE || in.fail("an operation needs its kind");

@@ -6,6 +6,7 @@
 #include "wire/qk8/DriveAu.h"
 
 enum : U16 {
+    QK8_DCMD_STAT_HW_ERROR = 0x03,  // extended status: the reason and the drive at fault
     QK8_DCMD_STAT_INVALID_ID = 0x07,
     QK8_DCMD_STAT_DEVICE_NOT_FOUND = 0x08,
     QK8_DCMD_STAT_UNKNOWN_QUERY_TYPE = 0x86,
