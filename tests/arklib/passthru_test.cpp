@@ -220,7 +220,8 @@ TEST_F(PassthruTest, SmpReachesTheEnclosureExpander)
     Smp general(expander, SMP_REPORT_GENERAL);
     ASSERT_EQ(general.req.run(), 0u);
     EXPECT_EQ(general.response[0], SMP_FRAME_TYPE_RESPONSE);
-    EXPECT_EQ(general.response[9], 4 + 8 + 1);  // the wide port, one phy per slot, the SES device
+    // The wide port, one phy per slot, the SES device's and three virtual phys.
+    EXPECT_EQ(general.response[9], 4 + 8 + 1 + 3);
     U64 logicalId = 0;
     for (int i = 0; i < 8; ++i)
         logicalId = logicalId << 8 | general.response[12 + i];
@@ -239,7 +240,7 @@ TEST_F(PassthruTest, SmpReachesTheEnclosureExpander)
     ASSERT_EQ(slot1.req.run(), 0u);
     EXPECT_EQ(slot1.response[15], 0x01);  // SATA device
 
-    Smp vacant(expander, SMP_DISCOVER, 13);
+    Smp vacant(expander, SMP_DISCOVER, 16);
     ASSERT_EQ(vacant.req.run(), 0u);
     EXPECT_EQ(vacant.response[2], 0x10);
 }

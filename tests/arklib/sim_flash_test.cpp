@@ -352,7 +352,8 @@ TEST_F(SimTopologyTest, RaidControllerReachesItsEnclosureThroughAWidePort)
         EXPECT_EQ(phy(t, i).attachedDeviceOffset, exp) << i;
     }
     auto list = at<_AK8_ARRAY_HEADER_T>(t, exp + 24);
-    ASSERT_EQ(list.numberOfArrayElements, 4 + 20 + 1);
+    // The wide port, one per slot, the SES device's and three virtual phys.
+    ASSERT_EQ(list.numberOfArrayElements, 4 + 20 + 1 + 3);
     auto expPhy = [&](U32 n) { return at<_AK8_TOPOLOGY_EXPANDER_PHY_T>(t, exp + 32 + 8 * n); };
     EXPECT_EQ(expPhy(0).attachedDeviceType, AK8_CONTROLLER);
     // Slot s on expander phy 4 + s: SAS and SATA drives; the NVMe slots stay empty.
@@ -366,6 +367,8 @@ TEST_F(SimTopologyTest, RaidControllerReachesItsEnclosureThroughAWidePort)
     EXPECT_EQ(expPhy(15).attachedDeviceType, AK8_NO_DEVICE);  // the empty slot 11
     auto ses = at<_AK8_TOPOLOGY_SAS_SATA_DEVICE_T>(t, expPhy(24).attachedDeviceOffset);
     EXPECT_EQ(ses.persistentID, 10);
+    for (U32 n = 25; n < 28; ++n)
+        EXPECT_EQ(expPhy(n).attachedDeviceType, AK8_NO_DEVICE) << n;
     EXPECT_EQ(at<_AK8_TOPOLOGY_SAS_SATA_DEVICE_T>(t, expPhy(10).attachedDeviceOffset).deviceInfo,
               AK8_TOPO_STP_SATA_TARGET);
     // The NVMe drives on the PCIe side of phys 4 and 5.
@@ -414,8 +417,9 @@ TEST_F(SimTopologyTest, ExpanderAnswersSmpAtTheAddressTheTopologyShows)
         req.buf(2, response, sizeof response, AK8_DIR_READ);
         ASSERT_EQ(req.run(), 0u);
         EXPECT_EQ(response[0], SMP_FRAME_TYPE_RESPONSE);
-        // The same phys as its topology pages: the wide port, one per slot, the SES device.
-        EXPECT_EQ(response[9], 4 + 20 + 1);
+        // The same phys as its topology pages: the wide port, one per slot, the SES
+        // device's and three virtual phys.
+        EXPECT_EQ(response[9], 4 + 20 + 1 + 3);
     }
 }
 

@@ -116,6 +116,16 @@ inline std::string withSystemTime(const std::string& out)
     return std::regex_replace(out, time, "$1@SYSTIME@");
 }
 
+// The number of times `marker` occurs in `text` (the requests a run's log names).
+inline int linesWith(const std::string& text, const std::string& marker)
+{
+    int n = 0;
+    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + marker.size())) {
+        ++n;
+    }
+    return n;
+}
+
 // The version command's banner as the build prints it (the Kle mode is always on).
 inline const std::string kBanner = cliversion::banner(cliversion::kProgramName, cliversion::versionText(true));
 

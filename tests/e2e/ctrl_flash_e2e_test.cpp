@@ -164,15 +164,6 @@ void PrintTo(const FlashCase& c, std::ostream* os)
     *os << c.name;
 }
 
-int linesWith(const std::string& text, const std::string& marker)
-{
-    int n = 0;
-    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + marker.size())) {
-        ++n;
-    }
-    return n;
-}
-
 constexpr const char* kDownloadRequest = "ArkLIBFacade::downloadComponentImage Entering";
 
 class FlashE2eTest : public ::testing::TestWithParam<FlashCase> {};

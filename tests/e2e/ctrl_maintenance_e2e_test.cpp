@@ -48,15 +48,6 @@ RunResult runCounted(const ScratchFolder& dir, const std::string& host, const st
     return r;
 }
 
-int linesWith(const std::string& text, const std::string& marker)
-{
-    int n = 0;
-    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + marker.size())) {
-        ++n;
-    }
-    return n;
-}
-
 // The self test's start and completion are the model clock's, which moves with the wall.
 std::string withoutTimes(const std::string& out)
 {

@@ -124,6 +124,10 @@ std::vector<SecurityCase> sidSvnFlashCases()
         // Done, with a note that a host power cycle is needed: a success with the note.
         {"SidSetNeedsPowerCycle", withInformation("0x01300200", 64), {}, {"/c0", "set", "sidownership=FW"}, 0},
         {"SidSetNeedsReboot", withInformation("0x01300200", 2), {}, {"/c0", "set", "sidownership=FW"}, 0},
+        // Statuses 3 and 34 the controller gave as refusals, not with a done answer:
+        // failures.
+        {"SidSetHardwareError", refusing("0x01300200", 3), {}, {"/c0", "set", "sidownership=FW"}, 3},
+        {"SidSetRefusedWithStatus34", refusing("0x01300200", 34), {}, {"/c0", "set", "sidownership=FW"}, 34},
         {"SidShowRefused", refusing("0x01300100", 4), {}, showSid, 4},
         {"SidShowHba", "", {}, {"/c1", "show", "sidownership"}, 255},
         {"SidSetHba", "", {}, {"/c1", "set", "sidownership=FW"}, 255},

@@ -163,6 +163,8 @@ const char kFwError[] =
     "The requested operation cannot be completed because of a firmware error 0 and sub error code 0";
 const std::string kRebuildRange = "Valid range for Rebuild Rate is from 1 to 100.";
 const std::string kStatus34 = "Failed with dcmd status 34 ";
+// A status 3 refusal carries no text of its own.
+const std::string kStatus3 = "Failed to set Controller properties.";
 
 std::vector<SetCase> frameCases()
 {
@@ -211,7 +213,6 @@ std::vector<SetCase> frameCases()
          0,
          1,
          {{{"rebuildrate"}, {num(kRebuild, 90)}}}},
-        // The write-back refused: no result rows, one row labelled with the last property.
         // The write-back refused: no result rows, one row labelled with the last property,
         // its text the description.
         {"WriteBackRefused",
@@ -233,6 +234,16 @@ std::vector<SetCase> frameCases()
          0,
          {{{"rebuildrate"}, {num(kRebuild, 30)}}},
          kStatus34},
+        // Status 3 refused is a hardware error, not the reset note: a failure too.
+        {"WriteBackRefusedWithStatus3",
+         setRefused(3),
+         {"rebuildrate=50"},
+         {},
+         {failed(kRebuild, "CLI", 3, kStatus3)},
+         1,
+         0,
+         {{{"rebuildrate"}, {num(kRebuild, 30)}}},
+         kStatus3},
         // Done with information: a reboot or a reset is needed, or the firmware halted.
         {"WriteBackAsksForReboot",
          setAnswered(1, 2),

@@ -273,6 +273,15 @@ std::vector<Case> factoryCases()
          0},
         {"FactoryDefaultsHalted", doneWithInfo("default", "0x01050000", 34), {"/c0", "set", "factory", "defaults"}, 0},
         {"FactoryDefaultsRefused", refusing("default", "0x01050000", 4), {"/c0", "set", "factory", "defaults"}, 4},
+        // Status 3 given as a refusal is a hardware error, not the reset note.
+        {"FactoryDefaultsHardwareError",
+         refusing("default", "0x01050000", 3),
+         {"/c0", "set", "factory", "defaults"},
+         3},
+        {"FactoryRepurposeHardwareError",
+         refusing("default", "0x01050100", 3),
+         {"/c0", "set", "factory", "repurpose"},
+         3},
         // A repurpose removes all data: refused while a configuration or a lock key is
         // there, else done, the settings at their defaults.
         {"FactoryRepurpose", unconfigured, {"/c0", "set", "factory", "repurpose"}, 0, rate},
@@ -489,6 +498,12 @@ std::vector<Case> functionCases()
          doneWithInfo("multi-function", "0x06040200", 64),
          {"/c0", "set", "functionprofile", "profileid=1"},
          0},
+        // Status 3 given as a refusal: the profile stays.
+        {"FuncProfileHardwareError",
+         refusing("multi-function", "0x06040200", 3),
+         {"/c0", "set", "functionprofile", "profileid=1"},
+         3,
+         {"/c0", "show", "functionprofile"}},
         {"KekInfo", "", {"/c0", "show", "kekinfo"}, 0},
         {"KekInfoNotSupported", mf, {"/c0", "show", "kekinfo"}, 255},
         {"KekInfoFails", refusing("default", "0x01100100", 4), {"/c0", "show", "kekinfo"}, 4},
@@ -497,6 +512,7 @@ std::vector<Case> functionCases()
         {"KekRekey", "", {"/c0", "set", "kekrekey"}, 0},
         {"KekRekeyReboot", doneWithInfo("default", "0x01100200", 2), {"/c0", "set", "kekrekey"}, 0},
         {"KekRekeyRefused", refusing("default", "0x01100200", 4), {"/c0", "set", "kekrekey"}, 4},
+        {"KekRekeyHardwareError", refusing("default", "0x01100200", 3), {"/c0", "set", "kekrekey"}, 3},
         {"KekRekeyNotSupported", mf, {"/c0", "set", "kekrekey"}, 255},
     });
 }
@@ -518,6 +534,12 @@ std::vector<Case> personalityCases()
         {"PersonalitySet", "", {"/c0", "set", "personality", "id=1"}, 0, show},
         {"PersonalitySetForce", "", {"/c0", "set", "personality", "id=1", "force"}, 0, show},
         {"PersonalityRefused", "", {"/c0", "set", "personality", "id=9"}, 10, show},
+        // Status 3 given as a refusal: the personality stays.
+        {"PersonalitySetHardwareError",
+         refusing("default", "0x010a0200", 3),
+         {"/c0", "set", "personality", "id=1"},
+         3,
+         show},
         {"PersonalityOutOfRange", "", {"/c0", "set", "personality", "id=70000"}, 255},
         // Accepted, but not in the list: its name is not known.
         {"PersonalityNotListed",

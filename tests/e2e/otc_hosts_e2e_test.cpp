@@ -8,6 +8,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,67 @@ TEST(OtcHostsE2e, FirstControllerBusy)
     // While a controller is busy no controller command runs: the image is uploaded
     // from the same host with the first controller ready.
     EXPECT_TRUE(image == uploadedImage(dir, sampleHostWith("busy-first", "          5\n", "          1\n"), "/c1"));
+}
+
+// The phys each route reaches, by the route report of an enclosure's expander, with
+// the address routed there.
+std::map<int, std::set<std::string>> routedPhys(const std::string& route)
+{
+    std::map<int, std::set<std::string>> out;
+    static const std::regex line(R"((\d+) +([0-9A-F]{8})([0-9A-F]{8}) +\d +((?:\d+ )*))");
+    std::istringstream in(route);
+    for (std::string l; std::getline(in, l);) {
+        std::smatch m;
+        if (!std::regex_match(l, m, line))
+            continue;
+        std::string address = m[2].str() + m[3].str();
+        for (char& c : address)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::istringstream phys(m[4].str());
+        for (int phy; phys >> phy;)
+            out[phy].insert(address);
+    }
+    return out;
+}
+
+// The attached address of each phy of the direct-attached report ("" when none).
+std::map<int, std::string> attachedAddresses(const std::string& da)
+{
+    std::map<int, std::string> out;
+    static const std::regex line(R"((\d\d)[* ] .{16}([0-9a-f]{16}).*)");
+    std::istringstream in(da);
+    for (std::string l; std::getline(in, l);) {
+        std::smatch m;
+        if (std::regex_match(l, m, line))
+            out[std::stoi(m[1].str())] = m[2].str() == std::string(16, '0') ? "" : m[2].str();
+    }
+    return out;
+}
+
+// A Joxen expander's registers and its route table describe one set of links: the
+// cascade to enclosure 251 on enclosure 250's phy 11 and drive 253:0 on phy 4 of the
+// expander whose only slots are phys 4 and 5, each phy a route reaches shows the device
+// routed there; the three virtual phys come after the SES device's.
+TEST(OtcHostsE2e, TopologyRegistersAndRoutesAgree)
+{
+    ScratchFolder dir;
+    RunResult r = runOnHost(dir, sampleHost("topology"), {"get", "otc", "folder=top"});
+    ASSERT_TRUE(r.status == 0 || r.status == 255) << r.out;
+    const std::string controller = dir.path() + "/top/0-HBA/";
+    for (const char* e : {"250", "253"}) {
+        SCOPED_TRACE(e);
+        const std::string da = fileBytes(controller + e + "-Enclosure/phy_da.txt");
+        const std::string route = fileBytes(controller + e + "-Enclosure/route.txt");
+        expectFile(std::string("Topology") + e + "PhyDa", da);
+        expectFile(std::string("Topology") + e + "Route", route);
+        const std::map<int, std::string> attached = attachedAddresses(da);
+        const std::map<int, std::set<std::string>> routed = routedPhys(route);
+        ASSERT_FALSE(routed.empty());
+        for (const auto& [phy, addresses] : routed) {
+            ASSERT_TRUE(attached.count(phy)) << phy;
+            EXPECT_TRUE(addresses.count(attached.at(phy))) << phy;
+        }
+    }
 }
 
 }  // namespace

@@ -406,6 +406,21 @@ INSTANTIATE_TEST_SUITE_P(Runs, VdCommandsE2eTest, ::testing::ValuesIn(cases()),
                              return std::string(info.param.name);
                          });
 
+// A long range of ids costs what two ids cost: the configuration is read once for the
+// command, not once for every id.
+TEST(VdShowRangeE2eTest, TheConfigurationIsReadOncePerCommand)
+{
+    auto configurationReads = [](const std::vector<std::string>& args) {
+        ScratchFolder dir;
+        dir.write("test.host", defaultHost());
+        runProgram(dir, args, {"ZYLCLI2_HOST=" + dir.path() + "/test.host"});
+        return linesWith(dir.read("zylcli2.log"), "getConfigInfo DCMD OpCode");
+    };
+    const int two = configurationReads({"/c0/v0-1", "show"});
+    EXPECT_GT(two, 0);
+    EXPECT_EQ(configurationReads({"/c0/v0-199", "show"}), two);
+}
+
 // Operations started by one run as a later run finds them: still running, or, with
 // the state aged (every operation started long ago), run through with their result;
 // and operations that follow the state of their drive.

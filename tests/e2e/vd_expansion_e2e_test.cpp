@@ -54,6 +54,22 @@ std::string grownFailing(const std::string& opcode)
                                              "\", \"fwStatus\": 4, \"times\": 99}]},");
 }
 
+// The RAID 5 on half of its array, and a second RAID 5 (VD 3) after it on the same
+// array, which is shorter than its drives.
+std::string twoOnGrowingArray()
+{
+    std::string host = grownWith("\"name\": \"archive\"", "\"sizeBlocks\": 1953497088, \"name\": \"archive\"");
+    const std::string last = "\"name\": \"scratch\"\n          }";
+    const size_t at = host.find(last);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) {
+        host.insert(at + last.size(),
+                    ",\n          {\"array\": 0, \"raid\": 5, \"stripKiB\": 256, \"sizeBlocks\": 976748544, "
+                    "\"name\": \"tail\"}");
+    }
+    return host;
+}
+
 const char* const kOce = "\"ldOperations.supportOCE\": 2";
 
 std::vector<ExpansionCase> cases()
@@ -61,6 +77,7 @@ std::vector<ExpansionCase> cases()
     const std::vector<std::string> addTwo = {"/c0/v0", "expand", "drives=80:13-14"};
     const std::vector<std::string> half = {"/c0/vall", "expand", "percent=50"};
     const std::string kle = grownWith("\"oem\": 1", "\"oem\": 3");
+    const std::string twoOnTheGrowingArray = twoOnGrowingArray();
     return {
         // The RAID 5 grows only with its array, the RAID 1 into the space after it, the
         // mirror over two spans of four drives (level 17) both ways.
@@ -87,6 +104,9 @@ std::vector<ExpansionCase> cases()
         {"ShowAfterArrayGrowth", grown(), {{"/c0/v0", "expand", "expandvdandarray"}}, {"/c0/v0", "show"}, 0, true},
         {"ResizeRefused", grownFailing("0x04090000"), {}, {"/c0/v0,1", "expand", "expandvdandarray", "J"}, 255},
         {"ExpansionRefused", grownFailing("0x03070100"), {}, {"/c0/v1", "expand", "percent=20"}, 255},
+        // Two virtual drives on the array that grows: the growth is what neither holds.
+        {"WithArrExpOfTwoOnOneArray", twoOnTheGrowingArray, {}, {"/c0/v0,3", "show", "expansion"}, 0},
+        {"WithArrExpOfTwoOnOneArrayJ", twoOnTheGrowingArray, {}, {"/c0/v0,3", "show", "expansion", "J"}, 0},
         // The group's array grown alone leaves free space after its drive.
         {"GroupGrownThenShown", grown(), {{"/c0/d0", "expand"}}, {"/c0/v0", "show", "expansion"}, 0},
         // Added drives.

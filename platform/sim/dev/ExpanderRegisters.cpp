@@ -239,6 +239,12 @@ bool simIsTivrelExpander(const SimEnclosure& e)
     return familyOf(e) == Family::Tivrel;
 }
 
+bool simIsJoxenExpander(const SimEnclosure& e)
+{
+    const Family f = familyOf(e);
+    return f == Family::Sas3 || f == Family::Sas3_5;
+}
+
 SimBytes simExpanderFlashImage(const SimEnclosure& e)
 {
     const bool tivrel = simIsTivrelExpander(e);

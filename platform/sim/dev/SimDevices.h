@@ -139,9 +139,13 @@ SimBytes simSense(U8 key, U8 asc, U8 ascq, bool descriptor);
 SimBytes simLabelBlock(SimLabel label, U64 lba, U32 blockSize, U64 blocks);
 
 // The phys of an enclosure's expander: the wide port's four facing the controller, one
-// per slot, the SES device's last.
+// per slot, the SES device's, and on a Joxen expander three virtual phys after it, with
+// nothing attached.
 constexpr U8 kSimExpanderWidePort = 4;
+constexpr U8 kSimJoxenVirtualPhys = 3;
 U16 simExpanderPhys(const SimEnclosure& e);
+U16 simExpanderSesPhy(const SimEnclosure& e);
+bool simIsJoxenExpander(const SimEnclosure& e);
 // The SMP response frame (without CRC) of an enclosure's expander to one request.
 SimBytes simSmpAnswer(const SimInstance& inst, const SimEnclosure& e, const U8* request, U32 length);
 

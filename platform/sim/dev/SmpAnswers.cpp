@@ -29,7 +29,6 @@ struct Attached {
 Attached attachedTo(const SimInstance& inst, const SimEnclosure& e, U16 p)
 {
     Attached a;
-    const U16 phys = simExpanderPhys(e);
     const SimController& c = inst.ctrl;
     // An expander behind another faces it on its first phy.
     if (e.expander.behind != kSimNoEnclosure && p < kSimExpanderWidePort) {
@@ -55,7 +54,9 @@ Attached attachedTo(const SimInstance& inst, const SimEnclosure& e, U16 p)
         a.phy = static_cast<U8>(p);
         a.rate = kRate12G;
         a.initiator = true;
-    } else if (p + 1 == phys) {
+    } else if (p > simExpanderSesPhy(e)) {
+        a.virtualPhy = true;  // the virtual phys after the SES device's face nothing
+    } else if (p == simExpanderSesPhy(e)) {
         if (e.sesId != 0xFFFF) {
             SimDeviceRef ref;
             ref.kind = SimDeviceRef::Ses;
@@ -112,9 +113,14 @@ bool vacant(const SimEnclosure& e, U16 phy)
 
 }  // namespace
 
+U16 simExpanderSesPhy(const SimEnclosure& e)
+{
+    return static_cast<U16>(kSimExpanderWidePort + e.slots);
+}
+
 U16 simExpanderPhys(const SimEnclosure& e)
 {
-    return static_cast<U16>(kSimExpanderWidePort + e.slots + 1);
+    return static_cast<U16>(simExpanderSesPhy(e) + 1 + (simIsJoxenExpander(e) ? kSimJoxenVirtualPhys : 0));
 }
 
 SimBytes simSmpAnswer(const SimInstance& inst, const SimEnclosure& e, const U8* request, U32 length)
@@ -209,7 +215,7 @@ SimBytes simSmpAnswer(const SimInstance& inst, const SimEnclosure& e, const U8* 
         b[5] = 0x20;  // SSP frames
         b[6] = 0x10;  // STP frames
         b[7] = 0x01;  // enabled
-        for (U16 p = kSimExpanderWidePort; p + 1 < simExpanderPhys(e) && p < 256; ++p)
+        for (U16 p = kSimExpanderWidePort; p < simExpanderSesPhy(e) && p < 256; ++p)
             if (attachedTo(inst, e, p).type != 0)
                 b[39 - p / 8] = static_cast<U8>(b[39 - p / 8] | 1u << (p % 8));
         break;

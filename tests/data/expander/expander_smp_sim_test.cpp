@@ -86,7 +86,7 @@ TEST_F(ExpanderSmpSimTest, TheWalkMapsTheEnclosureAndAsksOncePerWidePortPhy)
     EXPECT_EQ(+t->mapped(0).sasAddr, kExpander);
     EXPECT_EQ(+t->mapped(0).enclId, 252);
     EXPECT_EQ(+t->mapped(0).enclSesId, 10);
-    EXPECT_EQ(+t->mapped(0).numPhys, 4 + 20 + 1);
+    EXPECT_EQ(+t->mapped(0).numPhys, 4 + 20 + 1 + 3);  // the wide port, slots, SES and virtual phys
     EXPECT_EQ(+t->mapped(0).enclLogID, 0x52E5A1B000000052ull);
     EXPECT_EQ(frames(0x00).size(), 4u);
     // The first result stands: no second request of any kind.
@@ -171,7 +171,7 @@ TEST_F(ExpanderSmpSimTest, EachExchangeSendsItsFrameAndTakesItsAnswer)
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0], c.frame);
     }
-    EXPECT_EQ(general80[9], 25);
+    EXPECT_EQ(general80[9], 28);
     EXPECT_EQ(errors[2], 0x10);  // the vacant phy's answer, handed over
     EXPECT_EQ(edfb[7] & 1, 1);
 }
@@ -223,24 +223,24 @@ TEST_F(ExpanderSmpSimTest, SecureStateIsAnsweredInWireOrder)
 
 TEST_F(ExpanderSmpSimTest, PhyErrorCounterObjectsOnePerAnsweredPhy)
 {
-    start(hostWith(R"("vacantPhys": [0, 24])"));
+    start(hostWith(R"("vacantPhys": [0, 27])"));
     ASSERT_EQ(manager_->formExpanderTopology(), 0);
     json::Array rows;
     std::string text;
     // The last phy is vacant: the status is that of the last request, which completed.
     EXPECT_EQ(manager_->getExpanderPhyErrorCounters(rows, text, 252), 0);
     EXPECT_TRUE(text.empty());
-    ASSERT_EQ(rows.Size(), 23u);
-    EXPECT_EQ(frames(0x11).size(), 25u);
+    ASSERT_EQ(rows.Size(), 26u);
+    EXPECT_EQ(frames(0x11).size(), 28u);
     json::Object& first = rows[0];
     EXPECT_EQ(static_cast<long>(json::Number(first["EID"])), 252);
     EXPECT_EQ(static_cast<long>(json::Number(first["PNO"])), 1);
-    json::Object& last = rows[22];
-    EXPECT_EQ(static_cast<long>(json::Number(last["PNO"])), 23);
-    EXPECT_EQ(static_cast<long>(json::Number(last["InDwdCnt"])), 23);
-    EXPECT_EQ(static_cast<long>(json::Number(last["RnDiErCnt"])), 46);
-    EXPECT_EQ(static_cast<long>(json::Number(last["LsDwSyCnt"])), 0x01000000 + 23);
-    EXPECT_EQ(static_cast<long>(json::Number(last["PRstPrbCnt"])), 1);
+    json::Object& last = rows[25];
+    EXPECT_EQ(static_cast<long>(json::Number(last["PNO"])), 26);
+    EXPECT_EQ(static_cast<long>(json::Number(last["InDwdCnt"])), 26);
+    EXPECT_EQ(static_cast<long>(json::Number(last["RnDiErCnt"])), 52);
+    EXPECT_EQ(static_cast<long>(json::Number(last["LsDwSyCnt"])), 0x01000000 + 26);
+    EXPECT_EQ(static_cast<long>(json::Number(last["PRstPrbCnt"])), 0);
 
     json::Array none;
     EXPECT_EQ(manager_->getExpanderPhyErrorCounters(none, text, 9), -1);

@@ -80,10 +80,11 @@ TEST_F(ExpanderTopologySimTest, TheWalkListsEachExpanderPortOnceAndMapsTheEnclos
     ASSERT_NE(t, nullptr);
     // In discovery order: the controller's phys first (A on its wide port, the
     // two-port expander once per port, the zoned one, the Tivrel one; the one with no
-    // phys and the silent one not at all), then B, met while A's phys were walked.
+    // phys and the silent one not at all), then B, met while A's phys were walked. The
+    // Joxen ones have three virtual phys after their SES device's, the Tivrel one none.
     const std::vector<Record> listed = {
-        {kA, 0, 0, 4 + 8 + 1, 0},     {kTwoPorts, 1, 0, 4 + 4 + 1, 0}, {kTwoPorts, 2, 0, 4 + 4 + 1, 0},
-        {kZoned, 3, 0, 4 + 2 + 1, 1}, {kTivrel, 5, 0, 4 + 2 + 1, 0},   {kB, 0, 0, 4 + 4 + 1, 0},
+        {kA, 0, 0, 4 + 8 + 1 + 3, 0},     {kTwoPorts, 1, 0, 4 + 4 + 1 + 3, 0}, {kTwoPorts, 2, 0, 4 + 4 + 1 + 3, 0},
+        {kZoned, 3, 0, 4 + 2 + 1 + 3, 1}, {kTivrel, 5, 0, 4 + 2 + 1, 0},       {kB, 0, 0, 4 + 4 + 1 + 3, 0},
     };
     ASSERT_EQ(t->discoveredCount(), listed.size());
     for (size_t i = 0; i < listed.size(); ++i) {
@@ -98,8 +99,8 @@ TEST_F(ExpanderTopologySimTest, TheWalkListsEachExpanderPortOnceAndMapsTheEnclos
     // One expander-map record per listed expander and port whose SES device names its
     // enclosure: the Tivrel one's SES device is a virtual device; zoning is carried.
     const std::vector<Record> mapped = {
-        {kA, 0, 250, 13, 0},    {kTwoPorts, 1, 252, 9, 0}, {kTwoPorts, 2, 252, 9, 0},
-        {kZoned, 3, 253, 7, 1}, {kTivrel, 5, 245, 7, 0},   {kB, 0, 251, 9, 0},
+        {kA, 0, 250, 16, 0},     {kTwoPorts, 1, 252, 12, 0}, {kTwoPorts, 2, 252, 12, 0},
+        {kZoned, 3, 253, 10, 1}, {kTivrel, 5, 245, 7, 0},    {kB, 0, 251, 12, 0},
     };
     ASSERT_EQ(t->expanderCount(), mapped.size());
     for (size_t i = 0; i < mapped.size(); ++i) {
@@ -112,9 +113,9 @@ TEST_F(ExpanderTopologySimTest, TheWalkListsEachExpanderPortOnceAndMapsTheEnclos
         EXPECT_EQ(+r.zoningEnabled, mapped[i].zoning);
     }
     // REPORT GENERAL: one per controller phy that reaches an expander; B once per walk
-    // of A's phy list (13 phys), A again once per walk of B's (9 phys); the library
+    // of A's phy list (16 phys), A again once per walk of B's (12 phys); the library
     // makes three attempts at each request the silent one leaves unanswered.
-    const std::map<U64, int> expected = {{kA, 4 + 9},  {kB, 13},     {kTwoPorts, 4},  {kZoned, 4},
+    const std::map<U64, int> expected = {{kA, 4 + 12}, {kB, 16},     {kTwoPorts, 4},  {kZoned, 4},
                                          {kNoPhys, 4}, {kTivrel, 4}, {kSilent, 3 * 4}};
     EXPECT_EQ(requests(0x00), expected);
 }
@@ -129,13 +130,13 @@ TEST_F(ExpanderTopologySimTest, ReportsFindTheirExpanderThroughTheMap)
         size_t objects;
         const char* errMsg;
     };
-    // B behind A: its 9 phys; the two-port expander's phy 5 answers phy vacant; the
+    // B behind A: its 12 phys; the two-port expander's phy 5 answers phy vacant; the
     // zoned one through the port the SAS phy connections name; none for the one that
     // reports no phys and the silent one.
     const Case cases[] = {
-        {251, 0, 9, ""},
-        {252, 0, 8, ""},
-        {253, 0, 7, ""},
+        {251, 0, 12, ""},
+        {252, 0, 11, ""},
+        {253, 0, 10, ""},
         {254, -1, 0, "Expander not found in the topology"},
         {246, -1, 0, "Expander not found in the topology"},
     };
@@ -148,7 +149,7 @@ TEST_F(ExpanderTopologySimTest, ReportsFindTheirExpanderThroughTheMap)
         EXPECT_EQ(errMsg, c.errMsg);
     }
     // One REPORT PHY ERROR LOG per phy of each expander found, phy 5 included.
-    EXPECT_EQ(requests(0x11), (std::map<U64, int>{{kB, 9}, {kTwoPorts, 9}, {kZoned, 7}}));
+    EXPECT_EQ(requests(0x11), (std::map<U64, int>{{kB, 12}, {kTwoPorts, 12}, {kZoned, 10}}));
 }
 
 // The Tivrel expander tells its family over SMP; the silent one through its register.
