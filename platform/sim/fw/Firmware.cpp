@@ -323,7 +323,7 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
     if (changes && !guard.begin(inst)) {
         // Another run holds the controller: it cannot take the request now.
         if (guard.heldElsewhere()) {
-            writeReply(list, simNotBegunIocStatus(guard), 0);
+            writeReply(list, MPI3_IOCSTATUS_BUSY, 0);
             return;
         }
         d.refuse(kUnkeptFwStatus);
