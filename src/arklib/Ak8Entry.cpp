@@ -8,6 +8,7 @@
 #include "arklib/Ak8Library.h"
 #include "arklib/Ak8Status.h"
 #include "wire/Ak8DiagRecords.h"
+#include "wire/Ak8EventRecords.h"
 #include "wire/Ak8Passthru.h"
 #include "wire/MpiWire.h"
 #include "wire/Qk8Opcodes.h"
@@ -67,29 +68,49 @@ U32 exitLibrary(_AK8_LIB_CMD_PARAM_T*)
     return 0;
 }
 
-// One thing a command needs of its request's buffers. The rules of a command are
-// checked in their order before its handler runs; the first one a request misses
-// refuses it with the rule's status.
+// One thing a command needs of its request's buffers, or one step its handler took
+// between those checks. The rules of a command are checked in their order before its
+// handler runs; the first one a request misses refuses it with the rule's status.
 struct BufferRule {
     enum Kind : U8 {
         kCount,      // at least `value` buffers
         kAddress,    // buffer `index` at a non-null address
+        kPresent,    // buffer `index` at a non-null address and of a non-zero length
         kLength,     // buffer `index` at a non-null address and of at least `value` bytes
         kDirection,  // buffer `index` has the direction flags `value`
         kClear,      // no check: the response is cleared here, as its handler did at this step
+        kMark,       // no check: buffer `index` is given the status `value`
+        kMarkAll,    // no check: every buffer is given the status `value`
     };
     // The log line of a refusal, under the command's name.
-    enum Log : U8 { kSilent, kTooShort, kBadFlag };
+    enum Log : U8 {
+        kSilent,
+        kTooShort,       // the rule's buffer's length
+        kFirstTooShort,  // the same line, with the first buffer's length whatever the rule
+        kBadFlag,
+        kBufferCount,  // the request's number of buffers
+        kNoBuffers,
+        kShortList,  // the rule's buffer's length, in decimal
+    };
     Kind kind;
     U8 index;
     U32 value;
     U32 status;
     Log log = kSilent;
+    bool ifHeld = false;  // applies only to a request that has buffer `index`
 };
 
 struct BufferRules {
+    // What a refusal writes after its own line, as the handler's own exit did.
+    enum Exit : U8 {
+        kNoExit,
+        kExit,        // "Exit"
+        kFailedExit,  // "failed <status>", then "Exit"
+        kRetValExit,  // "Exit retVal=<status>"
+    };
     const char* name;  // the handler's, in the log lines
     bool logsEntry;    // the command's entry line comes before its checks
+    Exit exit;
     std::span<const BufferRule> rules;
 };
 
@@ -142,44 +163,128 @@ constexpr BufferRule kTopology[] = {
     {BufferRule::kLength, 0, sizeof(_AK8_API_HEADER), AK8_STATUS_INVALID_PARAMETER, BufferRule::kTooShort},
     {BufferRule::kDirection, 0, AK8_DIR_READ, AK8_STATUS_WRONG_DIRECTION, BufferRule::kBadFlag},
 };
-constexpr BufferRules kTopologyRules{"getTopologyInfo", true, kTopology};
-constexpr BufferRules kDiagRegisterRules{"SendDiagBufferRegister", false, kDiagRegister};
-constexpr BufferRules kDiagQueryRules{"SendDiagBufferQuery", false, kDiagQuery};
-constexpr BufferRules kDiagRefreshRules{"SendDiagBufferRefresh", false, kDiagRefresh};
-constexpr BufferRules kDiagUploadRules{"SendDiagBufferUpload", false, kDiagUpload};
-constexpr BufferRules kDiagManageRules{"SendDiagBufferManage", false, kDiagManage};
+// The event log: an output the size of its record; an input's header is present
+// (its content is the handler's to check).
+constexpr BufferRule kPelSequence[] = {
+    {BufferRule::kCount, 0, 1, AK8_STATUS_NO_BUFFERS},
+    {BufferRule::kPresent, 0, 0, AK8_STATUS_BUFFER_MISSING},
+    {BufferRule::kLength, 0, sizeof(_AK8_EVENT_SEQ_NUM), AK8_STATUS_BUFFER_TOO_SHORT},
+    {BufferRule::kDirection, 0, AK8_DIR_READ, AK8_STATUS_WRONG_DIRECTION},
+};
+constexpr BufferRule kPelCount[] = {
+    {BufferRule::kCount, 0, 2, AK8_STATUS_WRONG_BUFFER_COUNT},
+    {BufferRule::kPresent, 0, 0, AK8_STATUS_BUFFER_MISSING},
+    {BufferRule::kLength, 0, sizeof(_AK8_API_HEADER), AK8_STATUS_BUFFER_TOO_SHORT},
+};
+constexpr BufferRule kPelAcknowledge[] = {
+    {BufferRule::kCount, 0, 1, AK8_STATUS_WRONG_BUFFER_COUNT},
+    {BufferRule::kPresent, 0, 0, AK8_STATUS_BUFFER_MISSING},
+    {BufferRule::kLength, 0, sizeof(_AK8_API_HEADER), AK8_STATUS_BUFFER_TOO_SHORT},
+};
+// The print strings and their argument maps, each list at least its header and one
+// element without text.
+constexpr U32 kStringListMin = 20;
+constexpr U32 kMapListMin = 16;
+constexpr BufferRule kPelPrintStrings[] = {
+    {BufferRule::kCount, 0, 2, AK8_STATUS_WRONG_BUFFER_COUNT},
+    {BufferRule::kPresent, 0, 0, AK8_STATUS_BUFFER_MISSING},
+    {BufferRule::kLength, 0, kStringListMin, AK8_STATUS_BUFFER_TOO_SHORT},
+    {BufferRule::kDirection, 0, AK8_DIR_READ, AK8_STATUS_WRONG_DIRECTION},
+    {BufferRule::kPresent, 1, 0, AK8_STATUS_BUFFER_MISSING},
+    {BufferRule::kLength, 1, kMapListMin, AK8_STATUS_BUFFER_TOO_SHORT},
+    {BufferRule::kDirection, 1, AK8_DIR_READ, AK8_STATUS_WRONG_DIRECTION},
+};
+constexpr BufferRules kTopologyRules{"getTopologyInfo", true, BufferRules::kNoExit, kTopology};
+constexpr BufferRules kDiagRegisterRules{"SendDiagBufferRegister", false, BufferRules::kNoExit, kDiagRegister};
+constexpr BufferRules kDiagQueryRules{"SendDiagBufferQuery", false, BufferRules::kNoExit, kDiagQuery};
+constexpr BufferRules kDiagRefreshRules{"SendDiagBufferRefresh", false, BufferRules::kNoExit, kDiagRefresh};
+constexpr BufferRules kDiagUploadRules{"SendDiagBufferUpload", false, BufferRules::kNoExit, kDiagUpload};
+constexpr BufferRules kDiagManageRules{"SendDiagBufferManage", false, BufferRules::kNoExit, kDiagManage};
+constexpr BufferRules kPelSequenceRules{"pelGetSequenceNumber", true, BufferRules::kFailedExit, kPelSequence};
+constexpr BufferRules kPelCountRules{"pelGetCount", true, BufferRules::kFailedExit, kPelCount};
+constexpr BufferRules kPelAcknowledgeRules{"pelAcknowledge", true, BufferRules::kFailedExit, kPelAcknowledge};
+constexpr BufferRules kPelPrintStringsRules{"pelGetPrintStrings", true, BufferRules::kFailedExit, kPelPrintStrings};
 
-// 0 when the request holds what the rules need, else the status of the first it misses.
-U32 refuse(const BufferRules& rules, const BufferRule& rule, const _AK8_DATA_BUF_T* b)
+// Writes a refusal's lines and stores its status, as the handler did.
+U32 refuse(const BufferRules& rules, const BufferRule& rule, _AK8_LIB_CMD_PARAM_T* req)
 {
-    if (rule.log == BufferRule::kTooShort)
-        debugLog(AK8_LOG_ERROR, "%s: Buffer too short, plcp->databuf[0].length=0x%x, status=0x%x", rules.name,
-                 b->length, rule.status);
-    else if (rule.log == BufferRule::kBadFlag)
-        debugLog(AK8_LOG_ERROR, "%s: Invalid databuf[0] flag , plcp->cmdRsp.AKStatus=0x%x", rules.name, rule.status);
-    return rule.status;
+    const char* name = rules.name;
+    const U32 status = rule.status;
+    switch (rule.log) {
+    case BufferRule::kSilent:
+        break;
+    case BufferRule::kTooShort:
+    case BufferRule::kFirstTooShort: {
+        U32 shown = rule.log == BufferRule::kTooShort ? rule.index : 0;
+        debugLog(AK8_LOG_ERROR, "%s: Buffer too short, plcp->databuf[0].length=0x%x, status=0x%x", name,
+                 req->databuf[shown].length, status);
+        break;
+    }
+    case BufferRule::kBadFlag:
+        debugLog(AK8_LOG_ERROR, "%s: Invalid databuf[0] flag , plcp->cmdRsp.AKStatus=0x%x", name, status);
+        break;
+    case BufferRule::kBufferCount:
+        debugLog(AK8_LOG_ERROR, "%s: Invalid numDataBufElements %d, plcp->cmdRsp.AKStatus=0x%x", name,
+                 static_cast<int>(req->numDataBufElements), status);
+        break;
+    case BufferRule::kNoBuffers:
+        debugLog(AK8_LOG_ERROR, "%s: numDataBufElements is zero", name);
+        break;
+    case BufferRule::kShortList:
+        debugLog(AK8_LOG_ERROR, "%s: Insufficent memory passed plcp->databuf[%u].length=%d", name, rule.index,
+                 static_cast<int>(req->databuf[rule.index].length));
+        break;
+    }
+    switch (rules.exit) {
+    case BufferRules::kNoExit:
+        break;
+    case BufferRules::kFailedExit:
+        debugLog(AK8_LOG_ERROR, "%s: failed 0x%x", name, status);
+        [[fallthrough]];
+    case BufferRules::kExit:
+        debugLog(AK8_LOG_ENTRY_EXIT, "%s: Exit", name);
+        break;
+    case BufferRules::kRetValExit:
+        debugLog(AK8_LOG_ENTRY_EXIT, "%s: Exit retVal=0x%x", name, status);
+        break;
+    }
+    return req->cmdRsp.AKStatus = status;
 }
 
+// 0 when the request holds what the rules need, else the status of the first it misses.
 U32 checkBuffers(const BufferRules& rules, _AK8_LIB_CMD_PARAM_T* req)
 {
     if (rules.logsEntry)
         debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", rules.name);
+    const U32 n = req->numDataBufElements;
     for (const BufferRule& rule : rules.rules) {
-        if (rule.kind == BufferRule::kCount) {
-            if (req->numDataBufElements < rule.value)
-                return refuse(rules, rule, nullptr);
+        if (rule.ifHeld && rule.index >= n)
             continue;
-        }
-        if (rule.kind == BufferRule::kClear) {
+        switch (rule.kind) {
+        case BufferRule::kCount:
+            if (n < rule.value)
+                return refuse(rules, rule, req);
+            continue;
+        case BufferRule::kClear:
             memset(&req->cmdRsp, 0, sizeof req->cmdRsp);
             continue;
+        case BufferRule::kMark:
+            ak8SetBufStatus(&req->cmdRsp, rule.index, static_cast<U8>(rule.value), 0);
+            continue;
+        case BufferRule::kMarkAll:
+            for (U32 i = 0; i < n; ++i)
+                ak8SetBufStatus(&req->cmdRsp, i, static_cast<U8>(rule.value), 0);
+            continue;
+        default:
+            break;
         }
         const _AK8_DATA_BUF_T& b = req->databuf[rule.index];
-        const bool met = rule.kind == BufferRule::kAddress  ? b.address != 0
-                         : rule.kind == BufferRule::kLength ? b.address != 0 && b.length >= rule.value
-                                                            : b.flags == rule.value;
+        const bool met = rule.kind == BufferRule::kAddress   ? b.address != 0
+                         : rule.kind == BufferRule::kPresent ? b.address != 0 && b.length != 0
+                         : rule.kind == BufferRule::kLength  ? b.address != 0 && b.length >= rule.value
+                                                             : b.flags == rule.value;
         if (!met)
-            return refuse(rules, rule, &b);
+            return refuse(rules, rule, req);
     }
     return 0;
 }
@@ -229,12 +334,12 @@ constexpr EntryRow kRows[] = {
     {AK8_PASSTHRU_CMD_TYPE, AK8_NVME_ENCAP_PASSTHRU, sendNVMEEncapPassthru},
     {AK8_PASSTHRU_CMD_TYPE, AK8_MPI_CONFIG_PAGE_PASSTHRU, mpiCofigPagePassthru},
     {AK8_PASSTHRU_CMD_TYPE, AK8_MPI_MSG_PASSTHRU, mpiMessagePassthru},
-    {AK8_EVENT_CMD_TYPE, AK8_EVENT_GET_SEQNUM, pelGetSequenceNumber},
-    {AK8_EVENT_CMD_TYPE, AK8_EVENT_GET_COUNT, pelGetCount},
+    {AK8_EVENT_CMD_TYPE, AK8_EVENT_GET_SEQNUM, pelGetSequenceNumber, &kPelSequenceRules},
+    {AK8_EVENT_CMD_TYPE, AK8_EVENT_GET_COUNT, pelGetCount, &kPelCountRules},
     {AK8_EVENT_CMD_TYPE, AK8_EVENT_GET_LOG, pelGetLog},
-    {AK8_EVENT_CMD_TYPE, AK8_EVENT_GET_PRINT_STRINGS, pelGetPrintStrings},
+    {AK8_EVENT_CMD_TYPE, AK8_EVENT_GET_PRINT_STRINGS, pelGetPrintStrings, &kPelPrintStringsRules},
     {AK8_EVENT_CMD_TYPE, AK8_EVENT_CLEAR, pelClear},
-    {AK8_EVENT_CMD_TYPE, AK8_BOOT_EVENT_ACKNOWLEDGE, pelAcknowledge},
+    {AK8_EVENT_CMD_TYPE, AK8_BOOT_EVENT_ACKNOWLEDGE, pelAcknowledge, &kPelAcknowledgeRules},
 };
 
 U32 dispatch(_AK8_LIB_CMD_PARAM_T* req)

@@ -93,6 +93,48 @@ inline std::string readFile(const std::string& path)
     return s;
 }
 
+// The library's debug log at level 2, written in a scratch folder and read as it
+// grows. Started once the library is up; as a fixture member it outlives the reset
+// after the test.
+class DebugLogCapture {
+ public:
+    void start()
+    {
+        writeFile("arklib8conf.ini", "DEBUGLEVEL=2\n");
+        initializeDebug();
+        readIniFile();
+        if (!gAK8Debug.mutexCreated) {
+            initMutex(&gAK8Debug.m_mutex);
+            gAK8Debug.mutexCreated = 1;
+        }
+        fresh();
+    }
+    // What was written since the last call.
+    std::string fresh()
+    {
+        std::string all = readFile(gAK8Debug.debugFileName);
+        std::string text = all.substr(seen_ < all.size() ? seen_ : all.size());
+        seen_ = all.size();
+        return text;
+    }
+    // Whether `text` holds `lines` in their order.
+    static bool holdsInOrder(const std::string& text, const std::vector<std::string>& lines)
+    {
+        size_t at = 0;
+        for (const std::string& line : lines) {
+            at = text.find(line, at);
+            if (at == std::string::npos)
+                return false;
+            at += line.size();
+        }
+        return true;
+    }
+
+ private:
+    ScratchDir dir_;
+    size_t seen_ = 0;
+};
+
 // Resets the library and the simulated host before and after each test.
 class LibraryTest : public ::testing::Test {
  protected:

@@ -161,6 +161,71 @@ TEST_F(PelTest, HandlersRefuseBuffersTheyCannotUse)
     }
 }
 
+class PelRefusalLogTest : public PelTest {
+ protected:
+    DebugLogCapture log;
+};
+
+// A refusal of the buffers comes before any PEL request and is logged as the
+// handler's own: its entry, the failure and its exit.
+TEST_F(PelRefusalLogTest, BufferRefusalsSendNothingAndLogTheHandlersLines)
+{
+    log.start();
+    std::vector<U8> b0(64, 0), b1(64, 0);
+    _AK8_API_HEADER h{AK8_API_HEADER_TYPE_REGULAR, {}, 16};
+    memcpy(b0.data(), &h, sizeof h);
+    struct Case {
+        const char* what;
+        U16 cmd;
+        const char* name;
+        U32 buffers;
+        U8* address0;
+        U32 len0;
+        U32 flags0;
+        U8* address1;
+        U32 len1;
+        U32 flags1;
+        U32 expected;
+    } cases[] = {
+        {"sequence numbers without buffers", AK8_EVENT_GET_SEQNUM, "pelGetSequenceNumber", 0, nullptr, 0, 0, nullptr, 0,
+         0, AK8_STATUS_NO_BUFFERS},
+        {"sequence numbers at no address", AK8_EVENT_GET_SEQNUM, "pelGetSequenceNumber", 1, nullptr, 32, AK8_DIR_READ,
+         nullptr, 0, 0, AK8_STATUS_BUFFER_MISSING},
+        {"sequence numbers in 31 bytes", AK8_EVENT_GET_SEQNUM, "pelGetSequenceNumber", 1, b0.data(), 31, AK8_DIR_READ,
+         nullptr, 0, 0, AK8_STATUS_BUFFER_TOO_SHORT},
+        {"count input at no address", AK8_EVENT_GET_COUNT, "pelGetCount", 2, nullptr, 16, AK8_DIR_WRITE, b1.data(), 16,
+         AK8_DIR_READ, AK8_STATUS_BUFFER_MISSING},
+        {"count input shorter than a header", AK8_EVENT_GET_COUNT, "pelGetCount", 2, b0.data(), 7, AK8_DIR_WRITE,
+         b1.data(), 16, AK8_DIR_READ, AK8_STATUS_BUFFER_TOO_SHORT},
+        {"acknowledge input at no address", AK8_BOOT_EVENT_ACKNOWLEDGE, "pelAcknowledge", 1, nullptr, 16, AK8_DIR_WRITE,
+         nullptr, 0, 0, AK8_STATUS_BUFFER_MISSING},
+        {"print strings written", AK8_EVENT_GET_PRINT_STRINGS, "pelGetPrintStrings", 2, b0.data(), 20, AK8_DIR_WRITE,
+         b1.data(), 16, AK8_DIR_READ, AK8_STATUS_WRONG_DIRECTION},
+        {"maps at no address", AK8_EVENT_GET_PRINT_STRINGS, "pelGetPrintStrings", 2, b0.data(), 20, AK8_DIR_READ,
+         nullptr, 16, AK8_DIR_READ, AK8_STATUS_BUFFER_MISSING},
+        {"maps written", AK8_EVENT_GET_PRINT_STRINGS, "pelGetPrintStrings", 2, b0.data(), 20, AK8_DIR_READ, b1.data(),
+         16, AK8_DIR_WRITE, AK8_STATUS_WRONG_DIRECTION},
+    };
+    for (const Case& c : cases) {
+        size_t before = drv.sentOf(MPI3_FUNCTION_PERSISTENT_EVENT_LOG).size();
+        Request req(AK8_EVENT_CMD_TYPE, c.cmd, c.buffers);
+        if (c.buffers > 0)
+            req.buf(0, c.address0, c.len0, c.flags0);
+        if (c.buffers > 1)
+            req.buf(1, c.address1, c.len1, c.flags1);
+        EXPECT_EQ(req.run(), c.expected) << c.what;
+        EXPECT_EQ(req->cmdRsp.AKStatus, c.expected) << c.what;
+        EXPECT_EQ(drv.sentOf(MPI3_FUNCTION_PERSISTENT_EVENT_LOG).size(), before) << c.what;
+        char failed[64];
+        snprintf(failed, sizeof failed, "%s: failed 0x%x\n", c.name, c.expected);
+        std::string name = c.name;
+        std::string text = log.fresh();
+        EXPECT_TRUE(DebugLogCapture::holdsInOrder(text, {name + ": Entry\n", failed, name + ": Exit\n"}))
+            << c.what << " in\n"
+            << text;
+    }
+}
+
 TEST_F(PelTest, LogRefusesInputsBeforeAskingTheFirmware)
 {
     struct Case {

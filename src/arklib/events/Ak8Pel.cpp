@@ -19,12 +19,9 @@ constexpr U32 kReplyHeader = 4;
 constexpr U32 kMaxReplyLength = 0xFFFB;
 constexpr U32 kDriverListBytes = 8192;
 
-constexpr U32 kSeqMin = sizeof(_AK8_EVENT_SEQ_NUM);
 constexpr U32 kInputMin = sizeof(_AK8_EVENT_IN);
 constexpr U32 kCountMin = sizeof(_AK8_EVENT_COUNT);
 constexpr U32 kInfoListMin = sizeof(_AK8_EVENT_INFO_LIST);
-constexpr U32 kStringListMin = 20;
-constexpr U32 kMapListMin = 16;
 constexpr U32 kDescListMin = 16;
 constexpr U32 kArgListMin = 20;
 constexpr U32 kFmtListMin = 16;
@@ -77,13 +74,10 @@ U32 applyReply(_AK8_RSP_STATUS_T* rsp, U32 actionStatus, U32 com, const MPI3_PEL
     return rsp->AKStatus;
 }
 
-// An input record: present, its header sound and no larger than the buffer.
-U32 checkInput(const _AK8_DATA_BUF_T& b, U32 minimum)
+// An input record whose header is there: the header sound and no larger than the
+// buffer, the buffer written.
+U32 checkInputRecord(const _AK8_DATA_BUF_T& b, U32 minimum)
 {
-    if (!b.address || !b.length)
-        return AK8_STATUS_BUFFER_MISSING;
-    if (b.length < sizeof(_AK8_API_HEADER))
-        return AK8_STATUS_BUFFER_TOO_SHORT;  // the header itself is not there
     const auto* h = ak8BufPtr<const _AK8_API_HEADER>(b);
     if (U32 v = validateAK8APIHeaderInfo(h))
         return v;
@@ -94,6 +88,16 @@ U32 checkInput(const _AK8_DATA_BUF_T& b, U32 minimum)
     if (b.flags != AK8_DIR_WRITE)
         return AK8_STATUS_WRONG_DIRECTION;
     return 0;
+}
+
+// An input record: present, its header there and sound.
+U32 checkInput(const _AK8_DATA_BUF_T& b, U32 minimum)
+{
+    if (!b.address || !b.length)
+        return AK8_STATUS_BUFFER_MISSING;
+    if (b.length < sizeof(_AK8_API_HEADER))
+        return AK8_STATUS_BUFFER_TOO_SHORT;  // the header itself is not there
+    return checkInputRecord(b, minimum);
 }
 
 U32 checkOutput(const _AK8_DATA_BUF_T& b, U32 minimum)
@@ -367,14 +371,10 @@ bool filterEvent(const _AK8_EVENT_IN* in, const _AK8_EVENT_INFO* e)
 
 U32 pelGetSequenceNumber(_AK8_LIB_CMD_PARAM_T* req)
 {
+    // The library entry has written the entry line and checked the output buffer.
     const char* name = "pelGetSequenceNumber";
-    debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", name);
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     U32 n = req->numDataBufElements;
-    if (n < 1)
-        return finish(rsp, AK8_STATUS_NO_BUFFERS, name);
-    if (U32 v = checkOutput(req->databuf[0], kSeqMin))
-        return finish(rsp, v, name);
     memset(rsp, 0, sizeof *rsp);
     MPI3_PEL_SEQ seq{};
     MPI3_PEL_REPLY reply{};
@@ -398,13 +398,12 @@ U32 pelGetSequenceNumber(_AK8_LIB_CMD_PARAM_T* req)
 
 U32 pelGetCount(_AK8_LIB_CMD_PARAM_T* req)
 {
+    // The library entry has written the entry line and found both buffers and the
+    // input's header.
     const char* name = "pelGetCount";
-    debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", name);
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     U32 n = req->numDataBufElements;
-    if (n < 2)
-        return finish(rsp, AK8_STATUS_WRONG_BUFFER_COUNT, name);
-    if (U32 v = checkInput(req->databuf[0], kInputMin))
+    if (U32 v = checkInputRecord(req->databuf[0], kInputMin))
         return finish(rsp, v, name);
     if (U32 v = checkOutput(req->databuf[1], kCountMin))
         return finish(rsp, v, name);
@@ -443,13 +442,11 @@ U32 pelClear(_AK8_LIB_CMD_PARAM_T* req)
 
 U32 pelAcknowledge(_AK8_LIB_CMD_PARAM_T* req)
 {
+    // The library entry has written the entry line and found the input's header.
     const char* name = "pelAcknowledge";
-    debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", name);
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     U32 n = req->numDataBufElements;
-    if (n < 1)
-        return finish(rsp, AK8_STATUS_WRONG_BUFFER_COUNT, name);
-    if (U32 v = checkInput(req->databuf[0], sizeof(_AK8_BOOT_EVENT_IN)))
+    if (U32 v = checkInputRecord(req->databuf[0], sizeof(_AK8_BOOT_EVENT_IN)))
         return finish(rsp, v, name);
     memset(rsp, 0, sizeof *rsp);
     _AK8_BOOT_EVENT_IN in;
@@ -466,16 +463,10 @@ U32 pelAcknowledge(_AK8_LIB_CMD_PARAM_T* req)
 
 U32 pelGetPrintStrings(_AK8_LIB_CMD_PARAM_T* req)
 {
+    // The library entry has written the entry line and checked both output lists.
     const char* name = "pelGetPrintStrings";
-    debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", name);
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     U32 n = req->numDataBufElements;
-    if (n < 2)
-        return finish(rsp, AK8_STATUS_WRONG_BUFFER_COUNT, name);
-    if (U32 v = checkOutput(req->databuf[0], kStringListMin))
-        return finish(rsp, v, name);
-    if (U32 v = checkOutput(req->databuf[1], kMapListMin))
-        return finish(rsp, v, name);
     memset(rsp, 0, sizeof *rsp);
     ak8SetBufStatus(rsp, 0, AK8_API_BUFFER_STATUS_ERROR, 0);
     ak8SetBufStatus(rsp, 1, AK8_API_BUFFER_STATUS_ERROR, 0);
