@@ -60,6 +60,16 @@ std::vector<ScheduleCase> cases()
         {"CcShow", defaultHost(), {}, {"/c0", "show", "cc"}, 0},
         {"PrShowJ", defaultHost(), {}, {"/c0", "show", "patrolread", "J"}, 0},
         {"CcShowJ", defaultHost(), {}, {"/c0", "show", "consistencycheck", "J"}, 0},
+        // A cycle under way lists the members it has done, as many as it counts, and none
+        // still being read; a stop ends the reads and keeps what was done.
+        {"PrShowDuringCycle", sampleHost("drive-progress"), {}, {"/c0", "show", "pr"}, 0},
+        {"PrShowDuringCycleJ", sampleHost("drive-progress"), {}, {"/c0", "show", "pr", "J"}, 0},
+        {"PrShowAfterCycleStopped", sampleHost("drive-progress"), {{"/c0", "stop", "pr"}}, {"/c0", "show", "pr"}, 0},
+        {"PrDriveAfterCycleStopped",
+         sampleHost("drive-progress"),
+         {{"/c0", "stop", "pr"}},
+         {"/c0/e252/s5", "show", "patrolread"},
+         0},
         {"PrUnsupported", without("adapterOperations.supportPatrolRead"), {}, {"/c0", "show", "pr"}, 255},
         {"CcUnsupported", without("adapterOperations.supportCCSchedule"), {}, {"/c0", "set", "cc=off", "J"}, 255},
         {"PrOnWithBadStart",

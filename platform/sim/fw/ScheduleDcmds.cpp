@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "platform/sim/fw/DcmdRecords.h"
+#include "platform/sim/model/Activity.h"
 #include "wire/Qk8Opcodes.h"
+#include "wire/qk8/DriveAu.h"
 #include "wire/qk8/Schedule.h"
 
 namespace {
@@ -18,6 +20,11 @@ U32 bitsOf(const SimInstance& inst, const char* field, U32 fallback)
 {
     U32 v = simStaticInfo(inst, field);
     return v ? std::min<U32>(v, 0xFFFF) : fallback;
+}
+
+bool beingRead(const SimDrive& drv)
+{
+    return drv.activity.op.kind == QK8_PD_AU_OPERATION_PR;
 }
 
 bool patrol(const SimDcmd& d)
@@ -104,10 +111,19 @@ void propertiesGet(SimDcmd& d)
     d.put(2, v);
     std::vector<U32> excluded(s.excluded.begin(), s.excluded.end()), current, last;
     // Patrol read goes over the configured drives, the check over the logical drives.
+    // A cycle goes over the online members by id: it has done the first `done` that
+    // are not being read now (a stop keeps them; a start begins again). Outside a
+    // cycle under way, the one before did them all.
     if (patrol(d)) {
-        for (const SimDrive& drv : c.drives)
-            if (c.arrayOf(drv.id))
-                (s.state == QK8_PR_STATE_ACTIVE ? current : last).push_back(drv.id);
+        const bool cycle = s.state == QK8_PR_STATE_ACTIVE || s.state == QK8_PR_STATE_SUSPENDED;
+        for (const SimDrive& drv : c.drives) {
+            if (!c.arrayOf(drv.id))
+                continue;
+            if (!cycle)
+                last.push_back(drv.id);
+            if (current.size() < s.done && drv.state == SimPdState::Onln && !beingRead(drv))
+                current.push_back(drv.id);
+        }
     } else {
         for (const SimVirtualDrive& vd : c.virtualDrives)
             (s.state == QK8_PR_STATE_ACTIVE ? current : last).push_back(vd.targetId);
@@ -191,6 +207,9 @@ void patrolOperation(SimDcmd& d)
         if (s.state != QK8_PR_STATE_ACTIVE && s.state != QK8_PR_STATE_SUSPENDED)
             return refuse(QK8_DCMD_STAT_EXT_NO_OPERATION_IN_PROGRESS);
         s.state = QK8_PR_STATE_STOPPED;
+        for (SimDrive& drv : d.ctrl.drives)  // the reads under way end with the cycle
+            if (beingRead(drv))
+                simEndOp(d.ctrl, drv);
         break;
     case QK8_DCMD_PR_PAUSE:
     case QK8_DCMD_PR_RESUME: {
