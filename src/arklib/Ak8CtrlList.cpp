@@ -535,7 +535,7 @@ U32 getNVMeBDFForNSPF(U32 ctrlId, AK8_ADAPTER_INFO_T* location)
         r.buf(1, nullptr, 0, AK8_DIR_WRITE);
         r.buf(2, info, bytes, AK8_DIR_READ);
         r.buf(3, pop, bytes, AK8_DIR_READ);
-        U32 s = sendDCMDPassthru(r.get());
+        U32 s = ak8RunCommand(r.get());
         U16 fw = r.get()->cmdRsp.status.fwStatus.extStatus.dcmdStat.fwStatus;
         return fw ? fw : s;
     };
