@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -216,6 +217,75 @@ INSTANTIATE_TEST_SUITE_P(Runs, DriveStatusE2eTest, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<DriveStatusCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A drive as the views show it: its state and status in the drive list with its row of a
+// progress form, and the state of its drive group's virtual drive ("none": in no group).
+struct Seen {
+    std::string drive, status, group;
+    bool operator==(const Seen&) const = default;
+};
+
+void PrintTo(const Seen& s, std::ostream* os)
+{
+    *os << s.drive << ": " << s.status << ", group " << s.group;
+}
+
+// The still host runs each operation on a drive in the state it needs, and its views
+// agree: a drive a show finds rebuilding is being rebuilt in the drive list and its
+// drive group's virtual drive is degraded (a completed rebuild's drive is online again);
+// a copy runs from an online member of an optimal group onto a drive held for it,
+// which is in no group; a patrol read runs on an online member of an optimal group.
+TEST(DriveStatusStillHost, OperationsRunOnDrivesInTheStateTheyNeed)
+{
+    ScratchFolder dir;
+    auto response = [&](std::vector<std::string> args) {
+        args.push_back("J");
+        RunResult r = runOnHost(dir, progressHost(), args);
+        EXPECT_EQ(r.status, 0) << r.out;
+        return nlohmann::json::parse(documentText(r.out)).at("Controllers").at(0).at("Response Data");
+    };
+    std::map<std::string, nlohmann::json> drives;
+    const nlohmann::json list = response({"/c0/eall/sall", "show"});
+    for (const nlohmann::json& row : list.at("Drive Information"))
+        drives[row.at("EID:Slt")] = row;
+    std::map<int, std::string> groupStates;
+    const nlohmann::json vds = response({"/c0/vall", "show"});
+    for (const nlohmann::json& vd : vds.at("Virtual Drives"))
+        groupStates[std::stoi(vd.at("DG/VD").get<std::string>())] = vd.at("State");
+    // The drives whose own row of a progress form is not idle, with their status there.
+    auto running = [&](const char* form) {
+        std::map<std::string, std::string> out;
+        const nlohmann::json rows = response({"/c0/e252/sall", "show", form});
+        for (const nlohmann::json& row : rows)
+            if (!row.contains("LUN/NSID") && row.at("Status") != "Not in progress")
+                out[row.at("EID:Slt")] = row.at("Status");
+        return out;
+    };
+    auto groupOf = [&](const std::string& drive) {
+        const nlohmann::json& dg = drives.at(drive).at("DG");
+        return dg.is_number() ? groupStates.at(dg.get<int>()) : std::string("none");
+    };
+    auto seen = [&](const std::map<std::string, std::string>& rows) {
+        std::vector<Seen> out;
+        for (const auto& [drive, status] : rows)
+            out.push_back({drive,
+                           drives.at(drive).at("State").get<std::string>() + " " +
+                               drives.at(drive).at("Status").get<std::string>() + " " + status,
+                           groupOf(drive)});
+        return out;
+    };
+    EXPECT_EQ(seen(running("rebuild")), (std::vector<Seen>{{"252:0", "Conf Rebuild In Progress", "Dgrd"},
+                                                           {"252:7", "Conf Rebuild Suspended", "Dgrd"},
+                                                           {"252:8", "Conf Online Completed", "Optl"},
+                                                           {"252:9", "Conf Rebuild In Progress", "Dgrd"}}));
+    EXPECT_EQ(seen(running("replacedrive")), (std::vector<Seen>{{"252:1", "Conf Online In Progress", "Optl"},
+                                                                {"252:17", "Conf Replace In Progress", "none"}}));
+    EXPECT_EQ(seen(running("patrolread")), (std::vector<Seen>{{"252:5", "Conf Online In Progress", "Optl"}}));
+    // What runs on unconfigured drives stays on them.
+    for (const char* form : {"clear", "erase", "reconfig"})
+        for (const Seen& s : seen(running(form)))
+            EXPECT_EQ(s.status.substr(0, 6), "UConf ") << form << " " << s.drive;
+}
 
 // The telemetry file holds the log as the drive gives it from its first byte: the
 // header block the drive answered (log identifier, the last blocks of its data

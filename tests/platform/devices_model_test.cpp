@@ -129,6 +129,20 @@ TEST_F(DevicesModelTest, DescriptionsThatDoNotAgreeAreRefused)
         {"UnknownStatusBit", with(replaced("[\"chargeActive\"]", "[\"overheated\"]")), "not a status bit"},
         {"OperationWithoutTime", with(replaced("\"doneMs\": 5000, \"totalMs\": 30000", "\"doneMs\": 5000")),
          "runs for some time"},
+        // A copy runs from an online member onto a drive held for it, and a held drive has one.
+        {"CopyOntoAFreeDrive",
+         with(replaced("\"firmware\": \"0001\"}",
+                       "\"firmware\": \"0001\", \"activity\": {\"operation\": {\"kind\": \"Copyback\", "
+                       "\"totalMs\": 1000, \"partner\": 2}}}")),
+         "drive 0: its copyback's partner is no drive in Cpybck"},
+        {"CopyFromAnOfflineMember",
+         with(replaced("{\"missing\": true}",
+                       "{\"missing\": true, \"operation\": {\"kind\": \"Copyback\", "
+                       "\"totalMs\": 1000, \"partner\": 2}}")),
+         "drive 1: a copyback runs from an online array member"},
+        {"HeldForNoCopy",
+         with(replaced("\"state\": \"UGood\",\n       \"sasAddress\"", "\"state\": \"Cpybck\", \"sasAddress\"")),
+         "drive 5: in Cpybck but no copyback runs onto it"},
         {"UnknownSense", simHostOf(0, R"("faults": {"mirrorIo": [{"drive": 1, "sense": "Busy"}]})"),
          "not UnitAttention"},
         // A key given twice is refused where it is given again, before its value is taken.
@@ -149,10 +163,11 @@ TEST_F(DevicesModelTest, TimeEndsOperationsAndLearnCyclesTheSameWayEveryRun)
 {
     load(host(R"(, "virtualDrives": [{"targetId": 40, "array": 0, "raid": 1}])"));
     SimController c = model();
-    // A copy onto drive 2 from the array member 0, half done.
+    // A copy onto drive 2, held for it, from the array member 0, half done.
     SimDrive& source = *c.drive(0);
     simStartOp(source, QK8_PD_AU_OPERATION_COPYBACK, 100, kNow);
     source.activity.op.partner = 2;
+    c.drive(2)->state = SimPdState::Cpybck;
     c.drive(2)->activity.readyForRemoval = false;
     c.drive(4)->activity.op.runningMs = kNow;  // the recovery runs on from 5 of 30 seconds
 
@@ -177,6 +192,29 @@ TEST_F(DevicesModelTest, TimeEndsOperationsAndLearnCyclesTheSameWayEveryRun)
     }
     std::string why;
     EXPECT_TRUE(simValidateController(a, why)) << why;
+}
+
+// A copy ended before its time, however it ends, leaves its target free and its source
+// in its row.
+TEST_F(DevicesModelTest, ACopyEndedEarlyFreesItsTarget)
+{
+    load(host());
+    SimController c = model();
+    SimDrive& source = *c.drive(0);
+    simStartOp(source, QK8_PD_AU_OPERATION_COPYBACK, 100, kNow);
+    source.activity.op.partner = 2;
+    c.drive(2)->state = SimPdState::Cpybck;
+    ASSERT_EQ(simCopySource(c, *c.drive(2)), &source);
+    EXPECT_EQ(simCopySource(c, source), nullptr);
+    const U16 seq = c.drive(2)->seq;
+
+    simEndOp(c, source);
+    EXPECT_FALSE(source.activity.op.running());
+    EXPECT_EQ(c.drive(2)->state, SimPdState::UGood);
+    EXPECT_NE(c.drive(2)->seq, seq);
+    EXPECT_EQ(simCopySource(c, *c.drive(2)), nullptr);
+    EXPECT_EQ(c.arrays[0].drives, (std::vector<U16>{0, 1}));
+    EXPECT_EQ(source.state, SimPdState::Onln);
 }
 
 TEST_F(DevicesModelTest, PhysLanesAndPackAtTheirOffsets)

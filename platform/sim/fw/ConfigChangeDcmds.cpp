@@ -9,6 +9,7 @@
 
 #include "platform/sim/fw/DcmdRecords.h"
 #include "platform/sim/fw/Events.h"
+#include "platform/sim/model/Activity.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/AutoConfig.h"
 #include "wire/qk8/Config.h"
@@ -153,11 +154,13 @@ bool commit(SimDcmd& d, SimController& changed, U16 why = QK8_DCMD_STAT_EXT_RAID
     return true;
 }
 
-// A drive freed from an array or a spare's duty.
+// A drive freed from an array or a spare's duty; what ran on it for the array ends.
 void release(SimController& c, U16 id)
 {
-    if (SimDrive* drv = c.drive(id))
+    if (SimDrive* drv = c.drive(id)) {
         drv->state = SimPdState::UGood;
+        simEndOp(c, *drv);
+    }
 }
 
 void dropArray(SimController& c, U16 index)

@@ -190,6 +190,9 @@ std::vector<const char*> allowedOps(const SimController& c, const SimDrive& d)
     case SimPdState::Rbld:
         add(true, "makeFailed");
         break;
+    case SimPdState::Cpybck:
+        // Held for the copy, which its source runs and stops.
+        break;
     case SimPdState::GHS:
     case SimPdState::DHS:
         add(!busy, "removeSpare");
@@ -287,9 +290,8 @@ QK8_PROGRESS fixedProgress(const SimFixedProgress& f)
 
 // An operation the description fixes: one record per unit it names (each with the
 // drive's progress beside its own), else one for the drive.
-void fixedProgressRecords(SimDcmd& d, const SimDrive& drv)
+void fixedProgressRecords(SimDcmd& d, const SimDrive& drv, const SimDriveOp& op)
 {
-    const SimDriveOp& op = drv.activity.op;
     SimDeviceRef dev;
     dev.kind = SimDeviceRef::Drive;
     dev.drive = &drv;
@@ -317,9 +319,11 @@ void progress(SimDcmd& d)
     const SimDrive* drv = d.driveById(d.s(0));
     if (!drv)
         return;
-    const SimDriveOp& op = drv->activity.op;
+    // A copy's target reports the copy its source runs.
+    const SimDrive* source = simCopySource(d.ctrl, *drv);
+    const SimDriveOp& op = source ? source->activity.op : drv->activity.op;
     if (op.running() && op.fixed) {
-        fixedProgressRecords(d, *drv);
+        fixedProgressRecords(d, *drv, op);
         return;
     }
     QK8_PD_AU_PROGRESS p{};
@@ -446,7 +450,7 @@ void stateSet(SimDcmd& d)
         }
         SimPdState from = drv->state;
         drv->state = t.to;
-        drv->activity.op = SimDriveOp{};
+        simEndOp(d.ctrl, *drv);
         changed(d, *drv);
         simLogDriveStateChange(d.inst, drv->id, from, t.to);
         return;
@@ -474,7 +478,7 @@ void stopOn(SimDcmd& d, const char* op)
         return;
     if (drv->activity.op.kind == QK8_PD_AU_OPERATION_REBUILD)
         drv->state = SimPdState::Offln;
-    drv->activity.op = SimDriveOp{};
+    simEndOp(d.ctrl, *drv);
     changed(d, *drv);
 }
 
@@ -543,7 +547,7 @@ void markMissing(SimDcmd& d)
     if (!drv)
         return;
     drv->activity.missing = true;
-    drv->activity.op = SimDriveOp{};
+    simEndOp(d.ctrl, *drv);
     changed(d, *drv);
 }
 
@@ -628,6 +632,8 @@ void copybackStart(SimDcmd& d)
     }
     simStartOp(*source, QK8_PD_AU_OPERATION_COPYBACK, kCopybackSeconds, now());
     source->activity.op.partner = target->id;
+    target->state = SimPdState::Cpybck;
+    simStepSeq(target->seq);
     changed(d, *source);
 }
 void copybackStop(SimDcmd& d)

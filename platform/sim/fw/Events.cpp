@@ -23,9 +23,6 @@ enum : U16 {
 constexpr U8 kSafeModeExit = 2;
 constexpr U8 kAdapterFault = 2;
 
-const char* const kStateNames[] = {"Onln", "Offln", "Rbld", "Failed", "UGood",
-                                   "UBad", "GHS",   "DHS",  "JBOD",   "Unusable"};
-
 std::vector<U8> word(U32 v)
 {
     return {static_cast<U8>(v), static_cast<U8>(v >> 8), static_cast<U8>(v >> 16), static_cast<U8>(v >> 24)};
@@ -202,7 +199,7 @@ void simLogPropertiesChanged(SimInstance& inst)
 void simLogDriveStateChange(SimInstance& inst, U16 drive, SimPdState from, SimPdState to)
 {
     simLogEvent(inst, kEvtDriveStateChange, AK8_LOCALE_PD, AK8_CLASS_INFORMATIONAL, word(drive),
-                {kStateNames[static_cast<U8>(from)], kStateNames[static_cast<U8>(to)]});
+                {simPdStateNames()[static_cast<U8>(from)], simPdStateNames()[static_cast<U8>(to)]});
 }
 
 void simLogConfigCleared(SimInstance& inst, U32 virtualDrives)

@@ -34,20 +34,24 @@ U64 hoursOf(U8 unit)
     }
 }
 
-// The target of a copy takes its source's row in the array.
+// The target of a copy takes its source's row in the array, and the source is free;
+// a target that cannot take it is free again.
 void finishCopyback(SimController& c, SimDrive& source)
 {
     SimDrive* target = c.drive(source.activity.op.partner);
+    if (!target || target->state != SimPdState::Cpybck)
+        return;
+    target->state = SimPdState::UGood;
     for (SimArray& a : c.arrays) {
         auto row = std::find(a.drives.begin(), a.drives.end(), source.id);
-        if (row == a.drives.end() || !target || target->state != SimPdState::UGood || !c.present(*target))
+        if (row == a.drives.end() || !c.present(*target))
             continue;
         *row = target->id;
         simStepSeq(a.seq);
         target->state = SimPdState::Onln;
-        simStepSeq(target->seq);
         source.state = SimPdState::UGood;
     }
+    simStepSeq(target->seq);
 }
 
 void finishReconfigure(SimDrive& d)
@@ -118,6 +122,26 @@ void simStartOp(SimDrive& d, U8 kind, U32 seconds, U64 nowMs)
     op.runningMs = nowMs;
     op.totalMs = static_cast<U64>(seconds) * 1000;
     d.activity.op = op;
+}
+
+void simEndOp(SimController& c, SimDrive& d)
+{
+    SimDrive* target = d.activity.op.kind == QK8_PD_AU_OPERATION_COPYBACK ? c.drive(d.activity.op.partner) : nullptr;
+    if (target && target->state == SimPdState::Cpybck) {
+        target->state = SimPdState::UGood;
+        simStepSeq(target->seq);
+    }
+    d.activity.op = SimDriveOp{};
+}
+
+const SimDrive* simCopySource(const SimController& c, const SimDrive& target)
+{
+    if (target.state != SimPdState::Cpybck)
+        return nullptr;
+    for (const SimDrive& d : c.drives)
+        if (d.activity.op.kind == QK8_PD_AU_OPERATION_COPYBACK && d.activity.op.partner == target.id)
+            return &d;
+    return nullptr;
 }
 
 void simAdvance(SimController& c, U64 nowMs)

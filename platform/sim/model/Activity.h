@@ -15,6 +15,13 @@ U16 simOpProgress(const SimDriveOp& op, U64 nowMs);
 // Starts an operation of `seconds` on a drive.
 void simStartOp(SimDrive& d, U8 kind, U32 seconds, U64 nowMs);
 
+// Ends the drive's operation before its time (stopped, or its drive changed under it):
+// the drive a copy of it was made onto is free again.
+void simEndOp(SimController& c, SimDrive& d);
+
+// The array member whose copy runs onto `target`, or null.
+const SimDrive* simCopySource(const SimController& c, const SimDrive& target);
+
 // Ends the operations and learn cycles whose time is up, with what their end changes
 // (a rebuilt drive online, a copy's target in its source's place, a new namespace
 // format); the same model and time always end the same way.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <set>
 
 #include "wire/qk8/Drive.h"
@@ -48,6 +49,10 @@ T* findBy(std::vector<T>& v, Key T::*key, Key value)
     return nullptr;
 }
 
+const char* const kPdStateNames[] = {"Onln", "Offln", "Rbld", "Failed",   "UGood", "UBad",
+                                     "GHS",  "DHS",   "JBOD", "Unusable", "Cpybck"};
+static_assert(std::size(kPdStateNames) == static_cast<size_t>(SimPdState::Cpybck) + 1);
+
 bool isMemberState(SimPdState s)
 {
     return s == SimPdState::Onln || s == SimPdState::Offln || s == SimPdState::Rbld || s == SimPdState::Failed;
@@ -77,6 +82,11 @@ U32 dataDrivesOf(U8 raid, size_t n)
 }
 
 }  // namespace
+
+std::span<const char* const> simPdStateNames()
+{
+    return kPdStateNames;
+}
 
 const SimDrive* SimController::drive(U16 id) const
 {
@@ -360,6 +370,7 @@ U16 simPdStateCode(SimPdState s)
     case SimPdState::Offln:
     case SimPdState::Rbld:
     case SimPdState::Failed:
+    case SimPdState::Cpybck:
         return QK8_PD_STATE_RAID_CONFIGURED;
     case SimPdState::GHS:
     case SimPdState::DHS:
@@ -386,6 +397,8 @@ U16 simAuStatus(SimPdState s)
         return QK8_PD_AU_STATUS_RAID_REBUILD;
     case SimPdState::Failed:
         return QK8_PD_AU_STATUS_RAID_FAILED;
+    case SimPdState::Cpybck:
+        return QK8_PD_AU_STATUS_RAID_COPYBACK;
     case SimPdState::UBad:
         return QK8_PD_AU_STATUS_BAD;
     case SimPdState::Unusable:

@@ -5,6 +5,7 @@
 // named field values (the names of the wire folder's field tables), objects as
 // plain values; nothing here is a stored wire record.
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,8 +60,12 @@ enum class SimLabel : U8 { None, Mbr, Gpt, GptUnsigned };
 enum class SimMedium : U8 { HDD, SSD };
 
 // Drive states as an administrator sees them; each maps to a firmware drive state
-// and an allocation-unit status.
-enum class SimPdState : U8 { Onln, Offln, Rbld, Failed, UGood, UBad, GHS, DHS, JBOD, Unusable };
+// and an allocation-unit status. Cpybck is the drive a copyback copies an array member
+// onto: reserved for the array, in no row of it until the copy is done.
+enum class SimPdState : U8 { Onln, Offln, Rbld, Failed, UGood, UBad, GHS, DHS, JBOD, Unusable, Cpybck };
+// The states' names, in order, as descriptions, state files and the firmware's event
+// texts write them.
+std::span<const char* const> simPdStateNames();
 
 struct SimHealth {
     U32 mediaErrors = 0;

@@ -1,6 +1,7 @@
 // The energy pack, phys, lanes and drive activity in JSON, read as strictly as the
 // rest of the model.
 #include "platform/sim/model/DeviceJson.h"
+#include "platform/sim/model/Activity.h"
 #include "platform/sim/model/KeyTable.h"
 
 #include <algorithm>
@@ -609,6 +610,20 @@ bool simValidateDevices(const SimController& c, std::string& why)
     for (const SimDrive& d : c.drives)
         if (d.activity.missing && (!c.arrayOf(d.id) || (d.state != SimPdState::Offln && d.state != SimPdState::Failed)))
             return fail("drive " + std::to_string(d.id) + ": marked missing but no offline or failed array member");
+    // A copy runs from an online array member onto a drive held for it alone.
+    std::set<U16> copyTargets;
+    for (const SimDrive& d : c.drives) {
+        const std::string drive = "drive " + std::to_string(d.id);
+        if (d.activity.op.kind == QK8_PD_AU_OPERATION_COPYBACK) {
+            const SimDrive* target = c.drive(d.activity.op.partner);
+            if (d.state != SimPdState::Onln || !c.arrayOf(d.id))
+                return fail(drive + ": a copyback runs from an online array member");
+            if (!target || target->state != SimPdState::Cpybck || !copyTargets.insert(target->id).second)
+                return fail(drive + ": its copyback's partner is no drive in Cpybck held for it alone");
+        }
+        if (d.state == SimPdState::Cpybck && !simCopySource(c, d))
+            return fail(drive + ": in Cpybck but no copyback runs onto it");
+    }
     std::set<U8> phys, lanes;
     for (const SimSasPhy& p : c.sasPhys) {
         if (!phys.insert(p.number).second)

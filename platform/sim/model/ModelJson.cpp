@@ -27,7 +27,6 @@ constexpr U8 kStatusWithTime = 3;  // an operation's progress record with its el
 
 const char* const kInterfaces[] = {"SAS", "SATA", "NVMe"};
 const char* const kMedia[] = {"HDD", "SSD"};
-const char* const kPdStates[] = {"Onln", "Offln", "Rbld", "Failed", "UGood", "UBad", "GHS", "DHS", "JBOD", "Unusable"};
 const char* const kLdStates[] = {"OfLn", "Pdgd", "Dgrd", "Optl"};
 constexpr U8 kStateNotGiven = 0xFF;  // a virtual drive's state left to its members
 const char* const kAccess[] = {"RW", "RO", "Blocked"};
@@ -642,7 +641,7 @@ const SimKeyTable<SimDrive>& driveKeys()
             simNum<&SimDrive::wwn>("wwn"),
             simNum<&SimDrive::sasAddress>("sasAddress"),
             simNum<&SimDrive::sizeBlocks>("sizeBlocks", 1ull << 48),
-            simWord<&SimDrive::state>("state", words(kPdStates)),
+            simWord<&SimDrive::state>("state", simPdStateNames()),
             simFlag<&SimDrive::foreign>("foreign"),
             simSigned<&SimDrive::temperature>("temperature", -40, 150),
             speedRow<&SimDrive::linkSpeed>("linkSpeed"),
