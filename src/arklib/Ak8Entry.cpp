@@ -250,6 +250,30 @@ constexpr BufferRule kConfigPage[] = {
     {BufferRule::kLength, 0, sizeof(_AK8_CONFIG_PAGE_INFO), AK8_STATUS_FRAME_BUFFER_INVALID,
      BufferRule::kFirstTooShort},
 };
+// The controller list, the PCI information and the IOC change count fill one output
+// buffer; the library parameters are read into those of their three buffers given.
+constexpr BufferRule kCtrlList[] = {
+    {BufferRule::kCount, 0, 1, AK8_STATUS_NO_BUFFERS},
+    {BufferRule::kMark, 0, AK8_API_BUFFER_STATUS_ERROR, 0},
+    {BufferRule::kPresent, 0, 0, AK8_STATUS_BUFFER_MISSING},
+    {BufferRule::kLength, 0, sizeof(_AK8_CTRL_LIST_T), AK8_STATUS_BUFFER_TOO_SHORT},
+    {BufferRule::kDirection, 0, AK8_DIR_READ, AK8_STATUS_WRONG_DIRECTION},
+};
+constexpr BufferRule kPciInfo[] = {
+    {BufferRule::kCount, 0, 1, AK8_STATUS_NO_BUFFERS},
+    {BufferRule::kMark, 0, AK8_API_BUFFER_STATUS_ERROR, 0},
+    {BufferRule::kPresent, 0, 0, AK8_STATUS_FRAME_BUFFER_INVALID},
+    {BufferRule::kLength, 0, sizeof(_AK8_API_HEADER), AK8_STATUS_BUFFER_TOO_SHORT},
+    {BufferRule::kDirection, 0, AK8_DIR_READ, AK8_STATUS_WRONG_DIRECTION},
+};
+constexpr BufferRule kIocChangeCount[] = {
+    {BufferRule::kCount, 0, 1, AK8_STATUS_WRONG_BUFFER_COUNT},
+    {BufferRule::kPresent, 0, 0, AK8_STATUS_BUFFER_MISSING},
+    {BufferRule::kDirection, 0, AK8_DIR_READ, AK8_STATUS_WRONG_DIRECTION},
+};
+constexpr BufferRule kLibParameters[] = {
+    {BufferRule::kCount, 0, 1, AK8_STATUS_WRONG_BUFFER_COUNT},
+};
 constexpr BufferRules kTopologyRules{"getTopologyInfo", true, BufferRules::kNoExit, kTopology};
 constexpr BufferRules kDiagRegisterRules{"SendDiagBufferRegister", false, BufferRules::kNoExit, kDiagRegister};
 constexpr BufferRules kDiagQueryRules{"SendDiagBufferQuery", false, BufferRules::kNoExit, kDiagQuery};
@@ -264,6 +288,10 @@ constexpr BufferRules kOsDevicesRules{"getOsDevicesName", true, BufferRules::kRe
 constexpr BufferRules kBootDevicesRules{"getBootDeviceInfo", true, BufferRules::kRetValExit, kBootDevices};
 constexpr BufferRules kDcmdRules{"sendDCMDPassthru", true, BufferRules::kFailedExit, kDcmd};
 constexpr BufferRules kConfigPageRules{"mpiCofigPagePassthru", true, BufferRules::kExit, kConfigPage};
+constexpr BufferRules kCtrlListRules{"getCtrlList", false, BufferRules::kNoExit, kCtrlList};
+constexpr BufferRules kPciInfoRules{"getPCIInfo", false, BufferRules::kNoExit, kPciInfo};
+constexpr BufferRules kIocChangeCountRules{"getIOCChangeCount", false, BufferRules::kNoExit, kIocChangeCount};
+constexpr BufferRules kLibParametersRules{"getLibParameters", false, BufferRules::kNoExit, kLibParameters};
 constexpr BufferRules kPelSequenceRules{"pelGetSequenceNumber", true, BufferRules::kFailedExit, kPelSequence};
 constexpr BufferRules kPelCountRules{"pelGetCount", true, BufferRules::kFailedExit, kPelCount};
 constexpr BufferRules kPelAcknowledgeRules{"pelAcknowledge", true, BufferRules::kFailedExit, kPelAcknowledge};
@@ -368,8 +396,8 @@ constexpr EntryRow kRows[] = {
     {AK8_LIB_CMD_TYPE, AK8_INIT_LIB, initLib},
     {AK8_LIB_CMD_TYPE, AK8_REGISTER_AEN, registerAENs},
     {AK8_LIB_CMD_TYPE, AK8_UNREGISTER_AEN, unRegisterAENs},
-    {AK8_LIB_CMD_TYPE, AK8_GET_CTRL_LIST, getCtrlList},
-    {AK8_LIB_CMD_TYPE, AK8_GET_LIB_PARAMETERS, getLibParameters},
+    {AK8_LIB_CMD_TYPE, AK8_GET_CTRL_LIST, getCtrlList, &kCtrlListRules},
+    {AK8_LIB_CMD_TYPE, AK8_GET_LIB_PARAMETERS, getLibParameters, &kLibParametersRules},
     {AK8_LIB_CMD_TYPE, AK8_SET_LIB_PARAMETERS, setLibParameters},
     {AK8_LIB_CMD_TYPE, AK8_EXIT_LIB, exitLibrary},
     {AK8_LIB_CMD_TYPE, AK8_OOB_PARAMS_GET, getOobParameters},
@@ -378,14 +406,14 @@ constexpr EntryRow kRows[] = {
     {AK8_LIB_CMD_TYPE, AK8_SET_UEFI_QSD_DRIVER_INFO, setUefiQSDDriverInfo},
     {AK8_CTRL_CMD_TYPE, AK8_DOWNLOAD_COMPONENT_IMAGE, downloadCI, &kDownloadRules},
     {AK8_CTRL_CMD_TYPE, AK8_GET_TOPOLOGY_INFO, getTopologyInfo, &kTopologyRules},
-    {AK8_CTRL_CMD_TYPE, AK8_GET_PCI_INFO, getPCIInfo},
+    {AK8_CTRL_CMD_TYPE, AK8_GET_PCI_INFO, getPCIInfo, &kPciInfoRules},
     {AK8_CTRL_CMD_TYPE, AK8_OS_DEVICE_NAME, getOsDevicesName, &kOsDevicesRules},
     {AK8_CTRL_CMD_TYPE, AK8_GET_BOOT_DEVICE_INFO, getBootDeviceInfo, &kBootDevicesRules},
     {AK8_CTRL_CMD_TYPE, AK8_UPLOAD_CTRL_FLASH_IMAGES, uploadCI, &kUploadRules},
     {AK8_CTRL_CMD_TYPE, AK8_RESET_ADAPTER, resetAdapter},
     {AK8_CTRL_CMD_TYPE, AK8_FLASH_DRIVER_LIBRARY_VERSION_GET, getComponentInfo, &kComponentInfoRules},
     {AK8_CTRL_CMD_TYPE, AK8_READ_COMPONENT_IMAGE_DETAILS, readComponentImageDetails, &kImageDetailsRules},
-    {AK8_CTRL_CMD_TYPE, AK8_GET_IOC_CHANGE_COUNT, getIOCChangeCount},
+    {AK8_CTRL_CMD_TYPE, AK8_GET_IOC_CHANGE_COUNT, getIOCChangeCount, &kIocChangeCountRules},
     {AK8_CTRL_CMD_TYPE, AK8_REFRESH_CTRL_CACHE, refreshCtrlCache},
     {AK8_CTRL_CMD_TYPE, AK8_REGISTER_HOST_DIAGNOSTIC_BUFFER, SendDiagBufferRegister, &kDiagRegisterRules},
     {AK8_CTRL_CMD_TYPE, AK8_QUERY_HOST_DIAGNOSTIC_BUFFER, SendDiagBufferQuery, &kDiagQueryRules},
