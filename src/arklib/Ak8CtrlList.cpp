@@ -337,18 +337,9 @@ U32 fillCtrlList(_AK8_LIB_CMD_PARAM_T* req, U8 fromRecords)
 
 U32 getCtrlList(_AK8_LIB_CMD_PARAM_T* req)
 {
+    // The library entry has checked the output buffer and marked it failed.
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     U32 n = req->numDataBufElements;
-    if (n == 0)
-        return rsp->AKStatus = AK8_STATUS_NO_BUFFERS;
-    ak8SetBufStatus(rsp, 0, AK8_API_BUFFER_STATUS_ERROR, 0);
-    const _AK8_DATA_BUF_T& b = req->databuf[0];
-    if (!b.address || !b.length)
-        return rsp->AKStatus = AK8_STATUS_BUFFER_MISSING;
-    if (b.length < sizeof(_AK8_CTRL_LIST_T))
-        return rsp->AKStatus = AK8_STATUS_BUFFER_TOO_SHORT;
-    if (b.flags != AK8_DIR_READ)
-        return rsp->AKStatus = AK8_STATUS_WRONG_DIRECTION;
     U32 r = fillCtrlList(req, 0);
     // A list that could not be built is not reported as delivered.
     if (r)
@@ -361,18 +352,10 @@ U32 getCtrlList(_AK8_LIB_CMD_PARAM_T* req)
 
 U32 getPCIInfo(_AK8_LIB_CMD_PARAM_T* req)
 {
+    // The library entry has checked the output buffer and marked it failed.
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     U32 n = req->numDataBufElements;
-    if (n == 0)
-        return rsp->AKStatus = AK8_STATUS_NO_BUFFERS;
-    ak8SetBufStatus(rsp, 0, AK8_API_BUFFER_STATUS_ERROR, 0);
     const _AK8_DATA_BUF_T& b = req->databuf[0];
-    if (!b.address || !b.length)
-        return rsp->AKStatus = AK8_STATUS_FRAME_BUFFER_INVALID;
-    if (b.length < sizeof(_AK8_API_HEADER))
-        return rsp->AKStatus = AK8_STATUS_BUFFER_TOO_SHORT;
-    if (b.flags != AK8_DIR_READ)
-        return rsp->AKStatus = AK8_STATUS_WRONG_DIRECTION;
     auto* cfg = static_cast<U8*>(calloc(1, kPciConfigBytes));
     if (!cfg)
         return rsp->AKStatus = AK8_STATUS_NO_MEMORY;
@@ -462,15 +445,10 @@ U32 resetAdapter(_AK8_LIB_CMD_PARAM_T* req)
 
 U32 getIOCChangeCount(_AK8_LIB_CMD_PARAM_T* req)
 {
+    // The library entry has checked the output buffer.
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     U32 n = req->numDataBufElements;
-    if (n == 0)
-        return rsp->AKStatus = AK8_STATUS_WRONG_BUFFER_COUNT;
     const _AK8_DATA_BUF_T& b = req->databuf[0];
-    if (!b.address || !b.length)
-        return rsp->AKStatus = AK8_STATUS_BUFFER_MISSING;
-    if (b.flags != AK8_DIR_READ)
-        return rsp->AKStatus = AK8_STATUS_WRONG_DIRECTION;
     AK8_CONTROLLER_T* c = nullptr;
     getSystemCtrl(req->ctrlId, &c);
     if (!c)
@@ -535,7 +513,7 @@ U32 getNVMeBDFForNSPF(U32 ctrlId, AK8_ADAPTER_INFO_T* location)
         r.buf(1, nullptr, 0, AK8_DIR_WRITE);
         r.buf(2, info, bytes, AK8_DIR_READ);
         r.buf(3, pop, bytes, AK8_DIR_READ);
-        U32 s = sendDCMDPassthru(r.get());
+        U32 s = ak8RunCommand(r.get());
         U16 fw = r.get()->cmdRsp.status.fwStatus.extStatus.dcmdStat.fwStatus;
         return fw ? fw : s;
     };

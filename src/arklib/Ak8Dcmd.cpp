@@ -83,7 +83,8 @@ void bitmapWordArrayClearBit(U32* words, U32 bit)
 
 U32 sendDCMDPassthru(_AK8_LIB_CMD_PARAM_T* req)
 {
-    debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", __func__);
+    // The library entry has written the entry line, cleared the response and found
+    // the frame's header.
     _AK8_RSP_STATUS_T* rsp = rspOf(req);
     auto done = [&](U32 status) {
         rsp->AKStatus = status;
@@ -92,13 +93,7 @@ U32 sendDCMDPassthru(_AK8_LIB_CMD_PARAM_T* req)
         debugLog(AK8_LOG_ENTRY_EXIT, "%s: Exit", "sendDCMDPassthru");
         return status;
     };
-    if (req->numDataBufElements == 0)
-        return done(AK8_STATUS_NO_BUFFERS);
-    memset(rsp, 0, sizeof *rsp);
-    ak8SetBufStatus(rsp, 0, AK8_API_BUFFER_STATUS_ERROR, 0);
     const _AK8_DATA_BUF_T& f = req->databuf[0];
-    if (!f.address || f.length < sizeof(_AK8_API_HEADER))
-        return done(AK8_STATUS_FRAME_BUFFER_INVALID);
     auto* frame = ak8BufPtr<_AK8_DCMD_PASSTHRU_T>(f);
     if (ak8HeaderType(frame->header.info) != AK8_API_HEADER_TYPE_REGULAR)
         return done(AK8_STATUS_INVALID_PARAMETER);
@@ -421,7 +416,7 @@ U32 updateCommandResponseTimeouts(AK8_CONTROLLER_T* ctrl)
         r.buf(2, &values, sizeof values, AK8_DIR_READ);
         r.buf(3, &validity, sizeof validity, AK8_DIR_READ);
         r.buf(4, tableHead, sizeof tableHead, AK8_DIR_READ);
-        U32 s = sendDCMDPassthru(r.get());
+        U32 s = ak8RunCommand(r.get());
         if (s || r.get()->cmdRsp.status.fwStatus.extStatus.dcmdStat.fwStatus) {
             debugLog(AK8_LOG_ERROR, "%s: timeouts read failed 0x%x", __func__, s);
             ctrl->cmdTimeout = ctrl->defaultCmdTimeout;
@@ -454,7 +449,7 @@ U32 updateCommandResponseTimeouts(AK8_CONTROLLER_T* ctrl)
             r.buf(2, nullptr, 0, AK8_DIR_READ);
             r.buf(3, nullptr, 0, AK8_DIR_READ);
             r.buf(4, table, bytes, AK8_DIR_READ);
-            s = sendDCMDPassthru(r.get());
+            s = ak8RunCommand(r.get());
             if (!s && r.get()->cmdRsp.status.fwStatus.extStatus.dcmdStat.fwStatus)
                 s = AK8_STATUS_FW_IOC_ERROR;
         }

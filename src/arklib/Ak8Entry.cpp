@@ -9,6 +9,7 @@
 #include "arklib/Ak8Status.h"
 #include "wire/Ak8DiagRecords.h"
 #include "wire/Ak8EventRecords.h"
+#include "wire/Ak8ImageRecords.h"
 #include "wire/Ak8Passthru.h"
 #include "wire/MpiWire.h"
 #include "wire/Qk8Opcodes.h"
@@ -194,12 +195,103 @@ constexpr BufferRule kPelPrintStrings[] = {
     {BufferRule::kLength, 1, kMapListMin, AK8_STATUS_BUFFER_TOO_SHORT},
     {BufferRule::kDirection, 1, AK8_DIR_READ, AK8_STATUS_WRONG_DIRECTION},
 };
+// The images: the download's and the upload's information records begin with a
+// header (their content is the handlers' to check); the component versions need a
+// buffer; the image details read the package and fill the lists that follow it.
+constexpr BufferRule kDownload[] = {
+    {BufferRule::kCount, 0, 1, AK8_STATUS_NO_BUFFERS},
+    {BufferRule::kLength, 0, sizeof(_AK8_API_HEADER), AK8_STATUS_FRAME_BUFFER_INVALID, BufferRule::kTooShort},
+};
+constexpr BufferRule kUpload[] = {
+    {BufferRule::kCount, 0, 2, AK8_STATUS_WRONG_BUFFER_COUNT, BufferRule::kBufferCount},
+    {BufferRule::kMark, 0, AK8_API_BUFFER_STATUS_ERROR, 0},
+    {BufferRule::kLength, 0, sizeof(_AK8_API_HEADER), AK8_STATUS_FRAME_BUFFER_INVALID},
+};
+constexpr BufferRule kComponentInfo[] = {
+    {BufferRule::kCount, 0, 1, AK8_STATUS_INVALID_PARAMETER, BufferRule::kNoBuffers},
+};
+constexpr BufferRule kImageDetails[] = {
+    {BufferRule::kCount, 0, 1, AK8_STATUS_WRONG_BUFFER_COUNT},
+    {BufferRule::kPresent, 0, 0, AK8_STATUS_BUFFER_MISSING},
+    {BufferRule::kDirection, 0, AK8_DIR_WRITE, AK8_STATUS_WRONG_DIRECTION},
+    {BufferRule::kPresent, 1, 0, AK8_STATUS_BUFFER_MISSING, BufferRule::kSilent, true},
+    {BufferRule::kDirection, 1, AK8_DIR_READ, AK8_STATUS_WRONG_DIRECTION, BufferRule::kSilent, true},
+    {BufferRule::kLength, 1, sizeof(_AK8_FLASH_COMPONENT_INFO_LIST_T), AK8_STATUS_INVALID_PARAMETER,
+     BufferRule::kShortList, true},
+    {BufferRule::kPresent, 2, 0, AK8_STATUS_BUFFER_MISSING, BufferRule::kSilent, true},
+    {BufferRule::kDirection, 2, AK8_DIR_READ, AK8_STATUS_WRONG_DIRECTION, BufferRule::kSilent, true},
+};
+// The host's device names and boot devices: their buffers are marked failed until
+// served; the controller is looked up before any buffer is read.
+constexpr BufferRule kOsDevices[] = {
+    {BufferRule::kCount, 0, 1, AK8_STATUS_NO_BUFFERS},
+    {BufferRule::kMark, 0, AK8_API_BUFFER_STATUS_ERROR, 0},
+};
+constexpr BufferRule kBootDevices[] = {
+    {BufferRule::kCount, 0, 2, AK8_STATUS_WRONG_BUFFER_COUNT},
+    {BufferRule::kMarkAll, 0, AK8_API_BUFFER_STATUS_ERROR, 0},
+};
+// A DCMD frame begins with its header; its content is the handler's to check.
+constexpr BufferRule kDcmd[] = {
+    {BufferRule::kCount, 0, 1, AK8_STATUS_NO_BUFFERS},
+    {BufferRule::kClear, 0, 0, 0},
+    {BufferRule::kMark, 0, AK8_API_BUFFER_STATUS_ERROR, 0},
+    {BufferRule::kLength, 0, sizeof(_AK8_API_HEADER), AK8_STATUS_FRAME_BUFFER_INVALID},
+};
+// A configuration page request: its information record and room for the page's header.
+constexpr BufferRule kConfigPage[] = {
+    {BufferRule::kClear, 0, 0, 0},
+    {BufferRule::kCount, 0, 1, AK8_STATUS_NO_BUFFERS, BufferRule::kBufferCount},
+    {BufferRule::kMark, 0, AK8_API_BUFFER_STATUS_ERROR, 0},
+    {BufferRule::kMark, 1, AK8_API_BUFFER_STATUS_ERROR, 0, BufferRule::kSilent, true},
+    {BufferRule::kCount, 0, 2, AK8_STATUS_FRAME_BUFFER_INVALID, BufferRule::kFirstTooShort},
+    {BufferRule::kLength, 1, sizeof(AK8_CONFIG_PAGE_HEADER), AK8_STATUS_FRAME_BUFFER_INVALID,
+     BufferRule::kFirstTooShort},
+    {BufferRule::kLength, 0, sizeof(_AK8_CONFIG_PAGE_INFO), AK8_STATUS_FRAME_BUFFER_INVALID,
+     BufferRule::kFirstTooShort},
+};
+// The controller list, the PCI information and the IOC change count fill one output
+// buffer; the library parameters are read into those of their three buffers given.
+constexpr BufferRule kCtrlList[] = {
+    {BufferRule::kCount, 0, 1, AK8_STATUS_NO_BUFFERS},
+    {BufferRule::kMark, 0, AK8_API_BUFFER_STATUS_ERROR, 0},
+    {BufferRule::kPresent, 0, 0, AK8_STATUS_BUFFER_MISSING},
+    {BufferRule::kLength, 0, sizeof(_AK8_CTRL_LIST_T), AK8_STATUS_BUFFER_TOO_SHORT},
+    {BufferRule::kDirection, 0, AK8_DIR_READ, AK8_STATUS_WRONG_DIRECTION},
+};
+constexpr BufferRule kPciInfo[] = {
+    {BufferRule::kCount, 0, 1, AK8_STATUS_NO_BUFFERS},
+    {BufferRule::kMark, 0, AK8_API_BUFFER_STATUS_ERROR, 0},
+    {BufferRule::kPresent, 0, 0, AK8_STATUS_FRAME_BUFFER_INVALID},
+    {BufferRule::kLength, 0, sizeof(_AK8_API_HEADER), AK8_STATUS_BUFFER_TOO_SHORT},
+    {BufferRule::kDirection, 0, AK8_DIR_READ, AK8_STATUS_WRONG_DIRECTION},
+};
+constexpr BufferRule kIocChangeCount[] = {
+    {BufferRule::kCount, 0, 1, AK8_STATUS_WRONG_BUFFER_COUNT},
+    {BufferRule::kPresent, 0, 0, AK8_STATUS_BUFFER_MISSING},
+    {BufferRule::kDirection, 0, AK8_DIR_READ, AK8_STATUS_WRONG_DIRECTION},
+};
+constexpr BufferRule kLibParameters[] = {
+    {BufferRule::kCount, 0, 1, AK8_STATUS_WRONG_BUFFER_COUNT},
+};
 constexpr BufferRules kTopologyRules{"getTopologyInfo", true, BufferRules::kNoExit, kTopology};
 constexpr BufferRules kDiagRegisterRules{"SendDiagBufferRegister", false, BufferRules::kNoExit, kDiagRegister};
 constexpr BufferRules kDiagQueryRules{"SendDiagBufferQuery", false, BufferRules::kNoExit, kDiagQuery};
 constexpr BufferRules kDiagRefreshRules{"SendDiagBufferRefresh", false, BufferRules::kNoExit, kDiagRefresh};
 constexpr BufferRules kDiagUploadRules{"SendDiagBufferUpload", false, BufferRules::kNoExit, kDiagUpload};
 constexpr BufferRules kDiagManageRules{"SendDiagBufferManage", false, BufferRules::kNoExit, kDiagManage};
+constexpr BufferRules kDownloadRules{"downloadCI", true, BufferRules::kNoExit, kDownload};
+constexpr BufferRules kUploadRules{"uploadCI", true, BufferRules::kNoExit, kUpload};
+constexpr BufferRules kComponentInfoRules{"getComponentInfo", true, BufferRules::kNoExit, kComponentInfo};
+constexpr BufferRules kImageDetailsRules{"readComponentImageDetails", true, BufferRules::kNoExit, kImageDetails};
+constexpr BufferRules kOsDevicesRules{"getOsDevicesName", true, BufferRules::kRetValExit, kOsDevices};
+constexpr BufferRules kBootDevicesRules{"getBootDeviceInfo", true, BufferRules::kRetValExit, kBootDevices};
+constexpr BufferRules kDcmdRules{"sendDCMDPassthru", true, BufferRules::kFailedExit, kDcmd};
+constexpr BufferRules kConfigPageRules{"mpiCofigPagePassthru", true, BufferRules::kExit, kConfigPage};
+constexpr BufferRules kCtrlListRules{"getCtrlList", false, BufferRules::kNoExit, kCtrlList};
+constexpr BufferRules kPciInfoRules{"getPCIInfo", false, BufferRules::kNoExit, kPciInfo};
+constexpr BufferRules kIocChangeCountRules{"getIOCChangeCount", false, BufferRules::kNoExit, kIocChangeCount};
+constexpr BufferRules kLibParametersRules{"getLibParameters", false, BufferRules::kNoExit, kLibParameters};
 constexpr BufferRules kPelSequenceRules{"pelGetSequenceNumber", true, BufferRules::kFailedExit, kPelSequence};
 constexpr BufferRules kPelCountRules{"pelGetCount", true, BufferRules::kFailedExit, kPelCount};
 constexpr BufferRules kPelAcknowledgeRules{"pelAcknowledge", true, BufferRules::kFailedExit, kPelAcknowledge};
@@ -304,24 +396,24 @@ constexpr EntryRow kRows[] = {
     {AK8_LIB_CMD_TYPE, AK8_INIT_LIB, initLib},
     {AK8_LIB_CMD_TYPE, AK8_REGISTER_AEN, registerAENs},
     {AK8_LIB_CMD_TYPE, AK8_UNREGISTER_AEN, unRegisterAENs},
-    {AK8_LIB_CMD_TYPE, AK8_GET_CTRL_LIST, getCtrlList},
-    {AK8_LIB_CMD_TYPE, AK8_GET_LIB_PARAMETERS, getLibParameters},
+    {AK8_LIB_CMD_TYPE, AK8_GET_CTRL_LIST, getCtrlList, &kCtrlListRules},
+    {AK8_LIB_CMD_TYPE, AK8_GET_LIB_PARAMETERS, getLibParameters, &kLibParametersRules},
     {AK8_LIB_CMD_TYPE, AK8_SET_LIB_PARAMETERS, setLibParameters},
     {AK8_LIB_CMD_TYPE, AK8_EXIT_LIB, exitLibrary},
     {AK8_LIB_CMD_TYPE, AK8_OOB_PARAMS_GET, getOobParameters},
     {AK8_LIB_CMD_TYPE, AK8_OOB_PARAMS_SET, setOobParameters},
     {AK8_LIB_CMD_TYPE, AK8_SET_DEBUG_LOG_MODE, setDebugMode},
     {AK8_LIB_CMD_TYPE, AK8_SET_UEFI_QSD_DRIVER_INFO, setUefiQSDDriverInfo},
-    {AK8_CTRL_CMD_TYPE, AK8_DOWNLOAD_COMPONENT_IMAGE, downloadCI},
+    {AK8_CTRL_CMD_TYPE, AK8_DOWNLOAD_COMPONENT_IMAGE, downloadCI, &kDownloadRules},
     {AK8_CTRL_CMD_TYPE, AK8_GET_TOPOLOGY_INFO, getTopologyInfo, &kTopologyRules},
-    {AK8_CTRL_CMD_TYPE, AK8_GET_PCI_INFO, getPCIInfo},
-    {AK8_CTRL_CMD_TYPE, AK8_OS_DEVICE_NAME, getOsDevicesName},
-    {AK8_CTRL_CMD_TYPE, AK8_GET_BOOT_DEVICE_INFO, getBootDeviceInfo},
-    {AK8_CTRL_CMD_TYPE, AK8_UPLOAD_CTRL_FLASH_IMAGES, uploadCI},
+    {AK8_CTRL_CMD_TYPE, AK8_GET_PCI_INFO, getPCIInfo, &kPciInfoRules},
+    {AK8_CTRL_CMD_TYPE, AK8_OS_DEVICE_NAME, getOsDevicesName, &kOsDevicesRules},
+    {AK8_CTRL_CMD_TYPE, AK8_GET_BOOT_DEVICE_INFO, getBootDeviceInfo, &kBootDevicesRules},
+    {AK8_CTRL_CMD_TYPE, AK8_UPLOAD_CTRL_FLASH_IMAGES, uploadCI, &kUploadRules},
     {AK8_CTRL_CMD_TYPE, AK8_RESET_ADAPTER, resetAdapter},
-    {AK8_CTRL_CMD_TYPE, AK8_FLASH_DRIVER_LIBRARY_VERSION_GET, getComponentInfo},
-    {AK8_CTRL_CMD_TYPE, AK8_READ_COMPONENT_IMAGE_DETAILS, readComponentImageDetails},
-    {AK8_CTRL_CMD_TYPE, AK8_GET_IOC_CHANGE_COUNT, getIOCChangeCount},
+    {AK8_CTRL_CMD_TYPE, AK8_FLASH_DRIVER_LIBRARY_VERSION_GET, getComponentInfo, &kComponentInfoRules},
+    {AK8_CTRL_CMD_TYPE, AK8_READ_COMPONENT_IMAGE_DETAILS, readComponentImageDetails, &kImageDetailsRules},
+    {AK8_CTRL_CMD_TYPE, AK8_GET_IOC_CHANGE_COUNT, getIOCChangeCount, &kIocChangeCountRules},
     {AK8_CTRL_CMD_TYPE, AK8_REFRESH_CTRL_CACHE, refreshCtrlCache},
     {AK8_CTRL_CMD_TYPE, AK8_REGISTER_HOST_DIAGNOSTIC_BUFFER, SendDiagBufferRegister, &kDiagRegisterRules},
     {AK8_CTRL_CMD_TYPE, AK8_QUERY_HOST_DIAGNOSTIC_BUFFER, SendDiagBufferQuery, &kDiagQueryRules},
@@ -330,9 +422,9 @@ constexpr EntryRow kRows[] = {
     {AK8_CTRL_CMD_TYPE, AK8_MANAGE_HOST_DIAGNOSTIC_BUFFER, SendDiagBufferManage, &kDiagManageRules},
     {AK8_PASSTHRU_CMD_TYPE, AK8_SCSI_PASSTHRU, sendSCSIPassthru},
     {AK8_PASSTHRU_CMD_TYPE, AK8_SMP_PASSTHRU, sendSMPPassthru},
-    {AK8_PASSTHRU_CMD_TYPE, AK8_DCMD_PASSTHRU, sendDCMDPassthru},
+    {AK8_PASSTHRU_CMD_TYPE, AK8_DCMD_PASSTHRU, sendDCMDPassthru, &kDcmdRules},
     {AK8_PASSTHRU_CMD_TYPE, AK8_NVME_ENCAP_PASSTHRU, sendNVMEEncapPassthru},
-    {AK8_PASSTHRU_CMD_TYPE, AK8_MPI_CONFIG_PAGE_PASSTHRU, mpiCofigPagePassthru},
+    {AK8_PASSTHRU_CMD_TYPE, AK8_MPI_CONFIG_PAGE_PASSTHRU, mpiCofigPagePassthru, &kConfigPageRules},
     {AK8_PASSTHRU_CMD_TYPE, AK8_MPI_MSG_PASSTHRU, mpiMessagePassthru},
     {AK8_EVENT_CMD_TYPE, AK8_EVENT_GET_SEQNUM, pelGetSequenceNumber, &kPelSequenceRules},
     {AK8_EVENT_CMD_TYPE, AK8_EVENT_GET_COUNT, pelGetCount, &kPelCountRules},
@@ -341,19 +433,6 @@ constexpr EntryRow kRows[] = {
     {AK8_EVENT_CMD_TYPE, AK8_EVENT_CLEAR, pelClear},
     {AK8_EVENT_CMD_TYPE, AK8_BOOT_EVENT_ACKNOWLEDGE, pelAcknowledge, &kPelAcknowledgeRules},
 };
-
-U32 dispatch(_AK8_LIB_CMD_PARAM_T* req)
-{
-    for (const EntryRow& row : kRows) {
-        if (row.cmdType != req->cmdType || row.cmd != req->cmd)
-            continue;
-        if (row.buffers)
-            if (U32 refused = checkBuffers(*row.buffers, req))
-                return refused;
-        return row.handler(req);
-    }
-    return AK8_STATUS_UNSUPPORTED_CMD;
-}
 
 template <typename T>
 const T* firstRecord(const _AK8_LIB_CMD_PARAM_T* req, size_t need)
@@ -388,6 +467,19 @@ void logSuccessfulBuffers(const _AK8_LIB_CMD_PARAM_T* req)
 }
 
 }  // namespace
+
+U32 ak8RunCommand(_AK8_LIB_CMD_PARAM_T* req)
+{
+    for (const EntryRow& row : kRows) {
+        if (row.cmdType != req->cmdType || row.cmd != req->cmd)
+            continue;
+        if (row.buffers)
+            if (U32 refused = checkBuffers(*row.buffers, req))
+                return refused;
+        return row.handler(req);
+    }
+    return AK8_STATUS_UNSUPPORTED_CMD;
+}
 
 bool ak8RequestCarriesSecrets(const _AK8_LIB_CMD_PARAM_T* req)
 {
@@ -474,13 +566,13 @@ U32 ProcessLibCommand8(_AK8_LIB_CMD_PARAM_T* req)
     }
 
     if (req->cmdType == AK8_LIB_CMD_TYPE) {
-        status = dispatch(req);
+        status = ak8RunCommand(req);
         if (req->cmd == AK8_EXIT_LIB)
             return 0;
         if (req->cmd == AK8_REGISTER_AEN && status == AK8_AEN_INTERNAL_FAILURE)
             status = AK8_STATUS_AEN_REGISTRATION_FAILED;
     } else if (runsUnvalidated(req)) {
-        status = dispatch(req);
+        status = ak8RunCommand(req);
     } else if (!ctrl) {
         status = AK8_STATUS_INVALID_CTRL_ID;
     } else {
@@ -494,7 +586,7 @@ U32 ProcessLibCommand8(_AK8_LIB_CMD_PARAM_T* req)
                 debugLog(AK8_LOG_WARN, "%s: controller mutex lock failed 0x%x", __func__, m);
                 handleMutexFailure(m);
             }
-            status = dispatch(req);
+            status = ak8RunCommand(req);
             m = releaseMutex(getCtrlMutex(ctrl));
             if (m) {
                 debugLog(AK8_LOG_WARN, "%s: controller mutex unlock failed 0x%x", __func__, m);

@@ -7,6 +7,9 @@
 // The library entry.
 U32 ProcessLibCommand8(_AK8_LIB_CMD_PARAM_T* request);
 U32 validateInput(_AK8_LIB_CMD_PARAM_T* request, AK8_CONTROLLER_T** ctrl);
+// Serves a validated request as the entry does: its command's buffer rules, then its
+// handler. Requests the library makes for itself come in here too, checked alike.
+U32 ak8RunCommand(_AK8_LIB_CMD_PARAM_T* request);
 
 // Discovery and the controller list.
 U32 discoverCtrl(_AK8_LIB_CMD_PARAM_T* request);

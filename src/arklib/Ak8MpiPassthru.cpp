@@ -311,30 +311,17 @@ U32 setConfigurationPage(U32 ctrlId, void* request, U32 requestSize, void* data,
 
 U32 mpiCofigPagePassthru(_AK8_LIB_CMD_PARAM_T* req)
 {
+    // The library entry has written the entry line, cleared the response and found
+    // the information record and room for the page's header.
     const char* name = "mpiCofigPagePassthru";
-    debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", name);
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
-    memset(rsp, 0, sizeof *rsp);
     auto done = [&](U32 status) {
         rsp->AKStatus = status;
         debugLog(AK8_LOG_ENTRY_EXIT, "%s: Exit", name);
         return status;
     };
     U32 n = req->numDataBufElements;
-    if (n == 0) {
-        debugLog(AK8_LOG_ERROR, "%s: Invalid numDataBufElements %d, plcp->cmdRsp.AKStatus=0x%x", name, 0,
-                 AK8_STATUS_NO_BUFFERS);
-        return done(AK8_STATUS_NO_BUFFERS);
-    }
-    for (U32 i = 0; i < 2 && i < n; ++i)
-        ak8SetBufStatus(rsp, i, AK8_API_BUFFER_STATUS_ERROR, 0);
     const _AK8_DATA_BUF_T& infoBuf = req->databuf[0];
-    if (n < 2 || req->databuf[1].length < sizeof(AK8_CONFIG_PAGE_HEADER) || !req->databuf[1].address ||
-        !infoBuf.address || infoBuf.length < sizeof(_AK8_CONFIG_PAGE_INFO)) {
-        debugLog(AK8_LOG_ERROR, "%s: Buffer too short, plcp->databuf[0].length=0x%x, status=0x%x", name, infoBuf.length,
-                 AK8_STATUS_FRAME_BUFFER_INVALID);
-        return done(AK8_STATUS_FRAME_BUFFER_INVALID);
-    }
     const _AK8_DATA_BUF_T& pageBuf = req->databuf[1];
     _AK8_CONFIG_PAGE_INFO info;
     memcpy(&info, ak8BufPtr(infoBuf), sizeof info);

@@ -666,10 +666,9 @@ void exitLib()
 
 U32 getLibParameters(_AK8_LIB_CMD_PARAM_T* req)
 {
+    // The library entry has found a buffer; which of the three are given is checked here.
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     U32 n = req->numDataBufElements;
-    if (n == 0)
-        return rsp->AKStatus = AK8_STATUS_WRONG_BUFFER_COUNT;
     for (U32 i = 0; i < n; ++i)
         ak8SetBufStatus(rsp, i, AK8_API_BUFFER_STATUS_SKIPPED, 0);
     rsp->dataBufStatus.dataBufStat.numberOfElements = n;

@@ -41,6 +41,22 @@ struct Request {
     U32 run() { return ProcessLibCommand8(r()); }
 };
 
+// One buffer of a request as a table of cases gives it.
+struct BufSpec {
+    void* address;
+    U32 length;
+    U32 flags;
+};
+
+// A request with the given buffers in their order.
+inline Request requestOf(U8 type, U16 cmd, const std::vector<BufSpec>& bufs, U32 ctrlId = 0)
+{
+    Request req(type, cmd, static_cast<U32>(bufs.size()), ctrlId);
+    for (size_t i = 0; i < bufs.size(); ++i)
+        req.buf(static_cast<U32>(i), bufs[i].address, bufs[i].length, bufs[i].flags);
+    return req;
+}
+
 inline std::vector<unsigned> gSleeps;
 inline void recordSleep(U32 ms)
 {
@@ -115,6 +131,12 @@ class DebugLogCapture {
         std::string all = readFile(gAK8Debug.debugFileName);
         std::string text = all.substr(seen_ < all.size() ? seen_ : all.size());
         seen_ = all.size();
+        return text;
+    }
+    static std::string hex(U32 value)
+    {
+        char text[16];
+        snprintf(text, sizeof text, "0x%x", value);
         return text;
     }
     // Whether `text` holds `lines` in their order.

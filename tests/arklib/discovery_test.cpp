@@ -308,6 +308,67 @@ TEST_F(DiscoveryTest, ChangeCountIntoAOneByteBufferIsTheLowByte)
     EXPECT_EQ(req->cmdRsp.dataBufStatus.dataBufStat.dataBuffer[0].bufferLength, 1u);
 }
 
+// The controller list, PCI information, change count and library parameters refuse
+// buffers they cannot fill before anything is read or the driver asked; the list's
+// and the PCI information's buffer is marked failed first, the change count's is not.
+TEST_F(DiscoveryTest, OutputBufferRefusalsComeBeforeAnyRead)
+{
+    loadHost(simHostOf(0));
+    ASSERT_EQ(init(), 0u);
+    std::vector<U8> out(64, 0xEE);
+    struct Case {
+        const char* what;
+        U8 type;
+        U16 cmd;
+        U32 buffers;
+        U8* address;
+        U32 length;
+        U32 flags;
+        U32 expected;
+        bool marked;
+    } cases[] = {
+        {"list without buffers", 0, AK8_GET_CTRL_LIST, 0, nullptr, 0, 0, AK8_STATUS_NO_BUFFERS, false},
+        {"list at no address", 0, AK8_GET_CTRL_LIST, 1, nullptr, 40, AK8_DIR_READ, AK8_STATUS_BUFFER_MISSING, true},
+        {"list short of one entry", 0, AK8_GET_CTRL_LIST, 1, out.data(), 39, AK8_DIR_READ, AK8_STATUS_BUFFER_TOO_SHORT,
+         true},
+        {"list written", 0, AK8_GET_CTRL_LIST, 1, out.data(), 40, AK8_DIR_WRITE, AK8_STATUS_WRONG_DIRECTION, true},
+        {"PCI information at no address", 1, AK8_GET_PCI_INFO, 1, nullptr, 64, AK8_DIR_READ,
+         AK8_STATUS_FRAME_BUFFER_INVALID, true},
+        {"PCI information short of a header", 1, AK8_GET_PCI_INFO, 1, out.data(), 7, AK8_DIR_READ,
+         AK8_STATUS_BUFFER_TOO_SHORT, true},
+        {"PCI information written", 1, AK8_GET_PCI_INFO, 1, out.data(), 64, AK8_DIR_WRITE, AK8_STATUS_WRONG_DIRECTION,
+         true},
+        {"change count without buffers", 1, AK8_GET_IOC_CHANGE_COUNT, 0, nullptr, 0, 0, AK8_STATUS_WRONG_BUFFER_COUNT,
+         false},
+        {"change count at no address", 1, AK8_GET_IOC_CHANGE_COUNT, 1, nullptr, 2, AK8_DIR_READ,
+         AK8_STATUS_BUFFER_MISSING, false},
+        {"change count written", 1, AK8_GET_IOC_CHANGE_COUNT, 1, out.data(), 2, AK8_DIR_WRITE,
+         AK8_STATUS_WRONG_DIRECTION, false},
+        {"parameters without buffers", 0, AK8_GET_LIB_PARAMETERS, 0, nullptr, 0, 0, AK8_STATUS_WRONG_BUFFER_COUNT,
+         false},
+    };
+    auto allCalls = [&] {
+        std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
+        unsigned n = 0;
+        for (const auto& [id, count] : SimHost::instance().find(0)->calls)
+            n += count;
+        return n;
+    };
+    for (const Case& c : cases) {
+        Request req(c.type, c.cmd, c.buffers, 0);
+        if (c.buffers)
+            req.buf(0, c.address, c.length, c.flags);
+        unsigned before = allCalls();
+        EXPECT_EQ(req.run(), c.expected) << c.what;
+        EXPECT_EQ(req->cmdRsp.AKStatus, c.expected) << c.what;
+        EXPECT_EQ(allCalls(), before) << c.what;
+        EXPECT_EQ(out, std::vector<U8>(64, 0xEE)) << c.what;
+        EXPECT_EQ(req->cmdRsp.dataBufStatus.dataBufStat.dataBuffer[0].info,
+                  c.marked ? AK8_API_BUFFER_STATUS_ERROR : AK8_API_BUFFER_STATUS_UNDEFINED)
+            << c.what;
+    }
+}
+
 TEST_F(DiscoveryTest, RefreshReReadsTheFactsAndClearsTheResponse)
 {
     loadHost(simHostOf(0, R"("iocFacts": {"ReplyFrameSize": 32, "Flags": 2})"));

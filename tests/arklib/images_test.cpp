@@ -675,6 +675,106 @@ struct Details {
     }
 };
 
+class ImageRefusalLogTest : public ImageTest {
+ protected:
+    DebugLogCapture log;
+};
+
+// The image requests' buffer checks come before their handlers read anything: each
+// refusal carries its status and its handler's log lines, and leaves the output as
+// it was; buffers a request does not have are not asked for.
+TEST_F(ImageRefusalLogTest, BufferRefusalsComeFirstWithTheHandlersLines)
+{
+    log.start();
+    const std::string fbi = DebugLogCapture::hex(AK8_STATUS_FRAME_BUFFER_INVALID);
+    std::vector<U8> in(64, 0);
+    std::vector<U8> out(512, 0xCC);
+    struct Case {
+        const char* what;
+        U16 cmd;
+        std::vector<BufSpec> bufs;
+        U32 expected;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"download without buffers", AK8_DOWNLOAD_COMPONENT_IMAGE, {}, AK8_STATUS_NO_BUFFERS, {"downloadCI: Entry\n"}},
+        {"download information shorter than a header",
+         AK8_DOWNLOAD_COMPONENT_IMAGE,
+         {{in.data(), 7, AK8_DIR_WRITE}},
+         AK8_STATUS_FRAME_BUFFER_INVALID,
+         {"downloadCI: Entry\n", "downloadCI: Buffer too short, plcp->databuf[0].length=0x7, status=" + fbi + "\n"}},
+        {"upload with one buffer",
+         AK8_UPLOAD_CTRL_FLASH_IMAGES,
+         {{in.data(), 64, AK8_DIR_WRITE}},
+         AK8_STATUS_WRONG_BUFFER_COUNT,
+         {"uploadCI: Entry\n", "uploadCI: Invalid numDataBufElements 1, plcp->cmdRsp.AKStatus=" +
+                                   DebugLogCapture::hex(AK8_STATUS_WRONG_BUFFER_COUNT) + "\n"}},
+        {"upload information at no address",
+         AK8_UPLOAD_CTRL_FLASH_IMAGES,
+         {{nullptr, 64, AK8_DIR_WRITE}, {out.data(), 512, AK8_DIR_READ}},
+         AK8_STATUS_FRAME_BUFFER_INVALID,
+         {"uploadCI: Entry\n"}},
+        {"versions without buffers",
+         AK8_FLASH_DRIVER_LIBRARY_VERSION_GET,
+         {},
+         AK8_STATUS_INVALID_PARAMETER,
+         {"getComponentInfo: Entry\n", "getComponentInfo: numDataBufElements is zero\n"}},
+        {"details without buffers",
+         AK8_READ_COMPONENT_IMAGE_DETAILS,
+         {},
+         AK8_STATUS_WRONG_BUFFER_COUNT,
+         {"readComponentImageDetails: Entry\n"}},
+        {"details of a package read back",
+         AK8_READ_COMPONENT_IMAGE_DETAILS,
+         {{in.data(), 64, AK8_DIR_READ}},
+         AK8_STATUS_WRONG_DIRECTION,
+         {"readComponentImageDetails: Entry\n"}},
+        {"details list of no bytes",
+         AK8_READ_COMPONENT_IMAGE_DETAILS,
+         {{in.data(), 64, AK8_DIR_WRITE}, {out.data(), 0, AK8_DIR_READ}},
+         AK8_STATUS_BUFFER_MISSING,
+         {"readComponentImageDetails: Entry\n"}},
+        {"details list short of its header and first entry",
+         AK8_READ_COMPONENT_IMAGE_DETAILS,
+         {{in.data(), 64, AK8_DIR_WRITE}, {out.data(), 255, AK8_DIR_READ}},
+         AK8_STATUS_INVALID_PARAMETER,
+         {"readComponentImageDetails: Entry\n",
+          "readComponentImageDetails: Insufficent memory passed plcp->databuf[1].length=255\n"}},
+        {"details' package details at no address",
+         AK8_READ_COMPONENT_IMAGE_DETAILS,
+         {{in.data(), 64, AK8_DIR_WRITE}, {out.data(), 256, AK8_DIR_READ}, {nullptr, 256, AK8_DIR_READ}},
+         AK8_STATUS_BUFFER_MISSING,
+         {"readComponentImageDetails: Entry\n"}},
+        {"details' package details written",
+         AK8_READ_COMPONENT_IMAGE_DETAILS,
+         {{in.data(), 64, AK8_DIR_WRITE}, {out.data(), 256, AK8_DIR_READ}, {out.data() + 256, 256, AK8_DIR_WRITE}},
+         AK8_STATUS_WRONG_DIRECTION,
+         {"readComponentImageDetails: Entry\n"}},
+    };
+    for (const Case& c : cases) {
+        drv.sent.clear();
+        Request req = requestOf(AK8_CTRL_CMD_TYPE, c.cmd, c.bufs);
+        EXPECT_EQ(req.run(), c.expected) << c.what;
+        EXPECT_EQ(req->cmdRsp.AKStatus, c.expected) << c.what;
+        EXPECT_TRUE(drv.sent.empty()) << c.what;
+        EXPECT_EQ(out, std::vector<U8>(512, 0xCC)) << c.what;
+        std::string text = log.fresh();
+        EXPECT_TRUE(DebugLogCapture::holdsInOrder(text, c.lines)) << c.what << " in\n" << text;
+        // These handlers wrote no exit line of a refusal.
+        std::string name = c.lines[0].substr(0, c.lines[0].find(": Entry"));
+        EXPECT_EQ(text.find(name + ": Exit"), std::string::npos) << c.what << " in\n" << text;
+    }
+    // Buffer 0 of a refused upload is already marked failed.
+    Request upload(AK8_CTRL_CMD_TYPE, AK8_UPLOAD_CTRL_FLASH_IMAGES, 2);
+    upload.buf(0, in.data(), 7, AK8_DIR_WRITE);
+    upload.buf(1, out.data(), 512, AK8_DIR_READ);
+    EXPECT_EQ(upload.run(), AK8_STATUS_FRAME_BUFFER_INVALID);
+    EXPECT_EQ(upload->cmdRsp.dataBufStatus.dataBufStat.dataBuffer[0].info, AK8_API_BUFFER_STATUS_ERROR);
+    // A package alone passes the checks of the lists it does not have: the handler reads it.
+    Request alone(AK8_CTRL_CMD_TYPE, AK8_READ_COMPONENT_IMAGE_DETAILS, 1);
+    alone.buf(0, in.data(), 64, AK8_DIR_WRITE);
+    EXPECT_EQ(alone.run(), AK8_STATUS_IMAGE_INVALID);
+}
+
 TEST_F(ImageTest, PackageDetailsWithoutTheController)
 {
     SimManifest m;

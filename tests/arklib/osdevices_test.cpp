@@ -392,6 +392,52 @@ TEST_F(OsDeviceTest, BootRequestChecks)
     }
 }
 
+class OsDeviceRefusalLogTest : public OsDeviceTest {
+ protected:
+    DebugLogCapture log;
+};
+
+// Both requests refuse too few buffers with their handlers' entry and exit lines and
+// ask no device; a request that gets past that has its buffers marked failed first,
+// so a later refusal reports them so.
+TEST_F(OsDeviceRefusalLogTest, TooFewBuffersAreRefusedAndTheRestMarkedFailed)
+{
+    load(hostJson(false, {driveJson(0, "SAS", "HDD")}));
+    log.start();
+    OsNames none(0xFFFF);
+    none.req->numDataBufElements = 0;
+    EXPECT_EQ(none.run(), AK8_STATUS_NO_BUFFERS);
+    std::string text = log.fresh();
+    EXPECT_TRUE(DebugLogCapture::holdsInOrder(
+        text, {"getOsDevicesName: Entry\n",
+               "getOsDevicesName: Exit retVal=" + DebugLogCapture::hex(AK8_STATUS_NO_BUFFERS) + "\n"}))
+        << text;
+
+    Boot one(0, true);
+    one.req->numDataBufElements = 1;
+    EXPECT_EQ(one.run(), AK8_STATUS_WRONG_BUFFER_COUNT);
+    text = log.fresh();
+    EXPECT_TRUE(DebugLogCapture::holdsInOrder(
+        text, {"getBootDeviceInfo: Entry\n",
+               "getBootDeviceInfo: Exit retVal=" + DebugLogCapture::hex(AK8_STATUS_WRONG_BUFFER_COUNT) + "\n"}))
+        << text;
+    EXPECT_TRUE(scsi().empty());
+
+    OsNames small(0xFFFF, 7);
+    EXPECT_EQ(small.run(), AK8_STATUS_FRAME_BUFFER_INVALID);
+    EXPECT_EQ(small.req->cmdRsp.dataBufStatus.dataBufStat.dataBuffer[0].info, AK8_API_BUFFER_STATUS_ERROR);
+    U8 spare[16] = {};
+    Request boot(AK8_CTRL_CMD_TYPE, AK8_GET_BOOT_DEVICE_INFO, 3);
+    Boot b(0, true);
+    b.in.header.info = ak8HeaderInfo(AK8_API_HEADER_TYPE_ARRAY, 0);
+    boot.buf(0, &b.in, sizeof b.in, AK8_DIR_WRITE);
+    boot.buf(1, b.out.data(), static_cast<U32>(b.out.size()), AK8_DIR_READ);
+    boot.buf(2, spare, sizeof spare, AK8_DIR_READ);
+    EXPECT_EQ(boot.run(), AK8_STATUS_INVALID_PARAMETER);
+    for (U32 i = 0; i < 3; ++i)
+        EXPECT_EQ(boot->cmdRsp.dataBufStatus.dataBufStat.dataBuffer[i].info, AK8_API_BUFFER_STATUS_ERROR) << i;
+}
+
 }  // namespace
 
 namespace {

@@ -452,6 +452,100 @@ TEST_F(TransportTest, ConfigPagePassthrough)
     }
 }
 
+class PassthroughRefusalLogTest : public TransportTest {
+ protected:
+    DebugLogCapture log;
+};
+
+// The DCMD and configuration-page passthroughs check their buffers before anything
+// reaches the driver, in their handlers' order: a configuration-page request's
+// response is cleared before its count is checked, a DCMD's after; the lines are the
+// handlers' own, a too-short configuration page naming the first buffer's length.
+TEST_F(PassthroughRefusalLogTest, BufferRefusalsReachNoDriverAndLogAsTheHandlers)
+{
+    loadHost(simHostOf(0, kCtrlInfo));
+    ASSERT_EQ(init(), 0u);
+    log.start();
+    const std::string fbi = DebugLogCapture::hex(AK8_STATUS_FRAME_BUFFER_INVALID);
+    _AK8_DCMD_PASSTHRU_T frame{};
+    frame.header.info = 1;
+    frame.header.availableSizeInBytes = sizeof frame;
+    _AK8_CONFIG_PAGE_INFO info{};
+    info.header.info = 1;
+    info.header.availableSizeInBytes = sizeof info;
+    std::vector<U8> page(64, 0);
+    const U32 infoLength = sizeof info;
+    // Whichever buffer misses, the line gives the information record's length.
+    const std::vector<std::string> pageTooShort = {"mpiCofigPagePassthru: Entry\n",
+                                                   "mpiCofigPagePassthru: Buffer too short, plcp->databuf[0].length=" +
+                                                       DebugLogCapture::hex(infoLength) + ", status=" + fbi + "\n",
+                                                   "mpiCofigPagePassthru: Exit\n"};
+    struct Case {
+        const char* what;
+        U16 cmd;
+        std::vector<BufSpec> bufs;
+        U32 expected;
+        bool cleared;  // a stale response word is gone
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"DCMD without buffers",
+         AK8_DCMD_PASSTHRU,
+         {},
+         AK8_STATUS_NO_BUFFERS,
+         false,
+         {"sendDCMDPassthru: Entry\n", "sendDCMDPassthru: failed " + DebugLogCapture::hex(AK8_STATUS_NO_BUFFERS) + "\n",
+          "sendDCMDPassthru: Exit\n"}},
+        {"DCMD frame shorter than a header",
+         AK8_DCMD_PASSTHRU,
+         {{&frame, 4, AK8_DIR_WRITE}},
+         AK8_STATUS_FRAME_BUFFER_INVALID,
+         true,
+         {"sendDCMDPassthru: Entry\n", "sendDCMDPassthru: failed " + fbi + "\n", "sendDCMDPassthru: Exit\n"}},
+        {"page without buffers",
+         AK8_MPI_CONFIG_PAGE_PASSTHRU,
+         {},
+         AK8_STATUS_NO_BUFFERS,
+         true,
+         {"mpiCofigPagePassthru: Entry\n",
+          "mpiCofigPagePassthru: Invalid numDataBufElements 0, plcp->cmdRsp.AKStatus=" +
+              DebugLogCapture::hex(AK8_STATUS_NO_BUFFERS) + "\n",
+          "mpiCofigPagePassthru: Exit\n"}},
+        {"page information alone",
+         AK8_MPI_CONFIG_PAGE_PASSTHRU,
+         {{&info, infoLength, AK8_DIR_WRITE}},
+         AK8_STATUS_FRAME_BUFFER_INVALID,
+         true,
+         pageTooShort},
+        {"page of 4 bytes",
+         AK8_MPI_CONFIG_PAGE_PASSTHRU,
+         {{&info, infoLength, AK8_DIR_WRITE}, {page.data(), 4, AK8_DIR_READ}},
+         AK8_STATUS_FRAME_BUFFER_INVALID,
+         true,
+         pageTooShort},
+        {"page information at no address",
+         AK8_MPI_CONFIG_PAGE_PASSTHRU,
+         {{nullptr, infoLength, AK8_DIR_WRITE}, {page.data(), 64, AK8_DIR_READ}},
+         AK8_STATUS_FRAME_BUFFER_INVALID,
+         true,
+         {"mpiCofigPagePassthru: Entry\n", "mpiCofigPagePassthru: Exit\n"}},
+    };
+    for (const Case& c : cases) {
+        Request req = requestOf(AK8_PASSTHRU_CMD_TYPE, c.cmd, c.bufs);
+        req->cmdRsp.AKExtStat = 0x55;
+        unsigned before = calls(0, DIRIRE_MPT_COMMAND);
+        EXPECT_EQ(req.run(), c.expected) << c.what;
+        EXPECT_EQ(req->cmdRsp.AKStatus, c.expected) << c.what;
+        EXPECT_EQ(req->cmdRsp.AKExtStat, c.cleared ? 0u : 0x55u) << c.what;
+        EXPECT_EQ(calls(0, DIRIRE_MPT_COMMAND), before) << c.what;
+        // Every buffer the handler would have served is already marked failed.
+        for (size_t i = 0; i < c.bufs.size(); ++i)
+            EXPECT_EQ(req->cmdRsp.dataBufStatus.dataBufStat.dataBuffer[i].info & 7, AK8_API_BUFFER_STATUS_ERROR)
+                << c.what << " buffer " << i;
+        std::string text = log.fresh();
+        EXPECT_TRUE(DebugLogCapture::holdsInOrder(text, c.lines)) << c.what << " in\n" << text;
+    }
+}
+
 TEST_F(TransportTest, PageReadersAddressPagesAndRecordRefusals)
 {
     loadHost(simHostOf(0));

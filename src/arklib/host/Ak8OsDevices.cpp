@@ -70,7 +70,7 @@ U32 ownDcmd(U32 ctrlId, U32 opcode, const DCMD_MBOX& mbox, void* answer, U32 len
     r.frame().mbox = mbox;
     r.buf(1, nullptr, 0, AK8_DIR_WRITE);
     r.buf(2, answer, length, AK8_DIR_READ);
-    U32 status = sendDCMDPassthru(r.get());
+    U32 status = ak8RunCommand(r.get());
     U16 fw = r.get()->cmdRsp.status.fwStatus.extStatus.dcmdStat.fwStatus;
     return fw ? fw : status;
 }
@@ -237,14 +237,11 @@ static U32 getOsDiskInformation(U32 ctrlId, const std::vector<AK8_DRV_TGT_ENTRY>
 
 U32 getOsDevicesName(_AK8_LIB_CMD_PARAM_T* req)
 {
+    // The library entry has written the entry line, found a buffer and marked it failed.
     const char* name = "getOsDevicesName";
-    debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", name);
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     const U32 n = req->numDataBufElements;
     auto done = [&](U32 status) { return ak8HandlerExit(rsp, name, status); };
-    if (n == 0)
-        return done(AK8_STATUS_NO_BUFFERS);
-    ak8SetBufStatus(rsp, 0, AK8_API_BUFFER_STATUS_ERROR, 0);
     AK8_CONTROLLER_T* ctrl = nullptr;
     getSystemCtrl(req->ctrlId, &ctrl);
     if (!ctrl)
@@ -431,15 +428,12 @@ U32 getPartitionInfo(U32 ctrlId, U16 persistentId, U64 lun, U64 capacity, U16 bl
 
 U32 getBootDeviceInfo(_AK8_LIB_CMD_PARAM_T* req)
 {
+    // The library entry has written the entry line, found both buffers and marked
+    // every buffer failed.
     const char* name = "getBootDeviceInfo";
-    debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", name);
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     const U32 n = req->numDataBufElements;
     auto done = [&](U32 status) { return ak8HandlerExit(rsp, name, status); };
-    if (n < 2)
-        return done(AK8_STATUS_WRONG_BUFFER_COUNT);
-    for (U32 i = 0; i < n; ++i)
-        ak8SetBufStatus(rsp, i, AK8_API_BUFFER_STATUS_ERROR, 0);
     AK8_CONTROLLER_T* ctrl = nullptr;
     getSystemCtrl(req->ctrlId, &ctrl);
     if (!ctrl)

@@ -268,14 +268,10 @@ U32 getFlashComponentVersion(U32 ctrlId, U32 length, U8* out, U64 context)
 
 U32 getComponentInfo(_AK8_LIB_CMD_PARAM_T* req)
 {
+    // The library entry has written the entry line and found a buffer.
     const char* name = "getComponentInfo";
-    debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", name);
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     U32 n = req->numDataBufElements;
-    if (n == 0) {
-        debugLog(AK8_LOG_ERROR, "%s: numDataBufElements is zero", name);
-        return rsp->AKStatus = AK8_STATUS_INVALID_PARAMETER;
-    }
     rsp->dataBufStatus.dataBufStat.numberOfElements = n;
     bool present[3] = {};
     for (U32 i = 0; i < 3 && i < n; ++i) {
@@ -331,29 +327,12 @@ U32 getComponentInfo(_AK8_LIB_CMD_PARAM_T* req)
 
 U32 readComponentImageDetails(_AK8_LIB_CMD_PARAM_T* req)
 {
+    // The library entry has written the entry line and checked the package and the
+    // lists it holds.
     const char* name = "readComponentImageDetails";
-    debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", name);
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     U32 n = req->numDataBufElements;
-    if (n == 0)
-        return rsp->AKStatus = AK8_STATUS_WRONG_BUFFER_COUNT;
     const _AK8_DATA_BUF_T& pkg = req->databuf[0];
-    if (!pkg.address || !pkg.length)
-        return rsp->AKStatus = AK8_STATUS_BUFFER_MISSING;
-    if (pkg.flags != AK8_DIR_WRITE)
-        return rsp->AKStatus = AK8_STATUS_WRONG_DIRECTION;
-    for (U32 i = 1; i < 3 && i < n; ++i) {
-        const _AK8_DATA_BUF_T& b = req->databuf[i];
-        if (!b.address || !b.length)
-            return rsp->AKStatus = AK8_STATUS_BUFFER_MISSING;
-        if (b.flags != AK8_DIR_READ)
-            return rsp->AKStatus = AK8_STATUS_WRONG_DIRECTION;
-        if (i == 1 && b.length < sizeof(_AK8_FLASH_COMPONENT_INFO_LIST_T)) {
-            debugLog(AK8_LOG_ERROR, "%s: Insufficent memory passed plcp->databuf[1].length=%d", name,
-                     static_cast<int>(b.length));
-            return rsp->AKStatus = AK8_STATUS_INVALID_PARAMETER;
-        }
-    }
     // Read where the caller holds it: a package may be gigabytes, and a copy doubles them.
     const U8* image = ak8BufPtr(pkg);
     U32 header = 0;

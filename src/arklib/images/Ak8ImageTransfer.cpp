@@ -226,18 +226,11 @@ U32 downloadPackage(_AK8_LIB_CMD_PARAM_T* req)
 
 U32 downloadCI(_AK8_LIB_CMD_PARAM_T* req)
 {
+    // The library entry has written the entry line and found the information
+    // record's header.
     const char* name = "downloadCI";
-    debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", name);
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
-    U32 n = req->numDataBufElements;
-    if (n == 0)
-        return rsp->AKStatus = AK8_STATUS_NO_BUFFERS;
     const _AK8_DATA_BUF_T& infoBuf = req->databuf[0];
-    if (!infoBuf.address || infoBuf.length < sizeof(_AK8_API_HEADER)) {
-        debugLog(AK8_LOG_ERROR, "%s: Buffer too short, plcp->databuf[0].length=0x%x, status=0x%x", name, infoBuf.length,
-                 AK8_STATUS_FRAME_BUFFER_INVALID);
-        return rsp->AKStatus = AK8_STATUS_FRAME_BUFFER_INVALID;
-    }
     const auto* h = ak8BufPtr<const _AK8_API_HEADER>(infoBuf);
     if (U32 v = validateAK8APIHeaderInfo(h))
         return rsp->AKStatus = v;
@@ -277,20 +270,13 @@ U32 downloadCI(_AK8_LIB_CMD_PARAM_T* req)
 
 U32 uploadCI(_AK8_LIB_CMD_PARAM_T* req)
 {
+    // The library entry has written the entry line and found both buffers and the
+    // information record's header.
     const char* name = "uploadCI";
-    debugLog(AK8_LOG_ENTRY_EXIT, "%s: Entry", name);
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
     U32 n = req->numDataBufElements;
-    if (n < 2) {
-        debugLog(AK8_LOG_ERROR, "%s: Invalid numDataBufElements %d, plcp->cmdRsp.AKStatus=0x%x", name,
-                 static_cast<int>(n), AK8_STATUS_WRONG_BUFFER_COUNT);
-        return rsp->AKStatus = AK8_STATUS_WRONG_BUFFER_COUNT;
-    }
-    ak8SetBufStatus(rsp, 0, AK8_API_BUFFER_STATUS_ERROR, 0);
     const _AK8_DATA_BUF_T& infoBuf = req->databuf[0];
     const _AK8_DATA_BUF_T& outBuf = req->databuf[1];
-    if (!infoBuf.address || infoBuf.length < sizeof(_AK8_API_HEADER))
-        return rsp->AKStatus = AK8_STATUS_FRAME_BUFFER_INVALID;
     auto* h = ak8BufPtr<_AK8_API_HEADER>(infoBuf);
     if (U32 v = validateAK8APIHeaderInfo(h))
         return rsp->AKStatus = v;
