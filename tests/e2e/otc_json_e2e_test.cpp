@@ -64,14 +64,14 @@ void expectWholeJsonFile(const std::string& name, const std::string& text)
 
 // Standard output after the progress lines: the run's frame, parsed, holding the
 // collection's result alone.
-void expectResultAlone(const std::string& out, const char* status)
+void expectResultAlone(const std::string& out, const char* status, const char* description = "OTC ")
 {
     const std::string json = documentText(out);
     const size_t at = json.find("{\n\"Controllers\":[");
     ASSERT_NE(at, std::string::npos);
     const nlohmann::json frame = nlohmann::json::parse(json.substr(at));
     ASSERT_EQ(frame.at("Controllers").size(), 1u);
-    EXPECT_EQ(frame["Controllers"][0]["Command Status"]["Description"], "OTC ");
+    EXPECT_EQ(frame["Controllers"][0]["Command Status"]["Description"], description);
     EXPECT_EQ(frame["Controllers"][0]["Command Status"]["Status"], status);
 }
 
@@ -180,7 +180,8 @@ TEST(OtcJsonE2e, ADocumentThatCannotReachItsFile)
     RunResult r = runOnHost(dir, kDefault, {"get", "otc", "folder=logs", "J"});
     EXPECT_EQ(r.status, 255);
     expectWholeOutput("otc", "JsonLostShowAll", {"J"}, r.out);
-    expectResultAlone(r.out, "Failure");
+    // The document that could not reach its file is named.
+    expectResultAlone(r.out, "Failure", "OTC File write failed: logs/0-HBA/show_all.txt");
     EXPECT_TRUE(fs::is_directory(dir.path() + "/logs/0-HBA/show_all.txt"));
     EXPECT_NO_THROW(nlohmann::json::parse(fileBytes(dir.path() + "/logs/0-HBA/phy_info.txt")));
 }

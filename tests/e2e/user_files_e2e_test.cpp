@@ -257,12 +257,28 @@ INSTANTIATE_TEST_SUITE_P(Writers, FullDiskTest,
                                           0,
                                           "cli_logs/driver_logs.txt",
                                           "OTC File write failed: cli_logs/driver_logs.txt"},
-                             FullDiskCase{"OtcConfigPagesToFullDisk",
+                             // The collection names the first of its files that could not be
+                             // written whole: the show all (24,966 bytes, an appended document,
+                             // kept as far as it went), the host trace buffer (60 KiB) and the
+                             // flash image (256 KiB), each removed.
+                             FullDiskCase{"OtcShowAllToFullDisk",
                                           sampleHost("default"),
                                           {"get", "otc"},
                                           4096,
-                                          "cli_logs/0-HBA/config_pages.txt",
-                                          "OTC File write failed: cli_logs/0-HBA/config_pages.txt"}),
+                                          nullptr,
+                                          "OTC File write failed: cli_logs/0-HBA/show_all.txt"},
+                             FullDiskCase{"OtcTraceBufferToFullDisk",
+                                          sampleHost("default"),
+                                          {"get", "otc"},
+                                          40 * 1024,
+                                          "cli_logs/0-HBA/htb.bin",
+                                          "OTC File write failed: cli_logs/0-HBA/htb.bin"},
+                             FullDiskCase{"OtcFlashImageToFullDisk",
+                                          sampleHost("default"),
+                                          {"get", "otc"},
+                                          64 * 1024,
+                                          "cli_logs/0-HBA/fw.bin",
+                                          "OTC File write failed: cli_logs/0-HBA/fw.bin"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- readers ------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -206,6 +207,7 @@ void SystemGetCp::redirectTo(const std::string& name)
     // On again: a document that could not reach its file turns it off.
     json::Writer::is_log_file_option_selected = true;
     json::Writer::fileName = std::string(folderName) + name;
+    document_ = json::Writer::fileName;
 }
 
 int SystemGetCp::endDocument(int status)
@@ -214,6 +216,9 @@ int SystemGetCp::endDocument(int status)
     json::Writer::closeOutputFile();
     const bool lost = errorCase;
     errorCase = false;
+    if (lost && lostFile_.empty())
+        lostFile_ = document_;
+    document_.clear();
     PrintOtcObj();
     return lost && status == 0 ? -1 : status;
 }
@@ -288,6 +293,12 @@ int SystemGetCp::processHTB(CpController* cpController)
     if (!read) {
         otc::progress("    Host trace Buffer not available\n");
     }
+    // A buffer read and not written whole is a lost file of the collection.
+    if (!read && error == CtrlDataManager::kDiagWriteFailed) {
+        if (lostFile_.empty())
+            lostFile_ = std::string(folderName) + "htb.bin";
+        return -1;
+    }
     return 0;
 }
 
@@ -324,12 +335,15 @@ int SystemGetCp::processImageUpload(CpController* cpController)
     }
     CtrlDataManager* m = CtrlDataManager::getInstance(cpController->getController());
     const int status = m != nullptr ? m->getComponentImage(kAppImage, kPrimaryCopy, f) : -1;
-    fclose(f);
-    if (status != 0) {
+    if (status != 0 && std::ferror(f) == 0) {
+        fclose(f);
         otc::progress("    Firmware data not available\n");
-        ::unlink((std::string(folderName) + "fw.bin").c_str());
+        ::unlink(pathInFolder("fw.bin").c_str());
+        return status;
     }
-    return status;
+    // What was read and not written whole is a lost file, not missing data.
+    const int closed = closeCollected(f, pathInFolder("fw.bin"));
+    return status != 0 ? status : closed;
 }
 
 int SystemGetCp::processEventsLogs(std::string folder)

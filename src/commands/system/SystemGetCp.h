@@ -61,7 +61,7 @@ class SystemGetCp : public CpOf<SystemGetCp> {
     void redirectTo(const std::string& name);
     // Ends a step's document: the appended file closed, the shared output state
     // cleared. A document lost on its way to its file fails its step (-1 for a status
-    // 0), not the next one.
+    // 0), not the next one, and is named in the result.
     int endDocument(int status);
 
     // Closes a file of the collection written whole: -1 when a write, the flush or the
@@ -72,4 +72,5 @@ class SystemGetCp : public CpOf<SystemGetCp> {
     std::string collectionFolder_;
     bool folderUsable_ = false;
     std::string lostFile_;
+    std::string document_;  // the file the step's document is appended to, while it is
 };

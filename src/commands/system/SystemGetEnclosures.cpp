@@ -178,7 +178,7 @@ int SystemGetCp::enclosureReports(DriveDataManager& drives, const CLI_ENCL_INFO&
             continue;
         }
         status |= r.report({drives, e, f, sas4, sas35});
-        fclose(f);
+        status |= closeCollected(f, pathInFolder(r.file));
     }
     return status;
 }

@@ -740,7 +740,9 @@ class CtrlDataManager : public CLIHelper {
     int getDiagBufferQuery(json::Object& objResp, std::string& msg);
     int getIOCFactsData(MPI3_IOC_FACTS_DATA* PtrIocFactsReply);
     int issueDiagBufferManage(unsigned char buffType, unsigned char buffAction, std::string& errMsg);
-    // Reads diagBufSize bytes from bufOffset, inside the listed buffer, into the file.
+    // Reads diagBufSize bytes from bufOffset, inside the listed buffer, into the file; a
+    // read that could not be written whole says kDiagWriteFailed (the file is removed).
+    static constexpr const char* kDiagWriteFailed = "Writing the Diagnostic buffer to the file failed.";
     int getDiagBufferRead(unsigned char diagType, unsigned bufOffset, unsigned diagBufSize, std::string fileName,
                           std::string& errMsg);
     // The trigger sections go into the command's response data.

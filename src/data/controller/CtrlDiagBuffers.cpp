@@ -235,7 +235,7 @@ int CtrlDataManager::getDiagBufferRead(unsigned char diagType, unsigned bufOffse
             errMsg = "Cannot open file to write Daignostic buffer.";
             status = -1;
         } else if (written != 0) {
-            errMsg = "Writing the Diagnostic buffer to the file failed.";
+            errMsg = kDiagWriteFailed;
             status = -1;
         }
     }
