@@ -817,3 +817,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PlantedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The status a controller reports follows its lock key: none before, assigned once one
+// is created, none again after it is deleted.
+TEST(LockKeyStatusE2eTest, KeyAssignedFollowsTheKey)
+{
+    ScratchFolder dir;
+    auto assigned = [&] {
+        RunResult r = runOnHost(dir, "", {"/c0", "show", "all", "J"});
+        EXPECT_EQ(r.status, 0);
+        return nlohmann::json::parse(documentText(r.out))
+            .at("Controllers")
+            .at(0)
+            .at("Response Data")
+            .at("Status")
+            .at("Security Key Assigned")
+            .get<std::string>();
+    };
+    EXPECT_EQ(assigned(), "No");
+    ASSERT_EQ(runOnHost(dir, "", {"/c0", "set", "security", "securitykey=Abcdef#12345", "keyid=KID1"}).status, 0);
+    EXPECT_EQ(assigned(), "Yes");
+    ASSERT_EQ(runOnHost(dir, "", {"/c0", "delete", "security", "securitykey"}).status, 0);
+    EXPECT_EQ(assigned(), "No");
+}

@@ -285,6 +285,16 @@ TEST(DriveStatusStillHost, OperationsRunOnDrivesInTheStateTheyNeed)
     for (const char* form : {"clear", "erase", "reconfig"})
         for (const Seen& s : seen(running(form)))
             EXPECT_EQ(s.status.substr(0, 6), "UConf ") << form << " " << s.drive;
+    // The two drives of the copy name each other as partners; a drive in no copy names none.
+    auto partner = [&](const char* slot) {
+        const nlohmann::json all = response({std::string("/c0/e252/s") + slot, "show", "all"});
+        const nlohmann::json& lu =
+            all.at("Drives List").at(0).at("Drive Detailed Information").at("LU/NS 0/- Properties");
+        return lu.contains("Replace Drive Partner ID") ? lu.at("Replace Drive Partner ID").get<int>() : -1;
+    };
+    EXPECT_EQ(partner("1"), 17);
+    EXPECT_EQ(partner("17"), 1);
+    EXPECT_EQ(partner("5"), -1);
 }
 
 // The telemetry file holds the log as the drive gives it from its first byte: the

@@ -823,7 +823,7 @@ TEST(LongListTest, ThousandAndTwentyFourDriverInstances)
         if (i > 0)
             instances += ",";
         instances += simInstance(
-            i, R"("adapter": {"pciDeviceId": "0x00A6", "pciBus": )" + std::to_string((1023 - i) % 256) +
+            i, R"("adapter": {"pciDeviceId": "0x7E52", "pciBus": )" + std::to_string((1023 - i) % 256) +
                    R"(, "pciDevice": )" + std::to_string(i * 7 % 32) + R"(, "pciFunction": )" + std::to_string(i % 8) +
                    R"(, "pciSegment": )" + std::to_string(i / 256) +
                    R"(, "states": [1]}, "iocFacts": {"IOCRequestFrameSize": 32, "ReplyFrameSize": 32, "Flags": 0},

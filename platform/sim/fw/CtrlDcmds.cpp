@@ -62,7 +62,8 @@ InUse inUse(const SimController& c)
 }
 
 // A RAID controller's configuration limits, at least what its objects hold.
-constexpr U32 kLdLimit = 64, kDriveLimit = 240, kSpareLimit = 16;
+constexpr U32 kLdLimit = 64, kDriveLimit = 240, kSpareLimit = 16, kArrayLimit = 64, kDrivesPerArray = 32,
+              kLdsPerArray = 16, kSpanLimit = 8, kNvmeLimit = 32;
 
 U32 atLeast(U32 limit, size_t held)
 {
@@ -115,6 +116,30 @@ std::vector<SimFieldDefault> staticDefaults(const SimInstance& inst)
         defaults.push_back({"supportedFWConfig.maxPhysicalDrives", atLeast(kDriveLimit, c.drives.size())});
         defaults.push_back({"supportedFWConfig.maxDedHSPs", atLeast(kSpareLimit, dedicated)});
         defaults.push_back({"supportedFWConfig.maxGlobalHSPs", atLeast(kSpareLimit, c.hotSpares.size() - dedicated)});
+        size_t widest = 0, fullest = 0, spans = 1, complex = 0;
+        for (const SimArray& a : c.arrays) {
+            widest = std::max(widest, a.rows());
+            fullest =
+                std::max<size_t>(fullest, std::count_if(c.virtualDrives.begin(), c.virtualDrives.end(),
+                                                        [&](const SimVirtualDrive& v) { return v.array == a.index; }));
+        }
+        for (const SimVirtualDrive& v : c.virtualDrives) {
+            spans = std::max(spans, v.spans.size() + 1);
+            const SimArray* a = c.array(v.array);
+            complex += !(v.raid == QK8_PRL_RAID0 && v.spans.empty() && a && a->rows() == 1);
+        }
+        defaults.push_back({"supportedFWConfig.maxArrays", atLeast(kArrayLimit, c.arrays.size())});
+        defaults.push_back({"supportedFWConfig.maxPDPerArray", atLeast(kDrivesPerArray, widest)});
+        defaults.push_back({"supportedFWConfig.maxLdsPerArray", atLeast(kLdsPerArray, fullest)});
+        defaults.push_back({"supportedFWConfig.maxSpans", atLeast(kSpanLimit, spans)});
+        defaults.push_back({"supportedFWConfig.maxRaidConfigurablePDs", atLeast(kDriveLimit, c.drives.size())});
+        const size_t nvme = std::count_if(c.drives.begin(), c.drives.end(),
+                                          [](const SimDrive& drv) { return drv.iface == SimInterface::NVMe; });
+        defaults.push_back({"supportedFWConfig.maxSasSataDrives", atLeast(kDriveLimit, c.drives.size() - nvme)});
+        defaults.push_back({"supportedFWConfig.maxNVMeDrives", atLeast(kNvmeLimit, nvme)});
+        defaults.push_back({"supportedFWConfig.maxNonSingleDriveR0LDs", atLeast(kLdLimit, complex)});
+        // The LUNs of a drive the firmware describes.
+        defaults.push_back({"supportedFWConfig.maxAuPerRaidPD", c.lunLimit});
     }
     return defaults;
 }
@@ -134,7 +159,9 @@ QK8_CTRL_STATIC_INFO staticInfo(const SimInstance& inst)
 QK8_CTRL_DYNAMIC_INFO dynamicInfo(const SimController& c)
 {
     QK8_CTRL_DYNAMIC_INFO d{};
-    simEncodeFields(&d, kQk8CtrlDynamicInfoFieldTable, c.dynamicInfo);
+    // A lock key created or bound to a manager is assigned, unless the description says.
+    SimFieldDefault assigned[] = {{"adapterStatus.lockKeyAssigned", c.features.lockKey.held()}};
+    simEncodeFields(&d, kQk8CtrlDynamicInfoFieldTable, c.dynamicInfo, assigned);
     d.ref.ref = c.ref;
     // The counts follow from the configuration.
     for (const SimVirtualDrive& vd : c.virtualDrives) {

@@ -3,6 +3,7 @@
 // logical drive.
 #include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/Dcmd.h"
+#include "platform/sim/model/Activity.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/ScsiCommands.h"
 #include "wire/qk8/DriveAu.h"
@@ -23,6 +24,7 @@ enum : U32 {
 };
 
 constexpr U8 kInquiryBytes = 255;
+constexpr U16 kNoPartner = 0xFFFF;  // a drive in no copy
 
 // An array the firmware leaves to the library: header status 2, no elements.
 void skipped(SimDcmd& d, U32 k, U32 elementSize)
@@ -132,7 +134,13 @@ void auInfo(SimDcmd& d)
                           : nvme ? QK8_PD_INTERFACE_TYPE_NVME
                                  : QK8_PD_INTERFACE_TYPE_SAS;
         v.auStatus = dev.kind == SimDeviceRef::Drive ? simAuStatus(dev.drive->state) : U16(QK8_PD_AU_STATUS_GOOD);
+        v.copyBackPartnerId = kNoPartner;
         if (dev.kind == SimDeviceRef::Drive) {
+            // Each drive of a copy names the other.
+            if (dev.drive->activity.op.kind == QK8_PD_AU_OPERATION_COPYBACK)
+                v.copyBackPartnerId = dev.drive->activity.op.partner;
+            else if (const SimDrive* source = simCopySource(d.ctrl, *dev.drive))
+                v.copyBackPartnerId = source->id;
             v.rawSize = simUnitBlocks(d.inst, dev);
             v.userDataBlockSize = static_cast<U16>(dev.drive->blockSize);
             // The firmware coerces a drive's size down to whole MiB.
