@@ -2,6 +2,7 @@
 // populated copies and connectors, the properties with their copies and their set,
 // the library's command timeouts and the controller functions.
 #include <algorithm>
+#include <map>
 
 #include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/Dcmd.h"
@@ -117,16 +118,16 @@ std::vector<SimFieldDefault> staticDefaults(const SimInstance& inst)
         defaults.push_back({"supportedFWConfig.maxDedHSPs", atLeast(kSpareLimit, dedicated)});
         defaults.push_back({"supportedFWConfig.maxGlobalHSPs", atLeast(kSpareLimit, c.hotSpares.size() - dedicated)});
         size_t widest = 0, fullest = 0, spans = 1, complex = 0;
-        for (const SimArray& a : c.arrays) {
+        for (const SimArray& a : c.arrays)
             widest = std::max(widest, a.rows());
-            fullest =
-                std::max<size_t>(fullest, std::count_if(c.virtualDrives.begin(), c.virtualDrives.end(),
-                                                        [&](const SimVirtualDrive& v) { return v.array == a.index; }));
-        }
+        std::map<U16, size_t> onArray;  // the VDs lying on each array
         for (const SimVirtualDrive& v : c.virtualDrives) {
-            spans = std::max(spans, v.spans.size() + 1);
+            const std::vector<U16> arrays = simVdArrays(v);
+            for (U16 index : arrays)
+                fullest = std::max(fullest, ++onArray[index]);
+            spans = std::max(spans, arrays.size());
             const SimArray* a = c.array(v.array);
-            complex += !(v.raid == QK8_PRL_RAID0 && v.spans.empty() && a && a->rows() == 1);
+            complex += !(v.raid == QK8_PRL_RAID0 && arrays.size() == 1 && a && a->rows() == 1);
         }
         defaults.push_back({"supportedFWConfig.maxArrays", atLeast(kArrayLimit, c.arrays.size())});
         defaults.push_back({"supportedFWConfig.maxPDPerArray", atLeast(kDrivesPerArray, widest)});

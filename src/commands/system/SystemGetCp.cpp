@@ -196,10 +196,15 @@ int SystemGetCp::closeCollected(FILE* f, const std::string& path)
     if (closeWholeStream(f, path.c_str())) {
         return 0;
     }
+    noteLost(path);
+    return -1;
+}
+
+void SystemGetCp::noteLost(const std::string& path)
+{
     if (lostFile_.empty()) {
         lostFile_ = path;
     }
-    return -1;
 }
 
 void SystemGetCp::redirectTo(const std::string& name)
@@ -216,8 +221,8 @@ int SystemGetCp::endDocument(int status)
     json::Writer::closeOutputFile();
     const bool lost = errorCase;
     errorCase = false;
-    if (lost && lostFile_.empty())
-        lostFile_ = document_;
+    if (lost)
+        noteLost(document_);
     document_.clear();
     PrintOtcObj();
     return lost && status == 0 ? -1 : status;
@@ -284,8 +289,8 @@ int SystemGetCp::processHTB(CpController* cpController)
     std::string error;
     // The dump is written afresh: an earlier file (or a link in its place) goes first.
     bool read = false;
+    const std::string path = pathInFolder("htb.bin");
     if (kib != 0 && folderUsable_) {
-        const std::string path = std::string(folderName) + "htb.bin";
         if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
             read = m->getDiagBufferRead(kTraceBuffer, 0, kib * 1024, path, error) == 0;
         }
@@ -295,8 +300,7 @@ int SystemGetCp::processHTB(CpController* cpController)
     }
     // A buffer read and not written whole is a lost file of the collection.
     if (!read && error == CtrlDataManager::kDiagWriteFailed) {
-        if (lostFile_.empty())
-            lostFile_ = std::string(folderName) + "htb.bin";
+        noteLost(path);
         return -1;
     }
     return 0;

@@ -67,6 +67,8 @@ class SystemGetCp : public CpOf<SystemGetCp> {
     // Closes a file of the collection written whole: -1 when a write, the flush or the
     // close failed (the file is then removed and, the first time, named in the result).
     int closeCollected(FILE* f, const std::string& path);
+    // Keeps the first file of the collection that could not be written whole.
+    void noteLost(const std::string& path);
     std::string pathInFolder(const std::string& name) const;
 
     std::string collectionFolder_;
