@@ -119,18 +119,23 @@ int SystemGetCp::collectOtc(ParsedObject* parsed, KeyValueAdapter& o)
         status |= processShowAll(cp, cp->getParsedObject());
         otc::progress("2. Capturing Phy Information...\n");
         status |= processPhyInfo(cp, cp->getParsedObject());
+        // This controller's managers, found as begin finds them.
+        CpStart each;
+        each.controller = cp->getController();
+        cpMoreManagers(each, cpneeds::kCtrl);
         otc::progress("3. Capturing Configuration Pages...\n");
-        status |= processCfgDumpAll(cp);
+        status |= processCfgDumpAll(each.ctrl);
         otc::progress("4. Capturing the Host Trace Buffer...\n");
-        status |= processHTB(cp);
+        status |= processHTB(each.ctrl);
         otc::progress("5. Capturing the snapdump logs...\n");
-        status |= processSnapdump(cp);
+        status |= processSnapdump(each.ctrl);
         if (status != 0) {
             otc::progress("\n");
         }
         otc::progress("6. Capturing the flash image...\n");
-        status |= processImageUpload(cp);
-        if (DriveDataManager* drives = DriveDataManager::getInstance(cp->getController())) {
+        status |= processImageUpload(each.ctrl);
+        cpMoreManagers(each, cpneeds::kDrives);
+        if (DriveDataManager* drives = each.drives) {
             ArrayList<CLI_ENCL_INFO*> list(4);
             if (drives->getAllEnclosureList(&list) == 0) {
                 const int topology = drives->formExpanderTopology();
@@ -255,22 +260,20 @@ int SystemGetCp::processPhyInfo(CpController* cpController, ParsedObject* parsed
     return endDocument(status);
 }
 
-int SystemGetCp::processCfgDumpAll(CpController* cpController)
+int SystemGetCp::processCfgDumpAll(CtrlDataManager* m)
 {
     FILE* f = replaceFile("config_pages.txt");
     if (f == nullptr) {
         return -1;
     }
-    CtrlDataManager* m = CtrlDataManager::getInstance(cpController->getController());
     if (m != nullptr) {
         otc::dumpConfigPages(*m, f);
     }
     return closeCollected(f, pathInFolder("config_pages.txt"));
 }
 
-int SystemGetCp::processHTB(CpController* cpController)
+int SystemGetCp::processHTB(CtrlDataManager* m)
 {
-    CtrlDataManager* m = CtrlDataManager::getInstance(cpController->getController());
     U32 kib = 0;
     _AK8_HOST_DIAG_BUFFER_STATUS* list = nullptr;
     if (m != nullptr &&
@@ -306,9 +309,8 @@ int SystemGetCp::processHTB(CpController* cpController)
     return 0;
 }
 
-int SystemGetCp::processSnapdump(CpController* cpController)
+int SystemGetCp::processSnapdump(CtrlDataManager* m)
 {
-    CtrlDataManager* m = CtrlDataManager::getInstance(cpController->getController());
     if (m == nullptr || !folderUsable_) {
         return -1;
     }
@@ -331,13 +333,12 @@ int SystemGetCp::processSnapdump(CpController* cpController)
     return status;
 }
 
-int SystemGetCp::processImageUpload(CpController* cpController)
+int SystemGetCp::processImageUpload(CtrlDataManager* m)
 {
     FILE* f = replaceFile("fw.bin");
     if (f == nullptr) {
         return -1;
     }
-    CtrlDataManager* m = CtrlDataManager::getInstance(cpController->getController());
     const int status = m != nullptr ? m->getComponentImage(kAppImage, kPrimaryCopy, f) : -1;
     if (status != 0 && std::ferror(f) == 0) {
         fclose(f);

@@ -35,10 +35,10 @@ class SystemGetCp : public CpOf<SystemGetCp> {
 
     int processShowAll(CpController* cpController, ParsedObject* parsed);
     int processPhyInfo(CpController* cpController, ParsedObject* parsed);
-    int processCfgDumpAll(CpController* cpController);
-    int processHTB(CpController* cpController);
-    int processSnapdump(CpController* cpController);
-    int processImageUpload(CpController* cpController);
+    int processCfgDumpAll(CtrlDataManager* m);
+    int processHTB(CtrlDataManager* m);
+    int processSnapdump(CtrlDataManager* m);
+    int processImageUpload(CtrlDataManager* m);
     int processEventsLogs(std::string folder);
 
     U16 ctrlIndex = 0;
