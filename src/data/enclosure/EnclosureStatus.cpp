@@ -14,6 +14,7 @@
 #include "data/enclosure/EnclosureInfo.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Ak8Types.h"
+#include "wire/BigEndian.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void voltageExtras(const U8* b, json::Object& e, bool beforeStatus)
         return;
     }
     char text[16];
-    snprintf(text, sizeof text, "%d", static_cast<S16>((b[2] << 8) | b[3]) * 10);
+    snprintf(text, sizeof text, "%d", static_cast<S16>(wireBe16(b + 2)) * 10);
     e["Voltage (mV)"] = json::String(text);
 }
 
