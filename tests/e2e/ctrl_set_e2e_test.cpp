@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/CaseRun.h"
 #include "e2e/E2eTexts.h"
 #include "e2e/ExpectedFiles.h"
 #include "e2e/PropertyRows.h"
@@ -1520,11 +1521,7 @@ class CtrlSetWholeE2eTest : public ::testing::TestWithParam<WholeCase> {};
 
 TEST_P(CtrlSetWholeE2eTest, WholeOutputAndExitStatus)
 {
-    const WholeCase& c = GetParam();
-    ScratchFolder dir;
-    RunResult r = runOnHost(dir, c.host, c.args);
-    EXPECT_EQ(r.status, c.exitStatus);
-    expectWholeOutput("ctrl_set", c.name, c.args, r.out);
+    expectCaseRun("ctrl_set", GetParam());
 }
 
 std::vector<WholeCase> wholeCases()

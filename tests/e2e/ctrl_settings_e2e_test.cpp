@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/CaseRun.h"
 #include "e2e/E2eTexts.h"
 #include "e2e/ExpectedFiles.h"
 #include "e2e/RunProgram.h"
@@ -90,31 +91,9 @@ std::vector<Case> bothForms(const std::vector<Case>& cases)
 
 class CtrlSettingsE2eTest : public ::testing::TestWithParam<Case> {};
 
-// A JSON form is one document whose status agrees with the exit status.
-void expectParsedStatus(const std::vector<std::string>& args, const RunResult& r, int exitStatus)
-{
-    if (std::find(args.begin(), args.end(), "J") == args.end()) {
-        return;
-    }
-    const OrderedJson parsed = OrderedJson::parse(documentText(r.out));
-    EXPECT_EQ(parsed.at("Controllers").at(0).at("Command Status").at("Status"),
-              exitStatus == 0 ? "Success" : "Failure");
-}
-
 TEST_P(CtrlSettingsE2eTest, WholeOutputAndExitStatus)
 {
-    const Case& c = GetParam();
-    ScratchFolder dir;
-    RunResult r = runOnHost(dir, c.host, c.args);
-    EXPECT_EQ(r.status, c.exitStatus);
-    expectWholeOutput("ctrl_settings", c.name.c_str(), c.args, withSystemTime(r.out));
-    expectParsedStatus(c.args, r, c.exitStatus);
-    if (!c.then.empty()) {
-        RunResult t = runOnHost(dir, c.host, c.then);
-        EXPECT_EQ(t.status, c.thenExit);
-        expectWholeOutput("ctrl_settings", (c.name + "Then").c_str(), c.then, withSystemTime(t.out));
-        expectParsedStatus(c.then, t, c.thenExit);
-    }
+    expectCaseRun("ctrl_settings", GetParam(), E2eTime::kSystemTime);
 }
 
 // ---- phys and links ------------------------------------------------------------------
