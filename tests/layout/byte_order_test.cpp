@@ -40,7 +40,7 @@ IndexAt indexAt(std::string index)
 }
 
 // Whether a line assembles a value from bytes of one array, the lower index shifted
-// further up (big-endian), whatever the array is called.
+// further up by whole bytes (big-endian), whatever the array is called.
 bool assemblesBigEndian(const std::string& line)
 {
     struct Term {
@@ -56,7 +56,7 @@ bool assemblesBigEndian(const std::string& line)
     for (const Term& high : terms) {
         for (const Term& low : terms) {
             if (high.array == low.array && high.at.base == low.at.base && high.shift > low.shift &&
-                high.at.offset < low.at.offset) {
+                high.shift % 8 == 0 && low.shift % 8 == 0 && high.at.offset < low.at.offset) {
                 return true;
             }
         }
@@ -140,6 +140,7 @@ TEST(ByteOrderTest, CheckerFindsAHelperOfItsOwn)
         {"    return static_cast<U16>(area[at] | (area[at + 1] << 8));", false},
         {"    const U32 le = static_cast<U32>(r[7]) << 24 | r[6] << 16 | r[5] << 8 | r[4];", false},
         {"    U32 v = a[0] << 8 | b[1];", false},
+        {"    const U8 packed = static_cast<U8>(nibble[0] << 4 | nibble[1]);", false},
         {"    out[0] = static_cast<U8>(v >> 8);", false},
         {"void describe(std::string& text)", false},
         {"U32 numberAt(SimDcmd& d, U32 index)", false},
