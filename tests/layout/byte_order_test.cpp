@@ -43,6 +43,9 @@ IndexAt indexAt(std::string index)
 // further up by whole bytes (big-endian), whatever the array is called.
 bool assemblesBigEndian(const std::string& line)
 {
+    if (line.find("<<") == std::string::npos) {
+        return false;  // no shift: most lines, and the regex is the slow part
+    }
     struct Term {
         std::string array;
         IndexAt at;

@@ -27,6 +27,9 @@ std::string prologueOf(const std::string& text)
 // The first data-manager lookup of its own in a source's text, or "".
 std::string managerLookUpOf(const std::string& text)
 {
+    if (text.find("getInstance") == std::string::npos) {
+        return "";
+    }
     static const std::regex kLookUp(R"re(\b\w*DataManager\s*::\s*getInstance\s*\()re");
     std::smatch m;
     return std::regex_search(text, m, kLookUp) ? m.str() : "";
