@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/FileIO.h"
+#include "base/TrustedFiles.h"
 #include "commands/drive/DrvOpsFrame.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/PhysicalDevice.h"
@@ -229,6 +230,9 @@ int DrvOrEncFWDwnldCp::process(CpController* cpController, ParsedObject* parsed)
     if (o(TOKEN_FILEPATH)) {
         run.fileName = o(TOKEN_FILEPATH, 0)->getValue();
         // Only a regular file is opened: a FIFO or device would block or never end.
+        if (namedFileKind(run.fileName.c_str()) == NamedFile::NotRegular) {
+            return handleOutput(-1, notRegularFileText(run.fileName));
+        }
         struct stat st {};
         FileHandle* f = nullptr;
         if (::stat(run.fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
@@ -241,7 +245,7 @@ int DrvOrEncFWDwnldCp::process(CpController* cpController, ParsedObject* parsed)
         const int measured = run.ctrl->getFileLength(run.fileName, &fileLength);
         // An image past what a length can hold is refused for its size, not called empty.
         if (measured == CtrlDataManager::kFileTooLarge) {
-            return handleOutput(-1, "File size is more than 2147483647 bytes");
+            return handleOutput(-1, fileTooLargeText(0x7FFFFFFF));
         }
         if (measured != 0 || fileLength == 0) {
             return handleOutput(-1, message(CLI_STAT_FILE_EMPTY));

@@ -379,7 +379,8 @@ int ShowSystemCp::ShowFirmwareImage(KeyValueAdapter& options)
     }
     fileBuffer = imgHandler.readFile2Buffer(fileName.c_str());
     if (fileBuffer == nullptr) {
-        return printImageFailure(objStat, catalogue(CLI_STAT_FILE_READ_FAIL), -1);
+        const std::string refusal = ImageHandler::refusalOf(fileName);
+        return printImageFailure(objStat, refusal.empty() ? catalogue(CLI_STAT_FILE_READ_FAIL) : refusal, -1);
     }
     PackageRecords package;
     int status = ArkLIBFacade::getInstance()->readFileComponentImageDetails(fileBuffer, imgHandler.file_size,
