@@ -209,6 +209,9 @@ std::vector<VdCreateCase> mainPaths()
          {"/c0", "add", "vd", "r1", "size=10gb", "drives=60:0-1", "hotspare=60:2,15"},
          255},
         {"SpareMadeJ", edge(), {}, {"/c0", "add", "vd", "r1", "size=10gb", "drives=60:0-1", "hotspare=60:2", "J"}, 0},
+        // A failed spare is the description, never the success of the drive before it.
+        {"SpareSlotWithoutDrive", edge(), {}, {"/c0", "add", "vd", "r1", "drives=60:0-1", "hotspare=60:15"}, 255},
+        {"SpareSlotWithoutDriveJ", edge(), {}, {"/c0", "add", "vd", "r1", "drives=60:0-1", "hotspare=60:15", "J"}, 255},
         {"SpareTooSmall", edge(), {}, {"/c0", "add", "vd", "r1", "drives=60:0-1", "hotspare=60:13"}, 10},
         {"SpareInFreeSpace",
          edge(),
@@ -325,6 +328,11 @@ std::vector<VdCreateCase> refusals()
          edgeWithFaults(R"({"dcmd": [{"opcode": "0x04040000", "fwStatus": 3}]})"),
          {},
          {"/c0", "add", "vd", "r1", "drives=60:0-1", "hotspare=60:2"},
+         3},
+        {"SpareRefusedJ",
+         edgeWithFaults(R"({"dcmd": [{"opcode": "0x04040000", "fwStatus": 3}]})"),
+         {},
+         {"/c0", "add", "vd", "r1", "drives=60:0-1", "hotspare=60:2", "J"},
          3},
         // A refused spare fails the command although a second size follows it.
         {"SpareRefusedBeforeSecondSize",

@@ -54,7 +54,13 @@ std::string AddVDCp::getLegends()
 
 int AddVDCp::returnStatus(int code, std::string text)
 {
-    return recordForDispatch(code, describe(code, std::move(text)));
+    text = describe(code, std::move(text));
+    // An empty text keeps the description recorded before, but a failure never keeps
+    // the success of an earlier virtual drive.
+    if (code != 0 && text.empty() && errorDesc == cfgMessage(CLI_STAT_ADD_VD)) {
+        text = cfgMessage(CLI_STAT_ADD_VD_FAILED);
+    }
+    return recordForDispatch(code, text);
 }
 
 std::string AddVDCp::describe(int code, std::string text)
@@ -235,6 +241,9 @@ int AddVDCp::process(CpController* cpController, ParsedObject* parsed)
         spareStatus = setHSP(cpController, vdId, cmd, shown.c_str(), rows);
         if (spareStatus != 0) {
             spareText = describe(spareStatus, "");
+            if (spareText.empty()) {
+                spareText = spareFailure_.empty() ? cfgMessage(CLI_STAT_SPARE_ASSIGN_FAILED) : spareFailure_;
+            }
         }
     };
     if (dg == nullptr) {

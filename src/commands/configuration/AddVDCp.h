@@ -128,4 +128,6 @@ class AddVDCp : public ConfigCpOf<AddVDCp> {
     UnCfgdVdOnFreeSpOnPd* vdOnFs = nullptr;
     ArrayList<char*> vdNames{4};
     U8 sizeBase_ = 1;  // 1 powers of 1000, 0 powers of 1024
+    // The row message of the last spare setHSP could not make.
+    std::string spareFailure_;
 };

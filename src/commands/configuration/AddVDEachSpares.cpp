@@ -287,6 +287,7 @@ int AddVDCp::setHSP(CpController* cpController, VdId* vdIdPtr, CmdObject* cmd, c
             row["ErrType"] = json::String("CLI");
             row["ErrCd"] = rows::errorNumber(-1);
             row["Msg"] = json::String(text);
+            spareFailure_ = text;
             result = -1;
         } else if (const int status = pd->makeSpare(vdIdPtr != nullptr ? &arrays : nullptr, false)) {
             std::string type, text;
@@ -297,7 +298,8 @@ int AddVDCp::setHSP(CpController* cpController, VdId* vdIdPtr, CmdObject* cmd, c
             row["Status"] = json::String("Failed");
             row["ErrType"] = json::String(type);
             row["ErrCd"] = rows::errorNumber(status);
-            row["Msg"] = json::String(text + cfgMessage(CLI_STAT_SPARE_ASSIGN_FAILED) + where);
+            spareFailure_ = text + cfgMessage(CLI_STAT_SPARE_ASSIGN_FAILED) + where;
+            row["Msg"] = json::String(spareFailure_);
             result = status;
         } else {
             row["Status"] = json::String("Success");
