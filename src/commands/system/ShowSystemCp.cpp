@@ -269,7 +269,7 @@ U32 ShowSystemCp::ShowSystemSummary(U8 ctrlCount, ParsedObject* /*parsed*/)
             } else {
                 row["Ctrl"] = json::Number(id->getDisplayId());
             }
-            row["ProductName"] = json::String("Unknown");
+            row["Product Name"] = json::String("Unknown");
             row["SASAddress"] = json::String(!sasText.empty() ? sasText : std::string("-"));
             row["Personality"] = json::String("-");
             row["Status"] = json::String("Critical");
