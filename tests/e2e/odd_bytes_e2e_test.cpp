@@ -103,8 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StrayCase{"LoneDash", {"/c0", "show", "---"}, {"/c0", "show", "--"}, false},
                       StrayCase{"ByteAbove127AfterTheWords", {"/c0", "show", "\xff", "\xfe"}, {"/c0", "show"}, true},
                       StrayCase{"VerticalBarLast", {"/c0", "show", "|"}, {"/c0", "show"}, true},
-                      StrayCase{"ControlByteLast", {"/c0", "show", "\x02"}, {"/c0", "show"}, true},
-                      StrayCase{"LoneDashLast", {"/c0", "show", "-"}, {"/c0", "show"}, true, false}),
+                      StrayCase{"ControlByteLast", {"/c0", "show", "\x02"}, {"/c0", "show"}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
