@@ -248,12 +248,13 @@ TEST(PackageShowE2eTest, EachFailureOfTheFileEndsWithItsDescription)
     } cases[] = {
         {"FileNameMissing", kNothing, "file=\"\"", "File name is missing.", 255},
         {"MissingFile", kNothing, "file=package.bin", "Reading File failed.", 255},
-        {"Folder", kFolder, "file=package.bin", "Reading File failed.", 255},
+        {"Folder", kFolder, "file=package.bin", "Source file is not a regular file. Name package.bin", 255},
         {"EmptyFile", file({}), "file=package.bin", "Reading File failed.", 255},
-        {"Fifo", kFifo, "file=package.bin", "Reading File failed.", 255},
-        {"FourGiB", sparse({}, kFourGiB), "file=package.bin", "Reading File failed.", 255},
+        {"Fifo", kFifo, "file=package.bin", "Source file is not a regular file. Name package.bin", 255},
+        {"FourGiB", sparse({}, kFourGiB), "file=package.bin", "File size is more than 268435456 bytes", 255},
         // Cut to 32 bits its length would be 4096 bytes: a package that parses.
-        {"PackageBeyondFourGiB", sparse(package, kFourGiB + 4096), "file=package.bin", "Reading File failed.", 255},
+        {"PackageBeyondFourGiB", sparse(package, kFourGiB + 4096), "file=package.bin",
+         "File size is more than 268435456 bytes", 255},
         // The library's status leaves the program; its text is the description.
         {"Unparsable", file(std::vector<U8>(300, 0x5A)), "file=package.bin", "Component image validation failed", 15},
         {"UnsupportedManifestType", file(manifest("8.10.0.0-00012", threeComponents(), 2)), "file=package.bin",
