@@ -238,8 +238,8 @@ void ctrlSetFailureEvents(CtrlSetRun& run, const CtrlSetProp& prop)
         if (option == nullptr) {
             continue;
         }
-        // The whole number meets the limit test: one cut to 8 bits first would pass
-        // 256 as 0.
+        // Range-check the whole number: narrowing to 8 bits first would let
+        // 256 through as 0.
         const U32 value = option->getIntValue();
         const CtrlSetProp& sub = rowOf(token);
         // Refusals carry the label of the option refused.
