@@ -22,6 +22,7 @@
 #include "platform/sim/Driver.h"
 #include "platform/sim/StateFile.h"
 #include "platform/sim/dev/SimDevices.h"
+#include "platform/sim/model/Activity.h"
 #include "platform/sim/model/JsonIo.h"
 #include "wire/DriverBlocks.h"
 
@@ -429,7 +430,8 @@ void SimHost::raiseEvents(SimInstance& inst, U32 callbackId)
         SimEventLog& log = inst.ctrl.events;
         SimEvent e = f.event;
         e.seq = log.nextSeq++;
-        e.time = static_cast<U32>(time(nullptr));
+        const SimControllerClock clock(inst.ctrl);
+        e.time = static_cast<U32>(simNow());
         log.events.push_back(e);
         raised = true;
     }

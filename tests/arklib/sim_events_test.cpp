@@ -2,6 +2,7 @@
 // library: sequence numbers, the whole log paged with its texts, counts, clearing and
 // acknowledging kept in the state file, the events the firmware logs for its changes
 // heard by a registered listener, and refused actions.
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -262,13 +263,18 @@ TEST_F(SimEventsTest, ChangesAreLoggedAndHeardByAListener)
     ASSERT_EQ(dcmd(QK8_DCMD_CFG_CLEAR, clear), 0u);
     {
         std::unique_lock<std::mutex> g(heard.m);
-        heard.cv.wait_for(g, std::chrono::seconds(10), [&] { return heard.texts.size() >= 3; });
+        heard.cv.wait_for(g, std::chrono::seconds(10), [&] {
+            return heard.texts.size() >= 3 && heard.texts.back() == "Configuration cleared: 4 virtual drives deleted";
+        });
     }
     // The worker's first pass brings the event newest at registration again.
     ASSERT_GE(heard.texts.size(), 3u);
     std::vector<std::string> last(heard.texts.end() - 2, heard.texts.end());
-    EXPECT_EQ(last[0], "State change on PD 0b from UGood to UBad");
+    // The clear frees the configured drives and spares first (drive 16 the last of them).
+    EXPECT_EQ(last[0], "State change on PD 10 from Onln to UGood");
     EXPECT_EQ(last[1], "Configuration cleared: 4 virtual drives deleted");
+    EXPECT_NE(std::find(heard.texts.begin(), heard.texts.end(), "State change on PD 0b from UGood to UBad"),
+              heard.texts.end());
     // The unregistration waits for the worker in real time; the driver's last
     // notification threads are let finish before the library goes.
     setSleepHookForTest(nullptr);
@@ -286,8 +292,10 @@ TEST_F(SimEventsTest, ChangesAreLoggedAndHeardByAListener)
     memcpy(&a, data.data() + 4, sizeof a - MPI3_PEL_ENTRY_DATA_BYTES);
     memcpy(&b, data.data() + AK8_LOG_DATA_ENTRY_SIZE + 4, sizeof b - MPI3_PEL_ENTRY_DATA_BYTES);
     EXPECT_EQ(data[0], 1);
-    EXPECT_EQ(a.SequenceNumber, 38u);
-    EXPECT_EQ(b.SequenceNumber, 39u);
+    // After the state set (38), the eleven drives the clear freed (39-49), then the clear.
+    EXPECT_EQ(a.SequenceNumber, 49u);
+    EXPECT_EQ(a.LogCode, 0x72);
+    EXPECT_EQ(b.SequenceNumber, 50u);
     EXPECT_EQ(b.LogCode, 0x31);
 }
 

@@ -240,6 +240,35 @@ TEST_F(SimFlashTest, DownloadActivateOnlineAndKeepIt)
     EXPECT_EQ(simComponentHeader(old.data()).ComponentImageVersion.GenMinor, 10);
 }
 
+// The security version pending a commit is the running image's: the factory APP carries
+// the default site's pending 1, and an activated APP brings its own, none when the fuses
+// hold it already.
+TEST_F(SimFlashTest, ThePendingSecurityVersionIsTheRunningImages)
+{
+    load();
+    auto pending = [] {
+        std::lock_guard<std::recursive_mutex> hold(SimHost::instance().lock());
+        SimInstance* inst = SimHost::instance().find(0);
+        simFlashCopy(*inst, 0);
+        const SimFlashComponent& app = inst->ctrl.flash.copies[inst->ctrl.flash.bootCopy & 1].front();
+        return std::pair<U32, U32>(app.securityVersion >> 24, inst->ctrl.features.platformSecurity.pendingSvn);
+    };
+    EXPECT_EQ(pending(), std::make_pair(1u, 1u));
+    for (const auto& [version, expected] : {std::pair<U32, U32>{0x02000000, 2}, {0x00000000, 0}}) {
+        SimComponent c;
+        c.signature1 = MPI3_CI_SIG_APP;
+        c.imageSize = 0x9000;
+        c.version = {13, 0, 0, 0, 11, 8};
+        c.versionText = "8.11";
+        c.flags = MPI3_CI_FLAGS_FLASH;  // no activation needed: a lower version is taken too
+        c.securityVersion = version;
+        ASSERT_EQ(download(AK8_CI_DOWNLOAD, simBuildComponent(c)), 0u);
+        ASSERT_EQ(download(AK8_CI_ONLINE_ACTIVATION, {}), 0u);
+        reload();
+        EXPECT_EQ(pending().second, expected) << std::hex << version;
+    }
+}
+
 TEST_F(SimFlashTest, OfflineActivationCanBeWithdrawn)
 {
     load();

@@ -166,7 +166,7 @@ TEST_F(RowsSimTest, DetailSectionsInBothWriters)
         "Creation Time(LocalTime yyyy/mm/dd hh:mm:sec) = 2026/02/01 00:00:00\n"
         "Default Cachebypass Mode = Cachebypass Not Performed For Any IOs\n"
         "Current Cachebypass Mode = Cachebypass Not Performed For Any IOs\n"
-        "SCSI NAA Id = 65a1b000000010010000000000010001\nOS Drive Name = N/A\nDefault Unmap Policy = No\n"
+        "SCSI NAA Id = 65a1b000000010010000000000000001\nOS Drive Name = N/A\nDefault Unmap Policy = No\n"
         "Current Unmap Status = No\nDefault WriteSame Unmap Policy = No\nCurrent WriteSame Unmap Status = No\n"
         "LU/NS Count used per PD = 3\nData Format for I/O = None\n"
         "Serial Number = VD100000\n\n");

@@ -306,17 +306,18 @@ TEST(FlashActivationE2e, AResetCompletesTheOfflineActivation)
 }
 
 // A package whose firmware is below the running security version, or whose major number
-// is below the one committed to the fuses (1 on the default site): its activation is
-// refused with the failed check, online or offline, and the controller keeps running the
-// firmware and security version it had, also after a reset.
+// is below the one committed to the fuses (1 once the default site commits its pending
+// one): its activation is refused with the failed check, online or offline, and the
+// controller keeps running the firmware and security version it had, also after a reset.
 TEST(FlashActivationE2e, AnImageBelowTheSecurityVersionIsNotActivated)
 {
     const struct {
         U32 securityVersion;
         const char* expected;
+        bool committed;  // the running image's pending version 1 committed to the fuses first
     } cases[] = {
-        {0x01000000, "BelowTheSecurityVersion"},
-        {0x00090909, "BelowTheFusedSecurityVersion"},
+        {0x01000000, "BelowTheSecurityVersion", false},
+        {0x00090909, "BelowTheFusedSecurityVersion", true},
     };
     for (const auto& c : cases) {
         SimManifest m;
@@ -335,6 +336,9 @@ TEST(FlashActivationE2e, AnImageBelowTheSecurityVersionIsNotActivated)
             SCOPED_TRACE(std::string(c.expected) + " " + activation);
             ScratchFolder dir;
             writeFile(dir.path() + "/fw.bin", bytes);
+            if (c.committed) {
+                ASSERT_EQ(runOnHost(dir, kDefault, {"/c0", "commit", "svn"}).status, 0);
+            }
             const std::vector<std::string> args = {"/c0", "download", "file=fw.bin",
                                                    std::string("activationtype=") + activation};
             RunResult flashed = runOnHost(dir, kDefault, args);

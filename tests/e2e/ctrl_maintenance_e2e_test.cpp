@@ -202,6 +202,18 @@ std::vector<MaintenanceCase> eventCases()
         {"EventsCcIncon", kDefault, {}, {"/c0", "show", "events", "type=ccincon", "vd=0,1", "filter=info"}, 0},
         // The events the driver still holds are in the log too: each is listed once.
         {"EventsLatestTwo", kDefault, {}, {"/c0", "show", "events", "type=latest=2"}, 0},
+        // Every state change the firmware makes logs one, with the drive's details, at
+        // the controller's time.
+        {"EventsOfASpareAddedAndRemoved",
+         kDefault,
+         {{"/c0/e252/s10", "add", "hotspare"}, {"/c0/e252/s10", "delete", "hotspare"}},
+         {"/c0", "show", "events", "type=latest=2"},
+         0},
+        {"EventsOfARebuildStarted",
+         kDefault,
+         {{"/c0/e252/s2", "set", "offline"}, {"/c0/e252/s2", "start", "rebuild"}},
+         {"/c0", "show", "events", "type=latest=2", "J"},
+         0},
         {"EventSeqInfo", kDefault, {}, {"/c0", "show", "eventseqinfo"}, 0},
         {"EventSeqInfoJ", kDefault, {}, {"/c0", "show", "eventseqinfo", "J"}, 0},
         {"EventSeqInfoAllControllers", kDefault, {}, {"/call", "show", "eventseqinfo"}, 0},
@@ -531,23 +543,27 @@ INSTANTIATE_TEST_SUITE_P(Runs, MaintenanceE2eTest, ::testing::ValuesIn(cases()),
                              return std::string(info.param.name);
                          });
 
-// A start runs for its delay and duration on the model clock: a second's duration is
-// over a little later, the same after a delay of ten minutes is not.
+// A start runs for its delay and duration on the controller's clock: a second's duration
+// is over a little later, the same after a delay of ten minutes is not. The default
+// site's clock stands, so its controller here has none and runs on the host's.
 TEST(DpmCompletionE2e, AStartRunsForItsDelayAndDuration)
 {
+    nlohmann::ordered_json described = nlohmann::ordered_json::parse(kDefault);
+    described["instances"][0]["controller"].erase("clock");
+    const std::string host = described.dump(1);
     const std::vector<std::string> drives{"/c0", "start", "DPM", "drives=252:2-4"};
     ScratchFolder soon, later;
     for (const ScratchFolder* dir : {&soon, &later}) {
-        RunResult set = runOnHost(*dir, kDefault, {"/c0", "set", "DPM", "duration=1"});
+        RunResult set = runOnHost(*dir, host, {"/c0", "set", "DPM", "duration=1"});
         ASSERT_EQ(set.status, 0) << set.out;
     }
-    RunResult started = runOnHost(soon, kDefault, drives);
+    RunResult started = runOnHost(soon, host, drives);
     ASSERT_EQ(started.status, 0) << started.out;
-    started = runOnHost(later, kDefault, {"/c0", "start", "DPM", "delay=600", "drives=252:2-4"});
+    started = runOnHost(later, host, {"/c0", "start", "DPM", "delay=600", "drives=252:2-4"});
     ASSERT_EQ(started.status, 0) << started.out;
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-    auto info = [](const ScratchFolder& dir) {
-        RunResult r = runOnHost(dir, kDefault, {"/c0", "get", "DPM", "status", "J"});
+    auto info = [&host](const ScratchFolder& dir) {
+        RunResult r = runOnHost(dir, host, {"/c0", "get", "DPM", "status", "J"});
         EXPECT_EQ(r.status, 0) << r.out;
         return nlohmann::json::parse(documentText(r.out)).at("Controllers").at(0).at("Response Data").at("DPM Info");
     };
@@ -559,8 +575,8 @@ TEST(DpmCompletionE2e, AStartRunsForItsDelayAndDuration)
     EXPECT_EQ(waiting.at("DPM State"), "Active");
     EXPECT_EQ(waiting.at("Ongoing Drives").size(), 3u);
     // A started monitoring takes no second start until it is done.
-    EXPECT_EQ(runOnHost(later, kDefault, drives).status, 51);
-    EXPECT_EQ(runOnHost(soon, kDefault, drives).status, 0);
+    EXPECT_EQ(runOnHost(later, host, drives).status, 51);
+    EXPECT_EQ(runOnHost(soon, host, drives).status, 0);
 }
 
 // The enhanced settings are the controller's until cleared: a later run finds them in

@@ -840,3 +840,26 @@ TEST(LockKeyStatusE2eTest, KeyAssignedFollowsTheKey)
     ASSERT_EQ(runOnHost(dir, "", {"/c0", "delete", "security", "securitykey"}).status, 0);
     EXPECT_EQ(assigned(), "No");
 }
+
+// The number a commit makes the controller's is the security version of the image it
+// runs (its major part), pending before the commit.
+TEST(SvnCommitE2eTest, TheCommittedNumberIsTheRunningImages)
+{
+    ScratchFolder dir;
+    auto row = [](const std::string& out, const std::string& key) {
+        const size_t at = out.find(key + " = ");
+        if (at == std::string::npos)
+            return std::string();
+        const size_t from = at + key.size() + 3;
+        return out.substr(from, out.find('\n', from) - from);
+    };
+    const std::string running = row(runOnHost(dir, "", {"/c0", "show", "all"}).out, "Firmware Security Version Number");
+    ASSERT_EQ(running.size(), 11u) << running;
+    const std::string major = std::to_string(std::stoi(running.substr(0, 2)));
+    EXPECT_EQ(row(runOnHost(dir, "", {"/c0", "show", "svninfo"}).out, "Pending Major SVN"), major);
+    ASSERT_EQ(runOnHost(dir, "", {"/c0", "commit", "svn"}).status, 0);
+    const std::string info = runOnHost(dir, "", {"/c0", "show", "svninfo"}).out;
+    EXPECT_EQ(row(info, "Current/Persisted Major SVN"), major);
+    EXPECT_EQ(row(info, "Pending Major SVN"), "0");
+    EXPECT_EQ(row(runOnHost(dir, "", {"/c0", "show", "all"}).out, "Firmware Security Version Number"), running);
+}

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -193,6 +194,73 @@ size_t rowsInState(const nlohmann::json& show, const char* state)
     return n;
 }
 
+// The first value of a key anywhere in a document, or null.
+const nlohmann::json* findKey(const nlohmann::json& j, const std::string& key)
+{
+    if (j.is_object()) {
+        if (auto it = j.find(key); it != j.end())
+            return &*it;
+    }
+    if (j.is_object() || j.is_array())
+        for (const nlohmann::json& v : j) {
+            if (const nlohmann::json* found = findKey(v, key))
+                return found;
+        }
+    return nullptr;
+}
+
+// The virtual drives' levels among the levels the controller supports, and no array
+// holding more of them than the limit it reports.
+void expectVdsWithinWhatIsSupported(const std::string& at, const nlohmann::json& show)
+{
+    const nlohmann::json* vds = findKey(show, "VD LIST");
+    if (!vds || !vds->is_array())
+        return;
+    const nlohmann::json* levels = findKey(show, "Supported RAID Levels");
+    const nlohmann::json* perArray = findKey(show, "Max VDs Per Array");
+    std::string supported = levels && levels->is_string() ? ", " + levels->get<std::string>() + "," : "";
+    std::map<std::string, long> onGroup;
+    for (const nlohmann::json& vd : *vds) {
+        const std::string type = vd.value("TYPE", "");
+        if (levels) {
+            EXPECT_NE(supported.find(" " + type + ","), std::string::npos) << at << " " << vd.dump();
+        }
+        const std::string dgvd = vd.value("DG/VD", "");
+        ++onGroup[dgvd.substr(0, dgvd.find('/'))];
+    }
+    for (const auto& [group, count] : onGroup) {
+        if (perArray && perArray->is_number()) {
+            EXPECT_LE(count, perArray->get<long>()) << at << " DG " << group;
+        }
+    }
+}
+
+// A drive of the controller's own secured under a key names the key the controller
+// holds (foreign drives name the keys of the controller they come from).
+void expectKeyIdsOfTheKey(const std::string& host, const std::string& ctrl)
+{
+    const std::string at = host + " /c" + ctrl;
+    const nlohmann::json drives = responses(host, {"/c" + ctrl + "/eall/sall", "show"})[ctrl];
+    std::set<std::string> foreign;
+    if (const nlohmann::json* rows = findKey(drives, "Drive Information"); rows && rows->is_array())
+        for (const nlohmann::json& row : *rows)
+            if (row.value("DG", nlohmann::json()) == "F")
+                foreign.insert(row.value("EID:Slt", ""));
+    const nlohmann::json keys = responses(host, {"/c" + ctrl + "/eall/sall", "show", "security", "keyid"})[ctrl];
+    const nlohmann::json own = responses(host, {"/c" + ctrl, "show", "security", "keyid"})[ctrl];
+    std::string held;
+    if (const nlohmann::json* op = findKey(own, "Security Operation"); op && op->is_array() && !op->empty())
+        held = (*op)[0].value("Description", "");
+    if (!keys.is_array())
+        return;
+    for (const nlohmann::json& row : keys) {
+        const std::string id = row.value("Key-ID", "-");
+        if (id != "-" && !foreign.count(row.value("EID:Slt", ""))) {
+            EXPECT_EQ(id, held) << at << " " << row.dump();
+        }
+    }
+}
+
 // Each controller's views of one host: the system overview against its show, its
 // limits and support bits against its objects, and the address of each expander its
 // phys attach to against the addresses its enclosures are reached at.
@@ -200,6 +268,8 @@ void expectViewsAgree(const std::string& host, const std::string& ctrl, const nl
 {
     const std::string at = host + " /c" + ctrl;
     nlohmann::json show = responses(host, {"/c" + ctrl, "show", "all"})[ctrl];
+    expectVdsWithinWhatIsSupported(at, show);
+    expectKeyIdsOfTheKey(host, ctrl);
     if (show.contains("Physical Drives")) {
         EXPECT_EQ(overview.value("PD(s)", nlohmann::json()), show["Physical Drives"]) << at;
     }

@@ -330,6 +330,13 @@ std::vector<VdCommandCase> groupSecurity()
     using A = std::vector<std::string>;
     return {
         {"SecureGroupSeenLater", ops(), {A{"/c0/d1", "set", "security=on"}}, {"/c0/d1", "show"}, 0, S},
+        // Its drives are under the controller's key and name it.
+        {"SecureGroupKeyIdsLater",
+         ops(),
+         {A{"/c0/d1", "set", "security=on"}},
+         {"/c0/e70/s2-4", "show", "security", "keyid"},
+         0,
+         S},
         {"SecureGroupsMixed", ops(), {}, {"/c0/d0,1,9", "set", "security=on"}, 1, F},
         {"SecureDallJ", ops(), {}, {"/c0/dall", "set", "security=on", "J"}, 1, F},
         {"SecureWithoutControllerSecurity", unreported(), {}, {"/c0/d9,0,1", "set", "security=on"}, 255, F},
@@ -489,6 +496,8 @@ std::vector<VdOperationEndCase> operationEnds()
          26},
         {"ExpansionEndsTakesItsSpace", sampleHost("grown-array"), {expand}, true, {"/c0", "show", "freespace"}, 0},
         {"CcStopsWhenVdOffline", defaultHost(), {offline2, offline3}, false, {"/c0/v1", "show", "cc"}, 0},
+        // A check compares every member's data: one member offline ends it as it would refuse it.
+        {"CcStopsWhenVdDegraded", defaultHost(), {offline2}, false, {"/c0/v1", "show", "cc"}, 0},
         {"CcRefusedOnDegradedVd",
          defaultHost(),
          {{"/c0/v1", "stop", "cc"}, offline2},
@@ -502,5 +511,37 @@ INSTANTIATE_TEST_SUITE_P(Runs, VdOperationEndE2eTest, ::testing::ValuesIn(operat
                          [](const ::testing::TestParamInfo<VdOperationEndCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// What names a virtual drive (its NAA name, serial number and the name the host gives
+// it) in a J show of all its properties.
+std::vector<std::string> namesOf(const ScratchFolder& dir, const std::string& vd)
+{
+    const nlohmann::json doc =
+        nlohmann::json::parse(documentText(runOnHost(dir, defaultHost(), {vd, "show", "all", "J"}).out));
+    const nlohmann::json& props =
+        doc.at("Controllers").at(0).at("Response Data").at("Virtual Drives").at(0).at("VD Properties");
+    std::vector<std::string> names;
+    for (const char* name : {"SCSI NAA Id", "Serial Number", "OS Drive Name"})
+        if (props.contains(name))
+            names.push_back(props[name].get<std::string>());
+    return names;
+}
+
+TEST(VdIdentityE2eTest, NamesStayThroughChangesAndAreNeverTakenAgain)
+{
+    ScratchFolder dir;
+    const std::vector<std::string> before = namesOf(dir, "/c0/v5");
+    ASSERT_EQ(before.size(), 3u);
+    runOnHost(dir, defaultHost(), {"/c0/v5", "set", "name=renamed"});
+    runOnHost(dir, defaultHost(), {"/c0/v5", "set", "rdcache=ra"});
+    EXPECT_EQ(namesOf(dir, "/c0/v5"), before);
+    runOnHost(dir, defaultHost(), {"/c0/v5", "del"});
+    EXPECT_EQ(runOnHost(dir, defaultHost(), {"/c0", "add", "vd", "r5", "size=1gib", "drives=252:2-4"}).status, 0);
+    const std::vector<std::string> after = namesOf(dir, "/c0/v5");
+    ASSERT_EQ(after.size(), 3u);
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_NE(after[i], before[i]);
+    }
+}
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -176,7 +177,7 @@ std::vector<VdCreateCase> mainPaths()
         {"StripMixNotOffered",
          sampleHostWith("default", "\"stripSizeHDD.supportMixedSizeWithinArray\": 1,", ""),
          {},
-         {"/c0", "add", "vd", "r5", "size=10gib", "drives=252:2-4"},
+         {"/c0", "add", "vd", "r5", "size=10gib", "drives=252:2-4", "strip=64"},
          10},
         {"StripNotOfferedForTheMedium",
          sampleHostWith("default", "\"stripSizeHDD.stripSize64K\": 1,", ""),
@@ -368,11 +369,91 @@ std::vector<VdCreateCase> refusals()
     };
 }
 
+// Sizes of 1 GiB for `count` virtual drives.
+std::string gibSizes(size_t count)
+{
+    std::string sizes = "size=1gib";
+    for (size_t i = 1; i < count; ++i)
+        sizes += ",1gib";
+    return sizes;
+}
+
+// The limits the firmware reports are the ones it keeps: the default site's drive group 1
+// holds two of its 16 virtual drives per array.
+std::vector<VdCreateCase> limits()
+{
+    const std::string def = sampleHost("default");
+    const Args fourteen = {"/c0", "add", "vd", "r5", gibSizes(14), "drives=252:2-4"};
+    return {
+        // The one beyond is refused with the limit it names (0x0F).
+        {"VdsPerArrayBeyondTheLimit", def, {}, {"/c0", "add", "vd", "r5", gibSizes(15), "drives=252:2-4"}, 15},
+        {"VdsPerArrayUpToTheLimit", def, {}, fourteen, 0},
+        {"VdsPerArrayFullThenOneMore", def, {fourteen}, {"/c0", "add", "vd", "r5", "size=1gib", "drives=252:2-4"}, 15},
+    };
+}
+
+// Every RAID sample host creates a virtual drive of a level it supports without a strip
+// named (its default strip is one its strip bits offer), on drives it has free or after
+// deleting the drive it holds; a later run shows it.
+struct HostCreation {
+    const char* name;
+    const char* host;
+    bool deleteFirst;
+    const char* level;
+    const char* drives;
+    const char* created;  // the new drive's object
+};
+constexpr HostCreation kHostCreations[] = {
+    {"BatteryController", "battery-controller", true, "r1", "drives=250:0-1", "/c0/v0"},
+    {"BrokenSlotMap", "broken-slot-map", true, "r1", "drives=252:0,2", "/c0/v0"},
+    {"Default", "default", false, "r1", "drives=252:8-9", "/c0/v21"},
+    {"DriveProgress", "drive-progress", false, "r1", "drives=252:2-3", "/c0/v12"},
+    {"ForeignConfig", "foreign-config", true, "r1", "drives=252:0-1", "/c0/v0"},
+    {"Foreign", "foreign", true, "r1", "drives=252:0-1", "/c0/v0"},
+    {"GrownArray", "grown-array", false, "r1", "drives=80:13-14", "/c0/v3"},
+    {"LooseDrive", "loose-drive", true, "r1", "drives=251:0-1", "/c0/v0"},
+    {"MultiFunction", "multi-function", false, "r1", "drives=40:2-3", "/c0/v1"},
+    {"PersonalityFails", "personality-fails", true, "r1", "drives=252:0-1", "/c0/v0"},
+    {"PreservedCache", "preserved-cache", false, "r0", "drives=70:3", "/c0/v1"},
+    {"RaidEdge", "raid-edge", true, "r1", "drives=252:0,2", "/c0/v0"},
+    {"UnreportedFields", "unreported-fields", false, "r1", "drives=252:8-9", "/c0/v14"},
+    {"VdOps", "vd-ops", false, "r0", "drives=70:7", "/c0/v11"},
+};
+
+// A sample host whose controllers without a calendar clock of their own stand at the
+// default site's, so that a new drive's creation time is the same on every run.
+std::string atAFixedTime(const char* name)
+{
+    nlohmann::ordered_json host = nlohmann::ordered_json::parse(sampleHost(name));
+    for (nlohmann::ordered_json& instance : host["instances"])
+        if (instance.contains("controller") && !instance["controller"].contains("clock"))
+            instance["controller"]["clock"] = 1784110830500ull;
+    return host.dump(1);
+}
+
+std::vector<VdCreateCase> everyRaidHost()
+{
+    std::vector<VdCreateCase> out;
+    static std::deque<std::string> names;  // the cases keep their names' texts
+    for (const HostCreation& h : kHostCreations) {
+        std::vector<Args> before;
+        if (h.deleteFirst)
+            before.push_back({"/c0/v0", "del", "force"});
+        const Args add = {"/c0", "add", "vd", h.level, h.drives};
+        names.push_back(std::string("CreatesOn") + h.name);
+        out.push_back({names.back().c_str(), sampleHost(h.host), before, add, 0});
+        before.push_back(add);
+        names.push_back(std::string("CreatesOn") + h.name + "Later");
+        out.push_back({names.back().c_str(), atAFixedTime(h.host), before, {h.created, "show", "all"}, 0});
+    }
+    return out;
+}
+
 std::vector<VdCreateCase> cases()
 {
     std::vector<VdCreateCase> all = mainPaths();
-    std::vector<VdCreateCase> more = refusals();
-    all.insert(all.end(), more.begin(), more.end());
+    for (const auto& more : {refusals(), limits(), everyRaidHost()})
+        all.insert(all.end(), more.begin(), more.end());
     return all;
 }
 
@@ -416,7 +497,7 @@ TEST(VdCreateSeenLaterE2eTest, StripAndPowerSaveOfANewDriveReadBack)
     const nlohmann::json parsed = nlohmann::json::parse(documentText(show.out));
     const nlohmann::json* props = findKey(parsed, "VD Properties");
     ASSERT_TRUE(props) << show.out;
-    EXPECT_EQ(props->value("Strip Size", ""), "64 KiB");
+    EXPECT_EQ(props->value("Strip Size", ""), "256 KiB");  // the disk drives' default
     EXPECT_EQ(props->value("Default Power Save Policy", ""), "None");
     EXPECT_EQ(props->value("Current Power Save Policy", ""), "None");
 }

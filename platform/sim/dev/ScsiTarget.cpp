@@ -124,7 +124,7 @@ std::string serialOf(const SimDeviceRef& d)
     if (d.kind == SimDeviceRef::Ses && !d.enclosure->sesSerial.empty())
         return d.enclosure->sesSerial;
     std::string s = d.kind == SimDeviceRef::Ses ? "SES" : d.kind == SimDeviceRef::VirtualDrive ? "VD" : "SIM";
-    s += std::to_string(d.target.persistentId);
+    s += std::to_string(d.kind == SimDeviceRef::VirtualDrive ? d.vd->identity : d.target.persistentId);
     while (s.size() < 8)
         s.insert(s.begin() + 3, '0');
     return s;

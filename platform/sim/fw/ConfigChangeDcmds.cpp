@@ -217,6 +217,8 @@ SimOperation* operationOf(SimVirtualDrive& vd, U8 kind)
 // ---------------------------------------------------------------------------
 
 constexpr U16 kTargetIds = 240;
+// The limits a refusal names (QK8_LIMIT_TYPE).
+constexpr U8 kLimitLds = 1, kLimitLdsPerArray = 8;
 constexpr size_t kMaxSpans = 8;
 constexpr size_t kMaxDrivesPerSpan = 32;
 
@@ -301,7 +303,8 @@ void create(SimDcmd& d)
             if (a.index == added[i].index)
                 a.drives.push_back(id);
     }
-    U32 maxLds = simStaticInfo(d.inst, "supportedFWConfig.maxLDs");
+    const U32 maxLds = simStaticInfo(d.inst, "supportedFWConfig.maxLDs");
+    const U32 maxPerArray = simStaticInfo(d.inst, "supportedFWConfig.maxLdsPerArray");
     std::vector<QK8_REF> created;
     for (size_t i = 0; i < infos.size(); ++i) {
         const QK8_LD_PARAMETERS& p = params[i];
@@ -385,13 +388,27 @@ void create(SimDcmd& d)
         }
         if (fresh && mediaMixRefused(d, c, simVdArrays(vd)))
             return;
-        if (usedTargets.size() >= kTargetIds || (maxLds && c.virtualDrives.size() >= maxLds)) {
-            d.refuse(QK8_DCMD_STAT_CMD_MAX_LIMIT_EXCEEDED);
-            return;
+        // The limits it reports, which the refusal names: logical drives in all and on
+        // each array they lie on (those this request made before count too).
+        auto exceeded = [&](U32 max, size_t held, U8 type) {
+            QK8_DCMD_STAT_EXT_DATA ext{};
+            ext.maxExceed.maxValue = static_cast<U16>(max);
+            ext.maxExceed.tryValue = static_cast<U16>(held + 1);
+            ext.maxExceed.maxLimitType = type;
+            d.refuse(QK8_DCMD_STAT_CMD_MAX_LIMIT_EXCEEDED, ext.w[0], ext.w[1]);
+        };
+        if (usedTargets.size() >= kTargetIds || (maxLds && c.virtualDrives.size() >= maxLds))
+            return exceeded(maxLds ? std::min<U32>(maxLds, kTargetIds) : kTargetIds, c.virtualDrives.size(), kLimitLds);
+        for (U16 x : simVdArrays(vd)) {
+            const size_t onArray = std::count_if(c.virtualDrives.begin(), c.virtualDrives.end(),
+                                                 [&](const SimVirtualDrive& o) { return simOnArray(o, x); });
+            if (maxPerArray && onArray >= maxPerArray)
+                return exceeded(maxPerArray, onArray, kLimitLdsPerArray);
         }
         vd.targetId = newTargetId(c, usedTargets);
         usedTargets.push_back(vd.targetId);
         vd.seq = static_cast<U16>(c.ref >> 16);  // a reused target id never takes an old reference
+        vd.identity = c.nextVdIdentity++;        // nor an old name
         vd.sizeBlocks = perDrive * g.dataDrives * on.size();
         // New arrays fill from their start; free space is taken where the request says.
         vd.startBlock = fresh ? simArrayUsedEnd(c, vd.array) : p.startBlock;
@@ -780,11 +797,8 @@ void operation(SimDcmd& d)
             if (!d.ctrl.drive(id)->security.sedCapable)
                 return simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, QK8_DCMD_STAT_EXT_PD_NOT_SECURITY_CAPABLE,
                                     vd->targetId, id);
-        if (d.ctrl.features.lockKey.key.empty())
-            return d.refuse(QK8_DCMD_STAT_LOCK_KEY_NOT_PRESENT);
-        for (U16 id : members)
-            d.ctrl.drive(id)->security.secured = true;
-        simChanged(d);
+        if (simSecureUnderControllerKey(d, members))
+            simChanged(d);
         return;
     }
     default:

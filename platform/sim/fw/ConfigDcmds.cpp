@@ -209,7 +209,7 @@ std::vector<QK8_SPAN> spansOf(const SimController& c, const SimVirtualDrive& vd)
 }
 
 // The vital product data of a logical drive: its 16-byte NAA name (NAA 6 under the
-// controller's SAS address, then its target id and sequence number) and its creation
+// controller's SAS address, then its identity, which no property change moves) and its creation
 // time (big-endian, bytes 16-19 of the data; 0 when none is kept).
 struct LdVpd {
     QK8_API_HEADER header;
@@ -222,7 +222,7 @@ LdVpd ldVpd(const SimController& c, const SimVirtualDrive& vd)
     simRegularHeader(v.header, sizeof v);
     v.header.availableSizeInBytes = kLdVpdBytes;
     U64 naa = simVdNaa(c, vd);
-    U64 ext = (static_cast<U64>(vd.seq) << 16) | vd.targetId;
+    U64 ext = vd.identity;
     for (int i = 0; i < 8; ++i) {
         v.data[i] = static_cast<U8>(naa >> (56 - 8 * i));
         v.data[8 + i] = static_cast<U8>(ext >> (56 - 8 * i));

@@ -34,6 +34,7 @@ enum : U32 {
 enum : U32 { kPropValue = 2, kPropPopulated = 3, kPropModifiable = 4, kPropDefaults = 5 };
 
 constexpr U8 kPciClassMassStorage = 0x01;
+constexpr U32 kStripCode64K = 7;  // a strip of 2^(code - 1) KiB
 constexpr U8 kPciSubclassRaid = 0x04;
 
 // What the virtual drives use, which the controller then offers: their cache policies
@@ -51,9 +52,7 @@ InUse inUse(const SimController& c)
     for (const SimVirtualDrive& vd : c.virtualDrives) {
         u.cachePolicy |= vd.cachePolicy | (vd.currentCachePolicy != 0xFF ? vd.currentCachePolicy : 0);
         u.bypassSizes |= 1u << QK8_CACHEBYPASS_IOSIZE_64K;
-        const SimArray* a = c.array(vd.array);
-        const SimDrive* d = a && !a->drives.empty() ? c.drive(a->drives[0]) : nullptr;
-        size_t medium = !d ? 0 : d->iface == SimInterface::NVMe ? 2 : d->medium == SimMedium::SSD ? 1 : 0;
+        const size_t medium = simVdMedium(c, vd);
         for (size_t k = 0; k < 3; ++k)
             if (vd.stripKiB == 64u << k)
                 u.strip[medium][k] = 1;
@@ -65,6 +64,24 @@ InUse inUse(const SimController& c)
 // A RAID controller's configuration limits, at least what its objects hold.
 constexpr U32 kLdLimit = 64, kDriveLimit = 240, kSpareLimit = 16, kArrayLimit = 64, kDrivesPerArray = 32,
               kLdsPerArray = 16, kSpanLimit = 8, kNvmeLimit = 32;
+
+// The fewest drives of each level, and whether its most counts every span.
+struct LevelDrives {
+    const char* min;
+    const char* max;
+    U32 fewest;
+    bool spanned;
+};
+constexpr LevelDrives kLevelDrives[] = {
+    {"pdsForRaidLevels.minPdRaidLevel_0", "pdsForRaidLevels.maxPdRaidLevel_0", 1, false},
+    {"pdsForRaidLevels.minPdRaidLevel_1", "pdsForRaidLevels.maxPdRaidLevel_1", 2, false},
+    {"pdsForRaidLevels.minPdRaidLevel_5", "pdsForRaidLevels.maxPdRaidLevel_5", 3, false},
+    {"pdsForRaidLevels.minPdRaidLevel_6", "pdsForRaidLevels.maxPdRaidLevel_6", 4, false},
+    {"pdsForRaidLevels.minPdRaidLevel_10", "pdsForRaidLevels.maxPdRaidLevel_10", 4, true},
+    {"pdsForRaidLevels.minPdRaidLevel_50", "pdsForRaidLevels.maxPdRaidLevel_50", 6, true},
+    {"pdsForRaidLevels.minPdRaidLevel_60", "pdsForRaidLevels.maxPdRaidLevel_60", 8, true},
+    {"pdsForRaidLevels.minPdRaidLevel_00", "pdsForRaidLevels.maxPdRaidLevel_00", 2, true},
+};
 
 U32 atLeast(U32 limit, size_t held)
 {
@@ -141,6 +158,11 @@ std::vector<SimFieldDefault> staticDefaults(const SimInstance& inst)
         defaults.push_back({"supportedFWConfig.maxNonSingleDriveR0LDs", atLeast(kLdLimit, complex)});
         // The LUNs of a drive the firmware describes.
         defaults.push_back({"supportedFWConfig.maxAuPerRaidPD", c.lunLimit});
+        // The drives each level takes (its levels are those its virtual drives had).
+        for (const LevelDrives& l : kLevelDrives) {
+            defaults.push_back({l.min, l.fewest});
+            defaults.push_back({l.max, l.spanned ? kDrivesPerArray * kSpanLimit : kDrivesPerArray});
+        }
     }
     return defaults;
 }
@@ -241,10 +263,11 @@ void controllerInfo(SimDcmd& d)
     }
 }
 
-QK8_CTRL_PROPERTIES propertiesRecord(const SimController& c, const SimFieldValues& values)
+QK8_CTRL_PROPERTIES propertiesRecord(const SimController& c, const SimFieldValues& values,
+                                     std::span<SimFieldDefault> defaults = {})
 {
     QK8_CTRL_PROPERTIES p{};
-    simEncodeFields(&p, kQk8CtrlPropertiesFieldTable, values);
+    simEncodeFields(&p, kQk8CtrlPropertiesFieldTable, values, defaults);
     p.ref.ref = c.ref;
     simCopyText(p.name, sizeof p.name, c.propertiesName);
     return p;
@@ -267,10 +290,36 @@ std::vector<std::string> fixedProperties(const SimController& c)
     return fixed;
 }
 
+// A RAID controller's default strip for each medium where neither the description nor
+// its virtual drives give one: the smallest its strip bits offer, else 64 KiB.
+std::vector<SimFieldDefault> propertyDefaults(const SimInstance& inst)
+{
+    std::vector<SimFieldDefault> defaults;
+    if (!simIsRaid(inst))
+        return defaults;
+    static const char* const kMedia[] = {"HDD", "SSD", "NVMe"};
+    static const char* const kDefault[] = {"ldDefaultHDD.stripSize", "ldDefaultSSD.stripSize",
+                                           "ldDefaultNVMe.stripSize"};
+    const SimController& c = inst.ctrl;
+    const std::vector<std::string> fixed = fixedProperties(c);
+    for (size_t m = 0; m < 3; ++m) {
+        if (std::find(fixed.begin(), fixed.end(), kDefault[m]) != fixed.end())
+            continue;  // not reported, or locked: as described
+        size_t pick = 3;
+        for (size_t k = 0; pick == 3 && k < 3; ++k)
+            if (simStaticInfo(inst,
+                              "stripSize" + std::string(kMedia[m]) + ".stripSize" + std::to_string(64 << k) + "K"))
+                pick = k;
+        defaults.push_back({kDefault[m], static_cast<U32>(kStripCode64K + (pick == 3 ? 0 : pick))});
+    }
+    return defaults;
+}
+
 void propertiesGet(SimDcmd& d)
 {
     const SimController& c = d.ctrl;
-    QK8_CTRL_PROPERTIES v = propertiesRecord(c, c.properties);
+    std::vector<SimFieldDefault> given = propertyDefaults(d.inst);
+    QK8_CTRL_PROPERTIES v = propertiesRecord(c, c.properties, given);
     d.put(kPropValue, v);
     d.putMask<QK8_CTRL_PROPERTIES>(kPropPopulated, kQk8CtrlPropertiesFieldTable, c.propertiesNotReported);
     QK8_CTRL_PROPERTIES modifiable{};
@@ -278,7 +327,7 @@ void propertiesGet(SimDcmd& d)
     for (const SimFieldValues::Value& v : c.propertiesModifiable)
         qk8SetField(&modifiable, *v.field, v.value);
     d.put(kPropModifiable, modifiable);
-    QK8_CTRL_PROPERTIES def = propertiesRecord(c, c.propertyDefaults);
+    QK8_CTRL_PROPERTIES def = propertiesRecord(c, c.propertyDefaults, given);
     def.ref.ref = 0;
     d.put(kPropDefaults, def);
 }

@@ -303,6 +303,10 @@ void simMaskCopy(void* record, U32 size, const QK8_FIELD_TABLE& table, const std
     for (const std::string& name : cleared)
         if (const QK8_FIELD* f = qk8FindField(table, name))
             qk8SetField(record, *f, 0);
+    for (const std::string& name : cleared)
+        if (name.starts_with('!'))
+            if (const QK8_FIELD* f = qk8FindField(table, std::string_view(name).substr(1)))
+                qk8SetField(record, *f, f->width >= 32 ? 0xFFFFFFFFu : (1u << f->width) - 1);
 }
 
 void simCopyText(U8* dst, size_t room, const std::string& text)

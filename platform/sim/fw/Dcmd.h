@@ -173,6 +173,10 @@ struct SimFieldDefault {
 };
 void simEncodeFields(void* record, const QK8_FIELD_TABLE& table, const SimFieldValues& values,
                      std::span<SimFieldDefault> defaults);
+// Secures the drives under the controller's key (its own, or a key manager's binding,
+// which it names by its identifier); without one the request is refused with
+// QK8_DCMD_STAT_LOCK_KEY_NOT_PRESENT and nothing is secured.
+bool simSecureUnderControllerKey(SimDcmd& d, std::span<const U16> drives);
 // A field of the controller's static information as its firmware reports it: the
 // description's value, else the default its objects give.
 U32 simStaticInfo(const SimInstance& inst, std::string_view name);

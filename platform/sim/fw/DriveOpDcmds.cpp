@@ -448,11 +448,9 @@ void stateSet(SimDcmd& d)
             d.refuse(QK8_DCMD_STAT_CMD_NEED_FORCE);
             return;
         }
-        SimPdState from = drv->state;
         drv->state = t.to;
         simEndOp(d.ctrl, *drv);
         changed(d, *drv);
-        simLogDriveStateChange(d.inst, drv->id, from, t.to);
         return;
     }
     unsupported(d, *drv);
@@ -734,8 +732,9 @@ void secure(SimDcmd& d, SimPdState state)
         unsupported(d, *drv);
         return;
     }
-    drv->security.secured = true;
-    changed(d, *drv);
+    const U16 id = drv->id;
+    if (simSecureUnderControllerKey(d, std::span(&id, 1)))
+        changed(d, *drv);
 }
 void secureJbod(SimDcmd& d)
 {

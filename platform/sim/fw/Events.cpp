@@ -6,10 +6,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 
+#include "platform/sim/fw/Dcmd.h"
 #include "platform/sim/fw/MpiRequest.h"
 #include "wire/MpiWire.h"
+#include "wire/qk8/EventArgs.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ void simLogEvent(SimInstance& inst, U16 code, U16 locale, U8 eventClass, std::ve
     e.code = code;
     e.locale = locale;
     e.eventClass = eventClass;
-    e.time = static_cast<U32>(time(nullptr));
+    e.time = static_cast<U32>(simNow());
     e.args = std::move(args);
     e.fixed = std::move(fixed);
     log.events.push_back(std::move(e));
@@ -196,10 +197,28 @@ void simLogPropertiesChanged(SimInstance& inst)
     simLogEvent(inst, kEvtPropertiesChanged, AK8_LOCALE_CONTROLER, AK8_CLASS_INFORMATIONAL);
 }
 
+// The drive, its enclosure and slot, and both firmware states (argument type PD_STATE);
+// the description names the states by their fixed-format strings.
 void simLogDriveStateChange(SimInstance& inst, U16 drive, SimPdState from, SimPdState to)
 {
-    simLogEvent(inst, kEvtDriveStateChange, AK8_LOCALE_PD, AK8_CLASS_INFORMATIONAL, word(drive),
+    const SimController& c = inst.ctrl;
+    const SimDrive* drv = c.drive(drive);
+    QK8_EVT_ARG_PD pd{};
+    pd.ref = simDevRef(drive, drv ? drv->seq : 0);
+    pd.encl.enclPersistentId = drv ? drv->enclosure : 0xFFFF;
+    if (const SimEnclosure* e = drv ? c.enclosure(drv->enclosure) : nullptr) {
+        const U64 logical = simExpanderAddress(c, *e);
+        memcpy(pd.encl.enclLogicalID, &logical, sizeof logical);
+    }
+    pd.slotNumber = drv ? drv->slot : 0;
+    pd.sasAddr = drv ? drv->sasAddress : 0;
+    std::vector<U8> args(offsetof(QK8_EVT_ARG_PD_STATES, currentState) + 2);
+    memcpy(args.data(), &pd, sizeof pd);
+    const U16 states[2] = {simPdStateCode(from), simPdStateCode(to)};
+    memcpy(args.data() + offsetof(QK8_EVT_ARG_PD_STATES, prevState), states, sizeof states);
+    simLogEvent(inst, kEvtDriveStateChange, AK8_LOCALE_PD, AK8_CLASS_INFORMATIONAL, std::move(args),
                 {simPdStateNames()[static_cast<U8>(from)], simPdStateNames()[static_cast<U8>(to)]});
+    inst.ctrl.events.events.back().argType = QK8_EVT_ARG_TYPE_PD_STATE;
 }
 
 void simLogConfigCleared(SimInstance& inst, U32 virtualDrives)

@@ -11,6 +11,7 @@
 
 #include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/Dcmd.h"
+#include "platform/sim/fw/Events.h"
 #include "platform/sim/fw/Flash.h"
 #include "platform/sim/fw/IocFacts.h"
 #include "platform/sim/fw/MpiRequest.h"
@@ -260,6 +261,25 @@ QK8_DCMD_STAT_EXT_DATA namingNothing(U16 fwStatus, U32 opcode)
 // A DCMD carries no more records than this (tests keep what is sent).
 constexpr U32 kMostSentRecords = 8;
 
+// Every drive state a request changed is logged, whichever request it was, before
+// the events the request logged itself (from the `logged`-th on: a configuration
+// cleared after its drives were freed).
+void logStateChanges(SimInstance& inst, const std::vector<std::pair<U16, SimPdState>>& before, size_t logged)
+{
+    SimEventLog& log = inst.ctrl.events;
+    std::vector<SimEvent> own(log.events.begin() + static_cast<std::ptrdiff_t>(std::min(logged, log.events.size())),
+                              log.events.end());
+    log.events.resize(log.events.size() - own.size());
+    log.nextSeq -= static_cast<U32>(own.size());
+    for (const auto& [id, from] : before)
+        if (const SimDrive* drv = inst.ctrl.drive(id); drv && drv->state != from)
+            simLogDriveStateChange(inst, id, from, drv->state);
+    for (SimEvent& e : own) {
+        e.seq = log.nextSeq++;
+        log.events.push_back(std::move(e));
+    }
+}
+
 void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& guard)
 {
     const AK8_BUF_ENTRY* reqE = list.firstOfType(AK8_BUF_TYPE_RAID_MGMT_REQUEST);
@@ -352,10 +372,16 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
             // Operations the controller runs move on with time before it answers.
             simAdvance(inst.ctrl, simWallMs());
             simSettleLdOperations(inst.ctrl, simNow());
+            std::vector<std::pair<U16, SimPdState>> states;
+            if (changes)
+                for (const SimDrive& drv : inst.ctrl.drives)
+                    states.emplace_back(drv.id, drv.state);
+            const size_t logged = inst.ctrl.events.events.size();
             row->handler(d);
             if (d.changed) {
                 simFollowMembers(inst.ctrl);
                 simSettleLdOperations(inst.ctrl, simNow());
+                logStateChanges(inst, states, logged);
             }
             U32 room = 0;
             for (U32 k = 1; inst.dcmdAnswerHook && !d.refused() && k + 2 < list.n; ++k)
@@ -394,6 +420,7 @@ const SimFactsField* simFindFactsField(std::string_view name)
 void simFirmwareMptCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& guard)
 {
     auto* block = static_cast<AK8_DRV_MPT_COMMAND*>(blockPtr);
+    const SimControllerClock clock(inst.ctrl);
     // The driver checks the command before handing it to the firmware.
     if (!block->mpi_msg_buf || block->requestLengthWords == 0 || !block->bufEntryList || block->bufEntryListSize < 8 ||
         block->ctrlHandle != static_cast<U8>(inst.number)) {

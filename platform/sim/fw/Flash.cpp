@@ -72,6 +72,10 @@ std::vector<SimFlashComponent> factoryComponents(const SimInstance& inst)
         all.push_back(p);
     }
     all.push_back(component(inst, MPI3_CI_SIG_MANF, 4 * kKiB, flash));
+    // The running image carries the security version pending a commit, else the one the
+    // fuses hold.
+    if (const SimPlatformSecurity& p = inst.ctrl.features.platformSecurity; p.present)
+        all[0].securityVersion = static_cast<U32>(p.pendingSvn ? p.pendingSvn : p.svn) << 24 | 1;
     return all;
 }
 
@@ -266,9 +270,12 @@ U32 securityVersionCheck(const SimInstance& inst)
     return failed;
 }
 
-// The staged components go into the other copy, which the controller then runs from.
-void activateStaged(SimFlash& f)
+// The staged components go into the other copy, which the controller then runs from;
+// the security version pending a commit is then that image's, or none when the fuses
+// hold it already.
+void activateStaged(SimController& c)
 {
+    SimFlash& f = c.flash;
     U8 other = f.bootCopy ^ 1;
     f.copies[other] = f.copies[f.bootCopy];
     for (const SimFlashComponent& s : f.staged) {
@@ -281,6 +288,13 @@ void activateStaged(SimFlash& f)
     }
     f.bootCopy = other;
     f.staged.clear();
+    SimPlatformSecurity& p = c.features.platformSecurity;
+    const auto app = std::find_if(f.copies[other].begin(), f.copies[other].end(),
+                                  [](const SimFlashComponent& x) { return x.signature == MPI3_CI_SIG_APP; });
+    if (p.present && app != f.copies[other].end()) {
+        const U32 major = app->securityVersion >> 24;
+        p.pendingSvn = static_cast<U16>(major > p.svn ? major : 0);
+    }
 }
 
 }  // namespace
@@ -297,7 +311,7 @@ bool simFlashReset(SimInstance& inst)
             f.staged.clear();
             f.activationFailure = true;
         } else {
-            activateStaged(f);
+            activateStaged(inst.ctrl);
         }
     }
     if (f.activation == 2 || f.activation == 3) {
@@ -382,7 +396,7 @@ void simCiDownload(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& gu
                 return refuse(MPI3_IOCSTATUS_INVALID_FIELD | MPI3_IOCSTATUS_LOGINFO_AVAILABLE);
             }
             if (action == AK8_CI_ONLINE_ACTIVATION) {
-                activateStaged(f);
+                activateStaged(inst.ctrl);
                 f.activation = 3;
             } else if (action == AK8_CI_OFFLINE_ACTIVATION) {
                 f.activation = 2;

@@ -15,6 +15,8 @@ constexpr U32 kDefaultLdBits = 64;
 constexpr U32 kDefaultDeviceBits = 256;
 constexpr U8 kAllUnits = QK8_EXEC_FREQ_UNIT_HOUR | QK8_EXEC_FREQ_UNIT_DAY | QK8_EXEC_FREQ_UNIT_WEEK;
 constexpr U32 kDiagNameBytes = 40;
+// The longest interval the firmware schedules, which it reports.
+constexpr QK8_EXEC_FREQ kMaxFrequency = {0, QK8_EXEC_FREQ_UNIT_WEEK, 52};
 
 U32 bitsOf(const SimInstance& inst, const char* field, U32 fallback)
 {
@@ -48,8 +50,14 @@ QK8_PR_PROPERTIES propertiesOf(const SimController& c, const SimSchedule& s)
     r.nextExec = s.nextExec;
     r.execFreq = {s.supportedUnits, s.unit, s.interval};
     r.clearFreq = {s.supportedUnits, s.clearUnit, s.clearInterval};
-    r.maxFreq = {0, QK8_EXEC_FREQ_UNIT_WEEK, 52};
+    r.maxFreq = kMaxFrequency;
     return r;
+}
+
+U32 hoursOf(const QK8_EXEC_FREQ& f)
+{
+    const U32 perUnit = f.unit == QK8_EXEC_FREQ_UNIT_WEEK ? 168 : f.unit == QK8_EXEC_FREQ_UNIT_DAY ? 24 : 1;
+    return perUnit * f.value;
 }
 
 // An interval in one unit the firmware offers (a count of 0 leaves the firmware's own);
@@ -159,8 +167,9 @@ void propertiesSet(SimDcmd& d)
     memcpy(&bits, map, 2);
     SimSchedule& s = scheduleOf(d);
     if (p.opMode > QK8_PR_SCHEDULE_MODE_ENABLE || qk8BitmapBytes(bits) > std::max<U32>(length, 8) ||
-        !validFrequency(p.execFreq, s.supportedUnits) || !validFrequency(p.clearFreq, s.supportedUnits) ||
-        (patrol(d) && (p.options & ~QK8_PR_OPTIONS_INCLUDE_SSD)) || changesLocked(d.ctrl, s, p)) {
+        !validFrequency(p.execFreq, s.supportedUnits) || hoursOf(p.execFreq) > hoursOf(kMaxFrequency) ||
+        !validFrequency(p.clearFreq, s.supportedUnits) || (patrol(d) && (p.options & ~QK8_PR_OPTIONS_INCLUDE_SSD)) ||
+        changesLocked(d.ctrl, s, p)) {
         d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
         return;
     }

@@ -108,6 +108,25 @@ void lockKeyCreate(SimDcmd& d)
     simChanged(d);
 }
 
+}  // namespace
+
+bool simSecureUnderControllerKey(SimDcmd& d, std::span<const U16> drives)
+{
+    const SimLockKey& l = d.ctrl.features.lockKey;
+    if (!keyHeld(l)) {
+        d.refuse(QK8_DCMD_STAT_LOCK_KEY_NOT_PRESENT);
+        return false;
+    }
+    for (U16 id : drives)
+        if (SimDrive* drv = d.ctrl.drive(id)) {
+            drv->security.secured = true;
+            drv->security.fwManaged = l.binding != QK8_CTRL_LOCK_KEY_BINDING_EKMS;  // a local key is its own
+        }
+    return true;
+}
+
+namespace {
+
 // The key id last set; none yet: an empty text.
 void keyIdGet(SimDcmd& d)
 {

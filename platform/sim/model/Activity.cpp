@@ -13,6 +13,9 @@
 namespace {
 
 U64 (*gNow)() = nullptr;
+// The clock of the controller whose request is being served, while it is.
+thread_local const U64* tControllerClock = nullptr;
+constexpr U64 kLastBootClockMs = 946079999999;  // up to it a clock counts from boot
 
 U64 systemMs()
 {
@@ -92,12 +95,27 @@ void finish(SimController& c, SimDrive& d)
 
 U64 simWallMs()
 {
-    return gNow ? gNow() : systemMs();
+    if (gNow)
+        return gNow();
+    // A controller whose calendar clock stands (a host that fixes the time) stamps with it.
+    if (tControllerClock && *tControllerClock > kLastBootClockMs)
+        return *tControllerClock;
+    return systemMs();
 }
 
 void simSetWallClockForTest(U64 (*now)())
 {
     gNow = now;
+}
+
+SimControllerClock::SimControllerClock(const SimController& c) : before_(tControllerClock)
+{
+    tControllerClock = &c.clockMs;
+}
+
+SimControllerClock::~SimControllerClock()
+{
+    tControllerClock = before_;
 }
 
 U64 simOpElapsedMs(const SimDriveOp& op, U64 nowMs)

@@ -3,10 +3,24 @@
 // cycles move on with, how far an operation has come, and what its end changes.
 #include "platform/sim/model/CtrlModel.h"
 
-// Milliseconds since 1970 (UTC), the one clock of the controller's operations (simNow
-// is its seconds); tests put a clock of their own in its place (null: the system's).
+// Milliseconds since 1970 (UTC), the one clock of the controller's operations and of
+// what it stamps (simNow is its seconds): while a request of a controller whose
+// calendar clock stands is served, that clock; else the host's. Tests put a clock of
+// their own in its place (null: the system's).
 U64 simWallMs();
 void simSetWallClockForTest(U64 (*now)());
+// The controller whose requests are served while it lives (its clock read as it
+// stands, also after a refresh from the state file).
+class SimControllerClock {
+ public:
+    explicit SimControllerClock(const SimController& c);
+    ~SimControllerClock();
+    SimControllerClock(const SimControllerClock&) = delete;
+    SimControllerClock& operator=(const SimControllerClock&) = delete;
+
+ private:
+    const U64* before_;
+};
 
 // How long an operation has run, and its share done in 1/65535.
 U64 simOpElapsedMs(const SimDriveOp& op, U64 nowMs);

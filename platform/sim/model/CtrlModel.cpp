@@ -9,6 +9,7 @@
 #include <iterator>
 #include <set>
 
+#include "wire/Ak8ImageRecords.h"
 #include "wire/qk8/Drive.h"
 #include "wire/qk8/LogicalDrive.h"
 
@@ -285,9 +286,16 @@ bool simGeometry(const SimController& c, const SimArray& a, U8 raid, U32 stripKi
     return true;
 }
 
+size_t simVdMedium(const SimController& c, const SimVirtualDrive& vd)
+{
+    const SimArray* a = c.array(vd.array);
+    const SimDrive* d = a && !a->drives.empty() ? c.drive(a->drives[0]) : nullptr;
+    return !d ? 0 : d->iface == SimInterface::NVMe ? 2 : d->medium == SimMedium::SSD ? 1 : 0;
+}
+
 U64 simVdNaa(const SimController& c, const SimVirtualDrive& vd)
 {
-    return (6ull << 60) | ((c.sasAddress << 8) & 0x0FFFFFFFFFFFFF00ull) | vd.targetId;
+    return (6ull << 60) | ((((c.sasAddress << 8) & 0x0FFFFFFFFFFFFF00ull) + vd.identity) & 0x0FFFFFFFFFFFFFFFull);
 }
 
 namespace {
@@ -465,8 +473,12 @@ U8 simVdState(const SimController& c, const SimVirtualDrive& vd)
 
 void simFollowMembers(SimController& c)
 {
-    for (SimVirtualDrive& vd : c.virtualDrives)
+    for (SimVirtualDrive& vd : c.virtualDrives) {
         vd.state = simVdState(c, vd);
+        // A check compares every member's data: it ends when a member no longer has it.
+        if (vd.state != QK8_LD_STATE_OPTIMAL)
+            std::erase_if(vd.operations, [](const SimOperation& op) { return op.kind == QK8_LD_OPERATION_CC; });
+    }
 }
 
 bool simValidateController(SimController& c, std::string& why)
@@ -502,6 +514,23 @@ bool simValidateController(SimController& c, std::string& why)
         }
         if (d.sizeBlocks == 0)
             return fail(at("drives", i) + ".sizeBlocks", "a drive needs a size");
+        // A drive of this controller's own secured under its key names the key it holds.
+        if (d.security.secured && d.security.fwManaged && !d.foreign && !c.features.lockKey.held())
+            return fail(at("drives", i) + ".security.fwManaged",
+                        "secured under the controller's key, which holds none");
+    }
+    // A pending security version is the running image's (when it is described), not
+    // committed yet.
+    const std::vector<SimFlashComponent>& runningCopy = c.flash.copies[c.flash.bootCopy & 1];
+    const auto app = std::find_if(runningCopy.begin(), runningCopy.end(),
+                                  [](const SimFlashComponent& f) { return f.signature == MPI3_CI_SIG_APP; });
+    if (const SimPlatformSecurity& p = c.features.platformSecurity;
+        p.present && p.pendingSvn && app != runningCopy.end()) {
+        const U32 running = app->securityVersion;
+        if (p.pendingSvn != running >> 24 || p.pendingSvn <= p.svn)
+            return fail("features.platformSecurity.pendingSvn", "not the running image's security version " +
+                                                                    std::to_string(running >> 24) +
+                                                                    " above the committed " + std::to_string(p.svn));
     }
     std::set<U16> indexes, members;
     for (size_t i = 0; i < c.arrays.size(); ++i) {

@@ -292,6 +292,7 @@ U64 simNow();
 
 constexpr U64 kSimStartNotGiven = ~0ull;
 
+constexpr U32 kSimIdentityNotGiven = 0xFFFFFFFF;
 struct SimVirtualDrive {
     U16 targetId = 0;
     U16 seq = 1;
@@ -321,9 +322,14 @@ struct SimVirtualDrive {
     U64 badBlocksCorrected = 0, badBlocksUncorrected = 0;
     SimLabel label = SimLabel::None;
     U32 createdAt = 0;  // seconds since 1970 in its vital product data; 0: none kept
+    // What names it, once: its NAA name and serial number. A description's default is
+    // its target id; a new drive takes the controller's next, never one a drive had.
+    U32 identity = kSimIdentityNotGiven;
 };
 struct SimController;
-// The NAA name of a virtual drive (NAA 6, under the controller's SAS address).
+// The medium of a virtual drive by its first drive: 0 HDD, 1 SSD, 2 NVMe.
+size_t simVdMedium(const SimController& c, const SimVirtualDrive& vd);
+// The NAA name of a virtual drive (NAA 6, under the controller's SAS address, plus its identity).
 U64 simVdNaa(const SimController& c, const SimVirtualDrive& vd);
 
 struct SimHotSpare {
@@ -503,6 +509,9 @@ int simAnalyzerCoreOf(U64 address);
 
 struct SimController {
     U32 ref = 0x00010000;  // the controller reference: sequence number in the high half
+    // The identity the next new virtual drive takes (0 in a description: above every
+    // target id and every identity given).
+    U32 nextVdIdentity = 0;
     SimFieldValues staticInfo, dynamicInfo, oemInfo, psocInfo;
     bool psoc = false;  // a board microcontroller is present
     // Fields the firmware does not report: zero in the populated copies.

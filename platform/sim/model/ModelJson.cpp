@@ -89,8 +89,10 @@ bool names(const SimJsonIn& in, const QK8_FIELD_TABLE& table, std::vector<std::s
         return false;
     for (size_t i = 0; i < in.size(); ++i) {
         SimJsonIn v = in.at(i);
-        // "*" stands for every field: the populated copy is all zero.
-        if (!v.isString() || (v.str() != "*" && !qk8FindField(table, v.str())))
+        // "*" stands for every field: the populated copy is all zero; "!name" is a field
+        // reported all the same.
+        const bool reported = v.isString() && v.str().starts_with('!');
+        if (!v.isString() || (v.str() != "*" && !qk8FindField(table, v.str().substr(reported ? 1 : 0))))
             return v.fail("not a field of the record");
         out.emplace_back(v.str());
     }
@@ -158,6 +160,21 @@ bool driveRefs(const SimJsonIn& in, const SimController& c, std::vector<U16>& ou
         out.push_back(id);
     }
     return true;
+}
+
+// The first identity a new virtual drive may take: above every target id, so that none
+// names a drive a description made.
+constexpr U32 kFirstNewVdIdentity = 256;
+
+// The identity a new virtual drive takes is above every one given.
+bool nextIdentity(const SimJsonIn& in, SimController& c)
+{
+    U32 above = kFirstNewVdIdentity;
+    for (const SimVirtualDrive& vd : c.virtualDrives)
+        above = std::max(above, vd.identity + 1);
+    if (c.nextVdIdentity == 0)
+        c.nextVdIdentity = above;
+    return c.nextVdIdentity >= above || in.failAt("nextVdIdentity", "an identity a virtual drive already has");
 }
 
 SimJson fieldsToJson(const SimFieldValues& f)
@@ -779,6 +796,16 @@ const SimKeyTable<SimVirtualDrive>& virtualDriveKeys()
         {
             simNum<&SimVirtualDrive::targetId>("targetId", 255),
             simNum<&SimVirtualDrive::seq>("seq"),
+            // Written once it is known (a description's default is its target id).
+            simCustom<SimVirtualDrive>(
+                "identity",
+                [](const SimKeyDef& s, const SimJsonIn& in, SimVirtualDrive& vd) {
+                    return in.num(s.name, vd.identity, 0xFFFFFF);
+                },
+                [](const SimKeyDef& s, const SimVirtualDrive& vd, SimJson& out) {
+                    if (vd.identity != kSimIdentityNotGiven)
+                        out[std::string(s.name)] = vd.identity;
+                }),
             simNum<&SimVirtualDrive::array>("array"),
             simNumbers<&SimVirtualDrive::spans>("spans", 0xFFFF),
             simCustom<SimVirtualDrive>(
@@ -1233,6 +1260,15 @@ const SimKeyTable<SimController>& controllerKeys()
         simNum<&C::sasAddress>("sasAddress"),
         simNum<&C::phys>("phys", 64),
         simNum<&C::ref>("reference"),
+        simCustom<C>(
+            "nextVdIdentity",
+            [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
+                if (!in.num(s.name, c.nextVdIdentity, 0xFFFFFF))
+                    return false;
+                return c.nextVdIdentity == 0 || c.nextVdIdentity >= kFirstNewVdIdentity ||
+                       in.failAt(s.name, "below the identities of new virtual drives (256)");
+            },
+            [](const SimKeyDef& s, const C& c, SimJson& out) { out[std::string(s.name)] = c.nextVdIdentity; }),
         simNum<&C::lunLimit>("lunLimit", 255),
         simList<&C::receptacles, receptacleKeys>("receptacles", kMaxList),
         simNum<&C::clockMs>("clock"),
@@ -1288,8 +1324,13 @@ const SimKeyTable<SimController>& controllerKeys()
                                [](const SimJsonIn& v, SimVirtualDrive& vd, size_t i) {
                                    vd.targetId = static_cast<U16>(i);
                                    vd.state = kStateNotGiven;
-                                   return virtualDriveKeys().read(v, vd);
-                               });
+                                   if (!virtualDriveKeys().read(v, vd))
+                                       return false;
+                                   if (vd.identity == kSimIdentityNotGiven)
+                                       vd.identity = vd.targetId;
+                                   return true;
+                               }) &&
+                       nextIdentity(in, c);
             },
             [](const SimKeyDef& s, const C& c, SimJson& out) {
                 out[std::string(s.name)] = virtualDriveKeys().write(c.virtualDrives);
@@ -1330,6 +1371,47 @@ const SimKeyTable<SimController>& controllerKeys()
 
 }  // namespace
 
+namespace {
+
+// The strips its virtual drives have are offered for their medium, also once they are
+// gone, and the one most of them on a medium have is its default there (unless given,
+// locked or not reported).
+void pinStrips(SimController& c)
+{
+    static const char* const kMedia[] = {"HDD", "SSD", "NVMe"};
+    U32 held[3][3] = {};  // by medium: 64, 128, 256 KiB
+    for (const SimVirtualDrive& vd : c.virtualDrives)
+        for (size_t k = 0; k < 3; ++k)
+            held[simVdMedium(c, vd)][k] += vd.stripKiB == 64u << k;
+    auto listed = [](const std::vector<std::string>& names, const std::string& n) {
+        return std::find(names.begin(), names.end(), n) != names.end() ||
+               std::find(names.begin(), names.end(), "*") != names.end();
+    };
+    for (size_t m = 0; m < 3; ++m) {
+        size_t most = 3;
+        for (size_t k = 0; k < 3; ++k) {
+            if (!held[m][k])
+                continue;
+            const std::string bit = "stripSize" + std::string(kMedia[m]) + ".stripSize" + std::to_string(64 << k) + "K";
+            if (!c.staticInfo.has(bit))
+                c.staticInfo.set(*qk8FindField(kQk8CtrlStaticInfoFieldTable, bit), 1);
+            if (most == 3 || held[m][k] > held[m][most])
+                most = k;
+        }
+        const std::string field = "ldDefault" + std::string(kMedia[m]) + ".stripSize";
+        if (most == 3 || listed(c.propertiesNotReported, field) || listed(c.propertiesLocked, field))
+            continue;
+        const QK8_FIELD& f = *qk8FindField(kQk8CtrlPropertiesFieldTable, field);
+        const U32 code = static_cast<U32>(7 + most);  // a strip of 2^(code - 1) KiB
+        if (!c.properties.has(field))
+            c.properties.set(f, code);
+        if (!c.propertyDefaults.has(field))
+            c.propertyDefaults.set(f, code);
+    }
+}
+
+}  // namespace
+
 bool simControllerFromJson(const SimJsonIn& in, SimController& c)
 {
     c = SimController{};
@@ -1347,6 +1429,17 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
                            ", but its members make it " + kLdStates[follows]);
         vd.state = follows;
     }
+    // The levels of its virtual drives are levels it supports, also once they are gone.
+    for (const SimVirtualDrive& vd : c.virtualDrives) {
+        const bool spanned = !vd.spans.empty();
+        const char* level = vd.raid == 0   ? (spanned ? "raidLevels.raidLevel_00" : "raidLevels.raidLevel_0")
+                            : vd.raid == 1 ? (spanned ? "raidLevels.raidLevel_10" : "raidLevels.raidLevel_1")
+                            : vd.raid == 5 ? (spanned ? "raidLevels.raidLevel_50" : "raidLevels.raidLevel_5")
+                                           : (spanned ? "raidLevels.raidLevel_60" : "raidLevels.raidLevel_6");
+        if (!c.staticInfo.has(level))
+            c.staticInfo.set(*qk8FindField(kQk8CtrlStaticInfoFieldTable, level), 1);
+    }
+    pinStrips(c);
     return true;
 }
 

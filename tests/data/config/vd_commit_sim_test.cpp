@@ -28,7 +28,7 @@ std::string driveJson(int id, U64 size, const std::string& extra = "")
            ", \"sizeBlocks\": " + std::to_string(size) + (extra.empty() ? "" : ", " + extra) + "}";
 }
 
-// Drives 0 to 7 unconfigured (0 the smallest), 8 and 9 of 4096-byte blocks; 10 and
+// Strips of 64 and 256 KiB offered. Drives 0 to 7 unconfigured (0 the smallest), 8 and 9 of 4096-byte blocks; 10 and
 // 11 hold RAID 1 drive 16 in the first 1048576 blocks of their array.
 std::string host(const std::string& faults = "")
 {
@@ -43,7 +43,8 @@ std::string host(const std::string& faults = "")
   )" + faults + R"(
   "controller": {
     "reference": "0x00050000",
-    "staticInfo": {"oem": 1, "maxPersistentId": 64, "supportedFWConfig.maxLDs": 64},
+    "staticInfo": {"oem": 1, "maxPersistentId": 64, "supportedFWConfig.maxLDs": 64,
+                   "stripSizeHDD.stripSize64K": 1, "stripSizeHDD.stripSize256K": 1},
     "functions": [{"id": 0, "current": true, "name": "fn0"}],
     "enclosures": [{"id": 252, "slots": 16}],
     "drives": [)" + drives + R"(],

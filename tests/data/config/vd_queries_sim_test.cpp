@@ -263,7 +263,7 @@ TEST_F(VdQueriesSimTest, NaaNameOfTheVpdPayload)
         EXPECT_EQ(props.Find("SCSI NAA Id") != props.End(), c.shown);
         if (c.shown) {
             EXPECT_EQ(json::TrivialType_T<std::string>(props["SCSI NAA Id"]).Value(),
-                      "65a1b000000010010000000000010001");
+                      "65a1b000000010010000000000000001");
         }
         SimHost::instance().find(0)->dcmdAnswerHook = nullptr;
     }

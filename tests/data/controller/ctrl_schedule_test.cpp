@@ -94,14 +94,16 @@ TEST_F(ScheduleTest, ExecutionFrequencyRules)
         int status;
         const char* message;
         U16 clear;
+        int sent = 0;  // the firmware's answer: beyond the 52 weeks it reports it refuses
     } cases[] = {
         {"a day in hours, the clear frequency four times it", true, 24, QK8_EXEC_FREQ_UNIT_HOUR, 0, "", 96},
         {"a unit the firmware does not offer", true, 1, QK8_EXEC_FREQ_UNIT_NONE, -1,
          "Patrol read unit is not supported", 1},
         {"two units at once", true, 1, 6, -1, "Patrol read unit is not supported", 1},
         {"too large", true, 65536, QK8_EXEC_FREQ_UNIT_HOUR, -1, "Invalid execution frequency", 1},
-        {"the largest, its clear frequency capped", true, 65535, QK8_EXEC_FREQ_UNIT_HOUR, 0, "", 65535},
-        {"a weekday count capped", true, 20000, QK8_EXEC_FREQ_UNIT_DAY, 0, "", 65535},
+        {"the largest, its clear frequency capped", true, 65535, QK8_EXEC_FREQ_UNIT_HOUR, 0, "", 65535, 10},
+        {"a weekday count capped", true, 20000, QK8_EXEC_FREQ_UNIT_DAY, 0, "", 65535, 10},
+        {"the firmware's most, 52 weeks", true, 8736, QK8_EXEC_FREQ_UNIT_HOUR, 0, "", 34944},
         {"check: a unit not offered", false, 2, QK8_EXEC_FREQ_UNIT_NONE, -1, "Consistency check unit is not supported",
          16},
         {"check: a week in days", false, 7, QK8_EXEC_FREQ_UNIT_DAY, 0, "", 28},
@@ -119,7 +121,7 @@ TEST_F(ScheduleTest, ExecutionFrequencyRules)
             U16 clear = 0;
             ASSERT_EQ(m->getPRClearFreq(&clear, &unit, &p, &mo, &up, &um), 0);
             EXPECT_EQ(clear, c.clear) << c.what;
-            EXPECT_EQ(m->setPrProperties(), 0) << c.what;
+            EXPECT_EQ(m->setPrProperties(), c.sent) << c.what;
             EXPECT_EQ(dcmds(0, QK8_DCMD_PR_PROP_SET), c.status == 0 ? 1u : 0u) << c.what;
         } else {
             U32 clear = 0;

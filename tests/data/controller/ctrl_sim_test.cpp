@@ -35,7 +35,7 @@ TEST_F(CtrlSimTest, DefaultRaidControllerRecords)
     EXPECT_EQ(m->getDefaultCacheBypassMode(0, mode), 0);
     EXPECT_EQ(m->getDefaultWriteCachePol(0, write), 0);
     EXPECT_EQ(m->getDefaultReadCachePol(0, read), 0);
-    EXPECT_EQ(strip, 7);
+    EXPECT_EQ(strip, 9);  // 256 KiB, the strip of the disk drive groups
     EXPECT_EQ(cache, 0);
     EXPECT_EQ(size, 0);
     EXPECT_EQ(mode, 0);
