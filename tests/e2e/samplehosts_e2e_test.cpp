@@ -193,9 +193,56 @@ size_t rowsInState(const nlohmann::json& show, const char* state)
     return n;
 }
 
+bool anyRequested(const nlohmann::json& rows)
+{
+    return std::any_of(rows.begin(), rows.end(),
+                       [](const nlohmann::json& row) { return row.value("IsRequested", "") == "Yes"; });
+}
+
+// The changes a controller shows waiting for a reset against the requests its lists
+// name: a personality or function profile listed as requested, a SID credential asked
+// for other than the current one; any of them asks for a reset.
+void expectPendingAsRequested(const std::string& host, const std::string& ctrl, const nlohmann::json& status)
+{
+    const std::string at = host + " /c" + ctrl;
+    const std::string c = "/c" + ctrl;
+    bool pending = false;
+    if (status.contains("Personality Change Pending")) {
+        const nlohmann::json list = responses(host, {c, "show", "personality"})[ctrl];
+        const bool requested = anyRequested(list.value("Available Personality Information", nlohmann::json::array()));
+        EXPECT_EQ(status["Personality Change Pending"] == "Yes", requested) << at;
+        pending = pending || requested;
+    }
+    if (status.contains("Profile Change Pending")) {
+        const nlohmann::json list = responses(host, {c, "show", "functionprofile"})[ctrl];
+        const bool requested = anyRequested(list.value("Function Profile Information", nlohmann::json::array()));
+        EXPECT_EQ(status["Profile Change Pending"] == "Yes", requested) << at;
+        pending = pending || requested;
+    }
+    if (status.contains("SID Credential Change Pending")) {
+        const nlohmann::json sid =
+            responses(host, {c, "show", "sidownership"})[ctrl].value("Manage SID Ownership", nlohmann::json::object());
+        const std::string requested = sid.value("Requested SID Credential", "None");
+        const std::string current = sid.value("Current SID Credential", "");
+        const bool shown = status["SID Credential Change Pending"] == "Yes";
+        // The list names only a requested FW credential.
+        if (requested == "FW" && current != "FW") {
+            EXPECT_TRUE(shown) << at;
+        }
+        if (shown) {
+            EXPECT_NE(requested, current) << at;
+        }
+        pending = pending || shown;
+    }
+    if (pending && status.contains("Controller Reset Required")) {
+        EXPECT_EQ(status["Controller Reset Required"], "Yes") << at;
+    }
+}
+
 // Each controller's views of one host: the system overview against its show, its
-// limits and support bits against its objects, and the address of each expander its
-// phys attach to against the addresses its enclosures are reached at.
+// limits and support bits against its objects, its pending changes against its request
+// lists, and the address of each expander its phys attach to against the addresses its
+// enclosures are reached at.
 void expectViewsAgree(const std::string& host, const std::string& ctrl, const nlohmann::json& overview)
 {
     const std::string at = host + " /c" + ctrl;
@@ -223,6 +270,7 @@ void expectViewsAgree(const std::string& host, const std::string& ctrl, const nl
         EXPECT_EQ(ops["Support Energy Pack"] == "Yes", fitted) << at;
         EXPECT_EQ(ops.value("Support Energy Pack VPD", ""), ops["Support Energy Pack"]) << at;
     }
+    expectPendingAsRequested(host, ctrl, show.value("Status", nlohmann::json::object()));
     std::set<std::string> reached;
     nlohmann::json enclosures = responses(host, {"/c" + ctrl + "/eall", "show", "all"})[ctrl];
     for (const nlohmann::json& e : enclosures.value("Enclosures", nlohmann::json::array()))
