@@ -493,10 +493,10 @@ std::vector<Case> functionCases()
          {"/c0", "show", "functionprofile"}},
         {"FuncProfileReset", profileRequested, {"/c0", "reset"}, 0, {"/c0", "show", "functionprofile"}},
         {"FuncProfileResetFunctions", profileRequested, {"/c0", "reset"}, 0, {"/c0/pfall", "show"}},
-        // A function the list does not report is neither read nor changed; the map change
-        // ends with the firmware's refusal of its map.
+        // A function the list does not report is neither read nor changed, nor found for
+        // a map change.
         {"FuncUnreportedSet", mf, {"/c0/pf3", "set", "state=off"}, 255, {"/c0/pf3", "show"}, 255},
-        {"FuncUnreportedAddMap", mf, {"/c0/pf3", "add", "map", "vd=all"}, 8},
+        {"FuncUnreportedAddMap", mf, {"/c0/pf3", "add", "map", "vd=all"}, 255},
         {"FuncProfileNotListed", mf, {"/c0", "set", "functionprofile", "profileid=7"}, 196},
         {"FuncProfilePowerCycle",
          doneWithInfo("multi-function", "0x06040200", 64),
