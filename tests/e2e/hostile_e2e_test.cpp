@@ -19,8 +19,10 @@
 #include <vector>
 
 #include "e2e/E2eTexts.h"
+#include "e2e/ExpectedFiles.h"
 #include "e2e/RunProgram.h"
 #include "platform/HostJson.h"
+#include "support/FirmwareImage.h"
 
 namespace fs = std::filesystem;
 
@@ -280,11 +282,11 @@ Description = Set PD JBOD Failed.
 Detailed Status :
 ===============
 
---------------------------------------------------------------------------------------------------------------------------------
-EID:Slt PID Status ErrType ErrCd ErrMsg                                                                                         
---------------------------------------------------------------------------------------------------------------------------------
-252:6     6 Failed DCMD      0x4 The requested operation cannot be completed because of a firmware error 0 and sub error code 0 
---------------------------------------------------------------------------------------------------------------------------------
+---------------------------------------------------------------------------------------------------
+EID:Slt PID Status ErrType ErrCd ErrMsg                                                            
+---------------------------------------------------------------------------------------------------
+252:6     6 Failed DCMD      0x7 The requested operation is not possible because of a flash error. 
+---------------------------------------------------------------------------------------------------
 
 
 
@@ -387,7 +389,7 @@ TEST_P(UnkeptChangeTest, FailsLeavesEveryFileAndTheNextRunAgrees)
     const bool rootLockBefore = exists("/.lock"), zeroLockBefore = exists("/dev/zero.lock");
     const std::vector<std::string> env = {"ZYLCLI2_STATE=" + state};
     RunResult r = runProgram(dir, {"/c0/e252/s6", "set", "jbod", "nolog"}, env, kKillAfterSeconds, true);
-    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.status, 7);  // the flash error
     EXPECT_EQ(withoutOs(r.out), envelopeOpening() + withVersion(kUnkeptJbod));
     EXPECT_NE(r.err.find("; the change is refused\n"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
@@ -507,6 +509,76 @@ TEST(StateLockTest, AHeldLockEndsAChangeInTimeWhileShowsStillAnswer)
     RunResult renamed = runProgram(dir, {"/c0/v0", "set", "name=abc", "nolog"}, {}, kKillAfterSeconds);
     EXPECT_EQ(renamed.status, 0) << renamed.out;
 }
+
+// A drive or enclosure change that goes to the device (SCSI through the controller)
+// and that the controller cannot keep fails with the reason, and a later run reads
+// what it read before; the same change kept shows in that read.
+struct UnkeptDeviceCase {
+    const char* name;
+    std::vector<std::string> change;
+    std::vector<std::string> witness;  // the read that shows the change
+};
+
+void PrintTo(const UnkeptDeviceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnkeptDeviceChangeTest : public ::testing::TestWithParam<UnkeptDeviceCase> {};
+
+TEST_P(UnkeptDeviceChangeTest, FailsWithItsReasonAndTheNextRunReadsNoChange)
+{
+    const UnkeptDeviceCase& c = GetParam();
+    const std::string host = defaultHost();
+    const std::string image = firmwareImage(100000, "N710");
+    std::string unchanged;
+    {
+        ScratchFolder dir;
+        unchanged = runOnHost(dir, host, c.witness).out;
+        dir.write("fw.bin", image);
+        EXPECT_EQ(runOnHost(dir, host, c.change).status, 0);
+        EXPECT_NE(runOnHost(dir, host, c.witness).out, unchanged);  // the read shows a kept change
+    }
+    {
+        // Another run holds the controller for longer than a change waits.
+        ScratchFolder dir;
+        dir.write("fw.bin", image);
+        int held = ::open((stateIn(dir) + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(flock(held, LOCK_EX), 0);
+        RunResult busy = runOnHost(dir, host, c.change);
+        ::close(held);
+        EXPECT_NE(busy.status, 0);
+        expectWholeOutput("unkept_device", (std::string(c.name) + "Busy").c_str(), c.change, busy.out);
+        EXPECT_EQ(runOnHost(dir, host, c.witness).out, unchanged);
+    }
+    {
+        // The state cannot be kept at all.
+        ScratchFolder dir;
+        dir.write("fw.bin", image);
+        ASSERT_EQ(mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
+        const std::vector<std::string> env = {"ZYLCLI2_STATE=" + dir.path() + "/fifo"};
+        RunResult unkept = runOnHost(dir, host, c.change, env);
+        EXPECT_NE(unkept.status, 0);
+        expectWholeOutput("unkept_device", (std::string(c.name) + "Unkept").c_str(), c.change, unkept.out);
+        EXPECT_EQ(runOnHost(dir, host, c.witness, env).out, unchanged);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, UnkeptDeviceChangeTest,
+    ::testing::Values(
+        UnkeptDeviceCase{"SmartOff", {"/c0/e252/s7", "set", "smartstate=off"}, {"/c0/e252/s7", "show", "smart"}},
+        UnkeptDeviceCase{"SelfTestStart", {"/c0/e252/s6", "start", "smartselftest"}, {"/c0/e252/s6", "show", "smart"}},
+        UnkeptDeviceCase{"SelfTestStop", {"/c0/e252/s7", "stop", "smartselftest"}, {"/c0/e252/s7", "show", "smart"}},
+        UnkeptDeviceCase{"PhyCountersReset",
+                         {"/c0/e252/s7", "reset", "phyerrorcounters"},
+                         {"/c0/e252/s7", "show", "phyerrorcounters"}},
+        UnkeptDeviceCase{"EnclosureTime", {"/c0/e252", "set", "time=systemtime"}, {"/c0/e252", "show", "all"}},
+        UnkeptDeviceCase{"EnclosureTimeJ", {"/c0/e252", "set", "time=systemtime", "J"}, {"/c0/e252", "show", "all"}},
+        UnkeptDeviceCase{
+            "EnclosureDownload", {"/c0/e252", "download", "file=fw.bin", "mode=E"}, {"/c0/e252", "show", "all"}}),
+    [](const ::testing::TestParamInfo<UnkeptDeviceCase>& info) { return std::string(info.param.name); });
 
 TEST(StateLeftoverTest, AKilledWritersTemporaryFileIsRemovedByTheNextChange)
 {
