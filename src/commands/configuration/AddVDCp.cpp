@@ -122,7 +122,7 @@ json::Object AddVDCp::vdRow(VdId* id, U64 createdKiB, bool sizeGiven, U64 reques
 
 int AddVDCp::process(CpController* cpController, ParsedObject* parsed)
 {
-    CpStart s;
+    CpStart& s = start_;
     if (const int failure = begin(cpController, parsed, cpneeds::kAllManagers, s,
                                   {{cpneeds::kDrives, CLI_FAILED_TO_GET_DMINSTANCE},
                                    {cpneeds::kConfig, CLI_FAILED_TO_GET_CONFIG_INSTANCE},
@@ -146,10 +146,10 @@ int AddVDCp::process(CpController* cpController, ParsedObject* parsed)
     if (!s.drives->GivenPdsValid(o)) {
         return returnStatus(CLI_STAT_INVALID_PD_SPECIFIED, "");
     }
-    if (const int status = getPropertiesFromKeyval(cmd, cpController)) {
+    if (const int status = getPropertiesFromKeyval(cmd)) {
         return status;
     }
-    if (const int refused = checkSizeUnits(cmd, controller)) {
+    if (const int refused = checkSizeUnits(cmd)) {
         return refused;
     }
     if (const int status = createUserPdList(cpController, cmd)) {
@@ -159,7 +159,7 @@ int AddVDCp::process(CpController* cpController, ParsedObject* parsed)
     if (!each && !validateCreatedUserPdList()) {
         return returnStatus(CLI_VD_MIX_CONFIGURED_UNCONFIGURED_DRIVES, "");
     }
-    if (const int status = setDefaultPolicies(cmd, cpController)) {
+    if (const int status = setDefaultPolicies(cmd)) {
         return returnStatus(status, "Default policy is not available.");
     }
     if (each) {
@@ -213,7 +213,7 @@ int AddVDCp::process(CpController* cpController, ParsedObject* parsed)
             }
         }
         firstBlocks = requested(0, dg, &calculated);
-        if (const int status = validateUserGivenSize(controller, cmd, firstBlocks, numDrives, calculated)) {
+        if (const int status = validateUserGivenSize(cmd, firstBlocks, numDrives, calculated)) {
             return status;
         }
     }
@@ -294,7 +294,7 @@ int AddVDCp::process(CpController* cpController, ParsedObject* parsed)
             }
             U8 calculated = 0;
             blocks = requested(i, dg, &calculated);
-            if (const int refused = validateUserGivenSize(controller, cmd, blocks, numDrives, calculated)) {
+            if (const int refused = validateUserGivenSize(cmd, blocks, numDrives, calculated)) {
                 putRows(objObj, rows);
                 return refused;
             }
