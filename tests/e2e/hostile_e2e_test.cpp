@@ -13,8 +13,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -513,10 +515,33 @@ TEST(StateLockTest, AHeldLockEndsAChangeInTimeWhileShowsStillAnswer)
 // A drive or enclosure change that goes to the device (SCSI through the controller)
 // and that the controller cannot keep fails with the reason, and a later run reads
 // what it read before; the same change kept shows in that read.
+using Witness =
+    std::function<std::string(const ScratchFolder&, const std::string& host, const std::vector<std::string>& env)>;
+
+// A later run of a read that shows the change.
+Witness laterRead(std::vector<std::string> args)
+{
+    return [args](const ScratchFolder& dir, const std::string& host, const std::vector<std::string>& env) {
+        return runOnHost(dir, host, args, env).out;
+    };
+}
+
+// What the host kept of the enclosure's device, for a change no view shows (the tool
+// sets the enclosure clock and never reads it; a deferred image shows only once
+// activated): an entry of the folder's state file ("absent" without it).
+Witness keptEntry(std::string key)
+{
+    return [key](const ScratchFolder& dir, const std::string&, const std::vector<std::string>&) {
+        std::smatch m;
+        const std::string state = dir.read("host.state");
+        return std::regex_search(state, m, std::regex("\"" + key + "\": *(\"[^\"]*\"|[0-9]+)")) ? m[1].str() : "absent";
+    };
+}
+
 struct UnkeptDeviceCase {
     const char* name;
     std::vector<std::string> change;
-    std::vector<std::string> witness;  // the read that shows the change
+    Witness witness;
 };
 
 void PrintTo(const UnkeptDeviceCase& c, std::ostream* os)
@@ -534,10 +559,10 @@ TEST_P(UnkeptDeviceChangeTest, FailsWithItsReasonAndTheNextRunReadsNoChange)
     std::string unchanged;
     {
         ScratchFolder dir;
-        unchanged = runOnHost(dir, host, c.witness).out;
+        unchanged = c.witness(dir, host, {});
         dir.write("fw.bin", image);
         EXPECT_EQ(runOnHost(dir, host, c.change).status, 0);
-        EXPECT_NE(runOnHost(dir, host, c.witness).out, unchanged);  // the read shows a kept change
+        EXPECT_NE(c.witness(dir, host, {}), unchanged);  // the read shows a kept change
     }
     {
         // Another run holds the controller for longer than a change waits.
@@ -550,7 +575,7 @@ TEST_P(UnkeptDeviceChangeTest, FailsWithItsReasonAndTheNextRunReadsNoChange)
         ::close(held);
         EXPECT_NE(busy.status, 0);
         expectWholeOutput("unkept_device", (std::string(c.name) + "Busy").c_str(), c.change, busy.out);
-        EXPECT_EQ(runOnHost(dir, host, c.witness).out, unchanged);
+        EXPECT_EQ(c.witness(dir, host, {}), unchanged);
     }
     {
         // The state cannot be kept at all.
@@ -561,23 +586,31 @@ TEST_P(UnkeptDeviceChangeTest, FailsWithItsReasonAndTheNextRunReadsNoChange)
         RunResult unkept = runOnHost(dir, host, c.change, env);
         EXPECT_NE(unkept.status, 0);
         expectWholeOutput("unkept_device", (std::string(c.name) + "Unkept").c_str(), c.change, unkept.out);
-        EXPECT_EQ(runOnHost(dir, host, c.witness, env).out, unchanged);
+        EXPECT_EQ(c.witness(dir, host, env), unchanged);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, UnkeptDeviceChangeTest,
     ::testing::Values(
-        UnkeptDeviceCase{"SmartOff", {"/c0/e252/s7", "set", "smartstate=off"}, {"/c0/e252/s7", "show", "smart"}},
-        UnkeptDeviceCase{"SelfTestStart", {"/c0/e252/s6", "start", "smartselftest"}, {"/c0/e252/s6", "show", "smart"}},
-        UnkeptDeviceCase{"SelfTestStop", {"/c0/e252/s7", "stop", "smartselftest"}, {"/c0/e252/s7", "show", "smart"}},
+        UnkeptDeviceCase{
+            "SmartOff", {"/c0/e252/s7", "set", "smartstate=off"}, laterRead({"/c0/e252/s7", "show", "smart"})},
+        UnkeptDeviceCase{
+            "SelfTestStart", {"/c0/e252/s6", "start", "smartselftest"}, laterRead({"/c0/e252/s6", "show", "smart"})},
+        UnkeptDeviceCase{
+            "SelfTestStop", {"/c0/e252/s7", "stop", "smartselftest"}, laterRead({"/c0/e252/s7", "show", "smart"})},
         UnkeptDeviceCase{"PhyCountersReset",
                          {"/c0/e252/s7", "reset", "phyerrorcounters"},
-                         {"/c0/e252/s7", "show", "phyerrorcounters"}},
-        UnkeptDeviceCase{"EnclosureTime", {"/c0/e252", "set", "time=systemtime"}, {"/c0/e252", "show", "all"}},
-        UnkeptDeviceCase{"EnclosureTimeJ", {"/c0/e252", "set", "time=systemtime", "J"}, {"/c0/e252", "show", "all"}},
-        UnkeptDeviceCase{
-            "EnclosureDownload", {"/c0/e252", "download", "file=fw.bin", "mode=E"}, {"/c0/e252", "show", "all"}}),
+                         laterRead({"/c0/e252/s7", "show", "phyerrorcounters"})},
+        UnkeptDeviceCase{"EnclosureTime", {"/c0/e252", "set", "time=systemtime"}, keptEntry("sesTimestamp")},
+        UnkeptDeviceCase{"EnclosureTimeJ", {"/c0/e252", "set", "time=systemtime", "J"}, keptEntry("sesTimestamp")},
+        // Saved at once: the SES device's revision in the enclosure's inquiry data.
+        UnkeptDeviceCase{"EnclosureDownload",
+                         {"/c0/e252", "download", "file=fw.bin", "mode=7"},
+                         laterRead({"/c0/e252", "show", "all"})},
+        UnkeptDeviceCase{"EnclosureDownloadDeferred",
+                         {"/c0/e252", "download", "file=fw.bin", "mode=E"},
+                         keptEntry("sesPendingRevision")}),
     [](const ::testing::TestParamInfo<UnkeptDeviceCase>& info) { return std::string(info.param.name); });
 
 TEST(StateLeftoverTest, AKilledWritersTemporaryFileIsRemovedByTheNextChange)

@@ -77,13 +77,18 @@ TEST_P(StrayCharacterTest, DroppedFromTheOutput)
             continue;
         }
         ScratchFolder dir, plainDir;
-        std::vector<std::string> args = c.args, plain = c.plain;
-        if (json) {
-            args.push_back("J");
-            plain.push_back("J");
-        }
-        RunResult r = runOnHost(dir, "", args);
-        RunResult expected = runOnHost(plainDir, "", plain);
+        // Without J the line ends as written: no "nolog" after the character.
+        auto run = [json](const ScratchFolder& in, std::vector<std::string> args) {
+            if (json) {
+                args.push_back("J");
+                return runOnHost(in, "", args);
+            }
+            RunResult r = runProgram(in, args);
+            r.out = withoutOs(r.out);
+            return r;
+        };
+        RunResult r = run(dir, c.args);
+        RunResult expected = run(plainDir, c.plain);
         EXPECT_EQ(r.status, expected.status) << json;
         EXPECT_EQ(withSystemTime(r.out), withSystemTime(expected.out)) << json;
         if (c.document) {
@@ -103,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StrayCase{"LoneDash", {"/c0", "show", "---"}, {"/c0", "show", "--"}, false},
                       StrayCase{"ByteAbove127AfterTheWords", {"/c0", "show", "\xff", "\xfe"}, {"/c0", "show"}, true},
                       StrayCase{"VerticalBarLast", {"/c0", "show", "|"}, {"/c0", "show"}, true},
-                      StrayCase{"ControlByteLast", {"/c0", "show", "\x02"}, {"/c0", "show"}, true}),
+                      StrayCase{"ControlByteLast", {"/c0", "show", "\x02"}, {"/c0", "show"}, true},
+                      StrayCase{"LoneDashLast", {"/c0", "show", "-"}, {"/c0", "show"}, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
