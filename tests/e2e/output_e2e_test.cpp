@@ -4,7 +4,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstring>
 
 #include <nlohmann/json.hpp>
@@ -153,6 +152,7 @@ struct LostLogCase {
     std::vector<std::vector<std::string>> before;  // runs first, over the same state
     std::vector<std::string> args;
     int exitStatus;
+    bool aged = false;  // what the runs before started has had its time
 };
 
 void PrintTo(const LostLogCase& c, std::ostream* os)
@@ -166,10 +166,9 @@ TEST_P(LostLogFileE2eTest, FailsWithTheDocumentOnStandardOutput)
 {
     ScratchFolder dir;
     ASSERT_EQ(mkfifo((dir.path() + "/p").c_str(), 0600), 0);
+    // The one output option of a line: a J document has no log file.
     LostLogCase c = GetParam();
-    // The option goes before J, which ends a command line.
-    const auto j = std::find(c.args.begin(), c.args.end(), "J");
-    c.args.insert(j, "logfile=p");
+    c.args.push_back("logfile=p");
     expectCaseRun("lost_logfile", c, E2eTime::kAsWritten, dir);
     EXPECT_NE(c.exitStatus, 0);
 }
@@ -181,9 +180,9 @@ std::vector<LostLogCase> lostLogCases()
     const Args startCc = {"/c0/v0", "start", "cc"};
     return {
         {"VdShow", host, {}, {"/c0/v0", "show"}, 255},
-        {"VdShowJ", host, {}, {"/c0/v0", "show", "J"}, 255},
         {"VdShowAll", host, {}, {"/c0/vall", "show", "all"}, 255},
-        {"VdShowCcProgress", host, {startCc}, {"/c0/v0", "show", "cc"}, 255},
+        // Aged: an estimate of the time left would depend on the run's speed.
+        {"VdShowCcProgress", host, {startCc}, {"/c0/v0", "show", "cc"}, 255, true},
         {"VdSetName", host, {}, {"/c0/v0", "set", "name=abc"}, 255},
         {"VdStartCc", host, {}, startCc, 255},
         {"VdStopCc", host, {startCc}, {"/c0/v0", "stop", "cc"}, 255},
@@ -199,7 +198,6 @@ std::vector<LostLogCase> lostLogCases()
         {"EventsCcInconsistencies", host, {}, {"/c0", "show", "events", "type=ccincon", "vd=0"}, 255},
         {"Snapdump", host, {}, {"/c0", "show", "snapdump"}, 255},
         {"ActivationStatus", host, {}, {"/c0", "get", "activation", "status"}, 255},
-        {"ActivationStatusJ", host, {}, {"/c0", "get", "activation", "status", "J"}, 255},
     };
 }
 
