@@ -22,6 +22,7 @@
 #include "wire/MpiDevice.h"
 #include "wire/MpiWire.h"
 #include "wire/Qk8Opcodes.h"
+#include "wire/qk8/ControllerRequests.h"
 #include "wire/qk8/Status.h"
 
 namespace {
@@ -142,16 +143,24 @@ void writeReply(const Entries& list, U16 iocStatus, U32 logInfo)
     list.request(nullptr, 0).reply(iocStatus, logInfo);
 }
 
-// A request that did not complete. A device request (SCSI IO, SMP, NVMe) answers in
-// its function's full reply, as a device's own failures do: its status descriptor
-// alone means done, whatever IOC status it carries.
+// A request that did not complete (an injected IOC status too), in the form the
+// firmware answers the function with: a full reply where only that carries a status
+// (the image download, whose reply the library always reads whole, and the device
+// requests, whose status descriptor alone means done), else the status descriptor.
 void failedReply(const Entries& list, U8 function, U16 iocStatus, U32 logInfo)
 {
-    if (function == MPI3_FUNCTION_SCSI_IO || function == MPI3_FUNCTION_SMP_PASSTHROUGH ||
-        function == MPI3_FUNCTION_NVME_ENCAPSULATED)
-        list.request(nullptr, 0).fullReply(function, iocStatus, logInfo);
-    else
+    switch (function) {
+    case MPI3_FUNCTION_CI_DOWNLOAD:
+    case MPI3_FUNCTION_SCSI_IO:
+    case MPI3_FUNCTION_SMP_PASSTHROUGH:
+    case MPI3_FUNCTION_NVME_ENCAPSULATED:
+        list.request(nullptr, 0)
+            .fullReply(function, logInfo ? static_cast<U16>(iocStatus | MPI3_IOCSTATUS_LOGINFO_AVAILABLE) : iocStatus,
+                       logInfo);
+        return;
+    default:
         writeReply(list, iocStatus, logInfo);
+    }
 }
 
 void iocFacts(SimInstance& inst, const Entries& list)
@@ -164,6 +173,10 @@ void iocFacts(SimInstance& inst, const Entries& list)
     // The flash copy the controller booted from, which an activation changes.
     facts.IOCExceptions = static_cast<U16>((facts.IOCExceptions & ~MPI3_IOC_EXCEPTION_BOOT_COPY) |
                                            (inst.ctrl.flash.bootCopy & MPI3_IOC_EXCEPTION_BOOT_COPY));
+    // The personality a reset started with, which a set asked for.
+    if (const U8 p = inst.ctrl.features.personality)
+        facts.Flags = (facts.Flags & ~0xFu) |
+                      (p == QK8_PERSONALITY_RAID ? MPI3_IOCFACTS_PERSONALITY_RAID : MPI3_IOCFACTS_PERSONALITY_EHBA);
     if (const AK8_BUF_ENTRY* d = list.firstOfType(AK8_BUF_TYPE_DATA_IN))
         memcpy(at<U8>(d->address), &facts, std::min<size_t>(d->length, sizeof facts));
     writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
@@ -399,7 +412,9 @@ void simControllerReset(SimInstance& inst, SimChangeGuard& guard)
         return;
     const bool flash = simFlashReset(inst);
     const bool profile = simStartRequestedProfile(inst.ctrl);
-    guard.end(inst, flash || profile);
+    const bool personality = simStartRequestedPersonality(inst.ctrl);
+    const bool sid = simStartRequestedSid(inst.ctrl);
+    guard.end(inst, flash || profile || personality || sid);
 }
 
 const SimFactsField* simFindFactsField(std::string_view name)
