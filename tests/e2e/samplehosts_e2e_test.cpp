@@ -193,6 +193,62 @@ size_t rowsInState(const nlohmann::json& show, const char* state)
     return n;
 }
 
+// The first value under `key` anywhere in a document.
+const nlohmann::json* findKey(const nlohmann::json& doc, const std::string& key)
+{
+    if (doc.is_object()) {
+        if (doc.contains(key))
+            return &doc[key];
+        for (const auto& [k, v] : doc.items())
+            if (const nlohmann::json* found = findKey(v, key))
+                return found;
+    } else if (doc.is_array()) {
+        for (const nlohmann::json& v : doc)
+            if (const nlohmann::json* found = findKey(v, key))
+                return found;
+    }
+    return nullptr;
+}
+
+// Each free extent listed can be taken: a little of it goes to a new virtual drive of
+// its group's level and strip (a run of its own, which keeps nothing). Groups of one
+// span; the spanned ones are tested end to end.
+void expectFreeSpaceTaken(const std::string& host, const std::string& ctrl)
+{
+    const std::string at = host + " /c" + ctrl;
+    const nlohmann::json* rows =
+        findKey(responses(host, {"/c" + ctrl, "show", "freespace"})[ctrl], "Free Space Details");
+    if (!rows || !rows->is_array())
+        return;
+    for (const nlohmann::json& row : *rows) {
+        const std::string dg = std::to_string(row.value("DG", -1));
+        const nlohmann::json* topology = findKey(responses(host, {"/c" + ctrl + "/d" + dg, "show"})[ctrl], "TOPOLOGY");
+        const nlohmann::json* vd =
+            row["AftrVD"].is_number()
+                ? findKey(responses(host, {"/c" + ctrl + "/v" + std::to_string(row["AftrVD"].get<int>()), "show",
+                                           "all"})[ctrl],
+                          "Strip Size")
+                : nullptr;
+        if (!topology || !topology->is_array() || topology->empty() || !vd)
+            continue;
+        const std::string level = (*topology)[0].value("Type", "");
+        std::string drives;
+        bool spanned = false;
+        for (const nlohmann::json& t : *topology) {
+            if (t.value("Type", "") != "DRIVE" || t.value("Row", "-") == "-")
+                continue;
+            spanned = spanned || t.value("Span", "0") != "0";
+            drives += (drives.empty() ? "" : ",") + t.value("EID:Slot", "");
+        }
+        if (spanned || level.rfind("RAID", 0) != 0)
+            continue;
+        const std::string strip = vd->get<std::string>().substr(0, vd->get<std::string>().find(' '));
+        RunResult r = run(
+            host, {"/c" + ctrl, "add", "vd", "r" + level.substr(4), "size=1GiB", "drives=" + drives, "strip=" + strip});
+        EXPECT_EQ(r.status, 0) << at << " free space of DG " << dg << " listed, yet not taken:\n" << r.out;
+    }
+}
+
 // Each controller's views of one host: the system overview against its show, its
 // limits and support bits against its objects, and the address of each expander its
 // phys attach to against the addresses its enclosures are reached at.
@@ -230,6 +286,7 @@ void expectViewsAgree(const std::string& host, const std::string& ctrl, const nl
             if (section.is_object())
                 for (const nlohmann::json& a : section.value("EnclSasAddress", nlohmann::json::array()))
                     reached.insert(lower(a.value("SAS address", "")));
+    expectFreeSpaceTaken(host, ctrl);
     nlohmann::json phys = responses(host, {"/c" + ctrl + "/pall", "show"})[ctrl];
     for (const nlohmann::json& phy : phys.value("SAS Phy Information", nlohmann::json::array())) {
         if (phy.value("DevType", "").find("Expander") != std::string::npos) {

@@ -49,11 +49,15 @@ Attached attachedTo(const SimInstance& inst, const SimEnclosure& e, U16 p)
             return a;
         }
     if (p < kSimExpanderWidePort) {
-        a.type = 1;
-        a.sasAddress = inst.ctrl.sasAddress;
-        a.phy = static_cast<U8>(p);
-        a.rate = kRate12G;
-        a.initiator = true;
+        // The wide port's phys face the controller phys they are cabled to.
+        const std::vector<U8> uplink = simUplinkPhys(c, e);
+        if (p < uplink.size() && c.phyLinks(uplink[p])) {
+            a.type = 1;
+            a.sasAddress = inst.ctrl.sasAddress;
+            a.phy = uplink[p];
+            a.rate = kRate12G;
+            a.initiator = true;
+        }
     } else if (p > simExpanderSesPhy(e)) {
         a.virtualPhy = true;  // the virtual phys after the SES device's face nothing
     } else if (p == simExpanderSesPhy(e)) {
