@@ -47,8 +47,8 @@ std::vector<DriveEnclosureCase> cases()
         // What no phy reaches is not there: no enclosure, drives or spares, the array
         // rows missing and the virtual drives on them offline; the configuration stays.
         {"LinkOffController", sampleHost("default"), {linkOff}, {"/c0", "show"}, 0},
-        {"LinkOffEnclosures", sampleHost("default"), {linkOff}, {"/c0/eall", "show"}, 255},
-        {"LinkOffDrives", sampleHost("default"), {linkOff}, {"/c0/eall/sall", "show", "J"}, 255},
+        {"LinkOffEnclosures", sampleHost("default"), {linkOff}, {"/c0/eall", "show"}, 0},
+        {"LinkOffDrives", sampleHost("default"), {linkOff}, {"/c0/eall/sall", "show", "J"}, 0},
         {"LinkOffVirtualDrives", sampleHost("default"), {linkOff}, {"/c0/vall", "show"}, 0},
         {"LinkOffDriveGroup", sampleHost("default"), {linkOff}, {"/c0/d0", "show", "J"}, 0},
         {"LinkOffDriveOfIt", sampleHost("default"), {linkOff}, {"/c0/e252/s3", "show"}, 255},

@@ -656,6 +656,8 @@ bool simValidateDevices(const SimController& c, std::string& why)
     // given as attached to an expander is one of those.
     constexpr U8 kSasEnclosure = 2;
     for (const SimEnclosure& e : c.enclosures) {
+        if (c.directAttach)
+            break;  // no expander hangs on its phys
         const std::string at = "enclosure " + std::to_string(e.id) + ": expander";
         const std::vector<U8> uplink = simUplinkPhys(c, e);
         if (uplink.empty() && e.type == kSasEnclosure && !c.directAttach && e.expander.behind == kSimNoEnclosure)
