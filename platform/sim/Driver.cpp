@@ -11,9 +11,6 @@
 
 namespace {
 
-// The driver's own status for a block it cannot work with.
-constexpr U32 kRetInvalidParameter = 0x0BAD0016;
-
 void copyText(char* dst, size_t room, const std::string& s)
 {
     memset(dst, 0, room);
@@ -125,7 +122,7 @@ U32* resetCommand(SimDriverCall& c)
 {
     SimInstance& inst = c.inst;
     auto* b = static_cast<AK8_DRV_RESET*>(c.block);
-    b->ret_val = b->resetType == 1 ? 0 : kRetInvalidParameter;
+    b->ret_val = b->resetType == 1 ? 0 : AK8_DRV_RET_INVALID_PARAMETER;
     // The adapter goes through the states a reset takes it through.
     if (b->ret_val == 0 && !inst.resetStates.empty()) {
         inst.adpStates = inst.resetStates;
@@ -149,7 +146,7 @@ U32* getLogData(SimDriverCall& c)
     auto* b = static_cast<AK8_DRV_GET_LOG_DATA*>(c.block);
     U64 want = static_cast<U64>(c.inst.logDataCount) * AK8_LOG_DATA_ENTRY_SIZE;
     if (!b->address || b->log_data_buf_size < want) {
-        b->ret_val = kRetInvalidParameter;
+        b->ret_val = AK8_DRV_RET_INVALID_PARAMETER;
         return &b->ret_val;
     }
     simDriverLogData(c.inst, reinterpret_cast<U8*>(static_cast<uintptr_t>(b->address)));
@@ -215,7 +212,7 @@ U32* queryDiagBuffers(SimDriverCall& c)
 U32* repostDiagBuffer(SimDriverCall& c)
 {
     auto* b = static_cast<AK8_DRV_REPOST_HDB*>(c.block);
-    b->ret_val = simRepostDiagBuffer(c.inst, b->bufferType, c.guard) ? 0 : kRetInvalidParameter;
+    b->ret_val = simRepostDiagBuffer(c.inst, b->bufferType, c.guard) ? 0 : AK8_DRV_RET_INVALID_PARAMETER;
     return &b->ret_val;
 }
 
@@ -224,7 +221,7 @@ U32* uploadDiagBuffer(SimDriverCall& c)
     auto* b = static_cast<AK8_DRV_UPLOAD_HDB*>(c.block);
     U8* out = reinterpret_cast<U8*>(static_cast<uintptr_t>(b->address));
     bool ok = out && simUploadDiagBuffer(c.inst, b->bufferType, b->startOffset, b->length, out);
-    b->ret_val = ok ? 0 : kRetInvalidParameter;
+    b->ret_val = ok ? 0 : AK8_DRV_RET_INVALID_PARAMETER;
     return &b->ret_val;
 }
 

@@ -16,8 +16,6 @@ constexpr U8 kIdentify = 0x06;
 constexpr U8 kSend = 0xC1;
 constexpr U8 kReceive = 0xC2;
 constexpr U8 kRequestElement = 0x20;
-constexpr U32 kBusy = 0xBAD0021;
-constexpr U32 kInvalid = 0x0BAD0016;
 
 #pragma pack(push, 1)
 struct Block {
@@ -170,7 +168,7 @@ void simNvmeAdminCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& guar
             --inst.nvmeBusy;
         else
             --busy->second;
-        b->status = kBusy;
+        b->status = AK8_NVME_DRV_BUSY;
         return;
     }
     U8* data = reinterpret_cast<U8*>(static_cast<uintptr_t>(b->dataAddress));
@@ -178,7 +176,7 @@ void simNvmeAdminCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& guar
     switch (opcode) {
     case kIdentify:
         if (!data || b->dataLength < 4096 || get<U32>(b->sqe, 40) != 1) {
-            b->status = kInvalid;
+            b->status = AK8_DRV_RET_INVALID_PARAMETER;
             return;
         }
         memset(data, 0, 4096);
@@ -186,13 +184,13 @@ void simNvmeAdminCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& guar
         break;
     case kSend: {
         if (!data || !b->dataLength || get<U32>(b->sqe, 40) * 4 != b->dataLength) {
-            b->status = kInvalid;
+            b->status = AK8_DRV_RET_INVALID_PARAMETER;
             return;
         }
         inst.nvmeSentRequests.emplace_back(data, data + b->dataLength);
         SimBytes answer;
         if (!answerPacked(inst, data, b->dataLength, answer, guard)) {
-            b->status = kInvalid;
+            b->status = AK8_DRV_RET_INVALID_PARAMETER;
             return;
         }
         U16 tag = inst.nvmeNextTag++;
@@ -207,7 +205,7 @@ void simNvmeAdminCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& guar
         U16 tag = get<U16>(b->sqe, 48);
         auto it = inst.nvmeAnswers.find(tag);
         if (!data || it == inst.nvmeAnswers.end()) {
-            b->status = kInvalid;
+            b->status = AK8_DRV_RET_INVALID_PARAMETER;
             return;
         }
         memcpy(data, it->second.data(), std::min<size_t>(b->dataLength, it->second.size()));
@@ -217,7 +215,7 @@ void simNvmeAdminCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& guar
         break;
     }
     default:
-        b->status = kInvalid;
+        b->status = AK8_DRV_RET_INVALID_PARAMETER;
         // Invalid opcode: status code type 0, status code 1.
         b->cqe[14] = 1 << 1;
         break;

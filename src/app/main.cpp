@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <strings.h>
 
+#include <csignal>
 #include <cstring>
 #include <string>
 
@@ -38,6 +39,9 @@ void tuneAllocator()
 int main(int argc, char** argv)
 {
     tuneAllocator();
+    // A file that reaches the size limit fails its write, as on a full disk, so that the
+    // command reports it and takes back what it made instead of dying mid-file.
+    std::signal(SIGXFSZ, SIG_IGN);
     CmdToolManager* manager = CmdToolManager::getInstance();
     composeProgram();
 

@@ -17,24 +17,31 @@
 
 namespace {
 
-// Library commands allowed before initialisation: 0, 4, 5, 7, 8, 9, 10.
-constexpr U32 kBeforeInitMask = 0x7B1;
+// What the entry does around a command besides its buffer rules, as flags of its row.
+enum EntryFlag : U8 {
+    kBeforeInit = 1,          // served before the library is initialised
+    kUnvalidated = 2,         // a controller command that checks no controller id and takes no mutex
+    kFaultExempt = 4,         // passes the gate of a controller in an unrecoverable fault
+    kAenRegistration = 8,     // the handler's internal failure answers as a failed registration
+    kLibraryGone = 16,        // leaves no library behind: answers 0, its response status unwritten
+    kRefusedAsNoCtrlId = 32,  // refused before it is logged, as if its controller id named none
+};
 
-bool isCtrlCmd(const _AK8_LIB_CMD_PARAM_T* r, U16 cmd)
-{
-    return r->cmdType == AK8_CTRL_CMD_TYPE && r->cmd == cmd;
-}
+struct EntryRow;
+const EntryRow* rowOf(const _AK8_LIB_CMD_PARAM_T* req);
+bool hasFlag(const EntryRow* row, U8 flag);
 
+// Library commands name no controller; a controller command may say it needs none.
 bool runsUnvalidated(const _AK8_LIB_CMD_PARAM_T* r)
 {
-    return isCtrlCmd(r, AK8_FLASH_DRIVER_LIBRARY_VERSION_GET) || isCtrlCmd(r, AK8_READ_COMPONENT_IMAGE_DETAILS);
+    return r->cmdType == AK8_LIB_CMD_TYPE || hasFlag(rowOf(r), kUnvalidated);
 }
 
 U32 validate(_AK8_LIB_CMD_PARAM_T* req, AK8_CONTROLLER_T** ctrl, bool* rebased)
 {
     if (rebased)
         *rebased = false;
-    if (req->cmdType == AK8_LIB_CMD_TYPE || runsUnvalidated(req))
+    if (runsUnvalidated(req))
         return 0;
     AK8_CONTROLLER_T* found = nullptr;
     getSystemCtrl(req->ctrlId, &found);
@@ -381,38 +388,94 @@ U32 checkBuffers(const BufferRules& rules, _AK8_LIB_CMD_PARAM_T* req)
     return 0;
 }
 
-// One row per command the library serves: its type and code, the handler that gets
-// the block, and the rules its buffers must meet first (none: the handler checks what
-// it needs). A command without a row is answered as unsupported (clear flash, adapter
-// statistics, trace, TRAX and NVMe passthrough, refreshed print strings).
+template <typename T>
+const T* firstRecord(const _AK8_LIB_CMD_PARAM_T* req, size_t need)
+{
+    if (req->numDataBufElements < 1 || !req->databuf[0].address || req->databuf[0].length < need)
+        return nullptr;
+    return reinterpret_cast<const T*>(static_cast<uintptr_t>(req->databuf[0].address));
+}
+
+// Whether a request's buffers carry secrets (their contents are then kept out of the
+// log); a request whose first record cannot be read is taken to carry them.
+bool dcmdCarriesSecrets(const _AK8_LIB_CMD_PARAM_T* req)
+{
+    const auto* frame = firstRecord<U8>(req, 12);
+    if (!frame)
+        return true;
+    U32 opcode;
+    memcpy(&opcode, frame + 8, 4);
+    switch (opcode) {
+    case QK8_DCMD_CTRL_LOCK_KEY_CREATE:  // controller lock key create (key, pass phrase)
+    case QK8_DCMD_CTRL_RE_KEY:           // controller re-key
+    case QK8_DCMD_CTRL_SECRET_KEY_SET:   // controller secret key set (unlock)
+    case QK8_DCMD_PD_REPROVISION_PSID:   // drive reprovision with PSID
+    case QK8_DCMD_PD_LOCK_KEYS_APPLY:    // drive lock keys apply (foreign-drive unlock)
+        return true;
+    default:
+        return false;
+    }
+}
+
+// SECURITY PROTOCOL OUT (credentials, PINs) and the ATA security commands.
+bool scsiCarriesSecrets(const _AK8_LIB_CMD_PARAM_T* req)
+{
+    const auto* rec = firstRecord<U8>(req, sizeof(_AK8_SCSI_PASSTHRU_T));
+    return !rec || scsiCdbCarriesSecrets(rec + offsetof(_AK8_SCSI_PASSTHRU_T, cdb));
+}
+
+bool nvmeCarriesSecrets(const _AK8_LIB_CMD_PARAM_T* req)
+{
+    const auto* rec = firstRecord<U8>(req, offsetof(_AK8_NVME_ENCAPSULATION_T, encapsulatedNVMeCmd) + 1);
+    return !rec || rec[offsetof(_AK8_NVME_ENCAPSULATION_T, encapsulatedNVMeCmd)] == NVME_ADMIN_SECURITY_SEND;
+}
+
+// The security pages hold the debug tokens.
+bool configPageCarriesSecrets(const _AK8_LIB_CMD_PARAM_T* req)
+{
+    const auto* info = firstRecord<_AK8_CONFIG_PAGE_INFO>(req, sizeof(_AK8_CONFIG_PAGE_INFO));
+    return !info || info->pageType == MPI3_CONFIG_PAGETYPE_SECURITY;
+}
+
+// One row per command the library knows: its type and code, the handler that gets the
+// block (none: answered as unsupported), the rules its buffers must meet first (none:
+// the handler checks what it needs), what the entry does around it (EntryFlag) and
+// whether a request's buffers carry secrets. A command without a row is answered as
+// unsupported (clear flash, adapter statistics, TRAX and NVMe passthrough, refreshed
+// print strings).
 struct EntryRow {
     U8 cmdType;
     U16 cmd;
     U32 (*handler)(_AK8_LIB_CMD_PARAM_T*);
     const BufferRules* buffers = nullptr;
+    U8 flags = 0;
+    bool (*secrets)(const _AK8_LIB_CMD_PARAM_T*) = nullptr;
 };
 
 constexpr EntryRow kRows[] = {
-    {AK8_LIB_CMD_TYPE, AK8_INIT_LIB, initLib},
-    {AK8_LIB_CMD_TYPE, AK8_REGISTER_AEN, registerAENs},
+    {AK8_LIB_CMD_TYPE, AK8_INIT_LIB, initLib, nullptr, kBeforeInit},
+    {AK8_LIB_CMD_TYPE, AK8_REGISTER_AEN, registerAENs, nullptr, kAenRegistration},
     {AK8_LIB_CMD_TYPE, AK8_UNREGISTER_AEN, unRegisterAENs},
     {AK8_LIB_CMD_TYPE, AK8_GET_CTRL_LIST, getCtrlList, &kCtrlListRules},
-    {AK8_LIB_CMD_TYPE, AK8_GET_LIB_PARAMETERS, getLibParameters, &kLibParametersRules},
-    {AK8_LIB_CMD_TYPE, AK8_SET_LIB_PARAMETERS, setLibParameters},
-    {AK8_LIB_CMD_TYPE, AK8_EXIT_LIB, exitLibrary},
-    {AK8_LIB_CMD_TYPE, AK8_OOB_PARAMS_GET, getOobParameters},
-    {AK8_LIB_CMD_TYPE, AK8_OOB_PARAMS_SET, setOobParameters},
-    {AK8_LIB_CMD_TYPE, AK8_SET_DEBUG_LOG_MODE, setDebugMode},
-    {AK8_LIB_CMD_TYPE, AK8_SET_UEFI_QSD_DRIVER_INFO, setUefiQSDDriverInfo},
+    {AK8_LIB_CMD_TYPE, AK8_GET_LIB_PARAMETERS, getLibParameters, &kLibParametersRules, kBeforeInit},
+    {AK8_LIB_CMD_TYPE, AK8_SET_LIB_PARAMETERS, setLibParameters, nullptr, kBeforeInit},
+    {AK8_LIB_CMD_TYPE, AK8_EXIT_LIB, exitLibrary, nullptr, kLibraryGone},
+    {AK8_LIB_CMD_TYPE, AK8_OOB_PARAMS_GET, getOobParameters, nullptr, kBeforeInit},
+    {AK8_LIB_CMD_TYPE, AK8_OOB_PARAMS_SET, setOobParameters, nullptr, kBeforeInit},
+    {AK8_LIB_CMD_TYPE, AK8_SET_DEBUG_LOG_MODE, setDebugMode, nullptr, kBeforeInit},
+    {AK8_LIB_CMD_TYPE, AK8_SET_UEFI_QSD_DRIVER_INFO, setUefiQSDDriverInfo, nullptr, kBeforeInit},
     {AK8_CTRL_CMD_TYPE, AK8_DOWNLOAD_COMPONENT_IMAGE, downloadCI, &kDownloadRules},
     {AK8_CTRL_CMD_TYPE, AK8_GET_TOPOLOGY_INFO, getTopologyInfo, &kTopologyRules},
-    {AK8_CTRL_CMD_TYPE, AK8_GET_PCI_INFO, getPCIInfo, &kPciInfoRules},
+    {AK8_CTRL_CMD_TYPE, AK8_GET_PCI_INFO, getPCIInfo, &kPciInfoRules, kFaultExempt},
     {AK8_CTRL_CMD_TYPE, AK8_OS_DEVICE_NAME, getOsDevicesName, &kOsDevicesRules},
     {AK8_CTRL_CMD_TYPE, AK8_GET_BOOT_DEVICE_INFO, getBootDeviceInfo, &kBootDevicesRules},
     {AK8_CTRL_CMD_TYPE, AK8_UPLOAD_CTRL_FLASH_IMAGES, uploadCI, &kUploadRules},
     {AK8_CTRL_CMD_TYPE, AK8_RESET_ADAPTER, resetAdapter},
-    {AK8_CTRL_CMD_TYPE, AK8_FLASH_DRIVER_LIBRARY_VERSION_GET, getComponentInfo, &kComponentInfoRules},
-    {AK8_CTRL_CMD_TYPE, AK8_READ_COMPONENT_IMAGE_DETAILS, readComponentImageDetails, &kImageDetailsRules},
+    {AK8_CTRL_CMD_TYPE, AK8_FLASH_DRIVER_LIBRARY_VERSION_GET, getComponentInfo, &kComponentInfoRules, kUnvalidated},
+    // The RT trace is not served, but passes the fault gate to say so.
+    {AK8_CTRL_CMD_TYPE, AK8_RTTRACE_ALL, nullptr, nullptr, kFaultExempt},
+    {AK8_CTRL_CMD_TYPE, AK8_READ_COMPONENT_IMAGE_DETAILS, readComponentImageDetails, &kImageDetailsRules, kUnvalidated},
+    {AK8_CTRL_CMD_TYPE, AK8_LOG_MSG_TO_DIAG_BUFFER, nullptr, nullptr, kRefusedAsNoCtrlId},
     {AK8_CTRL_CMD_TYPE, AK8_GET_IOC_CHANGE_COUNT, getIOCChangeCount, &kIocChangeCountRules},
     {AK8_CTRL_CMD_TYPE, AK8_REFRESH_CTRL_CACHE, refreshCtrlCache},
     {AK8_CTRL_CMD_TYPE, AK8_REGISTER_HOST_DIAGNOSTIC_BUFFER, SendDiagBufferRegister, &kDiagRegisterRules},
@@ -420,11 +483,12 @@ constexpr EntryRow kRows[] = {
     {AK8_CTRL_CMD_TYPE, AK8_REFRESH_HOST_DIAGNOSTIC_BUFFER, SendDiagBufferRefresh, &kDiagRefreshRules},
     {AK8_CTRL_CMD_TYPE, AK8_UPLOAD_HOST_DIAGNOSTIC_BUFFER, SendDiagBufferUpload, &kDiagUploadRules},
     {AK8_CTRL_CMD_TYPE, AK8_MANAGE_HOST_DIAGNOSTIC_BUFFER, SendDiagBufferManage, &kDiagManageRules},
-    {AK8_PASSTHRU_CMD_TYPE, AK8_SCSI_PASSTHRU, sendSCSIPassthru},
+    {AK8_PASSTHRU_CMD_TYPE, AK8_SCSI_PASSTHRU, sendSCSIPassthru, nullptr, 0, scsiCarriesSecrets},
     {AK8_PASSTHRU_CMD_TYPE, AK8_SMP_PASSTHRU, sendSMPPassthru},
-    {AK8_PASSTHRU_CMD_TYPE, AK8_DCMD_PASSTHRU, sendDCMDPassthru, &kDcmdRules},
-    {AK8_PASSTHRU_CMD_TYPE, AK8_NVME_ENCAP_PASSTHRU, sendNVMEEncapPassthru},
-    {AK8_PASSTHRU_CMD_TYPE, AK8_MPI_CONFIG_PAGE_PASSTHRU, mpiCofigPagePassthru, &kConfigPageRules},
+    {AK8_PASSTHRU_CMD_TYPE, AK8_DCMD_PASSTHRU, sendDCMDPassthru, &kDcmdRules, 0, dcmdCarriesSecrets},
+    {AK8_PASSTHRU_CMD_TYPE, AK8_NVME_ENCAP_PASSTHRU, sendNVMEEncapPassthru, nullptr, 0, nvmeCarriesSecrets},
+    {AK8_PASSTHRU_CMD_TYPE, AK8_MPI_CONFIG_PAGE_PASSTHRU, mpiCofigPagePassthru, &kConfigPageRules, 0,
+     configPageCarriesSecrets},
     {AK8_PASSTHRU_CMD_TYPE, AK8_MPI_MSG_PASSTHRU, mpiMessagePassthru},
     {AK8_EVENT_CMD_TYPE, AK8_EVENT_GET_SEQNUM, pelGetSequenceNumber, &kPelSequenceRules},
     {AK8_EVENT_CMD_TYPE, AK8_EVENT_GET_COUNT, pelGetCount, &kPelCountRules},
@@ -434,12 +498,18 @@ constexpr EntryRow kRows[] = {
     {AK8_EVENT_CMD_TYPE, AK8_BOOT_EVENT_ACKNOWLEDGE, pelAcknowledge, &kPelAcknowledgeRules},
 };
 
-template <typename T>
-const T* firstRecord(const _AK8_LIB_CMD_PARAM_T* req, size_t need)
+const EntryRow* rowOf(const _AK8_LIB_CMD_PARAM_T* req)
 {
-    if (req->numDataBufElements < 1 || !req->databuf[0].address || req->databuf[0].length < need)
-        return nullptr;
-    return reinterpret_cast<const T*>(static_cast<uintptr_t>(req->databuf[0].address));
+    for (const EntryRow& row : kRows) {
+        if (row.cmdType == req->cmdType && row.cmd == req->cmd)
+            return &row;
+    }
+    return nullptr;
+}
+
+bool hasFlag(const EntryRow* row, U8 flag)
+{
+    return row != nullptr && (row->flags & flag) != 0;
 }
 
 void logSuccessfulBuffers(const _AK8_LIB_CMD_PARAM_T* req)
@@ -470,61 +540,19 @@ void logSuccessfulBuffers(const _AK8_LIB_CMD_PARAM_T* req)
 
 U32 ak8RunCommand(_AK8_LIB_CMD_PARAM_T* req)
 {
-    for (const EntryRow& row : kRows) {
-        if (row.cmdType != req->cmdType || row.cmd != req->cmd)
-            continue;
-        if (row.buffers)
-            if (U32 refused = checkBuffers(*row.buffers, req))
-                return refused;
-        return row.handler(req);
-    }
-    return AK8_STATUS_UNSUPPORTED_CMD;
+    const EntryRow* row = rowOf(req);
+    if (!row || !row->handler)
+        return AK8_STATUS_UNSUPPORTED_CMD;
+    if (row->buffers)
+        if (U32 refused = checkBuffers(*row->buffers, req))
+            return refused;
+    return row->handler(req);
 }
 
 bool ak8RequestCarriesSecrets(const _AK8_LIB_CMD_PARAM_T* req)
 {
-    if (req->cmdType != AK8_PASSTHRU_CMD_TYPE)
-        return false;
-    switch (req->cmd) {
-    case AK8_DCMD_PASSTHRU: {
-        const auto* frame = firstRecord<U8>(req, 12);
-        if (!frame)
-            return true;  // cannot tell: keep it out of the log
-        U32 opcode;
-        memcpy(&opcode, frame + 8, 4);
-        switch (opcode) {
-        case QK8_DCMD_CTRL_LOCK_KEY_CREATE:  // controller lock key create (key, pass phrase)
-        case QK8_DCMD_CTRL_RE_KEY:           // controller re-key
-        case QK8_DCMD_CTRL_SECRET_KEY_SET:   // controller secret key set (unlock)
-        case QK8_DCMD_PD_REPROVISION_PSID:   // drive reprovision with PSID
-        case QK8_DCMD_PD_LOCK_KEYS_APPLY:    // drive lock keys apply (foreign-drive unlock)
-            return true;
-        default:
-            return false;
-        }
-    }
-    case AK8_SCSI_PASSTHRU: {
-        const auto* rec = firstRecord<U8>(req, sizeof(_AK8_SCSI_PASSTHRU_T));
-        if (!rec)
-            return true;
-        // SECURITY PROTOCOL OUT (credentials, PINs) and the ATA security commands.
-        return scsiCdbCarriesSecrets(rec + offsetof(_AK8_SCSI_PASSTHRU_T, cdb));
-    }
-    case AK8_NVME_ENCAP_PASSTHRU: {
-        const auto* rec = firstRecord<U8>(req, offsetof(_AK8_NVME_ENCAPSULATION_T, encapsulatedNVMeCmd) + 1);
-        if (!rec)
-            return true;
-        return rec[offsetof(_AK8_NVME_ENCAPSULATION_T, encapsulatedNVMeCmd)] == NVME_ADMIN_SECURITY_SEND;
-    }
-    case AK8_MPI_CONFIG_PAGE_PASSTHRU: {
-        const auto* info = firstRecord<_AK8_CONFIG_PAGE_INFO>(req, sizeof(_AK8_CONFIG_PAGE_INFO));
-        if (!info)
-            return true;
-        return info->pageType == MPI3_CONFIG_PAGETYPE_SECURITY;  // debug tokens
-    }
-    default:
-        return false;
-    }
+    const EntryRow* row = rowOf(req);
+    return row != nullptr && row->secrets != nullptr && row->secrets(req);
 }
 
 U32 validateInput(_AK8_LIB_CMD_PARAM_T* req, AK8_CONTROLLER_T** ctrl)
@@ -539,12 +567,10 @@ U32 ProcessLibCommand8(_AK8_LIB_CMD_PARAM_T* req)
     if (!req)
         return AK8_STATUS_NULL_REQUEST;
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
-    if (!isSystemInitDone()) {
-        bool allowed = req->cmdType == AK8_LIB_CMD_TYPE && req->cmd <= 10 && ((kBeforeInitMask >> req->cmd) & 1);
-        if (!allowed)
-            return rsp->AKStatus = AK8_STATUS_LIB_NOT_INITIALIZED;
-    }
-    if (isCtrlCmd(req, AK8_LOG_MSG_TO_DIAG_BUFFER))
+    const EntryRow* row = rowOf(req);
+    if (!isSystemInitDone() && !hasFlag(row, kBeforeInit))
+        return rsp->AKStatus = AK8_STATUS_LIB_NOT_INITIALIZED;
+    if (hasFlag(row, kRefusedAsNoCtrlId))
         return rsp->AKStatus = AK8_STATUS_INVALID_CTRL_ID;
 
     debugLog(AK8_LOG_INFO, "%s: Entry cmdType 0x%x cmd 0x%x", __func__, req->cmdType, req->cmd);
@@ -565,19 +591,16 @@ U32 ProcessLibCommand8(_AK8_LIB_CMD_PARAM_T* req)
         return rsp->AKStatus = status;
     }
 
-    if (req->cmdType == AK8_LIB_CMD_TYPE) {
+    if (runsUnvalidated(req)) {
         status = ak8RunCommand(req);
-        if (req->cmd == AK8_EXIT_LIB)
+        if (hasFlag(row, kLibraryGone))
             return 0;
-        if (req->cmd == AK8_REGISTER_AEN && status == AK8_AEN_INTERNAL_FAILURE)
+        if (hasFlag(row, kAenRegistration) && status == AK8_AEN_INTERNAL_FAILURE)
             status = AK8_STATUS_AEN_REGISTRATION_FAILED;
-    } else if (runsUnvalidated(req)) {
-        status = ak8RunCommand(req);
     } else if (!ctrl) {
         status = AK8_STATUS_INVALID_CTRL_ID;
     } else {
-        bool exempt = isCtrlCmd(req, AK8_GET_PCI_INFO) || isCtrlCmd(req, AK8_RTTRACE_ALL);
-        if (!exempt && ctrl->adapterStat.state == AK8_ADAPTER_STATE_FAULT &&
+        if (!hasFlag(row, kFaultExempt) && ctrl->adapterStat.state == AK8_ADAPTER_STATE_FAULT &&
             ctrl->adapterStat.condition == AK8_ADAPTER_CONDITION_UNRECOVERABLE) {
             status = AK8_STATUS_CTRL_NOT_OPERATIONAL;
         } else {

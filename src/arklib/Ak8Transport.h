@@ -164,7 +164,6 @@ static_assert(offsetof(AK8_NVME_IOCTL_BLOCK, dataAddress) == 104);
 static_assert(offsetof(AK8_NVME_IOCTL_BLOCK, zero) == 112);
 
 constexpr U32 AK8_NVME_LIST_MAX = 64;  // the listing's second block: 64 entries, 5120 bytes
-constexpr U32 AK8_NVME_DRV_BUSY = 0xBAD0021;
 constexpr U8 AK8_NVME_ADMIN_SEND = 0xC1;
 constexpr U8 AK8_NVME_ADMIN_RECEIVE = 0xC2;
 constexpr U8 AK8_BUF_TYPE_MPI_REQUEST = 0x20;

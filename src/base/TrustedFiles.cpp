@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <new>
+#include <string>
 
 #include "base/FileIO.h"
 
@@ -46,7 +47,15 @@ bool mayReplaceLogFile(const char* path)
     return isOwnLog(st);
 }
 
-int openOwnLogFile(const char* path)
+void discardOutput(const char* path, const OpenedOutput& opened)
+{
+    struct stat named;
+    if (opened.ownsContent && path && lstat(path, &named) == 0 && static_cast<U64>(named.st_dev) == opened.device &&
+        static_cast<U64>(named.st_ino) == opened.inode)
+        ::unlink(path);
+}
+
+int openOwnLogFile(const char* path, OpenedOutput* opened)
 {
     if (!path)
         return -1;
@@ -67,17 +76,21 @@ int openOwnLogFile(const char* path)
     }
     // Blocking from here on; of the status flags it opened with, only append stays.
     fcntl(fd, F_SETFL, O_APPEND);
+    if (opened)
+        *opened = {!existed, static_cast<U64>(st.st_dev), static_cast<U64>(st.st_ino)};
     return fd;
 }
 
-int openOwnOutputFile(const char* path)
+int openOwnOutputFile(const char* path, OpenedOutput* opened)
 {
-    int fd = openOwnLogFile(path);
+    int fd = openOwnLogFile(path, opened);
     // Emptied only once the descriptor is known to be ours.
     if (fd >= 0 && ftruncate(fd, 0) != 0) {
         ::close(fd);
         return -1;
     }
+    if (fd >= 0 && opened)
+        opened->ownsContent = true;
     return fd;
 }
 
@@ -87,9 +100,7 @@ namespace {
 // swapped in meanwhile is left alone.
 void removeIfStill(const char* path, bool known, const struct stat& opened)
 {
-    struct stat named;
-    if (known && path && lstat(path, &named) == 0 && sameFile(opened, named))
-        ::unlink(path);
+    discardOutput(path, {known, static_cast<U64>(opened.st_dev), static_cast<U64>(opened.st_ino)});
 }
 
 // Closes `fd`; true when it was `written` whole and closed, else the file is removed.
@@ -158,9 +169,9 @@ FileHandle* handleOf(int fd, const char* mode)
 
 }  // namespace
 
-FileHandle* openOwnFileHandle(const char* path, bool append)
+FileHandle* openOwnFileHandle(const char* path, bool append, OpenedOutput* opened)
 {
-    return handleOf(append ? openOwnLogFile(path) : openOwnOutputFile(path), append ? "a" : "wb");
+    return handleOf(append ? openOwnLogFile(path, opened) : openOwnOutputFile(path, opened), append ? "a" : "wb");
 }
 
 bool closeWrittenFileHandle(FileHandle* handle)
@@ -168,6 +179,27 @@ bool closeWrittenFileHandle(FileHandle* handle)
     FileIO* io = FileIO::getInstance();
     const bool written = io->ferror(handle) == 0 && io->fflush(handle) == 0;
     return io->fclose(handle) == 0 && written;
+}
+
+bool RequestedOutput::open(const char* path, bool append)
+{
+    finish(false);
+    opened_ = {};
+    handle_ = path ? openOwnFileHandle(path, append, &opened_) : nullptr;
+    path_ = handle_ ? path : "";
+    return handle_ != nullptr;
+}
+
+bool RequestedOutput::finish(bool whole)
+{
+    if (handle_ == nullptr)
+        return false;
+    FileHandle* handle = handle_;
+    handle_ = nullptr;
+    const bool written = closeWrittenFileHandle(handle) && whole;
+    if (!written)
+        discardOutput(path_.c_str(), opened_);
+    return written;
 }
 
 FILE* openTrustedConfigFile(const char* path)
@@ -290,4 +322,14 @@ NamedFile namedFileKind(const char* path)
     if (!path || stat(path, &st) != 0)
         return NamedFile::Missing;
     return S_ISREG(st.st_mode) ? NamedFile::Regular : NamedFile::NotRegular;
+}
+
+std::string notRegularFileText(const std::string& path)
+{
+    return "Source file is not a regular file. Name " + path;
+}
+
+std::string fileTooLargeText(U64 most)
+{
+    return "File size is more than " + std::to_string(most) + " bytes";
 }

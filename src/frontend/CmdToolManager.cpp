@@ -89,6 +89,11 @@ int CmdToolManager::closeRun(int status)
     }
     json::Writer::closeFrame();
     closeEnvelope();
+    // A log this run made and could not write whole is not left behind cut.
+    const std::string log = printer->getFileName();
+    if (DriveFull && !log.empty()) {
+        discardCutRunLog(log);
+    }
     return status;
 }
 

@@ -238,6 +238,31 @@ std::size_t skipSeparators(const std::string& s, std::size_t i, bool& quoted)
     return i;
 }
 
+// Whether the quote at `i` closes a quoted value: one after a backslash, or one that
+// does not end its word, may be meant as part of the value, so the value stays open.
+bool closesQuote(const std::string& s, std::size_t i)
+{
+    return (i == 0 || s[i - 1] != '\\') && (i + 1 == s.size() || separatorAt(s, i + 1) > 0);
+}
+
+// The first quote at or after `from` that closes a value, or npos.
+std::size_t closingQuote(const std::string& s, std::size_t from)
+{
+    for (std::size_t i = s.find('"', from); i != std::string::npos; i = s.find('"', i + 1))
+        if (closesQuote(s, i))
+            return i;
+    return std::string::npos;
+}
+
+// Whether a quote open at `from` is still open at the end of `s`.
+bool quoteOpenAtEnd(const std::string& s, std::size_t from)
+{
+    bool open = true;
+    for (std::size_t i = s.find('"', from); i != std::string::npos; i = s.find('"', i + 1))
+        open = open ? !closesQuote(s, i) : true;
+    return open;
+}
+
 }  // namespace
 
 std::vector<std::string> maskArguments(const std::vector<std::string>& args)
@@ -251,7 +276,7 @@ std::vector<std::string> maskArguments(const std::vector<std::string>& args)
         if (pending == Pending::Quoted) {
             // A secret keyword before the closing quote starts a value of its own: a quote
             // left open must not carry the next keyword into the mask and its value out.
-            std::size_t close = arg.find('"');
+            std::size_t close = closingQuote(arg, 0);
             std::size_t keyword = secretKeywordStart(arg, 0);
             if (keyword != std::string::npos && (close == std::string::npos || keyword <= close)) {
                 if (keyword > 0) {
@@ -285,7 +310,7 @@ std::vector<std::string> maskArguments(const std::vector<std::string>& args)
             }
             // The value is masked to the end of its argument, and on to its closing
             // quote when the quote opened before it closes only in a later argument.
-            bool closesHere = !quoted || arg.find('"', value) != std::string::npos;
+            bool closesHere = !quoted || !quoteOpenAtEnd(arg, value);
             arg.replace(value, std::string::npos, kMask);
             pending = closesHere ? Pending::None : Pending::Quoted;
             break;

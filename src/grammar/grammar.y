@@ -187,8 +187,9 @@ PhyNum
   | CtrlNum TOKEN_SLASH TOKEN_PALL { parser::add(TOKEN_OBJ_PHY, OBJ_ALL_TEXT); }
   ;
 
-/* Left-recursive. Only the first number and range elements are bounded; a later
-   number is refused only once 256 phys are listed. */
+/* Left-recursive. The first number and range elements are bounded by the phys a
+   controller can have; a later number is refused once 256 phys are listed, or from
+   65536 on, where the processors' 16 bits would read another phy. */
 PhyNumberList
   : TOKEN_NUMBER
       {
@@ -199,7 +200,7 @@ PhyNumberList
       { ZYL_CHECK(parser::addRange(TOKEN_OBJ_PHY, $1, 63, PARSE_ERR_OBJECT_RANGE)); }
   | PhyNumberList TOKEN_COMMA TOKEN_NUMBER
       {
-        ZYL_CHECK(parser::count(TOKEN_OBJ_PHY) >= 256 ? PARSE_ERR_OBJECT : nullptr);
+        ZYL_CHECK(parser::count(TOKEN_OBJ_PHY) >= 256 || parser::number($3) > 65535 ? PARSE_ERR_OBJECT : nullptr);
         parser::add(TOKEN_OBJ_PHY, $3);
       }
   | PhyNumberList TOKEN_COMMA TOKEN_RANGE_OF_NUMBERS
@@ -215,7 +216,8 @@ EnclNum
   ;
 
 /* The enclosure list alone, without the whole-list check; the enclosure firmware
-   download form uses it directly. Left-recursive. */
+   download form uses it directly, so a later number is bounded here as the whole
+   list is (a number past 16 bits would name another enclosure). Left-recursive. */
 EnclNumberList
   : TOKEN_NUMBER
       {
@@ -224,7 +226,11 @@ EnclNumberList
       }
   | TOKEN_RANGE_OF_NUMBERS
       { ZYL_CHECK(parser::addRange(TOKEN_OBJ_ENCLOSURE, $1, 65534, PARSE_ERR_OBJECT_RANGE)); }
-  | EnclNumberList TOKEN_COMMA TOKEN_NUMBER { parser::add(TOKEN_OBJ_ENCLOSURE, $3); }
+  | EnclNumberList TOKEN_COMMA TOKEN_NUMBER
+      {
+        parser::add(TOKEN_OBJ_ENCLOSURE, $3);
+        ZYL_CHECK(parser::number($3) > 65535 ? PARSE_ERR_OBJECT : nullptr);
+      }
   | EnclNumberList TOKEN_COMMA TOKEN_RANGE_OF_NUMBERS
       { ZYL_CHECK(parser::addRange(TOKEN_OBJ_ENCLOSURE, $3, 65534, PARSE_ERR_OBJECT_RANGE)); }
   ;
@@ -236,6 +242,8 @@ PdNum
   | EnclNum TOKEN_SLASH TOKEN_SALL { parser::add(TOKEN_OBJ_SLOT, OBJ_ALL_TEXT); }
   ;
 
+/* Every number is bounded as the first one is: past 16 bits it would name another
+   slot. */
 SlotNumberList
   : TOKEN_NUMBER
       {
@@ -243,7 +251,11 @@ SlotNumberList
         ZYL_CHECK(parser::number($1) > 65535 ? PARSE_ERR_OBJECT : nullptr);
       }
   | TOKEN_RANGE_OF_NUMBERS { ZYL_CHECK(parser::addSlotRange($1)); }
-  | SlotNumberList TOKEN_COMMA TOKEN_NUMBER { parser::add(TOKEN_OBJ_SLOT, $3); }
+  | SlotNumberList TOKEN_COMMA TOKEN_NUMBER
+      {
+        parser::add(TOKEN_OBJ_SLOT, $3);
+        ZYL_CHECK(parser::number($3) > 65535 ? PARSE_ERR_OBJECT : nullptr);
+      }
   | SlotNumberList TOKEN_COMMA TOKEN_RANGE_OF_NUMBERS { ZYL_CHECK(parser::addSlotRange($3)); }
   ;
 

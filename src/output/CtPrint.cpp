@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 #include <cerrno>
+#include <utility>
+#include <vector>
+
+#include "base/TrustedFiles.h"
 
 #include "output/DebugFileLogger.h"
 
@@ -9,6 +13,27 @@ static_assert(OsCtPrint::cacheLimit == 2047, "the file cache holds 2047 characte
 
 bool DriveFull = false;
 bool errorCase = false;
+
+namespace {
+// The logs this run created, each with the file it took.
+std::vector<std::pair<std::string, OpenedOutput>> gMadeLogs;
+}  // namespace
+
+int openRunLogFile(const std::string& path)
+{
+    OpenedOutput opened;
+    const int fd = openOwnLogFile(path.c_str(), &opened);
+    if (fd >= 0 && opened.ownsContent)
+        gMadeLogs.emplace_back(path, opened);
+    return fd;
+}
+
+void discardCutRunLog(const std::string& path)
+{
+    for (const auto& [name, opened] : gMadeLogs)
+        if (name == path)
+            discardOutput(name.c_str(), opened);
+}
 
 namespace {
 const char kPagePrompt[] = "Press <ENTER> to continue....\n";
@@ -143,7 +168,7 @@ void OsCtPrint::printScreen(const std::string& text)
 void OsCtPrint::printFile(const std::string& text, bool complete)
 {
     if (fileFd_ < 0)
-        fileFd_ = openOwnLogFile(printFileName_.c_str());
+        fileFd_ = openRunLogFile(printFileName_);
     if (!complete && msgBuffer.size() + text.size() <= cacheLimit) {
         msgBuffer += text;
         return;
@@ -192,6 +217,7 @@ void OsCtPrint::resetForTest()
 {
     delete printerInstance;
     printerInstance = nullptr;
+    gMadeLogs.clear();
     DriveFull = false;
     errorCase = false;
     screenOverride = nullptr;

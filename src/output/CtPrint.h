@@ -13,6 +13,13 @@ extern bool DriveFull;
 // Set when the printer cannot open its output file at a flush; read by the result output.
 extern bool errorCase;
 
+// Opens a log of the "logfile" option for appending, by the log's rule (TrustedFiles),
+// noting a log this run creates: -1 when it may not be used.
+int openRunLogFile(const std::string& path);
+// At the end of a run that could not write its log whole: a log of that name that this
+// run created is removed (one appended to keeps what it held and what reached it).
+void discardCutRunLog(const std::string& path);
+
 class CtPrint {
  public:
     static CtPrint* getInstance();

@@ -32,6 +32,11 @@ constexpr U32 AK8_DRV_RET_ADAPTER_TROUBLE_2 = 0x0BAD000F;
 constexpr U32 AK8_DRV_RET_BUSY_1 = 0x0BAD0004;
 constexpr U32 AK8_DRV_RET_BUSY_2 = 0x0BAD0039;
 constexpr U32 AK8_DRV_RET_PRESET = 0xFFFFFFFF;
+// ret_val (and the host NVMe driver's status) of a block the driver refuses: a
+// parameter it cannot take.
+constexpr U32 AK8_DRV_RET_INVALID_PARAMETER = 0x0BAD0016;
+// The host NVMe driver's status while it is busy: the library sends the block again.
+constexpr U32 AK8_NVME_DRV_BUSY = 0x0BAD0021;
 
 // adp_state of the adapter information.
 enum : U8 {

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/FileIO.h"
 #include "base/TrustedFiles.h"
 
 namespace {
@@ -120,6 +121,85 @@ TEST(OwnLogFileTest, DescriptorBlocksAndAppendsAndTheCheckReportsTheFile)
     EXPECT_FALSE(isOwnLogFile(missing.c_str(), &seen));
 
     unlink(log.c_str());
+    rmdir(dir);
+}
+
+// A file written on request and not finished whole is taken back only as far as the run
+// made it: a new or emptied file is removed, one appended to keeps what it held, and a
+// name that meanwhile names another file is left alone.
+TEST(RequestedOutputTest, WhatTheRunMadeIsTakenBackAndNothingElse)
+{
+    char dir[] = "zyl-req-XXXXXX";  // in the test's scratch folder
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string base = dir;
+    auto exists = [](const std::string& p) {
+        struct stat st;
+        return lstat(p.c_str(), &st) == 0;
+    };
+    auto sizeOf = [](const std::string& p) {
+        struct stat st {};
+        return lstat(p.c_str(), &st) == 0 ? st.st_size : -1;
+    };
+    auto plant = [](const std::string& p, const char* text) {
+        FILE* f = fopen(p.c_str(), "w");
+        fputs(text, f);
+        fclose(f);
+    };
+    struct Case {
+        const char* name;
+        const char* before;  // null: no file
+        bool append;
+        bool whole;
+        long long after;  // -1: removed
+    } cases[] = {
+        {"new, finished whole", nullptr, true, true, 3},        {"new, cut short", nullptr, true, false, -1},
+        {"appended, cut short", "held\n", true, false, 8},      {"replaced, cut short", "held\n", false, false, -1},
+        {"replaced, finished whole", "held\n", false, true, 3},
+    };
+    for (const Case& c : cases) {
+        const std::string path = base + "/out";
+        unlink(path.c_str());
+        if (c.before != nullptr)
+            plant(path, c.before);
+        {
+            RequestedOutput out;
+            ASSERT_TRUE(out.open(path.c_str(), c.append)) << c.name;
+            FileIO::getInstance()->fprintf(out.handle(), "abc");
+            EXPECT_EQ(out.finish(c.whole), c.whole) << c.name;
+        }
+        EXPECT_EQ(sizeOf(path), c.after) << c.name;
+    }
+
+    // Left open when its holder goes: cut short.
+    const std::string open = base + "/open";
+    {
+        RequestedOutput out;
+        ASSERT_TRUE(out.open(open.c_str(), true));
+    }
+    EXPECT_FALSE(exists(open));
+
+    // Another file put in its place meanwhile stays.
+    const std::string swapped = base + "/swapped";
+    {
+        RequestedOutput out;
+        ASSERT_TRUE(out.open(swapped.c_str(), false));
+        unlink(swapped.c_str());
+        plant(swapped, "theirs");
+    }
+    EXPECT_EQ(sizeOf(swapped), 6);
+
+    // A refused file is no output and is left as it was.
+    const std::string fifo = base + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    {
+        RequestedOutput out;
+        EXPECT_FALSE(out.open(fifo.c_str(), true));
+        EXPECT_FALSE(out.finish(true));
+    }
+    EXPECT_TRUE(exists(fifo));
+
+    for (const std::string& p : {base + "/out", swapped, fifo})
+        unlink(p.c_str());
     rmdir(dir);
 }
 

@@ -12,6 +12,7 @@
 #include "commands/configuration/ExpandDGCp.h"
 #include "commands/configuration/ExpandVdCp.h"
 #include "commands/configuration/ForeignCp.h"
+#include "commands/configuration/ShwFreespaceCp.h"
 #include "commands/controller/AutoAssignCp.h"
 #include "commands/controller/AutoCfgCp.h"
 #include "commands/controller/CtPhyCp.h"
@@ -104,6 +105,8 @@ const BeginCase kCases[] = {
     {"CtPhyCp", make<CtPhyCp>, false},
     {"HelpCp", make<HelpCp>, false},
     {"SystemGetCp", make<SystemGetCp>, false},
+    // The free space show reads what it can: without a manager it finds no free space.
+    {"ShwFreespaceCp", make<ShwFreespaceCp>, false},
 };
 
 size_t occurrences(const std::string& text, const std::string& part)

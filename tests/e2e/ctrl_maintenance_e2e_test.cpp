@@ -287,6 +287,7 @@ std::vector<MaintenanceCase> dpmCases()
 
 constexpr const char* kSnapdumpTake = "DCMD OpCode: 0x10E0600";
 constexpr const char* kSnapdumpClear = "DCMD OpCode: 0x10E0500";
+constexpr const char* kSnapdumpEnhanced = "DCMD OpCode: 0x10E0700";
 constexpr const char* kUpload = "ArkLIBFacade::uploadComponentImage Entering";
 
 // The multi-function host with snapdumps of every kind.
@@ -382,6 +383,25 @@ std::vector<MaintenanceCase> snapdumpCases()
          {"/c0", "set", "snapdump", "faultcode=0X1f", "debugfile=dbg.bin"},
          0,
          nullptr,
+         0,
+         {},
+         {{"dbg.bin", 64}}},
+        // A fault code is hexadecimal and fits 32 bits, or no request is sent.
+        {"SnapdumpSetEnhancedCodeBeyond32Bits",
+         kDefault,
+         {},
+         {"/c0", "set", "snapdump", "faultcode=0x100000001", "debugfile=dbg.bin"},
+         255,
+         kSnapdumpEnhanced,
+         0,
+         {},
+         {{"dbg.bin", 64}}},
+        {"SnapdumpSetEnhancedCodeNotHexJ",
+         kDefault,
+         {},
+         {"/c0", "set", "snapdump", "faultcode=zz", "debugfile=dbg.bin", "J"},
+         255,
+         kSnapdumpEnhanced,
          0,
          {},
          {{"dbg.bin", 64}}},
@@ -568,21 +588,37 @@ TEST(SnapdumpEnhancedE2e, KeptUntilCleared)
     EXPECT_EQ(kept.value("enhancedDebugData", nlohmann::json::array()), nlohmann::json::array());
 }
 
-// The fault code is read as hexadecimal up to the first character that is no digit.
+// The fault code is hexadecimal in any case, with or without its prefix, and fits 32
+// bits; any other text is refused before a request is sent.
 TEST(SnapdumpFaultCodeE2e, HexadecimalInAnyCaseWithOrWithoutPrefix)
 {
     const struct {
         const char* typed;
-        const char* sent;
+        const char* sent;  // nullptr: refused, no request
     } cases[] = {
-        {"0x1F", "faultCode:31\n"}, {"0X1f", "faultCode:31\n"}, {"1f", "faultCode:31\n"}, {"0x1G", "faultCode:1\n"}};
+        {"0x1F", "faultCode:31\n"},
+        {"0X1f", "faultCode:31\n"},
+        {"1f", "faultCode:31\n"},
+        {"0xFFFFFFFF", "faultCode:4294967295\n"},
+        {"0x00000000FF", "faultCode:255\n"},
+        {"0x1G", nullptr},
+        {"12zz", nullptr},
+        {"0x", nullptr},
+        {"0x100000001", nullptr},
+    };
     for (const auto& c : cases) {
         ScratchFolder dir;
         dir.write("dbg.bin", "debug data");
         RunResult r = runCounted(dir, kDefault,
                                  {"/c0", "set", "snapdump", std::string("faultcode=") + c.typed, "debugfile=dbg.bin"});
-        EXPECT_EQ(r.status, 0) << c.typed;
-        EXPECT_NE(dir.read("zylcli2.log").find(c.sent), std::string::npos) << c.typed;
+        const std::string log = dir.read("zylcli2.log");
+        if (c.sent != nullptr) {
+            EXPECT_EQ(r.status, 0) << c.typed;
+            EXPECT_NE(log.find(c.sent), std::string::npos) << c.typed;
+        } else {
+            EXPECT_EQ(r.status, 255) << c.typed;
+            EXPECT_EQ(linesWith(log, kSnapdumpEnhanced), 0) << c.typed;
+        }
     }
 }
 

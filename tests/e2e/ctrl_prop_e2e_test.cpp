@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/CaseRun.h"
 #include "e2e/E2eTexts.h"
 #include "e2e/ExpectedFiles.h"
 #include "e2e/PropertyRows.h"
@@ -403,16 +404,7 @@ class CtrlPropWholeE2eTest : public ::testing::TestWithParam<WholeCase> {};
 
 TEST_P(CtrlPropWholeE2eTest, WholeOutputAndExitStatus)
 {
-    const WholeCase& c = GetParam();
-    ScratchFolder dir;
-    RunResult r = runOnHost(dir, c.host, c.args);
-    EXPECT_EQ(r.status, c.exitStatus);
-    expectWholeOutput("ctrl_prop", c.name, c.args, r.out);
-    if (std::find(c.args.begin(), c.args.end(), "J") != c.args.end()) {
-        Json parsed = Json::parse(documentText(r.out));
-        const Json& status = parsed.at("Controllers").at(0).at("Command Status");
-        EXPECT_EQ(status.at("Status"), c.exitStatus == 0 ? "Success" : "Failure");
-    }
+    expectCaseRun("ctrl_prop", GetParam());
 }
 
 std::vector<WholeCase> wholeCases()

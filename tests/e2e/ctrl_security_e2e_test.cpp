@@ -650,14 +650,14 @@ TEST(SecurityFilesE2eTest, OnlyRegularFilesAreRead)
         const char* description;
     };
     const FifoCase cases[] = {
-        {"", {"/c0", "set", "security", "file=fifo"}, "Source file not found"},
-        {"", {"/c0", "set", "debugtoken", "file=fifo"}, "File size is invalid or empty"},
+        {"", {"/c0", "set", "security", "file=fifo"}, "Source file is not a regular file. Name fifo"},
+        {"", {"/c0", "set", "debugtoken", "file=fifo"}, "Source file is not a regular file. Name fifo"},
         {kPlatformSecurity,
          {"/c0", "export", "security", "spdm", "slotgroup=0", "slot=2", "subject=fifo", "file=csr.bin"},
          "Subject file not found"},
         {kPlatformSecurity,
          {"/c0", "import", "security", "spdm", "slotgroup=0", "slot=2", "file=fifo"},
-         "Failed to open the file"},
+         "Source file is not a regular file. Name fifo"},
     };
     for (const FifoCase& c : cases) {
         ScratchFolder dir;

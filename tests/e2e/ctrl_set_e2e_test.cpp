@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/CaseRun.h"
 #include "e2e/E2eTexts.h"
 #include "e2e/ExpectedFiles.h"
 #include "e2e/PropertyRows.h"
@@ -699,14 +700,29 @@ std::vector<SetCase> driveFailureCases()
          {{{"pdfaileventoptions"},
            {ok("Drive Detection Type", "Disabled"), ok("Drive Corrective Action", "Take Corrective Action"),
             ok("Drive Error Threshold", "Every 8 Hours")}}}},
-        // The limit test sees the low 8 bits.
+        // The limit test sees the whole number, not its low 8 bits: nothing is set.
         {"FailureEventsDetection256",
          "",
          {"pdfaileventoptions", "detectiontype=256"},
-         {ok("Drive Detection Type", "Disabled")},
          {},
+         {refused("Drive Detection Type", "Valid range for Detection PD is from 0 to 3.")},
+         1,
          0,
-         1},
+         {{{"pdfaileventoptions"},
+           {ok("Drive Detection Type", "Disabled"), ok("Drive Corrective Action", "Only Log Events"),
+            ok("Drive Error Threshold", "Every 8 Hours")}}}},
+        {"FailureEventsEachBeyondEightBits",
+         "",
+         {"pdfaileventoptions", "detectiontype=257", "correctiveaction=257", "errorthreshold=256"},
+         {},
+         {refused("Drive Detection Type", "Valid range for Detection PD is from 0 to 3."),
+          refused("Drive Corrective Action", "Valid range for PD corrective Action is from 0 to 1."),
+          refused("Drive Error Threshold", "Valid range for PD Error Threshold is from 0 to 3.")},
+         1,
+         0,
+         {{{"pdfaileventoptions"},
+           {ok("Drive Detection Type", "Disabled"), ok("Drive Corrective Action", "Only Log Events"),
+            ok("Drive Error Threshold", "Every 8 Hours")}}}},
         {"FailureEventsTwo",
          "",
          {"pdfaileventoptions", "detectiontype=2", "errorthreshold=3"},
@@ -1520,11 +1536,7 @@ class CtrlSetWholeE2eTest : public ::testing::TestWithParam<WholeCase> {};
 
 TEST_P(CtrlSetWholeE2eTest, WholeOutputAndExitStatus)
 {
-    const WholeCase& c = GetParam();
-    ScratchFolder dir;
-    RunResult r = runOnHost(dir, c.host, c.args);
-    EXPECT_EQ(r.status, c.exitStatus);
-    expectWholeOutput("ctrl_set", c.name, c.args, r.out);
+    expectCaseRun("ctrl_set", GetParam());
 }
 
 std::vector<WholeCase> wholeCases()

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/CaseRun.h"
 #include "e2e/E2eTexts.h"
 #include "e2e/ExpectedFiles.h"
 #include "e2e/RunProgram.h"
@@ -90,31 +91,9 @@ std::vector<Case> bothForms(const std::vector<Case>& cases)
 
 class CtrlSettingsE2eTest : public ::testing::TestWithParam<Case> {};
 
-// A JSON form is one document whose status agrees with the exit status.
-void expectParsedStatus(const std::vector<std::string>& args, const RunResult& r, int exitStatus)
-{
-    if (std::find(args.begin(), args.end(), "J") == args.end()) {
-        return;
-    }
-    const OrderedJson parsed = OrderedJson::parse(documentText(r.out));
-    EXPECT_EQ(parsed.at("Controllers").at(0).at("Command Status").at("Status"),
-              exitStatus == 0 ? "Success" : "Failure");
-}
-
 TEST_P(CtrlSettingsE2eTest, WholeOutputAndExitStatus)
 {
-    const Case& c = GetParam();
-    ScratchFolder dir;
-    RunResult r = runOnHost(dir, c.host, c.args);
-    EXPECT_EQ(r.status, c.exitStatus);
-    expectWholeOutput("ctrl_settings", c.name.c_str(), c.args, withSystemTime(r.out));
-    expectParsedStatus(c.args, r, c.exitStatus);
-    if (!c.then.empty()) {
-        RunResult t = runOnHost(dir, c.host, c.then);
-        EXPECT_EQ(t.status, c.thenExit);
-        expectWholeOutput("ctrl_settings", (c.name + "Then").c_str(), c.then, withSystemTime(t.out));
-        expectParsedStatus(c.then, t, c.thenExit);
-    }
+    expectCaseRun("ctrl_settings", GetParam(), E2eTime::kSystemTime);
 }
 
 // ---- phys and links ------------------------------------------------------------------
@@ -130,7 +109,7 @@ std::vector<Case> phyCases()
         i["controller"]["staticInfo"]["adapterOperations.supportSASConfig"] = 1;
         i["controller"]["staticInfo"]["adapterOperations.supportPCIeConfig"] = 1;
     });
-    return bothForms({
+    std::vector<Case> cases = bothForms({
         // Both types with their counters: each type's phys, then its counters, then the
         // legend; the disabled phy 7 has no counters to read.
         {"PhyShowAllBoth", "", {"/c0/pall", "show", "all"}, 255},
@@ -153,6 +132,20 @@ std::vector<Case> phyCases()
         {"PhySasSpeedSet", "", {"/c0/p0", "set", "saslinkspeed=6"}, 0, {"/c0/p0", "show", "phytype=sas"}},
         {"PhySasSpeedInvalid", "", {"/c0/p0", "set", "saslinkspeed=7"}, 255},
         {"PhyPcieSpeedSet", "", {"/c0/pall", "set", "pcielinkspeed=8"}, 0, {"/c0/p4", "show", "phytype=pcie"}},
+        // A speed done only in part (2) or not at all (3) is a failure, and the later
+        // show still has the old speed.
+        {"PhySasSpeedDoneInPart",
+         refusing("default", "0x08020000", 2),
+         {"/c0/p0", "set", "saslinkspeed=6"},
+         2,
+         {"/c0/p0", "show", "phytype=sas"}},
+        {"PhyPcieSpeedHardwareError",
+         refusing("default", "0x09020000", 3),
+         {"/c0/pall", "set", "pcielinkspeed=8"},
+         3,
+         {"/c0/p4", "show", "phytype=pcie"}},
+        // Done, the controller to be reset: taken, with the notice of the reset.
+        {"PhySasSpeedResetToCome", doneWithInfo("default", "0x08020000", 3), {"/c0/p0", "set", "saslinkspeed=6"}, 0},
         // SAS, then PCIe: the SAS step's failure rows stay after the PCIe step.
         {"PhyStateOffBothTypes", "", {"/c0/p0-3,9", "set", "state=off"}, 255, {"/c0/p0-3", "show"}},
         {"PhyStateOffSas", "", {"/c0/p4-5", "set", "state=off", "phytype=sas"}, 0, {"/c0/p4", "show"}},
@@ -161,6 +154,11 @@ std::vector<Case> phyCases()
         {"PhyResetCounters", "", {"/c0/pall", "reset", "phyerrorcounters"}, 0, {"/c0/p0", "show", "all"}},
         {"PhyResetPcieNotSupported", "", {"/c1/p0", "reset", "phyerrorcounters", "phytype=pcie"}, 255},
     });
+    // A later number past 16 bits is refused by the parse (whose answer has no JSON
+    // form), not read as phy 0 or phy 7; the later show finds the disabled phy 7 off.
+    cases.push_back({"PhyShowNumberBeyond16Bits", "", {"/c0/p1,65536", "show"}, 1});
+    cases.push_back({"PhyStateNumberBeyond16Bits", "", {"/c0/p0,65543", "set", "state=on"}, 1, {"/c0/p7", "show"}});
+    return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Phys, CtrlSettingsE2eTest, ::testing::ValuesIn(phyCases()),

@@ -269,13 +269,18 @@ TEST(ForeignKeyFileE2eTest, OnlyARegularFileIsRead)
     ScratchFolder dir;
     ASSERT_EQ(::mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
     ::mkdir((dir.path() + "/folder").c_str(), 0700);
-    for (const char* name : {"file=fifo", "file=folder", "file=missing.txt"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"file=fifo", "Source file is not a regular file. Name fifo"},
+        {"file=folder", "Source file is not a regular file. Name folder"},
+        {"file=missing.txt", "Source file not found"},
+    };
+    for (const auto& [name, description] : cases) {
         // A FIFO would hold an opening reader until a writer comes: it must not be opened.
         dir.write("test.host", foreignHost());
         RunResult r = runProgram(dir, {"/c0/fall", "show", name, "J", "nolog"},
                                  {"ZYLCLI2_HOST=" + dir.path() + "/test.host"}, 60);
         EXPECT_EQ(r.status, 255) << name;
-        EXPECT_EQ(statusOf(r).at("Description"), "Source file not found") << name;
+        EXPECT_EQ(statusOf(r).at("Description"), description) << name;
     }
 }
 

@@ -608,7 +608,14 @@ INSTANTIATE_TEST_SUITE_P(
             {"Old27Secret", "New27Secret"}},
         SecretCase{"UnclosedQuoteInOneArgument",
                    {"/c0 set security securitykey=\"Old28Secret passphrase=\"Pp28Secret\""},
-                   {"Old28Secret", "Pp28Secret"}}),
+                   {"Old28Secret", "Pp28Secret"}},
+        // A quote after a backslash, or inside a word, leaves the quoted value open.
+        SecretCase{"EscapedQuoteInsideQuotedKey",
+                   {"/c0", "set", "security", "securitykey=\"Ab29\\\"c", "Kq7#Zeta29x\""},
+                   {"Ab29", "Kq7#Zeta29x"}},
+        SecretCase{"QuoteInsideAWord",
+                   {"/c0", "set", "security", "passphrase=\"Pp30\"Secret", "Tail30Secret\""},
+                   {"Pp30", "Tail30Secret"}}),
     [](const ::testing::TestParamInfo<SecretCase>& info) { return std::string(info.param.name); });
 
 // ---- lying firmware ------------------------------------------------------------------

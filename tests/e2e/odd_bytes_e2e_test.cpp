@@ -57,6 +57,7 @@ struct StrayCase {
     std::vector<std::string> args;   // with the stray character
     std::vector<std::string> plain;  // the same line without what is dropped
     bool document;                   // the run ends in a J document (not a syntax error)
+    bool beforeJ = true;             // also run with J after it ("- J" is one word)
 };
 
 void PrintTo(const StrayCase& c, std::ostream* os)
@@ -66,20 +67,30 @@ void PrintTo(const StrayCase& c, std::ostream* os)
 
 class StrayCharacterTest : public ::testing::TestWithParam<StrayCase> {};
 
-// The output is the one of the line without the character: a J document stays JSON.
+// The output is the one of the line without the character: a J document stays JSON,
+// and a character that is the line's last word is dropped as well.
 TEST_P(StrayCharacterTest, DroppedFromTheOutput)
 {
     const StrayCase& c = GetParam();
-    ScratchFolder dir, plainDir;
-    std::vector<std::string> args = c.args, plain = c.plain;
-    args.push_back("J");
-    plain.push_back("J");
-    RunResult r = runOnHost(dir, "", args);
-    RunResult expected = runOnHost(plainDir, "", plain);
-    EXPECT_EQ(r.status, expected.status);
-    EXPECT_EQ(withSystemTime(r.out), withSystemTime(expected.out));
-    if (c.document) {
-        EXPECT_TRUE(nlohmann::json::accept(documentText(r.out))) << r.out;
+    for (bool json : {true, false}) {
+        if (json && !c.beforeJ) {
+            continue;
+        }
+        ScratchFolder dir, plainDir;
+        std::vector<std::string> args = c.args, plain = c.plain;
+        if (json) {
+            args.push_back("J");
+            plain.push_back("J");
+        }
+        RunResult r = runOnHost(dir, "", args);
+        RunResult expected = runOnHost(plainDir, "", plain);
+        EXPECT_EQ(r.status, expected.status) << json;
+        EXPECT_EQ(withSystemTime(r.out), withSystemTime(expected.out)) << json;
+        if (c.document) {
+            EXPECT_TRUE(json ? nlohmann::json::accept(documentText(r.out))
+                             : r.out.find("Controller = 0\n") != std::string::npos)
+                << r.out;
+        }
     }
 }
 
@@ -89,7 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // A dash that no rule extends is dropped with the control byte after it.
                       StrayCase{"ControlByte", {"/c0/v1-\x01", "show"}, {"/c0/v1", "show"}, true},
                       StrayCase{"ByteAbove127", {"/c0", "show", "\xff"}, {"/c0", "show"}, true},
-                      StrayCase{"LoneDash", {"/c0", "show", "---"}, {"/c0", "show", "--"}, false}),
+                      StrayCase{"LoneDash", {"/c0", "show", "---"}, {"/c0", "show", "--"}, false},
+                      StrayCase{"ByteAbove127AfterTheWords", {"/c0", "show", "\xff", "\xfe"}, {"/c0", "show"}, true},
+                      StrayCase{"VerticalBarLast", {"/c0", "show", "|"}, {"/c0", "show"}, true},
+                      StrayCase{"ControlByteLast", {"/c0", "show", "\x02"}, {"/c0", "show"}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -186,6 +186,60 @@ TEST(OtcE2e, Refusals)
     }
 }
 
+// A collection that fails says why: the folder it could not use, or the first step that
+// failed and where.
+TEST(OtcE2e, TheFailureIsNamed)
+{
+    const std::string noControllers = R"({"format": "zylcli2-host", "version": 1, "instances": [],
+        "kernelLog": [{"time": 1798279200, "text": "mpi3: no adapters"}]})";
+    enum class Folder { Given, Link, File, OtherUsers };
+    struct Case {
+        const char* name;
+        std::string host;
+        Folder folder;
+        const char* description;
+        int status = 255;
+    } cases[] = {
+        {"FolderALink", kDefault, Folder::Link, "OTC Folder could not be used: f"},
+        {"FolderAFile", kDefault, Folder::File, "OTC Folder could not be used: f"},
+        {"FolderOfAnotherUser", kDefault, Folder::OtherUsers, "OTC Folder could not be used: f"},
+        // Nothing is collected into it, though no controller step runs.
+        {"FolderALinkWithoutControllers", noControllers, Folder::Link, "OTC Folder could not be used: f"},
+        {"ShowAllOfTheSecondControllerFails", sampleHost("help-caps"), Folder::Given,
+         "OTC Capturing Controller Information failed: f/1-HBA/", 1},
+        {"ShowAllFails", sampleHost("personality-fails"), Folder::Given,
+         "OTC Capturing Controller Information failed: f/0-HBA/", 1},
+        {"AnEnclosureReportFails", sampleHost("expanders"), Folder::Given,
+         "OTC Capturing firmware flash table information failed: f/0-HBA/31-Enclosure"},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder dir;
+        const std::string f = dir.path() + "/f";
+        switch (c.folder) {
+        case Folder::Given:
+            break;
+        case Folder::Link:
+            fs::create_directory(dir.path() + "/elsewhere");
+            fs::create_directory_symlink(dir.path() + "/elsewhere", f);
+            break;
+        case Folder::File:
+            dir.write("f", "a file\n");
+            break;
+        case Folder::OtherUsers:
+            fs::create_directory(f);
+            // Only root can give a folder away.
+            if (::chown(f.c_str(), 65534, 65534) != 0) {
+                continue;
+            }
+            break;
+        }
+        RunResult r = runOnHost(dir, c.host, {"get", "otc", "folder=f"});
+        EXPECT_EQ(r.status, c.status) << c.name;
+        EXPECT_NE(r.out.find(std::string("Description = ") + c.description + "\n"), std::string::npos) << c.name << "\n"
+                                                                                                       << r.out;
+    }
+}
+
 // A folder that is a link, or one others may write, is not used; a link planted in
 // place of a file of ours is removed, and what it pointed at stays as it was.
 TEST(OtcE2e, PlantedLinksAreNotFollowed)

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/CaseRun.h"
 #include "e2e/E2eTexts.h"
 #include "e2e/ExpectedFiles.h"
 #include "e2e/RunProgram.h"
@@ -113,6 +114,8 @@ struct SystemCase {
     Package package;   // made as "package.bin" in the scratch folder
     std::vector<std::string> args;
     int exitStatus;
+
+    void files(const std::string& folder) const { package(folder + "/package.bin"); }
 };
 
 void PrintTo(const SystemCase& c, std::ostream* os)
@@ -153,17 +156,7 @@ class SystemShowE2eTest : public ::testing::TestWithParam<SystemCase> {};
 
 TEST_P(SystemShowE2eTest, WholeOutputAndExitStatus)
 {
-    const SystemCase& c = GetParam();
-    ScratchFolder dir;
-    c.package(dir.path() + "/package.bin");
-    RunResult r = runOnHost(dir, c.host, c.args);
-    EXPECT_EQ(r.status, c.exitStatus);
-    expectWholeOutput("system_show", c.name, c.args, withoutHost(r.out));
-    if (std::find(c.args.begin(), c.args.end(), "J") != c.args.end()) {
-        nlohmann::json parsed = nlohmann::json::parse(documentText(r.out));
-        const nlohmann::json& status = parsed.at("Controllers").at(0).at("Command Status");
-        EXPECT_EQ(status.at("Status"), c.exitStatus == 0 ? "Success" : "Failure");
-    }
+    expectCaseRun("system_show", GetParam(), withoutHost);
 }
 
 std::vector<SystemCase> cases()
@@ -255,12 +248,13 @@ TEST(PackageShowE2eTest, EachFailureOfTheFileEndsWithItsDescription)
     } cases[] = {
         {"FileNameMissing", kNothing, "file=\"\"", "File name is missing.", 255},
         {"MissingFile", kNothing, "file=package.bin", "Reading File failed.", 255},
-        {"Folder", kFolder, "file=package.bin", "Reading File failed.", 255},
+        {"Folder", kFolder, "file=package.bin", "Source file is not a regular file. Name package.bin", 255},
         {"EmptyFile", file({}), "file=package.bin", "Reading File failed.", 255},
-        {"Fifo", kFifo, "file=package.bin", "Reading File failed.", 255},
-        {"FourGiB", sparse({}, kFourGiB), "file=package.bin", "Reading File failed.", 255},
+        {"Fifo", kFifo, "file=package.bin", "Source file is not a regular file. Name package.bin", 255},
+        {"FourGiB", sparse({}, kFourGiB), "file=package.bin", "File size is more than 268435456 bytes", 255},
         // Cut to 32 bits its length would be 4096 bytes: a package that parses.
-        {"PackageBeyondFourGiB", sparse(package, kFourGiB + 4096), "file=package.bin", "Reading File failed.", 255},
+        {"PackageBeyondFourGiB", sparse(package, kFourGiB + 4096), "file=package.bin",
+         "File size is more than 268435456 bytes", 255},
         // The library's status leaves the program; its text is the description.
         {"Unparsable", file(std::vector<U8>(300, 0x5A)), "file=package.bin", "Component image validation failed", 15},
         {"UnsupportedManifestType", file(manifest("8.10.0.0-00012", threeComponents(), 2)), "file=package.bin",

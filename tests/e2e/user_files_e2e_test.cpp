@@ -15,6 +15,7 @@
 #include "e2e/E2eTexts.h"
 #include "e2e/ExpectedFiles.h"
 #include "e2e/RunProgram.h"
+#include "output/messages/CliStatus.h"
 #include "support/FileSizeLimit.h"
 
 namespace {
@@ -40,7 +41,9 @@ TimedRun timedRunOn(const ScratchFolder& dir, const std::string& host, std::vect
     return {r, took.count()};
 }
 
-// The same with the files of the run unable to grow past `bytes`, as on a full disk.
+// The same with the files of the run unable to grow past `bytes`, as on a full disk or
+// under `ulimit -f`: the signal a write past the limit raises is left as a shell leaves
+// it, so that the program has to survive it by itself.
 RunResult runWithFullDisk(const ScratchFolder& dir, const std::string& host, std::vector<std::string> args,
                           rlim_t bytes)
 {
@@ -48,7 +51,7 @@ RunResult runWithFullDisk(const ScratchFolder& dir, const std::string& host, std
     args.push_back("nolog");
     RunResult r;
     {
-        FileSizeLimit full(bytes);
+        FileSizeLimit full(bytes, true);
         r = runProgram(dir, args, {"ZYLCLI2_HOST=" + dir.path() + "/test.host"}, kKillAfterSeconds);
     }
     r.out = withoutOs(r.out);
@@ -202,9 +205,11 @@ struct FullDiskCase {
     const char* name;
     std::string host;
     std::vector<std::string> args;
-    rlim_t room;              // bytes a file may hold
-    const char* partial;      // a file that must not be left, or null
-    const char* description;  // the failure's description
+    rlim_t room;                   // bytes a file may hold
+    const char* partial;           // a file that must not be left, or null
+    const char* description;       // the failure's description
+    const char* before = nullptr;  // what `partial` held before the run: it is appended to and kept
+    int status = 255;              // the exit status
 };
 
 void PrintTo(const FullDiskCase& c, std::ostream* os)
@@ -221,12 +226,23 @@ TEST_P(FullDiskTest, WriteThatFailsFailsTheCommand)
 {
     const FullDiskCase& c = GetParam();
     ScratchFolder dir;
+    if (c.before != nullptr)
+        dir.write(c.partial, c.before);
     RunResult r = runWithFullDisk(dir, c.host, c.args, c.room);
-    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.status, c.status);
     expectWholeOutput("user_files", c.name, c.args, r.out);
     EXPECT_NE(r.out.find(std::string("Description = ") + c.description + "\n"), std::string::npos) << r.out;
-    if (c.partial != nullptr) {
+    if (c.partial == nullptr) {
+        return;
+    }
+    // A file the run made and could not write whole is taken back; one it appended to
+    // keeps what it held and what reached it.
+    if (c.before == nullptr) {
         EXPECT_FALSE(exists(dir.path() + "/" + c.partial)) << c.partial;
+    } else {
+        const std::string kept = dir.read(c.partial);
+        EXPECT_EQ(kept.substr(0, std::string(c.before).size()), c.before);
+        EXPECT_GT(kept.size(), std::string(c.before).size());
     }
 }
 
@@ -237,14 +253,49 @@ INSTANTIATE_TEST_SUITE_P(Writers, FullDiskTest,
                                           sampleHost("event-log"),
                                           {"/c0", "show", "events", "file=events.txt"},
                                           1024,
-                                          nullptr,
+                                          "events.txt",
                                           "File write failed."},
+                             FullDiskCase{"EventsAppendedToFullDisk",
+                                          sampleHost("event-log"),
+                                          {"/c0", "show", "events", "file=events.txt"},
+                                          1024,
+                                          "events.txt",
+                                          "File write failed.",
+                                          "earlier listing\n"},
+                             FullDiskCase{"LatestEventsToFullDisk",
+                                          sampleHost("event-log"),
+                                          {"/c0", "show", "events", "type=latest=5", "file=events.txt"},
+                                          256,
+                                          "events.txt",
+                                          "None"},
                              FullDiskCase{"CcInconEventsToFullDisk",
                                           sampleHost("default"),
                                           {"/c0", "show", "events", "type=ccincon", "vd=0,1", "file=events.txt"},
                                           0,
-                                          nullptr,
+                                          "events.txt",
                                           "File write failed."},
+                             // 4,608 bytes of the drive's log.
+                             FullDiskCase{"TelemetryLogToFullDisk",
+                                          sampleHost("default"),
+                                          {"/c0/e252/s8", "show", "telemetrylogs", "logpage=7", "file=log.bin"},
+                                          1024,
+                                          "log.bin",
+                                          "Show Drive Information Failed.",
+                                          nullptr,
+                                          CLI_CTRL_LOG_FILE_FAIL & 0xFF},
+                             FullDiskCase{"LogFileToFullDisk",
+                                          sampleHost("default"),
+                                          {"/c0", "show", "logfile=out.txt"},
+                                          1024,
+                                          "out.txt",
+                                          "Destination Path given is wrong."},
+                             FullDiskCase{"LogFileAppendedToFullDisk",
+                                          sampleHost("default"),
+                                          {"/c0", "show", "logfile=out.txt"},
+                                          1024,
+                                          "out.txt",
+                                          "Destination Path given is wrong.",
+                                          "an earlier run\n"},
                              FullDiskCase{"SpdmGetToFullDisk",
                                           sampleHost("platform-security"),
                                           {"/c0", "get", "security", "spdm", "slotgroup=0", "slot=0", "file=chain.pem"},
@@ -286,6 +337,8 @@ INSTANTIATE_TEST_SUITE_P(Writers, FullDiskTest,
 struct ReaderCase {
     const char* name;
     std::vector<std::string> args;  // "fifo" names the FIFO
+    const char* host = "default";   // sample host
+    bool saysNotRegular = true;     // the answer names the file as no regular file
 };
 
 void PrintTo(const ReaderCase& c, std::ostream* os)
@@ -295,28 +348,46 @@ void PrintTo(const ReaderCase& c, std::ostream* os)
 
 class FifoInputTest : public ::testing::TestWithParam<ReaderCase> {};
 
+// Refused at once, and with the one reason of a file that is not a regular file
+// wherever the command's own text allows it: not that it is missing, empty or unreadable.
 TEST_P(FifoInputTest, RefusedAtOnce)
 {
     const ReaderCase& c = GetParam();
     ScratchFolder dir;
     ASSERT_EQ(::mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
-    TimedRun run = timedRunOn(dir, sampleHost("default"), c.args);
+    TimedRun run = timedRunOn(dir, sampleHost(c.host), c.args);
     EXPECT_LT(run.seconds, kPromptSeconds);
     EXPECT_NE(run.result.status, 0);
     EXPECT_NE(run.result.status, -1);
+    EXPECT_EQ(run.result.out.find("Source file is not a regular file. Name ") != std::string::npos, c.saysNotRegular)
+        << run.result.out;
     expectWholeOutput("user_files", c.name, c.args, run.result.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, FifoInputTest,
-                         ::testing::Values(ReaderCase{"DownloadFromFifo", {"/c0", "download", "file=fifo"}},
-                                           // Standard input is said to be no file, not called missing.
-                                           ReaderCase{"DownloadFromStandardInput",
-                                                      {"/c0", "download", "file=/dev/stdin"}},
-                                           ReaderCase{"SetSnapdumpDebugFileFifo",
-                                                      {"/c0", "set", "snapdump", "faultcode=1", "debugfile=fifo"}},
-                                           ReaderCase{"OndemandSnapdumpDebugFileFifo",
-                                                      {"/c0", "get", "snapdump", "ondemand", "debugfile=fifo"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Readers, FifoInputTest,
+    ::testing::Values(ReaderCase{"DownloadFromFifo", {"/c0", "download", "file=fifo"}},
+                      // Standard input is said to be no file, not called missing.
+                      ReaderCase{"DownloadFromStandardInput", {"/c0", "download", "file=/dev/stdin"}},
+                      // The snapdump's debug file has a row text of its own.
+                      ReaderCase{"SetSnapdumpDebugFileFifo",
+                                 {"/c0", "set", "snapdump", "faultcode=1", "debugfile=fifo"},
+                                 "default",
+                                 false},
+                      ReaderCase{"OndemandSnapdumpDebugFileFifo",
+                                 {"/c0", "get", "snapdump", "ondemand", "debugfile=fifo"},
+                                 "default",
+                                 false},
+                      ReaderCase{"SecurityKeyFileFifo", {"/c0", "set", "security", "file=fifo"}},
+                      ReaderCase{"ForeignKeyFileFifo", {"/c0/fall", "show", "file=fifo"}},
+                      ReaderCase{"DebugTokenFifo", {"/c0", "set", "debugtoken", "file=fifo"}},
+                      ReaderCase{"DriveImageFifo", {"/c0/e252/s0", "download", "file=fifo", "mode=7"}},
+                      ReaderCase{"EnclosureImageFifo", {"/c0/e252", "download", "file=fifo", "mode=7"}},
+                      ReaderCase{"ShowPackageFifo", {"show", "file=fifo"}},
+                      ReaderCase{"SpdmImportFifo",
+                                 {"/c0", "import", "security", "spdm", "slotgroup=0", "slot=2", "file=fifo"},
+                                 "platform-security"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- sizes --------------------------------------------------------------------------------
 
@@ -352,7 +423,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SizeCase{"DriveImageOf2GiB", "fw-download", {"/c0/e240/s0-1", "download", "file=big", "mode=7"}, 1ll << 31},
         SizeCase{"KeyFileOf5GiB", "default", {"/c0", "set", "security", "file=big"}, 5ll << 30},
-        SizeCase{"KeyFileOneBytePastItsBound", "default", {"/c0", "set", "security", "file=big"}, 65537}),
+        SizeCase{"KeyFileOneBytePastItsBound", "default", {"/c0", "set", "security", "file=big"}, 65537},
+        // No controller's package comes near these: refused before a byte is read.
+        SizeCase{"ControllerImageOf3GiB", "default", {"/c0", "download", "file=big"}, 3ll << 30},
+        SizeCase{"ControllerImageOnePastItsBound", "default", {"/c0", "download", "file=big"}, (256ll << 20) + 1},
+        SizeCase{"ShownPackageOf3GiB", "default", {"show", "file=big"}, 3ll << 30},
+        SizeCase{"ForeignKeyFileOf5GiB", "default", {"/c0/fall", "show", "file=big"}, 5ll << 30},
+        SizeCase{"ForeignImportKeyFileOf5GiB", "default", {"/c0/fall", "import", "file=big"}, 5ll << 30},
+        SizeCase{"ForeignDeleteKeyFileOf5GiB", "default", {"/c0/fall", "delete", "file=big"}, 5ll << 30}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

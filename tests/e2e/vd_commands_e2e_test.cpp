@@ -431,6 +431,7 @@ struct VdOperationEndCase {
     bool aged;  // the operations the runs before started have had their time
     std::vector<std::string> args;
     int exitStatus;
+    static constexpr bool kBeforeSucceeds = true;
 };
 
 void PrintTo(const VdOperationEndCase& c, std::ostream* os)
@@ -442,15 +443,7 @@ class VdOperationEndE2eTest : public ::testing::TestWithParam<VdOperationEndCase
 
 TEST_P(VdOperationEndE2eTest, WholeOutputAndExitStatus)
 {
-    const VdOperationEndCase& c = GetParam();
-    ScratchFolder dir;
-    for (const auto& args : c.before)
-        ASSERT_EQ(runOnHost(dir, c.host, args).status, 0) << args.front();
-    if (c.aged)
-        ageOperations(dir);
-    RunResult r = runOnHost(dir, c.host, c.args);
-    EXPECT_EQ(r.status, c.exitStatus);
-    expectWholeOutput("vd_commands", c.name, c.args, r.out);
+    expectCaseRun("vd_commands", GetParam());
 }
 
 std::vector<VdOperationEndCase> operationEnds()

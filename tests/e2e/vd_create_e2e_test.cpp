@@ -57,6 +57,15 @@ std::string edgeWithOverrides(const std::string& overrides)
 using Args = std::vector<std::string>;
 const Args kR5TwoSizes = {"/c0", "add", "vd", "r5", "size=10gb,20gb", "name=one,two", "drives=60:0-3"};
 const Args kR1OnTwo = {"/c0", "add", "vd", "r1", "drives=60:0-1"};
+// Drive group 1 of the default site has 1.844 TiB free after its VDs.
+const Args kR5ThreeTib = {"/c0", "add", "vd", "r5", "size=3tib", "drives=252:2-4"};
+const Args kR1TwoSizesTooLarge = {"/c0", "add", "vd", "r1", "size=600gb,900gb", "drives=60:0-1"};
+
+Args withJ(Args args)
+{
+    args.push_back("J");
+    return args;
+}
 
 std::vector<VdCreateCase> mainPaths()
 {
@@ -200,6 +209,9 @@ std::vector<VdCreateCase> mainPaths()
          {"/c0", "add", "vd", "r1", "size=10gb", "drives=60:0-1", "hotspare=60:2,15"},
          255},
         {"SpareMadeJ", edge(), {}, {"/c0", "add", "vd", "r1", "size=10gb", "drives=60:0-1", "hotspare=60:2", "J"}, 0},
+        // A failed spare is the description, never the success of the drive before it.
+        {"SpareSlotWithoutDrive", edge(), {}, {"/c0", "add", "vd", "r1", "drives=60:0-1", "hotspare=60:15"}, 255},
+        {"SpareSlotWithoutDriveJ", edge(), {}, {"/c0", "add", "vd", "r1", "drives=60:0-1", "hotspare=60:15", "J"}, 255},
         {"SpareTooSmall", edge(), {}, {"/c0", "add", "vd", "r1", "drives=60:0-1", "hotspare=60:13"}, 10},
         {"SpareInFreeSpace",
          edge(),
@@ -257,6 +269,25 @@ std::vector<VdCreateCase> refusals()
         {"Raid50OneGroup", edge(), {}, {"/c0", "add", "vd", "r50", "size=10gb", "drives=60:0-5"}, 43},
         {"SizeBelowTheMinimum", edge(), {}, {"/c0", "add", "vd", "r0", "size=100kb", "drives=60:0"}, 29},
         {"SizeAboveTheDrives", edge(), {}, {"/c0", "add", "vd", "r1", "size=5tb", "drives=60:0-1"}, 28},
+        // A size above the free extent is refused, never cut to the extent; a later run
+        // finds no VD made.
+        {"SizeAboveTheFreeExtent", defaultHost(), {}, kR5ThreeTib, 28},
+        {"SizeAboveTheFreeExtentJ", defaultHost(), {}, withJ(kR5ThreeTib), 28},
+        {"SizeAboveTheFreeExtentNothingMade", defaultHost(), {kR5ThreeTib}, {"/c0/d1", "show", "all"}, 0},
+        // The hole a deleted VD leaves holds 976.562 GiB: 1500 GiB does not fit in it.
+        {"SizeAboveTheHole",
+         defaultHost(),
+         {{"/c0/v1", "del", "force"}},
+         {"/c0", "add", "vd", "r5", "size=1500gib", "drives=252:2-4"},
+         28},
+        {"SizeAboveTheHoleNothingMade",
+         defaultHost(),
+         {{"/c0/v1", "del", "force"}, {"/c0", "add", "vd", "r5", "size=1500gib", "drives=252:2-4"}},
+         {"/c0/d1", "show", "all"},
+         0},
+        // The second size does not fit in what the first leaves: the first is made alone.
+        {"SecondSizeAboveTheRest", edge(), {}, kR1TwoSizesTooLarge, 28},
+        {"SecondSizeAboveTheRestSeenLater", edge(), {kR1TwoSizesTooLarge}, {"/c0/vall", "show"}, 0},
         {"BlockSizesInOneSpan", edge(), {}, {"/c0", "add", "vd", "r1", "drives=60:7-8"}, 26},
         {"UnmapUnsupported", edge(), {}, {"/c0", "add", "vd", "r0", "drives=60:0", "unmap"}, 24},
         {"WsUnmapUnsupported", edge(), {}, {"/c0", "add", "vd", "r0", "drives=60:0", "wsunmap"}, 25},
@@ -297,6 +328,11 @@ std::vector<VdCreateCase> refusals()
          edgeWithFaults(R"({"dcmd": [{"opcode": "0x04040000", "fwStatus": 3}]})"),
          {},
          {"/c0", "add", "vd", "r1", "drives=60:0-1", "hotspare=60:2"},
+         3},
+        {"SpareRefusedJ",
+         edgeWithFaults(R"({"dcmd": [{"opcode": "0x04040000", "fwStatus": 3}]})"),
+         {},
+         {"/c0", "add", "vd", "r1", "drives=60:0-1", "hotspare=60:2", "J"},
          3},
         // A refused spare fails the command although a second size follows it.
         {"SpareRefusedBeforeSecondSize",

@@ -172,6 +172,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {"rekey", "oldsecuritykey=\"********", "********", "securitykey=\"********", "********"}},
         MaskCase{{"securitykey=\"a", "b passphrase=\"c\""},
                  {"securitykey=\"********", "******** passphrase=\"********"}},
+        // A quote after a backslash or inside a word does not close the value: the words
+        // after it up to a quote that ends a word are masked too.
+        MaskCase{{"securitykey=\"Ab\\\"c", "Kq7#Zeta91x\"", "J"}, {"securitykey=\"********", "********\"", "J"}},
+        MaskCase{{"passphrase=\"Ab\"c", "d\\\"", "Pp#Tail\"", "J"},
+                 {"passphrase=\"********", "********", "********\"", "J"}},
+        // A quote closed and another opened in one argument leaves the value open.
+        MaskCase{{"securitykey=\"a\" passphrase=\"b", "Pp#Tail\""}, {"securitykey=\"********", "********\""}},
         // A keyword without a value, and no keyword at all.
         MaskCase{{"/c0", "delete", "security", "securitykey"}, {"/c0", "delete", "security", "securitykey"}},
         MaskCase{{"/c0", "download", "file=/tmp/fw.rom"}, {"/c0", "download", "file=/tmp/fw.rom"}}));

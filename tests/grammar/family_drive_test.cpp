@@ -102,9 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                             {TOKEN_ARRAYS, "3"},
                             {TOKEN_DG, ""},
                             {TOKEN_ENCL_AFFINITY, ""}})},
-        // a reversed range runs upward; a later number has no bound of its own
-        AcceptedLine{"/c0/e252/s3 add hotspare dg=5-4,70000", TOKEN_ADD, TOKEN_CPID_ADD_HSP_DRIVE, 6,
-                     drive({{TOKEN_ARRAYS, "4"}, {TOKEN_ARRAYS, "5"}, {TOKEN_ARRAYS, "70000"}, {TOKEN_DG, ""}})},
+        // a reversed range runs upward; a later number has the first one's bound
+        AcceptedLine{"/c0/e252/s3 add hotspare dg=5-4,65534", TOKEN_ADD, TOKEN_CPID_ADD_HSP_DRIVE, 6,
+                     drive({{TOKEN_ARRAYS, "4"}, {TOKEN_ARRAYS, "5"}, {TOKEN_ARRAYS, "65534"}, {TOKEN_DG, ""}})},
         AcceptedLine{"/c0/e252/s3 add hotspare enclaffinity", TOKEN_ADD, TOKEN_CPID_ADD_HSP_DRIVE, 6,
                      drive({{TOKEN_ENCL_AFFINITY, ""}})},
         AcceptedLine{"/c0/e252/s3 delete hotspare", TOKEN_DELETE, TOKEN_CPID_DELETE_HSP_DRIVE, 1, drive({})},
@@ -159,6 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
         // drive groups: the first number and range values are bounded before adding
         RefusedLine{"/c0/e252/s3 add hotspare dgs=65535", "Invalid object range or count "},
         RefusedLine{"/c0/e252/s3 add hotspare dgs=65530-65535", "Invalid object range or count "},
+        // a later number too: past 16 bits it would dedicate the spare to another group
+        RefusedLine{"/c0/e252/s3 add hotspare dgs=1,65535", "Invalid object range or count "},
+        RefusedLine{"/c0/e252/s3 add hotspare dgs=1,65536", "Invalid object range or count "},
         RefusedLine{"/c0/e252/s3 insert dg=0 span=1", "syntax error, unexpected $end, expecting TOKEN_ROWNUM"},
         RefusedLine{"/c0/e252 set time=now",
                     "syntax error, unexpected TOKEN_UNKNOWN, expecting "

@@ -127,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                      DLP,
                      1,
                      {{C, "0"}, {E, "1"}, {E, "2"}, {TOKEN_MODE, ""}, {TOKEN_MODE_F, ""}, {TOKEN_BUFFERID, "3"}}},
-        // no check of the whole enclosure list here: a later 65535 passes
+        // the whole list is checked here as on the other enclosure paths: a later
+        // 65535 passes
         AcceptedLine{"/c0/e1,65535 download file=e.rom mode=7",
                      DL,
                      DLP,
@@ -157,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLine{"/c0/e252 download mode=f parallel", "syntax error, unexpected TOKEN_PARALLEL, expecting $end"},
         // the first enclosure number is still bounded
         RefusedLine{"/c0/e65535 download mode=f", "Invalid object range or count "},
+        // and a later one past 16 bits, which would name another enclosure
+        RefusedLine{"/c0/e252,65788 download mode=f", "Invalid object range or count "},
         // patterna before patternb only
         RefusedLine{"/c0/e252/s3 start erase type=normal patternb=1 patterna=2",
                     "syntax error, unexpected TOKEN_ERASEPATTERN_A, expecting $end"},

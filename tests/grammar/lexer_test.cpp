@@ -258,8 +258,9 @@ const StreamCase kSymbols[] = {
      want({{TOKEN_SHOW, "show"}, {TOKEN_UNKNOWN, "-all"}, {TOKEN_UNKNOWN, "- all"}}), ""},
     // A character that starts no token is dropped: nothing of it reaches the output.
     {"BarDropped", "show | all", want({{TOKEN_SHOW, "show"}, {TOKEN_ALL, "all"}}), ""},
-    // After a dropped character the blanks that follow are a symbol run of their own.
-    {"BlanksAfterDropped", "show | 5", want({{TOKEN_SHOW, "show"}, {TOKEN_UNKNOWN, ""}, {TOKEN_NUMBER, "5"}}), ""},
+    // The blanks after a dropped character go with it: alone they would be a symbol run.
+    {"BlanksAfterDropped", "show | 5", want({{TOKEN_SHOW, "show"}, {TOKEN_NUMBER, "5"}}), ""},
+    {"DroppedLast", "show \xff ", want({{TOKEN_SHOW, "show"}}), ""},
     {"ControlAndHighBytesDropped",
      "show \x01\xc3\xa9"
      "all",

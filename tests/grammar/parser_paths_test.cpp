@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"/c0/EALL/sall show", {{C, "0"}, {E, "EALL"}, {S, "577"}}, 1},
         PathCase{"/c0,1/e252/s3-5,7 show", {{C, "0"}, {C, "1"}, {E, "252"}, {S, "3"}, {S, "4"}, {S, "5"}, {S, "7"}}, 1},
         PathCase{"/c0/e252/s65535 show", {{C, "0"}, {E, "252"}, {S, "65535"}}, 1},
-        PathCase{"/c0/e252/s2,70000 show", {{C, "0"}, {E, "252"}, {S, "2"}, {S, "70000"}}, 1},
+        PathCase{"/c0/e252/s2,65535 show", {{C, "0"}, {E, "252"}, {S, "2"}, {S, "65535"}}, 1},
         PathCase{"/c0/v0,3-2,65534 show", {{C, "0"}, {V, "0"}, {V, "2"}, {V, "3"}, {V, "65534"}}, 1},
         PathCase{"/c0/Vall show", {{C, "0"}, {V, "Vall"}}, 1},
         PathCase{"/c0/d1-2,0 show", {{C, "0"}, {D, "1"}, {D, "2"}, {D, "0"}}, 1},
@@ -103,15 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"/c511 show", kBlank}, BoundCase{"/c512 show", kBlank}, BoundCase{"/c600 show", kBlank},
         BoundCase{"/c0,256 show", kBlank}, BoundCase{"/c250-255 show", nullptr}, BoundCase{"/c250-256 show", kBlank},
         BoundCase{"/c250-600 show", kNoBlank}, BoundCase{"/c0-99999999999999999999 show", kNoBlank},
-        // phys: the first number and range elements up to 63; later numbers unbounded
+        // phys: the first number and range elements up to 63; later numbers up to 65535,
+        // past which 16 bits would read another phy
         BoundCase{"/c0/p63 show", nullptr}, BoundCase{"/c0/p64 show", kBlank}, BoundCase{"/c0/p60-64 show", kNoBlank},
         BoundCase{"/c0/p0,60-64 show", kNoBlank}, BoundCase{"/c0/p0,9999 show", nullptr},
+        BoundCase{"/c0/p0,65535 show", nullptr}, BoundCase{"/c0/p1,65536 show", kBlank},
+        BoundCase{"/c0/p0,65543 show", kBlank}, BoundCase{"/c0/p0,2147483646 show", kBlank},
         // enclosures: first item up to 65534, whole list up to 65535
         BoundCase{"/c0/e65534 show", nullptr}, BoundCase{"/c0/e65535/s1 show", kBlank},
         BoundCase{"/c0/e1,65535/s1 show", nullptr}, BoundCase{"/c0/e1,65536 show", kBlank},
         BoundCase{"/c0/e65533-65535 show", kNoBlank},
-        // slots: a first number up to 65535, range elements below 65535
+        // slots: every number up to 65535, range elements below 65535
         BoundCase{"/c0/e252/s65536 show", kBlank}, BoundCase{"/c0/e252/s65530-65534 show", nullptr},
+        BoundCase{"/c0/e252/s9,65535 show", nullptr}, BoundCase{"/c0/e252/s9,65545 show", kBlank},
+        BoundCase{"/c0/e252/s1-2,65536 show", kBlank}, BoundCase{"/c0/e252/s9,2147483646 show", kBlank},
         BoundCase{"/c0/e252/s65530-65535 show", kNoBlank},
         // VDs and DGs: numbers and range elements up to 65534, with the blank
         BoundCase{"/c0/v65534 show", nullptr}, BoundCase{"/c0/v65535 show", kBlank},

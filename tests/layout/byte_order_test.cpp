@@ -2,6 +2,7 @@
 // of their own in another file is the drift that header is there to end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -13,10 +14,58 @@ namespace fs = std::filesystem;
 namespace {
 
 // A function defined at the start of a line whose name says big-endian (be16, putBe32,
-// ak8Be16, readBE, rd32, ...), or a body line that assembles a value from p[0] upwards.
+// ak8Be16, readBE, rd32, ...), or a body line that assembles a value from the bytes of
+// one array, the lower index shifted further up, whatever the array is called.
 const std::regex kHelperName(
     R"re(^(?:inline\s+|static\s+|constexpr\s+)*(?:U8|U16|U32|U64|void|int|unsigned|std::uint\d+_t|uint\d+_t)\s+((?:put|get|read|write|ak8)?(?:be|Be|BE)(?:16|32|64)?|(?:rd|wr)(?:16|32|64))\s*\()re");
-const std::regex kAssembly(R"re(p\[0\]\)?\s*<<\s*(?:8|24)\)?\s*\|)re");
+// One byte of an array term of an expression: its array, its index and the bits it is
+// shifted up by ("x[i + 1] << 8", "static_cast<U32>(cdb[3]) << 24", "p[4]").
+const std::regex kByteTerm(R"re(\b(\w+)\s*\[([^\[\]]+)\]\s*\)*\s*(?:<<\s*(\d+))?)re");
+
+struct IndexAt {
+    std::string base;  // what the index adds its constant to ("" for a constant index)
+    long offset = 0;
+};
+
+// "i + 4 * k + 3" as base "i + 4 * k" and offset 3; "7" as base "" and offset 7.
+IndexAt indexAt(std::string index)
+{
+    index.erase(std::remove(index.begin(), index.end(), ' '), index.end());
+    const size_t plus = index.find_last_of('+');
+    const std::string last = plus == std::string::npos ? index : index.substr(plus + 1);
+    if (last.empty() || last.find_first_not_of("0123456789") != std::string::npos) {
+        return {index, 0};
+    }
+    return {plus == std::string::npos ? "" : index.substr(0, plus), std::stol(last)};
+}
+
+// Whether a line assembles a value from bytes of one array, the lower index shifted
+// further up by whole bytes (big-endian), whatever the array is called.
+bool assemblesBigEndian(const std::string& line)
+{
+    if (line.find("<<") == std::string::npos) {
+        return false;  // no shift: most lines, and the regex is the slow part
+    }
+    struct Term {
+        std::string array;
+        IndexAt at;
+        int shift;
+    };
+    std::vector<Term> terms;
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), kByteTerm); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        terms.push_back({m[1].str(), indexAt(m[2].str()), m[3].matched ? std::stoi(m[3].str()) : 0});
+    }
+    for (const Term& high : terms) {
+        for (const Term& low : terms) {
+            if (high.array == low.array && high.at.base == low.at.base && high.shift > low.shift &&
+                high.shift % 8 == 0 && low.shift % 8 == 0 && high.at.offset < low.at.offset) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 // The finding for one line of `file`, or "".
 std::string findingOf(const std::string& file, int lineNo, const std::string& line)
@@ -26,8 +75,10 @@ std::string findingOf(const std::string& file, int lineNo, const std::string& li
         return file + ":" + std::to_string(lineNo) + ": big-endian helper " + m[1].str() +
                " outside src/wire/BigEndian.h";
     }
-    if (std::regex_search(line, kAssembly)) {
-        return file + ":" + std::to_string(lineNo) + ": big-endian value assembled by hand";
+    if (assemblesBigEndian(line)) {
+        return file + ":" + std::to_string(lineNo) +
+               ": big-endian value assembled by hand (bytes of one array, the lower index shifted further "
+               "up); read it with wireBe16/wireBe32/wireBe64 (wireBe for another width) of src/wire/BigEndian.h";
     }
     return "";
 }
@@ -82,6 +133,18 @@ TEST(ByteOrderTest, CheckerFindsAHelperOfItsOwn)
         {"    return static_cast<U16>((p[0] << 8) | p[1]);", true},
         {"    return static_cast<U32>(p[0]) << 24 | static_cast<U32>(p[1]) << 16;", true},
         {"    U16 v = wireBe16(page + 2);", false},
+        // The shape, whatever the array is called, at any offset and over two lines.
+        {"    U32 allocation = (cdb[3] << 8) | cdb[4];", true},
+        {"    const U16 asked = static_cast<U16>(request[8] << 8 | request[9]);", true},
+        {"    U32 size = static_cast<U32>(d[1]) << 16 | static_cast<U32>(d[2]) << 8 | d[3];", true},
+        {"    x = static_cast<U32>(modeSense[kAt] << 8 | modeSense[kAt + 1]);", true},
+        {"    w[i] = static_cast<U32>(m[block + 4 * i]) << 24 | static_cast<U32>(m[block + 4 * i + 1]) << 16 |", true},
+        // Little-endian reads and bytes of different arrays are not it.
+        {"    return static_cast<U16>(area[at] | (area[at + 1] << 8));", false},
+        {"    const U32 le = static_cast<U32>(r[7]) << 24 | r[6] << 16 | r[5] << 8 | r[4];", false},
+        {"    U32 v = a[0] << 8 | b[1];", false},
+        {"    const U8 packed = static_cast<U8>(nibble[0] << 4 | nibble[1]);", false},
+        {"    out[0] = static_cast<U8>(v >> 8);", false},
         {"void describe(std::string& text)", false},
         {"U32 numberAt(SimDcmd& d, U32 index)", false},
         {"void le32(U8* p, U32 v)", false},

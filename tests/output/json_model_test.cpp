@@ -242,6 +242,8 @@ TEST(JsonElement, CellTexts)
         {RealNumber(5, RealNumber::NoDecimal), "5", TYPE_NUMBER},
         {RealNumber(ULLONG_MAX, RealNumber::NoDecimal), "18446744073709551615", TYPE_NUMBER},
         {RealNumber(1ULL << 63, RealNumber::NoDecimal), "9223372036854775808", TYPE_NUMBER},
+        {signedNumber(-20), "-20", TYPE_NUMBER},
+        {signedNumber(LLONG_MIN), "-9223372036854775808", TYPE_NUMBER},
         {String("Onln"), "Onln", TYPE_NONNUMBER},
         {Boolean(true), "true", TYPE_NONNUMBER},
         {Boolean(false), "false", TYPE_NONNUMBER},

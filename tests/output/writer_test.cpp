@@ -234,6 +234,7 @@ TEST_F(WriterTest, JsonScalarsContainersAndSkippedMembers)
     document["neg"] = Number(-1);
     document["hex"] = Number(26, Number::HexDump);
     document["max"] = RealNumber(ULLONG_MAX, RealNumber::NoDecimal);
+    document["signed"] = signedNumber(-20);
     document["Begin Table"] = String("x");
     document["yes"] = Boolean(true);
     document["End Table"] = String("x");
@@ -246,6 +247,7 @@ TEST_F(WriterTest, JsonScalarsContainersAndSkippedMembers)
         "\t&quot;neg&quot; : 255,\n"
         "\t&quot;hex&quot; : 26,\n"
         "\t&quot;max&quot; : 18446744073709551615,\n"
+        "\t&quot;signed&quot; : -20,\n"
         "\t&quot;yes&quot; : true,\n"
         "\t&quot;legacyOnly&quot; : {\n"
         "\t},\n"

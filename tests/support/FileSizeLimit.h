@@ -7,10 +7,12 @@
 #include <csignal>
 
 // While it lives, files of this process cannot grow past `bytes`: a write beyond fails
-// (the signal that would end the process is ignored meanwhile).
+// (the signal that would end the process is ignored meanwhile, unless `keepSignal`, for
+// a program run meanwhile that must survive the limit by itself).
 class FileSizeLimit {
  public:
-    explicit FileSizeLimit(rlim_t bytes) : previous_(std::signal(SIGXFSZ, SIG_IGN))
+    explicit FileSizeLimit(rlim_t bytes, bool keepSignal = false)
+        : previous_(std::signal(SIGXFSZ, keepSignal ? SIG_DFL : SIG_IGN))
     {
         EXPECT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved_));
         struct rlimit tiny = saved_;

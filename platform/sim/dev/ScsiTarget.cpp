@@ -237,7 +237,7 @@ SimBytes vpdPage(const SimInstance& inst, const SimDeviceRef& d, U8 page, bool* 
 
 SimScsiResult inquiry(const SimInstance& inst, const SimDeviceRef& d, const U8* cdb, bool unitThere)
 {
-    U32 allocation = (cdb[3] << 8) | cdb[4];
+    U32 allocation = wireBe16(cdb + 3);
     bool evpd = cdb[1] & 1;
     if (!evpd && cdb[2])
         return illegal(SCSI_ASC_INVALID_FIELD_IN_CDB);
@@ -332,7 +332,7 @@ SimScsiResult modeSense(const SimInstance& inst, const SimDeviceRef& d, const U8
 
 SimScsiResult logSense(const SimInstance& inst, const SimDeviceRef& d, const U8* cdb)
 {
-    U32 allocation = (cdb[7] << 8) | cdb[8];
+    U32 allocation = wireBe16(cdb + 7);
     U8 page = cdb[2] & 0x3F;
     if (!isDrive(d))
         return illegal(SCSI_ASC_INVALID_FIELD_IN_CDB);
@@ -391,7 +391,7 @@ SimScsiResult securityIn(const SimDeviceRef& d, const U8* cdb)
         return illegal(SCSI_ASC_INVALID_OPCODE);
     U32 length = wireBe32(cdb + 6);
     U32 allocation = (cdb[4] & 0x80) ? length * 512 : length;
-    U16 comid = static_cast<U16>((cdb[2] << 8) | cdb[3]);
+    U16 comid = wireBe16(cdb + 2);
     if (cdb[1] != TCG_SECURITY_PROTOCOL_1 || comid != TCG_LEVEL0_DISCOVERY_COMID)
         return illegal(SCSI_ASC_INVALID_FIELD_IN_CDB);
     SimBytes b(kLevel0Bytes, 0);
@@ -486,7 +486,7 @@ SimScsiResult read10(const SimInstance& inst, const SimDeviceRef& d, const U8* c
     if (d.kind == SimDeviceRef::Ses)
         return illegal(SCSI_ASC_INVALID_OPCODE);
     U32 lba = wireBe32(cdb + 2);
-    U32 count = (cdb[7] << 8) | cdb[8];
+    U32 count = wireBe16(cdb + 7);
     U64 blocks = simUnitBlocks(inst, d);
     if (static_cast<U64>(lba) + count > blocks)
         return illegal(kAscLbaOutOfRange);

@@ -145,7 +145,7 @@ SimScsiResult simReceiveDiagnostic(const SimDeviceRef& dev, const U8* cdb)
         r.sense = simSense(SCSI_SENSE_ILLEGAL_REQUEST, SCSI_ASC_INVALID_FIELD_IN_CDB, 0, false);
         return r;
     }
-    const size_t allocation = (static_cast<size_t>(cdb[3]) << 8) | cdb[4];
+    const size_t allocation = wireBe16(cdb + 3);
     if (r.data.size() > allocation)
         r.data.resize(allocation);
     return r;

@@ -200,8 +200,8 @@ SimBytes simSmpAnswer(const SimInstance& inst, const SimEnclosure& e, const U8* 
         break;
     }
     case kRouteTableList: {
-        const U16 asked = length > 9 ? static_cast<U16>(request[8] << 8 | request[9]) : 0;
-        const U16 start = length > 11 ? static_cast<U16>(request[10] << 8 | request[11]) : 0;
+        const U16 asked = length > 9 ? wireBe16(request + 8) : 0;
+        const U16 start = length > 11 ? wireBe16(request + 10) : 0;
         const std::vector<Route> routes = routesOf(inst, e);
         const size_t n = start < routes.size() ? std::min<size_t>(asked, routes.size() - start) : 0;
         frame(32 + 16 * n);

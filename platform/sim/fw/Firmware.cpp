@@ -26,8 +26,6 @@
 
 namespace {
 
-// The driver's own status for an MPT command it cannot pass to the firmware.
-constexpr U32 kRetInvalidParameter = 0x0BAD0016;
 // A change the firmware could not keep: refused as a firmware error.
 constexpr U16 kUnkeptFwStatus = 0x04;
 
@@ -399,14 +397,14 @@ void simFirmwareMptCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& gu
     // The driver checks the command before handing it to the firmware.
     if (!block->mpi_msg_buf || block->requestLengthWords == 0 || !block->bufEntryList || block->bufEntryListSize < 8 ||
         block->ctrlHandle != static_cast<U8>(inst.number)) {
-        block->ret_val = kRetInvalidParameter;
+        block->ret_val = AK8_DRV_RET_INVALID_PARAMETER;
         return;
     }
     Entries list;
     const U8* raw = at<U8>(block->bufEntryList);
     U32 n = raw[0];
     if (n > kMaxEntries || ak8DrvBufEntryListSize(n) > block->bufEntryListSize) {
-        block->ret_val = kRetInvalidParameter;
+        block->ret_val = AK8_DRV_RET_INVALID_PARAMETER;
         return;
     }
     list.n = n;

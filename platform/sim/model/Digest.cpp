@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sim/model/Features.h"
+#include "wire/BigEndian.h"
 
 namespace {
 
@@ -40,8 +41,7 @@ std::array<U8, 32> sha256(const std::vector<U8>& message)
     for (size_t block = 0; block < m.size(); block += 64) {
         U32 w[64];
         for (int i = 0; i < 16; ++i)
-            w[i] = static_cast<U32>(m[block + 4 * i]) << 24 | static_cast<U32>(m[block + 4 * i + 1]) << 16 |
-                   static_cast<U32>(m[block + 4 * i + 2]) << 8 | m[block + 4 * i + 3];
+            w[i] = wireBe32(m.data() + block + 4 * i);
         for (int i = 16; i < 64; ++i) {
             U32 s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
             U32 s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);

@@ -16,8 +16,14 @@ namespace {
 
 // IOC statuses after which the library sends its own command once more, and those
 // after which it asks its caller to try later.
-constexpr U16 kResendIocStatuses[] = {0x0002, 0x001F, 0x0046, 0x0047, 0x0049, 0x0090};
-constexpr U16 kRetryLaterIocStatuses[] = {0x0048, 0x004B, 0x004C};
+constexpr U16 kResendIocStatuses[] = {MPI3_IOCSTATUS_BUSY,
+                                      MPI3_IOCSTATUS_FAILURE,
+                                      MPI3_IOCSTATUS_SCSI_IO_DATA_ERROR,
+                                      MPI3_IOCSTATUS_SCSI_PROTOCOL_ERROR,
+                                      MPI3_IOCSTATUS_SCSI_RESIDUAL_MISMATCH,
+                                      MPI3_IOCSTATUS_SMP_FUNCTION_REFUSED};
+constexpr U16 kRetryLaterIocStatuses[] = {MPI3_IOCSTATUS_SCSI_TASK_TERMINATED, MPI3_IOCSTATUS_SCSI_IOC_TERMINATED,
+                                          MPI3_IOCSTATUS_SCSI_EXT_TERMINATED};
 
 template <size_t N>
 bool listed(const U16 (&list)[N], U16 v)

@@ -54,7 +54,13 @@ std::string AddVDCp::getLegends()
 
 int AddVDCp::returnStatus(int code, std::string text)
 {
-    return recordForDispatch(code, describe(code, std::move(text)));
+    text = describe(code, std::move(text));
+    // An empty text keeps the description recorded before, but a failure never keeps
+    // the success of an earlier virtual drive.
+    if (code != 0 && text.empty() && errorDesc == cfgMessage(CLI_STAT_ADD_VD)) {
+        text = cfgMessage(CLI_STAT_ADD_VD_FAILED);
+    }
+    return recordForDispatch(code, text);
 }
 
 std::string AddVDCp::describe(int code, std::string text)
@@ -116,7 +122,7 @@ json::Object AddVDCp::vdRow(VdId* id, U64 createdKiB, bool sizeGiven, U64 reques
 
 int AddVDCp::process(CpController* cpController, ParsedObject* parsed)
 {
-    CpStart s;
+    CpStart& s = start_;
     if (const int failure = begin(cpController, parsed, cpneeds::kAllManagers, s,
                                   {{cpneeds::kDrives, CLI_FAILED_TO_GET_DMINSTANCE},
                                    {cpneeds::kConfig, CLI_FAILED_TO_GET_CONFIG_INSTANCE},
@@ -140,10 +146,10 @@ int AddVDCp::process(CpController* cpController, ParsedObject* parsed)
     if (!s.drives->GivenPdsValid(o)) {
         return returnStatus(CLI_STAT_INVALID_PD_SPECIFIED, "");
     }
-    if (const int status = getPropertiesFromKeyval(cmd, cpController)) {
+    if (const int status = getPropertiesFromKeyval(cmd)) {
         return status;
     }
-    if (const int refused = checkSizeUnits(cmd, controller)) {
+    if (const int refused = checkSizeUnits(cmd)) {
         return refused;
     }
     if (const int status = createUserPdList(cpController, cmd)) {
@@ -153,7 +159,7 @@ int AddVDCp::process(CpController* cpController, ParsedObject* parsed)
     if (!each && !validateCreatedUserPdList()) {
         return returnStatus(CLI_VD_MIX_CONFIGURED_UNCONFIGURED_DRIVES, "");
     }
-    if (const int status = setDefaultPolicies(cmd, cpController)) {
+    if (const int status = setDefaultPolicies(cmd)) {
         return returnStatus(status, "Default policy is not available.");
     }
     if (each) {
@@ -207,7 +213,7 @@ int AddVDCp::process(CpController* cpController, ParsedObject* parsed)
             }
         }
         firstBlocks = requested(0, dg, &calculated);
-        if (const int status = validateUserGivenSize(controller, cmd, firstBlocks, numDrives, calculated)) {
+        if (const int status = validateUserGivenSize(cmd, firstBlocks, numDrives, calculated)) {
             return status;
         }
     }
@@ -235,6 +241,9 @@ int AddVDCp::process(CpController* cpController, ParsedObject* parsed)
         spareStatus = setHSP(cpController, vdId, cmd, shown.c_str(), rows);
         if (spareStatus != 0) {
             spareText = describe(spareStatus, "");
+            if (spareText.empty()) {
+                spareText = spareFailure_.empty() ? cfgMessage(CLI_STAT_SPARE_ASSIGN_FAILED) : spareFailure_;
+            }
         }
     };
     if (dg == nullptr) {
@@ -285,7 +294,7 @@ int AddVDCp::process(CpController* cpController, ParsedObject* parsed)
             }
             U8 calculated = 0;
             blocks = requested(i, dg, &calculated);
-            if (const int refused = validateUserGivenSize(controller, cmd, blocks, numDrives, calculated)) {
+            if (const int refused = validateUserGivenSize(cmd, blocks, numDrives, calculated)) {
                 putRows(objObj, rows);
                 return refused;
             }

@@ -49,19 +49,20 @@ class AddVDCp : public ConfigCpOf<AddVDCp> {
  protected:
     // A missing manager ends through returnStatus with its message.
     int answerMissing(int message) override;
+    // What begin found, every manager; the steps take theirs from here.
+    CpStart start_;
 
  public:
     // Options and defaults.
-    int getPropertiesFromKeyval(CmdObject* cmd, CpController* cpController);
-    int setDefaultPolicies(CmdObject* cmd, CpController* cpController);
+    int getPropertiesFromKeyval(CmdObject* cmd);
+    int setDefaultPolicies(CmdObject* cmd);
 
     // Drive lists and size checks.
     int createUserPdList(CpController* cpController, CmdObject* cmd);
     bool validateCreatedUserPdList();
-    int validateUserGivenSize(Controller* controller, CmdObject* cmd, U64 userGivenSizeInBlock, U16 numDrives,
-                              U8 calulated);
+    int validateUserGivenSize(CmdObject* cmd, U64 userGivenSizeInBlock, U16 numDrives, U8 calulated);
     // The size units against the controller's unit base; 0, or the printed refusal.
-    int checkSizeUnits(CmdObject* cmd, Controller* controller);
+    int checkSizeUnits(CmdObject* cmd);
 
     // Placements. Sizes out are KiB.
     int cfgOnNewArray(CpController* cpController, VdId** newVdIdPtr, CmdObject* cmd, U64* createdVdSize);
@@ -94,13 +95,13 @@ class AddVDCp : public ConfigCpOf<AddVDCp> {
     json::Object vdRow(VdId* id, U64 createdKiB, bool sizeGiven, U64 requestedBlocks, int status, std::string* shown);
     // The drive item k (k-th slot and enclosure option) resolved to its drive; null
     // with "Failed to access the drive e:s" recorded when there is none.
-    PhysicalDevice* driveItem(CpController* cpController, CmdObject* cmd, int k);
+    PhysicalDevice* driveItem(CmdObject* cmd, int k);
     // The unmap options against the controller; 0 or the reported refusal.
-    int checkUnmap(CmdObject* cmd, Controller* controller, bool* unmap, bool* wsUnmap);
+    int checkUnmap(CmdObject* cmd, bool* unmap, bool* wsUnmap);
     // The persistent-id reuse and auto-assign options against the controller and into
     // the plan; 0 or the reported refusal.
     template <class Plan>
-    int setAssignOptions(CmdObject* cmd, Controller* controller, Plan& plan);
+    int setAssignOptions(CmdObject* cmd, Plan& plan);
 
     ArrayList<ArrayList<PhysicalDevice*>*>* userPdListListPtr_ = nullptr;
     bool anyHDD = false;
@@ -127,4 +128,6 @@ class AddVDCp : public ConfigCpOf<AddVDCp> {
     UnCfgdVdOnFreeSpOnPd* vdOnFs = nullptr;
     ArrayList<char*> vdNames{4};
     U8 sizeBase_ = 1;  // 1 powers of 1000, 0 powers of 1024
+    // The row message of the last spare setHSP could not make.
+    std::string spareFailure_;
 };

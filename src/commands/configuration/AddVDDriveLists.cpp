@@ -53,10 +53,9 @@ void AddVDCp::deleteUserPdLists()
     userPdListListPtr_ = nullptr;
 }
 
-PhysicalDevice* AddVDCp::driveItem(CpController* cpController, CmdObject* cmd, int k)
+PhysicalDevice* AddVDCp::driveItem(CmdObject* cmd, int k)
 {
     KeyValueAdapter o(*cmd->getAttributeList());
-    Controller* controller = cpController->getController();
     KeyValue* slotItem = o(TOKEN_OBJ_PD, k);
     KeyValue* enclItem = o(TOKEN_OBJ_ENCLOSURE, k);
     if (slotItem == nullptr || enclItem == nullptr) {
@@ -65,10 +64,10 @@ PhysicalDevice* AddVDCp::driveItem(CpController* cpController, CmdObject* cmd, i
     const U16 slot = *slotItem;
     const U16 typed = *enclItem;
     U16 encl = typed;
-    if (DriveDataManager* drives = DriveDataManager::getInstance(controller)) {
+    if (DriveDataManager* drives = start_.drives) {
         drives->getEnclPrimDevID(typed, &encl);
     }
-    ConfigDataManager* config = ConfigDataManager::getInstance(controller);
+    ConfigDataManager* config = start_.config;
     EnclSlotId place(encl, slot);
     PhysicalDevice* pd = config != nullptr ? config->getPd(&place) : nullptr;
     if (pd == nullptr) {
@@ -93,7 +92,7 @@ int AddVDCp::createUserPdList(CpController* cpController, CmdObject* cmd)
     if ((userRl_ == VD_PLAN_RAID10 && pd_cnt > 2) || userRl_ == VD_PLAN_RAID00) {
         int accessible = 0;
         for (int pass = 0; pass < pd_perarray; ++pass) {
-            PhysicalDevice* pd = driveItem(cpController, cmd, accessible);
+            PhysicalDevice* pd = driveItem(cmd, accessible);
             if (pd == nullptr) {
                 break;
             }
@@ -135,7 +134,7 @@ int AddVDCp::createUserPdList(CpController* cpController, CmdObject* cmd)
                 delete list;
                 return returnStatus(CLI_STAT_LD_CREATE_INVALID_PD_COUNT, "");
             }
-            PhysicalDevice* pd = driveItem(cpController, cmd, k);
+            PhysicalDevice* pd = driveItem(cmd, k);
             U8 media = 0;
             if (pd != nullptr && pd->getPhyDeviceType(&media) != 0) {
                 char text[64];
@@ -198,11 +197,11 @@ bool AddVDCp::validateCreatedUserPdList()
     return true;
 }
 
-int AddVDCp::checkSizeUnits(CmdObject* cmd, Controller* controller)
+int AddVDCp::checkSizeUnits(CmdObject* cmd)
 {
     KeyValueAdapter o(*cmd->getAttributeList());
     sizeBase_ = 1;
-    if (CtrlDataManager* ctrl = CtrlDataManager::getInstance(controller)) {
+    if (CtrlDataManager* ctrl = start_.ctrl) {
         ctrl->getSupportedSizeBaseUnits(&sizeBase_);
     }
     if (anyUnit(o, kBase10Units) && sizeBase_ != 1) {
@@ -214,14 +213,13 @@ int AddVDCp::checkSizeUnits(CmdObject* cmd, Controller* controller)
     return 0;
 }
 
-int AddVDCp::validateUserGivenSize(Controller* controller, CmdObject*, U64 userGivenSizeInBlock, U16 numDrives,
-                                   U8 calulated)
+int AddVDCp::validateUserGivenSize(CmdObject*, U64 userGivenSizeInBlock, U16 numDrives, U8 calulated)
 {
     // A size computed from free space arrives as eight times its 4 KiB units, like a
     // typed one in blocks: both are KiB once halved.
     (void)calulated;
     const U64 sizeKiB = userGivenSizeInBlock / 2;
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(controller);
+    CtrlDataManager* ctrl = start_.ctrl;
     if (ctrl == nullptr) {
         return -1;
     }

@@ -42,22 +42,15 @@ std::string sectionKey()
 
 int AddVDCp::processR0each(CpController* cpController, CmdObject* cmd)
 {
-    Controller* controller = cpController->getController();
     KeyValueAdapter o(*cmd->getAttributeList());
     const std::string section = sectionKey();
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(controller);
-    if (ConfigDataManager::getInstance(controller) == nullptr) {
-        return returnStatus(CLI_FAILED_TO_GET_CONFIG_INSTANCE, "");
-    }
-    if (DriveDataManager::getInstance(controller) == nullptr) {
-        return returnStatus(CLI_FAILED_TO_GET_DMINSTANCE, "");
-    }
+    CtrlDataManager* ctrl = start_.ctrl;
     sizeBase_ = 1;
     if (ctrl != nullptr) {
         ctrl->getSupportedSizeBaseUnits(&sizeBase_);
     }
     bool unmap = false, wsUnmap = false;
-    if (const int refused = checkUnmap(cmd, controller, &unmap, &wsUnmap)) {
+    if (const int refused = checkUnmap(cmd, &unmap, &wsUnmap)) {
         return refused;
     }
     if (strpSize_retCode != 0) {
@@ -164,8 +157,8 @@ int AddVDCp::cfgR0each(CpController* cpController, CmdObject* cmd, QK8_REF_ARRAY
 {
     Controller* controller = cpController->getController();
     KeyValueAdapter o(*cmd->getAttributeList());
-    ConfigDataManager* config = ConfigDataManager::getInstance(controller);
-    if (CtrlDataManager::getInstance(controller) == nullptr || config == nullptr || userPdListListPtr_ == nullptr) {
+    ConfigDataManager* config = start_.config;
+    if (userPdListListPtr_ == nullptr) {
         return -1;
     }
     UnCfgdVdOnFreshPd* plan = UnCfgdVdOnFreshPd::create(controller);
@@ -211,7 +204,7 @@ int AddVDCp::cfgR0each(CpController* cpController, CmdObject* cmd, QK8_REF_ARRAY
     if (o(TOKEN_NAME)) {
         plan->setR0EachNameList(&vdNames);
     }
-    if (const int refused = setAssignOptions(cmd, controller, *plan)) {
+    if (const int refused = setAssignOptions(cmd, *plan)) {
         return refused;
     }
     return returnStatus(config->commitR0EachConfig(*plan, props, newVdIdRef), "");
@@ -225,7 +218,7 @@ int AddVDCp::setHSP(CpController* cpController, VdId* vdIdPtr, CmdObject* cmd, c
     if (n == 0) {
         return 0;
     }
-    ConfigDataManager* config = ConfigDataManager::getInstance(controller);
+    ConfigDataManager* config = start_.config;
     if (config == nullptr) {
         return returnStatus(CLI_FAILED_TO_GET_CONFIG_INSTANCE, "");
     }
@@ -234,7 +227,7 @@ int AddVDCp::setHSP(CpController* cpController, VdId* vdIdPtr, CmdObject* cmd, c
     }
     ReArrayList arrays(4);
     if (vdIdPtr != nullptr) {
-        VolumeDataManager* volumes = VolumeDataManager::getInstance(controller);
+        VolumeDataManager* volumes = start_.volumes;
         VirtualDisk* vd = nullptr;
         if (volumes == nullptr) {
             return returnStatus(CLI_FAILED_TO_GET_CONFIGURATION, "");
@@ -264,7 +257,7 @@ int AddVDCp::setHSP(CpController* cpController, VdId* vdIdPtr, CmdObject* cmd, c
         }
     }
     const U16 vdNumber = vdIdPtr != nullptr ? vdIdPtr->getDisplayId() : 0;
-    DriveDataManager* drives = DriveDataManager::getInstance(controller);
+    DriveDataManager* drives = start_.drives;
     int result = 0;
     for (U32 i = 0; i < n; ++i) {
         json::Object row;
@@ -294,6 +287,7 @@ int AddVDCp::setHSP(CpController* cpController, VdId* vdIdPtr, CmdObject* cmd, c
             row["ErrType"] = json::String("CLI");
             row["ErrCd"] = rows::errorNumber(-1);
             row["Msg"] = json::String(text);
+            spareFailure_ = text;
             result = -1;
         } else if (const int status = pd->makeSpare(vdIdPtr != nullptr ? &arrays : nullptr, false)) {
             std::string type, text;
@@ -304,7 +298,8 @@ int AddVDCp::setHSP(CpController* cpController, VdId* vdIdPtr, CmdObject* cmd, c
             row["Status"] = json::String("Failed");
             row["ErrType"] = json::String(type);
             row["ErrCd"] = rows::errorNumber(status);
-            row["Msg"] = json::String(text + cfgMessage(CLI_STAT_SPARE_ASSIGN_FAILED) + where);
+            spareFailure_ = text + cfgMessage(CLI_STAT_SPARE_ASSIGN_FAILED) + where;
+            row["Msg"] = json::String(spareFailure_);
             result = status;
         } else {
             row["Status"] = json::String("Success");

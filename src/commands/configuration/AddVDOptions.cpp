@@ -105,10 +105,10 @@ const LevelRule kLevelRules[] = {
 
 }  // namespace
 
-int AddVDCp::getPropertiesFromKeyval(CmdObject* cmd, CpController* cpController)
+int AddVDCp::getPropertiesFromKeyval(CmdObject* cmd)
 {
     KeyValueAdapter o(*cmd->getAttributeList());
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(cpController->getController());
+    CtrlDataManager* ctrl = start_.ctrl;
     pd_cnt = 0;
     for (int i = 0; i < o(TOKEN_DG); ++i) {
         pd_cnt += static_cast<int>(static_cast<U32>(*o(TOKEN_DG, i)));
@@ -224,10 +224,10 @@ int AddVDCp::getPropertiesFromKeyval(CmdObject* cmd, CpController* cpController)
     return 0;
 }
 
-int AddVDCp::setDefaultPolicies(CmdObject* cmd, CpController* cpController)
+int AddVDCp::setDefaultPolicies(CmdObject* cmd)
 {
     KeyValueAdapter o(*cmd->getAttributeList());
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(cpController->getController());
+    CtrlDataManager* ctrl = start_.ctrl;
     if (ctrl == nullptr) {
         return -1;
     }

@@ -56,13 +56,13 @@ int AddVDCp::deleteArrSpInfoList(ArrayList<ArraySpaceInfo*>* list)
     return 0;
 }
 
-int AddVDCp::checkUnmap(CmdObject* cmd, Controller* controller, bool* unmap, bool* wsUnmap)
+int AddVDCp::checkUnmap(CmdObject* cmd, bool* unmap, bool* wsUnmap)
 {
     KeyValueAdapter o(*cmd->getAttributeList());
     *unmap = o(TOKEN_UNMAP) > 0;
     *wsUnmap = o(TOKEN_WSUNMAP) > 0;
     bool canUnmap = false, canWsUnmap = false;
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(controller);
+    CtrlDataManager* ctrl = start_.ctrl;
     if (ctrl != nullptr && ctrl->doesCtrlSupportUnmap(&canUnmap, &canWsUnmap) == 0) {
         if (*unmap && !canUnmap) {
             return returnStatus(CLI_STAT_LD_CREATE_UNMAP_NOT_SUPPORTED, "");
@@ -75,10 +75,10 @@ int AddVDCp::checkUnmap(CmdObject* cmd, Controller* controller, bool* unmap, boo
 }
 
 template <class Plan>
-int AddVDCp::setAssignOptions(CmdObject* cmd, Controller* controller, Plan& plan)
+int AddVDCp::setAssignOptions(CmdObject* cmd, Plan& plan)
 {
     KeyValueAdapter o(*cmd->getAttributeList());
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(controller);
+    CtrlDataManager* ctrl = start_.ctrl;
     if (o(TOKEN_REUSEPERSISTENTID)) {
         bool supported = false;
         if (ctrl == nullptr || ctrl->isPersistentIdReuseSupported(&supported) != 0 || !supported) {
@@ -95,14 +95,14 @@ int AddVDCp::setAssignOptions(CmdObject* cmd, Controller* controller, Plan& plan
     }
     return 0;
 }
-template int AddVDCp::setAssignOptions(CmdObject*, Controller*, UnCfgdVdOnFreshPd&);
+template int AddVDCp::setAssignOptions(CmdObject*, UnCfgdVdOnFreshPd&);
 
 int AddVDCp::cfgOnNewArray(CpController* cpController, VdId** newVdIdPtr, CmdObject* cmd, U64* createdVdSize)
 {
     Controller* controller = cpController->getController();
     KeyValueAdapter o(*cmd->getAttributeList());
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(controller);
-    ConfigDataManager* config = ConfigDataManager::getInstance(controller);
+    CtrlDataManager* ctrl = start_.ctrl;
+    ConfigDataManager* config = start_.config;
     if (ctrl == nullptr || config == nullptr || userPdListListPtr_ == nullptr) {
         return -1;
     }
@@ -126,7 +126,7 @@ int AddVDCp::cfgOnNewArray(CpController* cpController, VdId** newVdIdPtr, CmdObj
     *plan->getPdListList() = spans.lists;
 
     bool unmap = false, wsUnmap = false;
-    if (const int refused = checkUnmap(cmd, controller, &unmap, &wsUnmap)) {
+    if (const int refused = checkUnmap(cmd, &unmap, &wsUnmap)) {
         return refused;
     }
     plan->setUnmap(unmap ? 1 : 0);
@@ -213,7 +213,7 @@ int AddVDCp::cfgOnNewArray(CpController* cpController, VdId** newVdIdPtr, CmdObj
     *createdVdSize = validSize * kKiBPer4KiB;
     plan->setPowerSavingPolicy(DSType_);
     plan->setCbbypass(cbsizevalue_, cbmodevalue_);
-    if (const int refused = setAssignOptions(cmd, controller, *plan)) {
+    if (const int refused = setAssignOptions(cmd, *plan)) {
         return refused;
     }
     if (optCryptoErase) {
@@ -253,7 +253,7 @@ int AddVDCp::cfgOnFreeSpace(CpController* cpController, DiskGroup* dg, VdId** vd
         *vdId = nullptr;
     }
     Controller* controller = cpController->getController();
-    ConfigDataManager* config = ConfigDataManager::getInstance(controller);
+    ConfigDataManager* config = start_.config;
     if (cmd == nullptr || config == nullptr) {
         return -1;
     }
@@ -331,7 +331,7 @@ int AddVDCp::cfgOnFreeSpace(CpController* cpController, DiskGroup* dg, VdId** vd
         return CLI_STAT_LD_CREATE_NO_SPACE;
     }
     bool unmap = false, wsUnmap = false;
-    if (const int refused = checkUnmap(cmd, controller, &unmap, &wsUnmap)) {
+    if (const int refused = checkUnmap(cmd, &unmap, &wsUnmap)) {
         return refused;
     }
     plan->setUnmap(unmap ? 1 : 0);
@@ -404,7 +404,7 @@ int AddVDCp::cfgOnFreeSpace(CpController* cpController, DiskGroup* dg, VdId** vd
     if (pdCache_ != 255) {
         plan->setDcPolicy(pdCache_);
     }
-    if (const int refused = setAssignOptions(cmd, controller, *plan)) {
+    if (const int refused = setAssignOptions(cmd, *plan)) {
         return refused;
     }
     const int status = config->commitConfig(*plan);
@@ -413,4 +413,4 @@ int AddVDCp::cfgOnFreeSpace(CpController* cpController, DiskGroup* dg, VdId** vd
     }
     return returnStatus(status, "");
 }
-template int AddVDCp::setAssignOptions(CmdObject*, Controller*, UnCfgdVdOnFreeSpOnPd&);
+template int AddVDCp::setAssignOptions(CmdObject*, UnCfgdVdOnFreeSpOnPd&);

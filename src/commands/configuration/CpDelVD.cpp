@@ -79,7 +79,6 @@ int CpDelVD::process(CpController* cpController, ParsedObject* parsed)
     if (const int failure = begin(cpController, parsed, cpneeds::kCtrl | cpneeds::kVolumes, s)) {
         return failure;
     }
-    Controller* controller = s.controller;
     CtrlDataManager* ctrl = s.ctrl;
     VolumeDataManager* volumes = s.volumes;
     KeyValueAdapter& options = *s.options;
@@ -92,7 +91,7 @@ int CpDelVD::process(CpController* cpController, ParsedObject* parsed)
     }
     populateLDIDList();
     if (options(TOKEN_CONFIG) != 0) {
-        return deleteConfig(controller, options);
+        return deleteConfig(s, options);
     }
     const CfgTargets targets = cfgTargets(options, TOKEN_OBJ_VD, "VALL");
     if (targets.all && ldCount == 0) {
@@ -136,10 +135,11 @@ int CpDelVD::process(CpController* cpController, ParsedObject* parsed)
     return returnStatus(failed ? -1 : 0, "");
 }
 
-int CpDelVD::deleteConfig(Controller* controllerPtr, KeyValueAdapter& keyValues)
+int CpDelVD::deleteConfig(CpStart& s, KeyValueAdapter& keyValues)
 {
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(controllerPtr);
-    ConfigDataManager* config = ConfigDataManager::getInstance(controllerPtr);
+    cpMoreManagers(s, cpneeds::kConfig);
+    CtrlDataManager* ctrl = s.ctrl;
+    ConfigDataManager* config = s.config;
     if (ctrl == nullptr || config == nullptr) {
         return -1;
     }

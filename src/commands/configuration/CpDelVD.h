@@ -24,7 +24,7 @@ class CpDelVD : public ConfigCpOf<CpDelVD> {
     ~CpDelVD() override;
 
     int process(CpController* cpController, ParsedObject* parsed) override;
-    int deleteConfig(Controller* controllerPtr, KeyValueAdapter& keyValues);
+    int deleteConfig(CpStart& s, KeyValueAdapter& keyValues);
     // The target ids of the bitmap's set bits, ascending, within the bits it holds.
     void populateLDIDList();
     int returnStatus(int retCode, std::string opStat);

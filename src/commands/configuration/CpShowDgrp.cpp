@@ -230,7 +230,7 @@ int CpShowDgrp::process(CpController* cpController, ParsedObject* parsed)
         std::unique_ptr<ShwFreespaceCp> freespace(ShwFreespaceCp::create(cpController->getCpControllerType()));
         if (freespace != nullptr) {
             json::Array rows;
-            const int count = freespace->getFreeSpaceForDgs(controller, rows, o);
+            const int count = freespace->getFreeSpaceForDgs(s, rows, o);
             if (!rows.Empty()) {
                 result["Free Space Details"] = std::move(rows);
                 result["Legacy Message"] = json::String(freespace->getLegends());

@@ -245,7 +245,8 @@ bool ExpandVdCp::invalidNumberRows(KeyValueAdapter& KeyValues, bool viaLdOp, boo
     if (targets.all) {
         return false;
     }
-    VolumeDataManager* volumes = VolumeDataManager::getInstance(controllerPtr);
+    cpMoreManagers(start_, cpneeds::kVolumes);
+    VolumeDataManager* volumes = start_.volumes;
     bool any = false;
     json::Object row;
     row[rows::words()->STR_VD_OBJ] = json::Number(0);
@@ -288,7 +289,7 @@ int ExpandVdCp::vdCountFailure(int status, int printed)
 
 int ExpandVdCp::process(CpController* cpController, ParsedObject* parsed)
 {
-    CpStart s;
+    CpStart& s = start_;
     if (const int failure = begin(cpController, parsed, cpneeds::kCtrl, s)) {
         return failure;
     }
@@ -322,8 +323,9 @@ int ExpandVdCp::process(CpController* cpController, ParsedObject* parsed)
 int ExpandVdCp::process_show(KeyValueAdapter& KeyValues)
 {
     SplFlag = true;
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(controllerPtr);
-    ConfigDataManager* config = ConfigDataManager::getInstance(controllerPtr);
+    CtrlDataManager* ctrl = start_.ctrl;
+    cpMoreManagers(start_, cpneeds::kConfig);
+    ConfigDataManager* config = start_.config;
     if (config == nullptr) {
         return printNow(-1, cfgMessage(CLI_FAILED_TO_GET_CONFIG_INSTANCE));
     }
@@ -414,9 +416,10 @@ int ExpandVdCp::process_show(KeyValueAdapter& KeyValues)
 
 int ExpandVdCp::process_oce_driveInfo_show(KeyValueAdapter& KeyValues)
 {
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(controllerPtr);
-    ConfigDataManager* config = ConfigDataManager::getInstance(controllerPtr);
-    VolumeDataManager* volumes = VolumeDataManager::getInstance(controllerPtr);
+    CtrlDataManager* ctrl = start_.ctrl;
+    cpMoreManagers(start_, cpneeds::kConfig | cpneeds::kVolumes);
+    ConfigDataManager* config = start_.config;
+    VolumeDataManager* volumes = start_.volumes;
     if (config == nullptr || volumes == nullptr) {
         return printNow(-1, cfgMessage(CLI_FAILED_TO_GET_CONFIG_INSTANCE));
     }
@@ -485,8 +488,9 @@ int ExpandVdCp::process_percent_expand(KeyValueAdapter& KeyValues)
             return returnStatus(-1, cfgMessage(CLI_VD_OCE_RANGE_FAIL));
         }
     }
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(controllerPtr);
-    ConfigDataManager* config = ConfigDataManager::getInstance(controllerPtr);
+    CtrlDataManager* ctrl = start_.ctrl;
+    cpMoreManagers(start_, cpneeds::kConfig);
+    ConfigDataManager* config = start_.config;
     if (config == nullptr) {
         return printNow(-1, cfgMessage(CLI_FAILED_TO_GET_CONFIG_INSTANCE));
     }
@@ -638,8 +642,9 @@ int ExpandVdCp::process_percent_expand(KeyValueAdapter& KeyValues)
 
 int ExpandVdCp::process_add_drives(KeyValueAdapter& KeyValues)
 {
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(controllerPtr);
-    ConfigDataManager* config = ConfigDataManager::getInstance(controllerPtr);
+    CtrlDataManager* ctrl = start_.ctrl;
+    cpMoreManagers(start_, cpneeds::kConfig);
+    ConfigDataManager* config = start_.config;
     if (config == nullptr) {
         return printNow(-1, cfgMessage(CLI_FAILED_TO_GET_CONFIG_INSTANCE));
     }

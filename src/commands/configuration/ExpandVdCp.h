@@ -43,6 +43,8 @@ class ExpandVdCp : public ConfigCpOf<ExpandVdCp> {
     // The result of a failed virtual-drive count.
     int vdCountFailure(int status, int printed);
 
+    // What begin found; the steps add the managers they work with.
+    CpStart start_;
     Controller* controllerPtr = nullptr;
     U8 ctrlOEM = 0;
 };

@@ -37,9 +37,9 @@ std::string ForeignCp::changeFailureText(int status, std::string& errType)
     return drivesUnlocked ? "Drives Unlocked. " + text : text;
 }
 
-int ForeignCp::remainingAfterChange(Controller* controller)
+int ForeignCp::remainingAfterChange()
 {
-    int status = scanForeignConfiguration(controller);
+    int status = scanForeignConfiguration();
     // The lists always come back: what counts is whether they hold drives.
     const long remaining = static_cast<long>(unlockedForeignDriveCount) + lockedForeignDriveCount;
     objObj[foreignKey("Total remaining foreign %ss", foreignWords().STR_PD_OBJ)] = json::Number(remaining);
@@ -61,10 +61,10 @@ void ForeignCp::nothingToWorkOn(const char* key, const char* prop)
     }
 }
 
-int ForeignCp::process_import(Controller* ctrlPtr, KeyValueAdapter& keyValues)
+int ForeignCp::process_import(KeyValueAdapter& keyValues)
 {
     (void)keyValues;
-    ConfigDataManager* config = ConfigDataManager::getInstance(ctrlPtr);
+    ConfigDataManager* config = configManager();
     if (config == nullptr) {
         return -1;
     }
@@ -81,13 +81,13 @@ int ForeignCp::process_import(Controller* ctrlPtr, KeyValueAdapter& keyValues)
     } else {
         nothingToWorkOn(key, "Foreign Import");
     }
-    return returnStatus(remainingAfterChange(ctrlPtr), "");
+    return returnStatus(remainingAfterChange(), "");
 }
 
-int ForeignCp::process_del(Controller* ctrlPtr, KeyValueAdapter& keyValues)
+int ForeignCp::process_del(KeyValueAdapter& keyValues)
 {
     (void)keyValues;
-    ConfigDataManager* config = ConfigDataManager::getInstance(ctrlPtr);
+    ConfigDataManager* config = configManager();
     if (config == nullptr) {
         return -1;
     }
@@ -109,13 +109,13 @@ int ForeignCp::process_del(Controller* ctrlPtr, KeyValueAdapter& keyValues)
         storeOutcome(key, "Foreign Delete", 0,
                      cfgMessage(drivesUnlocked ? CLI_STAT_FRGN_NO_CFG_DRIVES_UNLOCKED : CLI_STAT_FRGN_NO_CFG), "");
     }
-    return returnStatus(remainingAfterChange(ctrlPtr), "");
+    return returnStatus(remainingAfterChange(), "");
 }
 
-int ForeignCp::process_preview(Controller* ctrlPtr, KeyValueAdapter& keyValues)
+int ForeignCp::process_preview(KeyValueAdapter& keyValues)
 {
     (void)keyValues;
-    ConfigDataManager* config = ConfigDataManager::getInstance(ctrlPtr);
+    ConfigDataManager* config = configManager();
     if (config == nullptr) {
         return -1;
     }
@@ -133,7 +133,7 @@ int ForeignCp::process_preview(Controller* ctrlPtr, KeyValueAdapter& keyValues)
             return returnStatus(-1, cfgMessage(CLI_STAT_FRGN_READ_FAIL));
         }
         U8 base = 1;
-        if (CtrlDataManager* ctrl = CtrlDataManager::getInstance(ctrlPtr)) {
+        if (CtrlDataManager* ctrl = ctrlManager()) {
             ctrl->getSupportedSizeBaseUnits(&base);
         }
         json::Array topology, vdRows;
@@ -191,7 +191,7 @@ int ForeignCp::process_preview(Controller* ctrlPtr, KeyValueAdapter& keyValues)
             dg->getDgTopology(topology, static_cast<U8>(number), false);
             ++number;
         }
-        getForeignGHSList(ctrlPtr, false, &topology);
+        getForeignGHSList(false, &topology);
         const bool nothing = topology.Empty() && vdRows.Empty();
         if (!topology.Empty()) {
             objObj["Total Foreign Drive Groups"] = json::Number(number);

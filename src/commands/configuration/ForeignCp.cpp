@@ -108,9 +108,9 @@ int ForeignCp::returnStatus(int retCode, std::string opStat)
     return recordForDispatch(retCode, opStat);
 }
 
-int ForeignCp::scanForeignConfiguration(Controller* controller)
+int ForeignCp::scanForeignConfiguration()
 {
-    ConfigDataManager* config = ConfigDataManager::getInstance(controller);
+    ConfigDataManager* config = configManager();
     freeScanLists();
     const int status = config != nullptr ? config->scanForeignCfg(&unlockedDriveRef, &lockedDriveRef) : -1;
     if (status == 0 || status == kLockedForeignScan) {
@@ -224,10 +224,10 @@ void ForeignCp::getLockedDriveRefList(ArrayList<PhysicalDevice*>* pdlist, QK8_RE
     }
 }
 
-void ForeignCp::unlockSelected(Controller* controller, KeyValueAdapter& keyValues, bool showTable)
+void ForeignCp::unlockSelected(KeyValueAdapter& keyValues, bool showTable)
 {
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(controller);
-    ConfigDataManager* config = ConfigDataManager::getInstance(controller);
+    CtrlDataManager* ctrl = ctrlManager();
+    ConfigDataManager* config = configManager();
     if (ctrl == nullptr || config == nullptr) {
         return;
     }
@@ -331,11 +331,11 @@ void ForeignCp::unlockSelected(Controller* controller, KeyValueAdapter& keyValue
     }
 }
 
-int ForeignCp::verifySettings(Controller* controller, KeyValueAdapter& keyValues)
+int ForeignCp::verifySettings(KeyValueAdapter& keyValues)
 {
     isForeignImportSupported = isForeignClearSupported = suportSecurity = false;
     foreignCfgPresent = drivesUnlocked = partialErr = false;
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(controller);
+    CtrlDataManager* ctrl = ctrlManager();
     if (ctrl == nullptr) {
         return -1;
     }
@@ -366,7 +366,7 @@ int ForeignCp::verifySettings(Controller* controller, KeyValueAdapter& keyValues
     int result = 0;
     if (!partialErr) {
         const bool showTable = keyValues(TOKEN_IMPORT) == 0 && !isDelete;
-        ConfigDataManager* config = ConfigDataManager::getInstance(controller);
+        ConfigDataManager* config = configManager();
         if (config == nullptr) {
             return -1;
         }
@@ -379,7 +379,7 @@ int ForeignCp::verifySettings(Controller* controller, KeyValueAdapter& keyValues
             return printNow(-1, cfgMessage(CLI_CTRL_FOREIGN_CLEAR_NOT_SUPPORTED));
         }
         ctrl->isSecurityEnabled(&suportSecurity);
-        const int scan = scanForeignConfiguration(controller);
+        const int scan = scanForeignConfiguration();
         if (scan != 0 && scan != kLockedForeignScan) {
             return scan;
         }
@@ -398,9 +398,9 @@ int ForeignCp::verifySettings(Controller* controller, KeyValueAdapter& keyValues
             unlockFailed(-1, cfgMessage(CLI_STAT_MULTIPLE_DIFFERENT_KEYID_PRESENT), "CLI");
         }
         if (!partialErr && unlockAsked) {
-            unlockSelected(controller, keyValues, showTable);
+            unlockSelected(keyValues, showTable);
             if (drivesUnlocked) {
-                result = scanForeignConfiguration(controller);
+                result = scanForeignConfiguration();
                 result = result == kLockedForeignScan ? 0 : result;
             }
         }
@@ -410,9 +410,30 @@ int ForeignCp::verifySettings(Controller* controller, KeyValueAdapter& keyValues
     return result;
 }
 
+CtrlDataManager* ForeignCp::ctrlManager()
+{
+    cpMoreManagers(start_, cpneeds::kCtrl);
+    return start_.ctrl;
+}
+
+ConfigDataManager* ForeignCp::configManager()
+{
+    cpMoreManagers(start_, cpneeds::kConfig);
+    return start_.config;
+}
+
+int ForeignCp::showForeign(Controller* controller, CtrlDataManager* ctrl, ConfigDataManager* config,
+                           KeyValueAdapter& keyValues)
+{
+    start_.controller = controller;
+    start_.ctrl = ctrl;
+    start_.config = config;
+    return process_show(controller, keyValues, true);
+}
+
 int ForeignCp::process(CpController* cpController, ParsedObject* parsed)
 {
-    CpStart s;
+    CpStart& s = start_;
     if (const int failure = begin(cpController, parsed, cpneeds::kConfig, s)) {
         return failure;
     }
@@ -423,7 +444,7 @@ int ForeignCp::process(CpController* cpController, ParsedObject* parsed)
         configReadFailed(status);
         return returnStatus(status, "");
     }
-    if (const int status = verifySettings(controller, options)) {
+    if (const int status = verifySettings(options)) {
         return returnStatus(status, "");
     }
     const bool importing = options(TOKEN_IMPORT) != 0;
@@ -432,11 +453,11 @@ int ForeignCp::process(CpController* cpController, ParsedObject* parsed)
         if (options(TOKEN_SHOW) != 0) {
             status = process_show(controller, options, false);
         } else if (options(TOKEN_DEL) != 0) {
-            status = process_del(controller, options);
+            status = process_del(options);
         } else if (options(TOKEN_PREVIEW) != 0) {
-            status = process_preview(controller, options);
+            status = process_preview(options);
         } else if (importing) {
-            status = process_import(controller, options);
+            status = process_import(options);
         }
         return returnStatus(partialErr || status != 0 ? -1 : 0, "");
     }

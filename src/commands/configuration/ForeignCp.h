@@ -15,8 +15,10 @@
 #include "grammar/TokenNumbers.h"
 #include "output/json/Elements.h"
 
+class ConfigDataManager;
 class Controller;
 class CpController;
+class CtrlDataManager;
 class PhysicalDevice;
 struct QK8_REF_ARRAY;
 
@@ -50,21 +52,25 @@ class ForeignCp : public ConfigCpOf<ForeignCp> {
     int process(CpController* cpController, ParsedObject* parsed) override;
     int returnStatus(int retCode, std::string opStat);
 
-    int scanForeignConfiguration(Controller* controller);
-    int verifySettings(Controller* controller, KeyValueAdapter& keyValues);
+    int scanForeignConfiguration();
+    int verifySettings(KeyValueAdapter& keyValues);
     int processTokenFile(std::string fileName);
     void getLockedDriveRefList(ArrayList<PhysicalDevice*>* pdlist, QK8_REF_ARRAY* lockedForeignDriveList,
                                bool& multipleDiffKeyIdPresent);
 
+    // The foreign view inside another processor's controller show, on the managers that
+    // processor found.
+    int showForeign(Controller* controller, CtrlDataManager* ctrl, ConfigDataManager* config,
+                    KeyValueAdapter& keyValues);
     // `show`: the basic view runs inside a controller show (it scans for itself).
     int process_show(Controller* ctrlPtr, KeyValueAdapter& keyValues, bool show);
     int showBasicForeignConfig(Controller* ctrlPtr, KeyValueAdapter& keyValues);
     int process_show_all(Controller* ctrlPtr, KeyValueAdapter& keyValues);
-    int getForeignGHSList(Controller* controllerPtr, bool isForeign, json::Array* foreignGHSList);
+    int getForeignGHSList(bool isForeign, json::Array* foreignGHSList);
 
-    int process_import(Controller* ctrlPtr, KeyValueAdapter& keyValues);
-    int process_del(Controller* ctrlPtr, KeyValueAdapter& keyValues);
-    int process_preview(Controller* ctrlPtr, KeyValueAdapter& keyValues);
+    int process_import(KeyValueAdapter& keyValues);
+    int process_del(KeyValueAdapter& keyValues);
+    int process_preview(KeyValueAdapter& keyValues);
 
     // The key material of the command; wiped once the unlock is done.
     static std::string keyId;
@@ -77,9 +83,13 @@ class ForeignCp : public ConfigCpOf<ForeignCp> {
     bool failedPart() const { return partialErr; }
 
  private:
+    // The managers of the command: those begin (or the calling show) found, and any a
+    // step adds; null when one cannot be had.
+    CtrlDataManager* ctrlManager();
+    ConfigDataManager* configManager();
     // The summary rows of the foreign drive groups of the model, with the topology of
     // each after its row when `topology` is given; the legend of the last group.
-    void foreignSummary(Controller* controller, json::Array& summary, json::Array* topology, std::string& legend);
+    void foreignSummary(json::Array& summary, json::Array* topology, std::string& legend);
     // One failure row stored alone under `key` of the response data.
     void storeFailure(const char* key, const char* prop, int status, const std::string& text,
                       const std::string& errType);
@@ -87,16 +97,17 @@ class ForeignCp : public ConfigCpOf<ForeignCp> {
     // Success row, or with `code` a failure one, stored alone under `key`.
     void storeOutcome(const char* key, const char* prop, int code, const std::string& text, const std::string& errType);
     // Rescans and sets the remaining count; the status of import and delete.
-    int remainingAfterChange(Controller* controller);
+    int remainingAfterChange();
     void freeScanLists();
     // The failure row of the configuration read under "Detailed Status".
     void configReadFailed(int status);
-    void unlockSelected(Controller* controller, KeyValueAdapter& keyValues, bool showTable);
+    void unlockSelected(KeyValueAdapter& keyValues, bool showTable);
     void unlockFailed(int status, const std::string& text, const std::string& errType);
     // The failure text of a refused import or clear, and its error type.
     std::string changeFailureText(int status, std::string& errType);
     void nothingToWorkOn(const char* key, const char* prop);
 
+    CpStart start_;
     bool isForeignImportSupported = false;
     bool isForeignClearSupported = false;
     bool suportSecurity = false;

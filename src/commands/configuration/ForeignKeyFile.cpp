@@ -1,6 +1,8 @@
 // The key file of the foreign commands: lines "SECURITYKEY <key>" and "KEYID <id>",
 // the keyword in any letter case and one blank before the value; "#" starts a comment.
 // Its lines are secrets: they are wiped once read and reach no log.
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -56,9 +58,18 @@ bool splitLine(const char* line, std::string& keyword, std::string& value)
 
 int ForeignCp::processTokenFile(std::string fileName)
 {
+    if (namedFileKind(fileName.c_str()) == NamedFile::NotRegular) {
+        return printNow(-1, notRegularFileText(fileName));
+    }
     FILE* file = openRegularFileToRead(fileName.c_str());
     if (file == nullptr) {
         return printNow(-1, cfgMessage(CLI_STAT_KEY_FILE_NOT_FOUND));
+    }
+    // A key file is a few short lines: a larger one is refused before it is read.
+    struct stat st {};
+    if (fstat(fileno(file), &st) != 0 || static_cast<U64>(st.st_size) > kKeyFileMostBytes) {
+        fclose(file);
+        return printNow(-1, fileTooLargeText(kKeyFileMostBytes));
     }
     char line[kLineChars + 1] = {};
     std::string keyword, value;

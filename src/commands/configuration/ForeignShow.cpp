@@ -24,10 +24,10 @@ json::String dash()
     return json::String("-");
 }
 
-U8 sizeBase(Controller* controller)
+U8 sizeBase(CtrlDataManager* ctrl)
 {
     U8 base = 1;
-    if (CtrlDataManager* ctrl = CtrlDataManager::getInstance(controller)) {
+    if (ctrl != nullptr) {
         ctrl->getSupportedSizeBaseUnits(&base);
     }
     return base;
@@ -72,11 +72,11 @@ void setDriveTables(json::Object& data, PdList& nonImportable, json::Array& nonI
 
 }  // namespace
 
-void ForeignCp::foreignSummary(Controller* controller, json::Array& summary, json::Array* topology, std::string& legend)
+void ForeignCp::foreignSummary(json::Array& summary, json::Array* topology, std::string& legend)
 {
-    ConfigDataManager* config = ConfigDataManager::getInstance(controller);
+    ConfigDataManager* config = configManager();
     DgList* groups = config != nullptr ? config->getDgList() : nullptr;
-    const U8 base = sizeBase(controller);
+    const U8 base = sizeBase(ctrlManager());
     long number = 0;
     for (U16 g = 0; groups != nullptr && g < groups->getCount(); ++g) {
         DiskGroup* dg = groups->get(g);
@@ -151,14 +151,14 @@ int ForeignCp::process_show(Controller* ctrlPtr, KeyValueAdapter& keyValues, boo
 int ForeignCp::showBasicForeignConfig(Controller* ctrlPtr, KeyValueAdapter& keyValues)
 {
     (void)keyValues;
-    ConfigDataManager* config = ConfigDataManager::getInstance(ctrlPtr);
+    ConfigDataManager* config = configManager();
     if (config == nullptr) {
         return -1;
     }
     if (foreignShow) {
         // Inside a controller show nothing here is a failure of that show but the
         // drive-table reads below.
-        CtrlDataManager* ctrl = CtrlDataManager::getInstance(ctrlPtr);
+        CtrlDataManager* ctrl = ctrlManager();
         bool importSupported = false;
         if (ctrl == nullptr || ctrl->isForeignImportSupported(&importSupported) != 0 || !importSupported) {
             returnStatus(0, "");
@@ -194,7 +194,7 @@ int ForeignCp::showBasicForeignConfig(Controller* ctrlPtr, KeyValueAdapter& keyV
             getfwerrordescription(status, text, type);
             storeFailure("Foreign Configuration Status", "Foreign Configuration", status, text, type);
         } else {
-            foreignSummary(ctrlPtr, summary, nullptr, legend);
+            foreignSummary(summary, nullptr, legend);
             if (const int rows = config->getImportableDrives(unlockedDriveRef, &importable, &importableRows)) {
                 return rows;
             }
@@ -219,7 +219,7 @@ int ForeignCp::showBasicForeignConfig(Controller* ctrlPtr, KeyValueAdapter& keyV
 int ForeignCp::process_show_all(Controller* ctrlPtr, KeyValueAdapter& keyValues)
 {
     (void)keyValues;
-    ConfigDataManager* config = ConfigDataManager::getInstance(ctrlPtr);
+    ConfigDataManager* config = configManager();
     if (config == nullptr) {
         return printNow(-1, cfgMessage(CLI_FAILED_TO_GET_CONFIG_INSTANCE));
     }
@@ -237,11 +237,11 @@ int ForeignCp::process_show_all(Controller* ctrlPtr, KeyValueAdapter& keyValues)
             getfwerrordescription(status, text, type);
             storeFailure("Foreign Configuration Status", "Foreign Configuration", status, text, type);
         } else {
-            foreignSummary(ctrlPtr, summary, &topology, legend);
+            foreignSummary(summary, &topology, legend);
             config->getImportableDrives(unlockedDriveRef, &importable, &importableRows);
         }
     }
-    getForeignGHSList(ctrlPtr, true, &topology);
+    getForeignGHSList(true, &topology);
     config->getNonImportableDrives(unlockedDriveRef, lockedDriveRef, &nonImportable, &nonImportableRows);
     if (!summary.Empty()) {
         objObj["Total Foreign Drive Groups"] = json::Number(summary.Size());
@@ -264,9 +264,9 @@ int ForeignCp::process_show_all(Controller* ctrlPtr, KeyValueAdapter& keyValues)
     return 0;
 }
 
-int ForeignCp::getForeignGHSList(Controller* controllerPtr, bool isForeign, json::Array* foreignGHSList)
+int ForeignCp::getForeignGHSList(bool isForeign, json::Array* foreignGHSList)
 {
-    ConfigDataManager* config = ConfigDataManager::getInstance(controllerPtr);
+    ConfigDataManager* config = configManager();
     SpareList* spares = config != nullptr ? config->getGhsList() : nullptr;
     if (spares == nullptr || foreignGHSList == nullptr) {
         return -1;

@@ -33,14 +33,15 @@ int appendNumbered(json::Array& to, json::Array& from, int& next)
 
 }  // namespace
 
-int ShwFreespaceCp::getFreespace(Controller* controller, json::Array& freespace, U32 dg)
+int ShwFreespaceCp::getFreespace(CpStart& start, json::Array& freespace, U32 dg)
 {
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(controller);
-    ConfigDataManager* config = ConfigDataManager::getInstance(controller);
+    cpMoreManagers(start, cpneeds::kCtrl | cpneeds::kConfig);
+    CtrlDataManager* ctrl = start.ctrl;
+    ConfigDataManager* config = start.config;
     if (config == nullptr) {
         return -1;
     }
-    if (const int status = config->updateConfig(controller, false, false, true, false, false)) {
+    if (const int status = config->updateConfig(start.controller, false, false, true, false, false)) {
         return status;
     }
     U8 base = 1;
@@ -104,39 +105,40 @@ int ShwFreespaceCp::getFreespace(Controller* controller, json::Array& freespace,
     return count;
 }
 
-int ShwFreespaceCp::getAllFreespace(Controller* controller, json::Array& freespace)
+int ShwFreespaceCp::getAllFreespace(CpStart& start, json::Array& freespace)
 {
-    ConfigDataManager* config = ConfigDataManager::getInstance(controller);
+    cpMoreManagers(start, cpneeds::kConfig);
+    ConfigDataManager* config = start.config;
     if (config == nullptr) {
         return -1;
     }
-    if (const int status = config->updateConfig(controller, false, false, true, false, false)) {
+    if (const int status = config->updateConfig(start.controller, false, false, true, false, false)) {
         return status;
     }
     int next = 1;
     DgList* groups = config->getDgList();
     for (U16 i = 0; groups != nullptr && i < groups->getCount(); ++i) {
         json::Array rows;
-        if (getFreespace(controller, rows, i) > 0) {
+        if (getFreespace(start, rows, i) > 0) {
             appendNumbered(freespace, rows, next);
         }
     }
     return next - 1;
 }
 
-int ShwFreespaceCp::getFreeSpaceForDgs(Controller* controller, json::Array& freespace, KeyValueAdapter& keyValues)
+int ShwFreespaceCp::getFreeSpaceForDgs(CpStart& start, json::Array& freespace, KeyValueAdapter& keyValues)
 {
     const CfgTargets targets = cfgTargets(keyValues, TOKEN_OBJ_DG, "DALL");
     if (!targets.all && targets.numbers.empty()) {
         return 0;
     }
     if (targets.all) {
-        return getAllFreespace(controller, freespace);
+        return getAllFreespace(start, freespace);
     }
     int next = 1, added = 0;
     for (U64 dg : targets.numbers) {
         json::Array rows;
-        if (dg <= 0xFFFFFFFFull && getFreespace(controller, rows, static_cast<U32>(dg)) > 0) {
+        if (dg <= 0xFFFFFFFFull && getFreespace(start, rows, static_cast<U32>(dg)) > 0) {
             added += appendNumbered(freespace, rows, next);
         }
     }
@@ -167,13 +169,13 @@ int ShwFreespaceCp::returnStatus(int retCode, std::string opStat)
 
 int ShwFreespaceCp::process(CpController* cpController, ParsedObject* parsed)
 {
-    if (parsed == nullptr) {
-        return returnStatus(255, "");
+    CpStart s;
+    if (const int failure = begin(cpController, parsed, cpneeds::kNone, s)) {
+        return failure;
     }
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
     json::Array rows;
     // A failed read answers its status, which is no row count: the rows decide.
-    getAllFreespace(controller, rows);
+    getAllFreespace(s, rows);
     if (!rows.Empty()) {
         const long count = static_cast<long>(rows.Size());
         json::Object section;

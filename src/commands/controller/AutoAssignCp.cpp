@@ -189,7 +189,7 @@ int AutoAssignCp::setAutoAssignInfo(CpController* cpController, ParsedObject* pa
         }
     } else {
         const std::string success = "Immediate Auto Assign Policy-" + label;
-        if (DriveDataManager::getInstance(s.controller) == nullptr) {
+        if (!cpMoreManagers(s, cpneeds::kDrives)) {
             return handleOutput(-1, message(CLI_FAILED_TO_GET_DMINSTANCE));
         }
         if (const int read = config->updateConfig(s.controller, false, false, true, false, false)) {
@@ -258,7 +258,8 @@ int AutoAssignCp::setAutoAssignInfo(CpController* cpController, ParsedObject* pa
         }
         VdList* vds = config->getVdList();
         if (vdForm && !allVds) {
-            VolumeDataManager* volumes = VolumeDataManager::getInstance(s.controller);
+            cpMoreManagers(s, cpneeds::kVolumes);
+            VolumeDataManager* volumes = s.volumes;
             if (volumes == nullptr) {
                 return handleOutput(-1, message(CLI_FAILED_TO_GET_DMINSTANCE));
             }

@@ -221,10 +221,13 @@ int CtrlFlashCp::process(CpController* cpController, ParsedObject* parsed)
     unsigned long long length = 0;
     const int measured = getFileLength(path, length);
     if (measured == kNotRegularFile) {
-        return handleOutput(-1, "Source file is not a regular file. Name " + path);
+        return handleOutput(-1, notRegularFileText(path));
     }
     if (measured != 0) {
         return handleOutput(-1, message(CLI_STAT_KEY_FILE_NOT_FOUND) + ". Name " + path);
+    }
+    if (length > ImageHandler::kMostBytes) {
+        return handleOutput(-1, fileTooLargeText(ImageHandler::kMostBytes));
     }
     // Parsed and sent by the length of the buffer read, whatever the file became since.
     file_buffer = imgHandler.readFile2Buffer(path.c_str());

@@ -28,7 +28,7 @@ std::string message(int id)
 struct FuncRun {
     CLIHelper& out;
     CtrlDataManager& ctrl;
-    Controller* controller;
+    CpStart& start;  // a step that reads the configuration adds its manager
     KeyValueAdapter& options;
     U8 funcId = kNoFunction;
     bool all = false;
@@ -113,12 +113,13 @@ int changeMap(FuncRun& r)
 // drive; a failure row (and false) when it is not or the configuration cannot be read.
 bool deviceKnown(FuncRun& r, U8 id, const char* label, U32 value)
 {
-    ConfigDataManager* config = ConfigDataManager::getInstance(r.controller);
+    cpMoreManagers(r.start, cpneeds::kConfig);
+    ConfigDataManager* config = r.start.config;
     if (config == nullptr) {
         r.row(r.failures, id, -1, label, message(CLI_FAILED_TO_GET_CONFIG_INSTANCE), "CLI");
         return false;
     }
-    if (config->updateConfig(r.controller, false, false, true, false, false) != 0) {
+    if (config->updateConfig(r.start.controller, false, false, true, false, false) != 0) {
         r.row(r.failures, id, -1, label, "Failed to get Config details", "CLI");
         return false;
     }
@@ -324,7 +325,7 @@ int CtrlFunc::process(CpController* cpController, ParsedObject* parsed)
         return failure;
     }
     KeyValueAdapter& o = *s.options;
-    FuncRun r{*this, *s.ctrl, s.controller, o};
+    FuncRun r{*this, *s.ctrl, s, o};
     if (o(TOKEN_OBJ_FUNC_ALL) > 0) {
         r.all = true;
     } else if (o(TOKEN_OBJ_FUNC) > 0) {

@@ -238,8 +238,9 @@ void ctrlSetFailureEvents(CtrlSetRun& run, const CtrlSetProp& prop)
         if (option == nullptr) {
             continue;
         }
-        // Kept in 8 bits before the limit test.
-        const U8 value = static_cast<U8>(option->getIntValue());
+        // Range-check the whole number: narrowing to 8 bits first would let
+        // 256 through as 0.
+        const U32 value = option->getIntValue();
         const CtrlSetProp& sub = rowOf(token);
         // Refusals carry the label of the option refused.
         run.tokenAttr = ctrlSetLabel(sub);

@@ -269,6 +269,9 @@ int DebugTokenCp::process(CpController* cpController, ParsedObject* parsed)
 
         // Only a regular file is measured and read: a FIFO or device in its place
         // would hold the run.
+        if (namedFileKind(path.c_str()) == NamedFile::NotRegular) {
+            return handleOutput(-1, notRegularFileText(path));
+        }
         struct stat st;
         if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
             return handleOutput(-1, "File size is invalid or empty");

@@ -1,10 +1,13 @@
 #include "commands/controller/ImageHandler.h"
 
+#include <sys/stat.h>
+
 #include "base/TrustedFiles.h"
 
 namespace {
-// The first length that file_size cannot hold.
-constexpr U64 kTooLarge = 1ull << 32;
+// The first length refused.
+constexpr U64 kTooLarge = ImageHandler::kMostBytes + 1;
+static_assert(kTooLarge <= 1ull << 32, "a package's length fits file_size");
 }  // namespace
 
 ImageHandler::~ImageHandler()
@@ -25,4 +28,16 @@ U8* ImageHandler::readFile2Buffer(const char* fileName)
     mfileBuffer = bytes;
     file_size = static_cast<U32>(length);
     return mfileBuffer;
+}
+
+std::string ImageHandler::refusalOf(const std::string& fileName)
+{
+    if (namedFileKind(fileName.c_str()) == NamedFile::NotRegular) {
+        return notRegularFileText(fileName);
+    }
+    struct stat st {};
+    if (::stat(fileName.c_str(), &st) == 0 && static_cast<U64>(st.st_size) > kMostBytes) {
+        return fileTooLargeText(kMostBytes);
+    }
+    return std::string();
 }

@@ -79,9 +79,8 @@ bool PreservedCacheCp::isLDinPinnedBitMap(int ldid) const
     return std::find(pinnedLdIdList.begin(), pinnedLdIdList.end(), ldid) != pinnedLdIdList.end();
 }
 
-int PreservedCacheCp::getPrsrvdCacheBitmap(Controller* controller)
+int PreservedCacheCp::getPrsrvdCacheBitmap(VolumeDataManager* volumes)
 {
-    VolumeDataManager* volumes = VolumeDataManager::getInstance(controller);
     if (volumes == nullptr) {
         return -1;
     }
@@ -121,7 +120,7 @@ int PreservedCacheCp::process(CpController* cpController, ParsedObject* parsed)
     if (s.ctrl->isPreservedCachePresent(&present) != 0 || !present) {
         return printNow(0, cfgMessage(CLI_STAT_PRSV_CACHE_NOT_PRESENT));
     }
-    if (const int status = getPrsrvdCacheBitmap(s.controller)) {
+    if (const int status = getPrsrvdCacheBitmap(s.volumes)) {
         std::string text, type;
         getfwerrordescription(status, text, type);
         return printNow(-1, text);

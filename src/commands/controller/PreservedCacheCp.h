@@ -21,7 +21,7 @@ class PreservedCacheCp : public ConfigCpOf<PreservedCacheCp> {
 
     int process(CpController* cpController, ParsedObject* parsed) override;
     // Both bitmaps read and their lists filled; the status of the pinned read.
-    int getPrsrvdCacheBitmap(Controller* controller);
+    int getPrsrvdCacheBitmap(VolumeDataManager* volumes);
     void populateMissingLDIDList();
     void populatePinnedLDIDList();
     bool isLDinMissingBitMap(int ldid) const;

@@ -98,8 +98,8 @@ bool validTime(const int part[kStartParts])
 // One command on one controller: its rows, its properties section and the twin's texts.
 class ScheduleRun {
  public:
-    ScheduleRun(CLIHelper& out, const ScheduleTwin& twin, CtrlDataManager* ctrl, Controller* controller)
-        : out_(out), twin_(twin), ctrl_(ctrl), controller_(controller)
+    ScheduleRun(CLIHelper& out, const ScheduleTwin& twin, CpStart& start)
+        : out_(out), twin_(twin), start_(start), ctrl_(start.ctrl), controller_(start.controller)
     {
     }
 
@@ -182,6 +182,7 @@ class ScheduleRun {
 
     CLIHelper& out_;
     const ScheduleTwin& twin_;
+    CpStart& start_;  // a change adds the configuration's and the volumes' managers
     CtrlDataManager* ctrl_;
     Controller* controller_;
     json::Array props_;
@@ -326,11 +327,12 @@ int ScheduleRun::finish(bool written)
 
 int ScheduleRun::set(KeyValueAdapter& options)
 {
-    ConfigDataManager* config = ConfigDataManager::getInstance(controller_);
+    cpMoreManagers(start_, cpneeds::kConfig | cpneeds::kVolumes);
+    ConfigDataManager* config = start_.config;
     if (config == nullptr) {
         return out_.handleOutput(-1, message(CLI_FAILED_TO_GET_CONFIG_INSTANCE));
     }
-    if (VolumeDataManager::getInstance(controller_) == nullptr) {
+    if (start_.volumes == nullptr) {
         return out_.handleOutput(-1, message(CLI_FAILED_TO_GET_DMINSTANCE));
     }
     if (twin_.refreshAndReadModeFirst) {
@@ -494,8 +496,8 @@ void ScheduleRun::setSsd(KeyValue* option)
 void ScheduleRun::setVdList(KeyValueAdapter& options, KeyValue* option, bool exclude)
 {
     const std::string key = withWord(exclude ? twin_.excludeKey : twin_.includeKey, rows::words()->STR_VD_OBJ);
-    ConfigDataManager* config = ConfigDataManager::getInstance(controller_);
-    VolumeDataManager* volumes = VolumeDataManager::getInstance(controller_);
+    ConfigDataManager* config = start_.config;
+    VolumeDataManager* volumes = start_.volumes;
     int count = 0;
     if (twin_.refuseWithoutVds && (config->getVDCount(&count) != 0 || count == 0)) {
         catalogue(key, CLI_STAT_VD_NOT_CONFIG);
@@ -642,7 +644,7 @@ int runSchedule(CLIHelper& out, const ScheduleTwin& twin, CpController* cpContro
     CtrlDataManager* ctrl = s.ctrl;
     CmdObject* cmd = s.cmd;
     KeyValueAdapter& options = *s.options;
-    ScheduleRun run(out, twin, ctrl, s.controller);
+    ScheduleRun run(out, twin, s);
     bool supported = false;
     int status = -1;
     twin.supported(ctrl, &supported);

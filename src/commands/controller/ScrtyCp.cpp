@@ -34,7 +34,6 @@ constexpr U16 kMostKeyBytes = sizeof(QK8_SECURITY_STR::keyString) - 1;
 constexpr int kLineBytes = 320;
 constexpr size_t kKeywordChars = 99;
 constexpr size_t kValueChars = 299;
-constexpr long kKeyFileLimit = 65536;
 
 std::string message(int id)
 {
@@ -218,15 +217,18 @@ int ScrtyCp::validateOldSecurityKey(std::string& errorText, bool nonPrintableAll
 
 int ScrtyCp::processTokenFile(const std::string& fileName)
 {
+    if (namedFileKind(fileName.c_str()) == NamedFile::NotRegular) {
+        return handleOutput(-1, notRegularFileText(fileName));
+    }
     FILE* file = openRegularFileToRead(fileName.c_str());
     if (file == nullptr) {
         return handleOutput(-1, message(CLI_STAT_KEY_FILE_NOT_FOUND));
     }
     // A key file is a few short lines: a larger one is refused before it is read.
     struct stat st {};
-    if (fstat(fileno(file), &st) != 0 || st.st_size > kKeyFileLimit) {
+    if (fstat(fileno(file), &st) != 0 || static_cast<U64>(st.st_size) > kKeyFileMostBytes) {
         fclose(file);
-        return handleOutput(-1, "File size is more than " + std::to_string(kKeyFileLimit) + " bytes");
+        return handleOutput(-1, fileTooLargeText(kKeyFileMostBytes));
     }
     // The stream's own buffer holds the file's bytes: ours, so that it is wiped too.
     char streamBuffer[BUFSIZ];

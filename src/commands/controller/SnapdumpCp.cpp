@@ -13,10 +13,35 @@
 namespace {
 
 constexpr U32 kHighestId = 255;
+constexpr const char* kFaultCodeInvalid = "Fault code must be a hexadecimal number of at most 32 bits.";
 
 std::string message(int id)
 {
     return rows::words()->getCliMessage(id);
+}
+
+// The fault code typed: hexadecimal digits, "0x" before them or not, of at most 32
+// bits. Anything else is refused rather than read up to its first stray character.
+bool faultCodeOf(const std::string& text, U32* code)
+{
+    size_t at = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') ? 2 : 0;
+    if (at == text.size())
+        return false;
+    U64 value = 0;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0)
+            return false;
+        value = value << 4 | static_cast<U64>(digit);
+        if (value > 0xFFFFFFFFull)
+            return false;
+    }
+    *code = static_cast<U32>(value);
+    return true;
 }
 
 json::Array oneRow(json::Object row)
@@ -158,7 +183,11 @@ int SnapdumpCp::handleSetSnapdump(CpStart& s)
         return -1;
     }
     KeyValue* fault = s.options->get(TOKEN_FAULT_CODE, 0);
-    const U32 faultCode = fault != nullptr ? static_cast<U32>(atoh(fault->getValue().c_str())) : 0;
+    U32 faultCode = 0;
+    if (fault == nullptr || !faultCodeOf(fault->getValue(), &faultCode)) {
+        arrStat.Insert(formOpStat(-1, "Set Snapdump", kFaultCodeInvalid, "CLI"));
+        return -1;
+    }
     DEBUG_LOG(3, "SnapdumpCp::handleSetSnapdump faultCode:%u", faultCode);
     KeyValue* debugFile = s.options->get(TOKEN_DEBUG_FILE, 0);
     if (debugFile == nullptr || debugFile->getValue().empty()) {

@@ -153,7 +153,9 @@ const ShowAllStep kSteps[] = {
     {ctrlSection<&CtrlDataManager::getCtrlSVNMgmtInfo>, ctrlGate<&CtrlDataManager::isSVNMgmtSupported>, 0,
      "Security Version Number Information", kNoWord, nullptr, CLI_CTRL_SVNINFO_GET_FAIL, nullptr},
 
-    {[](ShowAllRun& r, json::Object&, json::Object&) { return r.foreign->process_show(r.controller, r.options, true); },
+    {[](ShowAllRun& r, json::Object&, json::Object&) {
+         return r.foreign->showForeign(r.controller, r.ctrl, r.config, r.options);
+     },
      foreignGate, 0, nullptr, kNoWord, nullptr, CLI_CTRL_INFO_FRN_FAIL, nullptr},
     {[](ShowAllRun& r, json::Object& response, json::Object&) { return r.config->getDGInfo(response); }, nullptr, 0,
      nullptr, kNoWord, nullptr, CLI_CTRL_DG_GET_FAIL, nullptr},

@@ -41,7 +41,7 @@ int foreignConfiguration(PlainShow& s)
     if (foreign == nullptr) {
         return 0;
     }
-    int status = foreign->process_show(s.controller, s.options, true);
+    int status = foreign->showForeign(s.controller, &s.ctrl, &s.config, s.options);
     delete foreign;
     return status;
 }

@@ -21,21 +21,22 @@ namespace {
 constexpr int kMostGroups = 255;
 }  // namespace
 
-int AddHSPCp::getDedicatedArrayList(Controller* controllerPtr, CmdObject* cmdObjPtr, ArrayList<Array*>** arrays)
+int AddHSPCp::getDedicatedArrayList(CpStart& s, ArrayList<Array*>** arrays)
 {
     *arrays = nullptr;
-    ConfigDataManager* config = ConfigDataManager::getInstance(controllerPtr);
+    cpMoreManagers(s, cpneeds::kConfig);
+    ConfigDataManager* config = s.config;
     if (config == nullptr) {
         return -1;
     }
-    const int status = config->updateConfig(controllerPtr, false, false, true, false, false);
+    const int status = config->updateConfig(s.controller, false, false, true, false, false);
     if (status != 0) {
         drvops::propertyRow(*this, status, "Hotspare", 0);
         std::string text, type;
         getfwerrordescription(status, text, type);
         return handleOutput(status, text);
     }
-    KeyValueAdapter o(*cmdObjPtr->getAttributeList());
+    KeyValueAdapter o(*s.cmd->getAttributeList());
     if (o(TOKEN_DG) == 0 && (config->getArrayList() == nullptr || config->getArrayList()->getCount() == 0)) {
         return handleOutput(-1, message(CLI_NO_ARRAY_FND));
     }
@@ -82,7 +83,7 @@ int AddHSPCp::process(CpController* cpController, ParsedObject* parsed)
             return handleOutput(-1, message(CLI_CTRL_SUPPORTS_LIMITED_DED_HSP_ONLY));
         }
         ArrayList<Array*>* made = nullptr;
-        getDedicatedArrayList(s.controller, s.cmd, &made);
+        getDedicatedArrayList(s, &made);
         if (made == nullptr) {
             return -1;
         }

@@ -20,5 +20,5 @@ class AddHSPCp : public CpOf<AddHSPCp> {
     // The arrays of the drive groups named, in option order, into `*arrays` (the caller
     // owns it); on a failure `*arrays` stays null and the ending is written, except
     // when the controller has no configuration model.
-    int getDedicatedArrayList(Controller* controllerPtr, CmdObject* cmdObjPtr, ArrayList<Array*>** arrays);
+    int getDedicatedArrayList(CpStart& s, ArrayList<Array*>** arrays);
 };

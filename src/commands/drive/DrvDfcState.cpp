@@ -49,7 +49,8 @@ int DrvDfcState::process(CpController* cpController, ParsedObject* parsed)
     if (const int failure = begin(cpController, parsed, cpneeds::kNone, s)) {
         return failure;
     }
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(s.controller);
+    cpMoreManagers(s, cpneeds::kCtrl);
+    CtrlDataManager* ctrl = s.ctrl;
     if (ctrl == nullptr) {
         return handleOutput(-1, Resource::getInstance()->getCliMessage(CLI_CTRL_MANAGER_INSTANCE_FAIL));
     }

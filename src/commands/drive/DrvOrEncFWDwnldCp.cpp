@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/FileIO.h"
+#include "base/TrustedFiles.h"
 #include "commands/drive/DrvOpsFrame.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/config/PhysicalDevice.h"
@@ -125,9 +126,8 @@ DrvOrEncFWDwnldCp::DrvOrEncFWDwnldCp()
     OprStr = "Firmware Download";
 }
 
-int DrvOrEncFWDwnldCp::frameCommand(Controller* controller, U8 type, U32 ref, U16 timeout, QK8_REF_ARRAY* refs)
+int DrvOrEncFWDwnldCp::frameCommand(DriveDataManager* m, U8 type, U32 ref, U16 timeout, QK8_REF_ARRAY* refs)
 {
-    DriveDataManager* m = DriveDataManager::getInstance(controller);
     return m != nullptr ? m->issueDriveFWDownloadCommand(type, ref, timeout, refs) : -1;
 }
 
@@ -152,7 +152,7 @@ void DrvOrEncFWDwnldCp::readFailedRow(Run& run, int status, int fallback)
 bool DrvOrEncFWDwnldCp::prepareTarget(Run& run, U32 ref, bool cliFallback)
 {
     isPrepareDone = false;
-    const int status = frameCommand(run.s.controller, kPrepare, ref, run.timeout, nullptr);
+    const int status = frameCommand(run.drives, kPrepare, ref, run.timeout, nullptr);
     if (status != 0) {
         run.overall = kGenericFailure;
         std::string text, type;
@@ -173,7 +173,7 @@ void DrvOrEncFWDwnldCp::completeTarget(Run& run, U32 ref)
     if (!isPrepareDone || (run.mode == kModeE && !run.activateNow)) {
         return;
     }
-    if (const int status = frameCommand(run.s.controller, kComplete, ref, 0, nullptr); status != 0) {
+    if (const int status = frameCommand(run.drives, kComplete, ref, 0, nullptr); status != 0) {
         run.overall = lowByte(status);
         char text[512] = {};
         std::string type;
@@ -199,12 +199,12 @@ int DrvOrEncFWDwnldCp::process(CpController* cpController, ParsedObject* parsed)
     CpStart& s = run.s;
     run.o = &*s.options;
     KeyValueAdapter& o = *run.o;
-    ConfigDataManager* config = ConfigDataManager::getInstance(s.controller);
-    if (config == nullptr) {
+    if (!cpMoreManagers(s, cpneeds::kConfig)) {
         return handleOutput(-1, message(CLI_FAILED_TO_GET_CONFIG_INSTANCE));
     }
-    s.config = config;
-    run.ctrl = CtrlDataManager::getInstance(s.controller);
+    ConfigDataManager* config = s.config;
+    cpMoreManagers(s, cpneeds::kCtrl);
+    run.ctrl = s.ctrl;
     if (run.ctrl == nullptr) {
         return handleOutput(-1, message(CLI_CTRL_MANAGER_INSTANCE_FAIL));
     }
@@ -230,6 +230,9 @@ int DrvOrEncFWDwnldCp::process(CpController* cpController, ParsedObject* parsed)
     if (o(TOKEN_FILEPATH)) {
         run.fileName = o(TOKEN_FILEPATH, 0)->getValue();
         // Only a regular file is opened: a FIFO or device would block or never end.
+        if (namedFileKind(run.fileName.c_str()) == NamedFile::NotRegular) {
+            return handleOutput(-1, notRegularFileText(run.fileName));
+        }
         struct stat st {};
         FileHandle* f = nullptr;
         if (::stat(run.fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
@@ -242,7 +245,7 @@ int DrvOrEncFWDwnldCp::process(CpController* cpController, ParsedObject* parsed)
         const int measured = run.ctrl->getFileLength(run.fileName, &fileLength);
         // An image past what a length can hold is refused for its size, not called empty.
         if (measured == CtrlDataManager::kFileTooLarge) {
-            return handleOutput(-1, "File size is more than 2147483647 bytes");
+            return handleOutput(-1, fileTooLargeText(0x7FFFFFFF));
         }
         if (measured != 0 || fileLength == 0) {
             return handleOutput(-1, message(CLI_STAT_FILE_EMPTY));
@@ -289,11 +292,10 @@ int DrvOrEncFWDwnldCp::process(CpController* cpController, ParsedObject* parsed)
             return handleOutput(-1, message(CLI_STAT_DRV_ACT_NOW_INVALID));
         }
     }
-    run.drives = DriveDataManager::getInstance(s.controller);
-    if (run.drives == nullptr) {
+    if (!cpMoreManagers(s, cpneeds::kDrives)) {
         return handleOutput(-1, message(CLI_FAILED_TO_GET_DMINSTANCE));
     }
-    s.drives = run.drives;
+    run.drives = s.drives;
     if (const int status = config->updateConfig(s.controller, false, true, false, false, false); status != 0) {
         drvops::propertyRow(*this, status, "Firmware Download", 0);
         return handleOutput(status, message(CLI_FAILED_TO_GET_CONFIGURATION));
@@ -352,8 +354,8 @@ int DrvOrEncFWDwnldCp::driveFlow(Run& run)
         if ((run.mode == kMode5 || run.mode == kModeF) && run.prepare && !prepareTarget(run, ref, false)) {
             continue;
         }
-        if (issueDriveOrEnclosureFWDownload(run.s.controller, run.mode, run.timeout, run.fileName, encl, slot, d.pid,
-                                            ref, false, iface, "", run.activateNow, run.prepare, 0) != 0) {
+        if (issueDriveOrEnclosureFWDownload(run.drives, run.mode, run.timeout, run.fileName, encl, slot, d.pid, ref,
+                                            false, iface, "", run.activateNow, run.prepare, 0) != 0) {
             run.overall = kGenericFailure;
         } else {
             targetRow(0, "-", "-");
@@ -435,8 +437,7 @@ int DrvOrEncFWDwnldCp::parallelFlow(Run& run)
     refs->arrayHeader.info = static_cast<U16>((refs->arrayHeader.info & ~kRefArrayStatusBits) | kRefArrayStatusBits);
     if (run.mode != kModeE && run.prepare) {
         isPrepareDone = false;
-        if (const int status = frameCommand(run.s.controller, kPrepare, kAllDriveRefs, run.timeout, refs);
-            status != 0) {
+        if (const int status = frameCommand(run.drives, kPrepare, kAllDriveRefs, run.timeout, refs); status != 0) {
             std::string type;
             getfwerrordescription(status, description, type);
             return handleOutput(status, description);
@@ -444,8 +445,8 @@ int DrvOrEncFWDwnldCp::parallelFlow(Run& run)
         isPrepareDone = true;
     }
     QK8_REF_ARRAY* current = owner.release();
-    const int result = issueParallelDriveFWDownload(run.s.controller, &current, run.mode, run.prepare, run.fileName,
-                                                    description, run.activateNow, kPrepareTimeout);
+    const int result = issueParallelDriveFWDownload(run.drives, run.s.config, &current, run.mode, run.prepare,
+                                                    run.fileName, description, run.activateNow, kPrepareTimeout);
     owner.reset(current);
     if (result != 0) {
         run.overall = lowByte(result);
@@ -455,16 +456,16 @@ int DrvOrEncFWDwnldCp::parallelFlow(Run& run)
         }
     }
     if (isPrepareDone && (run.mode != kModeE || run.activateNow)) {
-        frameCommand(run.s.controller, kComplete, kAllDrivesComplete, 0, nullptr);
+        frameCommand(run.drives, kComplete, kAllDrivesComplete, 0, nullptr);
     }
     return handleOutput(run.overall, description);
 }
 
-int DrvOrEncFWDwnldCp::issueParallelDriveFWDownload(Controller* controller, QK8_REF_ARRAY** refs, U8 downloadMode,
-                                                    bool prepare, std::string fileName, std::string errText,
-                                                    bool activateNow, U16 timeout)
+int DrvOrEncFWDwnldCp::issueParallelDriveFWDownload(DriveDataManager* m, ConfigDataManager* config,
+                                                    QK8_REF_ARRAY** refs, U8 downloadMode, bool prepare,
+                                                    std::string fileName, std::string errText, bool activateNow,
+                                                    U16 timeout)
 {
-    DriveDataManager* m = DriveDataManager::getInstance(controller);
     if (m == nullptr) {
         return -1;
     }
@@ -542,7 +543,7 @@ int DrvOrEncFWDwnldCp::issueParallelDriveFWDownload(Controller* controller, QK8_
         break;
     }
     if ((result == 0 || result == 2) && status.p != nullptr) {
-        return displayParallelErrorTable(controller, &status.p, status.bytes);
+        return displayParallelErrorTable(config, &status.p, status.bytes);
     }
     if (result == 0 || result == 2) {
         return result;
@@ -558,14 +559,13 @@ int DrvOrEncFWDwnldCp::issueParallelDriveFWDownload(Controller* controller, QK8_
     return result;
 }
 
-int DrvOrEncFWDwnldCp::displayParallelErrorTable(Controller* controller, QK8_PD_IO_STATUS_ARRAY** statusArray,
+int DrvOrEncFWDwnldCp::displayParallelErrorTable(ConfigDataManager* config, QK8_PD_IO_STATUS_ARRAY** statusArray,
                                                  U32 bytes)
 {
     SplFlag = true;
     int result = 0;
     json::Array rows;
     const QK8_PD_IO_STATUS_ARRAY* a = *statusArray;
-    ConfigDataManager* config = ConfigDataManager::getInstance(controller);
     // Entries are read only inside the array's bytes, at least a whole entry apart.
     const U32 stride = std::max<U32>(a->arrayHeader.sizeOfEachElementInBytes, sizeof(QK8_PD_IO_STATUS));
     const U32 held = bytes > sizeof(QK8_ARRAY_HEADER) ? (bytes - sizeof(QK8_ARRAY_HEADER)) / stride : 0;
@@ -674,7 +674,7 @@ int DrvOrEncFWDwnldCp::enclosureFlow(Run& run)
             continue;
         }
         progressLine(CLI_STAT_DRV_DWN_IN_PROG);
-        if (issueDriveOrEnclosureFWDownload(run.s.controller, run.mode, run.timeout, run.fileName, id, kNoSlot,
+        if (issueDriveOrEnclosureFWDownload(run.drives, run.mode, run.timeout, run.fileName, id, kNoSlot,
                                             found->enclSesDeviceId, ref, true, kEnclosureInterface, "", run.activateNow,
                                             true, run.bufferId) != 0) {
             run.overall = kGenericFailure;
@@ -686,7 +686,7 @@ int DrvOrEncFWDwnldCp::enclosureFlow(Run& run)
     return finish(run, "Enclosure Firmware Download ");
 }
 
-int DrvOrEncFWDwnldCp::issueDriveOrEnclosureFWDownload(Controller* controller, U8 downloadMode, U16 timeout,
+int DrvOrEncFWDwnldCp::issueDriveOrEnclosureFWDownload(DriveDataManager* m, U8 downloadMode, U16 timeout,
                                                        std::string fileName, U16 enclId, U16 slot, U16 devicePid,
                                                        U32 deviceRef, bool isEnclosure, U16 interfaceType,
                                                        std::string errText, bool activateNow, bool prepare, U8 bufferId)
@@ -698,7 +698,6 @@ int DrvOrEncFWDwnldCp::issueDriveOrEnclosureFWDownload(Controller* controller, U
         snprintf(object_, sizeof object_, "%d:%d", enclId, slot);
         objectPid_ = devicePid;
     }
-    DriveDataManager* m = DriveDataManager::getInstance(controller);
     if (m == nullptr) {
         return -1;
     }
@@ -739,7 +738,7 @@ int DrvOrEncFWDwnldCp::issueDriveOrEnclosureFWDownload(Controller* controller, U
             return 0;
         }
         if (prepare) {
-            if (const int prepared = frameCommand(controller, kPrepare, deviceRef, timeout, nullptr); prepared != 0) {
+            if (const int prepared = frameCommand(m, kPrepare, deviceRef, timeout, nullptr); prepared != 0) {
                 return failed(prepared, CLI_STAT_DRV_PREP_FAIL, false);
             }
             isPrepareDone = true;

@@ -24,17 +24,18 @@ class DrvOrEncFWDwnldCp : public CpOf<DrvOrEncFWDwnldCp> {
     ~DrvOrEncFWDwnldCp() override {}
 
     // One target: 0, or the failing status after adding the target's failure row.
-    int issueDriveOrEnclosureFWDownload(Controller* controller, U8 downloadMode, U16 timeout, std::string fileName,
+    int issueDriveOrEnclosureFWDownload(DriveDataManager* m, U8 downloadMode, U16 timeout, std::string fileName,
                                         U16 enclId, U16 slot, U16 devicePid, U32 deviceRef, bool isEnclosure,
                                         U16 interfaceType, std::string errText, bool activateNow, bool prepare,
                                         U8 bufferId);
     // All drives of the reference array at once: 0, 2 (some drives failed; the table
     // says which), -1 or a status.
-    int issueParallelDriveFWDownload(Controller* controller, QK8_REF_ARRAY** refs, U8 downloadMode, bool prepare,
-                                     std::string fileName, std::string errText, bool activateNow, U16 timeout);
+    int issueParallelDriveFWDownload(DriveDataManager* m, ConfigDataManager* config, QK8_REF_ARRAY** refs,
+                                     U8 downloadMode, bool prepare, std::string fileName, std::string errText,
+                                     bool activateNow, U16 timeout);
     // The per-drive table of a status array holding `bytes` bytes: the status of the
     // last failing drive, 0 when none failed.
-    int displayParallelErrorTable(Controller* controller, QK8_PD_IO_STATUS_ARRAY** status, U32 bytes);
+    int displayParallelErrorTable(ConfigDataManager* config, QK8_PD_IO_STATUS_ARRAY** status, U32 bytes);
 
     bool isPrepareDone = false;
     U32 chunkSize = 32768;
@@ -46,7 +47,7 @@ class DrvOrEncFWDwnldCp : public CpOf<DrvOrEncFWDwnldCp> {
     int enclosureFlow(Run& run);
     // The failure row of a target.
     void targetRow(int status, const std::string& text, const std::string& type);
-    int frameCommand(Controller* controller, U8 type, U32 ref, U16 timeout, QK8_REF_ARRAY* refs);
+    int frameCommand(DriveDataManager* m, U8 type, U32 ref, U16 timeout, QK8_REF_ARRAY* refs);
     // A reading of the target that failed: its row with the response's text, else the
     // catalogue's `fallback`; the command fails.
     void readFailedRow(Run& run, int status, int fallback);

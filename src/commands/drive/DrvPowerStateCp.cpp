@@ -63,14 +63,16 @@ int DrvPowerStateCp::process(CpController* cpController, ParsedObject* parsed)
     if (const int failure = begin(cpController, parsed, cpneeds::kNone, s)) {
         return failure;
     }
-    CtrlDataManager* ctrl = CtrlDataManager::getInstance(s.controller);
-    if (ctrl == nullptr) {
+    // Each missing manager has a message of its own, asked in this order.
+    if (!cpMoreManagers(s, cpneeds::kCtrl)) {
         return handleOutput(-1, message(CLI_CTRL_MANAGER_INSTANCE_FAIL));
     }
-    if (DriveDataManager::getInstance(s.controller) == nullptr) {
+    CtrlDataManager* ctrl = s.ctrl;
+    if (!cpMoreManagers(s, cpneeds::kDrives)) {
         return handleOutput(-1, message(CLI_FAILED_TO_GET_DMINSTANCE));
     }
-    ConfigDataManager* config = ConfigDataManager::getInstance(s.controller);
+    cpMoreManagers(s, cpneeds::kConfig);
+    ConfigDataManager* config = s.config;
     if (config == nullptr) {
         return handleOutput(-1, message(CLI_FAILED_TO_GET_CONFIG_INSTANCE));
     }

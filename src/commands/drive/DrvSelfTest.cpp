@@ -1,5 +1,7 @@
 #include "commands/drive/DrvSelfTest.h"
 
+#include "wire/BigEndian.h"
+
 namespace {
 // Behind the 4-byte mode parameter header and the 8-byte block descriptor.
 constexpr int kPageStart = 12;
@@ -20,7 +22,7 @@ U32 sasExtendedSelfTestMinutes(const U8* modeSense)
     if (modeSense[kControlPageLength] < kShortestWithTime) {
         return 0;
     }
-    const U32 seconds = static_cast<U32>(modeSense[kExtendedTime] << 8 | modeSense[kExtendedTime + 1]);
+    const U32 seconds = wireBe16(modeSense + kExtendedTime);
     return seconds / 60;
 }
 

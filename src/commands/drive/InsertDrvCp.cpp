@@ -28,9 +28,11 @@ int InsertDrvCp::process(CpController* cpController, ParsedObject* parsed)
     if (o(TOKEN_OBJ_SLOT) > 1) {
         return handleOutput(-1, message(CLI_STAT_DRV_CNT_INVALID));
     }
-    const U16 group = o(TOKEN_DG) ? static_cast<U16>(*o(TOKEN_DG, 0)) : 0;
-    const U16 span = o(TOKEN_SPAN) ? static_cast<U16>(*o(TOKEN_SPAN, 0)) : 0;
-    const U8 row = o(TOKEN_ROWNUM) ? static_cast<U8>(*o(TOKEN_ROWNUM, 0)) : 0;
+    // Read whole, never cut to the width of a field: dg=65536 or row=256 would name
+    // group 0 or row 0.
+    const U32 group = o(TOKEN_DG) ? o(TOKEN_DG, 0)->getIntValue() : 0;
+    const U32 span = o(TOKEN_SPAN) ? o(TOKEN_SPAN, 0)->getIntValue() : 0;
+    const U32 row = o(TOKEN_ROWNUM) ? o(TOKEN_ROWNUM, 0)->getIntValue() : 0;
     DgList* groups = s.config->getDgList();
     if (groups == nullptr || groups->getCount() == 0) {
         return handleOutput(-1, message(CLI_STAT_LD_CREATE_FAIL_DG_NOT_FOUND));
@@ -52,6 +54,9 @@ int InsertDrvCp::process(CpController* cpController, ParsedObject* parsed)
     }
     // Unread values stay 0xFFFF, which names no array.
     U16 index = 0xFFFF, seq = 0xFFFF;
+    if (row > 0xFF) {
+        return handleOutput(-1, "Invalid row number.");
+    }
     arrays->get(span)->getArrRef(&index);
     arrays->get(span)->getArrSeqNum(&seq);
     const U32 arrayRef = static_cast<U32>(seq) << 16 | index;
@@ -68,6 +73,6 @@ int InsertDrvCp::process(CpController* cpController, ParsedObject* parsed)
     drvops::DriveName d;
     drvops::nameUnchecked(pd, d);
     int overall = 0;
-    drvops::resultRow(*this, d, pd->replaceMissingDrive(arrayRef, row), overall);
+    drvops::resultRow(*this, d, pd->replaceMissingDrive(arrayRef, static_cast<U8>(row)), overall);
     return handleOutput(overall, "");
 }

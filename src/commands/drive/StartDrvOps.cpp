@@ -427,13 +427,17 @@ int StartDrvOps::process(CpController* cpController, ParsedObject* parsed)
             break;
         case Kind::Replace: {
             OprStr = operationName(*op);
-            const U16 encl = static_cast<U16>(*o(TOKEN_ENCDEVID, 0));
-            const U16 slot = static_cast<U16>(*o(TOKEN_PD, 0));
-            EnclSlotId place(encl, slot);
-            PhysicalDevice* target = s.config->getPd(&place);
+            // Read whole: cut to 16 bits, 252:65545 would name 252:9 as the target.
+            const U32 encl = o(TOKEN_ENCDEVID, 0)->getIntValue();
+            const U32 slot = o(TOKEN_PD, 0)->getIntValue();
+            PhysicalDevice* target = nullptr;
+            if (encl <= 0xFFFF && slot <= 0xFFFF) {
+                EnclSlotId place(static_cast<U16>(encl), static_cast<U16>(slot));
+                target = s.config->getPd(&place);
+            }
             if (target == nullptr) {
                 char text[128];
-                snprintf(text, sizeof text, "Drive /%s/e%d/s%d not found", getCtrlIDorSasAddr(), encl, slot);
+                snprintf(text, sizeof text, "Drive /%s/e%u/s%u not found", getCtrlIDorSasAddr(), encl, slot);
                 drvops::refusalRow(*this, d, text, overall);
                 return handleOutput(overall, "");
             }

@@ -132,7 +132,7 @@ int ShowEncInfoCp::process(CpController* cpController, ParsedObject* parsed)
         if (mode == kBasic) {
             enclosureCount();
             json::Array table;
-            const int status = getListOfEncls(cpController, table, &list);
+            const int status = getListOfEncls(drives, table, &list);
             if (status != 0) {
                 release();
                 return status;
@@ -246,9 +246,8 @@ int ShowEncInfoCp::process(CpController* cpController, ParsedObject* parsed)
     return handleOutput(partialErr ? -1 : 0, "");
 }
 
-int ShowEncInfoCp::getListOfEncls(CpController* cpController, json::Array& rows, ArrayList<CLI_ENCL_INFO*>* list)
+int ShowEncInfoCp::getListOfEncls(DriveDataManager* drives, json::Array& rows, ArrayList<CLI_ENCL_INFO*>* list)
 {
-    DriveDataManager* drives = DriveDataManager::getInstance(cpController ? cpController->getController() : nullptr);
     if (drives == nullptr) {
         return -1;
     }

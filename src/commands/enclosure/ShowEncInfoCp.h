@@ -18,5 +18,5 @@ class ShowEncInfoCp : public CpOf<ShowEncInfoCp> {
 
     // The table rows of the primary enclosures of the list; the last failing row's
     // status, or -1 with "No Enclosure Found!" for an empty list.
-    int getListOfEncls(CpController* cpController, json::Array& rows, ArrayList<CLI_ENCL_INFO*>* list);
+    int getListOfEncls(DriveDataManager* drives, json::Array& rows, ArrayList<CLI_ENCL_INFO*>* list);
 };

@@ -352,8 +352,12 @@ int HelpCp::process(CpController* cpController, ParsedObject* parsed)
         bool isSyntaxErrorPrinted = false;
         bool changedToDet = false;
         if (cpControllerListPtr != nullptr && j < count && helpCtrlID != 255) {
-            Controller* controller = controllerAt(cpControllerListPtr, j);
-            CtrlDataManager* ctrl = controller != nullptr ? CtrlDataManager::getInstance(controller) : nullptr;
+            // This controller's manager, found as begin finds it.
+            CpStart each;
+            each.controller = controllerAt(cpControllerListPtr, j);
+            cpMoreManagers(each, cpneeds::kCtrl);
+            Controller* controller = each.controller;
+            CtrlDataManager* ctrl = each.ctrl;
             if (ctrl != nullptr) {
                 U64 wwid = 0;
                 if (CtrlDataManager::readCtrlSASAddress(controller, &wwid) == 0) {

@@ -41,23 +41,24 @@ bool makeOwnDirectory(const std::string& path)
     return ownPrivateDirectory(path);
 }
 
-bool makeOwnDirectories(const std::string& base, const std::string& path)
+bool makeOwnDirectories(const std::string& base, const std::string& path, std::string* refused)
 {
     for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
         const std::string prefix = path.substr(0, end);
         if (!prefix.empty() && prefix.back() != '/') {
+            bool made = true;
             if (prefix.size() >= base.size()) {
-                if (!makeOwnDirectory(prefix)) {
-                    return false;
-                }
+                made = makeOwnDirectory(prefix);
             } else {
                 struct stat st {};
-                if (::stat(prefix.c_str(), &st) != 0 && (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST)) {
-                    return false;
+                made = (::stat(prefix.c_str(), &st) == 0 || ::mkdir(prefix.c_str(), 0700) == 0 || errno == EEXIST) &&
+                       ::stat(prefix.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+            }
+            if (!made) {
+                if (refused != nullptr) {
+                    *refused = prefix;
                 }
-                if (::stat(prefix.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-                    return false;
-                }
+                return false;
             }
         }
         if (end == std::string::npos) {

@@ -24,8 +24,9 @@ bool ownPrivateDirectory(const std::string& path);
 bool makeOwnDirectory(const std::string& path);
 // Makes `path` with its missing parents: missing directories are made 0700, and every
 // directory from `base` down must be a private directory of ours; those above `base`
-// need only be directories.
-bool makeOwnDirectories(const std::string& base, const std::string& path);
+// need only be directories. The directory that could not be made or used goes to
+// `refused` when given.
+bool makeOwnDirectories(const std::string& base, const std::string& path, std::string* refused = nullptr);
 // A file written afresh: what stood at the path (a file, or a link planted there) is
 // removed and a new file made exclusively, mode 0600, never through a link. Null when
 // it cannot be made.

@@ -231,7 +231,9 @@ U32 ShowSystemCp::ShowSystemSummary(U8 ctrlCount, ParsedObject* /*parsed*/)
 
     bool safeMode = false;
     for (U8 i = 0; i < ctrlCount; ++i) {
-        Controller* controller = cpControllerListPtr->get(i)->getController();
+        CpStart each;  // this controller's manager, found as begin finds it
+        each.controller = cpControllerListPtr->get(i)->getController();
+        Controller* controller = each.controller;
         TriModeCtrlId* id = identityOf(cpControllerListPtr->get(i));
         if (id == nullptr) {
             continue;
@@ -241,7 +243,8 @@ U32 ShowSystemCp::ShowSystemSummary(U8 ctrlCount, ParsedObject* /*parsed*/)
         }
         const U32 adapterState = id->getAdapterStatus();
         const U64 discovery = id->getInitRetCode();
-        CtrlDataManager* manager = CtrlDataManager::getInstance(controller);
+        cpMoreManagers(each, cpneeds::kCtrl);
+        CtrlDataManager* manager = each.ctrl;
         const bool bad =
             adapterState != kAdapterOperational || discovery != 0 || id->getCompatibilityErrorCondition() != 0;
         U32 pageStatus = 0;
@@ -266,7 +269,7 @@ U32 ShowSystemCp::ShowSystemSummary(U8 ctrlCount, ParsedObject* /*parsed*/)
             } else {
                 row["Ctrl"] = json::Number(id->getDisplayId());
             }
-            row["ProductName"] = json::String("Unknown");
+            row["Product Name"] = json::String("Unknown");
             row["SASAddress"] = json::String(!sasText.empty() ? sasText : std::string("-"));
             row["Personality"] = json::String("-");
             row["Status"] = json::String("Critical");
@@ -376,7 +379,8 @@ int ShowSystemCp::ShowFirmwareImage(KeyValueAdapter& options)
     }
     fileBuffer = imgHandler.readFile2Buffer(fileName.c_str());
     if (fileBuffer == nullptr) {
-        return printImageFailure(objStat, catalogue(CLI_STAT_FILE_READ_FAIL), -1);
+        const std::string refusal = ImageHandler::refusalOf(fileName);
+        return printImageFailure(objStat, refusal.empty() ? catalogue(CLI_STAT_FILE_READ_FAIL) : refusal, -1);
     }
     PackageRecords package;
     int status = ArkLIBFacade::getInstance()->readFileComponentImageDetails(fileBuffer, imgHandler.file_size,

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,22 +116,23 @@ int SystemGetCp::collectOtc(ParsedObject* parsed, KeyValueAdapter& o)
         PrintOtcObj();
         otc::progress(format("\nExecuting the tasks for the Controller Device Index %d..\n", ctrlIndex));
         createFolderWithIndexPrefix(ctrlIndex, folder, false, 0);
-        otc::progress("1. Capturing Controller Information...\n");
-        status |= processShowAll(cp, cp->getParsedObject());
-        otc::progress("2. Capturing Phy Information...\n");
-        status |= processPhyInfo(cp, cp->getParsedObject());
-        otc::progress("3. Capturing Configuration Pages...\n");
-        status |= processCfgDumpAll(cp);
-        otc::progress("4. Capturing the Host Trace Buffer...\n");
-        status |= processHTB(cp);
-        otc::progress("5. Capturing the snapdump logs...\n");
-        status |= processSnapdump(cp);
+        status |= runStep("1. Capturing Controller Information...\n",
+                          [&] { return processShowAll(cp, cp->getParsedObject()); });
+        status |=
+            runStep("2. Capturing Phy Information...\n", [&] { return processPhyInfo(cp, cp->getParsedObject()); });
+        // This controller's managers, found as begin finds them.
+        CpStart each;
+        each.controller = cp->getController();
+        cpMoreManagers(each, cpneeds::kCtrl);
+        status |= runStep("3. Capturing Configuration Pages...\n", [&] { return processCfgDumpAll(each.ctrl); });
+        status |= runStep("4. Capturing the Host Trace Buffer...\n", [&] { return processHTB(each.ctrl); });
+        status |= runStep("5. Capturing the snapdump logs...\n", [&] { return processSnapdump(each.ctrl); });
         if (status != 0) {
             otc::progress("\n");
         }
-        otc::progress("6. Capturing the flash image...\n");
-        status |= processImageUpload(cp);
-        if (DriveDataManager* drives = DriveDataManager::getInstance(cp->getController())) {
+        status |= runStep("6. Capturing the flash image...\n", [&] { return processImageUpload(each.ctrl); });
+        cpMoreManagers(each, cpneeds::kDrives);
+        if (DriveDataManager* drives = each.drives) {
             ArrayList<CLI_ENCL_INFO*> list(4);
             if (drives->getAllEnclosureList(&list) == 0) {
                 const int topology = drives->formExpanderTopology();
@@ -140,14 +142,15 @@ int SystemGetCp::collectOtc(ParsedObject* parsed, KeyValueAdapter& o)
             deleteElements(list);
         }
     }
-    otc::progress("\nCapturing the driver logs...\n\n");
-    status |= processEventsLogs(folder);
+    folderName[0] = '\0';
+    status |= runStep("\nCapturing the driver logs...\n\n", [&] { return processEventsLogs(folder); });
     status |= endDocument(0);
     json::Writer::setDocumentsInOwnFiles(false);
     json::Writer::is_log_file_option_selected = false;
     CLIHelper::setctrlId(nullptr);
-    // A file that could not be written whole is named, so that it is not taken for complete.
-    return handleOutput(status, lostFile_.empty() ? "OTC " : "OTC File write failed: " + lostFile_);
+    // The first failure is named: a file not written whole, so that it is not taken for
+    // complete, a folder that could not be used, or the step that failed.
+    return handleOutput(status, "OTC " + failure_);
 }
 
 SystemGetCp::~SystemGetCp()
@@ -170,7 +173,11 @@ int SystemGetCp::createFolderWithIndexPrefix(int index, std::string folder, bool
         return -1;
     }
     memcpy(folderName, path, strlen(path) + 1);
-    folderUsable_ = otc::makeOwnDirectories(folder, path);
+    std::string refused;
+    folderUsable_ = otc::makeOwnDirectories(folder, path, &refused);
+    if (!folderUsable_) {
+        noteFailure("Folder could not be used: " + refused);
+    }
     return folderUsable_ ? 0 : -1;
 }
 
@@ -202,9 +209,33 @@ int SystemGetCp::closeCollected(FILE* f, const std::string& path)
 
 void SystemGetCp::noteLost(const std::string& path)
 {
-    if (lostFile_.empty()) {
-        lostFile_ = path;
+    noteFailure("File write failed: " + path);
+}
+
+void SystemGetCp::noteFailure(const std::string& what)
+{
+    if (failure_.empty()) {
+        failure_ = what;
     }
+}
+
+int SystemGetCp::runStep(const char* line, const std::function<int()>& step)
+{
+    otc::progress(line);
+    const int status = step();
+    if (status != 0) {
+        noteStepFailure(line);
+    }
+    return status;
+}
+
+void SystemGetCp::noteStepFailure(const char* line)
+{
+    // The progress line's words, without its number, dots and line ends.
+    std::string name = line;
+    name.erase(0, name.find_first_not_of("\n 0123456789."));
+    name.erase(name.find_last_not_of(".\n") + 1);
+    noteFailure(name + " failed" + (folderName[0] != '\0' ? std::string(": ") + folderName : std::string()));
 }
 
 void SystemGetCp::redirectTo(const std::string& name)
@@ -255,22 +286,20 @@ int SystemGetCp::processPhyInfo(CpController* cpController, ParsedObject* parsed
     return endDocument(status);
 }
 
-int SystemGetCp::processCfgDumpAll(CpController* cpController)
+int SystemGetCp::processCfgDumpAll(CtrlDataManager* m)
 {
     FILE* f = replaceFile("config_pages.txt");
     if (f == nullptr) {
         return -1;
     }
-    CtrlDataManager* m = CtrlDataManager::getInstance(cpController->getController());
     if (m != nullptr) {
         otc::dumpConfigPages(*m, f);
     }
     return closeCollected(f, pathInFolder("config_pages.txt"));
 }
 
-int SystemGetCp::processHTB(CpController* cpController)
+int SystemGetCp::processHTB(CtrlDataManager* m)
 {
-    CtrlDataManager* m = CtrlDataManager::getInstance(cpController->getController());
     U32 kib = 0;
     _AK8_HOST_DIAG_BUFFER_STATUS* list = nullptr;
     if (m != nullptr &&
@@ -306,9 +335,8 @@ int SystemGetCp::processHTB(CpController* cpController)
     return 0;
 }
 
-int SystemGetCp::processSnapdump(CpController* cpController)
+int SystemGetCp::processSnapdump(CtrlDataManager* m)
 {
-    CtrlDataManager* m = CtrlDataManager::getInstance(cpController->getController());
     if (m == nullptr || !folderUsable_) {
         return -1;
     }
@@ -331,13 +359,12 @@ int SystemGetCp::processSnapdump(CpController* cpController)
     return status;
 }
 
-int SystemGetCp::processImageUpload(CpController* cpController)
+int SystemGetCp::processImageUpload(CtrlDataManager* m)
 {
     FILE* f = replaceFile("fw.bin");
     if (f == nullptr) {
         return -1;
     }
-    CtrlDataManager* m = CtrlDataManager::getInstance(cpController->getController());
     const int status = m != nullptr ? m->getComponentImage(kAppImage, kPrimaryCopy, f) : -1;
     if (status != 0 && std::ferror(f) == 0) {
         fclose(f);
@@ -358,8 +385,10 @@ int SystemGetCp::processEventsLogs(std::string folder)
         otc::progress("    Kernel log not available on this host\n");
         return -1;
     }
+    // Nothing written is no collection: the folder is named.
     if (!otc::ownPrivateDirectory(folder)) {
-        return 0;
+        noteFailure("Folder could not be used: " + folder);
+        return -1;
     }
     const std::string path = folder + "/driver_logs.txt";
     FILE* f = otc::replaceOwnFile(path);

@@ -6,6 +6,7 @@
 // refused. The tree is written for a run as root in folders others may reach: its
 // directories are the running user's own and private, its files are made afresh.
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "base/ArrayList.h"
@@ -35,10 +36,10 @@ class SystemGetCp : public CpOf<SystemGetCp> {
 
     int processShowAll(CpController* cpController, ParsedObject* parsed);
     int processPhyInfo(CpController* cpController, ParsedObject* parsed);
-    int processCfgDumpAll(CpController* cpController);
-    int processHTB(CpController* cpController);
-    int processSnapdump(CpController* cpController);
-    int processImageUpload(CpController* cpController);
+    int processCfgDumpAll(CtrlDataManager* m);
+    int processHTB(CtrlDataManager* m);
+    int processSnapdump(CtrlDataManager* m);
+    int processImageUpload(CtrlDataManager* m);
     int processEventsLogs(std::string folder);
 
     U16 ctrlIndex = 0;
@@ -69,10 +70,16 @@ class SystemGetCp : public CpOf<SystemGetCp> {
     int closeCollected(FILE* f, const std::string& path);
     // Keeps the first file of the collection that could not be written whole.
     void noteLost(const std::string& path);
+    // Keeps the collection's first failure, as its result names it after "OTC ".
+    void noteFailure(const std::string& what);
+    // Prints a step's progress line and runs it; a step that fails is named by its line
+    // and its folder, unless an earlier failure was.
+    int runStep(const char* line, const std::function<int()>& step);
+    void noteStepFailure(const char* line);
     std::string pathInFolder(const std::string& name) const;
 
     std::string collectionFolder_;
     bool folderUsable_ = false;
-    std::string lostFile_;
+    std::string failure_;
     std::string document_;  // the file the step's document is appended to, while it is
 };

@@ -133,52 +133,52 @@ int SystemGetCp::processEnclosures(DriveDataManager& drives, ArrayList<CLI_ENCL_
 
 int SystemGetCp::enclosureReports(DriveDataManager& drives, const CLI_ENCL_INFO& e, bool sas4, bool sas35)
 {
+    // One report: its status, a file that could not be made adding nothing.
+    auto report = [&](const EnclosureReport& r) {
+        if (r.report != nullptr) {
+            FILE* f = replaceFile(r.file);
+            if (f == nullptr) {
+                otc::progress(r.error);
+                return 0;
+            }
+            const int status = r.report({drives, e, f, sas4, sas35});
+            return status | closeCollected(f, pathInFolder(r.file));
+        }
+        // The SAS4 phy error counters: an output document appended to its file.
+        if (!folderUsable_) {
+            return -1;
+        }
+        json::Writer::is_log_file_option_selected = true;
+        json::Writer::fileName = std::string(folderName) + "/" + r.file;
+        json::Array rows;
+        std::string errMsg;
+        const int read = drives.getExpanderPhyErrorCounters(rows, errMsg, e.deviceId);
+        int documentStatus = 0;
+        if (read != 0 && rows.Empty()) {
+            if (errMsg.empty()) {
+                std::string type;
+                getfwerrordescription(read, errMsg, type);
+            }
+            if (errMsg.empty()) {
+                errMsg = Resource::getInstance()->getCliMessage(CLI_STAT_ENCL_PHYERROR_INFO_GET_FAILED);
+            }
+            otc::progress(errMsg.c_str());
+            documentStatus = 1;
+            otc::progress("    ERROR: Failed to get Phy error counters. Unsupported Enclosure type.\n");
+        } else if (rows.Empty()) {
+            otc::progress("    ERROR: No Error counters are present.\n");
+        } else {
+            objObj["PhyErrorCounters Information"] = std::move(rows);
+        }
+        handleOutput(documentStatus, "");
+        return read | endDocument(0);
+    };
     int status = 0;
     for (const EnclosureReport& r : kReports) {
         if ((r.family == Family::Sas4 && !sas4) || (r.family == Family::Sas3 && sas4)) {
             continue;
         }
-        otc::progress(r.capturing);
-        if (r.report == nullptr) {
-            // The SAS4 phy error counters: an output document appended to its file.
-            if (!folderUsable_) {
-                status |= -1;
-                continue;
-            }
-            json::Writer::is_log_file_option_selected = true;
-            json::Writer::fileName = std::string(folderName) + "/" + r.file;
-            json::Array rows;
-            std::string errMsg;
-            const int read = drives.getExpanderPhyErrorCounters(rows, errMsg, e.deviceId);
-            status |= read;
-            int documentStatus = 0;
-            if (read != 0 && rows.Empty()) {
-                if (errMsg.empty()) {
-                    std::string type;
-                    getfwerrordescription(read, errMsg, type);
-                }
-                if (errMsg.empty()) {
-                    errMsg = Resource::getInstance()->getCliMessage(CLI_STAT_ENCL_PHYERROR_INFO_GET_FAILED);
-                }
-                otc::progress(errMsg.c_str());
-                documentStatus = 1;
-                otc::progress("    ERROR: Failed to get Phy error counters. Unsupported Enclosure type.\n");
-            } else if (rows.Empty()) {
-                otc::progress("    ERROR: No Error counters are present.\n");
-            } else {
-                objObj["PhyErrorCounters Information"] = std::move(rows);
-            }
-            handleOutput(documentStatus, "");
-            status |= endDocument(0);
-            continue;
-        }
-        FILE* f = replaceFile(r.file);
-        if (f == nullptr) {
-            otc::progress(r.error);
-            continue;
-        }
-        status |= r.report({drives, e, f, sas4, sas35});
-        status |= closeCollected(f, pathInFolder(r.file));
+        status |= runStep(r.capturing, [&] { return report(r); });
     }
     return status;
 }

@@ -102,7 +102,8 @@ int SetDgCp::process(CpController* cpController, ParsedObject* parsed)
         }
         const U32 value = static_cast<U32>(*o(TOKEN_SECURITY, 0));
         if (value == TOKEN_ON) {
-            CtrlDataManager* ctrl = CtrlDataManager::getInstance(s.controller);
+            cpMoreManagers(s, cpneeds::kCtrl);
+            CtrlDataManager* ctrl = s.ctrl;
             bool enabled = false;
             if (ctrl == nullptr || ctrl->isSecurityEnabled(&enabled) != 0 || !enabled) {
                 printNow(-1, cfgMessage(CLI_CTRL_SECURITY_NOT_SUPPORTED));

@@ -168,6 +168,15 @@ U64 roundDown(U64 x, U32 stripe)
     return stripe ? x / stripe * stripe : x;
 }
 
+// A per-drive size rounded up to whole strips. Only the round-up of a size that fits
+// `limit` is held to it: a larger size stays larger, so that the caller finds it above
+// the available size and refuses it instead of making a smaller drive than asked.
+U64 roundUpWithin(U64 p, U32 stripe, U64 limit)
+{
+    const U64 up = roundUp(p, stripe);
+    return p <= limit && up > limit ? limit : up;
+}
+
 // The data share of a span of n drives at a level: its capacity is the per-drive size
 // times num / den. False for another level, or too few drives to hold its data.
 bool dataShare(U8 level, U64 n, U64* num, U64* den)
@@ -309,10 +318,7 @@ int validOnFresh(U8 level, U8 stripCode, const ArrayList<VdCreateDriveList*>& sp
     U64 p = 0, a = 0;
     if (!perDriveOf(level, n, given / k, &p))
         return -1;
-    p = roundUp(p, s);
-    U64 most = roundDown(m, s);
-    if (p > most)
-        p = most;
+    p = roundUpWithin(p, s, roundDown(m, s));
     if (!spanCapacity(level, n, p, &a))
         return -1;
     *valid = k * a;
@@ -344,9 +350,7 @@ int validInFreeSpace(U8 level, U8 stripCode, U16 blockSize, U64 extentBlocks, co
         U64 p = 0, a = 0;
         if (!perDriveOf(level, driveCounts[i], q, &p))
             return -1;
-        p = roundUp(p, s);
-        if (p > extentBlocks)
-            p = extentBlocks;
+        p = roundUpWithin(p, s, extentBlocks);
         if (!spanCapacity(level, driveCounts[i], p, &a))
             return -1;
         sum += a;

@@ -120,10 +120,13 @@ namespace vdplan {
 // Available size on fresh drives (drive blocks): every span contributes the
 // smallest drive of all spans, rounded down to its stripe, times its data drives.
 int availableOnFresh(U8 level, U8 stripCode, const ArrayList<VdCreateDriveList*>& spans, U64* available);
-// The valid size nearest a given size (drive blocks) on fresh drives.
+// The valid size nearest a given size (drive blocks) on fresh drives: whole strips per
+// drive, held to the drives only when the given size fits them (a size that does not
+// stays above the available size).
 int validOnFresh(U8 level, U8 stripCode, const ArrayList<VdCreateDriveList*>& spans, U64 given, U64* valid);
 // Available size in a free extent of `extentBlocks` per drive, and the valid size of
-// a given size, for arrays of these drive counts.
+// a given size, for arrays of these drive counts (held to the extent only when the
+// given size fits it, as on fresh drives).
 int availableInFreeSpace(U8 level, U64 extentBlocks, const U16* driveCounts, U16 arrays, U64* available);
 int validInFreeSpace(U8 level, U8 stripCode, U16 blockSize, U64 extentBlocks, const U16* driveCounts, U16 arrays,
                      U64 given, U64* valid);

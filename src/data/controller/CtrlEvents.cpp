@@ -260,19 +260,19 @@ int CtrlDataManager::getEventDetail(unsigned long long seqNum, unsigned long lon
         DEBUG_LOG(3, "CtrlDataManager::getEventDetail Exiting retCode:%d", status);
         return status;
     }
+    // A listing cut short takes back a file it created; one appended to keeps what it got.
+    RequestedOutput out;
     FileHandle* file = nullptr;
     auto fail = [&](const char* text) {
         *errMsg = text;
         errTypeStr = "CLI";
-        if (file != nullptr)
-            FileIO::getInstance()->fclose(file);
         DEBUG_LOG(3, "CtrlDataManager::getEventDetail Exiting retCode:%d", -1);
         return -1;
     };
     if (!fileName.empty()) {
-        file = openOwnFileHandle(fileName.c_str(), true);
-        if (file == nullptr)
+        if (!out.open(fileName.c_str(), true))
             return fail(kFileOpenFailed);
+        file = out.handle();
         if (!writeFileHeader(file, getTriModeCtrlId(), static_cast<U32>(eventCount)))
             return fail(kFileWriteFailed);
     }
@@ -284,8 +284,6 @@ int CtrlDataManager::getEventDetail(unsigned long long seqNum, unsigned long lon
             EventPage page;
             status = page.fetch(getTriModeCtrlId(), start, static_cast<U16>(eventLocale), wanted);
             if (status != 0) {
-                if (file != nullptr)
-                    FileIO::getInstance()->fclose(file);
                 DEBUG_LOG(3, "CtrlDataManager::getEventDetail Exiting retCode:%d", status);
                 return status;
             }
@@ -296,8 +294,6 @@ int CtrlDataManager::getEventDetail(unsigned long long seqNum, unsigned long lon
                     return fail(kFileWriteFailed);
             }
             if (page.overrun()) {
-                if (file != nullptr)
-                    FileIO::getInstance()->fclose(file);
                 DEBUG_LOG(3, "CtrlDataManager::getEventDetail Exiting retCode:%d", -1);
                 return -1;
             }
@@ -306,15 +302,11 @@ int CtrlDataManager::getEventDetail(unsigned long long seqNum, unsigned long lon
             start = page.lastSeqNumber() + 1u;
         }
     }
-    if (file == nullptr) {
+    // A listing is complete only when the file took all of it.
+    if (file == nullptr)
         closeScreen("\n\n");
-    } else {
-        // A listing is complete only when the file took all of it.
-        FileHandle* written = file;
-        file = nullptr;
-        if (!closeWrittenFileHandle(written))
-            return fail(kFileWriteFailed);
-    }
+    else if (!out.finish(true))
+        return fail(kFileWriteFailed);
     DEBUG_LOG(3, "CtrlDataManager::getEventDetail Exiting retCode:%d", 0);
     return 0;
 }
@@ -333,18 +325,20 @@ int CtrlDataManager::getLatestEvents(int userEventClass, int userEvents, std::st
         DEBUG_LOG(3, "CtrlDataManager::getLatestEvents Exiting retCode:%d", status);
         return status;
     }
+    RequestedOutput out;
     FileHandle* file = nullptr;
     auto finish = [&](int code) {
-        // A listing is complete only when the file took all of it.
-        if (file != nullptr && !closeWrittenFileHandle(file))
-            code = -1;
+        // A listing is complete only when the file took all of it; one cut short takes
+        // back a file it created.
+        if (file != nullptr && !out.finish(code == 0))
+            code = code == 0 ? -1 : code;
         DEBUG_LOG(3, "CtrlDataManager::getLatestEvents Exiting retCode:%d", code);
         return code;
     };
     if (!fileName.empty()) {
-        file = openOwnFileHandle(fileName.c_str(), true);
-        if (file == nullptr)
+        if (!out.open(fileName.c_str(), true))
             return finish(-1);
+        file = out.handle();
         if (!writeFileHeader(file, getTriModeCtrlId(), static_cast<U32>(eventCount)))
             return finish(-1);
     }

@@ -111,37 +111,31 @@ std::vector<U16> namedNumbers(KeyValueAdapter keyValues)
     return out;
 }
 
-// What the speed requests of one command came to: the last request's status (2 and
-// 3 count as 0) and whether one of them failed.
+// What the speed requests of one command came to: the last request's status and
+// whether one of them failed.
 struct SpeedOutcome {
     int status = 0;
     bool partial = false;
 };
 
-// One request's row, whatever its outcome, into the result array.
+// One request's row, whatever its outcome, into the result array. A done-with-reset
+// answer reaches here as 0 already (the facade keeps its notice), so any other
+// status, 2 and 3 among them, is a speed the controller did not take.
 void speedRow(CtrlDataManager& c, int status, U8 number, const std::string& shown, bool pcie, SpeedOutcome& outcome,
               json::Array& rowsOut)
 {
     json::Object row;
     std::string text = "-", type = "-";
-    int shownStatus = status;
     if (status != 0) {
         c.getfwerrordescription(status, text, c.errTypeStr);
         type = c.errTypeStr;
     }
-    // Statuses 2 and 3 of a speed request are reported as taken.
-    if (status == 2 || status == 3) {
-        shownStatus = 0;
-        type.assign(1, '-');  // a literal assigned here trips a false overlap alarm at -O3
-        outcome.status = 0;
-    } else {
-        outcome.status = status;
-        outcome.partial = outcome.partial || status != 0;
-    }
+    outcome.status = status;
+    outcome.partial = outcome.partial || status != 0;
     if (pcie)
-        c.formPCIePhySpeedShowOpStat(shownStatus, number, shown, text, row, type);
+        c.formPCIePhySpeedShowOpStat(status, number, shown, text, row, type);
     else
-        c.formPhySpeedShowOpStat(shownStatus, number, shown, text, row, type);
+        c.formPhySpeedShowOpStat(status, number, shown, text, row, type);
     rowsOut.Insert(std::move(row));
 }
 

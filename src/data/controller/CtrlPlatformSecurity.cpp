@@ -344,6 +344,10 @@ int CtrlDataManager::importPlatfrmSecCSR(U8 sltGrpNo, U8 sltNo, std::string file
         return status;
     // Only a regular file is opened: a FIFO or device in its place would hold the run.
     FileIO* io = FileIO::getInstance();
+    if (namedFileKind(fileName.c_str()) == NamedFile::NotRegular) {
+        errMsg = notRegularFileText(fileName);
+        return -1;
+    }
     FileHandle* f = openRegularFileHandle(fileName.c_str());
     if (f == nullptr) {
         errMsg = "Failed to open the file";
@@ -358,9 +362,7 @@ int CtrlDataManager::importPlatfrmSecCSR(U8 sltGrpNo, U8 sltNo, std::string file
     const U32 limit = p.info.maxCertChainLengthInBytes;
     if (size < 0 || static_cast<unsigned long>(size) > limit) {
         io->fclose(f);
-        char text[64];
-        snprintf(text, sizeof text, "File size is more than %d bytes", static_cast<int>(limit));
-        errMsg = text;
+        errMsg = fileTooLargeText(limit);
         return -1;
     }
     // No chain at all is no import: the firmware would take it for one still under way.

@@ -481,7 +481,8 @@ int PdDataQki::getDriveTelemetryLogs(U8 logPageNo, U32* noOfBlocks, std::string 
         *noOfBlocks = static_cast<U32>(header[12] | (header[13] << 8));
         return status;
     }
-    int fd = openOwnOutputFile(fileName.c_str());
+    OpenedOutput opened;
+    int fd = openOwnOutputFile(fileName.c_str(), &opened);
     if (fd < 0) {
         DEBUG_LOG(3, "PdDataQki::getDriveTelemetryLogs - the file cannot be used");
         return kFileOpenFailed;
@@ -501,7 +502,11 @@ int PdDataQki::getDriveTelemetryLogs(U8 logPageNo, U32* noOfBlocks, std::string 
             break;
         }
     }
-    close(fd);
+    if (close(fd) != 0 && status == 0)
+        status = kFileWriteFailed;
+    // A log cut short is no log: the file goes.
+    if (status != 0)
+        discardOutput(fileName.c_str(), opened);
     return status;
 }
 

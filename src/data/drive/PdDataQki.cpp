@@ -12,6 +12,7 @@
 #include "facade/response/ResponseHandler.h"
 #include "model/ControllerId.h"
 #include "output/DebugFileLogger.h"
+#include "wire/BigEndian.h"
 
 ArrayList<QK8_REF_ARRAY*>* PdDataQki::matchingKeyIdRefList_ = nullptr;
 ArrayList<std::string>* PdDataQki::matchingKeyIdList_ = nullptr;
@@ -659,7 +660,7 @@ int PdDataQki::getVPDPage80(char* serialNum)
     if (reply[1] != 0x80) {
         return 0;
     }
-    U32 length = (static_cast<U32>(reply[2]) << 8) | reply[3];
+    U32 length = wireBe16(reply + 2);
     size_t n = strlen(serialNum);
     auto append = [&](const U8* bytes, U32 from, U32 to) {
         for (U32 i = from; i <= to && n < kMaxText; ++i) {

@@ -291,12 +291,10 @@ int CtrlDataManager::getCtrlSummary(json::Object& ctrlSummary)
     MPI3_MAN_PAGE0 p;
     bool read0 = false;
     readPageInto(0, kPageTypeManufacturing, &p, sizeof p, &read0);
-    if (!read0) {
-        ctrlSummary["ProductName"] = json::String("-");
-    } else {
-        std::string name = shownText(p.ProductName, sizeof p.ProductName);
-        ctrlSummary["Product Name"] = json::String(name.empty() ? "Unavailable" : name);
-    }
+    // One key whether the page was read or not, and the same as the placeholder rows':
+    // the text tables take their columns from every row.
+    std::string name = read0 ? shownText(p.ProductName, sizeof p.ProductName) : "-";
+    ctrlSummary["Product Name"] = json::String(name.empty() ? "Unavailable" : name);
     U64 sas = 0;
     if (getCtrlSASAddress(&sas) == 0 && m_qkPopulatedStaticCtrlInfo_->sasAddr != 0) {
         char text[24];

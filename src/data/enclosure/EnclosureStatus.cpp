@@ -2,6 +2,7 @@
 // gives each element's place in the Enclosure Status page, the status page is decoded
 // into the status record, and the record becomes the sections of the status show.
 // Also the enclosure clock, set by SET TIMESTAMP.
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "data/enclosure/EnclosureInfo.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Ak8Types.h"
+#include "wire/BigEndian.h"
 
 namespace {
 
@@ -75,7 +77,7 @@ void voltageExtras(const U8* b, json::Object& e, bool beforeStatus)
         return;
     }
     char text[16];
-    snprintf(text, sizeof text, "%d", static_cast<S16>((b[2] << 8) | b[3]) * 10);
+    snprintf(text, sizeof text, "%d", static_cast<S16>(wireBe16(b + 2)) * 10);
     e["Voltage (mV)"] = json::String(text);
 }
 
@@ -111,10 +113,7 @@ void fanExtras(const U8* b, json::Object& e, bool beforeStatus)
 void temperatureExtras(const U8* b, json::Object& e, bool beforeStatus)
 {
     if (beforeStatus) {
-        // As the voltage: a text, since the writers print a negative number as 255.
-        char text[8];
-        snprintf(text, sizeof text, "%d", static_cast<int>(b[2]) - 20);
-        e["Temperature(C)"] = json::String(text);
+        e["Temperature(C)"] = json::signedNumber(static_cast<long long>(b[2]) - 20);
     }
 }
 
@@ -171,16 +170,25 @@ U16 DriveDataManager::SESEnclGetElemOffset(_ENCL_CONFIG_T* pEnclConfig, U8 elemT
     if (page[0] != SES_DPO_CONFIG_DP) {
         return 0;
     }
+    // Element n of a type is counted over every header of that type in turn, so that
+    // the elements of a later header lie at their own offsets, not past the first's.
     const U32 headers = 8 + pEnclConfig->typeDsrptHdrOffset;
-    U32 passed = 0, possible = 0;
+    U32 passed = 0, possible = 0, before = 0;
     for (U32 k = 0; k < page[10]; ++k) {
         const U32 at = headers + 4 * k;
         if (at + 4 > kEnclConfigPageBytes) {
             return 0;
         }
-        if (page[at] == elemType && page[at + 2] == 0) {
-            const U32 offset = 4 * (3 + passed + possible + elemNum);
+        if (page[at] == elemType && elemNum < before + page[at + 1]) {
+            // A secondary subenclosure's elements are not ours to read.
+            if (page[at + 2] != 0) {
+                return 0;
+            }
+            const U32 offset = 4 * (3 + passed + possible + (elemNum - before));
             return offset <= 0xFFFF ? static_cast<U16>(offset) : 0;
+        }
+        if (page[at] == elemType) {
+            before += page[at + 1];
         }
         ++passed;
         possible += page[at + 1];
@@ -200,10 +208,13 @@ int DriveDataManager::getEnclStatus(U16 enclPID, _ENCL_STATUS_EX_T* pEnclStatus,
     }
     const U8* page = config.configPageBuffer;
     const U32 headers = 8 + config.typeDsrptHdrOffset;
-    for (U32 k = 0; k < page[10]; ++k) {
+    // Every header of a type adds its elements, as the enclosure record counts them
+    // (up to what a count holds).
+    for (U32 k = 0; k < page[10] && headers + 4 * k + 4 <= kEnclConfigPageBytes; ++k) {
         const U8* h = page + headers + 4 * k;
         if (h[0] >= 1 && h[0] <= kEnclElemTypes) {
-            counts(pEnclStatus)[h[0] - 1] = h[1];
+            U8& count = counts(pEnclStatus)[h[0] - 1];
+            count = static_cast<U8>(std::min(0xFF, count + h[1]));
         }
     }
     U32 total = 0;

@@ -9,6 +9,7 @@
 #include "data/drive/DriveDataManager.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Ak8Types.h"
+#include "wire/BigEndian.h"
 
 namespace {
 
@@ -237,7 +238,7 @@ int DriveDataManager::getRegionSize(U16 enclSesPersistentId, U32* regionSize, U8
     if (status != 0) {
         return status;
     }
-    U32 size = static_cast<U32>(descriptor[1]) << 16 | static_cast<U32>(descriptor[2]) << 8 | descriptor[3];
+    U32 size = static_cast<U32>(wireBe(descriptor + 1, 3));
     if (gen4 != 0) {
         tivreliSGGetPhysicalECCRegionSize(enclSesPersistentId, BufferId, &size);
     }

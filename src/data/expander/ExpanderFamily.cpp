@@ -6,6 +6,7 @@
 
 #include "data/drive/DriveDataManager.h"
 #include "output/DebugFileLogger.h"
+#include "wire/BigEndian.h"
 #include "wire/qk8/Enclosure.h"
 
 namespace {
@@ -56,7 +57,7 @@ int DriveDataManager::getExpComponentIDonSMPInterface(U16 enclId, U32* component
         return -1;
     }
     if (status == 0) {
-        *componentId = static_cast<U32>(response[48]) << 8 | response[49];
+        *componentId = wireBe16(response + 48);
         *componentRevLevel = response[50];
     }
     return status;

@@ -6,6 +6,7 @@
 
 #include "data/drive/DriveDataManager.h"
 #include "data/expander/ExpanderMap.h"
+#include "wire/BigEndian.h"
 
 namespace {
 
@@ -215,7 +216,7 @@ int DriveDataManager::getExpanderRouteInformation(U16 enclId, FILE* tfp)
         fputs("\nERROR: Unable to get the epander general information.\n", tfp);
         return -1;
     }
-    const U16 routes = static_cast<U16>(general[38] << 8 | general[39]);
+    const U16 routes = wireBe16(general + 38);
     if (routes == 0) {
         fputs("\nThere are no route table entries.\n", tfp);
         return 0;

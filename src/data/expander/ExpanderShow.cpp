@@ -13,6 +13,7 @@
 #include "data/drive/DriveDataManager.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Ak8Types.h"
+#include "wire/BigEndian.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ void DriveDataManager::tivrelSGPrintSecureFwInfo(U16 enclId, FILE* tfp)
         fputs("Unknown\n", tfp);
         return;
     }
-    const U32 be = static_cast<U32>(response[4]) << 24 | response[5] << 16 | response[6] << 8 | response[7];
+    const U32 be = wireBe32(response + 4);
     const U32 le = static_cast<U32>(response[7]) << 24 | response[6] << 16 | response[5] << 8 | response[4];
     const char* state = be == 0   ? "Unsecured"
                         : be == 1 ? "Configurable Secure"

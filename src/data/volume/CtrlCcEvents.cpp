@@ -53,11 +53,13 @@ int CtrlDataManager::getCCInconsistentEvents(KeyValueAdapter KeyValues, unsigned
     DEBUG_LOG(3, "CtrlDataManager::getCCInconsistentEvents Entering");
     VolumeDataManager* volumes = VolumeDataManager::getInstance(controllerPtr_);
     const int displayId = controllerPtr_ != nullptr ? controllerPtr_->getControllerId()->getDisplayId() : 0;
+    RequestedOutput out;
     FileHandle* file = nullptr;
     QK8_BITMAP* ids = nullptr;
     auto finish = [&](int code) {
-        // A listing is complete only when the file took all of it.
-        if (file != nullptr && !closeWrittenFileHandle(file) && code == 0) {
+        // A listing is complete only when the file took all of it; one cut short takes
+        // back a file it created.
+        if (file != nullptr && !out.finish(code == 0) && code == 0) {
             *errMsg = "File write failed.";
             code = -1;
         }
@@ -67,11 +69,11 @@ int CtrlDataManager::getCCInconsistentEvents(KeyValueAdapter KeyValues, unsigned
     };
     if (!fileName.empty()) {
         // Appended to by the log's rule: only a file of ours, a new one made 0600.
-        file = openOwnFileHandle(fileName.c_str(), true);
-        if (file == nullptr) {
+        if (!out.open(fileName.c_str(), true)) {
             *errMsg = "File open failed.";
             return finish(-1);
         }
+        file = out.handle();
         if (FPRINT_MESSAGE(file, MSGID_COMMON_NEWLINE) != 0) {
             *errMsg = "File write failed.";
             return finish(-1);

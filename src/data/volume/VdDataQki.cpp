@@ -20,6 +20,7 @@
 #include "model/ControllerId.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Ak8Types.h"
+#include "wire/BigEndian.h"
 
 namespace {
 
@@ -536,8 +537,7 @@ int VdDataQki::getVdCreatedDateTime(char* text)
         strcpy(text, "N/A");
         return 0;
     }
-    U32 t = (static_cast<U32>(vpd[16]) << 24) | (static_cast<U32>(vpd[17]) << 16) | (static_cast<U32>(vpd[18]) << 8) |
-            vpd[19];
+    U32 t = wireBe32(vpd + 16);
     if ((t >> 24) == 0xFF || t == 0) {
         strcpy(text, "N/A");
         return 0;

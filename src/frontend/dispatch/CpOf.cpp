@@ -78,6 +78,14 @@ int cpBegin(CLIHelper& out, CpController* cpController, ParsedObject* parsed, U8
     return answer ? answer(*lack) : cpFailureDocument(out, *lack);
 }
 
+bool cpMoreManagers(CpStart& start, U8 needs)
+{
+    using namespace cpneeds;
+    const U8 have = (start.ctrl != nullptr ? kCtrl : 0) | (start.drives != nullptr ? kDrives : 0) |
+                    (start.volumes != nullptr ? kVolumes : 0) | (start.config != nullptr ? kConfig : 0);
+    return lookUpManagers(start, static_cast<U8>(needs & ~have));
+}
+
 bool cpHasManagers(const CpStart& start, U8 managers)
 {
     using namespace cpneeds;

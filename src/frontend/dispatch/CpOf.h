@@ -69,6 +69,9 @@ std::optional<int> cpLookUpMore(CpStart& start, U8 needs, std::initializer_list<
 
 // Whether `start` holds every manager of the set.
 bool cpHasManagers(const CpStart& start, U8 managers);
+// Adds the managers of `needs` that `start` lacks, for a step that answers their absence
+// in a way of its own; whether all of them are there.
+bool cpMoreManagers(CpStart& start, U8 needs);
 // The catalogue text of a message in the edition's words ("" for an unknown id).
 std::string cpMessageText(int id);
 

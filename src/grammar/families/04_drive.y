@@ -117,7 +117,8 @@ hspGroups
   ;
 
 /* Left-recursive. The first number and every range value are bounded before they
-   are added; a later number only by the count of groups already listed. */
+   are added; a later number by the count of groups already listed and by the same
+   bound (past 16 bits it would name another group). */
 hspGroupList
   : TOKEN_NUMBER
       {
@@ -127,7 +128,7 @@ hspGroupList
   | TOKEN_RANGE_OF_NUMBERS { ZYL_CHECK(drivelist::hotSpareGroupRange($1)); }
   | hspGroupList TOKEN_COMMA TOKEN_NUMBER
       {
-        ZYL_CHECK(parser::count(TOKEN_ARRAYS) >= 256 ? PARSE_ERR_OBJECT : nullptr);
+        ZYL_CHECK(parser::count(TOKEN_ARRAYS) >= 256 || parser::number($3) > 65534 ? PARSE_ERR_OBJECT : nullptr);
         parser::add(TOKEN_ARRAYS, $3);
       }
   | hspGroupList TOKEN_COMMA TOKEN_RANGE_OF_NUMBERS { ZYL_CHECK(drivelist::hotSpareGroupRange($3)); }

@@ -603,6 +603,10 @@ std::string formatNumber(const Number& number, bool withHex)
 std::string formatRealNumber(const RealNumber& number)
 {
     char buf[32];
+    if ((number.getFlags() & RealNumber::Signed) != 0) {
+        const auto value = static_cast<long long>(number.Value());
+        return std::string(buf, std::to_chars(buf, buf + sizeof(buf), value).ptr);
+    }
     return std::string(buf, std::to_chars(buf, buf + sizeof(buf), number.Value()).ptr);
 }
 

@@ -209,7 +209,8 @@ class Array {
 template <typename DataTypeT>
 class TrivialType_T {
  public:
-    enum TypeFlags { TypeDefault = 0, HexDump = 1, NoDecimal = 2 };
+    // Signed: a RealNumber whose bits are a signed value (a temperature below zero).
+    enum TypeFlags { TypeDefault = 0, HexDump = 1, NoDecimal = 2, Signed = 4 };
 
     TrivialType_T(const DataTypeT& t = DataTypeT(), TypeFlags flag = TypeDefault) : m_tValue(t), flags(flag) {}
     TrivialType_T(DataTypeT&& t, TypeFlags flag = TypeDefault) : m_tValue(std::move(t)), flags(flag) {}
@@ -322,7 +323,15 @@ class UnknownElement::const_toStringVisitor : public ConstVisitor {
 // The printed form of scalars shared by the cell texts and both writers.
 // A negative Number shows as 255 everywhere; withHex honours its HexDump flag ("0x%X").
 std::string formatNumber(const Number& number, bool withHex);
-// Always unsigned: sizes and addresses of 2^63 and above must not show negative.
+// Unsigned, so that sizes and addresses of 2^63 and above do not show negative; signed
+// only when made by signedNumber.
 std::string formatRealNumber(const RealNumber& number);
+
+// A signed 64-bit JSON number: a negative value prints as itself, where a Number's
+// prints as 255.
+inline RealNumber signedNumber(long long value)
+{
+    return RealNumber(static_cast<unsigned long long>(value), RealNumber::Signed);
+}
 
 }  // namespace json

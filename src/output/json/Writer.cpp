@@ -152,7 +152,7 @@ void Writer::appendToFile(const char* text)
     if (fh == nullptr) {
         // The name comes from the command line: never through a symbolic link,
         // only a regular file, and private when it is created.
-        int fd = openOwnLogFile(fileName.c_str());
+        int fd = openRunLogFile(fileName);
         FILE* fp = fd >= 0 ? fdopen(fd, "a") : nullptr;
         if (fp != nullptr) {
             FileHandleLibStdC* handle = new FileHandleLibStdC();

@@ -327,10 +327,3 @@ inline const QK8_FIELD* qk8FindField(const QK8_FIELD_TABLE& t, std::string_view 
             return &t.fields[i];
     return nullptr;
 }
-
-// The value of the named field of a record; 0 for no record or no such field.
-inline U32 qk8FieldValue(const void* record, const QK8_FIELD_TABLE& t, std::string_view name)
-{
-    const QK8_FIELD* f = qk8FindField(t, name);
-    return f && record ? qk8GetField(record, *f) : 0;
-}

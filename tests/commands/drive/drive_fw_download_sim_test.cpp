@@ -395,7 +395,8 @@ TEST_F(DriveFwDownloadCpTest, TableWalksOnlyTheArraysBytes)
         for (U32 i = 0; i < 3 && (i * stride + 16) <= bytes - sizeof(QK8_ARRAY_HEADER); ++i)
             memcpy(reinterpret_cast<U8*>(a->_pdIoStatusArray) + i * stride, &e[i], 16);
         DrvOrEncFWDwnldCp cp;
-        EXPECT_EQ(cp.displayParallelErrorTable(&controller, &a, bytes), c.result) << c.name;
+        EXPECT_EQ(cp.displayParallelErrorTable(ConfigDataManager::getInstance(&controller), &a, bytes), c.result)
+            << c.name;
         const json::Array& rows = cp.objObj["Drive Firmware Download status"];
         ASSERT_EQ(rows.Size(), c.rows) << c.name;
         auto text = [&](size_t row, const char* key) {

@@ -133,7 +133,7 @@ TEST(VdPlanMath, AvailableOnFreshRoundsTheSmallestDriveDown)
     EXPECT_EQ(availableOnFresh(VD_PLAN_RAID0, 9, none, &available), -1);
 }
 
-TEST(VdPlanMath, ValidSizeRoundsUpButNotPastTheDrives)
+TEST(VdPlanMath, ValidSizeRoundsUpToWholeStrips)
 {
     struct Case {
         U8 level;
@@ -141,7 +141,8 @@ TEST(VdPlanMath, ValidSizeRoundsUpButNotPastTheDrives)
         U64 given, valid;
     } cases[] = {
         {VD_PLAN_RAID1, {1u << 20, 1u << 20}, 1500, 1536},
-        {VD_PLAN_RAID1, {1000, 1000}, 1500, 512},  // rounded up past the drives: kept to 512
+        {VD_PLAN_RAID1, {1000, 1000}, 500, 512},    // up to a strip, the whole usable 512
+        {VD_PLAN_RAID1, {1000, 1000}, 1500, 1536},  // more than the drives hold: not cut to 512
         {VD_PLAN_RAID5, {1u << 20, 1u << 20, 1u << 20}, 3000, 3072},
         {VD_PLAN_RAID0, {1u << 20, 1u << 20}, 1024, 1024},
     };
@@ -163,6 +164,11 @@ TEST(VdPlanMath, FreeSpaceSizesFailOnArraysTooSmallForTheLevel)
     EXPECT_EQ(out, 2000u);
     ASSERT_EQ(validInFreeSpace(VD_PLAN_RAID10, 9, 512, 1000, two, 2, 1500, &out), 0);
     EXPECT_EQ(out, 2000u);  // 750 per drive rounds up to 1024, kept to the extent
+    ASSERT_EQ(validInFreeSpace(VD_PLAN_RAID10, 9, 512, 1000, two, 2, 2000, &out), 0);
+    EXPECT_EQ(out, 2000u);  // the whole extent
+    // 1001 per drive does not fit: it stays above the extent's 2000, to be refused.
+    ASSERT_EQ(validInFreeSpace(VD_PLAN_RAID10, 9, 512, 1000, two, 2, 2002, &out), 0);
+    EXPECT_EQ(out, 2048u);
     ASSERT_EQ(validInFreeSpace(VD_PLAN_RAID5, 3, 512, 1u << 20, four, 1, 3000, &out), 0);
     EXPECT_EQ(out, 3000u);
     out = 7;

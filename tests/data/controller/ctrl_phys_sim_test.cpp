@@ -491,7 +491,7 @@ TEST_F(PhySimTest, SasSpeedsPerPhyOrForAll)
 
     struct Case {
         const char* what;
-        std::string staticExtra, faults;
+        std::string staticExtra, extra;  // extra: faults or overrides of the host
         OptionList options;
         int status;
         std::vector<std::string> rows, errs;
@@ -511,16 +511,32 @@ TEST_F(PhySimTest, SasSpeedsPerPhyOrForAll)
          0,
          {},
          {"Prop='Set Linkspeed' Status='Failed' ErrType='CLI' ErrCd=-1 ErrMsg='SAS Phy linkspeed is invalid'"}},
-        {"status 2 counts as taken",
+        // Done only in part, or a hardware error: the speed was not taken.
+        {"status 2 is a refusal",
          R"(, "adapterOperations.supportSASLinkSpeedMix": 1)",
-         R"({"opcode": "0x08020000", "fwStatus": 2})",
+         R"(, "faults": {"dcmd": [{"opcode": "0x08020000", "fwStatus": 2}]})",
+         phys({0}, {{TOKEN_PHY_LINK_SPEED, "6.0"}}),
+         2,
+         {"Failed"},
+         {}},
+        {"status 3 is a refusal",
+         R"(, "adapterOperations.supportSASLinkSpeedMix": 1)",
+         R"(, "faults": {"dcmd": [{"opcode": "0x08020000", "fwStatus": 3}]})",
+         phys({0}, {{TOKEN_PHY_LINK_SPEED, "6.0"}}),
+         3,
+         {"Failed"},
+         {}},
+        // Done, the controller to be reset: the facade reports it taken.
+        {"done with a reset to come is taken",
+         R"(, "adapterOperations.supportSASLinkSpeedMix": 1)",
+         R"(, "overrides": {"dcmd": [{"opcode": "0x08020000", "fwStatus": 1, "fwExtStatus0": 3}]})",
          phys({0}, {{TOKEN_PHY_LINK_SPEED, "6.0"}}),
          0,
          {"Succeeded"},
          {}},
         {"a failed request before a taken one",
          R"(, "adapterOperations.supportSASLinkSpeedMix": 1)",
-         R"({"opcode": "0x08020000", "fwStatus": 4})",
+         R"(, "faults": {"dcmd": [{"opcode": "0x08020000", "fwStatus": 4}]})",
          phys({0, 1}, {{TOKEN_PHY_LINK_SPEED, "6.0"}}),
          -1,
          {"Failed", "Succeeded"},
@@ -529,8 +545,7 @@ TEST_F(PhySimTest, SasSpeedsPerPhyOrForAll)
     for (const Case& c : cases) {
         HostParts p;
         p.staticExtra = c.staticExtra;
-        if (!c.faults.empty())
-            p.extra = R"(, "faults": {"dcmd": [)" + c.faults + "]}";
+        p.extra = c.extra;
         startClean(host(p));
         Options o(c.options);
         json::Array rows, errs;

@@ -617,9 +617,9 @@ TEST_F(HealthTest, SystemRowFallbackCells)
     ConfigDataManager::getInstance(ctrl.get())->setUpdateStatusForTest(kFail);
     json::Object row;
     EXPECT_EQ(manager()->getCtrlSummary(row), static_cast<int>(kFail));
-    EXPECT_EQ(keysOf(row), (std::vector<std::string>{"Ctrl", "ProductName", "SASAddress", "Personality", "Status",
+    EXPECT_EQ(keysOf(row), (std::vector<std::string>{"Ctrl", "Product Name", "SASAddress", "Personality", "Status",
                                                      "PD(s)", "VD(s)", "VNOpt", "EPack", "SerialNumber"}));
-    EXPECT_EQ(textAt(row, "ProductName"), "-");
+    EXPECT_EQ(textAt(row, "Product Name"), "-");
     EXPECT_EQ(textAt(row, "SASAddress"), "-");
     EXPECT_EQ(textAt(row, "Personality"), "Unknown");
     EXPECT_EQ(textAt(row, "Status"), "Optimal");

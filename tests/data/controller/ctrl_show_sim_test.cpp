@@ -371,7 +371,7 @@ TEST_F(ShowSimTest, RefusedRequestsShapeTheirKeysAndResults)
     EXPECT_FALSE(has(b, "PCI Slot Number"));
     EXPECT_FALSE(has(b, "Product Name"));
     json::Object row = section(m, &CtrlDataManager::getCtrlSummary);
-    EXPECT_EQ(textAt(row, "ProductName"), "-");
+    EXPECT_EQ(textAt(row, "Product Name"), "-");
     EXPECT_EQ(textAt(row, "Personality"), "Unknown");
 }
 

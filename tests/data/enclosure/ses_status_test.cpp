@@ -112,6 +112,15 @@ class SesStatusTest : public FacadeTest {
         const json::UnknownElement* v = at(o, section, n, key);
         return v ? static_cast<const json::String&>(*v).Value() : "<none>";
     }
+    // A member that must be a signed number, as both writers print it.
+    static std::string printed(json::Object& o, const char* section, size_t n, const char* key)
+    {
+        const json::UnknownElement* v = at(o, section, n, key);
+        if (v == nullptr)
+            return "<none>";
+        const auto& real = static_cast<const json::RealNumber&>(*v);
+        return (real.getFlags() & json::RealNumber::Signed) != 0 ? json::formatRealNumber(real) : "<unsigned>";
+    }
     static long number(json::Object& o, const char* section, size_t n, const char* key)
     {
         const json::UnknownElement* v = at(o, section, n, key);
@@ -136,6 +145,8 @@ TEST_F(SesStatusTest, ElementOffsetsFollowTheTypeHeaders)
         {1, 2, 20}, {2, 1, 32},  // past 3 devices and 2 overall elements
         {4, 0, 48},              // past the vendor type too
         {4, 1, 52},              // the earlier of two headers of one type
+        {4, 2, 60},              // the later one's, past its own overall element
+        {4, 3, 0},               // beyond both
         {3, 0, 0},               // a secondary subenclosure's header
         {6, 0, 0},               // beyond the headers the primary descriptor counts
         {5, 0, 0},               // no such type
@@ -170,9 +181,9 @@ TEST_F(SesStatusTest, SectionsShowEachElementsStatusAndReadings)
     EXPECT_EQ(text(o, "Power Supply Info", 1, "Status"), "Critical");
     EXPECT_EQ(text(o, "Fan Info", 0, "Fan Speed"), "Medium Speed");
     EXPECT_EQ(text(o, "Fan Info", 1, "Fan Speed"), "<none>");
-    // Texts, as the voltage: a negative number would print as 255.
-    EXPECT_EQ(text(o, "Temperature Sensor Info", 0, "Temperature(C)"), "-20");
-    EXPECT_EQ(text(o, "Temperature Sensor Info", 1, "Temperature(C)"), "25");
+    // Signed numbers: a Number below zero would print as 255.
+    EXPECT_EQ(printed(o, "Temperature Sensor Info", 0, "Temperature(C)"), "-20");
+    EXPECT_EQ(printed(o, "Temperature Sensor Info", 1, "Temperature(C)"), "25");
     EXPECT_EQ(text(o, "Chassis Info", 0, "Status"), "Unknown");  // code 12
     EXPECT_EQ(text(o, "Door Lock Info", 0, "Status"), "Unsupported");
     EXPECT_EQ(text(o, "Alarm Info", 0, "Status"), "Missing");
@@ -188,6 +199,28 @@ TEST_F(SesStatusTest, SectionsShowEachElementsStatusAndReadings)
                                               "SES Controller Electronics Info", "SCC Controller Electronics Info"}));
     EXPECT_EQ(record()->size, 28u + 8 * 16);
     EXPECT_EQ(record()->sasConnectorCount, 1);
+}
+
+TEST_F(SesStatusTest, EveryHeaderOfATypeAddsItsElements)
+{
+    pages({{4, 0, {0x01002D00, 0x01002E00}}, {2, 0, {0x01000000}}, {4, 0, {0x02003000, 0x03003100, 0x01003200}}});
+    json::Object o;
+    ASSERT_EQ(status(o), 0);
+    EXPECT_EQ(record()->tempSensorCount, 5);
+    const char* const temperatures[] = {"25", "26", "28", "29", "30"};
+    const char* const states[] = {"OK", "OK", "Critical", "Non Critical", "OK"};
+    for (size_t n = 0; n < 5; ++n) {
+        EXPECT_EQ(printed(o, "Temperature Sensor Info", n, "Temperature(C)"), temperatures[n]) << n;
+        EXPECT_EQ(text(o, "Temperature Sensor Info", n, "Status"), states[n]) << n;
+    }
+    EXPECT_EQ(static_cast<json::Array&>(o["Power Supply Info"]).Size(), 1u);
+
+    // Counts that add up beyond what a count holds stop at 255.
+    pages({{4, 0, std::vector<U32>(200, 0x01002D00)}, {4, 0, std::vector<U32>(100, 0x01002D00)}});
+    o.Clear();
+    ASSERT_EQ(status(o), 0);
+    EXPECT_EQ(record()->tempSensorCount, 255);
+    EXPECT_EQ(text(o, "Temperature Sensor Info", 254, "Status"), "OK");
 }
 
 TEST_F(SesStatusTest, ElementStatusTexts)
