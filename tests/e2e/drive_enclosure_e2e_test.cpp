@@ -35,7 +35,7 @@ class DriveEnclosureE2eTest : public ::testing::TestWithParam<DriveEnclosureCase
 
 TEST_P(DriveEnclosureE2eTest, WholeOutputAndExitStatus)
 {
-    expectCaseRun("drive_enclosure", GetParam());
+    expectCaseRun("drive_enclosure", GetParam(), E2eTime::kSystemTime);
 }
 
 std::vector<DriveEnclosureCase> cases()
@@ -57,6 +57,10 @@ std::vector<DriveEnclosureCase> cases()
         // A phy back on: all of it is there again, as before.
         {"LinkBackController", sampleHost("default"), {linkOff, linkOn}, {"/c0", "show"}, 0},
         {"LinkBackDrives", sampleHost("default"), {linkOff, linkOn}, {"/c0/eall/sall", "show", "J"}, 0},
+        // A drive described without an address is reached at the one its expander's phy
+        // names (0x52E5A0F100000005, topology's 253 phy 4) in its own path too.
+        {"AddressInPathAsItsExpanderNamesIt", sampleHost("topology"), {}, {"/c0/e253/s0", "show", "all"}, 0},
+        {"AddressInPathAsItsExpanderNamesItJ", sampleHost("topology"), {}, {"/c0/e253/s0", "show", "all", "J"}, 0},
         {"EallShow", sampleHost("default"), {}, {"/c0/eall", "show"}, 0},
         {"EallShowJ", sampleHost("default"), {}, {"/c0/eall", "show", "J"}, 0},
         {"EnclosureShowAll", sampleHost("default"), {}, {"/c0/e252", "show", "all"}, 0},

@@ -105,7 +105,7 @@ std::vector<Route> routesOf(const SimInstance& inst, const SimEnclosure& e)
             out.push_back({a.sasAddress, p});
     }
     for (U16 i = 0; i < e.expander.extraRoutes; ++i)
-        out.push_back({kExtraRouteBase + i, static_cast<U16>(kSimExpanderWidePort + i % e.slots)});
+        out.push_back({kExtraRouteBase + i, static_cast<U16>(kSimExpanderWidePort + i % simExpanderSlotPhys(e))});
     return out;
 }
 
@@ -117,9 +117,16 @@ bool vacant(const SimEnclosure& e, U16 phy)
 
 }  // namespace
 
+U16 simExpanderSlotPhys(const SimEnclosure& e)
+{
+    constexpr U16 kMostPhys = 255;
+    const U16 room = kMostPhys - kSimExpanderWidePort - 1 - (simIsJoxenExpander(e) ? kSimJoxenVirtualPhys : 0);
+    return std::min<U16>(e.slots, room);
+}
+
 U16 simExpanderSesPhy(const SimEnclosure& e)
 {
-    return static_cast<U16>(kSimExpanderWidePort + e.slots);
+    return static_cast<U16>(kSimExpanderWidePort + simExpanderSlotPhys(e));
 }
 
 U16 simExpanderPhys(const SimEnclosure& e)

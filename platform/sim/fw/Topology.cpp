@@ -143,7 +143,7 @@ Layout layoutOf(const SimInstance& inst)
                                         MPI3_DEVICE_INFO_TYPE_EXPANDER_OR_SWITCH, 0);
         for (size_t i = 0; i < c.drives.size(); ++i) {
             const SimDrive& d = c.drives[i];
-            if (placed[i] || d.enclosure != e.id || d.iface == SimInterface::NVMe || d.slot >= e.slots)
+            if (placed[i] || d.enclosure != e.id || d.iface == SimInterface::NVMe || d.slot >= simExpanderSlotPhys(e))
                 continue;
             U16 h = driveHandles[&d];
             U8 phy = static_cast<U8>(kWidePort + d.slot);
@@ -153,7 +153,7 @@ Layout layoutOf(const SimInstance& inst)
         }
         if (sesHandles.count(&e)) {
             U16 h = sesHandles[&e];
-            U8 phy = static_cast<U8>(kWidePort + e.slots);
+            U8 phy = static_cast<U8>(simExpanderSesPhy(e));
             x.phys[phy] = {h, 0};
             placeSas(l, h, x.handle, phy);
         }
