@@ -88,6 +88,18 @@ std::vector<DriveEnclosureCase> cases()
          17},
         {"SetFailed", sampleHost("default"), {}, {"/c0/e252/s3", "set", "failed", "J"}, 0},
         {"SetMissing", sampleHost("default"), {}, {"/c0/e252/s3", "set", "missing"}, 11},
+        // A failed member marked missing leaves its row missing, and itself unconfigured
+        // bad.
+        {"MissingMemberTopology",
+         sampleHost("default"),
+         {{"/c0/e252/s14", "set", "failed"}, {"/c0/e252/s14", "set", "missing"}},
+         {"/c0/dall", "show"},
+         0},
+        {"MissingMemberItselfJ",
+         sampleHost("default"),
+         {{"/c0/e252/s14", "set", "failed"}, {"/c0/e252/s14", "set", "missing"}},
+         {"/c0/e252/s14", "show", "J"},
+         0},
         {"SetBad", sampleHost("default"), {}, {"/c0/e252/s6", "set", "bad"}, 0},
         {"SetGoodAfterBad", sampleHost("default"), {{"/c0/e252/s6", "set", "bad"}}, {"/c0/e252/s6", "set", "good"}, 0},
         {"SetGoodOnGood", sampleHost("default"), {}, {"/c0/e252/s6", "set", "good"}, 11},

@@ -22,6 +22,7 @@
 #include "wire/MpiDevice.h"
 #include "wire/MpiWire.h"
 #include "wire/Qk8Opcodes.h"
+#include "wire/qk8/ControllerRequests.h"
 #include "wire/qk8/Status.h"
 
 namespace {
@@ -135,6 +136,26 @@ void writeReply(const Entries& list, U16 iocStatus, U32 logInfo)
     list.request(nullptr, 0).reply(iocStatus, logInfo);
 }
 
+// An injected IOC status in the form the firmware answers the function with: a full
+// reply where only that carries a status (the image download, whose reply the library
+// always reads whole, and the device requests, whose status descriptor means success),
+// else the status descriptor.
+void injectedReply(const Entries& list, U8 function, U16 iocStatus, U32 logInfo)
+{
+    switch (function) {
+    case MPI3_FUNCTION_CI_DOWNLOAD:
+    case MPI3_FUNCTION_SCSI_IO:
+    case MPI3_FUNCTION_SMP_PASSTHROUGH:
+    case MPI3_FUNCTION_NVME_ENCAPSULATED:
+        list.request(nullptr, 0)
+            .fullReply(function, logInfo ? static_cast<U16>(iocStatus | MPI3_IOCSTATUS_LOGINFO_AVAILABLE) : iocStatus,
+                       logInfo);
+        return;
+    default:
+        writeReply(list, iocStatus, logInfo);
+    }
+}
+
 void iocFacts(SimInstance& inst, const Entries& list)
 {
     MPI3_IOC_FACTS_DATA facts{};
@@ -145,6 +166,10 @@ void iocFacts(SimInstance& inst, const Entries& list)
     // The flash copy the controller booted from, which an activation changes.
     facts.IOCExceptions = static_cast<U16>((facts.IOCExceptions & ~MPI3_IOC_EXCEPTION_BOOT_COPY) |
                                            (inst.ctrl.flash.bootCopy & MPI3_IOC_EXCEPTION_BOOT_COPY));
+    // The personality a reset started with, which a set asked for.
+    if (const U8 p = inst.ctrl.features.personality)
+        facts.Flags = (facts.Flags & ~0xFu) |
+                      (p == QK8_PERSONALITY_RAID ? MPI3_IOCFACTS_PERSONALITY_RAID : MPI3_IOCFACTS_PERSONALITY_EHBA);
     if (const AK8_BUF_ENTRY* d = list.firstOfType(AK8_BUF_TYPE_DATA_IN))
         memcpy(at<U8>(d->address), &facts, std::min<size_t>(d->length, sizeof facts));
     writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
@@ -380,7 +405,9 @@ void simControllerReset(SimInstance& inst, SimChangeGuard& guard)
         return;
     const bool flash = simFlashReset(inst);
     const bool profile = simStartRequestedProfile(inst.ctrl);
-    guard.end(inst, flash || profile);
+    const bool personality = simStartRequestedPersonality(inst.ctrl);
+    const bool sid = simStartRequestedSid(inst.ctrl);
+    guard.end(inst, flash || profile || personality || sid);
 }
 
 const SimFactsField* simFindFactsField(std::string_view name)
@@ -417,7 +444,7 @@ void simFirmwareMptCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& gu
     auto injected = inst.iocStatusByFunction.find(function);
     if (injected != inst.iocStatusByFunction.end()) {
         U32 logInfo = inst.iocLogInfoByFunction.count(function) ? inst.iocLogInfoByFunction[function] : 0;
-        writeReply(list, injected->second, logInfo);
+        injectedReply(list, function, injected->second, logInfo);
         block->ret_val = 0;
         return;
     }
