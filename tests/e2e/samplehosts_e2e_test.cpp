@@ -223,28 +223,30 @@ const nlohmann::json* findKey(const nlohmann::json& doc, const std::string& key)
 void expectFreeSpaceTaken(const std::string& host, const std::string& ctrl)
 {
     const std::string at = host + " /c" + ctrl;
-    const nlohmann::json* rows =
-        findKey(responses(host, {"/c" + ctrl, "show", "freespace"})[ctrl], "Free Space Details");
+    // The documents stay alive while the rows found in them are read.
+    const nlohmann::json free = responses(host, {"/c" + ctrl, "show", "freespace"})[ctrl];
+    const nlohmann::json* rows = findKey(free, "Free Space Details");
     if (!rows || !rows->is_array())
         return;
     for (const nlohmann::json& row : *rows) {
         const std::string dg = std::to_string(row.value("DG", -1));
-        const nlohmann::json* topology = findKey(responses(host, {"/c" + ctrl + "/d" + dg, "show"})[ctrl], "TOPOLOGY");
-        const nlohmann::json* vd =
-            row["AftrVD"].is_number()
-                ? findKey(responses(host, {"/c" + ctrl + "/v" + std::to_string(row["AftrVD"].get<int>()), "show",
-                                           "all"})[ctrl],
-                          "Strip Size")
-                : nullptr;
+        const nlohmann::json group = responses(host, {"/c" + ctrl + "/d" + dg, "show"})[ctrl];
+        const nlohmann::json* topology = findKey(group, "TOPOLOGY");
+        const nlohmann::json after =
+            row.contains("AftrVD") && row["AftrVD"].is_number()
+                ? responses(host, {"/c" + ctrl + "/v" + std::to_string(row["AftrVD"].get<int>()), "show", "all"})[ctrl]
+                : nlohmann::json();
+        const nlohmann::json* vd = findKey(after, "Strip Size");
         if (!topology || !topology->is_array() || topology->empty() || !vd)
             continue;
         const std::string level = (*topology)[0].value("Type", "");
         std::string drives;
         bool spanned = false;
+        // A member's row and span are numbers; a missing row reads "-".
         for (const nlohmann::json& t : *topology) {
-            if (t.value("Type", "") != "DRIVE" || t.value("Row", "-") == "-")
+            if (t.value("Type", "") != "DRIVE" || !t.contains("Row") || !t["Row"].is_number())
                 continue;
-            spanned = spanned || t.value("Span", "0") != "0";
+            spanned = spanned || (t.contains("Span") && t["Span"] != 0);
             drives += (drives.empty() ? "" : ",") + t.value("EID:Slot", "");
         }
         if (spanned || level.rfind("RAID", 0) != 0)
