@@ -468,6 +468,8 @@ std::vector<Case> functionCases()
          64},
         {"FuncAddMapDrives", mf, {"/c0/pf2", "add", "map", "drives=all"}, 0, map},
         {"FuncAddMapVds", mf, {"/c0/pf1", "add", "map", "vd=all"}, 0, map},
+        // VD 5, which no function had, names the function it is mapped to.
+        {"FuncAddMapVdsMapped", mf, {"/c0/pf1", "add", "map", "vd=all"}, 0, {"/c0/v5", "show", "all"}},
         {"FuncRemoveMapDrives", mf, {"/c0/pf1", "remove", "map", "drives=all"}, 0, map},
         {"FuncRemoveMapVd", mf, {"/c0/pf0", "remove", "map", "vd=all"}, 0, map},
         {"FuncAddMapReset",

@@ -89,7 +89,7 @@ std::vector<DriveEnclosureCase> cases()
         {"SetFailed", sampleHost("default"), {}, {"/c0/e252/s3", "set", "failed", "J"}, 0},
         {"SetMissing", sampleHost("default"), {}, {"/c0/e252/s3", "set", "missing"}, 11},
         // A failed member marked missing leaves its row missing, and itself unconfigured
-        // bad.
+        // bad, until a drive is put into the row: here the same drive once it is good.
         {"MissingMemberTopology",
          sampleHost("default"),
          {{"/c0/e252/s14", "set", "failed"}, {"/c0/e252/s14", "set", "missing"}},
@@ -99,6 +99,14 @@ std::vector<DriveEnclosureCase> cases()
          sampleHost("default"),
          {{"/c0/e252/s14", "set", "failed"}, {"/c0/e252/s14", "set", "missing"}},
          {"/c0/e252/s14", "show", "J"},
+         0},
+        {"MissingMemberBack",
+         sampleHost("default"),
+         {{"/c0/e252/s14", "set", "failed"},
+          {"/c0/e252/s14", "set", "missing"},
+          {"/c0/e252/s14", "set", "good"},
+          {"/c0/e252/s14", "insert", "dg=2", "span=0", "row=1"}},
+         {"/c0/dall", "show"},
          0},
         {"SetBad", sampleHost("default"), {}, {"/c0/e252/s6", "set", "bad"}, 0},
         {"SetGoodAfterBad", sampleHost("default"), {{"/c0/e252/s6", "set", "bad"}}, {"/c0/e252/s6", "set", "good"}, 0},

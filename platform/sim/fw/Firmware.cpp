@@ -27,9 +27,6 @@
 
 namespace {
 
-// A change the firmware could not keep: refused as a firmware error.
-constexpr U16 kUnkeptFwStatus = 0x04;
-
 constexpr U32 kMaxEntries = 64;
 
 // Fixed bytes of every RAID management request.
@@ -131,16 +128,26 @@ struct Entries {
     const AK8_BUF_ENTRY* firstOfType(U8 type) const { return request(nullptr, 0).firstOfType(type); }
 };
 
+// A change the firmware could not keep (the state file is its non-volatile store):
+// refused as a hardware error of its flash, which names no drive.
+void refuseUnkept(SimDcmd& d)
+{
+    QK8_DCMD_STAT_EXT_DATA ext{};
+    ext.hwError.cmdExtStatus = QK8_DCMD_STAT_EXT_FLASH_ERROR;
+    ext.hwError.persistentId = 0xFFFF;
+    d.refuse(QK8_DCMD_STAT_HW_ERROR, ext.w[0], ext.w[1]);
+}
+
 void writeReply(const Entries& list, U16 iocStatus, U32 logInfo)
 {
     list.request(nullptr, 0).reply(iocStatus, logInfo);
 }
 
-// An injected IOC status in the form the firmware answers the function with: a full
-// reply where only that carries a status (the image download, whose reply the library
-// always reads whole, and the device requests, whose status descriptor means success),
-// else the status descriptor.
-void injectedReply(const Entries& list, U8 function, U16 iocStatus, U32 logInfo)
+// A request that did not complete (an injected IOC status too), in the form the
+// firmware answers the function with: a full reply where only that carries a status
+// (the image download, whose reply the library always reads whole, and the device
+// requests, whose status descriptor alone means done), else the status descriptor.
+void failedReply(const Entries& list, U8 function, U16 iocStatus, U32 logInfo)
 {
     switch (function) {
     case MPI3_FUNCTION_CI_DOWNLOAD:
@@ -349,7 +356,7 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
             writeReply(list, MPI3_IOCSTATUS_BUSY, 0);
             return;
         }
-        d.refuse(kUnkeptFwStatus);
+        refuseUnkept(d);
         d.finish(rsp, rspE->length);
         writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
         return;
@@ -391,7 +398,7 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
     }
     // A change that could not be saved did not happen.
     if (changes && !guard.end(inst, d.changed))
-        d.refuse(kUnkeptFwStatus);
+        refuseUnkept(d);
     d.finish(rsp, rspE->length);
     writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
 }
@@ -444,7 +451,7 @@ void simFirmwareMptCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& gu
     auto injected = inst.iocStatusByFunction.find(function);
     if (injected != inst.iocStatusByFunction.end()) {
         U32 logInfo = inst.iocLogInfoByFunction.count(function) ? inst.iocLogInfoByFunction[function] : 0;
-        injectedReply(list, function, injected->second, logInfo);
+        failedReply(list, function, injected->second, logInfo);
         block->ret_val = 0;
         return;
     }
@@ -486,7 +493,7 @@ void simFirmwareMptCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& gu
         const bool test = scsi && simIsSelfTestFrame(inst, frame, frameBytes);
         const bool kept = smart || write || test;
         if (kept && !guard.begin(inst)) {
-            writeReply(list, simNotBegunIocStatus(guard), 0);
+            failedReply(list, function, simNotBegunIocStatus(guard), 0);
             break;
         }
         inst.deviceChanged = false;
@@ -497,9 +504,9 @@ void simFirmwareMptCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& gu
         if (test)
             changed = simKeepSelfTests(inst) || changed;
         if (kept && !guard.end(inst, changed))
-            writeReply(list, kSimUnkeptIocStatus, 0);
+            failedReply(list, function, kSimUnkeptIocStatus, 0);
         else if (!handled)
-            writeReply(list, MPI3_IOCSTATUS_INVALID_FUNCTION, 0);
+            failedReply(list, function, MPI3_IOCSTATUS_INVALID_FUNCTION, 0);
         break;
     }
     }
