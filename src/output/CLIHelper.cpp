@@ -15,6 +15,7 @@ bool isSASObjController = false;
 
 int CLIHelper::errorCode = 0;
 bool CLIHelper::errorHandled = false;
+bool CLIHelper::documentLost = false;
 bool CLIHelper::KivLogCmd = false;
 bool CLIHelper::SplFlag = false;
 U8 CLIHelper::resetStatus = 0;
@@ -188,6 +189,7 @@ int CLIHelper::handleOutput(int retCode, std::string opStat)
     errorHandled = true;
     resetStatus = 0;
     cmdDescription.clear();
+    documentLost = documentLost || lost;
     return lost && retCode == 0 ? -1 : retCode;
 }
 
@@ -432,6 +434,7 @@ void CLIHelper::resetForTest()
     gConstructor();
     errorCode = 0;
     errorHandled = false;
+    documentLost = false;
     KivLogCmd = false;
     SplFlag = false;
     resetStatus = 0;

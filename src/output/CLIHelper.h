@@ -140,6 +140,9 @@ class CLIHelper {
 
     static int errorCode;
     static bool errorHandled;
+    // A document of the command could not be written (cleared with errorHandled when a
+    // command starts): the command has failed, whatever status its processor returns.
+    static bool documentLost;
     static bool KivLogCmd;
     static bool SplFlag;
     static U8 resetStatus;

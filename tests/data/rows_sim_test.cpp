@@ -168,7 +168,7 @@ TEST_F(RowsSimTest, DetailSectionsInBothWriters)
         "Current Cachebypass Mode = Cachebypass Not Performed For Any IOs\n"
         "SCSI NAA Id = 65a1b000000010010000000000010001\nOS Drive Name = N/A\nDefault Unmap Policy = No\n"
         "Current Unmap Status = No\nDefault WriteSame Unmap Policy = No\nCurrent WriteSame Unmap Status = No\n"
-        "LU/NS Count used per PD = 3\nData Format for I/O = None\n"
+        "LU/NS Count used per PD = 1\nData Format for I/O = None\n"
         "Serial Number = VD100000\n\n");
 
     json::WriterFactory::setWriterType(json::WriterFactory::JSONWriter);

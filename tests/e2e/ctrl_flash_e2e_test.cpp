@@ -208,6 +208,14 @@ std::string refusingDownloads()
                           R"("faults": {"refuseDownloadSegment": 0}, "controller": {"reference": "0x00010001",)");
 }
 
+// The activation requests answered with an IOC status and its log information.
+std::string iocStatusOnActivation()
+{
+    return sampleHostWith("default", "\"controller\": {\n        \"reference\": \"0x00010001\",",
+                          R"("faults": {"iocStatus": {"6": "0x0004"}, "iocLogInfo": {"6": "0x30010444"}},
+                             "controller": {"reference": "0x00010001",)");
+}
+
 std::vector<FlashCase> cases()
 {
     const std::vector<std::string> flash{"/c0", "download", "file=fw.bin"};
@@ -260,6 +268,19 @@ std::vector<FlashCase> cases()
          {offline, {"/c0", "delete", "activation", "offline"}},
          {"/c0", "get", "activation", "status", "J"},
          0,
+         1},
+        // Nothing pending to cancel: the controller refuses with the reason.
+        {"CancelNothingPending", kDefault, {}, true, {}, {"/c0", "delete", "activation", "offline"}, 8, 1},
+        {"CancelNothingPendingJ", kDefault, {}, true, {}, {"/c0", "delete", "activation", "offline", "J"}, 8, 1},
+        // An IOC status of the image requests reaches the command.
+        {"StatusIocStatus", iocStatusOnActivation(), {}, true, {}, {"/c0", "get", "activation", "status"}, 4, 1},
+        {"CancelIocStatusJ",
+         iocStatusOnActivation(),
+         {},
+         true,
+         {},
+         {"/c0", "delete", "activation", "offline", "J"},
+         4,
          1},
     };
 }

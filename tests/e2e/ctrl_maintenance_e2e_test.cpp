@@ -348,8 +348,7 @@ std::vector<MaintenanceCase> snapdumpCases()
          255,
          kSnapdumpTake,
          0},
-        // The functions the dump covers, as the firmware answers: those listed of the
-        // ones asked for (function 3 is not).
+        // The functions the dump covers, as the firmware answers.
         {"SnapdumpOndemandFunctions",
          functions,
          {},
@@ -357,13 +356,15 @@ std::vector<MaintenanceCase> snapdumpCases()
          0,
          kSnapdumpTake,
          1},
+        // Function 3, which the list leaves out, is past the controller's function
+        // count: refused before the request.
         {"SnapdumpOndemandUnreportedFunctionJ",
          functions,
          {},
          {"/c0", "get", "snapdump", "ondemand", "pf=0,3", "force", "J"},
-         0,
+         255,
          kSnapdumpTake,
-         1},
+         0},
         {"SnapdumpOndemand",
          kDefault,
          {},

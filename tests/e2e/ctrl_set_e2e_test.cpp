@@ -549,6 +549,23 @@ std::vector<SetCase> timeAndNameCases()
          1,
          0,
          {{{"name"}, {ok("Name", "bay2-primary")}}}},
+        // A name the controller could not give back as typed is refused before the request.
+        {"NameNotUtf8",
+         "",
+         {"name=ab\xe9"},
+         {},
+         {refused("Name", "Invalid characters present in the name.")},
+         1,
+         0,
+         {{{"name"}, {ok("Name", "bay2-primary")}}}},
+        {"NameWithControlCharacter",
+         "",
+         {"name=ab\x01"},
+         {},
+         {refused("Name", "Invalid characters present in the name.")},
+         1,
+         0,
+         {{{"name"}, {ok("Name", "bay2-primary")}}}},
     };
 }
 

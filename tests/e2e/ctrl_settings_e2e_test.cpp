@@ -435,6 +435,10 @@ std::vector<Case> functionCases()
         {"FuncStateOff", mf, {"/c0/pf1", "set", "state=off"}, 0, map},
         {"FuncStateOn", functionEdited({{"enabled", false}}), {"/c0/pf1", "set", "state=on"}, 0, {"/c0/pf1", "show"}},
         {"FuncIoCapable", mf, {"/c0/pf1", "set", "iocapable=off"}, 0, showAll},
+        // Every function the controller reports, and only those.
+        {"FuncIoCapableAll", mf, {"/c0/pfall", "set", "iocapable=on"}, 0, showAll},
+        // The virtual drives name their function, the one no function has none.
+        {"FuncMappedVds", mf, {"/c0/vall", "show", "all"}, 0},
         {"FuncIoCapableOn",
          functionEdited({{"ioCapable", false}}),
          {"/c0/pf1", "set", "iocapable=on"},
@@ -464,6 +468,8 @@ std::vector<Case> functionCases()
          64},
         {"FuncAddMapDrives", mf, {"/c0/pf2", "add", "map", "drives=all"}, 0, map},
         {"FuncAddMapVds", mf, {"/c0/pf1", "add", "map", "vd=all"}, 0, map},
+        // VD 5, which no function had, names the function it is mapped to.
+        {"FuncAddMapVdsMapped", mf, {"/c0/pf1", "add", "map", "vd=all"}, 0, {"/c0/v5", "show", "all"}},
         {"FuncRemoveMapDrives", mf, {"/c0/pf1", "remove", "map", "drives=all"}, 0, map},
         {"FuncRemoveMapVd", mf, {"/c0/pf0", "remove", "map", "vd=all"}, 0, map},
         {"FuncAddMapReset",
@@ -487,10 +493,10 @@ std::vector<Case> functionCases()
          {"/c0", "show", "functionprofile"}},
         {"FuncProfileReset", profileRequested, {"/c0", "reset"}, 0, {"/c0", "show", "functionprofile"}},
         {"FuncProfileResetFunctions", profileRequested, {"/c0", "reset"}, 0, {"/c0/pfall", "show"}},
-        // A function the list does not report is neither read nor changed; the map change
-        // ends with the firmware's refusal of its map.
+        // A function the list does not report is neither read nor changed, nor found for
+        // a map change.
         {"FuncUnreportedSet", mf, {"/c0/pf3", "set", "state=off"}, 255, {"/c0/pf3", "show"}, 255},
-        {"FuncUnreportedAddMap", mf, {"/c0/pf3", "add", "map", "vd=all"}, 8},
+        {"FuncUnreportedAddMap", mf, {"/c0/pf3", "add", "map", "vd=all"}, 255},
         {"FuncProfileNotListed", mf, {"/c0", "set", "functionprofile", "profileid=7"}, 196},
         {"FuncProfilePowerCycle",
          doneWithInfo("multi-function", "0x06040200", 64),
@@ -523,7 +529,11 @@ INSTANTIATE_TEST_SUITE_P(Functions, CtrlSettingsE2eTest, ::testing::ValuesIn(fun
 std::vector<Case> personalityCases()
 {
     const std::vector<std::string> show = {"/c0", "show", "personality"};
+    const std::string requested =
+        hostEdited("default", [](OrderedJson& i) { i["controller"]["features"]["requestedPersonality"] = 1; });
     return bothForms({
+        // A reset starts the personality asked for: the controller runs as an HBA.
+        {"PersonalityReset", requested, {"/c0", "reset"}, 0, show},
         {"PersonalityShow", "", show, 0},
         {"PersonalityNotSupported", "", {"/c1", "show", "personality"}, 255},
         {"PersonalitySetNotSupported", "", {"/c1", "set", "personality", "id=1"}, 255},
@@ -551,6 +561,62 @@ std::vector<Case> personalityCases()
 
 INSTANTIATE_TEST_SUITE_P(Personality, CtrlSettingsE2eTest, ::testing::ValuesIn(personalityCases()),
                          [](const auto& info) { return info.param.name; });
+
+// ---- changes that wait for a controller reset --------------------------------------------
+
+struct PendingCase {
+    const char* name;
+    std::string host;  // empty: the bundled host
+    std::vector<std::string> request;
+    const char* pending;  // the show all row the request sets
+};
+
+OrderedJson statusSection(const ScratchFolder& dir, const std::string& host)
+{
+    RunResult r = runOnHost(dir, host, {"/c0", "show", "all", "J"});
+    return OrderedJson::parse(documentText(r.out)).at("Controllers").at(0).at("Response Data").at("Status");
+}
+
+// A personality, function profile or SID credential asked for is shown pending, and a
+// reset asked for, until a reset takes it; the show all of each later run says so.
+TEST(CtrlPendingE2eTest, ARequestIsPendingUntilAResetTakesIt)
+{
+    const PendingCase cases[] = {
+        {"Personality", "", {"/c0", "set", "personality", "id=1"}, "Personality Change Pending"},
+        {"Profile",
+         sampleHost("multi-function"),
+         {"/c0", "set", "functionprofile", "profileid=1"},
+         "Profile Change Pending"},
+        {"SidCredential", "", {"/c0", "set", "sidownership=FW"}, "SID Credential Change Pending"},
+    };
+    const char* const rows[] = {"Personality Change Pending", "Profile Change Pending",
+                                "SID Credential Change Pending"};
+    for (const PendingCase& c : cases) {
+        ScratchFolder dir;
+        const OrderedJson before = statusSection(dir, c.host);
+        ASSERT_TRUE(before.contains(c.pending)) << c.name;
+        EXPECT_EQ(before.at(c.pending), "No") << c.name;
+        EXPECT_EQ(before.at("Controller Reset Required"), "No") << c.name;
+        RunResult asked = runOnHost(dir, c.host, c.request);
+        ASSERT_EQ(asked.status, 0) << c.name << asked.out;
+        EXPECT_NE(asked.out.find("Please reset the Controller"), std::string::npos) << c.name << asked.out;
+        const OrderedJson held = statusSection(dir, c.host);
+        for (const char* row : rows) {
+            if (held.contains(row)) {
+                EXPECT_EQ(held.at(row), std::string(row) == c.pending ? "Yes" : "No") << c.name << " " << row;
+            }
+        }
+        EXPECT_EQ(held.at("Controller Reset Required"), "Yes") << c.name;
+        ASSERT_EQ(runOnHost(dir, c.host, {"/c0", "reset"}).status, 0) << c.name;
+        const OrderedJson taken = statusSection(dir, c.host);
+        for (const char* row : rows) {
+            if (taken.contains(row)) {
+                EXPECT_EQ(taken.at(row), "No") << c.name << " " << row;
+            }
+        }
+        EXPECT_EQ(taken.at("Controller Reset Required"), "No") << c.name;
+    }
+}
 
 // ---- the multi-function controller's auto-assignment and profiles ------------------------
 

@@ -163,6 +163,24 @@ std::vector<ForeignCase> cases()
                  0});
     c.push_back(
         {"ShowAfterUnlock", foreignHost(), {{"/c0/fall", "show", kFirstKey, kFirstKeyId}}, {"/c0/fall", "show"}, 0});
+    // The unlocked drive of that group is not importable either, and no preview offers it.
+    both(c,
+         {"ShowAfterUnlockAndImport",
+          foreignHost(),
+          {{"/c0/fall", "import", kFirstKey, kFirstKeyId}},
+          {"/c0/fall", "show"},
+          0},
+         "ShowAfterUnlockAndImportJ");
+    c.push_back({"PreviewAfterUnlockAndImport",
+                 foreignHost(),
+                 {{"/c0/fall", "import", kFirstKey, kFirstKeyId}},
+                 {"/c0/fall", "import", "preview"},
+                 255});
+    // The RAID 5 host's foreign configuration: shown, previewed, imported.
+    both(c, {"ForeignConfigShow", sampleHost("foreign-config"), {}, {"/c0/fall", "show"}, 0}, "ForeignConfigShowJ");
+    c.push_back({"ForeignConfigPreview", sampleHost("foreign-config"), {}, {"/c0/fall", "import", "preview"}, 0});
+    c.push_back(
+        {"ForeignConfigImported", sampleHost("foreign-config"), {{"/c0/fall", "import"}}, {"/c0/vall", "show"}, 0});
     return c;
 }
 

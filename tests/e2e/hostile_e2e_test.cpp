@@ -13,14 +13,18 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "e2e/E2eTexts.h"
+#include "e2e/ExpectedFiles.h"
 #include "e2e/RunProgram.h"
 #include "platform/HostJson.h"
+#include "support/FirmwareImage.h"
 
 namespace fs = std::filesystem;
 
@@ -280,11 +284,11 @@ Description = Set PD JBOD Failed.
 Detailed Status :
 ===============
 
---------------------------------------------------------------------------------------------------------------------------------
-EID:Slt PID Status ErrType ErrCd ErrMsg                                                                                         
---------------------------------------------------------------------------------------------------------------------------------
-252:6     6 Failed DCMD      0x4 The requested operation cannot be completed because of a firmware error 0 and sub error code 0 
---------------------------------------------------------------------------------------------------------------------------------
+---------------------------------------------------------------------------------------------------
+EID:Slt PID Status ErrType ErrCd ErrMsg                                                            
+---------------------------------------------------------------------------------------------------
+252:6     6 Failed DCMD      0x7 The requested operation is not possible because of a flash error. 
+---------------------------------------------------------------------------------------------------
 
 
 
@@ -387,7 +391,7 @@ TEST_P(UnkeptChangeTest, FailsLeavesEveryFileAndTheNextRunAgrees)
     const bool rootLockBefore = exists("/.lock"), zeroLockBefore = exists("/dev/zero.lock");
     const std::vector<std::string> env = {"ZYLCLI2_STATE=" + state};
     RunResult r = runProgram(dir, {"/c0/e252/s6", "set", "jbod", "nolog"}, env, kKillAfterSeconds, true);
-    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.status, 7);  // the flash error
     EXPECT_EQ(withoutOs(r.out), envelopeOpening() + withVersion(kUnkeptJbod));
     EXPECT_NE(r.err.find("; the change is refused\n"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
@@ -507,6 +511,107 @@ TEST(StateLockTest, AHeldLockEndsAChangeInTimeWhileShowsStillAnswer)
     RunResult renamed = runProgram(dir, {"/c0/v0", "set", "name=abc", "nolog"}, {}, kKillAfterSeconds);
     EXPECT_EQ(renamed.status, 0) << renamed.out;
 }
+
+// A drive or enclosure change that goes to the device (SCSI through the controller)
+// and that the controller cannot keep fails with the reason, and a later run reads
+// what it read before; the same change kept shows in that read.
+using Witness =
+    std::function<std::string(const ScratchFolder&, const std::string& host, const std::vector<std::string>& env)>;
+
+// A later run of a read that shows the change.
+Witness laterRead(std::vector<std::string> args)
+{
+    return [args](const ScratchFolder& dir, const std::string& host, const std::vector<std::string>& env) {
+        return runOnHost(dir, host, args, env).out;
+    };
+}
+
+// What the host kept of the enclosure's device, for a change no view shows (the tool
+// sets the enclosure clock and never reads it; a deferred image shows only once
+// activated): an entry of the folder's state file ("absent" without it).
+Witness keptEntry(std::string key)
+{
+    return [key](const ScratchFolder& dir, const std::string&, const std::vector<std::string>&) {
+        std::smatch m;
+        const std::string state = dir.read("host.state");
+        return std::regex_search(state, m, std::regex("\"" + key + "\": *(\"[^\"]*\"|[0-9]+)")) ? m[1].str() : "absent";
+    };
+}
+
+struct UnkeptDeviceCase {
+    const char* name;
+    std::vector<std::string> change;
+    Witness witness;
+};
+
+void PrintTo(const UnkeptDeviceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnkeptDeviceChangeTest : public ::testing::TestWithParam<UnkeptDeviceCase> {};
+
+TEST_P(UnkeptDeviceChangeTest, FailsWithItsReasonAndTheNextRunReadsNoChange)
+{
+    const UnkeptDeviceCase& c = GetParam();
+    const std::string host = defaultHost();
+    const std::string image = firmwareImage(100000, "N710");
+    std::string unchanged;
+    {
+        ScratchFolder dir;
+        unchanged = c.witness(dir, host, {});
+        dir.write("fw.bin", image);
+        EXPECT_EQ(runOnHost(dir, host, c.change).status, 0);
+        EXPECT_NE(c.witness(dir, host, {}), unchanged);  // the read shows a kept change
+    }
+    {
+        // Another run holds the controller for longer than a change waits.
+        ScratchFolder dir;
+        dir.write("fw.bin", image);
+        int held = ::open((stateIn(dir) + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(flock(held, LOCK_EX), 0);
+        RunResult busy = runOnHost(dir, host, c.change);
+        ::close(held);
+        EXPECT_NE(busy.status, 0);
+        expectWholeOutput("unkept_device", (std::string(c.name) + "Busy").c_str(), c.change, busy.out);
+        EXPECT_EQ(c.witness(dir, host, {}), unchanged);
+    }
+    {
+        // The state cannot be kept at all.
+        ScratchFolder dir;
+        dir.write("fw.bin", image);
+        ASSERT_EQ(mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
+        const std::vector<std::string> env = {"ZYLCLI2_STATE=" + dir.path() + "/fifo"};
+        RunResult unkept = runOnHost(dir, host, c.change, env);
+        EXPECT_NE(unkept.status, 0);
+        expectWholeOutput("unkept_device", (std::string(c.name) + "Unkept").c_str(), c.change, unkept.out);
+        EXPECT_EQ(c.witness(dir, host, env), unchanged);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, UnkeptDeviceChangeTest,
+    ::testing::Values(
+        UnkeptDeviceCase{
+            "SmartOff", {"/c0/e252/s7", "set", "smartstate=off"}, laterRead({"/c0/e252/s7", "show", "smart"})},
+        UnkeptDeviceCase{
+            "SelfTestStart", {"/c0/e252/s6", "start", "smartselftest"}, laterRead({"/c0/e252/s6", "show", "smart"})},
+        UnkeptDeviceCase{
+            "SelfTestStop", {"/c0/e252/s7", "stop", "smartselftest"}, laterRead({"/c0/e252/s7", "show", "smart"})},
+        UnkeptDeviceCase{"PhyCountersReset",
+                         {"/c0/e252/s7", "reset", "phyerrorcounters"},
+                         laterRead({"/c0/e252/s7", "show", "phyerrorcounters"})},
+        UnkeptDeviceCase{"EnclosureTime", {"/c0/e252", "set", "time=systemtime"}, keptEntry("sesTimestamp")},
+        UnkeptDeviceCase{"EnclosureTimeJ", {"/c0/e252", "set", "time=systemtime", "J"}, keptEntry("sesTimestamp")},
+        // Saved at once: the SES device's revision in the enclosure's inquiry data.
+        UnkeptDeviceCase{"EnclosureDownload",
+                         {"/c0/e252", "download", "file=fw.bin", "mode=7"},
+                         laterRead({"/c0/e252", "show", "all"})},
+        UnkeptDeviceCase{"EnclosureDownloadDeferred",
+                         {"/c0/e252", "download", "file=fw.bin", "mode=E"},
+                         keptEntry("sesPendingRevision")}),
+    [](const ::testing::TestParamInfo<UnkeptDeviceCase>& info) { return std::string(info.param.name); });
 
 TEST(StateLeftoverTest, AKilledWritersTemporaryFileIsRemovedByTheNextChange)
 {

@@ -17,6 +17,7 @@ struct NameCase {
     const char* host;
     std::string object;  // the object whose name is set
     int exitStatus;      // of the refused change
+    const char* why;     // the refusal's message
 };
 
 void PrintTo(const NameCase& c, std::ostream* os)
@@ -38,6 +39,7 @@ TEST_P(NonUtf8NameTest, RefusedWithADocumentAndTheStateStaysReadable)
     const nlohmann::json& status = doc.at("Controllers").at(0).at("Command Status");
     EXPECT_EQ(status.at("Status"), "Failure");
     EXPECT_EQ(status.at("Detailed Status").at(0).at("Status"), "Failed");
+    EXPECT_EQ(status.at("Detailed Status").at(0).at("ErrMsg"), c.why);
     // The change was refused; a later change and a later run still work on a state that
     // is still JSON.
     RunResult rename = runOnHost(dir, host, {c.object, "set", "name=plain", "J"});
@@ -48,8 +50,12 @@ TEST_P(NonUtf8NameTest, RefusedWithADocumentAndTheStateStaysReadable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NonUtf8NameTest,
-                         ::testing::Values(NameCase{"Controller", "default", "/c0", 1},
-                                           NameCase{"Function", "multi-function", "/c0/pf1", 4}),
+                         ::testing::Values(NameCase{"Controller", "default", "/c0", 1,
+                                                    "Invalid characters present in the name."},
+                                           // The host cannot keep the name: its store's error.
+                                           NameCase{"Function", "multi-function", "/c0/pf1", 7,
+                                                    "The requested operation is not possible because of a flash "
+                                                    "error."}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct StrayCase {
@@ -77,13 +83,18 @@ TEST_P(StrayCharacterTest, DroppedFromTheOutput)
             continue;
         }
         ScratchFolder dir, plainDir;
-        std::vector<std::string> args = c.args, plain = c.plain;
-        if (json) {
-            args.push_back("J");
-            plain.push_back("J");
-        }
-        RunResult r = runOnHost(dir, "", args);
-        RunResult expected = runOnHost(plainDir, "", plain);
+        // Without J the line ends as written: no "nolog" after the character.
+        auto run = [json](const ScratchFolder& in, std::vector<std::string> args) {
+            if (json) {
+                args.push_back("J");
+                return runOnHost(in, "", args);
+            }
+            RunResult r = runProgram(in, args);
+            r.out = withoutOs(r.out);
+            return r;
+        };
+        RunResult r = run(dir, c.args);
+        RunResult expected = run(plainDir, c.plain);
         EXPECT_EQ(r.status, expected.status) << json;
         EXPECT_EQ(withSystemTime(r.out), withSystemTime(expected.out)) << json;
         if (c.document) {
@@ -103,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StrayCase{"LoneDash", {"/c0", "show", "---"}, {"/c0", "show", "--"}, false},
                       StrayCase{"ByteAbove127AfterTheWords", {"/c0", "show", "\xff", "\xfe"}, {"/c0", "show"}, true},
                       StrayCase{"VerticalBarLast", {"/c0", "show", "|"}, {"/c0", "show"}, true},
-                      StrayCase{"ControlByteLast", {"/c0", "show", "\x02"}, {"/c0", "show"}, true}),
+                      StrayCase{"ControlByteLast", {"/c0", "show", "\x02"}, {"/c0", "show"}, true},
+                      StrayCase{"LoneDashLast", {"/c0", "show", "-"}, {"/c0", "show"}, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,10 +2,13 @@
 // JSON frame, and paged output with no prompt inside the document.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include <nlohmann/json.hpp>
 
+#include "e2e/CaseRun.h"
 #include "e2e/E2eTexts.h"
 #include "e2e/RunProgram.h"
 #include "frontend/CliVersion.h"
@@ -139,6 +142,80 @@ std::vector<LogFileCase> logFileCases()
 
 INSTANTIATE_TEST_SUITE_P(Documents, LogFileE2eTest, ::testing::ValuesIn(logFileCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A log file that cannot be written (a FIFO) fails every command, whatever the command
+// itself did: the document on standard output says so and the run does not exit 0, also
+// where a processor prints its own document.
+struct LostLogCase {
+    const char* name;
+    std::string host;
+    std::vector<std::vector<std::string>> before;  // runs first, over the same state
+    std::vector<std::string> args;
+    int exitStatus;
+    bool aged = false;  // what the runs before started has had its time
+};
+
+void PrintTo(const LostLogCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LostLogFileE2eTest : public ::testing::TestWithParam<LostLogCase> {};
+
+TEST_P(LostLogFileE2eTest, FailsWithTheDocumentOnStandardOutput)
+{
+    ScratchFolder dir;
+    ASSERT_EQ(mkfifo((dir.path() + "/p").c_str(), 0600), 0);
+    // The one output option of a line: a J document has no log file.
+    LostLogCase c = GetParam();
+    c.args.push_back("logfile=p");
+    expectCaseRun("lost_logfile", c, E2eTime::kAsWritten, dir);
+    EXPECT_NE(c.exitStatus, 0);
+}
+
+std::vector<LostLogCase> lostLogCases()
+{
+    using Args = std::vector<std::string>;
+    const std::string host = defaultHost();
+    const Args startCc = {"/c0/v0", "start", "cc"};
+    return {
+        {"VdShow", host, {}, {"/c0/v0", "show"}, 255},
+        {"VdShowAll", host, {}, {"/c0/vall", "show", "all"}, 255},
+        // Aged: an estimate of the time left would depend on the run's speed.
+        {"VdShowCcProgress", host, {startCc}, {"/c0/v0", "show", "cc"}, 255, true},
+        {"VdSetName", host, {}, {"/c0/v0", "set", "name=abc"}, 255},
+        {"VdStartCc", host, {}, startCc, 255},
+        {"VdStopCc", host, {startCc}, {"/c0/v0", "stop", "cc"}, 255},
+        {"VdSuspendCc", host, {startCc}, {"/c0/v0", "suspend", "cc"}, 255},
+        {"VdShowBbmt", host, {}, {"/c0/v0", "show", "bbmt"}, 255},
+        {"DgSetSecurity", host, {}, {"/c0/d0", "set", "security=on"}, 1},
+        {"PreservedCacheShow", host, {}, {"/c0", "show", "preservedcache"}, 255},
+        {"FreeSpaceNone", sampleHost("create-edge"), {}, {"/c0", "show", "freespace"}, 255},
+        {"SecurityKeyWithKeyId", host, {}, {"/c0", "set", "security", "securitykey=Ab12#cdE", "keyid=k1"}, 255},
+        {"DeleteEvents", host, {}, {"/c0", "delete", "events"}, 255},
+        {"AckEvents", host, {}, {"/c0", "ack", "events", "seqnum=1"}, 255},
+        {"EventSeqInfo", host, {}, {"/c0", "show", "eventseqinfo"}, 255},
+        {"EventsCcInconsistencies", host, {}, {"/c0", "show", "events", "type=ccincon", "vd=0"}, 255},
+        {"Snapdump", host, {}, {"/c0", "show", "snapdump"}, 255},
+        {"ActivationStatus", host, {}, {"/c0", "get", "activation", "status"}, 255},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, LostLogFileE2eTest, ::testing::ValuesIn(lostLogCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A read-only file stops only a run that is not root.
+TEST(LogFileE2eTest, ReadOnlyFileFailsTheRun)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes a read-only file";
+    ScratchFolder dir;
+    dir.write("ro.txt", "");
+    ASSERT_EQ(chmod((dir.path() + "/ro.txt").c_str(), 0400), 0);
+    RunResult r = runOnHost(dir, defaultHost(), {"/c0/v0", "show", "logfile=ro.txt"});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_NE(r.out.find("Status = Failure\nDescription = Could not generate log file."), std::string::npos) << r.out;
+}
 
 // The system summary names the host, so only its fate is compared here.
 TEST(LogFileE2eTest, LostSystemSummaryFailsTheRun)

@@ -30,12 +30,17 @@ std::string status(const char* controller, const char* result, const std::string
     return s + "Status = " + result + "\nDescription = " + description + "\n\n";
 }
 
-RunResult run(const std::string& host, const std::vector<std::string>& args)
+RunResult run(const ScratchFolder& dir, const std::string& host, const std::vector<std::string>& args)
 {
-    ScratchFolder dir;
     std::vector<std::string> full = args;
     full.push_back("nolog");
     return runProgram(dir, full, {"ZYLCLI2_HOST=" + host}, 0, true);
+}
+
+RunResult run(const std::string& host, const std::vector<std::string>& args)
+{
+    ScratchFolder dir;
+    return run(dir, host, args);
 }
 
 struct SampleCase {
@@ -163,11 +168,13 @@ INSTANTIATE_TEST_SUITE_P(Hosts, BadHostE2eTest,
 
 // ---- every sample host agrees with itself ------------------------------------------------
 
-// The response of each controller of a run in J, by controller number.
-std::map<std::string, nlohmann::json> responses(const std::string& host, std::vector<std::string> args)
+// The response of each controller of a run in J, by controller number; in the state of
+// `in` when given, else in a fresh one.
+std::map<std::string, nlohmann::json> responses(const std::string& host, std::vector<std::string> args,
+                                                const ScratchFolder* in = nullptr)
 {
     args.push_back("J");
-    RunResult r = run(host, args);
+    RunResult r = in ? run(*in, host, args) : run(host, args);
     std::map<std::string, nlohmann::json> out;
     nlohmann::json doc = nlohmann::json::parse(documentText(r.out), nullptr, false);
     if (!doc.is_object() || !doc.contains("Controllers"))
@@ -193,9 +200,57 @@ size_t rowsInState(const nlohmann::json& show, const char* state)
     return n;
 }
 
+bool anyRequested(const nlohmann::json& rows)
+{
+    return std::any_of(rows.begin(), rows.end(),
+                       [](const nlohmann::json& row) { return row.value("IsRequested", "") == "Yes"; });
+}
+
+// The changes a controller shows waiting for a reset against the requests its lists
+// name: a personality or function profile listed as requested, a SID credential asked
+// for other than the current one; any of them asks for a reset.
+void expectPendingAsRequested(const std::string& host, const std::string& ctrl, const nlohmann::json& status,
+                              const ScratchFolder* in = nullptr)
+{
+    const std::string at = host + " /c" + ctrl;
+    const std::string c = "/c" + ctrl;
+    bool pending = false;
+    if (status.contains("Personality Change Pending")) {
+        const nlohmann::json list = responses(host, {c, "show", "personality"}, in)[ctrl];
+        const bool requested = anyRequested(list.value("Available Personality Information", nlohmann::json::array()));
+        EXPECT_EQ(status["Personality Change Pending"] == "Yes", requested) << at;
+        pending = pending || requested;
+    }
+    if (status.contains("Profile Change Pending")) {
+        const nlohmann::json list = responses(host, {c, "show", "functionprofile"}, in)[ctrl];
+        const bool requested = anyRequested(list.value("Function Profile Information", nlohmann::json::array()));
+        EXPECT_EQ(status["Profile Change Pending"] == "Yes", requested) << at;
+        pending = pending || requested;
+    }
+    if (status.contains("SID Credential Change Pending")) {
+        const nlohmann::json sid = responses(host, {c, "show", "sidownership"}, in)[ctrl].value(
+            "Manage SID Ownership", nlohmann::json::object());
+        const std::string requested = sid.value("Requested SID Credential", "None");
+        const std::string current = sid.value("Current SID Credential", "");
+        const bool shown = status["SID Credential Change Pending"] == "Yes";
+        // The list names only a requested FW credential.
+        if (requested == "FW" && current != "FW") {
+            EXPECT_TRUE(shown) << at;
+        }
+        if (shown) {
+            EXPECT_NE(requested, current) << at;
+        }
+        pending = pending || shown;
+    }
+    if (pending && status.contains("Controller Reset Required")) {
+        EXPECT_EQ(status["Controller Reset Required"], "Yes") << at;
+    }
+}
+
 // Each controller's views of one host: the system overview against its show, its
-// limits and support bits against its objects, and the address of each expander its
-// phys attach to against the addresses its enclosures are reached at.
+// limits and support bits against its objects, its pending changes against its request
+// lists, and the address of each expander its phys attach to against the addresses its
+// enclosures are reached at.
 void expectViewsAgree(const std::string& host, const std::string& ctrl, const nlohmann::json& overview)
 {
     const std::string at = host + " /c" + ctrl;
@@ -223,6 +278,7 @@ void expectViewsAgree(const std::string& host, const std::string& ctrl, const nl
         EXPECT_EQ(ops["Support Energy Pack"] == "Yes", fitted) << at;
         EXPECT_EQ(ops.value("Support Energy Pack VPD", ""), ops["Support Energy Pack"]) << at;
     }
+    expectPendingAsRequested(host, ctrl, show.value("Status", nlohmann::json::object()));
     std::set<std::string> reached;
     nlohmann::json enclosures = responses(host, {"/c" + ctrl + "/eall", "show", "all"})[ctrl];
     for (const nlohmann::json& e : enclosures.value("Enclosures", nlohmann::json::array()))
@@ -249,6 +305,73 @@ TEST_P(SampleHostViewsTest, EveryControllerAgreesWithItself)
     for (const nlohmann::json& row : rows) {
         if (row.value("Ctrl", nlohmann::json()).is_number())
             expectViewsAgree(host, std::to_string(row["Ctrl"].get<int>()), row);
+    }
+}
+
+const char* const kPendingRows[] = {"Personality Change Pending", "Profile Change Pending",
+                                    "SID Credential Change Pending", "Controller Reset Required"};
+
+nlohmann::json statusOf(const std::string& host, const std::string& ctrl, const ScratchFolder& dir)
+{
+    return responses(host, {"/c" + ctrl, "show", "all"}, &dir)[ctrl].value("Status", nlohmann::json::object());
+}
+
+// The first row of a list that is not current and may be chosen without force.
+std::string choosable(const nlohmann::json& rows, const char* id, const char* mayChoose)
+{
+    for (const nlohmann::json& row : rows)
+        if (row.value("IsCurrent", "") == "No" && row.value(mayChoose, "") == "Yes" && row.contains(id))
+            return std::to_string(row[id].get<int>());
+    return "";
+}
+
+// Each request for the next start that a controller's lists offer, asked for in one
+// state: while held its pending flags agree with the lists, and a reset takes them all.
+TEST_P(SampleHostViewsTest, RequestsArePendingUntilAReset)
+{
+    const std::string host = sample(GetParam().c_str());
+    ScratchFolder dir;
+    const nlohmann::json rows = responses(host, {"show"}, &dir)[""].value("System Overview", nlohmann::json::array());
+    for (const nlohmann::json& row : rows) {
+        if (!row.value("Ctrl", nlohmann::json()).is_number())
+            continue;
+        const std::string ctrl = std::to_string(row["Ctrl"].get<int>());
+        const std::string c = "/c" + ctrl, at = host + " " + c;
+        const nlohmann::json before = statusOf(host, ctrl, dir);
+        bool asked = false;
+        if (before.contains("Personality Change Pending")) {
+            const std::string id = choosable(responses(host, {c, "show", "personality"}, &dir)[ctrl].value(
+                                                 "Available Personality Information", nlohmann::json::array()),
+                                             "ID", "IsMutable");
+            asked = (!id.empty() && run(dir, host, {c, "set", "personality", "id=" + id}).status == 0) || asked;
+        }
+        if (before.contains("Profile Change Pending")) {
+            const std::string id = choosable(responses(host, {c, "show", "functionprofile"}, &dir)[ctrl].value(
+                                                 "Function Profile Information", nlohmann::json::array()),
+                                             "ProfileID ", "Selectable");
+            asked =
+                (!id.empty() && run(dir, host, {c, "set", "functionprofile", "profileid=" + id}).status == 0) || asked;
+        }
+        if (before.contains("SID Credential Change Pending")) {
+            const nlohmann::json sid = responses(host, {c, "show", "sidownership"}, &dir)[ctrl].value(
+                "Manage SID Ownership", nlohmann::json::object());
+            asked = (sid.value("Current SID Credential", "FW") != "FW" &&
+                     run(dir, host, {c, "set", "sidownership=FW"}).status == 0) ||
+                    asked;
+        }
+        const nlohmann::json held = statusOf(host, ctrl, dir);
+        expectPendingAsRequested(host, ctrl, held, &dir);
+        if (!asked)
+            continue;
+        EXPECT_EQ(held.value("Controller Reset Required", "Yes"), "Yes") << at;
+        ASSERT_EQ(run(dir, host, {c, "reset"}).status, 0) << at;
+        const nlohmann::json taken = statusOf(host, ctrl, dir);
+        for (const char* pending : kPendingRows) {
+            if (taken.contains(pending)) {
+                EXPECT_EQ(taken[pending], "No") << at << " " << pending;
+            }
+        }
+        expectPendingAsRequested(host, ctrl, taken, &dir);
     }
 }
 

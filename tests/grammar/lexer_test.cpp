@@ -261,6 +261,7 @@ const StreamCase kSymbols[] = {
     // The blanks after a dropped character go with it: alone they would be a symbol run.
     {"BlanksAfterDropped", "show | 5", want({{TOKEN_SHOW, "show"}, {TOKEN_NUMBER, "5"}}), ""},
     {"DroppedLast", "show \xff ", want({{TOKEN_SHOW, "show"}}), ""},
+    {"LoneDashDroppedLast", "show - ", want({{TOKEN_SHOW, "show"}}), ""},
     {"ControlAndHighBytesDropped",
      "show \x01\xc3\xa9"
      "all",

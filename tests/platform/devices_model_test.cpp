@@ -67,7 +67,15 @@ TEST_F(DevicesModelTest, DevicesAndActivityKeepThroughTheStateFile)
     ASSERT_TRUE(file.read(back, why)) << why;
     const SimController& c = back.at(0);
     EXPECT_EQ(c.enclosures[0].slotsOff, std::vector<U16>{5});
-    EXPECT_TRUE(c.drives[1].activity.missing);
+    // A member described as marked missing has left its array: its row is lost at the
+    // drive's place and the drive is unconfigured bad.
+    EXPECT_FALSE(c.drives[1].activity.missing);
+    EXPECT_EQ(c.drives[1].state, SimPdState::UBad);
+    EXPECT_EQ(c.arrays[0].drives, std::vector<U16>{0});
+    ASSERT_EQ(c.arrays[0].lost.size(), 1u);
+    EXPECT_EQ(c.arrays[0].lost[0].row, 1);
+    EXPECT_EQ(c.arrays[0].lost[0].enclosure, 2);
+    EXPECT_EQ(c.arrays[0].lost[0].slot, 1);
     EXPECT_TRUE(c.drives[2].activity.readyForRemoval);
     EXPECT_EQ(c.drives[2].activity.pendingFirmware, "0002");
     const SimDriveOp& op = c.drives[3].activity.op;
@@ -180,7 +188,8 @@ TEST_F(DevicesModelTest, TimeEndsOperationsAndLearnCyclesTheSameWayEveryRun)
     simAdvance(a, kNow + 100'000);
     simAdvance(b, kNow + 100'000);
     for (const SimController* x : {&a, &b}) {
-        EXPECT_EQ(x->arrays[0].drives, (std::vector<U16>{2, 1}));  // the copy took the row
+        // The copy took the row; the other row, drive 1's marked missing, is lost.
+        EXPECT_EQ(x->arrays[0].drives, (std::vector<U16>{2}));
         EXPECT_EQ(x->drive(2)->state, SimPdState::Onln);
         EXPECT_EQ(x->drive(0)->state, SimPdState::UGood);
         EXPECT_EQ(x->drive(3)->blockSize, 4096u);  // the new namespace format
@@ -213,7 +222,7 @@ TEST_F(DevicesModelTest, ACopyEndedEarlyFreesItsTarget)
     EXPECT_EQ(c.drive(2)->state, SimPdState::UGood);
     EXPECT_NE(c.drive(2)->seq, seq);
     EXPECT_EQ(simCopySource(c, *c.drive(2)), nullptr);
-    EXPECT_EQ(c.arrays[0].drives, (std::vector<U16>{0, 1}));
+    EXPECT_EQ(c.arrays[0].drives, (std::vector<U16>{0}));  // row 1 lost: drive 1 marked missing
     EXPECT_EQ(source.state, SimPdState::Onln);
 }
 

@@ -242,7 +242,7 @@ TEST_F(ModelTest, LogicalDriveInformationAtItsOffsets)
     EXPECT_EQ(params[34], 1);
     EXPECT_EQ(params[35], 3);      // optimal
     EXPECT_EQ(params[44] & 4, 4);  // consistent
-    EXPECT_EQ(params[52], 2);
+    EXPECT_EQ(params[52], 1);      // units each drive gives it
     const std::vector<U8>& spans = d.reads[3];
     EXPECT_EQ(get<U16>(spans, 2), 1);
     EXPECT_EQ(get<U16>(spans, 6), 8);

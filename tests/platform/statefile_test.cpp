@@ -15,11 +15,12 @@
 #include "platform/sim/dev/SimDevices.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/Properties.h"
+#include "wire/qk8/Status.h"
 
 namespace {
 
-// The firmware's answer to a change it cannot keep.
-constexpr U16 kFirmwareError = 0x04;
+// The firmware's answer to a change it cannot keep: a hardware error (of its flash).
+constexpr U16 kUnkept = QK8_DCMD_STAT_HW_ERROR;
 
 const std::string kHost =
     simHostOf(0, R"("controller": {"reference": "0x00010000", "properties": {"values": {"rebuildRate": 11}}})");
@@ -216,7 +217,7 @@ TEST_F(StateFileTest, AStateFileThatIsNotOursIsNeverWrittenNorFollowed)
     ASSERT_TRUE(properties(h, p));
     EXPECT_EQ(p.rebuildRate, 11);
     p.rebuildRate = 50;
-    EXPECT_EQ(setProperties(h, p), kFirmwareError);
+    EXPECT_EQ(setProperties(h, p), kUnkept);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("is a symbolic link"), std::string::npos) << err;
     EXPECT_NE(err.find("host state file '" + state() + "' is not a regular file of ours; the change is refused"),
@@ -235,7 +236,7 @@ TEST_F(StateFileTest, AStateFileThatIsNotOursIsNeverWrittenNorFollowed)
     ASSERT_TRUE(properties(h, p));
     p.rebuildRate = 51;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(setProperties(h, p), kFirmwareError);
+    EXPECT_EQ(setProperties(h, p), kUnkept);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("': lock file '" + state() + ".lock' cannot be opened"),
               std::string::npos);
     EXPECT_EQ(slurp(target), linked);
@@ -289,7 +290,7 @@ TEST_F(StateFileTest, AnUnreadableStateIsLeftAsItIsAndChangesAreRefused)
         ASSERT_TRUE(properties(h, p)) << c.name;
         EXPECT_EQ(p.rebuildRate, 11) << c.name;  // read-only requests use the description
         p.rebuildRate = 60;
-        EXPECT_EQ(setProperties(h, p), kFirmwareError) << c.name;
+        EXPECT_EQ(setProperties(h, p), kUnkept) << c.name;
         ASSERT_TRUE(properties(h, p)) << c.name;
         EXPECT_EQ(p.rebuildRate, 11) << c.name;
         std::string err = testing::internal::GetCapturedStderr();
@@ -352,7 +353,7 @@ TEST_F(StateFileTest, NamesThatCannotHoldAStateMakeNothingBesideThem)
         QK8_CTRL_PROPERTIES p;
         ASSERT_TRUE(properties(h, p)) << named;
         p.rebuildRate = 70;
-        EXPECT_EQ(setProperties(h, p), kFirmwareError) << named;
+        EXPECT_EQ(setProperties(h, p), kUnkept) << named;
         EXPECT_NE(testing::internal::GetCapturedStderr().find("the change is refused"), std::string::npos) << named;
     }
     std::vector<std::string> left;
@@ -382,7 +383,7 @@ TEST_F(StateFileTest, AStateThatWouldGrowPastTheLimitRefusesTheChange)
     ASSERT_TRUE(properties(h0, p));
     p.rebuildRate = 21;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(setProperties(h0, p), kFirmwareError);
+    EXPECT_EQ(setProperties(h0, p), kUnkept);
     EXPECT_NE(
         testing::internal::GetCapturedStderr().find("larger than 4194304 bytes; not written; the change is refused"),
         std::string::npos);

@@ -11,6 +11,7 @@
 #include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/Pages.h"
 #include "wire/MpiDevice.h"
+#include "wire/qk8/ControllerRequests.h"
 
 namespace {
 
@@ -71,6 +72,9 @@ SimDeviceRef resolveGiven(const SimController& c, const SimTarget& t)
 
 bool simIsRaid(const SimInstance& inst)
 {
+    // A reset started the personality a set asked for.
+    if (const U8 p = inst.ctrl.features.personality)
+        return p == QK8_PERSONALITY_RAID;
     auto it = inst.iocFacts.find("Flags");
     return it != inst.iocFacts.end() && (it->second & 0xF) == kPersonalityRaid;
 }

@@ -190,7 +190,18 @@ QK8_LD_PARAMETERS ldParameters(const SimController& c, const SimVirtualDrive& vd
     simSetField<kQk8LdParametersFieldTable>(&r, "status.isCachePreserved", vd.pinnedCache);
     simSetField<kQk8LdParametersFieldTable>(&r, "status.badBlocksExist",
                                             vd.badBlocksCorrected != 0 || vd.badBlocksUncorrected != 0);
-    r.numAUs = static_cast<U8>(vdAuMap(c, vd).size());
+    // The units each drive gives the drive (all a member's described units).
+    size_t perDrive = 1;
+    for (U16 index : simVdArrays(vd))
+        if (const SimArray* x = c.array(index))
+            for (U16 id : x->drives)
+                perDrive = std::max(perDrive, ausOf(c, id).size());
+    r.numAUs = static_cast<U8>(perDrive);
+    // The function the drive is mapped to; 0xFF none.
+    r.ctrlFuncId = 0xFF;
+    for (const auto& [function, target] : c.features.functions.ldMap)
+        if (target == vd.targetId)
+            r.ctrlFuncId = function;
     return r;
 }
 

@@ -194,6 +194,16 @@ QK8_CTRL_DYNAMIC_INFO dynamicInfo(const SimController& c)
         simSetField<kQk8CtrlDynamicInfoFieldTable>(&d, "adapterStatus.snapdumpPrepareReady", 1);
     // The lock key's binding is the firmware's own.
     simSetField<kQk8CtrlDynamicInfoFieldTable>(&d, "lockKeyBinding", c.features.lockKey.binding);
+    // What waits for the next start: a personality, a function profile or a SID
+    // credential asked for, and images only a complete reset activates.
+    const SimFeatures& f = c.features;
+    const bool personality = f.requestedPersonality != 0, profile = f.functions.requestedProfile != 0,
+               sid = f.platformSecurity.sidChangePending(), images = c.flash.activation == 2 || c.flash.activation == 3;
+    simSetField<kQk8CtrlDynamicInfoFieldTable>(&d, "adapterStatus.personalityChangePending", personality);
+    simSetField<kQk8CtrlDynamicInfoFieldTable>(&d, "adapterStatus.functionProfileChangePending", profile);
+    simSetField<kQk8CtrlDynamicInfoFieldTable>(&d, "adapterStatus.SIDCredentialChangePending", sid);
+    simSetField<kQk8CtrlDynamicInfoFieldTable>(&d, "adapterStatus.ctrlResetRequired",
+                                               personality || profile || sid || images);
     simCopyText(reinterpret_cast<U8*>(d.packageVersion), sizeof d.packageVersion, c.packageVersion);
     return d;
 }
@@ -421,6 +431,9 @@ void functionInfo(SimDcmd& d)
     }
     std::vector<QK8_CTRL_FUNC_INFO> values, populated;
     for (const SimFunction& f : c.functions) {
+        // A function the profile does not present is not in the list.
+        if (!f.reported)
+            continue;
         QK8_CTRL_FUNC_INFO v{};
         simRegularHeader(*reinterpret_cast<QK8_API_HEADER*>(v.header), sizeof v);
         v.ref.qkCtrlFuncRef.ctrlFuncId = f.id;
@@ -442,13 +455,11 @@ void functionInfo(SimDcmd& d)
         p.pciSegment = 0xFFFF;
         p.bdf = 0xFFFF;
         p.status.isCurrentCtrlFunc = 1;
-        if (f.reported) {
-            p.ref.qkCtrlFuncRef.ctrlFuncId = 0xFF;
-            p.ctrlFuncType = 0xFF;
-            p.status.isSupervisor = p.status.isEnabled = p.status.isIOCapable = 1;
-            p.name[0] = static_cast<char>(0xFF);
-            p.serialNumber[0] = 0xFF;
-        }
+        p.ref.qkCtrlFuncRef.ctrlFuncId = 0xFF;
+        p.ctrlFuncType = 0xFF;
+        p.status.isSupervisor = p.status.isEnabled = p.status.isIOCapable = 1;
+        p.name[0] = static_cast<char>(0xFF);
+        p.serialNumber[0] = 0xFF;
         populated.push_back(p);
     }
     d.putArray(2, values);
@@ -512,6 +523,20 @@ void personalitySet(SimDcmd& d)
     d.changed = true;
     d.withInfo(QK8_DCMD_STAT_EXT_CTRL_RESET_REQUIRED);
 }
+
+}  // namespace
+
+bool simStartRequestedPersonality(SimController& c)
+{
+    SimFeatures& f = c.features;
+    if (!f.requestedPersonality)
+        return false;
+    f.personality = f.requestedPersonality;
+    f.requestedPersonality = 0;
+    return true;
+}
+
+namespace {
 
 void hostInformation(SimDcmd& d)
 {

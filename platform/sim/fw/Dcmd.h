@@ -142,12 +142,19 @@ std::span<const SimDcmdRow> simConfigChangeDcmds();
 // deletes it). True when the configuration changed.
 bool simSettleLdOperations(SimController& c, U64 now);
 std::span<const SimDcmdRow> simForeignDcmds();
+// A foreign drive the controller will not import: refused itself, or of a configuration
+// that stays foreign whole.
+bool simForeignImportRefused(const SimController& c, U16 drive);
 std::span<const SimDcmdRow> simScheduleDcmds();
 std::span<const SimDcmdRow> simSecurityDcmds();
 std::span<const SimDcmdRow> simFunctionDcmds();
 // A reset starts the function profile a select asked for: the functions follow it. True
 // when that changed the model.
 bool simStartRequestedProfile(SimController& c);
+// A reset starts the personality a set asked for, and the SID credential. True when
+// that changed the model.
+bool simStartRequestedPersonality(SimController& c);
+bool simStartRequestedSid(SimController& c);
 std::span<const SimDcmdRow> simSnapdumpDcmds();
 std::span<const SimDcmdRow> simPerfMonDcmds();
 std::span<const SimDcmdRow> simPdiDcmds();

@@ -153,11 +153,7 @@ std::vector<const char*> allowedOps(const SimController& c, const SimDrive& d)
         d.powerState == kPowerDown ? "startPDSpinUp" : "startPDSpinDown");
     add(!busy && d.state != SimPdState::UBad && d.state != SimPdState::Unusable, "fwDownload");
     // A foreign drive's configuration can be taken unless it is locked or refused.
-    bool refused = false;
-    for (const SimForeignConfig& f : c.foreignConfigs)
-        for (const auto& n : f.nonImportable)
-            refused = refused || n.first == d.id;
-    add(d.foreign && !d.security.locked && !refused, "foreignImport");
+    add(d.foreign && !d.security.locked && !simForeignImportRefused(c, d.id), "foreignImport");
     switch (d.state) {
     case SimPdState::UGood:
         add(!busy, "makeBad");
@@ -182,10 +178,10 @@ std::vector<const char*> allowedOps(const SimController& c, const SimDrive& d)
         break;
     case SimPdState::Offln:
     case SimPdState::Failed:
-        add(d.state == SimPdState::Offln && !a.missing, "makeForceOnline");
+        add(d.state == SimPdState::Offln, "makeForceOnline");
         add(d.state == SimPdState::Offln, "makeFailed");
-        add(!busy && !a.missing, "startRebuild");
-        add(!a.missing, "markMissing");
+        add(!busy, "startRebuild");
+        add(true, "markMissing");
         break;
     case SimPdState::Rbld:
         add(true, "makeFailed");
@@ -546,8 +542,9 @@ void markMissing(SimDcmd& d)
     SimDrive* drv = allowed(d, d.w(0), "markMissing");
     if (!drv)
         return;
-    drv->activity.missing = true;
     simEndOp(d.ctrl, *drv);
+    if (SimArray* a = simMarkMissing(d.ctrl, *drv))
+        simStepSeq(a->seq);
     changed(d, *drv);
 }
 
@@ -563,11 +560,10 @@ void replaceMissing(SimDcmd& d)
     // The row must be one whose drive is gone: lost from the array, or marked missing.
     const U8 row = d.b(8);
     const SimLostMember* gone = nullptr;
-    const U16 member = row < a->rows() ? a->memberAt(row, &gone) : 0xFFFF;
-    SimDrive* old = gone ? nullptr : d.ctrl.drive(member);
-    const SimDrive* peer = old ? old : a->drives.empty() ? nullptr : d.ctrl.drive(a->drives.front());
-    if ((!gone && (!old || !old->activity.missing)) ||
-        (peer && (drv->blockSize != peer->blockSize || drv->sizeBlocks < peer->sizeBlocks))) {
+    if (row < a->rows())
+        a->memberAt(row, &gone);
+    const SimDrive* peer = a->drives.empty() ? nullptr : d.ctrl.drive(a->drives.front());
+    if (!gone || (peer && (drv->blockSize != peer->blockSize || drv->sizeBlocks < peer->sizeBlocks))) {
         invalid(d);
         return;
     }
@@ -575,18 +571,11 @@ void replaceMissing(SimDcmd& d)
     for (size_t r = 0; r < row; ++r)
         if (a->memberAt(r) != 0xFFFF)
             ++present;
-    if (gone) {
-        const U16 lostRow = gone->row;
-        a->drives.insert(a->drives.begin() + static_cast<std::ptrdiff_t>(present), drv->id);
-        a->lost.erase(
-            std::remove_if(a->lost.begin(), a->lost.end(), [&](const SimLostMember& l) { return l.row == lostRow; }),
-            a->lost.end());
-    } else {
-        a->drives[present] = drv->id;
-        old->activity.missing = false;
-        old->state = SimPdState::UGood;
-        simStepSeq(old->seq);
-    }
+    const U16 lostRow = gone->row;
+    a->drives.insert(a->drives.begin() + static_cast<std::ptrdiff_t>(present), drv->id);
+    a->lost.erase(
+        std::remove_if(a->lost.begin(), a->lost.end(), [&](const SimLostMember& l) { return l.row == lostRow; }),
+        a->lost.end());
     simStepSeq(a->seq);
     // The drive takes the row and is rebuilt into it at once.
     simStartOp(*drv, QK8_PD_AU_OPERATION_REBUILD, kRebuildSeconds, now());

@@ -22,12 +22,10 @@
 #include "wire/MpiDevice.h"
 #include "wire/MpiWire.h"
 #include "wire/Qk8Opcodes.h"
+#include "wire/qk8/ControllerRequests.h"
 #include "wire/qk8/Status.h"
 
 namespace {
-
-// A change the firmware could not keep: refused as a firmware error.
-constexpr U16 kUnkeptFwStatus = 0x04;
 
 constexpr U32 kMaxEntries = 64;
 
@@ -130,9 +128,39 @@ struct Entries {
     const AK8_BUF_ENTRY* firstOfType(U8 type) const { return request(nullptr, 0).firstOfType(type); }
 };
 
+// A change the firmware could not keep (the state file is its non-volatile store):
+// refused as a hardware error of its flash, which names no drive.
+void refuseUnkept(SimDcmd& d)
+{
+    QK8_DCMD_STAT_EXT_DATA ext{};
+    ext.hwError.cmdExtStatus = QK8_DCMD_STAT_EXT_FLASH_ERROR;
+    ext.hwError.persistentId = 0xFFFF;
+    d.refuse(QK8_DCMD_STAT_HW_ERROR, ext.w[0], ext.w[1]);
+}
+
 void writeReply(const Entries& list, U16 iocStatus, U32 logInfo)
 {
     list.request(nullptr, 0).reply(iocStatus, logInfo);
+}
+
+// A request that did not complete (an injected IOC status too), in the form the
+// firmware answers the function with: a full reply where only that carries a status
+// (the image download, whose reply the library always reads whole, and the device
+// requests, whose status descriptor alone means done), else the status descriptor.
+void failedReply(const Entries& list, U8 function, U16 iocStatus, U32 logInfo)
+{
+    switch (function) {
+    case MPI3_FUNCTION_CI_DOWNLOAD:
+    case MPI3_FUNCTION_SCSI_IO:
+    case MPI3_FUNCTION_SMP_PASSTHROUGH:
+    case MPI3_FUNCTION_NVME_ENCAPSULATED:
+        list.request(nullptr, 0)
+            .fullReply(function, logInfo ? static_cast<U16>(iocStatus | MPI3_IOCSTATUS_LOGINFO_AVAILABLE) : iocStatus,
+                       logInfo);
+        return;
+    default:
+        writeReply(list, iocStatus, logInfo);
+    }
 }
 
 void iocFacts(SimInstance& inst, const Entries& list)
@@ -145,6 +173,10 @@ void iocFacts(SimInstance& inst, const Entries& list)
     // The flash copy the controller booted from, which an activation changes.
     facts.IOCExceptions = static_cast<U16>((facts.IOCExceptions & ~MPI3_IOC_EXCEPTION_BOOT_COPY) |
                                            (inst.ctrl.flash.bootCopy & MPI3_IOC_EXCEPTION_BOOT_COPY));
+    // The personality a reset started with, which a set asked for.
+    if (const U8 p = inst.ctrl.features.personality)
+        facts.Flags = (facts.Flags & ~0xFu) |
+                      (p == QK8_PERSONALITY_RAID ? MPI3_IOCFACTS_PERSONALITY_RAID : MPI3_IOCFACTS_PERSONALITY_EHBA);
     if (const AK8_BUF_ENTRY* d = list.firstOfType(AK8_BUF_TYPE_DATA_IN))
         memcpy(at<U8>(d->address), &facts, std::min<size_t>(d->length, sizeof facts));
     writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
@@ -324,7 +356,7 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
             writeReply(list, MPI3_IOCSTATUS_BUSY, 0);
             return;
         }
-        d.refuse(kUnkeptFwStatus);
+        refuseUnkept(d);
         d.finish(rsp, rspE->length);
         writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
         return;
@@ -366,7 +398,7 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
     }
     // A change that could not be saved did not happen.
     if (changes && !guard.end(inst, d.changed))
-        d.refuse(kUnkeptFwStatus);
+        refuseUnkept(d);
     d.finish(rsp, rspE->length);
     writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
 }
@@ -380,7 +412,9 @@ void simControllerReset(SimInstance& inst, SimChangeGuard& guard)
         return;
     const bool flash = simFlashReset(inst);
     const bool profile = simStartRequestedProfile(inst.ctrl);
-    guard.end(inst, flash || profile);
+    const bool personality = simStartRequestedPersonality(inst.ctrl);
+    const bool sid = simStartRequestedSid(inst.ctrl);
+    guard.end(inst, flash || profile || personality || sid);
 }
 
 const SimFactsField* simFindFactsField(std::string_view name)
@@ -417,7 +451,7 @@ void simFirmwareMptCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& gu
     auto injected = inst.iocStatusByFunction.find(function);
     if (injected != inst.iocStatusByFunction.end()) {
         U32 logInfo = inst.iocLogInfoByFunction.count(function) ? inst.iocLogInfoByFunction[function] : 0;
-        writeReply(list, injected->second, logInfo);
+        failedReply(list, function, injected->second, logInfo);
         block->ret_val = 0;
         return;
     }
@@ -459,7 +493,7 @@ void simFirmwareMptCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& gu
         const bool test = scsi && simIsSelfTestFrame(inst, frame, frameBytes);
         const bool kept = smart || write || test;
         if (kept && !guard.begin(inst)) {
-            writeReply(list, simNotBegunIocStatus(guard), 0);
+            failedReply(list, function, simNotBegunIocStatus(guard), 0);
             break;
         }
         inst.deviceChanged = false;
@@ -470,9 +504,9 @@ void simFirmwareMptCommand(SimInstance& inst, void* blockPtr, SimChangeGuard& gu
         if (test)
             changed = simKeepSelfTests(inst) || changed;
         if (kept && !guard.end(inst, changed))
-            writeReply(list, kSimUnkeptIocStatus, 0);
+            failedReply(list, function, kSimUnkeptIocStatus, 0);
         else if (!handled)
-            writeReply(list, MPI3_IOCSTATUS_INVALID_FUNCTION, 0);
+            failedReply(list, function, MPI3_IOCSTATUS_INVALID_FUNCTION, 0);
         break;
     }
     }

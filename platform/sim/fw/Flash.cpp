@@ -22,6 +22,7 @@ constexpr U32 kKiB = 1024;
 // number committed to the one-time-programmable fuses.
 constexpr U32 kSecurityVersionCheckFailed = 0x3001044C;
 constexpr U32 kFusedSecurityVersionCheckFailed = 0x3001044D;
+constexpr U32 kNoOfflineActivationPending = 0x30010445;
 
 U64 fact(const SimInstance& inst, const char* name, U64 otherwise)
 {
@@ -362,6 +363,11 @@ void simCiDownload(SimInstance& inst, const SimMpiRequest& m, SimChangeGuard& gu
             simFlashCopy(inst, 0);
             SimFlash& f = inst.ctrl.flash;
             bool pending = !f.staged.empty();
+            if (action == AK8_CI_CANCEL_OFFLINE_ACTIVATION && f.activation != 2) {
+                guard.end(inst, false);
+                r.IOCLogInfo = kNoOfflineActivationPending;
+                return refuse(MPI3_IOCSTATUS_INVALID_STATE | MPI3_IOCSTATUS_LOGINFO_AVAILABLE);
+            }
             if (((action == AK8_CI_ONLINE_ACTIVATION || action == AK8_CI_OFFLINE_ACTIVATION) && !pending) ||
                 (action == AK8_CI_ONLINE_ACTIVATION && f.offlineOnly)) {
                 guard.end(inst, false);

@@ -40,6 +40,9 @@ bool importedArray(const SimController& c, const SimForeignConfig& f, SimArray& 
     SimController probe = c;
     SimArray judged = a;
     judged.drives.clear();
+    // Judged on an array of its own, whatever index the caller has chosen.
+    while (probe.array(judged.index))
+        ++judged.index;
     for (size_t row = 0; row < f.drives.size(); ++row) {
         const U16 id = f.drives[row];
         SimDrive* d = probe.drive(id);
@@ -149,12 +152,20 @@ void foreignConfiguration(SimDcmd& d)
     std::vector<U32> bits;
     U32 highest = 0;
     std::vector<std::pair<U16, U32>> why;
-    for (const SimForeignConfig& f : d.ctrl.foreignConfigs)
-        for (const auto& n : f.nonImportable) {
+    for (const SimForeignConfig& f : d.ctrl.foreignConfigs) {
+        std::vector<std::pair<U16, U32>> refused = f.nonImportable;
+        // A configuration that stays foreign whole is described by none of its drives:
+        // each that could be read is refused as incomplete.
+        SimArray probe;
+        if (!importedArray(d.ctrl, f, probe))
+            for (U16 id : importable(d.ctrl, f))
+                refused.emplace_back(id, QK8_FOREIGN_IMPORT_ERROR_CONFIG_INCOMPLETE);
+        for (const auto& n : refused) {
             bits.push_back(n.first);
             why.push_back(n);
             highest = std::max<U32>(highest, n.first + 1u);
         }
+    }
     // Faults: a bitmap left as sent, or one whose count claims more bits than it holds.
     if (bm && room >= sizeof(QK8_BITMAP_BUFFER) && d.inst.foreignBitmapFault != SimForeignBitmapFault::Unfilled) {
         U32 valid = std::min<U32>((room - 12) * 8, std::max<U32>(highest, 1));
@@ -237,6 +248,17 @@ const SimDcmdRow kRows[] = {
 };
 
 }  // namespace
+
+bool simForeignImportRefused(const SimController& c, U16 drive)
+{
+    for (const SimForeignConfig& f : c.foreignConfigs) {
+        if (std::find(f.drives.begin(), f.drives.end(), drive) == f.drives.end())
+            continue;
+        SimArray probe;
+        return blocked(f, drive) || !importedArray(c, f, probe);
+    }
+    return false;
+}
 
 std::span<const SimDcmdRow> simForeignDcmds()
 {

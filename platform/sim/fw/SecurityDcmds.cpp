@@ -532,9 +532,12 @@ void sidSet(SimDcmd& d)
         d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
         return;
     }
-    // Taken up by the firmware at its next start.
-    p.sidRequested = v;
+    // Taken up by the firmware at its next start; asking for the current one withdraws
+    // a request.
+    p.sidRequested = v == p.sidCredential ? 0 : v;
     simChanged(d);
+    if (p.sidChangePending())
+        d.withInfo(QK8_DCMD_STAT_EXT_CTRL_RESET_REQUIRED);
 }
 
 void debugPorts(SimDcmd& d)
@@ -588,4 +591,14 @@ const SimDcmdRow kRows[] = {
 std::span<const SimDcmdRow> simSecurityDcmds()
 {
     return kRows;
+}
+
+bool simStartRequestedSid(SimController& c)
+{
+    SimPlatformSecurity& p = c.features.platformSecurity;
+    if (!p.sidChangePending())
+        return false;
+    p.sidCredential = p.sidRequested;
+    p.sidRequested = 0;
+    return true;
 }

@@ -239,6 +239,22 @@ U16 SimArray::memberAt(size_t row, const SimLostMember** place) const
     return 0xFFFF;
 }
 
+SimArray* simMarkMissing(SimController& c, SimDrive& d)
+{
+    for (SimArray& a : c.arrays) {
+        for (size_t row = 0; row < a.rows(); ++row) {
+            if (a.memberAt(row) != d.id)
+                continue;
+            a.drives.erase(std::find(a.drives.begin(), a.drives.end(), d.id));
+            a.lost.push_back({static_cast<U16>(row), d.enclosure, d.slot});
+            d.state = SimPdState::UBad;
+            d.activity.missing = false;
+            return &a;
+        }
+    }
+    return nullptr;
+}
+
 bool simOnArray(const SimVirtualDrive& vd, U16 array)
 {
     return vd.array == array || std::find(vd.spans.begin(), vd.spans.end(), array) != vd.spans.end();

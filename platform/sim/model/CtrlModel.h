@@ -631,6 +631,10 @@ U64 simExpanderAddress(const SimController& c, const SimEnclosure& e);
 U8 simVdState(const SimController& c, const SimVirtualDrive& vd);
 // Every virtual drive in the state its members give it.
 void simFollowMembers(SimController& c);
+// An offline or failed member marked missing leaves its array: its row is lost at the
+// drive's place, waiting for a replacement, and the drive is unconfigured bad. Returns
+// its array (null: the drive is in none).
+SimArray* simMarkMissing(SimController& c, SimDrive& d);
 
 // Checks that the objects agree with each other (a drive in at most one array, slots
 // within their enclosure, sizes that follow from the arrays, ...) and fills what a

@@ -34,7 +34,7 @@ struct SimDriveOp {
 
 struct SimDriveActivity {
     SimDriveOp op;
-    bool missing = false;  // marked missing: its array row waits for a replacement
+    bool missing = false;  // as described: marked missing, which the model takes as its row lost
     bool readyForRemoval = false;
     U64 locateUntilMs = 0;  // 0: not located; ~0: until stopped
     bool downloadPrepared = false;

@@ -79,6 +79,8 @@ struct SimPlatformSecurity {
     U16 svn = 1, pendingSvn = 0;
     U16 svnMinutes = 0, maxSvnMinutes = 60;  // left to commit the pending number; the most
     U8 sidCredential = 1, sidRequested = 1;
+    // A credential other than the current one asked for, taken at the next start.
+    bool sidChangePending() const { return present && sidRequested != 0 && sidRequested != sidCredential; }
     U32 debugPorts = 0, debugPortsReported = 0x7FFF;
     U16 debugState = 0, debugMethod = 0;
     U8 protocol = 2;   // QK8_CTRL_PSEC_INFO authenticationAPI
@@ -206,4 +208,5 @@ struct SimFeatures {
     SimVpd vpd;
     SimNvCache nvCache;
     U8 requestedPersonality = 0;  // 0: none requested
+    U8 personality = 0;           // the one a reset started with; 0: the IOC facts' own
 };

@@ -354,7 +354,8 @@ const SimKeyTable<SimFeatures>& simFeatureKeys()
 {
     using F = SimFeatures;
     static const SimKeyTable<F> t({
-        simNum<&F::requestedPersonality>("requestedPersonality"),
+        simNum<&F::requestedPersonality>("requestedPersonality", 2),
+        simNum<&F::personality>("personality", 2),
         givenObject<&F::vpd, &SimVpd::given, vpdKeys>("vpd"),
         simObject<&F::nvCache, nvCacheKeys>("nvCache"),
         simObject<&F::patrolRead, scheduleKeys>("patrolRead"),

@@ -52,9 +52,19 @@ const Speed kSpeeds[] = {
 };
 
 // Dynamic counts follow from the objects; a description cannot set them.
-const char* const kDerivedDynamic[] = {"ldPresentCount",    "ldDegradedCount",      "ldOfflineCount",
-                                       "pdPresentCount",    "pdDiskPresentCount",   "pdDiskPredFailureCount",
-                                       "pdDiskFailedCount", "arrayConfiguredCount", "adapterStatus.isCachePreserved"};
+const char* const kDerivedDynamic[] = {"ldPresentCount",
+                                       "ldDegradedCount",
+                                       "ldOfflineCount",
+                                       "pdPresentCount",
+                                       "pdDiskPresentCount",
+                                       "pdDiskPredFailureCount",
+                                       "pdDiskFailedCount",
+                                       "arrayConfiguredCount",
+                                       "adapterStatus.isCachePreserved",
+                                       "adapterStatus.personalityChangePending",
+                                       "adapterStatus.functionProfileChangePending",
+                                       "adapterStatus.SIDCredentialChangePending",
+                                       "adapterStatus.ctrlResetRequired"};
 
 template <size_t N>
 std::span<const char* const> words(const char* const (&w)[N])
@@ -1338,6 +1348,9 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
     std::string why;
     if (!simValidateController(c, why) || !simValidateDevices(c, why))
         return in.fail(why);
+    for (SimDrive& d : c.drives)
+        if (d.activity.missing)
+            simMarkMissing(c, d);
     // A state given has to be the one the members give.
     for (size_t i = 0; i < c.virtualDrives.size(); ++i) {
         SimVirtualDrive& vd = c.virtualDrives[i];

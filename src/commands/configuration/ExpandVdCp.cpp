@@ -475,8 +475,8 @@ int ExpandVdCp::process_oce_driveInfo_show(KeyValueAdapter& KeyValues)
     if (ctrlOEM == kOemKle) {
         objObj["Legacy Message"] = json::String("VD - Volume | Virtual Drive - Volume\n");
     }
-    printNow(partial ? 1 : 0, "");
-    return returnStatus(partial ? -1 : 0, "None");
+    const int printed = printNow(partial ? 1 : 0, "");
+    return returnStatus(partial ? -1 : printed, "None");
 }
 
 int ExpandVdCp::process_percent_expand(KeyValueAdapter& KeyValues)

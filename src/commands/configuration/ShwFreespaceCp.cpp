@@ -183,8 +183,7 @@ int ShwFreespaceCp::process(CpController* cpController, ParsedObject* parsed)
         section["Total Slot Count"] = json::Number(count);
         section["Legacy Message"] = json::String(getLegends());
         objObj["Response Data"] = std::move(section);
-    } else {
-        handleOutput(0, cfgMessage(CLI_VD_NO_FREESPACE_FND));
+        return 0;
     }
-    return 0;
+    return handleOutput(0, cfgMessage(CLI_VD_NO_FREESPACE_FND));
 }

@@ -48,7 +48,7 @@ int CtrlGetStatusCp::process(CpController* cpController, ParsedObject* parsed)
         arrStat.Insert(
             maintenance::statusRow(kKeys, "Current Component Version Information", status, errTypeStr, description));
     }
-    handleOutput(status != 0 ? 1 : 0, description);
+    const int printed = handleOutput(status != 0 ? 1 : 0, description);
     DEBUG_LOG(3, "CtrlGetStatusCp::process Exiting retCode:%d", status);
-    return status;
+    return status != 0 ? status : printed;
 }

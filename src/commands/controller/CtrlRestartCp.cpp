@@ -46,7 +46,7 @@ int CtrlRestartCp::process(CpController* cpController, ParsedObject* parsed)
         failures.Insert(maintenance::statusRow(kKeys, kOperation, last, errTypeStr, description));
     }
     arrStat = std::move(failures);
-    handleOutput(1, description);
+    const int printed = handleOutput(1, description);
     DEBUG_LOG(3, "CtrlRestartCp::process Exiting retCode:%d", last);
-    return last;
+    return last != 0 ? last : printed;
 }

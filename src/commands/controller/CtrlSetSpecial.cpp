@@ -13,6 +13,7 @@
 #include "data/controller/CtrlDataManager.h"
 #include "grammar/KeyValue.h"
 #include "grammar/TokenNumbers.h"
+#include "output/CLIHelper.h"
 #include "output/DebugFileLogger.h"
 #include "output/messages/CliStatus.h"
 #include "output/rows/RowValues.h"
@@ -197,9 +198,15 @@ void ctrlSetName(CtrlSetRun& run, const CtrlSetProp& prop)
         }
         return;
     }
-    const std::string name = first->getValue();
+    std::string name = first->getValue();
     if (name.size() > 31) {
         run.rejectedMessage(CLI_CTRL_SET_NAME_EXCEED);
+        return;
+    }
+    // As for virtual-drive names: printable characters without blanks, so that the
+    // name reads back as typed.
+    if (CLIHelper::isValidCharArrayRange(name.data(), 32, 1) == 0) {
+        run.rejected("Invalid characters present in the name.");
         return;
     }
     char current[50] = {};

@@ -14,7 +14,7 @@ int DelCtrlActivationCp::process(CpController* cpController, ParsedObject* parse
         return failure;
     }
     DEBUG_LOG(3, "DelCtrlActivationCp::process Entering");
-    const int status = s.ctrl->deleteOfflineActivation();
+    int status = s.ctrl->deleteOfflineActivation();
     if (status == 0) {
         return handleOutput(0, "Offline activation cancelled successfully");
     }
@@ -25,7 +25,7 @@ int DelCtrlActivationCp::process(CpController* cpController, ParsedObject* parse
     json::Array activation;
     activation.Insert(std::move(row));
     objObj["Activation"] = std::move(activation);
-    handleOutput(status, "");
+    status = handleOutput(status, "");
     DEBUG_LOG(3, "DelCtrlActivationCp::process Exiting retCode:%d", status);
     return status;
 }

@@ -236,9 +236,9 @@ int PreservedCacheCp::process(CpController* cpController, ParsedObject* parsed)
         return printNow(0, cfgMessage(CLI_STAT_PRSV_CACHE_NOT_PRESENT));
     }
     // One document after every drive, so no failure hides behind an earlier success.
-    printNow(partial ? 1 : 0, partial ? "" : cfgMessage(message));
+    const int printed = printNow(partial ? 1 : 0, partial ? "" : cfgMessage(message));
     if (partial) {
         return last != 0 ? last : 1;
     }
-    return last;
+    return last != 0 ? last : printed;
 }

@@ -576,7 +576,7 @@ int ScrtyCp::process(CpController* cpController, ParsedObject* parsed)
     if (!arrSuccess.Empty()) {
         objObj["Security Operation"] = arrSuccess;
     }
-    handleOutput(partialErr ? 1 : 0, "");
+    const int printed = handleOutput(partialErr ? 1 : 0, "");
     DEBUG_LOG(3, "ScrtyCp::process Exiting retCode:%d", retCode);
-    return retCode;
+    return retCode != 0 ? retCode : printed;
 }

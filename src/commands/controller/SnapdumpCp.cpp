@@ -121,9 +121,9 @@ int SnapdumpCp::process(CpController* cpController, ParsedObject* parsed)
     default:
         break;
     }
-    handleOutput(partialErr ? status : 0, opStat);
+    const int printed = handleOutput(partialErr ? status : 0, opStat);
     DEBUG_LOG(3, "SnapdumpCp::process Exiting retCode:%d", status);
-    return status;
+    return status != 0 ? status : printed;
 }
 
 int SnapdumpCp::handleDelete(CpStart& s)
@@ -158,8 +158,7 @@ int SnapdumpCp::handleShowSnapdump(CpStart& s)
     U32 count = 0;
     const int status = s.ctrl->getSnapdumpInfo(&list, &count);
     if (status == 0 && count == 0) {
-        handleOutput(0, message(CLI_CTRL_NO_SNAPDUMP));
-        return 0;
+        return handleOutput(0, message(CLI_CTRL_NO_SNAPDUMP));
     }
     if (status == 0 && !list.Empty()) {
         objObj["SnapDump Details"] = std::move(list);
@@ -175,8 +174,7 @@ int SnapdumpCp::handleSetSnapdump(CpStart& s)
     if (const int status = s.ctrl->isSnapdumpSupported(&supported)) {
         std::string text;
         getfwerrordescription(status, text, errTypeStr);
-        handleOutput(status, text);
-        return status;
+        return handleOutput(status, text);
     }
     if (!supported) {
         arrStat.Insert(formOpStat(-1, "Set Snapdump", message(CLI_CTRL_SNAPDUMP_SNAPDUMP_NOT_SUPPORTED), "CLI"));
@@ -191,14 +189,12 @@ int SnapdumpCp::handleSetSnapdump(CpStart& s)
     DEBUG_LOG(3, "SnapdumpCp::handleSetSnapdump faultCode:%u", faultCode);
     KeyValue* debugFile = s.options->get(TOKEN_DEBUG_FILE, 0);
     if (debugFile == nullptr || debugFile->getValue().empty()) {
-        handleOutput(-1, message(CLI_STAT_FILE_NOT_GIVEN));
-        return -1;
+        return handleOutput(-1, message(CLI_STAT_FILE_NOT_GIVEN));
     }
     json::Array result;
     const int status = s.ctrl->setEnhancedSnapdump(faultCode, debugFile->getValue(), &result);
     if (status == 0) {
-        handleOutput(0, message(CLI_CTRL_SNAPDUMP_ENHANCED_SET_SUCCESSFUL));
-        return 0;
+        return handleOutput(0, message(CLI_CTRL_SNAPDUMP_ENHANCED_SET_SUCCESSFUL));
     }
     objObj["Enhanced Snapdump Status"] =
         result.Empty() ? oneRow(failureRow(status, "Enhanced Snapdump Info")) : std::move(result);
@@ -230,8 +226,7 @@ int SnapdumpCp::handleGetSnapdump(CpStart& s, std::string& text)
         case TOKEN_ID: {
             const U32 id = options.get(TOKEN_ID, 0)->getIntValue();
             if (id > kHighestId) {
-                handleOutput(-1, message(CLI_CTRL_SNAPDUMP_ID_LIMIT_EXCEEDED));
-                return -1;
+                return handleOutput(-1, message(CLI_CTRL_SNAPDUMP_ID_LIMIT_EXCEEDED));
             }
             result = s.ctrl->getSnapdumpById(static_cast<U16>(id), &fetched);
             if (!fetched.Empty()) {
@@ -244,8 +239,7 @@ int SnapdumpCp::handleGetSnapdump(CpStart& s, std::string& text)
         case TOKEN_ONDEMAND: {
             if (KeyValue* debugFile = options.get(TOKEN_DEBUG_FILE, 0)) {
                 if (debugFile->getValue().empty()) {
-                    handleOutput(-1, message(CLI_STAT_FILE_NOT_GIVEN));
-                    return -1;
+                    return handleOutput(-1, message(CLI_STAT_FILE_NOT_GIVEN));
                 }
                 result = s.ctrl->getEnhancedOndemandSnapdump(debugFile->getValue(), &fetched);
                 if (!fetched.Empty()) {

@@ -38,14 +38,13 @@ int StartDiagCp::process(CpController* cpController, ParsedObject* parsed)
         }
     }
     if (duration > kMostSeconds) {
-        handleOutput(-1, rows::words()->getCliMessage(CLI_CTRL_DIAG_DUR_FAIL));
-        return -1;
+        return handleOutput(-1, rows::words()->getCliMessage(CLI_CTRL_DIAG_DUR_FAIL));
     }
     if (json::WriterFactory::getWriterType() == json::WriterFactory::LegacyWriter) {
         PRINT_MESSAGE(MSGID_CP_ADP_DIAG_NOTIFY, static_cast<long>(duration));
     }
     json::Array results;
-    const int status = s.ctrl->startDiag(duration, &results);
+    int status = s.ctrl->startDiag(duration, &results);
     std::string description;
     if (status != 0) {
         getfwerrordescription(status, description, errTypeStr);
@@ -68,7 +67,7 @@ int StartDiagCp::process(CpController* cpController, ParsedObject* parsed)
     if (!results.Empty()) {
         arrStat = std::move(results);
     }
-    handleOutput(status, description);
+    status = handleOutput(status, description);
     DEBUG_LOG(3, "StartDiagCp::process Exiting retCode:%d", status);
     return status;
 }

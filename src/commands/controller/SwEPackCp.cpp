@@ -68,8 +68,7 @@ int SwEPackCp::process(CpController* cpController, ParsedObject* parsed)
         }
     }
     if (partial) {
-        handleOutput(-1, "");
-        return -1;
+        return handleOutput(-1, "");
     }
     return 0;
 }

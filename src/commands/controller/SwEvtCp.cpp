@@ -76,9 +76,9 @@ int SwEvtCp::finish(json::Array& failures, json::Array& success, bool partialErr
     if (arrStat.Empty() && !success.Empty()) {
         objObj["Event Information"] = std::move(success);
     }
-    handleOutput(partialErr ? 1 : 0, description);
+    const int printed = handleOutput(partialErr ? 1 : 0, description);
     DEBUG_LOG(3, "SwEvtCp::process Exiting retCode:%d", last);
-    return last;
+    return last != 0 ? last : printed;
 }
 
 int SwEvtCp::process(CpController* cpController, ParsedObject* parsed)

@@ -235,6 +235,9 @@ int SwKivLogCp::process(CpController* cpController, ParsedObject* parsed)
         }
         writeSection();
     }
-    // A failed show-all step is the run's failure too.
-    return status != 0 ? status : showAllStatus;
+    // A failed show-all step is the run's failure too, and so is a lost section.
+    if (status != 0) {
+        return status;
+    }
+    return showAllStatus != 0 ? showAllStatus : (sectionLost_ ? -1 : 0);
 }

@@ -18,6 +18,13 @@ class SwKivLogCp : public CpOf<SwKivLogCp> {
  private:
     // Empties the response for the next section; `withStatus` also the detailed status.
     void sectionReset(bool withStatus);
-    // One headless result of the current response.
-    void writeSection() { handleOutput(0, ""); }
+    // One headless result of the current response; one that is lost fails the log.
+    void writeSection()
+    {
+        if (handleOutput(0, "") != 0) {
+            sectionLost_ = true;
+        }
+    }
+
+    bool sectionLost_ = false;
 };

@@ -366,13 +366,14 @@ void StartDrvOps::selfTest(const CpStart& s, PhysicalDevice* pd, const DriveName
             return;
         }
         const int status = pd->startstopSmartSelftest(shortTest ? kSataShort : kSataExtended);
+        // The row takes the start's answer before the read below replaces it.
+        drvops::resultRow(*this, d, status, overall);
         U8 smart[512] = {};
         pd->getATASmartReadValues(smart);
         // The notice only follows a test that started.
         if (status == 0 && text) {
             selfTestNotice(shortTest, static_cast<long>(sataSelfTestPollMinutes(smart, shortTest)));
         }
-        drvops::resultRow(*this, d, status, overall);
         return;
     }
     drvops::refusalRow(*this, d, message(CLI_STAT_DRV_START_SMART_TEST_NOT_SUPPORTED), overall);

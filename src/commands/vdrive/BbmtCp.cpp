@@ -44,16 +44,14 @@ int BbmtCp::process(CpController* cpController, ParsedObject* parsed)
         json::Object row;
         formOpStat(last, "BBMT", text, row, type, "", 0xFFFF);
         arrStat.Insert(std::move(row));
-        printNow(last, text);
-        return last;
+        return printNow(last, text);
     }
     KeyValueAdapter& o = *s.options;
     VdList* list = s.config->getVdList();
     const U16 count = list != nullptr ? list->getCount() : 0;
     const CfgTargets targets = cfgTargets(o, TOKEN_OBJ_VD, "VALL");
     if (targets.all && count == 0) {
-        printNow(0, cfgMessage(CLI_STAT_VD_NOT_CONFIG));
-        return 0;
+        return printNow(0, cfgMessage(CLI_STAT_VD_NOT_CONFIG));
     }
     const size_t n = targets.all ? count : targets.numbers.size();
     ConfigDataManager::sortVdList(list);
@@ -91,8 +89,7 @@ int BbmtCp::process(CpController* cpController, ParsedObject* parsed)
             return recordForDispatch(last, "");
         }
         if (table.Empty()) {
-            printNow(0, withVdWord("%s BBM table is empty"));
-            return 0;
+            return printNow(0, withVdWord("%s BBM table is empty"));
         }
     } else if (show) {
         for (U64 number : targets.numbers) {
@@ -139,11 +136,10 @@ int BbmtCp::process(CpController* cpController, ParsedObject* parsed)
     if (isOEMkl) {
         objObj["Legacy Message"] = json::String("VD - Volume | LD - Volume\n");
     }
-    const int status = partial ? 1 : 0;
-    printNow(status, "");
+    const int printed = printNow(partial ? 1 : 0, "");
     // A printed failure never exits 0: the last failed request's status, else 1.
     if (partial) {
         return last != 0 ? last : 1;
     }
-    return last;
+    return printed != 0 ? printed : last;
 }

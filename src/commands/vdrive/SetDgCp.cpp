@@ -70,8 +70,7 @@ int SetDgCp::process(CpController* cpController, ParsedObject* parsed)
         json::Object row;
         formOpStat(status, rows::words()->STR_DRIVEGROUP_OBJ, text, row, type, "", 0xFFFF);
         arrStat.Insert(std::move(row));
-        printNow(-1, cfgMessage(CLI_FAILED_TO_GET_CONFIGURATION));
-        return -1;
+        return printNow(-1, cfgMessage(CLI_FAILED_TO_GET_CONFIGURATION));
     }
     KeyValueAdapter& o = *s.options;
     DgList* groups = s.config->getDgList();
@@ -106,8 +105,7 @@ int SetDgCp::process(CpController* cpController, ParsedObject* parsed)
             CtrlDataManager* ctrl = s.ctrl;
             bool enabled = false;
             if (ctrl == nullptr || ctrl->isSecurityEnabled(&enabled) != 0 || !enabled) {
-                printNow(-1, cfgMessage(CLI_CTRL_SECURITY_NOT_SUPPORTED));
-                return -1;
+                return printNow(-1, cfgMessage(CLI_CTRL_SECURITY_NOT_SUPPORTED));
             }
             // No virtual drive to carry the request: nothing is sent for the group.
             if (vd == nullptr) {
@@ -128,7 +126,5 @@ int SetDgCp::process(CpController* cpController, ParsedObject* parsed)
     if (arrStat.Empty()) {
         objObj["Legacy Message"] = json::String(cfgMessage(CLI_STAT_DG_NOT_FOUND));
     }
-    const int status = partial ? 1 : 0;
-    printNow(status, cfgMessage(partial ? CLI_STAT_DG_SET_DG_FAIL : CLI_STAT_DG_SET_SECURITY_SUCCESS));
-    return status;
+    return printNow(partial ? 1 : 0, cfgMessage(partial ? CLI_STAT_DG_SET_DG_FAIL : CLI_STAT_DG_SET_SECURITY_SUCCESS));
 }

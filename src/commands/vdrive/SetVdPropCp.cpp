@@ -441,7 +441,5 @@ int SetVdPropCp::process(CpController* cpController, ParsedObject* parsed)
             return stopStatus_;
         }
     }
-    const int status = partial_ ? 1 : 0;
-    printNow(status, writeThroughNote_ ? cfgMessage(CLI_VD_IN_WT_MODE) : "");
-    return status;
+    return printNow(partial_ ? 1 : 0, writeThroughNote_ ? cfgMessage(CLI_VD_IN_WT_MODE) : "");
 }

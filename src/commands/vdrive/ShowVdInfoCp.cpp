@@ -255,7 +255,5 @@ int ShowVdInfoCp::process(CpController* cpController, ParsedObject* parsed)
             objObj["Legacy Message"] = json::String(legendVd->getLegends(1));
         }
     }
-    const int status = partial ? 1 : 0;
-    printNow(status, "");
-    return status;
+    return printNow(partial ? 1 : 0, "");
 }

@@ -246,10 +246,10 @@ int StartVdOpCp::process(CpController* cpController, ParsedObject* parsed)
     if (!partial) {
         text = cfgMessage(op != nullptr ? op->success : CLI_VD_START_SUCCESS);
     }
-    printNow(partial ? 1 : 0, text);
+    const int printed = printNow(partial ? 1 : 0, text);
     // A printed failure never exits 0: the last failed request's status, else 1.
     if (partial) {
         return retVal != 0 ? retVal : 1;
     }
-    return retVal;
+    return printed != 0 ? printed : retVal;
 }

@@ -29,12 +29,10 @@ int runVdOperationCommand(CLIHelper& out, const VdOperationCommand& command, CpC
         if (const int status = s.ctrl->isSuspendResumeBGOpsSupported(&supported)) {
             std::string text, type;
             out.getfwerrordescription(status, text, type);
-            out.handleOutput(-1, text.empty() ? cfgMessage(CLI_FAILED_TO_COMMUNICATE_WITH_CTRL) : text);
-            return -1;
+            return out.handleOutput(-1, text.empty() ? cfgMessage(CLI_FAILED_TO_COMMUNICATE_WITH_CTRL) : text);
         }
         if (!supported) {
-            out.handleOutput(-1, cfgMessage(command.unsupported));
-            return -1;
+            return out.handleOutput(-1, cfgMessage(command.unsupported));
         }
     }
     KeyValueAdapter& o = *s.options;
@@ -83,9 +81,9 @@ int runVdOperationCommand(CLIHelper& out, const VdOperationCommand& command, CpC
         }
     }
     const std::string text = partial ? "" : cfgMessage(op != nullptr ? op->success : command.generic);
-    out.handleOutput(partial ? 1 : 0, text);
+    const int printed = out.handleOutput(partial ? 1 : 0, text);
     if (!partial) {
-        return retVal;
+        return printed != 0 ? printed : retVal;
     }
     // A printed failure never exits 0.
     if (command.failureIsMinusOne) {

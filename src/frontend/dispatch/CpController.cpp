@@ -81,6 +81,7 @@ int CpController::process()
     objObj.Clear();
     arrObjObj.Clear();
     errorHandled = false;
+    documentLost = false;
 
     Resource* words = enterOutputState();
 
@@ -94,7 +95,9 @@ int CpController::process()
     }
     int status = cpPtr_->process(this, parsedObjectPtr_);
     if (tokenId == TOKEN_APPVERSION || errorHandled) {
-        return status;
+        // A processor that printed its own document and dropped what the print answered
+        // still fails when that document was lost.
+        return status == 0 && documentLost ? -1 : status;
     }
     return handleOutput(status, errorDesc);
 }

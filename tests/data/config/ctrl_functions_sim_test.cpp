@@ -84,12 +84,13 @@ TEST_F(FunctionsSimTest, ListQueries)
     EXPECT_TRUE(m()->isMultiFunctionSupported());
     U16 count = 0;
     ASSERT_EQ(m()->getCtrlFunctionCount(&count), 0);
-    EXPECT_EQ(count, 4);
+    // The function the profile does not present is not counted.
+    EXPECT_EQ(count, 3);
     U8 id = 77;
     ASSERT_EQ(m()->getCtrlFunctionIDByIndex(2, &id), 0);
     EXPECT_EQ(id, 2);
     id = 77;
-    ASSERT_EQ(m()->getCtrlFunctionIDByIndex(4, &id), 0);  // past the end: kept
+    ASSERT_EQ(m()->getCtrlFunctionIDByIndex(3, &id), 0);  // past the end: kept
     EXPECT_EQ(id, 77);
     EXPECT_TRUE(m()->isCtrlFunctionEnabled(1));
     EXPECT_FALSE(m()->isCtrlFunctionEnabled(9));
@@ -112,7 +113,7 @@ TEST_F(FunctionsSimTest, AllFunctionsLeaveOutTheUnreportedOne)
 
 TEST_F(FunctionsSimTest, FunctionsAskedForByIdWithOneMissing)
 {
-    // Function 3's populated id is 0: asked for by id it is not found, like 7.
+    // Function 3 is not in the list: asked for by id it is not found, like 7.
     Options ids({{TOKEN_OBJ_FUNC, "1"}, {TOKEN_OBJ_FUNC, "7"}, {TOKEN_OBJ_FUNC, "3"}});
     json::Array errors;
     EXPECT_EQ(m()->getCtrlFunctionInfo(ids.adapter(), 1, errors, false), -1);
