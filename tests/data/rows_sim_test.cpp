@@ -117,9 +117,9 @@ TEST_F(RowsSimTest, DriveRowsWhole)
          "LU/NS Count = 1\nAlt-EID = -\n"},
         {11,
          "EID:Slt = 252:10\nPID = 11\nState = UConfShld\nStatus = Good\nDG = -\nSize = 1.746 TiB\nIntf = SAS\n"
-         // Dual-ported: its second port through the partner enclosure 253.
+         // Dual-ported: its second port also into its own enclosure 252.
          "Med = SSD\nSED_Type = -\nSeSz = 512B\nModel = HS1920SAS       \nSp = D\nLU/NS Count = 1\n"
-         "Alt-EID = 253\n"},
+         "Alt-EID = 252\n"},
     };
     for (const Case& c : cases) {
         PhysicalDevice* pd = m->getPd(c.id, 0xFFFF, 0xFFFF);

@@ -35,12 +35,32 @@ class DriveEnclosureE2eTest : public ::testing::TestWithParam<DriveEnclosureCase
 
 TEST_P(DriveEnclosureE2eTest, WholeOutputAndExitStatus)
 {
-    expectCaseRun("drive_enclosure", GetParam());
+    expectCaseRun("drive_enclosure", GetParam(), E2eTime::kSystemTime);
 }
 
 std::vector<DriveEnclosureCase> cases()
 {
+    // Every phy of the wide port to enclosure 252's expander set off, and on again.
+    const std::vector<std::string> linkOff = {"/c0/p0-3", "set", "state=off", "phytype=sas"};
+    const std::vector<std::string> linkOn = {"/c0/p0-3", "set", "state=on", "phytype=sas"};
     return {
+        // What no phy reaches is not there: no enclosure, drives or spares, the array
+        // rows missing and the virtual drives on them offline; the configuration stays.
+        {"LinkOffController", sampleHost("default"), {linkOff}, {"/c0", "show"}, 0},
+        {"LinkOffEnclosures", sampleHost("default"), {linkOff}, {"/c0/eall", "show"}, 0},
+        {"LinkOffDrives", sampleHost("default"), {linkOff}, {"/c0/eall/sall", "show", "J"}, 0},
+        {"LinkOffVirtualDrives", sampleHost("default"), {linkOff}, {"/c0/vall", "show"}, 0},
+        {"LinkOffDriveGroup", sampleHost("default"), {linkOff}, {"/c0/d0", "show", "J"}, 0},
+        {"LinkOffDriveOfIt", sampleHost("default"), {linkOff}, {"/c0/e252/s3", "show"}, 255},
+        // One phy of the port left on still reaches everything.
+        {"LinkOneLeft", sampleHost("default"), {{"/c0/p0-2", "set", "state=off", "phytype=sas"}}, {"/c0", "show"}, 0},
+        // A phy back on: all of it is there again, as before.
+        {"LinkBackController", sampleHost("default"), {linkOff, linkOn}, {"/c0", "show"}, 0},
+        {"LinkBackDrives", sampleHost("default"), {linkOff, linkOn}, {"/c0/eall/sall", "show", "J"}, 0},
+        // A drive described without an address is reached at the one its expander's phy
+        // names (0x52E5A0F100000005, topology's 253 phy 4) in its own path too.
+        {"AddressInPathAsItsExpanderNamesIt", sampleHost("topology"), {}, {"/c0/e253/s0", "show", "all"}, 0},
+        {"AddressInPathAsItsExpanderNamesItJ", sampleHost("topology"), {}, {"/c0/e253/s0", "show", "all", "J"}, 0},
         {"EallShow", sampleHost("default"), {}, {"/c0/eall", "show"}, 0},
         {"EallShowJ", sampleHost("default"), {}, {"/c0/eall", "show", "J"}, 0},
         {"EnclosureShowAll", sampleHost("default"), {}, {"/c0/e252", "show", "all"}, 0},

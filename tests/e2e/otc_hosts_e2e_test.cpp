@@ -192,12 +192,14 @@ TEST(OtcHostsE2e, ExpandersHostThenASecondCollectionIntoTheSameFolder)
 
 // Of each multipath set only its primary, the member on the lowest receptacle, gets a
 // folder: 5 of 2 and 5, 8 of 7, 8 and 9; the virtual enclosures are of no expander
-// family; the controller without enclosures has no enclosure step.
+// family; the controller without enclosures has no enclosure step. Every expander
+// collected hangs on phys of the controller, the one of 255 slots too: all of it is
+// collected.
 TEST(OtcHostsE2e, OnlyThePrimaryOfAMultipathSetIsCollected)
 {
     ScratchFolder dir;
     RunResult r = runOnHost(dir, sampleHost("enclosure-edge"), {"get", "otc"});
-    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.status, 0);
     expectWholeOutput("otc_hosts", "EnclosureEdge", {}, r.out);
     std::set<std::string> enclosures;
     for (const std::string& p : folderTree(dir.path() + "/cli_logs")) {

@@ -200,6 +200,64 @@ size_t rowsInState(const nlohmann::json& show, const char* state)
     return n;
 }
 
+// The first value under `key` anywhere in a document.
+const nlohmann::json* findKey(const nlohmann::json& doc, const std::string& key)
+{
+    if (doc.is_object()) {
+        if (doc.contains(key))
+            return &doc[key];
+        for (const auto& [k, v] : doc.items())
+            if (const nlohmann::json* found = findKey(v, key))
+                return found;
+    } else if (doc.is_array()) {
+        for (const nlohmann::json& v : doc)
+            if (const nlohmann::json* found = findKey(v, key))
+                return found;
+    }
+    return nullptr;
+}
+
+// Each free extent listed can be taken: a little of it goes to a new virtual drive of
+// its group's level and strip (a run of its own, which keeps nothing). Groups of one
+// span; the spanned ones are tested end to end.
+void expectFreeSpaceTaken(const std::string& host, const std::string& ctrl)
+{
+    const std::string at = host + " /c" + ctrl;
+    // The documents stay alive while the rows found in them are read.
+    const nlohmann::json free = responses(host, {"/c" + ctrl, "show", "freespace"})[ctrl];
+    const nlohmann::json* rows = findKey(free, "Free Space Details");
+    if (!rows || !rows->is_array())
+        return;
+    for (const nlohmann::json& row : *rows) {
+        const std::string dg = std::to_string(row.value("DG", -1));
+        const nlohmann::json group = responses(host, {"/c" + ctrl + "/d" + dg, "show"})[ctrl];
+        const nlohmann::json* topology = findKey(group, "TOPOLOGY");
+        const nlohmann::json after =
+            row.contains("AftrVD") && row["AftrVD"].is_number()
+                ? responses(host, {"/c" + ctrl + "/v" + std::to_string(row["AftrVD"].get<int>()), "show", "all"})[ctrl]
+                : nlohmann::json();
+        const nlohmann::json* vd = findKey(after, "Strip Size");
+        if (!topology || !topology->is_array() || topology->empty() || !vd)
+            continue;
+        const std::string level = (*topology)[0].value("Type", "");
+        std::string drives;
+        bool spanned = false;
+        // A member's row and span are numbers; a missing row reads "-".
+        for (const nlohmann::json& t : *topology) {
+            if (t.value("Type", "") != "DRIVE" || !t.contains("Row") || !t["Row"].is_number())
+                continue;
+            spanned = spanned || (t.contains("Span") && t["Span"] != 0);
+            drives += (drives.empty() ? "" : ",") + t.value("EID:Slot", "");
+        }
+        if (spanned || level.rfind("RAID", 0) != 0)
+            continue;
+        const std::string strip = vd->get<std::string>().substr(0, vd->get<std::string>().find(' '));
+        RunResult r = run(
+            host, {"/c" + ctrl, "add", "vd", "r" + level.substr(4), "size=1GiB", "drives=" + drives, "strip=" + strip});
+        EXPECT_EQ(r.status, 0) << at << " free space of DG " << dg << " listed, yet not taken:\n" << r.out;
+    }
+}
+
 bool anyRequested(const nlohmann::json& rows)
 {
     return std::any_of(rows.begin(), rows.end(),
@@ -286,6 +344,7 @@ void expectViewsAgree(const std::string& host, const std::string& ctrl, const nl
             if (section.is_object())
                 for (const nlohmann::json& a : section.value("EnclSasAddress", nlohmann::json::array()))
                     reached.insert(lower(a.value("SAS address", "")));
+    expectFreeSpaceTaken(host, ctrl);
     nlohmann::json phys = responses(host, {"/c" + ctrl + "/pall", "show"})[ctrl];
     for (const nlohmann::json& phy : phys.value("SAS Phy Information", nlohmann::json::array())) {
         if (phy.value("DevType", "").find("Expander") != std::string::npos) {

@@ -481,12 +481,14 @@ std::vector<VdOperationEndCase> operationEnds()
          0},
         {"ExpansionKeepsOldSize", sampleHost("grown-array"), {expand}, false, {"/c0/v1", "show"}, 0},
         {"ExpansionEndsWithNewSize", sampleHost("grown-array"), {expand}, true, {"/c0/v1", "show"}, 0},
+        // The half the expansion grows into is held: what asks for more than the
+        // other half is not made.
         {"ExpansionSpaceNotGiven",
          sampleHost("grown-array"),
          {expand},
          false,
-         {"/c0", "add", "vd", "r1", "size=10GiB", "drives=80:3-4", "strip=256"},
-         26},
+         {"/c0", "add", "vd", "r1", "size=1000GiB", "drives=80:3-4", "strip=256"},
+         28},
         {"ExpansionEndsTakesItsSpace", sampleHost("grown-array"), {expand}, true, {"/c0", "show", "freespace"}, 0},
         {"CcStopsWhenVdOffline", defaultHost(), {offline2, offline3}, false, {"/c0/v1", "show", "cc"}, 0},
         {"CcRefusedOnDegradedVd",

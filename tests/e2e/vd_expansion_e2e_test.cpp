@@ -96,6 +96,40 @@ std::vector<ExpansionCase> cases()
         {"ExpansionAfterGrowth", grown(), {half}, {"/c0/vall", "show", "expansion"}, 0, true},
         {"GrowthWhileGrowing", grown(), {half}, {"/c0/v1", "expand", "percent=10"}, 255},
         {"PercentZero", grown(), {}, {"/c0/v1", "expand", "percent=0"}, 255},
+        // No free space after the drive: the firmware says there is none to grow into.
+        {"GrowthWithoutFreeSpace", grown(), {}, {"/c0/v0", "expand", "percent=10"}, 255},
+        {"GrowthWithoutFreeSpaceJ", grown(), {}, {"/c0/v0", "expand", "percent=10", "J"}, 255},
+        // While an expansion runs the space it grows into is not free; the rest of its
+        // array is, and an add takes it.
+        {"FreeSpaceWhileGrowing", grown(), {{"/c0/v1", "expand", "percent=50"}}, {"/c0", "show", "freespace"}, 0},
+        {"GroupWhileGrowing", grown(), {{"/c0/v1", "expand", "percent=50"}}, {"/c0/d1", "show", "all", "J"}, 0},
+        {"AddWhileGrowing",
+         grown(),
+         {{"/c0/v1", "expand", "percent=50"}},
+         {"/c0", "add", "vd", "r1", "size=100GiB", "drives=80:3-4", "strip=256"},
+         0},
+        {"FreeSpaceAfterAddWhileGrowing",
+         grown(),
+         {{"/c0/v1", "expand", "percent=50"}, {"/c0", "add", "vd", "r1", "size=100GiB", "drives=80:3-4", "strip=256"}},
+         {"/c0", "show", "freespace"},
+         0},
+        // vd-ops' expansion that never ends holds nothing beyond its drive.
+        {"AddBesideEndlessGrowth",
+         sampleHost("vd-ops"),
+         {},
+         {"/c0", "add", "vd", "r1", "size=10GiB", "drives=70:0-1", "strip=256"},
+         0},
+        // One of the two arrays of the spanned mirror grown: only what both spans offer
+        // is free, and an expansion into all of it ends where it said.
+        {"FreeSpaceOneSpanGrown", grown(), {{"/c0/dall", "expand"}}, {"/c0", "show", "freespace"}, 0},
+        {"ExpansionOneSpanGrown", grown(), {{"/c0/dall", "expand"}}, {"/c0/v2", "show", "expansion"}, 0},
+        {"GrowthOneSpanGrown", grown(), {{"/c0/dall", "expand"}}, {"/c0/v2", "expand", "percent=100", "J"}, 0},
+        {"ShowAfterGrowthOneSpanGrown",
+         grown(),
+         {{"/c0/dall", "expand"}, {"/c0/v2", "expand", "percent=100"}},
+         {"/c0/v2", "show"},
+         0,
+         true},
         {"PercentAboveHundred", grown(), {}, {"/c0/v1", "expand", "percent=101", "J"}, 255},
         {"AllOfTheFreeSpace", grown(), {}, {"/c0/v1", "expand", "J"}, 0},
         // The array grown first, then the drive into all of it.

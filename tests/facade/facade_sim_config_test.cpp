@@ -916,9 +916,11 @@ TEST_F(SimConfigTest, LogicalDriveMaintenance)
     ASSERT_EQ(qk()->issueStartOCE(0, &oce, nullptr), 0);
     VolumeRecords v;
     ASSERT_EQ(v.read(0), 0);
-    // The drive keeps its size, on each of its records, until the expansion ends.
+    // The drive keeps its size until the expansion ends, while its parameters already
+    // hold the blocks it grows into on each drive, so that no one takes them meanwhile.
+    const U64 used = 1048576u + (1953523712u - 1048576u) / 2;  // of the coerced size, on each drive
     EXPECT_EQ(v.info->sizeInBlocks, 1048576u);
-    EXPECT_EQ(v.params->numBlocks, 1048576u);
+    EXPECT_EQ(v.params->numBlocks, used);
     EXPECT_EQ(qk8GetField(v.params, *qk8FindField(kQk8LdParametersFieldTable, "status.isMorphing")), 1u);
     QK8_SECURE_ERASE_INFO erase{};
     erase.ref.ref = 0x00010000;
@@ -926,7 +928,6 @@ TEST_F(SimConfigTest, LogicalDriveMaintenance)
     EXPECT_NE(qk()->startLDSecureErase(0, &erase), 0);  // the expansion still runs
     gClockMs += 200'000;
     ASSERT_EQ(v.read(0), 0);
-    const U64 used = 1048576u + (1953523712u - 1048576u) / 2;  // of the coerced size, on each drive
     EXPECT_EQ(v.info->sizeInBlocks, used);
     EXPECT_EQ(v.params->numBlocks, used);
     EXPECT_EQ(qk8GetField(v.params, *qk8FindField(kQk8LdParametersFieldTable, "status.isMorphing")), 0u);

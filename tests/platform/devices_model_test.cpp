@@ -16,6 +16,7 @@ namespace {
 constexpr U64 kNow = 1'760'000'000'000ull;
 
 const char kDevices[] = R"(
+    "directAttach": true,
     "enclosures": [{"id": 2, "slots": 6, "slotsOff": [5]}],
     "drives": [
       {"id": 0, "enclosure": 2, "slot": 0, "sizeBlocks": 1000000, "state": "Onln", "firmware": "0001"},
@@ -164,6 +165,70 @@ TEST_F(DevicesModelTest, DescriptionsThatDoNotAgreeAreRefused)
         std::string error;
         EXPECT_FALSE(SimHost::instance().loadText(c.text, "", &error)) << c.name;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+// The SAS domain a description gives: expanders on the controller take its phys four by
+// four in enclosure order (1 on 0-3, 2 on 4-7), a phy listed as attached to an expander
+// is one of its uplink, and a drive's second port leads into its enclosure or a partner
+// through a connector that reaches it.
+TEST_F(DevicesModelTest, DomainsThatDoNotHangTogetherAreRefused)
+{
+    auto phy = [](int n, const char* address) {
+        return "{\"number\": " + std::to_string(n) +
+               ", \"supported\": [\"12G\"], \"speed\": \"12G\", \"port\": " + std::to_string(n / 4) +
+               ", \"attached\": {\"sasAddress\": \"" + address + "\", \"deviceType\": 2, \"targets\": 1}}";
+    };
+    const std::string one = "0x52E5A1B000000001", two = "0x52E5A1B000000002";
+    auto phys = [&](const std::vector<std::string>& of) {
+        std::string out;
+        for (size_t n = 0; n < of.size(); ++n)
+            out += (n ? ", " : "") + phy(static_cast<int>(n), of[n].c_str());
+        return out;
+    };
+    const std::string wellCabled = phys({one, one, one, one, two, two, two, two});
+    auto host = [](const std::string& enclosures, const std::string& sasPhys, const std::string& alternate = "") {
+        return simHostOf(0, "\"controller\": {\"enclosures\": [" + enclosures +
+                                "], \"drives\": [{\"id\": 0, \"enclosure\": 1, \"slot\": 0, \"interface\": \"SAS\", "
+                                "\"sizeBlocks\": 1000000, \"state\": \"UGood\"" +
+                                alternate + "}], \"sasPhys\": [" + sasPhys + "]}");
+    };
+    const std::string pair = R"({"id": 1, "slots": 4, "type": "SAS", "logicalId": "0x52E5A1B000000001"},
+                                {"id": 2, "slots": 4, "type": "SAS", "logicalId": "0x52E5A1B000000002"})";
+    const std::string partners = R"({"id": 1, "slots": 4, "type": "SAS", "logicalId": "0x52E5A1B000000001",
+                                     "partners": [2], "receptacle": 0},
+                                    {"id": 2, "slots": 4, "type": "SAS", "logicalId": "0x52E5A1B000000002",
+                                     "receptacle": 1})";
+    const std::string third = R"(, {"id": 3, "slots": 4, "type": "SAS", "logicalId": "0x52E5A1B000000003"})";
+    auto alternate = [](int enclosure, int receptacle) {
+        return ", \"alternatePath\": {\"enclosure\": " + std::to_string(enclosure) +
+               ", \"sasAddress\": \"0x52E5A00000000ABC\", \"receptacle\": " + std::to_string(receptacle) + "}";
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;  // null: taken
+    } cases[] = {
+        {"EachExpanderOnItsOwnPhys", host(pair, wellCabled), nullptr},
+        {"SecondPortThroughThePartner", host(partners, wellCabled, alternate(2, 1)), nullptr},
+        {"ExpandersSwapped", host(pair, phys({two, two, two, two, one, one, one, one})),
+         "enclosure 1: expander on phy 0, which names another attached device"},
+        {"UplinkPhyNotListed", host(pair, phys({one, one, one, one})),
+         "enclosure 2: expander on phy 4, which the controller's phys do not list"},
+        {"NoPhysLeftForTheThird", host(pair + third, wellCabled),
+         "enclosure 3: expander on no phy of the controller's 8"},
+        {"SecondPortIntoAStranger", host(pair, wellCabled, alternate(2, 0)),
+         "drive 0: alternate path into enclosure 2, which is not its enclosure or a partner of it"},
+        {"SecondPortThroughAnEmptyConnector", host(partners, wellCabled, alternate(2, 3)),
+         "drive 0: alternate path through receptacle 3, which does not reach enclosure 2"},
+    };
+    for (const Case& c : cases) {
+        SimHost::instance().reset();
+        std::string error;
+        EXPECT_EQ(SimHost::instance().loadText(c.text, "", &error), c.reason == nullptr) << c.name << ": " << error;
+        if (c.reason) {
+            EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+        }
     }
 }
 

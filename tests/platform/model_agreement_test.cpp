@@ -4,6 +4,7 @@
 #include "platform/sim/dev/SimDevices.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/Controller.h"
+#include "wire/qk8/Drive.h"
 
 namespace {
 
@@ -109,6 +110,81 @@ void expectClaimsFollowTheObjects(const SimInstance& inst, const std::vector<U8>
     }
 }
 
+// An expander's answer to DISCOVER of one of its phys.
+SimBytes discover(const SimInstance& inst, const SimEnclosure& e, U16 phy)
+{
+    U8 request[16] = {0x40, 0x10};
+    request[9] = static_cast<U8>(phy);
+    return simSmpAnswer(inst, e, request, sizeof request);
+}
+
+U64 bigEndian64(const SimBytes& b, size_t at)
+{
+    U64 v = 0;
+    for (size_t i = 0; i < 8; ++i)
+        v = v << 8 | b[at + i];
+    return v;
+}
+
+constexpr U8 kSmpPhyVacant = 0x10;
+
+// The address the drive information's first path names for a drive.
+U64 pathAddress(HvkMgmtHandle h, U8 instance, U16 id)
+{
+    Dcmd d(QK8_DCMD_PD_INFO_GET, 9, instance);
+    d.mbox16(0, id);
+    d.read({56, 16, 64, 16, 1024, 56, 64, 544});
+    if (d.send(h) != 0 || d.response()->fwStatus != 0)
+        return 0;
+    U64 uid = 0;
+    memcpy(&uid, d.reads[4].data() + 8, sizeof uid);
+    return uid;
+}
+
+// One SAS domain: each expander the controller reaches hangs on controller phys of its
+// own, which its wide port's DISCOVER answers name and which the controller's phys,
+// where it lists them, name as attached to it; each drive behind it is named at one
+// address by its own path and by the expander phy that faces it.
+void expectOneDomain(const SimInstance& inst, HvkMgmtHandle h)
+{
+    const SimController& c = inst.ctrl;
+    constexpr U8 kSasEnclosure = 2;
+    for (const SimEnclosure& e : c.enclosures) {
+        if (e.type != kSasEnclosure || c.directAttach || !c.reached(e))
+            continue;
+        SCOPED_TRACE("enclosure " + std::to_string(e.id));
+        const U64 address = simExpanderAddress(c, e);
+        const std::vector<U8> uplink = simUplinkPhys(c, e);
+        if (e.expander.behind == kSimNoEnclosure) {
+            EXPECT_FALSE(uplink.empty()) << "its expander hangs on no controller phy";
+        }
+        for (size_t n = 0; n < uplink.size(); ++n) {
+            const SimBytes a = discover(inst, e, static_cast<U16>(n));
+            if (a[2] == kSmpPhyVacant)
+                continue;
+            EXPECT_EQ(bigEndian64(a, 24), c.sasAddress) << "expander phy " << n;
+            EXPECT_EQ(a[32], uplink[n]) << "expander phy " << n;
+            for (const SimSasPhy& p : c.sasPhys)
+                if (p.number == uplink[n]) {
+                    EXPECT_EQ(p.sasAddress, address) << "controller phy " << int(p.number);
+                }
+        }
+        for (const SimSasPhy& p : c.sasPhys)
+            if (p.sasAddress == address) {
+                EXPECT_NE(std::find(uplink.begin(), uplink.end(), p.number), uplink.end())
+                    << "controller phy " << int(p.number) << " is attached to it";
+            }
+        for (const SimDrive& d : c.drives) {
+            if (d.enclosure != e.id || d.iface == SimInterface::NVMe || !c.present(d))
+                continue;
+            const SimBytes a = discover(inst, e, static_cast<U16>(kSimWidePort + d.slot));
+            if (a[2] == kSmpPhyVacant)
+                continue;
+            EXPECT_EQ(bigEndian64(a, 24), pathAddress(h, static_cast<U8>(inst.number), d.id)) << "drive " << d.id;
+        }
+    }
+}
+
 TEST_F(ModelAgreementTest, EverySampleHostAgreesWithItself)
 {
     for (const std::filesystem::path& file : sampleHosts()) {
@@ -128,6 +204,7 @@ TEST_F(ModelAgreementTest, EverySampleHostAgreesWithItself)
             if (inst.hostNvme || !inst.dcmdOverrides.empty() || !inst.dcmdFaults.empty() || !inst.faults.empty())
                 continue;
             HvkMgmtHandle h = open(described.number);
+            expectOneDomain(inst, h);
             Dcmd d(QK8_DCMD_CTRL_INFO_GET, 2, static_cast<U8>(described.number));
             d.read({sizeof(QK8_CTRL_STATIC_INFO)});
             if (d.send(h) != 0 || d.response()->fwStatus != 0)

@@ -206,11 +206,11 @@ void scsiIo(SimInstance& inst, const U8* frame, U32 frameBytes, const Io& io)
         statusReply(io, MPI3_IOCSTATUS_SUCCESS);
 }
 
-// An enclosure of SAS type has an expander.
+// An enclosure of SAS type has an expander, which answers while the controller reaches it.
 const SimEnclosure* expanderAt(const SimController& c, U64 sasAddress)
 {
     for (const SimEnclosure& e : c.enclosures)
-        if (e.type == kEnclosureTypeSas && simExpanderAddress(c, e) == sasAddress)
+        if (e.type == kEnclosureTypeSas && simExpanderAddress(c, e) == sasAddress && c.reached(e))
             return &e;
     return nullptr;
 }

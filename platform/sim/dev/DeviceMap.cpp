@@ -84,9 +84,16 @@ namespace {
 // The devices in the order the driver lists them, each handed to `visit` until it
 // returns true (found); true when one was found.
 template <typename Visit>
-bool eachDevice(const SimInstance& inst, Visit visit)
+bool eachDevice(const SimInstance& inst, Visit found)
 {
     const SimController& c = inst.ctrl;
+    // A drive or SES device behind an expander the controller does not reach is not there.
+    auto visit = [&](const SimDeviceRef& r) {
+        if ((r.kind == SimDeviceRef::Drive && !c.reached(*r.drive)) ||
+            (r.kind == SimDeviceRef::Ses && !c.reached(*r.enclosure)))
+            return false;
+        return found(r);
+    };
     if (inst.targetsGiven) {
         std::set<U16> named, handles;
         for (const SimTarget& t : inst.targets) {

@@ -270,8 +270,12 @@ SimBytes backgroundScan(const SimDrive& d)
 
 // One port with two phys; the first phy's counters are the drive's other errors, the
 // second phy's are what resets of the link left; all 0 once they were reset.
-SimBytes phyCounters(const SimDrive& d)
+SimBytes phyCounters(const SimInstance& inst, const SimDrive& d)
 {
+    SimDeviceRef ref;
+    ref.kind = SimDeviceRef::Drive;
+    ref.drive = &d;
+    const U64 port = simDeviceSasAddress(inst, ref);
     const U32 kept = d.health.phyCountersReset ? 0 : 1;
     constexpr U32 kPhys = 2, kDescriptor = 48;
     SimBytes p(8 + kPhys * kDescriptor, 0);
@@ -284,7 +288,7 @@ SimBytes phyCounters(const SimDrive& d)
         U8* phy = p.data() + 8 + i * kDescriptor;
         phy[1] = static_cast<U8>(i);
         phy[3] = kDescriptor - 4;
-        wirePutBe64(phy + 8, d.sasAddress + i);
+        wirePutBe64(phy + 8, port + i);
         wirePutBe32(phy + 32, kept * (i == 0 ? d.health.otherErrors : 0));
         wirePutBe32(phy + 36, kept * (i == 0 ? d.health.otherErrors / 2 : 1));
         wirePutBe32(phy + 40, kept * (i == 0 ? 0 : 2));
@@ -362,7 +366,7 @@ bool healthPageOf(const SimInstance& inst, const SimDrive& d, U8 page, SimBytes&
     case kLogPhy:
         if (d.iface != SimInterface::SAS)
             return false;
-        out = phyCounters(d);
+        out = phyCounters(inst, d);
         return true;
     case kLogWriteErrors:
     case kLogReadErrors:

@@ -140,10 +140,12 @@ SimBytes simLabelBlock(SimLabel label, U64 lba, U32 blockSize, U64 blocks);
 
 // The phys of an enclosure's expander: the wide port's four facing the controller, one
 // per slot, the SES device's, and on a Joxen expander three virtual phys after it, with
-// nothing attached.
+// nothing attached. An expander numbers at most 255 phys: the slots past those it has
+// room for face none.
 constexpr U8 kSimExpanderWidePort = 4;
 constexpr U8 kSimJoxenVirtualPhys = 3;
 U16 simExpanderPhys(const SimEnclosure& e);
+U16 simExpanderSlotPhys(const SimEnclosure& e);
 U16 simExpanderSesPhy(const SimEnclosure& e);
 bool simIsJoxenExpander(const SimEnclosure& e);
 // The SMP response frame (without CRC) of an enclosure's expander to one request.

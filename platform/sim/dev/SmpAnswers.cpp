@@ -49,11 +49,15 @@ Attached attachedTo(const SimInstance& inst, const SimEnclosure& e, U16 p)
             return a;
         }
     if (p < kSimExpanderWidePort) {
-        a.type = 1;
-        a.sasAddress = inst.ctrl.sasAddress;
-        a.phy = static_cast<U8>(p);
-        a.rate = kRate12G;
-        a.initiator = true;
+        // The wide port's phys face the controller phys they are cabled to.
+        const std::vector<U8> uplink = simUplinkPhys(c, e);
+        if (p < uplink.size() && c.phyLinks(uplink[p])) {
+            a.type = 1;
+            a.sasAddress = inst.ctrl.sasAddress;
+            a.phy = uplink[p];
+            a.rate = kRate12G;
+            a.initiator = true;
+        }
     } else if (p > simExpanderSesPhy(e)) {
         a.virtualPhy = true;  // the virtual phys after the SES device's face nothing
     } else if (p == simExpanderSesPhy(e)) {
@@ -101,7 +105,7 @@ std::vector<Route> routesOf(const SimInstance& inst, const SimEnclosure& e)
             out.push_back({a.sasAddress, p});
     }
     for (U16 i = 0; i < e.expander.extraRoutes; ++i)
-        out.push_back({kExtraRouteBase + i, static_cast<U16>(kSimExpanderWidePort + i % e.slots)});
+        out.push_back({kExtraRouteBase + i, static_cast<U16>(kSimExpanderWidePort + i % simExpanderSlotPhys(e))});
     return out;
 }
 
@@ -113,9 +117,16 @@ bool vacant(const SimEnclosure& e, U16 phy)
 
 }  // namespace
 
+U16 simExpanderSlotPhys(const SimEnclosure& e)
+{
+    constexpr U16 kMostPhys = 255;
+    const U16 room = kMostPhys - kSimExpanderWidePort - 1 - (simIsJoxenExpander(e) ? kSimJoxenVirtualPhys : 0);
+    return std::min<U16>(e.slots, room);
+}
+
 U16 simExpanderSesPhy(const SimEnclosure& e)
 {
-    return static_cast<U16>(kSimExpanderWidePort + e.slots);
+    return static_cast<U16>(kSimExpanderWidePort + simExpanderSlotPhys(e));
 }
 
 U16 simExpanderPhys(const SimEnclosure& e)

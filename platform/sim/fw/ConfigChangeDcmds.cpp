@@ -367,15 +367,8 @@ void create(SimDcmd& d)
                 }
             if (fresh)
                 continue;
-            // The space an expansion grows into is free in every view until it ends, yet not to be taken.
-            for (const SimVirtualDrive& o : c.virtualDrives)
-                if (simOnArray(o, x) &&
-                    std::any_of(o.operations.begin(), o.operations.end(), [](const SimOperation& op) {
-                        return op.kind == QK8_LD_OPERATION_OCE && running(op);
-                    })) {
-                    simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_ARRAY, QK8_DCMD_STAT_EXT_OPERATION_IN_PROGRESS);
-                    return;
-                }
+            // The space an expansion grows into is held by it (simFreeFrom leaves it out);
+            // the other free extents of its array can be taken.
             SimGeometry gx;
             if (!simGeometry(c, *a, vd.raid, vd.stripKiB, gx, why) ||
                 simFreeFrom(c, x, p.startBlock, gx.extentBlocks) < perDrive) {
@@ -813,6 +806,11 @@ bool growIntoFreeSpace(SimDcmd& d, SimController& c, SimVirtualDrive& vd, U8 per
             return false;
         }
         room = std::min(room, freeAfter(c, vd, index, g));
+    }
+    // Not a whole strip free after it on every array: there is nothing to grow into.
+    if (room / g.stripBlocks == 0) {
+        simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_ARRAY_IS_FULL, vd.targetId);
+        return false;
     }
     const U64 share = percent == 0 || percent > 100 ? 100 : percent;
     const U64 perDrive = room * share / 100 / g.stripBlocks * g.stripBlocks;

@@ -59,6 +59,10 @@ std::vector<QK8_QKARRAY_PD_AU_MAP> auMap(const SimController& c, const SimArray&
     for (size_t row = 0; row < a.rows(); ++row) {
         U16 id = a.memberAt(row);
         const SimDrive* d = c.drive(id);
+        if (d && !c.reached(*d)) {
+            id = 0xFFFF;
+            d = nullptr;
+        }
         for (const QK8_PD_AU_REF& au : ausOf(c, id)) {
             QK8_QKARRAY_PD_AU_MAP m{};
             m.pdAuRef = au;
@@ -103,7 +107,15 @@ QK8_QKARRAY arrayRecord(const SimController& c, const SimArray& a)
     std::string why;
     if (simGeometry(c, a, vd ? vd->raid : 0, strip, g, why)) {
         r.userDataBlockSize = static_cast<U16>(g.blockSize);
-        r.sizeInBlocksPerAu = g.extentBlocks;
+        // The spans of one drive grow together: an array uses no more than the
+        // shortest array its drives span.
+        U64 usable = g.extentBlocks;
+        SimGeometry other;
+        if (vd)
+            for (U16 x : simVdArrays(*vd))
+                if (const SimArray* s = c.array(x); s && simGeometry(c, *s, vd->raid, strip, other, why))
+                    usable = std::min(usable, other.extentBlocks);
+        r.sizeInBlocksPerAu = usable;
         SimArray whole = a;
         whole.extentBlocks = 0;
         SimGeometry most;
@@ -159,7 +171,8 @@ QK8_LD_PARAMETERS ldParameters(const SimController& c, const SimVirtualDrive& vd
     r.SRL = 0;
     r.stripSize = simStripCode(vd.stripKiB);
     r.startBlock = simVdStartBlock(c, vd);
-    r.numBlocks = simVdBlocksPerDrive(c, vd);
+    // An expansion under way already holds the blocks it grows into on every drive.
+    r.numBlocks = simVdHeldBlocksPerDrive(c, vd);
     r.numDrivesPerSpan = static_cast<U16>(drives);
     r.spanDepth = static_cast<U8>(1 + vd.spans.size());
     r.state = vd.state;
@@ -255,14 +268,16 @@ void simPutConfiguration(SimDcmd& d, const SimController& c)
         // Members in row order; a lost member keeps its row with its place and no drive.
         for (size_t row = 0; row < a.rows(); ++row) {
             const SimLostMember* lost = nullptr;
-            U16 id = a.memberAt(row, &lost);
+            const U16 member = a.memberAt(row, &lost);
+            const SimDrive* drv = c.drive(member);
+            // A member the controller does not reach is missing from its row, as a lost one.
+            const bool there = drv && c.reached(*drv);
             QK8_QKARRAY_PD_MAP m{};
             m.arrayRef = arrayRef(a);
-            m.pdRef = driveRef(c, id);
-            const SimDrive* drv = c.drive(id);
+            m.pdRef = driveRef(c, there ? member : 0xFFFF);
             m.enclPersistentId = drv ? drv->enclosure : (lost ? lost->enclosure : 0xFFFF);
             m.slot = drv ? drv->slot : (lost ? lost->slot : 0);
-            m.pdState = drv ? simPdStateCode(drv->state) : static_cast<U16>(QK8_PD_STATE_UNKNOWN);
+            m.pdState = there ? simPdStateCode(drv->state) : static_cast<U16>(QK8_PD_STATE_UNKNOWN);
             pdMap.push_back(m);
         }
         std::vector<QK8_QKARRAY_PD_AU_MAP> m = auMap(c, a);
@@ -285,6 +300,8 @@ void simPutConfiguration(SimDcmd& d, const SimController& c)
     std::vector<QK8_SPARE_QKARRAY_MAP> spareMap;
     std::vector<QK8_SPARE_AU_QKARRAY_MAP> spareAuMap;
     for (const SimHotSpare& s : c.hotSpares) {
+        if (const SimDrive* drv = c.drive(s.drive); drv && !c.reached(*drv))
+            continue;
         QK8_SPARE r{};
         simRegularHeader(r.header, sizeof r);
         r.pdRef = driveRef(c, s.drive);

@@ -66,10 +66,10 @@ void paths(SimDcmd& d, U64 uid, U16 id, U8 speed, U8 width, U16 enclosure)
 }
 
 // A dual-ported drive's second port, through the partner enclosure.
-void dualPaths(SimDcmd& d, const SimDrive& drv)
+void dualPaths(SimDcmd& d, const SimDrive& drv, U64 uid)
 {
     std::vector<QK8_PD_PATH_INFO> p = {
-        path(d.ctrl, drv.sasAddress, drv.id, drv.linkSpeed, drv.width, drv.enclosure, kPathPrimary),
+        path(d.ctrl, uid, drv.id, drv.linkSpeed, drv.width, drv.enclosure, kPathPrimary),
         path(d.ctrl, drv.altSasAddress, drv.id, drv.linkSpeed, drv.width, drv.altEnclosure, kPathAlternate)};
     if (drv.altReceptacle != kSimNoReceptacle)
         p[1].receptacleIndex = drv.altReceptacle;
@@ -185,9 +185,13 @@ void driveInfo(SimDcmd& d, const SimDrive& drv)
     oem.ref = st.ref;
     d.put(kOem, oem);
 
-    U64 uid = drv.iface == SimInterface::NVMe ? drv.wwn : drv.sasAddress;
+    // The address its port is reached at, as the topology and its expander name it.
+    SimDeviceRef ref;
+    ref.kind = SimDeviceRef::Drive;
+    ref.drive = &drv;
+    U64 uid = drv.iface == SimInterface::NVMe ? simDeviceWwn(d.inst, ref) : simDeviceSasAddress(d.inst, ref);
     if (drv.altEnclosure != 0xFFFF)
-        dualPaths(d, drv);
+        dualPaths(d, drv, uid);
     else
         paths(d, uid, drv.id, drv.linkSpeed, drv.width, drv.enclosure);
     fipsDescriptor(d, drv);

@@ -83,7 +83,7 @@ void enclosureInfo(SimDcmd& d)
     U16 selected = d.s(0);
     std::vector<const SimEnclosure*> chosen;
     for (const SimEnclosure& e : c.enclosures)
-        if (selected == kAllEnclosures || e.id == selected)
+        if ((selected == kAllEnclosures || e.id == selected) && c.reached(e))
             chosen.push_back(&e);
     if (selected != kAllEnclosures && chosen.empty()) {
         d.refuseNotFound(selected);

@@ -113,8 +113,10 @@ bool simPhyPage(const SimInstance& inst, U8 type, U8 number, U32 address, bool p
 
 void simPhySettingsWritten(SimInstance& inst, U8 type, const SimBytes& page)
 {
-    if (type == MPI3_CONFIG_PAGETYPE_SAS_IO_UNIT)
+    if (type == MPI3_CONFIG_PAGETYPE_SAS_IO_UNIT) {
         settingsWritten(inst.ctrl.sasPhys, page);
-    else
+        // What the phys no longer reach leaves the virtual drives on it without members.
+        simFollowMembers(inst.ctrl);
+    } else
         settingsWritten(inst.ctrl.pcieLanes, page);
 }

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr U8 kMinControllerPhys = 8;
 constexpr U8 kWidePort = kSimExpanderWidePort;
 constexpr U16 kExpanderHandle = 0x0010;
 constexpr U16 kSwitchHandle = 0x0030;
@@ -29,6 +28,7 @@ constexpr U8 kLinkDisabled = 0x10;
 struct Link {
     U16 handle = 0;
     U8 attachedPhy = 0;
+    bool controller = false;  // cabled to the controller phy `attachedPhy`
 };
 
 struct Expander {
@@ -109,23 +109,25 @@ Layout layoutOf(const SimInstance& inst)
         return r.target.devHandle;
     };
     for (size_t i = 0; i < c.drives.size(); ++i)
-        if (!driveHandles.count(&c.drives[i])) {
+        if (!driveHandles.count(&c.drives[i]) && c.reached(c.drives[i])) {
             SimDeviceRef r;
             r.kind = SimDeviceRef::Drive;
             r.drive = &c.drives[i];
             driveHandles[&c.drives[i]] = unlisted(r, static_cast<U16>(kDriveHandle + i), c.drives[i].id);
         }
     for (size_t k = 0; k < c.enclosures.size(); ++k)
-        if (c.enclosures[k].sesId != 0xFFFF && !sesHandles.count(&c.enclosures[k])) {
+        if (c.enclosures[k].sesId != 0xFFFF && !sesHandles.count(&c.enclosures[k]) && c.reached(c.enclosures[k])) {
             SimDeviceRef r;
             r.kind = SimDeviceRef::Ses;
             r.enclosure = &c.enclosures[k];
             sesHandles[&c.enclosures[k]] = unlisted(r, static_cast<U16>(kSesHandle + k), c.enclosures[k].sesId);
         }
-    U8 phys = std::max(c.phys, kMinControllerPhys);
+    U8 phys = std::max(c.phys, kSimMinControllerPhys);
     l.sasPhys.assign(phys, 0);
     l.pciePhys.assign(phys, 0);
     std::vector<bool> placed(c.drives.size(), false);
+    std::vector<bool> cabled(phys, false);  // controller phys cabled to an expander
+
     l.sasPorts.assign(phys, 0);
     U8 nextPort = 0;
     size_t groups = 0;                  // groups of four controller phys taken by expanders
@@ -141,7 +143,7 @@ Layout layoutOf(const SimInstance& inst)
                                         MPI3_DEVICE_INFO_TYPE_EXPANDER_OR_SWITCH, 0);
         for (size_t i = 0; i < c.drives.size(); ++i) {
             const SimDrive& d = c.drives[i];
-            if (placed[i] || d.enclosure != e.id || d.iface == SimInterface::NVMe || d.slot >= e.slots)
+            if (placed[i] || d.enclosure != e.id || d.iface == SimInterface::NVMe || d.slot >= simExpanderSlotPhys(e))
                 continue;
             U16 h = driveHandles[&d];
             U8 phy = static_cast<U8>(kWidePort + d.slot);
@@ -151,7 +153,7 @@ Layout layoutOf(const SimInstance& inst)
         }
         if (sesHandles.count(&e)) {
             U16 h = sesHandles[&e];
-            U8 phy = static_cast<U8>(kWidePort + e.slots);
+            U8 phy = static_cast<U8>(simExpanderSesPhy(e));
             x.phys[phy] = {h, 0};
             placeSas(l, h, x.handle, phy);
         }
@@ -160,20 +162,29 @@ Layout layoutOf(const SimInstance& inst)
     if (!c.directAttach) {
         // On the controller: four phys each, over as many IO unit ports as the
         // expander asks for.
-        for (size_t k = 0; k < c.enclosures.size() && (groups + 1) * kWidePort <= phys; ++k) {
+        for (size_t k = 0; k < c.enclosures.size(); ++k) {
             const SimExpander& ex = c.enclosures[k].expander;
-            if (ex.behind != kSimNoEnclosure)
+            const std::vector<U8> uplink = simUplinkPhys(c, c.enclosures[k]);
+            if (uplink.empty())
                 continue;
-            Expander x = addExpander(k, nullptr);
+            // Its phys stay cabled to it; one set off links nothing, and with all of
+            // them off the controller reaches nothing behind it.
+            const bool reached = c.reached(c.enclosures[k]);
+            Expander x = reached ? addExpander(k, nullptr) : Expander{};
             const U8 ports = std::max<U8>(ex.ports, 1);
-            for (U8 n = 0; n < kWidePort; ++n) {
-                const size_t at = groups * kWidePort + n;
-                l.sasPhys[at] = x.handle;
+            for (U8 n = 0; n < uplink.size(); ++n) {
+                const size_t at = uplink[n];
+                cabled[at] = true;
                 l.sasPorts[at] = static_cast<U8>(nextPort + n * ports / kWidePort);
-                x.phys[n] = {0, static_cast<U8>(at)};  // facing the controller
+                if (reached && c.phyLinks(static_cast<U8>(at))) {
+                    l.sasPhys[at] = x.handle;
+                    x.phys[n] = {0, static_cast<U8>(at), true};
+                }
             }
             nextPort = static_cast<U8>(nextPort + ports);
             ++groups;
+            if (!reached)
+                continue;
             byEnclosure[c.enclosures[k].id] = l.expanders.size();
             l.expanders.push_back(x);
         }
@@ -199,9 +210,9 @@ Layout layoutOf(const SimInstance& inst)
     size_t phy = 0;
     for (size_t i = 0; i < c.drives.size(); ++i) {
         const SimDrive& d = c.drives[i];
-        if (placed[i] || d.iface == SimInterface::NVMe)
+        if (placed[i] || d.iface == SimInterface::NVMe || !c.reached(d))
             continue;
-        while (phy < phys && l.sasPhys[phy])
+        while (phy < phys && (l.sasPhys[phy] || cabled[phy]))
             ++phy;
         if (phy == phys)
             break;
@@ -214,7 +225,7 @@ Layout layoutOf(const SimInstance& inst)
     // only when its SAS side has nothing), or behind a switch on the first of them.
     std::vector<size_t> freePhys;
     for (size_t p = 0; p < phys; ++p)
-        if (!l.sasPhys[p])
+        if (!l.sasPhys[p] && !cabled[p])
             freePhys.push_back(p);
     size_t next = 0;
     bool behindSwitch = c.pcieSwitch && !freePhys.empty();
@@ -232,7 +243,7 @@ Layout layoutOf(const SimInstance& inst)
     }
     for (size_t i = 0; i < c.drives.size(); ++i) {
         const SimDrive& d = c.drives[i];
-        if (placed[i] || d.iface != SimInterface::NVMe)
+        if (placed[i] || d.iface != SimInterface::NVMe || !c.reached(d))
             continue;
         U16 h = driveHandles[&d];
         U8 port;
@@ -345,8 +356,8 @@ bool simTopologyPage(const SimInstance& inst, U8 type, U8 number, U32 address, S
             p.PhyIdentifier = phy;
             p.AttachedDevHandle = x->phys[phy].handle;
             p.AttachedPhyIdentifier = x->phys[phy].attachedPhy;
-            bool facing = phy < kWidePort;
-            p.NegotiatedLinkRate = x->phys[phy].handle || facing ? kLinkRate12G : kLinkDisabled;
+            const bool linked = x->phys[phy].handle || x->phys[phy].controller;
+            p.NegotiatedLinkRate = linked ? kLinkRate12G : kLinkDisabled;
             page = bytesOf(p);
         }
     } else if (type == MPI3_CONFIG_PAGETYPE_PCIE_SWITCH && (number == 0 || number == 1)) {

@@ -118,10 +118,57 @@ U64 simExpanderAddress(const SimController& c, const SimEnclosure& e)
     return c.sasAddress + kExpanderAddressStep + static_cast<U64>(&e - c.enclosures.data());
 }
 
+std::vector<U8> simUplinkPhys(const SimController& c, const SimEnclosure& e)
+{
+    std::vector<U8> phys;
+    if (c.directAttach || e.expander.behind != kSimNoEnclosure)
+        return phys;
+    const size_t count = std::max(c.phys, kSimMinControllerPhys);
+    size_t group = 0;
+    for (const SimEnclosure& x : c.enclosures) {
+        if ((group + 1) * kSimWidePort > count)
+            break;
+        if (x.expander.behind != kSimNoEnclosure)
+            continue;
+        if (&x == &e) {
+            for (U8 n = 0; n < kSimWidePort; ++n)
+                phys.push_back(static_cast<U8>(group * kSimWidePort + n));
+            break;
+        }
+        ++group;
+    }
+    return phys;
+}
+
 bool SimController::present(const SimDrive& d) const
 {
     const SimEnclosure* e = enclosure(d.enclosure);
-    return !e || std::find(e->slotsOff.begin(), e->slotsOff.end(), d.slot) == e->slotsOff.end();
+    return !e || (std::find(e->slotsOff.begin(), e->slotsOff.end(), d.slot) == e->slotsOff.end() && reached(d));
+}
+
+bool SimController::reached(const SimEnclosure& e) const
+{
+    if (e.expander.behind != kSimNoEnclosure) {
+        const SimEnclosure* up = enclosure(e.expander.behind);
+        return !up || up == &e || up->expander.behind != kSimNoEnclosure || reached(*up);
+    }
+    const std::vector<U8> uplink = simUplinkPhys(*this, e);
+    return uplink.empty() || std::any_of(uplink.begin(), uplink.end(), [this](U8 n) { return phyLinks(n); });
+}
+
+bool SimController::phyLinks(U8 number) const
+{
+    for (const SimSasPhy& p : sasPhys)
+        if (p.number == number)
+            return !p.disabled;
+    return true;
+}
+
+bool SimController::reached(const SimDrive& d) const
+{
+    // The whole enclosure is behind its expander: NVMe drives in it are known by it too.
+    const SimEnclosure* e = enclosure(d.enclosure);
+    return !e || reached(*e);
 }
 
 const SimArray* SimController::array(U16 index) const
@@ -446,7 +493,7 @@ U8 spanState(const SimController& c, const SimArray& a, U8 raid)
     size_t rows = a.rows(), missing = a.lost.size();
     for (U16 id : a.drives) {
         const SimDrive* d = c.drive(id);
-        if (!d || d->state != SimPdState::Onln)
+        if (!d || d->state != SimPdState::Onln || !c.reached(*d))
             ++missing;
     }
     if (!missing)

@@ -560,8 +560,16 @@ struct SimController {
     SimDrive* drive(U16 id);
     const SimEnclosure* enclosure(U16 id) const;
     SimEnclosure* enclosure(U16 id);
-    // A drive in a slot whose power is off is absent.
+    // A drive in a slot whose power is off is absent, and so is a drive of an enclosure
+    // the controller does not reach.
     bool present(const SimDrive& d) const;
+    // The controller reaches an enclosure's expander while a phy of its uplink, or of the
+    // uplink of the expander it hangs behind, is not set off (its devices are not there
+    // until one comes back); what it holds stays configured.
+    bool reached(const SimEnclosure& e) const;
+    bool reached(const SimDrive& d) const;
+    // A controller phy links what it is cabled to unless it is set off.
+    bool phyLinks(U8 number) const;
     const SimArray* array(U16 index) const;
     SimArray* array(U16 index);
     const SimVirtualDrive* virtualDrive(U16 targetId) const;
@@ -628,6 +636,13 @@ U16 simAuStatus(SimPdState s);
 // topology and the controller's phys show it, its SMP target answers and its SES device is reached: the
 // enclosure's logical id, or one under the controller's address when it has none.
 U64 simExpanderAddress(const SimController& c, const SimEnclosure& e);
+// The controller phys the expander of an enclosure hangs on: a wide port of four, the
+// expanders on the controller taking the controller's phys (at least eight) four by four
+// in enclosure order. None for an expander behind another, one beyond the controller's
+// phys and a controller whose drives sit on its own phys.
+constexpr U8 kSimWidePort = 4;
+constexpr U8 kSimMinControllerPhys = 8;
+std::vector<U8> simUplinkPhys(const SimController& c, const SimEnclosure& e);
 U8 simVdState(const SimController& c, const SimVirtualDrive& vd);
 // Every virtual drive in the state its members give it.
 void simFollowMembers(SimController& c);

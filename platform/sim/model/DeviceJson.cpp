@@ -607,6 +607,27 @@ bool simValidateDevices(const SimController& c, std::string& why)
             if (d.enclosure == up->id && d.slot == x.behindPhy - 4)
                 return fail(at + ": phy " + std::to_string(x.behindPhy) + " holds a drive");
     }
+    // A second port leads into the drive's own enclosure or a partner of it, through a
+    // connector that reaches that enclosure.
+    for (const SimDrive& d : c.drives) {
+        if (d.altEnclosure == 0xFFFF)
+            continue;
+        const std::string at = "drive " + std::to_string(d.id) + ": alternate path";
+        const SimEnclosure* own = c.enclosure(d.enclosure);
+        const SimEnclosure* alt = c.enclosure(d.altEnclosure);
+        auto partners = [](const SimEnclosure& a, const SimEnclosure& b) {
+            return std::find(a.partners.begin(), a.partners.end(), b.id) != a.partners.end();
+        };
+        if (!own || !alt || (alt != own && !partners(*own, *alt) && !partners(*alt, *own)))
+            return fail(at + " into enclosure " + std::to_string(d.altEnclosure) +
+                        ", which is not its enclosure or a partner of it");
+        const bool reaches =
+            d.altReceptacle == kSimNoReceptacle || d.altReceptacle == alt->receptacle ||
+            std::find(alt->sesPaths.begin(), alt->sesPaths.end(), d.altReceptacle) != alt->sesPaths.end();
+        if (!reaches)
+            return fail(at + " through receptacle " + std::to_string(d.altReceptacle) +
+                        ", which does not reach enclosure " + std::to_string(alt->id));
+    }
     for (const SimDrive& d : c.drives)
         if (d.activity.missing && (!c.arrayOf(d.id) || (d.state != SimPdState::Offln && d.state != SimPdState::Failed)))
             return fail("drive " + std::to_string(d.id) + ": marked missing but no offline or failed array member");
@@ -630,6 +651,30 @@ bool simValidateDevices(const SimController& c, std::string& why)
             return fail("phy " + std::to_string(p.number) + " given twice");
         if (p.sasAddress && !namesDevice(c, p.sasAddress))
             return fail("phy " + std::to_string(p.number) + ": attached address names no expander or drive");
+    }
+    // Each expander on the controller hangs on controller phys that face it, and a phy
+    // given as attached to an expander is one of those.
+    constexpr U8 kSasEnclosure = 2;
+    for (const SimEnclosure& e : c.enclosures) {
+        if (c.directAttach)
+            break;  // no expander hangs on its phys
+        const std::string at = "enclosure " + std::to_string(e.id) + ": expander";
+        const std::vector<U8> uplink = simUplinkPhys(c, e);
+        if (uplink.empty() && e.type == kSasEnclosure && !c.directAttach && e.expander.behind == kSimNoEnclosure)
+            return fail(at + " on no phy of the controller's " +
+                        std::to_string(std::max(c.phys, kSimMinControllerPhys)) + " (four phys each)");
+        const U64 address = simExpanderAddress(c, e);
+        // A controller that describes its phys describes those its expanders hang on.
+        for (U8 n : uplink)
+            if (!c.sasPhys.empty() && !phys.count(n))
+                return fail(at + " on phy " + std::to_string(n) + ", which the controller's phys do not list");
+        for (const SimSasPhy& p : c.sasPhys) {
+            const bool up = std::find(uplink.begin(), uplink.end(), p.number) != uplink.end();
+            if (p.sasAddress == address && !up)
+                return fail(at + " attached to phy " + std::to_string(p.number) + ", which is not its uplink");
+            if (up && p.sasAddress != address)
+                return fail(at + " on phy " + std::to_string(p.number) + ", which names another attached device");
+        }
     }
     for (const SimPcieLane& l : c.pcieLanes)
         if (!lanes.insert(l.number).second)

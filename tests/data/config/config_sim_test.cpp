@@ -768,7 +768,7 @@ namespace {
 TEST_F(ConfigSimTest, EnclosureReachedOverTwoPathsIsShownOnce)
 {
     // Enclosures 5 (receptacle 0) and 2 (receptacle 1) are one enclosure; 7 has one path.
-    start(simHostOf(0, R"("iocFacts": {"Flags": 2}, "controller": {
+    start(simHostOf(0, R"("iocFacts": {"Flags": 2}, "controller": {"phys": 16,
         "enclosures": [{"id": 2, "slots": 4, "receptacle": 1}, {"id": 5, "slots": 4, "receptacle": 0, "partners": [2]},
                        {"id": 7, "slots": 4, "receptacle": 2}],
         "drives": [{"enclosure": 5, "slot": 0, "interface": "SAS", "medium": "HDD", "state": "UGood", "sizeBlocks": 100000},

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,6 +71,13 @@ class PdDetailTest : public SimFacadeTest {
         DriveDataManager::resetForTest();
         startHost(sampleHost("default.json"));
         SimInstance& inst = *SimHost::instance().find(0);
+        // The dual-ported drive's second port comes in through connector C1, over which
+        // its enclosure is reached too: each path names a connector of its own.
+        {
+            std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
+            inst.ctrl.enclosure(252)->sesPaths = {0, 1};
+            inst.ctrl.drive(11)->altReceptacle = 1;
+        }
         ctrl(0)->bus = static_cast<U8>(inst.pciBus);
         ctrl(0)->device = inst.pciDevice;
         ctrl(0)->function = inst.pciFunction;
@@ -303,8 +311,8 @@ struct PathEdit {
     bool sameAddress = false;  // the SAS address of the other path
 };
 
-// The dual-ported drive's two paths (primary through C0, alternate through C1 under
-// the partner enclosure 253) rewritten in the firmware's answer.
+// The dual-ported drive's two paths (primary through C0, alternate through C1 into
+// its own enclosure 252) rewritten in the firmware's answer.
 class PdPathsTest : public PdDetailTest {
  protected:
     void editPaths(PathEdit first, PathEdit second)
@@ -394,10 +402,10 @@ TEST_F(PdPathsTest, AlternatePortsAndPaths)
         U16 ports;
     };
     const Case cases[] = {
-        {"two ports", {}, {}, "253", "253:10", "-", 2},
-        {"two paths to one port", {}, PathEdit{-1, true, true}, "253", "-", "253:10", 2},
+        {"two ports", {}, {}, "252", "252:10", "-", 2},
+        {"two paths to one port", {}, PathEdit{-1, true, true}, "252", "-", "252:10", 2},
         {"the alternate path invalid", {}, PathEdit{-1, false}, "-", "-", "-", 1},
-        {"an invalid primary: one address left", PathEdit{-1, false}, {}, "253", "-", "253:10", 1},
+        {"an invalid primary: one address left", PathEdit{-1, false}, {}, "252", "-", "252:10", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
