@@ -187,11 +187,12 @@ TEST_F(DevicesModelTest, DomainsThatDoNotHangTogetherAreRefused)
         return out;
     };
     const std::string wellCabled = phys({one, one, one, one, two, two, two, two});
-    auto host = [](const std::string& enclosures, const std::string& sasPhys, const std::string& alternate = "") {
+    auto host = [](const std::string& enclosures, const std::string& sasPhys, const std::string& alternate = "",
+                   const std::string& more = "") {
         return simHostOf(0, "\"controller\": {\"enclosures\": [" + enclosures +
                                 "], \"drives\": [{\"id\": 0, \"enclosure\": 1, \"slot\": 0, \"interface\": \"SAS\", "
                                 "\"sizeBlocks\": 1000000, \"state\": \"UGood\"" +
-                                alternate + "}], \"sasPhys\": [" + sasPhys + "]}");
+                                alternate + "}" + more + "], \"sasPhys\": [" + sasPhys + "]}");
     };
     const std::string pair = R"({"id": 1, "slots": 4, "type": "SAS", "logicalId": "0x52E5A1B000000001"},
                                 {"id": 2, "slots": 4, "type": "SAS", "logicalId": "0x52E5A1B000000002"})";
@@ -219,6 +220,11 @@ TEST_F(DevicesModelTest, DomainsThatDoNotHangTogetherAreRefused)
          "enclosure 3: expander on no phy of the controller's 8"},
         {"SecondPortIntoAStranger", host(pair, wellCabled, alternate(2, 0)),
          "drive 0: alternate path into enclosure 2, which is not its enclosure or a partner of it"},
+        {"PartnersHoldingDrivesApart",
+         host(partners, wellCabled, "",
+              R"(, {"id": 1, "enclosure": 2, "slot": 1, "interface": "SAS", "sizeBlocks": 1000000,
+                    "state": "UGood"})"),
+         "a partner group's drives lie under one of its ids"},
         {"SecondPortThroughAnEmptyConnector", host(partners, wellCabled, alternate(2, 3)),
          "drive 0: alternate path through receptacle 3, which does not reach enclosure 2"},
     };

@@ -119,8 +119,10 @@ void enclosureInfo(SimDcmd& d)
             m.enclPersistentId = e->id;
             m.slot = s;
             m.pdPersistentId = 0xFFFF;
+            // Each id of an enclosure reached over several paths maps the drives it holds.
             for (const SimDrive& drv : c.drives)
-                if (drv.enclosure == e->id && drv.slot == s && c.present(drv))
+                if (const SimEnclosure* in = c.enclosure(drv.enclosure);
+                    in && c.sameEnclosure(*in, *e) && drv.slot == s && c.present(drv))
                     m.pdPersistentId = drv.id;
             if (m.pdPersistentId != 0xFFFF)
                 qk8SetField(&m, qk8TableField(kQk8EnclSlotMapFieldTable, "info.status"), kSlotOccupied);

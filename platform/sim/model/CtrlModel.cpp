@@ -156,6 +156,17 @@ bool SimController::reached(const SimEnclosure& e) const
     return uplink.empty() || std::any_of(uplink.begin(), uplink.end(), [this](U8 n) { return phyLinks(n); });
 }
 
+bool SimController::sameEnclosure(const SimEnclosure& a, const SimEnclosure& b) const
+{
+    auto names = [](const SimEnclosure& x, U16 id) {
+        return std::find(x.partners.begin(), x.partners.end(), id) != x.partners.end();
+    };
+    if (&a == &b || names(a, b.id) || names(b, a.id))
+        return true;
+    return std::any_of(enclosures.begin(), enclosures.end(),
+                       [&](const SimEnclosure& x) { return names(x, a.id) && names(x, b.id); });
+}
+
 bool SimController::phyLinks(U8 number) const
 {
     for (const SimSasPhy& p : sasPhys)

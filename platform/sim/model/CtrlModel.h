@@ -568,6 +568,9 @@ struct SimController {
     // until one comes back); what it holds stays configured.
     bool reached(const SimEnclosure& e) const;
     bool reached(const SimDrive& d) const;
+    // One enclosure under both ids: the same one, or two of one partner group (one names
+    // the other, or a third names both).
+    bool sameEnclosure(const SimEnclosure& a, const SimEnclosure& b) const;
     // A controller phy links what it is cabled to unless it is set off.
     bool phyLinks(U8 number) const;
     const SimArray* array(U16 index) const;

@@ -607,6 +607,19 @@ bool simValidateDevices(const SimController& c, std::string& why)
             if (d.enclosure == up->id && d.slot == x.behindPhy - 4)
                 return fail(at + ": phy " + std::to_string(x.behindPhy) + " holds a drive");
     }
+    // One enclosure holds one set of drives: a partner group's are described under one of
+    // its ids, which every id then maps.
+    for (const SimDrive& d : c.drives) {
+        const SimEnclosure* in = c.enclosure(d.enclosure);
+        if (!in)
+            continue;
+        for (const SimDrive& o : c.drives)
+            if (const SimEnclosure* other = c.enclosure(o.enclosure);
+                other && other != in && c.sameEnclosure(*in, *other))
+                return fail("drive " + std::to_string(d.id) + ": in enclosure " + std::to_string(in->id) +
+                            " while drive " + std::to_string(o.id) + " of the same enclosure is in " +
+                            std::to_string(other->id) + ": a partner group's drives lie under one of its ids");
+    }
     // A second port leads into the drive's own enclosure or a partner of it, through a
     // connector that reaches that enclosure.
     for (const SimDrive& d : c.drives) {

@@ -772,7 +772,7 @@ TEST_F(ConfigSimTest, EnclosureReachedOverTwoPathsIsShownOnce)
         "enclosures": [{"id": 2, "slots": 4, "receptacle": 1}, {"id": 5, "slots": 4, "receptacle": 0, "partners": [2]},
                        {"id": 7, "slots": 4, "receptacle": 2}],
         "drives": [{"enclosure": 5, "slot": 0, "interface": "SAS", "medium": "HDD", "state": "UGood", "sizeBlocks": 100000},
-                   {"enclosure": 2, "slot": 1, "interface": "SAS", "medium": "HDD", "state": "UGood", "sizeBlocks": 100000},
+                   {"enclosure": 5, "slot": 1, "interface": "SAS", "medium": "HDD", "state": "UGood", "sizeBlocks": 100000},
                    {"enclosure": 7, "slot": 3, "interface": "SAS", "medium": "HDD", "state": "UGood", "sizeBlocks": 100000}]})"));
     Ctrl ctrl;
     DriveDataManager* drives = DriveDataManager::getInstance(ctrl.get());
@@ -793,13 +793,14 @@ TEST_F(ConfigSimTest, EnclosureReachedOverTwoPathsIsShownOnce)
     U16 primary = 2;
     EXPECT_EQ(drives->getEnclPrimDevID(2, &primary), 0);
     EXPECT_EQ(primary, 5);
-    // The slot map read shows the drives of displayed enclosures only.
+    // The slot map read shows the drives of displayed enclosures only: the two of 5 once,
+    // though the map of 2 names them too.
     ConfigDataManager* m = read(ctrl);
     ASSERT_NE(m->getPdList(), nullptr);
     std::vector<U16> places;
     for (U16 i = 0; i < m->getPdList()->getCount(); ++i)
         places.push_back(idOf(m->getPdList()->get(i))->getEnclIndex());
-    EXPECT_EQ(places, (std::vector<U16>{5, 7}));
+    EXPECT_EQ(places, (std::vector<U16>{5, 5, 7}));
     EXPECT_EQ(dcmds(QK8_DCMD_ENCL_INFO_GET), 2u);  // the manager's cache and the drive read
 }
 
