@@ -222,6 +222,22 @@ TEST(OtcHostsE2e, OnlyThePrimaryOfAMultipathSetIsCollected)
                                                  "0-HBA/17-Enclosure/", "2-HBA/12-Enclosure/"}));
 }
 
+// The SAS-expander enclosures whose SES pages carry their own elements hang on phys of
+// the controller: each expander is found in the topology and gives its phy count, and
+// the collection succeeds with every phy report of 12 and 13 written.
+TEST(OtcHostsE2e, SesElementsEnclosuresAreCollectedWhole)
+{
+    ScratchFolder dir;
+    RunResult r = runOnHost(dir, sampleHost("ses-elements"), {"get", "otc"});
+    EXPECT_EQ(r.status, 0);
+    expectWholeOutput("otc_hosts", "SesElements", {}, r.out);
+    for (const char* enclosure : {"12", "13"})
+        for (const char* report : {"phy_error_counters.txt", "phy_speed.txt", "route.txt"}) {
+            const std::string text = fileBytes(dir.path() + "/cli_logs/0-HBA/" + enclosure + "-Enclosure/" + report);
+            EXPECT_EQ(text.find("ERROR"), std::string::npos) << enclosure << " " << report << ":\n" << text;
+        }
+}
+
 // The busy first controller is passed over without a word: the folder of the second
 // keeps its position, and every file of it is whole.
 TEST(OtcHostsE2e, FirstControllerBusy)
