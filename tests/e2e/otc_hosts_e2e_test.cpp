@@ -5,11 +5,13 @@
 // primary is collected; the host whose first controller is busy.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/E2eTexts.h"
@@ -41,12 +43,18 @@ std::string uploadedImage(const ScratchFolder& dir, const std::string& host, con
     return fileBytes(dir.path() + "/app.bin");
 }
 
-// The expanders host without the Tivrel's empty first answer piece to "phyinfo ubm":
-// each empty piece is a real wait of 100 seconds (the command interface's own tests
-// count it).
-std::string expandersHost()
+// A collection on the expanders host waits the Tivrel's 10 seconds before its boot
+// region read and nothing else: an expander's empty answer piece alone would add 100.
+constexpr double kExpandersCollectionBoundSeconds = 90.0;
+
+// The run and its wall time.
+std::pair<RunResult, double> timedRunOnHost(const ScratchFolder& dir, const std::string& host,
+                                            const std::vector<std::string>& args)
 {
-    return sampleHostWith("expanders", R"("emptyFirst": 1, )", "");
+    const auto start = std::chrono::steady_clock::now();
+    RunResult r = runOnHost(dir, host, args);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return {r, took.count()};
 }
 
 const char* const kSas3Reports[] = {
@@ -136,9 +144,10 @@ std::map<std::string, std::string> filesBelow(const std::string& root)
 TEST(OtcHostsE2e, ExpandersHostThenASecondCollectionIntoTheSameFolder)
 {
     ScratchFolder dir;
-    const std::string host = expandersHost();
+    const std::string host = sampleHost("expanders");
     const std::vector<std::string> args = {"get", "otc", "folder=exp"};
-    RunResult r = runOnHost(dir, host, args);
+    const auto [r, seconds] = timedRunOnHost(dir, host, args);
+    EXPECT_LT(seconds, kExpandersCollectionBoundSeconds);
     // The controller lists no snapdumps, and the Tivrel's trace, health-log and page
     // reports fail.
     EXPECT_EQ(r.status, 255);
@@ -178,7 +187,8 @@ TEST(OtcHostsE2e, ExpandersHostThenASecondCollectionIntoTheSameFolder)
 
     // The second collection: the output documents are appended, every other file is
     // made afresh.
-    RunResult again = runOnHost(dir, host, args);
+    const auto [again, againSeconds] = timedRunOnHost(dir, host, args);
+    EXPECT_LT(againSeconds, kExpandersCollectionBoundSeconds);
     EXPECT_EQ(again.status, 255);
     EXPECT_EQ(again.out, r.out);
     const std::set<std::string> appended = {"0-HBA/show_all.txt", "0-HBA/phy_info.txt",
@@ -210,6 +220,22 @@ TEST(OtcHostsE2e, OnlyThePrimaryOfAMultipathSetIsCollected)
     EXPECT_EQ(enclosures, (std::set<std::string>{"0-HBA/5-Enclosure/", "0-HBA/8-Enclosure/", "0-HBA/11-Enclosure/",
                                                  "0-HBA/13-Enclosure/", "0-HBA/14-Enclosure/", "0-HBA/16-Enclosure/",
                                                  "0-HBA/17-Enclosure/", "2-HBA/12-Enclosure/"}));
+}
+
+// The SAS-expander enclosures whose SES pages carry their own elements hang on phys of
+// the controller: each expander is found in the topology and gives its phy count, and
+// the collection succeeds with every phy report of 12 and 13 written.
+TEST(OtcHostsE2e, SesElementsEnclosuresAreCollectedWhole)
+{
+    ScratchFolder dir;
+    RunResult r = runOnHost(dir, sampleHost("ses-elements"), {"get", "otc"});
+    EXPECT_EQ(r.status, 0);
+    expectWholeOutput("otc_hosts", "SesElements", {}, r.out);
+    for (const char* enclosure : {"12", "13"})
+        for (const char* report : {"phy_error_counters.txt", "phy_speed.txt", "route.txt"}) {
+            const std::string text = fileBytes(dir.path() + "/cli_logs/0-HBA/" + enclosure + "-Enclosure/" + report);
+            EXPECT_EQ(text.find("ERROR"), std::string::npos) << enclosure << " " << report << ":\n" << text;
+        }
 }
 
 // The busy first controller is passed over without a word: the folder of the second

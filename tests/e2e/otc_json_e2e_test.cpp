@@ -129,11 +129,10 @@ TEST(OtcJsonE2e, DocumentsReachTheirFilesOnTheDefaultSite)
 }
 
 // The SAS4 expander's phy error counters, an output document too: whole in their own
-// file, the document of the enclosure's own counters command. (The host without the
-// command interface's empty first answer piece, a real wait of 100 seconds.)
+// file, the document of the enclosure's own counters command.
 TEST(OtcJsonE2e, Sas4PhyErrorCountersReachTheirFile)
 {
-    const std::string host = sampleHostWith("expanders", R"("emptyFirst": 1, )", "");
+    const std::string host = sampleHost("expanders");
     ScratchFolder dir;
     ASSERT_EQ(runOnHost(dir, host, {"get", "otc", "J"}).status, 255);
     const std::string sas4 = dir.path() + "/cli_logs/0-HBA/32-Enclosure/phy_error_counters.txt";

@@ -10,6 +10,16 @@ namespace {
 
 using namespace expandertest;
 
+// The sample host with an empty piece before the answer to "phyinfo ubm": a wait the
+// sample host itself spares the programs run on it.
+std::string withEmptyFirstPiece()
+{
+    std::string host = sampleHost("expanders.json");
+    const std::string command = R"({"command": "phyinfo ubm", )";
+    host.insert(host.find(command) + command.size(), R"("emptyFirst": 1, )");
+    return host;
+}
+
 class ExpanderCliTest : public ExpanderSleepTest {
  protected:
     std::string run(const char* command, U8 length, int* status, U16 ses = kTivrelSes)
@@ -20,13 +30,16 @@ class ExpanderCliTest : public ExpanderSleepTest {
 
 TEST_F(ExpanderCliTest, EachCommandsAnswerMatchesItsGoldenFile)
 {
-    start(sampleHost("expanders.json"));
     struct Case {
         const char* command;
         const char* file;
+        bool emptyFirst;
         std::vector<U32> slept;
-    } cases[] = {{"ubminfo", "ubm_info", {}}, {"phyinfo ubm", "phy_ubm_info", {100}}};
+    } cases[] = {{"ubminfo", "ubm_info", false, {}},
+                 {"phyinfo ubm", "phy_ubm_info", false, {}},
+                 {"phyinfo ubm", "phy_ubm_info", true, {100}}};
     for (const Case& c : cases) {
+        start(c.emptyFirst ? withEmptyFirstPiece() : sampleHost("expanders.json"));
         system_.slept.clear();
         int status = 1;
         const std::string text = run(c.command, static_cast<U8>(strlen(c.command)), &status);
@@ -54,7 +67,7 @@ TEST_F(ExpanderCliTest, TheBlockCarriesAtMost81CharactersAndPiecesFollowEachOthe
     }
 
     // "phyinfo ubm": one empty piece (6 bytes on), then pieces each where the last ended.
-    SimHost::instance().find(0)->deviceLog.clear();
+    start(withEmptyFirstPiece());
     run("phyinfo ubm", 11, &status);
     std::vector<U32> offsets;
     for (const SimBytes& cdb : deviceCdbs()) {
