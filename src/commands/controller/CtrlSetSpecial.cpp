@@ -203,8 +203,8 @@ void ctrlSetName(CtrlSetRun& run, const CtrlSetProp& prop)
         run.rejectedMessage(CLI_CTRL_SET_NAME_EXCEED);
         return;
     }
-    // As for virtual-drive names: printable characters without blanks, so that the
-    // name reads back as typed.
+    // Printable characters without blanks, the VD name rule: what is stored reads
+    // back exactly as it was typed.
     if (CLIHelper::isValidCharArrayRange(name.data(), 32, 1) == 0) {
         run.rejected("Invalid characters present in the name.");
         return;
@@ -245,8 +245,7 @@ void ctrlSetFailureEvents(CtrlSetRun& run, const CtrlSetProp& prop)
         if (option == nullptr) {
             continue;
         }
-        // Range-check the whole number: narrowing to 8 bits first would let
-        // 256 through as 0.
+        // Checked before narrowing: as a U8, 256 would pass as 0.
         const U32 value = option->getIntValue();
         const CtrlSetProp& sub = rowOf(token);
         // Refusals carry the label of the option refused.
