@@ -144,14 +144,16 @@ inline RunResult runOnHost(const ScratchFolder& dir, const std::string& host, st
     return r;
 }
 
-// Moves every operation a request started (runs over the scratch folder's state) to a
-// start long past, so that the next run finds it done.
+// Moves every operation and learn cycle a request started (runs over the scratch
+// folder's state) to a start long past, so that the next run finds it done; a learn
+// cycle to 2026/07/14 00:00:00 UTC, so that its end is a calendar time.
 inline void ageOperations(const ScratchFolder& dir)
 {
     const std::string state = dir.read("host.state");
-    ASSERT_NE(state.find("\"startedAt\""), std::string::npos);
-    dir.write("host.state",
-              std::regex_replace(state, std::regex(R"("startedAt": [1-9][0-9]{6,})"), R"("startedAt": 1000)"));
+    const std::regex operation(R"("startedAt": [1-9][0-9]{6,})"), learn(R"("learnStartedMs": [1-9][0-9]{6,})");
+    ASSERT_TRUE(std::regex_search(state, operation) || std::regex_search(state, learn));
+    dir.write("host.state", std::regex_replace(std::regex_replace(state, operation, R"("startedAt": 1000)"), learn,
+                                               R"("learnStartedMs": 1783987200000)"));
 }
 
 // The JSON text of a run: the envelope's content with its escapes undone.

@@ -66,6 +66,8 @@ struct Case {
     // A later run in the same state, its output under <name>Then.
     std::vector<std::string> then{};
     int thenExit = 0;
+    std::vector<std::vector<std::string>> before{};  // runs first, over the same state
+    bool aged = false;                               // what they started has had its time
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -179,6 +181,7 @@ std::vector<Case> energyPackCases()
     const std::string noManualLearn =
         hostEdited("default", [](OrderedJson& i) { i["controller"]["energyPack"]["manualLearn"] = false; });
     const std::string battery = sampleHost("battery-controller");
+    const std::vector<std::string> learn{"/c0/ep", "start", "learn"};
     return bothForms({
         {"EPackShow", "", {"/c0/ep", "show"}, 0},
         {"EPackShowAll", "", {"/c0/ep", "show", "all"}, 0},
@@ -191,6 +194,11 @@ std::vector<Case> energyPackCases()
         {"EPackShowAllVpdFails", refusing("default", "0x07020000", 4), {"/c0/ep", "show", "all"}, 255},
         // A second learn while the first runs is refused.
         {"EPackLearn", "", {"/c0/ep", "start", "learn"}, 0, {"/c0/ep", "start", "learn"}, 1},
+        // A learn cycle started is seen running in the pack's views, and done once its time is up.
+        {"EPackLearnSeenRunning", "", {"/c0/ep", "start", "learn"}, 0, {"/c0/ep", "show", "all"}},
+        {"EPackLearnSeenRunningBattery", battery, {"/c0/ep", "start", "learn"}, 0, {"/c0/ep", "show", "all"}},
+        {"EPackLearnDone", "", {"/c0/ep", "show", "all"}, 0, {"/c0/ep", "start", "learn"}, 0, {learn}, true},
+        {"EPackLearnDoneBattery", battery, {"/c0/ep", "show", "all"}, 0, {}, 0, {learn}, true},
         {"EPackLearnNotSupported", noManualLearn, {"/c0/ep", "start", "learn"}, 255},
         {"EPackAutoLearnNotSupported", noManualLearn, {"/c0/ep", "set", "autolearnmode=0"}, 255},
         {"EPackAutoLearnWarning", battery, {"/c0/ep", "set", "autolearnmode=2"}, 0, {"/c0/ep", "show", "all"}},

@@ -21,6 +21,9 @@ struct ScheduleCase {
     std::vector<std::vector<std::string>> before;  // runs first, over the same state
     std::vector<std::string> args;
     int exitStatus;
+    bool aged = false;  // the cycle the runs before started has had its time
+    std::vector<std::string> then = {};
+    int thenExit = 0;
 };
 
 void PrintTo(const ScheduleCase& c, std::ostream* os)
@@ -70,6 +73,68 @@ std::vector<ScheduleCase> cases()
          {{"/c0", "stop", "pr"}},
          {"/c0/e252/s5", "show", "patrolread"},
          0},
+        // A started cycle reads its drives, as many at a time as the schedule says, from
+        // the first online member on; once it has read them all it is counted and done.
+        {"PrStartedReadsDrives",
+         defaultHost(),
+         {{"/c0", "start", "patrolread"}},
+         {"/c0/e252/sall", "show", "patrolread"},
+         0,
+         false,
+         {"/c0", "show", "pr"}},
+        {"PrStartedReadsDrivesJ",
+         defaultHost(),
+         {{"/c0", "start", "pr"}},
+         {"/c0/e252/sall", "show", "pr", "J"},
+         0,
+         false,
+         {"/c0", "show", "pr", "J"}},
+        {"PrCycleEnds",
+         defaultHost(),
+         {{"/c0", "start", "pr"}},
+         {"/c0", "show", "pr"},
+         0,
+         true,
+         {"/c0/e252/sall", "show", "patrolread"}},
+        {"PrCycleEndsJ", defaultHost(), {{"/c0", "start", "pr"}}, {"/c0", "show", "pr", "J"}, 0, true},
+        {"PrCycleEndsThenStartsAgain",
+         defaultHost(),
+         {{"/c0", "start", "pr"}},
+         {"/c0", "start", "pr"},
+         0,
+         true,
+         {"/c0", "show", "pr"}},
+        // A suspended cycle holds its reads where they are, however long it waits; resumed,
+        // it runs on to its end.
+        {"PrSuspendedHoldsReads",
+         defaultHost(),
+         {{"/c0", "start", "pr"}, {"/c0", "suspend", "pr"}},
+         {"/c0/e252/sall", "show", "patrolread"},
+         0,
+         true,
+         {"/c0", "show", "pr"}},
+        {"PrResumedEnds",
+         defaultHost(),
+         {{"/c0", "start", "pr"}, {"/c0", "suspend", "pr"}, {"/c0", "resume", "pr"}},
+         {"/c0", "show", "pr"},
+         0,
+         true},
+        // A stopped cycle reads nothing more and is not counted.
+        {"PrStoppedReadsNothing",
+         defaultHost(),
+         {{"/c0", "start", "pr"}, {"/c0", "stop", "pr"}},
+         {"/c0/e252/sall", "show", "patrolread"},
+         0,
+         false,
+         {"/c0", "show", "pr"}},
+        // A drive being read takes a request: its read ends there.
+        {"PrDriveBeingReadSetOffline",
+         defaultHost(),
+         {{"/c0", "start", "pr"}},
+         {"/c0/e252/s2", "set", "offline"},
+         0,
+         false,
+         {"/c0/e252/sall", "show", "patrolread"}},
         {"PrUnsupported", without("adapterOperations.supportPatrolRead"), {}, {"/c0", "show", "pr"}, 255},
         {"CcUnsupported", without("adapterOperations.supportCCSchedule"), {}, {"/c0", "set", "cc=off", "J"}, 255},
         {"PrOnWithBadStart",

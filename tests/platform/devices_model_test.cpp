@@ -10,6 +10,7 @@
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/DriveAu.h"
 #include "wire/qk8/EnergyPack.h"
+#include "wire/qk8/Schedule.h"
 
 namespace {
 
@@ -272,6 +273,61 @@ TEST_F(DevicesModelTest, TimeEndsOperationsAndLearnCyclesTheSameWayEveryRun)
     }
     std::string why;
     EXPECT_TRUE(simValidateController(a, why)) << why;
+}
+
+// A started patrol read cycle reads the online members by id, `maxCount` at a time for
+// a minute each, counts the drives it has read, and once all are read it is counted
+// and done; suspended, it holds its reads where they are.
+TEST_F(DevicesModelTest, APatrolReadCycleReadsItsDrivesAndEnds)
+{
+    load(host());
+    SimController c = model();
+    c.arrays[0].drives = {5, 0, 2};
+    c.drive(2)->state = SimPdState::Onln;
+    c.drive(5)->state = SimPdState::Onln;
+    SimSchedule& s = c.features.patrolRead;
+    s.maxCount = 2;
+    s.state = QK8_PR_STATE_ACTIVE;
+    s.startedAt = kNow / 1000;
+    const U32 iterations = s.iterations;
+    ASSERT_EQ(simPatrolDrives(c), (std::vector<U16>{0, 2, 5}));
+    auto read = [](const SimController& x) {
+        std::vector<U16> out;
+        for (const SimDrive& d : x.drives)
+            if (d.activity.op.kind == QK8_PD_AU_OPERATION_PR)
+                out.push_back(d.id);
+        return out;
+    };
+
+    SimController first = c;
+    simAdvance(first, kNow + 30'000);
+    EXPECT_EQ(read(first), (std::vector<U16>{0, 2}));
+    EXPECT_EQ(first.features.patrolRead.done, 0u);
+    EXPECT_EQ(simOpProgress(first.drive(0)->activity.op, kNow + 30'000), 32767);
+
+    SimController second = c;
+    simAdvance(second, kNow + 61'000);
+    EXPECT_EQ(read(second), (std::vector<U16>{5}));
+    EXPECT_EQ(second.features.patrolRead.done, 2u);
+    EXPECT_EQ(second.features.patrolRead.state, QK8_PR_STATE_ACTIVE);
+
+    SimController over = c;
+    simAdvance(over, kNow + 120'000);
+    EXPECT_TRUE(read(over).empty());
+    EXPECT_EQ(over.features.patrolRead.state, QK8_PR_STATE_READY);
+    EXPECT_EQ(over.features.patrolRead.iterations, iterations + 1);
+    EXPECT_EQ(over.features.patrolRead.startedAt, 0u);
+
+    SimController held = c;
+    held.features.patrolRead.state = QK8_PR_STATE_SUSPENDED;
+    held.features.patrolRead.ranSecs = 30;
+    simAdvance(held, kNow + 1'000'000);
+    EXPECT_EQ(read(held), (std::vector<U16>{0, 2}));
+    EXPECT_EQ(held.drive(2)->activity.op.runningMs, 0u);
+    EXPECT_EQ(simOpProgress(held.drive(2)->activity.op, kNow + 1'000'000), 32767);
+    EXPECT_EQ(held.features.patrolRead.iterations, iterations);
+    std::string why;
+    EXPECT_TRUE(simValidateController(over, why)) << why;
 }
 
 // A copy ended before its time, however it ends, leaves its target free and its source

@@ -141,7 +141,8 @@ std::vector<const char*> allowedOps(const SimController& c, const SimDrive& d)
     std::vector<const char*> ops{"locate"};
     const SimDriveActivity& a = d.activity;
     const SimDriveOp& op = a.op;
-    const bool busy = op.running();
+    // A patrol read gives way: a request on the drive ends its read there.
+    const bool busy = op.running() && op.kind != QK8_PD_AU_OPERATION_PR;
     auto add = [&](bool when, const char* name) {
         if (when)
             ops.push_back(name);

@@ -54,6 +54,11 @@ void status(SimDcmd& d)
     simSetField<kQk8EnergyPackFwStatusFieldTable>(&st.fwStatus, "learnCycleActive", simLearnActive(p, simWallMs()));
     st.fwStatusErrorMask = p.errorMask;
     st.fwStatusWarningMask = p.warningMask;
+    // A learn cycle under way is one to see: a warning, unless the description counts it an error.
+    QK8_ENERGY_PACK_FW_STATUS learning{};
+    simSetField<kQk8EnergyPackFwStatusFieldTable>(&learning, "learnCycleActive", 1);
+    if (!(st.fwStatusErrorMask & learning.w))
+        st.fwStatusWarningMask |= learning.w;
     d.put(kRecords, st);
 
     QK8_ENERGY_PACK_DETAILED_STATUS detail{}, populated{};

@@ -29,6 +29,13 @@ bool beingRead(const SimDrive& drv)
     return drv.activity.op.kind == QK8_PD_AU_OPERATION_PR;
 }
 
+void endReads(SimController& c)
+{
+    for (SimDrive& drv : c.drives)
+        if (beingRead(drv))
+            simEndOp(c, drv);
+}
+
 bool patrol(const SimDcmd& d)
 {
     U32 op = d.req.opCode;
@@ -208,17 +215,20 @@ void patrolOperation(SimDcmd& d)
     case QK8_DCMD_PR_START:
         if (s.state == QK8_PR_STATE_ACTIVE || s.state == QK8_PR_STATE_SUSPENDED)
             return refuse(QK8_DCMD_STAT_EXT_OPERATION_IN_PROGRESS);
+        // A new cycle from the first drive; it is counted once it has read them all.
+        endReads(d.ctrl);
         s.state = QK8_PR_STATE_ACTIVE;
-        ++s.iterations;
         s.done = 0;
+        s.startedAt = simNow();
+        s.ranSecs = 0;
         break;
     case QK8_DCMD_PR_STOP:
         if (s.state != QK8_PR_STATE_ACTIVE && s.state != QK8_PR_STATE_SUSPENDED)
             return refuse(QK8_DCMD_STAT_EXT_NO_OPERATION_IN_PROGRESS);
         s.state = QK8_PR_STATE_STOPPED;
-        for (SimDrive& drv : d.ctrl.drives)  // the reads under way end with the cycle
-            if (beingRead(drv))
-                simEndOp(d.ctrl, drv);
+        s.startedAt = 0;
+        s.ranSecs = 0;
+        endReads(d.ctrl);  // the reads under way end with the cycle
         break;
     case QK8_DCMD_PR_PAUSE:
     case QK8_DCMD_PR_RESUME: {
@@ -233,12 +243,19 @@ void patrolOperation(SimDcmd& d)
             return refuse(QK8_DCMD_STAT_EXT_ALREADY_SUSPENDED);
         if (!pause && s.state == QK8_PR_STATE_ACTIVE)
             return refuse(QK8_DCMD_STAT_EXT_NOT_SUSPENDED);
+        // A started cycle keeps the time it has run; one as described stands either way.
+        const U64 now = simNow();
+        if (s.startedAt && pause)
+            s.ranSecs += static_cast<U32>(now > s.startedAt ? now - s.startedAt : 0);
+        if (s.startedAt)
+            s.startedAt = now;
         s.state = pause ? QK8_PR_STATE_SUSPENDED : QK8_PR_STATE_ACTIVE;
         break;
     }
     default:
         break;  // the cache re-key: nothing the model keeps but the reference
     }
+    simAdvancePatrol(d.ctrl, simWallMs());
     simChanged(d);
 }
 

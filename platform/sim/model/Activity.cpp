@@ -9,6 +9,7 @@
 #include "wire/qk8/DriveOps.h"
 #include "wire/qk8/EnergyPack.h"
 #include "wire/qk8/PerfMonitor.h"
+#include "wire/qk8/Schedule.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ U64 (*gNow)() = nullptr;
 // The clock of the controller whose request is being served, while it is.
 thread_local const U64* tControllerClock = nullptr;
 constexpr U64 kLastBootClockMs = 946079999999;  // up to it a clock counts from boot
+constexpr U64 kPatrolReadSeconds = 60;          // one drive's read in a patrol read cycle
 
 U64 systemMs()
 {
@@ -162,8 +164,64 @@ const SimDrive* simCopySource(const SimController& c, const SimDrive& target)
     return nullptr;
 }
 
+std::vector<U16> simPatrolDrives(const SimController& c)
+{
+    std::vector<U16> out;
+    for (const SimDrive& d : c.drives) {
+        const U8 kind = d.activity.op.kind;
+        if (d.state == SimPdState::Onln && c.arrayOf(d.id) && (kind == 0 || kind == QK8_PD_AU_OPERATION_PR))
+            out.push_back(d.id);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void simAdvancePatrol(SimController& c, U64 nowMs)
+{
+    SimSchedule& s = c.features.patrolRead;
+    const bool suspended = s.state == QK8_PR_STATE_SUSPENDED;
+    if (!s.startedAt || (s.state != QK8_PR_STATE_ACTIVE && !suspended))
+        return;
+    const U64 now = nowMs / 1000;
+    const U64 ran = s.ranSecs + (!suspended && now > s.startedAt ? now - s.startedAt : 0);
+    const std::vector<U16> drives = simPatrolDrives(c);
+    const U64 atOnce = std::max<U16>(s.maxCount, 1);
+    const U64 batch = ran / kPatrolReadSeconds;
+    const U64 first = batch * atOnce;
+    const bool over = first >= drives.size();
+    // The reads of the batch under way; every other drive's read is over.
+    for (SimDrive& d : c.drives) {
+        const auto at = std::find(drives.begin(), drives.end(), d.id);
+        const U64 index = static_cast<U64>(at - drives.begin());
+        if (at == drives.end() || over || index < first || index >= first + atOnce) {
+            if (d.activity.op.kind == QK8_PD_AU_OPERATION_PR)
+                d.activity.op = SimDriveOp{};
+            continue;
+        }
+        const U64 inBatchMs = (ran - batch * kPatrolReadSeconds) * 1000;
+        SimDriveOp op;
+        op.kind = QK8_PD_AU_OPERATION_PR;
+        op.totalMs = kPatrolReadSeconds * 1000;
+        op.startedMs = nowMs - inBatchMs;
+        op.runningMs = suspended ? 0 : op.startedMs;
+        op.doneMs = suspended ? inBatchMs : 0;
+        d.activity.op = op;
+    }
+    if (!over) {
+        s.done = static_cast<U16>(first);
+        return;
+    }
+    // Every drive read: the cycle is done and counted, and the schedule waits for its next.
+    s.state = QK8_PR_STATE_READY;
+    ++s.iterations;
+    s.done = 0;
+    s.startedAt = 0;
+    s.ranSecs = 0;
+}
+
 void simAdvance(SimController& c, U64 nowMs)
 {
+    simAdvancePatrol(c, nowMs);
     for (SimDrive& d : c.drives)
         if (d.activity.op.running() && !d.activity.op.fixed &&
             simOpElapsedMs(d.activity.op, nowMs) >= d.activity.op.totalMs)
@@ -172,6 +230,8 @@ void simAdvance(SimController& c, U64 nowMs)
     if (p.learnStartedMs && !simLearnActive(p, nowMs)) {
         p.lastLearnMs = p.learnStartedMs + static_cast<U64>(p.learnSeconds) * 1000;
         p.learnStartedMs = 0;
+        // The learn the firmware asked for has been made.
+        p.status.erase(std::remove(p.status.begin(), p.status.end(), "learnCycleRequested"), p.status.end());
         U64 hours = hoursOf(p.learnUnit);
         if (p.scheduleLearn && hours && p.learnEvery)
             p.nextLearnMs = p.lastLearnMs + hours * p.learnEvery * 3600 * 1000;

@@ -41,5 +41,12 @@ const SimDrive* simCopySource(const SimController& c, const SimDrive& target);
 // format); the same model and time always end the same way.
 void simAdvance(SimController& c, U64 nowMs);
 
+// The drives a patrol read cycle reads, in the order it reads them: the online members
+// of drive groups, by id, that run no other operation.
+std::vector<U16> simPatrolDrives(const SimController& c);
+// Moves a started patrol read cycle on to `nowMs`: it reads its drives `maxCount` at a
+// time, each for a fixed time, and once all are read it is done and counted.
+void simAdvancePatrol(SimController& c, U64 nowMs);
+
 // Whether a learn cycle is running now.
 bool simLearnActive(const SimEnergyPack& p, U64 nowMs);

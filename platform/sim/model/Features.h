@@ -28,6 +28,10 @@ struct SimSchedule {
     U8 state = 1;  // QK8_PR_STATE
     U32 iterations = 0;
     U16 done = 0;
+    // A patrol read cycle started by a request runs on from this time (seconds since
+    // 1970) after `ranSecs` before it; 0: the cycle stands as described.
+    U64 startedAt = 0;
+    U32 ranSecs = 0;
     std::vector<U16> excluded;  // logical drives left out
     U8 supportedUnits = 14;     // QK8_EXEC_FREQ_UNIT bits offered: hours, days, weeks
     // Fields a set may not change: opMode, options, maxCount, nextExec, execFreq, clearFreq.

@@ -23,6 +23,8 @@ const SimKeyTable<SimSchedule>& scheduleKeys()
         simNum<&S::state>("state"),
         simNum<&S::iterations>("iterations"),
         simNum<&S::done>("done"),
+        simNum<&S::startedAt>("startedAt"),
+        simNum<&S::ranSecs>("ranSecs"),
         simNumbers<&S::excluded>("excluded", 0xFFFF),
         simNum<&S::supportedUnits>("supportedUnits", 15),
         // Fields a set may not change.
