@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -244,5 +245,26 @@ std::vector<ScheduleCase> cases()
 
 INSTANTIATE_TEST_SUITE_P(Runs, SchedulesE2eTest, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A cycle that has run a minute and a half has read its first four drives, which the
+// schedule lists and counts, and is half way through the next four.
+TEST(PatrolReadCycleE2eTest, MovesOnWithTheClock)
+{
+    ScratchFolder dir;
+    ASSERT_EQ(runOnHost(dir, defaultHost(), {"/c0", "start", "pr"}).status, 0);
+    const std::string state = dir.read("host.state");
+    std::smatch started;
+    ASSERT_TRUE(std::regex_search(state, started, std::regex(R"("startedAt": ([1-9][0-9]{6,}))")));
+    const std::string earlier = std::to_string(std::stoull(started[1].str()) - 90);
+    dir.write("host.state", std::regex_replace(state, std::regex(started[0].str()), "\"startedAt\": " + earlier));
+    for (const auto& [name, args] : std::vector<std::pair<const char*, std::vector<std::string>>>{
+             {"PrCycleUnderWay", {"/c0", "show", "pr"}},
+             {"PrCycleUnderWayDrives", {"/c0/e252/sall", "show", "patrolread"}},
+             {"PrCycleUnderWayDrivesJ", {"/c0/e252/s15-16", "show", "patrolread", "J"}}}) {
+        const RunResult r = runOnHost(dir, defaultHost(), args);
+        EXPECT_EQ(r.status, 0) << name;
+        expectWholeOutput("schedules", name, args, withSystemTime(r.out));
+    }
+}
 
 }  // namespace

@@ -131,14 +131,12 @@ void propertiesGet(SimDcmd& d)
     // cycle under way, the one before did them all.
     if (patrol(d)) {
         const bool cycle = s.state == QK8_PR_STATE_ACTIVE || s.state == QK8_PR_STATE_SUSPENDED;
-        for (const SimDrive& drv : c.drives) {
-            if (!c.arrayOf(drv.id))
-                continue;
-            if (!cycle)
+        for (const SimDrive& drv : c.drives)
+            if (!cycle && c.arrayOf(drv.id))
                 last.push_back(drv.id);
-            if (current.size() < s.done && drv.state == SimPdState::Onln && !beingRead(drv))
-                current.push_back(drv.id);
-        }
+        for (U16 id : simPatrolDrives(c))
+            if (current.size() < s.done && !beingRead(*c.drive(id)))
+                current.push_back(id);
     } else {
         for (const SimVirtualDrive& vd : c.virtualDrives)
             (s.state == QK8_PR_STATE_ACTIVE ? current : last).push_back(vd.targetId);

@@ -167,11 +167,9 @@ const SimDrive* simCopySource(const SimController& c, const SimDrive& target)
 std::vector<U16> simPatrolDrives(const SimController& c)
 {
     std::vector<U16> out;
-    for (const SimDrive& d : c.drives) {
-        const U8 kind = d.activity.op.kind;
-        if (d.state == SimPdState::Onln && c.arrayOf(d.id) && (kind == 0 || kind == QK8_PD_AU_OPERATION_PR))
+    for (const SimDrive& d : c.drives)
+        if (d.state == SimPdState::Onln && c.arrayOf(d.id))
             out.push_back(d.id);
-    }
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -193,7 +191,9 @@ void simAdvancePatrol(SimController& c, U64 nowMs)
     for (SimDrive& d : c.drives) {
         const auto at = std::find(drives.begin(), drives.end(), d.id);
         const U64 index = static_cast<U64>(at - drives.begin());
-        if (at == drives.end() || over || index < first || index >= first + atOnce) {
+        const bool other = d.activity.op.running() && d.activity.op.kind != QK8_PD_AU_OPERATION_PR;
+        if (at == drives.end() || over || index < first || index >= first + atOnce || other) {
+            // A drive busy with another operation is passed over in its turn.
             if (d.activity.op.kind == QK8_PD_AU_OPERATION_PR)
                 d.activity.op = SimDriveOp{};
             continue;

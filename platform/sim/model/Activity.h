@@ -42,7 +42,7 @@ const SimDrive* simCopySource(const SimController& c, const SimDrive& target);
 void simAdvance(SimController& c, U64 nowMs);
 
 // The drives a patrol read cycle reads, in the order it reads them: the online members
-// of drive groups, by id, that run no other operation.
+// of drive groups, by id (one busy with another operation in its turn is passed over).
 std::vector<U16> simPatrolDrives(const SimController& c);
 // Moves a started patrol read cycle on to `nowMs`: it reads its drives `maxCount` at a
 // time, each for a fixed time, and once all are read it is done and counted.
