@@ -1,10 +1,12 @@
 #include "e2e/ExpectedFiles.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -158,6 +160,43 @@ std::string rowsBetween(const std::string& baseName, const std::string& base, co
     return rows;
 }
 
+namespace {
+
+std::map<std::string, std::string>& sameAnswers()
+{
+    static std::map<std::string, std::string> answers;
+    return answers;
+}
+
+}  // namespace
+
+SameAnswers::SameAnswers(const char* suite, std::initializer_list<std::pair<const char*, const char*>> cases)
+{
+    for (const auto& [name, answer] : cases) {
+        const std::string other(answer);
+        cases_.push_back(std::string(suite) + "/" + name);
+        sameAnswers()[cases_.back()] = other.find('/') == std::string::npos ? std::string(suite) + "/" + other : other;
+    }
+}
+
+SameAnswers::~SameAnswers()
+{
+    for (const std::string& c : cases_) {
+        sameAnswers().erase(c);
+    }
+}
+
+const std::map<std::string, std::string>& sameAnswerCases()
+{
+    return sameAnswers();
+}
+
+std::string answerOf(const std::string& suite, const std::string& name)
+{
+    const auto at = sameAnswers().find(suite + "/" + name);
+    return at == sameAnswers().end() ? suite + "/" + name : at->second;
+}
+
 ExpectedFiles& ExpectedFiles::tree()
 {
     static ExpectedFiles files(ZYL_E2E_EXPECTED_DIR, [] {
@@ -170,7 +209,31 @@ ExpectedFiles& ExpectedFiles::tree()
 std::string ExpectedFiles::path(const std::string& suite, const std::string& name, const std::string& form,
                                 bool rows) const
 {
-    return root_ + "/" + suite + "/" + name + (rows ? ".rows." : ".") + form;
+    // "<suite>/<case>" names a case of another suite (a base, or the case answered as).
+    const std::string file = name.find('/') == std::string::npos ? answerOf(suite, name) : name;
+    // An answer named with its ending is that one file, whatever the case's form.
+    for (const char* ending : {".txt", ".json"}) {
+        if (file.ends_with(ending)) {
+            return root_ + "/" + file + (rows ? ".rows" : "");
+        }
+    }
+    return root_ + "/" + file + (rows ? ".rows." : ".") + form;
+}
+
+bool ExpectedFiles::write(const std::string& target, const std::string& content, const std::string& by)
+{
+    // Written whole or not at all: shards of one update run may settle the same file.
+    const std::string temporary = target + ".tmp" + std::to_string(::getpid());
+    if (!writeFile(temporary, content) || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        ADD_FAILURE() << "could not write " << target << " (" << by << ")";
+        return false;
+    }
+    if (std::find(rewritten_.begin(), rewritten_.end(), target) == rewritten_.end()) {
+        rewritten_.push_back(target);
+    }
+    std::printf("ZYL_UPDATE_EXPECTED: rewrote %s\n", target.c_str());
+    return true;
 }
 
 bool ExpectedFiles::read(const std::string& suite, const std::string& name, const std::string& form, std::string* text,
@@ -209,37 +272,100 @@ bool ExpectedFiles::read(const std::string& suite, const std::string& name, cons
 bool ExpectedFiles::update(const std::string& suite, const std::string& name, const std::string& form,
                            const std::string& actual)
 {
-    std::string held, error;
-    if (!update_ || (read(suite, name, form, &held, &error) && held == actual)) {
+    if (!update_) {
         return false;
     }
-    std::string target = path(suite, name, form, false);
-    std::string content = actual;
     std::string rows, base;
-    if (readFile(path(suite, name, form, true), &rows) && !baseOf(rows).empty() &&
-        readFile(path(suite, baseOf(rows), form, false), &base)) {
-        target = path(suite, name, form, true);
+    const bool asRows = readFile(path(suite, name, form, true), &rows) && !baseOf(rows).empty();
+    const std::string target = path(suite, name, form, asRows);
+    const std::string by = suite + "/" + name;
+    if (asRows) {
+        rowsCases_.push_back({suite, name, form, actual});
+    } else {
+        const auto [at, first] = answered_.try_emplace(target, actual, by);
+        if (!first && at->second.first != actual) {
+            ADD_FAILURE() << target << " is the answer of two cases that now differ (" << at->second.second << " and "
+                          << by << "): give one of them a file of its own";
+            return false;
+        }
+    }
+    std::string held, error;
+    if (read(suite, name, form, &held, &error) && held == actual) {
+        return false;
+    }
+    std::string content = actual;
+    if (asRows && readFile(path(suite, baseOf(rows), form, false), &base)) {
         content = rowsBetween(baseOf(rows), base, actual);
     }
-    if (!writeFile(target, content)) {
-        ADD_FAILURE() << "could not write " << target;
-        return false;
+    return write(target, content, by);
+}
+
+void ExpectedFiles::settle()
+{
+    if (!update_) {
+        return;
     }
-    rewritten_.push_back(target);
-    std::printf("ZYL_UPDATE_EXPECTED: rewrote %s\n", target.c_str());
+    for (const RowsCase& c : rowsCases_) {
+        std::string rows, base, held, error;
+        if (!readFile(path(c.suite, c.name, c.form, true), &rows) || baseOf(rows).empty() ||
+            !readFile(path(c.suite, baseOf(rows), c.form, false), &base)) {
+            continue;
+        }
+        if (read(c.suite, c.name, c.form, &held, &error) && held == c.actual) {
+            continue;
+        }
+        write(path(c.suite, c.name, c.form, true), rowsBetween(baseOf(rows), base, c.actual), c.suite + "/" + c.name);
+    }
+}
+
+// A record is a line "<suite> <name> <form> <bytes>" and then the output's bytes.
+std::string ExpectedFiles::records() const
+{
+    std::string text;
+    for (const RowsCase& c : rowsCases_) {
+        text += c.suite + " " + c.name + " " + c.form + " " + std::to_string(c.actual.size()) + "\n" + c.actual;
+    }
+    return text;
+}
+
+bool ExpectedFiles::load(const std::string& records)
+{
+    for (size_t at = 0; at < records.size();) {
+        const size_t eol = records.find('\n', at);
+        if (eol == std::string::npos) {
+            return false;
+        }
+        std::istringstream head(records.substr(at, eol - at));
+        RowsCase c;
+        size_t bytes = 0;
+        if (!(head >> c.suite >> c.name >> c.form >> bytes) || bytes > records.size() - eol - 1) {
+            return false;
+        }
+        c.actual = records.substr(eol + 1, bytes);
+        rowsCases_.push_back(std::move(c));
+        at = eol + 1 + bytes;
+    }
     return true;
 }
 
 namespace {
 
-// At the end of an updating run, the list of every file it wrote.
+// At the end of an updating run: its rows files settled against their bases, its
+// record left for the settling step of a sharded run, and the list of every file it
+// wrote.
 class UpdateReport : public ::testing::Environment {
  public:
     void TearDown() override
     {
-        const ExpectedFiles& files = ExpectedFiles::tree();
+        ExpectedFiles& files = ExpectedFiles::tree();
         if (!files.updating()) {
             return;
+        }
+        files.settle();
+        const std::string folder = updateRecordsFolder();
+        if (!folder.empty() && !files.records().empty()) {
+            std::filesystem::create_directories(folder);
+            writeFile(folder + "/" + std::to_string(::getpid()) + ".records", files.records());
         }
         std::printf("ZYL_UPDATE_EXPECTED: %zu file(s) rewritten\n", files.rewritten().size());
         for (const std::string& path : files.rewritten()) {
@@ -251,6 +377,28 @@ class UpdateReport : public ::testing::Environment {
 const ::testing::Environment* const kUpdateReport = ::testing::AddGlobalTestEnvironment(new UpdateReport);
 
 }  // namespace
+
+std::string updateRecordsFolder()
+{
+    const char* v = std::getenv("ZYL_E2E_UPDATE_RECORDS");
+    return v == nullptr ? "" : v;
+}
+
+bool settleRecordedRows(ExpectedFiles& files, const std::string& folder, std::string* error)
+{
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::string records;
+        if (entry.path().extension() == ".records" &&
+            !(readFile(entry.path().string(), &records) && files.load(records))) {
+            *error = "unreadable update record " + entry.path().string();
+            return false;
+        }
+    }
+    files.settle();
+    return true;
+}
+
 }  // namespace e2e
 
 void expectWholeOutput(const char* suite, const char* name, const std::vector<std::string>& args,

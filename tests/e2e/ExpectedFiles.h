@@ -1,11 +1,17 @@
 #pragma once
-// The expected outputs of the end-to-end cases, one file per case and form under
+// The expected outputs of the end-to-end cases, one file per answer under
 // tests/e2e/expected/<suite>/: <case>.txt or <case>.json holds the whole output after
 // the envelope's opening; <case>.rows.txt or <case>.rows.json holds a base case's name
-// and the rows in which this case differs from it. With ZYL_UPDATE_EXPECTED=1 a run
-// writes each case's file from the program's output, only where the output differs
-// from what the file gives, and reports every file it wrote.
+// and the rows in which this case differs from it. A case whose answer is another
+// case's has no file: its suite names the other case (`SameAnswers`), in the suite or
+// as "<suite>/<case>" of another, as a rows file may name a base of another suite. With ZYL_UPDATE_EXPECTED=1 a run
+// writes each case's file from the program's output, only where the output differs from what the file gives, and
+// reports every file it wrote; at its end each rows file it read is written again against its base as the base then
+// stands, so one run settles.
+#include <initializer_list>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -16,6 +22,28 @@ std::string applyRows(const std::string& base, const std::string& rows, std::str
 
 // The rows file that turns `base` into `actual`, naming `baseName`.
 std::string rowsBetween(const std::string& baseName, const std::string& base, const std::string& actual);
+
+// The cases of a suite that answer as another case, each named with the case whose
+// file it reads ("<case>" of the suite, or "<suite>/<case>"); one object per suite file,
+// made at namespace scope:
+//   const e2e::SameAnswers kSame("ctrl_settings", {{"FuncIoCapableAllThen", "FuncShowAll"}});
+class SameAnswers {
+ public:
+    SameAnswers(const char* suite, std::initializer_list<std::pair<const char*, const char*>> cases);
+    ~SameAnswers();
+    SameAnswers(const SameAnswers&) = delete;
+    SameAnswers& operator=(const SameAnswers&) = delete;
+
+ private:
+    std::vector<std::string> cases_;
+};
+
+// The file a case's expected output is read from and written to: the case it answers
+// as, else its own.
+std::string answerOf(const std::string& suite, const std::string& name);
+
+// Every case named in a `SameAnswers`, "<suite>/<case>", with the case it answers as.
+const std::map<std::string, std::string>& sameAnswerCases();
 
 class ExpectedFiles {
  public:
@@ -34,21 +62,47 @@ class ExpectedFiles {
     // Answers whether it wrote.
     bool update(const std::string& suite, const std::string& name, const std::string& form, const std::string& actual);
 
+    // Under update: writes each rows file that `update` met again against its base as
+    // the base's file now stands (a base the same run rewrote after its rows case ran).
+    void settle();
+
+    // The rows cases `update` met, as a record a later `settle` of another process
+    // takes (`load`): shards of one update run settle at its end.
+    std::string records() const;
+    bool load(const std::string& records);
+
     bool updating() const { return update_; }
     const std::vector<std::string>& rewritten() const { return rewritten_; }
 
  private:
     std::string path(const std::string& suite, const std::string& name, const std::string& form, bool rows) const;
+    bool write(const std::string& target, const std::string& content, const std::string& by);
+
+    struct RowsCase {
+        std::string suite, name, form, actual;
+    };
 
     std::string root_;
     bool update_;
     std::vector<std::string> rewritten_;
+    std::vector<RowsCase> rowsCases_;
+    // Under update: each whole file a case of this run answered with, and that case; two
+    // cases that name one file and answer differently cannot both be kept.
+    std::map<std::string, std::pair<std::string, std::string>> answered_;
 };
+
+// The folder where the shards of an update run leave their rows cases
+// (ZYL_E2E_UPDATE_RECORDS; empty when none is set).
+std::string updateRecordsFolder();
+
+// Settles every rows case recorded in `folder` (the last step of a sharded update run).
+bool settleRecordedRows(ExpectedFiles& files, const std::string& folder, std::string* error);
 
 }  // namespace e2e
 
 // Compares a run's whole output (after the caller's own replacements: the system time,
-// the host) with the case's expected file, @VERSION@ standing for the version text; the
-// form is JSON when the arguments hold "J". Under update, the file is written first.
+// the host) with the expected file `name` ("<case>" of `suite` or "<suite>/<case>"),
+// @VERSION@ standing for the version text; the form is JSON when the arguments hold
+// "J". Under update, the file is written first.
 void expectWholeOutput(const char* suite, const char* name, const std::vector<std::string>& args,
                        const std::string& out);

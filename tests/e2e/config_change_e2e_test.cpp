@@ -17,6 +17,12 @@
 
 namespace {
 
+// Cases whose answer is another case's, and the case whose file they read.
+const e2e::SameAnswers kSameAnswers("config_change", {
+                                                         {"DeleteAllOfNone", "vd_commands/VdListNoneConfigured"},
+                                                         {"DeleteNoneOfNone", "vd_commands/VdListNumberOnEmpty"},
+                                                     });
+
 struct ChangeCase {
     const char* name;
     std::string host;

@@ -20,6 +20,11 @@
 
 namespace {
 
+// Cases whose answer is another case's, and the case whose file they read.
+const e2e::SameAnswers kSameAnswers("ctrl_maintenance", {
+                                                            {"DpmStartMissingDrive", "vd_expansion/AddAbsentDrive"},
+                                                        });
+
 struct MaintenanceCase {
     const char* name;
     std::string host;

@@ -18,6 +18,11 @@
 
 namespace {
 
+// Cases whose answer is another case's, and the case whose file they read.
+const e2e::SameAnswers kSameAnswers("ctrl_prop", {
+                                                     {"OutHddDefaultsWithoutVirtualDrives", "dispatch/OneController"},
+                                                 });
+
 using proprows::failed;
 using proprows::hostWith;
 using proprows::Json;

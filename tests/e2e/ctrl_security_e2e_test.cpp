@@ -22,6 +22,14 @@
 
 namespace {
 
+// Cases whose answer is another case's, and the case whose file they read.
+const e2e::SameAnswers kSameAnswers("ctrl_security", {
+                                                         {"NvCacheEraseRefused", "config_change/ClearRefused"},
+                                                         {"SpdmExportEmptySubjectFile", "fw_download/EmptyFile"},
+                                                         {"SpdmImport", "ctrl_settings/PhyShowNothingToShow"},
+                                                         {"SpdmImportJ", "ctrl_settings/PhyShowNothingToShowJ"},
+                                                     });
+
 struct SecurityCase {
     const char* name;
     std::string host;                              // empty: the bundled host

@@ -17,6 +17,23 @@
 
 namespace {
 
+// Cases whose answer is another case's, and the case whose file they read.
+const e2e::SameAnswers kSameAnswers("ctrl_settings",
+                                    {
+                                        {"FuncProfileReset", "ctrl_maintenance/Reset"},
+                                        {"PersonalityReset", "ctrl_maintenance/Reset"},
+                                        {"FuncProfileResetFunctionsJ", "ctrl_maintenance/ResetJ"},
+                                        {"PersonalityResetJ", "ctrl_maintenance/ResetJ"},
+                                        {"AutoCfgImmediateNoneFoundThen", "ctrl_show/C0Show"},
+                                        {"FactoryDefaultsThen", "ctrl_show/RebuildRate"},
+                                        {"FuncAddMapUnknownFunction", "FuncUnreportedAddMap"},
+                                        {"FuncIoCapableAllThen", "FuncShowAll"},
+                                        {"FuncIoCapableAllJThen", "FuncShowAllJ"},
+                                        {"FuncAddMapUnknownFunctionJ", "FuncUnreportedAddMapJ"},
+                                        {"PhyShowNumberBeyond16Bits", "drive_ops/SlotBeyond16BitsShow"},
+                                        {"PhyStateNumberBeyond16Bits", "drive_ops/SlotBeyond16BitsShow"},
+                                    });
+
 using OrderedJson = nlohmann::ordered_json;
 using Edit = std::function<void(OrderedJson& instance)>;
 
@@ -443,8 +460,9 @@ std::vector<Case> functionCases()
         {"FuncStateOff", mf, {"/c0/pf1", "set", "state=off"}, 0, map},
         {"FuncStateOn", functionEdited({{"enabled", false}}), {"/c0/pf1", "set", "state=on"}, 0, {"/c0/pf1", "show"}},
         {"FuncIoCapable", mf, {"/c0/pf1", "set", "iocapable=off"}, 0, showAll},
-        // Every function the controller reports, and only those.
-        {"FuncIoCapableAll", mf, {"/c0/pfall", "set", "iocapable=on"}, 0, showAll},
+        // Every function the controller reports, and only those: function 1, not IO
+        // capable before, is after.
+        {"FuncIoCapableAll", functionEdited({{"ioCapable", false}}), {"/c0/pfall", "set", "iocapable=on"}, 0, showAll},
         // The virtual drives name their function, the one no function has none.
         {"FuncMappedVds", mf, {"/c0/vall", "show", "all"}, 0},
         {"FuncIoCapableOn",

@@ -21,6 +21,11 @@
 
 namespace {
 
+// Cases whose answer is another case's, and the case whose file they read.
+const e2e::SameAnswers kSameAnswers("ctrl_showall", {
+                                                        {"BusyHost", "dispatch/BusyNamedController"},
+                                                    });
+
 // The bundled host whose controller `instance` answers the DCMDs of `faults` so.
 std::string defaultHostFailing(int instance, const std::string& faults)
 {

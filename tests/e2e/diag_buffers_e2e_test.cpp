@@ -18,6 +18,11 @@
 
 namespace {
 
+// Cases whose answer is another case's, and the case whose file they read.
+const e2e::SameAnswers kSameAnswers("diag_buffers", {
+                                                        {"TermlogBothRefused", "ctrl_maintenance/ComponentNotInFlash"},
+                                                    });
+
 struct DiagCase {
     const char* name;
     std::string host;

@@ -10,6 +10,11 @@
 
 namespace {
 
+// Cases whose answer is another case's, and the case whose file they read.
+const e2e::SameAnswers kSameAnswers("dispatch", {
+                                                    {"FailedLibraryStartStillShowsTheVersion", "VersionWithJ.json"},
+                                                });
+
 // The bundled host whose controllers have no SAS address, so no manufacturing page 5.
 std::string hostWithoutPageFive()
 {

@@ -18,6 +18,12 @@
 
 namespace {
 
+// Cases whose answer is another case's, and the case whose file they read.
+const e2e::SameAnswers kSameAnswers("drive_enclosure", {
+                                                           {"LinkOneLeft", "ctrl_show/C0Show"},
+                                                           {"LinkBackDrives", "DrivesEallSallJ"},
+                                                       });
+
 struct DriveEnclosureCase {
     const char* name;
     std::string host;

@@ -22,6 +22,21 @@
 
 namespace {
 
+// Cases whose answer is another case's, and the case whose file they read.
+const e2e::SameAnswers kSameAnswers("drive_ops",
+                                    {
+                                        {"StopNoDrive", "ctrl_maintenance/DpmShowNoDrive"},
+                                        {"HspOnHba", "dispatch/OneController"},
+                                        {"EnclosureBeyond16BitsDownload", "SlotBeyond16BitsShow"},
+                                        {"HspGroupBeyond16Bits", "SlotBeyond16BitsShow"},
+                                        {"SlotBeyond16BitsOffline", "SlotBeyond16BitsShow"},
+                                        {"HspNoDrive", "drive_enclosure/EmptySlot"},
+                                        {"HspGroupBeyond16BitsSeenLater", "StoppedReplaceDriveFreesItsTarget"},
+                                        {"InsertGroupBeyond16Bits", "InsertGroupTooLarge"},
+                                        {"InsertTwoSlots", "vd_create/Raid10OnTwo"},
+                                        {"SuspendUnsupported", "vd_commands/SuspendUnsupported"},
+                                    });
+
 struct DriveOpsCase {
     const char* name;
     std::string host;

@@ -19,6 +19,14 @@
 
 namespace {
 
+// Cases whose answer is another case's, and the case whose file they read.
+const e2e::SameAnswers kSameAnswers("drive_power",
+                                    {
+                                        {"SlotPowerOffSecondRun", "drive_enclosure/DriveReadFails"},
+                                        {"SlotPowerOnAfterOff", "drive_ops/StoppedReplaceDriveFreesItsTarget"},
+                                        {"ResetNothingSelected", "drive_ops/InsertNoDrive"},
+                                    });
+
 struct DrivePowerCase {
     const char* name;
     std::string host;

@@ -21,6 +21,13 @@
 
 namespace {
 
+// Cases whose answer is another case's, and the case whose file they read.
+const e2e::SameAnswers kSameAnswers("drive_status", {
+                                                        {"EraseRefused", "drive_ops/EraseUnsupported"},
+                                                        {"DefaultReconfigRefused", "drive_ops/ReconfigUnsupported"},
+                                                        {"KeyIdRefused", "drive_ops/ReprovisionWithoutSecurity"},
+                                                    });
+
 struct DriveStatusCase {
     const char* name;
     std::string host;

@@ -2,11 +2,18 @@
 // rows file that no longer fits its base is refused, and an updating run writes only
 // the files whose output changed.
 #include <fcntl.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "e2e/ExpectedFiles.h"
 #include "support/ScratchFolder.h"
@@ -136,6 +143,66 @@ TEST_F(ExpectedUpdateTest, OnlyFilesWhoseOutputChangedAreWritten)
     EXPECT_EQ(text, changedFault);
 }
 
+// A rows case that ran before its base was rewritten is written again against the new
+// base at the end, in this run or, from its record, in the settling step of another.
+TEST_F(ExpectedUpdateTest, RowsSettleAgainstTheBaseAsTheRunLeftIt)
+{
+    const std::string base = "Status = Success\nA = 1\nB = 2\n";
+    const std::string fault = "Status = Failure\nA = 1\nB = 2\n";
+    put("Base.txt", base);
+    put("Fault.rows.txt", rowsBetween("Base", base, fault));
+    const std::string newBase = "Status = Success\nA = 1\nB = 3\n";
+    const std::string newFault = "Status = Failure\nA = 1\nB = 3\n";
+
+    for (const bool inAnotherProcess : {false, true}) {
+        SCOPED_TRACE(inAnotherProcess ? "settled from the record" : "settled by the run");
+        put("Base.txt", base);
+        put("Fault.rows.txt", rowsBetween("Base", base, fault));
+        ExpectedFiles shard(dir.path(), true);
+        EXPECT_TRUE(shard.update("suite", "Fault", "txt", newFault));  // before its base
+        EXPECT_TRUE(shard.update("suite", "Base", "txt", newBase));
+        std::string text, error;
+        EXPECT_FALSE(shard.read("suite", "Fault", "txt", &text, &error));  // not yet settled
+        if (inAnotherProcess) {
+            ExpectedFiles last(dir.path(), true);
+            ASSERT_TRUE(last.load(shard.records()));
+            last.settle();
+            EXPECT_EQ(last.rewritten(), std::vector<std::string>{file("Fault.rows.txt")});
+        } else {
+            shard.settle();
+        }
+        ASSERT_TRUE(shard.read("suite", "Fault", "txt", &text, &error)) << error;
+        EXPECT_EQ(text, newFault);
+        EXPECT_EQ(dir.read("suite/Fault.rows.txt"), rowsBetween("Base", newBase, newFault));
+        EXPECT_FALSE(std::filesystem::exists(file("Fault.txt")));
+    }
+    ExpectedFiles broken(dir.path(), true);
+    EXPECT_FALSE(broken.load("suite Fault txt 99\nshort"));
+}
+
+// Cases that name another case's file read and write that file; two of them that now
+// answer differently are reported, and the second answer is not written.
+TEST_F(ExpectedUpdateTest, CasesThatNameAnotherCaseShareItsFile)
+{
+    const e2e::SameAnswers same("shared", {{"Alike", "Owner"}, {"Elsewhere", "suite/Kept"}});
+    std::filesystem::create_directory(dir.path() + "/shared");
+    dir.write("shared/Owner.txt", "one\n");
+    put("Kept.txt", "kept\n");
+    ExpectedFiles files(dir.path(), false);
+    std::string text, error;
+    ASSERT_TRUE(files.read("shared", "Alike", "txt", &text, &error)) << error;
+    EXPECT_EQ(text, "one\n");
+    ASSERT_TRUE(files.read("shared", "Elsewhere", "txt", &text, &error)) << error;
+    EXPECT_EQ(text, "kept\n");
+
+    ExpectedFiles updating(dir.path(), true);
+    EXPECT_TRUE(updating.update("shared", "Owner", "txt", "two\n"));
+    EXPECT_FALSE(updating.update("shared", "Alike", "txt", "two\n"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/shared/Alike.txt"));
+    EXPECT_NONFATAL_FAILURE(updating.update("shared", "Alike", "txt", "three\n"), "now differ");
+    EXPECT_EQ(dir.read("shared/Owner.txt"), "two\n");
+}
+
 TEST_F(ExpectedUpdateTest, WithoutTheSwitchNothingIsWritten)
 {
     put("Kept.txt", "old\n");
@@ -164,6 +231,75 @@ TEST_F(ExpectedUpdateTest, CaseWithoutAReadableFileOrBaseIsReported)
         std::string text, error;
         EXPECT_FALSE(files.read("suite", name, "txt", &text, &error)) << name;
         EXPECT_NE(error.find(name), std::string::npos) << error;
+    }
+}
+
+// Each answer is one file: no two whole expected files are the same bytes (a case whose
+// answer is another's names it in its suite's `SameAnswers`), and a case that names
+// another's file has none of its own.
+TEST(ExpectedTreeTest, EachAnswerIsOneFile)
+{
+    const std::filesystem::path root(ZYL_E2E_EXPECTED_DIR);
+    std::map<std::string, std::vector<std::string>> byText;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || name.find(".rows.") != std::string::npos) {
+            continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        byText[text.str()].push_back(std::filesystem::relative(entry.path(), root).string());
+    }
+    for (const auto& [text, files] : byText) {
+        if (files.size() > 1) {
+            std::string list;
+            for (const std::string& f : files) {
+                list += " " + f;
+            }
+            ADD_FAILURE() << "one answer in " << files.size() << " files:" << list;
+        }
+    }
+    for (const auto& [from, to] : e2e::sameAnswerCases()) {
+        for (const char* ending : {".txt", ".json", ".rows.txt", ".rows.json"}) {
+            EXPECT_FALSE(std::filesystem::exists(root / (from + ending))) << from << " answers as " << to;
+        }
+        bool found = std::filesystem::is_regular_file(root / to);  // named with its ending
+        for (const char* ending : {".txt", ".json", ".rows.txt", ".rows.json"}) {
+            found = found || std::filesystem::exists(root / (to + ending));
+        }
+        EXPECT_TRUE(found) << from << " answers as " << to << ", which has no file";
+    }
+}
+
+// The first and last steps of a sharded update run (ctest's e2e/update-begin and
+// e2e/update-settle around the shards): the shards' records of their rows cases are
+// cleared, and at the end every rows file is settled against its base as it then
+// stands. In any other run they have nothing to do.
+std::string updateStep()
+{
+    const char* step = std::getenv("ZYL_E2E_UPDATE_STEP");
+    return step == nullptr ? "" : step;
+}
+
+TEST(ExpectedUpdateRun, Begin)
+{
+    if (updateStep() != "begin" || e2e::updateRecordsFolder().empty()) {
+        GTEST_SKIP() << "not the first step of an update run";
+    }
+    std::filesystem::remove_all(e2e::updateRecordsFolder());
+}
+
+TEST(ExpectedUpdateRun, Settle)
+{
+    if (updateStep() != "settle" || !ExpectedFiles::tree().updating() || e2e::updateRecordsFolder().empty()) {
+        GTEST_SKIP() << "not the last step of an update run";
+    }
+    ExpectedFiles files(ZYL_E2E_EXPECTED_DIR, true);
+    std::string error;
+    EXPECT_TRUE(e2e::settleRecordedRows(files, e2e::updateRecordsFolder(), &error)) << error;
+    for (const std::string& path : files.rewritten()) {
+        std::printf("  settled %s\n", path.c_str());
     }
 }
 

@@ -19,6 +19,11 @@
 
 namespace {
 
+// Cases whose answer is another case's, and the case whose file they read.
+const e2e::SameAnswers kSameAnswers("foreign", {
+                                                   {"PreviewWithKey", "Preview"},
+                                               });
+
 using OrderedJson = nlohmann::ordered_json;
 
 // The locked drives of the foreign host and their keys.

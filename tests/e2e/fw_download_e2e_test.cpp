@@ -20,6 +20,12 @@
 
 namespace {
 
+// Cases whose answer is another case's, and the case whose file they read.
+const e2e::SameAnswers kSameAnswers("fw_download", {
+                                                       {"MissingFileBeforeMode", "ctrl_flash/EmptyFile"},
+                                                       {"NoDriveFound", "drive_ops/StartLocateNoDrive"},
+                                                   });
+
 struct FwDownloadCase {
     const char* name;
     std::string host;

@@ -30,6 +30,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Cases whose answer is another case's, and the case whose file they read.
+const e2e::SameAnswers kSameAnswers("unkept_device", {
+                                                         {"EnclosureDownloadDeferredBusy", "EnclosureDownloadBusy"},
+                                                         {"EnclosureDownloadDeferredUnkept", "EnclosureDownloadUnkept"},
+                                                     });
+
 // Far more than any of these runs needs; a hang is killed at this point.
 constexpr unsigned kKillAfterSeconds = 60;
 // Under the sanitizers a run of the sample host takes a fraction of a second.

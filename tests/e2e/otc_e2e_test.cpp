@@ -23,6 +23,11 @@
 
 namespace {
 
+// Cases whose answer is another case's, and the case whose file they read.
+const e2e::SameAnswers kSameAnswers("otc", {
+                                               {"Rttdump", "system_show/VerifyWithKey"},
+                                           });
+
 namespace fs = std::filesystem;
 
 // A file's bytes; the files and folders below a root ("/" after a folder).

@@ -10,11 +10,21 @@
 
 #include "e2e/CaseRun.h"
 #include "e2e/E2eTexts.h"
+#include "e2e/ExpectedFiles.h"
 #include "e2e/RunProgram.h"
 #include "frontend/CliVersion.h"
 #include "platform/HostJson.h"
 
 namespace {
+
+// Cases whose answer is another case's, and the case whose file they read.
+const e2e::SameAnswers kSameAnswers("lost_logfile", {
+                                                        {"PreservedCacheShow", "FreeSpaceNone"},
+                                                        {"VdShowBbmt", "FreeSpaceNone"},
+                                                        {"VdStartCc", "FreeSpaceNone"},
+                                                        {"VdStopCc", "FreeSpaceNone"},
+                                                        {"VdSuspendCc", "FreeSpaceNone"},
+                                                    });
 
 const std::string kEmptyHost = simHost();
 const char kNoLogFile[] = "Could not generate log file.";

@@ -18,6 +18,13 @@
 
 namespace {
 
+// Cases whose answer is another case's, and the case whose file they read.
+const e2e::SameAnswers kSameAnswers("samplehosts",
+                                    {
+                                        {"DefaultSite", "dispatch/AllControllers"},
+                                        {"FaultedAdapterIsUnrecoverable", "dispatch/UnrecoverableController"},
+                                    });
+
 std::string sample(const char* name)
 {
     return std::string(ZYL_SOURCE_DIR) + "/platform/hosts/" + name;

@@ -20,6 +20,24 @@
 
 namespace {
 
+// Cases whose answer is another case's, and the case whose file they read.
+const e2e::SameAnswers kSameAnswers("user_files",
+                                    {
+                                        {"SetSnapdumpDebugFileFifo", "ctrl_maintenance/SnapdumpSetEnhancedNoFile"},
+                                        {"ControllerImageOnePastItsBound", "ControllerImageOf3GiB"},
+                                        {"DebugTokenFifo", "DownloadFromFifo"},
+                                        {"DriveImageFifo", "DownloadFromFifo"},
+                                        {"EnclosureImageFifo", "DownloadFromFifo"},
+                                        {"ForeignKeyFileFifo", "DownloadFromFifo"},
+                                        {"SecurityKeyFileFifo", "DownloadFromFifo"},
+                                        {"SpdmImportFifo", "DownloadFromFifo"},
+                                        {"EventsAppendedToFullDisk", "EventsToFullDisk"},
+                                        {"ForeignDeleteKeyFileOf5GiB", "KeyFileOf5GiB"},
+                                        {"ForeignImportKeyFileOf5GiB", "KeyFileOf5GiB"},
+                                        {"ForeignKeyFileOf5GiB", "KeyFileOf5GiB"},
+                                        {"LogFileAppendedToFullDisk", "LogFileToFullDisk"},
+                                    });
+
 // A run that waits on a FIFO is killed here; one that answers at once takes well under it.
 constexpr unsigned kKillAfterSeconds = 30;
 constexpr double kPromptSeconds = 10.0;

@@ -19,6 +19,18 @@
 
 namespace {
 
+// Cases whose answer is another case's, and the case whose file they read.
+const e2e::SameAnswers kSameAnswers("vd_commands",
+                                    {
+                                        {"FullInitEndsDelWithoutForce", "config_change/DeleteForced"},
+                                        {"VdListOnHba", "dispatch/OneController"},
+                                        {"StartErasePatternNotBinary", "drive_ops/ErasePatternNotBinary"},
+                                        {"StartErasePatternTooLong", "drive_ops/ErasePatternTooLong"},
+                                        {"CcStopsWhenVdOffline", "CcStopsWhenVdDegraded"},
+                                        {"ExpansionEndsTakesItsSpace", "vd_expansion/FreeSpaceWhileGrowing"},
+                                        {"ProgressOceUnsupported", "vd_expansion/WithoutExpansion"},
+                                    });
+
 struct VdCommandCase {
     const char* name;
     std::string host;
