@@ -11,7 +11,7 @@ nm=$1 program=$2 order=$3
 stale=$("$nm" "$program" | awk '$2 ~ /^[tTwWi]$/ { print $3 }' | sort -u |
         comm -13 - <(grep -v '^$' "$order" | sort -u))
 if [ -n "$stale" ]; then
-  echo "check-hot-functions: $(echo "$stale" | wc -l) name(s) of $order are no symbol of $program:" >&2
+  echo "check-hot-functions: error: $(echo "$stale" | wc -l) name(s) of $order are no symbol of $program:" >&2
   echo "$stale" | while read -r name; do
     echo "  line $(grep -nxF -- "$name" "$order" | head -1 | cut -d: -f1): $name" >&2
   done
