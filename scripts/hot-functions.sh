@@ -4,8 +4,9 @@
 # so that a run faults in a few neighbouring pages of code instead of pages all over it.
 # The order nests: what `version` runs (start-up) first, then what `show ctrlcount` adds
 # (discovery), then `/call show`, then the rest, so each of these runs a stretch of code
-# from the front. Run it again when the code has changed much (names no longer in the
-# program are skipped by the link; new functions are placed with the rest).
+# from the front. Run it again when the code has changed much (new functions are placed
+# with the rest) and whenever the release link's check (scripts/check-hot-functions.sh)
+# names a line the program no longer has.
 # Needs valgrind. Usage: scripts/hot-functions.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

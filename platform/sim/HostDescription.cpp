@@ -10,6 +10,7 @@
 #include "platform/sim/fw/IocFacts.h"
 #include "platform/sim/fw/Pages.h"
 #include "platform/sim/model/JsonIo.h"
+#include "wire/Bytes.h"
 
 namespace {
 
@@ -439,11 +440,11 @@ bool dcmdOverride(const SimJsonIn& in, SimDcmdOverride& o, size_t& bytesLeft)
             const SimBytes& bytes = o.buffers[k];
             // Arrays and bitmaps must be able to tell the truth about their sizes.
             if (kind == "array") {
-                U16 size = bytes.size() >= 8 ? static_cast<U16>(bytes[6] | bytes[7] << 8) : 0;
+                U16 size = bytes.size() >= 8 ? wireLe16(bytes.data() + 6) : 0;
                 if (!size || (bytes.size() - 8) % size)
                     return b.fail("array elements do not fill the record");
             } else if (kind == "bitmap") {
-                U16 bits = bytes.size() >= 2 ? static_cast<U16>(bytes[0] | bytes[1] << 8) : 0;
+                U16 bits = bytes.size() >= 2 ? wireLe16(bytes.data()) : 0;
                 if (bytes.size() < 4 || bits > 8 * (bytes.size() - 4))
                     return b.fail("more valid bits than the bitmap holds");
             }

@@ -6,6 +6,7 @@
 #include "arklib/Ak8Debug.h"
 #include "arklib/Ak8Status.h"
 #include "arklib/Ak8Transport.h"
+#include "wire/Bytes.h"
 #include "wire/MpiPages.h"
 
 namespace {
@@ -56,9 +57,7 @@ void logFields(const void* page, U32 bytes, const PageField* fields, size_t coun
             debugLog(AK8_LOG_INFO, "%s = %s", f.name, text);
             continue;
         }
-        U64 value = 0;
-        for (U32 k = f.width; k > 0; --k)
-            value = (value << 8) | p[f.offset + k - 1];
+        const U64 value = wireLe(p + f.offset, f.width);
         debugLog(AK8_LOG_INFO, "%s = 0x%llx", f.name, static_cast<unsigned long long>(value));
     }
 }

@@ -7,6 +7,7 @@
 #include "arklib/Ak8Library.h"
 #include "arklib/Ak8Status.h"
 #include "arklib/Ak8Transport.h"
+#include "wire/Ak8Requests.h"
 #include "wire/qk8/FieldNames.h"
 
 namespace {

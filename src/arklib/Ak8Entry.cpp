@@ -11,6 +11,7 @@
 #include "wire/Ak8EventRecords.h"
 #include "wire/Ak8ImageRecords.h"
 #include "wire/Ak8Passthru.h"
+#include "wire/Ak8Requests.h"
 #include "wire/MpiWire.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/ScsiCommands.h"
@@ -32,16 +33,17 @@ const EntryRow* rowOf(const _AK8_LIB_CMD_PARAM_T* req);
 bool hasFlag(const EntryRow* row, U8 flag);
 
 // Library commands name no controller; a controller command may say it needs none.
-bool runsUnvalidated(const _AK8_LIB_CMD_PARAM_T* r)
+// `row` is the request's row (rowOf), null for a command of none.
+bool runsUnvalidated(const _AK8_LIB_CMD_PARAM_T* r, const EntryRow* row)
 {
-    return r->cmdType == AK8_LIB_CMD_TYPE || hasFlag(rowOf(r), kUnvalidated);
+    return r->cmdType == AK8_LIB_CMD_TYPE || hasFlag(row, kUnvalidated);
 }
 
-U32 validate(_AK8_LIB_CMD_PARAM_T* req, AK8_CONTROLLER_T** ctrl, bool* rebased)
+U32 validate(_AK8_LIB_CMD_PARAM_T* req, const EntryRow* row, AK8_CONTROLLER_T** ctrl, bool* rebased)
 {
     if (rebased)
         *rebased = false;
-    if (runsUnvalidated(req))
+    if (runsUnvalidated(req, row))
         return 0;
     AK8_CONTROLLER_T* found = nullptr;
     getSystemCtrl(req->ctrlId, &found);
@@ -512,11 +514,26 @@ bool hasFlag(const EntryRow* row, U8 flag)
     return row != nullptr && (row->flags & flag) != 0;
 }
 
-void logSuccessfulBuffers(const _AK8_LIB_CMD_PARAM_T* req)
+U32 runRow(_AK8_LIB_CMD_PARAM_T* req, const EntryRow* row)
+{
+    if (!row || !row->handler)
+        return AK8_STATUS_UNSUPPORTED_CMD;
+    if (row->buffers)
+        if (U32 refused = checkBuffers(*row->buffers, req))
+            return refused;
+    return row->handler(req);
+}
+
+bool carriesSecrets(const _AK8_LIB_CMD_PARAM_T* req, const EntryRow* row)
+{
+    return row != nullptr && row->secrets != nullptr && row->secrets(req);
+}
+
+void logSuccessfulBuffers(const _AK8_LIB_CMD_PARAM_T* req, const EntryRow* row)
 {
     if (!debugLogWanted(AK8_LOG_INFO) && !debugHexDumpWanted(AK8_LOG_HEXDUMP))
         return;  // none of its lines would be written
-    bool secret = ak8RequestCarriesSecrets(req);
+    bool secret = carriesSecrets(req, row);
     for (U32 i = 0; i < req->numDataBufElements; ++i) {
         const _AK8_DATA_BUF_T& b = req->databuf[i];
         debugLog(AK8_LOG_INFO, "%s: databuf[%u] address 0x%llx length %u", "ProcessLibCommand8", i,
@@ -540,26 +557,19 @@ void logSuccessfulBuffers(const _AK8_LIB_CMD_PARAM_T* req)
 
 U32 ak8RunCommand(_AK8_LIB_CMD_PARAM_T* req)
 {
-    const EntryRow* row = rowOf(req);
-    if (!row || !row->handler)
-        return AK8_STATUS_UNSUPPORTED_CMD;
-    if (row->buffers)
-        if (U32 refused = checkBuffers(*row->buffers, req))
-            return refused;
-    return row->handler(req);
+    return runRow(req, rowOf(req));
 }
 
 bool ak8RequestCarriesSecrets(const _AK8_LIB_CMD_PARAM_T* req)
 {
-    const EntryRow* row = rowOf(req);
-    return row != nullptr && row->secrets != nullptr && row->secrets(req);
+    return carriesSecrets(req, rowOf(req));
 }
 
 U32 validateInput(_AK8_LIB_CMD_PARAM_T* req, AK8_CONTROLLER_T** ctrl)
 {
     if (!req)
         return AK8_STATUS_NULL_REQUEST;
-    return validate(req, ctrl, nullptr);
+    return validate(req, rowOf(req), ctrl, nullptr);
 }
 
 U32 ProcessLibCommand8(_AK8_LIB_CMD_PARAM_T* req)
@@ -567,7 +577,7 @@ U32 ProcessLibCommand8(_AK8_LIB_CMD_PARAM_T* req)
     if (!req)
         return AK8_STATUS_NULL_REQUEST;
     _AK8_RSP_STATUS_T* rsp = &req->cmdRsp;
-    const EntryRow* row = rowOf(req);
+    const EntryRow* row = rowOf(req);  // found once: every step below reads it
     if (!isSystemInitDone() && !hasFlag(row, kBeforeInit))
         return rsp->AKStatus = AK8_STATUS_LIB_NOT_INITIALIZED;
     if (hasFlag(row, kRefusedAsNoCtrlId))
@@ -583,7 +593,7 @@ U32 ProcessLibCommand8(_AK8_LIB_CMD_PARAM_T* req)
     }
     AK8_CONTROLLER_T* ctrl = nullptr;
     bool rebased = false;
-    U32 status = validate(req, &ctrl, &rebased);
+    U32 status = validate(req, row, &ctrl, &rebased);
     if (status) {
         if (rebased)
             restoreAddresses(req);
@@ -591,8 +601,8 @@ U32 ProcessLibCommand8(_AK8_LIB_CMD_PARAM_T* req)
         return rsp->AKStatus = status;
     }
 
-    if (runsUnvalidated(req)) {
-        status = ak8RunCommand(req);
+    if (runsUnvalidated(req, row)) {
+        status = runRow(req, row);
         if (hasFlag(row, kLibraryGone))
             return 0;
         if (hasFlag(row, kAenRegistration) && status == AK8_AEN_INTERNAL_FAILURE)
@@ -609,7 +619,7 @@ U32 ProcessLibCommand8(_AK8_LIB_CMD_PARAM_T* req)
                 debugLog(AK8_LOG_WARN, "%s: controller mutex lock failed 0x%x", __func__, m);
                 handleMutexFailure(m);
             }
-            status = ak8RunCommand(req);
+            status = runRow(req, row);
             m = releaseMutex(getCtrlMutex(ctrl));
             if (m) {
                 debugLog(AK8_LOG_WARN, "%s: controller mutex unlock failed 0x%x", __func__, m);
@@ -619,7 +629,7 @@ U32 ProcessLibCommand8(_AK8_LIB_CMD_PARAM_T* req)
     }
 
     if (status == 0 && req->numDataBufElements)
-        logSuccessfulBuffers(req);
+        logSuccessfulBuffers(req, row);
     if (rebased)
         restoreAddresses(req);
     debugLog(AK8_LOG_INFO, "%s: Exit cmdType 0x%x cmd 0x%x status 0x%x", __func__, req->cmdType, req->cmd, status);

@@ -14,6 +14,7 @@
 #include "facade/response/ResponseHandler.h"
 #include "output/CLIHelper.h"
 #include "output/DebugFileLogger.h"
+#include "wire/Ak8Requests.h"
 #include "wire/Qk8Opcodes.h"
 
 namespace {

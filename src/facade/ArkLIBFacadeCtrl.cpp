@@ -9,6 +9,7 @@
 #include "facade/RequestParts.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Address.h"
+#include "wire/Ak8Requests.h"
 #include "wire/Qk8Opcodes.h"
 
 using namespace qk8req;

@@ -6,6 +6,7 @@
 
 #include "facade/ArkLIBFacade.h"
 #include "facade/RequestParts.h"
+#include "wire/Ak8Requests.h"
 
 using namespace qk8req;
 

@@ -5,6 +5,7 @@
 #include "facade/ArkLIBFacade.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Address.h"
+#include "wire/Ak8Requests.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Every DCMD opcode and library command code the facade sends, in one table that the
+// Every DCMD opcode the facade sends, in one table that the
 // facade and the simulated firmware both read: the firmware checks the controller
 // reference of exactly the requests marked here as carrying it.
 #include <cstddef>
@@ -34,52 +34,6 @@ inline constexpr QK8_OPCODE_ENTRY kQk8Opcodes[] = {
 #define QK8_OPCODE(name, opcode, flags, description, method) {name, description, method, flags},
 #include "wire/Qk8Opcodes.def"
 #undef QK8_OPCODE
-};
-
-struct AK8_COMMAND_ENTRY {
-    U8 cmdType;
-    U16 cmd;
-    const char* name;
-    const char* method;
-};
-
-inline constexpr AK8_COMMAND_ENTRY kAk8FacadeCommands[] = {
-    {AK8_LIB_CMD_TYPE, AK8_GET_CTRL_LIST, "AK8_GET_CTRL_LIST", "ArkLIBFacade::getControllerList"},
-    {AK8_CTRL_CMD_TYPE, AK8_DOWNLOAD_COMPONENT_IMAGE, "AK8_DOWNLOAD_COMPONENT_IMAGE",
-     "ArkLIBFacade::downloadComponentImage"},
-    {AK8_CTRL_CMD_TYPE, AK8_GET_TOPOLOGY_INFO, "AK8_GET_TOPOLOGY_INFO", "ArkLIBFacade::getTopology"},
-    {AK8_CTRL_CMD_TYPE, AK8_GET_PCI_INFO, "AK8_GET_PCI_INFO", "ArkLIBFacade::getPCIInfo"},
-    {AK8_CTRL_CMD_TYPE, AK8_OS_DEVICE_NAME, "AK8_OS_DEVICE_NAME", "ArkLIBFacade::getOSDeviceNameList"},
-    {AK8_CTRL_CMD_TYPE, AK8_GET_BOOT_DEVICE_INFO, "AK8_GET_BOOT_DEVICE_INFO", "ArkLIBFacade::getBootDeviceInfo"},
-    {AK8_CTRL_CMD_TYPE, AK8_UPLOAD_CTRL_FLASH_IMAGES, "AK8_UPLOAD_CTRL_FLASH_IMAGES",
-     "ArkLIBFacade::uploadComponentImage"},
-    {AK8_CTRL_CMD_TYPE, AK8_RESET_ADAPTER, "AK8_RESET_ADAPTER", "ArkLIBFacade::issueCtrlRestart"},
-    {AK8_CTRL_CMD_TYPE, AK8_FLASH_DRIVER_LIBRARY_VERSION_GET, "AK8_FLASH_DRIVER_LIBRARY_VERSION_GET",
-     "ArkLIBFacade::readFlashComponentVersionInfo"},
-    {AK8_CTRL_CMD_TYPE, AK8_RTTRACE_ALL, "AK8_RTTRACE_ALL", "ArkLIBFacade::issueRTTDumpRequest"},
-    {AK8_CTRL_CMD_TYPE, AK8_READ_COMPONENT_IMAGE_DETAILS, "AK8_READ_COMPONENT_IMAGE_DETAILS",
-     "ArkLIBFacade::readFileComponentImageDetails"},
-    {AK8_CTRL_CMD_TYPE, AK8_REGISTER_HOST_DIAGNOSTIC_BUFFER, "AK8_REGISTER_HOST_DIAGNOSTIC_BUFFER",
-     "ArkLIBFacade::issueDiagBufferRegister"},
-    {AK8_CTRL_CMD_TYPE, AK8_QUERY_HOST_DIAGNOSTIC_BUFFER, "AK8_QUERY_HOST_DIAGNOSTIC_BUFFER",
-     "ArkLIBFacade::getDiagBufferQuery"},
-    {AK8_CTRL_CMD_TYPE, AK8_REFRESH_HOST_DIAGNOSTIC_BUFFER, "AK8_REFRESH_HOST_DIAGNOSTIC_BUFFER",
-     "ArkLIBFacade::issueDiagBufferRefresh"},
-    {AK8_CTRL_CMD_TYPE, AK8_UPLOAD_HOST_DIAGNOSTIC_BUFFER, "AK8_UPLOAD_HOST_DIAGNOSTIC_BUFFER",
-     "ArkLIBFacade::getDiagBufferRead"},
-    {AK8_PASSTHRU_CMD_TYPE, AK8_SCSI_PASSTHRU, "AK8_SCSI_PASSTHRU", "ArkLIBFacade::issueSCSIPassthru"},
-    {AK8_PASSTHRU_CMD_TYPE, AK8_SMP_PASSTHRU, "AK8_SMP_PASSTHRU", "ArkLIBFacade::issueSMPPassthru"},
-    {AK8_PASSTHRU_CMD_TYPE, AK8_DCMD_PASSTHRU, "AK8_DCMD_PASSTHRU", "every DCMD request above"},
-    {AK8_PASSTHRU_CMD_TYPE, AK8_NVME_ENCAP_PASSTHRU, "AK8_NVME_ENCAP_PASSTHRU", "ArkLIBFacade::issueNVMEPassthru"},
-    {AK8_PASSTHRU_CMD_TYPE, AK8_MPI_CONFIG_PAGE_PASSTHRU, "AK8_MPI_CONFIG_PAGE_PASSTHRU",
-     "ArkLIBFacade::issueMPIConfigPagePassthru"},
-    {AK8_PASSTHRU_CMD_TYPE, AK8_MPI_MSG_PASSTHRU, "AK8_MPI_MSG_PASSTHRU",
-     "ArkLIBFacade::issueMPIMessagePassthru, ArkLIBFacade::issueMPIMessagePassthruDiagBufferUpload"},
-    {AK8_EVENT_CMD_TYPE, AK8_EVENT_GET_SEQNUM, "AK8_EVENT_GET_SEQNUM", "ArkLIBFacade::getEventSeqInfo"},
-    {AK8_EVENT_CMD_TYPE, AK8_EVENT_GET_COUNT, "AK8_EVENT_GET_COUNT", "ArkLIBFacade::getEventCount"},
-    {AK8_EVENT_CMD_TYPE, AK8_EVENT_GET_LOG, "AK8_EVENT_GET_LOG", "ArkLIBFacade::getEventLog"},
-    {AK8_EVENT_CMD_TYPE, AK8_EVENT_CLEAR, "AK8_EVENT_CLEAR", "ArkLIBFacade::clearEventLog"},
-    {AK8_EVENT_CMD_TYPE, AK8_BOOT_EVENT_ACKNOWLEDGE, "AK8_BOOT_EVENT_ACKNOWLEDGE", "ArkLIBFacade::ackEventSeqNum"},
 };
 
 // The entry of an opcode, or null when the facade never sends it.

@@ -9,6 +9,7 @@
 
 #include "arklib/Ak8TestSupport.h"
 #include "wire/Ak8Passthru.h"
+#include "wire/Ak8Requests.h"
 #include "wire/MpiDevice.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/Qk8Records.h"

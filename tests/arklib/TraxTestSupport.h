@@ -9,6 +9,7 @@
 #include "arklib/Ak8Trax.h"
 #include "platform/sim/pdi/PdiResponder.h"
 #include "wire/Address.h"
+#include "wire/Ak8Requests.h"
 #include "wire/TraxRecords.h"
 
 namespace ak8test {

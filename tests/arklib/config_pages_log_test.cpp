@@ -4,6 +4,7 @@
 #include "arklib/Ak8TestSupport.h"
 #include "arklib/Ak8Transport.h"
 #include "platform/HostJson.h"
+#include "wire/Ak8Requests.h"
 
 using namespace ak8test;
 

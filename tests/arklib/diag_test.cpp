@@ -6,6 +6,7 @@
 
 #include "arklib/Ak8FakeDriver.h"
 #include "wire/Ak8DiagRecords.h"
+#include "wire/Ak8Requests.h"
 
 using namespace ak8test;
 

@@ -1,6 +1,7 @@
 // The host driver layer: each wrapper's retry and re-check rule against faults the
 // simulated driver injects, and the MPI request submission.
 #include "arklib/Ak8TestSupport.h"
+#include "wire/Ak8Requests.h"
 #include "wire/MpiWire.h"
 
 using namespace ak8test;

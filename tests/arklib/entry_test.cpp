@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "arklib/Ak8TestSupport.h"
+#include "wire/Ak8Requests.h"
 #include "wire/MpiWire.h"
 
 using namespace ak8test;

@@ -7,6 +7,7 @@
 
 #include "arklib/FakeFlash.h"
 #include "arklib/images/Ak8Images.h"
+#include "wire/Ak8Requests.h"
 
 using namespace ak8test;
 

@@ -2,6 +2,7 @@
 // after initialisation with and without a configuration file.
 #include "arklib/Ak8Os.h"
 #include "arklib/Ak8TestSupport.h"
+#include "wire/Ak8Requests.h"
 
 using namespace ak8test;
 

@@ -3,6 +3,7 @@
 // list, and whether a device carries a disk label (0x104), read from its first blocks.
 #include "arklib/Ak8DeviceTestSupport.h"
 #include "platform/HvkStorageRegistry.h"
+#include "wire/Ak8Requests.h"
 
 using namespace ak8test;
 

@@ -2,6 +2,7 @@
 // against the simulated host: the checks of the request, what reaches the device and
 // how its answer, a check condition or a failure in the IOC comes back.
 #include "arklib/Ak8DeviceTestSupport.h"
+#include "wire/Ak8Requests.h"
 
 using namespace ak8test;
 

@@ -3,6 +3,7 @@
 // (their bytes, their attempts and how their failures are reported), and the drives
 // it leaves alone.
 #include "arklib/Ak8DeviceTestSupport.h"
+#include "wire/Ak8Requests.h"
 
 using namespace ak8test;
 

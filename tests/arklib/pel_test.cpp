@@ -6,6 +6,7 @@
 
 #include "arklib/FakePel.h"
 #include "arklib/events/Ak8Events.h"
+#include "wire/Ak8Requests.h"
 
 using namespace ak8test;
 

@@ -13,6 +13,7 @@
 #include "arklib/Ak8TestSupport.h"
 #include "arklib/events/Ak8Events.h"
 #include "wire/Address.h"
+#include "wire/Ak8Requests.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/Drive.h"
 

@@ -14,6 +14,7 @@
 #include "platform/sim/fw/SimImages.h"
 #include "wire/Ak8DiagRecords.h"
 #include "wire/Ak8Passthru.h"
+#include "wire/Ak8Requests.h"
 #include "wire/Ak8TopologyRecords.h"
 #include "wire/ScsiCommands.h"
 

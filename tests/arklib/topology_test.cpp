@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "arklib/Ak8FakeDriver.h"
+#include "wire/Ak8Requests.h"
 #include "wire/Ak8TopologyRecords.h"
 
 using namespace ak8test;

@@ -7,6 +7,7 @@
 #include "arklib/Ak8TestSupport.h"
 #include "arklib/Ak8Transport.h"
 #include "platform/HvkMgmt.h"
+#include "wire/Ak8Requests.h"
 
 using namespace ak8test;
 

@@ -16,6 +16,7 @@
 #include "data/controller/CtrlDataManager.h"
 #include "facade/FakeLibrary.h"
 #include "model/Controller.h"
+#include "wire/Ak8Requests.h"
 #include "wire/Qk8Opcodes.h"
 
 namespace ctrltest {

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "facade/FakeLibrary.h"
+#include "wire/Ak8Requests.h"
 #include "wire/Qk8Opcodes.h"
 
 namespace facadetest {

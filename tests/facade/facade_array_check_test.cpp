@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "facade/FakeReplies.h"
+#include "wire/Ak8Requests.h"
 
 using namespace facadetest;
 

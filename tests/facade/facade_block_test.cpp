@@ -8,6 +8,7 @@
 #endif
 
 #include "facade/FakeLibrary.h"
+#include "wire/Ak8Requests.h"
 
 using namespace facadetest;
 

@@ -3,6 +3,7 @@
 // (leaks and double releases show under AddressSanitizer).
 #include "facade/FakeReplies.h"
 #include "facade/InfoRecords.h"
+#include "wire/Ak8Requests.h"
 
 using namespace facadetest;
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "facade/FakeSends.h"
+#include "wire/Ak8Requests.h"
 
 using namespace facadetest;
 

@@ -1,6 +1,7 @@
 // The frame shared by every request: block layout, SCSI re-sends, the reboot and
 // reset notices, the zero-filling of unfilled buffers and the failure dump length.
 #include "facade/FakeLibrary.h"
+#include "wire/Ak8Requests.h"
 
 using namespace facadetest;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "facade/FakeLibrary.h"
+#include "wire/Ak8Requests.h"
 
 namespace {
 

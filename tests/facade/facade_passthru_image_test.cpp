@@ -3,6 +3,7 @@
 // boundaries, claimed sizes that are refused, and ownership after failures.
 #include "facade/FakeSends.h"
 #include "wire/Address.h"
+#include "wire/Ak8Requests.h"
 
 using namespace facadetest;
 

@@ -3,6 +3,7 @@
 #include "facade/status_fixture.h"
 
 #include "output/CLIHelper.h"
+#include "wire/Ak8Requests.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "facade/response/StatusParsers.h"
 #include "output/messages/Resource.h"
 #include "output/rows/ResponseDataSource.h"
+#include "wire/Ak8Requests.h"
 #include "wire/Ak8Types.h"
 
 class StatusRequest {

@@ -10,6 +10,7 @@
 
 #include "platform/sim/dev/SimDevices.h"
 #include "wire/BigEndian.h"
+#include "wire/Bytes.h"
 #include "wire/MpiDevice.h"
 #include "wire/ScsiCommands.h"
 
@@ -59,25 +60,27 @@ SimEnclosure* sesOf(SimInstance& inst, const SimDeviceRef& dev)
     return nullptr;
 }
 
-void putLe(SimBytes& b, U64 v, int bytes)
+// Appends the low `bytes` bytes of `v`, least significant first.
+void appendLe(SimBytes& b, U64 v, int bytes)
 {
-    for (int i = 0; i < bytes; ++i)
-        b.push_back(static_cast<U8>(v >> (8 * i)));
+    const size_t at = b.size();
+    b.resize(at + static_cast<size_t>(bytes));
+    wirePutLe(b.data() + at, v, bytes);
 }
 
 // A configuration page of a region: its 8-byte header (valid and written) and its data.
 void putPage(SimBytes& b, U16 id, const SimBytes& data)
 {
     b.insert(b.end(), {0x05, 0, 0, 0});
-    putLe(b, 4 + data.size(), 2);
-    putLe(b, id, 2);
+    appendLe(b, 4 + data.size(), 2);
+    appendLe(b, id, 2);
     b.insert(b.end(), data.begin(), data.end());
 }
 
 SimBytes leBytes(U64 v, int bytes)
 {
     SimBytes b;
-    putLe(b, v, bytes);
+    appendLe(b, v, bytes);
     return b;
 }
 
@@ -91,7 +94,7 @@ SimBytes manufacturingRegion(const SimController& c, const SimEnclosure& e)
     putPage(pages, 0xE001, leBytes(e.logicalId, 8));
     constexpr U8 kValidAndCreated = 0x05, kManufacturing = 0x03, kHeaderBytes = 8;
     SimBytes b = {kValidAndCreated, 1, kManufacturing, kHeaderBytes, 0, 0};
-    putLe(b, kHeaderBytes + pages.size(), 2);
+    appendLe(b, kHeaderBytes + pages.size(), 2);
     b.insert(b.end(), pages.begin(), pages.end());
     return b;
 }
@@ -107,22 +110,22 @@ SimBytes traceRegion()
     texts.resize((texts.size() + 3) & ~size_t(3), 0);
     constexpr U32 kSubsystem = 1;
     SimBytes record = {kSubsystem, 0};
-    putLe(record, std::size(statements), 2);
-    putLe(record, texts.size(), 4);
-    putLe(record, 0xFFFFFFFF, 4);  // every statement traced
-    putLe(record, 0, 4);
+    appendLe(record, std::size(statements), 2);
+    appendLe(record, texts.size(), 4);
+    appendLe(record, 0xFFFFFFFF, 4);  // every statement traced
+    appendLe(record, 0, 4);
     record.insert(record.end(), texts.begin(), texts.end());
     auto statement = [](U32 number, U32 args) { return args << 24 | kSubsystem << 16 | number; };
     const U32 entries[] = {statement(3, 2), 0, 3723004, statement(1, 0), statement(2, 2), 4, 0x0B,
                            statement(2, 2), 5, 0x0A};
     SimBytes b;
-    putLe(b, 1, 4);  // version
-    putLe(b, 16 + record.size() + 4 * std::size(entries), 4);
-    putLe(b, 1, 4);  // the statements are included
-    putLe(b, record.size(), 4);
+    appendLe(b, 1, 4);  // version
+    appendLe(b, 16 + record.size() + 4 * std::size(entries), 4);
+    appendLe(b, 1, 4);  // the statements are included
+    appendLe(b, record.size(), 4);
     b.insert(b.end(), record.begin(), record.end());
     for (U32 w : entries)
-        putLe(b, w, 4);
+        appendLe(b, w, 4);
     return b;
 }
 
@@ -186,10 +189,10 @@ std::vector<SimExpanderPage> pagesOf(const SimEnclosure& e)
     // the slot phys 4 to 11.
     SimExpanderPage edfb;
     edfb.page = 0xFF15;
-    putLe(edfb.data, 0x00000FF0, 4);
-    putLe(edfb.data, 0, 4);
-    putLe(edfb.data, 0x00000FF0, 4);
-    putLe(edfb.data, 0, 4);
+    appendLe(edfb.data, 0x00000FF0, 4);
+    appendLe(edfb.data, 0, 4);
+    appendLe(edfb.data, 0x00000FF0, 4);
+    appendLe(edfb.data, 0, 4);
     out.push_back(edfb);
     return out;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/sim/dev/SimDevices.h"
 #include "wire/BigEndian.h"
+#include "wire/Bytes.h"
 #include "wire/MpiDevice.h"
 #include "wire/ScsiCommands.h"
 
@@ -27,14 +28,6 @@ constexpr U8 kModePageInfoExceptions = 0x1C;
 constexpr U8 kRequestSense = 0x03, kModeSelect6 = 0x15, kReceiveDiagnostic = 0x1C, kSendDiagnostic = 0x1D,
              kReadBuffer = 0x3C, kLogSelect = 0x4C, kMaintenanceIn = 0xA3;
 
-void le32(U8* p, U32 v)
-{
-    memcpy(p, &v, 4);
-}
-void le64(U8* p, U64 v)
-{
-    memcpy(p, &v, 8);
-}
 void padded(U8* dst, size_t room, const std::string& text)
 {
     memset(dst, ' ', room);
@@ -527,8 +520,8 @@ SimBytes simLabelBlock(SimLabel label, U64 lba, U32 bs, U64 blocks)
         U64 start = gpt ? 1 : kMbrPartitionStart;
         U64 size = blocks > start ? blocks - start : 0;
         entry[4] = gpt ? 0xEE : 0x83;
-        le32(entry + 8, static_cast<U32>(start));
-        le32(entry + 12, size > 0xFFFFFFFF ? 0xFFFFFFFF : static_cast<U32>(size));
+        wirePutLe32(entry + 8, static_cast<U32>(start));
+        wirePutLe32(entry + 12, size > 0xFFFFFFFF ? 0xFFFFFFFF : static_cast<U32>(size));
         b[510] = 0x55;
         b[511] = 0xAA;
         return b;
@@ -539,17 +532,17 @@ SimBytes simLabelBlock(SimLabel label, U64 lba, U32 bs, U64 blocks)
     if (lba == 1) {
         if (label == SimLabel::Gpt)
             memcpy(b.data(), "EFI PART", 8);
-        le32(b.data() + 8, 0x00010000);
-        le32(b.data() + 12, 92);
-        le64(b.data() + 24, 1);
-        le64(b.data() + 32, blocks - 1);
-        le64(b.data() + 40, 2 + entryBlocks);
-        le64(b.data() + 48, blocks - 2 - entryBlocks);
+        wirePutLe32(b.data() + 8, 0x00010000);
+        wirePutLe32(b.data() + 12, 92);
+        wirePutLe64(b.data() + 24, 1);
+        wirePutLe64(b.data() + 32, blocks - 1);
+        wirePutLe64(b.data() + 40, 2 + entryBlocks);
+        wirePutLe64(b.data() + 48, blocks - 2 - entryBlocks);
         for (int i = 0; i < 16; ++i)
             b[56 + i] = static_cast<U8>(0x11 * (i + 1));
-        le64(b.data() + 72, 2);
-        le32(b.data() + 80, kGptEntries);
-        le32(b.data() + 84, kGptEntrySize);
+        wirePutLe64(b.data() + 72, 2);
+        wirePutLe32(b.data() + 80, kGptEntries);
+        wirePutLe32(b.data() + 84, kGptEntrySize);
         return b;
     }
     if (lba == 2) {
@@ -558,8 +551,8 @@ SimBytes simLabelBlock(SimLabel label, U64 lba, U32 bs, U64 blocks)
             b[i] = static_cast<U8>(0xA0 + i);
         for (int i = 0; i < 16; ++i)
             b[16 + i] = static_cast<U8>(0x30 + i);
-        le64(b.data() + 32, 2 + entryBlocks);
-        le64(b.data() + 40, blocks - 2 - entryBlocks);
+        wirePutLe64(b.data() + 32, 2 + entryBlocks);
+        wirePutLe64(b.data() + 40, blocks - 2 - entryBlocks);
     }
     return b;
 }

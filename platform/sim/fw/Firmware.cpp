@@ -19,6 +19,7 @@
 #include "wire/Address.h"
 #include "wire/Ak8ImageRecords.h"
 #include "wire/Ak8Types.h"
+#include "wire/Bytes.h"
 #include "wire/DriverBlocks.h"
 #include "wire/MpiDevice.h"
 #include "wire/MpiWire.h"
@@ -345,8 +346,7 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
         inst.dcmdSentRecords[req.opCode].push_back(std::move(sent));
     }
     for (SimDcmdFault& f : inst.dcmdFaults)
-        if (f.opcode == req.opCode &&
-            (f.device == kSimAnyDevice || f.device == (req.mbox[0] | static_cast<U32>(req.mbox[1]) << 8)) &&
+        if (f.opcode == req.opCode && (f.device == kSimAnyDevice || f.device == wireLe16(req.mbox)) &&
             f.seen++ >= f.after && f.done < f.times) {
             ++f.done;
             QK8_DCMD_STAT_EXT_DATA ext =

@@ -8,6 +8,7 @@
 #include "arklib/Ak8Debug.h"
 #include "arklib/Ak8Status.h"
 #include "arklib/Ak8Transport.h"
+#include "wire/Bytes.h"
 #include "wire/MpiDevice.h"
 
 namespace {
@@ -40,8 +41,7 @@ void setSerial(QK8_CTRL_STATIC_INFO* info, QK8_CTRL_STATIC_INFO* populated, cons
 bool serialFromVpd(const U8* vpd, U32 vpdLength, QK8_CTRL_STATIC_INFO* info, QK8_CTRL_STATIC_INFO* populated)
 {
     const U32 limit = MPI3_MAN1_VPD_SIZE;
-    auto le16 = [&](U32 at) { return static_cast<U32>(vpd[at] | (vpd[at + 1] << 8)); };
-    U32 index = 3 + le16(1);
+    U32 index = 3 + wireLe16(vpd + 1);
     while (index + 2 < vpdLength) {
         if (index + 3 > limit)
             return false;
@@ -51,7 +51,7 @@ bool serialFromVpd(const U8* vpd, U32 vpdLength, QK8_CTRL_STATIC_INFO* info, QK8
                      "getControllerSerialNumber", tag);
             return false;
         }
-        U32 length = le16(index + 1);
+        U32 length = wireLe16(vpd + index + 1);
         U32 data = index + 3;
         if (data + length > limit)
             return false;

@@ -10,6 +10,7 @@
 #include "arklib/Ak8Transport.h"
 #include "wire/Address.h"
 #include "wire/Ak8DiagRecords.h"
+#include "wire/Ak8Requests.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "arklib/Ak8Status.h"
 #include "arklib/events/Ak8Events.h"
 #include "wire/Address.h"
+#include "wire/Ak8Requests.h"
 
 struct AK8_AEN_REGISTRATION {
     U32 regId = 0;

@@ -16,6 +16,7 @@
 #include "output/DebugFileLogger.h"
 #include "output/messages/CliStatus.h"
 #include "output/rows/RowValues.h"
+#include "wire/Bytes.h"
 #include "wire/MpiSecurityPages.h"
 
 namespace {
@@ -87,15 +88,6 @@ std::string hexOf(const U8* bytes, size_t count)
     return text;
 }
 
-U64 littleEndian(const U8* bytes, size_t count)
-{
-    U64 v = 0;
-    for (size_t i = count; i-- > 0;) {
-        v = v << 8 | bytes[i];
-    }
-    return v;
-}
-
 // A page read, released (and wiped: the token page holds a token) on every way out.
 struct Page {
     U8* bytes = nullptr;
@@ -138,7 +130,7 @@ void DebugTokenCp::getClaimKeyValue(S32 id, char* outputBuf, U8 featureType, con
     switch (featureType) {
     case 0: {  // unsigned integer
         const size_t bytes = size == 1 ? 1 : size == 2 ? 2 : (size == 3 || size == 4) ? 4 : 8;
-        const U64 value = littleEndian(featureData, bytes);
+        const U64 value = wireLe(featureData, static_cast<int>(bytes));
         const Claim* claim = claimOf(id);
         if (claim != nullptr && claim->shown == Shown::Time) {
             time_t seconds = static_cast<time_t>(value);

@@ -1,6 +1,7 @@
 #include "commands/drive/DrvSelfTest.h"
 
 #include "wire/BigEndian.h"
+#include "wire/Bytes.h"
 
 namespace {
 // Behind the 4-byte mode parameter header and the 8-byte block descriptor.
@@ -31,7 +32,7 @@ U32 sataSelfTestPollMinutes(const U8* smartData, bool shortTest)
     if (shortTest) {
         return smartData[kShortPoll];
     }
-    const U32 word = static_cast<U32>(smartData[kExtendedPollWord] | smartData[kExtendedPollWord + 1] << 8);
+    const U32 word = wireLe16(smartData + kExtendedPollWord);
     if (smartData[kExtendedPoll] == 0xFF && word != 0 && word != 0xFFFF) {
         return word;
     }

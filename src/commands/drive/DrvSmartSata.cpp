@@ -5,6 +5,7 @@
 
 #include "base/StringUtils.h"
 #include "commands/drive/DrvDiagTables.h"
+#include "wire/Bytes.h"
 
 namespace {
 
@@ -20,22 +21,6 @@ U16 word(const U8* p, int n)
 bool valid(U16 w)
 {
     return (w & 0xC000) == 0x4000;
-}
-
-U64 le64(const U8* p)
-{
-    U64 v = 0;
-    for (int i = 7; i >= 0; --i)
-        v = (v << 8) | p[i];
-    return v;
-}
-
-unsigned le(const U8* p, int bytes)
-{
-    unsigned v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = (v << 8) | p[i];
-    return v;
 }
 
 bool indicated(U16 w)
@@ -336,7 +321,7 @@ json::Array ataSelfTestRows(const U8* log)
             continue;
         json::Object row;
         ataPrintSmartSelfTestEntries(testnum++, d[0], d[1], static_cast<U16>(getSwapBytesinLE16bitValue(d + 2)),
-                                     le(d + 5, 4), row);
+                                     wireLe32(d + 5), row);
         rows.Insert(std::move(row));
     }
     return rows;
@@ -344,7 +329,7 @@ json::Array ataSelfTestRows(const U8* log)
 
 void ataPrintSmartSelectiveSelfTestEntries(const U8* data, const U8* log, json::Object& sataSelfTestLogObj, int value)
 {
-    U64 start = le64(log + 2 + 16 * value), end = le64(log + 10 + 16 * value);
+    U64 start = wireLe64(log + 2 + 16 * value), end = wireLe64(log + 10 + 16 * value);
     bool active = value + 1 == getSwapBytesinLE16bitValue(log + 500);
     sataSelfTestLogObj["SPAN"] = json::Number(value + 1);
     sataSelfTestLogObj["MIN_LBA"] = json::RealNumber(start);

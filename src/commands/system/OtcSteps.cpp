@@ -13,6 +13,7 @@
 #include "facade/ArkLIBFacade.h"
 #include "output/json/Writer.h"
 #include "output/messages/CtMessage.h"
+#include "wire/Bytes.h"
 
 namespace otc {
 
@@ -142,7 +143,7 @@ struct Page {
         if (at + 2 > length) {
             return false;
         }
-        out = static_cast<U16>(data[at] | data[at + 1] << 8);
+        out = wireLe16(data + at);
         return true;
     }
     bool u8At(U32 at, U8& out) const

@@ -6,6 +6,7 @@
 #include "data/controller/CtrlDataManager.h"
 #include "facade/ArkLIBFacade.h"
 #include "output/DebugFileLogger.h"
+#include "wire/Bytes.h"
 #include "wire/MpiWire.h"
 
 namespace {
@@ -180,11 +181,7 @@ int CtrlDataManager::sasAddressFromPage5(U64* wwid)
         qk8FreeRecord(page);
         return -1;
     }
-    U64 value = 0;
-    for (U32 i = kWwidEnd; i-- > kFirstPhyWwidOffset;) {
-        value = (value << 8) | page[i];
-    }
-    *wwid = value;
+    *wwid = wireLe64(page + kFirstPhyWwidOffset);
     qk8FreeRecord(page);
     return 0;
 }

@@ -2,9 +2,11 @@
 // configuration and the current personality they name. The health judgement and the
 // system overview row read drives, virtual drives and enclosures: they sit with those
 // kinds (enclosure/CtrlHealth.cpp).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <string>
 
 #include "data/Qk8Fields.h"
@@ -15,6 +17,7 @@
 #include "model/Controller.h"
 #include "model/ControllerExplorer.h"
 #include "output/DebugFileLogger.h"
+#include "wire/BigEndian.h"
 #include "wire/MpiPages.h"
 #include "wire/MpiWire.h"
 #include "wire/qk8/ControllerRequests.h"
@@ -229,13 +232,10 @@ int CtrlDataManager::getShowStatus(json::Object& objResp)
     yesNo("Snapdump Prepare Ready State", dynamicInfoField("adapterStatus.snapdumpPrepareReady"), false);
     // The provisioned id as one number, its first byte the most significant, shown
     // when the firmware reports it, as the section's other keys are.
-    bool idReported = false;
-    U64 id = 0;
-    for (size_t i = 0; i < sizeof d.i3cProvisionedID; ++i) {
-        idReported = idReported || pd.i3cProvisionedID[i] != 0;
-        id = (id << 8) | d.i3cProvisionedID[i];
-    }
+    const bool idReported =
+        std::any_of(std::begin(pd.i3cProvisionedID), std::end(pd.i3cProvisionedID), [](U8 b) { return b != 0; });
     if (idReported) {
+        const U64 id = wireBe(d.i3cProvisionedID, sizeof d.i3cProvisionedID);
         char text[24];
         snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(id));
         objResp["I3C Provisioned ID"] = json::String(text);

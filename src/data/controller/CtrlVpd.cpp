@@ -8,6 +8,7 @@
 #include "data/controller/CtrlDataManager.h"
 #include "facade/ArkLIBFacade.h"
 #include "output/DebugFileLogger.h"
+#include "wire/Bytes.h"
 #include "wire/MpiWire.h"
 
 namespace {
@@ -27,11 +28,6 @@ std::string textOf(const U8* data, U32 bytes)
 {
     const U8* end = std::find(data, data + bytes, 0);
     return std::string(reinterpret_cast<const char*>(data), static_cast<size_t>(end - data));
-}
-
-U16 u16At(const U8* area, U32 at)
-{
-    return static_cast<U16>(area[at] | (area[at + 1] << 8));
 }
 
 }  // namespace
@@ -82,7 +78,7 @@ bool CtrlDataManager::getFormatedData(json::Object& response, U8* area, bool* pr
         return true;
     }
     *programmed = true;
-    U32 length = u16At(area, 1);
+    U32 length = wireLe16(area + 1);
     U32 position = 3;
     response["Product Name"] =
         json::String(textOf(area + position, std::min({length, kMaxIdentifierBytes, kVpdAreaBytes - position})));
@@ -96,7 +92,7 @@ bool CtrlDataManager::getFormatedData(json::Object& response, U8* area, bool* pr
             invalid = tag != kEndTag;
             break;
         }
-        length = u16At(area, position + 1);
+        length = wireLe16(area + position + 1);
         position += 3;
         // A resource that runs past the area is read up to its end and shown raw.
         if (position + length > kVpdAreaBytes) {

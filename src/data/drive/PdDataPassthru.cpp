@@ -19,6 +19,7 @@
 #include "output/DebugFileLogger.h"
 #include "output/messages/Resource.h"
 #include "wire/Ak8Passthru.h"
+#include "wire/Bytes.h"
 #include "wire/qk8/DriveAu.h"
 
 namespace {
@@ -478,7 +479,7 @@ int PdDataQki::getDriveTelemetryLogs(U8 logPageNo, U32* noOfBlocks, std::string 
         getLogPage(cmd, 0, logPageNo, 0x01, 127, 0);
         std::vector<U8> header(kTelemetryHeaderBytes, 0);
         int status = nvmeRead(cmd, header.data(), static_cast<U32>(header.size()));
-        *noOfBlocks = static_cast<U32>(header[12] | (header[13] << 8));
+        *noOfBlocks = wireLe16(header.data() + 12);
         return status;
     }
     OpenedOutput opened;

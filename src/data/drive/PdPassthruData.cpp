@@ -7,6 +7,7 @@
 #include "base/StringUtils.h"
 #include "base/System.h"
 #include "wire/BigEndian.h"
+#include "wire/Bytes.h"
 
 namespace {
 
@@ -255,9 +256,7 @@ void setPdDelayHookForTest(PdDelayHook hook)
 
 bool pdAtaSmartEnabled(const U8* identify)
 {
-    auto word = [identify](int index) {
-        return static_cast<U16>(identify[2 * index] | (identify[2 * index + 1] << 8));
-    };
+    auto word = [identify](int index) { return wireLe16(identify + 2 * index); };
     return (word(83) >> 14) == 1 && (word(82) & 1) != 0 && (word(87) >> 14) == 1 && (word(85) & 1) != 0;
 }
 

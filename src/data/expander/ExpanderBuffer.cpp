@@ -10,6 +10,7 @@
 #include "output/DebugFileLogger.h"
 #include "wire/Ak8Types.h"
 #include "wire/BigEndian.h"
+#include "wire/Bytes.h"
 
 namespace {
 
@@ -110,13 +111,6 @@ int narrowAccess(const char* operation, U32 address)
     DEBUG_LOG(3, "DriveDataManager::%s - access at 0x%X is not supported and should not happen", operation,
               static_cast<unsigned>(address));
     return -1;
-}
-
-U32 le32(const U8* p)
-{
-    U32 v;
-    memcpy(&v, p, 4);
-    return v;
 }
 
 }  // namespace
@@ -263,7 +257,7 @@ bool DriveDataManager::tivreliPowerOnSenseIsECCEnabled(U16 enclSesPersistentId)
         DEBUG_LOG(3, "DriveDataManager::tivreliPowerOnSenseIsECCEnabled - the power-on sense register cannot be read");
         return false;
     }
-    value = le32(word);
+    value = wireLe32(word);
     return (value & kEccEnabledBit) != 0;
 }
 
@@ -338,7 +332,7 @@ int DriveDataManager::joxiGetConfigPage(U16 enclSesPersistentId, U16 Page, U8 Re
     if (status != 0) {
         return status;
     }
-    const U32 length = static_cast<U32>(header[0]) | static_cast<U32>(header[1]) << 8;
+    const U32 length = wireLe16(header);
     // A page holds at least its own header.
     if (length < kPageHeaderBytes) {
         DEBUG_LOG(3, "DriveDataManager::joxiGetConfigPage - page 0x%X reports %u bytes", static_cast<unsigned>(Page),
@@ -367,7 +361,7 @@ int DriveDataManager::qsdGetFirmwareRegionVersion(U16 enclSesPersistentId, U8 Re
     U8 header[kImageHeaderBytes] = {};
     const int status = expanderBuffer(enclSesPersistentId, cdb, header, sizeof header, AK8_DIR_READ);
     if (status == 0) {
-        *PtrVersion = le32(header + kVersionWordAt);
+        *PtrVersion = wireLe32(header + kVersionWordAt);
     }
     return status;
 }

@@ -8,6 +8,7 @@
 #include "data/drive/DriveDataManager.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Ak8Types.h"
+#include "wire/Bytes.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ int DriveDataManager::processCliCommand(U16 enclSesPersistentId, FILE* tfp, cons
             return -1;
         }
         complete = (piece[0] & kCompleteBit) != 0;
-        const U32 n = static_cast<U32>(piece[4] | piece[5] << 8);
+        const U32 n = wireLe16(piece + 4);
         offset += n + kPieceTextAt;
         if (n == 0) {
             --retries;

@@ -10,6 +10,7 @@
 #include "base/System.h"
 #include "data/drive/DriveDataManager.h"
 #include "output/DebugFileLogger.h"
+#include "wire/Bytes.h"
 
 U8* gptrFirmware = nullptr;
 
@@ -25,13 +26,6 @@ constexpr U32 kBootWaitSeconds = 10;
 constexpr const char* kNoTivrelTable =
     "Invalid or SBR/Bootloader regions are not available. Unable to get flash table\n";
 
-U32 le32(const U8* p)
-{
-    U32 v;
-    memcpy(&v, p, 4);
-    return v;
-}
-
 struct Entry {
     U8 type, flags;
     U32 size, offset;
@@ -40,7 +34,7 @@ struct Entry {
 Entry entryAt(const U8* table, U32 i)
 {
     const U8* e = table + kTableHeaderBytes + kEntryBytes * i;
-    return {e[0], e[1], le32(e + 4), le32(e + 8)};
+    return {e[0], e[1], wireLe32(e + 4), wireLe32(e + 8)};
 }
 
 void releaseFirmware()
@@ -67,7 +61,7 @@ int DriveDataManager::tivrelSGGetFlashTable(U16 enclSesPersistentId, U8** PtrDat
         DEBUG_LOG(3, "DriveDataManager::tivrelSGGetFlashTable - the boot region cannot be read");
         return -1;
     }
-    const U32 offset = size >= kImageHeaderBytes ? le32(gptrFirmware + kFlashTableOffsetAt) : 0xFFFFFFFF;
+    const U32 offset = size >= kImageHeaderBytes ? wireLe32(gptrFirmware + kFlashTableOffsetAt) : 0xFFFFFFFF;
     // The table's header and every entry it counts must lie in the region.
     const bool fits = offset != 0xFFFFFFFF && offset <= size && size - offset >= kTableHeaderBytes &&
                       size - offset - kTableHeaderBytes >= kEntryBytes * gptrFirmware[offset + 2];
@@ -106,7 +100,7 @@ int DriveDataManager::tivreliSGPrintFlashTable(U16 enclSesPersistentId, FILE* tf
     const U32 count = table[2];
     fputs("Flash Table Information:\n", tfp);
     fprintf(tfp, "Boot flash ECC Enabled : %s\n", ecc ? "Yes" : "No");
-    fprintf(tfp, "Flash Table Version : 0x%04X\n", static_cast<unsigned>(table[0] | table[1] << 8));
+    fprintf(tfp, "Flash Table Version : 0x%04X\n", static_cast<unsigned>(wireLe16(table)));
     fprintf(tfp, "Total Flash Entries : %d\n\n", static_cast<int>(count));
     fprintf(tfp, "%-7s %-20s%-5s %-11s %-11s %-7s %-5s %-4s\n", "Index", "Region", "Id", "Offset", "Size", "Data?",
             "Chip", "Sel");
@@ -180,7 +174,7 @@ void DriveDataManager::joxiPrintFirmwareFlashTable(U16 enclSesPersistentId, cons
 {
     const U32 count = PtrFlashTable[2];
     fputs("Flash Table Information: \n", tfp);
-    fprintf(tfp, "Flash Table Version : 0x%04X\n", static_cast<unsigned>(PtrFlashTable[0] | PtrFlashTable[1] << 8));
+    fprintf(tfp, "Flash Table Version : 0x%04X\n", static_cast<unsigned>(wireLe16(PtrFlashTable)));
     fprintf(tfp, "Total Flash Entries : %d\n\n", static_cast<int>(count));
     fprintf(tfp, "%-7s %-20s %-5s %-11s %-11s %-7s\n", "Index", "Region", "Id", "Offset", "Size", "Data");
     for (U32 i = 0; i < count; ++i) {

@@ -12,6 +12,7 @@
 
 #include "data/drive/DriveDataManager.h"
 #include "output/DebugFileLogger.h"
+#include "wire/Bytes.h"
 
 const __CONST_TO_STRING sExpanderConfigPages[] = {
 #define PAGE_NAME(id, text) {id, text},
@@ -29,18 +30,6 @@ constexpr U8 kConfigImageType = 1;
 constexpr const char* kIterateFailed = "Failed to iterate through the config pages.\n";
 constexpr const char* kNoMemory = "Unable to allocate memory for the region buffer.\n";
 
-U16 le16(const U8* p)
-{
-    return static_cast<U16>(p[0] | p[1] << 8);
-}
-
-U32 le32(const U8* p)
-{
-    U32 v;
-    memcpy(&v, p, 4);
-    return v;
-}
-
 struct RegionHeader {
     U8 flags, version, type, firstPageOffset;
     U16 size;
@@ -50,7 +39,7 @@ struct RegionHeader {
 
 RegionHeader regionHeader(const U8* p)
 {
-    return {p[0], p[1], p[2], p[3], le16(p + 6)};
+    return {p[0], p[1], p[2], p[3], wireLe16(p + 6)};
 }
 
 bool fits(U64 offset, U64 bytes, U64 size)
@@ -84,7 +73,7 @@ void dumpHexMemory(const U8* PtrBuffer, U32 Size, U32 StartAddress, FILE* tfp)
             fprintf(tfp, "%08x: ", StartAddress + at);
             for (U32 w = 0; w < 4; ++w) {
                 if (w * 4 < bytes) {
-                    fprintf(tfp, "%08x ", le32(PtrBuffer + at + 4 * w));
+                    fprintf(tfp, "%08x ", wireLe32(PtrBuffer + at + 4 * w));
                 } else {
                     fprintf(tfp, "%8s ", " ");
                 }
@@ -114,7 +103,7 @@ void dumpHexMemory(const U8* PtrBuffer, U32 Size, U32 StartAddress, FILE* tfp)
 
 void DriveDataManager::joxPrintPageData(U8 BufferId, const U8* PtrBuffer, FILE* tfp)
 {
-    const U16 length = le16(PtrBuffer + 4), id = le16(PtrBuffer + 6);
+    const U16 length = wireLe16(PtrBuffer + 4), id = wireLe16(PtrBuffer + 6);
     if (id == 0 || id == 0xFFFF || length == 0 || length == 0xFFFF) {
         return;
     }
@@ -145,7 +134,7 @@ int DriveDataManager::joxProcessIteratebuffer(const U8* PtrBuffer, const U8* ptr
             return -1;
         }
         const U8* page = PtrBuffer + offset;
-        const U16 length = le16(page + 4), id = le16(page + 6);
+        const U16 length = wireLe16(page + 4), id = wireLe16(page + 6);
         const bool printed = (page[0] & 1) != 0 && id != 0 && id != 0xFFFF && length != 0 && length != 0xFFFF;
         if (printed && !fits(offset + 4, length, RegionSize)) {
             DEBUG_LOG(3, "DriveDataManager::joxProcessIteratebuffer - page 0x%X at %u reaches past the region",
@@ -185,7 +174,7 @@ int DriveDataManager::joxIteratePagesInBuffer(U16 enclSesPersistentId, U8 Buffer
     if (size < kImageHeaderBytes) {
         return -1;
     }
-    const U64 position = static_cast<U64>(le32(image.get() + kNextImageAt)) + kImageHeaderBytes;
+    const U64 position = static_cast<U64>(wireLe32(image.get() + kNextImageAt)) + kImageHeaderBytes;
     if (position + kRegionHeaderBytes > size) {
         return -1;
     }
@@ -211,7 +200,7 @@ int DriveDataManager::tivreliFwImgGetConcatenatedImageByImageType(U16 enclSesPer
     if (ImageSize < kImageHeaderBytes) {
         return -1;
     }
-    U64 offset = le32(PtrImage + kNextImageAt);
+    U64 offset = wireLe32(PtrImage + kNextImageAt);
     if (offset == 0 || offset == 0xFFFFFFFF) {
         return -1;
     }
@@ -221,7 +210,7 @@ int DriveDataManager::tivreliFwImgGetConcatenatedImageByImageType(U16 enclSesPer
             *PtrOffset = static_cast<U32>(offset);
             return 0;
         }
-        const U32 next = le32(h + kNextImageAt);
+        const U32 next = wireLe32(h + kNextImageAt);
         if (next == 0 || next == 0xFFFFFFFF || next > ImageSize) {
             return -1;
         }
@@ -252,8 +241,8 @@ int DriveDataManager::joxPerformConfigurationPageDump(U16 enclSesPersistentId, U
         fputs("Firmware does not have the concatenated configuration image.", tfp);
         return -1;
     }
-    const U64 content = static_cast<U64>(offset) + le32(region.get() + offset + kContentAt);
-    const U32 bytes = le32(region.get() + offset + kImageSizeAt);
+    const U64 content = static_cast<U64>(offset) + wireLe32(region.get() + offset + kContentAt);
+    const U32 bytes = wireLe32(region.get() + offset + kImageSizeAt);
     int r = -1;
     if (fits(content, bytes, size)) {
         r = joxIteratePagesInBuffer(enclSesPersistentId, kFirmwareRegion, region.get() + content, bytes, gen4, tfp);

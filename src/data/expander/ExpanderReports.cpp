@@ -21,14 +21,7 @@ struct Discover {
     U8 attachedType() const { return (r[12] >> 4) & 0x7; }
     U8 logicalRate() const { return r[13] & 0xF; }
     bool bit(int byte, int b) const { return (r[byte] >> b) & 1; }
-    U64 attachedSas() const
-    {
-        U64 v = 0;
-        for (int i = 0; i < 8; ++i) {
-            v = v << 8 | r[24 + i];
-        }
-        return v;
-    }
+    U64 attachedSas() const { return wireBe64(r + 24); }
     U8 attachedPhy() const { return r[32]; }
     U8 programmedMin() const { return r[40] >> 4; }
     U8 hardwareMin() const { return r[40] & 0xF; }
@@ -241,10 +234,7 @@ int DriveDataManager::getExpanderRouteInformation(U16 enclId, FILE* tfp)
         }
         for (U16 k = 0; k < n; ++k) {
             const U8* d = list + 32 + 16 * k;
-            U64 routed = 0;
-            for (int i = 0; i < 8; ++i) {
-                routed = routed << 8 | d[i];
-            }
+            const U64 routed = wireBe64(d);
             fprintf(tfp, "%04u   ", static_cast<unsigned>(start + k));
             fprintf(tfp, "%08X%08X   ", static_cast<unsigned>(routed >> 32), static_cast<unsigned>(routed));
             bool any = false;

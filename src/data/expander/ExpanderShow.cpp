@@ -14,6 +14,7 @@
 #include "output/DebugFileLogger.h"
 #include "wire/Ak8Types.h"
 #include "wire/BigEndian.h"
+#include "wire/Bytes.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ void DriveDataManager::tivrelSGPrintSecureFwInfo(U16 enclId, FILE* tfp)
         return;
     }
     const U32 be = wireBe32(response + 4);
-    const U32 le = static_cast<U32>(response[7]) << 24 | response[6] << 16 | response[5] << 8 | response[4];
+    const U32 le = wireLe32(response + 4);
     const char* state = be == 0   ? "Unsecured"
                         : be == 1 ? "Configurable Secure"
                         : be == 2 ? "Hard Secure"

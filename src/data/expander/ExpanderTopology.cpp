@@ -3,6 +3,7 @@
 #include "data/expander/ExpanderMap.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Ak8TopologyRecords.h"
+#include "wire/BigEndian.h"
 
 namespace {
 
@@ -88,9 +89,7 @@ void ExpanderTopology::createExpanderNode(U16 attachedDeviceOffset, U16 port)
     r.offsetToArrayHeader = phyList;
     r.zoningEnabled = response[kReportGeneralZoning] & 1;
     r.IOUnitPortNum = port;
-    for (int i = 0; i < 8; ++i) {
-        r.enclLogID = r.enclLogID << 8 | response[kReportGeneralLogicalId + i];
-    }
+    r.enclLogID = wireBe64(response + kReportGeneralLogicalId);
     ++listCount_;
 }
 

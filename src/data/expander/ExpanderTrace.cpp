@@ -8,6 +8,7 @@
 
 #include "data/drive/DriveDataManager.h"
 #include "output/DebugFileLogger.h"
+#include "wire/Bytes.h"
 
 namespace {
 
@@ -20,13 +21,6 @@ constexpr U32 kFieldLimit = 1023;      // the widest width or precision taken
 
 // The statement being printed; valid until the next lookup.
 char sTempString[kStatementLimit + 1];
-
-U32 le32(const U8* p)
-{
-    U32 v;
-    memcpy(&v, p, 4);
-    return v;
-}
 
 // The raw form of an entry: its argument words in hexadecimal.
 void printRaw(const U32* args, U32 count, FILE* tfp)
@@ -138,9 +132,9 @@ int parseSubsystemStrings(const U8* PtrEmbeddedBuffer, U32 BufferSize, __JOXEN_T
         return -1;
     }
     PtrTraceString->Subsystem = PtrEmbeddedBuffer[0];
-    PtrTraceString->TotalStrings = static_cast<U32>(PtrEmbeddedBuffer[2] | PtrEmbeddedBuffer[3] << 8);
-    PtrTraceString->StringsLength = le32(PtrEmbeddedBuffer + 4);
-    PtrTraceString->TraceMask = le32(PtrEmbeddedBuffer + 8);
+    PtrTraceString->TotalStrings = wireLe16(PtrEmbeddedBuffer + 2);
+    PtrTraceString->StringsLength = wireLe32(PtrEmbeddedBuffer + 4);
+    PtrTraceString->TraceMask = wireLe32(PtrEmbeddedBuffer + 8);
     PtrTraceString->PtrEmbeddedStrings = nullptr;
     const U32 s = PtrTraceString->StringsLength;
     if (s == 0 || PtrTraceString->TotalStrings == 0 || BufferSize <= kRecordHeaderBytes ||
@@ -231,7 +225,7 @@ int printNextStatement(const U8* PtrTraceBuffer, U32 TraceBufferSize, U32* PtrCo
         *PtrCounterOffset = TraceBufferSize;  // a piece of a word ends the entries
         return 0;
     }
-    const U32 word = le32(PtrTraceBuffer + at);
+    const U32 word = wireLe32(PtrTraceBuffer + at);
     *PtrCounterOffset = at + 4;
     const U32 n = word >> 24;
     if (n > kMaxArguments || static_cast<U64>(at) + 4 * n >= TraceBufferSize) {
@@ -239,7 +233,7 @@ int printNextStatement(const U8* PtrTraceBuffer, U32 TraceBufferSize, U32* PtrCo
     }
     U32 args[kMaxArguments] = {};
     for (U32 i = 0; i < n; ++i) {
-        args[i] = le32(PtrTraceBuffer + at + 4 + 4 * i);
+        args[i] = wireLe32(PtrTraceBuffer + at + 4 + 4 * i);
     }
     *PtrCounterOffset = at + 4 + 4 * n;
     const char* statement = getStatement((word & 0xFFFF) - 1, (word >> 16) & 0xFF, PtrTraceStructure);
@@ -261,10 +255,10 @@ int decodeTraceBuffer(const U8* PtrTraceBuffer, U32 traceBufferSize, FILE* tfp)
         return -1;
     }
     __JOXEN_TRACE_BUFFER t{};
-    t.TraceVersion = le32(PtrTraceBuffer);
-    t.TraceLength = le32(PtrTraceBuffer + 4);
-    t.StringsIncluded = (le32(PtrTraceBuffer + 8) & 1) != 0;
-    t.EmbeddedStringsLengthInBytes = le32(PtrTraceBuffer + 12);
+    t.TraceVersion = wireLe32(PtrTraceBuffer);
+    t.TraceLength = wireLe32(PtrTraceBuffer + 4);
+    t.StringsIncluded = (wireLe32(PtrTraceBuffer + 8) & 1) != 0;
+    t.EmbeddedStringsLengthInBytes = wireLe32(PtrTraceBuffer + 12);
     t.PtrEmbeddedStrings = PtrTraceBuffer + kHeaderBytes;
     if (t.TraceVersion != 1) {
         fputs("\nInvalid Trace header version. Only version '1' is supported.\n", tfp);
@@ -281,7 +275,7 @@ int decodeTraceBuffer(const U8* PtrTraceBuffer, U32 traceBufferSize, FILE* tfp)
         if (offset + kRecordHeaderBytes > traceBufferSize) {
             break;
         }
-        const U32 s = le32(PtrTraceBuffer + offset + 4);
+        const U32 s = wireLe32(PtrTraceBuffer + offset + 4);
         if (s == 0 || offset + s + kRecordHeaderBytes > traceBufferSize) {
             break;
         }

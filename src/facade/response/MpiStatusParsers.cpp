@@ -3,6 +3,7 @@
 #include "facade/response/StatusParsers.h"
 #include "facade/response/StatusText.h"
 #include "output/DebugFileLogger.h"
+#include "wire/Ak8Requests.h"
 #include "wire/Ak8Types.h"
 
 using status_text::format;

@@ -6,6 +6,7 @@
 #include "facade/response/StatusParsers.h"
 #include "facade/response/StatusText.h"
 #include "output/DebugFileLogger.h"
+#include "wire/Ak8Requests.h"
 #include "wire/Ak8Types.h"
 
 ResponseRecord* ResponseHandler::PtrRespData = nullptr;

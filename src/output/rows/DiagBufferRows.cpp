@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "output/CLIHelper.h"
+#include "wire/Bytes.h"
 #include "wire/DiagTriggerRecords.h"
 
 namespace {
@@ -36,21 +37,6 @@ const char* triggerTypeName(U8 type)
     return type < sizeof(names) / sizeof(names[0]) ? names[type] : "Unknown";
 }
 
-U64 littleEndian64(const U8* bytes)
-{
-    U64 value = 0;
-    for (int i = 7; i >= 0; --i) {
-        value = (value << 8) | bytes[i];
-    }
-    return value;
-}
-
-U32 littleEndian32(const U8* bytes)
-{
-    return static_cast<U32>(bytes[0]) | static_cast<U32>(bytes[1]) << 8 | static_cast<U32>(bytes[2]) << 16 |
-           static_cast<U32>(bytes[3]) << 24;
-}
-
 // The text of a buffer's trigger. An element of a kind this program does not know, or
 // element data the driver gave no format for, has nothing to show: "-".
 std::string triggerText(U8 triggerType, U8 trigFormat, const AK8_HOST_DIAG_BUFFER_TRIGGER_DATA& data)
@@ -58,7 +44,7 @@ std::string triggerText(U8 triggerType, U8 trigFormat, const AK8_HOST_DIAG_BUFFE
     char text[100];
     const U8* b = data.bytes;
     if (triggerType != TRIGGER_TYPE_ELEMENT) {
-        std::snprintf(text, sizeof(text), "0x%llX", static_cast<unsigned long long>(littleEndian64(b)));
+        std::snprintf(text, sizeof(text), "0x%llX", static_cast<unsigned long long>(wireLe64(b)));
         return text;
     }
     if (trigFormat == 0) {
@@ -75,7 +61,7 @@ std::string triggerText(U8 triggerType, U8 trigFormat, const AK8_HOST_DIAG_BUFFE
     case MPI3_DRIVER2_TRIGGER_TYPE_REPLY:
         std::snprintf(text, sizeof(text),
                       "ReplyInfo: Type=0x%x Flags=0x%x IOCStatus=0x%x IOCLogInfo=0x%x IOCLogInfoMask=0x%x", b[0], b[1],
-                      static_cast<unsigned>(b[2] | b[3] << 8), littleEndian32(b + 4), littleEndian32(b + 8));
+                      static_cast<unsigned>(wireLe16(b + 2)), wireLe32(b + 4), wireLe32(b + 8));
         return text;
     default:
         return "-";

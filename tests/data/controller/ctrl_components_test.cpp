@@ -12,6 +12,7 @@
 #include "data/CtrlTestSupport.h"
 #include "data/ShowTestSupport.h"
 #include "wire/Ak8ImageRecords.h"
+#include "wire/Ak8Requests.h"
 #include "wire/qk8/Schedule.h"
 
 namespace ctrltest {

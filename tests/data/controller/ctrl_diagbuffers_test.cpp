@@ -20,6 +20,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/ScratchFolder.h"
 #include "wire/Ak8DiagRecords.h"
+#include "wire/Ak8Requests.h"
 #include "wire/Bytes.h"
 #include "wire/DiagTriggerRecords.h"
 #include "wire/MpiWire.h"

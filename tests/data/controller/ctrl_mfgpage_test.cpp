@@ -10,6 +10,7 @@
 
 #include "data/CtrlTestSupport.h"
 #include "output/DebugFileLogger.h"
+#include "wire/Ak8Requests.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/CtrlTestSupport.h"
+#include "wire/Ak8Requests.h"
 
 namespace ctrltest {
 namespace {

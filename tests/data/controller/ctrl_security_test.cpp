@@ -18,6 +18,7 @@
 #include "data/ShowTestSupport.h"
 #include "data/controller/CtrlSecurityTexts.h"
 #include "support/FileSizeLimit.h"
+#include "wire/Ak8Requests.h"
 #include "wire/qk8/ControllerRequests.h"
 #include "wire/qk8/PlatformSecurity.h"
 

@@ -19,6 +19,7 @@
 #include "model/ControllerExplorer.h"
 #include "output/messages/Resource.h"
 #include "wire/Ak8ImageRecords.h"
+#include "wire/Ak8Requests.h"
 #include "wire/qk8/Controller.h"
 #include "wire/qk8/EnergyPack.h"
 #include "wire/qk8/Properties.h"

@@ -16,6 +16,7 @@
 #include "output/messages/Resource.h"
 #include "platform/HostJson.h"
 #include "platform/sim/SimHost.h"
+#include "wire/Ak8Requests.h"
 
 namespace ctrltest {
 namespace {

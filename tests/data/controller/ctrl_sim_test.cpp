@@ -11,6 +11,7 @@
 #include "data/CtrlSimSupport.h"
 #include "facade/FacadeSend.h"
 #include "facade/InfoRecords.h"
+#include "wire/Ak8Requests.h"
 
 namespace ctrltest {
 namespace {

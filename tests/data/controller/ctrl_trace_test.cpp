@@ -14,6 +14,7 @@
 #include "data/ShowTestSupport.h"
 #include "support/ScratchFolder.h"
 #include "wire/Ak8DiagRecords.h"
+#include "wire/Ak8Requests.h"
 
 namespace ctrltest {
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/CtrlTestSupport.h"
+#include "wire/Ak8Requests.h"
 #include "wire/qk8/AutoConfig.h"
 #include "wire/qk8/Schedule.h"
 

@@ -16,6 +16,7 @@
 #include "data/config/Array.h"
 #include "data/config/PhysicalDevice.h"
 #include "data/drive/PdDataQki.h"
+#include "wire/Ak8Requests.h"
 #include "wire/qk8/Security.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "data/drive/DriveDataManager.h"
 #include "data/enclosure/EnclosureInfo.h"
 #include "wire/Ak8Passthru.h"
+#include "wire/Ak8Requests.h"
 
 namespace ctrltest {
 namespace {

@@ -10,6 +10,7 @@
 #include "data/CtrlTestSupport.h"
 #include "data/volume/VdDataQki.h"
 #include "facade/FakeLibrary.h"
+#include "wire/Ak8Requests.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/SecureErase.h"
 

@@ -11,6 +11,7 @@
 #include "facade/FakeLibrary.h"
 #include "facade/SimFacade.h"
 #include "platform/HostJson.h"
+#include "wire/Ak8Requests.h"
 
 namespace {
 
