@@ -456,8 +456,11 @@ TEST_F(SimTopologyTest, ExpanderAnswersSmpAtTheAddressTheTopologyShows)
 TEST_F(SimTopologyTest, HbaDrivesSitOnItsPhysAndSwitchesCarryNvme)
 {
     // The HBA's drives on its own phys, no expander between.
-    const std::string hba = "\"clock\": 946079999999,";
-    host.replace(host.find(hba), hba.size(), hba + R"( "directAttach": true,)");
+    const std::string hba = "        ],\n        \"features\": {\"vpd\": {\"programmed\": false}, \"nvCache\"";
+    host.replace(
+        host.find(hba), hba.size(),
+        "        ],\n        \"directAttach\": true,\n        \"features\": {\"vpd\": {\"programmed\": false}, "
+        "\"nvCache\"");
     load();
     std::vector<U8> t = topology(1);
     for (U32 i = 0; i < 4; ++i) {

@@ -16,6 +16,8 @@ namespace ctrltest {
 
 class CtrlSimTest : public ak8test::LibraryTest {
  protected:
+    static constexpr const char* kHostMs = "1784110830500";
+
     void SetUp() override
     {
         LibraryTest::SetUp();
@@ -25,9 +27,12 @@ class CtrlSimTest : public ak8test::LibraryTest {
         char tmpl[] = "/tmp/ctrlsim.XXXXXX";
         dir_ = mkdtemp(tmpl);
         state_ = dir_ + "/host.state";
+        // The host's time stands, so that the controllers' clocks read the same each time.
+        setenv("ZYLCLI2_SIM_NOW", kHostMs, 1);
     }
     void TearDown() override
     {
+        unsetenv("ZYLCLI2_SIM_NOW");
         CtrlDataManager::resetForTest();
         CLIHelper::resetForTest();
         LibraryTest::TearDown();

@@ -12,6 +12,10 @@
 
 #include "support/ScratchFolder.h"
 
+// The host's time of every run (2026/07/15 10:20:30.500 UTC), unless a case names its own.
+inline constexpr const char* kE2eHostMs = "1784110830500";
+inline constexpr unsigned long long kE2eHostMsValue = 1784110830500ull;
+
 struct RunResult {
     std::string out;
     std::string err;  // when asked for
@@ -51,6 +55,9 @@ inline RunResult runProgram(const ScratchFolder& dir, const std::vector<std::str
         }
         ::setenv("TZ", "UTC", 1);
         ::setenv("ZYLCLI2_STATE", (dir.path() + "/host.state").c_str(), 1);
+        // The host's time stands in every run, so that what a run prints of the clock
+        // is the same each time; a case moves it (or empties it for the real clock).
+        ::setenv("ZYLCLI2_SIM_NOW", kE2eHostMs, 1);
         for (const std::string& e : env) {
             ::putenv(const_cast<char*>(e.c_str()));
         }

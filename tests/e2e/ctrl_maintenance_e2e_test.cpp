@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/E2eTexts.h"
@@ -550,13 +549,11 @@ INSTANTIATE_TEST_SUITE_P(Runs, MaintenanceE2eTest, ::testing::ValuesIn(cases()),
                          });
 
 // A start runs for its delay and duration on the controller's clock: a second's duration
-// is over a little later, the same after a delay of ten minutes is not. The default
-// site's clock stands, so its controller here has none and runs on the host's.
+// is over when the host's clock has moved on 1.2 s, the same after a delay of ten
+// minutes is not.
 TEST(DpmCompletionE2e, AStartRunsForItsDelayAndDuration)
 {
-    nlohmann::ordered_json described = nlohmann::ordered_json::parse(kDefault);
-    described["instances"][0]["controller"].erase("clock");
-    const std::string host = described.dump(1);
+    const std::string host = kDefault;
     const std::vector<std::string> drives{"/c0", "start", "DPM", "drives=252:2-4"};
     ScratchFolder soon, later;
     for (const ScratchFolder* dir : {&soon, &later}) {
@@ -567,9 +564,9 @@ TEST(DpmCompletionE2e, AStartRunsForItsDelayAndDuration)
     ASSERT_EQ(started.status, 0) << started.out;
     started = runOnHost(later, host, {"/c0", "start", "DPM", "delay=600", "drives=252:2-4"});
     ASSERT_EQ(started.status, 0) << started.out;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-    auto info = [&host](const ScratchFolder& dir) {
-        RunResult r = runOnHost(dir, host, {"/c0", "get", "DPM", "status", "J"});
+    const std::vector<std::string> moved{"ZYLCLI2_SIM_NOW=" + std::to_string(kE2eHostMsValue + 1200)};
+    auto info = [&](const ScratchFolder& dir) {
+        RunResult r = runOnHost(dir, host, {"/c0", "get", "DPM", "status", "J"}, moved);
         EXPECT_EQ(r.status, 0) << r.out;
         return nlohmann::json::parse(documentText(r.out)).at("Controllers").at(0).at("Response Data").at("DPM Info");
     };
@@ -581,8 +578,8 @@ TEST(DpmCompletionE2e, AStartRunsForItsDelayAndDuration)
     EXPECT_EQ(waiting.at("DPM State"), "Active");
     EXPECT_EQ(waiting.at("Ongoing Drives").size(), 3u);
     // A started monitoring takes no second start until it is done.
-    EXPECT_EQ(runOnHost(later, host, drives).status, 51);
-    EXPECT_EQ(runOnHost(soon, host, drives).status, 0);
+    EXPECT_EQ(runOnHost(later, host, drives, moved).status, 51);
+    EXPECT_EQ(runOnHost(soon, host, drives, moved).status, 0);
 }
 
 // The enhanced settings are the controller's until cleared: a later run finds them in

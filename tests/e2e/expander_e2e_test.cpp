@@ -53,7 +53,9 @@ std::vector<ExpanderCase> cases()
         {"PhyCountersEallJ", host, {"/c0/eall", "show", "phyerrorcounters", "J"}, 0},
         // The HBA's drives on its own phys: no expander.
         {"PhyCountersDirectAttach",
-         sampleHostWith("default", "\"clock\": 946079999999,", "\"clock\": 946079999999, \"directAttach\": true,"),
+         sampleHostWith("default", "        ],\n        \"features\": {\"vpd\": {\"programmed\": false}, \"nvCache\"",
+                        "        ],\n        \"directAttach\": true,\n        \"features\": {\"vpd\": {\"programmed\": "
+                        "false}, \"nvCache\""),
          {"/c1/e248", "show", "phyerrorcounters"},
          255},
         // Behind its expander, every phy has its counters.

@@ -3,6 +3,7 @@
 // number of times: what a run changes is what the next run over the same state file
 // finds.
 #include "platform/SimFixture.h"
+#include "platform/sim/model/Activity.h"
 #include "wire/Qk8Opcodes.h"
 
 namespace {
@@ -84,18 +85,33 @@ std::vector<U8> pageData(const PageReply& r)
     return std::vector<U8>(r.page.begin() + 8, r.page.end());
 }
 
-TEST_F(SimClockPagesTest, ClockStandsStillAndAnUpdateIsKept)
+// The host's time the test moves.
+U64 gHostMs = 0;
+
+// The described clock is the reading when the description is read, and runs with the
+// host's; an update takes a new reading that a later run finds running on from it.
+TEST_F(SimClockPagesTest, ClockRunsWithTheHostAndAnUpdateIsKept)
 {
+    gHostMs = 1800000000000ull;
+    simSetWallClockForTest([] { return gHostMs; });
+    struct Restore {
+        ~Restore() { simSetWallClockForTest(nullptr); }
+    } restore;
     HvkMgmtHandle h = restart();
     EXPECT_EQ(ioUnitControl(h, MPI3_CTRL_OP_GET_TIMESTAMP, 0).value, kClock);
-    EXPECT_EQ(ioUnitControl(h, MPI3_CTRL_OP_GET_TIMESTAMP, 0).value, kClock);
+    gHostMs += 1500;
+    EXPECT_EQ(ioUnitControl(h, MPI3_CTRL_OP_GET_TIMESTAMP, 0).value, kClock + 1500);
 
     ClockReply set = ioUnitControl(h, MPI3_CTRL_OP_UPDATE_TIMESTAMP, 1700000000123ull);
     EXPECT_EQ(set.iocStatus, MPI3_IOCSTATUS_SUCCESS);
     EXPECT_EQ(ioUnitControl(h, MPI3_CTRL_OP_GET_TIMESTAMP, 0).value, 1700000000123ull);
 
+    gHostMs += 2000;
     h = restart();
-    EXPECT_EQ(ioUnitControl(h, MPI3_CTRL_OP_GET_TIMESTAMP, 0).value, 1700000000123ull);
+    EXPECT_EQ(ioUnitControl(h, MPI3_CTRL_OP_GET_TIMESTAMP, 0).value, 1700000002123ull);
+    // A host clock set back takes the controller's back with it.
+    gHostMs -= 10000;
+    EXPECT_EQ(ioUnitControl(h, MPI3_CTRL_OP_GET_TIMESTAMP, 0).value, 1699999992123ull);
 }
 
 TEST_F(SimClockPagesTest, HeldPageKeepsItsCurrentAndPersistentCopiesApart)

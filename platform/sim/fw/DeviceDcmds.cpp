@@ -187,6 +187,9 @@ void ldProgress(SimDcmd& d)
     std::vector<QK8_LD_PROGRESS> running;
     const U64 now = simNow();
     for (const SimOperation& op : vd->operations) {
+        // One that has run through is over: the record names what still runs.
+        if (simOperationProgress(op, now) >= 0xFFFF)
+            continue;
         QK8_LD_PROGRESS p{};
         simRegularHeader(p.header, sizeof p);
         p.ref = simDevRef(vd->targetId, vd->seq);

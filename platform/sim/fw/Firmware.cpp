@@ -401,9 +401,15 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
             return;
         }
         if (row) {
-            // Operations the controller runs move on with time before it answers.
-            simAdvance(inst.ctrl, simWallMs());
+            // Operations the controller runs move on with time before it answers; what
+            // their ends changed is logged as of when they ended.
+            std::vector<SimOwnStateChange> ended;
+            simAdvance(inst.ctrl, simWallMs(), &ended);
             simSettleLdOperations(inst.ctrl, simNow());
+            for (const SimOwnStateChange& x : ended) {
+                simLogDriveStateChange(inst, x.drive, x.from, x.to);
+                inst.ctrl.events.events.back().time = static_cast<U32>(x.atMs / 1000);
+            }
             std::vector<std::pair<U16, SimPdState>> states;
             if (changes)
                 for (const SimDrive& drv : inst.ctrl.drives)

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/sim/fw/MpiRequest.h"
+#include "platform/sim/model/Activity.h"
 #include "wire/MpiWire.h"
 
 namespace {
@@ -44,7 +45,7 @@ void simIoUnitControl(SimInstance& inst, const SimMpiRequest& req, SimChangeGuar
     memcpy(&r, req.frame, sizeof r);
     switch (r.Operation) {
     case MPI3_CTRL_OP_GET_TIMESTAMP: {
-        U64 now = inst.ctrl.clockMs;
+        U64 now = simControllerMs(inst.ctrl);
         U8 value[8];
         memcpy(value, &now, sizeof value);
         req.fullReply(r.Function, MPI3_IOCSTATUS_SUCCESS, 0, value, sizeof value);
@@ -55,7 +56,7 @@ void simIoUnitControl(SimInstance& inst, const SimMpiRequest& req, SimChangeGuar
             req.fullReply(r.Function, simNotBegunIocStatus(guard), 0);
             return;
         }
-        inst.ctrl.clockMs = r.Param64[0];
+        simSetControllerMs(inst.ctrl, r.Param64[0]);
         if (!guard.end(inst, true)) {
             req.fullReply(r.Function, kSimUnkeptIocStatus, 0);
             return;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/sim/fw/DcmdRecords.h"
+#include "platform/sim/model/Activity.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/Snapdump.h"
 
@@ -134,7 +135,7 @@ void onDemand(SimDcmd& d)
     SimSnapdump x;
     x.id = s->nextId++;
     x.trigger = QK8_SNAPDUMP_TRIGGER_ONDEMAND;
-    x.time = d.ctrl.clockMs;  // the controller's own clock
+    x.time = simControllerMs(d.ctrl);  // the controller's own clock
     x.size = kOnDemandBytes;
     s->stored.push_back(x);
     QK8_SNAPDUMP_INFO i = infoOf(x);

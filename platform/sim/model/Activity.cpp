@@ -3,7 +3,12 @@
 #include "platform/sim/model/Activity.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/sim/model/JsonIo.h"
 
 #include "wire/qk8/DriveAu.h"
 #include "wire/qk8/DriveOps.h"
@@ -14,8 +19,8 @@
 namespace {
 
 U64 (*gNow)() = nullptr;
-// The clock of the controller whose request is being served, while it is.
-thread_local const U64* tControllerClock = nullptr;
+// The controller whose request is being served, while it is.
+thread_local const SimController* tController = nullptr;
 constexpr U64 kLastBootClockMs = 946079999999;  // up to it a clock counts from boot
 constexpr U64 kPatrolReadSeconds = 60;          // one drive's read in a patrol read cycle
 
@@ -23,6 +28,29 @@ U64 systemMs()
 {
     using namespace std::chrono;
     return static_cast<U64>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+// The fixed host time a test gives; false when none is given. A value that is no
+// number is said once and the system's clock used.
+bool testHostMs(U64& out)
+{
+    const char* given = getenv("ZYLCLI2_SIM_NOW");
+    if (!given || !*given)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long v = strtoull(given, &end, 10);
+    if (*given >= '0' && *given <= '9' && *end == 0 && errno == 0) {
+        out = v;
+        return true;
+    }
+    static bool said = false;
+    if (!said) {
+        said = true;
+        fprintf(stderr, "ZYLCLI2_SIM_NOW '%s' is no number of milliseconds; the host's clock is used\n",
+                simQuote(given).c_str());
+    }
+    return false;
 }
 
 U64 hoursOf(U8 unit)
@@ -95,14 +123,12 @@ void finish(SimController& c, SimDrive& d)
 
 }  // namespace
 
-U64 simWallMs()
+U64 simHostMs()
 {
     if (gNow)
         return gNow();
-    // A controller whose calendar clock stands (a host that fixes the time) stamps with it.
-    if (tControllerClock && *tControllerClock > kLastBootClockMs)
-        return *tControllerClock;
-    return systemMs();
+    U64 fixed = 0;
+    return testHostMs(fixed) ? fixed : systemMs();
 }
 
 void simSetWallClockForTest(U64 (*now)())
@@ -110,14 +136,41 @@ void simSetWallClockForTest(U64 (*now)())
     gNow = now;
 }
 
-SimControllerClock::SimControllerClock(const SimController& c) : before_(tControllerClock)
+U64 simControllerMs(const SimController& c)
 {
-    tControllerClock = &c.clockMs;
+    const U64 host = simHostMs();
+    if (host >= c.clockAtMs)
+        return c.clockMs + (host - c.clockAtMs);
+    const U64 back = c.clockAtMs - host;  // a host clock set back: the controller's goes back with it
+    return c.clockMs > back ? c.clockMs - back : 0;
+}
+
+void simSetControllerMs(SimController& c, U64 ms)
+{
+    c.clockMs = ms;
+    c.clockAtMs = simHostMs();
+}
+
+U64 simWallMs()
+{
+    // A controller that keeps calendar time stamps with its own clock; one that counts
+    // from boot has no date to give, and the host's serves.
+    if (tController) {
+        const U64 own = simControllerMs(*tController);
+        if (own > kLastBootClockMs)
+            return own;
+    }
+    return simHostMs();
+}
+
+SimControllerClock::SimControllerClock(const SimController& c) : before_(tController)
+{
+    tController = &c;
 }
 
 SimControllerClock::~SimControllerClock()
 {
-    tControllerClock = before_;
+    tController = before_;
 }
 
 U64 simOpElapsedMs(const SimDriveOp& op, U64 nowMs)
@@ -219,13 +272,28 @@ void simAdvancePatrol(SimController& c, U64 nowMs)
     s.ranSecs = 0;
 }
 
-void simAdvance(SimController& c, U64 nowMs)
+void simAdvance(SimController& c, U64 nowMs, std::vector<SimOwnStateChange>* changes)
 {
     simAdvancePatrol(c, nowMs);
-    for (SimDrive& d : c.drives)
-        if (d.activity.op.running() && !d.activity.op.fixed &&
-            simOpElapsedMs(d.activity.op, nowMs) >= d.activity.op.totalMs)
-            finish(c, d);
+    for (SimDrive& d : c.drives) {
+        const SimDriveOp& op = d.activity.op;
+        if (!op.running() || op.fixed)
+            continue;
+        const U64 elapsed = simOpElapsedMs(op, nowMs);
+        if (elapsed < op.totalMs)
+            continue;
+        const U64 endedMs = nowMs - std::min(nowMs, elapsed - op.totalMs);
+        std::vector<SimPdState> before;
+        for (const SimDrive& x : c.drives)
+            before.push_back(x.state);
+        finish(c, d);
+        for (size_t i = 0; changes && i < c.drives.size(); ++i)
+            if (c.drives[i].state != before[i])
+                changes->push_back({c.drives[i].id, before[i], c.drives[i].state, endedMs});
+    }
+    if (changes)
+        std::stable_sort(changes->begin(), changes->end(),
+                         [](const SimOwnStateChange& a, const SimOwnStateChange& b) { return a.atMs < b.atMs; });
     SimEnergyPack& p = c.energyPack;
     if (p.learnStartedMs && !simLearnActive(p, nowMs)) {
         p.lastLearnMs = p.learnStartedMs + static_cast<U64>(p.learnSeconds) * 1000;

@@ -3,12 +3,22 @@
 // cycles move on with, how far an operation has come, and what its end changes.
 #include "platform/sim/model/CtrlModel.h"
 
-// Milliseconds since 1970 (UTC), the one clock of the controller's operations and of
-// what it stamps (simNow is its seconds): while a request of a controller whose
-// calendar clock stands is served, that clock; else the host's. Tests put a clock of
-// their own in its place (null: the system's).
-U64 simWallMs();
+// The host's real time in milliseconds since 1970 (UTC): the system's clock, or the
+// fixed time a test gives in ZYLCLI2_SIM_NOW, or the test hook's (null: none).
+U64 simHostMs();
 void simSetWallClockForTest(U64 (*now)());
+
+// The controller's own clock now: the reading it last took (its description's, or
+// an update's) moved on by the host's time since. Setting it keeps the new reading
+// with the host's time, so that it runs on from there in every later run.
+U64 simControllerMs(const SimController& c);
+void simSetControllerMs(SimController& c, U64 ms);
+
+// Milliseconds since 1970 (UTC), the one "now" of the simulated firmware: what it
+// stamps (simNow is its seconds) and how far its operations have come. While a
+// request of a controller with a calendar clock is served, that clock; else the
+// host's.
+U64 simWallMs();
 // The controller whose requests are served while it lives (its clock read as it
 // stands, also after a refresh from the state file).
 class SimControllerClock {
@@ -19,7 +29,7 @@ class SimControllerClock {
     SimControllerClock& operator=(const SimControllerClock&) = delete;
 
  private:
-    const U64* before_;
+    const SimController* before_;
 };
 
 // How long an operation has run, and its share done in 1/65535.
@@ -36,10 +46,18 @@ void simEndOp(SimController& c, SimDrive& d);
 // The array member whose copy runs onto `target`, or null.
 const SimDrive* simCopySource(const SimController& c, const SimDrive& target);
 
+// A drive state the firmware changed on its own, and when (ms since 1970).
+struct SimOwnStateChange {
+    U16 drive = 0;
+    SimPdState from = SimPdState::UGood, to = SimPdState::UGood;
+    U64 atMs = 0;
+};
+
 // Ends the operations and learn cycles whose time is up, with what their end changes
 // (a rebuilt drive online, a copy's target in its source's place, a new namespace
-// format); the same model and time always end the same way.
-void simAdvance(SimController& c, U64 nowMs);
+// format); the same model and time always end the same way. The drive states an end
+// changed go to `changes`, at the time the operation ended.
+void simAdvance(SimController& c, U64 nowMs, std::vector<SimOwnStateChange>* changes = nullptr);
 
 // The drives a patrol read cycle reads, in the order it reads them: the online members
 // of drive groups, by id (one busy with another operation in its turn is passed over).

@@ -521,9 +521,11 @@ struct SimController {
     U8 phys = 0;  // phy entries of manufacturing page 5
     std::vector<SimReceptacle> receptacles;
     SimBoard board;
-    // The controller clock in milliseconds: since 1970 (UTC), or since boot up to
-    // 946079999999. It stands still; an update replaces it.
+    // The controller clock in milliseconds (since 1970 UTC, or since boot up to
+    // 946079999999): its reading `clockMs` at the host's time `clockAtMs`, from which
+    // it runs with the host's clock (simControllerMs); an update takes a new reading.
     U64 clockMs = 0;
+    U64 clockAtMs = 0;
     std::vector<SimConfigPage> pages;
 
     SimFieldValues properties, propertyDefaults;

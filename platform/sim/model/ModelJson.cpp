@@ -2,6 +2,7 @@
 // file, written whole to the state file.
 #include <set>
 
+#include "platform/sim/model/Activity.h"
 #include "platform/sim/model/DeviceJson.h"
 #include "platform/sim/model/FeaturesJson.h"
 #include "platform/sim/model/JsonIo.h"
@@ -1282,6 +1283,19 @@ const SimKeyTable<SimController>& controllerKeys()
         simNum<&C::lunLimit>("lunLimit", 255),
         simList<&C::receptacles, receptacleKeys>("receptacles", kMaxList),
         simNum<&C::clockMs>("clock"),
+        // The host's time of the reading: a description's clock (or, without one, the
+        // host's own time) is read when the description is, and runs from there.
+        simCustom<C>(
+            "clockAt",
+            [](const SimKeyDef& s, const SimJsonIn& in, C& c) {
+                if (in.has(s.name))
+                    return in.num(s.name, c.clockAtMs);
+                c.clockAtMs = simHostMs();
+                if (!in.has("clock"))
+                    c.clockMs = c.clockAtMs;
+                return true;
+            },
+            [](const SimKeyDef& s, const C& c, SimJson& out) { out[std::string(s.name)] = c.clockAtMs; }),
         simCustom<C>(
             "pages", [](const SimKeyDef&, const SimJsonIn& in, C& c) { return simPagesFromJson(in, c); },
             [](const SimKeyDef& s, const C& c, SimJson& out) {

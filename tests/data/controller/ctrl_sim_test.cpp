@@ -118,10 +118,10 @@ TEST_F(CtrlSimTest, DefaultHbaRecords)
     U16 maxVds = 64;
     ASSERT_EQ(m->getMaxAllowedVd(&maxVds), 0);
     EXPECT_EQ(maxVds, 0);  // reported as 0, not left at the caller's value
+    // Without a clock of its own the controller's starts at the host's time.
     U64 clock = 0;
     ASSERT_EQ(m->getIOCTimestamp(&clock), 0);
-    EXPECT_EQ(clock, CtrlDataManager::kFwBootTimeLimitMs);
-    EXPECT_EQ(CtrlDataManager::getFwTimestampLocalTime(clock), nullptr);  // counts from boot
+    EXPECT_EQ(clock, 1784110830500ull);
 }
 
 // The controller function behind the host NVMe driver answers with records of its

@@ -1,0 +1,153 @@
+// The simulated controller's clock runs with the host's: `show time`, the progress of
+// what it runs and the events of what ends move on from one run to the next, and an
+// operation that ends leaves its drive's event and is no longer reported running.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <iomanip>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/E2eTexts.h"
+#include "e2e/ExpectedFiles.h"
+#include "e2e/RunProgram.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+using Json = nlohmann::json;
+
+constexpr unsigned long long kT = kE2eHostMsValue;
+
+// The environment of a run whose host's clock says `ms`.
+std::vector<std::string> at(unsigned long long ms)
+{
+    return {"ZYLCLI2_SIM_NOW=" + std::to_string(ms)};
+}
+
+long secondsOf(const std::string& text)
+{
+    std::tm t{};
+    std::istringstream in(text);
+    in >> std::get_time(&t, "%Y/%m/%d %H:%M:%S");
+    return in.fail() ? -1 : static_cast<long>(timegm(&t));
+}
+
+// The controller clock `/c0 show time` reports.
+std::string shownTime(const ScratchFolder& dir, const std::string& host, const std::vector<std::string>& env)
+{
+    RunResult r = runOnHost(dir, host, {"/c0", "show", "time", "J"}, env);
+    EXPECT_EQ(r.status, 0) << r.out;
+    Json rows =
+        Json::parse(documentText(r.out)).at("Controllers").at(0).at("Response Data").at("Controller Properties");
+    return rows.at(0).at("Value");
+}
+
+// One step of a case: a run at `ms` on the host's clock; a named step's whole output
+// is compared with its expected file.
+struct Step {
+    unsigned long long ms;
+    Args args;
+    const char* name = nullptr;  // null: only its exit status 0 is checked
+};
+
+void runSteps(const std::string& host, const std::vector<Step>& steps)
+{
+    ScratchFolder dir;
+    for (const Step& s : steps) {
+        const RunResult r = runOnHost(dir, host, s.args, at(s.ms));
+        if (!s.name) {
+            ASSERT_EQ(r.status, 0) << s.args.front() << "\n" << r.out;
+            continue;
+        }
+        EXPECT_EQ(r.status, 0) << s.name;
+        expectWholeOutput("sim_clock", s.name, s.args, withSystemTime(r.out));
+    }
+}
+
+}  // namespace
+
+// Without a state the clock starts at the host's time in every run; a set time is kept
+// as the clock's distance from the host's, so it runs on from there in later runs.
+TEST(SimClockE2e, ShowTimeRunsWithTheHostClock)
+{
+    for (const char* name : {"", "event-log", "personality-fails", "properties-fail", "unreported-fields"}) {
+        SCOPED_TRACE(name);
+        const std::string host = *name ? sampleHost(name) : "";
+        ScratchFolder dir;
+        EXPECT_EQ(shownTime(dir, host, at(kT)), "2026/07/15 10:20:30");
+        EXPECT_EQ(shownTime(dir, host, at(kT + 65000)), "2026/07/15 10:21:35");
+    }
+    ScratchFolder dir;
+    RunResult set = runOnHost(dir, "", {"/c0", "set", "time=systemtime"}, at(kT));
+    ASSERT_EQ(set.status, 0) << set.out;
+    const long setAt = secondsOf(shownTime(dir, "", at(kT)));
+    EXPECT_LE(std::labs(setAt - static_cast<long>(std::time(nullptr))), 5);
+    EXPECT_EQ(secondsOf(shownTime(dir, "", at(kT + 3600 * 1000))), setAt + 3600);
+}
+
+// Without the test's clock the host's real one serves, and the controller's runs with it.
+TEST(SimClockE2e, WithoutTheTestClockTheRealOneRuns)
+{
+    ScratchFolder dir;
+    const std::vector<std::string> real{"ZYLCLI2_SIM_NOW="};
+    EXPECT_LE(std::labs(secondsOf(shownTime(dir, "", real)) - static_cast<long>(std::time(nullptr))), 5);
+    RunResult set = runOnHost(dir, "", {"/c0", "set", "time=systemtime"}, real);
+    ASSERT_EQ(set.status, 0) << set.out;
+    EXPECT_LE(std::labs(secondsOf(shownTime(dir, "", real)) - static_cast<long>(std::time(nullptr))), 5);
+}
+
+// A rebuild on the default host moves on with the clock and ends: the drive is online,
+// its newest event says so as of when the rebuild ended, and a later change keeps it.
+TEST(SimClockE2e, RebuildMovesAndEnds)
+{
+    const Args s3 = {"/c0/e252/s3"};
+    runSteps("", {{kT, {"/c0/e252/s3", "set", "offline"}},
+                  {kT, {"/c0/e252/s3", "start", "rebuild"}},
+                  {kT + 60000, {"/c0/e252/s3", "show", "rebuild"}, "RebuildHalfway"},
+                  {kT + 121000, {"/c0/e252/s3", "show", "rebuild"}, "RebuildDone"},
+                  {kT + 121000, {"/c0/e252/s3", "show"}, "RebuildDoneDrive"},
+                  {kT + 121000, {"/c0", "show", "events", "type=latest=3"}, "RebuildDoneEvents"},
+                  {kT + 200000, {"/c0/e252/s10", "add", "hotspare"}},
+                  {kT + 300000, {"/c0", "show", "events", "type=latest=2", "J"}, "RebuildDoneEventsKept"}});
+}
+
+// A consistency check, a full initialization and a new drive's background
+// initialization on the default host move on and end; a new initialization is taken
+// once the first is over.
+TEST(SimClockE2e, CheckInitAndBgiMoveAndEnd)
+{
+    runSteps("", {{kT, {"/c0/v0", "start", "cc"}},
+                  {kT, {"/c0", "add", "vd", "r1", "drives=252:8,9"}},
+                  {kT + 50000, {"/c0/v0", "show", "cc"}, "CcHalfway"},
+                  {kT + 50000, {"/c0/v21", "show", "bgi"}, "BgiHalfway"},
+                  {kT + 101000, {"/c0/v0", "show", "cc"}, "CcDone"},
+                  {kT + 101000, {"/c0/v21", "show", "bgi"}, "BgiDone"},
+                  {kT + 101000, {"/c0/v3", "start", "init", "full", "force"}},
+                  {kT + 151000, {"/c0/v3", "show", "init"}, "InitHalfway"},
+                  {kT + 202000, {"/c0/v3", "show", "init"}, "InitDone"},
+                  {kT + 202000, {"/c0/v3", "start", "init", "full", "force"}, "InitAgain"}});
+}
+
+// What has run through is no longer reported running: a background initialization
+// described as done, and a check resumed at half way once its time is up.
+TEST(SimClockE2e, CompletedOperationIsNotInProgress)
+{
+    runSteps(sampleHost("vd-ops"), {{kT, {"/c0/v3", "resume", "cc"}},
+                                    {kT + 30000, {"/c0/v3", "show", "cc"}, "VdOpsCcResumed"},
+                                    {kT + 60000, {"/c0", "show", "all"}, "VdOpsShowAll"},
+                                    {kT + 60000, {"/c0/v3", "show", "cc"}, "VdOpsCcResumedDone"},
+                                    {kT + 60000, {"/c0/v4", "show", "bgi"}, "VdOpsBgi"}});
+}
+
+// A drive put into a lost row is rebuilt; once the rebuild is over its newest event is
+// the end of it, not its start.
+TEST(SimClockE2e, InsertedDriveRebuildEndsWithItsEvent)
+{
+    runSteps(sampleHost("raid-edge"),
+             {{kT, {"/c0/e252/s2", "insert", "dg=0", "span=0", "row=1"}},
+              {kT + 121000, {"/c0/e252/s2", "show"}, "InsertRebuiltDrive"},
+              {kT + 121000, {"/c0", "show", "events", "type=latest=2"}, "InsertRebuiltEvents"}});
+}
