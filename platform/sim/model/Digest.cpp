@@ -1,6 +1,7 @@
 // Salted digests of the keys and pass phrases the simulated firmware is given: it
 // keeps no secret itself, only SHA-256 over a random salt and the secret, so that
-// neither its model nor its state file ever holds one.
+// neither its model nor its state file ever holds one. The same digest, unsalted,
+// names the host description a state file belongs to.
 #include <array>
 #include <cstring>
 #include <random>
@@ -28,40 +29,48 @@ U32 rotr(U32 x, int n)
     return (x >> n) | (x << (32 - n));
 }
 
-std::array<U8, 32> sha256(const std::vector<U8>& message)
+void compress(U32 h[8], const U8* block)
+{
+    U32 w[64];
+    for (int i = 0; i < 16; ++i)
+        w[i] = wireBe32(block + 4 * i);
+    for (int i = 16; i < 64; ++i) {
+        U32 s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
+        U32 s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
+        w[i] = w[i - 16] + s0 + w[i - 7] + s1;
+    }
+    U32 a = h[0], b = h[1], c = h[2], d = h[3], e = h[4], f = h[5], g = h[6], k = h[7];
+    for (int i = 0; i < 64; ++i) {
+        U32 t1 = k + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) + kRound[i] + w[i];
+        U32 t2 = (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
+        k = g;
+        g = f;
+        f = e;
+        e = d + t1;
+        d = c;
+        c = b;
+        b = a;
+        a = t1 + t2;
+    }
+    h[0] += a, h[1] += b, h[2] += c, h[3] += d, h[4] += e, h[5] += f, h[6] += g, h[7] += k;
+}
+
+// SHA-256 of the bytes where they lie: only the padded tail is copied.
+std::array<U8, 32> sha256(const U8* message, size_t length)
 {
     U32 h[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-    std::vector<U8> m = message;
-    U64 bits = static_cast<U64>(message.size()) * 8;
-    m.push_back(0x80);
-    while (m.size() % 64 != 56)
-        m.push_back(0);
+    const size_t whole = length - length % 64;
+    for (size_t block = 0; block < whole; block += 64)
+        compress(h, message + block);
+    std::vector<U8> tail(message + whole, message + length);
+    U64 bits = static_cast<U64>(length) * 8;
+    tail.push_back(0x80);
+    while (tail.size() % 64 != 56)
+        tail.push_back(0);
     for (int i = 7; i >= 0; --i)
-        m.push_back(static_cast<U8>(bits >> (8 * i)));
-    for (size_t block = 0; block < m.size(); block += 64) {
-        U32 w[64];
-        for (int i = 0; i < 16; ++i)
-            w[i] = wireBe32(m.data() + block + 4 * i);
-        for (int i = 16; i < 64; ++i) {
-            U32 s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
-            U32 s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
-            w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-        }
-        U32 a = h[0], b = h[1], c = h[2], d = h[3], e = h[4], f = h[5], g = h[6], k = h[7];
-        for (int i = 0; i < 64; ++i) {
-            U32 t1 = k + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) + kRound[i] + w[i];
-            U32 t2 = (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
-            k = g;
-            g = f;
-            f = e;
-            e = d + t1;
-            d = c;
-            c = b;
-            b = a;
-            a = t1 + t2;
-        }
-        h[0] += a, h[1] += b, h[2] += c, h[3] += d, h[4] += e, h[5] += f, h[6] += g, h[7] += k;
-    }
+        tail.push_back(static_cast<U8>(bits >> (8 * i)));
+    for (size_t block = 0; block < tail.size(); block += 64)
+        compress(h, tail.data() + block);
     std::array<U8, 32> out;
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 4; ++j)
@@ -84,7 +93,7 @@ std::string digestOf(const std::string& salt, const U8* text, size_t length)
 {
     std::vector<U8> m(salt.begin(), salt.end());
     m.insert(m.end(), text, text + length);
-    std::array<U8, 32> d = sha256(m);
+    std::array<U8, 32> d = sha256(m.data(), m.size());
     return hex(d.data(), d.size());
 }
 
@@ -100,6 +109,12 @@ SimSecret simSealSecret(const U8* text, size_t length)
     s.salt = hex(salt, sizeof salt);
     s.digest = digestOf(s.salt, text, length);
     return s;
+}
+
+std::string simTextDigest(std::string_view text)
+{
+    std::array<U8, 32> d = sha256(reinterpret_cast<const U8*>(text.data()), text.size());
+    return hex(d.data(), d.size());
 }
 
 bool simSecretMatches(const SimSecret& s, const U8* text, size_t length)
