@@ -261,7 +261,7 @@ bool SimHost::loadText(std::string text, const std::string& statePath, std::stri
     loaded_ = true;
     statePath_ = statePath;
     if (SimStateFile* file = stateFile(statePath_))
-        file->belongsTo(simTextDigest(text));
+        file->belongsTo(text);
     std::string why;
     if (!simParseHost(std::move(text), model_, why)) {
         model_ = SimHostModel{};

@@ -155,7 +155,7 @@ bool SimStateFile::parse(std::string text, std::map<U32, SimController>& out, st
     std::string description;
     if (!in.text("description", description, 64))
         return false;
-    if (!description.empty() && !description_.empty() && description != description_) {
+    if (!description.empty() && described_ && description != digest()) {
         anotherHost_ = true;
         why = "belongs to another host description";
         return false;
@@ -175,6 +175,13 @@ bool SimStateFile::parse(std::string text, std::map<U32, SimController>& out, st
     });
 }
 
+const std::string& SimStateFile::digest() const
+{
+    if (digest_.empty())
+        digest_ = simTextDigest(description_);
+    return digest_;
+}
+
 bool SimStateFile::write(const std::map<U32, SimController>& all, std::string& why) const
 {
     struct stat st;
@@ -186,8 +193,8 @@ bool SimStateFile::write(const std::map<U32, SimController>& all, std::string& w
     for (const auto& [instance, c] : all)
         controllers.push_back({{"instance", instance}, {"model", simControllerToJson(c)}});
     SimJson j = {{"format", kFormat}, {"version", kVersion}, {"controllers", controllers}};
-    if (!description_.empty())
-        j["description"] = description_;
+    if (described_)
+        j["description"] = digest();
     std::string text;
     try {
         text = j.dump(1) + "\n";

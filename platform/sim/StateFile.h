@@ -16,9 +16,15 @@ class SimStateFile {
     SimStateFile& operator=(const SimStateFile&) = delete;
 
     const std::string& path() const { return path_; }
-    // The digest of the host description the state belongs to: a file that names
-    // another is not read, and each file written names it.
-    void belongsTo(std::string digest) { description_ = std::move(digest); }
+    // The host description the state belongs to, by the digest of its text (worked out
+    // only when a file is read or written): a file that names another is not read, and
+    // each file written names it.
+    void belongsTo(std::string description)
+    {
+        description_ = std::move(description);
+        described_ = true;
+        digest_.clear();
+    }
     // The last read failed because the file belongs to another host description.
     bool ofAnotherHost() const { return anotherHost_; }
     // Takes the lock `<state>.lock` shared by every run that changes this state file
@@ -42,7 +48,11 @@ class SimStateFile {
     void removeLeftovers() const;
 
     std::string path_;
+    const std::string& digest() const;
+
     std::string description_;
+    bool described_ = false;
+    mutable std::string digest_;
     mutable bool anotherHost_ = false;
     int lockFd_ = -1;
     int depth_ = 0;
