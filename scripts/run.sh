@@ -10,14 +10,16 @@ cmake --build "$root/build/release" --target zylcli2 >/dev/null
 # build folder).
 export ZYLCLI2_HOST=$(realpath -ms "${ZYLCLI2_HOST:-$root/platform/hosts/default.json}")
 # One state per host file, as a state belongs to the description it was made on: the
-# default host's keeps its old name, any other's is named after the host file's path.
+# default host's keeps its old name, any other's is named after the host file's path
+# (from the source tree for a host in it).
 if [ -n "${ZYLCLI2_STATE:-}" ]; then
     ZYLCLI2_STATE=$(realpath -ms "$ZYLCLI2_STATE")
 elif [ "$ZYLCLI2_HOST" = "$root/platform/hosts/default.json" ]; then
     ZYLCLI2_STATE="$root/build/release/sample-host.state"
 else
     mkdir -p "$root/build/release/states"
-    key=${ZYLCLI2_HOST#/}
+    key=${ZYLCLI2_HOST#"$root"/}
+    key=${key#/}
     ZYLCLI2_STATE="$root/build/release/states/${key//\//_}.state"
 fi
 export ZYLCLI2_STATE
