@@ -153,7 +153,7 @@ bool SimStateFile::parse(std::string text, std::map<U32, SimController>& out, st
         return false;
     // A file written before states named their description is taken as this one's.
     std::string description;
-    if (!in.text("description", description, 64))
+    if (!in.text("description", description, 32))
         return false;
     if (!description.empty() && described_ && description != digest()) {
         anotherHost_ = true;

@@ -473,7 +473,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnkeptCase{"OfAnotherHost",
                    [](const ScratchFolder& dir, const ScratchFolder&) {
                        return stateHolding(dir, R"({"format": "zylcli2-state", "version": 1, "description": ")" +
-                                                    std::string(64, '0') + R"(", "controllers": []})");
+                                                    std::string(32, '0') + R"(", "controllers": []})");
                    },
                    "belongs to another host description; it is left as it is", false, true},
         UnkeptCase{"SixtyFiveControllers",

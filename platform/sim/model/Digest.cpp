@@ -1,8 +1,10 @@
 // Salted digests of the keys and pass phrases the simulated firmware is given: it
 // keeps no secret itself, only SHA-256 over a random salt and the secret, so that
-// neither its model nor its state file ever holds one. The same digest, unsalted,
-// names the host description a state file belongs to.
+// neither its model nor its state file ever holds one. And the digest that names the
+// host description a state file belongs to.
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <random>
 #include <string>
@@ -29,48 +31,40 @@ U32 rotr(U32 x, int n)
     return (x >> n) | (x << (32 - n));
 }
 
-void compress(U32 h[8], const U8* block)
-{
-    U32 w[64];
-    for (int i = 0; i < 16; ++i)
-        w[i] = wireBe32(block + 4 * i);
-    for (int i = 16; i < 64; ++i) {
-        U32 s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
-        U32 s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
-        w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-    }
-    U32 a = h[0], b = h[1], c = h[2], d = h[3], e = h[4], f = h[5], g = h[6], k = h[7];
-    for (int i = 0; i < 64; ++i) {
-        U32 t1 = k + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) + kRound[i] + w[i];
-        U32 t2 = (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
-        k = g;
-        g = f;
-        f = e;
-        e = d + t1;
-        d = c;
-        c = b;
-        b = a;
-        a = t1 + t2;
-    }
-    h[0] += a, h[1] += b, h[2] += c, h[3] += d, h[4] += e, h[5] += f, h[6] += g, h[7] += k;
-}
-
-// SHA-256 of the bytes where they lie: only the padded tail is copied.
-std::array<U8, 32> sha256(const U8* message, size_t length)
+std::array<U8, 32> sha256(const std::vector<U8>& message)
 {
     U32 h[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-    const size_t whole = length - length % 64;
-    for (size_t block = 0; block < whole; block += 64)
-        compress(h, message + block);
-    std::vector<U8> tail(message + whole, message + length);
-    U64 bits = static_cast<U64>(length) * 8;
-    tail.push_back(0x80);
-    while (tail.size() % 64 != 56)
-        tail.push_back(0);
+    std::vector<U8> m = message;
+    U64 bits = static_cast<U64>(message.size()) * 8;
+    m.push_back(0x80);
+    while (m.size() % 64 != 56)
+        m.push_back(0);
     for (int i = 7; i >= 0; --i)
-        tail.push_back(static_cast<U8>(bits >> (8 * i)));
-    for (size_t block = 0; block < tail.size(); block += 64)
-        compress(h, tail.data() + block);
+        m.push_back(static_cast<U8>(bits >> (8 * i)));
+    for (size_t block = 0; block < m.size(); block += 64) {
+        U32 w[64];
+        for (int i = 0; i < 16; ++i)
+            w[i] = wireBe32(m.data() + block + 4 * i);
+        for (int i = 16; i < 64; ++i) {
+            U32 s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
+            U32 s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
+            w[i] = w[i - 16] + s0 + w[i - 7] + s1;
+        }
+        U32 a = h[0], b = h[1], c = h[2], d = h[3], e = h[4], f = h[5], g = h[6], k = h[7];
+        for (int i = 0; i < 64; ++i) {
+            U32 t1 = k + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) + kRound[i] + w[i];
+            U32 t2 = (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
+            k = g;
+            g = f;
+            f = e;
+            e = d + t1;
+            d = c;
+            c = b;
+            b = a;
+            a = t1 + t2;
+        }
+        h[0] += a, h[1] += b, h[2] += c, h[3] += d, h[4] += e, h[5] += f, h[6] += g, h[7] += k;
+    }
     std::array<U8, 32> out;
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 4; ++j)
@@ -93,11 +87,64 @@ std::string digestOf(const std::string& salt, const U8* text, size_t length)
 {
     std::vector<U8> m(salt.begin(), salt.end());
     m.insert(m.end(), text, text + length);
-    std::array<U8, 32> d = sha256(m.data(), m.size());
+    std::array<U8, 32> d = sha256(m);
     return hex(d.data(), d.size());
 }
 
+U64 rotl(U64 x, int n)
+{
+    return (x << n) | (x >> (64 - n));
+}
+
+U64 littleEndian(const U8* p)
+{
+    U64 v;
+    memcpy(&v, p, sizeof v);
+    return std::endian::native == std::endian::little ? v : __builtin_bswap64(v);
+}
+
+U64 finalMix(U64 k)
+{
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdull;
+    k ^= k >> 33;
+    k *= 0xc4ceb9fe1a85ec53ull;
+    return k ^ (k >> 33);
+}
+
 }  // namespace
+
+// A 128-bit multiply-rotate hash over 16-byte blocks (the last padded with zeros): it
+// tells texts apart, which is all a description's digest is for, at a few bytes a cycle
+// where SHA-256 would take a noticeable part of a short run.
+std::string simTextDigest(std::string_view text)
+{
+    constexpr U64 c1 = 0x87c37b91114253d5ull, c2 = 0x4cf5ad432745937full;
+    U64 h1 = 0, h2 = 0;
+    for (size_t at = 0; at < text.size(); at += 16) {
+        U8 block[16] = {};
+        memcpy(block, text.data() + at, std::min<size_t>(16, text.size() - at));
+        const U64 k1 = littleEndian(block), k2 = littleEndian(block + 8);
+        h1 ^= rotl(k1 * c1, 31) * c2;
+        h1 = (rotl(h1, 27) + h2) * 5 + 0x52dce729;
+        h2 ^= rotl(k2 * c2, 33) * c1;
+        h2 = (rotl(h2, 31) + h1) * 5 + 0x38495ab5;
+    }
+    h1 ^= text.size();
+    h2 ^= text.size();
+    h1 += h2;
+    h2 += h1;
+    h1 = finalMix(h1);
+    h2 = finalMix(h2);
+    h1 += h2;
+    h2 += h1;
+    U8 out[16];
+    for (int i = 0; i < 8; ++i) {
+        out[i] = static_cast<U8>(h1 >> (56 - 8 * i));
+        out[8 + i] = static_cast<U8>(h2 >> (56 - 8 * i));
+    }
+    return hex(out, sizeof out);
+}
 
 SimSecret simSealSecret(const U8* text, size_t length)
 {
@@ -109,12 +156,6 @@ SimSecret simSealSecret(const U8* text, size_t length)
     s.salt = hex(salt, sizeof salt);
     s.digest = digestOf(s.salt, text, length);
     return s;
-}
-
-std::string simTextDigest(std::string_view text)
-{
-    std::array<U8, 32> d = sha256(reinterpret_cast<const U8*>(text.data()), text.size());
-    return hex(d.data(), d.size());
 }
 
 bool simSecretMatches(const SimSecret& s, const U8* text, size_t length)

@@ -16,7 +16,7 @@ struct SimSecret {
 };
 SimSecret simSealSecret(const U8* text, size_t length);
 bool simSecretMatches(const SimSecret& s, const U8* text, size_t length);
-// SHA-256 of a text, in hexadecimal.
+// A 128-bit digest of a text, in hexadecimal, that tells texts apart (not for secrets).
 std::string simTextDigest(std::string_view text);
 
 struct SimSchedule {
