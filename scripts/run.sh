@@ -2,12 +2,27 @@
 # Sets up, builds the release program and runs it against the bundled sample host.
 # Usage: scripts/run.sh [zylcli2 arguments...]   (default: /call show)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd -P)
 bash "$root/scripts/setup.sh"
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$root/build/release" --target zylcli2 >/dev/null
-export ZYLCLI2_HOST="${ZYLCLI2_HOST:-$root/platform/hosts/default.json}"
-export ZYLCLI2_STATE="${ZYLCLI2_STATE:-$root/build/release/sample-host.state}"
+# Both paths are taken from where the script is started (it runs the program in the
+# build folder).
+export ZYLCLI2_HOST=$(realpath -ms "${ZYLCLI2_HOST:-$root/platform/hosts/default.json}")
+# One state per host file, as a state belongs to the description it was made on: the
+# default host's keeps its old name, any other's is named after the host file's path
+# (from the source tree for a host in it).
+if [ -n "${ZYLCLI2_STATE:-}" ]; then
+    ZYLCLI2_STATE=$(realpath -ms "$ZYLCLI2_STATE")
+elif [ "$ZYLCLI2_HOST" = "$root/platform/hosts/default.json" ]; then
+    ZYLCLI2_STATE="$root/build/release/sample-host.state"
+else
+    mkdir -p "$root/build/release/states"
+    key=${ZYLCLI2_HOST#"$root"/}
+    key=${key#/}
+    ZYLCLI2_STATE="$root/build/release/states/${key//\//_}.state"
+fi
+export ZYLCLI2_STATE
 if [ $# -eq 0 ]; then set -- /call show; fi
 cd "$root/build/release"
 exec ./zylcli2 "$@"

@@ -112,7 +112,7 @@ class SimHostGuard : public SimChangeGuard {
         // A state that cannot be read is left as it is: replaced, every change it holds would be lost.
         if (!file_->read(all, why)) {
             file_->unlock();
-            refused("cannot be read (" + why + "); it is left as it is");
+            refused(unread(*file_, why));
             return false;
         }
         auto it = all.find(inst.number);
@@ -150,22 +150,29 @@ class SimHostGuard : public SimChangeGuard {
         locked_ = false;
         return kept;
     }
-    // Writes the changed controllers over what the file holds of the others; false with
-    // why when the file cannot be read or written (it is then left as it was).
+    // Writes the changed controllers, each keeping the events its memory holds, over what
+    // the file holds of the others; false with why when the file cannot be read or
+    // written (it is then left as it was).
     static bool save(SimHost& host, const std::set<U32>& changed, SimStateFile& file, std::string& why)
     {
         std::map<U32, SimController> all;
         if (!file.read(all, why)) {
-            why = "cannot be read (" + why + "); it is left as it is";
+            why = unread(file, why);
             return false;
         }
         for (U32 n : changed)
-            if (SimInstance* inst = host.find(n))
+            if (SimInstance* inst = host.find(n)) {
+                inst->ctrl.events.forgetOldest();
                 all[n] = inst->ctrl;
+            }
         return file.write(all, why);
     }
 
  private:
+    static std::string unread(const SimStateFile& file, const std::string& why)
+    {
+        return (file.ofAnotherHost() ? why : "cannot be read (" + why + ")") + "; it is left as it is";
+    }
     void refused(const std::string& why) const
     {
         const char* sep = why.rfind("lock file", 0) == 0 ? ": " : " ";
@@ -253,6 +260,8 @@ bool SimHost::loadText(std::string text, const std::string& statePath, std::stri
     reset();
     loaded_ = true;
     statePath_ = statePath;
+    if (SimStateFile* file = stateFile(statePath_))
+        file->belongsTo(text);
     std::string why;
     if (!simParseHost(std::move(text), model_, why)) {
         model_ = SimHostModel{};
@@ -391,10 +400,9 @@ void SimHost::applyState()
     std::string why;
     std::map<U32, SimController> all;
     if (!file->read(all, why)) {
-        fprintf(stderr,
-                "host state file '%s' is corrupt or unreadable (%s); the description is used and changes are "
-                "refused while it stands\n",
-                simQuote(statePath_).c_str(), why.c_str());
+        const std::string what = file->ofAnotherHost() ? why : "is corrupt or unreadable (" + why + ")";
+        fprintf(stderr, "host state file '%s' %s; the description is used and changes are refused while it stands\n",
+                simQuote(statePath_).c_str(), what.c_str());
         return;
     }
     for (auto& [number, c] : all)

@@ -131,6 +131,7 @@ void SimStateFile::unlock()
 bool SimStateFile::read(std::map<U32, SimController>& out, std::string& why) const
 {
     out.clear();
+    anotherHost_ = false;
     struct stat st;
     if (lstat(path_.c_str(), &st) != 0 && errno == ENOENT)
         return true;
@@ -139,12 +140,26 @@ bool SimStateFile::read(std::map<U32, SimController>& out, std::string& why) con
     // to, must not decide what this run sees.
     if (!simReadRegularFile(path_, kSimJsonFileLimit, text, why, true))
         return false;
+    return parse(std::move(text), out, why);
+}
+
+bool SimStateFile::parse(std::string text, std::map<U32, SimController>& out, std::string& why) const
+{
     SimDoc doc;
     if (!simParseJson(std::move(text), doc, why))
         return false;
     SimJsonIn in(doc.root(), "", why);
-    if (!in.top(kFormat, kVersion, {"format", "version", "controllers"}))
+    if (!in.top(kFormat, kVersion, {"format", "version", "description", "controllers"}))
         return false;
+    // A file written before states named their description is taken as this one's.
+    std::string description;
+    if (!in.text("description", description, 32))
+        return false;
+    if (!description.empty() && described_ && description != digest()) {
+        anotherHost_ = true;
+        why = "belongs to another host description";
+        return false;
+    }
     std::vector<U32> unused;
     return in.list("controllers", kMaxControllers, unused, [&](const SimJsonIn& e, U32& instance, size_t) {
         if (!e.object({"instance", "model"}))
@@ -160,6 +175,13 @@ bool SimStateFile::read(std::map<U32, SimController>& out, std::string& why) con
     });
 }
 
+const std::string& SimStateFile::digest() const
+{
+    if (digest_.empty())
+        digest_ = simTextDigest(description_);
+    return digest_;
+}
+
 bool SimStateFile::write(const std::map<U32, SimController>& all, std::string& why) const
 {
     struct stat st;
@@ -171,6 +193,8 @@ bool SimStateFile::write(const std::map<U32, SimController>& all, std::string& w
     for (const auto& [instance, c] : all)
         controllers.push_back({{"instance", instance}, {"model", simControllerToJson(c)}});
     SimJson j = {{"format", kFormat}, {"version", kVersion}, {"controllers", controllers}};
+    if (described_)
+        j["description"] = digest();
     std::string text;
     try {
         text = j.dump(1) + "\n";
@@ -183,6 +207,12 @@ bool SimStateFile::write(const std::map<U32, SimController>& all, std::string& w
     // The next run would refuse it, and with it every change it holds, earlier ones too.
     if (text.size() > kSimJsonFileLimit) {
         why = "would be larger than " + std::to_string(kSimJsonFileLimit) + " bytes; not written";
+        return false;
+    }
+    // Nor is a model that its own reader refuses.
+    std::map<U32, SimController> back;
+    if (!parse(text, back, why)) {
+        why = "would not be read back (" + why + "); not written";
         return false;
     }
     removeLeftovers();

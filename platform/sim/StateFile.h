@@ -16,6 +16,17 @@ class SimStateFile {
     SimStateFile& operator=(const SimStateFile&) = delete;
 
     const std::string& path() const { return path_; }
+    // The host description the state belongs to, by the digest of its text (worked out
+    // only when a file is read or written): a file that names another is not read, and
+    // each file written names it.
+    void belongsTo(std::string description)
+    {
+        description_ = std::move(description);
+        described_ = true;
+        digest_.clear();
+    }
+    // The last read failed because the file belongs to another host description.
+    bool ofAnotherHost() const { return anotherHost_; }
     // Takes the lock `<state>.lock` shared by every run that changes this state file
     // (nested calls count); false, with the lock file and why, when the name cannot hold
     // a state of ours or another run holds the lock for longer than a change waits.
@@ -27,15 +38,22 @@ class SimStateFile {
     // Only a regular file of the running user or root is read, never through a link.
     bool read(std::map<U32, SimController>& out, std::string& why) const;
     // Replaces the file with these controllers (under the lock), removing what runs
-    // killed while writing left behind.
+    // killed while writing left behind; a state that read() would refuse is not written.
     bool write(const std::map<U32, SimController>& all, std::string& why) const;
 
  private:
     // Whether the name may hold our state: missing, or a regular file of ours.
     bool usablePath(std::string& why) const;
+    bool parse(std::string text, std::map<U32, SimController>& out, std::string& why) const;
     void removeLeftovers() const;
 
     std::string path_;
+    const std::string& digest() const;
+
+    std::string description_;
+    bool described_ = false;
+    mutable std::string digest_;
+    mutable bool anotherHost_ = false;
     int lockFd_ = -1;
     int depth_ = 0;
     bool heldElsewhere_ = false;

@@ -181,6 +181,23 @@ std::vector<ForeignCase> cases()
                  {{"/c0/fall", "import", kFirstKey, kFirstKeyId}},
                  {"/c0/fall", "import", "preview"},
                  255});
+    // A keyed import or clear: the drive the key unlocked leaves its configuration still
+    // secured under its foreign key, and later runs read the state.
+    const std::vector<std::vector<std::string>> keyedImportAndDelete = {{"/c0/fall", "import", kFirstKey, kFirstKeyId},
+                                                                        {"/c0/fall", "delete"}};
+    c.push_back({"VdsAfterKeyedImportAndDelete", foreignHost(), keyedImportAndDelete, {"/c0/vall", "show"}, 0});
+    c.push_back(
+        {"DriveAfterKeyedImportAndDelete", foreignHost(), keyedImportAndDelete, {"/c0/e252/s5", "show", "all"}, 0});
+    c.push_back({"DriveAfterKeyedDelete",
+                 foreignHost(),
+                 {{"/c0/fall", "delete", kFirstKey, kFirstKeyId}},
+                 {"/c0/e252/s5", "show", "all"},
+                 0});
+    c.push_back({"ForeignConfigDriveAfterKeyedDelete",
+                 sampleHost("foreign-config"),
+                 {{"/c0/fall", "delete", kFirstKey, kFirstKeyId}},
+                 {"/c0/e252/s5", "show", "all"},
+                 0});
     // The RAID 5 host's foreign configuration: shown, previewed, imported.
     both(c, {"ForeignConfigShow", sampleHost("foreign-config"), {}, {"/c0/fall", "show"}, 0}, "ForeignConfigShowJ");
     c.push_back({"ForeignConfigPreview", sampleHost("foreign-config"), {}, {"/c0/fall", "import", "preview"}, 0});
@@ -304,6 +321,64 @@ TEST(ForeignKeyFileE2eTest, OnlyARegularFileIsRead)
                                  {"ZYLCLI2_HOST=" + dir.path() + "/test.host"}, 60);
         EXPECT_EQ(r.status, 255) << name;
         EXPECT_EQ(statusOf(r).at("Description"), description) << name;
+    }
+}
+
+// ---- what a keyed import or clear leaves ------------------------------------------------
+
+// Each run of a sequence keeps its standard error empty, the last ends as given, and a
+// change after it is kept: the state a keyed import or clear writes is one every later
+// run reads.
+TEST(ForeignStateE2eTest, KeyedImportsAndClearsLeaveAStateLaterRunsRead)
+{
+    struct Sequence {
+        const char* name;
+        std::string host;
+        std::vector<std::vector<std::string>> runs;
+        int lastExit;
+        const char* lastSays = "";  // a text of the last run's output
+    };
+    const Sequence sequences[] = {
+        {"ImportThenDelete",
+         foreignHost(),
+         {{"/c0/fall", "import", kFirstKey, kFirstKeyId}, {"/c0/fall", "delete"}},
+         255},
+        {"DeleteWithKey", foreignHost(), {{"/c0/fall", "delete", kFirstKey, kFirstKeyId}}, 255},
+        // The drive under the second key carries a group of its own, which comes in whole.
+        {"ImportWithTheSecondKey",
+         foreignHost(),
+         {{"/c0/fall", "import", "file=second.key"}},
+         255,
+         "Foreign import successful"},
+        {"ForeignConfigDeleteWithKey",
+         sampleHost("foreign-config"),
+         {{"/c0/fall", "delete", kFirstKey, kFirstKeyId}},
+         0},
+        {"ForeignConfigImportThenDelete",
+         sampleHost("foreign-config"),
+         {{"/c0/fall", "import", kFirstKey, kFirstKeyId}, {"/c0/fall", "delete"}},
+         0},
+    };
+    for (const Sequence& q : sequences) {
+        ScratchFolder dir;
+        dir.write("test.host", q.host);
+        dir.write("second.key", "SECURITYKEY Second Key 2\nKEYID SECOND-KEY-ID\n");
+        const std::vector<std::string> env = {"ZYLCLI2_HOST=" + dir.path() + "/test.host"};
+        std::vector<std::vector<std::string>> runs = q.runs;
+        runs.push_back({"/c0", "set", "rebuildrate=35"});
+        runs.push_back({"/c0", "show", "rebuildrate"});
+        RunResult r;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            std::vector<std::string> args = runs[i];
+            args.push_back("nolog");
+            r = runProgram(dir, args, env, 60, true);
+            EXPECT_EQ(r.err, "") << q.name << " run " << i;
+            if (i + 1 == q.runs.size()) {
+                EXPECT_EQ(r.status, q.lastExit) << q.name << "\n" << r.out;
+                EXPECT_NE(r.out.find(q.lastSays), std::string::npos) << q.name << "\n" << r.out;
+            }
+        }
+        EXPECT_NE(r.out.find("Rebuild Rate(%)    35"), std::string::npos) << q.name << "\n" << r.out;
     }
 }
 

@@ -476,6 +476,12 @@ INSTANTIATE_TEST_SUITE_P(
                        return stateHolding(dir, kStateHead + "]" + std::string(4u << 20, ' ') + "}");
                    },
                    "is larger than 4194304 bytes", false, true},
+        UnkeptCase{"OfAnotherHost",
+                   [](const ScratchFolder& dir, const ScratchFolder&) {
+                       return stateHolding(dir, R"({"format": "zylcli2-state", "version": 1, "description": ")" +
+                                                    std::string(32, '0') + R"(", "controllers": []})");
+                   },
+                   "belongs to another host description; it is left as it is", false, true},
         UnkeptCase{"SixtyFiveControllers",
                    [](const ScratchFolder& dir, const ScratchFolder&) {
                        std::string text = kStateHead;
@@ -486,6 +492,41 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "cannot be read (", false, true}),
     [](const ::testing::TestParamInfo<UnkeptCase>& info) { return std::string(info.param.name); });
+
+// A run on a sample host written into the scratch folder (as runOnHost), its standard
+// error kept.
+RunResult runKeepingErr(const ScratchFolder& dir, const std::string& host, std::vector<std::string> args)
+{
+    dir.write("test.host", host);
+    args.push_back("nolog");
+    RunResult r = runProgram(dir, args, {"ZYLCLI2_HOST=" + dir.path() + "/test.host"}, kKillAfterSeconds, true);
+    r.out = withoutOs(r.out);
+    return r;
+}
+
+// A state made on one sample host is refused on another, which shows its own
+// description and takes no change; the file stays as it was, its own host still reads
+// every change it holds.
+TEST(StateOfAnotherHostTest, IsRefusedLeftAsItIsAndStillReadByItsOwn)
+{
+    ScratchFolder dir, fresh;
+    ASSERT_EQ(runOnHost(dir, sampleHost("default"), {"/c0/v1", "del", "force"}).status, 0);
+    const std::string saved = dir.read("host.state");
+    const std::string refused = "host state file '" + stateIn(dir) + "' belongs to another host description";
+    const std::vector<std::string> show = {"/c0/vall", "show"};
+    RunResult other = runKeepingErr(dir, sampleHost("vd-ops"), show);
+    EXPECT_EQ(other.err, refused + "; the description is used and changes are refused while it stands\n");
+    EXPECT_EQ(other.out, runOnHost(fresh, sampleHost("vd-ops"), show).out);
+    const std::vector<std::string> create = {"/c0", "add", "vd", "r0", "drives=70:7"};
+    RunResult change = runKeepingErr(dir, sampleHost("vd-ops"), create);
+    EXPECT_NE(change.err.find(refused + "; it is left as it is; the change is refused\n"), std::string::npos)
+        << change.err;
+    expectWholeOutput("hostile", "ChangeOnAnotherHostsState", create, change.out);
+    EXPECT_EQ(dir.read("host.state"), saved);
+    RunResult own = runKeepingErr(dir, sampleHost("default"), {"/c0/v1", "show"});
+    EXPECT_EQ(own.err, "");
+    EXPECT_NE(own.out.find("Invalid VD number"), std::string::npos) << own.out;
+}
 
 TEST(StateLockTest, AHeldLockEndsAChangeInTimeWhileShowsStillAnswer)
 {

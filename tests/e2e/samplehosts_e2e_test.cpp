@@ -496,6 +496,37 @@ TEST_P(SampleHostViewsTest, RequestsArePendingUntilAReset)
     }
 }
 
+// Changes on every controller of a sample host, in turn over one state: each run after
+// a change reads the state, and none is refused on standard error (a state that a later
+// run could not read, or that could not be written).
+TEST_P(SampleHostViewsTest, ChangeSequencesLeaveAStateEveryLaterRunReads)
+{
+    const std::string host = sample(GetParam().c_str());
+    const std::vector<std::vector<std::string>> changes = {
+        {"/fall", "import", "securitykey=ForeignKey#1", "keyid=FOREIGN-KEY-ID"},
+        {"/fall", "delete"},
+        {"", "set", "rebuildrate=35"},
+        {"/fall", "delete", "securitykey=ForeignKey#1", "keyid=FOREIGN-KEY-ID"},
+    };
+    ScratchFolder dir;
+    const nlohmann::json rows = responses(host, {"show"}, &dir)[""].value("System Overview", nlohmann::json::array());
+    for (const nlohmann::json& row : rows) {
+        if (!row.value("Ctrl", nlohmann::json()).is_number())
+            continue;
+        const std::string c = "/c" + std::to_string(row["Ctrl"].get<int>());
+        for (const std::vector<std::string>& change : changes) {
+            std::vector<std::string> args(change.begin() + 1, change.end());
+            args.insert(args.begin(), c + change[0]);
+            const RunResult r = run(dir, host, args);
+            EXPECT_EQ(r.err.find("host state file"), std::string::npos)
+                << host << " " << args[0] << " " << args[1] << "\n"
+                << r.err;
+        }
+        const RunResult r = run(dir, host, {c, "show"});
+        EXPECT_EQ(r.err.find("host state file"), std::string::npos) << host << " " << c << "\n" << r.err;
+    }
+}
+
 std::vector<std::string> sampleHosts()
 {
     std::vector<std::string> names;

@@ -63,6 +63,34 @@ class StateFileTest : public SimFixture {
         }
         FAIL() << "no change went through";
     }
+    // A change of controller 0 while controller 1, changed earlier in this run, holds
+    // what `spoil` made of its model: refused with `why` on standard error, the file
+    // left as it was, and the change not made in this run either.
+    void expectChangeRefusedWhileOtherHolds(void (*spoil)(SimController&), const std::string& why)
+    {
+        const std::string keys =
+            R"("controller": {"reference": "0x00010000", "properties": {"values": {"rebuildRate": 11}}})";
+        load(simHost(simInstance(0, keys) + "," + simInstance(1, keys)), state());
+        HvkMgmtHandle h0 = open(0), h1 = open(1);
+        QK8_CTRL_PROPERTIES p;
+        ASSERT_TRUE(properties(h1, p, 1));
+        p.rebuildRate = 20;
+        ASSERT_EQ(setProperties(h1, p, 1), 0);
+        const std::string saved = slurp(state());
+        {
+            std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
+            spoil(SimHost::instance().find(1)->ctrl);
+        }
+        ASSERT_TRUE(properties(h0, p));
+        p.rebuildRate = 21;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(setProperties(h0, p), kUnkept);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(why + "; not written; the change is refused"), std::string::npos) << err;
+        EXPECT_EQ(slurp(state()), saved);
+        ASSERT_TRUE(properties(h0, p));
+        EXPECT_EQ(p.rebuildRate, 11);
+    }
 };
 
 TEST_F(StateFileTest, AChangeOfOneRunIsSeenByTheNext)
@@ -199,6 +227,112 @@ TEST_F(StateFileTest, AStateTooLargeToBeReadAgainIsNotWritten)
     ASSERT_TRUE(file.read(back, why)) << why;
     EXPECT_EQ(back.size(), 1u);
     EXPECT_EQ(back.count(0), 1u);
+}
+
+// A drive of the controller's own under the controller's key, which holds none: a
+// model the reader refuses.
+void secureUnderAbsentKey(SimController& c)
+{
+    c.drives.resize(1);
+    SimDrive& d = c.drives[0];
+    d.sizeBlocks = 1000;
+    d.security.sedCapable = d.security.secured = d.security.fwManaged = true;
+}
+
+TEST_F(StateFileTest, AModelItsReaderRefusesIsNotWritten)
+{
+    // Written, it would lose every change the file holds at the next run.
+    SimStateFile file(state());
+    std::string why;
+    ASSERT_TRUE(file.write({{0, SimController{}}}, why)) << why;
+    const std::string saved = slurp(state());
+    SimController refused;
+    secureUnderAbsentKey(refused);
+    EXPECT_FALSE(file.write({{0, refused}}, why));
+    EXPECT_EQ(why,
+              "would not be read back (controllers[0].model: drives[0].security.fwManaged: secured under the "
+              "controller's key, which holds none); not written");
+    EXPECT_EQ(slurp(state()), saved);
+    // Through the firmware: the change that would write it is refused.
+    SimHost::instance().reset();
+    std::filesystem::remove(state());
+    expectChangeRefusedWhileOtherHolds(secureUnderAbsentKey, "which holds none)");
+}
+
+TEST_F(StateFileTest, AStateBelongsToTheDescriptionItWasMadeOn)
+{
+    const std::string other =
+        simHostOf(0, R"("controller": {"reference": "0x00010000", "properties": {"values": {"rebuildRate": 12}}})");
+    load(kHost, state());
+    QK8_CTRL_PROPERTIES p;
+    ASSERT_TRUE(properties(open(0), p));
+    p.rebuildRate = 42;
+    ASSERT_EQ(setProperties(open(0), p), 0);
+    const std::string saved = slurp(state());
+    EXPECT_NE(saved.find("\"description\": \"" + simTextDigest(kHost) + "\""), std::string::npos) << saved;
+    // On another description: refused at the start and at each change, the file untouched.
+    SimHost::instance().reset();
+    testing::internal::CaptureStderr();
+    load(other, state());
+    HvkMgmtHandle h = open(0);
+    ASSERT_TRUE(properties(h, p));
+    EXPECT_EQ(p.rebuildRate, 12);
+    p.rebuildRate = 60;
+    EXPECT_EQ(setProperties(h, p), kUnkept);
+    ASSERT_TRUE(properties(h, p));
+    EXPECT_EQ(p.rebuildRate, 12);
+    const std::string path = "host state file '" + state() + "' ";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              path +
+                  "belongs to another host description; the description is used and changes are refused while it "
+                  "stands\n" +
+                  path + "belongs to another host description; it is left as it is; the change is refused\n");
+    EXPECT_EQ(slurp(state()), saved);
+    // Nothing of it is lost for its own description.
+    SimHost::instance().reset();
+    load(kHost, state());
+    ASSERT_TRUE(properties(open(0), p));
+    EXPECT_EQ(p.rebuildRate, 42);
+}
+
+TEST_F(StateFileTest, AStateThatNamesNoDescriptionIsTakenAndThenNamesIt)
+{
+    // Files written before states named their description.
+    std::ofstream(state()) << R"({"format": "zylcli2-state", "version": 1, "controllers": [)"
+                              R"({"instance": 0, "model": {"properties": {"values": {"rebuildRate": 22}}}}]})";
+    load(kHost, state());
+    QK8_CTRL_PROPERTIES p;
+    ASSERT_TRUE(properties(open(0), p));
+    EXPECT_EQ(p.rebuildRate, 22);
+    p.rebuildRate = 23;
+    ASSERT_EQ(setProperties(open(0), p), 0);
+    EXPECT_NE(slurp(state()).find("\"description\": \"" + simTextDigest(kHost) + "\""), std::string::npos);
+}
+
+TEST_F(StateFileTest, AnEventLogKeepsTheNewestItsMemoryHolds)
+{
+    load(kHost, state());
+    {
+        std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
+        SimEventLog& log = SimHost::instance().find(0)->ctrl.events;
+        for (U32 seq = 1; seq <= SimEventLog::kMemory; ++seq) {
+            SimEvent e;
+            e.seq = seq;
+            log.events.push_back(e);
+        }
+        log.nextSeq = SimEventLog::kMemory + 1;
+    }
+    // Each property change logs an event; the oldest go.
+    HvkMgmtHandle h = open(0);
+    for (U8 rate = 30; rate < 33; ++rate)
+        change(h, &QK8_CTRL_PROPERTIES::rebuildRate, rate);
+    SimHost::instance().reset();
+    load(kHost, state());
+    std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
+    const SimEventLog& log = SimHost::instance().find(0)->ctrl.events;
+    ASSERT_EQ(log.events.size(), SimEventLog::kMemory);
+    EXPECT_EQ(log.events.front().seq, 4u);
+    EXPECT_EQ(log.events.back().seq, SimEventLog::kMemory + 3);
 }
 
 TEST_F(StateFileTest, AStateFileThatIsNotOursIsNeverWrittenNorFollowed)
@@ -366,31 +500,8 @@ TEST_F(StateFileTest, NamesThatCannotHoldAStateMakeNothingBesideThem)
 
 TEST_F(StateFileTest, AStateThatWouldGrowPastTheLimitRefusesTheChange)
 {
-    // Controller 1, changed earlier in this run, has grown far past what a state holds.
-    const std::string keys =
-        R"("controller": {"reference": "0x00010000", "properties": {"values": {"rebuildRate": 11}}})";
-    load(simHost(simInstance(0, keys) + "," + simInstance(1, keys)), state());
-    HvkMgmtHandle h0 = open(0), h1 = open(1);
-    QK8_CTRL_PROPERTIES p;
-    ASSERT_TRUE(properties(h1, p, 1));
-    p.rebuildRate = 20;
-    ASSERT_EQ(setProperties(h1, p, 1), 0);
-    const std::string saved = slurp(state());
-    {
-        std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
-        SimHost::instance().find(1)->ctrl.drives.resize(8000);
-    }
-    ASSERT_TRUE(properties(h0, p));
-    p.rebuildRate = 21;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(setProperties(h0, p), kUnkept);
-    EXPECT_NE(
-        testing::internal::GetCapturedStderr().find("larger than 4194304 bytes; not written; the change is refused"),
-        std::string::npos);
-    EXPECT_EQ(slurp(state()), saved);
-    // The refused change did not happen in this run either.
-    ASSERT_TRUE(properties(h0, p));
-    EXPECT_EQ(p.rebuildRate, 11);
+    // Controller 1 has grown far past what a state holds.
+    expectChangeRefusedWhileOtherHolds([](SimController& c) { c.drives.resize(8000); }, "larger than 4194304 bytes");
 }
 
 TEST_F(StateFileTest, TheDriversDeviceListIsMadeOnceAndAgainAfterAChange)

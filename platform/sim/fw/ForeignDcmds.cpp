@@ -10,6 +10,14 @@
 
 namespace {
 
+// A drive that leaves its foreign configuration, imported or cleared, is still secured
+// under the key it came with: the other controller's, never this one's own.
+void leaveForeign(SimDrive& d)
+{
+    d.foreign = false;
+    d.security.fwManaged = false;
+}
+
 bool blocked(const SimForeignConfig& f, U16 id)
 {
     return std::any_of(f.nonImportable.begin(), f.nonImportable.end(),
@@ -77,7 +85,7 @@ bool withImported(const SimController& base, SimController& c)
         for (U16 id : a.drives) {
             SimDrive* d = c.drive(id);
             d->state = SimPdState::Onln;
-            d->foreign = false;
+            leaveForeign(*d);
         }
         c.arrays.push_back(a);
         U16 count = std::max<U16>(1, f.virtualDrives);
@@ -228,7 +236,7 @@ void clear(SimDcmd& d)
             if (drv && drv->security.locked)
                 rest.drives.push_back(id);
             else if (drv)
-                drv->foreign = false;
+                leaveForeign(*drv);
         }
         std::erase_if(rest.nonImportable, [&](const std::pair<U16, U32>& n) {
             return std::find(rest.drives.begin(), rest.drives.end(), n.first) == rest.drives.end();

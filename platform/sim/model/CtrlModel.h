@@ -382,6 +382,15 @@ inline bool simSeqAfter(U32 a, U32 b)
 }
 
 struct SimEventLog {
+    // The events a controller's event memory holds: past it the oldest go, and the
+    // oldest sequence number it reports moves on.
+    static constexpr size_t kMemory = 2048;
+    void forgetOldest()
+    {
+        if (events.size() > kMemory)
+            events.erase(events.begin(), events.end() - kMemory);
+    }
+
     U32 nextSeq = 1;
     U32 bootSeq = 0;
     U32 clearedSeq = 0;  // the clear mark: events up to it are no longer read

@@ -1,7 +1,10 @@
 // Salted digests of the keys and pass phrases the simulated firmware is given: it
 // keeps no secret itself, only SHA-256 over a random salt and the secret, so that
-// neither its model nor its state file ever holds one.
+// neither its model nor its state file ever holds one. And the digest that names the
+// host description a state file belongs to.
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <random>
 #include <string>
@@ -88,7 +91,60 @@ std::string digestOf(const std::string& salt, const U8* text, size_t length)
     return hex(d.data(), d.size());
 }
 
+U64 rotl(U64 x, int n)
+{
+    return (x << n) | (x >> (64 - n));
+}
+
+U64 littleEndian(const U8* p)
+{
+    U64 v;
+    memcpy(&v, p, sizeof v);
+    return std::endian::native == std::endian::little ? v : __builtin_bswap64(v);
+}
+
+U64 finalMix(U64 k)
+{
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdull;
+    k ^= k >> 33;
+    k *= 0xc4ceb9fe1a85ec53ull;
+    return k ^ (k >> 33);
+}
+
 }  // namespace
+
+// A 128-bit multiply-rotate hash over 16-byte blocks (the last padded with zeros): it
+// tells texts apart, which is all a description's digest is for, at a few bytes a cycle
+// where SHA-256 would take a noticeable part of a short run.
+std::string simTextDigest(std::string_view text)
+{
+    constexpr U64 c1 = 0x87c37b91114253d5ull, c2 = 0x4cf5ad432745937full;
+    U64 h1 = 0, h2 = 0;
+    for (size_t at = 0; at < text.size(); at += 16) {
+        U8 block[16] = {};
+        memcpy(block, text.data() + at, std::min<size_t>(16, text.size() - at));
+        const U64 k1 = littleEndian(block), k2 = littleEndian(block + 8);
+        h1 ^= rotl(k1 * c1, 31) * c2;
+        h1 = (rotl(h1, 27) + h2) * 5 + 0x52dce729;
+        h2 ^= rotl(k2 * c2, 33) * c1;
+        h2 = (rotl(h2, 31) + h1) * 5 + 0x38495ab5;
+    }
+    h1 ^= text.size();
+    h2 ^= text.size();
+    h1 += h2;
+    h2 += h1;
+    h1 = finalMix(h1);
+    h2 = finalMix(h2);
+    h1 += h2;
+    h2 += h1;
+    U8 out[16];
+    for (int i = 0; i < 8; ++i) {
+        out[i] = static_cast<U8>(h1 >> (56 - 8 * i));
+        out[8 + i] = static_cast<U8>(h2 >> (56 - 8 * i));
+    }
+    return hex(out, sizeof out);
+}
 
 SimSecret simSealSecret(const U8* text, size_t length)
 {

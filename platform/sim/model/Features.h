@@ -4,6 +4,7 @@
 // drive performance monitoring. Keys and pass phrases are held only as salted
 // digests.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Types.h"
@@ -15,6 +16,8 @@ struct SimSecret {
 };
 SimSecret simSealSecret(const U8* text, size_t length);
 bool simSecretMatches(const SimSecret& s, const U8* text, size_t length);
+// A 128-bit digest of a text, in hexadecimal, that tells texts apart (not for secrets).
+std::string simTextDigest(std::string_view text);
 
 struct SimSchedule {
     bool enabled = true;
