@@ -526,28 +526,10 @@ INSTANTIATE_TEST_SUITE_P(Functions, CtrlSettingsE2eTest, ::testing::ValuesIn(fun
 
 // ---- personalities -------------------------------------------------------------------
 
-// The default site's RAID controller holding no configuration: no virtual drive, array
-// or spare, its configured drives unconfigured.
-std::string unconfiguredDefault(const Edit& more)
-{
-    return hostEdited("default", [&](OrderedJson& i) {
-        OrderedJson& c = i["controller"];
-        for (const char* key : {"arrays", "virtualDrives", "hotSpares"})
-            c.erase(key);
-        for (OrderedJson& drive : c["drives"]) {
-            const std::string state = drive.value("state", "");
-            if (state != "UGood" && state != "JBOD")
-                drive["state"] = "UGood";
-            drive.erase("activity");
-        }
-        more(i);
-    });
-}
-
 std::vector<Case> personalityCases()
 {
     const std::vector<std::string> show = {"/c0", "show", "personality"};
-    const std::string bare = unconfiguredDefault([](OrderedJson&) {});
+    const std::string bare = unconfiguredDefault();
     const std::string requested =
         unconfiguredDefault([](OrderedJson& i) { i["controller"]["features"]["requestedPersonality"] = 1; });
     // Asked for while the controller holds a configuration after all.
@@ -621,10 +603,7 @@ OrderedJson statusSection(const ScratchFolder& dir, const std::string& host)
 TEST(CtrlPendingE2eTest, ARequestIsPendingUntilAResetTakesIt)
 {
     const PendingCase cases[] = {
-        {"Personality",
-         unconfiguredDefault([](OrderedJson&) {}),
-         {"/c0", "set", "personality", "id=1"},
-         "Personality Change Pending"},
+        {"Personality", unconfiguredDefault(), {"/c0", "set", "personality", "id=1"}, "Personality Change Pending"},
         {"Profile",
          sampleHost("multi-function"),
          {"/c0", "set", "functionprofile", "profileid=1"},
