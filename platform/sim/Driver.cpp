@@ -123,13 +123,18 @@ U32* resetCommand(SimDriverCall& c)
     SimInstance& inst = c.inst;
     auto* b = static_cast<AK8_DRV_RESET*>(c.block);
     b->ret_val = b->resetType == 1 ? 0 : AK8_DRV_RET_INVALID_PARAMETER;
+    if (b->ret_val != 0)
+        return &b->ret_val;
+    // A reset whose outcome could not be kept did not happen: the driver fails the call.
+    if (!simControllerReset(inst, c.guard)) {
+        c.invokeResult = HVK_ERR_FAILED;
+        return &b->ret_val;
+    }
     // The adapter goes through the states a reset takes it through.
-    if (b->ret_val == 0 && !inst.resetStates.empty()) {
+    if (!inst.resetStates.empty()) {
         inst.adpStates = inst.resetStates;
         inst.adpNext = 0;
     }
-    if (b->ret_val == 0)
-        simControllerReset(inst, c.guard);
     return &b->ret_val;
 }
 

@@ -455,6 +455,7 @@ int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms)
 {
     U32 delay = 0;
     bool timedOut = false;
+    int result = HVK_OK;
     const SimDriverRow* row = simDriverRow(id);
     {
         std::lock_guard<std::recursive_mutex> g(mutex_);
@@ -491,8 +492,9 @@ int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms)
         if (faults && faults->retNext < faults->retVals.size() && retVal)
             *retVal = faults->retVals[faults->retNext++];
         raiseEvents(*inst, id);
+        result = call.invokeResult;
     }
     if (delay)
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-    return HVK_OK;
+    return result;
 }

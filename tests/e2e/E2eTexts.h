@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -34,6 +36,26 @@ inline std::string sampleHostWith(const std::string& name, const std::string& fr
     size_t at = host.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     return at == std::string::npos ? host : host.replace(at, from.size(), to);
+}
+
+// The default site's RAID controller holding no configuration (no virtual drive, array
+// or spare; its configured drives unconfigured), with `more` edited into its instance 0.
+inline std::string unconfiguredDefault(const std::function<void(nlohmann::ordered_json&)>& more = {})
+{
+    nlohmann::ordered_json host = nlohmann::ordered_json::parse(sampleHost("default"));
+    nlohmann::ordered_json& i = host["instances"][0];
+    nlohmann::ordered_json& c = i["controller"];
+    for (const char* key : {"arrays", "virtualDrives", "hotSpares"})
+        c.erase(key);
+    for (nlohmann::ordered_json& drive : c["drives"]) {
+        const std::string state = drive.value("state", "");
+        if (state != "UGood" && state != "JBOD")
+            drive["state"] = "UGood";
+        drive.erase("activity");
+    }
+    if (more)
+        more(i);
+    return host.dump(1);
 }
 
 // The exit statuses of the plain controller show and of the show all on the bundled host.

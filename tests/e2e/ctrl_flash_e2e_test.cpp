@@ -5,9 +5,14 @@
 // packages are built in the project's own component format.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -324,6 +329,74 @@ TEST(FlashActivationE2e, AResetCompletesTheOfflineActivation)
                                    .at("Response Data")
                                    .at("Activation Status Information");
     EXPECT_EQ(now.at(0).at("Description"), "No Component Images need activation");
+}
+
+// What waits for a reset: a personality asked for and an offline activation. A reset
+// whose outcome the controller cannot keep (another run holds the state past its wait,
+// or the state's write is cut short) fails with its reason, and the next run still
+// finds both waiting; a reset kept takes both.
+TEST(FlashActivationE2e, AResetThatCannotBeKeptFailsAndLeavesWhatWaits)
+{
+    const std::string host = unconfiguredDefault();
+    auto waiting = [&](const ScratchFolder& dir) {
+        RunResult all = runOnHost(dir, host, {"/c0", "show", "all"});
+        return line(all.out, "Personality Change Pending") + " / " + line(all.out, "Firmware Version");
+    };
+    const std::string pending = "Personality Change Pending = Yes / Firmware Version = 8.10.0.0-00012";
+    auto prepared = [&](const ScratchFolder& dir) {
+        writeFile(dir.path() + "/fw.rom", newer());
+        ASSERT_EQ(runOnHost(dir, host, {"/c0", "set", "personality", "id=1"}).status, 0);
+        ASSERT_EQ(runOnHost(dir, host, {"/c0", "download", "file=fw.rom", "activationtype=offline"}).status, 0);
+        ASSERT_EQ(waiting(dir), pending);
+    };
+    const struct {
+        const char* name;
+        std::function<RunResult(const ScratchFolder&, const std::vector<std::string>&)> reset;
+        const char* reason;
+    } cases[] = {
+        {"ResetLockHeld",
+         [&](const ScratchFolder& dir, const std::vector<std::string>& args) {
+             int held = ::open((dir.path() + "/host.state.lock").c_str(), O_RDWR | O_CREAT, 0600);
+             EXPECT_EQ(flock(held, LOCK_EX), 0);
+             dir.write("test.host", host);
+             RunResult r = runProgram(dir, args, {"ZYLCLI2_HOST=" + dir.path() + "/test.host"}, 0, true);
+             ::close(held);
+             return r;
+         },
+         ".lock' is held by another run (waited 3 seconds); the change is refused\n"},
+        // Files the run writes stop at 4 KiB: the new state cannot be written whole.
+        {"ResetWriteCut",
+         [&](const ScratchFolder& dir, const std::vector<std::string>& args) {
+             dir.write("test.host", host);
+             struct rlimit before {};
+             getrlimit(RLIMIT_FSIZE, &before);
+             struct rlimit cut = before;
+             cut.rlim_cur = 4096;
+             auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+             setrlimit(RLIMIT_FSIZE, &cut);
+             RunResult r = runProgram(dir, args, {"ZYLCLI2_HOST=" + dir.path() + "/test.host"}, 0, true);
+             setrlimit(RLIMIT_FSIZE, &before);
+             std::signal(SIGXFSZ, oldHandler);
+             return r;
+         },
+         "; the change is refused\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder dir;
+        prepared(dir);
+        const std::vector<std::string> args = {"/c0", "reset", "nolog"};
+        RunResult r = c.reset(dir, args);
+        EXPECT_NE(r.status, 0);
+        expectWholeOutput("ctrl_flash", c.name, {"/c0", "reset"}, withoutOs(r.out));
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        EXPECT_EQ(waiting(dir), pending);
+        // The same reset kept.
+        ASSERT_EQ(runOnHost(dir, host, {"/c0", "reset"}).status, 0);
+        EXPECT_EQ(waiting(dir), "Personality Change Pending = No / Firmware Version = 8.11.0.0-00020");
+        EXPECT_EQ(line(runOnHost(dir, host, {"/c0", "show"}).out, "Controller Personality"),
+                  "Controller Personality = HBA");
+    }
 }
 
 // A package whose firmware is below the running security version, or whose major number

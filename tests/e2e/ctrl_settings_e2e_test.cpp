@@ -555,18 +555,34 @@ INSTANTIATE_TEST_SUITE_P(Functions, CtrlSettingsE2eTest, ::testing::ValuesIn(fun
 std::vector<Case> personalityCases()
 {
     const std::vector<std::string> show = {"/c0", "show", "personality"};
+    const std::string bare = unconfiguredDefault();
     const std::string requested =
+        unconfiguredDefault([](OrderedJson& i) { i["controller"]["features"]["requestedPersonality"] = 1; });
+    // Asked for while the controller holds a configuration after all.
+    const std::string requestedOverVds =
         hostEdited("default", [](OrderedJson& i) { i["controller"]["features"]["requestedPersonality"] = 1; });
     return bothForms({
-        // A reset starts the personality asked for: the controller runs as an HBA.
+        // A reset starts the personality asked for: the controller runs as an HBA, which
+        // builds no virtual drive.
         {"PersonalityReset", requested, {"/c0", "reset"}, 0, show},
+        {"PersonalityResetShow", requested, {"/c0", "reset"}, 0, {"/c0", "show"}},
+        {"PersonalityResetNoVds", requested, {"/c0", "reset"}, 0, {"/c0/vall", "show"}, 255},
+        {"PersonalityResetAddVd", requested, {"/c0", "reset"}, 0, {"/c0", "add", "vd", "r0", "drives=252:6"}, 255},
+        // While an HBA is asked for, nothing is configured that it could not keep.
+        {"PersonalityPendingAddVd", requested, {"/c0", "add", "vd", "r0", "drives=252:6"}, 13, {"/c0/vall", "show"}},
+        {"PersonalityPendingAddSpare", requested, {"/c0/e252/s6", "add", "hotspare"}, 13, {"/c0/e252/s6", "show"}},
+        {"PersonalityPendingOverVds", requestedOverVds, {"/c0", "add", "vd", "r0", "drives=252:6"}, 13},
         {"PersonalityShow", "", show, 0},
+        {"PersonalityShowUnconfigured", bare, show, 0},
         {"PersonalityNotSupported", "", {"/c1", "show", "personality"}, 255},
         {"PersonalitySetNotSupported", "", {"/c1", "set", "personality", "id=1"}, 255},
         {"PersonalityShowFails", refusing("default", "0x010a0100", 4), show, 4},
         // Accepted with a controller reset to come: requested until then.
-        {"PersonalitySet", "", {"/c0", "set", "personality", "id=1"}, 0, show},
-        {"PersonalitySetForce", "", {"/c0", "set", "personality", "id=1", "force"}, 0, show},
+        {"PersonalitySet", bare, {"/c0", "set", "personality", "id=1"}, 0, show},
+        {"PersonalitySetForce", bare, {"/c0", "set", "personality", "id=1", "force"}, 0, show},
+        // A controller holding virtual drives or spares keeps its personality, force or not.
+        {"PersonalitySetWithConfiguration", "", {"/c0", "set", "personality", "id=1"}, 18, show},
+        {"PersonalitySetWithConfigurationForce", "", {"/c0", "set", "personality", "id=1", "force"}, 18, show},
         {"PersonalityRefused", "", {"/c0", "set", "personality", "id=9"}, 10, show},
         // Status 3 given as a refusal: the personality stays.
         {"PersonalitySetHardwareError",
@@ -581,7 +597,12 @@ std::vector<Case> personalityCases()
          {"/c0", "set", "personality", "id=65535"},
          0},
         // The list cannot be read after the change: the change still stands.
-        {"PersonalityNameUnknown", refusing("default", "0x010a0100", 4), {"/c0", "set", "personality", "id=1"}, 0},
+        {"PersonalityNameUnknown",
+         unconfiguredDefault([](OrderedJson& i) {
+             i["faults"]["dcmd"].push_back({{"opcode", "0x010a0100"}, {"fwStatus", 4}});
+         }),
+         {"/c0", "set", "personality", "id=1"},
+         0},
     });
 }
 
@@ -608,7 +629,7 @@ OrderedJson statusSection(const ScratchFolder& dir, const std::string& host)
 TEST(CtrlPendingE2eTest, ARequestIsPendingUntilAResetTakesIt)
 {
     const PendingCase cases[] = {
-        {"Personality", "", {"/c0", "set", "personality", "id=1"}, "Personality Change Pending"},
+        {"Personality", unconfiguredDefault(), {"/c0", "set", "personality", "id=1"}, "Personality Change Pending"},
         {"Profile",
          sampleHost("multi-function"),
          {"/c0", "set", "functionprofile", "profileid=1"},

@@ -318,6 +318,45 @@ void expectKeyIdsOfTheKey(const std::string& host, const std::string& ctrl)
     }
 }
 
+// The rows of a document whose status is `status`.
+void rowsWithStatus(const nlohmann::json& doc, const char* status, std::vector<nlohmann::json>& out)
+{
+    if (doc.is_object() && doc.value("Status", nlohmann::json()) == status)
+        out.push_back(doc);
+    if (doc.is_object() || doc.is_array())
+        for (const nlohmann::json& v : doc)
+            rowsWithStatus(v, status, out);
+}
+
+// An operation the controller shows suspended is one it can resume: it supports
+// suspending and resuming them, and a resume of it is taken.
+void expectSuspendedResumable(const std::string& host, const std::string& ctrl, const nlohmann::json& ops)
+{
+    const std::string c = "/c" + ctrl;
+    const struct {
+        std::string object, operation;
+    } views[] = {{c + "/eall/sall", "rebuild"},
+                 {c + "/eall/sall", "copyback"},
+                 {c + "/vall", "cc"},
+                 {c + "/vall", "init"},
+                 {c + "/vall", "bgi"}};
+    for (const auto& v : views) {
+        std::vector<nlohmann::json> suspended;
+        rowsWithStatus(responses(host, {v.object, "show", v.operation})[ctrl], "Suspended", suspended);
+        for (const nlohmann::json& row : suspended) {
+            EXPECT_EQ(ops.value("Support Operation Suspend Resume", ""), "Yes")
+                << host << " " << v.object << " show " << v.operation << " holds " << row.dump();
+            std::string object = c + "/v" + std::to_string(row.value("VD", -1));
+            if (row.contains("EID:Slt")) {
+                const std::string at = row["EID:Slt"].get<std::string>();
+                object = c + "/e" + at.substr(0, at.find(':')) + "/s" + at.substr(at.find(':') + 1);
+            }
+            RunResult r = run(host, {object, "resume", v.operation});
+            EXPECT_EQ(r.status, 0) << host << " " << object << " resume " << v.operation << "\n" << r.out;
+        }
+    }
+}
+
 bool anyRequested(const nlohmann::json& rows)
 {
     return std::any_of(rows.begin(), rows.end(),
@@ -399,6 +438,7 @@ void expectViewsAgree(const std::string& host, const std::string& ctrl, const nl
         EXPECT_EQ(ops.value("Support Energy Pack VPD", ""), ops["Support Energy Pack"]) << at;
     }
     expectPendingAsRequested(host, ctrl, show.value("Status", nlohmann::json::object()));
+    expectSuspendedResumable(host, ctrl, ops);
     std::set<std::string> reached;
     nlohmann::json enclosures = responses(host, {"/c" + ctrl + "/eall", "show", "all"})[ctrl];
     for (const nlohmann::json& e : enclosures.value("Enclosures", nlohmann::json::array()))

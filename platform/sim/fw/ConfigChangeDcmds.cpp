@@ -243,6 +243,8 @@ void create(SimDcmd& d)
         const U8* b = d.sentBuffer(k, length);
         d.inst.configAdds.back().push_back(b ? std::vector<U8>(b, b + length) : std::vector<U8>{});
     }
+    if (simRefusedForPersonality(d))
+        return;
     if (!simSentArray(d, 2, arrays) || !simSentArray(d, 3, pdMap) || !simSentArray(d, 4, infos) ||
         !simSentArray(d, 5, props) || !simSentArray(d, 6, params) || !simSentArray(d, 7, spans))
         return;
@@ -480,6 +482,8 @@ void clearConfig(SimDcmd& d)
 
 void spareCreate(SimDcmd& d)
 {
+    if (simRefusedForPersonality(d))
+        return;
     QK8_SPARE spare;
     if (!simSentRecord(d, 2, spare))
         return;

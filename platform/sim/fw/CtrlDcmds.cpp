@@ -2,6 +2,7 @@
 // populated copies and connectors, the properties with their copies and their set,
 // the library's command timeouts and the controller functions.
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "platform/sim/dev/SimDevices.h"
@@ -173,6 +174,12 @@ QK8_CTRL_STATIC_INFO staticInfo(const SimInstance& inst)
     QK8_CTRL_STATIC_INFO s{};
     std::vector<SimFieldDefault> defaults = staticDefaults(inst);
     simEncodeFields(&s, kQk8CtrlStaticInfoFieldTable, c.staticInfo, defaults);
+    // A controller that a reset turned into an HBA runs firmware that builds no
+    // virtual drives, whatever its RAID firmware offered.
+    if (c.features.personality && !simIsRaid(inst)) {
+        s.supportedFWConfig.maxLDs = 0;
+        memset(s.raidLevels, 0, sizeof s.raidLevels);
+    }
     s.ref.ref = c.ref;
     s.sasAddr = c.sasAddress;
     simCopyText(s.serialNumber, sizeof s.serialNumber, c.serialNumber);
@@ -405,7 +412,7 @@ void factoryDefaults(SimDcmd& d)
         d.refuse(QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_CTRL);
         return;
     }
-    if (repurpose && (!c.arrays.empty() || !c.virtualDrives.empty() || !c.hotSpares.empty())) {
+    if (repurpose && c.holdsConfiguration()) {
         d.refuse(QK8_DCMD_STAT_CMD_UNSUPPORTED_WITH_CONFIG);
         return;
     }
@@ -524,14 +531,15 @@ void functionInfo(SimDcmd& d)
     d.put(5, populatedLimited);
 }
 
-// The personalities the controller can take; the one its firmware runs is current. A
-// RAID controller turns into an HBA only with force.
+// The personalities the controller can take; the one its firmware runs is current.
+// The other may be chosen while the controller holds no configuration: an HBA has no
+// virtual drive, array or spare to keep.
 U32 personalityFlags(const SimDcmd& d, U8 id)
 {
     const bool raid = simIsRaid(d.inst);
     const bool current = (id == QK8_PERSONALITY_RAID) == raid;
     U32 flags = current ? QK8_PERSONALITY_CURRENT : 0;
-    if (!current)
+    if (!current && !d.ctrl.holdsConfiguration())
         flags |= QK8_PERSONALITY_MUTABLE | QK8_PERSONALITY_MUTABLE_WITH_FORCE;
     if (d.ctrl.features.requestedPersonality == id)
         flags |= QK8_PERSONALITY_REQUESTED;
@@ -563,6 +571,10 @@ void personalitySet(SimDcmd& d)
         return;
     }
     const U32 flags = personalityFlags(d, static_cast<U8>(id));
+    if (!(flags & QK8_PERSONALITY_CURRENT) && d.ctrl.holdsConfiguration()) {
+        d.refuse(QK8_DCMD_STAT_CMD_UNSUPPORTED_WITH_CONFIG);
+        return;
+    }
     if (!(flags & QK8_PERSONALITY_MUTABLE) && !(force && (flags & QK8_PERSONALITY_MUTABLE_WITH_FORCE))) {
         d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
         return;
@@ -574,6 +586,15 @@ void personalitySet(SimDcmd& d)
 }
 
 }  // namespace
+
+bool simRefusedForPersonality(SimDcmd& d)
+{
+    const U8 requested = d.ctrl.features.requestedPersonality;
+    if (!requested || requested == QK8_PERSONALITY_RAID)
+        return false;
+    d.refuse(QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_CTRL);
+    return true;
+}
 
 bool simStartRequestedPersonality(SimController& c)
 {

@@ -154,6 +154,9 @@ bool simStartRequestedProfile(SimController& c);
 // A reset starts the personality a set asked for, and the SID credential. True when
 // that changed the model.
 bool simStartRequestedPersonality(SimController& c);
+// A configuration made while the controller waits to become an HBA could not be kept
+// by it: refused (true) until the reset makes it one.
+bool simRefusedForPersonality(SimDcmd& d);
 bool simStartRequestedSid(SimController& c);
 std::span<const SimDcmdRow> simSnapdumpDcmds();
 std::span<const SimDcmdRow> simPerfMonDcmds();

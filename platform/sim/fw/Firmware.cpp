@@ -438,15 +438,15 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
 // The request as the handlers of the event log, images and diagnostic buffers see it.
 }  // namespace
 
-void simControllerReset(SimInstance& inst, SimChangeGuard& guard)
+bool simControllerReset(SimInstance& inst, SimChangeGuard& guard)
 {
     if (!guard.begin(inst))
-        return;
+        return false;
     const bool flash = simFlashReset(inst);
     const bool profile = simStartRequestedProfile(inst.ctrl);
     const bool personality = simStartRequestedPersonality(inst.ctrl);
     const bool sid = simStartRequestedSid(inst.ctrl);
-    guard.end(inst, flash || profile || personality || sid);
+    return guard.end(inst, flash || profile || personality || sid);
 }
 
 const SimFactsField* simFindFactsField(std::string_view name)

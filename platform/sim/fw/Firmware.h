@@ -5,5 +5,6 @@
 // Answers one MPT command of instance `inst` (the 32-byte block).
 void simFirmwareMptCommand(SimInstance& inst, void* block, SimChangeGuard& guard);
 // A controller reset: what waits for the next start takes effect (the flash's pending
-// activation, a requested function profile); kept in the state file.
-void simControllerReset(SimInstance& inst, SimChangeGuard& guard);
+// activation, a requested function profile, personality or SID credential); kept in
+// the state file. False when it could not be kept: nothing of it took effect.
+bool simControllerReset(SimInstance& inst, SimChangeGuard& guard);

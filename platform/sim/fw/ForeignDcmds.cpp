@@ -200,6 +200,8 @@ void foreignConfiguration(SimDcmd& d)
 
 void import(SimDcmd& d)
 {
+    if (simRefusedForPersonality(d))
+        return;
     // The controller reference the request carries was checked before it got here.
     SimController c;
     if (d.ctrl.foreignConfigs.empty()) {

@@ -599,6 +599,8 @@ struct SimController {
     const SimHotSpare* spareOf(U16 drive) const;
     const SimArray* arrayOf(U16 drive) const;
     SimVirtualDrive* virtualDrive(U16 targetId);
+    // A virtual drive, an array or a hot spare: what a personality change would drop.
+    bool holdsConfiguration() const { return !arrays.empty() || !virtualDrives.empty() || !hotSpares.empty(); }
     // Drives, SES devices and virtual drives share one space of persistent ids (a
     // virtual drive's is its target id): what holds `id`, as "drive 3", or empty.
     std::string holderOf(U16 id) const;
