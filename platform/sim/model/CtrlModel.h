@@ -532,6 +532,7 @@ struct SimController {
     // Fields of which only these bits may change (the others are locked).
     SimFieldValues propertiesModifiable;
     std::string propertiesName;
+    std::string propertiesDefaultName;  // the factory defaults' name: the name first described
 
     std::vector<U32> compatibilityErrors, compatibilityWarnings;  // bit numbers
     bool timeoutsGiven = false;
