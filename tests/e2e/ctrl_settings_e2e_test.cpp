@@ -153,6 +153,14 @@ std::vector<Case> phyCases()
         {"PhyStateOffSas", "", {"/c0/p4-5", "set", "state=off", "phytype=sas"}, 0, {"/c0/p4", "show"}},
         // The wide port to the expander set off: its phys link nothing and reach no device.
         {"PhyStateOffLinked", "", {"/c0/p0-3", "set", "state=off", "phytype=sas"}, 0, {"/c0/p0", "show"}},
+        // The NVMe drives go with their own lanes, not with the SAS expander: the SAS
+        // drives go with the wide port, 252:8 with lanes 4-5, 252:9 stays on 6-7.
+        {"PhyStateOffSasKeepsNvme", "", {"/c0/p0-3", "set", "state=off", "phytype=sas"}, 0, {"/c0/eall/sall", "show"}},
+        {"PhyStateOffLanesTakeTheirNvme",
+         "",
+         {"/c0/p4-5", "set", "state=off", "phytype=pcie"},
+         0,
+         {"/c0/eall/sall", "show"}},
         {"PhyResetCounters", "", {"/c0/pall", "reset", "phyerrorcounters"}, 0, {"/c0/p0", "show", "all"}},
         {"PhyResetPcieNotSupported", "", {"/c1/p0", "reset", "phyerrorcounters", "phytype=pcie"}, 255},
     });
