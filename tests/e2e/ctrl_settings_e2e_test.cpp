@@ -170,6 +170,14 @@ std::vector<Case> phyCases()
         {"PhyStateOffSas", "", {"/c0/p4-5", "set", "state=off", "phytype=sas"}, 0, {"/c0/p4", "show"}},
         // The wide port to the expander set off: its phys link nothing and reach no device.
         {"PhyStateOffLinked", "", {"/c0/p0-3", "set", "state=off", "phytype=sas"}, 0, {"/c0/p0", "show"}},
+        // The NVMe drives go with their own lanes, not with the SAS expander: the SAS
+        // drives go with the wide port, 252:8 with lanes 4-5, 252:9 stays on 6-7.
+        {"PhyStateOffSasKeepsNvme", "", {"/c0/p0-3", "set", "state=off", "phytype=sas"}, 0, {"/c0/eall/sall", "show"}},
+        {"PhyStateOffLanesTakeTheirNvme",
+         "",
+         {"/c0/p4-5", "set", "state=off", "phytype=pcie"},
+         0,
+         {"/c0/eall/sall", "show"}},
         {"PhyResetCounters", "", {"/c0/pall", "reset", "phyerrorcounters"}, 0, {"/c0/p0", "show", "all"}},
         {"PhyResetPcieNotSupported", "", {"/c1/p0", "reset", "phyerrorcounters", "phytype=pcie"}, 255},
     });
@@ -269,6 +277,7 @@ std::vector<Case> factoryCases()
         i["controller"]["features"]["lockKey"] = {{"binding", 1}, {"keyId", "SITE-KEY-1"}};
     });
     const std::vector<std::string> rate = {"/c0", "show", "rebuildrate"};
+    const std::vector<std::string> nameSet = {"/c0", "set", "name=NewName1"};
     const std::string profileReset = hostEdited("multi-function", [](OrderedJson& i) {
         i["controller"]["staticInfo"]["adapterOperations.supportFactoryDefaultsSet"] = 1;
         i["controller"]["staticInfo"]["adapterOperations.supportFactoryDefaultsProfileReset"] = 1;
@@ -318,6 +327,16 @@ std::vector<Case> factoryCases()
          64},
         {"FactoryRepurposeReset", doneWithInfo("default", "0x01050100", 3), {"/c0", "set", "factory", "repurpose"}, 0},
         {"CompareChanged", changed, {"/c0", "compare", "factory", "defaults"}, 0},
+        // A name set is no factory default: the comparison shows it, the defaults restore
+        // the name first described.
+        {"CompareNameSet", "", {"/c0", "compare", "factory", "defaults"}, 0, {}, 0, {nameSet}},
+        {"FactoryDefaultsRestoreName",
+         "",
+         {"/c0", "set", "factory", "defaults"},
+         0,
+         {"/c0", "show", "name"},
+         0,
+         {nameSet}},
         {"CompareDefaultSite", "", {"/c0", "compare", "factory", "defaults"}, 0},
         {"CompareReadFails", refusing("default", "0x01020100", 4), {"/c0", "compare", "factory", "defaults"}, 4},
     });
@@ -507,6 +526,11 @@ std::vector<Case> functionCases()
          {"/c0/pf0", "remove", "map", "vd=all"},
          64},
         {"FuncAddMapUnknownFunction", mf, {"/c0/pf9", "add", "map", "vd=all"}, 255},
+        // An object is one function's: a map of what another function holds is refused
+        // and every view still names the one; nor is a mapped drive configured.
+        {"FuncAddMapVdOfAnotherFunction", mf, {"/c0/pf1", "add", "map", "vd=0"}, 10, map},
+        {"FuncAddMapDriveOfAnotherFunction", mf, {"/c0/pf0", "add", "map", "drives=40:2"}, 10, map},
+        {"FuncMappedDriveNotConfigured", mf, {"/c0", "add", "vd", "r1", "drives=40:2,3"}, 9, {"/c0", "show"}},
         {"FuncProfiles", mf, {"/c0", "show", "functionprofile"}, 0},
         {"FuncProfilesNotSupported", "", {"/c0", "show", "functionprofile"}, 255},
         // A profile asked for is requested until a reset, which makes it current and

@@ -50,8 +50,9 @@ std::vector<DriveEnclosureCase> cases()
     const std::vector<std::string> linkOff = {"/c0/p0-3", "set", "state=off", "phytype=sas"};
     const std::vector<std::string> linkOn = {"/c0/p0-3", "set", "state=on", "phytype=sas"};
     return {
-        // What no phy reaches is not there: no enclosure, drives or spares, the array
+        // What no phy reaches is not there: no SAS or SATA drives or spares, the array
         // rows missing and the virtual drives on them offline; the configuration stays.
+        // The NVMe drives on their own lanes stay, and the enclosure listed for them.
         {"LinkOffController", sampleHost("default"), {linkOff}, {"/c0", "show"}, 0},
         {"LinkOffEnclosures", sampleHost("default"), {linkOff}, {"/c0/eall", "show"}, 0},
         {"LinkOffDrives", sampleHost("default"), {linkOff}, {"/c0/eall/sall", "show", "J"}, 0},

@@ -38,10 +38,22 @@ void PrintTo(const FwDownloadCase& c, std::ostream* os)
     *os << c.name;
 }
 
+// An image of no format the drives know, its first bytes a revision.
+std::string plainImage(size_t length)
+{
+    std::string b(length, '\0');
+    b.replace(0, 4, "1.00");
+    return b;
+}
+
 // The images every run finds in its folder: fw.bin (100000 bytes, two chunks of
-// 64 KiB), big.bin (one byte beyond 1 MiB) and empty.bin.
+// 64 KiB), big.bin (one byte beyond 1 MiB), empty.bin, and images without a header of
+// 131072, 100000 and 200000 bytes (plain.bin, plain100k.bin, plain200k.bin).
 void writeImages(const ScratchFolder& dir)
 {
+    dir.write("plain.bin", plainImage(131072));
+    dir.write("plain100k.bin", plainImage(100000));
+    dir.write("plain200k.bin", plainImage(200000));
     dir.write("fw.bin", firmwareImage(100000, "N710"));
     dir.write("big.bin", firmwareImage(1048577, "NBIG"));
     dir.write("empty.bin", "");
@@ -161,6 +173,15 @@ std::vector<FwDownloadCase> cases()
         // the unconfigured bad drive of slot 6 takes no download, alone or beside another
         {"ParallelBadDriveFailsMode5", kHost, dl("/c0/e240/s5-6", {"file=fw.bin", "mode=5", "parallel"}), 2},
         {"ParallelBadDriveFailsMode7J", kHost, dl("/c0/e240/s5-6", {"file=fw.bin", "mode=7", "parallel", "J"}), 2},
+        // An image in chunks without the header that gives its length is refused at its
+        // first chunk (invalid field in the parameter list); whole in one command it is
+        // taken.
+        {"PlainImageMode7", kHost, dl("/c0/e240/s0", {"file=plain.bin", "mode=7"}), 255},
+        {"PlainImage100kMode7J", kHost, dl("/c0/e240/s0", {"file=plain100k.bin", "mode=7", "J"}), 255},
+        {"PlainImage200kModeE", kHost, dl("/c0/e240/s1", {"file=plain200k.bin", "mode=E"}), 255},
+        {"PlainImageParallel", kHost, dl("/c0/e240/s0-3", {"file=plain.bin", "mode=7", "parallel"}), 2},
+        {"PlainImageEnclMode7", kHost, dl(e240, {"file=plain.bin", "mode=7"}), 255},
+        {"PlainImageMode5", kHost, dl("/c0/e240/s2", {"file=plain.bin", "mode=5"}), 0},
         // the default site: no parallel download, one SES device
         {"DefaultParallelRefused", defaultHost(), dl("/c0/e252/s10", {"file=fw.bin", "mode=7", "parallel"}), 255},
         {"DefaultEnclosureModeE", defaultHost(), dl("/c0/e252", {"file=fw.bin", "mode=E"}), 0},
@@ -190,6 +211,38 @@ TEST(FwDownloadSecondRunE2e, NextRunReadsTheNewRevisions)
     ASSERT_EQ(runOnHost(dir, kHost, dl("/c0/e240", {"file=fw.bin", "mode=5"})).status, 0);
     RunResult encl = runOnHost(dir, kHost, {"/c0/e240", "show", "all"});
     EXPECT_NE(encl.out.find("N710"), std::string::npos) << encl.out;
+}
+
+// A failed download installs nothing: after an image without a header, in every mode
+// that sends chunks, one by one and in parallel, the drives and the SES device still run
+// what they ran; the same image whole in one command is taken.
+TEST(FwDownloadSecondRunE2e, AFailedDownloadInstallsNothing)
+{
+    ScratchFolder dir;
+    writeImages(dir);
+    const std::vector<std::vector<std::string>> failing = {
+        dl("/c0/e240/s0", {"file=plain.bin", "mode=7"}),
+        dl("/c0/e240/s0", {"file=plain100k.bin", "mode=7"}),
+        dl("/c0/e240/s0", {"file=plain200k.bin", "mode=7"}),
+        dl("/c0/e240/s1", {"file=plain.bin", "mode=E"}),
+        dl("/c0/e240/s0-3", {"file=plain.bin", "mode=7", "parallel"}),
+        dl("/c0/e240/s0-3", {"file=plain200k.bin", "mode=E", "parallel"}),
+        dl("/c0/e240", {"file=plain.bin", "mode=7"}),
+    };
+    for (const auto& args : failing)
+        EXPECT_NE(runOnHost(dir, kHost, args).status, 0) << args[0] << " " << args[2] << " " << args[3];
+    // Nothing deferred either: an activation leaves slot 1 as it was.
+    ASSERT_EQ(runOnHost(dir, kHost, dl("/c0/e240/s1", {"mode=F"})).status, 0);
+    for (const char* slot : {"/c0/e240/s0", "/c0/e240/s1", "/c0/e240/s2", "/c0/e240/s3"}) {
+        const std::string doc = documentText(runOnHost(dir, kHost, {slot, "show", "all", "J"}).out);
+        EXPECT_NE(doc.find("\"Firmware Revision Level\" : \"A110\""), std::string::npos) << slot << doc;
+    }
+    RunResult encl = runOnHost(dir, kHost, {"/c0/e240", "show", "all"});
+    EXPECT_NE(encl.out.find("Product Revision Level = 0101"), std::string::npos) << encl.out;
+    ASSERT_EQ(runOnHost(dir, kHost, dl("/c0/e240/s2", {"file=plain.bin", "mode=5"})).status, 0);
+    EXPECT_NE(documentText(runOnHost(dir, kHost, {"/c0/e240/s2", "show", "all", "J"}).out)
+                  .find("\"Firmware Revision Level\" : \"1.00\""),
+              std::string::npos);
 }
 
 // A parallel download changes only the drives it reports done: the bad drive beside a

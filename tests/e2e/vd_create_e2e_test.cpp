@@ -397,11 +397,27 @@ std::vector<VdCreateCase> limits()
 {
     const std::string def = sampleHost("default");
     const Args fourteen = {"/c0", "add", "vd", "r5", gibSizes(14), "drives=252:2-4"};
+    // Sixteen RAID 1 drives on a pair of the edge host's disks (it knows no base-2 sizes).
+    auto on = [](const char* slots) {
+        std::string sizes = "size=1gb";
+        for (int i = 1; i < 16; ++i)
+            sizes += ",1gb";
+        return Args{"/c0", "add", "vd", "r1", sizes, std::string("drives=60:") + slots};
+    };
     return {
         // The one beyond is refused with the limit it names (0x0F).
         {"VdsPerArrayBeyondTheLimit", def, {}, {"/c0", "add", "vd", "r5", gibSizes(15), "drives=252:2-4"}, 15},
         {"VdsPerArrayUpToTheLimit", def, {}, fourteen, 0},
         {"VdsPerArrayFullThenOneMore", def, {fourteen}, {"/c0", "add", "vd", "r5", "size=1gib", "drives=252:2-4"}, 15},
+        // The edge host's 64 logical drive ids, 15 of them held by its drives and SES
+        // device: the 50th drive finds no id the list holds, and every one made is in
+        // every view, so that deleting all leaves none.
+        {"TargetIdsAllTaken", edge(), {on("0-1"), on("2-3"), on("4-5")}, on("6-7"), 15},
+        {"TargetIdsAllTakenThenAllDeleted",
+         edge(),
+         {on("0-1"), on("2-3"), on("4-5"), on("6-7"), {"/c0/vall", "del", "force"}},
+         {"/c0/vall", "show"},
+         0},
     };
 }
 
@@ -425,7 +441,7 @@ constexpr HostCreation kHostCreations[] = {
     {"Foreign", "foreign", true, "r1", "drives=252:0-1", "/c0/v0"},
     {"GrownArray", "grown-array", false, "r1", "drives=80:13-14", "/c0/v3"},
     {"LooseDrive", "loose-drive", true, "r1", "drives=251:0-1", "/c0/v0"},
-    {"MultiFunction", "multi-function", false, "r1", "drives=40:2-3", "/c0/v1"},
+    {"MultiFunction", "multi-function", true, "r1", "drives=40:0-1", "/c0/v0"},
     {"PersonalityFails", "personality-fails", true, "r1", "drives=252:0-1", "/c0/v0"},
     {"PreservedCache", "preserved-cache", false, "r0", "drives=70:3", "/c0/v1"},
     {"RaidEdge", "raid-edge", true, "r1", "drives=252:0,2", "/c0/v0"},

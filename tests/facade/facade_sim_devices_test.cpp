@@ -574,7 +574,8 @@ struct Mirror {
     }
     int send(U8 prepare)
     {
-        static U8 image[16] = {'F', 'W', '9', 'X'};
+        // A whole image in the drives' format: its length, then its revision.
+        static U8 image[16] = {'Z', 'F', 'W', '1', 16, 0, 0, 0, 'F', 'W', '9', 'X', ' ', ' ', ' ', ' '};
         DCMD_MBOX m{};
         m.w[0] = 0xFFFFFFFF;
         m.b[4] = prepare;

@@ -318,13 +318,24 @@ SimScsiResult simDownloadChunk(SimInstance& inst, U16 pid, SimFirmwareSlot slot,
     if (length > dataBytes || (mode == kModeSaveNow && offset != 0))
         return illegal();
     SimBytes& staged = inst.stagedImages[pid];
-    if (offset == 0)
+    if (offset == 0) {
         staged.clear();
-    else if (offset != staged.size())
+    } else if (offset != staged.size()) {
+        staged.clear();
         return illegal(kAscSequenceError);
+    }
     staged.insert(staged.end(), data, data + length);
+    // Chunks are staged and only a whole image is taken: its header gives its length, so
+    // an image in chunks without one can never be known whole and is refused at once.
+    const bool ours = memcmp(staged.data(), kImageMagic, std::min<size_t>(staged.size(), sizeof kImageMagic)) == 0;
+    if (mode != kModeSaveNow && !ours) {
+        staged.clear();
+        return illegal(kAscInvalidFieldInParameterList);
+    }
+    if (mode != kModeSaveNow && staged.size() < kImageFormatHeader)
+        return {};
     std::string revision;
-    if (staged.size() >= kImageFormatHeader && memcmp(staged.data(), kImageMagic, sizeof kImageMagic) == 0) {
+    if (staged.size() >= kImageFormatHeader && ours) {
         U32 total = 0;
         memcpy(&total, staged.data() + 4, 4);
         if (staged.size() > total) {
@@ -339,11 +350,10 @@ SimScsiResult simDownloadChunk(SimInstance& inst, U16 pid, SimFirmwareSlot slot,
             return {};
         }
         revision = revisionOf(staged.data() + 8, kRevisionBytes);
-    } else if (offset == 0) {
-        // An image of no format of ours names its revision in its first bytes.
-        revision = revisionOf(staged.data(), static_cast<U32>(staged.size()));
     } else {
-        return {};
+        // Whole in one command, an image of no format of ours names its revision in its
+        // first bytes.
+        revision = revisionOf(staged.data(), static_cast<U32>(staged.size()));
     }
     staged.clear();
     if (mode == kModeDeferred) {

@@ -56,14 +56,25 @@ std::vector<U16> targetIds(const SimController& c)
         used.push_back(vd.targetId);
     return used;
 }
-// A new virtual drive's target id: free among the targets, and a persistent id no drive
-// or SES device holds either.
-U16 newTargetId(const SimController& c, const std::vector<U16>& used)
+// A new virtual drive's target id: free among the targets, a persistent id no drive or
+// SES device holds either, and one the logical drive list holds (below `limit`); none
+// free gives `limit`.
+U32 newTargetId(const SimController& c, const std::vector<U16>& used, U32 limit)
 {
-    U16 n = c.freeDeviceId();
-    while (std::find(used.begin(), used.end(), n) != used.end())
+    U32 n = c.freeDeviceId();
+    while (n < limit && std::find(used.begin(), used.end(), n) != used.end())
         n = c.freeDeviceId(static_cast<U16>(n + 1));
-    return n;
+    return std::min(n, limit);
+}
+
+// The virtual drives the controller can hold at most: the ids below `limit` that no
+// drive or SES device holds.
+U32 targetCapacity(const SimController& c, U32 limit)
+{
+    U32 n = 0;
+    for (U32 id = c.freeDeviceId(); id < limit; id = c.freeDeviceId(static_cast<U16>(id + 1)))
+        ++n;
+    return n + static_cast<U32>(c.virtualDrives.size());
 }
 
 constexpr U8 kPdMixHddSsd = 1;  // QK8_PDMIX_TYPE_HDD_SSD
@@ -197,6 +208,8 @@ void removeLd(SimController& c, U16 target)
     if (!vd)
         return;
     std::vector<U16> arrays = simVdArrays(*vd);
+    // Its map goes with it: a later drive of the same target id is no function's.
+    std::erase_if(c.features.functions.ldMap, [&](const auto& m) { return m.second == target; });
     c.virtualDrives.erase(std::remove_if(c.virtualDrives.begin(), c.virtualDrives.end(),
                                          [&](const SimVirtualDrive& x) { return x.targetId == target; }),
                           c.virtualDrives.end());
@@ -296,7 +309,10 @@ void create(SimDcmd& d)
             }
             continue;
         }
-        if (drv->state != SimPdState::UGood || drv->foreign || drv->security.locked || member || !c.present(*drv)) {
+        const auto& held = c.features.functions.pdMap;
+        const bool functions = std::any_of(held.begin(), held.end(), [&](const auto& m) { return m.second == id; });
+        if (drv->state != SimPdState::UGood || drv->foreign || drv->security.locked || member || functions ||
+            !c.present(*drv)) {
             simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, QK8_DCMD_STAT_EXT_PD_WRONG_STATE, 0xFFFF, id);
             return;
         }
@@ -394,13 +410,19 @@ void create(SimDcmd& d)
         };
         if (usedTargets.size() >= kTargetIds || (maxLds && c.virtualDrives.size() >= maxLds))
             return exceeded(maxLds ? std::min<U32>(maxLds, kTargetIds) : kTargetIds, c.virtualDrives.size(), kLimitLds);
+        // The ids the drives and SES devices hold are no targets: fewer than the limit may
+        // be left.
+        const U32 idLimit = simLdIdLimit(d.inst);
+        const U32 target = newTargetId(c, usedTargets, idLimit);
+        if (target >= idLimit)
+            return exceeded(targetCapacity(c, idLimit), c.virtualDrives.size(), kLimitLds);
         for (U16 x : simVdArrays(vd)) {
             const size_t onArray = std::count_if(c.virtualDrives.begin(), c.virtualDrives.end(),
                                                  [&](const SimVirtualDrive& o) { return simOnArray(o, x); });
             if (maxPerArray && onArray >= maxPerArray)
                 return exceeded(maxPerArray, onArray, kLimitLdsPerArray);
         }
-        vd.targetId = newTargetId(c, usedTargets);
+        vd.targetId = static_cast<U16>(target);
         usedTargets.push_back(vd.targetId);
         vd.seq = static_cast<U16>(c.ref >> 16);  // a reused target id never takes an old reference
         vd.identity = c.nextVdIdentity++;        // nor an old name
@@ -471,6 +493,7 @@ void clearConfig(SimDcmd& d)
     }
     U32 deleted = static_cast<U32>(c.virtualDrives.size());
     c.virtualDrives.clear();
+    c.features.functions.ldMap.clear();
     while (!c.arrays.empty())
         dropArray(c, c.arrays.front().index);
     for (const SimHotSpare& s : c.hotSpares)
@@ -1194,13 +1217,17 @@ void autoCfgSet(SimDcmd& d)
         if (option == QK8_AUTOCFG_HOSTPD || option == QK8_AUTOCFG_ADV_HOSTPD) {
             drv.state = SimPdState::JBOD;
         } else if (option == QK8_AUTOCFG_SINGLE_PD_R0 || option == QK8_AUTOCFG_SINGLE_PD_R0_WB) {
+            // Without a target id left the drive stays as it is, not reported done.
+            const U32 target = newTargetId(c, usedTargets, simLdIdLimit(d.inst));
+            if (target >= simLdIdLimit(d.inst))
+                continue;
             SimArray a;
             a.index = lowestFree(usedArrays);
             usedArrays.push_back(a.index);
             a.drives.push_back(drv.id);
             c.arrays.push_back(a);
             SimVirtualDrive vd;
-            vd.targetId = newTargetId(c, usedTargets);
+            vd.targetId = static_cast<U16>(target);
             usedTargets.push_back(vd.targetId);
             vd.array = a.index;
             vd.raid = 0;

@@ -280,13 +280,13 @@ void controllerInfo(SimDcmd& d)
     }
 }
 
-QK8_CTRL_PROPERTIES propertiesRecord(const SimController& c, const SimFieldValues& values,
+QK8_CTRL_PROPERTIES propertiesRecord(const SimController& c, const SimFieldValues& values, const std::string& name,
                                      std::span<SimFieldDefault> defaults = {})
 {
     QK8_CTRL_PROPERTIES p{};
     simEncodeFields(&p, kQk8CtrlPropertiesFieldTable, values, defaults);
     p.ref.ref = c.ref;
-    simCopyText(p.name, sizeof p.name, c.propertiesName);
+    simCopyText(p.name, sizeof p.name, name);
     return p;
 }
 
@@ -336,7 +336,7 @@ void propertiesGet(SimDcmd& d)
 {
     const SimController& c = d.ctrl;
     std::vector<SimFieldDefault> given = propertyDefaults(d.inst);
-    QK8_CTRL_PROPERTIES v = propertiesRecord(c, c.properties, given);
+    QK8_CTRL_PROPERTIES v = propertiesRecord(c, c.properties, c.propertiesName, given);
     d.put(kPropValue, v);
     d.putMask<QK8_CTRL_PROPERTIES>(kPropPopulated, kQk8CtrlPropertiesFieldTable, c.propertiesNotReported);
     QK8_CTRL_PROPERTIES modifiable{};
@@ -344,7 +344,7 @@ void propertiesGet(SimDcmd& d)
     for (const SimFieldValues::Value& v : c.propertiesModifiable)
         qk8SetField(&modifiable, *v.field, v.value);
     d.put(kPropModifiable, modifiable);
-    QK8_CTRL_PROPERTIES def = propertiesRecord(c, c.propertyDefaults, given);
+    QK8_CTRL_PROPERTIES def = propertiesRecord(c, c.propertyDefaults, c.propertiesDefaultName, given);
     def.ref.ref = 0;
     d.put(kPropDefaults, def);
 }
@@ -421,6 +421,7 @@ void factoryDefaults(SimDcmd& d)
         return;
     }
     c.properties = c.propertyDefaults;
+    c.propertiesName = c.propertiesDefaultName;
     SimFunctionSettings& f = c.features.functions;
     if (!repurpose && d.b(4) == 1 && !f.profiles.empty())
         f.requestedProfile = f.profile == f.profiles.front() ? 0 : f.profiles.front();

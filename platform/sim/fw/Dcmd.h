@@ -190,6 +190,9 @@ bool simSecureUnderControllerKey(SimDcmd& d, std::span<const U16> drives);
 // A field of the controller's static information as its firmware reports it: the
 // description's value, else the default its objects give.
 U32 simStaticInfo(const SimInstance& inst, std::string_view name);
+// The logical drive ids the controller lists (its list's valid bits): every target id
+// of a virtual drive lies below.
+U32 simLdIdLimit(const SimInstance& inst);
 // Reads every leaf field of a record into named values (fields that hold other
 // fields of the table are left out).
 SimFieldValues simDecodeFields(const void* record, const QK8_FIELD_TABLE& table);

@@ -83,7 +83,7 @@ void enclosureInfo(SimDcmd& d)
     U16 selected = d.s(0);
     std::vector<const SimEnclosure*> chosen;
     for (const SimEnclosure& e : c.enclosures)
-        if ((selected == kAllEnclosures || e.id == selected) && c.reached(e))
+        if ((selected == kAllEnclosures || e.id == selected) && c.listed(e))
             chosen.push_back(&e);
     if (selected != kAllEnclosures && chosen.empty()) {
         d.refuseNotFound(selected);
@@ -100,7 +100,8 @@ void enclosureInfo(SimDcmd& d)
         for (int b = 0; b < 8; ++b)
             i.enclLogicalID[b] = static_cast<U8>(e->logicalId >> (8 * b));
         i.enclPersistentId = e->id;
-        i.enclSesPersistentId = e->sesId;
+        // Its SES device is behind its expander: gone while the expander is not reached.
+        i.enclSesPersistentId = c.reached(*e) ? e->sesId : U16(0xFFFF);
         i.type = e->type;
         i.subtype = e->subtype;
         i.proximity = e->proximity;

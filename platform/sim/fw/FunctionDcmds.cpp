@@ -153,6 +153,9 @@ void mapSet(SimDcmd& d, std::vector<std::pair<U8, U16>>& map, bool drives)
     U8 fn = static_cast<U8>(d.w(0) & 0xFF);
     if (!functionOf(d, fn))
         return;
+    // The whole list is judged before anything changes: an object is one function's, so
+    // adding one that another function holds is refused.
+    std::vector<U16> ids;
     for (const Ref& r : list) {
         QK8_REF ref;
         memcpy(&ref, &r, sizeof ref);
@@ -161,6 +164,14 @@ void mapSet(SimDcmd& d, std::vector<std::pair<U8, U16>>& map, bool drives)
             d.refuseNotFound(id);
             return;
         }
+        if (d.w(1) == 0 &&
+            std::any_of(map.begin(), map.end(), [&](const auto& e) { return e.second == id && e.first != fn; })) {
+            d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+            return;
+        }
+        ids.push_back(id);
+    }
+    for (U16 id : ids) {
         auto entry = std::make_pair(fn, id);
         auto it = std::find(map.begin(), map.end(), entry);
         if (d.w(1) == 1 && it != map.end())

@@ -1,6 +1,8 @@
 // The query list: bitmaps of the drives, logical drives and query types that match
 // a query type (mailbox byte 0) and its value (mailbox word 1), and the firmware
 // compatibility bits.
+#include <algorithm>
+
 #include "platform/sim/fw/Dcmd.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/AutoConfig.h"
@@ -41,12 +43,6 @@ bool immediateOption(const SimController& c, U32 option)
         if (o == option || o == (option & ~QK8_AUTOCFG_AUTOSECURE_SED_MASK))
             return true;
     return false;
-}
-
-U32 ldBits(const SimInstance& inst)
-{
-    U32 max = simStaticInfo(inst, "supportedFWConfig.maxLDs");
-    return max ? max : kDefaultLdIds;
 }
 
 const U8 kServedTypes[] = {
@@ -110,7 +106,10 @@ void queryList(SimDcmd& d)
         drives([](const SimDrive& drv) { return drv.state == SimPdState::JBOD; });
         break;
     case QK8_QUERY_TYPE_PD_ARRAY_CANDIDATE:
-        drives([](const SimDrive& drv) { return drv.state == SimPdState::UGood && !drv.foreign; });
+        // A drive mapped to a function is that function's, not the configuration's.
+        drives([&](const SimDrive& drv) {
+            return drv.state == SimPdState::UGood && !drv.foreign && !mapped(c.features.functions.pdMap, drv.id);
+        });
         break;
     case QK8_QUERY_TYPE_PD_POWER_STATE:
         // The drives a power state request of this type would change: for spin-up
@@ -130,7 +129,7 @@ void queryList(SimDcmd& d)
         drives([&](const SimDrive& drv) { return !mapped(c.features.functions.pdMap, drv.id); });
         break;
     case QK8_QUERY_TYPE_LD_CTRL_FUNC_UNASSIGNED:
-        valid = ldBits(d.inst);
+        valid = simLdIdLimit(d.inst);
         for (const SimVirtualDrive& vd : c.virtualDrives)
             if (!mapped(c.features.functions.ldMap, vd.targetId))
                 bits.push_back(vd.targetId);
@@ -138,14 +137,14 @@ void queryList(SimDcmd& d)
     case QK8_QUERY_TYPE_LD_LIST:
     case QK8_QUERY_TYPE_LD_EXPOSED_TO_HOST:
     case QK8_QUERY_TYPE_LD_CTRL_FUNC_EXPOSED_TO_HOST:  // every function sees every drive
-        valid = ldBits(d.inst);
+        valid = simLdIdLimit(d.inst);
         for (const SimVirtualDrive& vd : c.virtualDrives)
             bits.push_back(vd.targetId);
         break;
     case QK8_QUERY_TYPE_LD_PRESERVED_CACHE:
         // Value 0: the drives gone missing that left cache behind; 1: the configured drives
         // whose cache is kept.
-        valid = ldBits(d.inst);
+        valid = simLdIdLimit(d.inst);
         if (value == 0)
             bits.assign(c.missingPreservedCache.begin(), c.missingPreservedCache.end());
         for (const SimVirtualDrive& vd : c.virtualDrives)
@@ -153,7 +152,7 @@ void queryList(SimDcmd& d)
                 bits.push_back(vd.targetId);
         break;
     case QK8_QUERY_TYPE_LD_STATE:
-        valid = ldBits(d.inst);
+        valid = simLdIdLimit(d.inst);
         for (const SimVirtualDrive& vd : c.virtualDrives)
             if (vd.state == value)
                 bits.push_back(vd.targetId);
@@ -170,6 +169,12 @@ const SimDcmdRow kRows[] = {
 };
 
 }  // namespace
+
+U32 simLdIdLimit(const SimInstance& inst)
+{
+    U32 max = simStaticInfo(inst, "supportedFWConfig.maxLDs");
+    return max ? std::min<U32>(max, 0xFFFF) : kDefaultLdIds;
+}
 
 std::span<const SimDcmdRow> simQueryDcmds()
 {

@@ -176,8 +176,28 @@ bool SimController::phyLinks(U8 number) const
     return true;
 }
 
+bool SimController::listed(const SimEnclosure& e) const
+{
+    return reached(e) || std::any_of(drives.begin(), drives.end(), [&](const SimDrive& d) {
+               return d.enclosure == e.id && d.iface == SimInterface::NVMe && reached(d);
+           });
+}
+
 bool SimController::reached(const SimDrive& d) const
 {
+    // An NVMe drive on lanes of the controller goes with them: reached while one of
+    // them is on, whatever becomes of the SAS side.
+    if (d.iface == SimInterface::NVMe && d.wwn) {
+        bool onLanes = false;
+        for (const SimPcieLane& l : pcieLanes)
+            if (l.wwid == d.wwn) {
+                if (!l.disabled)
+                    return true;
+                onLanes = true;
+            }
+        if (onLanes)
+            return false;
+    }
     // The whole enclosure is behind its expander: NVMe drives in it are known by it too.
     const SimEnclosure* e = enclosure(d.enclosure);
     return !e || reached(*e);

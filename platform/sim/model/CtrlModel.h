@@ -543,6 +543,7 @@ struct SimController {
     // Fields of which only these bits may change (the others are locked).
     SimFieldValues propertiesModifiable;
     std::string propertiesName;
+    std::string propertiesDefaultName;  // the factory defaults' name: the name first described
 
     std::vector<U32> compatibilityErrors, compatibilityWarnings;  // bit numbers
     bool timeoutsGiven = false;
@@ -588,6 +589,8 @@ struct SimController {
     // until one comes back); what it holds stays configured.
     bool reached(const SimEnclosure& e) const;
     bool reached(const SimDrive& d) const;
+    // Listed: its expander reached, or a drive in it reached over the controller's lanes.
+    bool listed(const SimEnclosure& e) const;
     // One enclosure under both ids: the same one, or two of one partner group (one names
     // the other, or a third names both).
     bool sameEnclosure(const SimEnclosure& a, const SimEnclosure& b) const;

@@ -1088,6 +1088,7 @@ const SimKeyTable<SimController>& propertyKeys()
         namesRow<&SimController::propertiesLocked, kQk8CtrlPropertiesFieldTable>("locked"),
         fieldsRow<&SimController::propertiesModifiable, kQk8CtrlPropertiesFieldTable>("modifiable"),
         simText<&SimController::propertiesName>("name", 32),
+        simText<&SimController::propertiesDefaultName>("defaultName", 32),
     });
     return t;
 }
@@ -1309,6 +1310,8 @@ const SimKeyTable<SimController>& controllerKeys()
                     return false;
                 if (!c.defaultsGiven)
                     c.propertyDefaults = c.properties;
+                if (!in.has(s.name) || !in.at(s.name).has("defaultName"))
+                    c.propertiesDefaultName = c.propertiesName;
                 return true;
             },
             [](const SimKeyDef& s, const C& c, SimJson& out) { out[std::string(s.name)] = propertyKeys().write(c); }),
