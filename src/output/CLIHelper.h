@@ -88,7 +88,7 @@ class CLIHelper {
     void formPCIePhySpeedShowOpStat(int retCode, U8 linkNum, std::string speed, std::string msg, json::Object& objStat,
                                     std::string errType);
     void formPhyShowOpStat(int retCode, U16 phyNum, std::string msg, json::Object& objStat, std::string errType);
-    void formPhyResetOpStat(int retCode, U8 phyNum, std::string msg, json::Object& objStat, std::string errType);
+    void formPhyResetOpStat(int retCode, U16 phyNum, std::string msg, json::Object& objStat, std::string errType);
 
     // Snapdump, personality, comparison, enclosure, driver RTT and auto-configuration
     // rows (rows/SnapdumpRows.cpp).

@@ -649,6 +649,15 @@ std::vector<SetCase> typeOptionCases()
          0,
          1,
          {{{"ocr"}, {ok("Auto Online Controller Reset", "Off"), ok("All Online Controller Reset", "On")}}}},
+        // "automatic" is the grammar's other word for auto.
+        {"OnlineResetAutomaticOff",
+         "",
+         {"ocr=off", "type=automatic"},
+         {ok("Auto Online Controller Reset", "Off")},
+         {},
+         0,
+         1,
+         {{{"ocr"}, {ok("Auto Online Controller Reset", "Off"), ok("All Online Controller Reset", "On")}}}},
         {"OnlineResetLocked",
          lockedHost("\"OnOffProperties.flags.disableAllOnlineCtrlReset\""),
          {"ocr=off", "type=all"},
@@ -860,7 +869,7 @@ std::vector<SetCase> bootAndJbodCases()
     const std::string rate = "Expansion Rate(%)";
     const std::string rateRange = "Valid range for Online Capacity Expansion Rate is from 1 to 100.";
     const std::string offload = "Cache Offload Encryption Type";
-    return {
+    std::vector<SetCase> cases = {
         {"EnergyPackWarningOff",
          "",
          {"energypackwarning=off"},
@@ -877,6 +886,15 @@ std::vector<SetCase> bootAndJbodCases()
          0,
          1,
          {{{"bootmode"}, {ok("Boot Mode", "SMOE")}}}},
+        // The refused key stops nothing else: the rate is written back.
+        {"StopOnErrorBesideARate",
+         "",
+         {"stoponerror=on", "rebuildrate=40"},
+         {num(kRebuild, 40)},
+         {refused("Boot Mode", "unsupported option")},
+         1,
+         1,
+         {{{"rebuildrate"}, {num(kRebuild, 40)}}}},
         {"BootModeLocked",
          lockedHost("\"bootMode\""),
          {"bootmode=COE"},
@@ -1016,6 +1034,31 @@ std::vector<SetCase> bootAndJbodCases()
          1,
          {{{"fwjbodsecurity"}, {ok("FW Security on JBOD", "On")}}}},
     };
+    // Boot-mode words that are no boot mode of the controller, and keys of the grammar
+    // that set nothing here: refused, nothing sent, the mode read back unchanged.
+    const std::pair<const char*, std::string> unsupported[] = {
+        {"BootModeFullWord", "bootmode=headlesscontinueonerror"},
+        {"StopOnErrorOn", "stoponerror=on"},
+        {"SoeOff", "soe=off"},
+        {"CoeOff", "coe=off"},
+        {"HeadlessContinueOnErrorOn", "headlesscontinueonerror=on"},
+        {"SmoeOff", "smoe=off"},
+        {"SmeOn", "sme=on"},
+        {"HeadlessSafeModeOn", "headlesssafemode=on"},
+        {"AutoEnhancedImportOff", "autoenhancedimport=off"},
+    };
+    for (const auto& [name, option] : unsupported) {
+        const std::string label = option.starts_with("auto") ? "Auto Enhanced Import" : "Boot Mode";
+        cases.push_back({name,
+                         "",
+                         {option},
+                         {},
+                         {refused(label, "unsupported option")},
+                         1,
+                         0,
+                         {{{"bootmode"}, {ok("Boot Mode", "COE")}}}});
+    }
+    return cases;
 }
 
 std::vector<SetCase> powerSavingMoreCases()

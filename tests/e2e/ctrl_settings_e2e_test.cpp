@@ -180,6 +180,13 @@ std::vector<Case> phyCases()
          {"/c0/eall/sall", "show"}},
         {"PhyResetCounters", "", {"/c0/pall", "reset", "phyerrorcounters"}, 0, {"/c0/p0", "show", "all"}},
         {"PhyResetPcieNotSupported", "", {"/c1/p0", "reset", "phyerrorcounters", "phytype=pcie"}, 255},
+        // A controller with neither SAS nor PCIe configuration: a state change has no
+        // type to change, and says so for each, as for a type named.
+        {"PhyStateOffNoPhyConfig", sampleHost("create-edge"), {"/c0/p0", "set", "state=off"}, 255},
+        {"PhyStateAllOffNoPhyConfig", sampleHost("create-edge"), {"/c0/pall", "set", "state=off"}, 255},
+        {"PhyStateOffNoPhyConfigSas", sampleHost("create-edge"), {"/c0/p0", "set", "state=off", "phytype=sas"}, 255},
+        // A number no phy can have is named as typed in the reset's rows too.
+        {"PhyResetNumberAbove255", "", {"/c0/p1,263", "reset", "phyerrorcounters"}, 255, {"/c0/p1", "show", "all"}},
     });
     // A later number past 16 bits is refused by the parse (whose answer has no JSON
     // form), not read as phy 0 or phy 7; the later show finds the disabled phy 7 off.
@@ -473,6 +480,10 @@ std::vector<Case> functionCases()
         {"FuncName", mf, {"/c0/pf1", "set", "name=fast1"}, 0, {"/c0/pf1", "show"}},
         {"FuncName31", mf, {"/c0/pf1", "set", "name=abcdefghijklmnopqrstuvwxyz01234"}, 0, {"/c0/pf1", "show"}},
         {"FuncName32", mf, {"/c0/pf1", "set", "name=abcdefghijklmnopqrstuvwxyz012345"}, 255, {"/c0/pf1", "show"}},
+        // Printable characters without blanks only, as for the controller's name: a byte
+        // past 126 is refused before any request, and the name stays.
+        {"FuncNameHighByte", mf, {"/c0/pf1", "set", "name=ab\xe9"}, 255, {"/c0/pf1", "show"}},
+        {"FuncNameDelete", mf, {"/c0/pf1", "set", "name=ab\x7f"}, 255, {"/c0/pf1", "show"}},
         // Function 2's state is locked: the others still change.
         {"FuncStateAll", mf, {"/c0/pfall", "set", "state=off"}, 255, showAll},
         {"FuncStateLocked", mf, {"/c0/pf2", "set", "state=off"}, 255, {"/c0/pf2", "show"}},

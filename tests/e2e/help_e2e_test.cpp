@@ -5,6 +5,9 @@
 // processor registered later adds its entries to these outputs.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -95,6 +98,59 @@ std::vector<HelpCase> cases()
 
 INSTANTIATE_TEST_SUITE_P(Requests, HelpE2eTest, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A help whose log file cannot be made (a FIFO, a missing or read-only folder) is lost:
+// the run says so on standard output and fails, as any other command does; a file that
+// can be written gets the help.
+struct LostHelpCase {
+    const char* name;
+    std::vector<std::string> args;
+    int exitStatus;  // when the file is written
+};
+
+void PrintTo(const LostHelpCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HelpLostLogFileE2eTest : public ::testing::TestWithParam<LostHelpCase> {};
+
+TEST_P(HelpLostLogFileE2eTest, FailsAndSaysSo)
+{
+    const LostHelpCase& c = GetParam();
+    const std::string lost =
+        envelopeOpening() + statusBlock(nullptr, "Failure", "Could not generate log file.") + "\n" + kEnd;
+    std::vector<std::string> places = {"p", "missing/help.txt"};
+    if (geteuid() != 0) {
+        places.push_back("ro/help.txt");  // root writes into a read-only folder
+    }
+    for (const std::string& place : places) {
+        ScratchFolder dir;
+        ASSERT_EQ(mkfifo((dir.path() + "/p").c_str(), 0600), 0);
+        ASSERT_EQ(mkdir((dir.path() + "/ro").c_str(), 0500), 0);
+        std::vector<std::string> args = c.args;
+        args.push_back("logfile=" + place);
+        RunResult r = runOnHost(dir, defaultHost(), args);
+        // A help that failed keeps its own status; one that did not fails with the loss.
+        EXPECT_EQ(r.status, c.exitStatus != 0 ? c.exitStatus : 255) << place;
+        EXPECT_EQ(r.out, lost) << place;
+        chmod((dir.path() + "/ro").c_str(), 0700);
+    }
+    ScratchFolder dir;
+    std::vector<std::string> args = c.args;
+    args.push_back("logfile=help.txt");
+    RunResult r = runOnHost(dir, defaultHost(), args);
+    EXPECT_EQ(r.status, c.exitStatus);
+    EXPECT_NE(dir.read("help.txt").find("Storage Command Line Tool"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, HelpLostLogFileE2eTest,
+    ::testing::Values(LostHelpCase{"Help", {"help"}, 0}, LostHelpCase{"ControllerShow", {"/c0", "show", "help"}, 0},
+                      LostHelpCase{"AllControllersShow", {"/call", "show", "help"}, kNoPlatformSecurity},
+                      LostHelpCase{"MissingController", {"/c7", "show", "help"}, 0},
+                      LostHelpCase{"UnknownCombination", {"import", "show", "help"}, 255}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // More than 255 controllers: one pass each, in order, and the run ends.
 TEST(HelpManyControllersE2eTest, EveryControllerGetsItsPass)

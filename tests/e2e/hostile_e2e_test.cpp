@@ -17,6 +17,7 @@
 #include <iterator>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -659,6 +660,74 @@ INSTANTIATE_TEST_SUITE_P(
                          {"/c0/e252", "download", "file=fw.bin", "mode=E"},
                          keptEntry("sesPendingRevision")}),
     [](const ::testing::TestParamInfo<UnkeptDeviceCase>& info) { return std::string(info.param.name); });
+
+// An unmap change that the controller could not take while another run held it fails
+// with the IOC's status, and a later run reads the unmap as it was; the same change
+// later, the controller free, is kept.
+struct BusyUnmapCase {
+    const char* name;
+    std::vector<std::vector<std::string>> before;  // kept first, the controller free
+    std::vector<std::string> change;
+    std::vector<std::string> read;  // the later run whose unmap lines show the change
+};
+
+void PrintTo(const BusyUnmapCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The unmap lines of a show.
+std::string unmapLines(const ScratchFolder& dir, const std::vector<std::string>& read)
+{
+    std::istringstream out(runOnHost(dir, defaultHost(), read).out);
+    std::string lines, line;
+    while (std::getline(out, line)) {
+        if (line.find("Unmap") != std::string::npos)
+            lines += line + "\n";
+    }
+    return lines;
+}
+
+class BusyUnmapTest : public ::testing::TestWithParam<BusyUnmapCase> {};
+
+TEST_P(BusyUnmapTest, FailsWithTheIocStatusAndTheNextRunReadsNoChange)
+{
+    const BusyUnmapCase& c = GetParam();
+    ScratchFolder dir;
+    for (const std::vector<std::string>& args : c.before)
+        ASSERT_EQ(runOnHost(dir, defaultHost(), args).status, 0);
+    const std::string unchanged = unmapLines(dir, c.read);
+    ASSERT_NE(unchanged, "");
+    int held = ::open((stateIn(dir) + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    RunResult busy = runOnHost(dir, defaultHost(), c.change);
+    ::close(held);
+    EXPECT_EQ(busy.status, 1);
+    expectWholeOutput("busy_unmap", c.name, c.change, busy.out);
+    EXPECT_EQ(unmapLines(dir, c.read), unchanged);
+    EXPECT_EQ(runOnHost(dir, defaultHost(), c.change).status, 0);
+    EXPECT_NE(unmapLines(dir, c.read), unchanged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, BusyUnmapTest,
+    ::testing::Values(BusyUnmapCase{"UnmapOn", {}, {"/c0/v1", "set", "unmap=on"}, {"/c0/v1", "show", "all"}},
+                      BusyUnmapCase{"UnmapOnJ", {}, {"/c0/v1", "set", "unmap=on", "J"}, {"/c0/v1", "show", "all"}},
+                      BusyUnmapCase{"UnmapOff",
+                                    {{"/c0/v1", "set", "unmap=on"}},
+                                    {"/c0/v1", "set", "unmap=off"},
+                                    {"/c0/v1", "show", "all"}},
+                      BusyUnmapCase{"WsUnmapOn", {}, {"/c0/v1", "set", "wsunmap=on"}, {"/c0/v1", "show", "all"}},
+                      BusyUnmapCase{"WsUnmapOff",
+                                    {{"/c0/v1", "set", "wsunmap=on"}},
+                                    {"/c0/v1", "set", "wsunmap=off"},
+                                    {"/c0/v1", "show", "all"}},
+                      BusyUnmapCase{"EveryVdBoth",
+                                    {{"/c0/vall", "set", "wsunmap=on"}},
+                                    {"/c0/vall", "set", "unmap=on", "wsunmap=off"},
+                                    {"/c0/vall", "show", "all"}}),
+    [](const ::testing::TestParamInfo<BusyUnmapCase>& info) { return std::string(info.param.name); });
 
 TEST(StateLeftoverTest, AKilledWritersTemporaryFileIsRemovedByTheNextChange)
 {

@@ -52,10 +52,9 @@ TEST_P(NonUtf8NameTest, RefusedWithADocumentAndTheStateStaysReadable)
 INSTANTIATE_TEST_SUITE_P(Names, NonUtf8NameTest,
                          ::testing::Values(NameCase{"Controller", "default", "/c0", 1,
                                                     "Invalid characters present in the name."},
-                                           // The host cannot keep the name: its store's error.
-                                           NameCase{"Function", "multi-function", "/c0/pf1", 7,
-                                                    "The requested operation is not possible because of a flash "
-                                                    "error."}),
+                                           NameCase{"Function", "multi-function", "/c0/pf1", 255,
+                                                    "Invalid characters present in the Controller function "
+                                                    "name."}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct StrayCase {

@@ -96,7 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
                    ctrl({{TOKEN_TIME, "systemtime"}, {TOKEN_NAME, "a"}, {TOKEN_NAME, "b"}})},
         AcceptCase{"/c0 set replacedrive=on type=smartssd", SETP,
                    ctrl({{TOKEN_REPLACE_DRIVE, "on"}, {TYPE, "smartssd"}})},
-        AcceptCase{"/c0 set ocr=off type=automatic", SETP, ctrl({{TOKEN_OCR, "off"}, {TYPE, "automatic"}})},
+        // "automatic" is read as auto: the type keeps the one word its property knows.
+        AcceptCase{"/c0 set ocr=off type=automatic", SETP, ctrl({{TOKEN_OCR, "off"}, {TYPE, "auto"}})},
+        AcceptCase{"/c0 set ocr=on type=AUTO", SETP, ctrl({{TOKEN_OCR, "on"}, {TYPE, "auto"}})},
+        AcceptCase{"/c0 set ocr=on type=all", SETP, ctrl({{TOKEN_OCR, "on"}, {TYPE, "all"}})},
         AcceptCase{"/c0 set es=on ghs", SETP, ctrl({{TOKEN_EMERGENCY, "on"}, {TOKEN_ENBL_GHSP, ""}})},
         AcceptCase{"/c0 set es=off ug", SETP, ctrl({{TOKEN_EMERGENCY, "off"}, {TOKEN_ENBL_UG, ""}})},
         AcceptCase{"/c0 set smartpollinterval=60 pdtype=internal", SETP,

@@ -81,6 +81,14 @@ struct PhyRun {
         partialErr = true;
     }
 
+    // A failed call's row: its status with the text and type of that status.
+    void statusRow(int status, const char* label)
+    {
+        std::string text;
+        out.getfwerrordescription(status, text, out.errTypeStr);
+        failureRow(status, label, text, out.errTypeStr);
+    }
+
     // Whether the step's type may run; an unsupported type is reported only when it
     // was asked for by name (or always, for a link-speed set).
     bool gate(const Step& step, bool reportAlways)
@@ -119,9 +127,7 @@ struct PhyRun {
             out.objObj[step.resultSection] = std::move(results);
             legend = legend || show;
         } else if (status != 0 && failures.Empty()) {
-            std::string text;
-            out.getfwerrordescription(status, text, out.errTypeStr);
-            failureRow(status, step.label, text, out.errTypeStr);
+            statusRow(status, step.label);
         }
         last = status;
     }
@@ -198,15 +204,38 @@ int runPhySteps(CLIHelper& out, CpController* cpController, ParsedObject* parsed
     return run->result();
 }
 
-// The state change and the counter reset: the SAS step, then the PCIe step.
+// The state change and the counter reset: the SAS step, then the PCIe step. A state
+// change that neither type of the controller takes is refused for each, as a named
+// type is: it would change nothing.
 void bothTypes(PhyRun& run, PhyVerb verb)
 {
+    bool ran = false;
+    int queried[2] = {0, 0};  // the capability query's status of a type that did not run
     for (bool pcie : {false, true}) {
         const Step& step = stepOf(verb, pcie);
-        if ((pcie ? run.pcie : run.sas) && run.gate(step, false)) {
+        if (!(pcie ? run.pcie : run.sas)) {
+            continue;
+        }
+        if (run.gate(step, false)) {
             run.run(step);
+            ran = true;
+        } else {
+            queried[pcie] = run.last;
         }
     }
+    if (verb != PhyVerb::kState || ran || run.typeGiven) {
+        return;
+    }
+    for (bool pcie : {false, true}) {
+        const Step& step = stepOf(verb, pcie);
+        if (queried[pcie] != 0) {
+            // The capability could not be read: that failure, not a missing feature.
+            run.statusRow(queried[pcie], step.label);
+        } else {
+            run.failureRow(-1, step.unsupportedLabel, "Not supported", "CLI");
+        }
+    }
+    run.last = -1;
 }
 
 }  // namespace

@@ -159,9 +159,11 @@ bool changeProperty(FuncRun& r, U8 id, const char* label, QK8_CTRL_FUNC_PROPERTI
         }
         const std::string text = name->getValue();
         const int refusal = text.size() >= sizeof values.name ? CLI_CTRL_MF_NAME_EXCEED : 0;
+        // Printable characters without blanks, as a controller name: a function keeps
+        // only what reads back exactly as it was typed.
         bool invalid = false;
         for (unsigned char c : text) {
-            invalid = invalid || c < 32 || c == 127;
+            invalid = invalid || c < 33 || c > 126;
         }
         if (refusal != 0 || invalid) {
             r.description = message(refusal != 0 ? refusal : CLI_STAT_INVALID_CHARACTERS_FUNC_NAME);

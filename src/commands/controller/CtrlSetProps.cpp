@@ -215,6 +215,12 @@ constexpr CtrlSetProp kProps[] = {
     onOff(TOKEN_EPACKWARNING, "Energy Pack Warning", GET(getEnergyPackWarningState), SET(setEnergyPackWarningState)),
     {TOKEN_BOOTMODE, nullptr, "Boot Mode", 0, 0, 0, 0, GET(getBootMode), SET(setBootMode), V::Byte, R::Texts,
      kBootModes, F::None, ctrlSetBootMode},
+    // Boot-mode and import keys the grammar reads but this controller has no property
+    // for: refused as an unknown boot mode is.
+    special(TOKEN_STOPONERROR, "Boot Mode", ctrlSetNotSupported),
+    special(TOKEN_HEADLESSCONTINUEONERROR, "Boot Mode", ctrlSetNotSupported),
+    special(TOKEN_HEADLESSAFEMODE, "Boot Mode", ctrlSetNotSupported),
+    special(TOKEN_MAUTOENHANCEDIMPORT, "Auto Enhanced Import", ctrlSetNotSupported),
     // The label takes the edition's words (ctrlSetExpansionRate).
     {TOKEN_OCERATE, nullptr, nullptr, 0, 1, 100, CLI_CTRL_SET_OCR_RANGE, GET(getOCERate), SET(setOCERate), V::Byte,
      R::Number, kNoTexts, F::None, ctrlSetExpansionRate},

@@ -346,10 +346,16 @@ void ctrlSetBootMode(CtrlSetRun& run, const CtrlSetProp& prop)
     } else if (run.value8 == "SMOE") {
         mode = 1;
     } else {
-        run.failure(-1, "CLI", "unsupported option");
+        ctrlSetNotSupported(run, prop);
         return;
     }
     ctrlSetCommon(run, prop, mode, mode);
+}
+
+void ctrlSetNotSupported(CtrlSetRun& run, const CtrlSetProp& prop)
+{
+    run.tokenAttr = ctrlSetLabel(prop);
+    run.failure(-1, "CLI", "unsupported option");
 }
 
 void ctrlSetExpansionRate(CtrlSetRun& run, const CtrlSetProp& prop)

@@ -19,6 +19,8 @@ void ctrlSetFailureEvents(CtrlSetRun& run, const CtrlSetProp& prop);
 void ctrlSetReplaceDrive(CtrlSetRun& run, const CtrlSetProp& prop);
 void ctrlSetPowerSaving(CtrlSetRun& run, const CtrlSetProp& prop);
 void ctrlSetBootMode(CtrlSetRun& run, const CtrlSetProp& prop);
+// A key the grammar reads that sets nothing on this controller: refused, never a success.
+void ctrlSetNotSupported(CtrlSetRun& run, const CtrlSetProp& prop);
 void ctrlSetExpansionRate(CtrlSetRun& run, const CtrlSetProp& prop);
 void ctrlSetSesVpdAssociation(CtrlSetRun& run, const CtrlSetProp& prop);
 void ctrlSetCacheOffloadType(CtrlSetRun& run, const CtrlSetProp& prop);

@@ -18,6 +18,7 @@
 #include "grammar/KeyValue.h"
 #include "model/ControllerId.h"
 #include "output/CLIHelper.h"
+#include "output/CtPrint.h"
 #include "output/DebugFileLogger.h"
 #include "output/json/Writer.h"
 
@@ -399,6 +400,12 @@ int HelpCp::process(CpController* cpController, ParsedObject* parsed)
         ++j;
     } while (cpControllerListPtr != nullptr && j < count && token_C_All);
 
+    if (errorCase) {
+        // The help never reached the log file: the run says so on standard output, as
+        // any command whose document was lost does.
+        NoCtrlCase = true;
+        return handleOutput(retVal, "");
+    }
     errorHandled = true;
     return retVal;
 }

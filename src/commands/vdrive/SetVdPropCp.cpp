@@ -296,15 +296,15 @@ SetVdPropCp::Next SetVdPropCp::setUnmap(CpStart& s, VirtualDisk& vd, U16 ld, boo
         }
     }
     const int status = vd.endUpdate();
-    if (status != 0 && status != kAlert) {
+    std::string text, type;
+    lastResponse(type, text);
+    // Only the firmware's own status 2 is "done, with an alert": an IOC that is busy, or a
+    // driver status 2, kept nothing.
+    if (status != 0 && (status != kAlert || type != "DCMD")) {
         responseRow(ld, label, value, status, rule.failMessage);
         return Next::Option;
     }
-    std::string text, type;
-    if (status == kAlert) {
-        lastResponse(type, text);
-    }
-    row(ld, label, value, 0, text, "-");
+    row(ld, label, value, 0, status == kAlert ? text : "", "-");
     return Next::Option;
 }
 

@@ -200,13 +200,13 @@ bool CtrlDataManager::resetRow(int status, U16 phyNumber, json::Array& done, jso
 {
     json::Object row;
     if (status == 0) {
-        formPhyResetOpStat(0, static_cast<U8>(phyNumber), "-", row, "-");
+        formPhyResetOpStat(0, phyNumber, "-", row, "-");
         done.Insert(std::move(row));
         return false;
     }
     std::string text;
     getfwerrordescription(status, text, errTypeStr);
-    formPhyResetOpStat(status, static_cast<U8>(phyNumber), text, row, errTypeStr);
+    formPhyResetOpStat(status, phyNumber, text, row, errTypeStr);
     failed.Insert(std::move(row));
     return true;
 }
@@ -214,7 +214,7 @@ bool CtrlDataManager::resetRow(int status, U16 phyNumber, json::Array& done, jso
 void CtrlDataManager::resetRefusedRow(U16 number, int text, json::Array& failed)
 {
     json::Object row;
-    formPhyResetOpStat(-1, static_cast<U8>(number), rows::words()->getCliMessage(text), row, "CLI");
+    formPhyResetOpStat(-1, number, rows::words()->getCliMessage(text), row, "CLI");
     failed.Insert(std::move(row));
 }
 

@@ -70,9 +70,10 @@ replaceDriveOptions
   | TOKEN_CTRL
   ;
 
+/* "automatic" reads as TOKEN_AUTO too: the type keeps the one word its property knows. */
 ocrOptions
   : TOKEN_ALL
-  | TOKEN_AUTO
+  | TOKEN_AUTO { $$ = const_cast<char*>("auto"); }
   ;
 
 spindownOptions

@@ -79,7 +79,7 @@ void CLIHelper::formPhyShowOpStat(int retCode, U16 phyNum, std::string msg, json
     statusKeys(objStat, retCode, "Succeeded", nullptr, std::string(), errType, msg, false);
 }
 
-void CLIHelper::formPhyResetOpStat(int retCode, U8 phyNum, std::string msg, json::Object& objStat, std::string errType)
+void CLIHelper::formPhyResetOpStat(int retCode, U16 phyNum, std::string msg, json::Object& objStat, std::string errType)
 {
     objStat["PhyNum"] = json::Number(phyNum);
     statusKeys(objStat, retCode, "Success", nullptr, std::string(), errType, msg, true);
