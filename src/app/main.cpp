@@ -12,6 +12,7 @@
 #include "frontend/CmdToolManager.h"
 #include "frontend/CommandLine.h"
 #include "frontend/OemSignature.h"
+#include "frontend/StandardOutput.h"
 #include "frontend/dispatch/CpController.h"
 #include "output/CLIHelper.h"
 #include "output/DebugFileLogger.h"
@@ -34,10 +35,22 @@ void tuneAllocator()
     mallopt(M_MMAP_THRESHOLD, 4 << 20);
 }
 
+// The name the program was started by, without its folder.
+std::string programName(const char* path)
+{
+    if (path == nullptr || path[0] == '\0') {
+        return "zylcli2";
+    }
+    const char* slash = std::strrchr(path, '/');
+    return slash != nullptr ? slash + 1 : path;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    // Before any file is opened: a closed standard stream must not lend its number to one.
+    stdoutput::holdStandardStreams();
     tuneAllocator();
     // A file that reaches the size limit fails its write, as on a full disk, so that the
     // command reports it and takes back what it made instead of dying mid-file.
@@ -85,6 +98,11 @@ int main(int argc, char** argv)
     int status = manager->process(commandLine, nullptr);
     DEBUG_LOG(1, "CtMain::main command completed with retcode=%d", status);
     status = cmdline::exitStatus(status, manager->isNPCLI());
+    const int delivered = stdoutput::finishStandardOutput(status, programName(argc > 0 ? argv[0] : nullptr));
+    if (delivered != status) {
+        DEBUG_LOG(1, "CtMain::main the output did not reach standard output whole, exit status %d", delivered);
+        status = delivered;
+    }
     if (logger != nullptr) {
         DebugFileLogger::destroyInstance();
     }

@@ -31,6 +31,19 @@ const char kSafeModeText[] =
     "At least one controller is in safe mode;only limited operations are supported.To exit safe "
     "mode,Correct the problem and reboot your computer.";
 
+// The event listing prints its events as it reads them, as text, and its document after
+// them: a run of it is text from its first document on, whatever the format asked, so
+// that no controller written before it (one not found) is JSON.
+bool listsEventsAsText(CmdObject* cmdObj)
+{
+    if (cmdObj->getCmdProcessorID() != TOKEN_CPID_CTRL_EVNT_INFO || cmdObj->getTokenId() != TOKEN_SHOW ||
+        cmdObj->getAttributeList() == nullptr) {
+        return false;
+    }
+    // The sequence numbers are answered before the listing would start, in the format asked.
+    return KeyValueAdapter(*cmdObj->getAttributeList()).count(TOKEN_EVENTLOG_INFO) == 0;
+}
+
 // Until the dispatch layer registers itself no command can run.
 int refuseCommands(ArrayList<ParsedObject*>* list)
 {
@@ -301,7 +314,8 @@ int CmdToolManager::process(const std::string& cliOption, CmdObject* cmdObjPtr)
     bool dummyParse = tokenizer->isDummyParse();
     delete tokenizer;
 
-    json::WriterFactory::setWriterType(cmdObj->getPrinterType());
+    json::WriterFactory::setWriterType(listsEventsAsText(cmdObj) ? json::WriterFactory::LegacyWriter
+                                                                 : cmdObj->getPrinterType());
     json::Writer::lines_done = 0;
     json::Writer::lines_per_page = cmdObj->getprinterpagesize();
 

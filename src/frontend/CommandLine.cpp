@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "grammar/ReserveWords.h"
+#include "grammar/TokenNumbers.h"
 #include "output/CLIHelper.h"
 
 bool _gnpcliHelp = false;
@@ -263,6 +265,29 @@ bool quoteOpenAtEnd(const std::string& s, std::size_t from)
     return open;
 }
 
+// Whether a word is one of the command language's own: an object path, a reserve word
+// alone or with its value glued to it, separators alone, or "??", as "-?" is read.
+bool isCommandWord(const std::string& word)
+{
+    if (word == "??")
+        return true;
+    auto reserved = [](const std::string& w) {
+        return !w.empty() &&
+               validate_reserve_word(RW_CONTEXT_ANY, w.c_str(), nullptr, nullptr, nullptr) != TOKEN_UNKNOWN;
+    };
+    bool separatorsOnly = true;
+    for (std::size_t i = 0; i < word.size() && separatorsOnly; i += separatorAt(word, i))
+        separatorsOnly = separatorAt(word, i) > 0;
+    if (separatorsOnly)
+        return true;
+    if ((word[0] == '/' || word[0] == '\\') &&
+        word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/\\,-") ==
+            std::string::npos)
+        return true;
+    const std::size_t equals = word.find('=');
+    return reserved(equals == std::string::npos ? word : word.substr(0, equals));
+}
+
 }  // namespace
 
 std::vector<std::string> maskArguments(const std::vector<std::string>& args)
@@ -315,6 +340,19 @@ std::vector<std::string> maskArguments(const std::vector<std::string>& args)
             pending = closesHere ? Pending::None : Pending::Quoted;
             break;
         }
+    }
+    // A secret may be spelled so that no value is found for it (a quote inside it, the
+    // keyword glued to a word before it and its separator in the next argument): in a
+    // line that holds one, no word the command language does not know is logged.
+    std::string line;
+    for (const std::string& arg : args)
+        line += arg + ' ';
+    if (secretKeywordStart(line, 0) == std::string::npos)
+        return out;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const std::string& arg = args[i];
+        if (out[i] == arg && secretKeywordStart(arg, 0) == std::string::npos && !isCommandWord(arg))
+            out[i] = kMask;
     }
     return out;
 }

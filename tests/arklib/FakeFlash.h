@@ -33,7 +33,7 @@ class FakeFlash {
         ioc.VendorID = 0x1000;
         ioc.DeviceID = deviceId;
         ioc.SubsystemVendorID = 0x1000;
-        ioc.SubsystemID = 0x4620;
+        ioc.SubsystemID = 0x7E54;
         std::vector<U8> p0(sizeof ioc);
         memcpy(p0.data(), &ioc, sizeof ioc);
         drv.page(0x02, 0, 0, p0);

@@ -256,7 +256,7 @@ TEST_F(DriverTest, RetryRuleOfPciConfigurationAndDriverVersion)
 
 TEST_F(DriverTest, PciConfigurationAndDriverTexts)
 {
-    hostWith("", "1", R"(, "pciDeviceId": "0x7E51", "pciSubsystemId": "0x4620")",
+    hostWith("", "1", R"(, "pciDeviceId": "0x7E51", "pciSubsystemId": "0x7E54")",
              R"(, "name": "zylmpi3", "version": "8.10.2", "releaseDate": "2026-03-02")");
     U8 cfg[260];
     EXPECT_EQ(getPCIInfoFunc(0, nullptr, 256), AK8_STATUS_NULL_ARGUMENT);
@@ -264,7 +264,7 @@ TEST_F(DriverTest, PciConfigurationAndDriverTexts)
     EXPECT_EQ(calls(0, DIRIRE_PCICONFIG), 0u);
     ASSERT_EQ(getPCIInfoFunc(0, cfg, sizeof cfg), 0u);
     EXPECT_EQ(cfg[2] | cfg[3] << 8, 0x7E51);
-    EXPECT_EQ(cfg[0x2E] | cfg[0x2F] << 8, 0x4620);
+    EXPECT_EQ(cfg[0x2E] | cfg[0x2F] << 8, 0x7E54);
     _AK8_DRIVER_VERSION_T v;
     ASSERT_EQ(getDriverVersion(0, &v), 0u);
     EXPECT_STREQ(v.driverName, "zylmpi3");

@@ -32,7 +32,7 @@ std::vector<U8> cat(std::initializer_list<std::vector<U8>> parts)
     return out;
 }
 
-std::vector<U8> manifest(U16 device, U16 subsystem = 0x4620)
+std::vector<U8> manifest(U16 device, U16 subsystem = 0x7E54)
 {
     SimManifest m;
     m.vendorId = 0x1000;
@@ -102,7 +102,7 @@ const std::vector<Descriptor> kOurIds = {
     {PLDM_DESCRIPTOR_PCI_VENDOR_ID, 0x1000},
     {PLDM_DESCRIPTOR_PCI_DEVICE_ID, 0x7E51},
     {PLDM_DESCRIPTOR_PCI_SUBSYSTEM_VENDOR_ID, 0x1000},
-    {PLDM_DESCRIPTOR_PCI_SUBSYSTEM_ID, 0x4620},
+    {PLDM_DESCRIPTOR_PCI_SUBSYSTEM_ID, 0x7E54},
 };
 
 struct Download {

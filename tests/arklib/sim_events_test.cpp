@@ -102,7 +102,7 @@ TEST_F(SimEventsTest, WholeLogWithItsTexts)
     ASSERT_EQ(log.events.size(), 37u);
     for (size_t i = 0; i < log.events.size(); ++i)
         EXPECT_EQ(log.events[i].seqNumber, i + 1);
-    EXPECT_EQ(log.texts[0], "Firmware initialization started (PCI ID 1000/7e51/1000/4620)");
+    EXPECT_EQ(log.texts[0], "Firmware initialization started (PCI ID 1000/7e51/1000/7e54)");
     EXPECT_EQ(log.texts[1], "Firmware version 8.10.0.0-00012");
     EXPECT_EQ(log.texts[3], "Enclosure Front backplane connected on port 0");
     EXPECT_EQ(log.texts[4], "PD 00 (e252/s0) inserted");

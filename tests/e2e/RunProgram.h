@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built zylcli2 as its own process in a scratch folder.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,11 +23,20 @@ struct RunResult {
     int status = -1;
 };
 
+// Where a run's standard output goes: the pipe the result reads, or a place that loses
+// it (a device that is always full, no stream at all, a file of the scratch folder the
+// run may not grow past `limit` bytes).
+struct OutputPlace {
+    enum Kind { Pipe, FullDevice, Closed, LimitedFile } kind = Pipe;
+    const char* file = nullptr;
+    rlim_t limit = 0;
+};
+
 // A run that takes longer than `timeoutSeconds` (0: no limit) is ended and reports
 // status -1, as every run that does not exit by itself.
 inline RunResult runProgram(const ScratchFolder& dir, const std::vector<std::string>& args,
                             const std::vector<std::string>& env = {}, unsigned timeoutSeconds = 0,
-                            bool captureErr = false)
+                            bool captureErr = false, OutputPlace place = {})
 {
     int pipeFd[2];
     int errFd[2] = {-1, -1};
@@ -42,7 +52,23 @@ inline RunResult runProgram(const ScratchFolder& dir, const std::vector<std::str
             ::dup2(devNull, STDIN_FILENO);
             ::close(devNull);
         }
-        ::dup2(pipeFd[1], STDOUT_FILENO);
+        if (place.kind == OutputPlace::Pipe) {
+            ::dup2(pipeFd[1], STDOUT_FILENO);
+        } else if (place.kind == OutputPlace::Closed) {
+            ::close(STDOUT_FILENO);
+        } else {
+            const std::string path =
+                place.kind == OutputPlace::FullDevice ? std::string("/dev/full") : dir.path() + "/" + place.file;
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0) {
+                std::_Exit(126);
+            }
+            ::close(fd);
+            if (place.kind == OutputPlace::LimitedFile) {
+                const rlimit limit = {place.limit, place.limit};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+        }
         ::close(pipeFd[0]);
         ::close(pipeFd[1]);
         if (captureErr) {

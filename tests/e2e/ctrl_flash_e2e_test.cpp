@@ -73,7 +73,7 @@ std::vector<U8> package(const std::string& packageText, const MPI3_COMPONENT_IMA
     m.vendorId = 0x1000;
     m.deviceId = 0x7E51;
     m.subsystemVendorId = 0x1000;
-    m.subsystemId = 0x4620;  // the RAID controller's board
+    m.subsystemId = 0x7E54;  // the RAID controller's board
     m.packageText = packageText;
     m.packageVersion = packageVersion;
     m.packageSecurityVersion = 0x01020005;
@@ -418,7 +418,7 @@ TEST(FlashActivationE2e, AnImageBelowTheSecurityVersionIsNotActivated)
         m.vendorId = 0x1000;
         m.deviceId = 0x7E51;
         m.subsystemVendorId = 0x1000;
-        m.subsystemId = 0x4620;
+        m.subsystemId = 0x7E54;
         m.packageText = "8.11.0.0-00020";
         m.packageVersion = version(11, 20);
         m.packageSecurityVersion = c.securityVersion;

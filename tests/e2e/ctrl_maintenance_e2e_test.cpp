@@ -218,6 +218,16 @@ std::vector<MaintenanceCase> eventCases()
          {{"/c0/e252/s2", "set", "offline"}, {"/c0/e252/s2", "start", "rebuild"}},
          {"/c0", "show", "events", "type=latest=2", "J"},
          0},
+        // A run that lists events is text from its first document on: a controller not
+        // found before the listing is text too.
+        {"EventsFirstControllerMissingJ", kDefault, {}, {"/c9,0", "show", "events", "J"}, 255},
+        {"EventsLatestFirstControllerMissingJ", kDefault, {}, {"/c9,0", "show", "events", "type=latest=2", "J"}, 255},
+        {"EventsCcInconFirstControllerMissingJ",
+         kDefault,
+         {},
+         {"/c9,0", "show", "events", "type=ccincon", "vd=0", "J"},
+         255},
+        {"EventSeqInfoFirstControllerMissingJ", kDefault, {}, {"/c9,0", "show", "eventseqinfo", "J"}, 255},
         {"EventSeqInfo", kDefault, {}, {"/c0", "show", "eventseqinfo"}, 0},
         {"EventSeqInfoJ", kDefault, {}, {"/c0", "show", "eventseqinfo", "J"}, 0},
         {"EventSeqInfoAllControllers", kDefault, {}, {"/call", "show", "eventseqinfo"}, 0},

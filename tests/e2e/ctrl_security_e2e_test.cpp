@@ -535,6 +535,12 @@ std::vector<SecurityCase> spdmCases()
         {"SpdmExportEmptyName", h, {}, exportCsr, 0, {{"subject.txt", "\n\nCN=late\n"}}},
         {"SpdmExportMissingSubject", h, {}, exportCsr, 255},
         {"SpdmExportEmptySubjectFile", h, {}, exportCsr, 255, {{"subject.txt", ""}}},
+        // The request carries the subject: the controller takes the longest that lets it fit
+        // its 4096 bytes and refuses a longer one as the subject's fault.
+        {"SpdmExportLongestSubject", h, {}, exportCsr, 0, {{"subject.txt", std::string(4061, 'C') + "\n"}}},
+        {"SpdmExportSubjectTooLong", h, {}, exportCsr, 10, {{"subject.txt", std::string(4062, 'C') + "\n"}}},
+        {"SpdmExportSubjectOf4096", h, {}, exportCsr, 10, {{"subject.txt", std::string(4095, 'C') + "\n"}}},
+        {"SpdmExportSubjectOf65536", h, {}, exportCsr, 10, {{"subject.txt", std::string(65535, 'C') + "\n"}}},
         {"SpdmExportSlotGroupOutOfRange",
          h,
          {},

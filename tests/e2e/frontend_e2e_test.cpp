@@ -58,4 +58,31 @@ TEST(TraceLogTest, SecretsNeverReachTheLog)
     }
 }
 
+// Spellings whose secret the grammar may read although no value follows a keyword: a
+// quote inside the key, the keyword glued to a word and its separator standing alone.
+TEST(TraceLogTest, SecretsSpelledAcrossWordsNeverReachTheLog)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* logged;
+        const char* secret;
+    } cases[] = {
+        {{"/c0", "set", "security", "securitykey=ab\"cd", "Sx52q#Zeta527\"x"},
+         " / c0 set security securitykey=******** ******** ",
+         "Zeta527"},
+        {{"/c0", "set", "security", "oldpsid", "=", "Ps1d#Secr3t"},
+         " / c0 set security ******** = ******** ",
+         "Secr3t"},
+    };
+    for (const auto& c : cases) {
+        ScratchFolder dir;
+        dir.write("zylcli2conf.ini", "DEBUGLEVEL=4\n");
+        runProgram(dir, c.args);
+        const std::string files = dir.readAll();
+        EXPECT_NE(files.find(std::string("CtMain::main processing for command=") + c.logged), std::string::npos)
+            << files.substr(0, 2000);
+        EXPECT_EQ(files.find(c.secret), std::string::npos) << c.secret << " found in\n" << files;
+    }
+}
+
 }  // namespace

@@ -37,6 +37,102 @@ std::string lostFileReport(const char* object)
     return s + "Status = Failure\nDescription = " + kWrongPath + "\n\n";
 }
 
+// ---- standard output lost -----------------------------------------------------------
+
+std::string lostOutputText(int exitStatus)
+{
+    return "zylcli2: the output could not be written whole to standard output. The command ran to its end with "
+           "exit status " +
+           std::to_string(exitStatus) + ": what it changed, if anything, stays changed.\n";
+}
+
+RunResult runLosingOutput(const ScratchFolder& dir, const std::string& host, const std::vector<std::string>& args,
+                          OutputPlace place)
+{
+    dir.write("test.host", host);
+    std::vector<std::string> all = args;
+    all.push_back("nolog");
+    return runProgram(dir, all, {"ZYLCLI2_HOST=" + dir.path() + "/test.host"}, 60, true, place);
+}
+
+struct LostOutputCase {
+    const char* name;
+    std::vector<std::string> args;
+    OutputPlace place;
+    const char* reason;  // as the message names it, or nullptr
+    int commandStatus;   // the exit status the command itself ends with
+};
+
+void PrintTo(const LostOutputCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LostOutputE2eTest : public ::testing::TestWithParam<LostOutputCase> {};
+
+// A document that did not reach standard output whole is reported on standard error and
+// fails the run; a failure keeps its own status.
+TEST_P(LostOutputE2eTest, SaysSoAndFails)
+{
+    const LostOutputCase& c = GetParam();
+    ScratchFolder dir;
+    RunResult r = runLosingOutput(dir, defaultHost(), c.args, c.place);
+    EXPECT_EQ(r.status, c.commandStatus != 0 ? c.commandStatus : 255);
+    std::string expected = lostOutputText(c.commandStatus);
+    if (c.reason != nullptr) {
+        expected.replace(expected.find(" output.") + 7, 0, std::string(" (") + c.reason + ")");
+    }
+    EXPECT_EQ(r.err, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, LostOutputE2eTest,
+    ::testing::Values(
+        LostOutputCase{"FullDevice", {"/c0", "show"}, {OutputPlace::FullDevice}, nullptr, 0},
+        LostOutputCase{"FullDeviceJ", {"/c0", "show", "J"}, {OutputPlace::FullDevice}, nullptr, 0},
+        LostOutputCase{"Closed", {"/c0", "show"}, {OutputPlace::Closed}, "Bad file descriptor", 0},
+        LostOutputCase{"ClosedJ", {"/c0", "show", "J"}, {OutputPlace::Closed}, "Bad file descriptor", 0},
+        LostOutputCase{
+            "FileOfFullDiskJ", {"/c0", "show", "J"}, {OutputPlace::LimitedFile, "out.json", 1024}, nullptr, 0},
+        LostOutputCase{"FailureKeepsItsStatus", {"/c7", "show"}, {OutputPlace::FullDevice}, nullptr, 255}),
+    [](const ::testing::TestParamInfo<LostOutputCase>& info) { return std::string(info.param.name); });
+
+// The change a run made stays made when its answer is lost, and a later run reads it.
+TEST(LostOutputE2eTest, TheChangeStaysMade)
+{
+    ScratchFolder dir;
+    RunResult r = runLosingOutput(dir, defaultHost(), {"/c0", "set", "rebuildrate=45"}, {OutputPlace::FullDevice});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.err, lostOutputText(0));
+    RunResult later = runOnHost(dir, defaultHost(), {"/c0", "show", "rebuildrate", "J"});
+    EXPECT_EQ(later.status, 0);
+    EXPECT_NE(later.out.find("&quot;Rebuild Rate(%)&quot;,\n\t\t\t\t&quot;Value&quot; : 45"), std::string::npos)
+        << later.out;
+}
+
+// A closed standard output lends its number to no file the run opens: the log keeps its
+// own lines only, and the document reaches no file.
+TEST(LostOutputE2eTest, ClosedOutputReachesNoFile)
+{
+    ScratchFolder dir;
+    dir.write("test.host", defaultHost());
+    RunResult r = runProgram(dir, {"/c0", "show"}, {"ZYLCLI2_HOST=" + dir.path() + "/test.host"}, 60, true,
+                             {OutputPlace::Closed});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(dir.readAll().find("Controller = 0"), std::string::npos);
+}
+
+// A document that reaches its place whole says nothing on standard error.
+TEST(LostOutputE2eTest, WholeOutputSaysNothing)
+{
+    ScratchFolder dir;
+    RunResult r =
+        runLosingOutput(dir, defaultHost(), {"/c0", "show", "J"}, {OutputPlace::LimitedFile, "out.json", 1 << 20});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(dir.read("out.json").find("</output>"), std::string::npos);
+}
+
 // ---- the logfile option --------------------------------------------------------------
 
 struct LogFileCase {

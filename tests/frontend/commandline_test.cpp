@@ -179,6 +179,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {"passphrase=\"********", "********", "********\"", "J"}},
         // A quote closed and another opened in one argument leaves the value open.
         MaskCase{{"securitykey=\"a\" passphrase=\"b", "Pp#Tail\""}, {"securitykey=\"********", "********\""}},
+        // In a line that holds a secret, a word the command language does not know is
+        // masked whole: the rest of a value with a quote inside it, a keyword glued to a
+        // word before it with its separator in the next argument.
+        MaskCase{{"/c0", "set", "security", "securitykey=ab\"cd", "Sx52q#Zeta527\"x"},
+                 {"/c0", "set", "security", "securitykey=********", "********"}},
+        MaskCase{{"/c0", "set", "security", "oldpsid", "=", "Ps1d#Secr3t"},
+                 {"/c0", "set", "security", "********", "=", "********"}},
+        MaskCase{{"/c0/v2,9", "set", "securitykey=s", "Tail9#", "file=k.txt", "force", "J"},
+                 {"/c0/v2,9", "set", "securitykey=********", "********", "file=k.txt", "force", "J"}},
         // A keyword without a value, and no keyword at all.
         MaskCase{{"/c0", "delete", "security", "securitykey"}, {"/c0", "delete", "security", "securitykey"}},
         MaskCase{{"/c0", "download", "file=/tmp/fw.rom"}, {"/c0", "download", "file=/tmp/fw.rom"}}));

@@ -366,9 +366,21 @@ void csrExport(SimDcmd& d)
     const U32 given = std::min<U32>(declared, length - sizeof(QK8_API_HEADER));
     const char* text = reinterpret_cast<const char*>(sent + sizeof(QK8_API_HEADER));
     std::string subject(text, strnlen(text, given));
-    putGeneric(d, 4,
-               bytesOfText("CSR slot group " + std::to_string(d.b(0)) + " slot " + std::to_string(d.b(1)) +
-                           " subject [" + subject + "]\n"));
+    const std::string head = "CSR slot group " + std::to_string(d.b(0)) + " slot " + std::to_string(d.b(1));
+    const std::string request = head + " subject [" + subject + "]\n";
+    // The request carries the subject: one too long for the request to fit the room its
+    // reader declared is refused as the subject's fault, in the data buffer that sent it.
+    U32 room = 0;
+    const U8* reply = d.readBuffer(4, room);
+    if (reply != nullptr && room >= sizeof(QK8_API_HEADER)) {
+        const U32 declared = reinterpret_cast<const QK8_GENERIC_DATA*>(reply)->header.availableSizeInBytes;
+        const size_t payload = std::min<size_t>(declared, room - sizeof(QK8_API_HEADER));
+        if (request.size() > payload && request.size() - subject.size() <= payload) {
+            simRefuseField(d, 2, sizeof(QK8_API_HEADER), static_cast<U16>(std::min<size_t>(subject.size(), 0xFFFF)));
+            return;
+        }
+    }
+    putGeneric(d, 4, bytesOfText(request));
 }
 
 // A slot's chain as imported; one in use without a chain of its own gets a made-up one.

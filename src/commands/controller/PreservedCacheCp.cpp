@@ -185,6 +185,14 @@ int PreservedCacheCp::process(CpController* cpController, ParsedObject* parsed)
         arrStat.Insert(std::move(row));
         partial = true;
     };
+    // A drive done beside one that failed keeps its row, saying what was done to it:
+    // the rows are shown only when some drive failed.
+    auto done = [&](int id, int doneMessage) {
+        json::Object row;
+        PartialOpStatus(static_cast<U16>(id), 0, "", "", row);
+        row["ErrMsg"] = json::String(cfgMessage(doneMessage));
+        arrStat.Insert(std::move(row));
+    };
     auto describe = [&](int status, std::string& type) {
         std::string text;
         getfwerrordescription(status, text, type);
@@ -205,6 +213,7 @@ int PreservedCacheCp::process(CpController* cpController, ParsedObject* parsed)
         }
         U8 state = 0xFF;
         if (vd == nullptr || !force || vd->getState(&state) != 0 || state != kLdOffline) {
+            done(id, CLI_STAT_PRSV_CACHE_CLR_SUCCESS);
             return;
         }
         if (const int status = s.volumes->deleteVd(static_cast<U16>(id), 0)) {
@@ -213,6 +222,7 @@ int PreservedCacheCp::process(CpController* cpController, ParsedObject* parsed)
             failure(id, status, text, type);
         } else {
             message = CLI_STAT_PRSV_CACHE_SUCCESS;
+            done(id, CLI_STAT_PRSV_CACHE_SUCCESS);
         }
     };
     if (targets.all) {

@@ -180,8 +180,8 @@ TEST_F(EventTextTest, EveryArgumentTypeOnScreenAndInAFile)
         {"hex dump longer than its entry", 4, Bytes(4).at<U16>(0, 200).at<U8>(2, 9).at<U8>(3, 8),
          "Hexdump: 0x9\nHexdump: 0x8\n"},
         {"controller boot", 16,
-         Bytes(17).at<U16>(0, 0x1000).at<U16>(2, 0x7e51).at<U16>(4, 0x1000).at<U16>(6, 0x4620).at<U8>(16, 3),
-         "VendorId: 1000\nDeviceId: 7e51\nSubVendorId: 1000\nSubDeviceId: 4620\nCurrent Personality: 3\n"},
+         Bytes(17).at<U16>(0, 0x1000).at<U16>(2, 0x7e51).at<U16>(4, 0x1000).at<U16>(6, 0x7e54).at<U8>(16, 3),
+         "VendorId: 1000\nDeviceId: 7e51\nSubVendorId: 1000\nSubDeviceId: 7e54\nCurrent Personality: 3\n"},
         {"virtual drive", 18, Bytes(16).at<U16>(0, 7), "Target Id: 7\n"},
         {"LBA before the virtual drive", 21, Bytes(24).at<U16>(0, 7).at<U64>(16, 1234567890123ull),
          "LBA: 1234567890123\nTarget Id: 7\n"},
@@ -447,7 +447,7 @@ TEST_F(EventLogSimTest, SampleLogOfSeveralArgumentTypes)
     const std::string text = file();
     EXPECT_EQ(numbers(text), (std::vector<U32>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     for (const char* line :
-         {"VendorId: 1000\nDeviceId: 7e51\nSubVendorId: 1000\nSubDeviceId: 4620\nCurrent Personality: 2\n",
+         {"VendorId: 1000\nDeviceId: 7e51\nSubVendorId: 1000\nSubDeviceId: 7e54\nCurrent Personality: 2\n",
           "Device ID: 4\nEnclosure Index: 252\nSlot Number: 4\n\n\nSequence Number: 3\n",
           "Device ID: 5\nEnclosure Index: 252\nSlot Number: 5\nSAS Address: 0x5000c500aabb0005\n",
           "LUN/NSID 3/-, Drive PID:6, Enclosure PID:252, Slot Number:6\n",

@@ -113,7 +113,7 @@ TEST_F(ShowSimTest, DefaultRaidControllerInterfacesAndVersions)
     EXPECT_EQ(textAt(device, "SAS/SATA"), "SAS/SATA-6G, SAS-12G, SAS-22.5G");
     EXPECT_EQ(textAt(device, "PCIe"), "PCIE-8GT, PCIE-16GT");
     EXPECT_EQ(textAt(device, "PCI Device ID"), "0x7E51");
-    EXPECT_EQ(textAt(device, "PCI Subsystem ID"), "0x4620");
+    EXPECT_EQ(textAt(device, "PCI Subsystem ID"), "0x7E54");
 
     json::Array rows;
     ASSERT_EQ(m->getPCIInformation(&rows), 0);
