@@ -24,6 +24,11 @@
 
 namespace {
 
+// Cases whose answer is another case's, and the case whose file they read.
+const e2e::SameAnswers kSameAnswers("ctrl_flash", {
+                                                      {"ResetWriteCut", "ResetLockHeld"},
+                                                  });
+
 MPI3_COMPONENT_IMAGE_VERSION version(U8 genMinor, U16 build)
 {
     MPI3_COMPONENT_IMAGE_VERSION v{};

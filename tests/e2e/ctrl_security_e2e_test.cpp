@@ -24,6 +24,13 @@ namespace {
 
 // Cases whose answer is another case's, and the case whose file they read.
 const e2e::SameAnswers kSameAnswers("ctrl_security", {
+                                                         {"SpdmExportSubjectOf65536J", "SpdmExportSubjectOf4096J"},
+                                                         {"SpdmExportSubjectTooLongJ", "SpdmExportSubjectOf4096J"},
+                                                         {"SpdmExportLongestSubjectJ", "SpdmExportEmptyNameJ"},
+                                                         {"SpdmExportSubjectOf65536", "SpdmExportSubjectOf4096"},
+                                                         {"SpdmExportSubjectTooLong", "SpdmExportSubjectOf4096"},
+                                                         {"SpdmExportLongestSubject", "SpdmExport"},
+
                                                          {"NvCacheEraseRefused", "config_change/ClearRefused"},
                                                          {"SpdmExportEmptySubjectFile", "fw_download/EmptyFile"},
                                                          {"SpdmImport", "ctrl_settings/PhyShowNothingToShow"},

@@ -264,7 +264,7 @@ TEST(CtrlShowAllE2eKivlogTest, PhysLanesAndCountersInJson)
               nlohmann::json::parse(R"({"PhyNum": 0, "InvalDwdCnt": 12, "RungDispartyErrCnt": 7,
                                         "LosOfDwrdSynCnt": 1, "PhyResetPrbCnt": 0})"));
     ASSERT_EQ(pcie.at("PCIe Lane Information").size(), 8u);
-    EXPECT_EQ(pcie.at("PCIe Lane Information")[4].at("WWID"), "0x52e5a00000a00008");
+    EXPECT_EQ(pcie.at("PCIe Lane Information")[4].at("WWID"), "0x52e5a0a1b2c30080");  // drive 252:8 behind it
     const nlohmann::json& links = pcie.at("PCIe Phyerrorcounters");
     ASSERT_EQ(links.size(), 3u);
     EXPECT_EQ(links[1], nlohmann::json::parse(R"({"LinkNum": 1, "RecErrCnt": 3, "RecovCnt": 2,

@@ -21,6 +21,9 @@ namespace {
 
 // Cases whose answer is another case's, and the case whose file they read.
 const e2e::SameAnswers kSameAnswers("foreign", {
+                                                   {"DriveAfterKeyedImportAndDelete", "DriveAfterKeyedDelete"},
+                                                   {"VdsAfterKeyedImportAndDelete", "DrivesAfterUnlockAndImport"},
+
                                                    {"PreviewWithKey", "Preview"},
                                                });
 

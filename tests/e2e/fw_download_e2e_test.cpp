@@ -22,6 +22,8 @@ namespace {
 
 // Cases whose answer is another case's, and the case whose file they read.
 const e2e::SameAnswers kSameAnswers("fw_download", {
+                                                       {"PlainImageMode5", "Mode261ActsAs5"},
+
                                                        {"MissingFileBeforeMode", "ctrl_flash/EmptyFile"},
                                                        {"NoDriveFound", "drive_ops/StartLocateNoDrive"},
                                                    });

@@ -16,6 +16,14 @@
 
 namespace {
 
+// Cases whose answer is another case's, and the case whose file they read.
+const e2e::SameAnswers kSameAnswers("schedules", {
+                                                     {"PrCycleEndsThenStartsAgain", "ctrl_maintenance/StartPr"},
+                                                     {"PrResumedEnds", "PrCycleEnds"},
+                                                     {"PrCycleEndsThen", "PrStoppedReadsNothing"},
+                                                     {"PrDriveBeingReadSetOffline", "drive_enclosure/SetOffline"},
+                                                 });
+
 struct ScheduleCase {
     const char* name;
     std::string host;

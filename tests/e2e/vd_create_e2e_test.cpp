@@ -20,17 +20,20 @@
 namespace {
 
 // Cases whose answer is another case's, and the case whose file they read.
-const e2e::SameAnswers kSameAnswers("vd_create", {
-                                                     {"HbaHasNoCreation", "dispatch/OneController"},
-                                                     {"SizeAboveTheFreeExtentNothingMade", "vd_commands/DgShowAll"},
-                                                     {"CreatesOnBatteryController", "CreatesOnForeign"},
-                                                     {"CreatesOnForeignConfig", "CreatesOnForeign"},
-                                                     {"CreatesOnLooseDrive", "CreatesOnForeign"},
-                                                     {"CreatesOnBrokenSlotMap", "CreatesOnRaidEdge"},
-                                                     {"CreatesOnPersonalityFails", "CreatesOnRaidEdge"},
-                                                     {"CreatesOnBrokenSlotMapLater", "CreatesOnRaidEdgeLater"},
-                                                     {"TwoNamespacesMakeARaid0", "CreatesOnDefault"},
-                                                 });
+const e2e::SameAnswers kSameAnswers("vd_create",
+                                    {
+                                        {"TargetIdsAllTakenThenAllDeleted", "vd_commands/VdListNoneConfigured"},
+
+                                        {"HbaHasNoCreation", "dispatch/OneController"},
+                                        {"SizeAboveTheFreeExtentNothingMade", "vd_commands/DgShowAll"},
+                                        {"CreatesOnBatteryController", "CreatesOnForeign"},
+                                        {"CreatesOnForeignConfig", "CreatesOnForeign"},
+                                        {"CreatesOnLooseDrive", "CreatesOnForeign"},
+                                        {"CreatesOnBrokenSlotMap", "CreatesOnRaidEdge"},
+                                        {"CreatesOnPersonalityFails", "CreatesOnRaidEdge"},
+                                        {"CreatesOnBrokenSlotMapLater", "CreatesOnRaidEdgeLater"},
+                                        {"TwoNamespacesMakeARaid0", "CreatesOnDefault"},
+                                    });
 
 struct VdCreateCase {
     const char* name;

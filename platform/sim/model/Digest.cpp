@@ -12,6 +12,7 @@
 
 #include "platform/sim/model/Features.h"
 #include "wire/BigEndian.h"
+#include "wire/Bytes.h"
 
 namespace {
 
@@ -96,13 +97,6 @@ U64 rotl(U64 x, int n)
     return (x << n) | (x >> (64 - n));
 }
 
-U64 littleEndian(const U8* p)
-{
-    U64 v;
-    memcpy(&v, p, sizeof v);
-    return std::endian::native == std::endian::little ? v : __builtin_bswap64(v);
-}
-
 U64 finalMix(U64 k)
 {
     k ^= k >> 33;
@@ -124,7 +118,7 @@ std::string simTextDigest(std::string_view text)
     for (size_t at = 0; at < text.size(); at += 16) {
         U8 block[16] = {};
         memcpy(block, text.data() + at, std::min<size_t>(16, text.size() - at));
-        const U64 k1 = littleEndian(block), k2 = littleEndian(block + 8);
+        const U64 k1 = wireLe64(block), k2 = wireLe64(block + 8);
         h1 ^= rotl(k1 * c1, 31) * c2;
         h1 = (rotl(h1, 27) + h2) * 5 + 0x52dce729;
         h2 ^= rotl(k2 * c2, 33) * c1;

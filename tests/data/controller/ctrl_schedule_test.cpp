@@ -331,9 +331,10 @@ TEST_F(ScheduleTest, PatrolReadOperationsMoveTheFirmwaresState)
             EXPECT_EQ(done, 777);  // only while active
         }
     }
-    U32 iterations = 0;
+    // A cycle stopped before it read its drives is not a completed iteration.
+    U32 iterations = 99;
     ASSERT_EQ(m->getPrNumIteration(&iterations), 0);
-    EXPECT_EQ(iterations, 1u);
+    EXPECT_EQ(iterations, 0u);
 }
 
 TEST_F(ScheduleTest, CheckStatusIsReadOnceAndItsCountInEveryState)
