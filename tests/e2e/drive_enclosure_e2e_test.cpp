@@ -59,11 +59,14 @@ std::vector<DriveEnclosureCase> cases()
         {"LinkOffVirtualDrives", sampleHost("default"), {linkOff}, {"/c0/vall", "show"}, 0},
         {"LinkOffDriveGroup", sampleHost("default"), {linkOff}, {"/c0/d0", "show", "J"}, 0},
         {"LinkOffDriveOfIt", sampleHost("default"), {linkOff}, {"/c0/e252/s3", "show"}, 255},
+        // Each VD the cut takes offline logs its state change, and again when it is back.
+        {"LinkOffEvents", sampleHost("default"), {linkOff}, {"/c0", "show", "events", "type=latest=4"}, 0},
         // One phy of the port left on still reaches everything.
         {"LinkOneLeft", sampleHost("default"), {{"/c0/p0-2", "set", "state=off", "phytype=sas"}}, {"/c0", "show"}, 0},
         // A phy back on: all of it is there again, as before.
         {"LinkBackController", sampleHost("default"), {linkOff, linkOn}, {"/c0", "show"}, 0},
         {"LinkBackDrives", sampleHost("default"), {linkOff, linkOn}, {"/c0/eall/sall", "show", "J"}, 0},
+        {"LinkBackEvents", sampleHost("default"), {linkOff, linkOn}, {"/c0", "show", "events", "type=latest=8"}, 0},
         // A drive described without an address is reached at the one its expander's phy
         // names (0x52E5A0F100000005, topology's 253 phy 4) in its own path too.
         {"AddressInPathAsItsExpanderNamesIt", sampleHost("topology"), {}, {"/c0/e253/s0", "show", "all"}, 0},

@@ -100,7 +100,8 @@ TEST(SimClockE2e, WithoutTheTestClockTheRealOneRuns)
 }
 
 // A rebuild on the default host moves on with the clock and ends: the drive is online,
-// its newest event says so as of when the rebuild ended, and a later change keeps it.
+// its VD optimal, their newest events say so as of when the rebuild ended, and a later
+// change keeps them.
 TEST(SimClockE2e, RebuildMovesAndEnds)
 {
     const Args s3 = {"/c0/e252/s3"};
@@ -109,7 +110,7 @@ TEST(SimClockE2e, RebuildMovesAndEnds)
                   {kT + 60000, {"/c0/e252/s3", "show", "rebuild"}, "RebuildHalfway"},
                   {kT + 121000, {"/c0/e252/s3", "show", "rebuild"}, "RebuildDone"},
                   {kT + 121000, {"/c0/e252/s3", "show"}, "RebuildDoneDrive"},
-                  {kT + 121000, {"/c0", "show", "events", "type=latest=3"}, "RebuildDoneEvents"},
+                  {kT + 121000, {"/c0", "show", "events", "type=latest=5"}, "RebuildDoneEvents"},
                   {kT + 200000, {"/c0/e252/s10", "add", "hotspare"}},
                   {kT + 300000, {"/c0", "show", "events", "type=latest=2", "J"}, "RebuildDoneEventsKept"}});
 }

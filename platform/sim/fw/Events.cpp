@@ -11,6 +11,7 @@
 #include "platform/sim/fw/MpiRequest.h"
 #include "wire/MpiWire.h"
 #include "wire/qk8/EventArgs.h"
+#include "wire/qk8/LogicalDrive.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ namespace {
 enum : U16 {
     kEvtConfigCleared = 0x0031,
     kEvtPropertiesChanged = 0x0041,
+    kEvtVdStateChange = 0x0052,
     kEvtDriveStateChange = 0x0072,
 };
 
@@ -128,6 +130,7 @@ const std::vector<SimPrintString>& ownPrintStrings()
     static const std::vector<SimPrintString> own = {
         {kEvtConfigCleared, "Configuration cleared: %u virtual drives deleted", {{1, 4, 0}}},
         {kEvtPropertiesChanged, "Controller properties changed", {}},
+        {kEvtVdStateChange, "State change on VD %02x from %s to %s", {{1, 2, 0}, {0, 0, 0}, {0, 0, 1}}},
         {kEvtDriveStateChange, "State change on PD %02x from %s to %s", {{1, 2, 0}, {0, 0, 0}, {0, 0, 1}}},
     };
     return own;
@@ -214,11 +217,50 @@ void simLogDriveStateChange(SimInstance& inst, U16 drive, SimPdState from, SimPd
     pd.sasAddr = drv ? drv->sasAddress : 0;
     std::vector<U8> args(offsetof(QK8_EVT_ARG_PD_STATES, currentState) + 2);
     memcpy(args.data(), &pd, sizeof pd);
-    const U16 states[2] = {simPdStateCode(from), simPdStateCode(to)};
+    // The firmware's own drive states, numbered in the order of their names (0 Onln,
+    // 1 Offln, ... 4 UGood ...): the drive state a drive reports (configured, say) or
+    // its unit status (good for a spare as for a free drive) is the same on both sides
+    // of many changes.
+    const U16 states[2] = {static_cast<U8>(from), static_cast<U8>(to)};
     memcpy(args.data() + offsetof(QK8_EVT_ARG_PD_STATES, prevState), states, sizeof states);
     simLogEvent(inst, kEvtDriveStateChange, AK8_LOCALE_PD, AK8_CLASS_INFORMATIONAL, std::move(args),
                 {simPdStateNames()[static_cast<U8>(from)], simPdStateNames()[static_cast<U8>(to)]});
     inst.ctrl.events.events.back().argType = QK8_EVT_ARG_TYPE_PD_STATE;
+}
+
+std::vector<std::pair<U16, U8>> simVdStates(const SimController& c)
+{
+    std::vector<std::pair<U16, U8>> states;
+    for (const SimVirtualDrive& vd : c.virtualDrives)
+        states.emplace_back(vd.targetId, vd.state);
+    return states;
+}
+
+// The target id and both states (argument type LD_STATE); the description names the
+// states as the VD list does.
+void simLogVdStateChanges(SimInstance& inst, const std::vector<std::pair<U16, U8>>& before, U64 atMs)
+{
+    static const char* const kNames[] = {"OfLn", "Pdgd", "Dgrd", "Optl"};
+    auto name = [](U8 s) { return std::string(s < 4 ? kNames[s] : "Unknown"); };
+    for (const auto& [id, from] : before) {
+        const SimVirtualDrive* vd = inst.ctrl.virtualDrive(id);
+        if (!vd || vd->state == from)
+            continue;
+        QK8_EVT_ARG_LD_STATE a{};
+        a.ld.ref = simDevRef(id, vd->seq);
+        a.prevState = from;
+        a.currentState = vd->state;
+        std::vector<U8> args(sizeof a);
+        memcpy(args.data(), &a, sizeof a);
+        const U8 eventClass = vd->state == QK8_LD_STATE_OPTIMAL   ? AK8_CLASS_INFORMATIONAL
+                              : vd->state == QK8_LD_STATE_OFFLINE ? AK8_CLASS_CRITICAL
+                                                                  : AK8_CLASS_WARNING;
+        simLogEvent(inst, kEvtVdStateChange, AK8_LOCALE_VD, eventClass, std::move(args), {name(from), name(vd->state)});
+        SimEvent& e = inst.ctrl.events.events.back();
+        e.argType = QK8_EVT_ARG_TYPE_LD_STATE;
+        if (atMs)
+            e.time = static_cast<U32>(atMs / 1000);
+    }
 }
 
 void simLogConfigCleared(SimInstance& inst, U32 virtualDrives)

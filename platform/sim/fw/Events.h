@@ -2,6 +2,7 @@
 // The firmware's event log: events it logs for its own changes, the 128-byte entries
 // an event takes in the persistent event log, and the print strings it serves.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sim/instance/SimInstance.h"
@@ -14,6 +15,10 @@ void simLogEvent(SimInstance& inst, U16 code, U16 locale, U8 eventClass, std::ve
 // The events of the firmware's own changes.
 void simLogPropertiesChanged(SimInstance& inst);
 void simLogDriveStateChange(SimInstance& inst, U16 drive, SimPdState from, SimPdState to);
+// The state of every VD, by target id; and an event for each of them whose state is
+// another now, stamped `atMs` (ms since 1970; 0: now).
+std::vector<std::pair<U16, U8>> simVdStates(const SimController& c);
+void simLogVdStateChanges(SimInstance& inst, const std::vector<std::pair<U16, U8>>& before, U64 atMs = 0);
 void simLogConfigCleared(SimInstance& inst, U32 virtualDrives);
 
 // The entries of one event: the first with ExtNum 0, then its continuations.

@@ -294,10 +294,30 @@ QK8_DCMD_STAT_EXT_DATA namingNothing(U16 fwStatus, U32 opcode)
 // A DCMD carries no more records than this (tests keep what is sent).
 constexpr U32 kMostSentRecords = 8;
 
-// Every drive state a request changed is logged, whichever request it was, before
+// A VD the end of an operation changed took its new state when the last of its drives
+// that the ends changed took theirs.
+void logOwnVdStateChanges(SimInstance& inst, const std::vector<std::pair<U16, U8>>& before,
+                          const std::vector<SimOwnStateChange>& ended)
+{
+    for (const auto& vdBefore : before) {
+        const SimVirtualDrive* vd = inst.ctrl.virtualDrive(vdBefore.first);
+        if (!vd || vd->state == vdBefore.second)
+            continue;
+        U64 atMs = 0;
+        for (U16 index : simVdArrays(*vd))
+            if (const SimArray* a = inst.ctrl.array(index))
+                for (const SimOwnStateChange& x : ended)
+                    if (std::find(a->drives.begin(), a->drives.end(), x.drive) != a->drives.end())
+                        atMs = std::max(atMs, x.atMs);
+        simLogVdStateChanges(inst, {vdBefore}, atMs);
+    }
+}
+
+// Every drive and VD state a request changed is logged, whichever request it was, before
 // the events the request logged itself (from the `logged`-th on: a configuration
 // cleared after its drives were freed).
-void logStateChanges(SimInstance& inst, const std::vector<std::pair<U16, SimPdState>>& before, size_t logged)
+void logStateChanges(SimInstance& inst, const std::vector<std::pair<U16, SimPdState>>& before,
+                     const std::vector<std::pair<U16, U8>>& vdsBefore, size_t logged)
 {
     SimEventLog& log = inst.ctrl.events;
     std::vector<SimEvent> own(log.events.begin() + static_cast<std::ptrdiff_t>(std::min(logged, log.events.size())),
@@ -307,6 +327,7 @@ void logStateChanges(SimInstance& inst, const std::vector<std::pair<U16, SimPdSt
     for (const auto& [id, from] : before)
         if (const SimDrive* drv = inst.ctrl.drive(id); drv && drv->state != from)
             simLogDriveStateChange(inst, id, from, drv->state);
+    simLogVdStateChanges(inst, vdsBefore);
     for (SimEvent& e : own) {
         e.seq = log.nextSeq++;
         log.events.push_back(std::move(e));
@@ -404,22 +425,27 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
             // Operations the controller runs move on with time before it answers; what
             // their ends changed is logged as of when they ended.
             std::vector<SimOwnStateChange> ended;
+            const std::vector<std::pair<U16, U8>> vdsBefore = simVdStates(inst.ctrl);
             simAdvance(inst.ctrl, simWallMs(), &ended);
             simSettleLdOperations(inst.ctrl, simNow());
             for (const SimOwnStateChange& x : ended) {
                 simLogDriveStateChange(inst, x.drive, x.from, x.to);
                 inst.ctrl.events.events.back().time = static_cast<U32>(x.atMs / 1000);
             }
+            logOwnVdStateChanges(inst, vdsBefore, ended);
             std::vector<std::pair<U16, SimPdState>> states;
-            if (changes)
+            std::vector<std::pair<U16, U8>> vdStates;
+            if (changes) {
                 for (const SimDrive& drv : inst.ctrl.drives)
                     states.emplace_back(drv.id, drv.state);
+                vdStates = simVdStates(inst.ctrl);
+            }
             const size_t logged = inst.ctrl.events.events.size();
             row->handler(d);
             if (d.changed) {
                 simFollowMembers(inst.ctrl);
                 simSettleLdOperations(inst.ctrl, simNow());
-                logStateChanges(inst, states, logged);
+                logStateChanges(inst, states, vdStates, logged);
             }
             U32 room = 0;
             for (U32 k = 1; inst.dcmdAnswerHook && !d.refused() && k + 2 < list.n; ++k)

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "platform/sim/fw/Events.h"
 #include "platform/sim/fw/Pages.h"
 #include "wire/MpiPhyPages.h"
 
@@ -114,9 +115,11 @@ bool simPhyPage(const SimInstance& inst, U8 type, U8 number, U32 address, bool p
 void simPhySettingsWritten(SimInstance& inst, U8 type, const SimBytes& page)
 {
     if (type == MPI3_CONFIG_PAGETYPE_SAS_IO_UNIT) {
+        const std::vector<std::pair<U16, U8>> before = simVdStates(inst.ctrl);
         settingsWritten(inst.ctrl.sasPhys, page);
         // What the phys no longer reach leaves the virtual drives on it without members.
         simFollowMembers(inst.ctrl);
+        simLogVdStateChanges(inst, before);
     } else
         settingsWritten(inst.ctrl.pcieLanes, page);
 }

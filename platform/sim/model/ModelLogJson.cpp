@@ -5,6 +5,7 @@
 // numbers rise, wrapping past 0xFFFFFFFF.
 #include "platform/sim/model/ModelLogJson.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "wire/Ak8ImageRecords.h"
@@ -91,9 +92,10 @@ const SimKeyTable<SimEvent>& eventKeys()
                 if (e.args.empty())
                     return;
                 SimJson words = SimJson::array();
-                for (size_t i = 0; i + 4 <= e.args.size(); i += 4) {
-                    U32 w;
-                    memcpy(&w, e.args.data() + i, 4);
+                // A last part word is padded, as the log's entries pad it.
+                for (size_t i = 0; i < e.args.size(); i += 4) {
+                    U32 w = 0;
+                    memcpy(&w, e.args.data() + i, std::min<size_t>(4, e.args.size() - i));
                     words.push_back(w);
                 }
                 out[std::string(s.name)] = words;
