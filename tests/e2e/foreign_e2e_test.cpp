@@ -107,6 +107,13 @@ std::vector<ForeignCase> cases()
     both(c, {"Preview", foreignHost(), {}, {"/c0/fall", "import", "preview"}, 0}, "PreviewJ");
     // The importable group comes in; the locked and non-importable drives stay.
     both(c, {"Import", foreignHost(), {}, {"/c0/fall", "import"}, 255}, "ImportJ");
+    // A controller whose logical drive list holds ids 0 to 10, all but VD 0's taken by
+    // drives: the imported VD would take an id the list does not hold, so the import is
+    // refused at the limit and nothing comes in.
+    const std::string noTargetLeft =
+        sampleHostWith("foreign", "\"supportedFWConfig.maxLDs\": 16", "\"supportedFWConfig.maxLDs\": 11");
+    c.push_back({"ImportWithoutATargetIdLeft", noTargetLeft, {}, {"/c0/fall", "import"}, 255});
+    c.push_back({"ImportWithoutATargetIdLeftVds", noTargetLeft, {{"/c0/fall", "import"}}, {"/c0/vall", "show"}, 0});
     both(c, {"Delete", foreignHost(), {}, {"/c0/fall", "del"}, 255}, "DeleteJ");
     // The key with its id unlocks the one drive of that id, which the show then lists.
     both(c, {"ShowWithKeyAndKeyId", foreignHost(), {}, {"/c0/fall", "show", kFirstKey, kFirstKeyId}, 0},
