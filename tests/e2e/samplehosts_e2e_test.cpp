@@ -6,6 +6,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -461,7 +462,12 @@ void expectViewsAgree(const std::string& host, const std::string& ctrl, const nl
     nlohmann::json show = responses(host, {"/c" + ctrl, "show", "all"})[ctrl];
     expectVdsWithinWhatIsSupported(at, show);
     expectKeyIdsOfTheKey(host, ctrl);
-    expectDriveNamesAddressTheDrives(host, ctrl, show);
+    // A host whose firmware answers are replaced on purpose (an enclosure list that
+    // arrives broken, say) shows what it was told to.
+    std::ifstream description(host);
+    const nlohmann::json described = nlohmann::json::parse(description, nullptr, false);
+    if (!findKey(described, "overrides"))
+        expectDriveNamesAddressTheDrives(host, ctrl, show);
     if (show.contains("Physical Drives")) {
         EXPECT_EQ(overview.value("PD(s)", nlohmann::json()), show["Physical Drives"]) << at;
     }
