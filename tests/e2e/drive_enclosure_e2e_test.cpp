@@ -69,6 +69,11 @@ std::vector<DriveEnclosureCase> cases()
         {"LinkBackEvents", sampleHost("default"), {linkOff, linkOn}, {"/c0", "show", "events", "type=latest=8"}, 0},
         // A drive described without an address is reached at the one its expander's phy
         // names (0x52E5A0F100000005, topology's 253 phy 4) in its own path too.
+        // A drive's paths name the speed its link runs at, as the expander facing it does:
+        // a SAS drive's 12G, a SATA drive's 6G.
+        {"SasLinkSpeedAsItsExpanderNegotiates", sampleHost("create-edge"), {}, {"/c0/e60/s0", "show", "all"}, 0},
+        {"SataLinkSpeedAsItsExpanderNegotiates", sampleHost("foreign"), {}, {"/c0/e252/s6", "show", "all"}, 0},
+        {"SataLinkSpeedAsItsExpanderNegotiatesJ", sampleHost("foreign"), {}, {"/c0/e252/s6", "show", "all", "J"}, 0},
         {"AddressInPathAsItsExpanderNamesIt", sampleHost("topology"), {}, {"/c0/e253/s0", "show", "all"}, 0},
         {"AddressInPathAsItsExpanderNamesItJ", sampleHost("topology"), {}, {"/c0/e253/s0", "show", "all", "J"}, 0},
         {"EallShow", sampleHost("default"), {}, {"/c0/eall", "show"}, 0},

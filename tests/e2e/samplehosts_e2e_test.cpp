@@ -6,6 +6,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -99,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A RAID 1 member being rebuilt; the host's drive outside any enclosure is in no
         // enclosure's list.
         SampleCase{"DriveBeingRebuilt", "loose-drive.json", {"/c0/eall/sall", "show"}, 0},
+        // The drive outside every enclosure, by the name the controller's lists give it.
+        SampleCase{"DriveOutsideEnclosuresByItsListedName", "loose-drive.json", {"/c0/e0/s0", "show"}, 0},
+        SampleCase{"NoDriveOutsideEnclosuresInThatSlot", "loose-drive.json", {"/c0/e0/s1", "show"}, 255},
         // Driver calls that never reach the driver are a communication failure.
         SampleCase{"FailingDriverIsACommunicationFailure",
                    "failing-driver.json",
@@ -112,6 +116,23 @@ INSTANTIATE_TEST_SUITE_P(
         SampleCase{
             "FirmwareStatusIsReported", "firmware-status.json", {"/c0", "download", "file=fw.rom", "fwtype=2"}, 255}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A change made through that name is what a later run lists under it.
+TEST(SampleHostE2eLooseDriveTest, ChangeByTheListedNameShowsUnderIt)
+{
+    const std::string host = sample("loose-drive.json");
+    ScratchFolder dir;
+    RunResult added = run(dir, host, {"/c0/e0/s0", "add", "hotspare"});
+    ASSERT_EQ(added.status, 0) << added.out;
+    nlohmann::json doc = nlohmann::json::parse(documentText(run(dir, host, {"/c0", "show", "J"}).out), nullptr, false);
+    ASSERT_TRUE(doc.is_object()) << doc.dump();
+    const nlohmann::json& rows = doc["Controllers"][0]["Response Data"]["PD LIST"];
+    const auto loose = std::find_if(rows.begin(), rows.end(),
+                                    [](const nlohmann::json& row) { return row.value("EID:Slt", "") == "0:0"; });
+    ASSERT_NE(loose, rows.end()) << rows.dump();
+    EXPECT_EQ(loose->value("PID", nlohmann::json()), 6);
+    EXPECT_EQ(loose->value("State", ""), "GHS");
+}
 
 TEST(SampleHostE2eSlowTest, SlowRepliesAreWaitedFor)
 {
@@ -404,6 +425,33 @@ void expectPendingAsRequested(const std::string& host, const std::string& ctrl, 
     }
 }
 
+// Every drive the controller's show lists is found by a drive command under the name
+// the list gives it, one command per enclosure naming all its slots.
+void expectDriveNamesAddressTheDrives(const std::string& host, const std::string& ctrl, const nlohmann::json& show)
+{
+    const std::string at = host + " /c" + ctrl;
+    std::map<std::string, std::map<std::string, nlohmann::json>> listed;  // enclosure -> slot -> PID
+    for (const nlohmann::json& row : show.value("PD LIST", nlohmann::json::array())) {
+        const std::string name = row.value("EID:Slt", "");
+        const size_t colon = name.find(':');
+        if (colon == std::string::npos || name.substr(colon + 1) == "-" || name.substr(0, colon) == "-")
+            continue;
+        listed[name.substr(0, colon)][name.substr(colon + 1)] = row.value("PID", nlohmann::json());
+    }
+    for (const auto& [encl, slots] : listed) {
+        std::string path = "/c" + ctrl + "/e" + encl + "/s";
+        for (const auto& [slot, pid] : slots)
+            path += (path.back() == 's' ? "" : ",") + slot;
+        const nlohmann::json found = responses(host, {path, "show"})[ctrl];
+        std::map<std::string, nlohmann::json> got;
+        for (const nlohmann::json& row : found.value("Drive Information", nlohmann::json::array())) {
+            const std::string name = row.value("EID:Slt", "");
+            got[name.substr(name.find(':') + 1)] = row.value("PID", nlohmann::json());
+        }
+        EXPECT_EQ(got, slots) << at << " " << path << " show\n" << found.dump();
+    }
+}
+
 // Each controller's views of one host: the system overview against its show, its
 // limits and support bits against its objects, its pending changes against its request
 // lists, and the address of each expander its phys attach to against the addresses its
@@ -414,6 +462,12 @@ void expectViewsAgree(const std::string& host, const std::string& ctrl, const nl
     nlohmann::json show = responses(host, {"/c" + ctrl, "show", "all"})[ctrl];
     expectVdsWithinWhatIsSupported(at, show);
     expectKeyIdsOfTheKey(host, ctrl);
+    // A host whose firmware answers are replaced on purpose (an enclosure list that
+    // arrives broken, say) shows what it was told to.
+    std::ifstream description(host);
+    const nlohmann::json described = nlohmann::json::parse(description, nullptr, false);
+    if (!findKey(described, "overrides"))
+        expectDriveNamesAddressTheDrives(host, ctrl, show);
     if (show.contains("Physical Drives")) {
         EXPECT_EQ(overview.value("PD(s)", nlohmann::json()), show["Physical Drives"]) << at;
     }

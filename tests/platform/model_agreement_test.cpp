@@ -2,6 +2,9 @@
 // the objects it holds, and the driver's list reaches every device by its own id.
 #include "platform/SimFixture.h"
 #include "platform/sim/dev/SimDevices.h"
+#include "platform/sim/fw/Topology.h"
+#include "wire/Ak8TopologyRecords.h"
+#include "wire/MpiPages.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/Controller.h"
 #include "wire/qk8/Drive.h"
@@ -128,17 +131,70 @@ U64 bigEndian64(const SimBytes& b, size_t at)
 
 constexpr U8 kSmpPhyVacant = 0x10;
 
-// The address the drive information's first path names for a drive.
-U64 pathAddress(HvkMgmtHandle h, U8 instance, U16 id)
+// The first path the drive information names for a drive (all zero when none).
+QK8_PD_PATH_INFO firstPath(HvkMgmtHandle h, U8 instance, U16 id)
 {
+    QK8_PD_PATH_INFO path{};
     Dcmd d(QK8_DCMD_PD_INFO_GET, 9, instance);
     d.mbox16(0, id);
     d.read({56, 16, 64, 16, 1024, 56, 64, 544});
-    if (d.send(h) != 0 || d.response()->fwStatus != 0)
-        return 0;
-    U64 uid = 0;
-    memcpy(&uid, d.reads[4].data() + 8, sizeof uid);
-    return uid;
+    if (d.send(h) == 0 && d.response()->fwStatus == 0)
+        memcpy(&path, d.reads[4].data() + 8, sizeof path);
+    return path;
+}
+
+// The address the drive information's first path names for a drive.
+U64 pathAddress(HvkMgmtHandle h, U8 instance, U16 id)
+{
+    return firstPath(h, instance, id).uid;
+}
+
+// The SAS rate code of a drive's path speed (1.5G 0x08 ... 22.5G 0x0C; 0 none).
+U8 rateOfPathSpeed(U8 speed)
+{
+    return speed >= QK8_PD_SPEED_1p5G && speed <= QK8_PD_SPEED_22_5G ? static_cast<U8>(0x07 + speed) : 0;
+}
+
+// A SAS or SATA drive's path names the speed its link runs at, which the phy facing
+// it reports: its expander's DISCOVER answer, or the controller's SAS IO unit page 0.
+void expectLinkRatesAgree(const SimInstance& inst, HvkMgmtHandle h)
+{
+    const SimController& c = inst.ctrl;
+    constexpr U8 kSasEnclosure = 2;
+    std::map<U16, U8> onController;  // drive id -> rate of the controller phy facing it
+    SimBytes unit;
+    if (simTopologyPage(inst, MPI3_CONFIG_PAGETYPE_SAS_IO_UNIT, 0, 0, unit)) {
+        const U8 phys = unit[offsetof(MPI3_IO_UNIT_PAGE0_HEAD, NumPhys)];
+        for (U8 i = 0; i < phys; ++i) {
+            MPI3_SAS_IO_UNIT0_PHY_DATA phy{};
+            memcpy(&phy, unit.data() + MPI3_IO_UNIT0_PHY_DATA_OFF + sizeof phy * i, sizeof phy);
+            SimBytes device;
+            if (!phy.AttachedDevHandle || !simTopologyPage(inst, MPI3_CONFIG_PAGETYPE_DEVICE, 0,
+                                                           MPI3_PAGE_ADDRESS_BY_HANDLE | phy.AttachedDevHandle, device))
+                continue;
+            MPI3_DEVICE_PAGE0 page{};
+            memcpy(&page, device.data(), std::min(device.size(), sizeof page));
+            if (c.drive(page.PersistentID))
+                onController[page.PersistentID] = static_cast<U8>(phy.NegotiatedLinkRate >> 4);
+        }
+    }
+    for (const SimDrive& d : c.drives) {
+        if (d.iface == SimInterface::NVMe || !c.present(d) || !c.reached(d))
+            continue;
+        SCOPED_TRACE("drive " + std::to_string(d.id));
+        const U8 rate = rateOfPathSpeed(firstPath(h, static_cast<U8>(inst.number), d.id).deviceLinkSpeed);
+        EXPECT_NE(rate, 0) << "its path names no SAS link speed";
+        const SimEnclosure* e = c.enclosure(d.enclosure);
+        if (e && e->type == kSasEnclosure && !c.directAttach && c.reached(*e) && d.slot < simExpanderSlotPhys(*e)) {
+            const SimBytes a = discover(inst, *e, static_cast<U16>(kSimWidePort + d.slot));
+            if (a[2] == kSmpPhyVacant)
+                continue;
+            EXPECT_EQ(a[13] & 0xF, rate) << "expander phy's negotiated logical rate";
+            EXPECT_EQ(a[94] & 0xF, rate) << "expander phy's negotiated physical rate";
+        } else if (onController.count(d.id)) {
+            EXPECT_EQ(onController[d.id], rate) << "controller phy's negotiated rate";
+        }
+    }
 }
 
 // One SAS domain: each expander the controller reaches hangs on controller phys of its
@@ -205,6 +261,7 @@ TEST_F(ModelAgreementTest, EverySampleHostAgreesWithItself)
                 continue;
             HvkMgmtHandle h = open(described.number);
             expectOneDomain(inst, h);
+            expectLinkRatesAgree(inst, h);
             Dcmd d(QK8_DCMD_CTRL_INFO_GET, 2, static_cast<U8>(described.number));
             d.read({sizeof(QK8_CTRL_STATIC_INFO)});
             if (d.send(h) != 0 || d.response()->fwStatus != 0)

@@ -150,6 +150,9 @@ U16 simExpanderSesPhy(const SimEnclosure& e);
 bool simIsJoxenExpander(const SimEnclosure& e);
 // The SMP response frame (without CRC) of an enclosure's expander to one request.
 SimBytes simSmpAnswer(const SimInstance& inst, const SimEnclosure& e, const U8* request, U32 length);
+// The SAS negotiated link rate code (0x08 1.5G to 0x0C 22.5G) of a SAS or SATA drive's
+// link, the one its drive information names: the phy facing it reports that rate.
+U8 simDriveLinkRate(const SimDrive& d);
 
 // The MPI 3 requests to devices: SCSI IO, SMP passthrough and NVMe encapsulated.
 // False when the function is none of them.

@@ -14,7 +14,7 @@ constexpr U8 kResultUnknownFunction = 0x01;
 constexpr U8 kResultPhyVacant = 0x10;
 constexpr U8 kReportManufacturer = 0x01, kReportPhyErrorLog = 0x11, kRouteTableList = 0x22, kEdfb = 0x43,
              kSecureState = 0x44;
-constexpr U8 kRate1G5 = 0x08, kRate6G = 0x0A, kRate12G = 0x0B;
+constexpr U8 kRate1G5 = 0x08, kRate12G = 0x0B;
 constexpr U64 kExtraRouteBase = 0x52E5A7F000000000ull;
 
 struct Attached {
@@ -84,7 +84,7 @@ Attached attachedTo(const SimInstance& inst, const SimEnclosure& e, U16 p)
             a.sasAddress = simDeviceSasAddress(inst, ref);
             a.sata = d.iface == SimInterface::SATA;
             a.ssp = !a.sata;
-            a.rate = a.sata ? kRate6G : kRate12G;
+            a.rate = simDriveLinkRate(d);
         }
     }
     return a;
@@ -116,6 +116,14 @@ bool vacant(const SimEnclosure& e, U16 phy)
 }
 
 }  // namespace
+
+U8 simDriveLinkRate(const SimDrive& d)
+{
+    // The drive speed codes 1 (1.5G) to 5 (22.5G) run in the rate codes' order.
+    return d.linkSpeed >= QK8_PD_SPEED_1p5G && d.linkSpeed <= QK8_PD_SPEED_22_5G
+               ? static_cast<U8>(kRate1G5 + d.linkSpeed - QK8_PD_SPEED_1p5G)
+               : 0;
+}
 
 U16 simExpanderSlotPhys(const SimEnclosure& e)
 {

@@ -29,6 +29,7 @@ struct Link {
     U16 handle = 0;
     U8 attachedPhy = 0;
     bool controller = false;  // cabled to the controller phy `attachedPhy`
+    U8 rate = kLinkRate12G;   // a drive's: the rate its link runs at
 };
 
 struct Expander {
@@ -41,6 +42,7 @@ struct Expander {
 struct Layout {
     std::map<U16, MPI3_DEVICE_PAGE0> devices;
     std::vector<U16> sasPhys, pciePhys;  // attached handle per controller phy (0 none)
+    std::vector<U8> sasRates;            // negotiated rate per controller phy with a device
     std::vector<U8> sasPorts;            // IO unit port per controller phy
     std::vector<Expander> expanders;
     std::vector<U16> switchPorts;  // attached handle per port
@@ -68,6 +70,12 @@ MPI3_DEVICE_PAGE0 pageOf(const SimInstance& inst, const SimDeviceRef& dev)
     SimBytes b = simDevicePageOf(inst, dev);
     memcpy(&p, b.data(), std::min(b.size(), sizeof p));
     return p;
+}
+
+// The logical rate of a drive's link, in bits 4-7.
+U8 linkRate(const SimDrive& d)
+{
+    return static_cast<U8>(simDriveLinkRate(d) << 4);
 }
 
 // A SAS or SATA device placed on a phy (of the controller when `parent` is 0).
@@ -124,6 +132,7 @@ Layout layoutOf(const SimInstance& inst)
         }
     U8 phys = std::max(c.phys, kSimMinControllerPhys);
     l.sasPhys.assign(phys, 0);
+    l.sasRates.assign(phys, kLinkRate12G);
     l.pciePhys.assign(phys, 0);
     std::vector<bool> placed(c.drives.size(), false);
     std::vector<bool> cabled(phys, false);  // controller phys cabled to an expander
@@ -147,7 +156,7 @@ Layout layoutOf(const SimInstance& inst)
                 continue;
             U16 h = driveHandles[&d];
             U8 phy = static_cast<U8>(kWidePort + d.slot);
-            x.phys[phy] = {h, 0};
+            x.phys[phy] = {h, 0, false, linkRate(d)};
             placeSas(l, h, x.handle, phy);
             placed[i] = true;
         }
@@ -218,6 +227,7 @@ Layout layoutOf(const SimInstance& inst)
             break;
         U16 h = driveHandles[&d];
         l.sasPhys[phy] = h;
+        l.sasRates[phy] = linkRate(d);
         placeSas(l, h, 0, static_cast<U8>(phy));
         placed[i] = true;
     }
@@ -313,7 +323,7 @@ bool simTopologyPage(const SimInstance& inst, U8 type, U8 number, U32 address, S
                 MPI3_SAS_IO_UNIT0_PHY_DATA d{};
                 d.IOUnitPort = l.sasPorts[i];
                 d.AttachedDevHandle = phys[i];
-                d.NegotiatedLinkRate = phys[i] ? kLinkRate12G : kLinkDisabled;
+                d.NegotiatedLinkRate = phys[i] ? l.sasRates[i] : kLinkDisabled;
                 memcpy(at, &d, sizeof d);
             } else {
                 MPI3_PCIE_IO_UNIT0_PHY_DATA d{};
@@ -357,7 +367,7 @@ bool simTopologyPage(const SimInstance& inst, U8 type, U8 number, U32 address, S
             p.AttachedDevHandle = x->phys[phy].handle;
             p.AttachedPhyIdentifier = x->phys[phy].attachedPhy;
             const bool linked = x->phys[phy].handle || x->phys[phy].controller;
-            p.NegotiatedLinkRate = linked ? kLinkRate12G : kLinkDisabled;
+            p.NegotiatedLinkRate = linked ? x->phys[phy].rate : kLinkDisabled;
             page = bytesOf(p);
         }
     } else if (type == MPI3_CONFIG_PAGETYPE_PCIE_SWITCH && (number == 0 || number == 1)) {

@@ -664,6 +664,15 @@ bool simValidateDevices(const SimController& c, std::string& why)
             return fail("phy " + std::to_string(p.number) + " given twice");
         if (p.sasAddress && !namesDevice(c, p.sasAddress))
             return fail("phy " + std::to_string(p.number) + ": attached address names no expander or drive");
+        // A phy facing a drive's port negotiates the rate the drive's link runs at.
+        const U8 linkOfPhy = p.speed == QK8_SAS_SATA_SPEED_6G    ? QK8_PD_SPEED_6G
+                             : p.speed == QK8_SAS_SATA_SPEED_12G ? QK8_PD_SPEED_12G
+                             : p.speed == QK8_SAS_SATA_SPEED_24G ? QK8_PD_SPEED_24G
+                                                                 : QK8_PD_SPEED_UNKNOWN;
+        for (const SimDrive& d : c.drives)
+            if (p.sasAddress && p.speed && d.sasAddress == p.sasAddress && d.linkSpeed != linkOfPhy)
+                return fail("phy " + std::to_string(p.number) + ": its speed is not the link speed of drive " +
+                            std::to_string(d.id));
     }
     // Each expander on the controller hangs on controller phys that face it, and a phy
     // given as attached to an expander is one of those.

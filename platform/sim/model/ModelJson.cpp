@@ -719,7 +719,20 @@ const SimKeyTable<SimDrive>& driveKeys()
                 }),
             simObject<&SimDrive::security, securityKeys>("security"),
         },
-        {{}, nullptr, [](const SimJsonIn&, SimDrive& d) {
+        {{}, nullptr, [](const SimJsonIn& in, SimDrive& d) {
+             // A SAS or SATA drive's link runs at a SAS rate, a SATA one at 6G at most;
+             // without one given it runs at what its attachment negotiates.
+             if (d.iface != SimInterface::NVMe) {
+                 const U8 fastest = d.iface == SimInterface::SATA ? QK8_PD_SPEED_6G : QK8_PD_SPEED_24G;
+                 for (const char* key : {"linkSpeed", "maxSpeed"}) {
+                     const U8 given = key[0] == 'l' ? d.linkSpeed : d.maxSpeed;
+                     if (given > fastest)
+                         return in.failAt(key, d.iface == SimInterface::SATA ? "faster than a SATA link (6G)"
+                                                                             : "not a SAS link rate");
+                 }
+                 if (!d.linkSpeed)
+                     d.linkSpeed = d.iface == SimInterface::SATA ? QK8_PD_SPEED_6G : QK8_PD_SPEED_12G;
+             }
              if (!d.maxSpeed)
                  d.maxSpeed = d.linkSpeed;
              return true;

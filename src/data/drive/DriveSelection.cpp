@@ -27,6 +27,7 @@ namespace {
 
 constexpr U16 kNone = 0xFFFF;
 constexpr U16 kAllSlots = TOKEN_OBJ_ALL;
+constexpr U16 kLooseName = 0;
 // Object paths expand lists and ranges of up to 65535 values each: the not-found rows
 // of one selection stop here, so that a hostile path stays linear in what it names.
 constexpr unsigned kMostRows = 1024;
@@ -163,16 +164,28 @@ int DriveDataManager::extractDriveList(Controller* controller, CmdObject* cmdObj
             }
         }
     }
+    // The views name a drive outside every enclosure by enclosure 0 (its primary path
+    // names none); unless an enclosure has that id, enclosure 0 selects those drives.
+    bool loose = std::find(known.begin(), known.end(), kLooseName) == known.end();
+    if (loose) {
+        loose = false;
+        for (U16 i = 0; i < drives->getCount() && !loose; ++i) {
+            PdIdQki* id = drives->get(i) ? drives->get(i)->getPdIdQkiObject() : nullptr;
+            loose = id != nullptr && id->getEnclIndex() == kNone && id->getDeviceId() != kNone;
+        }
+    }
     const U16 before = drvListPtr->getCount();
-    for (const U16 e : requested) {
-        const bool found = std::find(known.begin(), known.end(), e) != known.end();
+    for (const U16 named : requested) {
+        const bool outside = loose && named == kLooseName;
+        const U16 e = outside ? kNone : named;
+        const bool found = outside || std::find(known.begin(), known.end(), e) != known.end();
         char notFound[64];
-        snprintf(notFound, sizeof notFound, "Enclosure %d not found", e);
+        snprintf(notFound, sizeof notFound, "Enclosure %d not found", named);
         if (!found && rows.Size() >= kMostRows) {
             continue;
         }
         if (!found && allSlots) {
-            buildDrvManagerCmdStatus(e, kNone, kNone, notFound, "CLI", -1);
+            buildDrvManagerCmdStatus(named, kNone, kNone, notFound, "CLI", -1);
             continue;
         }
         if (allSlots) {
@@ -193,7 +206,7 @@ int DriveDataManager::extractDriveList(Controller* controller, CmdObject* cmdObj
                 break;
             }
             if (!found) {
-                buildDrvManagerCmdStatus(e, slot, kNone, notFound, "CLI", -1);
+                buildDrvManagerCmdStatus(named, slot, kNone, notFound, "CLI", -1);
                 continue;
             }
             EnclSlotId place(e, slot);
@@ -201,7 +214,7 @@ int DriveDataManager::extractDriveList(Controller* controller, CmdObject* cmdObj
             U16 encl = kNone;
             if (pd == nullptr || pd->getEnclDeviceId(&encl) != 0) {
                 if (rows.Size() < kMostRows) {
-                    buildDrvManagerCmdStatus(e, slot, kNone, "Drive not found", "CLI", -1);
+                    buildDrvManagerCmdStatus(named, slot, kNone, "Drive not found", "CLI", -1);
                 }
             } else {
                 drvListPtr->add(pd);
