@@ -67,16 +67,6 @@ U32 newTargetId(const SimController& c, const std::vector<U16>& used, U32 limit)
     return std::min(n, limit);
 }
 
-// The virtual drives the controller can hold at most: the ids below `limit` that no
-// drive or SES device holds.
-U32 targetCapacity(const SimController& c, U32 limit)
-{
-    U32 n = 0;
-    for (U32 id = c.freeDeviceId(); id < limit; id = c.freeDeviceId(static_cast<U16>(id + 1)))
-        ++n;
-    return n + static_cast<U32>(c.virtualDrives.size());
-}
-
 constexpr U8 kPdMixHddSsd = 1;  // QK8_PDMIX_TYPE_HDD_SSD
 
 // Hard disks and flash drives in one logical drive, where the controller forbids
@@ -415,7 +405,7 @@ void create(SimDcmd& d)
         const U32 idLimit = simLdIdLimit(d.inst);
         const U32 target = newTargetId(c, usedTargets, idLimit);
         if (target >= idLimit)
-            return exceeded(targetCapacity(c, idLimit), c.virtualDrives.size(), kLimitLds);
+            return exceeded(simVdCapacity(c, idLimit), c.virtualDrives.size(), kLimitLds);
         for (U16 x : simVdArrays(vd)) {
             const size_t onArray = std::count_if(c.virtualDrives.begin(), c.virtualDrives.end(),
                                                  [&](const SimVirtualDrive& o) { return simOnArray(o, x); });
@@ -1323,6 +1313,14 @@ bool simSettleLdOperations(SimController& c, U64 now)
     if (changed)
         c.bumpRef();
     return changed;
+}
+
+U32 simVdCapacity(const SimController& c, U32 limit)
+{
+    U32 n = 0;
+    for (U32 id = c.freeDeviceId(); id < limit; id = c.freeDeviceId(static_cast<U16>(id + 1)))
+        ++n;
+    return n + static_cast<U32>(c.virtualDrives.size());
 }
 
 std::span<const SimDcmdRow> simConfigChangeDcmds()

@@ -193,6 +193,9 @@ U32 simStaticInfo(const SimInstance& inst, std::string_view name);
 // The logical drive ids the controller lists (its list's valid bits): every target id
 // of a virtual drive lies below.
 U32 simLdIdLimit(const SimInstance& inst);
+// The virtual drives the controller can hold at most: the ids below `limit` that no
+// drive or SES device holds.
+U32 simVdCapacity(const SimController& c, U32 limit);
 // Reads every leaf field of a record into named values (fields that hold other
 // fields of the table are left out).
 SimFieldValues simDecodeFields(const void* record, const QK8_FIELD_TABLE& table);

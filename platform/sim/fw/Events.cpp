@@ -240,8 +240,7 @@ std::vector<std::pair<U16, U8>> simVdStates(const SimController& c)
 // states as the VD list does.
 void simLogVdStateChanges(SimInstance& inst, const std::vector<std::pair<U16, U8>>& before, U64 atMs)
 {
-    static const char* const kNames[] = {"OfLn", "Pdgd", "Dgrd", "Optl"};
-    auto name = [](U8 s) { return std::string(s < 4 ? kNames[s] : "Unknown"); };
+    auto name = [](U8 s) { return std::string(s < simLdStateNames().size() ? simLdStateNames()[s] : "Unknown"); };
     for (const auto& [id, from] : before) {
         const SimVirtualDrive* vd = inst.ctrl.virtualDrive(id);
         if (!vd || vd->state == from)

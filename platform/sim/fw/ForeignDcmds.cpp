@@ -222,12 +222,7 @@ void import(SimDcmd& d)
     for (const SimVirtualDrive& vd : c.virtualDrives)
         if (vd.targetId >= idLimit) {
             QK8_DCMD_STAT_EXT_DATA ext{};
-            U32 room = 0;  // the ids below the limit that no drive or SES device holds
-            for (U32 id = 0; id < idLimit; ++id)
-                room += !c.drive(static_cast<U16>(id)) &&
-                        std::none_of(c.enclosures.begin(), c.enclosures.end(),
-                                     [&](const SimEnclosure& e) { return e.sesId == id; });
-            ext.maxExceed.maxValue = static_cast<U16>(room);
+            ext.maxExceed.maxValue = static_cast<U16>(simVdCapacity(d.ctrl, idLimit));
             ext.maxExceed.tryValue = static_cast<U16>(c.virtualDrives.size());
             ext.maxExceed.maxLimitType = 1;  // virtual drives
             d.refuse(QK8_DCMD_STAT_CMD_MAX_LIMIT_EXCEEDED, ext.w[0], ext.w[1]);

@@ -89,6 +89,12 @@ std::span<const char* const> simPdStateNames()
     return kPdStateNames;
 }
 
+std::span<const char* const> simLdStateNames()
+{
+    static const char* const kLdStateNames[] = {"OfLn", "Pdgd", "Dgrd", "Optl"};
+    return kLdStateNames;
+}
+
 const SimDrive* SimController::drive(U16 id) const
 {
     return const_cast<SimController*>(this)->drive(id);

@@ -66,6 +66,9 @@ enum class SimPdState : U8 { Onln, Offln, Rbld, Failed, UGood, UBad, GHS, DHS, J
 // The states' names, in order, as descriptions, state files and the firmware's event
 // texts write them.
 std::span<const char* const> simPdStateNames();
+// Virtual drive states by their firmware number (0 offline to 3 optimal), as the VD
+// list, descriptions, state files and event texts write them.
+std::span<const char* const> simLdStateNames();
 
 struct SimHealth {
     U32 mediaErrors = 0;

@@ -28,7 +28,6 @@ constexpr U8 kStatusWithTime = 3;  // an operation's progress record with its el
 
 const char* const kInterfaces[] = {"SAS", "SATA", "NVMe"};
 const char* const kMedia[] = {"HDD", "SSD"};
-const char* const kLdStates[] = {"OfLn", "Pdgd", "Dgrd", "Optl"};
 constexpr U8 kStateNotGiven = 0xFF;  // a virtual drive's state left to its members
 const char* const kAccess[] = {"RW", "RO", "Blocked"};
 const char* const kDiskCache[] = {"Unchanged", "Enabled", "Disabled"};
@@ -912,7 +911,7 @@ const SimKeyTable<SimVirtualDrive>& virtualDriveKeys()
                             out[std::string(s.name)] = kPowerSave[k];
                 }),
             simWord<&SimVirtualDrive::access>("access", words(kAccess)),
-            simWord<&SimVirtualDrive::state>("state", words(kLdStates)),
+            simWord<&SimVirtualDrive::state>("state", simLdStateNames()),
             simFlag<&SimVirtualDrive::consistent>("consistent"),
             simWord<&SimVirtualDrive::label>("label", words(kLabels)),
             simFlag<&SimVirtualDrive::pinnedCache>("pinnedCache"),
@@ -1468,8 +1467,8 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
         SimVirtualDrive& vd = c.virtualDrives[i];
         U8 follows = simVdState(c, vd);
         if (vd.state != kStateNotGiven && vd.state != follows)
-            return in.fail("virtualDrives[" + std::to_string(i) + "].state: " + kLdStates[vd.state] +
-                           ", but its members make it " + kLdStates[follows]);
+            return in.fail("virtualDrives[" + std::to_string(i) + "].state: " + simLdStateNames()[vd.state] +
+                           ", but its members make it " + simLdStateNames()[follows]);
         vd.state = follows;
     }
     // The levels of its virtual drives are levels it supports, also once they are gone.

@@ -166,7 +166,8 @@ int DriveDataManager::extractDriveList(Controller* controller, CmdObject* cmdObj
     }
     // The views name a drive outside every enclosure by enclosure 0 (its primary path
     // names none); unless an enclosure has that id, enclosure 0 selects those drives.
-    bool loose = std::find(known.begin(), known.end(), kLooseName) == known.end();
+    bool loose = std::find(requested.begin(), requested.end(), kLooseName) != requested.end() &&
+                 std::find(known.begin(), known.end(), kLooseName) == known.end();
     if (loose) {
         loose = false;
         for (U16 i = 0; i < drives->getCount() && !loose; ++i) {
