@@ -78,15 +78,26 @@ Order assembledOrder(const std::string& line)
     return Order::None;
 }
 
+// Whether a line could define a function (it starts at the margin and opens a
+// parenthesis) or a lambda: the helper regexes are slow in the sanitized build, and most
+// lines of the tree are neither.
+bool mayDefineHelper(const std::string& line)
+{
+    const bool atMargin = !line.empty() && line[0] != ' ' && line[0] != '\t';
+    return (atMargin && line.find('(') != std::string::npos) ||
+           (line.find("auto") != std::string::npos && line.find('[') != std::string::npos);
+}
+
 // The finding for one line of `file`, or "".
 std::string findingOf(const std::string& file, int lineNo, const std::string& line)
 {
     std::smatch m;
-    if (std::regex_search(line, m, kHelperName)) {
+    const bool helperShaped = mayDefineHelper(line);
+    if (helperShaped && std::regex_search(line, m, kHelperName)) {
         return file + ":" + std::to_string(lineNo) + ": big-endian helper " + m[1].str() +
                " outside src/wire/BigEndian.h";
     }
-    if (std::regex_search(line, m, kLittleHelperName)) {
+    if (helperShaped && std::regex_search(line, m, kLittleHelperName)) {
         return file + ":" + std::to_string(lineNo) + ": little-endian helper " + (m[1].matched ? m[1] : m[2]).str() +
                " outside src/wire/Bytes.h";
     }
@@ -101,7 +112,7 @@ std::string findingOf(const std::string& file, int lineNo, const std::string& li
                ": little-endian value assembled by hand (bytes of one array, the higher index shifted further "
                "up); read it with wireLe16/wireLe32/wireLe64 (wireLe for another width) of src/wire/Bytes.h";
     }
-    if (std::regex_search(line, kByteLoop)) {
+    if (line.find("<<") != std::string::npos && std::regex_search(line, kByteLoop)) {
         return file + ":" + std::to_string(lineNo) +
                ": value built a byte at a time in a loop; read it with wireBe/wireLe (or their 16/32/64-bit "
                "forms) of src/wire";
