@@ -88,16 +88,16 @@ TEST(EventsE2eTest, TheLogKeepsTheNewestEventsAndTheStateStaysReadable)
 
 // ---- Listings of a log of several pages ----
 
-// The default host with controller 0's log carried on to sequence number 87, each a
-// properties change, every tenth a warning: more than the 60 log events of one page,
-// and its driver keeps copies of the newest two. `other` replaces the event of its
-// sequence number.
-std::string manyPagesHost(const nlohmann::ordered_json& other = nullptr)
+// The default host with controller 0's log carried on to sequence number `newest`, each
+// a properties change of the virtual-drive locale, every tenth a warning: more than the
+// 60 log events of one page, and its driver keeps copies of the newest two. `other`
+// replaces the event of its sequence number.
+std::string manyPagesHost(unsigned newest = 87, const nlohmann::ordered_json& other = nullptr)
 {
     nlohmann::ordered_json host = nlohmann::ordered_json::parse(defaultHost());
     nlohmann::ordered_json& events = host["instances"][0]["controller"]["events"];
     nlohmann::ordered_json& log = events["log"];
-    for (unsigned seq = log.back()["seq"].get<unsigned>() + 1; seq <= 87; ++seq)
+    for (unsigned seq = log.back()["seq"].get<unsigned>() + 1; seq <= newest; ++seq)
         log.push_back({{"seq", seq},
                        {"code", 0x41},
                        {"locale", 1},
@@ -105,20 +105,21 @@ std::string manyPagesHost(const nlohmann::ordered_json& other = nullptr)
                        {"time", 1772500000 + seq}});
     if (!other.is_null())
         log[other["seq"].get<size_t>() - 1] = other;
-    events["nextSeq"] = 88;
+    events["nextSeq"] = newest + 1;
     return host.dump();
 }
 
-// The consistency check's inconsistency on virtual drive 1 again, as event 70: past the
-// first page and older than the driver's copies.
+// The consistency check's inconsistency on virtual drive 1 again, as event 100 of 120:
+// past the first page of the virtual-drive events (15 to 93) and older than the
+// driver's copies.
 std::string inconsistencyPastTheFirstPage()
 {
     nlohmann::ordered_json log =
         nlohmann::ordered_json::parse(defaultHost())["instances"][0]["controller"]["events"]["log"];
     nlohmann::ordered_json again = log.back();  // sequence number 37
-    again["seq"] = 70;
-    again["time"] = 1772500070;
-    return manyPagesHost(again);
+    again["seq"] = 100;
+    again["time"] = 1772500100;
+    return manyPagesHost(120, again);
 }
 
 struct ListingCase {
