@@ -192,23 +192,37 @@ bool isPlainWord(const std::string& arg, std::size_t wordStart, std::size_t end)
     return false;
 }
 
+bool isGlued(const std::string& arg, std::size_t i)
+{
+    return i > 0 && std::isalnum(static_cast<unsigned char>(arg[i - 1]));
+}
+
+// Whether the keyword arg[start, end) is glued to letters before it and followed by a
+// byte that is neither a letter, a digit nor a separator (oldpsid&=): where its value
+// begins is not known, so its whole argument is masked.
+bool strayAfterGluedKeyword(const std::string& arg, std::size_t start, std::size_t end)
+{
+    return isGlued(arg, start) && end < arg.size() && separatorAt(arg, end) == 0 &&
+           !std::isalnum(static_cast<unsigned char>(arg[end]));
+}
+
 // Where the first secret-carrying keyword of `arg` at or after `from` ends (or starts,
 // with `start`), or npos. A keyword that starts a word may have its value glued to it; one
-// glued to letters before it (oldpsid=) counts when a separator follows, unless the whole
-// word is one of ours.
+// glued to letters before it (oldpsid=) counts when any byte but a letter or a digit
+// follows, unless the whole word is one of ours.
 std::size_t secretKeyword(const std::string& arg, std::size_t from, bool start)
 {
     std::size_t wordStart = from;
     for (std::size_t i = from; i < arg.size(); ++i) {
-        bool glued = i > 0 && std::isalnum(static_cast<unsigned char>(arg[i - 1]));
+        bool glued = isGlued(arg, i);
         if (!glued)
             wordStart = i;
         for (const char* w : kSecretWords) {
             std::size_t n = std::strlen(w);
             if (arg.size() - i < n || strncasecmp(arg.c_str() + i, w, n) != 0)
                 continue;
-            bool separated = i + n < arg.size() && separatorAt(arg, i + n) > 0;
-            if ((!glued || separated) && !(separated && isPlainWord(arg, wordStart, i + n)))
+            bool ended = i + n < arg.size() && (separatorAt(arg, i + n) > 0 || strayAfterGluedKeyword(arg, i, i + n));
+            if ((!glued || ended) && !(ended && isPlainWord(arg, wordStart, i + n)))
                 return start ? i : i + n;
         }
     }
@@ -325,6 +339,14 @@ std::vector<std::string> maskArguments(const std::vector<std::string>& args)
                 std::size_t end = secretKeywordEnd(arg, pos);
                 if (end == std::string::npos)
                     break;
+                if (strayAfterGluedKeyword(arg, secretKeywordStart(arg, pos), end)) {
+                    // A quote it opens that closes only in a later argument hides that too.
+                    const std::size_t quote = arg.find('"', end);
+                    pending =
+                        quote != std::string::npos && quoteOpenAtEnd(arg, quote + 1) ? Pending::Quoted : Pending::None;
+                    arg = kMask;
+                    break;
+                }
                 quoted = false;
                 value = end;
             }

@@ -73,6 +73,14 @@ TEST(TraceLogTest, SecretsSpelledAcrossWordsNeverReachTheLog)
         {{"/c0", "set", "security", "oldpsid", "=", "Ps1d#Secr3t"},
          " / c0 set security ******** = ******** ",
          "Secr3t"},
+        // Glued to a word before it and followed by a byte that is no separator: the word
+        // is masked whole.
+        {{"/c0/e252/s8", "start", "erase", "type=reprovision", "oldpsid&=\"Sx35q#Zeta5992\""},
+         " / c0 / e252 / s8 start erase type=reprovision ******** ",
+         "Zeta5992"},
+        {{"/c0/e252/s8", "start", "erase", "type=reprovision", "oldpsid\x01 = \"Sx36q#Zeta5993\""},
+         " / c0 / e252 / s8 start erase type=reprovision ******** ",
+         "Zeta5993"},
     };
     for (const auto& c : cases) {
         ScratchFolder dir;

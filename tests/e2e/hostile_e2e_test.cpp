@@ -819,6 +819,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Ps24Secret"}},
         SecretCase{
             "GluedPsid", {"/c0/e252/s0", "start", "erase", "type=reprovision", "oldpsid=Ps25Secret"}, {"Ps25Secret"}},
+        // Glued to letters before it and followed by a byte that is no separator.
+        SecretCase{"GluedPsidStrayByte",
+                   {"/c0/e252/s8", "start", "erase", "type=reprovision", "oldpsid&=\"Sx35q#Zeta5992\""},
+                   {"Sx35q", "Zeta5992"}},
+        SecretCase{"GluedPsidControlByteInOneArgument",
+                   {"/c0/e252/s8", "start", "erase", "type=reprovision", "oldpsid\x01 = \"Sx36q#Zeta5993\""},
+                   {"Sx36q", "Zeta5993"}},
         // A quote left open up to the quote that opens the next secret's value.
         SecretCase{"UnclosedQuoteBeforeNextSecret",
                    {"/c0", "set", "security", "securitykey=\"Old26Secret", "passphrase=\"Pp26Secret\""},

@@ -26,6 +26,8 @@ namespace {
 // Cases whose answer is another case's, and the case whose file they read.
 const e2e::SameAnswers kSameAnswers("otc", {
                                                {"Rttdump", "system_show/VerifyWithKey"},
+                                               // A JSON collection's standard output is its result alone.
+                                               {"BusyFirst", "JsonDefault"},
                                            });
 
 namespace fs = std::filesystem;

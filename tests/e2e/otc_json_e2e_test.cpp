@@ -2,8 +2,9 @@
 // the show-all and phy steps each reach their own file whole, unescaped and framed as
 // the command alone would print them, so that every such file parses by itself; the
 // other files are those of the text run, byte for byte; standard output carries the
-// progress lines and the run's result document only. Then a second collection into
-// the same folder, and a document that cannot reach its file.
+// run's result document alone, which parses whole, and the progress lines go to
+// standard error. Then a second collection into the same folder, and a document that
+// cannot reach its file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -26,6 +27,16 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kDefault = sampleHost("default");
+
+// runOnHost with standard error kept.
+RunResult runWithErr(const ScratchFolder& dir, const std::string& host, std::vector<std::string> args)
+{
+    dir.write("test.host", host);
+    args.push_back("nolog");
+    RunResult r = runProgram(dir, args, {"ZYLCLI2_HOST=" + dir.path() + "/test.host"}, 0, true);
+    r.out = withoutOs(r.out);
+    return r;
+}
 const char* const kDocumentFiles[] = {"show_all.txt", "phy_info.txt"};
 
 // i-HBA/show_all.txt or i-HBA/phy_info.txt: an output document of the run.
@@ -62,14 +73,11 @@ void expectWholeJsonFile(const std::string& name, const std::string& text)
     expectWholeOutput("otc", name.c_str(), {"J"}, envelopeOpening() + text);
 }
 
-// Standard output after the progress lines: the run's frame, parsed, holding the
-// collection's result alone.
+// Standard output: the run's frame alone, parsed whole, holding the collection's result.
 void expectResultAlone(const std::string& out, const char* status, const char* description = "OTC ")
 {
-    const std::string json = documentText(out);
-    const size_t at = json.find("{\n\"Controllers\":[");
-    ASSERT_NE(at, std::string::npos);
-    const nlohmann::json frame = nlohmann::json::parse(json.substr(at));
+    nlohmann::json frame;
+    ASSERT_NO_THROW(frame = nlohmann::json::parse(documentText(out))) << out;
     ASSERT_EQ(frame.at("Controllers").size(), 1u);
     EXPECT_EQ(frame["Controllers"][0]["Command Status"]["Description"], description);
     EXPECT_EQ(frame["Controllers"][0]["Command Status"]["Status"], status);
@@ -79,11 +87,15 @@ TEST(OtcJsonE2e, DocumentsReachTheirFilesOnTheDefaultSite)
 {
     ScratchFolder textDir, dir;
     // Every step succeeds, the controller behind the host NVMe driver included.
-    ASSERT_EQ(runOnHost(textDir, kDefault, {"get", "otc", "folder=logs"}).status, 0);
-    RunResult r = runOnHost(dir, kDefault, {"get", "otc", "folder=logs", "J"});
+    RunResult text = runOnHost(textDir, kDefault, {"get", "otc", "folder=logs"});
+    ASSERT_EQ(text.status, 0);
+    RunResult r = runWithErr(dir, kDefault, {"get", "otc", "folder=logs", "J"});
     EXPECT_EQ(r.status, 0);
     expectWholeOutput("otc", "JsonDefault", {"J"}, r.out);
     expectResultAlone(r.out, "Success");
+    // The progress lines are those the text run prints before its document.
+    const std::string opening = envelopeOpening();
+    EXPECT_EQ(r.err, text.out.substr(opening.size(), text.out.find("CLI Version") - opening.size()));
 
     const std::string logs = dir.path() + "/logs", textLogs = textDir.path() + "/logs";
     const std::set<std::string> files = folderTree(logs);
@@ -176,9 +188,11 @@ TEST(OtcJsonE2e, ADocumentThatCannotReachItsFile)
     for (const char* d : {"/logs", "/logs/0-HBA", "/logs/0-HBA/show_all.txt"}) {
         ASSERT_EQ(::mkdir((dir.path() + d).c_str(), 0700), 0) << d;
     }
-    RunResult r = runOnHost(dir, kDefault, {"get", "otc", "folder=logs", "J"});
+    RunResult r = runWithErr(dir, kDefault, {"get", "otc", "folder=logs", "J"});
     EXPECT_EQ(r.status, 255);
     expectWholeOutput("otc", "JsonLostShowAll", {"J"}, r.out);
+    EXPECT_EQ(r.err.rfind("\nExecuting the tasks for the Controller Device Index 0..\n1. Capturing Controller", 0), 0u)
+        << r.err;
     // The document that could not reach its file is named.
     expectResultAlone(r.out, "Failure", "OTC File write failed: logs/0-HBA/show_all.txt");
     EXPECT_TRUE(fs::is_directory(dir.path() + "/logs/0-HBA/show_all.txt"));

@@ -157,6 +157,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Glued to letters before it, a keyword followed by a separator still counts.
         MaskCase{{"oldpsid=Ps1", "xpassphrase:Pp2", "ESCROWKEY=3"},
                  {"oldpsid=********", "xpassphrase:********", "ESCROWKEY=3"}},
+        // Glued to letters before it and followed by a byte that is neither a letter, a
+        // digit nor a separator: where its value begins is not known, so the whole
+        // argument is masked, and the other words the language does not know with it;
+        // a word of ours that ends in a secret word stays.
+        MaskCase{{"/c0/e252/s8", "start", "erase", "type=reprovision", "oldpsid&=\"Sx35q#Zeta5992\""},
+                 {"/c0/e252/s8", "start", "erase", "type=reprovision", "********"}},
+        MaskCase{{"erase", "oldpsid\x01 = \"Sx35q#Zeta5992\""}, {"erase", "********"}},
+        MaskCase{{"oldpsid&=\"Sx35q", "Zeta5992\"", "J"}, {"********", "********\"", "J"}},
+        MaskCase{{"OLDPSID-X", "Tail7"}, {"********", "********"}},
+        MaskCase{{"sensekey&5", "Tail8"}, {"sensekey&5", "Tail8"}},
         // A quoted value that the shell split at its blanks: masked up to its closing quote.
         MaskCase{{"securitykey=\"a", "b5ecretQ9\"", "J"}, {"securitykey=\"********", "********\"", "J"}},
         MaskCase{{"passphrase=\"x", "y", "z\" keyid=k", "J"},

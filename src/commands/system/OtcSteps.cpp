@@ -17,8 +17,24 @@
 
 namespace otc {
 
+namespace {
+
+bool gProgressToStandardError = false;
+
+}  // namespace
+
+void progressOfRun(bool jsonRun)
+{
+    gProgressToStandardError = jsonRun;
+}
+
 void progress(const std::string& text)
 {
+    if (gProgressToStandardError) {
+        std::fputs(text.c_str(), stderr);
+        std::fflush(stderr);
+        return;
+    }
     json::Writer::flush_string_buff();
     const bool redirected = json::Writer::is_log_file_option_selected;
     json::Writer::is_log_file_option_selected = false;

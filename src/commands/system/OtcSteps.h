@@ -14,8 +14,12 @@ class ParsedObject;
 namespace otc {
 
 // A progress line: on standard output as it happens, never into the file a document is
-// being appended to.
+// being appended to. In a JSON run standard output carries the run's document alone, so
+// its progress lines go to standard error.
 void progress(const std::string& text);
+// Where the progress lines of the collection that starts now go: standard error when
+// `jsonRun`, else standard output.
+void progressOfRun(bool jsonRun);
 
 // A real directory (not a link) of the running user that nobody else may write.
 bool ownPrivateDirectory(const std::string& path);

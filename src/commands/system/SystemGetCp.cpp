@@ -101,6 +101,7 @@ int SystemGetCp::collectOtc(ParsedObject* parsed, KeyValueAdapter& o)
     collectionFolder_ = folder;
     CpCtrlMgmtPtr = CpControllerMgmt::getInstance();
     cpControllerListPtr = CpCtrlMgmtPtr->getAllCpControllers(parsed);
+    otc::progressOfRun(json::WriterFactory::getWriterType() == json::WriterFactory::JSONWriter);
     json::Writer::is_log_file_option_selected = true;
     json::Writer::setDocumentsInOwnFiles(true);
     otc::makeOwnDirectory(folder);
@@ -147,6 +148,7 @@ int SystemGetCp::collectOtc(ParsedObject* parsed, KeyValueAdapter& o)
     status |= endDocument(0);
     json::Writer::setDocumentsInOwnFiles(false);
     json::Writer::is_log_file_option_selected = false;
+    otc::progressOfRun(false);
     CLIHelper::setctrlId(nullptr);
     // The first failure is named: a file not written whole, so that it is not taken for
     // complete, a folder that could not be used, or the step that failed.

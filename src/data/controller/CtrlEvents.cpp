@@ -4,6 +4,8 @@
 // sequence numbers wrap past 0xFFFFFFFF, so windows are compared as distances from
 // their first number.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -50,12 +52,49 @@ void closeScreen(const char* text)
     CtPrint::getInstance()->print(text, false);
 }
 
-// The file header of a listing: a line feed, then the adapter's event count.
-bool writeFileHeader(FileHandle* file, int ctrlId, U32 eventCount)
-{
-    return FPRINT_MESSAGE(file, MSGID_COMMON_NEWLINE) == 0 &&
-           FPRINT_MESSAGE(file, MSGID_CP_EVT_COUNT, ctrlId, static_cast<unsigned long>(eventCount)) == 0;
-}
+// A file listing's events, held in memory until the walk is over: the file's header,
+// a line feed and the adapter's event count, counts the events the file holds, so it
+// goes before them once their number is known.
+class HeldListing {
+ public:
+    HeldListing() = default;
+    HeldListing(const HeldListing&) = delete;
+    HeldListing& operator=(const HeldListing&) = delete;
+    ~HeldListing()
+    {
+        if (stream_.getFp() != nullptr)
+            std::fclose(stream_.getFp());
+        free(bytes_);
+    }
+
+    // False when no memory was had.
+    bool open()
+    {
+        stream_.setFp(open_memstream(&bytes_, &size_));
+        return stream_.getFp() != nullptr;
+    }
+    // Where the events are rendered (null before open()).
+    FileHandle* events() { return stream_.getFp() != nullptr ? &stream_ : nullptr; }
+    // One more event rendered into events().
+    void add() { ++count_; }
+    // The header, then the events, onto `file`.
+    bool writeTo(FileHandle* file, int ctrlId)
+    {
+        FILE* stream = stream_.getFp();
+        stream_.setFp(nullptr);
+        if (stream == nullptr || std::ferror(stream) != 0 || std::fclose(stream) != 0)
+            return false;
+        return FPRINT_MESSAGE(file, MSGID_COMMON_NEWLINE) == 0 &&
+               FPRINT_MESSAGE(file, MSGID_CP_EVT_COUNT, ctrlId, static_cast<unsigned long>(count_)) == 0 &&
+               (size_ == 0 || FileIO::getInstance()->fwrite(bytes_, static_cast<U32>(size_), 1, file) == 1);
+    }
+
+ private:
+    FileHandleLibStdC stream_;
+    char* bytes_ = nullptr;
+    size_t size_ = 0;
+    U32 count_ = 0;
+};
 
 // Whether seq lies in the window first..last, across a wrap.
 bool inWindow(U32 seq, U32 first, U32 last)
@@ -89,7 +128,8 @@ int EventPage::fetch(int ctrlId, U32 start, U16 locale, U8 eventClass)
     in.eventLocale = locale;
     in.eventClass = eventClass;
     count_ = taken_ = 0;
-    overrun_ = false;
+    next_ = start;
+    overrun_ = logEvents_ = false;
     int status =
         ArkLIBFacade::getInstance()->getEventLog(ctrlId, &in, reinterpret_cast<_AK8_EVENT_INFO_LIST*>(info_.data()),
                                                  reinterpret_cast<_AK8_EVENT_DESCRIPTION_LIST*>(desc_.data()),
@@ -104,6 +144,8 @@ int EventPage::fetch(int ctrlId, U32 start, U16 locale, U8 eventClass)
     if (count_ != 0 && (stride_ < sizeof(_AK8_EVENT_INFO) ||
                         sizeof h + static_cast<size_t>(count_ - 1) * stride_ + sizeof(_AK8_EVENT_INFO) > info_.size()))
         overrun_ = true;
+    if (!overrun_)
+        endAtLastLogEvent();
     auto end = [](const std::vector<U8>& list) {
         _AK8_API_HEADER lh;
         memcpy(&lh, list.data(), sizeof lh);
@@ -114,6 +156,22 @@ int EventPage::fetch(int ctrlId, U32 start, U16 locale, U8 eventClass)
     fmtEnd_ = end(fmt_);
     descAt_ = argsAt_ = fmtAt_ = sizeof(_AK8_API_HEADER);
     return 0;
+}
+
+void EventPage::endAtLastLogEvent()
+{
+    _AK8_EVENT_INFO e;
+    for (U32 i = count_; i-- > 0;) {
+        memcpy(&e, info_.data() + sizeof(_AK8_ARRAY_HEADER_T) + static_cast<size_t>(i) * stride_, sizeof e);
+        if (i + 1 == count_)
+            next_ = e.seqNumber + 1u;
+        if ((e.bits & AK8_EVENT_NON_PERSISTENT) == 0) {
+            count_ = i + 1;
+            next_ = e.seqNumber + 1u;
+            logEvents_ = true;
+            return;
+        }
+    }
 }
 
 bool EventPage::next(EventOfPage& event)
@@ -144,7 +202,6 @@ bool EventPage::next(EventOfPage& event)
     descAt_ += 4 + descLength;
     argsAt_ += argHeader.availableSizeInBytes;
     fmtAt_ += 4 + fmtSize;
-    last_ = event.info->seqNumber;
     ++taken_;
     return true;
 }
@@ -260,20 +317,20 @@ int CtrlDataManager::getEventDetail(unsigned long long seqNum, unsigned long lon
         DEBUG_LOG(3, "CtrlDataManager::getEventDetail Exiting retCode:%d", status);
         return status;
     }
-    // A listing cut short takes back a file it created; one appended to keeps what it got.
+    // A listing cut short takes back a file it created; one appended to keeps what it held.
     RequestedOutput out;
-    FileHandle* file = nullptr;
+    HeldListing held;
     auto fail = [&](const char* text) {
         *errMsg = text;
         errTypeStr = "CLI";
         DEBUG_LOG(3, "CtrlDataManager::getEventDetail Exiting retCode:%d", -1);
         return -1;
     };
-    if (!fileName.empty()) {
+    const bool toFile = !fileName.empty();
+    if (toFile) {
         if (!out.open(fileName.c_str(), true))
             return fail(kFileOpenFailed);
-        file = out.handle();
-        if (!writeFileHeader(file, getTriModeCtrlId(), static_cast<U32>(eventCount)))
+        if (!held.open())
             return fail(kFileWriteFailed);
     }
     if (eventCount != 0) {
@@ -290,22 +347,25 @@ int CtrlDataManager::getEventDetail(unsigned long long seqNum, unsigned long lon
             EventOfPage e;
             while (page.next(e)) {
                 ++processed;
-                if ((wanted == 0 || wanted == e.info->eventClass) && renderEvent(e, file) != 0)
+                if (wanted != 0 && wanted != e.info->eventClass)
+                    continue;
+                if (renderEvent(e, held.events()) != 0)
                     return fail(kFileWriteFailed);
+                held.add();
             }
             if (page.overrun()) {
                 DEBUG_LOG(3, "CtrlDataManager::getEventDetail Exiting retCode:%d", -1);
                 return -1;
             }
-            if (processed == eventCount || start == seq.newest || page.count() == 0)
+            if (page.endsWalk(processed, eventCount, start, seq.newest))
                 break;
-            start = page.lastSeqNumber() + 1u;
+            start = page.nextStart();
         }
     }
     // A listing is complete only when the file took all of it.
-    if (file == nullptr)
+    if (!toFile)
         closeScreen("\n\n");
-    else if (!out.finish(true))
+    else if (!held.writeTo(out.handle(), getTriModeCtrlId()) || !out.finish(true))
         return fail(kFileWriteFailed);
     DEBUG_LOG(3, "CtrlDataManager::getEventDetail Exiting retCode:%d", 0);
     return 0;
@@ -326,22 +386,20 @@ int CtrlDataManager::getLatestEvents(int userEventClass, int userEvents, std::st
         return status;
     }
     RequestedOutput out;
-    FileHandle* file = nullptr;
+    HeldListing held;
+    const bool toFile = !fileName.empty();
     auto finish = [&](int code) {
         // A listing is complete only when the file took all of it; one cut short takes
         // back a file it created.
-        if (file != nullptr && !out.finish(code == 0))
+        if (toFile && code == 0 && !held.writeTo(out.handle(), getTriModeCtrlId()))
+            code = -1;
+        if (toFile && !out.finish(code == 0))
             code = code == 0 ? -1 : code;
         DEBUG_LOG(3, "CtrlDataManager::getLatestEvents Exiting retCode:%d", code);
         return code;
     };
-    if (!fileName.empty()) {
-        if (!out.open(fileName.c_str(), true))
-            return finish(-1);
-        file = out.handle();
-        if (!writeFileHeader(file, getTriModeCtrlId(), static_cast<U32>(eventCount)))
-            return finish(-1);
-    }
+    if (toFile && (!out.open(fileName.c_str(), true) || !held.open()))
+        return finish(-1);
     const U32 oldest = static_cast<U32>(oldest64), newest = static_cast<U32>(newest64);
     const U32 n = static_cast<U32>(userEvents);
     const U32 count = static_cast<U32>(eventCount);
@@ -363,18 +421,19 @@ int CtrlDataManager::getLatestEvents(int userEventClass, int userEvents, std::st
         while (printed < n && page.next(e)) {
             ++processed;
             if (wanted == 0 || wanted == e.info->eventClass) {
-                if (renderEvent(e, file) != 0)
+                if (renderEvent(e, held.events()) != 0)
                     return finish(-1);
+                held.add();
                 ++printed;
             }
         }
         if (page.overrun())
             return finish(-1);
-        if (page.count() == 0 || processed == n || processed == count || start == newest)
+        if (processed == n || page.endsWalk(processed, count, start, newest))
             break;
-        start = page.lastSeqNumber() + 1u;
+        start = page.nextStart();
     }
-    if (file == nullptr)
+    if (!toFile)
         closeScreen("\n \n");
     return finish(0);
 }
@@ -436,9 +495,9 @@ int CtrlDataManager::ackEvent(unsigned int userSeqNum, std::string* errMsg)
             release();
             return finish(-1);
         }
-        if (processed >= eventCount || start == seq.newest || page.count() == 0)
+        if (page.endsWalk(processed, eventCount, start, seq.newest))
             break;
-        start = page.lastSeqNumber() + 1u;
+        start = page.nextStart();
     }
     U8 safeModeExit = 1;
     for (U32 i = 0; i < bootEvents.getCount(); ++i) {

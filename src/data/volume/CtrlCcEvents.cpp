@@ -146,9 +146,9 @@ int CtrlDataManager::getCCInconsistentEvents(KeyValueAdapter KeyValues, unsigned
         }
         if (page.overrun())
             return finish(-1);
-        if (processed == eventCount || start == seq.newest || page.count() == 0)
+        if (page.endsWalk(processed, eventCount, start, seq.newest))
             break;
-        start = page.lastSeqNumber() + 1u;
+        start = page.nextStart();
     }
     if (!anyFound) {
         snprintf(msgStr, sizeof msgStr, "%s not found.", vdWord());

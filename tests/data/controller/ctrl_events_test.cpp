@@ -276,13 +276,15 @@ TEST(EventTextPiecesTest, LunNsidTextsAndCompletion)
 
 // ---- Listings against the simulated host ----
 
-// A controller whose log holds `events` (JSON objects), its boot at `boot`.
-std::string logHost(const std::string& events, U32 boot, U32 acknowledged = 0)
+// A controller whose log holds `events` (JSON objects), its boot at `boot`; its driver
+// keeps copies of the newest `driverCopies`.
+std::string logHost(const std::string& events, U32 boot, U32 acknowledged = 0, U32 driverCopies = 0)
 {
     return R"({"format": "zylcli2-host", "version": 1, "instances": [{
   "instance": 0,
   "adapter": {"pciDeviceId": "0x7E51", "pciBus": "0x3b", "states": [1]},
-  "driver": {"name": "zylmpi3", "version": "8.10.2.0.0.1"},
+  "driver": {"name": "zylmpi3", "version": "8.10.2.0.0.1", "logDataCount": )" +
+           std::to_string(driverCopies) + R"(},
   "iocFacts": {"IOCNumber": 0, "Flags": 2},
   "controller": {
     "staticInfo": {"oem": 1}, "serialNumber": "SV34A1Q0052", "packageVersion": "8.10.0.0-00012",
@@ -377,14 +379,60 @@ TEST_F(EventLogSimTest, PagesPastOneHundredTwentyEightAcrossTheWrap)
     EXPECT_EQ(numbers(file()).size(), 150u);
 }
 
+// A page holds at most 60 of the log's events and, after them, the driver's copies of
+// the newest: every listing still shows each event once, in order, and a file's count
+// is the number of events it holds.
+TEST_F(EventLogSimTest, EachEventOnceWhenTheDriverKeepsTheNewest)
+{
+    // 150 events, every third a warning and the others informational; 90 a blocking
+    // boot event.
+    std::string log;
+    for (U32 seq = 1; seq <= 150; ++seq)
+        log += std::string(seq == 1 ? "" : ",") + R"({"seq": )" + std::to_string(seq) + R"(, "code": 1, "locale": )" +
+               (seq == 90 ? "256" : "32") + R"(, "class": )" + (seq % 3 == 0 ? "3" : "2") +
+               R"(, "argType": 1, "time": 1772438400, "args": [1]})";
+    start(logHost(log, 1, 0, 3));
+    std::vector<U32> all, last70, warnings;
+    for (U32 seq = 1; seq <= 150; ++seq) {
+        all.push_back(seq);
+        if (seq > 80)
+            last70.push_back(seq);
+        if (seq % 3 == 0)
+            warnings.push_back(seq);
+    }
+    std::string errMsg;
+    ASSERT_EQ(m()->getEventDetail(1, AK8_LOCALE_ALL, 0, "", &errMsg), 0) << errMsg;
+    EXPECT_EQ(numbers(screen_.text()), all);
+    ASSERT_EQ(m()->getEventDetail(1, AK8_LOCALE_ALL, 0, path_, &errMsg), 0) << errMsg;
+    EXPECT_EQ(file().rfind("\nAdapter: 0 - Number of Events : 150\n\n\n\nSequence Number: 1\n", 0), 0u);
+    EXPECT_EQ(numbers(file()), all);
+    // The warnings alone: the count is theirs.
+    std::remove(path_.c_str());
+    ASSERT_EQ(m()->getEventDetail(1, AK8_LOCALE_ALL, 3, path_, &errMsg), 0) << errMsg;
+    EXPECT_EQ(file().rfind("\nAdapter: 0 - Number of Events : 50\n\n\n\nSequence Number: 3\n", 0), 0u);
+    EXPECT_EQ(numbers(file()), warnings);
+    // The latest 70, on screen and in a file that counts them.
+    const size_t before = screen_.text().size();
+    ASSERT_EQ(m()->getLatestEvents(0, 70, ""), 0);
+    EXPECT_EQ(numbers(screen_.text().substr(before)), last70);
+    std::remove(path_.c_str());
+    ASSERT_EQ(m()->getLatestEvents(0, 70, path_), 0);
+    EXPECT_EQ(file().rfind("\nAdapter: 0 - Number of Events : 70\n\n\n\nSequence Number: 81\n", 0), 0u);
+    EXPECT_EQ(numbers(file()), last70);
+    // The boot event past the first page is found.
+    errMsg.clear();
+    EXPECT_EQ(m()->ackEvent(90, &errMsg), 0) << errMsg;
+    EXPECT_EQ(errMsg, "");
+}
+
 TEST_F(EventLogSimTest, AClassFilterShowsThatClassOnly)
 {
     start(logHost(events(1, 6, {2, 3, 4}), 1));
     std::string errMsg;
     ASSERT_EQ(m()->getEventDetail(1, AK8_LOCALE_ALL, 3, path_, &errMsg), 0);
     const std::string text = file();
-    // The count holds the more severe events too; only warnings are shown.
-    EXPECT_EQ(text.rfind("\nAdapter: 0 - Number of Events : 4\n\n\n\nSequence Number: 2\n", 0), 0u);
+    // Only warnings are shown, and the count is theirs: the file holds two events.
+    EXPECT_EQ(text.rfind("\nAdapter: 0 - Number of Events : 2\n\n\n\nSequence Number: 2\n", 0), 0u);
     EXPECT_EQ(numbers(text), (std::vector<U32>{2, 5}));
     // An empty selection in a file: the header alone.
     std::remove(path_.c_str());
