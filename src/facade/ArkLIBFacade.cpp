@@ -16,6 +16,7 @@
 #include "output/DebugFileLogger.h"
 #include "wire/Ak8Requests.h"
 #include "wire/Qk8Opcodes.h"
+#include "wire/qk8/Controller.h"
 
 namespace {
 
@@ -101,12 +102,6 @@ U32 ak8RspDumpLength(U32 numberOfElements)
 ArkLIBFacade* ArkLIBFacade::getInstance()
 {
     static ArkLIBFacade instance;
-    return &instance;
-}
-
-ArkLIBFacadeQK* ArkLIBFacadeQK::getInstance()
-{
-    static ArkLIBFacadeQK instance;
     return &instance;
 }
 

@@ -1,6 +1,6 @@
 // Auto-configuration requests: read the setting with its copies and supported
 // options, write it as the standing behaviour or apply it at once to given drives.
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeAutoConfig.h"
 #include "facade/RequestParts.h"
 #include "wire/Qk8Opcodes.h"
 
@@ -10,11 +10,18 @@ namespace {
 constexpr U32 kRecord = sizeof(QK8_AUTOCFG_PROPERTIES);
 }  // namespace
 
-U32 ArkLIBFacade::getAutoConfigurationInfo(U32 ctrlId, QK8_AUTOCFG_PROPERTIES* autoCfg_,
-                                           QK8_AUTOCFG_PROPERTIES* autoCfgPop_, QK8_AUTOCFG_PROPERTIES* autoCfgMod_,
-                                           QK8_AUTOCFG_SUPPORT_ARRAY** suppAutoCfg,
-                                           QK8_AUTOCFG_SUPPORT_ARRAY** suppAutoCfgImm,
-                                           QK8_AUTOCFG_PROPERTIES* autoCfgDefault_)
+ArkLIBFacadeAutoConfig* ArkLIBFacadeAutoConfig::getInstance()
+{
+    static ArkLIBFacadeAutoConfig instance;
+    return &instance;
+}
+
+U32 ArkLIBFacadeAutoConfig::getAutoConfigurationInfo(U32 ctrlId, QK8_AUTOCFG_PROPERTIES* autoCfg_,
+                                                     QK8_AUTOCFG_PROPERTIES* autoCfgPop_,
+                                                     QK8_AUTOCFG_PROPERTIES* autoCfgMod_,
+                                                     QK8_AUTOCFG_SUPPORT_ARRAY** suppAutoCfg,
+                                                     QK8_AUTOCFG_SUPPORT_ARRAY** suppAutoCfgImm,
+                                                     QK8_AUTOCFG_PROPERTIES* autoCfgDefault_)
 {
     Trace t("ArkLIBFacade::getAutoConfigurationInfo");
     if (!suppAutoCfg || !suppAutoCfgImm)
@@ -28,9 +35,9 @@ U32 ArkLIBFacade::getAutoConfigurationInfo(U32 ctrlId, QK8_AUTOCFG_PROPERTIES* a
         sendArrayReads(t.name, ctrlId, QK8_DCMD_AUTO_CFG_GET, qk8req::zeroMbox(), e, o, Qk8OnFailure::Null, true)));
 }
 
-U32 ArkLIBFacade::setAutoConfigurationInfo(U32 ctrlId, bool isDefaults, bool isImmediate,
-                                           QK8_AUTOCFG_PROPERTIES* cfgParams, QK8_BITMAP* m_immDrives,
-                                           QK8_BITMAP** m_succDrives, int bitmapSize, bool optNoAutoAssign)
+U32 ArkLIBFacadeAutoConfig::setAutoConfigurationInfo(U32 ctrlId, bool isDefaults, bool isImmediate,
+                                                     QK8_AUTOCFG_PROPERTIES* cfgParams, QK8_BITMAP* m_immDrives,
+                                                     QK8_BITMAP** m_succDrives, int bitmapSize, bool optNoAutoAssign)
 {
     Trace t("ArkLIBFacade::setAutoConfigurationInfo");
     DEBUG_LOG(3, "%s optNoAutoAssign:%d", t.name, optNoAutoAssign ? 1 : 0);

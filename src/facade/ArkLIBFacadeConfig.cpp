@@ -5,7 +5,7 @@
 // resize, pinned cache, secure erase and bad-block tables.
 #include <vector>
 
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeConfig.h"
 #include "facade/RequestParts.h"
 #include "wire/Address.h"
 #include "wire/Qk8Opcodes.h"
@@ -47,13 +47,20 @@ QK8_ARRAY_HEADER headerOf(const void* record)
 
 }  // namespace
 
-int ArkLIBFacadeQK::getConfigInfo(U32 ctrlId, QK8_QKARRAY_ARRAY** qkArrays, QK8_QKARRAY_PD_MAP_ARRAY** pdMaps,
-                                  QK8_LD_INFO_ARRAY** ldInfos, QK8_LD_PROPERTIES_ARRAY** ldProperties,
-                                  QK8_LD_PARAMETERS_ARRAY** ldParameters, QK8_SPAN_ARRAY** spans,
-                                  QK8_SPARE_ARRAY** spares, QK8_SPARE_QKARRAY_MAP_ARRAY** spareMaps,
-                                  QK8_QKARRAY_PD_AU_MAP_ARRAY** pdAuMaps, QK8_SPARE_AU_QKARRAY_MAP_ARRAY** spareAuMaps,
-                                  QK8_GENERIC_DATA_ARRAY** ldVpd, QK8_BITMAP_BUFFER* nonImportable,
-                                  QK8_GENERIC_NUMBER_ARRAY* nonImportableReasons, bool foreign)
+ArkLIBFacadeConfig* ArkLIBFacadeConfig::getInstance()
+{
+    static ArkLIBFacadeConfig instance;
+    return &instance;
+}
+
+int ArkLIBFacadeConfig::getConfigInfo(U32 ctrlId, QK8_QKARRAY_ARRAY** qkArrays, QK8_QKARRAY_PD_MAP_ARRAY** pdMaps,
+                                      QK8_LD_INFO_ARRAY** ldInfos, QK8_LD_PROPERTIES_ARRAY** ldProperties,
+                                      QK8_LD_PARAMETERS_ARRAY** ldParameters, QK8_SPAN_ARRAY** spans,
+                                      QK8_SPARE_ARRAY** spares, QK8_SPARE_QKARRAY_MAP_ARRAY** spareMaps,
+                                      QK8_QKARRAY_PD_AU_MAP_ARRAY** pdAuMaps,
+                                      QK8_SPARE_AU_QKARRAY_MAP_ARRAY** spareAuMaps, QK8_GENERIC_DATA_ARRAY** ldVpd,
+                                      QK8_BITMAP_BUFFER* nonImportable, QK8_GENERIC_NUMBER_ARRAY* nonImportableReasons,
+                                      bool foreign)
 {
     Trace t("ArkLIBFacadeQK::getConfigInfo");
     void** slots[kConfigRecords] = {slot(qkArrays),     slot(pdMaps),      slot(ldInfos), slot(ldProperties),
@@ -104,8 +111,8 @@ int ArkLIBFacadeQK::getConfigInfo(U32 ctrlId, QK8_QKARRAY_ARRAY** qkArrays, QK8_
     return t.exit(sendArrayReads(t.name, ctrlId, opcode, zeroMbox(), e, o, rules));
 }
 
-int ArkLIBFacadeQK::getVDConfigInfo(U32 ctrlId, QK8_LD_INFO_ARRAY** ldInfos, QK8_LD_PROPERTIES_ARRAY** ldProperties,
-                                    QK8_LD_PARAMETERS_ARRAY** ldParameters, bool foreign)
+int ArkLIBFacadeConfig::getVDConfigInfo(U32 ctrlId, QK8_LD_INFO_ARRAY** ldInfos, QK8_LD_PROPERTIES_ARRAY** ldProperties,
+                                        QK8_LD_PARAMETERS_ARRAY** ldParameters, bool foreign)
 {
     Trace t("ArkLIBFacadeQK::getVDConfigInfo");
     if (!ldInfos || !ldProperties || !ldParameters)
@@ -128,9 +135,9 @@ int ArkLIBFacadeQK::getVDConfigInfo(U32 ctrlId, QK8_LD_INFO_ARRAY** ldInfos, QK8
     return t.exit(sendArrayReads(t.name, ctrlId, opcode, zeroMbox(), e, o, rules));
 }
 
-int ArkLIBFacadeQK::getVolumeInfo(U32 ctrlId, U16 targetId, QK8_LD_INFO** ldInfo, QK8_LD_PROPERTIES** ldProperties,
-                                  QK8_LD_PARAMETERS** ldParameters, QK8_SPAN_ARRAY** spans,
-                                  QK8_QKARRAY_PD_AU_MAP_ARRAY** auMap, QK8_GENERIC_DATA** vpd)
+int ArkLIBFacadeConfig::getVolumeInfo(U32 ctrlId, U16 targetId, QK8_LD_INFO** ldInfo, QK8_LD_PROPERTIES** ldProperties,
+                                      QK8_LD_PARAMETERS** ldParameters, QK8_SPAN_ARRAY** spans,
+                                      QK8_QKARRAY_PD_AU_MAP_ARRAY** auMap, QK8_GENERIC_DATA** vpd)
 {
     Trace t("ArkLIBFacadeQK::getVolumeInfo");
     if (!ldInfo || !ldProperties || !ldParameters || !spans || !auMap || !vpd)
@@ -160,8 +167,8 @@ int ArkLIBFacadeQK::getVolumeInfo(U32 ctrlId, U16 targetId, QK8_LD_INFO** ldInfo
     return t.exit(sendArrayReads(t.name, ctrlId, QK8_DCMD_LD_INFO_GET, m, e, o, rules));
 }
 
-int ArkLIBFacadeQK::getQkLdProperties(U32 ctrlId, DCMD_MBOX mbox, QK8_LD_PROPERTIES* values,
-                                      QK8_LD_PROPERTIES* populated, QK8_LD_PROPERTIES* modifiable)
+int ArkLIBFacadeConfig::getQkLdProperties(U32 ctrlId, DCMD_MBOX mbox, QK8_LD_PROPERTIES* values,
+                                          QK8_LD_PROPERTIES* populated, QK8_LD_PROPERTIES* modifiable)
 {
     Trace t("ArkLIBFacadeQK::getQkLdProperties");
     DCMD_MBOX m = qk8req::zeroMbox();
@@ -171,7 +178,7 @@ int ArkLIBFacadeQK::getQkLdProperties(U32 ctrlId, DCMD_MBOX mbox, QK8_LD_PROPERT
     return t.exit(sendEntries(t.name, ctrlId, QK8_DCMD_LD_PROP_GET, m, e));
 }
 
-int ArkLIBFacadeQK::getLDSpanList(U32 ctrlId, DCMD_MBOX mbox, QK8_CONFIG_SPAN* span)
+int ArkLIBFacadeConfig::getLDSpanList(U32 ctrlId, DCMD_MBOX mbox, QK8_CONFIG_SPAN* span)
 {
     Trace t("ArkLIBFacadeQK::getLDSpanList");
     DCMD_MBOX m = qk8req::zeroMbox();
@@ -182,7 +189,7 @@ int ArkLIBFacadeQK::getLDSpanList(U32 ctrlId, DCMD_MBOX mbox, QK8_CONFIG_SPAN* s
     return t.exit(sendEntries(t.name, ctrlId, QK8_DCMD_SPAN_LIST_GET, m, e));
 }
 
-int ArkLIBFacadeQK::getLDAllowedOps(U32 ctrlId, DCMD_MBOX mbox, QK8_LD_ALLOWED_OPS* allowedOps)
+int ArkLIBFacadeConfig::getLDAllowedOps(U32 ctrlId, DCMD_MBOX mbox, QK8_LD_ALLOWED_OPS* allowedOps)
 {
     Trace t("ArkLIBFacadeQK::getLDAllowedOps");
     DCMD_MBOX m = qk8req::zeroMbox();
@@ -191,7 +198,7 @@ int ArkLIBFacadeQK::getLDAllowedOps(U32 ctrlId, DCMD_MBOX mbox, QK8_LD_ALLOWED_O
     return t.exit(sendEntries(t.name, ctrlId, QK8_DCMD_LD_ALLOWED_OPERATIONS_GET, m, e));
 }
 
-int ArkLIBFacadeQK::getQKLdProgress(U32 ctrlId, U32 targetId, QK8_LD_PROGRESS_ARRAY** progress)
+int ArkLIBFacadeConfig::getQKLdProgress(U32 ctrlId, U32 targetId, QK8_LD_PROGRESS_ARRAY** progress)
 {
     Trace t("ArkLIBFacadeQK::getQKLdProgress");
     if (!progress)
@@ -203,7 +210,7 @@ int ArkLIBFacadeQK::getQKLdProgress(U32 ctrlId, U32 targetId, QK8_LD_PROGRESS_AR
     return t.exit(sendArrayReads(t.name, ctrlId, QK8_DCMD_LD_OPERATION_PROGRESS_GET, m, e, o, Qk8OnFailure::Null));
 }
 
-int ArkLIBFacadeQK::getOCEInformation(U32 ctrlId, DCMD_MBOX mbox, QK8_OCE* oce, QK8_REF_ARRAY** pdRefs)
+int ArkLIBFacadeConfig::getOCEInformation(U32 ctrlId, DCMD_MBOX mbox, QK8_OCE* oce, QK8_REF_ARRAY** pdRefs)
 {
     Trace t("ArkLIBFacadeQK::getOCEInformation");
     if (!pdRefs)
@@ -217,7 +224,7 @@ int ArkLIBFacadeQK::getOCEInformation(U32 ctrlId, DCMD_MBOX mbox, QK8_OCE* oce, 
     return t.exit(code != 0 ? code : checkArrayReplies(t.name, std::span<const Qk8Entry>(&e[1], 1)));
 }
 
-int ArkLIBFacadeQK::getLdBBMLog(U32 ctrlId, DCMD_MBOX mbox, QK8_LD_BBM_LOG* log)
+int ArkLIBFacadeConfig::getLdBBMLog(U32 ctrlId, DCMD_MBOX mbox, QK8_LD_BBM_LOG* log)
 {
     Trace t("ArkLIBFacadeQK::getLdBBMLog");
     DCMD_MBOX m = qk8req::zeroMbox();
@@ -226,7 +233,7 @@ int ArkLIBFacadeQK::getLdBBMLog(U32 ctrlId, DCMD_MBOX mbox, QK8_LD_BBM_LOG* log)
     return t.exit(sendEntries(t.name, ctrlId, QK8_DCMD_BAD_BLOCK_LOG_GET, m, e));
 }
 
-int ArkLIBFacadeQK::getLdBBMLogAll(U32 ctrlId, QK8_LD_BBM_LOG_ARRAY** logs)
+int ArkLIBFacadeConfig::getLdBBMLogAll(U32 ctrlId, QK8_LD_BBM_LOG_ARRAY** logs)
 {
     Trace t("ArkLIBFacadeQK::getLdBBMLogAll");
     if (!logs)
@@ -237,7 +244,7 @@ int ArkLIBFacadeQK::getLdBBMLogAll(U32 ctrlId, QK8_LD_BBM_LOG_ARRAY** logs)
                                  Qk8OnFailure::Untouched));
 }
 
-int ArkLIBFacadeQK::getVDSecureEraseInfo(U32 ctrlId, U16 targetId, QK8_SECURE_ERASE_INFO_ARRAY** eraseInfo)
+int ArkLIBFacadeConfig::getVDSecureEraseInfo(U32 ctrlId, U16 targetId, QK8_SECURE_ERASE_INFO_ARRAY** eraseInfo)
 {
     Trace t("ArkLIBFacadeQK::getVDSecureEraseInfo");
     if (!eraseInfo)
@@ -252,10 +259,10 @@ int ArkLIBFacadeQK::getVDSecureEraseInfo(U32 ctrlId, U16 targetId, QK8_SECURE_ER
 // ---------------------------------------------------------------------------
 // Changes.
 
-int ArkLIBFacadeQK::createVirtualDisk(U32 ctrlId, QK8_QKARRAY_ARRAY* qkArrays, QK8_QKARRAY_PD_MAP_ARRAY* pdMaps,
-                                      QK8_LD_INFO_ARRAY* ldInfos, QK8_LD_PROPERTIES_ARRAY* ldProperties,
-                                      QK8_LD_PARAMETERS_ARRAY* ldParameters, QK8_SPAN_ARRAY* spans,
-                                      QK8_REF_ARRAY** newLds, DCMD_MBOX mbox)
+int ArkLIBFacadeConfig::createVirtualDisk(U32 ctrlId, QK8_QKARRAY_ARRAY* qkArrays, QK8_QKARRAY_PD_MAP_ARRAY* pdMaps,
+                                          QK8_LD_INFO_ARRAY* ldInfos, QK8_LD_PROPERTIES_ARRAY* ldProperties,
+                                          QK8_LD_PARAMETERS_ARRAY* ldParameters, QK8_SPAN_ARRAY* spans,
+                                          QK8_REF_ARRAY** newLds, DCMD_MBOX mbox)
 {
     Trace t("ArkLIBFacadeQK::createVirtualDisk");
     if (!newLds || !qkArrays || !pdMaps || !ldInfos || !ldProperties || !ldParameters || !spans)
@@ -280,7 +287,7 @@ int ArkLIBFacadeQK::createVirtualDisk(U32 ctrlId, QK8_QKARRAY_ARRAY* qkArrays, Q
     return t.exit(code != 0 ? code : checkArrayReplies(t.name, std::span<const Qk8Entry>(&e[6], 1)));
 }
 
-int ArkLIBFacadeQK::deleteLD(U32 ctrlId, DCMD_MBOX mbox)
+int ArkLIBFacadeConfig::deleteLD(U32 ctrlId, DCMD_MBOX mbox)
 {
     Trace t("ArkLIBFacadeQK::deleteLD");
     DCMD_MBOX m = qk8req::zeroMbox();
@@ -289,7 +296,7 @@ int ArkLIBFacadeQK::deleteLD(U32 ctrlId, DCMD_MBOX mbox)
     return t.exit(sendDcmd(t.name, ctrlId, QK8_DCMD_LD_DELETE, m, nullptr, 0));
 }
 
-int ArkLIBFacadeQK::clearConfiguration(U32 ctrlId, DCMD_MBOX mbox)
+int ArkLIBFacadeConfig::clearConfiguration(U32 ctrlId, DCMD_MBOX mbox)
 {
     Trace t("ArkLIBFacadeQK::clearConfiguration");
     DCMD_MBOX m = qk8req::zeroMbox();
@@ -297,7 +304,7 @@ int ArkLIBFacadeQK::clearConfiguration(U32 ctrlId, DCMD_MBOX mbox)
     return t.exit(sendRefDcmd(t.name, ctrlId, QK8_DCMD_CFG_CLEAR, m, nullptr, 0));
 }
 
-int ArkLIBFacadeQK::createHotSpare(U32 ctrlId, QK8_SPARE* spare, QK8_SPARE_QKARRAY_MAP_ARRAY* arrayMap)
+int ArkLIBFacadeConfig::createHotSpare(U32 ctrlId, QK8_SPARE* spare, QK8_SPARE_QKARRAY_MAP_ARRAY* arrayMap)
 {
     Trace t("ArkLIBFacadeQK::createHotSpare");
     if (!spare)
@@ -313,7 +320,7 @@ int ArkLIBFacadeQK::createHotSpare(U32 ctrlId, QK8_SPARE* spare, QK8_SPARE_QKARR
     return t.exit(sendEntries(t.name, ctrlId, QK8_DCMD_HOT_SPARE_CREATE, qk8req::zeroMbox(), std::span(e, n)));
 }
 
-int ArkLIBFacadeQK::removeHotSpare(U32 ctrlId, U32 pdRef)
+int ArkLIBFacadeConfig::removeHotSpare(U32 ctrlId, U32 pdRef)
 {
     Trace t("ArkLIBFacadeQK::removeHotSpare");
     DCMD_MBOX m = qk8req::zeroMbox();
@@ -321,7 +328,7 @@ int ArkLIBFacadeQK::removeHotSpare(U32 ctrlId, U32 pdRef)
     return t.exit(sendDcmd(t.name, ctrlId, QK8_DCMD_HOT_SPARE_REMOVE, m, nullptr, 0));
 }
 
-int ArkLIBFacadeQK::setLDProperties(U32 ctrlId, QK8_LD_PROPERTIES* ldProperties)
+int ArkLIBFacadeConfig::setLDProperties(U32 ctrlId, QK8_LD_PROPERTIES* ldProperties)
 {
     Trace t("ArkLIBFacadeQK::setLDProperties");
     if (!ldProperties)
@@ -331,13 +338,13 @@ int ArkLIBFacadeQK::setLDProperties(U32 ctrlId, QK8_LD_PROPERTIES* ldProperties)
     return t.exit(sendEntries(t.name, ctrlId, QK8_DCMD_LD_PROP_SET, qk8req::zeroMbox(), e));
 }
 
-int ArkLIBFacadeQK::issueVirtualDiskOperation(U32 ctrlId, U32 opCode, DCMD_MBOX mbox)
+int ArkLIBFacadeConfig::issueVirtualDiskOperation(U32 ctrlId, U32 opCode, DCMD_MBOX mbox)
 {
     Trace t("ArkLIBFacadeQK::issueVirtualDiskOperation");
     return t.exit(sendDcmd(t.name, ctrlId, opCode, mbox, nullptr, 0));
 }
 
-int ArkLIBFacadeQK::issueStartOCE(U32 ctrlId, QK8_OCE* oce, QK8_REF_ARRAY* pdRefs)
+int ArkLIBFacadeConfig::issueStartOCE(U32 ctrlId, QK8_OCE* oce, QK8_REF_ARRAY* pdRefs)
 {
     Trace t("ArkLIBFacadeQK::issueStartOCE");
     if (!oce)
@@ -352,7 +359,7 @@ int ArkLIBFacadeQK::issueStartOCE(U32 ctrlId, QK8_OCE* oce, QK8_REF_ARRAY* pdRef
     return t.exit(sendEntries(t.name, ctrlId, QK8_DCMD_LD_OCE_START, qk8req::zeroMbox(), std::span(e, n)));
 }
 
-int ArkLIBFacadeQK::reSizeArray(U32 ctrlId, DCMD_MBOX mbox, QK8_QKARRAY* qkArray)
+int ArkLIBFacadeConfig::reSizeArray(U32 ctrlId, DCMD_MBOX mbox, QK8_QKARRAY* qkArray)
 {
     Trace t("ArkLIBFacadeQK::reSizeArray");
     if (!qkArray)
@@ -364,7 +371,7 @@ int ArkLIBFacadeQK::reSizeArray(U32 ctrlId, DCMD_MBOX mbox, QK8_QKARRAY* qkArray
     return t.exit(sendEntries(t.name, ctrlId, QK8_DCMD_ARRAY_RESIZE, m, e));
 }
 
-int ArkLIBFacadeQK::clearPinnedCache(U32 ctrlId, QK8_REF_ARRAY* ldRefs)
+int ArkLIBFacadeConfig::clearPinnedCache(U32 ctrlId, QK8_REF_ARRAY* ldRefs)
 {
     Trace t("ArkLIBFacadeQK::clearPinnedCache");
     if (!ldRefs)
@@ -374,7 +381,7 @@ int ArkLIBFacadeQK::clearPinnedCache(U32 ctrlId, QK8_REF_ARRAY* ldRefs)
     return t.exit(sendEntries(t.name, ctrlId, QK8_DCMD_PINNED_CACHE_DISCARD, qk8req::zeroMbox(), e));
 }
 
-int ArkLIBFacadeQK::startLDSecureErase(U32 ctrlId, QK8_SECURE_ERASE_INFO* eraseInfo)
+int ArkLIBFacadeConfig::startLDSecureErase(U32 ctrlId, QK8_SECURE_ERASE_INFO* eraseInfo)
 {
     Trace t("ArkLIBFacadeQK::startLDSecureErase");
     if (!eraseInfo)
@@ -384,7 +391,7 @@ int ArkLIBFacadeQK::startLDSecureErase(U32 ctrlId, QK8_SECURE_ERASE_INFO* eraseI
     return t.exit(sendEntries(t.name, ctrlId, QK8_DCMD_LD_SECURE_ERASE_START, qk8req::zeroMbox(), e));
 }
 
-int ArkLIBFacadeQK::abortLDSecureErase(U32 ctrlId, DCMD_MBOX mbox)
+int ArkLIBFacadeConfig::abortLDSecureErase(U32 ctrlId, DCMD_MBOX mbox)
 {
     Trace t("ArkLIBFacadeQK::abortLDSecureErase");
     DCMD_MBOX m = qk8req::zeroMbox();
@@ -392,7 +399,7 @@ int ArkLIBFacadeQK::abortLDSecureErase(U32 ctrlId, DCMD_MBOX mbox)
     return t.exit(sendDcmd(t.name, ctrlId, QK8_DCMD_LD_SECURE_ERASE_STOP, m, nullptr, 0));
 }
 
-int ArkLIBFacadeQK::clearLdBBMT(U32 ctrlId, DCMD_MBOX mbox)
+int ArkLIBFacadeConfig::clearLdBBMT(U32 ctrlId, DCMD_MBOX mbox)
 {
     Trace t("ArkLIBFacadeQK::clearLdBBMT");
     DCMD_MBOX m = qk8req::zeroMbox();

@@ -4,7 +4,7 @@
 // library's controller list.
 #include <cstring>
 
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeCtrl.h"
 #include "facade/FacadeSend.h"
 #include "facade/RequestParts.h"
 #include "output/DebugFileLogger.h"
@@ -20,12 +20,18 @@ constexpr U32 kOsNamesFirstPassBytes = 65535;
 
 }  // namespace
 
-int ArkLIBFacade::getControllerInfo(U32 ctrlId, QK8_CTRL_STATIC_INFO** staticCtrlInfo,
-                                    QK8_CTRL_DYNAMIC_INFO** dynamicCtrlInfo,
-                                    QK8_CTRL_RECEPTACLE_INFO_ARRAY** receptacleInfoArray,
-                                    QK8_CTRL_OEM_INFO** oemCtrlInfo, QK8_CTRL_STATIC_INFO** populatedStaticCtrlInfo,
-                                    QK8_CTRL_DYNAMIC_INFO** populatedDynamicCtrlInfo, QK8_CTRL_PSOC_INFO** psocCtrlInfo,
-                                    QK8_CTRL_PSOC_INFO** populatedPsocCtrlInfo)
+ArkLIBFacadeCtrl* ArkLIBFacadeCtrl::getInstance()
+{
+    static ArkLIBFacadeCtrl instance;
+    return &instance;
+}
+
+int ArkLIBFacadeCtrl::getControllerInfo(U32 ctrlId, QK8_CTRL_STATIC_INFO** staticCtrlInfo,
+                                        QK8_CTRL_DYNAMIC_INFO** dynamicCtrlInfo,
+                                        QK8_CTRL_RECEPTACLE_INFO_ARRAY** receptacleInfoArray,
+                                        QK8_CTRL_OEM_INFO** oemCtrlInfo, QK8_CTRL_STATIC_INFO** populatedStaticCtrlInfo,
+                                        QK8_CTRL_DYNAMIC_INFO** populatedDynamicCtrlInfo,
+                                        QK8_CTRL_PSOC_INFO** psocCtrlInfo, QK8_CTRL_PSOC_INFO** populatedPsocCtrlInfo)
 {
     Trace t("ArkLIBFacade::getControllerInfo");
     if (!receptacleInfoArray)
@@ -52,9 +58,10 @@ int ArkLIBFacade::getControllerInfo(U32 ctrlId, QK8_CTRL_STATIC_INFO** staticCtr
     return t.exit(sendArrayReads(t.name, ctrlId, QK8_DCMD_CTRL_INFO_GET, zeroMbox(), e, o, rules));
 }
 
-int ArkLIBFacade::getCtrlProperties(U32 ctrlId, QK8_CTRL_PROPERTIES** ctrlProp, QK8_CTRL_PROPERTIES** populatedCtrlProp,
-                                    QK8_CTRL_PROPERTIES** modifiableCtrlProp,
-                                    QK8_CTRL_PROPERTIES** factoryDefaultsCtrlProp)
+int ArkLIBFacadeCtrl::getCtrlProperties(U32 ctrlId, QK8_CTRL_PROPERTIES** ctrlProp,
+                                        QK8_CTRL_PROPERTIES** populatedCtrlProp,
+                                        QK8_CTRL_PROPERTIES** modifiableCtrlProp,
+                                        QK8_CTRL_PROPERTIES** factoryDefaultsCtrlProp)
 {
     Trace t("ArkLIBFacade::getCtrlProperties");
     QK8_CTRL_PROPERTIES* copies[4] = {target(ctrlProp), target(populatedCtrlProp), target(modifiableCtrlProp),
@@ -66,7 +73,7 @@ int ArkLIBFacade::getCtrlProperties(U32 ctrlId, QK8_CTRL_PROPERTIES** ctrlProp, 
     return t.exit(sendDcmd(t.name, ctrlId, QK8_DCMD_CTRL_PROPERTIES_GET, zeroMbox(), r, 4));
 }
 
-int ArkLIBFacade::setControllerProperties(int ctrlId, QK8_CTRL_PROPERTIES* qkCtrlProperties)
+int ArkLIBFacadeCtrl::setControllerProperties(int ctrlId, QK8_CTRL_PROPERTIES* qkCtrlProperties)
 {
     Trace t("ArkLIBFacade::setControllerProperties");
     if (!qkCtrlProperties)
@@ -76,7 +83,7 @@ int ArkLIBFacade::setControllerProperties(int ctrlId, QK8_CTRL_PROPERTIES* qkCtr
     return t.exit(sendDcmd(t.name, static_cast<U32>(ctrlId), QK8_DCMD_CTRL_PROPERTIES_SET, zeroMbox(), &r, 1));
 }
 
-int ArkLIBFacade::getQueryList(U32 ctrlId, DCMD_MBOX mbox, QK8_BITMAP** qkBitmap)
+int ArkLIBFacadeCtrl::getQueryList(U32 ctrlId, DCMD_MBOX mbox, QK8_BITMAP** qkBitmap)
 {
     Trace t("ArkLIBFacade::getQueryList");
     if (!qkBitmap)
@@ -91,7 +98,7 @@ int ArkLIBFacade::getQueryList(U32 ctrlId, DCMD_MBOX mbox, QK8_BITMAP** qkBitmap
     return t.exit(sendArrayReads(t.name, ctrlId, QK8_DCMD_QUERY_LIST_GET, m, e, o, rules));
 }
 
-int ArkLIBFacade::getControllerPersonality(U32 ctrlId, QK8_CTRL_PERSONALITY_INFO_ARRAY** personalityInfoArray)
+int ArkLIBFacadeCtrl::getControllerPersonality(U32 ctrlId, QK8_CTRL_PERSONALITY_INFO_ARRAY** personalityInfoArray)
 {
     Trace t("ArkLIBFacade::getControllerPersonality");
     if (!personalityInfoArray)
@@ -106,7 +113,7 @@ int ArkLIBFacade::getControllerPersonality(U32 ctrlId, QK8_CTRL_PERSONALITY_INFO
                                  std::span<const Qk8Out>(&list, 1), rules));
 }
 
-int ArkLIBFacade::setControllerPersonality(int ctrlId, DCMD_MBOX mbox)
+int ArkLIBFacadeCtrl::setControllerPersonality(int ctrlId, DCMD_MBOX mbox)
 {
     Trace t("ArkLIBFacade::setControllerPersonality");
     DCMD_MBOX m = zeroMbox();
@@ -115,7 +122,7 @@ int ArkLIBFacade::setControllerPersonality(int ctrlId, DCMD_MBOX mbox)
     return t.exit(sendRefDcmd(t.name, static_cast<U32>(ctrlId), QK8_DCMD_CTRL_PERSONALITY_SET, m, nullptr, 0));
 }
 
-int ArkLIBFacade::setFactoryDefaultSettings(U32 ctrlId, bool resetProfile)
+int ArkLIBFacadeCtrl::setFactoryDefaultSettings(U32 ctrlId, bool resetProfile)
 {
     Trace t("ArkLIBFacade::setFactoryDefaultSettings");
     DCMD_MBOX m = zeroMbox();
@@ -123,13 +130,13 @@ int ArkLIBFacade::setFactoryDefaultSettings(U32 ctrlId, bool resetProfile)
     return t.exit(sendRefDcmd(t.name, ctrlId, QK8_DCMD_CTRL_FACTORY_DEFAULTS_SET, m, nullptr, 0));
 }
 
-int ArkLIBFacade::setFactoryRepurpose(U32 ctrlId)
+int ArkLIBFacadeCtrl::setFactoryRepurpose(U32 ctrlId)
 {
     Trace t("ArkLIBFacade::setFactoryRepurpose");
     return t.exit(sendRefDcmd(t.name, ctrlId, QK8_DCMD_CTRL_FACTORY_REPURPOSE, zeroMbox(), nullptr, 0));
 }
 
-int ArkLIBFacade::getNVCacheInfo(U32 ctrlId, QK8_NVCACHE_INFO* ptrCacInfo)
+int ArkLIBFacadeCtrl::getNVCacheInfo(U32 ctrlId, QK8_NVCACHE_INFO* ptrCacInfo)
 {
     Trace t("ArkLIBFacade::getNVCacheInfo");
     if (!ptrCacInfo)
@@ -138,7 +145,7 @@ int ArkLIBFacade::getNVCacheInfo(U32 ctrlId, QK8_NVCACHE_INFO* ptrCacInfo)
     return t.exit(sendDcmd(t.name, ctrlId, QK8_DCMD_CTRL_NVCACHE_INFO_GET, zeroMbox(), &r, 1));
 }
 
-int ArkLIBFacade::issueFlashEraseOperation(U32 ctrlId, QK8_NVCACHE_INFO* ptrCacInfo)
+int ArkLIBFacadeCtrl::issueFlashEraseOperation(U32 ctrlId, QK8_NVCACHE_INFO* ptrCacInfo)
 {
     Trace t("ArkLIBFacade::issueFlashEraseOperation");
     if (!ptrCacInfo)
@@ -147,7 +154,7 @@ int ArkLIBFacade::issueFlashEraseOperation(U32 ctrlId, QK8_NVCACHE_INFO* ptrCacI
     return t.exit(sendRefDcmd(t.name, ctrlId, QK8_DCMD_CTRL_NVCACHE_FLASH_ERASE, zeroMbox(), &r, 1));
 }
 
-int ArkLIBFacade::getHostInformation(U32 ctrlId, QK8_HOST_INFO** hostInfo, QK8_GENERIC_DATA** genericData)
+int ArkLIBFacadeCtrl::getHostInformation(U32 ctrlId, QK8_HOST_INFO** hostInfo, QK8_GENERIC_DATA** genericData)
 {
     Trace t("ArkLIBFacade::getHostInformation");
     if (!hostInfo || !*hostInfo || !genericData)
@@ -161,7 +168,7 @@ int ArkLIBFacade::getHostInformation(U32 ctrlId, QK8_HOST_INFO** hostInfo, QK8_G
     return t.exit(code);
 }
 
-int ArkLIBFacade::getPCIInfo(int ctrlId, _AK8_PCI_INFORMATION** pciInfo)
+int ArkLIBFacadeCtrl::getPCIInfo(int ctrlId, _AK8_PCI_INFORMATION** pciInfo)
 {
     Trace t("ArkLIBFacade::getPCIInfo");
     if (!pciInfo || !*pciInfo)
@@ -174,7 +181,7 @@ int ArkLIBFacade::getPCIInfo(int ctrlId, _AK8_PCI_INFORMATION** pciInfo)
                                  &list, zeroParam()));
 }
 
-int ArkLIBFacade::getOSDeviceNameList(U32 ctrlId, U16 persistentId, _AK8_OS_DEVICE_NAME_LIST_T** osDeviceNameList)
+int ArkLIBFacadeCtrl::getOSDeviceNameList(U32 ctrlId, U16 persistentId, _AK8_OS_DEVICE_NAME_LIST_T** osDeviceNameList)
 {
     Trace t("ArkLIBFacade::getOSDeviceNameList");
     if (!osDeviceNameList)
@@ -186,8 +193,8 @@ int ArkLIBFacade::getOSDeviceNameList(U32 ctrlId, U16 persistentId, _AK8_OS_DEVI
     return t.exit(sendArrayReads(t.name, ctrlId, AK8_CTRL_CMD_TYPE, AK8_OS_DEVICE_NAME, param, e, o, placedFirst()));
 }
 
-int ArkLIBFacade::getBootDeviceInfo(U32 ctrlId, _AK8_BOOT_DEVICE_INFO_INPUT** bootInfo,
-                                    _AK8_BOOT_DEVICE_INFO_LIST** bootDevList)
+int ArkLIBFacadeCtrl::getBootDeviceInfo(U32 ctrlId, _AK8_BOOT_DEVICE_INFO_INPUT** bootInfo,
+                                        _AK8_BOOT_DEVICE_INFO_LIST** bootDevList)
 {
     Trace t("ArkLIBFacade::getBootDeviceInfo");
     if (!bootInfo || !*bootInfo || !bootDevList)
@@ -201,7 +208,7 @@ int ArkLIBFacade::getBootDeviceInfo(U32 ctrlId, _AK8_BOOT_DEVICE_INFO_INPUT** bo
         sendArrayReads(t.name, ctrlId, AK8_CTRL_CMD_TYPE, AK8_GET_BOOT_DEVICE_INFO, param, e, o, placedFirst()));
 }
 
-int ArkLIBFacade::issueCtrlRestart(int ctrlId)
+int ArkLIBFacadeCtrl::issueCtrlRestart(int ctrlId)
 {
     Trace t("ArkLIBFacade::issueCtrlRestart");
     ArrayList<_AK8_DATA_BUF_T> list(4);
@@ -211,7 +218,7 @@ int ArkLIBFacade::issueCtrlRestart(int ctrlId)
         issueArklibCmd(static_cast<U32>(ctrlId), 0, AK8_CTRL_CMD_TYPE, AK8_RESET_ADAPTER, rsp, &list, zeroParam()));
 }
 
-int ArkLIBFacade::getControllerList(_AK8_CTRL_LIST_T** akCtrlList)
+int ArkLIBFacadeCtrl::getControllerList(_AK8_CTRL_LIST_T** akCtrlList)
 {
     DEBUG_LOG(3, "ArkLIBFacade::getControllerList - Entering");
     if (!akCtrlList)

@@ -3,7 +3,7 @@
 // library's topology block in two passes. The caller's record travels in buffer 0.
 #include <cstring>
 
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeDevicePassthru.h"
 #include "facade/RequestParts.h"
 #include "wire/Ak8Requests.h"
 
@@ -39,7 +39,14 @@ _AK8_DATA_BUF_T dataOf(const _CLI_PT_DATA_BUF_T* d)
 
 }  // namespace
 
-int ArkLIBFacade::issueSCSIPassthru(int ctrlId, _AK8_SCSI_PASSTHRU_T* scsiPassthru, _CLI_PT_DATA_BUF_T* dataBuf)
+ArkLIBFacadeDevicePassthru* ArkLIBFacadeDevicePassthru::getInstance()
+{
+    static ArkLIBFacadeDevicePassthru instance;
+    return &instance;
+}
+
+int ArkLIBFacadeDevicePassthru::issueSCSIPassthru(int ctrlId, _AK8_SCSI_PASSTHRU_T* scsiPassthru,
+                                                  _CLI_PT_DATA_BUF_T* dataBuf)
 {
     Trace t("ArkLIBFacade::issueSCSIPassthru");
     if (!scsiPassthru)
@@ -50,7 +57,8 @@ int ArkLIBFacade::issueSCSIPassthru(int ctrlId, _AK8_SCSI_PASSTHRU_T* scsiPassth
     return t.exit(sendLib(this, static_cast<U32>(ctrlId), AK8_PASSTHRU_CMD_TYPE, AK8_SCSI_PASSTHRU, b, 2, zeroParam()));
 }
 
-int ArkLIBFacade::issueNVMEPassthru(int ctrlId, _AK8_NVME_ENCAPSULATION_T* nvmePassthru, _CLI_PT_DATA_BUF_T* dataBuf)
+int ArkLIBFacadeDevicePassthru::issueNVMEPassthru(int ctrlId, _AK8_NVME_ENCAPSULATION_T* nvmePassthru,
+                                                  _CLI_PT_DATA_BUF_T* dataBuf)
 {
     Trace t("ArkLIBFacade::issueNVMEPassthru");
     if (!nvmePassthru)
@@ -62,8 +70,8 @@ int ArkLIBFacade::issueNVMEPassthru(int ctrlId, _AK8_NVME_ENCAPSULATION_T* nvmeP
         sendLib(this, static_cast<U32>(ctrlId), AK8_PASSTHRU_CMD_TYPE, AK8_NVME_ENCAP_PASSTHRU, b, 2, zeroParam()));
 }
 
-int ArkLIBFacade::issueSMPPassthru(int ctrlId, _AK8_SMP_PASSTHRU_T* smpPassthru, U8* requestBuf, U32 requestLength,
-                                   U8* responseBuf, U32 responseLength)
+int ArkLIBFacadeDevicePassthru::issueSMPPassthru(int ctrlId, _AK8_SMP_PASSTHRU_T* smpPassthru, U8* requestBuf,
+                                                 U32 requestLength, U8* responseBuf, U32 responseLength)
 {
     Trace t("ArkLIBFacade::issueSMPPassthru");
     if (!smpPassthru)
@@ -76,8 +84,9 @@ int ArkLIBFacade::issueSMPPassthru(int ctrlId, _AK8_SMP_PASSTHRU_T* smpPassthru,
     return t.exit(sendLib(this, static_cast<U32>(ctrlId), AK8_PASSTHRU_CMD_TYPE, AK8_SMP_PASSTHRU, b, 3, zeroParam()));
 }
 
-int ArkLIBFacade::issueMPIMessagePassthruDiagBufferUpload(int ctrlId, U8* mpiRequestBuffer, U8* mpiReplyBuffer,
-                                                          U8* /*mpi3StatusReply*/, U8* dataBuffer, U32 dataBufSize)
+int ArkLIBFacadeDevicePassthru::issueMPIMessagePassthruDiagBufferUpload(int ctrlId, U8* mpiRequestBuffer,
+                                                                        U8* mpiReplyBuffer, U8* /*mpi3StatusReply*/,
+                                                                        U8* dataBuffer, U32 dataBufSize)
 {
     Trace t("ArkLIBFacade::issueMPIMessagePassthruDiagBufferUpload");
     _AK8_DATA_BUF_T b[3] = {record(mpiRequestBuffer, kDiagUploadRequestBytes, AK8_DIR_WRITE),
@@ -87,7 +96,7 @@ int ArkLIBFacade::issueMPIMessagePassthruDiagBufferUpload(int ctrlId, U8* mpiReq
                           dataBuffer ? 3 : 2, zeroParam()));
 }
 
-int ArkLIBFacade::getTopology(int ctrlId, U8** topologyControllerDevice, U32* bytes)
+int ArkLIBFacadeDevicePassthru::getTopology(int ctrlId, U8** topologyControllerDevice, U32* bytes)
 {
     Trace t("ArkLIBFacade::getTopology");
     if (!topologyControllerDevice)

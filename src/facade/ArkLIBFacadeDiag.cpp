@@ -3,7 +3,7 @@
 // whose buffer 0 is the request's own record.
 #include <cstring>
 
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeDiag.h"
 #include "facade/RequestParts.h"
 #include "wire/Ak8Requests.h"
 
@@ -20,7 +20,13 @@ constexpr U32 kUploadExtraBytes = 11;
 
 }  // namespace
 
-int ArkLIBFacade::issueDiagBufferRegister(U32 ctrlId, U8 buffType)
+ArkLIBFacadeDiag* ArkLIBFacadeDiag::getInstance()
+{
+    static ArkLIBFacadeDiag instance;
+    return &instance;
+}
+
+int ArkLIBFacadeDiag::issueDiagBufferRegister(U32 ctrlId, U8 buffType)
 {
     Trace t("ArkLIBFacade::issueDiagBufferRegister");
     _AK8_HOST_DIAGNOSTIC_BUFFER_REGISTER_T reg;
@@ -30,7 +36,7 @@ int ArkLIBFacade::issueDiagBufferRegister(U32 ctrlId, U8 buffType)
     return t.exit(sendLib(this, ctrlId, AK8_CTRL_CMD_TYPE, AK8_REGISTER_HOST_DIAGNOSTIC_BUFFER, &b, 1, zeroParam()));
 }
 
-int ArkLIBFacade::getDiagBufferQuery(U32 ctrlId, _AK8_HOST_DIAG_BUFFER_STATUS** buffStatInfo)
+int ArkLIBFacadeDiag::getDiagBufferQuery(U32 ctrlId, _AK8_HOST_DIAG_BUFFER_STATUS** buffStatInfo)
 {
     Trace t("ArkLIBFacade::getDiagBufferQuery");
     if (!buffStatInfo)
@@ -47,7 +53,7 @@ int ArkLIBFacade::getDiagBufferQuery(U32 ctrlId, _AK8_HOST_DIAG_BUFFER_STATUS** 
                                  std::span<const Qk8Out>(&status, 1), rules));
 }
 
-int ArkLIBFacade::issueDiagBufferRefresh(U32 ctrlId, U8 region)
+int ArkLIBFacadeDiag::issueDiagBufferRefresh(U32 ctrlId, U8 region)
 {
     Trace t("ArkLIBFacade::issueDiagBufferRefresh");
     _AK8_DIAG_BUFFER_REFRESH_T refresh;
@@ -57,8 +63,8 @@ int ArkLIBFacade::issueDiagBufferRefresh(U32 ctrlId, U8 region)
     return t.exit(sendLib(this, ctrlId, AK8_CTRL_CMD_TYPE, AK8_REFRESH_HOST_DIAGNOSTIC_BUFFER, &b, 1, zeroParam()));
 }
 
-int ArkLIBFacade::getDiagBufferRead(U32 ctrlId, _AK8_HOST_DIAG_BUFFER_UPLOAD_INPUT** diagInBuf,
-                                    _AK8_GENERIC_DATA_T** diagOutBuf)
+int ArkLIBFacadeDiag::getDiagBufferRead(U32 ctrlId, _AK8_HOST_DIAG_BUFFER_UPLOAD_INPUT** diagInBuf,
+                                        _AK8_GENERIC_DATA_T** diagOutBuf)
 {
     Trace t("ArkLIBFacade::getDiagBufferRead");
     if (!diagInBuf || !*diagInBuf || !diagOutBuf || !*diagOutBuf)
@@ -68,7 +74,7 @@ int ArkLIBFacade::getDiagBufferRead(U32 ctrlId, _AK8_HOST_DIAG_BUFFER_UPLOAD_INP
     return t.exit(sendLib(this, ctrlId, AK8_CTRL_CMD_TYPE, AK8_UPLOAD_HOST_DIAGNOSTIC_BUFFER, b, 2, zeroParam()));
 }
 
-int ArkLIBFacade::issueRTTDumpRequest(int ctrlId, U8 rttCommandType, U8** bufferData, U32 bufferSize)
+int ArkLIBFacadeDiag::issueRTTDumpRequest(int ctrlId, U8 rttCommandType, U8** bufferData, U32 bufferSize)
 {
     Trace t("ArkLIBFacade::issueRTTDumpRequest");
     CMD_PARAM_0 param = zeroParam();

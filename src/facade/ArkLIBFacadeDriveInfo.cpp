@@ -3,7 +3,7 @@
 // the operations the firmware allows on it and its NVMe reconfiguration options.
 #include <cstring>
 
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeDriveInfo.h"
 #include "facade/RequestParts.h"
 #include "facade/response/ResponseHandler.h"
 #include "wire/Qk8Opcodes.h"
@@ -72,11 +72,18 @@ int ArkLIBFacade::sendDriveInfoDcmd(const char* method, U32 ctrlId, U32 opcode, 
     return 0;
 }
 
-int ArkLIBFacade::getDriveInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_STATIC_INFO** pdStaticInfo,
-                               QK8_PD_DDF_TYPE** pdDdfType, QK8_PD_DYNAMIC_INFO** pdDynamicInfo,
-                               QK8_PD_OEM_INFO** pdOemInfo, QK8_PD_PATH_INFO_ARRAY** pdPathInfo,
-                               QK8_PD_STATIC_INFO** pdStaticPopulatedInfo, QK8_PD_DYNAMIC_INFO** pdDynamicPopulatedInfo,
-                               QK8_PD_FIPS_COMPLIANCE_DESCRIPTORS** qkPdFipsCompInfo)
+ArkLIBFacadeDriveInfo* ArkLIBFacadeDriveInfo::getInstance()
+{
+    static ArkLIBFacadeDriveInfo instance;
+    return &instance;
+}
+
+int ArkLIBFacadeDriveInfo::getDriveInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_STATIC_INFO** pdStaticInfo,
+                                        QK8_PD_DDF_TYPE** pdDdfType, QK8_PD_DYNAMIC_INFO** pdDynamicInfo,
+                                        QK8_PD_OEM_INFO** pdOemInfo, QK8_PD_PATH_INFO_ARRAY** pdPathInfo,
+                                        QK8_PD_STATIC_INFO** pdStaticPopulatedInfo,
+                                        QK8_PD_DYNAMIC_INFO** pdDynamicPopulatedInfo,
+                                        QK8_PD_FIPS_COMPLIANCE_DESCRIPTORS** qkPdFipsCompInfo)
 {
     Trace t("ArkLIBFacade::getDriveInfo");
     if (!pdPathInfo)
@@ -106,12 +113,14 @@ int ArkLIBFacade::getDriveInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_STATIC_INFO** 
     return t.exit(0);
 }
 
-int ArkLIBFacade::getDriveAUInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_AU_REF_ARRAY** pdAURefArray,
-                                 QK8_PD_AU_INFO_ARRAY** pdAUInfoArray, QK8_GENERIC_NUMBER_ARRAY* genNumArray,
-                                 QK8_GENERIC_DATA_ARRAY** pdAUSCSIBuffer, QK8_GENERIC_DATA_ARRAY** pdAUInquiryBuffer,
-                                 QK8_GENERIC_DATA_ARRAY** pdAUVPDBuffer, QK8_PD_AU_INFO_ARRAY** pdAUInfoPopulatedArray,
-                                 QK8_PD_AU_INFO_CTRL_FUNC_ARRAY** pdAuFuncInfo, bool getAUInfo,
-                                 bool getAUInquiryBuffers)
+int ArkLIBFacadeDriveInfo::getDriveAUInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_AU_REF_ARRAY** pdAURefArray,
+                                          QK8_PD_AU_INFO_ARRAY** pdAUInfoArray, QK8_GENERIC_NUMBER_ARRAY* genNumArray,
+                                          QK8_GENERIC_DATA_ARRAY** pdAUSCSIBuffer,
+                                          QK8_GENERIC_DATA_ARRAY** pdAUInquiryBuffer,
+                                          QK8_GENERIC_DATA_ARRAY** pdAUVPDBuffer,
+                                          QK8_PD_AU_INFO_ARRAY** pdAUInfoPopulatedArray,
+                                          QK8_PD_AU_INFO_CTRL_FUNC_ARRAY** pdAuFuncInfo, bool getAUInfo,
+                                          bool getAUInquiryBuffers)
 {
     Trace t("ArkLIBFacade::getDriveAUInfo");
     if ((getAUInfo && (!pdAURefArray || !pdAUInfoArray || !pdAUInfoPopulatedArray || !pdAuFuncInfo)) ||
@@ -169,7 +178,8 @@ int ArkLIBFacade::getDriveAUInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_AU_REF_ARRAY
         sendArrayReads(t.name, ctrlId, QK8_DCMD_PD_AU_INFO_GET, m, e, std::span<const Qk8Out>(o, outs), rules));
 }
 
-int ArkLIBFacade::getDriveProgress(U32 ctrlId, U16 drivePersistentId, QK8_PD_AU_PROGRESS_ARRAY** pdAUProgressArray)
+int ArkLIBFacadeDriveInfo::getDriveProgress(U32 ctrlId, U16 drivePersistentId,
+                                            QK8_PD_AU_PROGRESS_ARRAY** pdAUProgressArray)
 {
     Trace t("ArkLIBFacade::getDriveProgress");
     if (!pdAUProgressArray)
@@ -181,7 +191,7 @@ int ArkLIBFacade::getDriveProgress(U32 ctrlId, U16 drivePersistentId, QK8_PD_AU_
     return t.exit(sendArrayReads(t.name, ctrlId, QK8_DCMD_PD_OPERATION_PROGRESS_GET, m, e, o, Qk8OnFailure::Null));
 }
 
-int ArkLIBFacadeQK::getPDAllowedOps(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_ALLOWED_OPS** pdAllowedOps)
+int ArkLIBFacadeDriveInfo::getPDAllowedOps(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_ALLOWED_OPS** pdAllowedOps)
 {
     Trace t("ArkLIBFacadeQK::getPDAllowedOps");
     DCMD_MBOX m = zeroMbox();
@@ -190,10 +200,10 @@ int ArkLIBFacadeQK::getPDAllowedOps(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_ALLOWED_O
     return t.exit(sendDcmd(t.name, ctrlId, QK8_DCMD_PD_ALLOWED_OPERATIONS_GET, m, &r, 1));
 }
 
-int ArkLIBFacade::getReconfigurInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_NVME_RECONFIGURE_INFO* reconfInfo,
-                                    QK8_PD_NVME_RECONFIGURE_FORMAT_INFO_ARRAY** reconfFmtInfoArr,
-                                    QK8_PD_NVME_FORMAT_INFO_ARRAY** fmtInfoArr,
-                                    QK8_PD_NVME_RECONFIGURE_INFO* reconfPopInfo)
+int ArkLIBFacadeDriveInfo::getReconfigurInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_NVME_RECONFIGURE_INFO* reconfInfo,
+                                             QK8_PD_NVME_RECONFIGURE_FORMAT_INFO_ARRAY** reconfFmtInfoArr,
+                                             QK8_PD_NVME_FORMAT_INFO_ARRAY** fmtInfoArr,
+                                             QK8_PD_NVME_RECONFIGURE_INFO* reconfPopInfo)
 {
     Trace t("ArkLIBFacade::getReconfigurInfo");
     if (!reconfFmtInfoArr || !fmtInfoArr)

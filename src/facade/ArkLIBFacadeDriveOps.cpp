@@ -4,7 +4,7 @@
 // and the mirrored I/O with its retry cycles per drive.
 #include <cstring>
 
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeDriveOps.h"
 #include "facade/FacadeSend.h"
 #include "facade/RequestParts.h"
 #include "wire/Qk8Opcodes.h"
@@ -62,13 +62,19 @@ U32 ioStatusBytes(U32 n)
 
 }  // namespace
 
-int ArkLIBFacadeQK::setDriveState(U32 ctrlId, DCMD_MBOX mbox)
+ArkLIBFacadeDriveOps* ArkLIBFacadeDriveOps::getInstance()
+{
+    static ArkLIBFacadeDriveOps instance;
+    return &instance;
+}
+
+int ArkLIBFacadeDriveOps::setDriveState(U32 ctrlId, DCMD_MBOX mbox)
 {
     Trace t("ArkLIBFacadeQK::setDriveState");
     return t.exit(sendDcmd(t.name, ctrlId, QK8_DCMD_PD_STATE_SET, mbox, nullptr, 0));
 }
 
-int ArkLIBFacadeQK::issueDriveOperation(int ctrlId, U32 opCode, DCMD_MBOX mbox, QK8_SECURITY_STR* psidStr)
+int ArkLIBFacadeDriveOps::issueDriveOperation(int ctrlId, U32 opCode, DCMD_MBOX mbox, QK8_SECURITY_STR* psidStr)
 {
     Trace t("ArkLIBFacadeQK::issueDriveOperation");
     DCMD_MBOX m = zeroMbox();
@@ -88,7 +94,7 @@ int ArkLIBFacadeQK::issueDriveOperation(int ctrlId, U32 opCode, DCMD_MBOX mbox, 
     return t.exit(sendDcmd(t.name, static_cast<U32>(ctrlId), opCode, m, nullptr, 0));
 }
 
-int ArkLIBFacadeQK::suspendResumePdOps(int ctrlId, U32 opCode, DCMD_MBOX mbox)
+int ArkLIBFacadeDriveOps::suspendResumePdOps(int ctrlId, U32 opCode, DCMD_MBOX mbox)
 {
     Trace t("ArkLIBFacadeQK::suspendResumePdOps");
     DCMD_MBOX m = zeroMbox();
@@ -97,7 +103,7 @@ int ArkLIBFacadeQK::suspendResumePdOps(int ctrlId, U32 opCode, DCMD_MBOX mbox)
     return t.exit(sendDcmd(t.name, static_cast<U32>(ctrlId), opCode, m, nullptr, 0));
 }
 
-int ArkLIBFacadeQK::issueReplaceMissingDrive(U32 ctrlId, DCMD_MBOX mbox)
+int ArkLIBFacadeDriveOps::issueReplaceMissingDrive(U32 ctrlId, DCMD_MBOX mbox)
 {
     Trace t("ArkLIBFacadeQK::issueReplaceMissingDrive");
     DCMD_MBOX m = zeroMbox();
@@ -107,7 +113,7 @@ int ArkLIBFacadeQK::issueReplaceMissingDrive(U32 ctrlId, DCMD_MBOX mbox)
     return t.exit(sendDcmd(t.name, ctrlId, QK8_DCMD_PD_REPLACE_MISSING, m, nullptr, 0));
 }
 
-int ArkLIBFacadeQK::abortDriveSecureErase(int ctrlId, DCMD_MBOX mbox)
+int ArkLIBFacadeDriveOps::abortDriveSecureErase(int ctrlId, DCMD_MBOX mbox)
 {
     Trace t("ArkLIBFacadeQK::abortDriveSecureErase");
     DCMD_MBOX m = zeroMbox();
@@ -115,7 +121,7 @@ int ArkLIBFacadeQK::abortDriveSecureErase(int ctrlId, DCMD_MBOX mbox)
     return t.exit(sendDcmd(t.name, static_cast<U32>(ctrlId), QK8_DCMD_PD_SECURE_ERASE_STOP, m, nullptr, 0));
 }
 
-int ArkLIBFacadeQK::startDriveSecureErase(int ctrlId, QK8_SECURE_ERASE_INFO* secureEraseInfo)
+int ArkLIBFacadeDriveOps::startDriveSecureErase(int ctrlId, QK8_SECURE_ERASE_INFO* secureEraseInfo)
 {
     Trace t("ArkLIBFacadeQK::startDriveSecureErase");
     if (!secureEraseInfo)
@@ -125,8 +131,8 @@ int ArkLIBFacadeQK::startDriveSecureErase(int ctrlId, QK8_SECURE_ERASE_INFO* sec
     return t.exit(sendDcmd(t.name, static_cast<U32>(ctrlId), QK8_DCMD_PD_SECURE_ERASE_START, zeroMbox(), &r, 1));
 }
 
-int ArkLIBFacadeQK::getDriveSecureEraseInfo(int ctrlId, U16 PhysicalDevPersistentId,
-                                            QK8_SECURE_ERASE_INFO_ARRAY** ptrDriveSecureEraseInfo)
+int ArkLIBFacadeDriveOps::getDriveSecureEraseInfo(int ctrlId, U16 PhysicalDevPersistentId,
+                                                  QK8_SECURE_ERASE_INFO_ARRAY** ptrDriveSecureEraseInfo)
 {
     Trace t("ArkLIBFacadeQK::getDriveSecureEraseInfo");
     if (!ptrDriveSecureEraseInfo)
@@ -143,8 +149,8 @@ int ArkLIBFacadeQK::getDriveSecureEraseInfo(int ctrlId, U16 PhysicalDevPersisten
                                  std::span<const Qk8Out>(&info, 1), rules));
 }
 
-int ArkLIBFacade::setDrivePowerState(U32 ctrlId, U32 powerStateType, QK8_BITMAP* requestedDrives,
-                                     QK8_BITMAP** succDrives, int bitmapSize)
+int ArkLIBFacadeDriveOps::setDrivePowerState(U32 ctrlId, U32 powerStateType, QK8_BITMAP* requestedDrives,
+                                             QK8_BITMAP** succDrives, int bitmapSize)
 {
     Trace t("ArkLIBFacade::setDrivePowerState");
     if (!requestedDrives || !succDrives || !*succDrives || bitmapSize < 0)
@@ -156,7 +162,7 @@ int ArkLIBFacade::setDrivePowerState(U32 ctrlId, U32 powerStateType, QK8_BITMAP*
     return t.exit(sendDcmd(t.name, ctrlId, QK8_DCMD_PD_POWER_STATE_SET, m, r, 2));
 }
 
-int ArkLIBFacade::issueDriveReconfigure(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_NVME_FORMAT_INFO_ARRAY* fmtInfo)
+int ArkLIBFacadeDriveOps::issueDriveReconfigure(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_NVME_FORMAT_INFO_ARRAY* fmtInfo)
 {
     Trace t("ArkLIBFacade::issueDriveReconfigure");
     if (!fmtInfo)
@@ -169,7 +175,7 @@ int ArkLIBFacade::issueDriveReconfigure(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_NVME_
     return t.exit(sendDcmd(t.name, ctrlId, QK8_DCMD_PD_NVME_RECONFIGURE_START, m, &r, 1));
 }
 
-int ArkLIBFacade::sendDriveFWDownloadCommand(int ctrlId, U32 opcode, DCMD_MBOX mbox, QK8_REF_ARRAY* pdRefArr)
+int ArkLIBFacadeDriveOps::sendDriveFWDownloadCommand(int ctrlId, U32 opcode, DCMD_MBOX mbox, QK8_REF_ARRAY* pdRefArr)
 {
     Trace t("ArkLIBFacade::sendDriveFWDownloadCommand");
     DCMD_MBOX m = zeroMbox();
@@ -182,8 +188,9 @@ int ArkLIBFacade::sendDriveFWDownloadCommand(int ctrlId, U32 opcode, DCMD_MBOX m
     return t.exit(sendDcmd(t.name, static_cast<U32>(ctrlId), opcode, m, &r, 1));
 }
 
-int ArkLIBFacade::sendDriveMirrorIO(U32 ctrlId, DCMD_MBOX mbox, QK8_REF_ARRAY* pdRefArr, QK8_GENERIC_DATA* scsiIOReq,
-                                    QK8_PD_IO_STATUS_ARRAY** drvIOStat, U8* imageData, U32 totalImageSize)
+int ArkLIBFacadeDriveOps::sendDriveMirrorIO(U32 ctrlId, DCMD_MBOX mbox, QK8_REF_ARRAY* pdRefArr,
+                                            QK8_GENERIC_DATA* scsiIOReq, QK8_PD_IO_STATUS_ARRAY** drvIOStat,
+                                            U8* imageData, U32 totalImageSize)
 {
     Trace t("ArkLIBFacade::sendDriveMirrorIO");
     if (!pdRefArr || !drvIOStat)

@@ -2,7 +2,7 @@
 // reference of one enclosure, and the power of a drive slot.
 #include <cstring>
 
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeEnclosure.h"
 #include "facade/RequestParts.h"
 #include "wire/Qk8Opcodes.h"
 
@@ -27,11 +27,17 @@ constexpr U32 kUnusedOutputs = 5;
 
 }  // namespace
 
-int ArkLIBFacade::getEnclInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_ENCL_INFO_ARRAY** enclInfo,
-                              QK8_ENCL_SLOT_MAP_ARRAY** enclSlotMapInfo,
-                              QK8_ENCL_PARTNER_LIST_ARRAY** enclPartnerListInfo,
-                              QK8_ENCL_RECEPTACLE_MAP_ARRAY** enclReceptacleMapInfo,
-                              QK8_ENCL_OEM_INFO_ARRAY** enclOEMInfoArray)
+ArkLIBFacadeEnclosure* ArkLIBFacadeEnclosure::getInstance()
+{
+    static ArkLIBFacadeEnclosure instance;
+    return &instance;
+}
+
+int ArkLIBFacadeEnclosure::getEnclInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_ENCL_INFO_ARRAY** enclInfo,
+                                       QK8_ENCL_SLOT_MAP_ARRAY** enclSlotMapInfo,
+                                       QK8_ENCL_PARTNER_LIST_ARRAY** enclPartnerListInfo,
+                                       QK8_ENCL_RECEPTACLE_MAP_ARRAY** enclReceptacleMapInfo,
+                                       QK8_ENCL_OEM_INFO_ARRAY** enclOEMInfoArray)
 {
     Trace t("ArkLIBFacade::getEnclInfo");
     void** slots[kEnclosureArrays] = {reinterpret_cast<void**>(enclInfo), reinterpret_cast<void**>(enclSlotMapInfo),
@@ -65,7 +71,7 @@ int ArkLIBFacade::getEnclInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_ENCL_INFO_ARRAY** 
     return t.exit(sendArrayReads(t.name, ctrlId, QK8_DCMD_ENCL_INFO_GET, m, e, o, rules));
 }
 
-int ArkLIBFacade::getUpdatedEnclRef(int ctrlId, U16 enclID, U32* EnclRef)
+int ArkLIBFacadeEnclosure::getUpdatedEnclRef(int ctrlId, U16 enclID, U32* EnclRef)
 {
     Trace t("ArkLIBFacade::getUpdatedEnclRef");
     DCMD_MBOX m = zeroMbox();
@@ -85,7 +91,7 @@ int ArkLIBFacade::getUpdatedEnclRef(int ctrlId, U16 enclID, U32* EnclRef)
     return t.exit(code);
 }
 
-int ArkLIBFacadeQK::setDriveDfcState(U32 ctrlId, DCMD_MBOX mbox)
+int ArkLIBFacadeEnclosure::setDriveDfcState(U32 ctrlId, DCMD_MBOX mbox)
 {
     Trace t("ArkLIBFacadeQK::setDriveDfcState");
     DCMD_MBOX m = zeroMbox();

@@ -3,15 +3,21 @@
 // Every record is the caller's; one pass each.
 #include <cstring>
 
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeEnergyPack.h"
 #include "facade/RequestParts.h"
 #include "wire/Qk8Opcodes.h"
 
 using namespace qk8req;
 
-int ArkLIBFacade::getEnergyPackStatus(U32 ctrlId, QK8_ENERGY_PACK_STATUS** ePackStatus,
-                                      QK8_ENERGY_PACK_DETAILED_STATUS** ePackDetailedStatus,
-                                      QK8_ENERGY_PACK_DETAILED_STATUS** ePackPopulatedDetailedStatus)
+ArkLIBFacadeEnergyPack* ArkLIBFacadeEnergyPack::getInstance()
+{
+    static ArkLIBFacadeEnergyPack instance;
+    return &instance;
+}
+
+int ArkLIBFacadeEnergyPack::getEnergyPackStatus(U32 ctrlId, QK8_ENERGY_PACK_STATUS** ePackStatus,
+                                                QK8_ENERGY_PACK_DETAILED_STATUS** ePackDetailedStatus,
+                                                QK8_ENERGY_PACK_DETAILED_STATUS** ePackPopulatedDetailedStatus)
 {
     Trace t("ArkLIBFacade::getEnergyPackStatus");
     _AK8_DATA_BUF_T r[3] = {
@@ -21,8 +27,8 @@ int ArkLIBFacade::getEnergyPackStatus(U32 ctrlId, QK8_ENERGY_PACK_STATUS** ePack
     return t.exit(sendDcmd(t.name, ctrlId, QK8_DCMD_EPACK_STATUS_GET, zeroMbox(), r, 3));
 }
 
-int ArkLIBFacade::getEnergyPackVPDInfo(U32 ctrlId, QK8_ENERGY_PACK_VPD_INFO** ePackVpdInfo,
-                                       QK8_ENERGY_PACK_VPD_INFO** ePackPopulatedVpdInfo)
+int ArkLIBFacadeEnergyPack::getEnergyPackVPDInfo(U32 ctrlId, QK8_ENERGY_PACK_VPD_INFO** ePackVpdInfo,
+                                                 QK8_ENERGY_PACK_VPD_INFO** ePackPopulatedVpdInfo)
 {
     Trace t("ArkLIBFacade::getEnergyPackVPDInfo");
     _AK8_DATA_BUF_T r[2] = {
@@ -31,9 +37,9 @@ int ArkLIBFacade::getEnergyPackVPDInfo(U32 ctrlId, QK8_ENERGY_PACK_VPD_INFO** eP
     return t.exit(sendDcmd(t.name, ctrlId, QK8_DCMD_EPACK_VPD_GET, zeroMbox(), r, 2));
 }
 
-int ArkLIBFacade::getEnergyPackProperties(U32 ctrlId, QK8_ENERGY_PACK_PROPERTIES** ePackProps,
-                                          QK8_ENERGY_PACK_PROPERTIES** ePackPopulatedProps,
-                                          QK8_ENERGY_PACK_PROPERTIES** ePackModifiableProps)
+int ArkLIBFacadeEnergyPack::getEnergyPackProperties(U32 ctrlId, QK8_ENERGY_PACK_PROPERTIES** ePackProps,
+                                                    QK8_ENERGY_PACK_PROPERTIES** ePackPopulatedProps,
+                                                    QK8_ENERGY_PACK_PROPERTIES** ePackModifiableProps)
 {
     Trace t("ArkLIBFacade::getEnergyPackProperties");
     _AK8_DATA_BUF_T r[3] = {
@@ -43,7 +49,7 @@ int ArkLIBFacade::getEnergyPackProperties(U32 ctrlId, QK8_ENERGY_PACK_PROPERTIES
     return t.exit(sendDcmd(t.name, ctrlId, QK8_DCMD_EPACK_PROP_GET, zeroMbox(), r, 3));
 }
 
-int ArkLIBFacade::setEnergyPackProperties(int ctrlId, QK8_ENERGY_PACK_PROPERTIES* ePackProperties)
+int ArkLIBFacadeEnergyPack::setEnergyPackProperties(int ctrlId, QK8_ENERGY_PACK_PROPERTIES* ePackProperties)
 {
     Trace t("ArkLIBFacade::setEnergyPackProperties");
     if (!ePackProperties)
@@ -53,7 +59,7 @@ int ArkLIBFacade::setEnergyPackProperties(int ctrlId, QK8_ENERGY_PACK_PROPERTIES
     return t.exit(sendDcmd(t.name, static_cast<U32>(ctrlId), QK8_DCMD_EPACK_PROP_SET, zeroMbox(), &r, 1));
 }
 
-int ArkLIBFacade::startEPackLearn(U32 ctrlId, DCMD_MBOX)
+int ArkLIBFacadeEnergyPack::startEPackLearn(U32 ctrlId, DCMD_MBOX)
 {
     Trace t("ArkLIBFacade::startEPackLearn");
     // The caller's mailbox is not used: the reference read afresh is all it carries.

@@ -3,7 +3,7 @@
 // acknowledgement). One pass each.
 #include <cstring>
 
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeEvents.h"
 #include "facade/RequestParts.h"
 #include "wire/Ak8Requests.h"
 
@@ -27,7 +27,13 @@ U32 textListBytes(const _AK8_EVENT_PACKED_LIST* list)
 
 }  // namespace
 
-int ArkLIBFacade::getEventSeqInfo(int ctrlId, _AK8_EVENT_SEQ_NUM* eventSeqNum)
+ArkLIBFacadeEvents* ArkLIBFacadeEvents::getInstance()
+{
+    static ArkLIBFacadeEvents instance;
+    return &instance;
+}
+
+int ArkLIBFacadeEvents::getEventSeqInfo(int ctrlId, _AK8_EVENT_SEQ_NUM* eventSeqNum)
 {
     Trace t("ArkLIBFacade::getEventSeqInfo");
     if (!eventSeqNum)
@@ -37,7 +43,7 @@ int ArkLIBFacade::getEventSeqInfo(int ctrlId, _AK8_EVENT_SEQ_NUM* eventSeqNum)
         sendLib(this, static_cast<U32>(ctrlId), AK8_EVENT_CMD_TYPE, AK8_EVENT_GET_SEQNUM, &b, 1, zeroParam()));
 }
 
-int ArkLIBFacade::getEventCount(int ctrlId, _AK8_EVENT_IN* eventIn, _AK8_EVENT_COUNT* eventCountInfo)
+int ArkLIBFacadeEvents::getEventCount(int ctrlId, _AK8_EVENT_IN* eventIn, _AK8_EVENT_COUNT* eventCountInfo)
 {
     Trace t("ArkLIBFacade::getEventCount");
     if (!eventIn || !eventCountInfo)
@@ -48,10 +54,10 @@ int ArkLIBFacade::getEventCount(int ctrlId, _AK8_EVENT_IN* eventIn, _AK8_EVENT_C
     return t.exit(sendLib(this, static_cast<U32>(ctrlId), AK8_EVENT_CMD_TYPE, AK8_EVENT_GET_COUNT, b, 2, zeroParam()));
 }
 
-int ArkLIBFacade::getEventLog(int ctrlId, _AK8_EVENT_IN* eventIn, _AK8_EVENT_INFO_LIST* eventInfoList,
-                              _AK8_EVENT_DESCRIPTION_LIST* eventDescriptionList,
-                              _AK8_EVENT_ARG_DETAIL_LIST* eventDetailList,
-                              _AK8_EVENT_FORMAT_STRING_LIST* eventFormatStringList)
+int ArkLIBFacadeEvents::getEventLog(int ctrlId, _AK8_EVENT_IN* eventIn, _AK8_EVENT_INFO_LIST* eventInfoList,
+                                    _AK8_EVENT_DESCRIPTION_LIST* eventDescriptionList,
+                                    _AK8_EVENT_ARG_DETAIL_LIST* eventDetailList,
+                                    _AK8_EVENT_FORMAT_STRING_LIST* eventFormatStringList)
 {
     Trace t("ArkLIBFacade::getEventLog");
     if (!eventIn || !eventInfoList || !eventDescriptionList || !eventDetailList || !eventFormatStringList)
@@ -66,14 +72,14 @@ int ArkLIBFacade::getEventLog(int ctrlId, _AK8_EVENT_IN* eventIn, _AK8_EVENT_INF
     return t.exit(sendLib(this, static_cast<U32>(ctrlId), AK8_EVENT_CMD_TYPE, AK8_EVENT_GET_LOG, b, 5, zeroParam()));
 }
 
-int ArkLIBFacade::clearEventLog(int ctrlId)
+int ArkLIBFacadeEvents::clearEventLog(int ctrlId)
 {
     Trace t("ArkLIBFacade::clearEventLog");
     return t.exit(
         sendLib(this, static_cast<U32>(ctrlId), AK8_EVENT_CMD_TYPE, AK8_EVENT_CLEAR, nullptr, 0, zeroParam()));
 }
 
-int ArkLIBFacade::ackEventSeqNum(int ctrlId, _AK8_BOOT_EVENT_IN* eventInfo)
+int ArkLIBFacadeEvents::ackEventSeqNum(int ctrlId, _AK8_BOOT_EVENT_IN* eventInfo)
 {
     Trace t("ArkLIBFacade::ackEventSeqNum");
     if (!eventInfo)

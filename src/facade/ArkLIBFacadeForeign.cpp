@@ -1,5 +1,5 @@
 // Foreign configuration requests: find the drives that carry one, import it, clear it.
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeForeign.h"
 #include "facade/RequestParts.h"
 #include "wire/Qk8Opcodes.h"
 
@@ -12,7 +12,13 @@ constexpr int kLockedForeignConfig = QK8_DCMD_STAT_EXT_LOCKED_FOREIGN_CONFIG;
 
 }  // namespace
 
-int ArkLIBFacadeQK::scanForeignConfig(U32 ctrlId, QK8_REF_ARRAY** unlockedPds, QK8_REF_ARRAY** lockedPds)
+ArkLIBFacadeForeign* ArkLIBFacadeForeign::getInstance()
+{
+    static ArkLIBFacadeForeign instance;
+    return &instance;
+}
+
+int ArkLIBFacadeForeign::scanForeignConfig(U32 ctrlId, QK8_REF_ARRAY** unlockedPds, QK8_REF_ARRAY** lockedPds)
 {
     Trace t("ArkLIBFacadeQK::scanForeignConfig");
     if (!unlockedPds || !lockedPds)
@@ -25,13 +31,13 @@ int ArkLIBFacadeQK::scanForeignConfig(U32 ctrlId, QK8_REF_ARRAY** unlockedPds, Q
     return t.exit(sendArrayReads(t.name, ctrlId, QK8_DCMD_FOREIGN_CFG_SCAN, zeroMbox(), e, o, rules));
 }
 
-int ArkLIBFacadeQK::importForeignConfig(U32 ctrlId)
+int ArkLIBFacadeForeign::importForeignConfig(U32 ctrlId)
 {
     Trace t("ArkLIBFacadeQK::importForeignConfig");
     return t.exit(sendRefDcmd(t.name, ctrlId, QK8_DCMD_FOREIGN_CFG_IMPORT, qk8req::zeroMbox(), nullptr, 0));
 }
 
-int ArkLIBFacadeQK::clearForeignConfig(U32 ctrlId)
+int ArkLIBFacadeForeign::clearForeignConfig(U32 ctrlId)
 {
     Trace t("ArkLIBFacadeQK::clearForeignConfig");
     return t.exit(sendRefDcmd(t.name, ctrlId, QK8_DCMD_FOREIGN_CFG_CLEAR, qk8req::zeroMbox(), nullptr, 0));

@@ -1,7 +1,7 @@
 // Controller function requests: the function list, each function's properties, the
 // maps of drives and logical drives to functions, the function profiles and the
 // auto-assign policy.
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeFunction.h"
 #include "facade/RequestParts.h"
 #include "wire/Address.h"
 #include "wire/Qk8Opcodes.h"
@@ -38,9 +38,16 @@ void clampToBuffer(QK8_CTRL_FUNC_INFO_ARRAY* a, U32 bytes)
 
 }  // namespace
 
-U32 ArkLIBFacade::getControllerFunctionInfo(U32 ctrlId, QK8_CTRL_FUNC_INFO_ARRAY** functionInfoArray,
-                                            QK8_CTRL_FUNC_INFO_ARRAY** functionPopInfoArray,
-                                            QK8_CTRL_LIMITED_INFO** funcLtdInfo, QK8_CTRL_LIMITED_INFO** funcpopLtdInfo)
+ArkLIBFacadeFunction* ArkLIBFacadeFunction::getInstance()
+{
+    static ArkLIBFacadeFunction instance;
+    return &instance;
+}
+
+U32 ArkLIBFacadeFunction::getControllerFunctionInfo(U32 ctrlId, QK8_CTRL_FUNC_INFO_ARRAY** functionInfoArray,
+                                                    QK8_CTRL_FUNC_INFO_ARRAY** functionPopInfoArray,
+                                                    QK8_CTRL_LIMITED_INFO** funcLtdInfo,
+                                                    QK8_CTRL_LIMITED_INFO** funcpopLtdInfo)
 {
     Trace t("ArkLIBFacade::getControllerFunctionInfo");
     if (!functionInfoArray || !functionPopInfoArray)
@@ -97,9 +104,9 @@ U32 ArkLIBFacade::getControllerFunctionInfo(U32 ctrlId, QK8_CTRL_FUNC_INFO_ARRAY
     return done();
 }
 
-U32 ArkLIBFacade::getControllerFuncProperties(U32 ctrlId, DCMD_MBOX mbox, QK8_CTRL_FUNC_PROPERTIES** funcProp,
-                                              QK8_CTRL_FUNC_PROPERTIES** populatedFuncProp,
-                                              QK8_CTRL_FUNC_PROPERTIES** modifiableFuncProp)
+U32 ArkLIBFacadeFunction::getControllerFuncProperties(U32 ctrlId, DCMD_MBOX mbox, QK8_CTRL_FUNC_PROPERTIES** funcProp,
+                                                      QK8_CTRL_FUNC_PROPERTIES** populatedFuncProp,
+                                                      QK8_CTRL_FUNC_PROPERTIES** modifiableFuncProp)
 {
     Trace t("ArkLIBFacade::getControllerFuncProperties");
     DCMD_MBOX m = qk8req::zeroMbox();
@@ -109,8 +116,8 @@ U32 ArkLIBFacade::getControllerFuncProperties(U32 ctrlId, DCMD_MBOX mbox, QK8_CT
     return t.exit(static_cast<U32>(sendEntries(t.name, ctrlId, QK8_DCMD_CTRL_FUNC_PROP_GET, m, e)));
 }
 
-U32 ArkLIBFacade::setControllerFuncProperties(U32 ctrlId, DCMD_MBOX mbox,
-                                              QK8_CTRL_FUNC_PROPERTIES* qkCtrlFuncProperties)
+U32 ArkLIBFacadeFunction::setControllerFuncProperties(U32 ctrlId, DCMD_MBOX mbox,
+                                                      QK8_CTRL_FUNC_PROPERTIES* qkCtrlFuncProperties)
 {
     Trace t("ArkLIBFacade::setControllerFuncProperties");
     if (!qkCtrlFuncProperties)
@@ -121,8 +128,9 @@ U32 ArkLIBFacade::setControllerFuncProperties(U32 ctrlId, DCMD_MBOX mbox,
     return t.exit(static_cast<U32>(sendEntries(t.name, ctrlId, QK8_DCMD_CTRL_FUNC_PROP_SET, m, e)));
 }
 
-U32 ArkLIBFacade::getControllerFuncPDMapInfo(U32 ctrlId, U8 ctrlFuncID, QK8_CTRL_FUNC_PD_AU_MAP_ARRAY** pdFuncMapArray,
-                                             QK8_PD_AU_REF_ARRAY** auRefArray)
+U32 ArkLIBFacadeFunction::getControllerFuncPDMapInfo(U32 ctrlId, U8 ctrlFuncID,
+                                                     QK8_CTRL_FUNC_PD_AU_MAP_ARRAY** pdFuncMapArray,
+                                                     QK8_PD_AU_REF_ARRAY** auRefArray)
 {
     Trace t("ArkLIBFacade::getControllerFuncPDMapInfo");
     if (!pdFuncMapArray || !auRefArray)
@@ -136,7 +144,7 @@ U32 ArkLIBFacade::getControllerFuncPDMapInfo(U32 ctrlId, U8 ctrlFuncID, QK8_CTRL
         sendArrayReads(t.name, ctrlId, QK8_DCMD_FUNC_TO_PD_MAP_GET, m, e, o, Qk8OnFailure::Null, false, 0)));
 }
 
-U32 ArkLIBFacade::setControllerFuncPDMap(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_AU_REF_ARRAY* qkPdFuncRefArr)
+U32 ArkLIBFacadeFunction::setControllerFuncPDMap(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_AU_REF_ARRAY* qkPdFuncRefArr)
 {
     Trace t("ArkLIBFacade::setControllerFuncPDMap");
     if (!qkPdFuncRefArr)
@@ -149,8 +157,9 @@ U32 ArkLIBFacade::setControllerFuncPDMap(U32 ctrlId, DCMD_MBOX mbox, QK8_PD_AU_R
     return t.exit(static_cast<U32>(sendEntries(t.name, ctrlId, QK8_DCMD_FUNC_TO_PD_MAP_SET, m, e)));
 }
 
-U32 ArkLIBFacade::getControllerFuncLDMapInfo(U32 ctrlId, U8 ctrlFuncID, QK8_CTRL_FUNC_LD_MAP_ARRAY** ldFuncMapArray,
-                                             QK8_REF_ARRAY** auRefArray)
+U32 ArkLIBFacadeFunction::getControllerFuncLDMapInfo(U32 ctrlId, U8 ctrlFuncID,
+                                                     QK8_CTRL_FUNC_LD_MAP_ARRAY** ldFuncMapArray,
+                                                     QK8_REF_ARRAY** auRefArray)
 {
     Trace t("ArkLIBFacade::getControllerFuncLDMapInfo");
     if (!ldFuncMapArray || !auRefArray)
@@ -164,7 +173,7 @@ U32 ArkLIBFacade::getControllerFuncLDMapInfo(U32 ctrlId, U8 ctrlFuncID, QK8_CTRL
         sendArrayReads(t.name, ctrlId, QK8_DCMD_FUNC_TO_LD_MAP_GET, m, e, o, Qk8OnFailure::Null, false, 0)));
 }
 
-U32 ArkLIBFacade::setControllerFuncLDMap(U32 ctrlId, DCMD_MBOX mbox, QK8_REF_ARRAY* qkLdRefArr)
+U32 ArkLIBFacadeFunction::setControllerFuncLDMap(U32 ctrlId, DCMD_MBOX mbox, QK8_REF_ARRAY* qkLdRefArr)
 {
     Trace t("ArkLIBFacade::setControllerFuncLDMap");
     if (!qkLdRefArr)
@@ -177,7 +186,7 @@ U32 ArkLIBFacade::setControllerFuncLDMap(U32 ctrlId, DCMD_MBOX mbox, QK8_REF_ARR
     return t.exit(static_cast<U32>(sendEntries(t.name, ctrlId, QK8_DCMD_FUNC_TO_LD_MAP_SET, m, e)));
 }
 
-U32 ArkLIBFacade::getControllerFuncProfileInfo(U32 ctrlId, QK8_CTRL_FUNC_PROFILE_INFO_ARRAY** qkProfileArr)
+U32 ArkLIBFacadeFunction::getControllerFuncProfileInfo(U32 ctrlId, QK8_CTRL_FUNC_PROFILE_INFO_ARRAY** qkProfileArr)
 {
     Trace t("ArkLIBFacade::getControllerFuncProfileInfo");
     if (!qkProfileArr)
@@ -192,7 +201,7 @@ U32 ArkLIBFacade::getControllerFuncProfileInfo(U32 ctrlId, QK8_CTRL_FUNC_PROFILE
                                                   std::span<const Qk8Out>(&list, 1), rules)));
 }
 
-U32 ArkLIBFacade::setControllerFuncProfileInfo(U32 ctrlId, U8 profileID, bool optForce)
+U32 ArkLIBFacadeFunction::setControllerFuncProfileInfo(U32 ctrlId, U8 profileID, bool optForce)
 {
     Trace t("ArkLIBFacade::setControllerFuncProfileInfo");
     DCMD_MBOX m = qk8req::zeroMbox();
@@ -201,12 +210,13 @@ U32 ArkLIBFacade::setControllerFuncProfileInfo(U32 ctrlId, U8 profileID, bool op
     return t.exit(static_cast<U32>(sendRefDcmd(t.name, ctrlId, QK8_DCMD_FUNC_PROFILE_SELECT, m, nullptr, 0)));
 }
 
-U32 ArkLIBFacade::getFunctionAutoAssignInfo(U32 ctrlId, QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES* autoAssPol_,
-                                            QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES* autoAssPolPop_,
-                                            QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES* autoAssPolMod_,
-                                            QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES_ARRAY** suppAutoAssPol,
-                                            QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES_ARRAY** suppAutoAssPolImm,
-                                            QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES* autoAssPolDefault_)
+U32 ArkLIBFacadeFunction::getFunctionAutoAssignInfo(
+    U32 ctrlId, QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES* autoAssPol_,
+    QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES* autoAssPolPop_,
+    QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES* autoAssPolMod_,
+    QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES_ARRAY** suppAutoAssPol,
+    QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES_ARRAY** suppAutoAssPolImm,
+    QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES* autoAssPolDefault_)
 {
     Trace t("ArkLIBFacade::getFunctionAutoAssignInfo");
     if (!suppAutoAssPol || !suppAutoAssPolImm)
@@ -223,7 +233,7 @@ U32 ArkLIBFacade::getFunctionAutoAssignInfo(U32 ctrlId, QK8_CTRL_FUNC_AUTO_ASSIG
                                                   o, Qk8OnFailure::Null, true)));
 }
 
-U32 ArkLIBFacade::setAutoAssignPolicy(U32 ctrlId, QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES* cfgParams)
+U32 ArkLIBFacadeFunction::setAutoAssignPolicy(U32 ctrlId, QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES* cfgParams)
 {
     Trace t("ArkLIBFacade::setAutoAssignPolicy");
     if (!cfgParams)
@@ -234,8 +244,8 @@ U32 ArkLIBFacade::setAutoAssignPolicy(U32 ctrlId, QK8_CTRL_FUNC_AUTO_ASSIGN_POLI
         static_cast<U32>(sendRefDcmd(t.name, ctrlId, QK8_DCMD_FUNC_AUTO_ASSIGN_SET, qk8req::zeroMbox(), &r, 1)));
 }
 
-U32 ArkLIBFacade::setImmedAutoAssignPolicy(U32 ctrlId, QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES* cfgParams,
-                                           QK8_BITMAP_BUFFER* m_immDrives, QK8_BITMAP_BUFFER** m_succDrives)
+U32 ArkLIBFacadeFunction::setImmedAutoAssignPolicy(U32 ctrlId, QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES* cfgParams,
+                                                   QK8_BITMAP_BUFFER* m_immDrives, QK8_BITMAP_BUFFER** m_succDrives)
 {
     Trace t("ArkLIBFacade::setImmedAutoAssignPolicy");
     if (!cfgParams || !m_immDrives || !m_succDrives || !*m_succDrives)

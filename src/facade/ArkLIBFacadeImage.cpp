@@ -4,7 +4,7 @@
 // commands whose buffer 0 is the request's own record.
 #include <cstring>
 
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeImage.h"
 #include "facade/RequestParts.h"
 #include "wire/Ak8Requests.h"
 
@@ -40,8 +40,14 @@ Qk8Out componentsOut(void** slot, U32 headerAt)
 
 }  // namespace
 
-int ArkLIBFacade::downloadComponentImage(int ctrlId, U8 action, U8* imageBuf, U32 totalImageSize,
-                                         U8 writeCacheFlushRate, _AK8_RSP_STATUS_T& akResp)
+ArkLIBFacadeImage* ArkLIBFacadeImage::getInstance()
+{
+    static ArkLIBFacadeImage instance;
+    return &instance;
+}
+
+int ArkLIBFacadeImage::downloadComponentImage(int ctrlId, U8 action, U8* imageBuf, U32 totalImageSize,
+                                              U8 writeCacheFlushRate, _AK8_RSP_STATUS_T& akResp)
 {
     Trace t("ArkLIBFacade::downloadComponentImage");
     _AK8_COMPONENT_IMAGE_DOWNLOAD_INFO_T info;
@@ -57,8 +63,8 @@ int ArkLIBFacade::downloadComponentImage(int ctrlId, U8 action, U8* imageBuf, U3
                           zeroParam(), &akResp));
 }
 
-int ArkLIBFacade::uploadComponentImage(int ctrlId, _AK8_COMPONENT_IMAGE_UPLOAD_INFO_T* componentImageUpload,
-                                       U8** imgBuffer)
+int ArkLIBFacadeImage::uploadComponentImage(int ctrlId, _AK8_COMPONENT_IMAGE_UPLOAD_INFO_T* componentImageUpload,
+                                            U8** imgBuffer)
 {
     Trace t("ArkLIBFacade::uploadComponentImage");
     if (!componentImageUpload || !imgBuffer)
@@ -94,9 +100,10 @@ int ArkLIBFacade::uploadComponentImage(int ctrlId, _AK8_COMPONENT_IMAGE_UPLOAD_I
     return t.exit(0);
 }
 
-int ArkLIBFacade::readFlashComponentVersionInfo(int ctrlId, _AK8_CI_MANIFEST_DETAILS_T** flashComponentInfoList,
-                                                _AK8_DRIVER_VERSION_T** driverVersion, _AK8_LIBRARY_VER_T** libVersion,
-                                                bool noCtrlCase, U32* manifestBytes)
+int ArkLIBFacadeImage::readFlashComponentVersionInfo(int ctrlId, _AK8_CI_MANIFEST_DETAILS_T** flashComponentInfoList,
+                                                     _AK8_DRIVER_VERSION_T** driverVersion,
+                                                     _AK8_LIBRARY_VER_T** libVersion, bool noCtrlCase,
+                                                     U32* manifestBytes)
 {
     Trace t("ArkLIBFacade::readFlashComponentVersionInfo");
     _AK8_LIBRARY_VER_T* lib = qk8req::target(libVersion);
@@ -117,9 +124,9 @@ int ArkLIBFacade::readFlashComponentVersionInfo(int ctrlId, _AK8_CI_MANIFEST_DET
                                  std::span<const Qk8Out>(&manifest, 1), placedFirst()));
 }
 
-int ArkLIBFacade::readFileComponentImageDetails(U8* fileBufferPtr, U64 fileLength,
-                                                _AK8_FLASH_COMPONENT_INFO_LIST_T** flashComponentInfoList,
-                                                _AK8_CI_MANIFEST_DETAILS_T** componentPackageManifest)
+int ArkLIBFacadeImage::readFileComponentImageDetails(U8* fileBufferPtr, U64 fileLength,
+                                                     _AK8_FLASH_COMPONENT_INFO_LIST_T** flashComponentInfoList,
+                                                     _AK8_CI_MANIFEST_DETAILS_T** componentPackageManifest)
 {
     Trace t("ArkLIBFacade::readFileComponentImageDetails");
     if (!flashComponentInfoList || !componentPackageManifest)

@@ -2,7 +2,7 @@
 // the data it describes in the buffers after it.
 #include <cstring>
 
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadePassthru.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Address.h"
 #include "wire/Ak8Requests.h"
@@ -32,8 +32,14 @@ MpiFrameSizes framesOf(U16 function)
 
 }  // namespace
 
-int ArkLIBFacade::issueMPIConfigPagePassthru(int ctrlId, _AK8_CONFIG_PAGE_INFO* configPageInfo,
-                                             _AK8_CONFIG_PAGE* configPage, U16 requestLength, U8 direction)
+ArkLIBFacadePassthru* ArkLIBFacadePassthru::getInstance()
+{
+    static ArkLIBFacadePassthru instance;
+    return &instance;
+}
+
+int ArkLIBFacadePassthru::issueMPIConfigPagePassthru(int ctrlId, _AK8_CONFIG_PAGE_INFO* configPageInfo,
+                                                     _AK8_CONFIG_PAGE* configPage, U16 requestLength, U8 direction)
 {
     DEBUG_LOG(3, "ArkLIBFacade::issueMPIConfigPagePassthru Entering\n");
     qk8SetRegularHeader(configPageInfo->header, sizeof(_AK8_CONFIG_PAGE_INFO));
@@ -50,8 +56,8 @@ int ArkLIBFacade::issueMPIConfigPagePassthru(int ctrlId, _AK8_CONFIG_PAGE_INFO* 
     return code;
 }
 
-int ArkLIBFacade::issueMPIMessagePassthru(int ctrlId, U8* mpiRequestBuffer, U8* mpiReplyBuffer, U16 mpiFunction,
-                                          U8 direction, U8* dataBuffer, U32 dataBufSize)
+int ArkLIBFacadePassthru::issueMPIMessagePassthru(int ctrlId, U8* mpiRequestBuffer, U8* mpiReplyBuffer, U16 mpiFunction,
+                                                  U8 direction, U8* dataBuffer, U32 dataBufSize)
 {
     DEBUG_LOG(3, "ArkLIBFacade::issueMPIMessagePassthru Entering\n");
     MpiFrameSizes sizes = framesOf(mpiFunction);

@@ -1,6 +1,6 @@
 // Drive performance monitoring requests: start, stop and delete, the state with the
 // drives of each phase, the properties and the data collected on one drive.
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadePerfMonitor.h"
 #include "facade/RequestParts.h"
 #include "wire/Address.h"
 #include "wire/Qk8Opcodes.h"
@@ -11,7 +11,13 @@ namespace {
 constexpr U32 kPropBytes = sizeof(QK8_DPM_PROPERTIES);
 }  // namespace
 
-U32 ArkLIBFacade::startDPM(U32 ctrlId, DCMD_MBOX mbox, QK8_REF_ARRAY* qkArrRef)
+ArkLIBFacadePerfMonitor* ArkLIBFacadePerfMonitor::getInstance()
+{
+    static ArkLIBFacadePerfMonitor instance;
+    return &instance;
+}
+
+U32 ArkLIBFacadePerfMonitor::startDPM(U32 ctrlId, DCMD_MBOX mbox, QK8_REF_ARRAY* qkArrRef)
 {
     Trace t("ArkLIBFacade::startDPM");
     DCMD_MBOX m = qk8req::zeroMbox();
@@ -23,23 +29,23 @@ U32 ArkLIBFacade::startDPM(U32 ctrlId, DCMD_MBOX mbox, QK8_REF_ARRAY* qkArrRef)
     return t.exit(static_cast<U32>(sendEntries(t.name, ctrlId, QK8_DCMD_PD_PERF_MON_START, m, e)));
 }
 
-U32 ArkLIBFacade::stopDPM(U32 ctrlId)
+U32 ArkLIBFacadePerfMonitor::stopDPM(U32 ctrlId)
 {
     Trace t("ArkLIBFacade::stopDPM");
     return t.exit(
         static_cast<U32>(sendDcmd(t.name, ctrlId, QK8_DCMD_PD_PERF_MON_STOP, qk8req::zeroMbox(), nullptr, 0)));
 }
 
-U32 ArkLIBFacade::deleteDPM(U32 ctrlId)
+U32 ArkLIBFacadePerfMonitor::deleteDPM(U32 ctrlId)
 {
     Trace t("ArkLIBFacade::deleteDPM");
     return t.exit(
         static_cast<U32>(sendDcmd(t.name, ctrlId, QK8_DCMD_PD_PERF_MON_DATA_DELETE, qk8req::zeroMbox(), nullptr, 0)));
 }
 
-int ArkLIBFacade::getDPMStatus(int ctrlId, QK8_DPM_STATUS** dpmStatus, QK8_BITMAP** ongoingDpmPdMap,
-                               QK8_BITMAP** completedDpmPdMap, QK8_BITMAP** pendingDpmPdMap,
-                               QK8_BITMAP** failedDpmPdMap)
+int ArkLIBFacadePerfMonitor::getDPMStatus(int ctrlId, QK8_DPM_STATUS** dpmStatus, QK8_BITMAP** ongoingDpmPdMap,
+                                          QK8_BITMAP** completedDpmPdMap, QK8_BITMAP** pendingDpmPdMap,
+                                          QK8_BITMAP** failedDpmPdMap)
 {
     Trace t("ArkLIBFacade::getDPMStatus");
     QK8_BITMAP** maps[4] = {ongoingDpmPdMap, completedDpmPdMap, pendingDpmPdMap, failedDpmPdMap};
@@ -62,8 +68,10 @@ int ArkLIBFacade::getDPMStatus(int ctrlId, QK8_DPM_STATUS** dpmStatus, QK8_BITMA
                                  e, o, rules));
 }
 
-U32 ArkLIBFacade::getDPMProperties(U32 ctrlId, QK8_DPM_PROPERTIES** dpmProp, QK8_DPM_PROPERTIES** populatedDpmProp,
-                                   QK8_DPM_PROPERTIES** modifiableDpmProp, QK8_DPM_HISTOGRAM_BIN_ARRAY** histBinArray)
+U32 ArkLIBFacadePerfMonitor::getDPMProperties(U32 ctrlId, QK8_DPM_PROPERTIES** dpmProp,
+                                              QK8_DPM_PROPERTIES** populatedDpmProp,
+                                              QK8_DPM_PROPERTIES** modifiableDpmProp,
+                                              QK8_DPM_HISTOGRAM_BIN_ARRAY** histBinArray)
 {
     Trace t("ArkLIBFacade::getDPMProperties");
     if (!dpmProp || !populatedDpmProp || !modifiableDpmProp || !histBinArray)
@@ -77,7 +85,7 @@ U32 ArkLIBFacade::getDPMProperties(U32 ctrlId, QK8_DPM_PROPERTIES** dpmProp, QK8
                                                   o, Qk8OnFailure::HandOverSecond)));
 }
 
-U32 ArkLIBFacade::setDPMProperties(U32 ctrlId, QK8_DPM_PROPERTIES* dpmProperties)
+U32 ArkLIBFacadePerfMonitor::setDPMProperties(U32 ctrlId, QK8_DPM_PROPERTIES* dpmProperties)
 {
     Trace t("ArkLIBFacade::setDPMProperties");
     if (!dpmProperties)
@@ -87,9 +95,9 @@ U32 ArkLIBFacade::setDPMProperties(U32 ctrlId, QK8_DPM_PROPERTIES* dpmProperties
     return t.exit(static_cast<U32>(sendEntries(t.name, ctrlId, QK8_DCMD_PD_PERF_MON_PROP_SET, qk8req::zeroMbox(), e)));
 }
 
-U32 ArkLIBFacade::getDpmData(U32 ctrlId, DCMD_MBOX mbox, QK8_DPM_DATA_ARRAY** dpmDataArr,
-                             QK8_GENERIC_DATA_ARRAY** genDataArr, QK8_GENERIC_BIGNUMBER_ARRAY** histGenArr,
-                             QK8_DPM_RUNAVG** runAvg, QK8_DPM_TOTALS** dpmTotal)
+U32 ArkLIBFacadePerfMonitor::getDpmData(U32 ctrlId, DCMD_MBOX mbox, QK8_DPM_DATA_ARRAY** dpmDataArr,
+                                        QK8_GENERIC_DATA_ARRAY** genDataArr, QK8_GENERIC_BIGNUMBER_ARRAY** histGenArr,
+                                        QK8_DPM_RUNAVG** runAvg, QK8_DPM_TOTALS** dpmTotal)
 {
     Trace t("ArkLIBFacade::getDpmData");
     if (!dpmDataArr || !genDataArr || !histGenArr || !runAvg || !dpmTotal)

@@ -1,7 +1,7 @@
 // SAS phy and PCIe lane requests: what is connected to each phy and lane, read in
 // up to two passes, and new link-speed limits sent with the controller's current
 // reference.
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadePhy.h"
 #include "facade/RequestParts.h"
 #include "wire/Qk8Opcodes.h"
 
@@ -22,7 +22,13 @@ _AK8_DATA_BUF_T controlArray(T* a)
 
 }  // namespace
 
-int ArkLIBFacade::getSASPhyConnectionsInfo(int ctrlId, QK8_SAS_PHY_CONNECTION_ARRAY** sasPhyConnectionsArray)
+ArkLIBFacadePhy* ArkLIBFacadePhy::getInstance()
+{
+    static ArkLIBFacadePhy instance;
+    return &instance;
+}
+
+int ArkLIBFacadePhy::getSASPhyConnectionsInfo(int ctrlId, QK8_SAS_PHY_CONNECTION_ARRAY** sasPhyConnectionsArray)
 {
     Trace t("ArkLIBFacade::getSASPhyConnectionsInfo");
     if (!sasPhyConnectionsArray)
@@ -33,7 +39,7 @@ int ArkLIBFacade::getSASPhyConnectionsInfo(int ctrlId, QK8_SAS_PHY_CONNECTION_AR
                                  Qk8OnFailure::Null));
 }
 
-int ArkLIBFacade::getPCIeLaneConnectionsInfo(int ctrlId, QK8_PCIE_LANE_CONNECTION_ARRAY** pcieLaneConnectionsArray)
+int ArkLIBFacadePhy::getPCIeLaneConnectionsInfo(int ctrlId, QK8_PCIE_LANE_CONNECTION_ARRAY** pcieLaneConnectionsArray)
 {
     Trace t("ArkLIBFacade::getPCIeLaneConnectionsInfo");
     if (!pcieLaneConnectionsArray)
@@ -44,8 +50,8 @@ int ArkLIBFacade::getPCIeLaneConnectionsInfo(int ctrlId, QK8_PCIE_LANE_CONNECTIO
                                  Qk8OnFailure::Null));
 }
 
-int ArkLIBFacade::setSASPhyLinkspeedControl(int ctrlId, DCMD_MBOX,
-                                            QK8_SAS_LINK_SPEED_CONTROL_ARRAY* sasLinkspeedControlArr)
+int ArkLIBFacadePhy::setSASPhyLinkspeedControl(int ctrlId, DCMD_MBOX,
+                                               QK8_SAS_LINK_SPEED_CONTROL_ARRAY* sasLinkspeedControlArr)
 {
     Trace t("ArkLIBFacade::setSASPhyLinkspeedControl");
     if (!sasLinkspeedControlArr)
@@ -55,8 +61,8 @@ int ArkLIBFacade::setSASPhyLinkspeedControl(int ctrlId, DCMD_MBOX,
     return t.exit(sendRefDcmd(t.name, static_cast<U32>(ctrlId), QK8_DCMD_SAS_PHY_LINK_SPEED_SET, zeroMbox(), &r, 1));
 }
 
-int ArkLIBFacade::setPCIeLanespeedControl(int ctrlId, DCMD_MBOX,
-                                          QK8_PCIE_LINK_SPEED_CONTROL_ARRAY* pcieLinkspeedControlArr)
+int ArkLIBFacadePhy::setPCIeLanespeedControl(int ctrlId, DCMD_MBOX,
+                                             QK8_PCIE_LINK_SPEED_CONTROL_ARRAY* pcieLinkspeedControlArr)
 {
     Trace t("ArkLIBFacade::setPCIeLanespeedControl");
     if (!pcieLinkspeedControlArr)

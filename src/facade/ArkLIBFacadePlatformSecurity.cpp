@@ -1,7 +1,7 @@
 // Platform security requests: the SPDM identity and certificate slots, certificate
 // signing requests and certificates, the key-encryption-key HMAC key, the security
 // version number, SID credential ownership and the hardware debug ports.
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadePlatformSecurity.h"
 #include "facade/RequestParts.h"
 #include "wire/Address.h"
 #include "wire/Qk8Opcodes.h"
@@ -33,11 +33,17 @@ DCMD_MBOX slotMbox(const DCMD_MBOX& caller)
 
 }  // namespace
 
-U32 ArkLIBFacade::getSPDMPsecInfo(U32 ctrlId, QK8_CTRL_PSEC_INFO* psecInfo,
-                                  QK8_CTRL_PSEC_SLOT_STATUS_ARRAY** psecSlotArr,
-                                  QK8_CTRL_PSEC_VERSION_ARRAY** psecVerArr,
-                                  QK8_CTRL_PSEC_CERTIFICATE_ALGO_ARRAY** psecCertAlgoArr,
-                                  QK8_CTRL_PSEC_MEASUREMENT_HASH_ALGO_ARRAY** psecHashAlgoArr)
+ArkLIBFacadePlatformSecurity* ArkLIBFacadePlatformSecurity::getInstance()
+{
+    static ArkLIBFacadePlatformSecurity instance;
+    return &instance;
+}
+
+U32 ArkLIBFacadePlatformSecurity::getSPDMPsecInfo(U32 ctrlId, QK8_CTRL_PSEC_INFO* psecInfo,
+                                                  QK8_CTRL_PSEC_SLOT_STATUS_ARRAY** psecSlotArr,
+                                                  QK8_CTRL_PSEC_VERSION_ARRAY** psecVerArr,
+                                                  QK8_CTRL_PSEC_CERTIFICATE_ALGO_ARRAY** psecCertAlgoArr,
+                                                  QK8_CTRL_PSEC_MEASUREMENT_HASH_ALGO_ARRAY** psecHashAlgoArr)
 {
     Trace t("ArkLIBFacade::getSPDMPsecInfo");
     if (!psecSlotArr || !psecVerArr || !psecCertAlgoArr || !psecHashAlgoArr)
@@ -51,7 +57,7 @@ U32 ArkLIBFacade::getSPDMPsecInfo(U32 ctrlId, QK8_CTRL_PSEC_INFO* psecInfo,
         sendArrayReads(t.name, ctrlId, QK8_DCMD_PLATFORM_SEC_INFO_GET, qk8req::zeroMbox(), e, o, Qk8OnFailure::Null)));
 }
 
-U32 ArkLIBFacade::readSlotPsecCSR(U32 ctrlId, DCMD_MBOX mbox, QK8_GENERIC_DATA** csrData)
+U32 ArkLIBFacadePlatformSecurity::readSlotPsecCSR(U32 ctrlId, DCMD_MBOX mbox, QK8_GENERIC_DATA** csrData)
 {
     Trace t("ArkLIBFacade::readSlotPsecCSR");
     U32 bytes = 0;
@@ -61,7 +67,8 @@ U32 ArkLIBFacade::readSlotPsecCSR(U32 ctrlId, DCMD_MBOX mbox, QK8_GENERIC_DATA**
     return t.exit(static_cast<U32>(sendEntries(t.name, ctrlId, QK8_DCMD_CSR_READ, slotMbox(mbox), e)));
 }
 
-U32 ArkLIBFacade::exportPsecCSR(U32 ctrlId, DCMD_MBOX mbox, QK8_GENERIC_DATA* subData, QK8_GENERIC_DATA** csrData)
+U32 ArkLIBFacadePlatformSecurity::exportPsecCSR(U32 ctrlId, DCMD_MBOX mbox, QK8_GENERIC_DATA* subData,
+                                                QK8_GENERIC_DATA** csrData)
 {
     Trace t("ArkLIBFacade::exportPsecCSR");
     U32 subBytes = 0, csrBytes = 0;
@@ -73,7 +80,7 @@ U32 ArkLIBFacade::exportPsecCSR(U32 ctrlId, DCMD_MBOX mbox, QK8_GENERIC_DATA* su
     return t.exit(static_cast<U32>(sendEntries(t.name, ctrlId, QK8_DCMD_CSR_EXPORT, slotMbox(mbox), e)));
 }
 
-U32 ArkLIBFacade::importPsecCSR(U32 ctrlId, DCMD_MBOX mbox, QK8_GENERIC_DATA* csrData)
+U32 ArkLIBFacadePlatformSecurity::importPsecCSR(U32 ctrlId, DCMD_MBOX mbox, QK8_GENERIC_DATA* csrData)
 {
     Trace t("ArkLIBFacade::importPsecCSR");
     U32 bytes = 0;
@@ -88,7 +95,7 @@ U32 ArkLIBFacade::importPsecCSR(U32 ctrlId, DCMD_MBOX mbox, QK8_GENERIC_DATA* cs
     return t.exit(static_cast<U32>(sendEntries(t.name, ctrlId, QK8_DCMD_SIGNED_CERT_IMPORT, m, e)));
 }
 
-U32 ArkLIBFacade::invalidateSlotPsecCSR(U32 ctrlId, DCMD_MBOX mbox)
+U32 ArkLIBFacadePlatformSecurity::invalidateSlotPsecCSR(U32 ctrlId, DCMD_MBOX mbox)
 {
     Trace t("ArkLIBFacade::invalidateSlotPsecCSR");
     DCMD_MBOX m = slotMbox(mbox);
@@ -99,7 +106,7 @@ U32 ArkLIBFacade::invalidateSlotPsecCSR(U32 ctrlId, DCMD_MBOX mbox)
     return t.exit(static_cast<U32>(sendDcmd(t.name, ctrlId, QK8_DCMD_SEC_SLOT_INVALIDATE, m, nullptr, 0)));
 }
 
-U32 ArkLIBFacade::getCtrlKekHmacKeyInformation(U32 ctrlId, QK8_KEK_HMAC_KEY_INFO** keyInfo)
+U32 ArkLIBFacadePlatformSecurity::getCtrlKekHmacKeyInformation(U32 ctrlId, QK8_KEK_HMAC_KEY_INFO** keyInfo)
 {
     Trace t("ArkLIBFacade::getCtrlKekHmacKeyInformation");
     if (!keyInfo || !*keyInfo)
@@ -108,15 +115,15 @@ U32 ArkLIBFacade::getCtrlKekHmacKeyInformation(U32 ctrlId, QK8_KEK_HMAC_KEY_INFO
     return t.exit(static_cast<U32>(sendEntries(t.name, ctrlId, QK8_DCMD_KEK_HMAC_KEY_INFO_GET, qk8req::zeroMbox(), e)));
 }
 
-U32 ArkLIBFacade::setKekHmacRekey(U32 ctrlId)
+U32 ArkLIBFacadePlatformSecurity::setKekHmacRekey(U32 ctrlId)
 {
     Trace t("ArkLIBFacade::setKekHmacRekey");
     return t.exit(
         static_cast<U32>(sendRefDcmd(t.name, ctrlId, QK8_DCMD_KEK_HMAC_REKEY, qk8req::zeroMbox(), nullptr, 0)));
 }
 
-U32 ArkLIBFacade::getCtrlSvnMgmtInformation(U32 ctrlId, QK8_CTRL_SVN_INFO** svnInfo,
-                                            QK8_CTRL_SVN_INFO** populatedSvnInfo)
+U32 ArkLIBFacadePlatformSecurity::getCtrlSvnMgmtInformation(U32 ctrlId, QK8_CTRL_SVN_INFO** svnInfo,
+                                                            QK8_CTRL_SVN_INFO** populatedSvnInfo)
 {
     Trace t("ArkLIBFacade::getCtrlSvnMgmtInformation");
     if (!svnInfo || !populatedSvnInfo)
@@ -132,17 +139,19 @@ U32 ArkLIBFacade::getCtrlSvnMgmtInformation(U32 ctrlId, QK8_CTRL_SVN_INFO** svnI
     return t.exit(static_cast<U32>(code));
 }
 
-U32 ArkLIBFacade::commitCtrlSvnMgmtInformation(U32 ctrlId)
+U32 ArkLIBFacadePlatformSecurity::commitCtrlSvnMgmtInformation(U32 ctrlId)
 {
     Trace t("ArkLIBFacade::commitCtrlSvnMgmtInformation");
     return t.exit(static_cast<U32>(
         sendRefDcmd(t.name, ctrlId, QK8_DCMD_SEC_VERSION_NUMBER_COMMIT, qk8req::zeroMbox(), nullptr, 0)));
 }
 
-U32 ArkLIBFacade::getCtrlSIDOwnershipInfo(U32 ctrlId, QK8_CTRL_SID_CREDENTIAL_INFO** ctrlSIDOwnershipInfo,
-                                          QK8_CTRL_SID_CREDENTIAL_INFO** populatedCtrlSIDOwnershipInfo,
-                                          QK8_BITMAP_BUFFER** sidOwnershiptakenbyFW,
-                                          QK8_BITMAP_BUFFER** sidOwnershiptakenbyFWusingSidSet, U16 maxPersistentId)
+U32 ArkLIBFacadePlatformSecurity::getCtrlSIDOwnershipInfo(U32 ctrlId,
+                                                          QK8_CTRL_SID_CREDENTIAL_INFO** ctrlSIDOwnershipInfo,
+                                                          QK8_CTRL_SID_CREDENTIAL_INFO** populatedCtrlSIDOwnershipInfo,
+                                                          QK8_BITMAP_BUFFER** sidOwnershiptakenbyFW,
+                                                          QK8_BITMAP_BUFFER** sidOwnershiptakenbyFWusingSidSet,
+                                                          U16 maxPersistentId)
 {
     Trace t("ArkLIBFacade::getCtrlSIDOwnershipInfo");
     DEBUG_LOG(3, "%s maxPersistentId:0x%x", t.name, maxPersistentId);
@@ -168,7 +177,7 @@ U32 ArkLIBFacade::getCtrlSIDOwnershipInfo(U32 ctrlId, QK8_CTRL_SID_CREDENTIAL_IN
     return t.exit(static_cast<U32>(code));
 }
 
-U32 ArkLIBFacade::setCtrlSIDOwnership(U32 ctrlId, U8 sidOwnership)
+U32 ArkLIBFacadePlatformSecurity::setCtrlSIDOwnership(U32 ctrlId, U8 sidOwnership)
 {
     Trace t("ArkLIBFacade::setCtrlSIDOwnership");
     DCMD_MBOX m = qk8req::zeroMbox();
@@ -176,9 +185,10 @@ U32 ArkLIBFacade::setCtrlSIDOwnership(U32 ctrlId, U8 sidOwnership)
     return t.exit(static_cast<U32>(sendRefDcmd(t.name, ctrlId, QK8_DCMD_SID_OWNERSHIP_SET, m, nullptr, 0)));
 }
 
-U32 ArkLIBFacade::getCtrlDebugPortInformation(U32 ctrlId, QK8_DEBUG_STATE_INFO** debugState,
-                                              QK8_HW_DEBUG_PORT_INFO** debugPort, QK8_DEBUG_STATE_INFO** debugStatePop,
-                                              QK8_HW_DEBUG_PORT_INFO** debugPortPop)
+U32 ArkLIBFacadePlatformSecurity::getCtrlDebugPortInformation(U32 ctrlId, QK8_DEBUG_STATE_INFO** debugState,
+                                                              QK8_HW_DEBUG_PORT_INFO** debugPort,
+                                                              QK8_DEBUG_STATE_INFO** debugStatePop,
+                                                              QK8_HW_DEBUG_PORT_INFO** debugPortPop)
 {
     Trace t("ArkLIBFacade::getCtrlDebugPortInformation");
     constexpr U32 kRecord = sizeof(QK8_DEBUG_STATE_INFO);

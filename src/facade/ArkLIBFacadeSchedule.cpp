@@ -1,6 +1,6 @@
 // Patrol read and consistency check schedules, their status, the patrol-read
 // operations and the controller's built-in diagnostics.
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeSchedule.h"
 #include "facade/RequestParts.h"
 #include "wire/Address.h"
 #include "wire/Qk8Opcodes.h"
@@ -25,8 +25,14 @@ U32 sentBitmapBytes(const QK8_BITMAP* map)
 
 }  // namespace
 
-int ArkLIBFacade::getScheduleProperties(const char* method, int ctrlId, U32 opcode, void** values, QK8_BITMAP** maps[3],
-                                        void** copies[3])
+ArkLIBFacadeSchedule* ArkLIBFacadeSchedule::getInstance()
+{
+    static ArkLIBFacadeSchedule instance;
+    return &instance;
+}
+
+int ArkLIBFacadeSchedule::getScheduleProperties(const char* method, int ctrlId, U32 opcode, void** values,
+                                                QK8_BITMAP** maps[3], void** copies[3])
 {
     Trace t(method);
     if (!values || !*values || !maps[0] || !maps[1] || !maps[2])
@@ -65,10 +71,11 @@ int ArkLIBFacade::getScheduleProperties(const char* method, int ctrlId, U32 opco
     return t.exit(sendArrayReads(t.name, static_cast<U32>(ctrlId), opcode, qk8req::zeroMbox(), e, o, rules));
 }
 
-int ArkLIBFacade::getPrProperties(int ctrlId, QK8_PR_PROPERTIES** prProperties, QK8_BITMAP** excludedLdMap,
-                                  QK8_BITMAP** curPdMap, QK8_BITMAP** lastPdMap,
-                                  QK8_PR_PROPERTIES** populatedPrProperties, QK8_PR_PROPERTIES** modifiablePrProperties,
-                                  QK8_PR_PROPERTIES** defaultPrProperties)
+int ArkLIBFacadeSchedule::getPrProperties(int ctrlId, QK8_PR_PROPERTIES** prProperties, QK8_BITMAP** excludedLdMap,
+                                          QK8_BITMAP** curPdMap, QK8_BITMAP** lastPdMap,
+                                          QK8_PR_PROPERTIES** populatedPrProperties,
+                                          QK8_PR_PROPERTIES** modifiablePrProperties,
+                                          QK8_PR_PROPERTIES** defaultPrProperties)
 {
     QK8_BITMAP** maps[3] = {excludedLdMap, curPdMap, lastPdMap};
     void** copies[3] = {slot(populatedPrProperties), slot(modifiablePrProperties), slot(defaultPrProperties)};
@@ -76,11 +83,11 @@ int ArkLIBFacade::getPrProperties(int ctrlId, QK8_PR_PROPERTIES** prProperties, 
                                  maps, copies);
 }
 
-int ArkLIBFacadeQK::getCcProperties(int ctrlId, QK8_CC_SCHEDULE_PROPERTIES** ccProperties, QK8_BITMAP** excludedLdMap,
-                                    QK8_BITMAP** curPdMap, QK8_BITMAP** lastPdMap,
-                                    QK8_CC_SCHEDULE_PROPERTIES** populatedCCProperties,
-                                    QK8_CC_SCHEDULE_PROPERTIES** modifiableCCProperties,
-                                    QK8_CC_SCHEDULE_PROPERTIES** defaultCCProperties)
+int ArkLIBFacadeSchedule::getCcProperties(int ctrlId, QK8_CC_SCHEDULE_PROPERTIES** ccProperties,
+                                          QK8_BITMAP** excludedLdMap, QK8_BITMAP** curPdMap, QK8_BITMAP** lastPdMap,
+                                          QK8_CC_SCHEDULE_PROPERTIES** populatedCCProperties,
+                                          QK8_CC_SCHEDULE_PROPERTIES** modifiableCCProperties,
+                                          QK8_CC_SCHEDULE_PROPERTIES** defaultCCProperties)
 {
     QK8_BITMAP** maps[3] = {excludedLdMap, curPdMap, lastPdMap};
     void** copies[3] = {slot(populatedCCProperties), slot(modifiableCCProperties), slot(defaultCCProperties)};
@@ -88,7 +95,7 @@ int ArkLIBFacadeQK::getCcProperties(int ctrlId, QK8_CC_SCHEDULE_PROPERTIES** ccP
                                  slot(ccProperties), maps, copies);
 }
 
-int ArkLIBFacadeQK::setPrProperties(int ctrlId, QK8_PR_PROPERTIES* prProperties, QK8_BITMAP* excludedLdMap)
+int ArkLIBFacadeSchedule::setPrProperties(int ctrlId, QK8_PR_PROPERTIES* prProperties, QK8_BITMAP* excludedLdMap)
 {
     Trace t("ArkLIBFacadeQK::setPrProperties");
     if (!prProperties || !excludedLdMap)
@@ -101,7 +108,8 @@ int ArkLIBFacadeQK::setPrProperties(int ctrlId, QK8_PR_PROPERTIES* prProperties,
     return t.exit(sendEntries(t.name, static_cast<U32>(ctrlId), QK8_DCMD_PR_PROP_SET, qk8req::zeroMbox(), e));
 }
 
-int ArkLIBFacadeQK::setCcProperties(int ctrlId, QK8_CC_SCHEDULE_PROPERTIES* ccProperties, QK8_BITMAP* excludedLdMap)
+int ArkLIBFacadeSchedule::setCcProperties(int ctrlId, QK8_CC_SCHEDULE_PROPERTIES* ccProperties,
+                                          QK8_BITMAP* excludedLdMap)
 {
     Trace t("ArkLIBFacadeQK::setCcProperties");
     if (!ccProperties || !excludedLdMap)
@@ -114,7 +122,7 @@ int ArkLIBFacadeQK::setCcProperties(int ctrlId, QK8_CC_SCHEDULE_PROPERTIES* ccPr
     return t.exit(sendEntries(t.name, static_cast<U32>(ctrlId), QK8_DCMD_SCHED_CC_PROP_SET, qk8req::zeroMbox(), e));
 }
 
-int ArkLIBFacadeQK::getPrStatus(int ctrlId, QK8_PR_STATUS** prStatus)
+int ArkLIBFacadeSchedule::getPrStatus(int ctrlId, QK8_PR_STATUS** prStatus)
 {
     Trace t("ArkLIBFacadeQK::getPrStatus");
     if (!prStatus || !*prStatus)
@@ -123,7 +131,7 @@ int ArkLIBFacadeQK::getPrStatus(int ctrlId, QK8_PR_STATUS** prStatus)
     return t.exit(sendEntries(t.name, static_cast<U32>(ctrlId), QK8_DCMD_PR_STATUS_GET, qk8req::zeroMbox(), e));
 }
 
-int ArkLIBFacadeQK::getCcStatus(int ctrlId, QK8_CC_SCHEDULE_STATUS** ccStatus)
+int ArkLIBFacadeSchedule::getCcStatus(int ctrlId, QK8_CC_SCHEDULE_STATUS** ccStatus)
 {
     Trace t("ArkLIBFacadeQK::getCcStatus");
     if (!ccStatus || !*ccStatus)
@@ -132,7 +140,7 @@ int ArkLIBFacadeQK::getCcStatus(int ctrlId, QK8_CC_SCHEDULE_STATUS** ccStatus)
     return t.exit(sendEntries(t.name, static_cast<U32>(ctrlId), QK8_DCMD_SCHED_CC_STATUS_GET, qk8req::zeroMbox(), e));
 }
 
-U32 ArkLIBFacadeQK::issuePROperation(int ctrlId, U32 opCode, DCMD_MBOX mbox)
+U32 ArkLIBFacadeSchedule::issuePROperation(int ctrlId, U32 opCode, DCMD_MBOX mbox)
 {
     Trace t("ArkLIBFacadeQK::issuePROperation");
     DCMD_MBOX m = qk8req::zeroMbox();
@@ -140,8 +148,8 @@ U32 ArkLIBFacadeQK::issuePROperation(int ctrlId, U32 opCode, DCMD_MBOX mbox)
     return t.exit(static_cast<U32>(sendRefDcmd(t.name, static_cast<U32>(ctrlId), opCode, m, nullptr, 0)));
 }
 
-U32 ArkLIBFacadeQK::startAdapterDiag(int ctrlId, DCMD_MBOX mbox, QK8_DIAG_INFO_ARRAY** diagInfoArrayPtr,
-                                     QK8_GENERIC_DATA_ARRAY** diagNameArrayPtr)
+U32 ArkLIBFacadeSchedule::startAdapterDiag(int ctrlId, DCMD_MBOX mbox, QK8_DIAG_INFO_ARRAY** diagInfoArrayPtr,
+                                           QK8_GENERIC_DATA_ARRAY** diagNameArrayPtr)
 {
     Trace t("ArkLIBFacadeQK::startAdapterDiag");
     if (!diagInfoArrayPtr || !diagNameArrayPtr)

@@ -2,7 +2,7 @@
 // identifier), the pass phrase that unlocks a waiting controller, the escrow keys,
 // and the drives' key identifiers and lock keys. The records carry secrets: no trace
 // line of these requests names a key, pass phrase, identifier or their lengths.
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeSecurity.h"
 #include "facade/RequestParts.h"
 #include "wire/Address.h"
 #include "wire/Qk8Opcodes.h"
@@ -15,7 +15,13 @@ constexpr U32 kPdLockKeyBytes = sizeof(QK8_PD_LOCK_KEY);
 constexpr U32 kSecurityStrBytes = sizeof(QK8_SECURITY_STR);
 }  // namespace
 
-int ArkLIBFacadeQK::createCtrlLockKey(int ctrlId, QK8_CTRL_LOCK_KEY* ctrlLockKey)
+ArkLIBFacadeSecurity* ArkLIBFacadeSecurity::getInstance()
+{
+    static ArkLIBFacadeSecurity instance;
+    return &instance;
+}
+
+int ArkLIBFacadeSecurity::createCtrlLockKey(int ctrlId, QK8_CTRL_LOCK_KEY* ctrlLockKey)
 {
     Trace t("ArkLIBFacadeQK::createCtrlLockKey");
     if (!ctrlLockKey)
@@ -28,7 +34,7 @@ int ArkLIBFacadeQK::createCtrlLockKey(int ctrlId, QK8_CTRL_LOCK_KEY* ctrlLockKey
     return t.exit(sendEntries(t.name, static_cast<U32>(ctrlId), QK8_DCMD_CTRL_LOCK_KEY_CREATE, qk8req::zeroMbox(), e));
 }
 
-int ArkLIBFacadeQK::rekeyController(int ctrlId, QK8_LOCK_KEY* existingLockKey, QK8_CTRL_LOCK_KEY* ctrlLockKey)
+int ArkLIBFacadeSecurity::rekeyController(int ctrlId, QK8_LOCK_KEY* existingLockKey, QK8_CTRL_LOCK_KEY* ctrlLockKey)
 {
     Trace t("ArkLIBFacadeQK::rekeyController");
     if (!existingLockKey || !ctrlLockKey)
@@ -39,7 +45,7 @@ int ArkLIBFacadeQK::rekeyController(int ctrlId, QK8_LOCK_KEY* existingLockKey, Q
     return t.exit(sendEntries(t.name, static_cast<U32>(ctrlId), QK8_DCMD_CTRL_RE_KEY, qk8req::zeroMbox(), e));
 }
 
-int ArkLIBFacadeQK::setControllerSecretKey(int ctrlId, DCMD_MBOX, QK8_SECURITY_STR* unlockKey)
+int ArkLIBFacadeSecurity::setControllerSecretKey(int ctrlId, DCMD_MBOX, QK8_SECURITY_STR* unlockKey)
 {
     Trace t("ArkLIBFacadeQK::setControllerSecretKey");
     if (!unlockKey)
@@ -49,7 +55,7 @@ int ArkLIBFacadeQK::setControllerSecretKey(int ctrlId, DCMD_MBOX, QK8_SECURITY_S
         sendRefDcmd(t.name, static_cast<U32>(ctrlId), QK8_DCMD_CTRL_SECRET_KEY_SET, qk8req::zeroMbox(), &r, 1));
 }
 
-int ArkLIBFacadeQK::getControllerKeyID(int ctrlId, QK8_SECURITY_STR** securityStr)
+int ArkLIBFacadeSecurity::getControllerKeyID(int ctrlId, QK8_SECURITY_STR** securityStr)
 {
     Trace t("ArkLIBFacadeQK::getControllerKeyID");
     if (!securityStr)
@@ -65,21 +71,22 @@ int ArkLIBFacadeQK::getControllerKeyID(int ctrlId, QK8_SECURITY_STR** securitySt
     return t.exit(0);
 }
 
-int ArkLIBFacadeQK::destroyCtrlLockKey(int ctrlId, DCMD_MBOX)
+int ArkLIBFacadeSecurity::destroyCtrlLockKey(int ctrlId, DCMD_MBOX)
 {
     Trace t("ArkLIBFacadeQK::destroyCtrlLockKey");
     return t.exit(
         sendRefDcmd(t.name, static_cast<U32>(ctrlId), QK8_DCMD_CTRL_LOCK_KEY_DESTROY, qk8req::zeroMbox(), nullptr, 0));
 }
 
-int ArkLIBFacadeQK::clearCtrlEscrowKey(int ctrlId, DCMD_MBOX)
+int ArkLIBFacadeSecurity::clearCtrlEscrowKey(int ctrlId, DCMD_MBOX)
 {
     Trace t("ArkLIBFacadeQK::clearCtrlEscrowKey");
     return t.exit(
         sendRefDcmd(t.name, static_cast<U32>(ctrlId), QK8_DCMD_CTRL_ESCROW_KEY_CLEAR, qk8req::zeroMbox(), nullptr, 0));
 }
 
-int ArkLIBFacadeQK::getDriveKeyID(int ctrlId, DCMD_MBOX mbox, QK8_SECURITY_STR** securityStr, QK8_REF_ARRAY** pdRef)
+int ArkLIBFacadeSecurity::getDriveKeyID(int ctrlId, DCMD_MBOX mbox, QK8_SECURITY_STR** securityStr,
+                                        QK8_REF_ARRAY** pdRef)
 {
     Trace t("ArkLIBFacadeQK::getDriveKeyID");
     if (!securityStr || !pdRef)
@@ -99,8 +106,8 @@ int ArkLIBFacadeQK::getDriveKeyID(int ctrlId, DCMD_MBOX mbox, QK8_SECURITY_STR**
     return t.exit(0);
 }
 
-int ArkLIBFacadeQK::setDriveLockKey(int ctrlId, QK8_REF_ARRAY* pdRefArray, QK8_PD_LOCK_KEY* existingLockKey,
-                                    QK8_PD_LOCK_KEY* rekeyLockKey, QK8_BITMAP** qkBitmap, U32 bitmapSize)
+int ArkLIBFacadeSecurity::setDriveLockKey(int ctrlId, QK8_REF_ARRAY* pdRefArray, QK8_PD_LOCK_KEY* existingLockKey,
+                                          QK8_PD_LOCK_KEY* rekeyLockKey, QK8_BITMAP** qkBitmap, U32 bitmapSize)
 {
     Trace t("ArkLIBFacadeQK::setDriveLockKey");
     if (!pdRefArray || !existingLockKey || !qkBitmap || !*qkBitmap)

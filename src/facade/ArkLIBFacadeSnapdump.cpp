@@ -1,6 +1,6 @@
 // Snapdump requests: properties, the list of stored dumps, one piece of a dump,
 // clearing, on-demand dumps, enhanced settings and the prepare step.
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeSnapdump.h"
 #include "facade/RequestParts.h"
 #include "wire/Address.h"
 #include "wire/Qk8Opcodes.h"
@@ -20,8 +20,15 @@ U32 numberArrayBytes(const QK8_GENERIC_NUMBER_ARRAY* a)
 
 }  // namespace
 
-U32 ArkLIBFacade::getSnapdumPropInfo(U32 ctrlId, QK8_SNAPDUMP_PROPERTIES** snapdumpProp,
-                                     QK8_SNAPDUMP_PROPERTIES** snapdumpBitmap, QK8_SNAPDUMP_PROPERTIES** snapdumpModify)
+ArkLIBFacadeSnapdump* ArkLIBFacadeSnapdump::getInstance()
+{
+    static ArkLIBFacadeSnapdump instance;
+    return &instance;
+}
+
+U32 ArkLIBFacadeSnapdump::getSnapdumPropInfo(U32 ctrlId, QK8_SNAPDUMP_PROPERTIES** snapdumpProp,
+                                             QK8_SNAPDUMP_PROPERTIES** snapdumpBitmap,
+                                             QK8_SNAPDUMP_PROPERTIES** snapdumpModify)
 {
     Trace t("ArkLIBFacade::getSnapdumPropInfo");
     const Qk8Entry e[] = {in(target(snapdumpProp), kPropBytes), in(target(snapdumpBitmap), kPropBytes),
@@ -29,7 +36,7 @@ U32 ArkLIBFacade::getSnapdumPropInfo(U32 ctrlId, QK8_SNAPDUMP_PROPERTIES** snapd
     return t.exit(static_cast<U32>(sendEntries(t.name, ctrlId, QK8_DCMD_SNAPDUMP_PROP_GET, qk8req::zeroMbox(), e)));
 }
 
-U32 ArkLIBFacade::setSnapdumpProp(U32 ctrlId, QK8_SNAPDUMP_PROPERTIES* snapdumpProp)
+U32 ArkLIBFacadeSnapdump::setSnapdumpProp(U32 ctrlId, QK8_SNAPDUMP_PROPERTIES* snapdumpProp)
 {
     Trace t("ArkLIBFacade::setSnapdumpProp");
     if (!snapdumpProp)
@@ -39,7 +46,7 @@ U32 ArkLIBFacade::setSnapdumpProp(U32 ctrlId, QK8_SNAPDUMP_PROPERTIES* snapdumpP
     return t.exit(static_cast<U32>(sendEntries(t.name, ctrlId, QK8_DCMD_SNAPDUMP_PROP_SET, qk8req::zeroMbox(), e)));
 }
 
-U32 ArkLIBFacade::getSnapdumpInfo(U32 ctrlId, QK8_SNAPDUMP_INFO_ARRAY** snapdumpInfoArr)
+U32 ArkLIBFacadeSnapdump::getSnapdumpInfo(U32 ctrlId, QK8_SNAPDUMP_INFO_ARRAY** snapdumpInfoArr)
 {
     Trace t("ArkLIBFacade::getSnapdumpInfo");
     if (!snapdumpInfoArr)
@@ -55,7 +62,8 @@ U32 ArkLIBFacade::getSnapdumpInfo(U32 ctrlId, QK8_SNAPDUMP_INFO_ARRAY** snapdump
                                                   std::span<const Qk8Out>(&list, 1), rules)));
 }
 
-U32 ArkLIBFacade::getSnapdumpData(U32 ctrlId, QK8_SNAPDUMP_DATA_REQUEST* snapdumpDataRequest, QK8_GENERIC_DATA** data)
+U32 ArkLIBFacadeSnapdump::getSnapdumpData(U32 ctrlId, QK8_SNAPDUMP_DATA_REQUEST* snapdumpDataRequest,
+                                          QK8_GENERIC_DATA** data)
 {
     Trace t("ArkLIBFacade::getSnapdumpData");
     if (!snapdumpDataRequest || !data || !*data || snapdumpDataRequest->requestedByteCount > ~0u - kHeaderBytes)
@@ -76,16 +84,16 @@ U32 ArkLIBFacade::getSnapdumpData(U32 ctrlId, QK8_SNAPDUMP_DATA_REQUEST* snapdum
     return t.exit(0u);
 }
 
-U32 ArkLIBFacade::clearSnapdump(U32 ctrlId)
+U32 ArkLIBFacadeSnapdump::clearSnapdump(U32 ctrlId)
 {
     Trace t("ArkLIBFacade::clearSnapdump");
     return t.exit(
         static_cast<U32>(sendRefDcmd(t.name, ctrlId, QK8_DCMD_STORED_SNAPDUMPS_CLEAR, qk8req::zeroMbox(), nullptr, 0)));
 }
 
-U32 ArkLIBFacade::getOndemandSnapdumpInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_SNAPDUMP_INFO** snapdumpInfo,
-                                          QK8_GENERIC_DATA* data, QK8_GENERIC_NUMBER_ARRAY* pfReq,
-                                          QK8_GENERIC_NUMBER_ARRAY** pfRes)
+U32 ArkLIBFacadeSnapdump::getOndemandSnapdumpInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_SNAPDUMP_INFO** snapdumpInfo,
+                                                  QK8_GENERIC_DATA* data, QK8_GENERIC_NUMBER_ARRAY* pfReq,
+                                                  QK8_GENERIC_NUMBER_ARRAY** pfRes)
 {
     Trace t("ArkLIBFacade::getOndemandSnapdumpInfo");
     if (!snapdumpInfo || !*snapdumpInfo || (pfReq && (!pfRes || !*pfRes)))
@@ -114,7 +122,7 @@ U32 ArkLIBFacade::getOndemandSnapdumpInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_SNAPDU
     return t.exit(static_cast<U32>(sendRefDcmd(t.name, ctrlId, QK8_DCMD_ON_DEMAND_SNAPDUMP_TAKE, m, r, n)));
 }
 
-U32 ArkLIBFacade::setEnhancedSnapdumpInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_GENERIC_DATA* data)
+U32 ArkLIBFacadeSnapdump::setEnhancedSnapdumpInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_GENERIC_DATA* data)
 {
     Trace t("ArkLIBFacade::setEnhancedSnapdumpInfo");
     if (!data)
@@ -124,14 +132,14 @@ U32 ArkLIBFacade::setEnhancedSnapdumpInfo(U32 ctrlId, DCMD_MBOX mbox, QK8_GENERI
     return t.exit(static_cast<U32>(sendRefDcmd(t.name, ctrlId, QK8_DCMD_ENHANCED_SNAPDUMP_SETTINGS_SET, mbox, &r, 1)));
 }
 
-U32 ArkLIBFacade::clearEnhancedDebugSnapdump(U32 ctrlId, DCMD_MBOX)
+U32 ArkLIBFacadeSnapdump::clearEnhancedDebugSnapdump(U32 ctrlId, DCMD_MBOX)
 {
     Trace t("ArkLIBFacade::clearEnhancedDebugSnapdump");
     return t.exit(static_cast<U32>(
         sendRefDcmd(t.name, ctrlId, QK8_DCMD_ENHANCED_DEBUG_SNAPDUMP_CLEAR, qk8req::zeroMbox(), nullptr, 0)));
 }
 
-U32 ArkLIBFacade::issueSnapdumpPrepare(U32 ctrlId)
+U32 ArkLIBFacadeSnapdump::issueSnapdumpPrepare(U32 ctrlId)
 {
     Trace t("ArkLIBFacade::issueSnapdumpPrepare");
     return t.exit(

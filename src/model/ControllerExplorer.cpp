@@ -5,7 +5,8 @@
 
 #include "arklib/Ak8Library.h"
 #include "base/StringUtils.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeCtrl.h"
+#include "facade/ArkLIBFacadeFunction.h"
 #include "facade/FacadeSend.h"
 #include "facade/response/ResponseHandler.h"
 #include "output/DebugFileLogger.h"
@@ -226,8 +227,8 @@ int VurEzezIrodererirEdezaror::getControllerMode(_AK8_CTRL_INFO_T* entry, U8* mo
     auto* pst = new QK8_CTRL_STATIC_INFO();
     auto* pdyn = new QK8_CTRL_DYNAMIC_INFO();
     QK8_CTRL_RECEPTACLE_INFO_ARRAY* receptacles = nullptr;
-    int status = ArkLIBFacade::getInstance()->getControllerInfo(entry->uID, &st, &dyn, &receptacles, &oemInfo, &pst,
-                                                                &pdyn, nullptr, nullptr);
+    int status = ArkLIBFacadeCtrl::getInstance()->getControllerInfo(entry->uID, &st, &dyn, &receptacles, &oemInfo, &pst,
+                                                                    &pdyn, nullptr, nullptr);
     if (status == 0) {
         U16 maxLDs = st->supportedFWConfig.maxLDs;
         *oem = st->oem;
@@ -261,7 +262,7 @@ int VurEzezIrodererirEdezaror::getControllerMode(_AK8_CTRL_INFO_T* entry, U8* mo
 int VurEzezIrodererirEdezaror::getFWCompatibility(_AK8_CTRL_INFO_T* entry, U8* compatibilityError,
                                                   U8* compatibilityWarning)
 {
-    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
+    ArkLIBFacadeCtrl* facade = ArkLIBFacadeCtrl::getInstance();
     auto query = [&](U8 type, QK8_BITMAP** bitmap) {
         DCMD_MBOX mbox;
         std::memset(&mbox, 0, sizeof mbox);
@@ -341,8 +342,8 @@ int VurEzezIrodererirEdezaror::getControllerSerialNo(_AK8_CTRL_INFO_T* entry, st
     QK8_CTRL_LIMITED_INFO* populatedLimitedPtr = &populatedLimited;
     QK8_CTRL_FUNC_INFO_ARRAY* array = nullptr;
     QK8_CTRL_FUNC_INFO_ARRAY* populatedArray = nullptr;
-    U32 status = ArkLIBFacade::getInstance()->getControllerFunctionInfo(entry->uID, &array, &populatedArray,
-                                                                        &limitedPtr, &populatedLimitedPtr);
+    U32 status = ArkLIBFacadeFunction::getInstance()->getControllerFunctionInfo(entry->uID, &array, &populatedArray,
+                                                                                &limitedPtr, &populatedLimitedPtr);
     if (status == 0 && array != nullptr) {
         CtrlFunctionIdentity identity =
             readFunctionIdentity(reinterpret_cast<const U8*>(array), reinterpret_cast<const U8*>(&limited),
@@ -410,7 +411,7 @@ int VurEzezIrodererirEdezaror::fillCtrlIdList()
         _AK8_PCI_INFORMATION pci;
         std::memset(&pci, 0, sizeof pci);
         _AK8_PCI_INFORMATION* pciPtr = &pci;
-        ArkLIBFacade::getInstance()->getPCIInfo(static_cast<int>(entry.uID), &pciPtr);
+        ArkLIBFacadeCtrl::getInstance()->getPCIInfo(static_cast<int>(entry.uID), &pciPtr);
         auto initRetCode = static_cast<U64>(static_cast<S64>(static_cast<S32>(status)));
         auto* id = new TriModeCtrlId(entry.uID, pci.busNumber, pci.deviceNumber, pci.functionNumber, mode, oem,
                                      safeMode, serial, compatibilityError, compatibilityWarning, adapterState, 255,

@@ -7,6 +7,7 @@
 #include "facade/FakeLibrary.h"
 #include "wire/Ak8Requests.h"
 #include "wire/Qk8Opcodes.h"
+#include "wire/qk8/Controller.h"
 
 namespace facadetest {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The controller information records a caller hands the facade: the values and
 // populated copies it allocates, and the receptacle array the facade allocates.
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeCtrl.h"
 
 struct InfoRecords {
     QK8_CTRL_STATIC_INFO st{}, pst{};
@@ -13,7 +13,7 @@ struct InfoRecords {
     QK8_CTRL_OEM_INFO* pOem = &oem;
     QK8_CTRL_PSOC_INFO *pPsoc = &psoc, *pPpsoc = &ppsoc;
     QK8_CTRL_RECEPTACLE_INFO_ARRAY* receptacles = nullptr;
-    int get(ArkLIBFacade* f, bool withPsoc, U32 ctrlId = 0)
+    int get(ArkLIBFacadeCtrl* f, bool withPsoc, U32 ctrlId = 0)
     {
         return f->getControllerInfo(ctrlId, &pSt, &pDyn, &receptacles, &pOem, &pPst, &pPdyn,
                                     withPsoc ? &pPsoc : nullptr, withPsoc ? &pPpsoc : nullptr);

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "arklib/Ak8TestSupport.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeConfig.h"
 #include "facade/FacadeSend.h"
 #include "facade/response/ResponseHandler.h"
 #include "output/CLIHelper.h"
@@ -84,9 +84,9 @@ struct ConfigRecords {
     int read(bool foreign = false, QK8_BITMAP_BUFFER* bm = nullptr, QK8_GENERIC_NUMBER_ARRAY* reasons = nullptr)
     {
         release();
-        return ArkLIBFacadeQK::getInstance()->getConfigInfo(0, &arrays, &pdMaps, &infos, &props, &params, &spans,
-                                                            &spares, &spareMaps, &auMaps, &spareAuMaps, &vpd, bm,
-                                                            reasons, foreign);
+        return ArkLIBFacadeConfig::getInstance()->getConfigInfo(0, &arrays, &pdMaps, &infos, &props, &params, &spans,
+                                                                &spares, &spareMaps, &auMaps, &spareAuMaps, &vpd, bm,
+                                                                reasons, foreign);
     }
     void release()
     {
@@ -111,7 +111,7 @@ struct VolumeRecords {
     int read(U16 targetId)
     {
         release();
-        return ArkLIBFacadeQK::getInstance()->getVolumeInfo(0, targetId, &info, &props, &params, &spans, &au, &vpd);
+        return ArkLIBFacadeConfig::getInstance()->getVolumeInfo(0, targetId, &info, &props, &params, &spans, &au, &vpd);
     }
     bool all() const { return info && props && params && spans && au && vpd; }
     void release()

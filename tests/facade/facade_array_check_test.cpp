@@ -6,6 +6,14 @@
 #include <optional>
 #include <vector>
 
+#include "facade/ArkLIBFacadeConfig.h"
+#include "facade/ArkLIBFacadeCtrl.h"
+#include "facade/ArkLIBFacadeDiag.h"
+#include "facade/ArkLIBFacadeForeign.h"
+#include "facade/ArkLIBFacadeFunction.h"
+#include "facade/ArkLIBFacadeSchedule.h"
+#include "facade/ArkLIBFacadeSecurity.h"
+#include "facade/ArkLIBFacadeSnapdump.h"
 #include "facade/FakeReplies.h"
 #include "wire/Ak8Requests.h"
 
@@ -104,7 +112,7 @@ class LyingArrayTest : public FacadeTest, public ::testing::WithParamInterface<L
         switch (c.request) {
         case Request::ForeignScan: {
             QK8_REF_ARRAY *unlocked = nullptr, *locked = nullptr;
-            code = ArkLIBFacadeQK::getInstance()->scanForeignConfig(0, &unlocked, &locked);
+            code = ArkLIBFacadeForeign::getInstance()->scanForeignConfig(0, &unlocked, &locked);
             *handed = unlocked || locked;
             qk8FreeRecord(unlocked);
             qk8FreeRecord(locked);
@@ -112,14 +120,14 @@ class LyingArrayTest : public FacadeTest, public ::testing::WithParamInterface<L
         }
         case Request::SnapdumpList: {
             QK8_SNAPDUMP_INFO_ARRAY* list = nullptr;
-            code = static_cast<int>(f()->getSnapdumpInfo(0, &list));
+            code = static_cast<int>(ArkLIBFacadeSnapdump::getInstance()->getSnapdumpInfo(0, &list));
             *handed = list;
             qk8FreeRecord(list);
             break;
         }
         case Request::DiagBufferQuery: {
             _AK8_HOST_DIAG_BUFFER_STATUS* status = nullptr;
-            code = f()->getDiagBufferQuery(0, &status);
+            code = ArkLIBFacadeDiag::getInstance()->getDiagBufferQuery(0, &status);
             *handed = status;
             qk8FreeRecord(status);
             break;
@@ -127,7 +135,8 @@ class LyingArrayTest : public FacadeTest, public ::testing::WithParamInterface<L
         case Request::AdapterDiag: {
             QK8_DIAG_INFO_ARRAY* results = nullptr;
             QK8_GENERIC_DATA_ARRAY* names = nullptr;
-            code = static_cast<int>(ArkLIBFacadeQK::getInstance()->startAdapterDiag(0, DCMD_MBOX{}, &results, &names));
+            code = static_cast<int>(
+                ArkLIBFacadeSchedule::getInstance()->startAdapterDiag(0, DCMD_MBOX{}, &results, &names));
             *handed = results || names;
             qk8FreeRecord(results);
             qk8FreeRecord(names);
@@ -137,21 +146,21 @@ class LyingArrayTest : public FacadeTest, public ::testing::WithParamInterface<L
             _AK8_BOOT_DEVICE_INFO_INPUT in{};
             _AK8_BOOT_DEVICE_INFO_INPUT* pin = &in;
             _AK8_BOOT_DEVICE_INFO_LIST* list = nullptr;
-            code = f()->getBootDeviceInfo(0, &pin, &list);
+            code = ArkLIBFacadeCtrl::getInstance()->getBootDeviceInfo(0, &pin, &list);
             *handed = list;
             qk8FreeRecord(list);
             break;
         }
         case Request::Personalities: {
             QK8_CTRL_PERSONALITY_INFO_ARRAY* list = nullptr;
-            code = f()->getControllerPersonality(0, &list);
+            code = ArkLIBFacadeCtrl::getInstance()->getControllerPersonality(0, &list);
             *handed = list;
             qk8FreeRecord(list);
             break;
         }
         case Request::FunctionProfiles: {
             QK8_CTRL_FUNC_PROFILE_INFO_ARRAY* list = nullptr;
-            code = static_cast<int>(f()->getControllerFuncProfileInfo(0, &list));
+            code = static_cast<int>(ArkLIBFacadeFunction::getInstance()->getControllerFuncProfileInfo(0, &list));
             *handed = list;
             qk8FreeRecord(list);
             break;
@@ -159,14 +168,14 @@ class LyingArrayTest : public FacadeTest, public ::testing::WithParamInterface<L
         case Request::OceDrives: {
             QK8_OCE oce{};
             QK8_REF_ARRAY* drives = nullptr;
-            code = ArkLIBFacadeQK::getInstance()->getOCEInformation(0, DCMD_MBOX{}, &oce, &drives);
+            code = ArkLIBFacadeConfig::getInstance()->getOCEInformation(0, DCMD_MBOX{}, &oce, &drives);
             *handed = drives;
             qk8FreeRecord(drives);
             break;
         }
         case Request::Configuration: {
             ConfigRecords r;
-            code = ArkLIBFacadeQK::getInstance()->getConfigInfo(
+            code = ArkLIBFacadeConfig::getInstance()->getConfigInfo(
                 0, &r.arrays, &r.pdMaps, &r.ldInfos, &r.ldProps, &r.ldParams, &r.spans, &r.spares, &r.spareMaps,
                 &r.pdAuMaps, &r.spareAuMaps, &r.ldVpd, nullptr, nullptr, false);
             *handed = r.any();
@@ -176,7 +185,7 @@ class LyingArrayTest : public FacadeTest, public ::testing::WithParamInterface<L
             QK8_LD_INFO_ARRAY* infos = nullptr;
             QK8_LD_PROPERTIES_ARRAY* props = nullptr;
             QK8_LD_PARAMETERS_ARRAY* params = nullptr;
-            code = ArkLIBFacadeQK::getInstance()->getVDConfigInfo(0, &infos, &props, &params, false);
+            code = ArkLIBFacadeConfig::getInstance()->getVDConfigInfo(0, &infos, &props, &params, false);
             *handed = infos || props || params;
             qk8FreeRecord(infos);
             qk8FreeRecord(props);
@@ -190,7 +199,7 @@ class LyingArrayTest : public FacadeTest, public ::testing::WithParamInterface<L
             QK8_SPAN_ARRAY* spans = nullptr;
             QK8_QKARRAY_PD_AU_MAP_ARRAY* auMap = nullptr;
             QK8_GENERIC_DATA* vpd = nullptr;
-            code = ArkLIBFacadeQK::getInstance()->getVolumeInfo(0, 1, &info, &props, &params, &spans, &auMap, &vpd);
+            code = ArkLIBFacadeConfig::getInstance()->getVolumeInfo(0, 1, &info, &props, &params, &spans, &auMap, &vpd);
             *handed = info || props || params || spans || vpd;
             // The allocation-unit map is the caller's whatever the outcome.
             EXPECT_NE(auMap, nullptr);
@@ -202,7 +211,7 @@ class LyingArrayTest : public FacadeTest, public ::testing::WithParamInterface<L
         case Request::DriveKeyDrives: {
             QK8_SECURITY_STR* id = nullptr;
             QK8_REF_ARRAY* drives = nullptr;
-            code = ArkLIBFacadeQK::getInstance()->getDriveKeyID(0, DCMD_MBOX{}, &id, &drives);
+            code = ArkLIBFacadeSecurity::getInstance()->getDriveKeyID(0, DCMD_MBOX{}, &id, &drives);
             *handed = drives;
             EXPECT_EQ(id, nullptr);
             qk8FreeRecord(id);

@@ -75,9 +75,9 @@ std::vector<std::string> findings(const std::map<std::string, Code>& codes, cons
         }
         // Each facade method the row names is one the facade defines.
         std::string methods = row.method;
-        static const std::regex method(R"re(ArkLIBFacade::(\w+))re");
+        static const std::regex method(R"re(\bArkLIBFacade\w*::\w+)re");
         for (auto m = std::sregex_iterator(methods.begin(), methods.end(), method); m != std::sregex_iterator(); ++m) {
-            if (facade.find("ArkLIBFacade::" + (*m)[1].str() + "(") == std::string::npos) {
+            if (facade.find(m->str() + "(") == std::string::npos) {
                 found.push_back(name + ": names " + m->str() + ", which the facade does not define");
             }
         }

@@ -2,6 +2,8 @@
 // and lengths each pass sends, the first-pass shortcut and its limits, headers that
 // claim more than a record can hold, and who owns what after each failure (leaks and
 // double releases show under AddressSanitizer).
+#include "facade/ArkLIBFacadeConfig.h"
+#include "facade/ArkLIBFacadeForeign.h"
 #include "facade/FakeReplies.h"
 #include "facade/SimFacade.h"
 
@@ -162,7 +164,7 @@ TEST_F(ConfigReadTest, LdPartWithoutLdsHandsBackOnlyTheInformation)
     auto* keepProps = reinterpret_cast<QK8_LD_PROPERTIES_ARRAY*>(0x1);
     auto* keepParams = reinterpret_cast<QK8_LD_PARAMETERS_ARRAY*>(0x2);
     QK8_LD_INFO_ARRAY* infos = nullptr;
-    ASSERT_EQ(ArkLIBFacadeQK::getInstance()->getVDConfigInfo(0, &infos, &keepProps, &keepParams, false), 0);
+    ASSERT_EQ(ArkLIBFacadeConfig::getInstance()->getVDConfigInfo(0, &infos, &keepProps, &keepParams, false), 0);
     ASSERT_EQ(gSent.size(), 1u);
     EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{0, 0, 32, 48, 80}));
     EXPECT_NE(infos, nullptr);
@@ -230,7 +232,7 @@ TEST_F(ConfigReadTest, ProgressListBoundary)
             putArray(bufferOf(b, 2), r.count, 0, 24);
         };
         QK8_LD_PROGRESS_ARRAY* p = nullptr;
-        ASSERT_EQ(ArkLIBFacadeQK::getInstance()->getQKLdProgress(0, 0x10005, &p), 0);
+        ASSERT_EQ(ArkLIBFacadeConfig::getInstance()->getQKLdProgress(0, 0x10005, &p), 0);
         ASSERT_EQ(gSent.size(), r.sends) << r.count;
         EXPECT_EQ(gSent[0].frame().mbox.s[0], 5);  // the low 16 bits of the target id
         if (r.sends == 2) {
@@ -252,17 +254,18 @@ TEST_F(ConfigReadTest, ListOwnershipAfterFailure)
     } rows[] = {
         {"progress", QK8_DCMD_LD_OPERATION_PROGRESS_GET,
          [](void** p) {
-             return ArkLIBFacadeQK::getInstance()->getQKLdProgress(0, 1, reinterpret_cast<QK8_LD_PROGRESS_ARRAY**>(p));
+             return ArkLIBFacadeConfig::getInstance()->getQKLdProgress(0, 1,
+                                                                       reinterpret_cast<QK8_LD_PROGRESS_ARRAY**>(p));
          },
          true},
         {"bad blocks", QK8_DCMD_BAD_BLOCK_LOGS_OF_ALL_LDS_GET,
          [](void** p) {
-             return ArkLIBFacadeQK::getInstance()->getLdBBMLogAll(0, reinterpret_cast<QK8_LD_BBM_LOG_ARRAY**>(p));
+             return ArkLIBFacadeConfig::getInstance()->getLdBBMLogAll(0, reinterpret_cast<QK8_LD_BBM_LOG_ARRAY**>(p));
          },
          false},
         {"erase", QK8_DCMD_LD_SECURE_ERASE_INFO_GET,
          [](void** p) {
-             return ArkLIBFacadeQK::getInstance()->getVDSecureEraseInfo(
+             return ArkLIBFacadeConfig::getInstance()->getVDSecureEraseInfo(
                  0, 1, reinterpret_cast<QK8_SECURE_ERASE_INFO_ARRAY**>(p));
          },
          false},
@@ -287,7 +290,7 @@ TEST_F(ConfigReadTest, OceInformationArrayIsTheCallersWhateverTheOutcome)
     DCMD_MBOX m{};
     m.s[0] = 4;
     m.w[3] = 0xDEAD;  // not sent
-    EXPECT_NE(ArkLIBFacadeQK::getInstance()->getOCEInformation(0, m, &oce, &refs), 0);
+    EXPECT_NE(ArkLIBFacadeConfig::getInstance()->getOCEInformation(0, m, &oce, &refs), 0);
     ASSERT_NE(refs, nullptr);
     EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{16, 1024}));
     EXPECT_EQ(gSent[0].frame().mbox.w[3], 0u);
@@ -317,7 +320,7 @@ TEST_F(ConfigChangeTest, CreateSendsEachRecordAtTheSizeOfItsKind)
     m.b[2] = 1;
     m.b[1] = 7;  // not sent
     auto create = [&]() {
-        return ArkLIBFacadeQK::getInstance()->createVirtualDisk(
+        return ArkLIBFacadeConfig::getInstance()->createVirtualDisk(
             0, reinterpret_cast<QK8_QKARRAY_ARRAY*>(arrays.data()),
             reinterpret_cast<QK8_QKARRAY_PD_MAP_ARRAY*>(maps.data()),
             reinterpret_cast<QK8_LD_INFO_ARRAY*>(infos.data()),
@@ -350,7 +353,6 @@ TEST_F(ConfigChangeTest, CreateSendsEachRecordAtTheSizeOfItsKind)
 
 TEST_F(ConfigChangeTest, OptionalSecondRecords)
 {
-    auto* qk = ArkLIBFacadeQK::getInstance();
     std::vector<U8> map(8 + 2 * 8), drives(8 + 3 * 4), empty(8);
     putArray(map.data(), 2, 2, 8);
     putArray(drives.data(), 3, 3, 4);
@@ -362,16 +364,25 @@ TEST_F(ConfigChangeTest, OptionalSecondRecords)
         std::function<int()> call;
         std::vector<U32> lengths;
     } rows[] = {
-        {"global spare", [&] { return qk->createHotSpare(0, &spare, nullptr); }, {16}},
+        {"global spare", [&] { return ArkLIBFacadeConfig::getInstance()->createHotSpare(0, &spare, nullptr); }, {16}},
         {"dedicated to two",
-         [&] { return qk->createHotSpare(0, &spare, reinterpret_cast<QK8_SPARE_QKARRAY_MAP_ARRAY*>(map.data())); },
+         [&] {
+             return ArkLIBFacadeConfig::getInstance()->createHotSpare(
+                 0, &spare, reinterpret_cast<QK8_SPARE_QKARRAY_MAP_ARRAY*>(map.data()));
+         },
          {16, 24}},
-        {"grow in place", [&] { return qk->issueStartOCE(0, &oce, nullptr); }, {16}},
+        {"grow in place", [&] { return ArkLIBFacadeConfig::getInstance()->issueStartOCE(0, &oce, nullptr); }, {16}},
         {"add three drives",
-         [&] { return qk->issueStartOCE(0, &oce, reinterpret_cast<QK8_REF_ARRAY*>(drives.data())); },
+         [&] {
+             return ArkLIBFacadeConfig::getInstance()->issueStartOCE(0, &oce,
+                                                                     reinterpret_cast<QK8_REF_ARRAY*>(drives.data()));
+         },
          {16, 20}},
         {"pinned cache of none",
-         [&] { return qk->clearPinnedCache(0, reinterpret_cast<QK8_REF_ARRAY*>(empty.data())); },
+         [&] {
+             return ArkLIBFacadeConfig::getInstance()->clearPinnedCache(0,
+                                                                        reinterpret_cast<QK8_REF_ARRAY*>(empty.data()));
+         },
          {8}},
     };
     for (const Row& r : rows) {
@@ -386,7 +397,6 @@ TEST_F(ConfigChangeTest, OptionalSecondRecords)
 
 TEST_F(ConfigChangeTest, MailboxesCarryOnlyTheirFields)
 {
-    auto* qk = ArkLIBFacadeQK::getInstance();
     DCMD_MBOX m;
     memset(&m, 0xAB, sizeof m);
     m.w[0] = 0x00020005;
@@ -398,17 +408,23 @@ TEST_F(ConfigChangeTest, MailboxesCarryOnlyTheirFields)
         U8 b4;
         bool restZero;
     } rows[] = {
-        {"delete", [&] { return qk->deleteLD(0, m); }, QK8_DCMD_LD_DELETE, 0x00020005, 1, true},
-        {"clear", [&] { return qk->clearConfiguration(0, m); }, QK8_DCMD_CFG_CLEAR, kFreshRef, 1, true},
-        {"spare remove", [&] { return qk->removeHotSpare(0, 0x00030009); }, QK8_DCMD_HOT_SPARE_REMOVE, 0x00030009, 0,
+        {"delete", [&] { return ArkLIBFacadeConfig::getInstance()->deleteLD(0, m); }, QK8_DCMD_LD_DELETE, 0x00020005, 1,
          true},
-        {"erase stop", [&] { return qk->abortLDSecureErase(0, m); }, QK8_DCMD_LD_SECURE_ERASE_STOP, 0x00020005, 0,
-         true},
-        {"bad blocks", [&] { return qk->clearLdBBMT(0, m); }, QK8_DCMD_BAD_BLOCK_TABLE_CLEAR, 0x00020005, 0, true},
-        {"operation", [&] { return qk->issueVirtualDiskOperation(0, QK8_DCMD_LD_CC_START, m); }, QK8_DCMD_LD_CC_START,
-         0x00020005, 1, false},
-        {"import", [&] { return qk->importForeignConfig(0); }, QK8_DCMD_FOREIGN_CFG_IMPORT, kFreshRef, 0, true},
-        {"foreign clear", [&] { return qk->clearForeignConfig(0); }, QK8_DCMD_FOREIGN_CFG_CLEAR, kFreshRef, 0, true},
+        {"clear", [&] { return ArkLIBFacadeConfig::getInstance()->clearConfiguration(0, m); }, QK8_DCMD_CFG_CLEAR,
+         kFreshRef, 1, true},
+        {"spare remove", [&] { return ArkLIBFacadeConfig::getInstance()->removeHotSpare(0, 0x00030009); },
+         QK8_DCMD_HOT_SPARE_REMOVE, 0x00030009, 0, true},
+        {"erase stop", [&] { return ArkLIBFacadeConfig::getInstance()->abortLDSecureErase(0, m); },
+         QK8_DCMD_LD_SECURE_ERASE_STOP, 0x00020005, 0, true},
+        {"bad blocks", [&] { return ArkLIBFacadeConfig::getInstance()->clearLdBBMT(0, m); },
+         QK8_DCMD_BAD_BLOCK_TABLE_CLEAR, 0x00020005, 0, true},
+        {"operation",
+         [&] { return ArkLIBFacadeConfig::getInstance()->issueVirtualDiskOperation(0, QK8_DCMD_LD_CC_START, m); },
+         QK8_DCMD_LD_CC_START, 0x00020005, 1, false},
+        {"import", [&] { return ArkLIBFacadeForeign::getInstance()->importForeignConfig(0); },
+         QK8_DCMD_FOREIGN_CFG_IMPORT, kFreshRef, 0, true},
+        {"foreign clear", [&] { return ArkLIBFacadeForeign::getInstance()->clearForeignConfig(0); },
+         QK8_DCMD_FOREIGN_CFG_CLEAR, kFreshRef, 0, true},
     };
     for (const Row& r : rows) {
         gSent.clear();
@@ -427,11 +443,11 @@ TEST_F(ConfigChangeTest, MailboxesCarryOnlyTheirFields)
 TEST_F(ConfigChangeTest, FailedRefreshSendsNothing)
 {
     replies.refFails = true;
-    auto* qk = ArkLIBFacadeQK::getInstance();
     DCMD_MBOX m{};
-    for (auto call : std::vector<std::function<int()>>{[&] { return qk->clearConfiguration(0, m); },
-                                                       [&] { return qk->importForeignConfig(0); },
-                                                       [&] { return qk->clearForeignConfig(0); }}) {
+    for (auto call :
+         std::vector<std::function<int()>>{[&] { return ArkLIBFacadeConfig::getInstance()->clearConfiguration(0, m); },
+                                           [&] { return ArkLIBFacadeForeign::getInstance()->importForeignConfig(0); },
+                                           [&] { return ArkLIBFacadeForeign::getInstance()->clearForeignConfig(0); }}) {
         gSent.clear();
         EXPECT_NE(call(), 0);
         ASSERT_EQ(gSent.size(), 1u);
@@ -464,7 +480,7 @@ TEST_F(ConfigReadTest, ForeignScan)
                 dcmdStatus(b, r.fwStatus, r.ext);
         };
         QK8_REF_ARRAY *unlocked = nullptr, *locked = nullptr;
-        EXPECT_EQ(ArkLIBFacadeQK::getInstance()->scanForeignConfig(0, &unlocked, &locked), r.expected) << r.name;
+        EXPECT_EQ(ArkLIBFacadeForeign::getInstance()->scanForeignConfig(0, &unlocked, &locked), r.expected) << r.name;
         ASSERT_EQ(gSent.size(), r.second.empty() ? 1u : 2u) << r.name;
         EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{1024, 1024}));
         if (!r.second.empty()) {
@@ -479,7 +495,7 @@ TEST_F(ConfigReadTest, ForeignScan)
     // Any other failure leaves nothing.
     replies.failOnPass[QK8_DCMD_FOREIGN_CFG_SCAN] = replies.passes[QK8_DCMD_FOREIGN_CFG_SCAN];
     QK8_REF_ARRAY *unlocked = nullptr, *locked = nullptr;
-    EXPECT_NE(ArkLIBFacadeQK::getInstance()->scanForeignConfig(0, &unlocked, &locked), 0);
+    EXPECT_NE(ArkLIBFacadeForeign::getInstance()->scanForeignConfig(0, &unlocked, &locked), 0);
     EXPECT_EQ(unlocked, nullptr);
     EXPECT_EQ(locked, nullptr);
 }

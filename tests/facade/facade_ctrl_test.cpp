@@ -1,6 +1,7 @@
 // Controller requests over the fake library: the two-pass sizing at its
 // boundaries, the reference refresh, and who owns what after success and failure
 // (leaks and double releases show under AddressSanitizer).
+#include "facade/ArkLIBFacadeCtrl.h"
 #include "facade/FakeReplies.h"
 #include "facade/InfoRecords.h"
 #include "wire/Ak8Requests.h"
@@ -41,7 +42,7 @@ TEST_P(ReceptacleTwoPassTest, SecondPassOnlyWhenTheArrayOutgrowsOneKilobyte)
         arrayHeader(bufferOf(b, 4), c.available, 0, c.elementSize);
     };
     InfoRecords r;
-    EXPECT_EQ(r.get(f(), true), 0);
+    EXPECT_EQ(r.get(ArkLIBFacadeCtrl::getInstance(), true), 0);
     ASSERT_EQ(gSent.size(), c.sends);
     EXPECT_EQ(gSent[0].buffers[4].desc.length, 1024u);
     if (c.sends == 2) {
@@ -64,7 +65,7 @@ TEST_F(FacadeTest, ControllerInfoWithoutPsocKeepsEmptyPositionsInBothPasses)
         arrayHeader(bufferOf(b, 4), 60, 0, 24);
     };
     InfoRecords r;
-    ASSERT_EQ(r.get(f(), false), 0);
+    ASSERT_EQ(r.get(ArkLIBFacadeCtrl::getInstance(), false), 0);
     ASSERT_EQ(gSent.size(), 2u);
     for (const Sent& s : gSent) {
         ASSERT_EQ(s.numDataBufElements, 10u);
@@ -99,7 +100,7 @@ TEST_F(FacadeTest, ControllerInfoFailureReleasesTheReceptacleArray)
                 b->cmdRsp.AKStatus = 0x10000001;
         };
         InfoRecords r;
-        EXPECT_NE(r.get(f(), true), 0);
+        EXPECT_NE(r.get(ArkLIBFacadeCtrl::getInstance(), true), 0);
         EXPECT_EQ(r.receptacles, nullptr) << "failing pass " << failing;
         EXPECT_EQ(gSent.size(), failing + 1);
     }
@@ -129,7 +130,7 @@ TEST_P(QueryListTwoPassTest, BitmapIsSizedByItsValidBits)
     m.b[1] = 0x55;  // not part of the query: never sent
     m.w[1] = 0x1234;
     QK8_BITMAP* bm = nullptr;
-    ASSERT_EQ(f()->getQueryList(0, m, &bm), 0);
+    ASSERT_EQ(ArkLIBFacadeCtrl::getInstance()->getQueryList(0, m, &bm), 0);
     ASSERT_NE(bm, nullptr);
     ASSERT_EQ(gSent.size(), c.sends);
     EXPECT_EQ(gSent[0].buffers[2].desc.length, 1024u);
@@ -166,7 +167,7 @@ TEST_F(FacadeTest, QueryListFailureInEitherPassLeavesNoBitmap)
                 dcmdStatus(b, 0x0A, 0);
         };
         QK8_BITMAP* bm = nullptr;
-        EXPECT_NE(f()->getQueryList(0, DCMD_MBOX{}, &bm), 0);
+        EXPECT_NE(ArkLIBFacadeCtrl::getInstance()->getQueryList(0, DCMD_MBOX{}, &bm), 0);
         EXPECT_EQ(bm, nullptr);
         EXPECT_EQ(gSent.size(), failing + 1);
     }
@@ -185,7 +186,7 @@ TEST_P(OsNamesTwoPassTest, SecondPassOnlyPastSixtyFourKilobytes)
     const OsNamesCase c = GetParam();
     gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) { arrayHeader(bufferOf(b, 0), c.available, 0, c.elementSize); };
     _AK8_OS_DEVICE_NAME_LIST_T* list = nullptr;
-    ASSERT_EQ(f()->getOSDeviceNameList(0, 9, &list), 0);
+    ASSERT_EQ(ArkLIBFacadeCtrl::getInstance()->getOSDeviceNameList(0, 9, &list), 0);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(gSent.size(), c.sends);
     EXPECT_EQ(gSent[0].cmdType, AK8_CTRL_CMD_TYPE);
@@ -218,7 +219,7 @@ TEST_P(BootListTwoPassTest, SecondPassWhenElementsExceedTheFirstBuffer)
     in.persistentId = 4;
     _AK8_BOOT_DEVICE_INFO_INPUT* pin = &in;
     _AK8_BOOT_DEVICE_INFO_LIST* list = nullptr;
-    ASSERT_EQ(f()->getBootDeviceInfo(0, &pin, &list), 0);
+    ASSERT_EQ(ArkLIBFacadeCtrl::getInstance()->getBootDeviceInfo(0, &pin, &list), 0);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(gSent.size(), c.sends);
     for (const Sent& s : gSent) {
@@ -247,21 +248,21 @@ TEST_F(FacadeTest, VariableOutputsOfOnePassRequestsAreReleasedOnFailure)
 {
     gAnswer = [](_AK8_LIB_CMD_PARAM_T* b, size_t) { b->cmdRsp.AKStatus = 0x10000001; };
     QK8_CTRL_PERSONALITY_INFO_ARRAY* pers = reinterpret_cast<QK8_CTRL_PERSONALITY_INFO_ARRAY*>(1);
-    EXPECT_NE(f()->getControllerPersonality(0, &pers), 0);
+    EXPECT_NE(ArkLIBFacadeCtrl::getInstance()->getControllerPersonality(0, &pers), 0);
     EXPECT_EQ(pers, nullptr);
     QK8_HOST_INFO host{};
     QK8_HOST_INFO* pHost = &host;
     QK8_GENERIC_DATA* generic = nullptr;
-    EXPECT_NE(f()->getHostInformation(0, &pHost, &generic), 0);
+    EXPECT_NE(ArkLIBFacadeCtrl::getInstance()->getHostInformation(0, &pHost, &generic), 0);
     EXPECT_EQ(generic, nullptr);
     EXPECT_EQ(pHost, &host);  // the caller's record stays the caller's
     _AK8_OS_DEVICE_NAME_LIST_T* names = nullptr;
-    EXPECT_NE(f()->getOSDeviceNameList(0, 1, &names), 0);
+    EXPECT_NE(ArkLIBFacadeCtrl::getInstance()->getOSDeviceNameList(0, 1, &names), 0);
     EXPECT_EQ(names, nullptr);
     _AK8_BOOT_DEVICE_INFO_INPUT in{};
     _AK8_BOOT_DEVICE_INFO_INPUT* pin = &in;
     _AK8_BOOT_DEVICE_INFO_LIST* boot = nullptr;
-    EXPECT_NE(f()->getBootDeviceInfo(0, &pin, &boot), 0);
+    EXPECT_NE(ArkLIBFacadeCtrl::getInstance()->getBootDeviceInfo(0, &pin, &boot), 0);
     EXPECT_EQ(boot, nullptr);
 }
 
@@ -275,7 +276,7 @@ TEST_F(FacadeTest, HostInformationHandsOverItsGenericData)
     QK8_HOST_INFO host{};
     QK8_HOST_INFO* pHost = &host;
     QK8_GENERIC_DATA* generic = nullptr;
-    ASSERT_EQ(f()->getHostInformation(0, &pHost, &generic), 0);
+    ASSERT_EQ(ArkLIBFacadeCtrl::getInstance()->getHostInformation(0, &pHost, &generic), 0);
     ASSERT_NE(generic, nullptr);
     EXPECT_EQ(host.pciSlotNumber, 6);
     EXPECT_EQ(generic->data[0], 0x42);
@@ -287,7 +288,7 @@ TEST_F(FacadeTest, HostInformationHandsOverItsGenericData)
 struct RefCase {
     const char* name;
     U32 opcode;
-    std::function<int(ArkLIBFacade*)> call;
+    std::function<int(ArkLIBFacadeCtrl*)> call;
     std::function<void(const DCMD_MBOX&)> checkMbox;
     U32 records;  // buffers after the frame and the empty buffer
 };
@@ -307,7 +308,7 @@ TEST_P(RefRefreshTest, SendsTheFreshReference)
         if (n == 0)
             bufferOf<QK8_CTRL_STATIC_INFO>(b, 2)->ref.ref = 0x00070000;
     };
-    ASSERT_EQ(c.call(f()), 0);
+    ASSERT_EQ(c.call(ArkLIBFacadeCtrl::getInstance()), 0);
     ASSERT_EQ(gSent.size(), 2u);
     EXPECT_EQ(gSent[0].frame().opCode, 0x01010000u);
     ASSERT_EQ(gSent[0].numDataBufElements, 3u);
@@ -323,7 +324,7 @@ TEST_P(RefRefreshTest, FailedRefreshSendsNothingElse)
 {
     const RefCase& c = GetParam();
     gAnswer = [](_AK8_LIB_CMD_PARAM_T* b, size_t) { dcmdStatus(b, 0x0A, 0); };
-    EXPECT_NE(c.call(f()), 0);
+    EXPECT_NE(c.call(ArkLIBFacadeCtrl::getInstance()), 0);
     EXPECT_EQ(gSent.size(), 1u);
 }
 
@@ -338,7 +339,7 @@ void onlyW0(const DCMD_MBOX& m)
 INSTANTIATE_TEST_SUITE_P(
     Requests, RefRefreshTest,
     ::testing::Values(RefCase{"Personality", 0x010a0200,
-                              [](ArkLIBFacade* f) {
+                              [](ArkLIBFacadeCtrl* f) {
                                   DCMD_MBOX m;
                                   memset(&m, 0xFF, sizeof m);
                                   m.s[2] = 3;
@@ -354,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               0},
                       RefCase{"FactoryDefaultsWithProfile", 0x01050000,
-                              [](ArkLIBFacade* f) { return f->setFactoryDefaultSettings(0, true); },
+                              [](ArkLIBFacadeCtrl* f) { return f->setFactoryDefaultSettings(0, true); },
                               [](const DCMD_MBOX& m) {
                                   EXPECT_EQ(m.b[4], 1);
                                   for (int i = 5; i < 32; ++i)
@@ -362,11 +363,11 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               0},
                       RefCase{"FactoryDefaults", 0x01050000,
-                              [](ArkLIBFacade* f) { return f->setFactoryDefaultSettings(0, false); }, onlyW0, 0},
-                      RefCase{"Repurpose", 0x01050100, [](ArkLIBFacade* f) { return f->setFactoryRepurpose(0); },
+                              [](ArkLIBFacadeCtrl* f) { return f->setFactoryDefaultSettings(0, false); }, onlyW0, 0},
+                      RefCase{"Repurpose", 0x01050100, [](ArkLIBFacadeCtrl* f) { return f->setFactoryRepurpose(0); },
                               onlyW0, 0},
                       RefCase{"FlashErase", 0x01070100,
-                              [](ArkLIBFacade* f) {
+                              [](ArkLIBFacadeCtrl* f) {
                                   static QK8_NVCACHE_INFO info;
                                   return f->issueFlashEraseOperation(0, &info);
                               },
@@ -379,7 +380,7 @@ TEST_F(FacadeTest, PropertiesSetCarriesItsOwnHeader)
     QK8_CTRL_PROPERTIES p{};
     p.header.info = 0x3F;
     p.rebuildRate = 30;
-    ASSERT_EQ(f()->setControllerProperties(0, &p), 0);
+    ASSERT_EQ(ArkLIBFacadeCtrl::getInstance()->setControllerProperties(0, &p), 0);
     ASSERT_EQ(gSent.size(), 1u);
     const Sent& s = gSent[0];
     EXPECT_EQ(s.frame().opCode, 0x01020200u);
@@ -400,8 +401,8 @@ TEST_F(FacadeTest, LibraryCommandsWithoutFrame)
     };
     _AK8_PCI_INFORMATION pci{};
     _AK8_PCI_INFORMATION* pPci = &pci;
-    ASSERT_EQ(f()->getPCIInfo(2, &pPci), 0);
-    ASSERT_EQ(f()->issueCtrlRestart(2), 0);
+    ASSERT_EQ(ArkLIBFacadeCtrl::getInstance()->getPCIInfo(2, &pPci), 0);
+    ASSERT_EQ(ArkLIBFacadeCtrl::getInstance()->issueCtrlRestart(2), 0);
     ASSERT_EQ(gSent.size(), 2u);
     EXPECT_EQ(pci.busNumber, 0x3bu);
     EXPECT_EQ(gSent[0].cmd, AK8_GET_PCI_INFO);
@@ -423,7 +424,7 @@ TEST_F(FacadeTest, ControllerListIsHandedOverOnlyOnSuccess)
         };
         _AK8_CTRL_LIST_T* sentinel = reinterpret_cast<_AK8_CTRL_LIST_T*>(0x10);
         _AK8_CTRL_LIST_T* list = status ? sentinel : nullptr;
-        EXPECT_EQ(static_cast<U32>(f()->getControllerList(&list)), status);
+        EXPECT_EQ(static_cast<U32>(ArkLIBFacadeCtrl::getInstance()->getControllerList(&list)), status);
         ASSERT_EQ(gSent.size(), 1u);
         const Sent& s = gSent[0];
         EXPECT_EQ(s.cmdType, AK8_LIB_CMD_TYPE);
@@ -472,18 +473,18 @@ class LyingArrayHeaderTest : public FacadeTest, public ::testing::WithParamInter
             arrayHeader(bufferOf(b, index), c.available, 0, c.elementSize);
         };
         if (c.request == ArrayRequest::Receptacles) {
-            *code = r_.get(f(), false);
+            *code = r_.get(ArkLIBFacadeCtrl::getInstance(), false);
             *array = r_.receptacles;
             r_.receptacles = nullptr;
         } else if (c.request == ArrayRequest::OsNames) {
             _AK8_OS_DEVICE_NAME_LIST_T* list = nullptr;
-            *code = f()->getOSDeviceNameList(0, 1, &list);
+            *code = ArkLIBFacadeCtrl::getInstance()->getOSDeviceNameList(0, 1, &list);
             *array = list;
         } else {
             _AK8_BOOT_DEVICE_INFO_INPUT in{};
             _AK8_BOOT_DEVICE_INFO_INPUT* pin = &in;
             _AK8_BOOT_DEVICE_INFO_LIST* list = nullptr;
-            *code = f()->getBootDeviceInfo(0, &pin, &list);
+            *code = ArkLIBFacadeCtrl::getInstance()->getBootDeviceInfo(0, &pin, &list);
             *array = list;
         }
         return index;

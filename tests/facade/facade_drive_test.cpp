@@ -5,21 +5,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "facade/ArkLIBFacadeDriveInfo.h"
+#include "facade/ArkLIBFacadeDriveOps.h"
 #include "facade/FakeSends.h"
 #include "output/DebugFileLogger.h"
 
 using namespace facadetest;
 
 namespace {
-
-ArkLIBFacadeQK* qk()
-{
-    return ArkLIBFacadeQK::getInstance();
-}
-ArkLIBFacade* base()
-{
-    return ArkLIBFacade::getInstance();
-}
 
 struct DriveRecords {
     QK8_PD_STATIC_INFO st{}, pst{};
@@ -33,7 +26,7 @@ struct DriveRecords {
     QK8_PD_OEM_INFO* pOem = &oem;
     QK8_PD_FIPS_COMPLIANCE_DESCRIPTORS* pFips = &fips;
     QK8_PD_PATH_INFO_ARRAY* paths = nullptr;
-    int get(ArkLIBFacade* f, DCMD_MBOX m = {})
+    int get(ArkLIBFacadeDriveInfo* f, DCMD_MBOX m = {})
     {
         return f->getDriveInfo(0, m, &pSt, &pDdf, &pDyn, &pOem, &paths, &pPst, &pPdyn, &pFips);
     }
@@ -77,7 +70,9 @@ TEST_F(FacadeTest, DriveInfoSendsTenBuffersWithPlaceholders)
     QK8_PD_STATIC_INFO st{};
     QK8_PD_STATIC_INFO* pSt = &st;
     QK8_PD_PATH_INFO_ARRAY* paths = nullptr;
-    ASSERT_EQ(f()->getDriveInfo(0, fullMbox(), &pSt, nullptr, nullptr, nullptr, &paths, nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(ArkLIBFacadeDriveInfo::getInstance()->getDriveInfo(0, fullMbox(), &pSt, nullptr, nullptr, nullptr, &paths,
+                                                                 nullptr, nullptr, nullptr),
+              0);
     ASSERT_NE(paths, nullptr);
     qk8FreeRecord(paths);
     ASSERT_EQ(gSent.size(), 1u);
@@ -88,7 +83,7 @@ TEST_F(FacadeTest, DriveInfoSendsTenBuffersWithPlaceholders)
 
     gSent.clear();
     DriveRecords all;
-    ASSERT_EQ(all.get(f()), 0);
+    ASSERT_EQ(all.get(ArkLIBFacadeDriveInfo::getInstance()), 0);
     EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{112, 0, 56, 16, 64, 16, 1024, 56, 64, 544}));
 }
 
@@ -108,7 +103,7 @@ TEST_P(DriveInfoResendTest, ResendsWhileAskedAndLetsAResendsOwnResultStand)
     const ResendCase& c = GetParam();
     gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t n) { answer(b, c.answers[std::min(n, c.answers.size() - 1)]); };
     DriveRecords r;
-    int code = r.get(f());
+    int code = r.get(ArkLIBFacadeDriveInfo::getInstance());
     EXPECT_EQ(gSent.size(), c.sends);
     EXPECT_EQ(code == 0, c.success) << code;
     EXPECT_EQ(r.paths != nullptr, c.success);
@@ -147,7 +142,7 @@ TEST_F(FacadeTest, PathArrayIsReadAsAtMostSixtyThreePaths)
             putArray(bufferOf(b, 6), c.available, c.placed, c.size);
         };
         DriveRecords r;
-        ASSERT_EQ(r.get(f()), 0);
+        ASSERT_EQ(r.get(ArkLIBFacadeDriveInfo::getInstance()), 0);
         EXPECT_EQ(gSent.size(), 1u);  // never re-read at a larger size
         EXPECT_EQ(r.paths->arrayHeader.availableNumberOfElements, c.expectAvailable);
         EXPECT_EQ(r.paths->arrayHeader.numberOfArrayElements, c.expectPlaced);
@@ -162,7 +157,7 @@ struct AuRecords {
     QK8_PD_AU_INFO_CTRL_FUNC_ARRAY* func = nullptr;
     U8 numbers[20] = {};
     AuRecords() { putArray(numbers, 3, 3, 4); }
-    int get(ArkLIBFacade* f, bool info_, bool inquiry_)
+    int get(ArkLIBFacadeDriveInfo* f, bool info_, bool inquiry_)
     {
         return f->getDriveAUInfo(0, fullMbox(), &refs, &info, reinterpret_cast<QK8_GENERIC_NUMBER_ARRAY*>(numbers),
                                  &scsi, &inquiry, &vpd, &populated, &func, info_, inquiry_);
@@ -188,7 +183,7 @@ TEST_F(FacadeTest, AllocationUnitsOfTwelveNeedASecondPassForAllGroupsAsked)
         putArray(bufferOf(b, 9), 12, 0, 32);
     };
     AuRecords r;
-    ASSERT_EQ(r.get(f(), true, true), 0);
+    ASSERT_EQ(r.get(ArkLIBFacadeDriveInfo::getInstance(), true, true), 0);
     ASSERT_EQ(gSent.size(), 2u);
     EXPECT_EQ(gSent[0].frame().opCode, 0x02020000u);
     expectOnlyBytes(mboxOf(gSent[0]), {0, 1});
@@ -211,7 +206,7 @@ TEST_F(FacadeTest, AllocationUnitGroupsTheCallerDidNotAskForAreNotTouched)
         gSent.clear();
         gAnswer = [](_AK8_LIB_CMD_PARAM_T* b, size_t) { markAllFilled(b); };
         AuRecords r;
-        ASSERT_EQ(r.get(f(), c.info, c.inquiry), 0);
+        ASSERT_EQ(r.get(ArkLIBFacadeDriveInfo::getInstance(), c.info, c.inquiry), 0);
         ASSERT_EQ(gSent.size(), 1u);
         EXPECT_EQ(allLengthsOf(gSent[0]), c.lengths);
         EXPECT_EQ(r.refs != nullptr, c.info);
@@ -231,7 +226,7 @@ TEST_F(FacadeTest, FailedAllocationUnitReadHandsNothingOver)
                 b->cmdRsp.AKStatus = 0x10000001;
         };
         AuRecords r;
-        EXPECT_EQ(r.get(f(), true, true), 0x10000001);
+        EXPECT_EQ(r.get(ArkLIBFacadeDriveInfo::getInstance(), true, true), 0x10000001);
         EXPECT_EQ(gSent.size(), failing + 1);
         for (void* p : r.all())
             EXPECT_EQ(p, nullptr);
@@ -254,7 +249,7 @@ TEST_F(FacadeTest, AllocationUnitPassesAreResentWhileAsked)
             answer(b, n % 2 == 0 ? kRetry : kOk);
         };
         AuRecords r;
-        EXPECT_EQ(r.get(f(), true, false), 0) << c.units;
+        EXPECT_EQ(r.get(ArkLIBFacadeDriveInfo::getInstance(), true, false), 0) << c.units;
         EXPECT_EQ(gSent.size(), c.sends) << c.units;
         ASSERT_NE(r.info, nullptr);
         EXPECT_EQ(r.info->arrayHeader.availableNumberOfElements, c.units);
@@ -297,7 +292,7 @@ TEST_F(FacadeTest, FittingFirstPassRepliesKeepEveryElementAnnounced)
             fill(b, g);
     };
     AuRecords r;
-    ASSERT_EQ(r.get(f(), true, true), 0);
+    ASSERT_EQ(r.get(ArkLIBFacadeDriveInfo::getInstance(), true, true), 0);
     EXPECT_EQ(gSent.size(), 1u);
     const void* held[] = {r.refs, r.info, r.scsi, r.inquiry, r.vpd, r.populated, r.func};
     for (size_t i = 0; i < std::size(au); ++i)
@@ -311,7 +306,7 @@ TEST_F(FacadeTest, FittingFirstPassRepliesKeepEveryElementAnnounced)
             fill(b, g);
         };
         DriveRecords d;
-        ASSERT_EQ(d.get(f()), 0);
+        ASSERT_EQ(d.get(ArkLIBFacadeDriveInfo::getInstance()), 0);
         expectKept(d.paths, g);
     }
 }
@@ -332,7 +327,7 @@ TEST_P(ProgressPassTest, ProgressUnitsOutgrowTheFirstPassAtTwentyTwo)
         putArray(bufferOf(b, 2), c.count, 0, 48);
     };
     QK8_PD_AU_PROGRESS_ARRAY* p = nullptr;
-    ASSERT_EQ(f()->getDriveProgress(0, 9, &p), 0);
+    ASSERT_EQ(ArkLIBFacadeDriveInfo::getInstance()->getDriveProgress(0, 9, &p), 0);
     ASSERT_NE(p, nullptr);
     qk8FreeRecord(p);
     ASSERT_EQ(gSent.size(), c.secondLength ? 2u : 1u);
@@ -355,7 +350,7 @@ TEST_P(EraseInfoPassTest, EraseMethodsOutgrowTheFirstPass)
         putArray(bufferOf(b, 2), c.count, 0, 24);
     };
     QK8_SECURE_ERASE_INFO_ARRAY* e = nullptr;
-    ASSERT_EQ(qk()->getDriveSecureEraseInfo(0, 7, &e), 0);
+    ASSERT_EQ(ArkLIBFacadeDriveOps::getInstance()->getDriveSecureEraseInfo(0, 7, &e), 0);
     ASSERT_NE(e, nullptr);
     qk8FreeRecord(e);
     ASSERT_EQ(gSent.size(), c.secondLength ? 2u : 1u);
@@ -381,11 +376,11 @@ TEST_F(FacadeTest, FailedCountedArrayReadsLeaveNullOrTheCallersPointer)
                 b->cmdRsp.AKStatus = 0x10000001;
         };
         QK8_PD_AU_PROGRESS_ARRAY* p = reinterpret_cast<QK8_PD_AU_PROGRESS_ARRAY*>(0x1);
-        EXPECT_EQ(f()->getDriveProgress(0, 1, &p), 0x10000001);
+        EXPECT_EQ(ArkLIBFacadeDriveInfo::getInstance()->getDriveProgress(0, 1, &p), 0x10000001);
         EXPECT_EQ(p, nullptr);
         gSent.clear();
         auto* mine = reinterpret_cast<QK8_SECURE_ERASE_INFO_ARRAY*>(0x1);
-        EXPECT_EQ(qk()->getDriveSecureEraseInfo(0, 1, &mine), 0x10000001);
+        EXPECT_EQ(ArkLIBFacadeDriveOps::getInstance()->getDriveSecureEraseInfo(0, 1, &mine), 0x10000001);
         EXPECT_EQ(mine, reinterpret_cast<QK8_SECURE_ERASE_INFO_ARRAY*>(0x1));
     }
 }
@@ -398,7 +393,7 @@ TEST_F(FacadeTest, AllowedOperationsFillTheCallersRecord)
     };
     QK8_PD_ALLOWED_OPS ops{};
     QK8_PD_ALLOWED_OPS* p = &ops;
-    ASSERT_EQ(qk()->getPDAllowedOps(0, fullMbox(), &p), 0);
+    ASSERT_EQ(ArkLIBFacadeDriveInfo::getInstance()->getPDAllowedOps(0, fullMbox(), &p), 0);
     EXPECT_EQ(ops.ops0, 0x1000u);
     EXPECT_EQ(gSent[0].frame().opCode, 0x020a0100u);
     EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{112, 0, 24}));
@@ -419,7 +414,8 @@ TEST_F(FacadeTest, ReconfigureInformationZeroesTheCallersRecordsAndReReadsBothAr
     memset(&pop, 0x77, sizeof pop);
     QK8_PD_NVME_RECONFIGURE_FORMAT_INFO_ARRAY* options = nullptr;
     QK8_PD_NVME_FORMAT_INFO_ARRAY* formats = nullptr;
-    ASSERT_EQ(f()->getReconfigurInfo(0, fullMbox(), &info, &options, &formats, &pop), 0);
+    ASSERT_EQ(ArkLIBFacadeDriveInfo::getInstance()->getReconfigurInfo(0, fullMbox(), &info, &options, &formats, &pop),
+              0);
     ASSERT_EQ(gSent.size(), 2u);
     EXPECT_EQ(gSent[0].frame().opCode, 0x02120100u);
     expectOnlyBytes(mboxOf(gSent[1]), {0, 1, 2, 3});
@@ -441,7 +437,9 @@ TEST_F(FacadeTest, ReconfigureInformationZeroesTheCallersRecordsAndReReadsBothAr
             if (n == failing)
                 b->cmdRsp.AKStatus = 0x10000001;
         };
-        EXPECT_EQ(f()->getReconfigurInfo(0, fullMbox(), &info, &options, &formats, &pop), 0x10000001);
+        EXPECT_EQ(
+            ArkLIBFacadeDriveInfo::getInstance()->getReconfigurInfo(0, fullMbox(), &info, &options, &formats, &pop),
+            0x10000001);
         EXPECT_EQ(options, nullptr);
         EXPECT_EQ(formats, nullptr);
     }
@@ -477,30 +475,40 @@ std::vector<U32> bytesUpTo(U32 n)
 }
 MailboxCase operation(const char* name, U32 opcode, std::vector<U32> copied)
 {
-    return {name, opcode, [opcode]() { return qk()->issueDriveOperation(0, opcode, fullMbox(), nullptr); }, copied};
+    return {
+        name, opcode,
+        [opcode]() { return ArkLIBFacadeDriveOps::getInstance()->issueDriveOperation(0, opcode, fullMbox(), nullptr); },
+        copied};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, DriveMailboxTest,
     ::testing::Values(
-        MailboxCase{"State", 0x02030100, []() { return qk()->setDriveState(0, fullMbox()); }, bytesUpTo(32)},
+        MailboxCase{"State", 0x02030100,
+                    []() { return ArkLIBFacadeDriveOps::getInstance()->setDriveState(0, fullMbox()); }, bytesUpTo(32)},
         operation("LocateStart", 0x02070100, bytesUpTo(4)), operation("LocateStop", 0x02070200, bytesUpTo(4)),
         operation("RebuildStart", 0x02040100, bytesUpTo(8)), operation("CopybackStart", 0x020b0100, bytesUpTo(8)),
         operation("JbodSecure", 0x020d0500, bytesUpTo(8)), operation("ReconfigureStop", 0x02120300, bytesUpTo(8)),
         MailboxCase{"Suspend",
                     0x020c0100,
-                    []() { return qk()->suspendResumePdOps(0, 0x020c0100, fullMbox()); },
+                    []() { return ArkLIBFacadeDriveOps::getInstance()->suspendResumePdOps(0, 0x020c0100, fullMbox()); },
                     {0, 1, 2, 3, 4}},
         MailboxCase{"Resume",
                     0x020c0200,
-                    []() { return qk()->suspendResumePdOps(0, 0x020c0200, fullMbox()); },
+                    []() { return ArkLIBFacadeDriveOps::getInstance()->suspendResumePdOps(0, 0x020c0200, fullMbox()); },
                     {0, 1, 2, 3, 4}},
-        MailboxCase{"ReplaceMissing", 0x02080200, []() { return qk()->issueReplaceMissingDrive(0, fullMbox()); },
+        MailboxCase{"ReplaceMissing", 0x02080200,
+                    []() { return ArkLIBFacadeDriveOps::getInstance()->issueReplaceMissingDrive(0, fullMbox()); },
                     bytesUpTo(9)},
-        MailboxCase{"EraseStop", 0x020e0300, []() { return qk()->abortDriveSecureErase(0, fullMbox()); }, bytesUpTo(4)},
+        MailboxCase{"EraseStop", 0x020e0300,
+                    []() { return ArkLIBFacadeDriveOps::getInstance()->abortDriveSecureErase(0, fullMbox()); },
+                    bytesUpTo(4)},
         MailboxCase{"DownloadPrepare",
                     0x020f0100,
-                    []() { return base()->sendDriveFWDownloadCommand(0, 0x020f0100, fullMbox(), nullptr); },
+                    []() {
+                        return ArkLIBFacadeDriveOps::getInstance()->sendDriveFWDownloadCommand(0, 0x020f0100,
+                                                                                               fullMbox(), nullptr);
+                    },
                     {0, 1, 2, 3, 4}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -527,9 +535,9 @@ TEST_F(FacadeTest, PsidTravelsAsBufferTwoAndItsTraceShowsTheLengthOnly)
     const char kPsid[] = "K7QF2MZP9XW3RT8B5NV1LC6HD4JG0YSA";
     psid.length = 32;
     memcpy(psid.keyString, kPsid, 32);
-    ASSERT_EQ(qk()->issueDriveOperation(0, 0x020d0300, fullMbox(), &psid), 0);
+    ASSERT_EQ(ArkLIBFacadeDriveOps::getInstance()->issueDriveOperation(0, 0x020d0300, fullMbox(), &psid), 0);
     QK8_SECURITY_STR empty{};
-    ASSERT_EQ(qk()->issueDriveOperation(0, 0x020d0300, fullMbox(), &empty), 0);
+    ASSERT_EQ(ArkLIBFacadeDriveOps::getInstance()->issueDriveOperation(0, 0x020d0300, fullMbox(), &empty), 0);
     DebugFileLogger::destroyInstance();
     DebugFileLogger::resetForTest();
 
@@ -548,24 +556,30 @@ TEST_F(FacadeTest, RecordCarryingDriveOperationsSendTheirRecords)
 {
     QK8_SECURE_ERASE_INFO erase;
     memset(&erase, 0x33, sizeof erase);
-    ASSERT_EQ(qk()->startDriveSecureErase(0, &erase), 0);
+    ASSERT_EQ(ArkLIBFacadeDriveOps::getInstance()->startDriveSecureErase(0, &erase), 0);
     EXPECT_EQ(ak8HeaderType(erase.header.info), AK8_API_HEADER_TYPE_REGULAR);
     EXPECT_EQ(erase.header.availableSizeInBytes, 24u);
     EXPECT_EQ(erase.eraseType, 0x33);
 
     U8 requested[16] = {}, succeeded[16] = {};
     auto* succ = reinterpret_cast<QK8_BITMAP*>(succeeded);
-    ASSERT_EQ(f()->setDrivePowerState(0, 0x101, reinterpret_cast<QK8_BITMAP*>(requested), &succ, 16), 0);
+    ASSERT_EQ(ArkLIBFacadeDriveOps::getInstance()->setDrivePowerState(
+                  0, 0x101, reinterpret_cast<QK8_BITMAP*>(requested), &succ, 16),
+              0);
 
     U8 formats[64] = {};
     putArray(formats, 2, 2, 24);  // whatever its count, one format travels
-    ASSERT_EQ(f()->issueDriveReconfigure(0, fullMbox(), reinterpret_cast<QK8_PD_NVME_FORMAT_INFO_ARRAY*>(formats)), 0);
+    ASSERT_EQ(ArkLIBFacadeDriveOps::getInstance()->issueDriveReconfigure(
+                  0, fullMbox(), reinterpret_cast<QK8_PD_NVME_FORMAT_INFO_ARRAY*>(formats)),
+              0);
 
     U8 refs[20] = {};
     QK8_ARRAY_HEADER h{};
     h.availableNumberOfElements = 3;
     memcpy(refs, &h, sizeof h);
-    ASSERT_EQ(f()->sendDriveFWDownloadCommand(0, 0x020f0200, fullMbox(), reinterpret_cast<QK8_REF_ARRAY*>(refs)), 0);
+    ASSERT_EQ(ArkLIBFacadeDriveOps::getInstance()->sendDriveFWDownloadCommand(0, 0x020f0200, fullMbox(),
+                                                                              reinterpret_cast<QK8_REF_ARRAY*>(refs)),
+              0);
 
     ASSERT_EQ(gSent.size(), 4u);
     struct Expect {
@@ -652,8 +666,9 @@ class MirrorFixture : public FacadeTest {
         DCMD_MBOX m{};
         m.w[0] = 0xFFFFFFFF;
         m.b[4] = 1;
-        return f()->sendDriveMirrorIO(0, m, reinterpret_cast<QK8_REF_ARRAY*>(refs), request, &status,
-                                      image ? data : nullptr, image ? sizeof data : 0);
+        return ArkLIBFacadeDriveOps::getInstance()->sendDriveMirrorIO(0, m, reinterpret_cast<QK8_REF_ARRAY*>(refs),
+                                                                      request, &status, image ? data : nullptr,
+                                                                      image ? sizeof data : 0);
     }
     static U32 simRef(U16 id) { return id | 0x00030000u; }
     std::vector<U16> listed(size_t send) const
@@ -762,7 +777,9 @@ TEST_F(MirrorFixture, DriveLeftOutOfARetryAnswerKeepsItsFailure)
 TEST_F(MirrorFixture, WithoutADriveListNothingIsSent)
 {
     auto* mine = reinterpret_cast<QK8_PD_IO_STATUS_ARRAY*>(0x1);
-    EXPECT_EQ(f()->sendDriveMirrorIO(0, DCMD_MBOX{}, nullptr, request, &mine, nullptr, 0), -1);
+    EXPECT_EQ(
+        ArkLIBFacadeDriveOps::getInstance()->sendDriveMirrorIO(0, DCMD_MBOX{}, nullptr, request, &mine, nullptr, 0),
+        -1);
     EXPECT_EQ(mine, reinterpret_cast<QK8_PD_IO_STATUS_ARRAY*>(0x1));
     EXPECT_TRUE(gSent.empty());
 }

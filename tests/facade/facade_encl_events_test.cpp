@@ -4,6 +4,10 @@
 #include <cstring>
 #include <memory>
 
+#include "facade/ArkLIBFacadeDiag.h"
+#include "facade/ArkLIBFacadeEnclosure.h"
+#include "facade/ArkLIBFacadeEnergyPack.h"
+#include "facade/ArkLIBFacadeEvents.h"
 #include "facade/FakeSends.h"
 #include "wire/Ak8Requests.h"
 
@@ -17,7 +21,7 @@ struct Enclosures {
     QK8_ENCL_PARTNER_LIST_ARRAY* partners = nullptr;
     QK8_ENCL_RECEPTACLE_MAP_ARRAY* receptacles = nullptr;
     QK8_ENCL_OEM_INFO_ARRAY* oem = nullptr;
-    int get(ArkLIBFacade* f, DCMD_MBOX m = {})
+    int get(ArkLIBFacadeEnclosure* f, DCMD_MBOX m = {})
     {
         return f->getEnclInfo(0, m, &info, &slots, &partners, &receptacles, &oem);
     }
@@ -57,7 +61,7 @@ TEST_P(EnclosurePassTest, AllFiveArraysAreReadAgainAtTheirExactSizes)
     gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) { answerEnclosures(b, c.first); };
     Enclosures e;
     DCMD_MBOX m = fullMbox();
-    ASSERT_EQ(e.get(f(), m), 0);
+    ASSERT_EQ(e.get(ArkLIBFacadeEnclosure::getInstance(), m), 0);
     ASSERT_EQ(gSent.size(), c.secondLengths.empty() ? 1u : 2u);
     EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{112, 0, 1024, 1024, 1024, 1024, 1024}));
     EXPECT_EQ(directionsOf(gSent[0]), (std::vector<U32>{W, W, R, R, R, R, R}));
@@ -99,7 +103,7 @@ TEST_F(FacadeTest, EnclosureArrayLyingAboutItsSizeIsRefused)
             answerEnclosures(b, a);
         };
         Enclosures e;
-        EXPECT_EQ(e.get(f()), static_cast<int>(kQk8ReplyTooLarge)) << c.array;
+        EXPECT_EQ(e.get(ArkLIBFacadeEnclosure::getInstance()), static_cast<int>(kQk8ReplyTooLarge)) << c.array;
         EXPECT_EQ(gSent.size(), 1u);
         EXPECT_TRUE(e.allNull());
     }
@@ -130,7 +134,7 @@ TEST_F(FacadeTest, EnclosureArrayPlacingBeyondItsBufferIsRefused)
             memcpy(bufferOf(b, 3), n == 0 ? &c.first : &c.second, sizeof(QK8_ARRAY_HEADER));
         };
         Enclosures e;
-        int code = e.get(f());
+        int code = e.get(ArkLIBFacadeEnclosure::getInstance());
         EXPECT_EQ(code, c.refused ? static_cast<int>(kQk8ReplyTooLarge) : 0) << c.name;
         EXPECT_EQ(e.allNull(), c.refused) << c.name;
     }
@@ -146,7 +150,7 @@ TEST_F(FacadeTest, FailedEnclosureReadLeavesFiveNullPointers)
                 b->cmdRsp.AKStatus = 0x10000001;
         };
         Enclosures e;
-        EXPECT_EQ(e.get(f()), 0x10000001);
+        EXPECT_EQ(e.get(ArkLIBFacadeEnclosure::getInstance()), 0x10000001);
         EXPECT_EQ(gSent.size(), failing + 1);
         EXPECT_TRUE(e.allNull());
     }
@@ -170,7 +174,7 @@ TEST_F(FacadeTest, EnclosureReferenceComesFromTheNinthBuffer)
                 dcmdStatus(b, 8, 0);
         };
         U32 ref = 0xDEADBEEF;
-        EXPECT_EQ(f()->getUpdatedEnclRef(0, 5, &ref) == 0, !c.fail);
+        EXPECT_EQ(ArkLIBFacadeEnclosure::getInstance()->getUpdatedEnclRef(0, 5, &ref) == 0, !c.fail);
         EXPECT_EQ(ref, c.expected);
         ASSERT_EQ(gSent.size(), 1u);
         EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{112, 0, 1024, 0, 0, 0, 0, 0, 1024}));
@@ -181,7 +185,7 @@ TEST_F(FacadeTest, EnclosureReferenceComesFromTheNinthBuffer)
 
 TEST_F(FacadeTest, SlotPowerCopiesReferenceSlotAndOperationOnly)
 {
-    ASSERT_EQ(ArkLIBFacadeQK::getInstance()->setDriveDfcState(0, fullMbox()), 0);
+    ASSERT_EQ(ArkLIBFacadeEnclosure::getInstance()->setDriveDfcState(0, fullMbox()), 0);
     ASSERT_EQ(gSent.size(), 1u);
     EXPECT_EQ(gSent[0].frame().opCode, 0x05020000u);
     EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{112, 0}));
@@ -193,7 +197,7 @@ TEST_F(FacadeTest, SlotPowerCopiesReferenceSlotAndOperationOnly)
 struct EventCase {
     const char* name;
     U16 cmd;
-    std::function<int(ArkLIBFacade*)> call;
+    std::function<int(ArkLIBFacadeEvents*)> call;
     std::vector<U32> lengths, directions;
 };
 
@@ -222,7 +226,7 @@ TEST_P(EventRequestTest, SendsItsRecordsAsLibraryEventCommands)
     const EventCase& c = GetParam();
     memset(&gIn, 0xEE, sizeof gIn);
     gIn.startingSeqNumber = 77;
-    EXPECT_EQ(c.call(f()), 0);
+    EXPECT_EQ(c.call(ArkLIBFacadeEvents::getInstance()), 0);
     ASSERT_EQ(gSent.size(), 1u);
     const Sent& s = gSent[0];
     EXPECT_EQ(s.cmdType, AK8_EVENT_CMD_TYPE);
@@ -245,17 +249,17 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, EventRequestTest,
     ::testing::Values(EventCase{"SeqNumbers",
                                 AK8_EVENT_GET_SEQNUM,
-                                [](ArkLIBFacade* f) { return f->getEventSeqInfo(0, &gSeq); },
+                                [](ArkLIBFacadeEvents* f) { return f->getEventSeqInfo(0, &gSeq); },
                                 {32},
                                 {R}},
                       EventCase{"Count",
                                 AK8_EVENT_GET_COUNT,
-                                [](ArkLIBFacade* f) { return f->getEventCount(0, &gIn, &gCount); },
+                                [](ArkLIBFacadeEvents* f) { return f->getEventCount(0, &gIn, &gCount); },
                                 {16, 16},
                                 {W, R}},
                       EventCase{"Log",
                                 AK8_EVENT_GET_LOG,
-                                [](ArkLIBFacade* f) {
+                                [](ArkLIBFacadeEvents* f) {
                                     return f->getEventLog(0, &gIn, reinterpret_cast<_AK8_EVENT_INFO_LIST*>(gLists.info),
                                                           reinterpret_cast<_AK8_EVENT_PACKED_LIST*>(gLists.desc),
                                                           reinterpret_cast<_AK8_EVENT_PACKED_LIST*>(gLists.args),
@@ -263,10 +267,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 {16, 128, 108, 208, 308},
                                 {W, R, R, R, R}},
-                      EventCase{"Clear", AK8_EVENT_CLEAR, [](ArkLIBFacade* f) { return f->clearEventLog(0); }, {}, {}},
+                      EventCase{
+                          "Clear", AK8_EVENT_CLEAR, [](ArkLIBFacadeEvents* f) { return f->clearEventLog(0); }, {}, {}},
                       EventCase{"AcknowledgeBoot",
                                 AK8_BOOT_EVENT_ACKNOWLEDGE,
-                                [](ArkLIBFacade* f) { return f->ackEventSeqNum(0, &gBoot); },
+                                [](ArkLIBFacadeEvents* f) { return f->ackEventSeqNum(0, &gBoot); },
                                 {16},
                                 {W}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -276,7 +281,7 @@ TEST_F(FacadeTest, EventListWithoutRoomIsSentAsItsHeader)
     _AK8_EVENT_IN in{};
     _AK8_EVENT_INFO_LIST info{};
     _AK8_EVENT_PACKED_LIST d{}, a{}, fmt{};
-    ASSERT_EQ(f()->getEventLog(0, &in, &info, &d, &a, &fmt), 0);
+    ASSERT_EQ(ArkLIBFacadeEvents::getInstance()->getEventLog(0, &in, &info, &d, &a, &fmt), 0);
     EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{16, 8, 8, 8, 8}));
 }
 
@@ -292,10 +297,10 @@ TEST_F(FacadeTest, EnergyPackReadsSendTheCopiesTheCallerHas)
     QK8_ENERGY_PACK_DETAILED_STATUS *pD = &d, *pPd = &pd;
     QK8_ENERGY_PACK_VPD_INFO *pV = &v, *pPv = &pv;
     QK8_ENERGY_PACK_PROPERTIES *pP = &p, *pPp = &pp, *pMp = &mp;
-    ASSERT_EQ(f()->getEnergyPackStatus(0, &pSt, &pD, &pPd), 0);
-    ASSERT_EQ(f()->getEnergyPackStatus(0, &pSt, nullptr, nullptr), 0);
-    ASSERT_EQ(f()->getEnergyPackVPDInfo(0, &pV, &pPv), 0);
-    ASSERT_EQ(f()->getEnergyPackProperties(0, &pP, &pPp, &pMp), 0);
+    ASSERT_EQ(ArkLIBFacadeEnergyPack::getInstance()->getEnergyPackStatus(0, &pSt, &pD, &pPd), 0);
+    ASSERT_EQ(ArkLIBFacadeEnergyPack::getInstance()->getEnergyPackStatus(0, &pSt, nullptr, nullptr), 0);
+    ASSERT_EQ(ArkLIBFacadeEnergyPack::getInstance()->getEnergyPackVPDInfo(0, &pV, &pPv), 0);
+    ASSERT_EQ(ArkLIBFacadeEnergyPack::getInstance()->getEnergyPackProperties(0, &pP, &pPp, &pMp), 0);
     ASSERT_EQ(gSent.size(), 4u);
     const U32 opcodes[] = {0x07010000, 0x07010000, 0x07020000, 0x07040100};
     const std::vector<U32> lengths[] = {
@@ -311,7 +316,7 @@ TEST_F(FacadeTest, EnergyPackPropertiesSetTakesItsOwnHeader)
 {
     QK8_ENERGY_PACK_PROPERTIES p;
     memset(&p, 0x5A, sizeof p);
-    ASSERT_EQ(f()->setEnergyPackProperties(0, &p), 0);
+    ASSERT_EQ(ArkLIBFacadeEnergyPack::getInstance()->setEnergyPackProperties(0, &p), 0);
     ASSERT_EQ(gSent.size(), 1u);
     EXPECT_EQ(gSent[0].frame().opCode, 0x07040200u);
     EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{112, 0, 40}));
@@ -335,7 +340,7 @@ TEST_F(FacadeTest, LearnCycleCarriesTheControllersCurrentReference)
                     b->cmdRsp.AKStatus = 0x10000003;
             }
         };
-        int code = f()->startEPackLearn(0, fullMbox());
+        int code = ArkLIBFacadeEnergyPack::getInstance()->startEPackLearn(0, fullMbox());
         if (refreshFails) {
             EXPECT_EQ(code, 0x10000003);
             EXPECT_EQ(gSent.size(), 1u);
@@ -356,8 +361,8 @@ TEST_F(FacadeTest, LearnCycleCarriesTheControllersCurrentReference)
 
 TEST_F(FacadeTest, DiagnosticBufferRegisterAndRefreshSendZeroHeaderedRecords)
 {
-    ASSERT_EQ(f()->issueDiagBufferRegister(0, 2), 0);
-    ASSERT_EQ(f()->issueDiagBufferRefresh(0, 3), 0);
+    ASSERT_EQ(ArkLIBFacadeDiag::getInstance()->issueDiagBufferRegister(0, 2), 0);
+    ASSERT_EQ(ArkLIBFacadeDiag::getInstance()->issueDiagBufferRefresh(0, 3), 0);
     ASSERT_EQ(gSent.size(), 2u);
     const U16 cmds[] = {AK8_REGISTER_HOST_DIAGNOSTIC_BUFFER, AK8_REFRESH_HOST_DIAGNOSTIC_BUFFER};
     const U32 typeAt[] = {13, 8};
@@ -386,7 +391,7 @@ TEST_P(DiagQueryTest, SecondPassOnlyForMoreThanOneBuffer)
     const DiagQueryCase& c = GetParam();
     gAnswer = [&](_AK8_LIB_CMD_PARAM_T* b, size_t) { putArray(bufferOf(b, 0) + 8, c.buffers, c.buffers, c.entrySize); };
     _AK8_HOST_DIAG_BUFFER_STATUS* st = nullptr;
-    EXPECT_EQ(f()->getDiagBufferQuery(0, &st), c.code);
+    EXPECT_EQ(ArkLIBFacadeDiag::getInstance()->getDiagBufferQuery(0, &st), c.code);
     ASSERT_EQ(gSent.size(), c.lengths.size());
     for (size_t i = 0; i < gSent.size(); ++i) {
         EXPECT_EQ(gSent[i].cmd, AK8_QUERY_HOST_DIAGNOSTIC_BUFFER);
@@ -411,7 +416,7 @@ TEST_F(FacadeTest, FailedDiagnosticQueryLeavesThePointerAlone)
                 b->cmdRsp.AKStatus = 0x10000001;
         };
         auto* mine = reinterpret_cast<_AK8_HOST_DIAG_BUFFER_STATUS*>(0x1234);
-        EXPECT_EQ(f()->getDiagBufferQuery(0, &mine), 0x10000001);
+        EXPECT_EQ(ArkLIBFacadeDiag::getInstance()->getDiagBufferQuery(0, &mine), 0x10000001);
         EXPECT_EQ(mine, reinterpret_cast<_AK8_HOST_DIAG_BUFFER_STATUS*>(0x1234));
         EXPECT_EQ(gSent.size(), failing + 1);
     }
@@ -429,7 +434,7 @@ TEST_F(FacadeTest, DiagnosticUploadDescribesItsOutputAsElevenBytesMoreThanAsked)
         auto out = std::make_unique<U8[]>(sizeof(_AK8_GENERIC_DATA_T) + length);
         _AK8_HOST_DIAG_BUFFER_UPLOAD_INPUT* pIn = &in;
         auto* pOut = reinterpret_cast<_AK8_GENERIC_DATA_T*>(out.get());
-        ASSERT_EQ(f()->getDiagBufferRead(0, &pIn, &pOut), 0);
+        ASSERT_EQ(ArkLIBFacadeDiag::getInstance()->getDiagBufferRead(0, &pIn, &pOut), 0);
         EXPECT_EQ(gSent[0].cmd, AK8_UPLOAD_HOST_DIAGNOSTIC_BUFFER);
         EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{24, length + 11}));
         EXPECT_EQ(directionsOf(gSent[0]), (std::vector<U32>{W, R}));
@@ -442,7 +447,7 @@ TEST_F(FacadeTest, TraceRequestWritesOnlyToSetParameters)
     U8* p = area;
     for (U8 type : {1, 2, 3, 4}) {
         gSent.clear();
-        f()->issueRTTDumpRequest(0, type, &p, sizeof area);
+        ArkLIBFacadeDiag::getInstance()->issueRTTDumpRequest(0, type, &p, sizeof area);
         ASSERT_EQ(gSent.size(), 1u);
         EXPECT_EQ(gSent[0].cmd, AK8_RTTRACE_ALL);
         EXPECT_EQ(gSent[0].param.cmdParam_1b[0], type);

@@ -2,6 +2,13 @@
 // their bit counts, diagnostics, auto-configuration options, security keys, platform
 // security, controller functions, snapdumps and drive performance monitoring; the
 // buffers each pass sends, the bounds on firmware counts and ownership after failure.
+#include "facade/ArkLIBFacadeAutoConfig.h"
+#include "facade/ArkLIBFacadeFunction.h"
+#include "facade/ArkLIBFacadePerfMonitor.h"
+#include "facade/ArkLIBFacadePlatformSecurity.h"
+#include "facade/ArkLIBFacadeSchedule.h"
+#include "facade/ArkLIBFacadeSecurity.h"
+#include "facade/ArkLIBFacadeSnapdump.h"
 #include "facade/FakeReplies.h"
 
 using namespace facadetest;
@@ -14,7 +21,6 @@ class FeatureTest : public FacadeTest {
         FacadeTest::SetUp();
         replies.install();
     }
-    ArkLIBFacadeQK* qk() { return ArkLIBFacadeQK::getInstance(); }
 };
 
 namespace {
@@ -52,11 +58,13 @@ TEST_F(FeatureTest, ScheduleBitmapsFromTheirBitCounts)
             QK8_PR_PROPERTIES v{}, p{}, m{}, d{};
             QK8_PR_PROPERTIES *pv = &v, *pp = &p, *pm = &m, *pd = &d;
             QK8_BITMAP *ex = nullptr, *cur = nullptr, *last = nullptr;
-            int code = cc ? qk()->getCcProperties(0, reinterpret_cast<QK8_CC_SCHEDULE_PROPERTIES**>(&pv), &ex, &cur,
-                                                  &last, reinterpret_cast<QK8_CC_SCHEDULE_PROPERTIES**>(&pp),
-                                                  reinterpret_cast<QK8_CC_SCHEDULE_PROPERTIES**>(&pm),
-                                                  reinterpret_cast<QK8_CC_SCHEDULE_PROPERTIES**>(&pd))
-                          : f()->getPrProperties(0, &pv, &ex, &cur, &last, &pp, &pm, &pd);
+            int code =
+                cc ? ArkLIBFacadeSchedule::getInstance()->getCcProperties(
+                         0, reinterpret_cast<QK8_CC_SCHEDULE_PROPERTIES**>(&pv), &ex, &cur, &last,
+                         reinterpret_cast<QK8_CC_SCHEDULE_PROPERTIES**>(&pp),
+                         reinterpret_cast<QK8_CC_SCHEDULE_PROPERTIES**>(&pm),
+                         reinterpret_cast<QK8_CC_SCHEDULE_PROPERTIES**>(&pd))
+                   : ArkLIBFacadeSchedule::getInstance()->getPrProperties(0, &pv, &ex, &cur, &last, &pp, &pm, &pd);
             ASSERT_EQ(code, 0);
             EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{40, 8, 8, 8, 40, 40, 40}));
             ASSERT_NE(ex, nullptr);
@@ -91,7 +99,8 @@ TEST_F(FeatureTest, FailedSchedulePassLeavesTheCallersRecordsInPlace)
         QK8_PR_PROPERTIES v{}, p{}, m{}, d{};
         QK8_PR_PROPERTIES *pv = &v, *pp = &p, *pm = &m, *pd = &d;
         QK8_BITMAP *ex = nullptr, *cur = nullptr, *last = nullptr;
-        EXPECT_EQ(f()->getPrProperties(0, &pv, &ex, &cur, &last, &pp, &pm, &pd), static_cast<int>(kFailStatus));
+        EXPECT_EQ(ArkLIBFacadeSchedule::getInstance()->getPrProperties(0, &pv, &ex, &cur, &last, &pp, &pm, &pd),
+                  static_cast<int>(kFailStatus));
         EXPECT_EQ(gSent.size(), static_cast<size_t>(failing + 1));
         EXPECT_TRUE(pv == &v && pp == &p && pm == &m && pd == &d) << failing;
         EXPECT_TRUE(ex == nullptr && cur == nullptr && last == nullptr) << failing;
@@ -106,8 +115,10 @@ TEST_F(FeatureTest, ScheduleSetSendsTheBitmapAtItsSize)
         reinterpret_cast<QK8_BITMAP*>(map.data())->numberOfValidBits = bits;
         QK8_PR_PROPERTIES pr{};
         QK8_CC_SCHEDULE_PROPERTIES cc{};
-        ASSERT_EQ(qk()->setPrProperties(0, &pr, reinterpret_cast<QK8_BITMAP*>(map.data())), 0);
-        ASSERT_EQ(qk()->setCcProperties(0, &cc, reinterpret_cast<QK8_BITMAP*>(map.data())), 0);
+        ASSERT_EQ(
+            ArkLIBFacadeSchedule::getInstance()->setPrProperties(0, &pr, reinterpret_cast<QK8_BITMAP*>(map.data())), 0);
+        ASSERT_EQ(
+            ArkLIBFacadeSchedule::getInstance()->setCcProperties(0, &cc, reinterpret_cast<QK8_BITMAP*>(map.data())), 0);
         U32 expected = bits == 0 ? 8 : bits == 32 ? 8 : 12;
         EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{40, expected})) << bits;
         EXPECT_EQ(lengthsOf(gSent[1]), (std::vector<U32>{40, expected})) << bits;
@@ -122,7 +133,7 @@ TEST_F(FeatureTest, PatrolReadOperationsCarryTheFreshReference)
     m.w[0] = 0x1234;  // stale
     m.b[4] = QK8_CTRL_OP_SUSPEND_RESUME_PR;
     m.b[9] = 5;  // not sent
-    ASSERT_EQ(qk()->issuePROperation(0, QK8_DCMD_PR_PAUSE, m), 0u);
+    ASSERT_EQ(ArkLIBFacadeSchedule::getInstance()->issuePROperation(0, QK8_DCMD_PR_PAUSE, m), 0u);
     auto sends = sendsOf(QK8_DCMD_PR_PAUSE);
     ASSERT_EQ(sends.size(), 1u);
     EXPECT_EQ(sends[0]->frame().mbox.w[0], kFreshRef);
@@ -152,7 +163,7 @@ TEST_F(FeatureTest, DiagnosticNamesAreSizedTwelveTimesAndBounded)
         m.w[1] = 30;
         QK8_DIAG_INFO_ARRAY* info = nullptr;
         QK8_GENERIC_DATA_ARRAY* names = nullptr;
-        EXPECT_EQ(static_cast<int>(qk()->startAdapterDiag(0, m, &info, &names)), r.code);
+        EXPECT_EQ(static_cast<int>(ArkLIBFacadeSchedule::getInstance()->startAdapterDiag(0, m, &info, &names)), r.code);
         auto sends = sendsOf(QK8_DCMD_CTRL_DIAG_RUN);
         EXPECT_EQ(lengthsOf(*sends[0]), (std::vector<U32>{204800, 1024, 1024}));
         EXPECT_EQ(sends[0]->frame().mbox.w[0], kFreshRef);
@@ -186,7 +197,7 @@ TEST_F(FeatureTest, AutoConfigurationOptionsBoundary)
         };
         QK8_AUTOCFG_PROPERTIES v{}, p{}, m{}, d{};
         QK8_AUTOCFG_SUPPORT_ARRAY *supp = nullptr, *imm = nullptr;
-        ASSERT_EQ(f()->getAutoConfigurationInfo(0, &v, &p, &m, &supp, &imm, &d), 0u);
+        ASSERT_EQ(ArkLIBFacadeAutoConfig::getInstance()->getAutoConfigurationInfo(0, &v, &p, &m, &supp, &imm, &d), 0u);
         ASSERT_EQ(gSent.size(), r.sends);
         if (r.sends == 2) {
             EXPECT_EQ(lengthsOf(gSent[1]), (std::vector<U32>{24, 24, 24, r.second, 16, 24}));
@@ -198,7 +209,7 @@ TEST_F(FeatureTest, AutoConfigurationOptionsBoundary)
     replies.failOnPass[QK8_DCMD_AUTO_CFG_GET] = replies.passes[QK8_DCMD_AUTO_CFG_GET];
     QK8_AUTOCFG_PROPERTIES v{};
     QK8_AUTOCFG_SUPPORT_ARRAY *supp = reinterpret_cast<QK8_AUTOCFG_SUPPORT_ARRAY*>(0x8), *imm = supp;
-    EXPECT_NE(f()->getAutoConfigurationInfo(0, &v, &v, &v, &supp, &imm, &v), 0u);
+    EXPECT_NE(ArkLIBFacadeAutoConfig::getInstance()->getAutoConfigurationInfo(0, &v, &v, &v, &supp, &imm, &v), 0u);
     EXPECT_EQ(supp, nullptr);
     EXPECT_EQ(imm, nullptr);
 }
@@ -208,9 +219,11 @@ TEST_F(FeatureTest, AutoConfigurationWrites)
     QK8_AUTOCFG_PROPERTIES cfg{};
     std::vector<U8> imm(12), succ(12);
     QK8_BITMAP* succPtr = reinterpret_cast<QK8_BITMAP*>(succ.data());
-    ASSERT_EQ(f()->setAutoConfigurationInfo(0, true, false, &cfg, nullptr, nullptr, 0, true), 0u);
-    ASSERT_EQ(f()->setAutoConfigurationInfo(0, true, true, &cfg, reinterpret_cast<QK8_BITMAP*>(imm.data()), &succPtr,
-                                            12, false),
+    ASSERT_EQ(ArkLIBFacadeAutoConfig::getInstance()->setAutoConfigurationInfo(0, true, false, &cfg, nullptr, nullptr, 0,
+                                                                              true),
+              0u);
+    ASSERT_EQ(ArkLIBFacadeAutoConfig::getInstance()->setAutoConfigurationInfo(
+                  0, true, true, &cfg, reinterpret_cast<QK8_BITMAP*>(imm.data()), &succPtr, 12, false),
               0u);
     EXPECT_EQ(gSent[0].frame().opCode, static_cast<U32>(QK8_DCMD_AUTO_CFG_SET));
     EXPECT_EQ(gSent[0].frame().mbox.b[0], 1);  // the defaults
@@ -234,10 +247,11 @@ TEST_F(FeatureTest, SecurityKeyRequests)
     QK8_SECURITY_STR secret{};
     DCMD_MBOX m{};
     m.w[0] = 0x99;  // stale: never sent
-    ASSERT_EQ(qk()->rekeyController(0, &existing, &ctrlKey), 0);
-    ASSERT_EQ(qk()->setDriveLockKey(0, reinterpret_cast<QK8_REF_ARRAY*>(refs.data()), &pdKey, nullptr, &unlocked, 12),
+    ASSERT_EQ(ArkLIBFacadeSecurity::getInstance()->rekeyController(0, &existing, &ctrlKey), 0);
+    ASSERT_EQ(ArkLIBFacadeSecurity::getInstance()->setDriveLockKey(0, reinterpret_cast<QK8_REF_ARRAY*>(refs.data()),
+                                                                   &pdKey, nullptr, &unlocked, 12),
               0);
-    ASSERT_EQ(qk()->setControllerSecretKey(0, m, &secret), 0);
+    ASSERT_EQ(ArkLIBFacadeSecurity::getInstance()->setControllerSecretKey(0, m, &secret), 0);
     auto rekey = sendsOf(QK8_DCMD_CTRL_RE_KEY);
     EXPECT_EQ(lengthsOf(*rekey[0]), (std::vector<U32>{1568, 520}));  // the new key first
     EXPECT_EQ(ctrlKey.header.availableSizeInBytes, 1568u);
@@ -263,8 +277,8 @@ TEST_F(FeatureTest, KeyIdentifierOwnership)
         QK8_REF_ARRAY* sharing = nullptr;
         DCMD_MBOX m{};
         m.s[0] = 6;
-        EXPECT_EQ(qk()->getDriveKeyID(0, m, &drive, &sharing) != 0, fails);
-        EXPECT_EQ(qk()->getControllerKeyID(0, &ctrl) != 0, fails);
+        EXPECT_EQ(ArkLIBFacadeSecurity::getInstance()->getDriveKeyID(0, m, &drive, &sharing) != 0, fails);
+        EXPECT_EQ(ArkLIBFacadeSecurity::getInstance()->getControllerKeyID(0, &ctrl) != 0, fails);
         ASSERT_NE(sharing, nullptr);  // the caller's whatever the outcome
         qk8FreeRecord(sharing);
         EXPECT_EQ(drive == keep, fails);
@@ -283,7 +297,8 @@ TEST_F(FeatureTest, PlatformSecuritySizes)
         gSent.clear();
         QK8_CTRL_SID_CREDENTIAL_INFO *v = nullptr, *p = nullptr;
         QK8_BITMAP_BUFFER *fw = nullptr, *set = nullptr;
-        ASSERT_EQ(f()->getCtrlSIDOwnershipInfo(0, &v, &p, &fw, &set, maxId), 0u);
+        ASSERT_EQ(ArkLIBFacadePlatformSecurity::getInstance()->getCtrlSIDOwnershipInfo(0, &v, &p, &fw, &set, maxId),
+                  0u);
         U32 bm = maxId ? 44 : 12;
         EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{16, 16, bm, bm}));
         for (void* x : {static_cast<void*>(v), static_cast<void*>(p), static_cast<void*>(fw), static_cast<void*>(set)})
@@ -292,7 +307,7 @@ TEST_F(FeatureTest, PlatformSecuritySizes)
     replies.failOnPass[QK8_DCMD_SID_CREDENTIAL_INFO_GET] = 2;
     QK8_CTRL_SID_CREDENTIAL_INFO *v = nullptr, *p = nullptr;
     QK8_BITMAP_BUFFER *fw = nullptr, *set = nullptr;
-    EXPECT_NE(f()->getCtrlSIDOwnershipInfo(0, &v, &p, &fw, &set, 8), 0u);
+    EXPECT_NE(ArkLIBFacadePlatformSecurity::getInstance()->getCtrlSIDOwnershipInfo(0, &v, &p, &fw, &set, 8), 0u);
     EXPECT_TRUE(!v && !p && !fw && !set);
 
     // The certificate import and the slot invalidation carry the reference in word 1.
@@ -303,8 +318,10 @@ TEST_F(FeatureTest, PlatformSecuritySizes)
     m.b[0] = 1;
     m.b[1] = 2;
     m.b[2] = QK8_PSEC_SLOT_MANAGEMENT_ACTION_FREE_SLOT;
-    ASSERT_EQ(f()->importPsecCSR(0, m, reinterpret_cast<QK8_GENERIC_DATA*>(csr.data())), 0u);
-    ASSERT_EQ(f()->invalidateSlotPsecCSR(0, m), 0u);
+    ASSERT_EQ(ArkLIBFacadePlatformSecurity::getInstance()->importPsecCSR(
+                  0, m, reinterpret_cast<QK8_GENERIC_DATA*>(csr.data())),
+              0u);
+    ASSERT_EQ(ArkLIBFacadePlatformSecurity::getInstance()->invalidateSlotPsecCSR(0, m), 0u);
     auto import = sendsOf(QK8_DCMD_SIGNED_CERT_IMPORT)[0];
     EXPECT_EQ(import->frame().mbox.w[1], kFreshRef);
     EXPECT_EQ(import->frame().mbox.b[0], 1);
@@ -325,7 +342,8 @@ TEST_F(FeatureTest, PlatformSecuritySizes)
     QK8_CTRL_PSEC_VERSION_ARRAY* versions = nullptr;
     QK8_CTRL_PSEC_CERTIFICATE_ALGO_ARRAY* certs = nullptr;
     QK8_CTRL_PSEC_MEASUREMENT_HASH_ALGO_ARRAY* hashes = nullptr;
-    ASSERT_EQ(f()->getSPDMPsecInfo(0, &info, &slots, &versions, &certs, &hashes), 0u);
+    ASSERT_EQ(
+        ArkLIBFacadePlatformSecurity::getInstance()->getSPDMPsecInfo(0, &info, &slots, &versions, &certs, &hashes), 0u);
     ASSERT_EQ(gSent.size(), 2u);
     EXPECT_EQ(lengthsOf(gSent[1]), (std::vector<U32>{24, 1048, 8, 8, 8}));
     for (void* x : {static_cast<void*>(slots), static_cast<void*>(versions), static_cast<void*>(certs),
@@ -359,7 +377,8 @@ TEST_F(FeatureTest, FunctionListCap)
             putArray(bufferOf(b, 3), r.available, placed, r.size);
         };
         QK8_CTRL_FUNC_INFO_ARRAY *info = nullptr, *pop = nullptr;
-        ASSERT_EQ(f()->getControllerFunctionInfo(0, &info, &pop, nullptr, nullptr), 0u) << r.name;
+        ASSERT_EQ(ArkLIBFacadeFunction::getInstance()->getControllerFunctionInfo(0, &info, &pop, nullptr, nullptr), 0u)
+            << r.name;
         ASSERT_EQ(gSent.size(), r.sends) << r.name;
         EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{4096, 4096, 0, 0}));
         if (r.sends == 2) {
@@ -381,7 +400,7 @@ TEST_F(FeatureTest, FunctionMapsAndProfiles)
     };
     QK8_CTRL_FUNC_PD_AU_MAP_ARRAY* map = nullptr;
     QK8_PD_AU_REF_ARRAY* refs = nullptr;
-    ASSERT_EQ(f()->getControllerFuncPDMapInfo(0, 2, &map, &refs), 0u);
+    ASSERT_EQ(ArkLIBFacadeFunction::getInstance()->getControllerFuncPDMapInfo(0, 2, &map, &refs), 0u);
     auto sends = sendsOf(QK8_DCMD_FUNC_TO_PD_MAP_GET);
     ASSERT_EQ(sends.size(), 2u);
     EXPECT_EQ(sends[0]->frame().mbox.s[0], 2);
@@ -396,7 +415,7 @@ TEST_F(FeatureTest, FunctionMapsAndProfiles)
     };
     QK8_CTRL_FUNC_LD_MAP_ARRAY* ldMap = nullptr;
     QK8_REF_ARRAY* ldRefs = nullptr;
-    ASSERT_EQ(f()->getControllerFuncLDMapInfo(0, 1, &ldMap, &ldRefs), 0u);
+    ASSERT_EQ(ArkLIBFacadeFunction::getInstance()->getControllerFuncLDMapInfo(0, 1, &ldMap, &ldRefs), 0u);
     EXPECT_EQ(sendsOf(QK8_DCMD_FUNC_TO_LD_MAP_GET).size(), 1u);
     qk8FreeRecord(ldMap);
     qk8FreeRecord(ldRefs);
@@ -408,15 +427,19 @@ TEST_F(FeatureTest, FunctionMapsAndProfiles)
     m.w[0] = 0x00010002;
     m.w[1] = 1;
     gSent.clear();
-    ASSERT_EQ(f()->setControllerFuncPDMap(0, m, reinterpret_cast<QK8_PD_AU_REF_ARRAY*>(three.data())), 0u);
-    ASSERT_EQ(f()->setControllerFuncLDMap(0, m, reinterpret_cast<QK8_REF_ARRAY*>(lds.data())), 0u);
+    ASSERT_EQ(ArkLIBFacadeFunction::getInstance()->setControllerFuncPDMap(
+                  0, m, reinterpret_cast<QK8_PD_AU_REF_ARRAY*>(three.data())),
+              0u);
+    ASSERT_EQ(
+        ArkLIBFacadeFunction::getInstance()->setControllerFuncLDMap(0, m, reinterpret_cast<QK8_REF_ARRAY*>(lds.data())),
+        0u);
     EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{56}));
     EXPECT_EQ(lengthsOf(gSent[1]), (std::vector<U32>{20}));
     EXPECT_EQ(gSent[1].frame().mbox.w[1], 1u);
 
     replies.refFails = true;
     gSent.clear();
-    EXPECT_NE(f()->setControllerFuncProfileInfo(0, 3, true), 0u);
+    EXPECT_NE(ArkLIBFacadeFunction::getInstance()->setControllerFuncProfileInfo(0, 3, true), 0u);
     EXPECT_TRUE(sendsOf(QK8_DCMD_FUNC_PROFILE_SELECT).empty());
 }
 
@@ -443,7 +466,7 @@ TEST_F(FeatureTest, SnapdumpReadInPieces)
     while (req.requestedOffset < dumpBytes) {
         req.requestedByteCount = 0x8000;
         offsets.push_back(req.requestedOffset);
-        ASSERT_EQ(f()->getSnapdumpData(0, &req, &piece), 0u);
+        ASSERT_EQ(ArkLIBFacadeSnapdump::getInstance()->getSnapdumpData(0, &req, &piece), 0u);
         U32 n = piece->header.availableSizeInBytes - 8;
         got.insert(got.end(), piece->data, piece->data + n);
         req.requestedOffset += n;
@@ -458,7 +481,7 @@ TEST_F(FeatureTest, SnapdumpReadInPieces)
             bufferOf<QK8_GENERIC_DATA>(b, 3)->header.availableSizeInBytes = claim;
         };
         req.requestedByteCount = 0x8000;
-        EXPECT_EQ(f()->getSnapdumpData(0, &req, &piece), kQk8ReplyTooLarge) << claim;
+        EXPECT_EQ(ArkLIBFacadeSnapdump::getInstance()->getSnapdumpData(0, &req, &piece), kQk8ReplyTooLarge) << claim;
     }
 }
 
@@ -475,7 +498,7 @@ TEST_F(FeatureTest, SnapdumpListAndOnDemandBuffers)
             putArray(bufferOf(b, 2), r.dumps, 0, 24);
         };
         QK8_SNAPDUMP_INFO_ARRAY* list = nullptr;
-        ASSERT_EQ(f()->getSnapdumpInfo(0, &list), 0u);
+        ASSERT_EQ(ArkLIBFacadeSnapdump::getInstance()->getSnapdumpInfo(0, &list), 0u);
         ASSERT_EQ(gSent.size(), r.sends);
         EXPECT_EQ(gSent[0].buffers[2].desc.length, 32u);
         if (r.sends == 2) {
@@ -486,7 +509,7 @@ TEST_F(FeatureTest, SnapdumpListAndOnDemandBuffers)
     replies.failOnPass[QK8_DCMD_STORED_SNAPDUMP_LIST_GET] = replies.passes[QK8_DCMD_STORED_SNAPDUMP_LIST_GET] + 1;
     auto* keep = reinterpret_cast<QK8_SNAPDUMP_INFO_ARRAY*>(0x20);
     QK8_SNAPDUMP_INFO_ARRAY* list = keep;
-    EXPECT_NE(f()->getSnapdumpInfo(0, &list), 0u);
+    EXPECT_NE(ArkLIBFacadeSnapdump::getInstance()->getSnapdumpInfo(0, &list), 0u);
     EXPECT_EQ(list, keep);
 
     QK8_SNAPDUMP_INFO info{};
@@ -497,11 +520,11 @@ TEST_F(FeatureTest, SnapdumpListAndOnDemandBuffers)
     QK8_GENERIC_NUMBER_ARRAY* resPtr = reinterpret_cast<QK8_GENERIC_NUMBER_ARRAY*>(res.data());
     DCMD_MBOX m{};
     gSent.clear();
-    ASSERT_EQ(f()->getOndemandSnapdumpInfo(0, m, &infoPtr, reinterpret_cast<QK8_GENERIC_DATA*>(file.data()), nullptr,
-                                           nullptr),
+    ASSERT_EQ(ArkLIBFacadeSnapdump::getInstance()->getOndemandSnapdumpInfo(
+                  0, m, &infoPtr, reinterpret_cast<QK8_GENERIC_DATA*>(file.data()), nullptr, nullptr),
               0u);
-    ASSERT_EQ(f()->getOndemandSnapdumpInfo(0, m, &infoPtr, nullptr,
-                                           reinterpret_cast<QK8_GENERIC_NUMBER_ARRAY*>(req.data()), &resPtr),
+    ASSERT_EQ(ArkLIBFacadeSnapdump::getInstance()->getOndemandSnapdumpInfo(
+                  0, m, &infoPtr, nullptr, reinterpret_cast<QK8_GENERIC_NUMBER_ARRAY*>(req.data()), &resPtr),
               0u);
     auto sends = sendsOf(QK8_DCMD_ON_DEMAND_SNAPDUMP_TAKE);
     ASSERT_EQ(sends.size(), 2u);
@@ -516,17 +539,26 @@ TEST_F(FeatureTest, SnapdumpListAndOnDemandBuffers)
     reinterpret_cast<QK8_GENERIC_DATA*>(debug.data())->header.availableSizeInBytes = 80008;
     gSent.clear();
     m.w[1] = 0x77;
-    ASSERT_EQ(f()->setEnhancedSnapdumpInfo(0, m, reinterpret_cast<QK8_GENERIC_DATA*>(debug.data())), 0u);
+    ASSERT_EQ(ArkLIBFacadeSnapdump::getInstance()->setEnhancedSnapdumpInfo(
+                  0, m, reinterpret_cast<QK8_GENERIC_DATA*>(debug.data())),
+              0u);
     auto enhanced = sendsOf(QK8_DCMD_ENHANCED_SNAPDUMP_SETTINGS_SET);
     EXPECT_EQ(lengthsOf(*enhanced[0]), (std::vector<U32>{80008}));
     EXPECT_EQ(enhanced[0]->frame().mbox.w[1], 0x77u);
 
     replies.refFails = true;
     for (auto call : std::vector<std::function<U32()>>{
-             [&] { return f()->clearSnapdump(0); }, [&] { return f()->issueSnapdumpPrepare(0); },
-             [&] { return f()->clearEnhancedDebugSnapdump(0, m); },
-             [&] { return f()->getOndemandSnapdumpInfo(0, m, &infoPtr, nullptr, nullptr, nullptr); },
-             [&] { return f()->setEnhancedSnapdumpInfo(0, m, reinterpret_cast<QK8_GENERIC_DATA*>(debug.data())); }}) {
+             [&] { return ArkLIBFacadeSnapdump::getInstance()->clearSnapdump(0); },
+             [&] { return ArkLIBFacadeSnapdump::getInstance()->issueSnapdumpPrepare(0); },
+             [&] { return ArkLIBFacadeSnapdump::getInstance()->clearEnhancedDebugSnapdump(0, m); },
+             [&] {
+                 return ArkLIBFacadeSnapdump::getInstance()->getOndemandSnapdumpInfo(0, m, &infoPtr, nullptr, nullptr,
+                                                                                     nullptr);
+             },
+             [&] {
+                 return ArkLIBFacadeSnapdump::getInstance()->setEnhancedSnapdumpInfo(
+                     0, m, reinterpret_cast<QK8_GENERIC_DATA*>(debug.data()));
+             }}) {
         gSent.clear();
         EXPECT_NE(call(), 0u);
         EXPECT_EQ(gSent.size(), 1u);  // the refresh only
@@ -553,7 +585,7 @@ TEST_F(FeatureTest, MonitoringStatusBitmaps)
         };
         QK8_DPM_STATUS* status = nullptr;
         QK8_BITMAP *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
-        ASSERT_EQ(f()->getDPMStatus(0, &status, &a, &b, &c, &d), 0);
+        ASSERT_EQ(ArkLIBFacadePerfMonitor::getInstance()->getDPMStatus(0, &status, &a, &b, &c, &d), 0);
         ASSERT_EQ(gSent.size(), r.second.empty() ? 1u : 2u);
         EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{16, 1024, 1024, 1024, 1024}));
         if (!r.second.empty()) {
@@ -569,7 +601,7 @@ TEST_F(FeatureTest, MonitoringStatusBitmaps)
     replies.failOnPass[QK8_DCMD_PD_PERF_MON_STATUS_GET] = replies.passes[QK8_DCMD_PD_PERF_MON_STATUS_GET];
     QK8_DPM_STATUS* status = nullptr;
     QK8_BITMAP *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
-    EXPECT_NE(f()->getDPMStatus(0, &status, &a, &b, &c, &d), 0);
+    EXPECT_NE(ArkLIBFacadePerfMonitor::getInstance()->getDPMStatus(0, &status, &a, &b, &c, &d), 0);
     ASSERT_NE(status, nullptr);
     EXPECT_TRUE(!a && !b && !c && !d);
     qk8FreeRecord(status);
@@ -583,7 +615,7 @@ TEST_F(FeatureTest, MonitoringPropertiesAndData)
     };
     QK8_DPM_PROPERTIES *v = nullptr, *p = nullptr, *m = nullptr;
     QK8_DPM_HISTOGRAM_BIN_ARRAY* bins = nullptr;
-    ASSERT_EQ(f()->getDPMProperties(0, &v, &p, &m, &bins), 0u);
+    ASSERT_EQ(ArkLIBFacadePerfMonitor::getInstance()->getDPMProperties(0, &v, &p, &m, &bins), 0u);
     auto sends = sendsOf(QK8_DCMD_PD_PERF_MON_PROP_GET);
     ASSERT_EQ(sends.size(), 2u);
     EXPECT_EQ(lengthsOf(*sends[1]), (std::vector<U32>{32, 32, 32, 8 + 68 * 16}));
@@ -603,7 +635,7 @@ TEST_F(FeatureTest, MonitoringPropertiesAndData)
     QK8_GENERIC_BIGNUMBER_ARRAY* hist = nullptr;
     QK8_DPM_RUNAVG* avg = nullptr;
     QK8_DPM_TOTALS* totals = nullptr;
-    ASSERT_EQ(f()->getDpmData(0, mb, &data, &cdbs, &hist, &avg, &totals), 0u);
+    ASSERT_EQ(ArkLIBFacadePerfMonitor::getInstance()->getDpmData(0, mb, &data, &cdbs, &hist, &avg, &totals), 0u);
     auto dataSends = sendsOf(QK8_DCMD_PD_PERF_MON_DATA_GET);
     ASSERT_EQ(dataSends.size(), 2u);
     EXPECT_EQ(dataSends[0]->frame().mbox.w[0], 9u);
@@ -618,9 +650,10 @@ TEST_F(FeatureTest, MonitoringPropertiesAndData)
     std::vector<U8> drives(8 + 3 * 4);
     putArray(drives.data(), 3, 3, 4);
     gSent.clear();
-    ASSERT_EQ(f()->startDPM(0, mb, reinterpret_cast<QK8_REF_ARRAY*>(drives.data())), 0u);
-    ASSERT_EQ(f()->startDPM(0, mb, nullptr), 0u);
-    ASSERT_EQ(f()->stopDPM(0), 0u);
+    ASSERT_EQ(ArkLIBFacadePerfMonitor::getInstance()->startDPM(0, mb, reinterpret_cast<QK8_REF_ARRAY*>(drives.data())),
+              0u);
+    ASSERT_EQ(ArkLIBFacadePerfMonitor::getInstance()->startDPM(0, mb, nullptr), 0u);
+    ASSERT_EQ(ArkLIBFacadePerfMonitor::getInstance()->stopDPM(0), 0u);
     EXPECT_EQ(lengthsOf(gSent[0]), (std::vector<U32>{20}));
     EXPECT_EQ(lengthsOf(gSent[1]), (std::vector<U32>{0}));
     EXPECT_EQ(gSent[2].buffers.size(), 2u);

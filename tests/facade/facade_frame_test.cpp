@@ -1,5 +1,7 @@
 // The frame shared by every request: block layout, SCSI re-sends, the reboot and
 // reset notices, the zero-filling of unfilled buffers and the failure dump length.
+#include "facade/ArkLIBFacadeConfig.h"
+#include "facade/ArkLIBFacadeCtrl.h"
 #include "facade/FakeLibrary.h"
 #include "wire/Ak8Requests.h"
 
@@ -143,7 +145,7 @@ TEST_P(OkWithInfoTest, RebootAndResetNoticesCountAsSuccess)
         dcmdStatus(b, c.fwStatus, c.ext);
     };
     QK8_NVCACHE_INFO info{};
-    int code = f()->getNVCacheInfo(0, &info);
+    int code = ArkLIBFacadeCtrl::getInstance()->getNVCacheInfo(0, &info);
     EXPECT_EQ(code == 0, c.success) << code;
     EXPECT_EQ(CLIHelper::resetStatus, c.resetStatus);
 }
@@ -167,7 +169,7 @@ TEST_F(FacadeTest, UnfilledReadBuffersAreZeroedOnSuccessAndLockedForeignConfig)
         };
         QK8_CTRL_PROPERTIES v{}, p{}, m{}, d{};
         QK8_CTRL_PROPERTIES *pv = &v, *pp = &p, *pm = &m, *pd = &d;
-        int code = f()->getCtrlProperties(0, &pv, &pp, &pm, &pd);
+        int code = ArkLIBFacadeCtrl::getInstance()->getCtrlProperties(0, &pv, &pp, &pm, &pd);
         EXPECT_EQ(code == 0, !lockedForeign);
         EXPECT_EQ(v.rebuildRate, 0xEE);
         EXPECT_EQ(p.rebuildRate, 0xEE);
@@ -193,7 +195,7 @@ TEST_F(FacadeTest, FailedResponseWithHugeBufferCountIsDumpedSafely)
         b->cmdRsp.AKStatus = 0x10000001;
         b->cmdRsp.dataBufStatus.dataBufStat.numberOfElements = 0xFFFF;
     };
-    EXPECT_NE(f()->issueCtrlRestart(0), 0);
+    EXPECT_NE(ArkLIBFacadeCtrl::getInstance()->issueCtrlRestart(0), 0);
     ASSERT_EQ(gSent.size(), 1u);
     EXPECT_EQ(gSent[0].numDataBufElements, 0u);
 }
@@ -202,13 +204,13 @@ TEST_F(FacadeTest, DefaultSendRunsTheLibraryEntry)
 {
     setFacadeLibCommand(nullptr);
     // The library is not initialised in this program: its own status comes back.
-    EXPECT_NE(f()->issueCtrlRestart(0), 0);
+    EXPECT_NE(ArkLIBFacadeCtrl::getInstance()->issueCtrlRestart(0), 0);
     EXPECT_TRUE(gSent.empty());
 }
 
 TEST(FacadeSingletons, OneObjectEach)
 {
     EXPECT_EQ(ArkLIBFacade::getInstance(), ArkLIBFacade::getInstance());
-    EXPECT_EQ(ArkLIBFacadeQK::getInstance(), ArkLIBFacadeQK::getInstance());
-    EXPECT_NE(static_cast<void*>(ArkLIBFacadeQK::getInstance()), static_cast<void*>(ArkLIBFacade::getInstance()));
+    EXPECT_EQ(ArkLIBFacadeConfig::getInstance(), ArkLIBFacadeConfig::getInstance());
+    EXPECT_NE(static_cast<void*>(ArkLIBFacadeConfig::getInstance()), static_cast<void*>(ArkLIBFacade::getInstance()));
 }

@@ -2,6 +2,7 @@
 // the data buffer travels only when given, and the library's answer comes back.
 #include <gtest/gtest.h>
 
+#include "facade/ArkLIBFacadePassthru.h"
 #include "facade/FakeLibrary.h"
 #include "wire/Ak8Requests.h"
 
@@ -30,8 +31,8 @@ TEST_P(MpiFrames, SizesAndBuffers)
     const FrameCase& c = GetParam();
     U8 request[64] = {}, reply[64] = {}, data[112] = {};
     request[3] = static_cast<U8>(c.function);
-    ASSERT_EQ(f()->issueMPIMessagePassthru(7, request, reply, c.function, 2, c.data ? data : nullptr,
-                                           c.data ? sizeof data : 0),
+    ASSERT_EQ(ArkLIBFacadePassthru::getInstance()->issueMPIMessagePassthru(
+                  7, request, reply, c.function, 2, c.data ? data : nullptr, c.data ? sizeof data : 0),
               0);
     ASSERT_EQ(gSent.size(), 1u);
     const Sent& s = gSent[0];
@@ -70,9 +71,13 @@ TEST_F(MpiMessageTest, ReplyIsTheLibrarysAndAFailureIsReturned)
         markAllFilled(b);
     };
     U8 request[64] = {}, reply[64] = {};
-    EXPECT_EQ(f()->issueMPIMessagePassthru(0, request, reply, MPI3_FUNCTION_IO_UNIT_CONTROL, 1, nullptr, 0), 0);
+    EXPECT_EQ(ArkLIBFacadePassthru::getInstance()->issueMPIMessagePassthru(
+                  0, request, reply, MPI3_FUNCTION_IO_UNIT_CONTROL, 1, nullptr, 0),
+              0);
     EXPECT_EQ(reply[16], 0xAB);
-    EXPECT_NE(f()->issueMPIMessagePassthru(0, request, reply, MPI3_FUNCTION_IO_UNIT_CONTROL, 1, nullptr, 0), 0);
+    EXPECT_NE(ArkLIBFacadePassthru::getInstance()->issueMPIMessagePassthru(
+                  0, request, reply, MPI3_FUNCTION_IO_UNIT_CONTROL, 1, nullptr, 0),
+              0);
 }
 
 }  // namespace

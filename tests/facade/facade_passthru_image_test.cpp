@@ -1,6 +1,10 @@
 // Passthrough, topology, component-image and phy requests over the fake library: the
 // records and buffers each sends, the SCSI re-send, the second passes at their
 // boundaries, claimed sizes that are refused, and ownership after failures.
+#include "facade/ArkLIBFacadeDevicePassthru.h"
+#include "facade/ArkLIBFacadeImage.h"
+#include "facade/ArkLIBFacadePassthru.h"
+#include "facade/ArkLIBFacadePhy.h"
 #include "facade/FakeSends.h"
 #include "wire/Address.h"
 #include "wire/Ak8Requests.h"
@@ -31,7 +35,7 @@ TEST_F(FacadeTest, ScsiPassthruTakesItsDirectionFromTheDataBufferAndIsResent)
     memset(&req, 0xCC, sizeof req);
     U8 data[512];
     _CLI_PT_DATA_BUF_T buf{addr(data), sizeof data, AK8_DIR_READ, {}};
-    EXPECT_EQ(f()->issueSCSIPassthru(0, &req, &buf), 0);
+    EXPECT_EQ(ArkLIBFacadeDevicePassthru::getInstance()->issueSCSIPassthru(0, &req, &buf), 0);
     ASSERT_EQ(gSent.size(), 4u);
     EXPECT_EQ(gSleeps, (std::vector<U32>{1, 1, 1}));
     const Sent& s = gSent[0];
@@ -57,11 +61,13 @@ TEST_F(FacadeTest, NvmeAndSmpPassthruAreSentOnce)
     memset(&nvme, 0, sizeof nvme);
     U8 data[4096];
     _CLI_PT_DATA_BUF_T buf{addr(data), sizeof data, AK8_DIR_WRITE, {}};
-    EXPECT_NE(f()->issueNVMEPassthru(0, &nvme, &buf), 0);
+    EXPECT_NE(ArkLIBFacadeDevicePassthru::getInstance()->issueNVMEPassthru(0, &nvme, &buf), 0);
     _AK8_SMP_PASSTHRU_T smp;
     memset(&smp, 0, sizeof smp);
     U8 request[40], response[1028];
-    EXPECT_NE(f()->issueSMPPassthru(0, &smp, request, sizeof request, response, sizeof response), 0);
+    EXPECT_NE(ArkLIBFacadeDevicePassthru::getInstance()->issueSMPPassthru(0, &smp, request, sizeof request, response,
+                                                                          sizeof response),
+              0);
     ASSERT_EQ(gSent.size(), 2u);
     EXPECT_TRUE(gSleeps.empty());
     EXPECT_EQ(gSent[0].cmd, AK8_NVME_ENCAP_PASSTHRU);
@@ -85,7 +91,8 @@ TEST_F(FacadeTest, MpiMessageFramesFollowTheFunction)
     for (const Case& c : {Case{0x08, false, {64, 64}}, Case{0x01, true, {32, 16, 112}}, Case{0x01, false, {32, 16}},
                           Case{0x82, false, {16, 16}}, Case{0x30, false, {0, 0}}}) {
         gSent.clear();
-        f()->issueMPIMessagePassthru(0, req, reply, c.function, AK8_DIR_READ, c.data ? data : nullptr, sizeof data);
+        ArkLIBFacadePassthru::getInstance()->issueMPIMessagePassthru(0, req, reply, c.function, AK8_DIR_READ,
+                                                                     c.data ? data : nullptr, sizeof data);
         ASSERT_EQ(gSent.size(), 1u);
         EXPECT_EQ(gSent[0].cmd, AK8_MPI_MSG_PASSTHRU);
         EXPECT_EQ(allLengthsOf(gSent[0]), c.lengths) << c.function;
@@ -93,8 +100,10 @@ TEST_F(FacadeTest, MpiMessageFramesFollowTheFunction)
     gSent.clear();
     U8 up[48], upReply[32], status[32];
     memset(status, 0x44, sizeof status);
-    f()->issueMPIMessagePassthruDiagBufferUpload(0, up, upReply, status, data, sizeof data);
-    f()->issueMPIMessagePassthruDiagBufferUpload(0, up, upReply, status, nullptr, 0);
+    ArkLIBFacadeDevicePassthru::getInstance()->issueMPIMessagePassthruDiagBufferUpload(0, up, upReply, status, data,
+                                                                                       sizeof data);
+    ArkLIBFacadeDevicePassthru::getInstance()->issueMPIMessagePassthruDiagBufferUpload(0, up, upReply, status, nullptr,
+                                                                                       0);
     ASSERT_EQ(gSent.size(), 2u);
     EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{48, 32, 112}));
     EXPECT_EQ(directionsOf(gSent[0]), (std::vector<U32>{W, R, R}));
@@ -122,7 +131,7 @@ TEST_P(TopologyTest, BlockIsReadAtTheSizeItsHeaderGives)
             b->cmdRsp.AKStatus = 0x10000001;
     };
     U8* mine = reinterpret_cast<U8*>(0x1);
-    EXPECT_EQ(f()->getTopology(0, &mine), c.code);
+    EXPECT_EQ(ArkLIBFacadeDevicePassthru::getInstance()->getTopology(0, &mine), c.code);
     ASSERT_EQ(gSent.size(), c.sends);
     EXPECT_EQ(gSent[0].cmdType, AK8_CTRL_CMD_TYPE);
     EXPECT_EQ(gSent[0].cmd, AK8_GET_TOPOLOGY_INFO);
@@ -165,7 +174,8 @@ TEST_F(FacadeTest, DownloadSendsTheImageOnlyToTransferItAndTheFlushRateOnlyToAct
             b->cmdRsp.status.fwStatus.extStatus.cImageDownload.pendingCount = 3;
         };
         _AK8_RSP_STATUS_T rsp{};
-        EXPECT_NE(f()->downloadComponentImage(0, c.action, image, sizeof image, 0xFE, rsp), 0);
+        EXPECT_NE(ArkLIBFacadeImage::getInstance()->downloadComponentImage(0, c.action, image, sizeof image, 0xFE, rsp),
+                  0);
         EXPECT_EQ(rsp.status.fwStatus.extStatus.cImageDownload.pendingCount, 3);  // even on failure
         ASSERT_EQ(gSent.size(), 1u);
         EXPECT_EQ(gSent[0].cmd, AK8_DOWNLOAD_COMPONENT_IMAGE);
@@ -204,7 +214,7 @@ TEST_P(UploadTest, ImageIsReadAtTheSizeItsHeaderGives)
     _AK8_COMPONENT_IMAGE_UPLOAD_INFO_T info{};
     info.componentType = AK8_COMP_IMG_BIOS;
     U8* image = nullptr;
-    EXPECT_EQ(f()->uploadComponentImage(0, &info, &image), c.code);
+    EXPECT_EQ(ArkLIBFacadeImage::getInstance()->uploadComponentImage(0, &info, &image), c.code);
     ASSERT_EQ(gSent.size(), c.sends);
     EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{16, 256}));
     EXPECT_EQ(directionsOf(gSent[0]), (std::vector<U32>{W, R}));
@@ -247,7 +257,7 @@ TEST_P(FlashVersionTest, FourComponentsOutgrowTheFirstPass)
     _AK8_LIBRARY_VER_T lib{};
     _AK8_DRIVER_VERSION_T* pDrv = &drv;
     _AK8_LIBRARY_VER_T* pLib = &lib;
-    ASSERT_EQ(f()->readFlashComponentVersionInfo(0, &manifest, &pDrv, &pLib, false), 0);
+    ASSERT_EQ(ArkLIBFacadeImage::getInstance()->readFlashComponentVersionInfo(0, &manifest, &pDrv, &pLib, false), 0);
     ASSERT_NE(manifest, nullptr);
     qk8FreeRecord(manifest);
     ASSERT_EQ(gSent.size(), c.secondLength ? 2u : 1u);
@@ -267,7 +277,7 @@ TEST_F(FacadeTest, LibraryVersionAloneNeedsNoManifest)
     auto* mine = reinterpret_cast<_AK8_CI_MANIFEST_DETAILS_T*>(0x1);
     _AK8_LIBRARY_VER_T lib{};
     _AK8_LIBRARY_VER_T* pLib = &lib;
-    ASSERT_EQ(f()->readFlashComponentVersionInfo(0, &mine, nullptr, &pLib, true), 0);
+    ASSERT_EQ(ArkLIBFacadeImage::getInstance()->readFlashComponentVersionInfo(0, &mine, nullptr, &pLib, true), 0);
     EXPECT_EQ(mine, reinterpret_cast<_AK8_CI_MANIFEST_DETAILS_T*>(0x1));
     ASSERT_EQ(gSent.size(), 1u);
     EXPECT_EQ(allLengthsOf(gSent[0]), (std::vector<U32>{0, 0, 20}));
@@ -285,7 +295,9 @@ TEST_F(FacadeTest, FailedFlashVersionReadReturnsNoManifest)
                 b->cmdRsp.AKStatus = 0x10000001;
         };
         _AK8_CI_MANIFEST_DETAILS_T* manifest = nullptr;
-        EXPECT_EQ(f()->readFlashComponentVersionInfo(0, &manifest, nullptr, nullptr, false), 0x10000001);
+        EXPECT_EQ(
+            ArkLIBFacadeImage::getInstance()->readFlashComponentVersionInfo(0, &manifest, nullptr, nullptr, false),
+            0x10000001);
         EXPECT_EQ(manifest, nullptr);
         EXPECT_EQ(gSent.size(), failing + 1);
     }
@@ -309,7 +321,8 @@ TEST_P(PackageDetailsTest, BothRecordsAreReReadWhenEitherOutgrowsTheFirstPass)
     U8 package[2000] = {};
     _AK8_FLASH_COMPONENT_INFO_LIST_T* list = nullptr;
     _AK8_CI_MANIFEST_DETAILS_T* manifest = nullptr;
-    ASSERT_EQ(f()->readFileComponentImageDetails(package, sizeof package, &list, &manifest), 0);
+    ASSERT_EQ(
+        ArkLIBFacadeImage::getInstance()->readFileComponentImageDetails(package, sizeof package, &list, &manifest), 0);
     ASSERT_TRUE(list && manifest);
     qk8FreeRecord(list);
     qk8FreeRecord(manifest);
@@ -335,7 +348,8 @@ TEST_F(FacadeTest, PackageBeyondFourGibibytesIsRefusedUncut)
     U8 package[16] = {};
     auto* list = reinterpret_cast<_AK8_FLASH_COMPONENT_INFO_LIST_T*>(0x1);
     auto* manifest = reinterpret_cast<_AK8_CI_MANIFEST_DETAILS_T*>(0x1);
-    int code = f()->readFileComponentImageDetails(package, 0x100000010ull, &list, &manifest);
+    int code =
+        ArkLIBFacadeImage::getInstance()->readFileComponentImageDetails(package, 0x100000010ull, &list, &manifest);
     EXPECT_EQ(code, 0x10000009);
     EXPECT_TRUE(gSent.empty());
     EXPECT_EQ(list, reinterpret_cast<_AK8_FLASH_COMPONENT_INFO_LIST_T*>(0x1));
@@ -350,7 +364,8 @@ TEST_F(FacadeTest, PackageBeyondFourGibibytesIsRefusedUncut)
     });
     list = nullptr;
     manifest = nullptr;
-    EXPECT_EQ(f()->readFileComponentImageDetails(package, 0xFFFFFFFFull, &list, &manifest), 0x10000001);
+    EXPECT_EQ(ArkLIBFacadeImage::getInstance()->readFileComponentImageDetails(package, 0xFFFFFFFFull, &list, &manifest),
+              0x10000001);
     EXPECT_EQ(length, 0xFFFFFFFFu);
     EXPECT_EQ(list, nullptr);
 }
@@ -374,8 +389,10 @@ TEST_P(PhyPassTest, ThirtyTwoPhysOutgrowTheFirstPass)
         putArray(bufferOf(b, 2), c.count, 0, 32);
     };
     void* array = nullptr;
-    int code = c.lanes ? f()->getPCIeLaneConnectionsInfo(0, reinterpret_cast<QK8_PCIE_LANE_CONNECTION_ARRAY**>(&array))
-                       : f()->getSASPhyConnectionsInfo(0, reinterpret_cast<QK8_SAS_PHY_CONNECTION_ARRAY**>(&array));
+    int code = c.lanes ? ArkLIBFacadePhy::getInstance()->getPCIeLaneConnectionsInfo(
+                             0, reinterpret_cast<QK8_PCIE_LANE_CONNECTION_ARRAY**>(&array))
+                       : ArkLIBFacadePhy::getInstance()->getSASPhyConnectionsInfo(
+                             0, reinterpret_cast<QK8_SAS_PHY_CONNECTION_ARRAY**>(&array));
     ASSERT_EQ(code, 0);
     ASSERT_NE(array, nullptr);
     qk8FreeRecord(array);
@@ -404,7 +421,7 @@ TEST_F(FacadeTest, FailedPhyReadLeavesANullPointer)
                 b->cmdRsp.AKStatus = 0x10000001;
         };
         QK8_SAS_PHY_CONNECTION_ARRAY* phys = nullptr;
-        EXPECT_EQ(f()->getSASPhyConnectionsInfo(0, &phys), 0x10000001);
+        EXPECT_EQ(ArkLIBFacadePhy::getInstance()->getSASPhyConnectionsInfo(0, &phys), 0x10000001);
         EXPECT_EQ(phys, nullptr);
         EXPECT_EQ(gSent.size(), failing + 1);
     }
@@ -427,9 +444,9 @@ TEST_F(FacadeTest, SpeedLimitsCarryTheFreshReferenceWhateverTheCallersMailbox)
             QK8_ARRAY_HEADER h{};
             h.availableNumberOfElements = 3;
             memcpy(control, &h, sizeof h);
-            int code = lanes ? f()->setPCIeLanespeedControl(
+            int code = lanes ? ArkLIBFacadePhy::getInstance()->setPCIeLanespeedControl(
                                    0, fullMbox(), reinterpret_cast<QK8_PCIE_LINK_SPEED_CONTROL_ARRAY*>(control))
-                             : f()->setSASPhyLinkspeedControl(
+                             : ArkLIBFacadePhy::getInstance()->setSASPhyLinkspeedControl(
                                    0, fullMbox(), reinterpret_cast<QK8_SAS_LINK_SPEED_CONTROL_ARRAY*>(control));
             if (refreshFails) {
                 EXPECT_EQ(code, 0x10000003);

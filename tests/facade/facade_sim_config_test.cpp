@@ -13,6 +13,16 @@
 #include <thread>
 
 #include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeAutoConfig.h"
+#include "facade/ArkLIBFacadeConfig.h"
+#include "facade/ArkLIBFacadeCtrl.h"
+#include "facade/ArkLIBFacadeForeign.h"
+#include "facade/ArkLIBFacadeFunction.h"
+#include "facade/ArkLIBFacadePerfMonitor.h"
+#include "facade/ArkLIBFacadePlatformSecurity.h"
+#include "facade/ArkLIBFacadeSchedule.h"
+#include "facade/ArkLIBFacadeSecurity.h"
+#include "facade/ArkLIBFacadeSnapdump.h"
 #include "facade/FacadeSend.h"
 #include "facade/SimFacade.h"
 #include "facade/response/ResponseHandler.h"
@@ -134,12 +144,12 @@ int createLd(const std::vector<std::pair<U16, U16>>& drives, U8 raid, U64 perDri
     auto bParams = arrayOf(std::vector<QK8_LD_PARAMETERS>{params});
     auto bSpans = arrayOf(std::vector<QK8_SPAN>{span});
     DCMD_MBOX m{};
-    return ArkLIBFacadeQK::getInstance()->createVirtualDisk(0, reinterpret_cast<QK8_QKARRAY_ARRAY*>(bArrays.data()),
-                                                            reinterpret_cast<QK8_QKARRAY_PD_MAP_ARRAY*>(bMaps.data()),
-                                                            reinterpret_cast<QK8_LD_INFO_ARRAY*>(bInfo.data()),
-                                                            reinterpret_cast<QK8_LD_PROPERTIES_ARRAY*>(bProps.data()),
-                                                            reinterpret_cast<QK8_LD_PARAMETERS_ARRAY*>(bParams.data()),
-                                                            reinterpret_cast<QK8_SPAN_ARRAY*>(bSpans.data()), refs, m);
+    return ArkLIBFacadeConfig::getInstance()->createVirtualDisk(
+        0, reinterpret_cast<QK8_QKARRAY_ARRAY*>(bArrays.data()),
+        reinterpret_cast<QK8_QKARRAY_PD_MAP_ARRAY*>(bMaps.data()), reinterpret_cast<QK8_LD_INFO_ARRAY*>(bInfo.data()),
+        reinterpret_cast<QK8_LD_PROPERTIES_ARRAY*>(bProps.data()),
+        reinterpret_cast<QK8_LD_PARAMETERS_ARRAY*>(bParams.data()), reinterpret_cast<QK8_SPAN_ARRAY*>(bSpans.data()),
+        refs, m);
 }
 
 U16 firmwareStatus()
@@ -185,7 +195,6 @@ class SimConfigTest : public SimFacadeTest {
         s << in.rdbuf();
         return s.str();
     }
-    ArkLIBFacadeQK* qk() { return ArkLIBFacadeQK::getInstance(); }
 };
 
 }  // namespace
@@ -269,7 +278,9 @@ TEST_F(SimConfigTest, SparesDeleteAndClear)
     m.associatedArrayRef.qkArrRef.index = 0;
     m.associatedArrayRef.qkArrRef.seqNum = 1;
     auto map = arrayOf(std::vector<QK8_SPARE_QKARRAY_MAP>{m});
-    ASSERT_EQ(qk()->createHotSpare(0, &spare, reinterpret_cast<QK8_SPARE_QKARRAY_MAP_ARRAY*>(map.data())), 0);
+    ASSERT_EQ(ArkLIBFacadeConfig::getInstance()->createHotSpare(
+                  0, &spare, reinterpret_cast<QK8_SPARE_QKARRAY_MAP_ARRAY*>(map.data())),
+              0);
     // A drive smaller than those it would stand in for cannot serve their array.
     QK8_SPARE small{};
     small.pdRef.qkDevRef.persistentId = 5;
@@ -277,23 +288,25 @@ TEST_F(SimConfigTest, SparesDeleteAndClear)
     QK8_SPARE_QKARRAY_MAP sm = m;
     sm.pdRef = small.pdRef;
     auto smallMap = arrayOf(std::vector<QK8_SPARE_QKARRAY_MAP>{sm});
-    EXPECT_NE(qk()->createHotSpare(0, &small, reinterpret_cast<QK8_SPARE_QKARRAY_MAP_ARRAY*>(smallMap.data())), 0);
+    EXPECT_NE(ArkLIBFacadeConfig::getInstance()->createHotSpare(
+                  0, &small, reinterpret_cast<QK8_SPARE_QKARRAY_MAP_ARRAY*>(smallMap.data())),
+              0);
     QK8_SPARE global{};
     global.pdRef.qkDevRef.persistentId = 4;
     global.pdRef.qkDevRef.seqNum = 1;
-    ASSERT_EQ(qk()->createHotSpare(0, &global, nullptr), 0);
+    ASSERT_EQ(ArkLIBFacadeConfig::getInstance()->createHotSpare(0, &global, nullptr), 0);
 
     start();
     Config c;
     ASSERT_EQ(c.read(), 0);
     ASSERT_EQ(c.spares->arrayHeader.availableNumberOfElements, 2);
     EXPECT_EQ(c.spareMaps->arrayHeader.availableNumberOfElements, 1);
-    EXPECT_EQ(qk()->removeHotSpare(0, 0x00010004), 0);
+    EXPECT_EQ(ArkLIBFacadeConfig::getInstance()->removeHotSpare(0, 0x00010004), 0);
     // Deleting the only logical drive of array 0 frees its drives and its dedicated spare.
     DCMD_MBOX del{};
     del.w[0] = 0x00010000;
     del.b[4] = 1;  // its preserved cache discarded
-    ASSERT_EQ(qk()->deleteLD(0, del), 0);
+    ASSERT_EQ(ArkLIBFacadeConfig::getInstance()->deleteLD(0, del), 0);
     ASSERT_EQ(c.read(), 0);
     EXPECT_EQ(c.infos->arrayHeader.availableNumberOfElements, 0);
     EXPECT_EQ(c.arrays->arrayHeader.availableNumberOfElements, 0);
@@ -305,7 +318,7 @@ TEST_F(SimConfigTest, SparesDeleteAndClear)
     DCMD_MBOX clear{};
     clear.w[0] = 0x1234;  // stale: the facade sends the fresh reference
     clear.b[4] = 1;       // the new mirror's background initialisation still runs
-    ASSERT_EQ(qk()->clearConfiguration(0, clear), 0);
+    ASSERT_EQ(ArkLIBFacadeConfig::getInstance()->clearConfiguration(0, clear), 0);
     ASSERT_EQ(c.read(), 0);
     EXPECT_EQ(c.infos->arrayHeader.availableNumberOfElements, 0);
 }
@@ -315,16 +328,16 @@ TEST_F(SimConfigTest, PropertiesSetAreReadBackAndStaleOnesRefused)
     start();
     QK8_LD_PROPERTIES v{}, p{}, m{};
     DCMD_MBOX mb{};
-    ASSERT_EQ(qk()->getQkLdProperties(0, mb, &v, &p, &m), 0);
+    ASSERT_EQ(ArkLIBFacadeConfig::getInstance()->getQkLdProperties(0, mb, &v, &p, &m), 0);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(v.name)), "system");
     QK8_LD_PROPERTIES change = v, stale = v;
     strcpy(reinterpret_cast<char*>(change.name), "boot");
     change.cachePolicy = QK8_LD_CACHE_WRITE_BACK;
-    ASSERT_EQ(qk()->setLDProperties(0, &change), 0);
-    EXPECT_NE(qk()->setLDProperties(0, &stale), 0);
+    ASSERT_EQ(ArkLIBFacadeConfig::getInstance()->setLDProperties(0, &change), 0);
+    EXPECT_NE(ArkLIBFacadeConfig::getInstance()->setLDProperties(0, &stale), 0);
     EXPECT_EQ(firmwareStatus(), QK8_DCMD_STAT_INVALID_SEQUENCE_NUMBER);
     start();
-    ASSERT_EQ(qk()->getQkLdProperties(0, mb, &v, &p, &m), 0);
+    ASSERT_EQ(ArkLIBFacadeConfig::getInstance()->getQkLdProperties(0, mb, &v, &p, &m), 0);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(v.name)), "boot");
     EXPECT_EQ(v.cachePolicy, QK8_LD_CACHE_WRITE_BACK);
 }
@@ -334,33 +347,34 @@ TEST_F(SimConfigTest, OperationsRunWithProgressOverTime)
     start();
     auto progressNow = [&]() {
         QK8_LD_PROGRESS_ARRAY* p = nullptr;
-        EXPECT_EQ(qk()->getQKLdProgress(0, 0, &p), 0);
+        EXPECT_EQ(ArkLIBFacadeConfig::getInstance()->getQKLdProgress(0, 0, &p), 0);
         U16 v = p && p->arrayHeader.numberOfArrayElements ? p->_ldProgressArray[0].progress.qkProgress.progress : 0;
         qk8FreeRecord(p);
         return v;
     };
     DCMD_MBOX m{};
     m.w[0] = 0x00010000;
-    ASSERT_EQ(qk()->issueVirtualDiskOperation(0, QK8_DCMD_LD_CC_START, m), 0);
-    EXPECT_NE(qk()->issueVirtualDiskOperation(0, QK8_DCMD_LD_INIT_START, m), 0);  // one operation at a time
+    ASSERT_EQ(ArkLIBFacadeConfig::getInstance()->issueVirtualDiskOperation(0, QK8_DCMD_LD_CC_START, m), 0);
+    EXPECT_NE(ArkLIBFacadeConfig::getInstance()->issueVirtualDiskOperation(0, QK8_DCMD_LD_INIT_START, m),
+              0);  // one operation at a time
     std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     U16 running = progressNow();
     EXPECT_GT(running, 0);
     m.b[4] = QK8_LD_OP_SUSPEND_RESUME_CC;
-    ASSERT_EQ(qk()->issueVirtualDiskOperation(0, QK8_DCMD_LD_OPERATION_SUSPEND, m), 0);
-    EXPECT_NE(qk()->issueVirtualDiskOperation(0, QK8_DCMD_LD_OPERATION_SUSPEND, m), 0);
+    ASSERT_EQ(ArkLIBFacadeConfig::getInstance()->issueVirtualDiskOperation(0, QK8_DCMD_LD_OPERATION_SUSPEND, m), 0);
+    EXPECT_NE(ArkLIBFacadeConfig::getInstance()->issueVirtualDiskOperation(0, QK8_DCMD_LD_OPERATION_SUSPEND, m), 0);
     U16 held = progressNow();
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     EXPECT_EQ(progressNow(), held);  // a suspended check does not move
-    ASSERT_EQ(qk()->issueVirtualDiskOperation(0, QK8_DCMD_LD_OPERATION_RESUME, m), 0);
+    ASSERT_EQ(ArkLIBFacadeConfig::getInstance()->issueVirtualDiskOperation(0, QK8_DCMD_LD_OPERATION_RESUME, m), 0);
     QK8_LD_ALLOWED_OPS ops{};
     DCMD_MBOX t{};
-    ASSERT_EQ(qk()->getLDAllowedOps(0, t, &ops), 0);
+    ASSERT_EQ(ArkLIBFacadeConfig::getInstance()->getLDAllowedOps(0, t, &ops), 0);
     EXPECT_EQ(qk8GetField(&ops, *qk8FindField(kQk8LdAllowedOpsFieldTable, "stopCC")), 1u);
     EXPECT_EQ(qk8GetField(&ops, *qk8FindField(kQk8LdAllowedOpsFieldTable, "startCC")), 0u);
     m.b[4] = 0;
-    ASSERT_EQ(qk()->issueVirtualDiskOperation(0, QK8_DCMD_LD_CC_STOP, m), 0);
-    EXPECT_NE(qk()->issueVirtualDiskOperation(0, QK8_DCMD_LD_CC_STOP, m), 0);
+    ASSERT_EQ(ArkLIBFacadeConfig::getInstance()->issueVirtualDiskOperation(0, QK8_DCMD_LD_CC_STOP, m), 0);
+    EXPECT_NE(ArkLIBFacadeConfig::getInstance()->issueVirtualDiskOperation(0, QK8_DCMD_LD_CC_STOP, m), 0);
 }
 
 TEST_F(SimConfigTest, ForeignDrivesScanLockKeyAndImport)
@@ -368,7 +382,7 @@ TEST_F(SimConfigTest, ForeignDrivesScanLockKeyAndImport)
     start();
     QK8_REF_ARRAY *unlocked = nullptr, *locked = nullptr;
     // A locked drive makes the scan a success with information.
-    EXPECT_EQ(qk()->scanForeignConfig(0, &unlocked, &locked), 4);
+    EXPECT_EQ(ArkLIBFacadeForeign::getInstance()->scanForeignConfig(0, &unlocked, &locked), 4);
     ASSERT_TRUE(unlocked && locked);
     EXPECT_EQ(unlocked->arrayHeader.availableNumberOfElements, 4);
     ASSERT_EQ(locked->arrayHeader.availableNumberOfElements, 1);
@@ -412,7 +426,8 @@ TEST_F(SimConfigTest, ForeignDrivesScanLockKeyAndImport)
         memcpy(k.lockKey.key.keyString, key, k.lockKey.key.length);
         std::vector<U8> result(12, 0);
         QK8_BITMAP* out = reinterpret_cast<QK8_BITMAP*>(result.data());
-        int code = qk()->setDriveLockKey(0, reinterpret_cast<QK8_REF_ARRAY*>(refs.data()), &k, nullptr, &out, 12);
+        int code = ArkLIBFacadeSecurity::getInstance()->setDriveLockKey(
+            0, reinterpret_cast<QK8_REF_ARRAY*>(refs.data()), &k, nullptr, &out, 12);
         return std::make_pair(code, code == 0 && qk8BitmapTest(out, 8));
     };
     EXPECT_NE(apply("FOREIGN-KEY-ID", "WrongKey").first, 0);
@@ -422,7 +437,7 @@ TEST_F(SimConfigTest, ForeignDrivesScanLockKeyAndImport)
     EXPECT_EQ(opened.first, 0);
     EXPECT_TRUE(opened.second);
 
-    ASSERT_EQ(qk()->importForeignConfig(0), 0);
+    ASSERT_EQ(ArkLIBFacadeForeign::getInstance()->importForeignConfig(0), 0);
     start();  // the next process sees the imported array
     Config c;
     ASSERT_EQ(c.read(), 0);
@@ -430,12 +445,12 @@ TEST_F(SimConfigTest, ForeignDrivesScanLockKeyAndImport)
     EXPECT_EQ(c.infos->arrayHeader.availableNumberOfElements, 2);
     EXPECT_EQ(c.pdMaps->arrayHeader.availableNumberOfElements, 2 + 4);  // 6, 7, 8 and 11
     // Drive 9 stays foreign; clearing leaves none.
-    EXPECT_EQ(qk()->scanForeignConfig(0, &unlocked, &locked), 0);
+    EXPECT_EQ(ArkLIBFacadeForeign::getInstance()->scanForeignConfig(0, &unlocked, &locked), 0);
     EXPECT_EQ(unlocked->arrayHeader.availableNumberOfElements, 1);
     qk8FreeRecord(unlocked);
     qk8FreeRecord(locked);
-    ASSERT_EQ(qk()->clearForeignConfig(0), 0);
-    EXPECT_NE(qk()->clearForeignConfig(0), 0);
+    ASSERT_EQ(ArkLIBFacadeForeign::getInstance()->clearForeignConfig(0), 0);
+    EXPECT_NE(ArkLIBFacadeForeign::getInstance()->clearForeignConfig(0), 0);
 }
 
 // The controller's lock key: only a salted digest in the model and the state file; the
@@ -448,7 +463,7 @@ TEST_F(SimConfigTest, LockKeyIsKeptAsADigest)
     const char* passPhrase = "PassPhrase#99";
     QK8_CTRL_LOCK_KEY k{};
     U32 ref = 0;
-    ASSERT_EQ(qk()->getUpdatedCtrlRef(0, &ref), 0);
+    ASSERT_EQ(ArkLIBFacade::getInstance()->getUpdatedCtrlRef(0, &ref), 0);
     k.ref.ref = ref;
     k.validValues =
         QK8_CTRL_LOCK_KEY_VALID_KEY_ID | QK8_CTRL_LOCK_KEY_VALID_LOCK_KEY | QK8_CTRL_LOCK_KEY_VALID_SECRET_KEY;
@@ -459,11 +474,11 @@ TEST_F(SimConfigTest, LockKeyIsKeptAsADigest)
     text(k.keyId, "CTRL-KEY-ID");
     text(k.lockKey.key, secretKey);
     text(k.secretKey.key, passPhrase);
-    EXPECT_NE(qk()->createCtrlLockKey(0, &k), 0);  // no binding named
+    EXPECT_NE(ArkLIBFacadeSecurity::getInstance()->createCtrlLockKey(0, &k), 0);  // no binding named
     EXPECT_EQ(firmwareStatus(), QK8_DCMD_STAT_INVALID_PARAMETER);
     k.lockKey.lockKeyBinding = QK8_CTRL_LOCK_KEY_BINDING_USER;
-    ASSERT_EQ(qk()->createCtrlLockKey(0, &k), 0);
-    EXPECT_NE(qk()->createCtrlLockKey(0, &k), 0);
+    ASSERT_EQ(ArkLIBFacadeSecurity::getInstance()->createCtrlLockKey(0, &k), 0);
+    EXPECT_NE(ArkLIBFacadeSecurity::getInstance()->createCtrlLockKey(0, &k), 0);
     EXPECT_EQ(firmwareStatus(), QK8_DCMD_STAT_LOCK_KEY_ALREADY_PRESENT);
     std::string state = stateText();
     EXPECT_NE(state.find("CTRL-KEY-ID"), std::string::npos);
@@ -472,7 +487,7 @@ TEST_F(SimConfigTest, LockKeyIsKeptAsADigest)
 
     start();
     QK8_SECURITY_STR* id = nullptr;
-    ASSERT_EQ(qk()->getControllerKeyID(0, &id), 0);
+    ASSERT_EQ(ArkLIBFacadeSecurity::getInstance()->getControllerKeyID(0, &id), 0);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(id->keyString), id->length), "CTRL-KEY-ID");
     qk8FreeRecord(id);
     QK8_LOCK_KEY existing{};
@@ -481,19 +496,19 @@ TEST_F(SimConfigTest, LockKeyIsKeptAsADigest)
     next.validValues = QK8_CTRL_LOCK_KEY_VALID_LOCK_KEY;
     next.lockKey.lockKeyBinding = QK8_CTRL_LOCK_KEY_BINDING_CTRL;
     text(next.lockKey.key, "NextKey#2");
-    EXPECT_NE(qk()->rekeyController(0, &existing, &next), 0);
+    EXPECT_NE(ArkLIBFacadeSecurity::getInstance()->rekeyController(0, &existing, &next), 0);
     EXPECT_EQ(firmwareStatus(), QK8_DCMD_STAT_INCORRECT_LOCK_KEY);
     text(existing.key, secretKey);
-    EXPECT_EQ(qk()->rekeyController(0, &existing, &next), 0);
+    EXPECT_EQ(ArkLIBFacadeSecurity::getInstance()->rekeyController(0, &existing, &next), 0);
     EXPECT_EQ(stateText().find("NextKey#2"), std::string::npos);
     QK8_SECURITY_STR pass{};
     text(pass, "Another#Phrase1");
     DCMD_MBOX m{};
-    EXPECT_EQ(qk()->setControllerSecretKey(0, m, &pass), 0);
+    EXPECT_EQ(ArkLIBFacadeSecurity::getInstance()->setControllerSecretKey(0, m, &pass), 0);
     EXPECT_EQ(stateText().find("Another#Phrase1"), std::string::npos);
-    EXPECT_EQ(qk()->destroyCtrlLockKey(0, m), 0);
-    EXPECT_NE(qk()->getControllerKeyID(0, &id), 0);
-    EXPECT_NE(qk()->setControllerSecretKey(0, m, &pass), 0);
+    EXPECT_EQ(ArkLIBFacadeSecurity::getInstance()->destroyCtrlLockKey(0, m), 0);
+    EXPECT_NE(ArkLIBFacadeSecurity::getInstance()->getControllerKeyID(0, &id), 0);
+    EXPECT_NE(ArkLIBFacadeSecurity::getInstance()->setControllerSecretKey(0, m, &pass), 0);
     EXPECT_EQ(firmwareStatus(), QK8_DCMD_STAT_LOCK_KEY_NOT_PRESENT);
 }
 
@@ -508,7 +523,7 @@ TEST_F(SimConfigTest, SnapdumpReadInPieces)
                          "\"faults\": {\"snapdumpPieceBytes\": " + std::to_string(piece) + "}, ");
         start(host);
         QK8_SNAPDUMP_INFO_ARRAY* list = nullptr;
-        ASSERT_EQ(ArkLIBFacade::getInstance()->getSnapdumpInfo(0, &list), 0u);
+        ASSERT_EQ(ArkLIBFacadeSnapdump::getInstance()->getSnapdumpInfo(0, &list), 0u);
         ASSERT_EQ(list->arrayHeader.availableNumberOfElements, 1);
         U32 size = list->_snapDumpInfoArray[0].snapDumpSizeInBytes;
         U8 id = list->_snapDumpInfoArray[0].snapDumpId;
@@ -521,7 +536,7 @@ TEST_F(SimConfigTest, SnapdumpReadInPieces)
         int pieces = 0;
         while (req.requestedOffset < size) {
             req.requestedByteCount = 0x8000;
-            ASSERT_EQ(ArkLIBFacade::getInstance()->getSnapdumpData(0, &req, &data), 0u);
+            ASSERT_EQ(ArkLIBFacadeSnapdump::getInstance()->getSnapdumpData(0, &req, &data), 0u);
             U32 n = data->header.availableSizeInBytes - 8;
             ASSERT_GT(n, 0u);
             dump.insert(dump.end(), data->data, data->data + n);
@@ -536,20 +551,20 @@ TEST_F(SimConfigTest, SnapdumpReadInPieces)
 TEST_F(SimConfigTest, MonitoringAndSchedulesFollowEveryChange)
 {
     start();
-    ArkLIBFacade* f = ArkLIBFacade::getInstance();
     auto list = monitoredDrives();
     DCMD_MBOX m{};
     m.s[1] = 2;  // two at a time: the third waits
-    ASSERT_EQ(f->startDPM(0, m, reinterpret_cast<QK8_REF_ARRAY*>(list.data())), 0u);
+    ASSERT_EQ(ArkLIBFacadePerfMonitor::getInstance()->startDPM(0, m, reinterpret_cast<QK8_REF_ARRAY*>(list.data())),
+              0u);
     QK8_DPM_STATUS* st = nullptr;
     QK8_BITMAP *ongoing = nullptr, *done = nullptr, *pending = nullptr, *failed = nullptr;
-    ASSERT_EQ(f->getDPMStatus(0, &st, &ongoing, &done, &pending, &failed), 0);
+    ASSERT_EQ(ArkLIBFacadePerfMonitor::getInstance()->getDPMStatus(0, &st, &ongoing, &done, &pending, &failed), 0);
     EXPECT_EQ(st->state, QK8_DPM_STATE_ACTIVE);
     EXPECT_TRUE(qk8BitmapTest(ongoing, 13));
     EXPECT_TRUE(qk8BitmapTest(pending, 2));
     for (void* x : {(void*)st, (void*)ongoing, (void*)done, (void*)pending, (void*)failed})
         qk8FreeRecord(x);
-    ASSERT_EQ(f->stopDPM(0), 0u);
+    ASSERT_EQ(ArkLIBFacadePerfMonitor::getInstance()->stopDPM(0), 0u);
     DCMD_MBOX one{};
     one.w[0] = 13;
     QK8_DPM_DATA_ARRAY* data = nullptr;
@@ -557,7 +572,7 @@ TEST_F(SimConfigTest, MonitoringAndSchedulesFollowEveryChange)
     QK8_GENERIC_BIGNUMBER_ARRAY* hist = nullptr;
     QK8_DPM_RUNAVG* avg = nullptr;
     QK8_DPM_TOTALS* totals = nullptr;
-    ASSERT_EQ(f->getDpmData(0, one, &data, &cdbs, &hist, &avg, &totals), 0u);
+    ASSERT_EQ(ArkLIBFacadePerfMonitor::getInstance()->getDpmData(0, one, &data, &cdbs, &hist, &avg, &totals), 0u);
     EXPECT_EQ(totals->numRead, 1013u);
     EXPECT_EQ(data->arrayHeader.availableNumberOfElements, cdbs->arrayHeader.availableNumberOfElements);
     for (void* x : {(void*)data, (void*)cdbs, (void*)hist, (void*)avg, (void*)totals})
@@ -567,7 +582,7 @@ TEST_F(SimConfigTest, MonitoringAndSchedulesFollowEveryChange)
     QK8_PR_PROPERTIES v{}, p{}, mo{}, d{};
     QK8_PR_PROPERTIES *pv = &v, *pp = &p, *pm = &mo, *pd = &d;
     QK8_BITMAP *ex = nullptr, *cur = nullptr, *last = nullptr;
-    ASSERT_EQ(f->getPrProperties(0, &pv, &ex, &cur, &last, &pp, &pm, &pd), 0);
+    ASSERT_EQ(ArkLIBFacadeSchedule::getInstance()->getPrProperties(0, &pv, &ex, &cur, &last, &pp, &pm, &pd), 0);
     EXPECT_EQ(ex->numberOfValidBits, 16);  // one per logical drive the controller can hold
     QK8_PR_PROPERTIES change = v;
     change.execFreq.unit = QK8_EXEC_FREQ_UNIT_DAY;
@@ -576,32 +591,32 @@ TEST_F(SimConfigTest, MonitoringAndSchedulesFollowEveryChange)
     auto* exMap = reinterpret_cast<QK8_BITMAP*>(excluded.data());
     exMap->numberOfValidBits = 16;
     qk8BitmapSet(exMap, 0);
-    ASSERT_EQ(qk()->setPrProperties(0, &change, exMap), 0);
+    ASSERT_EQ(ArkLIBFacadeSchedule::getInstance()->setPrProperties(0, &change, exMap), 0);
     for (QK8_BITMAP* x : {ex, cur, last})
         qk8FreeRecord(x);
     start();
-    ASSERT_EQ(f->getPrProperties(0, &pv, &ex, &cur, &last, &pp, &pm, &pd), 0);
+    ASSERT_EQ(ArkLIBFacadeSchedule::getInstance()->getPrProperties(0, &pv, &ex, &cur, &last, &pp, &pm, &pd), 0);
     EXPECT_EQ(v.execFreq.unit, QK8_EXEC_FREQ_UNIT_DAY);
     EXPECT_EQ(v.execFreq.value, 3);
     EXPECT_TRUE(qk8BitmapTest(ex, 0));
     for (QK8_BITMAP* x : {ex, cur, last})
         qk8FreeRecord(x);
     DCMD_MBOX op{};
-    ASSERT_EQ(qk()->issuePROperation(0, QK8_DCMD_PR_START, op), 0u);
+    ASSERT_EQ(ArkLIBFacadeSchedule::getInstance()->issuePROperation(0, QK8_DCMD_PR_START, op), 0u);
     op.b[4] = QK8_CTRL_OP_SUSPEND_RESUME_PR;
-    ASSERT_EQ(qk()->issuePROperation(0, QK8_DCMD_PR_PAUSE, op), 0u);
+    ASSERT_EQ(ArkLIBFacadeSchedule::getInstance()->issuePROperation(0, QK8_DCMD_PR_PAUSE, op), 0u);
     QK8_PR_STATUS status{};
     QK8_PR_STATUS* sp = &status;
-    ASSERT_EQ(qk()->getPrStatus(0, &sp), 0);
+    ASSERT_EQ(ArkLIBFacadeSchedule::getInstance()->getPrStatus(0, &sp), 0);
     EXPECT_EQ(status.state, QK8_PR_STATE_SUSPENDED);
-    EXPECT_NE(qk()->issuePROperation(0, QK8_DCMD_PR_PAUSE, op), 0u);
-    ASSERT_EQ(qk()->issuePROperation(0, QK8_DCMD_PR_RESUME, op), 0u);
+    EXPECT_NE(ArkLIBFacadeSchedule::getInstance()->issuePROperation(0, QK8_DCMD_PR_PAUSE, op), 0u);
+    ASSERT_EQ(ArkLIBFacadeSchedule::getInstance()->issuePROperation(0, QK8_DCMD_PR_RESUME, op), 0u);
 
     DCMD_MBOX diag{};
     diag.w[1] = 2;
     QK8_DIAG_INFO_ARRAY* results = nullptr;
     QK8_GENERIC_DATA_ARRAY* names = nullptr;
-    ASSERT_EQ(qk()->startAdapterDiag(0, diag, &results, &names), 0u);
+    ASSERT_EQ(ArkLIBFacadeSchedule::getInstance()->startAdapterDiag(0, diag, &results, &names), 0u);
     ASSERT_EQ(results->arrayHeader.availableNumberOfElements, 3);
     EXPECT_EQ(results->_diagInfoArray[0].passCount, 2u);
     const U8* first = reinterpret_cast<const U8*>(names) + 8;
@@ -617,7 +632,7 @@ TEST_F(SimConfigTest, MonitoringEndsAfterItsDelayAndDuration)
     TestClock clock;
     gClockMs = 1'750'000'000'000ull;
     start();
-    ArkLIBFacade* f = ArkLIBFacade::getInstance();
+    ArkLIBFacadePerfMonitor* f = ArkLIBFacadePerfMonitor::getInstance();
     auto list = monitoredDrives();
     DCMD_MBOX m{};
     m.s[0] = 5;  // seconds before it starts
@@ -669,15 +684,16 @@ TEST_F(SimConfigTest, FunctionListCarriesTheIdentityAndStaysWithinItsCap)
       "faults": {"arrayCounts": {"0x06010000": 600}},
       "overrides": {"dcmd": [{"opcode": "0x01010000", "fwStatus": 4}]})");
     start(host);
-    ArkLIBFacade* f = ArkLIBFacade::getInstance();
     QK8_CTRL_STATIC_INFO st{};
     QK8_CTRL_STATIC_INFO* pst = &st;
     QK8_CTRL_RECEPTACLE_INFO_ARRAY* rec = nullptr;
-    EXPECT_NE(f->getControllerInfo(0, &pst, nullptr, &rec, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+    EXPECT_NE(ArkLIBFacadeCtrl::getInstance()->getControllerInfo(0, &pst, nullptr, &rec, nullptr, nullptr, nullptr,
+                                                                 nullptr, nullptr),
+              0);
     QK8_CTRL_FUNC_INFO_ARRAY *info = nullptr, *pop = nullptr;
     QK8_CTRL_LIMITED_INFO limited{}, populated{};
     QK8_CTRL_LIMITED_INFO *pl = &limited, *pp = &populated;
-    ASSERT_EQ(f->getControllerFunctionInfo(0, &info, &pop, &pl, &pp), 0u);
+    ASSERT_EQ(ArkLIBFacadeFunction::getInstance()->getControllerFunctionInfo(0, &info, &pop, &pl, &pp), 0u);
     EXPECT_EQ(info->arrayHeader.availableNumberOfElements, 512);
     EXPECT_EQ(info->arrayHeader.numberOfArrayElements, 512);
     // What the discovery's fallback reads: the current function's serial number, and
@@ -708,21 +724,21 @@ TEST_F(SimConfigTest, SecretsNeverReachTheTraceLog)
         memcpy(s.keyString, t, s.length);
     };
     QK8_CTRL_LOCK_KEY k{};
-    ASSERT_EQ(qk()->getUpdatedCtrlRef(0, &k.ref.ref), 0);
+    ASSERT_EQ(ArkLIBFacade::getInstance()->getUpdatedCtrlRef(0, &k.ref.ref), 0);
     k.validValues =
         QK8_CTRL_LOCK_KEY_VALID_KEY_ID | QK8_CTRL_LOCK_KEY_VALID_LOCK_KEY | QK8_CTRL_LOCK_KEY_VALID_SECRET_KEY;
     text(k.keyId, "TraceKeyIdent");
     text(k.lockKey.key, "TraceSecretKey1");
     text(k.secretKey.key, "TracePassPhrase1");
     k.lockKey.lockKeyBinding = QK8_CTRL_LOCK_KEY_BINDING_USER;
-    ASSERT_EQ(qk()->createCtrlLockKey(0, &k), 0);
+    ASSERT_EQ(ArkLIBFacadeSecurity::getInstance()->createCtrlLockKey(0, &k), 0);
     QK8_SECURITY_STR* id = nullptr;
-    ASSERT_EQ(qk()->getControllerKeyID(0, &id), 0);
+    ASSERT_EQ(ArkLIBFacadeSecurity::getInstance()->getControllerKeyID(0, &id), 0);
     qk8FreeRecord(id);
     QK8_SECURITY_STR pass{};
     text(pass, "TracePassPhrase1");
     DCMD_MBOX m{};
-    EXPECT_EQ(qk()->setControllerSecretKey(0, m, &pass), 0);
+    EXPECT_EQ(ArkLIBFacadeSecurity::getInstance()->setControllerSecretKey(0, m, &pass), 0);
     QK8_REF r{};
     r.qkDevRef.persistentId = 8;
     r.qkDevRef.seqNum = 1;
@@ -732,7 +748,9 @@ TEST_F(SimConfigTest, SecretsNeverReachTheTraceLog)
     text(pk.lockKey.key, "ForeignKey#1");
     std::vector<U8> result(12, 0);
     QK8_BITMAP* out = reinterpret_cast<QK8_BITMAP*>(result.data());
-    EXPECT_EQ(qk()->setDriveLockKey(0, reinterpret_cast<QK8_REF_ARRAY*>(refs.data()), &pk, nullptr, &out, 12), 0);
+    EXPECT_EQ(ArkLIBFacadeSecurity::getInstance()->setDriveLockKey(0, reinterpret_cast<QK8_REF_ARRAY*>(refs.data()),
+                                                                   &pk, nullptr, &out, 12),
+              0);
     DebugFileLogger::destroyInstance();
     std::remove("zylcli2conf.ini");
     std::ifstream in("zylcli2.log");
@@ -750,13 +768,12 @@ TEST_F(SimConfigTest, SecretsNeverReachTheTraceLog)
 TEST_F(SimConfigTest, SettingsAreKeptAndReadBack)
 {
     start();
-    ArkLIBFacade* f = ArkLIBFacade::getInstance();
     DCMD_MBOX none{};
 
     // A function's properties (its state locked) and its logical-drive map.
     QK8_CTRL_FUNC_PROPERTIES fp{}, fpp{}, fpm{};
     QK8_CTRL_FUNC_PROPERTIES *a = &fp, *b = &fpp, *c = &fpm;
-    ASSERT_EQ(f->getControllerFuncProperties(0, none, &a, &b, &c), 0u);
+    ASSERT_EQ(ArkLIBFacadeFunction::getInstance()->getControllerFuncProperties(0, none, &a, &b, &c), 0u);
     EXPECT_EQ(std::string(fp.name), "fn0");
     EXPECT_EQ(fp.firstDevicePersistentId, 0xFFFF);
     EXPECT_EQ(fpm.status.isEnabled, 0u);
@@ -766,74 +783,84 @@ TEST_F(SimConfigTest, SettingsAreKeptAndReadBack)
     fp.firstDevicePersistentId = 8;
     DCMD_MBOX fm{};
     fm.w[0] = fp.ref.value;
-    ASSERT_EQ(f->setControllerFuncProperties(0, fm, &fp), 0u);
-    EXPECT_NE(f->setControllerFuncProperties(0, fm, &fp), 0u);  // written against the old sequence number
-    ASSERT_EQ(f->getControllerFuncProperties(0, none, &a, &b, &c), 0u);
+    ASSERT_EQ(ArkLIBFacadeFunction::getInstance()->setControllerFuncProperties(0, fm, &fp), 0u);
+    EXPECT_NE(ArkLIBFacadeFunction::getInstance()->setControllerFuncProperties(0, fm, &fp),
+              0u);  // written against the old sequence number
+    ASSERT_EQ(ArkLIBFacadeFunction::getInstance()->getControllerFuncProperties(0, none, &a, &b, &c), 0u);
     fp.status.isEnabled = 0;
     fm.w[0] = fp.ref.value;
-    EXPECT_EQ(f->setControllerFuncProperties(0, fm, &fp), static_cast<U32>(QK8_DCMD_STAT_INVALID_PARAMETER));
+    EXPECT_EQ(ArkLIBFacadeFunction::getInstance()->setControllerFuncProperties(0, fm, &fp),
+              static_cast<U32>(QK8_DCMD_STAT_INVALID_PARAMETER));
     QK8_REF ld{};
     ld.qkDevRef.seqNum = 1;
     auto lds = arrayOf(std::vector<QK8_REF>{ld});
     fm.w[1] = 0;
-    ASSERT_EQ(f->setControllerFuncLDMap(0, fm, reinterpret_cast<QK8_REF_ARRAY*>(lds.data())), 0u);
-    ASSERT_EQ(f->setControllerFuncProfileInfo(0, 2, false), 0u);
-    EXPECT_NE(f->setControllerFuncProfileInfo(0, 9, false), 0u);
+    ASSERT_EQ(ArkLIBFacadeFunction::getInstance()->setControllerFuncLDMap(0, fm,
+                                                                          reinterpret_cast<QK8_REF_ARRAY*>(lds.data())),
+              0u);
+    ASSERT_EQ(ArkLIBFacadeFunction::getInstance()->setControllerFuncProfileInfo(0, 2, false), 0u);
+    EXPECT_NE(ArkLIBFacadeFunction::getInstance()->setControllerFuncProfileInfo(0, 9, false), 0u);
     QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES policy{};
     policy.policy = QK8_AUTO_ASSIGN_POLICY_WRR;
-    ASSERT_EQ(f->setAutoAssignPolicy(0, &policy), 0u);
+    ASSERT_EQ(ArkLIBFacadeFunction::getInstance()->setAutoAssignPolicy(0, &policy), 0u);
 
     // Auto-configuration, at once for drive 2.
     QK8_AUTOCFG_PROPERTIES ac{};
     ac.primaryAutoCfgOption = QK8_AUTOCFG_SINGLE_PD_R0;
-    ASSERT_EQ(f->setAutoConfigurationInfo(0, false, false, &ac, nullptr, nullptr, 0, false), 0u);
+    ASSERT_EQ(ArkLIBFacadeAutoConfig::getInstance()->setAutoConfigurationInfo(0, false, false, &ac, nullptr, nullptr, 0,
+                                                                              false),
+              0u);
     ac.primaryAutoCfgOption = QK8_AUTOCFG_ADV_HOSTPD;  // not offered
-    EXPECT_NE(f->setAutoConfigurationInfo(0, false, false, &ac, nullptr, nullptr, 0, false), 0u);
+    EXPECT_NE(ArkLIBFacadeAutoConfig::getInstance()->setAutoConfigurationInfo(0, false, false, &ac, nullptr, nullptr, 0,
+                                                                              false),
+              0u);
     std::vector<U8> imm(12, 0), succ(12, 0);
     reinterpret_cast<QK8_BITMAP*>(imm.data())->numberOfValidBits = 64;
     qk8BitmapSet(reinterpret_cast<QK8_BITMAP*>(imm.data()), 2);
     QK8_BITMAP* succPtr = reinterpret_cast<QK8_BITMAP*>(succ.data());
     ac.primaryAutoCfgOption = QK8_AUTOCFG_HOSTPD;
-    ASSERT_EQ(f->setAutoConfigurationInfo(0, false, true, &ac, reinterpret_cast<QK8_BITMAP*>(imm.data()), &succPtr, 12,
-                                          false),
+    ASSERT_EQ(ArkLIBFacadeAutoConfig::getInstance()->setAutoConfigurationInfo(
+                  0, false, true, &ac, reinterpret_cast<QK8_BITMAP*>(imm.data()), &succPtr, 12, false),
               0u);
     EXPECT_TRUE(qk8BitmapTest(succPtr, 2));
 
     // Platform security, monitoring and snapdump properties.
-    ASSERT_EQ(f->setKekHmacRekey(0), 0u);
-    EXPECT_NE(f->setKekHmacRekey(0), 0u);  // both slots used
-    ASSERT_EQ(f->setCtrlSIDOwnership(0, QK8_DCMD_CTRL_SID_CREDENTIAL_FW), 0u);
-    EXPECT_NE(f->commitCtrlSvnMgmtInformation(0), 0u);  // nothing pending
+    ASSERT_EQ(ArkLIBFacadePlatformSecurity::getInstance()->setKekHmacRekey(0), 0u);
+    EXPECT_NE(ArkLIBFacadePlatformSecurity::getInstance()->setKekHmacRekey(0), 0u);  // both slots used
+    ASSERT_EQ(ArkLIBFacadePlatformSecurity::getInstance()->setCtrlSIDOwnership(0, QK8_DCMD_CTRL_SID_CREDENTIAL_FW), 0u);
+    EXPECT_NE(ArkLIBFacadePlatformSecurity::getInstance()->commitCtrlSvnMgmtInformation(0), 0u);  // nothing pending
     QK8_DPM_PROPERTIES *dv = nullptr, *dp = nullptr, *dm = nullptr;
     QK8_DPM_HISTOGRAM_BIN_ARRAY* bins = nullptr;
-    ASSERT_EQ(f->getDPMProperties(0, &dv, &dp, &dm, &bins), 0u);
+    ASSERT_EQ(ArkLIBFacadePerfMonitor::getInstance()->getDPMProperties(0, &dv, &dp, &dm, &bins), 0u);
     QK8_DPM_PROPERTIES dpm = *dv;
     dpm.period = 120;
-    ASSERT_EQ(f->setDPMProperties(0, &dpm), 0u);
+    ASSERT_EQ(ArkLIBFacadePerfMonitor::getInstance()->setDPMProperties(0, &dpm), 0u);
     for (void* x : {(void*)dv, (void*)dp, (void*)dm, (void*)bins})
         qk8FreeRecord(x);
     QK8_SNAPDUMP_PROPERTIES sp{};
     sp.maxPowerCyclePersistent = 3;
-    ASSERT_EQ(f->setSnapdumpProp(0, &sp), 0u);
+    ASSERT_EQ(ArkLIBFacadeSnapdump::getInstance()->setSnapdumpProp(0, &sp), 0u);
     QK8_SNAPDUMP_INFO taken{};
     QK8_SNAPDUMP_INFO* takenPtr = &taken;
-    ASSERT_EQ(f->getOndemandSnapdumpInfo(0, none, &takenPtr, nullptr, nullptr, nullptr), 0u);
+    ASSERT_EQ(
+        ArkLIBFacadeSnapdump::getInstance()->getOndemandSnapdumpInfo(0, none, &takenPtr, nullptr, nullptr, nullptr),
+        0u);
     EXPECT_EQ(taken.snapDumpTrigger, QK8_SNAPDUMP_TRIGGER_ONDEMAND);
 
     start();
-    ASSERT_EQ(f->getControllerFuncProperties(0, none, &a, &b, &c), 0u);
+    ASSERT_EQ(ArkLIBFacadeFunction::getInstance()->getControllerFuncProperties(0, none, &a, &b, &c), 0u);
     EXPECT_EQ(std::string(fp.name), "front");
     EXPECT_EQ(fp.status.isEnabled, 1u);
     EXPECT_EQ(fp.status.isIOCapable, 0u);
     EXPECT_EQ(fp.firstDevicePersistentId, 8);
     QK8_CTRL_FUNC_LD_MAP_ARRAY* map = nullptr;
     QK8_REF_ARRAY* mapRefs = nullptr;
-    ASSERT_EQ(f->getControllerFuncLDMapInfo(0, 0, &map, &mapRefs), 0u);
+    ASSERT_EQ(ArkLIBFacadeFunction::getInstance()->getControllerFuncLDMapInfo(0, 0, &map, &mapRefs), 0u);
     EXPECT_EQ(map->arrayHeader.availableNumberOfElements, 1);
     qk8FreeRecord(map);
     qk8FreeRecord(mapRefs);
     QK8_CTRL_FUNC_PROFILE_INFO_ARRAY* profiles = nullptr;
-    ASSERT_EQ(f->getControllerFuncProfileInfo(0, &profiles), 0u);
+    ASSERT_EQ(ArkLIBFacadeFunction::getInstance()->getControllerFuncProfileInfo(0, &profiles), 0u);
     ASSERT_EQ(profiles->arrayHeader.availableNumberOfElements, 2);
     // The profile selected is requested, taken at the next controller reset; the first
     // stays current until then.
@@ -842,43 +869,44 @@ TEST_F(SimConfigTest, SettingsAreKeptAndReadBack)
     qk8FreeRecord(profiles);
     QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES pv{}, pp{}, pm{}, pd{};
     QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES_ARRAY *ps = nullptr, *pi = nullptr;
-    ASSERT_EQ(f->getFunctionAutoAssignInfo(0, &pv, &pp, &pm, &ps, &pi, &pd), 0u);
+    ASSERT_EQ(ArkLIBFacadeFunction::getInstance()->getFunctionAutoAssignInfo(0, &pv, &pp, &pm, &ps, &pi, &pd), 0u);
     EXPECT_EQ(pv.policy, QK8_AUTO_ASSIGN_POLICY_WRR);
     qk8FreeRecord(ps);
     qk8FreeRecord(pi);
     QK8_AUTOCFG_PROPERTIES av{}, ap{}, am{}, ad{};
     QK8_AUTOCFG_SUPPORT_ARRAY *as = nullptr, *ai = nullptr;
-    ASSERT_EQ(f->getAutoConfigurationInfo(0, &av, &ap, &am, &as, &ai, &ad), 0u);
+    ASSERT_EQ(ArkLIBFacadeAutoConfig::getInstance()->getAutoConfigurationInfo(0, &av, &ap, &am, &as, &ai, &ad), 0u);
     EXPECT_EQ(av.primaryAutoCfgOption, static_cast<U32>(QK8_AUTOCFG_SINGLE_PD_R0));
     EXPECT_EQ(as->arrayHeader.availableNumberOfElements, 3);
     qk8FreeRecord(as);
     qk8FreeRecord(ai);
     QK8_KEK_HMAC_KEY_INFO kek{};
     QK8_KEK_HMAC_KEY_INFO* kekPtr = &kek;
-    ASSERT_EQ(f->getCtrlKekHmacKeyInformation(0, &kekPtr), 0u);
+    ASSERT_EQ(ArkLIBFacadePlatformSecurity::getInstance()->getCtrlKekHmacKeyInformation(0, &kekPtr), 0u);
     EXPECT_EQ(kek.usedSlotCount, 2);
     QK8_CTRL_SID_CREDENTIAL_INFO *sid = nullptr, *sidPop = nullptr;
     QK8_BITMAP_BUFFER *byFw = nullptr, *bySet = nullptr;
-    ASSERT_EQ(f->getCtrlSIDOwnershipInfo(0, &sid, &sidPop, &byFw, &bySet, 64), 0u);
+    ASSERT_EQ(ArkLIBFacadePlatformSecurity::getInstance()->getCtrlSIDOwnershipInfo(0, &sid, &sidPop, &byFw, &bySet, 64),
+              0u);
     // Requested: the firmware takes it up when it next starts.
     EXPECT_EQ(sid->requestedSIDCredential, QK8_DCMD_CTRL_SID_CREDENTIAL_FW);
     EXPECT_EQ(sid->currentSIDCredential, QK8_DCMD_CTRL_SID_CREDENTIAL_MSID);
     for (void* x : {(void*)sid, (void*)sidPop, (void*)byFw, (void*)bySet})
         qk8FreeRecord(x);
-    ASSERT_EQ(f->getDPMProperties(0, &dv, &dp, &dm, &bins), 0u);
+    ASSERT_EQ(ArkLIBFacadePerfMonitor::getInstance()->getDPMProperties(0, &dv, &dp, &dm, &bins), 0u);
     EXPECT_EQ(dv->period, 120);
     for (void* x : {(void*)dv, (void*)dp, (void*)dm, (void*)bins})
         qk8FreeRecord(x);
     QK8_SNAPDUMP_PROPERTIES sv{}, spop{}, smod{};
     QK8_SNAPDUMP_PROPERTIES *s1 = &sv, *s2 = &spop, *s3 = &smod;
-    ASSERT_EQ(f->getSnapdumPropInfo(0, &s1, &s2, &s3), 0u);
+    ASSERT_EQ(ArkLIBFacadeSnapdump::getInstance()->getSnapdumPropInfo(0, &s1, &s2, &s3), 0u);
     EXPECT_EQ(sv.maxPowerCyclePersistent, 3);
     QK8_SNAPDUMP_INFO_ARRAY* list = nullptr;
-    ASSERT_EQ(f->getSnapdumpInfo(0, &list), 0u);
+    ASSERT_EQ(ArkLIBFacadeSnapdump::getInstance()->getSnapdumpInfo(0, &list), 0u);
     EXPECT_EQ(list->arrayHeader.availableNumberOfElements, 2);  // the stored one and the one taken
     qk8FreeRecord(list);
-    ASSERT_EQ(f->clearSnapdump(0), 0u);
-    EXPECT_NE(f->clearSnapdump(0), 0u);
+    ASSERT_EQ(ArkLIBFacadeSnapdump::getInstance()->clearSnapdump(0), 0u);
+    EXPECT_NE(ArkLIBFacadeSnapdump::getInstance()->clearSnapdump(0), 0u);
 }
 
 TEST_F(SimConfigTest, LogicalDriveMaintenance)
@@ -889,22 +917,22 @@ TEST_F(SimConfigTest, LogicalDriveMaintenance)
     DCMD_MBOX ld{};
     ld.w[0] = 0x00010000;
     // Preserved cache keeps the drive from a delete that does not discard it.
-    EXPECT_NE(qk()->deleteLD(0, ld), 0);
+    EXPECT_NE(ArkLIBFacadeConfig::getInstance()->deleteLD(0, ld), 0);
     QK8_REF r{};
     r.qkDevRef.seqNum = 1;
     auto refs = arrayOf(std::vector<QK8_REF>{r});
-    ASSERT_EQ(qk()->clearPinnedCache(0, reinterpret_cast<QK8_REF_ARRAY*>(refs.data())), 0);
-    EXPECT_NE(qk()->clearPinnedCache(0, reinterpret_cast<QK8_REF_ARRAY*>(refs.data())), 0);
+    ASSERT_EQ(ArkLIBFacadeConfig::getInstance()->clearPinnedCache(0, reinterpret_cast<QK8_REF_ARRAY*>(refs.data())), 0);
+    EXPECT_NE(ArkLIBFacadeConfig::getInstance()->clearPinnedCache(0, reinterpret_cast<QK8_REF_ARRAY*>(refs.data())), 0);
 
     QK8_LD_BBM_LOG log{};
     DCMD_MBOX t{};
-    ASSERT_EQ(qk()->getLdBBMLog(0, t, &log), 0);
+    ASSERT_EQ(ArkLIBFacadeConfig::getInstance()->getLdBBMLog(0, t, &log), 0);
     EXPECT_EQ(log.numCorrected, 3u);
     EXPECT_EQ(log.numUnCorrected, 1u);
-    ASSERT_EQ(qk()->clearLdBBMT(0, ld), 0);
+    ASSERT_EQ(ArkLIBFacadeConfig::getInstance()->clearLdBBMT(0, ld), 0);
     QK8_LD_BBM_LOG_ARRAY* all = nullptr;
     // The log of all drives holds only drives with entries: none once cleared.
-    ASSERT_EQ(qk()->getLdBBMLogAll(0, &all), 0);
+    ASSERT_EQ(ArkLIBFacadeConfig::getInstance()->getLdBBMLogAll(0, &all), 0);
     EXPECT_EQ(all->arrayHeader.availableNumberOfElements, 0);
     qk8FreeRecord(all);
 
@@ -913,7 +941,7 @@ TEST_F(SimConfigTest, LogicalDriveMaintenance)
     QK8_OCE oce{};
     oce.ref.ref = 0x00010000;
     oce.percentExpansion = 50;
-    ASSERT_EQ(qk()->issueStartOCE(0, &oce, nullptr), 0);
+    ASSERT_EQ(ArkLIBFacadeConfig::getInstance()->issueStartOCE(0, &oce, nullptr), 0);
     VolumeRecords v;
     ASSERT_EQ(v.read(0), 0);
     // The drive keeps its size until the expansion ends, while its parameters already
@@ -925,14 +953,14 @@ TEST_F(SimConfigTest, LogicalDriveMaintenance)
     QK8_SECURE_ERASE_INFO erase{};
     erase.ref.ref = 0x00010000;
     erase.eraseType = QK8_ERASE_NORMAL;
-    EXPECT_NE(qk()->startLDSecureErase(0, &erase), 0);  // the expansion still runs
+    EXPECT_NE(ArkLIBFacadeConfig::getInstance()->startLDSecureErase(0, &erase), 0);  // the expansion still runs
     gClockMs += 200'000;
     ASSERT_EQ(v.read(0), 0);
     EXPECT_EQ(v.info->sizeInBlocks, used);
     EXPECT_EQ(v.params->numBlocks, used);
     EXPECT_EQ(qk8GetField(v.params, *qk8FindField(kQk8LdParametersFieldTable, "status.isMorphing")), 0u);
     QK8_SECURE_ERASE_INFO_ARRAY* methods = nullptr;
-    ASSERT_EQ(qk()->getVDSecureEraseInfo(0, 0, &methods), 0);
+    ASSERT_EQ(ArkLIBFacadeConfig::getInstance()->getVDSecureEraseInfo(0, 0, &methods), 0);
     EXPECT_EQ(methods->arrayHeader.availableNumberOfElements, 3);
     qk8FreeRecord(methods);
 
@@ -943,10 +971,11 @@ TEST_F(SimConfigTest, LogicalDriveMaintenance)
     DCMD_MBOX am{};
     am.w[0] = array.ref.ref;
     array.sizeInBlocksPerAu = used - 512;
-    EXPECT_NE(qk()->reSizeArray(0, am, &array), 0);
+    EXPECT_NE(ArkLIBFacadeConfig::getInstance()->reSizeArray(0, am, &array), 0);
     array.sizeInBlocksPerAu = used + 512;
-    ASSERT_EQ(qk()->reSizeArray(0, am, &array), 0);
-    EXPECT_NE(qk()->reSizeArray(0, am, &array), 0);  // the array's sequence number moved on
+    ASSERT_EQ(ArkLIBFacadeConfig::getInstance()->reSizeArray(0, am, &array), 0);
+    EXPECT_NE(ArkLIBFacadeConfig::getInstance()->reSizeArray(0, am, &array),
+              0);  // the array's sequence number moved on
     ASSERT_EQ(c.read(), 0);
     EXPECT_EQ(c.arrays->_qkArrayArray[0].sizeInBlocksPerAu, used + 512);
     EXPECT_GT(c.arrays->_qkArrayArray[0].maxSizeInBlocksPerAu, used + 512);
@@ -955,8 +984,8 @@ TEST_F(SimConfigTest, LogicalDriveMaintenance)
     DCMD_MBOX sm{};
     sm.b[0] = 1;
     sm.s[1] = 8;
-    ASSERT_EQ(qk()->getLDSpanList(0, sm, &span), 0);
+    ASSERT_EQ(ArkLIBFacadeConfig::getInstance()->getLDSpanList(0, sm, &span), 0);
     EXPECT_EQ(span.pdPerSpan, 2);
     sm.s[1] = 3;
-    EXPECT_NE(qk()->getLDSpanList(0, sm, &span), 0);  // no RAID 10 of three drives
+    EXPECT_NE(ArkLIBFacadeConfig::getInstance()->getLDSpanList(0, sm, &span), 0);  // no RAID 10 of three drives
 }

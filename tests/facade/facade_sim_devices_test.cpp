@@ -12,6 +12,12 @@
 #include <sstream>
 #include <string>
 
+#include "facade/ArkLIBFacadeCtrl.h"
+#include "facade/ArkLIBFacadeDriveInfo.h"
+#include "facade/ArkLIBFacadeDriveOps.h"
+#include "facade/ArkLIBFacadeEnclosure.h"
+#include "facade/ArkLIBFacadeEnergyPack.h"
+#include "facade/ArkLIBFacadePhy.h"
 #include "facade/SimFacade.h"
 #include "platform/sim/model/Activity.h"
 #include "wire/Qk8Opcodes.h"
@@ -27,15 +33,6 @@ std::vector<U32> gFacadeSleeps;
 void recordFacadeSleep(U32 s)
 {
     gFacadeSleeps.push_back(s);
-}
-
-ArkLIBFacade* f()
-{
-    return ArkLIBFacade::getInstance();
-}
-ArkLIBFacadeQK* qk()
-{
-    return ArkLIBFacadeQK::getInstance();
 }
 
 class DeviceSimTest : public SimFacadeTest {
@@ -103,7 +100,8 @@ Drive readDrive(U16 id)
     QK8_PD_PATH_INFO_ARRAY* paths = nullptr;
     DCMD_MBOX m{};
     m.s[0] = id;
-    d.code = f()->getDriveInfo(0, m, &pSt, nullptr, &pDyn, nullptr, &paths, nullptr, nullptr, nullptr);
+    d.code = ArkLIBFacadeDriveInfo::getInstance()->getDriveInfo(0, m, &pSt, nullptr, &pDyn, nullptr, &paths, nullptr,
+                                                                nullptr, nullptr);
     qk8FreeRecord(paths);
     return d;
 }
@@ -119,7 +117,7 @@ bool allows(U16 id, const char* op)
     QK8_PD_ALLOWED_OPS* p = &ops;
     DCMD_MBOX m{};
     m.s[0] = id;
-    if (qk()->getPDAllowedOps(0, m, &p) != 0)
+    if (ArkLIBFacadeDriveInfo::getInstance()->getPDAllowedOps(0, m, &p) != 0)
         return false;
     return qk8GetField(&ops, *qk8FindField(kQk8PdAllowedOpsFieldTable, op)) != 0;
 }
@@ -131,7 +129,7 @@ int setState(U16 id, U16 state, U16 au, bool force = false, U32 ref = 0)
     m.s[2] = state;
     m.s[3] = au;
     m.b[8] = force;
-    return qk()->setDriveState(0, m);
+    return ArkLIBFacadeDriveOps::getInstance()->setDriveState(0, m);
 }
 
 int driveOp(U32 opcode, U16 id, U32 w1 = 0)
@@ -139,7 +137,7 @@ int driveOp(U32 opcode, U16 id, U32 w1 = 0)
     DCMD_MBOX m{};
     m.w[0] = refOf(id);
     m.w[1] = w1;
-    return qk()->issueDriveOperation(0, opcode, m, nullptr);
+    return ArkLIBFacadeDriveOps::getInstance()->issueDriveOperation(0, opcode, m, nullptr);
 }
 
 struct Progress {
@@ -153,7 +151,7 @@ Progress progressOf(U16 id)
 {
     QK8_PD_AU_PROGRESS_ARRAY* a = nullptr;
     Progress p;
-    if (f()->getDriveProgress(0, id, &a) != 0)
+    if (ArkLIBFacadeDriveInfo::getInstance()->getDriveProgress(0, id, &a) != 0)
         return p;
     p.units = a->arrayHeader.numberOfArrayElements;
     p.op = a->_pdAuProgressArray[0].auOperation;
@@ -187,7 +185,7 @@ struct EnclosureRecords {
     {
         DCMD_MBOX m{};
         m.s[0] = selected;
-        return f()->getEnclInfo(0, m, &info, &slots, &partners, &receptacles, &oem);
+        return ArkLIBFacadeEnclosure::getInstance()->getEnclInfo(0, m, &info, &slots, &partners, &receptacles, &oem);
     }
     ~EnclosureRecords()
     {
@@ -212,13 +210,13 @@ Slot slotOf(U16 encl, U16 slot)
 
 int slotPower(U16 encl, U16 slot, U8 op, U32 ref = 0)
 {
-    if (!ref && f()->getUpdatedEnclRef(0, encl, &ref) != 0)
+    if (!ref && ArkLIBFacadeEnclosure::getInstance()->getUpdatedEnclRef(0, encl, &ref) != 0)
         return -2;
     DCMD_MBOX m{};
     m.w[0] = ref;
     m.s[2] = slot;
     m.b[6] = op;
-    return qk()->setDriveDfcState(0, m);
+    return ArkLIBFacadeEnclosure::getInstance()->setDriveDfcState(0, m);
 }
 
 TEST_F(DeviceSimTest, OneEnclosureAndItsReference)
@@ -231,11 +229,11 @@ TEST_F(DeviceSimTest, OneEnclosureAndItsReference)
     EXPECT_EQ(r.slots->arrayHeader.numberOfArrayElements, 20);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(r.oem->_enclOemInfoArray[0].name)), "Front backplane");
     U32 ref = 0;
-    ASSERT_EQ(f()->getUpdatedEnclRef(0, 252, &ref), 0);
+    ASSERT_EQ(ArkLIBFacadeEnclosure::getInstance()->getUpdatedEnclRef(0, 252, &ref), 0);
     EXPECT_EQ(ref & 0xFFFF, 252u);
     EXPECT_NE(ref >> 16, 0u);
     U32 kept = 0x1234;
-    EXPECT_NE(f()->getUpdatedEnclRef(0, 77, &kept), 0);  // no such enclosure
+    EXPECT_NE(ArkLIBFacadeEnclosure::getInstance()->getUpdatedEnclRef(0, 77, &kept), 0);  // no such enclosure
     EXPECT_EQ(kept, 0x1234u);
 }
 
@@ -243,7 +241,7 @@ TEST_F(DeviceSimTest, SlotPowerIsCheckedAgainstTheEnclosureAndChangesTheDrivesPr
 {
     start(sampleHost("default.json"));
     U32 before = 0;
-    ASSERT_EQ(f()->getUpdatedEnclRef(0, 252, &before), 0);
+    ASSERT_EQ(ArkLIBFacadeEnclosure::getInstance()->getUpdatedEnclRef(0, 252, &before), 0);
     U16 seq = readDrive(6).st.ref.qkDevRef.seqNum;
     ASSERT_EQ(slotPower(252, 6, QK8_ENCL_SLOT_DFC_PD_POWER_OFF), 0);
     EXPECT_EQ(slotOf(252, 6).drive, 0xFFFF);
@@ -252,7 +250,7 @@ TEST_F(DeviceSimTest, SlotPowerIsCheckedAgainstTheEnclosureAndChangesTheDrivesPr
     QK8_BITMAP* list = nullptr;
     DCMD_MBOX q{};
     q.b[0] = QK8_QUERY_TYPE_PD_LIST;
-    ASSERT_EQ(f()->getQueryList(0, q, &list), 0);
+    ASSERT_EQ(ArkLIBFacadeCtrl::getInstance()->getQueryList(0, q, &list), 0);
     EXPECT_FALSE(qk8BitmapTest(list, 6));
     EXPECT_TRUE(qk8BitmapTest(list, 7));
     qk8FreeRecord(list);
@@ -286,9 +284,9 @@ struct Pack {
         QK8_ENERGY_PACK_DETAILED_STATUS *b = &d, *c = &pd;
         QK8_ENERGY_PACK_VPD_INFO *e = &v, *g = &pv;
         QK8_ENERGY_PACK_PROPERTIES *h = &p, *i = &pp, *j = &mp;
-        int code = f()->getEnergyPackStatus(0, &a, &b, &c);
-        code = code ? code : f()->getEnergyPackVPDInfo(0, &e, &g);
-        return code ? code : f()->getEnergyPackProperties(0, &h, &i, &j);
+        int code = ArkLIBFacadeEnergyPack::getInstance()->getEnergyPackStatus(0, &a, &b, &c);
+        code = code ? code : ArkLIBFacadeEnergyPack::getInstance()->getEnergyPackVPDInfo(0, &e, &g);
+        return code ? code : ArkLIBFacadeEnergyPack::getInstance()->getEnergyPackProperties(0, &h, &i, &j);
     }
     bool learning() const
     {
@@ -310,15 +308,15 @@ TEST_F(DeviceSimTest, SupercapacitorOfTheDefaultControllerLearnsUntilItsTimeIsUp
     EXPECT_FALSE(p.learning());
 
     QK8_ENERGY_PACK_PROPERTIES same = p.p;
-    EXPECT_EQ(f()->setEnergyPackProperties(0, &same), 0);
+    EXPECT_EQ(ArkLIBFacadeEnergyPack::getInstance()->setEnergyPackProperties(0, &same), 0);
     QK8_ENERGY_PACK_PROPERTIES other = p.p;
     other.batteryProp.autoLearnMode = 1;
-    EXPECT_NE(f()->setEnergyPackProperties(0, &other), 0);
+    EXPECT_NE(ArkLIBFacadeEnergyPack::getInstance()->setEnergyPackProperties(0, &other), 0);
 
-    ASSERT_EQ(f()->startEPackLearn(0, DCMD_MBOX{}), 0);
+    ASSERT_EQ(ArkLIBFacadeEnergyPack::getInstance()->startEPackLearn(0, DCMD_MBOX{}), 0);
     ASSERT_EQ(p.read(), 0);
     EXPECT_TRUE(p.learning());
-    EXPECT_NE(f()->startEPackLearn(0, DCMD_MBOX{}), 0);  // one at a time
+    EXPECT_NE(ArkLIBFacadeEnergyPack::getInstance()->startEPackLearn(0, DCMD_MBOX{}), 0);  // one at a time
     gNowMs += 899'000;
     ASSERT_EQ(p.read(), 0);
     EXPECT_TRUE(p.learning());
@@ -341,17 +339,17 @@ TEST_F(DeviceSimTest, BatteryPropertiesChangeOnlyWhereModifiableAndLastAcrossPro
     EXPECT_EQ(p.mp.batteryProp.bbuMode, 0);  // locked
     QK8_ENERGY_PACK_PROPERTIES locked = p.p;
     locked.batteryProp.bbuMode = 2;
-    EXPECT_NE(f()->setEnergyPackProperties(0, &locked), 0);
+    EXPECT_NE(ArkLIBFacadeEnergyPack::getInstance()->setEnergyPackProperties(0, &locked), 0);
     QK8_ENERGY_PACK_PROPERTIES badUnit = p.p;
     badUnit.batteryProp.execFreq.unit = 0x10;
-    EXPECT_NE(f()->setEnergyPackProperties(0, &badUnit), 0);
+    EXPECT_NE(ArkLIBFacadeEnergyPack::getInstance()->setEnergyPackProperties(0, &badUnit), 0);
 
     const QK8_ENERGY_PACK_PROPERTIES read = p.p;
     EXPECT_EQ(inOtherProcess([read]() {
                   QK8_ENERGY_PACK_PROPERTIES change = read;
                   change.batteryProp.execFreq.value = 14;
                   change.batteryProp.execFreq.unit = QK8_EXEC_FREQ_UNIT_WEEK;
-                  return f()->setEnergyPackProperties(0, &change) == 0 ? 0 : 1;
+                  return ArkLIBFacadeEnergyPack::getInstance()->setEnergyPackProperties(0, &change) == 0 ? 0 : 1;
               }),
               0);
     restart();
@@ -367,7 +365,7 @@ TEST_F(DeviceSimTest, ControllerWithoutAPackSaysSo)
     EXPECT_NE(p.read(), 0);
     EXPECT_EQ(p.st.energyPackType, QK8_ENERGY_PACK_TYPE_NONE);
     EXPECT_TRUE(qk8GetField(&p.st.fwStatus, *qk8FindField(kQk8EnergyPackFwStatusFieldTable, "packMissing")));
-    EXPECT_NE(f()->startEPackLearn(0, DCMD_MBOX{}), 0);
+    EXPECT_NE(ArkLIBFacadeEnergyPack::getInstance()->startEPackLearn(0, DCMD_MBOX{}), 0);
 }
 
 // ---- Drives ----
@@ -407,7 +405,7 @@ TEST_F(DeviceSimTest, RebuildRunsOnWithTheClockUntilTheDriveIsOnline)
     DCMD_MBOX m{};
     m.w[0] = refOf(18);
     m.b[4] = QK8_PD_OP_SUSPEND_RESUME_REBUILD;
-    ASSERT_EQ(qk()->suspendResumePdOps(0, QK8_DCMD_PD_OPERATION_SUSPEND, m), 0);
+    ASSERT_EQ(ArkLIBFacadeDriveOps::getInstance()->suspendResumePdOps(0, QK8_DCMD_PD_OPERATION_SUSPEND, m), 0);
     gNowMs += 600'000;
     p = progressOf(18);
     EXPECT_TRUE(p.suspended);
@@ -415,9 +413,9 @@ TEST_F(DeviceSimTest, RebuildRunsOnWithTheClockUntilTheDriveIsOnline)
     EXPECT_TRUE(allows(18, "resumeRebuild"));
     m.w[0] = refOf(18);
     m.b[4] = QK8_PD_OP_SUSPEND_RESUME_COPYBACK;  // not what runs
-    EXPECT_NE(qk()->suspendResumePdOps(0, QK8_DCMD_PD_OPERATION_RESUME, m), 0);
+    EXPECT_NE(ArkLIBFacadeDriveOps::getInstance()->suspendResumePdOps(0, QK8_DCMD_PD_OPERATION_RESUME, m), 0);
     m.b[4] = QK8_PD_OP_SUSPEND_RESUME_CURRENT;
-    ASSERT_EQ(qk()->suspendResumePdOps(0, QK8_DCMD_PD_OPERATION_RESUME, m), 0);
+    ASSERT_EQ(ArkLIBFacadeDriveOps::getInstance()->suspendResumePdOps(0, QK8_DCMD_PD_OPERATION_RESUME, m), 0);
 
     gNowMs += 59'999;
     EXPECT_EQ(progressOf(18).op, QK8_PD_AU_OPERATION_REBUILD);
@@ -444,7 +442,7 @@ TEST_F(DeviceSimTest, OperationsStopAndEraseMethodsFollowTheDrive)
          {Methods{6, {QK8_ERASE_SIMPLE, QK8_ERASE_NORMAL, QK8_ERASE_THOROUGH}},
           Methods{8, {QK8_ERASE_SANITIZE_OVERWRITE, QK8_ERASE_SANITIZE_BLOCK_ERASE, QK8_ERASE_CRYPTOGRAPHIC_ERASE}}}) {
         QK8_SECURE_ERASE_INFO_ARRAY* a = nullptr;
-        ASSERT_EQ(qk()->getDriveSecureEraseInfo(0, c.drive, &a), 0);
+        ASSERT_EQ(ArkLIBFacadeDriveOps::getInstance()->getDriveSecureEraseInfo(0, c.drive, &a), 0);
         std::vector<U8> types;
         for (U16 i = 0; i < a->arrayHeader.numberOfArrayElements; ++i)
             types.push_back(a->_secureEraseInfoArray[i].eraseType);
@@ -457,15 +455,15 @@ TEST_F(DeviceSimTest, OperationsStopAndEraseMethodsFollowTheDrive)
         QK8_SECURE_ERASE_INFO e{};
         e.ref.ref = refOf(static_cast<U16>(drive));
         e.eraseType = type;
-        ASSERT_EQ(qk()->startDriveSecureErase(0, &e), 0);
+        ASSERT_EQ(ArkLIBFacadeDriveOps::getInstance()->startDriveSecureErase(0, &e), 0);
         DCMD_MBOX m{};
         m.w[0] = refOf(static_cast<U16>(drive));
-        EXPECT_EQ(qk()->abortDriveSecureErase(0, m) == 0, stops) << drive;
+        EXPECT_EQ(ArkLIBFacadeDriveOps::getInstance()->abortDriveSecureErase(0, m) == 0, stops) << drive;
     }
     QK8_SECURE_ERASE_INFO unsupported{};
     unsupported.ref.ref = refOf(6);
     unsupported.eraseType = QK8_ERASE_CRYPTOGRAPHIC_ERASE;  // drive 6 is no self-encrypting drive
-    EXPECT_NE(qk()->startDriveSecureErase(0, &unsupported), 0);
+    EXPECT_NE(ArkLIBFacadeDriveOps::getInstance()->startDriveSecureErase(0, &unsupported), 0);
 }
 
 TEST_F(DeviceSimTest, MissingDriveIsReplacedByAnUnconfiguredOne)
@@ -482,7 +480,7 @@ TEST_F(DeviceSimTest, MissingDriveIsReplacedByAnUnconfiguredOne)
     m.w[0] = refOf(6);
     m.w[1] = arrayRef.ref;
     m.b[8] = 1;
-    ASSERT_EQ(qk()->issueReplaceMissingDrive(0, m), 0);
+    ASSERT_EQ(ArkLIBFacadeDriveOps::getInstance()->issueReplaceMissingDrive(0, m), 0);
     EXPECT_EQ(pdState(6), QK8_PD_STATE_RAID_CONFIGURED);
     // The drive is rebuilt into the row at once.
     EXPECT_TRUE(allows(6, "stopRebuild"));
@@ -490,7 +488,7 @@ TEST_F(DeviceSimTest, MissingDriveIsReplacedByAnUnconfiguredOne)
     EXPECT_EQ(pdState(18), QK8_PD_STATE_UNCONFIGURED);
     // The array moved on: the reference it was replaced under is stale.
     m.w[0] = refOf(11);
-    EXPECT_NE(qk()->issueReplaceMissingDrive(0, m), 0);
+    EXPECT_NE(ArkLIBFacadeDriveOps::getInstance()->issueReplaceMissingDrive(0, m), 0);
 }
 
 TEST_F(DeviceSimTest, NvmeNamespaceTakesItsNewFormatWhenTheReconfigurationEnds)
@@ -501,7 +499,7 @@ TEST_F(DeviceSimTest, NvmeNamespaceTakesItsNewFormatWhenTheReconfigurationEnds)
     QK8_PD_NVME_FORMAT_INFO_ARRAY* formats = nullptr;
     DCMD_MBOX m{};
     m.w[0] = 8;
-    ASSERT_EQ(f()->getReconfigurInfo(0, m, &info, &options, &formats, &pop), 0);
+    ASSERT_EQ(ArkLIBFacadeDriveInfo::getInstance()->getReconfigurInfo(0, m, &info, &options, &formats, &pop), 0);
     EXPECT_EQ(info.sizeIn512Blocks, 7501476528ull);
     EXPECT_EQ(formats->_formatInfoArray[0].configuration, QK8_NVME_CONFIG_OPTION_512_NO_PROT);
     EXPECT_EQ(options->_reconfigOptionsArray[0].reconfigureOptions, 0xF);
@@ -520,17 +518,18 @@ TEST_F(DeviceSimTest, NvmeNamespaceTakesItsNewFormatWhenTheReconfigurationEnds)
     fmt->_formatInfoArray[0].metadataType = QK8_NVME_CONFIG_PROT_INFO_TYPE_1;  // no protection, no type
     DCMD_MBOX go{};
     go.w[0] = refOf(8);
-    EXPECT_NE(f()->issueDriveReconfigure(0, go, fmt), 0);
+    EXPECT_NE(ArkLIBFacadeDriveOps::getInstance()->issueDriveReconfigure(0, go, fmt), 0);
     fmt->_formatInfoArray[0].metadataType = QK8_NVME_CONFIG_PROT_INFO_TYPE_NONE;
-    ASSERT_EQ(f()->issueDriveReconfigure(0, go, fmt), 0);
+    ASSERT_EQ(ArkLIBFacadeDriveOps::getInstance()->issueDriveReconfigure(0, go, fmt), 0);
     EXPECT_EQ(progressOf(8).op, QK8_PD_AU_OPERATION_NVME_RECONFIGURE);
     gNowMs += 20'000;
-    ASSERT_EQ(f()->getReconfigurInfo(0, m, &info, &options, &formats, &pop), 0);
+    ASSERT_EQ(ArkLIBFacadeDriveInfo::getInstance()->getReconfigurInfo(0, m, &info, &options, &formats, &pop), 0);
     EXPECT_EQ(formats->_formatInfoArray[0].configuration, QK8_NVME_CONFIG_OPTION_4K_NO_PROT);
     EXPECT_EQ(info.sizeIn512Blocks, 7501476528ull);  // the same capacity in other blocks
     qk8FreeRecord(options);
     qk8FreeRecord(formats);
-    EXPECT_NE(f()->getReconfigurInfo(0, DCMD_MBOX{}, &info, &options, &formats, &pop), 0);  // drive 0 is SAS
+    EXPECT_NE(ArkLIBFacadeDriveInfo::getInstance()->getReconfigurInfo(0, DCMD_MBOX{}, &info, &options, &formats, &pop),
+              0);  // drive 0 is SAS
 }
 
 TEST_F(DeviceSimTest, PowerStatesChangeOnlyWhereAllowed)
@@ -542,7 +541,9 @@ TEST_F(DeviceSimTest, PowerStatesChangeOnlyWhereAllowed)
     for (U32 id : {0u, 6u, 7u})
         qk8BitmapSet(ask, id);
     auto* done = reinterpret_cast<QK8_BITMAP*>(succeeded);
-    ASSERT_EQ(f()->setDrivePowerState(0, QK8_PD_POWER_STATE_STOP, ask, &done, sizeof requested), 0);
+    ASSERT_EQ(ArkLIBFacadeDriveOps::getInstance()->setDrivePowerState(0, QK8_PD_POWER_STATE_STOP, ask, &done,
+                                                                      sizeof requested),
+              0);
     EXPECT_FALSE(qk8BitmapTest(done, 0));  // an online array member keeps spinning
     EXPECT_TRUE(qk8BitmapTest(done, 6));
     EXPECT_TRUE(qk8BitmapTest(done, 7));
@@ -579,8 +580,9 @@ struct Mirror {
         DCMD_MBOX m{};
         m.w[0] = 0xFFFFFFFF;
         m.b[4] = prepare;
-        return f()->sendDriveMirrorIO(0, m, reinterpret_cast<QK8_REF_ARRAY*>(refs),
-                                      reinterpret_cast<QK8_GENERIC_DATA*>(request), &status, image, sizeof image);
+        return ArkLIBFacadeDriveOps::getInstance()->sendDriveMirrorIO(0, m, reinterpret_cast<QK8_REF_ARRAY*>(refs),
+                                                                      reinterpret_cast<QK8_GENERIC_DATA*>(request),
+                                                                      &status, image, sizeof image);
     }
     ~Mirror() { qk8FreeRecord(status); }
 };
@@ -596,7 +598,9 @@ TEST_F(DeviceSimTest, DownloadedImageChangesTheFirmwareRevisionOnceCompleted)
     DCMD_MBOX prep{};
     prep.w[0] = 0xFFFF;
     prep.b[4] = 30;
-    ASSERT_EQ(f()->sendDriveFWDownloadCommand(0, QK8_DCMD_PD_FIRMWARE_DOWNLOAD_PREPARE, prep, nullptr), 0);
+    ASSERT_EQ(ArkLIBFacadeDriveOps::getInstance()->sendDriveFWDownloadCommand(0, QK8_DCMD_PD_FIRMWARE_DOWNLOAD_PREPARE,
+                                                                              prep, nullptr),
+              0);
     Drive ready = readDrive(6);
     EXPECT_TRUE(qk8GetField(&ready.dyn, *qk8FindField(kQk8PdDynamicInfoFieldTable, "status.isReadyForFWUpdate")));
     Mirror deferred({6, 7}, 0x0E);
@@ -606,7 +610,9 @@ TEST_F(DeviceSimTest, DownloadedImageChangesTheFirmwareRevisionOnceCompleted)
     EXPECT_NE(instance().ctrl.drive(6)->firmware, "FW9X");
     DCMD_MBOX done{};
     done.w[0] = 0xFFFF;
-    ASSERT_EQ(f()->sendDriveFWDownloadCommand(0, QK8_DCMD_PD_FIRMWARE_DOWNLOAD_COMPLETE, done, nullptr), 0);
+    ASSERT_EQ(ArkLIBFacadeDriveOps::getInstance()->sendDriveFWDownloadCommand(0, QK8_DCMD_PD_FIRMWARE_DOWNLOAD_COMPLETE,
+                                                                              done, nullptr),
+              0);
     restart();  // kept in the state file
     EXPECT_EQ(instance().ctrl.drive(6)->firmware, "FW9X");
     EXPECT_EQ(instance().ctrl.drive(7)->firmware, "FW9X");
@@ -693,8 +699,9 @@ struct AuGenericData {
             s = elementSize;
         DCMD_MBOX m{};
         m.s[0] = id;
-        return f()->getDriveAUInfo(0, m, nullptr, nullptr, reinterpret_cast<QK8_GENERIC_NUMBER_ARRAY*>(&numbers),
-                                   &inquiry, &identify, &vpd, nullptr, nullptr, false, true);
+        return ArkLIBFacadeDriveInfo::getInstance()->getDriveAUInfo(
+            0, m, nullptr, nullptr, reinterpret_cast<QK8_GENERIC_NUMBER_ARRAY*>(&numbers), &inquiry, &identify, &vpd,
+            nullptr, nullptr, false, true);
     }
     ~AuGenericData()
     {
@@ -748,7 +755,7 @@ TEST_F(DeviceSimTest, PhyLimitsStayWithinTheSupportedSpeeds)
 {
     start(sampleHost("default.json"));
     QK8_SAS_PHY_CONNECTION_ARRAY* phys = nullptr;
-    ASSERT_EQ(f()->getSASPhyConnectionsInfo(0, &phys), 0);
+    ASSERT_EQ(ArkLIBFacadePhy::getInstance()->getSASPhyConnectionsInfo(0, &phys), 0);
     ASSERT_EQ(phys->arrayHeader.numberOfArrayElements, 8);
     EXPECT_EQ(phys->_sasPhyConnectionArray[0].currentSpeed, QK8_SAS_SATA_SPEED_12G);
     EXPECT_EQ(phys->_sasPhyConnectionArray[0].attachedDevice.sasAddr, 0x52E5A1B000000052ull);
@@ -763,19 +770,19 @@ TEST_F(DeviceSimTest, PhyLimitsStayWithinTheSupportedSpeeds)
     auto* c = reinterpret_cast<QK8_SAS_LINK_SPEED_CONTROL_ARRAY*>(control);
     c->_sasLinkSpeedControlArray[0] = {0, QK8_SAS_SATA_SPEED_6G, QK8_SAS_SATA_SPEED_6G, {}};
     c->_sasLinkSpeedControlArray[1] = {9, QK8_SAS_SATA_SPEED_6G, QK8_SAS_SATA_SPEED_6G, {}};  // no phy 9
-    EXPECT_NE(f()->setSASPhyLinkspeedControl(0, DCMD_MBOX{}, c), 0);
+    EXPECT_NE(ArkLIBFacadePhy::getInstance()->setSASPhyLinkspeedControl(0, DCMD_MBOX{}, c), 0);
     c->_sasLinkSpeedControlArray[1] = {1, QK8_SAS_SATA_SPEED_12G, QK8_SAS_SATA_SPEED_6G, {}};  // min above max
-    EXPECT_NE(f()->setSASPhyLinkspeedControl(0, DCMD_MBOX{}, c), 0);
+    EXPECT_NE(ArkLIBFacadePhy::getInstance()->setSASPhyLinkspeedControl(0, DCMD_MBOX{}, c), 0);
     c->_sasLinkSpeedControlArray[1] = {1, QK8_SAS_SATA_SPEED_6G, QK8_SAS_SATA_SPEED_6G, {}};
     EXPECT_EQ(inOtherProcess([control]() mutable {
-                  return f()->setSASPhyLinkspeedControl(
+                  return ArkLIBFacadePhy::getInstance()->setSASPhyLinkspeedControl(
                              0, DCMD_MBOX{}, reinterpret_cast<QK8_SAS_LINK_SPEED_CONTROL_ARRAY*>(control)) == 0
                              ? 0
                              : 1;
               }),
               0);
     restart();
-    ASSERT_EQ(f()->getSASPhyConnectionsInfo(0, &phys), 0);
+    ASSERT_EQ(ArkLIBFacadePhy::getInstance()->getSASPhyConnectionsInfo(0, &phys), 0);
     for (U32 i : {0u, 1u}) {
         EXPECT_EQ(phys->_sasPhyConnectionArray[i].maxLinkSpeed, QK8_SAS_SATA_SPEED_6G) << i;
         EXPECT_EQ(phys->_sasPhyConnectionArray[i].currentSpeed, QK8_SAS_SATA_SPEED_6G) << i;
@@ -787,11 +794,11 @@ TEST_F(DeviceSimTest, PhyLimitsStayWithinTheSupportedSpeeds)
     lanes.arrayHeader.availableNumberOfElements = lanes.arrayHeader.numberOfArrayElements = 1;
     lanes.arrayHeader.sizeOfEachElementInBytes = 8;
     lanes._pcieLinkSpeedControlArray[0] = {1, QK8_PCIE_SPEED_32GT, {}};  // beyond what the lanes support
-    EXPECT_NE(f()->setPCIeLanespeedControl(0, DCMD_MBOX{}, &lanes), 0);
+    EXPECT_NE(ArkLIBFacadePhy::getInstance()->setPCIeLanespeedControl(0, DCMD_MBOX{}, &lanes), 0);
     lanes._pcieLinkSpeedControlArray[0] = {1, QK8_PCIE_SPEED_8GT, {}};
-    ASSERT_EQ(f()->setPCIeLanespeedControl(0, DCMD_MBOX{}, &lanes), 0);
+    ASSERT_EQ(ArkLIBFacadePhy::getInstance()->setPCIeLanespeedControl(0, DCMD_MBOX{}, &lanes), 0);
     QK8_PCIE_LANE_CONNECTION_ARRAY* got = nullptr;
-    ASSERT_EQ(f()->getPCIeLaneConnectionsInfo(0, &got), 0);
+    ASSERT_EQ(ArkLIBFacadePhy::getInstance()->getPCIeLaneConnectionsInfo(0, &got), 0);
     ASSERT_EQ(got->arrayHeader.numberOfArrayElements, 8);
     EXPECT_EQ(got->_pcieLaneConnectionArray[0].maxLinkSpeed, QK8_PCIE_SPEED_16GT);  // link 0
     EXPECT_EQ(got->_pcieLaneConnectionArray[4].maxLinkSpeed, QK8_PCIE_SPEED_8GT);   // link 1
@@ -805,19 +812,20 @@ TEST_F(DeviceSimTest, PhyLimitsStayWithinTheSupportedSpeeds)
 TEST_F(DeviceSimTest, DriveChangesOfAnotherProcessAreReadBack)
 {
     start(sampleHost("default.json"));
-    EXPECT_EQ(inOtherProcess([]() {
-                  if (setState(6, QK8_PD_STATE_HOST, QK8_PD_AU_STATUS_GOOD) != 0)
-                      return 1;
-                  if (driveOp(QK8_DCMD_PD_CLEAR_START, 11) != 0)
-                      return 2;
-                  DCMD_MBOX m{};
-                  m.s[0] = 9;
-                  m.s[1] = 0;
-                  if (qk()->issueDriveOperation(0, QK8_DCMD_PD_LOCATE_START, m, nullptr) != 0)
-                      return 3;
-                  return slotPower(252, 7, QK8_ENCL_SLOT_DFC_PD_POWER_OFF) == 0 ? 0 : 4;
-              }),
-              0);
+    EXPECT_EQ(
+        inOtherProcess([]() {
+            if (setState(6, QK8_PD_STATE_HOST, QK8_PD_AU_STATUS_GOOD) != 0)
+                return 1;
+            if (driveOp(QK8_DCMD_PD_CLEAR_START, 11) != 0)
+                return 2;
+            DCMD_MBOX m{};
+            m.s[0] = 9;
+            m.s[1] = 0;
+            if (ArkLIBFacadeDriveOps::getInstance()->issueDriveOperation(0, QK8_DCMD_PD_LOCATE_START, m, nullptr) != 0)
+                return 3;
+            return slotPower(252, 7, QK8_ENCL_SLOT_DFC_PD_POWER_OFF) == 0 ? 0 : 4;
+        }),
+        0);
     restart();
     EXPECT_EQ(pdState(6), QK8_PD_STATE_HOST);
     EXPECT_EQ(progressOf(11).op, QK8_PD_AU_OPERATION_CLEAR);

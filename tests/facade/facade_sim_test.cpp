@@ -8,6 +8,8 @@
 #include <string>
 
 #include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeCtrl.h"
+#include "facade/ArkLIBFacadeSnapdump.h"
 #include "facade/FacadeSend.h"
 #include "facade/InfoRecords.h"
 #include "facade/SimFacade.h"
@@ -56,7 +58,7 @@ class FacadeSimTest : public SimFacadeTest {
 struct Props {
     QK8_CTRL_PROPERTIES v{}, p{}, m{}, d{};
     QK8_CTRL_PROPERTIES *pv = &v, *pp = &p, *pm = &m, *pd = &d;
-    int get(ArkLIBFacade* f) { return f->getCtrlProperties(0, &pv, &pp, &pm, &pd); }
+    int get(ArkLIBFacadeCtrl* f) { return f->getCtrlProperties(0, &pv, &pp, &pm, &pd); }
 };
 
 }  // namespace
@@ -65,7 +67,7 @@ TEST_F(FacadeSimTest, ControllerInfoWithCopiesAndAllReceptacles)
 {
     start();
     InfoRecords r;
-    ASSERT_EQ(r.get(f(), true), 0);
+    ASSERT_EQ(r.get(ArkLIBFacadeCtrl::getInstance(), true), 0);
     const QK8_CTRL_STATIC_INFO &st = r.st, &pst = r.pst;
     const QK8_CTRL_DYNAMIC_INFO &dyn = r.dyn, &pdyn = r.pdyn;
     const QK8_CTRL_PSOC_INFO& psoc = r.psoc;
@@ -96,7 +98,7 @@ TEST_F(FacadeSimTest, PropertiesComeInFourCopies)
 {
     start();
     Props p;
-    ASSERT_EQ(p.get(f()), 0);
+    ASSERT_EQ(p.get(ArkLIBFacadeCtrl::getInstance()), 0);
     EXPECT_EQ(p.v.rebuildRate, 30);
     EXPECT_EQ(p.v.ref.ref, 0x00050000u);
     EXPECT_EQ(p.p.rebuildRate, 0xFF);
@@ -110,17 +112,17 @@ TEST_F(FacadeSimTest, PropertySetIsReadBackByTheNextStart)
 {
     start();
     Props before;
-    ASSERT_EQ(before.get(f()), 0);
+    ASSERT_EQ(before.get(ArkLIBFacadeCtrl::getInstance()), 0);
     QK8_CTRL_PROPERTIES change = before.v;
     change.patrolReadRate = 45;
     const QK8_FIELD* copyBack = qk8FindField(kQk8CtrlPropertiesFieldTable, "OnOffProperties.flags.enableCopyBack");
     ASSERT_NE(copyBack, nullptr);
     qk8SetField(&change, *copyBack, 0);
-    ASSERT_EQ(f()->setControllerProperties(0, &change), 0);
+    ASSERT_EQ(ArkLIBFacadeCtrl::getInstance()->setControllerProperties(0, &change), 0);
 
     start();  // a new library over the same state file
     Props after;
-    ASSERT_EQ(after.get(f()), 0);
+    ASSERT_EQ(after.get(ArkLIBFacadeCtrl::getInstance()), 0);
     EXPECT_EQ(after.v.patrolReadRate, 45);
     EXPECT_EQ(qk8GetField(&after.v, *copyBack), 0u);
     EXPECT_EQ(after.v.rebuildRate, 30);  // untouched fields stay as read
@@ -135,15 +137,15 @@ TEST_F(FacadeSimTest, StaleReferenceIsRefused)
 {
     start();
     Props p;
-    ASSERT_EQ(p.get(f()), 0);
+    ASSERT_EQ(p.get(ArkLIBFacadeCtrl::getInstance()), 0);
     QK8_CTRL_PROPERTIES first = p.v, second = p.v;
     first.patrolReadRate = 10;
     second.patrolReadRate = 20;
-    ASSERT_EQ(f()->setControllerProperties(0, &first), 0);
+    ASSERT_EQ(ArkLIBFacadeCtrl::getInstance()->setControllerProperties(0, &first), 0);
     // Written against the state before the first change.
-    EXPECT_NE(f()->setControllerProperties(0, &second), 0);
+    EXPECT_NE(ArkLIBFacadeCtrl::getInstance()->setControllerProperties(0, &second), 0);
     Props now;
-    ASSERT_EQ(now.get(f()), 0);
+    ASSERT_EQ(now.get(ArkLIBFacadeCtrl::getInstance()), 0);
     EXPECT_EQ(now.v.patrolReadRate, 10);
 }
 
@@ -151,14 +153,14 @@ TEST_F(FacadeSimTest, ReferenceRequestsPassWithTheFreshReference)
 {
     start();
     Props p;
-    ASSERT_EQ(p.get(f()), 0);
+    ASSERT_EQ(p.get(ArkLIBFacadeCtrl::getInstance()), 0);
     QK8_CTRL_PROPERTIES change = p.v;
     change.ccRate = 5;
-    ASSERT_EQ(f()->setControllerProperties(0, &change), 0);  // the reference moves on
+    ASSERT_EQ(ArkLIBFacadeCtrl::getInstance()->setControllerProperties(0, &change), 0);  // the reference moves on
     DCMD_MBOX m{};
     m.s[2] = 1;
-    EXPECT_EQ(f()->setControllerPersonality(0, m), 0);
-    EXPECT_EQ(f()->setFactoryRepurpose(0), 0);
+    EXPECT_EQ(ArkLIBFacadeCtrl::getInstance()->setControllerPersonality(0, m), 0);
+    EXPECT_EQ(ArkLIBFacadeCtrl::getInstance()->setFactoryRepurpose(0), 0);
 }
 
 // A bitmap has no API header: its count must not be read as a buffer status, or
@@ -169,7 +171,7 @@ TEST_F(FacadeSimTest, LargeQueryListIsReadWhole)
     DCMD_MBOX m{};
     m.b[0] = QK8_QUERY_TYPE_PD_LIST;
     QK8_BITMAP* bm = nullptr;
-    ASSERT_EQ(f()->getQueryList(0, m, &bm), 0);
+    ASSERT_EQ(ArkLIBFacadeCtrl::getInstance()->getQueryList(0, m, &bm), 0);
     ASSERT_NE(bm, nullptr);
     ASSERT_EQ(bm->numberOfValidBits, 9000);
     EXPECT_TRUE(qk8BitmapTest(bm, 0));
@@ -188,7 +190,7 @@ TEST_F(FacadeSimTest, RefusedRequestGetsTheFirmwareStatus)
     host.erase(host.find(given), given.size());
     startHost(host);
     DCMD_MBOX m{};
-    EXPECT_NE(f()->setControllerPersonality(0, m), 0);
+    EXPECT_NE(ArkLIBFacadeCtrl::getInstance()->setControllerPersonality(0, m), 0);
     // The refusal reaches the caller as the firmware's status text.
     __RESP_PARAMS out;
     ResponseHandler::getAk8ResponseData(&out);
@@ -205,13 +207,13 @@ TEST_F(FacadeSimTest, SnapdumpPrepareSetsItsReadyBit)
     const QK8_FIELD& ready = *found;
     {
         InfoRecords r;
-        ASSERT_EQ(r.get(f(), false), 0);
+        ASSERT_EQ(r.get(ArkLIBFacadeCtrl::getInstance(), false), 0);
         EXPECT_EQ(qk8GetField(&r.dyn, ready), 0u);
         EXPECT_EQ(qk8GetField(&r.pdyn, ready), 1u);
     }
-    ASSERT_EQ(f()->issueSnapdumpPrepare(0), 0u);
+    ASSERT_EQ(ArkLIBFacadeSnapdump::getInstance()->issueSnapdumpPrepare(0), 0u);
     startHost(sampleHost("default.json"));
     InfoRecords r;
-    ASSERT_EQ(r.get(f(), false), 0);
+    ASSERT_EQ(r.get(ArkLIBFacadeCtrl::getInstance(), false), 0);
     EXPECT_EQ(qk8GetField(&r.dyn, ready), 1u);
 }

@@ -94,7 +94,7 @@ TEST(ProcessorStartTest, CheckerFindsAManagerLookedUpBesideTheStart)
         {"    ConfigDataManager* config = s.config;", false},
         {"    cpMoreManagers(s, cpneeds::kConfig);", false},
         {"    Resource* words = Resource::getInstance();", false},
-        {"    ArkLIBFacade::getInstance()->getControllerInfo(id, &info);", false},
+        {"    ArkLIBFacadeCtrl::getInstance()->getControllerInfo(id, &info);", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(!managerLookUpOf(c.text).empty(), c.found) << c.text;

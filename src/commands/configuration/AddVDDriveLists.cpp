@@ -11,7 +11,7 @@
 #include "data/config/VdCreateRequest.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/DriveDataManager.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeConfig.h"
 #include "frontend/dispatch/CpController.h"
 #include "grammar/CmdObject.h"
 #include "model/Controller.h"
@@ -109,7 +109,7 @@ int AddVDCp::createUserPdList(CpController* cpController, CmdObject* cmd)
         mbox.b[0] = userRl_ == VD_PLAN_RAID10 ? kSpanLayoutRaid10 : kSpanLayoutRaid00;
         mbox.s[1] = static_cast<U16>(pd_cnt);
         QK8_CONFIG_SPAN span{};
-        ArkLIBFacadeQK* facade = ArkLIBFacadeQK::getInstance();
+        ArkLIBFacadeConfig* facade = ArkLIBFacadeConfig::getInstance();
         const int status =
             facade != nullptr && id != nullptr ? facade->getLDSpanList(id->getCtrlId(), mbox, &span) : -1;
         if (status != 0) {

@@ -7,6 +7,9 @@
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlFields.h"
 #include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeAutoConfig.h"
+#include "facade/ArkLIBFacadePlatformSecurity.h"
+#include "facade/ArkLIBFacadeSnapdump.h"
 #include "frontend/dispatch/CpFactory.h"
 #include "output/json/Writer.h"
 
@@ -377,7 +380,6 @@ void HelpCp::Snapshot::fillAllOnes()
 int HelpCp::loadSnapshot(CtrlDataManager* ctrl, U32 ctrlId, U32 index)
 {
     Snapshot& s = snap_;
-    ArkLIBFacade* facade = ArkLIBFacadeQK::getInstance();
     int status = ctrl->getCtrlInfo(s.ctrlStat, s.ctrlDyn, s.populatedCtrlStat, s.populatedCtrlDyn);
     if (status != 0) {
         fillOnes(s.ctrlStat, sizeof *s.ctrlStat);
@@ -392,16 +394,16 @@ int HelpCp::loadSnapshot(CtrlDataManager* ctrl, U32 ctrlId, U32 index)
     }
     QK8_AUTOCFG_SUPPORT_ARRAY* suppAutoCfg = nullptr;
     QK8_AUTOCFG_SUPPORT_ARRAY* suppAutoCfgImm = nullptr;
-    status = static_cast<int>(facade->getAutoConfigurationInfo(ctrlId, &s.autoCfg_, &s.autoCfgPop_, &s.autoCfgMod_,
-                                                               &suppAutoCfg, &suppAutoCfgImm, &s.autoCfgDefault_));
+    status = static_cast<int>(ArkLIBFacadeAutoConfig::getInstance()->getAutoConfigurationInfo(
+        ctrlId, &s.autoCfg_, &s.autoCfgPop_, &s.autoCfgMod_, &suppAutoCfg, &suppAutoCfgImm, &s.autoCfgDefault_));
     Qk8Release autoCfgArrays{suppAutoCfg, suppAutoCfgImm};
     if (status != 0) {
         fillOnes(&s.autoCfg_, sizeof s.autoCfg_);
         fillOnes(&s.autoCfgPop_, sizeof s.autoCfgPop_);
         fillOnes(&s.autoCfgMod_, sizeof s.autoCfgMod_);
     }
-    status = static_cast<int>(
-        facade->getSnapdumPropInfo(ctrlId, &s.snapdumpProperties, &s.snapdumpPopProperties, &s.snapdumpModProperties));
+    status = static_cast<int>(ArkLIBFacadeSnapdump::getInstance()->getSnapdumPropInfo(
+        ctrlId, &s.snapdumpProperties, &s.snapdumpPopProperties, &s.snapdumpModProperties));
     if (status != 0) {
         fillOnes(s.snapdumpProperties, sizeof *s.snapdumpProperties);
         fillOnes(s.snapdumpPopProperties, sizeof *s.snapdumpPopProperties);
@@ -411,8 +413,8 @@ int HelpCp::loadSnapshot(CtrlDataManager* ctrl, U32 ctrlId, U32 index)
     QK8_CTRL_PSEC_VERSION_ARRAY* psecVerArr = nullptr;
     QK8_CTRL_PSEC_CERTIFICATE_ALGO_ARRAY* psecCertAlgoArr = nullptr;
     QK8_CTRL_PSEC_MEASUREMENT_HASH_ALGO_ARRAY* psecHashAlgoArr = nullptr;
-    status = static_cast<int>(
-        facade->getSPDMPsecInfo(ctrlId, &s.psecInfo, &psecSlotArr, &psecVerArr, &psecCertAlgoArr, &psecHashAlgoArr));
+    status = static_cast<int>(ArkLIBFacadePlatformSecurity::getInstance()->getSPDMPsecInfo(
+        ctrlId, &s.psecInfo, &psecSlotArr, &psecVerArr, &psecCertAlgoArr, &psecHashAlgoArr));
     Qk8Release psecArrays{psecSlotArr, psecVerArr, psecCertAlgoArr, psecHashAlgoArr};
     if (status != 0) {
         fillOnes(&s.psecInfo, sizeof s.psecInfo);

@@ -10,7 +10,8 @@
 #include "data/Qk8Walk.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlShowText.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeFunction.h"
+#include "facade/ArkLIBFacadeImage.h"
 #include "frontend/CliVersion.h"
 #include "frontend/dispatch/CpController.h"
 #include "frontend/dispatch/CpControllerMgmt.h"
@@ -69,8 +70,8 @@ struct FunctionInfo {
     QK8_CTRL_FUNC_INFO_ARRAY* populated = nullptr;
     U32 status;
     explicit FunctionInfo(U32 ctrlId)
-        : status(
-              ArkLIBFacade::getInstance()->getControllerFunctionInfo(ctrlId, &functions, &populated, nullptr, nullptr))
+        : status(ArkLIBFacadeFunction::getInstance()->getControllerFunctionInfo(ctrlId, &functions, &populated, nullptr,
+                                                                                nullptr))
     {
     }
     ~FunctionInfo()
@@ -177,8 +178,8 @@ U32 ShowSystemCp::GetBasicSystemInfo(U8 ctrlCount, json::Object& objResp)
         }
     }
     auto* lib = static_cast<_AK8_LIBRARY_VER_T*>(qk8AllocRecord(sizeof(_AK8_LIBRARY_VER_T)));
-    U32 status =
-        static_cast<U32>(ArkLIBFacade::getInstance()->readFlashComponentVersionInfo(-1, nullptr, nullptr, &lib, true));
+    U32 status = static_cast<U32>(
+        ArkLIBFacadeImage::getInstance()->readFlashComponentVersionInfo(-1, nullptr, nullptr, &lib, true));
     if (status == 0) {
         char text[256] = {};
         snprintf(text, sizeof text, "%.4s%.4s%.4s%.4s%.4s", lib->major, lib->program, lib->minor, lib->patch,
@@ -383,8 +384,8 @@ int ShowSystemCp::ShowFirmwareImage(KeyValueAdapter& options)
         return printImageFailure(objStat, refusal.empty() ? catalogue(CLI_STAT_FILE_READ_FAIL) : refusal, -1);
     }
     PackageRecords package;
-    int status = ArkLIBFacade::getInstance()->readFileComponentImageDetails(fileBuffer, imgHandler.file_size,
-                                                                            &package.list, &package.manifest);
+    int status = ArkLIBFacadeImage::getInstance()->readFileComponentImageDetails(fileBuffer, imgHandler.file_size,
+                                                                                 &package.list, &package.manifest);
     if (status != 0) {
         std::string description, type;
         getfwerrordescription(status, description, type);

@@ -20,7 +20,7 @@
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/DriveDataManager.h"
 #include "data/enclosure/EnclosureInfo.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeDiag.h"
 #include "frontend/dispatch/CpController.h"
 #include "frontend/dispatch/CpControllerMgmt.h"
 #include "grammar/KeyValue.h"
@@ -305,7 +305,7 @@ int SystemGetCp::processHTB(CtrlDataManager* m)
     U32 kib = 0;
     _AK8_HOST_DIAG_BUFFER_STATUS* list = nullptr;
     if (m != nullptr &&
-        ArkLIBFacade::getInstance()->getDiagBufferQuery(static_cast<U32>(m->getTriModeCtrlId()), &list) == 0 &&
+        ArkLIBFacadeDiag::getInstance()->getDiagBufferQuery(static_cast<U32>(m->getTriModeCtrlId()), &list) == 0 &&
         list != nullptr) {
         const U16 n = std::min(list->arrayHeader.availableNumberOfElements, list->arrayHeader.numberOfArrayElements);
         const _AK8_HOST_DIAG_BUFFERS* b = list->buffers;

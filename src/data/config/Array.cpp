@@ -11,7 +11,7 @@
 #include "data/config/Spare.h"
 #include "data/config/VirtualDisk.h"
 #include "data/controller/CtrlDataManager.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeConfig.h"
 #include "model/ControllerId.h"
 #include "output/DebugFileLogger.h"
 
@@ -69,7 +69,7 @@ int ArrayDataQki::reSizeArray(U64* size)
     DCMD_MBOX mbox{};
     mbox.w[0] = qkArrayPtr_->ref.ref;
     auto* id = dynamic_cast<TriModeCtrlId*>(controllerIdPtr_);
-    ArkLIBFacadeQK* facade = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* facade = ArkLIBFacadeConfig::getInstance();
     if (id == nullptr || facade == nullptr) {
         return -1;
     }

@@ -10,7 +10,7 @@
 #include "data/config/UnConfiguredVd.h"
 #include "data/config/VirtualDisk.h"
 #include "data/controller/CtrlDataManager.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeConfig.h"
 #include "output/DebugFileLogger.h"
 
 namespace {
@@ -24,7 +24,7 @@ constexpr U16 kMaxArrays = 256;
 // The firmware's configuration read: only its status matters to a fill.
 int readFirmwareConfig(U32 ctrlId)
 {
-    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
     if (!f)
         return -1;
     void* r[11] = {};
@@ -208,7 +208,7 @@ namespace {
 template <class Plan>
 int sendPlan(ConfigDataManager& m, Plan& plan, VdCreateRecords& r)
 {
-    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
     if (!f)
         return -1;
     QK8_REF_ARRAY* reply = nullptr;
@@ -264,7 +264,7 @@ int ConfigDataManager::commitR0EachConfig(UnCfgdVdOnFreshPd& plan, _ADD_VD_EACH_
 {
     DEBUG_LOG(3, "ConfigDataManager::commitR0EachConfig Entering");
     CtrlDataManager* cdm = CtrlDataManager::getInstance(controllerPtr_);
-    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
     ArrayList<ArrayList<PhysicalDevice*>*>* lists = *plan.getPdListList();
     if (!cdm || !getInstance(controllerPtr_) || !f || !lists || !lists->getCount() || !lists->get(0) || !ldRefArray)
         return -1;

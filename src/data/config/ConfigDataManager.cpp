@@ -12,6 +12,9 @@
 #include "data/config/VirtualDisk.h"
 #include "data/controller/CtrlDataManager.h"
 #include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeConfig.h"
+#include "facade/ArkLIBFacadeCtrl.h"
+#include "facade/ArkLIBFacadeDriveInfo.h"
 #include "model/Controller.h"
 #include "model/ControllerId.h"
 #include "output/DebugFileLogger.h"
@@ -255,12 +258,11 @@ bool ConfigDataManager::appendDrive(PdList* list, PdIdQki* id)
 
 int ConfigDataManager::readDrivesByList(PdList** out)
 {
-    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
     CtrlDataManager* ctrl = CtrlDataManager::getInstance(controllerPtr_);
     DCMD_MBOX mbox{};
     mbox.b[0] = kQueryDriveList;
     QK8_BITMAP* bitmap = nullptr;
-    int status = facade->getQueryList(static_cast<U32>(m_TriModeCtrlId), mbox, &bitmap);
+    int status = ArkLIBFacadeCtrl::getInstance()->getQueryList(static_cast<U32>(m_TriModeCtrlId), mbox, &bitmap);
     if (status != 0) {
         return status;
     }
@@ -285,8 +287,8 @@ int ConfigDataManager::readDrivesByList(PdList** out)
         m.s[0] = id;
         QK8_PD_STATIC_INFO* info = static_cast<QK8_PD_STATIC_INFO*>(qk8AllocRecord(sizeof(QK8_PD_STATIC_INFO)));
         QK8_PD_PATH_INFO_ARRAY* paths = nullptr;
-        int s = facade->getDriveInfo(static_cast<U32>(m_TriModeCtrlId), m, &info, nullptr, nullptr, nullptr, &paths,
-                                     nullptr, nullptr, nullptr);
+        int s = ArkLIBFacadeDriveInfo::getInstance()->getDriveInfo(static_cast<U32>(m_TriModeCtrlId), m, &info, nullptr,
+                                                                   nullptr, nullptr, &paths, nullptr, nullptr, nullptr);
         if (s != 0 || paths == nullptr) {
             if (s == 0) {
                 DEBUG_LOG(1, "ConfigDataManager::updateConfig - pdStaticInfo OR pdPathInfoArray is NULL");
@@ -346,7 +348,7 @@ int ConfigDataManager::readDrivesBySlotMap(QK8_ENCL_SLOT_MAP_ARRAY* slotMap, Arr
 int ConfigDataManager::readConfiguration(QK8_BITMAP_BUFFER* nonImportable, QK8_GENERIC_NUMBER_ARRAY* reasons,
                                          bool isForeign)
 {
-    ArkLIBFacadeQK* facade = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* facade = ArkLIBFacadeConfig::getInstance();
     if (facade == nullptr) {
         return -1;
     }

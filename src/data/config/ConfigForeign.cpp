@@ -12,7 +12,7 @@
 #include "data/config/ForeignBuffers.h"
 #include "data/config/PhysicalDevice.h"
 #include "data/controller/CtrlDataManager.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeForeign.h"
 #include "output/DebugFileLogger.h"
 #include "output/messages/Resource.h"
 
@@ -66,7 +66,7 @@ bool rowOf(PhysicalDevice* pd, json::Object& row)
 int ConfigDataManager::scanForeignCfg(QK8_REF_ARRAY** unlockedPds, QK8_REF_ARRAY** lockedPds)
 {
     DEBUG_LOG(3, "ConfigDataManager::scanForeignCfg Entering");
-    ArkLIBFacadeQK* facade = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeForeign* facade = ArkLIBFacadeForeign::getInstance();
     if (facade == nullptr)
         return -1;
     QK8_REF_ARRAY* unlocked = nullptr;
@@ -87,8 +87,6 @@ int ConfigDataManager::getForeignConfig()
     U16 maxId = 0;
     if (ctrl == nullptr || ctrl->getMaxPersistentId(&maxId) != 0)
         return -1;
-    if (ArkLIBFacadeQK::getInstance() == nullptr)
-        return -1;
     ForeignBuffers b;
     if (!allocForeignBuffers(maxId, b))
         return -1;
@@ -105,7 +103,7 @@ int ConfigDataManager::getForeignConfig()
 
 int ConfigDataManager::importForeignConfig()
 {
-    ArkLIBFacadeQK* facade = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeForeign* facade = ArkLIBFacadeForeign::getInstance();
     if (facade == nullptr || CtrlDataManager::getInstance(controllerPtr_) == nullptr)
         return -1;
     return facade->importForeignConfig(static_cast<U32>(m_TriModeCtrlId));
@@ -113,7 +111,7 @@ int ConfigDataManager::importForeignConfig()
 
 int ConfigDataManager::clearForeignConfig()
 {
-    ArkLIBFacadeQK* facade = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeForeign* facade = ArkLIBFacadeForeign::getInstance();
     if (facade == nullptr || CtrlDataManager::getInstance(controllerPtr_) == nullptr)
         return -1;
     return facade->clearForeignConfig(static_cast<U32>(m_TriModeCtrlId));

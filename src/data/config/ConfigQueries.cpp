@@ -11,7 +11,8 @@
 #include "data/config/PhysicalDevice.h"
 #include "data/config/VirtualDisk.h"
 #include "data/controller/CtrlDataManager.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeConfig.h"
+#include "facade/ArkLIBFacadeCtrl.h"
 #include "grammar/KeyValue.h"
 #include "grammar/TokenNumbers.h"
 #include "output/DebugFileLogger.h"
@@ -209,7 +210,7 @@ int ConfigDataManager::createVDList(bool force)
         return m->createVDList(force);
     if ((getVdList() && !force) || m_ctrlPersonality != kRaidPersonality)
         return 0;
-    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
     if (!f)
         return -1;
     QK8_LD_INFO_ARRAY* infos = nullptr;
@@ -264,7 +265,7 @@ int ConfigDataManager::clearConfiguration(bool force)
 {
     DEBUG_LOG(3, "ConfigDataManager::clearConfiguration Entering");
     CtrlDataManager* cdm = CtrlDataManager::getInstance(controllerPtr_);
-    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
     if (!cdm || !f)
         return -1;
     DCMD_MBOX m;
@@ -281,7 +282,7 @@ int ConfigDataManager::clearConfiguration(bool force)
 
 bool ConfigDataManager::searchVd(U16 persistentId)
 {
-    ArkLIBFacade* f = ArkLIBFacade::getInstance();
+    ArkLIBFacadeCtrl* f = ArkLIBFacadeCtrl::getInstance();
     DCMD_MBOX m{};
     m.b[0] = QK8_QUERY_TYPE_LD_LIST;
     QK8_BITMAP* bitmap = nullptr;

@@ -11,7 +11,7 @@
 #include "data/config/PhysicalDevice.h"
 #include "data/config/VirtualDisk.h"
 #include "data/controller/CtrlDataManager.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeFunction.h"
 #include "grammar/KeyValue.h"
 #include "grammar/TokenNumbers.h"
 #include "output/DebugFileLogger.h"
@@ -101,7 +101,7 @@ int CtrlDataManager::getCtrlFunctionPdMap(unsigned char funcID, json::Array& fun
     QK8_CTRL_FUNC_PD_AU_MAP_ARRAY* map = nullptr;
     QK8_PD_AU_REF_ARRAY* free = nullptr;
     int status = static_cast<int>(
-        ArkLIBFacade::getInstance()->getControllerFuncPDMapInfo(getTriModeCtrlId(), funcID, &map, &free));
+        ArkLIBFacadeFunction::getInstance()->getControllerFuncPDMapInfo(getTriModeCtrlId(), funcID, &map, &free));
     DEBUG_LOG(3, "CtrlDataManager::getCtrlFunctionPdMap - function %u retCode:%d", funcID, status);
     Qk8Release release{static_cast<void*>(map), static_cast<void*>(free)};
     if (status != 0 || map == nullptr)
@@ -145,7 +145,7 @@ int CtrlDataManager::getCtrlFunctionLdMap(unsigned char funcID, json::Array& fun
     QK8_CTRL_FUNC_LD_MAP_ARRAY* map = nullptr;
     QK8_REF_ARRAY* free = nullptr;
     int status = static_cast<int>(
-        ArkLIBFacade::getInstance()->getControllerFuncLDMapInfo(getTriModeCtrlId(), funcID, &map, &free));
+        ArkLIBFacadeFunction::getInstance()->getControllerFuncLDMapInfo(getTriModeCtrlId(), funcID, &map, &free));
     DEBUG_LOG(3, "CtrlDataManager::getCtrlFunctionLdMap - function %u retCode:%d", funcID, status);
     Qk8Release release{static_cast<void*>(map), static_cast<void*>(free)};
     if (status != 0 || map == nullptr)

@@ -9,6 +9,9 @@
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlFields.h"
 #include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeAutoConfig.h"
+#include "facade/ArkLIBFacadeFunction.h"
+#include "facade/ArkLIBFacadePlatformSecurity.h"
 #include "output/DebugFileLogger.h"
 #include "output/rows/RowValues.h"
 #include "wire/qk8/AutoConfig.h"
@@ -23,7 +26,7 @@ constexpr U32 kSecondaryFlag = 1;
 
 // The four records (values, populated, modifiable, defaults) and the two support
 // arrays (lasting, immediate) of one read; the arrays are released with the read.
-template <typename R, typename A, U32 (ArkLIBFacade::*Get)(U32, R*, R*, R*, A**, A**, R*)>
+template <typename R, typename A, typename Family, U32 (Family::*Get)(U32, R*, R*, R*, A**, A**, R*)>
 struct FreshRead {
     R values{}, populated{}, modifiable{}, defaults{};
     A* supported = nullptr;
@@ -38,15 +41,15 @@ struct FreshRead {
     }
     int read(int ctrlId)
     {
-        return static_cast<int>((ArkLIBFacade::getInstance()->*Get)(static_cast<U32>(ctrlId), &values, &populated,
-                                                                    &modifiable, &supported, &immediate, &defaults));
+        return static_cast<int>((Family::getInstance()->*Get)(static_cast<U32>(ctrlId), &values, &populated,
+                                                              &modifiable, &supported, &immediate, &defaults));
     }
 };
-using AutoCfgRead =
-    FreshRead<QK8_AUTOCFG_PROPERTIES, QK8_AUTOCFG_SUPPORT_ARRAY, &ArkLIBFacade::getAutoConfigurationInfo>;
+using AutoCfgRead = FreshRead<QK8_AUTOCFG_PROPERTIES, QK8_AUTOCFG_SUPPORT_ARRAY, ArkLIBFacadeAutoConfig,
+                              &ArkLIBFacadeAutoConfig::getAutoConfigurationInfo>;
 using PolicyRead =
     FreshRead<QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES, QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTIES_ARRAY,
-              &ArkLIBFacade::getFunctionAutoAssignInfo>;
+              ArkLIBFacadeFunction, &ArkLIBFacadeFunction::getFunctionAutoAssignInfo>;
 
 // The whole elements of a counted array that arrived.
 template <typename Array, typename Element, typename Visit>
@@ -189,7 +192,7 @@ int CtrlDataManager::setAutoConfigInfo(bool isDefaults, bool isImmediate, bool i
         QK8_BITMAP* drives = isImmediate && m_immDrives != nullptr && *m_immDrives != nullptr
                                  ? bitmapOfSize(*m_immDrives, size)
                                  : nullptr;
-        status = static_cast<int>(ArkLIBFacade::getInstance()->setAutoConfigurationInfo(
+        status = static_cast<int>(ArkLIBFacadeAutoConfig::getInstance()->setAutoConfigurationInfo(
             static_cast<U32>(getTriModeCtrlId()), isDefaults, isImmediate, &r.values, drives, tempSuccDrives,
             static_cast<int>(size), optNoAutoAssign));
         qk8FreeRecord(drives);
@@ -256,7 +259,7 @@ int CtrlDataManager::setAutoAssignInfo(QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PROPERTI
     int status = r.read(getTriModeCtrlId());
     if (status == 0) {
         r.values.policy = cfgParams->policy;
-        status = static_cast<int>(ArkLIBFacade::getInstance()->setAutoAssignPolicy(
+        status = static_cast<int>(ArkLIBFacadeFunction::getInstance()->setAutoAssignPolicy(
             static_cast<U32>(getTriModeCtrlId()), isDefaults ? &r.defaults : &r.values));
     }
     DEBUG_LOG(3, "CtrlDataManager::setAutoAssignInfo Exiting retCode=%d", status);
@@ -272,7 +275,7 @@ int CtrlDataManager::setImmedAutoAssignInfo(QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PRO
     int status = r.read(getTriModeCtrlId());
     if (status == 0) {
         r.values.policy = cfgParams->policy;
-        status = static_cast<int>(ArkLIBFacade::getInstance()->setImmedAutoAssignPolicy(
+        status = static_cast<int>(ArkLIBFacadeFunction::getInstance()->setImmedAutoAssignPolicy(
             static_cast<U32>(getTriModeCtrlId()), &r.values, *m_immDrives, tempSuccDrives));
     }
     DEBUG_LOG(3, "CtrlDataManager::setImmedAutoAssignInfo Exiting retCode=%d", status);
@@ -281,8 +284,8 @@ int CtrlDataManager::setImmedAutoAssignInfo(QK8_CTRL_FUNC_AUTO_ASSIGN_POLICY_PRO
 
 int CtrlDataManager::setCtrlSIDOwnershipInfo(U8 sidOwnership)
 {
-    int status = static_cast<int>(
-        ArkLIBFacade::getInstance()->setCtrlSIDOwnership(static_cast<U32>(getTriModeCtrlId()), sidOwnership));
+    int status = static_cast<int>(ArkLIBFacadePlatformSecurity::getInstance()->setCtrlSIDOwnership(
+        static_cast<U32>(getTriModeCtrlId()), sidOwnership));
     DEBUG_LOG(3, "CtrlDataManager::setCtrlSIDOwnershipInfo Exiting retCode=%d", status);
     return status;
 }

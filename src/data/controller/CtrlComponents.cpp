@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "data/controller/CtrlDataManager.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeImage.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Ak8ImageRecords.h"
 
@@ -37,8 +37,8 @@ int CtrlDataManager::componentRequest(U8 action, U8* imageBuf, U32 size, U8 flus
 {
     _AK8_RSP_STATUS_T rsp;
     memset(&rsp, 0, sizeof rsp);
-    int status =
-        ArkLIBFacade::getInstance()->downloadComponentImage(getTriModeCtrlId(), action, imageBuf, size, flushRate, rsp);
+    int status = ArkLIBFacadeImage::getInstance()->downloadComponentImage(getTriModeCtrlId(), action, imageBuf, size,
+                                                                          flushRate, rsp);
     *reply = rsp.status.fwStatus.extStatus.cImageDownload;
     DEBUG_LOG(3, "CtrlDataManager - component action %u retCode:0x%x", action, status);
     return status;
@@ -86,7 +86,7 @@ int CtrlDataManager::readComponentPackage(U8* fileBufferPtr, U64 fileLength,
     _AK8_FLASH_COMPONENT_INFO_LIST_T* list = nullptr;
     _AK8_CI_MANIFEST_DETAILS_T* manifest = nullptr;
     int status =
-        ArkLIBFacade::getInstance()->readFileComponentImageDetails(fileBufferPtr, fileLength, &list, &manifest);
+        ArkLIBFacadeImage::getInstance()->readFileComponentImageDetails(fileBufferPtr, fileLength, &list, &manifest);
     if (status == 0) {
         *flashComponentInfoList = list;
         *packageManifestDetails = manifest;
@@ -141,7 +141,7 @@ int CtrlDataManager::getComponentImage(U8 componentType, U8 location, FILE* file
     request.componentType = componentType;
     request.formatLocation = static_cast<U8>((location << 6) | (request.formatLocation & 0x3F));
     U8* image = nullptr;
-    int status = ArkLIBFacade::getInstance()->uploadComponentImage(getTriModeCtrlId(), &request, &image);
+    int status = ArkLIBFacadeImage::getInstance()->uploadComponentImage(getTriModeCtrlId(), &request, &image);
     if (status == 0 && image != nullptr) {
         U32 size = 0;
         memcpy(&size, image + offsetof(MPI3_COMPONENT_IMAGE_HEADER, ImageSize), sizeof size);

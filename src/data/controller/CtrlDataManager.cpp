@@ -2,7 +2,7 @@
 // properties caches, the deferred write-back of the properties and the copy-outs.
 #include "data/controller/CtrlDataManager.h"
 
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeCtrl.h"
 #include "model/Controller.h"
 #include "output/DebugFileLogger.h"
 
@@ -127,7 +127,7 @@ int CtrlDataManager::getQkCtrlInfo(bool force)
     m_qkPopulatedDynamicCtrlInfo_ = newRecord<QK8_CTRL_DYNAMIC_INFO>();
     m_qkPsocCtrlInfo_ = newRecord<QK8_CTRL_PSOC_INFO>();
     m_qkPopulatedPsocCtrlInfo_ = newRecord<QK8_CTRL_PSOC_INFO>();
-    int status = ArkLIBFacade::getInstance()->getControllerInfo(
+    int status = ArkLIBFacadeCtrl::getInstance()->getControllerInfo(
         static_cast<U32>(getTriModeCtrlId()), &m_qkStaticCtrlInfo_, &m_qkDynamicCtrlInfo_,
         &m_qkCtrlReceptacleInfoArray_, &m_qkOemCtrlInfo_, &m_qkPopulatedStaticCtrlInfo_, &m_qkPopulatedDynamicCtrlInfo_,
         &m_qkPsocCtrlInfo_, &m_qkPopulatedPsocCtrlInfo_);
@@ -151,7 +151,7 @@ int CtrlDataManager::getQkCtrlProp()
     m_qkPopualtedCtrlProperties_ = newRecord<QK8_CTRL_PROPERTIES>();
     m_qkModifiableCtrlProperties_ = newRecord<QK8_CTRL_PROPERTIES>();
     m_qkFactoryDefaultProperties_ = newRecord<QK8_CTRL_PROPERTIES>();
-    int status = ArkLIBFacade::getInstance()->getCtrlProperties(
+    int status = ArkLIBFacadeCtrl::getInstance()->getCtrlProperties(
         static_cast<U32>(getTriModeCtrlId()), &m_qkCtrlProperties_, &m_qkPopualtedCtrlProperties_,
         &m_qkModifiableCtrlProperties_, &m_qkFactoryDefaultProperties_);
     if (status != 0) {
@@ -181,7 +181,7 @@ int CtrlDataManager::endCtrlPropUpdate()
     if (m_qkCtrlProperties_ == nullptr) {
         return -1;
     }
-    int status = ArkLIBFacade::getInstance()->setControllerProperties(getTriModeCtrlId(), m_qkCtrlProperties_);
+    int status = ArkLIBFacadeCtrl::getInstance()->setControllerProperties(getTriModeCtrlId(), m_qkCtrlProperties_);
     DEBUG_LOG(3, "CtrlDataManager::endCtrlPropUpdate - Exiting retCode:%d", status);
     return status;
 }
@@ -195,7 +195,7 @@ int CtrlDataManager::getCtrlInfo(QK8_CTRL_STATIC_INFO* staticInfo, QK8_CTRL_DYNA
     auto* populatedPsoc = newRecord<QK8_CTRL_PSOC_INFO>();
     // The receptacles of this request replace the cached ones.
     release(m_qkCtrlReceptacleInfoArray_);
-    int status = ArkLIBFacade::getInstance()->getControllerInfo(
+    int status = ArkLIBFacadeCtrl::getInstance()->getControllerInfo(
         static_cast<U32>(getTriModeCtrlId()), &staticInfo, &dynamicInfo, &m_qkCtrlReceptacleInfoArray_, &oem,
         &populatedStaticInfo, &populatedDynamicInfo, &psoc, &populatedPsoc);
     qk8FreeRecord(oem);
@@ -210,8 +210,8 @@ int CtrlDataManager::getCtrlProp(QK8_CTRL_PROPERTIES* values, QK8_CTRL_PROPERTIE
 {
     DEBUG_LOG(3, "CtrlDataManager getCtrlProp - Entering\n");
     auto* defaults = newRecord<QK8_CTRL_PROPERTIES>();
-    int status = ArkLIBFacade::getInstance()->getCtrlProperties(static_cast<U32>(getTriModeCtrlId()), &values,
-                                                                &populated, &modifiable, &defaults);
+    int status = ArkLIBFacadeCtrl::getInstance()->getCtrlProperties(static_cast<U32>(getTriModeCtrlId()), &values,
+                                                                    &populated, &modifiable, &defaults);
     qk8FreeRecord(defaults);
     DEBUG_LOG(3, "CtrlDataManager getCtrlProp - Exiting with retCode:%d\n", status);
     return status;

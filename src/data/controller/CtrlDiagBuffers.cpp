@@ -11,7 +11,9 @@
 #include "base/StringUtils.h"
 #include "base/TrustedFiles.h"
 #include "data/controller/CtrlDataManager.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeDevicePassthru.h"
+#include "facade/ArkLIBFacadeDiag.h"
+#include "facade/ArkLIBFacadePassthru.h"
 #include "grammar/KeyValue.h"
 #include "grammar/TokenNumbers.h"
 #include "output/DebugFileLogger.h"
@@ -118,19 +120,19 @@ struct TriggerPage {
 
 int CtrlDataManager::issueDiagBufferRegister(unsigned char diagBuffType)
 {
-    return ArkLIBFacade::getInstance()->issueDiagBufferRegister(static_cast<U32>(getTriModeCtrlId()), diagBuffType);
+    return ArkLIBFacadeDiag::getInstance()->issueDiagBufferRegister(static_cast<U32>(getTriModeCtrlId()), diagBuffType);
 }
 
 int CtrlDataManager::issueDiagBufferRefresh(unsigned char region)
 {
-    return ArkLIBFacade::getInstance()->issueDiagBufferRefresh(static_cast<U32>(getTriModeCtrlId()), region);
+    return ArkLIBFacadeDiag::getInstance()->issueDiagBufferRefresh(static_cast<U32>(getTriModeCtrlId()), region);
 }
 
 bool CtrlDataManager::isDiagBufferAllocated(unsigned char diagBuffType)
 {
     _AK8_HOST_DIAG_BUFFER_STATUS* list = nullptr;
     bool allocated = false;
-    if (ArkLIBFacade::getInstance()->getDiagBufferQuery(static_cast<U32>(getTriModeCtrlId()), &list) == 0)
+    if (ArkLIBFacadeDiag::getInstance()->getDiagBufferQuery(static_cast<U32>(getTriModeCtrlId()), &list) == 0)
         for (const _AK8_HOST_DIAG_BUFFERS* b : buffersOf(list))
             allocated = allocated ||
                         (b->bufferType == diagBuffType && b->bufferStatus != AK8_HOST_DIAG_BUFFER_STATUS_NOT_ALLOCATED);
@@ -141,7 +143,7 @@ bool CtrlDataManager::isDiagBufferAllocated(unsigned char diagBuffType)
 int CtrlDataManager::getDiagBufferQuery(json::Object& objResp, std::string& msg)
 {
     _AK8_HOST_DIAG_BUFFER_STATUS* list = nullptr;
-    int status = ArkLIBFacade::getInstance()->getDiagBufferQuery(static_cast<U32>(getTriModeCtrlId()), &list);
+    int status = ArkLIBFacadeDiag::getInstance()->getDiagBufferQuery(static_cast<U32>(getTriModeCtrlId()), &list);
     if (status != 0) {
         qk8FreeRecord(list);
         return status;
@@ -170,9 +172,9 @@ int CtrlDataManager::getIOCFactsData(MPI3_IOC_FACTS_DATA* PtrIocFactsReply)
     MPI3_IOC_FACTS_DATA data;
     memset(&data, 0, sizeof data);
     request[3] = MPI3_FUNCTION_IOC_FACTS;
-    int status = ArkLIBFacade::getInstance()->issueMPIMessagePassthru(getTriModeCtrlId(), request, reply,
-                                                                      MPI3_FUNCTION_IOC_FACTS, AK8_DIR_READ,
-                                                                      reinterpret_cast<U8*>(&data), sizeof data);
+    int status = ArkLIBFacadePassthru::getInstance()->issueMPIMessagePassthru(
+        getTriModeCtrlId(), request, reply, MPI3_FUNCTION_IOC_FACTS, AK8_DIR_READ, reinterpret_cast<U8*>(&data),
+        sizeof data);
     if (status == 0 && PtrIocFactsReply != nullptr)
         *PtrIocFactsReply = data;
     return status;
@@ -187,7 +189,7 @@ int CtrlDataManager::issueDiagBufferManage(unsigned char buffType, unsigned char
     request.Action = buffAction;
     MPI3_STATUS_REPLY_DESCRIPTOR reply;
     memset(&reply, 0, sizeof reply);
-    int status = ArkLIBFacade::getInstance()->issueMPIMessagePassthru(
+    int status = ArkLIBFacadePassthru::getInstance()->issueMPIMessagePassthru(
         getTriModeCtrlId(), reinterpret_cast<U8*>(&request), reinterpret_cast<U8*>(&reply),
         MPI3_FUNCTION_DIAG_BUFFER_MANAGE, AK8_DIR_WRITE, nullptr, 0);
     DEBUG_LOG(3, "CtrlDataManager::issueDiagBufferManage - IOCStatus 0x%x retCode:0x%x", reply.IOCStatus, status);
@@ -199,7 +201,7 @@ int CtrlDataManager::getDiagBufferRead(unsigned char diagType, unsigned bufOffse
 {
     // The read stays inside the buffer the controller lists for that type.
     _AK8_HOST_DIAG_BUFFER_STATUS* list = nullptr;
-    int status = ArkLIBFacade::getInstance()->getDiagBufferQuery(static_cast<U32>(getTriModeCtrlId()), &list);
+    int status = ArkLIBFacadeDiag::getInstance()->getDiagBufferQuery(static_cast<U32>(getTriModeCtrlId()), &list);
     if (status != 0) {
         qk8FreeRecord(list);
         return status;
@@ -225,7 +227,7 @@ int CtrlDataManager::getDiagBufferRead(unsigned char diagType, unsigned bufOffse
     input->bufferType = diagType;
     input->startOffset = bufOffset;
     input->length = diagBufSize;
-    status = ArkLIBFacade::getInstance()->getDiagBufferRead(static_cast<U32>(getTriModeCtrlId()), &input, &output);
+    status = ArkLIBFacadeDiag::getInstance()->getDiagBufferRead(static_cast<U32>(getTriModeCtrlId()), &input, &output);
     if (status == 0) {
         // The dump is written by the log's rule: no link followed, only a file of ours
         // replaced; a copy that lost bytes on the way to the file is no copy and is removed.
@@ -262,7 +264,7 @@ int CtrlDataManager::issueDiagBufferUpload(unsigned char buffType, std::string f
         std::fill(chunk.begin(), chunk.end(), 0);
         const U64 asked = wireGet<U64>(reply, 16);
         wirePut<U64>(request, 16, asked);
-        status = ArkLIBFacade::getInstance()->issueMPIMessagePassthruDiagBufferUpload(
+        status = ArkLIBFacadeDevicePassthru::getInstance()->issueMPIMessagePassthruDiagBufferUpload(
             getTriModeCtrlId(), request, reply, descriptor, chunk.data(), kChunkBytes);
         if (status != 0)
             break;

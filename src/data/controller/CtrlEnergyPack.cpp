@@ -8,7 +8,7 @@
 #include "base/StringUtils.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlFields.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeEnergyPack.h"
 #include "output/DebugFileLogger.h"
 #include "output/rows/RowValues.h"
 #include "wire/qk8/EnergyPack.h"
@@ -154,8 +154,8 @@ int CtrlDataManager::getEPackStatus()
     ePackStatus = newRecord<QK8_ENERGY_PACK_STATUS>();
     ePackDetailedStatus = newRecord<QK8_ENERGY_PACK_DETAILED_STATUS>();
     ePackPopulatedDetailedStatus = newRecord<QK8_ENERGY_PACK_DETAILED_STATUS>();
-    int status = ArkLIBFacade::getInstance()->getEnergyPackStatus(static_cast<U32>(getTriModeCtrlId()), &ePackStatus,
-                                                                  &ePackDetailedStatus, &ePackPopulatedDetailedStatus);
+    int status = ArkLIBFacadeEnergyPack::getInstance()->getEnergyPackStatus(
+        static_cast<U32>(getTriModeCtrlId()), &ePackStatus, &ePackDetailedStatus, &ePackPopulatedDetailedStatus);
     if (status != 0) {
         release(ePackStatus);
         release(ePackDetailedStatus);
@@ -173,8 +173,8 @@ int CtrlDataManager::getEPackVpd()
     release(ePackPopulatedVpdInfo);
     ePackVpdInfo = newRecord<QK8_ENERGY_PACK_VPD_INFO>();
     ePackPopulatedVpdInfo = newRecord<QK8_ENERGY_PACK_VPD_INFO>();
-    int status = ArkLIBFacade::getInstance()->getEnergyPackVPDInfo(static_cast<U32>(getTriModeCtrlId()), &ePackVpdInfo,
-                                                                   &ePackPopulatedVpdInfo);
+    int status = ArkLIBFacadeEnergyPack::getInstance()->getEnergyPackVPDInfo(static_cast<U32>(getTriModeCtrlId()),
+                                                                             &ePackVpdInfo, &ePackPopulatedVpdInfo);
     if (status != 0) {
         release(ePackVpdInfo);
         release(ePackPopulatedVpdInfo);
@@ -194,7 +194,7 @@ int CtrlDataManager::getEPackProperties()
     ePackProperties = newRecord<QK8_ENERGY_PACK_PROPERTIES>();
     ePackPopulatedProperties = newRecord<QK8_ENERGY_PACK_PROPERTIES>();
     ePackModifiableProperties = newRecord<QK8_ENERGY_PACK_PROPERTIES>();
-    int status = ArkLIBFacade::getInstance()->getEnergyPackProperties(
+    int status = ArkLIBFacadeEnergyPack::getInstance()->getEnergyPackProperties(
         static_cast<U32>(getTriModeCtrlId()), &ePackProperties, &ePackPopulatedProperties, &ePackModifiableProperties);
     if (status != 0) {
         release(ePackProperties);
@@ -277,7 +277,7 @@ int CtrlDataManager::setEPackProperties()
         return 0;
     if (ePackProperties == nullptr)
         return -1;
-    int status = ArkLIBFacade::getInstance()->setEnergyPackProperties(getTriModeCtrlId(), ePackProperties);
+    int status = ArkLIBFacadeEnergyPack::getInstance()->setEnergyPackProperties(getTriModeCtrlId(), ePackProperties);
     DEBUG_LOG(3, "CtrlDataManager::setEPackProperties Exiting retCode:%d", status);
     return status;
 }
@@ -291,7 +291,7 @@ int CtrlDataManager::startEnergyPackLearn()
         return status;
     DCMD_MBOX mbox{};
     mbox.w[0] = m_qkStaticCtrlInfo_->ref.ref;
-    status = ArkLIBFacade::getInstance()->startEPackLearn(static_cast<U32>(getTriModeCtrlId()), mbox);
+    status = ArkLIBFacadeEnergyPack::getInstance()->startEPackLearn(static_cast<U32>(getTriModeCtrlId()), mbox);
     DEBUG_LOG(3, "CtrlDataManager::startEnergyPackLearn Exiting retCode:%d", status);
     return status;
 }

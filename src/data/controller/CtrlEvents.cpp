@@ -15,7 +15,8 @@
 #include "base/TrustedFiles.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlEventPages.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeCtrl.h"
+#include "facade/ArkLIBFacadeEvents.h"
 #include "output/CtPrint.h"
 #include "output/DebugFileLogger.h"
 #include "output/messages/CliStatus.h"
@@ -130,11 +131,11 @@ int EventPage::fetch(int ctrlId, U32 start, U16 locale, U8 eventClass)
     count_ = taken_ = 0;
     next_ = start;
     overrun_ = logEvents_ = false;
-    int status =
-        ArkLIBFacade::getInstance()->getEventLog(ctrlId, &in, reinterpret_cast<_AK8_EVENT_INFO_LIST*>(info_.data()),
-                                                 reinterpret_cast<_AK8_EVENT_DESCRIPTION_LIST*>(desc_.data()),
-                                                 reinterpret_cast<_AK8_EVENT_ARG_DETAIL_LIST*>(args_.data()),
-                                                 reinterpret_cast<_AK8_EVENT_FORMAT_STRING_LIST*>(fmt_.data()));
+    int status = ArkLIBFacadeEvents::getInstance()->getEventLog(
+        ctrlId, &in, reinterpret_cast<_AK8_EVENT_INFO_LIST*>(info_.data()),
+        reinterpret_cast<_AK8_EVENT_DESCRIPTION_LIST*>(desc_.data()),
+        reinterpret_cast<_AK8_EVENT_ARG_DETAIL_LIST*>(args_.data()),
+        reinterpret_cast<_AK8_EVENT_FORMAT_STRING_LIST*>(fmt_.data()));
     if (status != 0)
         return status;
     memcpy(&h, info_.data(), sizeof h);
@@ -209,7 +210,7 @@ bool EventPage::next(EventOfPage& event)
 int CtrlDataManager::readEventSeqNumbers(_AK8_EVENT_SEQ_NUM* seq)
 {
     memset(seq, 0, sizeof *seq);
-    return ArkLIBFacade::getInstance()->getEventSeqInfo(getTriModeCtrlId(), seq);
+    return ArkLIBFacadeEvents::getInstance()->getEventSeqInfo(getTriModeCtrlId(), seq);
 }
 
 int CtrlDataManager::loadedEventSeqNumbers(_AK8_EVENT_SEQ_NUM* seq)
@@ -249,7 +250,7 @@ int CtrlDataManager::getEventSeqInfo(json::Object& objEventInfo)
 int CtrlDataManager::clearEventLog()
 {
     DEBUG_LOG(3, "CtrlDataManager::clearEventLog Entering");
-    int status = ArkLIBFacade::getInstance()->clearEventLog(getTriModeCtrlId());
+    int status = ArkLIBFacadeEvents::getInstance()->clearEventLog(getTriModeCtrlId());
     DEBUG_LOG(3, "CtrlDataManager::clearEventLog Exiting retCode:%d", status);
     return status;
 }
@@ -296,7 +297,7 @@ int CtrlDataManager::getEventCount(unsigned int seqNum, unsigned short locale, u
     in.eventLocale = locale;
     in.eventClass = eventClass;
     _AK8_EVENT_COUNT answer{};
-    int status = ArkLIBFacade::getInstance()->getEventCount(getTriModeCtrlId(), &in, &answer);
+    int status = ArkLIBFacadeEvents::getInstance()->getEventCount(getTriModeCtrlId(), &in, &answer);
     if (status == 0)
         *count = answer.eventCount;
     DEBUG_LOG(3, "CtrlDataManager::getEventCount Exiting retCode:%d", status);
@@ -513,14 +514,14 @@ int CtrlDataManager::ackEvent(unsigned int userSeqNum, std::string* errMsg)
     _AK8_BOOT_EVENT_IN in{};
     in.sequenceNumber = userSeqNum;
     in.safeModeExit = safeModeExit;
-    status = ArkLIBFacade::getInstance()->ackEventSeqNum(getTriModeCtrlId(), &in);
+    status = ArkLIBFacadeEvents::getInstance()->ackEventSeqNum(getTriModeCtrlId(), &in);
     if (status != 0 || safeModeExit != kSafeModeExit)
         return finish(status);
     // Leaving safe mode faults the controller until the host restarts.
     for (U32 poll = 0; poll < kAckPolls; ++poll) {
         System::getInstance()->sysSleep(kAckPollSeconds);
         _AK8_CTRL_LIST_T* list = nullptr;
-        status = ArkLIBFacade::getInstance()->getControllerList(&list);
+        status = ArkLIBFacadeCtrl::getInstance()->getControllerList(&list);
         if (status != 0)
             return finish(status);
         bool faulted = false;

@@ -5,7 +5,7 @@
 
 #include "base/Wipe.h"
 #include "data/controller/CtrlDataManager.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeSecurity.h"
 #include "output/DebugFileLogger.h"
 #include "wire/qk8/Security.h"
 
@@ -40,7 +40,7 @@ int CtrlDataManager::unlockForeignDrives(std::string& passPhrase, std::string& k
                   status);
         return status;
     }
-    ArkLIBFacadeQK* qk = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeSecurity* qk = ArkLIBFacadeSecurity::getInstance();
     if (qk == nullptr) {
         return -1;
     }

@@ -7,7 +7,7 @@
 
 #include "data/Qk8Walk.h"
 #include "data/controller/CtrlDataManager.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeFunction.h"
 #include "grammar/KeyValue.h"
 #include "grammar/TokenNumbers.h"
 #include "output/DebugFileLogger.h"
@@ -58,7 +58,7 @@ int CtrlDataManager::getQkCtrlFuncInfo()
 {
     if (m_ctrlFuncArray != nullptr)
         return 0;
-    int status = static_cast<int>(ArkLIBFacade::getInstance()->getControllerFunctionInfo(
+    int status = static_cast<int>(ArkLIBFacadeFunction::getInstance()->getControllerFunctionInfo(
         getTriModeCtrlId(), &m_ctrlFuncArray, &m_ctrlFuncPopuArray, nullptr, nullptr));
     DEBUG_LOG(3, "CtrlDataManager::getQkCtrlFuncInfo - retCode:%d", status);
     if (status != 0) {
@@ -127,7 +127,7 @@ int CtrlDataManager::getCtrlFunctionProperty(unsigned char ctrlFuncID, QK8_CTRL_
     DCMD_MBOX mbox;
     memset(&mbox, 0, sizeof mbox);
     mbox.s[0] = ctrlFuncID;
-    int status = static_cast<int>(ArkLIBFacade::getInstance()->getControllerFuncProperties(
+    int status = static_cast<int>(ArkLIBFacadeFunction::getInstance()->getControllerFuncProperties(
         getTriModeCtrlId(), mbox, &funcProp, &populatedFuncProp, &modifiableFuncProp));
     DEBUG_LOG(3, "CtrlDataManager::getCtrlFunctionProperty - function %u retCode:%d", ctrlFuncID, status);
     return status;
@@ -138,8 +138,8 @@ int CtrlDataManager::setCtrlFunctionProperty(QK8_CTRL_FUNC_PROPERTIES* funcProp)
     DCMD_MBOX mbox;
     memset(&mbox, 0, sizeof mbox);
     mbox.w[0] = funcProp->ref.value;
-    int status =
-        static_cast<int>(ArkLIBFacade::getInstance()->setControllerFuncProperties(getTriModeCtrlId(), mbox, funcProp));
+    int status = static_cast<int>(
+        ArkLIBFacadeFunction::getInstance()->setControllerFuncProperties(getTriModeCtrlId(), mbox, funcProp));
     DEBUG_LOG(3, "CtrlDataManager::setCtrlFunctionProperty - function %u retCode:%d",
               funcProp->ref.qkCtrlFuncRef.ctrlFuncId, status);
     return status;
@@ -148,8 +148,8 @@ int CtrlDataManager::setCtrlFunctionProperty(QK8_CTRL_FUNC_PROPERTIES* funcProp)
 int CtrlDataManager::getCtrlFunctionProfileInfo()
 {
     QK8_CTRL_FUNC_PROFILE_INFO_ARRAY* profiles = nullptr;
-    int status =
-        static_cast<int>(ArkLIBFacade::getInstance()->getControllerFuncProfileInfo(getTriModeCtrlId(), &profiles));
+    int status = static_cast<int>(
+        ArkLIBFacadeFunction::getInstance()->getControllerFuncProfileInfo(getTriModeCtrlId(), &profiles));
     DEBUG_LOG(3, "CtrlDataManager::getCtrlFunctionProfileInfo - retCode:%d", status);
     if (status != 0) {
         qk8FreeRecord(profiles);
@@ -184,8 +184,8 @@ int CtrlDataManager::setCtrlFunctionProfileInfo(KeyValueAdapter KeyValues)
     if (requested > 0xFF)
         return CLI_CTRL_MF_PROFILE_ID_NOT_FOUND;
     QK8_CTRL_FUNC_PROFILE_INFO_ARRAY* profiles = nullptr;
-    int status =
-        static_cast<int>(ArkLIBFacade::getInstance()->getControllerFuncProfileInfo(getTriModeCtrlId(), &profiles));
+    int status = static_cast<int>(
+        ArkLIBFacadeFunction::getInstance()->getControllerFuncProfileInfo(getTriModeCtrlId(), &profiles));
     if (status != 0) {
         qk8FreeRecord(profiles);
         return status;
@@ -198,7 +198,7 @@ int CtrlDataManager::setCtrlFunctionProfileInfo(KeyValueAdapter KeyValues)
     qk8FreeRecord(profiles);
     if (!offered)
         return CLI_CTRL_MF_PROFILE_ID_NOT_FOUND;
-    status = static_cast<int>(ArkLIBFacade::getInstance()->setControllerFuncProfileInfo(
+    status = static_cast<int>(ArkLIBFacadeFunction::getInstance()->setControllerFuncProfileInfo(
         getTriModeCtrlId(), static_cast<U8>(requested), force));
     DEBUG_LOG(3, "CtrlDataManager::setCtrlFunctionProfileInfo - profile %u force %d retCode:%d",
               static_cast<unsigned>(requested), force, status);

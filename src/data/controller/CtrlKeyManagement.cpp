@@ -7,7 +7,8 @@
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlFields.h"
 #include "data/controller/CtrlSecurityTexts.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeCtrl.h"
+#include "facade/ArkLIBFacadePlatformSecurity.h"
 #include "output/DebugFileLogger.h"
 #include "output/rows/RowValues.h"
 #include "wire/qk8/ControllerRequests.h"
@@ -100,7 +101,7 @@ int CtrlDataManager::getSecureEKMSDetails(json::Object& objResp)
     QK8_HOST_INFO hostInfo{};
     QK8_HOST_INFO* host = &hostInfo;
     QK8_GENERIC_DATA* data = nullptr;
-    status = ArkLIBFacade::getInstance()->getHostInformation(getTriModeCtrlId(), &host, &data);
+    status = ArkLIBFacadeCtrl::getInstance()->getHostInformation(getTriModeCtrlId(), &host, &data);
     DEBUG_LOG(4, "CtrlDataManager::getSecureEKMSDetails - getHostInformation retCode:%d", status);
     if (status == 0) {
         DEBUG_LOG(4, "CtrlDataManager::getSecureEKMSDetails - EKMStatus:0x%x", hostInfo.EKMStatus);
@@ -116,7 +117,8 @@ int CtrlDataManager::getKekHmacDetails(json::Object& objKekHmac)
 {
     QK8_KEK_HMAC_KEY_INFO keyInfo{};
     QK8_KEK_HMAC_KEY_INFO* info = &keyInfo;
-    int status = static_cast<int>(ArkLIBFacade::getInstance()->getCtrlKekHmacKeyInformation(getTriModeCtrlId(), &info));
+    int status = static_cast<int>(
+        ArkLIBFacadePlatformSecurity::getInstance()->getCtrlKekHmacKeyInformation(getTriModeCtrlId(), &info));
     DEBUG_LOG(4, "CtrlDataManager::getKekHmacDetails - retCode:%d", status);
     if (status == 0) {
         objKekHmac["Total Number of Key Slots"] = json::Number(keyInfo.slotCount);
@@ -130,7 +132,7 @@ int CtrlDataManager::setHmacRekey()
     int status = getQkCtrlInfo(false);
     if (status != 0)
         return status;
-    status = static_cast<int>(ArkLIBFacade::getInstance()->setKekHmacRekey(getTriModeCtrlId()));
+    status = static_cast<int>(ArkLIBFacadePlatformSecurity::getInstance()->setKekHmacRekey(getTriModeCtrlId()));
     DEBUG_LOG(4, "CtrlDataManager::setHmacRekey - retCode:%d", status);
     return status;
 }
@@ -141,7 +143,7 @@ int CtrlDataManager::getDebugPortStateDetails(json::Object& objdebugInfo)
     QK8_HW_DEBUG_PORT_INFO portValue{}, portPopulated{};
     QK8_DEBUG_STATE_INFO *state = &stateValue, *statePop = &statePopulated;
     QK8_HW_DEBUG_PORT_INFO *ports = &portValue, *portsPop = &portPopulated;
-    int status = static_cast<int>(ArkLIBFacade::getInstance()->getCtrlDebugPortInformation(
+    int status = static_cast<int>(ArkLIBFacadePlatformSecurity::getInstance()->getCtrlDebugPortInformation(
         getTriModeCtrlId(), &state, &ports, &statePop, &portsPop));
     DEBUG_LOG(4, "CtrlDataManager::getDebugPortStateDetails - retCode:%d", status);
     if (status != 0)
@@ -171,8 +173,8 @@ int CtrlDataManager::getDebugPortStateDetails(json::Object& objdebugInfo)
 int CtrlDataManager::getCtrlSVNMgmtInfo(json::Object& objSvnInfo)
 {
     QK8_CTRL_SVN_INFO *svn = nullptr, *pop = nullptr;
-    int status =
-        static_cast<int>(ArkLIBFacade::getInstance()->getCtrlSvnMgmtInformation(getTriModeCtrlId(), &svn, &pop));
+    int status = static_cast<int>(
+        ArkLIBFacadePlatformSecurity::getInstance()->getCtrlSvnMgmtInformation(getTriModeCtrlId(), &svn, &pop));
     DEBUG_LOG(4, "CtrlDataManager::getCtrlSVNMgmtInfo - retCode:%d", status);
     if (status == 0 && svn != nullptr && pop != nullptr) {
         DEBUG_LOG(4, "CtrlDataManager::getCtrlSVNMgmtInfo - capabilities:0x%x current:%u pending:%u max:%u left:%u",
@@ -202,7 +204,8 @@ int CtrlDataManager::getCtrlSVNMgmtInfo(json::Object& objSvnInfo)
 
 int CtrlDataManager::commitCtrlSvnMgmtInfo()
 {
-    int status = static_cast<int>(ArkLIBFacade::getInstance()->commitCtrlSvnMgmtInformation(getTriModeCtrlId()));
+    int status =
+        static_cast<int>(ArkLIBFacadePlatformSecurity::getInstance()->commitCtrlSvnMgmtInformation(getTriModeCtrlId()));
     DEBUG_LOG(4, "CtrlDataManager::commitCtrlSvnMgmtInfo - retCode:%d", status);
     return status;
 }

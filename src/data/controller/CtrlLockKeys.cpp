@@ -8,7 +8,7 @@
 
 #include "base/StringUtils.h"
 #include "data/controller/CtrlDataManager.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeSecurity.h"
 #include "output/DebugFileLogger.h"
 #include "wire/qk8/Security.h"
 
@@ -73,7 +73,7 @@ int CtrlDataManager::unlockController(std::string& unlockKey)
     DCMD_MBOX mbox;
     memset(&mbox, 0, sizeof mbox);
     mbox.w[0] = m_qkDynamicCtrlInfo_->ref.ref;
-    status = ArkLIBFacadeQK::getInstance()->setControllerSecretKey(getTriModeCtrlId(), mbox, text.get());
+    status = ArkLIBFacadeSecurity::getInstance()->setControllerSecretKey(getTriModeCtrlId(), mbox, text.get());
     DEBUG_LOG(4, "CtrlDataManager::unlockController - retCode:%d", status);
     return status;
 }
@@ -97,7 +97,7 @@ int CtrlDataManager::createLockKey(std::string& securityKey, std::string& passPh
             passPhrase.empty() ? QK8_CTRL_LOCK_KEY_BINDING_CTRL : QK8_CTRL_LOCK_KEY_BINDING_USER;
     DEBUG_LOG(4, "CtrlDataManager::createLockKey - useEkms:%d security key:%d pass phrase:%d key id:%d", useEkms,
               !securityKey.empty(), !passPhrase.empty(), !keyID.empty());
-    status = ArkLIBFacadeQK::getInstance()->createCtrlLockKey(getTriModeCtrlId(), k.get());
+    status = ArkLIBFacadeSecurity::getInstance()->createCtrlLockKey(getTriModeCtrlId(), k.get());
     DEBUG_LOG(4, "CtrlDataManager::createLockKey - retCode:%d", status);
     return status;
 }
@@ -131,7 +131,7 @@ int CtrlDataManager::rekeyLock(std::string& existingSecurityKey, std::string& pa
                                                       : QK8_CTRL_LOCK_KEY_BINDING_CTRL;
     DEBUG_LOG(3, "CtrlDataManager::rekeyLock - binding:%u useEkms:%d security key:%d pass phrase:%d key id:%d", binding,
               useEkms, !securityKey.empty(), !passPhrase.empty(), !keyId.empty());
-    status = ArkLIBFacadeQK::getInstance()->rekeyController(getTriModeCtrlId(), existing.get(), k.get());
+    status = ArkLIBFacadeSecurity::getInstance()->rekeyController(getTriModeCtrlId(), existing.get(), k.get());
     DEBUG_LOG(3, "CtrlDataManager::rekeyLock - retCode:%d", status);
     return status;
 }
@@ -141,7 +141,7 @@ int CtrlDataManager::destroyLockKey()
     int status = getQkCtrlInfo(false);
     if (status != 0)
         return status;
-    status = ArkLIBFacadeQK::getInstance()->destroyCtrlLockKey(getTriModeCtrlId(), referenceMailbox());
+    status = ArkLIBFacadeSecurity::getInstance()->destroyCtrlLockKey(getTriModeCtrlId(), referenceMailbox());
     DEBUG_LOG(4, "CtrlDataManager::destroyLockKey - retCode:%d", status);
     return status;
 }
@@ -149,7 +149,7 @@ int CtrlDataManager::destroyLockKey()
 int CtrlDataManager::getKeyID(std::string& keyID)
 {
     QK8_SECURITY_STR* text = nullptr;
-    int status = ArkLIBFacadeQK::getInstance()->getControllerKeyID(getTriModeCtrlId(), &text);
+    int status = ArkLIBFacadeSecurity::getInstance()->getControllerKeyID(getTriModeCtrlId(), &text);
     DEBUG_LOG(4, "CtrlDataManager::getKeyID - retCode:%d", status);
     if (status == 0 && text != nullptr && text->length > 0) {
         char cleaned[1024] = "";

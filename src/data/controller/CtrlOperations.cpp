@@ -6,7 +6,8 @@
 #include "base/StringUtils.h"
 #include "data/Qk8Walk.h"
 #include "data/controller/CtrlDataManager.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeCtrl.h"
+#include "facade/ArkLIBFacadeSecurity.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/ControllerRequests.h"
@@ -42,22 +43,22 @@ int CtrlDataManager::afterCtrlInfo(const char* name, Request request)
 int CtrlDataManager::setFactoryDefaults(bool resetProfile)
 {
     return afterCtrlInfo("setFactoryDefaults", [&] {
-        return ArkLIBFacade::getInstance()->setFactoryDefaultSettings(static_cast<U32>(getTriModeCtrlId()),
-                                                                      resetProfile);
+        return ArkLIBFacadeCtrl::getInstance()->setFactoryDefaultSettings(static_cast<U32>(getTriModeCtrlId()),
+                                                                          resetProfile);
     });
 }
 
 int CtrlDataManager::setFactoryRepurpose()
 {
     return afterCtrlInfo("setFactoryRepurpose", [&] {
-        return ArkLIBFacade::getInstance()->setFactoryRepurpose(static_cast<U32>(getTriModeCtrlId()));
+        return ArkLIBFacadeCtrl::getInstance()->setFactoryRepurpose(static_cast<U32>(getTriModeCtrlId()));
     });
 }
 
 int CtrlDataManager::clearEscrowKey()
 {
     return afterCtrlInfo("clearEscrowKey", [&] {
-        ArkLIBFacadeQK* qk = ArkLIBFacadeQK::getInstance();
+        ArkLIBFacadeSecurity* qk = ArkLIBFacadeSecurity::getInstance();
         if (qk == nullptr)
             return -1;
         DCMD_MBOX mbox{};
@@ -69,7 +70,7 @@ int CtrlDataManager::clearEscrowKey()
 int CtrlDataManager::issueCtrlRestart()
 {
     DEBUG_LOG(3, "CtrlDataManager::issueCtrlRestart Entering");
-    int status = ArkLIBFacade::getInstance()->issueCtrlRestart(getTriModeCtrlId());
+    int status = ArkLIBFacadeCtrl::getInstance()->issueCtrlRestart(getTriModeCtrlId());
     DEBUG_LOG(3, "CtrlDataManager::issueCtrlRestart Exiting retCode:%d", status);
     return status;
 }
@@ -78,7 +79,7 @@ int CtrlDataManager::startFlashErase(json::Array& rows)
 {
     DEBUG_LOG(3, "CtrlDataManager::startFlashErase Entering");
     QK8_NVCACHE_INFO info{};
-    int status = ArkLIBFacade::getInstance()->issueFlashEraseOperation(static_cast<U32>(getTriModeCtrlId()), &info);
+    int status = ArkLIBFacadeCtrl::getInstance()->issueFlashEraseOperation(static_cast<U32>(getTriModeCtrlId()), &info);
     if (status != 0) {
         DEBUG_LOG(3, "CtrlDataManager::startFlashErase Exiting retCode:%d", status);
         return status;
@@ -120,7 +121,8 @@ bool CtrlDataManager::isOSDriveOrLD(U16 persistentId, U8* exposedType, U8 object
     auto* input = static_cast<_AK8_BOOT_DEVICE_INFO_INPUT*>(qk8AllocRecord(sizeof(_AK8_BOOT_DEVICE_INFO_INPUT)));
     input->persistentId = persistentId;
     _AK8_BOOT_DEVICE_INFO_LIST* list = nullptr;
-    int status = ArkLIBFacade::getInstance()->getBootDeviceInfo(static_cast<U32>(getTriModeCtrlId()), &input, &list);
+    int status =
+        ArkLIBFacadeCtrl::getInstance()->getBootDeviceInfo(static_cast<U32>(getTriModeCtrlId()), &input, &list);
     qk8FreeRecord(input);
     if (status != 0) {
         // Unanswered: deleting or changing the object must be forced.

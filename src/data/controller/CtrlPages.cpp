@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "data/controller/CtrlDataManager.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadePassthru.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Bytes.h"
 #include "wire/MpiWire.h"
@@ -65,8 +65,8 @@ int CtrlDataManager::getMfgPageHeaderLength(U8 pageNumber, U8 pageType, U16* pag
 {
     _AK8_CONFIG_PAGE_INFO* req = newPageRequest(pageNumber, MPI3_CONFIG_ACTION_PAGE_HEADER, pageType, 0, pageAddress);
     auto* page = static_cast<_AK8_CONFIG_PAGE*>(qk8AllocRecord(kHeaderRequestBytes));
-    int status = ArkLIBFacade::getInstance()->issueMPIConfigPagePassthru(getTriModeCtrlId(), req, page,
-                                                                         kHeaderRequestBytes, AK8_DIR_READ);
+    int status = ArkLIBFacadePassthru::getInstance()->issueMPIConfigPagePassthru(getTriModeCtrlId(), req, page,
+                                                                                 kHeaderRequestBytes, AK8_DIR_READ);
     if (pageLength)
         *pageLength = status != 0 ? 0 : page->pageHeader.pageLength;
     qk8FreeRecord(page);
@@ -80,7 +80,7 @@ int CtrlDataManager::readMfgConfigPageData(U8 pageNumber, U8 action, U8 pageType
     _AK8_CONFIG_PAGE_INFO* req = newPageRequest(pageNumber, action, pageType, pageLength, pageAddress);
     U32 bytes = static_cast<U32>(pageLength) * 4;
     auto* buffer = static_cast<U8*>(qk8AllocRecord(bytes));
-    int status = ArkLIBFacade::getInstance()->issueMPIConfigPagePassthru(
+    int status = ArkLIBFacadePassthru::getInstance()->issueMPIConfigPagePassthru(
         getTriModeCtrlId(), req, reinterpret_cast<_AK8_CONFIG_PAGE*>(buffer), static_cast<U16>(bytes), AK8_DIR_READ);
     if (status == 0 && pageData) {
         // The buffer holds the length asked for: a page whose own header claims more
@@ -112,7 +112,7 @@ int CtrlDataManager::writeMfgConfigPageData(U8 pageNumber, U8 action, U8 pageTyp
     buffer->pageHeader.pageNumber = pageNumber;
     buffer->pageHeader.pageType = pageType;
     memcpy(buffer->pageData, pageData + kPageHeaderBytes, dataLength);
-    int status = ArkLIBFacade::getInstance()->issueMPIConfigPagePassthru(
+    int status = ArkLIBFacadePassthru::getInstance()->issueMPIConfigPagePassthru(
         getTriModeCtrlId(), req, buffer, static_cast<U16>(requestLength), AK8_DIR_WRITE);
     qk8FreeRecord(req);
     qk8FreeRecord(buffer);
@@ -199,7 +199,7 @@ int CtrlDataManager::sendTimestampRequest(U8 operation, U64 param, U64* answer)
     req->Function = MPI3_FUNCTION_IO_UNIT_CONTROL;
     req->Operation = operation;
     req->Param64[0] = param;
-    int status = ArkLIBFacade::getInstance()->issueMPIMessagePassthru(
+    int status = ArkLIBFacadePassthru::getInstance()->issueMPIMessagePassthru(
         getTriModeCtrlId(), reinterpret_cast<U8*>(req), reinterpret_cast<U8*>(reply), MPI3_FUNCTION_IO_UNIT_CONTROL,
         AK8_DIR_WRITE, nullptr, 0);
     if (status == 0 && answer != nullptr) {

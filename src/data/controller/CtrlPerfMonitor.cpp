@@ -10,7 +10,7 @@
 
 #include "data/Qk8Walk.h"
 #include "data/controller/CtrlDataManager.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadePerfMonitor.h"
 #include "output/DebugFileLogger.h"
 #include "wire/qk8/PerfMonitor.h"
 
@@ -44,17 +44,17 @@ struct DpmRecords {
 
 int CtrlDataManager::stopDPM()
 {
-    return static_cast<int>(ArkLIBFacade::getInstance()->stopDPM(static_cast<U32>(getTriModeCtrlId())));
+    return static_cast<int>(ArkLIBFacadePerfMonitor::getInstance()->stopDPM(static_cast<U32>(getTriModeCtrlId())));
 }
 
 int CtrlDataManager::deleteDPM()
 {
-    return static_cast<int>(ArkLIBFacade::getInstance()->deleteDPM(static_cast<U32>(getTriModeCtrlId())));
+    return static_cast<int>(ArkLIBFacadePerfMonitor::getInstance()->deleteDPM(static_cast<U32>(getTriModeCtrlId())));
 }
 
 int CtrlDataManager::readDPMProperties()
 {
-    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
+    ArkLIBFacadePerfMonitor* facade = ArkLIBFacadePerfMonitor::getInstance();
     if (facade == nullptr)
         return -1;
     QK8_DPM_PROPERTIES *values = nullptr, *populated = nullptr, *modifiable = nullptr;
@@ -117,7 +117,7 @@ int CtrlDataManager::setDPMProperties(unsigned short duration, bool durationVali
     int status = readDPMProperties();
     if (status != 0)
         return status;
-    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
+    ArkLIBFacadePerfMonitor* facade = ArkLIBFacadePerfMonitor::getInstance();
     if (facade == nullptr)
         return -1;
     if (m_dpmProperties != nullptr && m_modifiableDpmProperties != nullptr) {
@@ -131,7 +131,7 @@ int CtrlDataManager::setDPMProperties(unsigned short duration, bool durationVali
 
 int CtrlDataManager::readDpmData(unsigned short drivePID, DpmRecords& out)
 {
-    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
+    ArkLIBFacadePerfMonitor* facade = ArkLIBFacadePerfMonitor::getInstance();
     if (facade == nullptr)
         return -1;
     int status = readDPMProperties();

@@ -6,7 +6,7 @@
 #include "base/StringUtils.h"
 #include "data/Qk8Walk.h"
 #include "data/controller/CtrlDataManager.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeCtrl.h"
 #include "output/DebugFileLogger.h"
 #include "wire/qk8/ControllerRequests.h"
 
@@ -47,7 +47,7 @@ int CtrlDataManager::getPersonality()
         return status;
     if (m_personalityInfoArray != nullptr)
         return 0;
-    status = ArkLIBFacade::getInstance()->getControllerPersonality(getTriModeCtrlId(), &m_personalityInfoArray);
+    status = ArkLIBFacadeCtrl::getInstance()->getControllerPersonality(getTriModeCtrlId(), &m_personalityInfoArray);
     if (status != 0)
         m_personalityInfoArray = nullptr;
     DEBUG_LOG(3, "CtrlDataManager::getPersonality Exiting retCode:%d", status);
@@ -171,7 +171,7 @@ int CtrlDataManager::setPersonality(unsigned int personality, unsigned char forc
     DCMD_MBOX mbox = referenceMailbox();
     mbox.s[2] = static_cast<U16>(personality);
     mbox.b[6] = forceOption;
-    status = ArkLIBFacade::getInstance()->setControllerPersonality(getTriModeCtrlId(), mbox);
+    status = ArkLIBFacadeCtrl::getInstance()->setControllerPersonality(getTriModeCtrlId(), mbox);
     DEBUG_LOG(3, "CtrlDataManager::setPersonality - personality:%u force:%u retCode:%d", personality & 0xFFFF,
               forceOption, status);
     return status;

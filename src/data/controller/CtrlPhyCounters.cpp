@@ -7,7 +7,7 @@
 
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlPhyTables.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadePassthru.h"
 #include "output/DebugFileLogger.h"
 #include "output/messages/CliStatus.h"
 #include "output/rows/RowValues.h"
@@ -189,7 +189,7 @@ int CtrlDataManager::resetSASorPCIeErrorcounters(U8 phyNum, U8 operation)
     request.Param8[MPI3_CTRL_ACTION_PARAM8] = MPI3_CTRL_ACTION_CLEAR_ERROR_COUNTERS;
     request.Param8[MPI3_CTRL_PHY_OR_LINK_PARAM8] = phyNum;
     MPI3_IOUNIT_CONTROL_REPLY reply{};
-    int status = ArkLIBFacade::getInstance()->issueMPIMessagePassthru(
+    int status = ArkLIBFacadePassthru::getInstance()->issueMPIMessagePassthru(
         getTriModeCtrlId(), reinterpret_cast<U8*>(&request), reinterpret_cast<U8*>(&reply), kMpiFunctionIoUnitControl,
         kToController, nullptr, 0);
     DEBUG_LOG(3, "CtrlDataManager::resetSASorPCIeErrorcounters Exiting retCode:%d", status);

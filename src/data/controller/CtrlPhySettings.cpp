@@ -15,7 +15,7 @@
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlFields.h"
 #include "data/controller/CtrlPhyTables.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadePhy.h"
 #include "grammar/KeyValue.h"
 #include "grammar/TokenNumbers.h"
 #include "output/DebugFileLogger.h"
@@ -194,7 +194,7 @@ int CtrlDataManager::setSASLinkSpeed(unsigned char phyNum, unsigned char minLink
     control._sasLinkSpeedControlArray[0].minLinkSpeed = minLinkSpeed;
     control._sasLinkSpeedControlArray[0].maxLinkSpeed = maxLinkSpeedTobeset;
     int status =
-        ArkLIBFacade::getInstance()->setSASPhyLinkspeedControl(getTriModeCtrlId(), referenceMailbox(), &control);
+        ArkLIBFacadePhy::getInstance()->setSASPhyLinkspeedControl(getTriModeCtrlId(), referenceMailbox(), &control);
     DEBUG_LOG(3, "CtrlDataManager::setSASLinkSpeed Exiting retCode:%d", status);
     return status;
 }
@@ -208,7 +208,8 @@ int CtrlDataManager::setPCIeLinkSpeed(unsigned char phyLinkNumber, unsigned char
     control.arrayHeader.sizeOfEachElementInBytes = sizeof(QK8_PCIE_LINK_SPEED_CONTROL);
     control._pcieLinkSpeedControlArray[0].pcieLinkNumber = phyLinkNumber;
     control._pcieLinkSpeedControlArray[0].maxLinkSpeed = maxLinkSpeedTobeset;
-    int status = ArkLIBFacade::getInstance()->setPCIeLanespeedControl(getTriModeCtrlId(), referenceMailbox(), &control);
+    int status =
+        ArkLIBFacadePhy::getInstance()->setPCIeLanespeedControl(getTriModeCtrlId(), referenceMailbox(), &control);
     DEBUG_LOG(3, "CtrlDataManager::setPCIeLinkSpeed Exiting retCode:%d", status);
     return status;
 }
@@ -286,7 +287,7 @@ int CtrlDataManager::setSASPhyLinkSpeed(KeyValueAdapter KeyValues, json::Array& 
         }
         speedRow(
             *this,
-            ArkLIBFacade::getInstance()->setSASPhyLinkspeedControl(getTriModeCtrlId(), referenceMailbox(), control),
+            ArkLIBFacadePhy::getInstance()->setSASPhyLinkspeedControl(getTriModeCtrlId(), referenceMailbox(), control),
             kNoLink, speed.shown, false, outcome, sasPhyArr);
     }
     status = outcome.status == 0 && outcome.partial ? -1 : outcome.status;
@@ -373,9 +374,10 @@ int CtrlDataManager::setPCIePhyLaneSpeed(KeyValueAdapter KeyValues, json::Array&
         auto* entries = reinterpret_cast<QK8_PCIE_LINK_SPEED_CONTROL*>(bytes.data() + sizeof(QK8_ARRAY_HEADER));
         for (U32 k = 0; k < n; ++k)
             entries[k] = {links.get(k), code, {}};
-        speedRow(*this,
-                 ArkLIBFacade::getInstance()->setPCIeLanespeedControl(getTriModeCtrlId(), referenceMailbox(), control),
-                 kNoLink, speed.shown, true, outcome, pcieLaneArr);
+        speedRow(
+            *this,
+            ArkLIBFacadePhy::getInstance()->setPCIeLanespeedControl(getTriModeCtrlId(), referenceMailbox(), control),
+            kNoLink, speed.shown, true, outcome, pcieLaneArr);
     }
     return finish(outcome.status == 0 && outcome.partial ? -1 : outcome.status);
 }

@@ -11,7 +11,7 @@
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlFields.h"
 #include "data/controller/CtrlPhyTables.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadePhy.h"
 #include "grammar/KeyValue.h"
 #include "grammar/TokenNumbers.h"
 #include "output/DebugFileLogger.h"
@@ -104,11 +104,11 @@ std::string hexOrDash(U64 value)
 
 // A table fetched by the facade, laid out again when its stride is below the record.
 template <typename Table, typename Element>
-int fetchTable(Table** member, int (ArkLIBFacade::*fetch)(int, Table**), int ctrlId)
+int fetchTable(Table** member, int (ArkLIBFacadePhy::*fetch)(int, Table**), int ctrlId)
 {
     if (*member != nullptr)
         return 0;
-    int status = (ArkLIBFacade::getInstance()->*fetch)(ctrlId, member);
+    int status = (ArkLIBFacadePhy::getInstance()->*fetch)(ctrlId, member);
     if (status != 0 || *member == nullptr)
         return status;
     const QK8_ARRAY_HEADER h = (*member)->arrayHeader;
@@ -167,13 +167,13 @@ bool pcieLaneDisabled(const QK8_PCIE_LANE_CONNECTION* lane)
 int CtrlDataManager::getSASPhyInformation()
 {
     return fetchTable<QK8_SAS_PHY_CONNECTION_ARRAY, QK8_SAS_PHY_CONNECTION>(
-        &m_sasPhyConnectionsArray, &ArkLIBFacade::getSASPhyConnectionsInfo, getTriModeCtrlId());
+        &m_sasPhyConnectionsArray, &ArkLIBFacadePhy::getSASPhyConnectionsInfo, getTriModeCtrlId());
 }
 
 int CtrlDataManager::getPCIeLaneInformation()
 {
     return fetchTable<QK8_PCIE_LANE_CONNECTION_ARRAY, QK8_PCIE_LANE_CONNECTION>(
-        &m_pcieLaneConnectionsArray, &ArkLIBFacade::getPCIeLaneConnectionsInfo, getTriModeCtrlId());
+        &m_pcieLaneConnectionsArray, &ArkLIBFacadePhy::getPCIeLaneConnectionsInfo, getTriModeCtrlId());
 }
 
 bool CtrlDataManager::isSASPhyValid(U16 phyNum, QK8_SAS_PHY_CONNECTION** sasPhyConnection)

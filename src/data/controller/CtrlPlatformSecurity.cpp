@@ -13,7 +13,7 @@
 #include "base/TrustedFiles.h"
 #include "data/Qk8Walk.h"
 #include "data/controller/CtrlDataManager.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadePlatformSecurity.h"
 #include "output/DebugFileLogger.h"
 #include "wire/qk8/PlatformSecurity.h"
 
@@ -75,8 +75,8 @@ struct PsecInfo {
     }
     int read(U32 ctrlId)
     {
-        return static_cast<int>(
-            ArkLIBFacade::getInstance()->getSPDMPsecInfo(ctrlId, &info, &slots, &versions, &algorithms, &measurements));
+        return static_cast<int>(ArkLIBFacadePlatformSecurity::getInstance()->getSPDMPsecInfo(
+            ctrlId, &info, &slots, &versions, &algorithms, &measurements));
     }
     bool pqcPresent() const
     {
@@ -328,7 +328,7 @@ int CtrlDataManager::exportPlatfrmSecCSR(U8 sltGrpNo, U8 sltNo, std::string subj
     memcpy(subject.get() + kGenericHeader, subjectName.c_str(), subjectBytes + 1);
     std::unique_ptr<U8[]> csr = exchangeBuffer(room, room);
     QK8_GENERIC_DATA* out = reinterpret_cast<QK8_GENERIC_DATA*>(csr.get());
-    status = static_cast<int>(ArkLIBFacade::getInstance()->exportPsecCSR(
+    status = static_cast<int>(ArkLIBFacadePlatformSecurity::getInstance()->exportPsecCSR(
         getTriModeCtrlId(), slotMbox(sltGrpNo, sltNo), reinterpret_cast<QK8_GENERIC_DATA*>(subject.get()), &out));
     DEBUG_LOG(4, "CtrlDataManager::exportPlatfrmSecCSR - slot group %u slot %u retCode:%d", sltGrpNo, sltNo, status);
     if (status != 0)
@@ -380,7 +380,7 @@ int CtrlDataManager::importPlatfrmSecCSR(U8 sltGrpNo, U8 sltNo, std::string file
         return -1;
     }
     DCMD_MBOX mbox = slotMbox(sltGrpNo, sltNo);
-    status = static_cast<int>(ArkLIBFacade::getInstance()->importPsecCSR(
+    status = static_cast<int>(ArkLIBFacadePlatformSecurity::getInstance()->importPsecCSR(
         getTriModeCtrlId(), mbox, reinterpret_cast<QK8_GENERIC_DATA*>(chain.get())));
     DEBUG_LOG(4, "CtrlDataManager::importPlatfrmSecCSR - slot group %u slot %u bytes %u retCode:%d", sltGrpNo, sltNo,
               bytes, status);
@@ -395,7 +395,8 @@ int CtrlDataManager::invalidatePlatfrmSecSlot(U8 sltGrpNo, U8 sltNo, std::string
         return status;
     DCMD_MBOX mbox = slotMbox(sltGrpNo, sltNo);
     mbox.b[2] = QK8_PSEC_SLOT_MANAGEMENT_ACTION_FREE_SLOT;
-    status = static_cast<int>(ArkLIBFacade::getInstance()->invalidateSlotPsecCSR(getTriModeCtrlId(), mbox));
+    status =
+        static_cast<int>(ArkLIBFacadePlatformSecurity::getInstance()->invalidateSlotPsecCSR(getTriModeCtrlId(), mbox));
     DEBUG_LOG(4, "CtrlDataManager::invalidatePlatfrmSecSlot - slot group %u slot %u retCode:%d", sltGrpNo, sltNo,
               status);
     return status;
@@ -414,8 +415,8 @@ int CtrlDataManager::getPlatformSecSlotCSR(U8 sltGrpNo, U8 sltNo, std::string fi
     }
     std::unique_ptr<U8[]> chain = exchangeBuffer(room, room);
     QK8_GENERIC_DATA* out = reinterpret_cast<QK8_GENERIC_DATA*>(chain.get());
-    status = static_cast<int>(
-        ArkLIBFacade::getInstance()->readSlotPsecCSR(getTriModeCtrlId(), slotMbox(sltGrpNo, sltNo), &out));
+    status = static_cast<int>(ArkLIBFacadePlatformSecurity::getInstance()->readSlotPsecCSR(
+        getTriModeCtrlId(), slotMbox(sltGrpNo, sltNo), &out));
     DEBUG_LOG(4, "CtrlDataManager::getPlatformSecSlotCSR - slot group %u slot %u retCode:%d", sltGrpNo, sltNo, status);
     if (status != 0)
         return status;

@@ -4,7 +4,9 @@
 
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlFields.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeCtrl.h"
+#include "facade/ArkLIBFacadeDriveOps.h"
+#include "facade/ArkLIBFacadeEnclosure.h"
 #include "output/DebugFileLogger.h"
 #include "wire/qk8/ControllerRequests.h"
 
@@ -14,12 +16,10 @@ constexpr QK8_FIELD kSlotDfc = staticInfoField("pdOperations.supportEnclSlotDFC"
 
 int queryList(int ctrlId, U32 queryType, U32 value, QK8_BITMAP** out)
 {
-    if (ArkLIBFacadeQK::getInstance() == nullptr)
-        return -1;
     DCMD_MBOX mbox{};
     mbox.b[0] = static_cast<U8>(queryType);
     mbox.w[1] = value;
-    return ArkLIBFacade::getInstance()->getQueryList(static_cast<U32>(ctrlId), mbox, out);
+    return ArkLIBFacadeCtrl::getInstance()->getQueryList(static_cast<U32>(ctrlId), mbox, out);
 }
 
 }  // namespace
@@ -89,8 +89,8 @@ int CtrlDataManager::setPdPowerState(U32 powerStateType, QK8_BITMAP** requested,
     *succeeded = static_cast<QK8_BITMAP*>(qk8AllocRecord(size));
     // Both maps travel with one size: the requested one goes as a copy of that size.
     QK8_BITMAP* sent = bitmapOfSize(*requested, size);
-    int status = ArkLIBFacade::getInstance()->setDrivePowerState(static_cast<U32>(getTriModeCtrlId()), powerStateType,
-                                                                 sent, succeeded, static_cast<int>(size));
+    int status = ArkLIBFacadeDriveOps::getInstance()->setDrivePowerState(
+        static_cast<U32>(getTriModeCtrlId()), powerStateType, sent, succeeded, static_cast<int>(size));
     qk8FreeRecord(sent);
     DEBUG_LOG(3, "CtrlDataManager::setPdPowerState Exiting retCode:%d", status);
     return status;
@@ -106,11 +106,11 @@ bool CtrlDataManager::isEnclSlotDFCSupported()
 int CtrlDataManager::setPdDfcState(U16 enclosureId, U16 slotId, U8 powerState)
 {
     DEBUG_LOG(3, "CtrlDataManager::setPdDfcState Entering");
-    ArkLIBFacadeQK* qk = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeEnclosure* qk = ArkLIBFacadeEnclosure::getInstance();
     if (qk == nullptr)
         return -1;
     U32 reference = 0;
-    int status = ArkLIBFacade::getInstance()->getUpdatedEnclRef(getTriModeCtrlId(), enclosureId, &reference);
+    int status = ArkLIBFacadeEnclosure::getInstance()->getUpdatedEnclRef(getTriModeCtrlId(), enclosureId, &reference);
     if (status == 0) {
         DCMD_MBOX mbox{};
         mbox.w[0] = reference;

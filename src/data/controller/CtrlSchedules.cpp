@@ -13,7 +13,7 @@
 
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlFields.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeSchedule.h"
 #include "output/DebugFileLogger.h"
 #include "output/rows/RowValues.h"
 #include "wire/Qk8Opcodes.h"
@@ -79,8 +79,6 @@ struct CtrlDataManager::ScheduleCache {
     int load()
     {
         DEBUG_LOG(3, "CtrlDataManager::%s Entering\n", loaderName);
-        if (ArkLIBFacadeQK::getInstance() == nullptr)
-            return -1;
         if (m.m_excludedLdMap && m.m_curPdMap && m.m_lastPdMap && twins())
             return 0;
         QK8_BITMAP** maps[3] = {&m.m_excludedLdMap, &m.m_curPdMap, &m.m_lastPdMap};
@@ -97,11 +95,11 @@ struct CtrlDataManager::ScheduleCache {
         int status;
         int id = m.getTriModeCtrlId();
         if constexpr (kPatrol)
-            status = ArkLIBFacade::getInstance()->getPrProperties(id, &values, &m.m_excludedLdMap, &m.m_curPdMap,
-                                                                  &m.m_lastPdMap, &populated, &modifiable, &defaults);
+            status = ArkLIBFacadeSchedule::getInstance()->getPrProperties(
+                id, &values, &m.m_excludedLdMap, &m.m_curPdMap, &m.m_lastPdMap, &populated, &modifiable, &defaults);
         else
-            status = ArkLIBFacadeQK::getInstance()->getCcProperties(id, &values, &m.m_excludedLdMap, &m.m_curPdMap,
-                                                                    &m.m_lastPdMap, &populated, &modifiable, &defaults);
+            status = ArkLIBFacadeSchedule::getInstance()->getCcProperties(
+                id, &values, &m.m_excludedLdMap, &m.m_curPdMap, &m.m_lastPdMap, &populated, &modifiable, &defaults);
         void* after[7] = {values, populated, modifiable, defaults, m.m_excludedLdMap, m.m_curPdMap, m.m_lastPdMap};
         if (status != 0) {
             for (QK8_BITMAP** map : maps)
@@ -392,7 +390,7 @@ struct CtrlDataManager::ScheduleCache {
     int writeBack(const char* name)
     {
         DEBUG_LOG(3, "CtrlDataManager::%s Entering\n", name);
-        ArkLIBFacadeQK* qk = ArkLIBFacadeQK::getInstance();
+        ArkLIBFacadeSchedule* qk = ArkLIBFacadeSchedule::getInstance();
         if (qk == nullptr)
             return -1;
         if (!changed)
@@ -563,7 +561,7 @@ int CtrlDataManager::issuePatrolReadOperation(const char* name, U32 opcode)
     U32 reference = 0;
     int status = getCtrlRef(&reference);
     if (status == 0) {
-        ArkLIBFacadeQK* qk = ArkLIBFacadeQK::getInstance();
+        ArkLIBFacadeSchedule* qk = ArkLIBFacadeSchedule::getInstance();
         DCMD_MBOX mbox{};
         mbox.w[0] = reference;
         if (opcode == QK8_DCMD_PR_PAUSE || opcode == QK8_DCMD_PR_RESUME)
@@ -592,7 +590,7 @@ int CtrlDataManager::resumePr()
 
 int CtrlDataManager::getPrStatus(QK8_PR_STATUS* prStat)
 {
-    ArkLIBFacadeQK* qk = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeSchedule* qk = ArkLIBFacadeSchedule::getInstance();
     if (qk == nullptr || prStat == nullptr)
         return -1;
     return qk->getPrStatus(getTriModeCtrlId(), &prStat);
@@ -632,7 +630,7 @@ int CtrlDataManager::getCcScProperties()
 int CtrlDataManager::getCcScStatus()
 {
     DEBUG_LOG(3, "CtrlDataManager::getCcScStatus Entering\n");
-    ArkLIBFacadeQK* qk = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeSchedule* qk = ArkLIBFacadeSchedule::getInstance();
     if (qk == nullptr)
         return -1;
     if (m_ccStatus)

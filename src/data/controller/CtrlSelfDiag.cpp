@@ -8,7 +8,7 @@
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlFields.h"
 #include "data/controller/CtrlShowText.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeSchedule.h"
 #include "wire/qk8/Schedule.h"
 
 namespace {
@@ -56,7 +56,8 @@ int CtrlDataManager::startDiag(unsigned duration, json::Array* objResp)
     mbox.w[1] = duration;
     QK8_DIAG_INFO_ARRAY* info = nullptr;
     QK8_GENERIC_DATA_ARRAY* names = nullptr;
-    status = static_cast<int>(ArkLIBFacadeQK::getInstance()->startAdapterDiag(getTriModeCtrlId(), mbox, &info, &names));
+    status = static_cast<int>(
+        ArkLIBFacadeSchedule::getInstance()->startAdapterDiag(getTriModeCtrlId(), mbox, &info, &names));
     if (status == 0 && supported && objResp != nullptr) {
         Qk8Walk<QK8_DIAG_INFO> tests(info);
         Qk8Walk<QK8_API_HEADER> texts(names);

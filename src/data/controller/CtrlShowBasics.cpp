@@ -9,7 +9,7 @@
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlFields.h"
 #include "data/controller/CtrlShowText.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeCtrl.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Ak8ImageRecords.h"
 #include "wire/MpiPages.h"
@@ -100,7 +100,7 @@ int CtrlDataManager::hostInformation(json::Object& objResp, bool* asked)
         return 0;
     auto* host = static_cast<QK8_HOST_INFO*>(qk8AllocRecord(sizeof(QK8_HOST_INFO)));
     QK8_GENERIC_DATA* generic = nullptr;
-    int status = ArkLIBFacade::getInstance()->getHostInformation(getTriModeCtrlId(), &host, &generic);
+    int status = ArkLIBFacadeCtrl::getInstance()->getHostInformation(getTriModeCtrlId(), &host, &generic);
     if (status == 0) {
         if (host->pciSlotNumber == 0xFFFF)
             objResp["PCI Slot Number"] = json::String("N/A");
@@ -240,7 +240,7 @@ int CtrlDataManager::getShowNextSchdTask(json::Object& objResp)
 int CtrlDataManager::getBadBlockCount(json::Object& objResp)
 {
     QK8_NVCACHE_INFO info{};
-    int status = ArkLIBFacade::getInstance()->getNVCacheInfo(getTriModeCtrlId(), &info);
+    int status = ArkLIBFacadeCtrl::getInstance()->getNVCacheInfo(getTriModeCtrlId(), &info);
     if (status != 0)
         return status;
     U64 total = info.totalCapacity, bad = info.badBlockCapacity;

@@ -8,7 +8,8 @@
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlFields.h"
 #include "data/controller/CtrlShowText.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeCtrl.h"
+#include "facade/ArkLIBFacadeImage.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Ak8ImageRecords.h"
 #include "wire/Ak8Types.h"
@@ -127,7 +128,7 @@ int CtrlDataManager::readPCIInformation()
     if (pciInfo != nullptr)
         return 0;
     pciInfo = static_cast<_AK8_PCI_INFORMATION*>(qk8AllocRecord(sizeof(_AK8_PCI_INFORMATION)));
-    int status = ArkLIBFacade::getInstance()->getPCIInfo(getTriModeCtrlId(), &pciInfo);
+    int status = ArkLIBFacadeCtrl::getInstance()->getPCIInfo(getTriModeCtrlId(), &pciInfo);
     if (status != 0) {
         qk8FreeRecord(pciInfo);
         pciInfo = nullptr;
@@ -211,7 +212,7 @@ int CtrlDataManager::getFlashComponentVersionInfo()
     qk8FreeRecord(libVersion);
     driverVersion = static_cast<_AK8_DRIVER_VERSION_T*>(qk8AllocRecord(sizeof(_AK8_DRIVER_VERSION_T)));
     libVersion = static_cast<_AK8_LIBRARY_VER_T*>(qk8AllocRecord(sizeof(_AK8_LIBRARY_VER_T)));
-    int status = ArkLIBFacade::getInstance()->readFlashComponentVersionInfo(
+    int status = ArkLIBFacadeImage::getInstance()->readFlashComponentVersionInfo(
         getTriModeCtrlId(), &compPackageManifestInfo, &driverVersion, &libVersion, false, &compPackageManifestBytes);
     if (status != 0) {
         qk8FreeRecord(driverVersion);

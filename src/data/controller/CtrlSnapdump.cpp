@@ -12,7 +12,7 @@
 #include "data/controller/CtrlDataManager.h"
 #include "data/controller/CtrlFields.h"
 #include "data/controller/CtrlShowText.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeSnapdump.h"
 #include "grammar/KeyValue.h"
 #include "grammar/TokenNumbers.h"
 #include "output/DebugFileLogger.h"
@@ -134,9 +134,9 @@ int CtrlDataManager::getSnapdumpProp()
     m_snapdumpPopulatedProperties =
         static_cast<QK8_SNAPDUMP_PROPERTIES*>(qk8AllocRecord(sizeof(QK8_SNAPDUMP_PROPERTIES)));
     m_snapdumpModifyProperties = static_cast<QK8_SNAPDUMP_PROPERTIES*>(qk8AllocRecord(sizeof(QK8_SNAPDUMP_PROPERTIES)));
-    status = static_cast<int>(
-        ArkLIBFacade::getInstance()->getSnapdumPropInfo(static_cast<U32>(getTriModeCtrlId()), &m_snapdumpProperties,
-                                                        &m_snapdumpPopulatedProperties, &m_snapdumpModifyProperties));
+    status = static_cast<int>(ArkLIBFacadeSnapdump::getInstance()->getSnapdumPropInfo(
+        static_cast<U32>(getTriModeCtrlId()), &m_snapdumpProperties, &m_snapdumpPopulatedProperties,
+        &m_snapdumpModifyProperties));
     if (status != 0) {
         DEBUG_LOG(3, "CtrlDataManager::getSnapdumpProp - properties not read retCode = %d", status);
         releaseSnapdumpProp();
@@ -223,8 +223,8 @@ int CtrlDataManager::setSnapdumpProperties(U8 powerCycleCount)
     if (status != 0)
         return status;
     m_snapdumpProperties->maxPowerCyclePersistent = powerCycleCount;
-    return static_cast<int>(
-        ArkLIBFacade::getInstance()->setSnapdumpProp(static_cast<U32>(getTriModeCtrlId()), m_snapdumpProperties));
+    return static_cast<int>(ArkLIBFacadeSnapdump::getInstance()->setSnapdumpProp(static_cast<U32>(getTriModeCtrlId()),
+                                                                                 m_snapdumpProperties));
 }
 
 int CtrlDataManager::listSnapdumps(QK8_SNAPDUMP_INFO_ARRAY** list)
@@ -233,7 +233,8 @@ int CtrlDataManager::listSnapdumps(QK8_SNAPDUMP_INFO_ARRAY** list)
     if (status != 0)
         return status;
     *list = nullptr;
-    status = static_cast<int>(ArkLIBFacade::getInstance()->getSnapdumpInfo(static_cast<U32>(getTriModeCtrlId()), list));
+    status = static_cast<int>(
+        ArkLIBFacadeSnapdump::getInstance()->getSnapdumpInfo(static_cast<U32>(getTriModeCtrlId()), list));
     if (status != 0)
         DEBUG_LOG(3, "CtrlDataManager - snapdump list not read retCode = %d", status);
     return status;
@@ -296,8 +297,8 @@ int CtrlDataManager::getSnapdumpData(U16 snapDumpId, U32 snapDumpSizeInBytes, U6
         request->snapDumpId = static_cast<U8>(snapDumpId);
         request->requestedByteCount = kPieceBytes;
         request->requestedOffset = offset;
-        status = static_cast<int>(
-            ArkLIBFacade::getInstance()->getSnapdumpData(static_cast<U32>(getTriModeCtrlId()), request, &piece));
+        status = static_cast<int>(ArkLIBFacadeSnapdump::getInstance()->getSnapdumpData(
+            static_cast<U32>(getTriModeCtrlId()), request, &piece));
         if (status != 0) {
             std::string msg, type;
             getfwerrordescription(status, msg, type);
@@ -413,7 +414,8 @@ int CtrlDataManager::snapdumpPrepare(bool* prepareSet)
     *prepareSet = qk8GetField(m_snapdumpProperties, kPrepareCapability) != 0;
     if (!*prepareSet || qk8GetField(m_qkDynamicCtrlInfo_, kPrepareReady) != 0)
         return 0;
-    status = static_cast<int>(ArkLIBFacade::getInstance()->issueSnapdumpPrepare(static_cast<U32>(getTriModeCtrlId())));
+    status = static_cast<int>(
+        ArkLIBFacadeSnapdump::getInstance()->issueSnapdumpPrepare(static_cast<U32>(getTriModeCtrlId())));
     if (status != 0)
         DEBUG_LOG(3, "CtrlDataManager - snapdump prepare refused retCode = %d", status);
     return status;
@@ -450,7 +452,7 @@ int CtrlDataManager::getDefaultOndemandSnapdump(json::Array* arrInfo, KeyValueAd
     if (prepare)
         mbox.b[5] = 1;
     auto* info = static_cast<QK8_SNAPDUMP_INFO*>(qk8AllocRecord(sizeof(QK8_SNAPDUMP_INFO)));
-    status = static_cast<int>(ArkLIBFacade::getInstance()->getOndemandSnapdumpInfo(
+    status = static_cast<int>(ArkLIBFacadeSnapdump::getInstance()->getOndemandSnapdumpInfo(
         static_cast<U32>(getTriModeCtrlId()), mbox, &info, nullptr, pfReq, pfReq ? &pfRes : nullptr));
     if (n > 0) {
         DEBUG_LOG_HEXDUMP(3, pfReq, static_cast<int>(arrayBytes));
@@ -516,7 +518,7 @@ int CtrlDataManager::getEnhancedOndemandSnapdump(std::string debugFilename, json
     if (prepare)
         mbox.b[5] = 1;
     auto* info = static_cast<QK8_SNAPDUMP_INFO*>(qk8AllocRecord(sizeof(QK8_SNAPDUMP_INFO)));
-    status = static_cast<int>(ArkLIBFacade::getInstance()->getOndemandSnapdumpInfo(
+    status = static_cast<int>(ArkLIBFacadeSnapdump::getInstance()->getOndemandSnapdumpInfo(
         static_cast<U32>(getTriModeCtrlId()), mbox, &info, reinterpret_cast<QK8_GENERIC_DATA*>(data.data()), nullptr,
         nullptr));
     if (status == 0) {
@@ -557,7 +559,7 @@ int CtrlDataManager::setEnhancedSnapdump(U32 faultCode, std::string debugFilenam
     memset(&mbox, 0, sizeof mbox);
     mbox.w[0] = m_qkStaticCtrlInfo_->ref.ref;
     mbox.w[1] = faultCode;
-    status = static_cast<int>(ArkLIBFacade::getInstance()->setEnhancedSnapdumpInfo(
+    status = static_cast<int>(ArkLIBFacadeSnapdump::getInstance()->setEnhancedSnapdumpInfo(
         static_cast<U32>(getTriModeCtrlId()), mbox, reinterpret_cast<QK8_GENERIC_DATA*>(data.data())));
     if (status != 0) {
         std::string msg, type;
@@ -572,7 +574,7 @@ int CtrlDataManager::clearAllSnapdump()
     int status = getQkCtrlInfo(false);
     if (status != 0)
         return status;
-    return static_cast<int>(ArkLIBFacade::getInstance()->clearSnapdump(static_cast<U32>(getTriModeCtrlId())));
+    return static_cast<int>(ArkLIBFacadeSnapdump::getInstance()->clearSnapdump(static_cast<U32>(getTriModeCtrlId())));
 }
 
 int CtrlDataManager::clearEnhancedSnapdump()
@@ -584,5 +586,5 @@ int CtrlDataManager::clearEnhancedSnapdump()
     memset(&mbox, 0, sizeof mbox);
     mbox.w[0] = m_qkStaticCtrlInfo_->ref.ref;
     return static_cast<int>(
-        ArkLIBFacade::getInstance()->clearEnhancedDebugSnapdump(static_cast<U32>(getTriModeCtrlId()), mbox));
+        ArkLIBFacadeSnapdump::getInstance()->clearEnhancedDebugSnapdump(static_cast<U32>(getTriModeCtrlId()), mbox));
 }

@@ -11,7 +11,7 @@
 
 #include "base/FileIO.h"
 #include "data/controller/CtrlDataManager.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeDiag.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Ak8DiagRecords.h"
 
@@ -53,7 +53,7 @@ void CtrlDataManager::getRTTStatus(U8 rttStatus, std::string& errMsg)
 int CtrlDataManager::rttRequest(U8 command, void* record, U32 bytes)
 {
     U8* buffer = static_cast<U8*>(record);
-    return ArkLIBFacade::getInstance()->issueRTTDumpRequest(getTriModeCtrlId(), command, &buffer, bytes);
+    return ArkLIBFacadeDiag::getInstance()->issueRTTDumpRequest(getTriModeCtrlId(), command, &buffer, bytes);
 }
 
 int CtrlDataManager::getRTTDump(U8 ctrlDispId, char* folderName)

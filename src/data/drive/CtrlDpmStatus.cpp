@@ -4,7 +4,7 @@
 
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/DriveDataManager.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadePerfMonitor.h"
 #include "wire/qk8/PerfMonitor.h"
 
 namespace {
@@ -39,8 +39,8 @@ int CtrlDataManager::getDPMStatus(json::Object& objResp)
     QK8_BITMAP* maps[4] = {};
     qk8FreeRecord(m_dpmStatus);
     m_dpmStatus = nullptr;
-    int status = ArkLIBFacade::getInstance()->getDPMStatus(getTriModeCtrlId(), &m_dpmStatus, &maps[0], &maps[1],
-                                                           &maps[2], &maps[3]);
+    int status = ArkLIBFacadePerfMonitor::getInstance()->getDPMStatus(getTriModeCtrlId(), &m_dpmStatus, &maps[0],
+                                                                      &maps[1], &maps[2], &maps[3]);
     if (status != 0) {
         for (QK8_BITMAP* m : maps)
             qk8FreeRecord(m);

@@ -8,7 +8,7 @@
 #include "data/config/ConfigDataManager.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/DriveDataManager.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadePlatformSecurity.h"
 #include "output/DebugFileLogger.h"
 #include "wire/qk8/PlatformSecurity.h"
 
@@ -49,7 +49,7 @@ int CtrlDataManager::getCtrlSIDOwnershipInfo(json::Object& objResp, bool isDet)
         return -1;
     QK8_CTRL_SID_CREDENTIAL_INFO *info = nullptr, *pop = nullptr;
     QK8_BITMAP_BUFFER *byFw = nullptr, *bySidSet = nullptr;
-    int status = static_cast<int>(ArkLIBFacade::getInstance()->getCtrlSIDOwnershipInfo(
+    int status = static_cast<int>(ArkLIBFacadePlatformSecurity::getInstance()->getCtrlSIDOwnershipInfo(
         getTriModeCtrlId(), &info, &pop, &byFw, &bySidSet, maxPersistentId));
     DEBUG_LOG(4, "CtrlDataManager::getCtrlSIDOwnershipInfo - retCode:%d maxPersistentId:%u", status, maxPersistentId);
     Qk8Release release{static_cast<void*>(info), static_cast<void*>(pop), static_cast<void*>(byFw),

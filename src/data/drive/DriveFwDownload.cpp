@@ -11,7 +11,7 @@
 
 #include "base/FileIO.h"
 #include "data/drive/DriveDataManager.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeDriveOps.h"
 #include "output/DebugFileLogger.h"
 #include "output/messages/CliStatus.h"
 #include "output/messages/Resource.h"
@@ -194,7 +194,7 @@ int readImage(DriveDataManager& m, const std::string& fileName, std::string& err
 
 int DriveDataManager::issueDriveFWDownloadCommand(U8 downloadType, U32 drivePid, int timeout, QK8_REF_ARRAY* pdRefArr)
 {
-    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
+    ArkLIBFacadeDriveOps* facade = ArkLIBFacadeDriveOps::getInstance();
     if (facade == nullptr) {
         return -1;
     }
@@ -299,7 +299,7 @@ int DriveDataManager::issue_Mode5_Parallel_Download(bool doPrepare, std::string 
                                                     std::string& errMsg, QK8_PD_IO_STATUS_ARRAY** stat)
 {
     DEBUG_LOG(3, "DriveDataManager::issue_Mode5_Parallel_Download Entering");
-    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
+    ArkLIBFacadeDriveOps* facade = ArkLIBFacadeDriveOps::getInstance();
     if (facade == nullptr) {
         return -1;
     }
@@ -323,7 +323,7 @@ int DriveDataManager::issue_Mode_7_E_Parallel_Download(std::string fwFileName, U
                                                        QK8_PD_IO_STATUS_ARRAY** pdStat, U32 chunkSize)
 {
     DEBUG_LOG(3, "DriveDataManager::issue_Mode_7_E_Parallel_Download Entering");
-    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
+    ArkLIBFacadeDriveOps* facade = ArkLIBFacadeDriveOps::getInstance();
     if (facade == nullptr || chunkSize == 0) {
         return -1;
     }
@@ -438,7 +438,7 @@ void DriveDataManager::repopulatePdRefAndStat(QK8_REF_ARRAY** pdRef, QK8_PD_IO_S
 
 int DriveDataManager::issue_ModeF_Parallel_Download(bool doPrepare, QK8_REF_ARRAY* pdRef, QK8_PD_IO_STATUS_ARRAY** stat)
 {
-    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
+    ArkLIBFacadeDriveOps* facade = ArkLIBFacadeDriveOps::getInstance();
     if (facade == nullptr) {
         return -1;
     }

@@ -12,7 +12,8 @@
 #include "data/config/DiskGroup.h"
 #include "data/config/PhysicalDevice.h"
 #include "data/drive/DriveDataManager.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeCtrl.h"
+#include "facade/ArkLIBFacadePerfMonitor.h"
 #include "output/DebugFileLogger.h"
 #include "output/messages/Resource.h"
 #include "wire/MpiWire.h"
@@ -84,9 +85,6 @@ int DriveDataManager::getMissingDrvTable(json::Object& missingDriveInfo)
 {
     if (getCtrlPersonality() == MPI3_IOCFACTS_PERSONALITY_EHBA) {
         return 0;
-    }
-    if (ArkLIBFacadeQK::getInstance() == nullptr) {
-        return -1;
     }
     ConfigDataManager* config = nullptr;
     int status = refreshedConfig(&config);
@@ -261,8 +259,8 @@ int DriveDataManager::showDriveFromBitMap(int* pdIdList, int pdCount, json::Arra
 
 int DriveDataManager::getUnusableDriveList(QK8_BITMAP** bitMap)
 {
-    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
-    if (ArkLIBFacadeQK::getInstance() == nullptr || facade == nullptr) {
+    ArkLIBFacadeCtrl* facade = ArkLIBFacadeCtrl::getInstance();
+    if (facade == nullptr) {
         return -1;
     }
     DCMD_MBOX mbox{};
@@ -293,7 +291,7 @@ int DriveDataManager::startDPM(ArrayList<PhysicalDevice*>* pdListPtr, int delay,
     DCMD_MBOX mbox{};
     mbox.s[0] = static_cast<U16>(delay);
     mbox.s[1] = static_cast<U16>(maxconcupd);
-    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
+    ArkLIBFacadePerfMonitor* facade = ArkLIBFacadePerfMonitor::getInstance();
     int status = facade ? static_cast<int>(facade->startDPM(static_cast<U32>(getTriModeCtrlId()), mbox, refs)) : -1;
     qk8FreeRecord(refs);
     return status;

@@ -11,7 +11,10 @@
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/PdDataQki.h"
 #include "data/drive/PdPassthruData.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeConfig.h"
+#include "facade/ArkLIBFacadeDriveInfo.h"
+#include "facade/ArkLIBFacadeDriveOps.h"
+#include "facade/ArkLIBFacadeSecurity.h"
 #include "model/ControllerId.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Qk8Opcodes.h"
@@ -45,7 +48,7 @@ int PdDataQki::loadedCtrlId(int* ctrlId)
     if (status != 0)
         return status;
     auto* id = dynamic_cast<TriModeCtrlId*>(controllerIdPtr_);
-    if (id == nullptr || ArkLIBFacadeQK::getInstance() == nullptr)
+    if (id == nullptr)
         return -1;
     *ctrlId = static_cast<int>(id->getCtrlId());
     return 0;
@@ -59,7 +62,7 @@ int PdDataQki::driveOperation(U32 opcode, DCMD_MBOX mbox, QK8_SECURITY_STR* secu
         return status;
     DEBUG_LOG(3, "PdDataQki::driveOperation - opcode 0x%08x drive %u", opcode,
               qkPdStaticInfoPtr_->ref.qkDevRef.persistentId);
-    return ArkLIBFacadeQK::getInstance()->issueDriveOperation(ctrlId, opcode, mbox, security);
+    return ArkLIBFacadeDriveOps::getInstance()->issueDriveOperation(ctrlId, opcode, mbox, security);
 }
 
 // The mailbox of most drive operations: w[0] = the static-info reference.
@@ -209,7 +212,7 @@ int PdDataQki::suspendResume(U32 opcode, U8 operation)
     DCMD_MBOX mbox{};
     mbox.w[0] = qkPdStaticInfoPtr_->ref.ref;
     mbox.b[4] = operation;
-    return ArkLIBFacadeQK::getInstance()->suspendResumePdOps(ctrlId, opcode, mbox);
+    return ArkLIBFacadeDriveOps::getInstance()->suspendResumePdOps(ctrlId, opcode, mbox);
 }
 
 int PdDataQki::suspendRebuild()
@@ -254,7 +257,7 @@ int PdDataQki::setState(U8 pdState, U8 auStatus, U8 forceOption, U8 optNoAutoAss
     mbox.s[3] = auStatus;
     mbox.b[8] = forceOption;
     mbox.b[9] = optNoAutoAssign;
-    status = ArkLIBFacadeQK::getInstance()->setDriveState(static_cast<U32>(ctrlId), mbox);
+    status = ArkLIBFacadeDriveOps::getInstance()->setDriveState(static_cast<U32>(ctrlId), mbox);
     // The drive shows its new state without a reload.
     if (status == 0)
         qkPdDynamicInfoPtr_->pdState = pdState;
@@ -271,7 +274,7 @@ int PdDataQki::replaceMissingDrive(U32 arrayRef, U8 row)
     mbox.w[0] = qkPdStaticInfoPtr_->ref.ref;
     mbox.w[1] = arrayRef;
     mbox.b[8] = row;
-    return ArkLIBFacadeQK::getInstance()->issueReplaceMissingDrive(static_cast<U32>(ctrlId), mbox);
+    return ArkLIBFacadeDriveOps::getInstance()->issueReplaceMissingDrive(static_cast<U32>(ctrlId), mbox);
 }
 
 int PdDataQki::removeHotSpare()
@@ -280,7 +283,7 @@ int PdDataQki::removeHotSpare()
     int status = loadedCtrlId(&ctrlId);
     if (status != 0)
         return status;
-    return ArkLIBFacadeQK::getInstance()->removeHotSpare(static_cast<U32>(ctrlId), qkPdDynamicInfoPtr_->ref.ref);
+    return ArkLIBFacadeConfig::getInstance()->removeHotSpare(static_cast<U32>(ctrlId), qkPdDynamicInfoPtr_->ref.ref);
 }
 
 int PdDataQki::makeSpare(ArrayList<Array*>* reArrLstPtr, bool isEnclAffinity)
@@ -316,7 +319,7 @@ int PdDataQki::makeSpare(ArrayList<Array*>* reArrLstPtr, bool isEnclAffinity)
             e[i].associatedArrayRef.qkArrRef.seqNum = seq;
         }
     }
-    status = ArkLIBFacadeQK::getInstance()->createHotSpare(static_cast<U32>(ctrlId), &spare, map);
+    status = ArkLIBFacadeConfig::getInstance()->createHotSpare(static_cast<U32>(ctrlId), &spare, map);
     qk8FreeRecord(map);
     return status;
 }
@@ -327,7 +330,7 @@ int PdDataQki::getDriveSecureEraseInfo(QK8_SECURE_ERASE_INFO_ARRAY** PtrSecureEr
     int status = loadedCtrlId(&ctrlId);
     if (status != 0)
         return status;
-    return ArkLIBFacadeQK::getInstance()->getDriveSecureEraseInfo(
+    return ArkLIBFacadeDriveOps::getInstance()->getDriveSecureEraseInfo(
         ctrlId, qkPdDynamicInfoPtr_->ref.qkDevRef.persistentId, PtrSecureEraseInfoArray);
 }
 
@@ -340,7 +343,7 @@ int PdDataQki::startSecureErase(QK8_SECURE_ERASE_INFO** secureEraseInfo)
     if (secureEraseInfo == nullptr || *secureEraseInfo == nullptr)
         return -1;
     (*secureEraseInfo)->ref = qkPdDynamicInfoPtr_->ref;
-    return ArkLIBFacadeQK::getInstance()->startDriveSecureErase(ctrlId, *secureEraseInfo);
+    return ArkLIBFacadeDriveOps::getInstance()->startDriveSecureErase(ctrlId, *secureEraseInfo);
 }
 
 int PdDataQki::stopSecureErase()
@@ -351,7 +354,7 @@ int PdDataQki::stopSecureErase()
         return status;
     DCMD_MBOX mbox{};
     mbox.w[0] = qkPdDynamicInfoPtr_->ref.ref;
-    return ArkLIBFacadeQK::getInstance()->abortDriveSecureErase(ctrlId, mbox);
+    return ArkLIBFacadeDriveOps::getInstance()->abortDriveSecureErase(ctrlId, mbox);
 }
 
 int PdDataQki::getQkPdAllowedOps()
@@ -366,7 +369,7 @@ int PdDataQki::getQkPdAllowedOps()
         return -1;
     DCMD_MBOX mbox{};
     mbox.s[0] = qkPdStaticInfoPtr_->ref.qkDevRef.persistentId;
-    return ArkLIBFacadeQK::getInstance()->getPDAllowedOps(static_cast<U32>(ctrlId), mbox, &qkPdAllowedOps_);
+    return ArkLIBFacadeDriveInfo::getInstance()->getPDAllowedOps(static_cast<U32>(ctrlId), mbox, &qkPdAllowedOps_);
 }
 
 int PdDataQki::allowedFlag(Qk8FieldName<kQk8PdAllowedOpsFieldTable> name, bool* allowed)
@@ -563,14 +566,14 @@ int PdDataQki::getKeyID(std::string& keyID, QK8_REF_ARRAY** matchingDriveRefArra
         return 0;
 
     auto* id = dynamic_cast<TriModeCtrlId*>(controllerIdPtr_);
-    if (id == nullptr || ArkLIBFacadeQK::getInstance() == nullptr)
+    if (id == nullptr)
         return -1;
     DCMD_MBOX mbox{};
     mbox.s[0] = own;
     QK8_SECURITY_STR* key = nullptr;
     QK8_REF_ARRAY* refs = nullptr;
     keyID.assign(1, '-');
-    status = ArkLIBFacadeQK::getInstance()->getDriveKeyID(static_cast<int>(id->getCtrlId()), mbox, &key, &refs);
+    status = ArkLIBFacadeSecurity::getInstance()->getDriveKeyID(static_cast<int>(id->getCtrlId()), mbox, &key, &refs);
     if (status != 0) {
         qk8FreeRecord(refs);
         return status;

@@ -14,7 +14,7 @@
 #include "data/Qk8Fields.h"
 #include "data/drive/PdDataQki.h"
 #include "data/drive/PdPassthruData.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeDevicePassthru.h"
 #include "model/ControllerId.h"
 #include "output/DebugFileLogger.h"
 #include "output/messages/Resource.h"
@@ -62,7 +62,7 @@ int PdDataQki::scsiCommand(const U8* cdb, U8 cdbLength, U8* buffer, U32 length, 
     if (status != 0)
         return status;
     auto* id = dynamic_cast<TriModeCtrlId*>(controllerIdPtr_);
-    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
+    ArkLIBFacadeDevicePassthru* facade = ArkLIBFacadeDevicePassthru::getInstance();
     if (id == nullptr || facade == nullptr)
         return -1;
     _AK8_SCSI_PASSTHRU_T request{};
@@ -83,7 +83,7 @@ int PdDataQki::nvmeRead(const U8* command, U8* buffer, U32 length)
     if (status != 0)
         return status;
     auto* id = dynamic_cast<TriModeCtrlId*>(controllerIdPtr_);
-    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
+    ArkLIBFacadeDevicePassthru* facade = ArkLIBFacadeDevicePassthru::getInstance();
     if (id == nullptr || facade == nullptr)
         return -1;
     auto* request = static_cast<_AK8_NVME_ENCAPSULATION_T*>(qk8AllocRecord(sizeof(_AK8_NVME_ENCAPSULATION_T)));

@@ -8,7 +8,8 @@
 
 #include "data/Qk8Fields.h"
 #include "data/Qk8Walk.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeDevicePassthru.h"
+#include "facade/ArkLIBFacadeDriveInfo.h"
 #include "facade/response/ResponseHandler.h"
 #include "model/ControllerId.h"
 #include "output/DebugFileLogger.h"
@@ -120,7 +121,7 @@ int PdDataQki::getQkPdInfo(bool getAUInfo, bool getAUInquiryBuffers, bool forceD
     if (pid == kNoId16) {
         return -1;
     }
-    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
+    ArkLIBFacadeDriveInfo* facade = ArkLIBFacadeDriveInfo::getInstance();
     if (facade == nullptr) {
         return -1;
     }
@@ -582,7 +583,7 @@ int PdDataQki::getProgress(QK8_PD_AU_PROGRESS_ARRAY** progress)
         return status;
     }
     auto* id = dynamic_cast<TriModeCtrlId*>(controllerIdPtr_);
-    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
+    ArkLIBFacadeDriveInfo* facade = ArkLIBFacadeDriveInfo::getInstance();
     if (id == nullptr || facade == nullptr) {
         return -1;
     }
@@ -598,7 +599,7 @@ int PdDataQki::scsiRead(const U8* cdb, U8 cdbLength, U8* buffer, U32 length)
         return status;
     }
     auto* id = dynamic_cast<TriModeCtrlId*>(controllerIdPtr_);
-    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
+    ArkLIBFacadeDevicePassthru* facade = ArkLIBFacadeDevicePassthru::getInstance();
     if (id == nullptr || facade == nullptr || pid == kNoId16) {
         return -1;
     }

@@ -9,6 +9,8 @@
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/PdDataQki.h"
 #include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeDriveInfo.h"
+#include "facade/ArkLIBFacadeDriveOps.h"
 #include "model/ControllerId.h"
 #include "output/messages/Resource.h"
 #include "wire/Ak8Types.h"
@@ -72,8 +74,8 @@ int PdDataQki::showDriveReconfigInfo(U8 pdType, json::Array& arrReconInfo, json:
     QK8_PD_NVME_RECONFIGURE_INFO info{}, populated{};
     QK8_PD_NVME_RECONFIGURE_FORMAT_INFO_ARRAY* options = nullptr;
     QK8_PD_NVME_FORMAT_INFO_ARRAY* formats = nullptr;
-    status =
-        ArkLIBFacade::getInstance()->getReconfigurInfo(id->getCtrlId(), mbox, &info, &options, &formats, &populated);
+    status = ArkLIBFacadeDriveInfo::getInstance()->getReconfigurInfo(id->getCtrlId(), mbox, &info, &options, &formats,
+                                                                     &populated);
     if (status != 0)
         return status;
     if (((info.header.info >> 3) & 7) == kBufferStatusSuccess) {
@@ -136,7 +138,7 @@ int PdDataQki::startDriveReconfig(QK8_PD_NVME_FORMAT_INFO_ARRAY* fmtInfo)
     DCMD_MBOX mbox{};
     mbox.w[0] = qkPdStaticInfoPtr_->ref.ref;
     mbox.b[4] = 1;
-    return ArkLIBFacade::getInstance()->issueDriveReconfigure(id->getCtrlId(), mbox, fmtInfo);
+    return ArkLIBFacadeDriveOps::getInstance()->issueDriveReconfigure(id->getCtrlId(), mbox, fmtInfo);
 }
 
 int PdDataQki::getUnusableDriveDetails(json::Object& objPd)

@@ -4,12 +4,12 @@
 #include "data/Qk8Walk.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/drive/DriveDataManager.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeEnclosure.h"
 #include "wire/Ak8Types.h"
 
 int ConfigDataManager::readDrives(PdList** out)
 {
-    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
+    ArkLIBFacadeEnclosure* facade = ArkLIBFacadeEnclosure::getInstance();
     DriveDataManager* drives = DriveDataManager::getInstance(controllerPtr_);
     if (facade == nullptr || drives == nullptr) {
         return -1;

@@ -14,7 +14,7 @@
 #include "data/drive/DriveDataManager.h"
 #include "data/enclosure/EnclosureInfo.h"
 #include "data/volume/VolumeDataManager.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadePassthru.h"
 #include "model/Controller.h"
 #include "model/ControllerExplorer.h"
 #include "model/ControllerId.h"
@@ -127,7 +127,7 @@ int CtrlDataManager::getControllerStatus(unsigned char* ctrlStatus, ArrayList<st
 {
     DEBUG_LOG(3, "CtrlDataManager::getControllerStatus Entering");
     int ctrlId = getTriModeCtrlId();
-    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
+    ArkLIBFacadePassthru* facade = ArkLIBFacadePassthru::getInstance();
     int status = loadInfoAndProperties();
     if (status != 0)
         return status;

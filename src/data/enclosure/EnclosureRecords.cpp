@@ -15,7 +15,9 @@
 #include "data/drive/DriveDataManager.h"
 #include "data/drive/PdDataQki.h"
 #include "data/enclosure/EnclosureInfo.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeDevicePassthru.h"
+#include "facade/ArkLIBFacadeDriveInfo.h"
+#include "facade/ArkLIBFacadeEnclosure.h"
 #include "output/DebugFileLogger.h"
 
 namespace {
@@ -58,7 +60,7 @@ int DriveDataManager::getEnclosureInfo()
         m_enclOEMInfoArray) {
         return 0;
     }
-    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
+    ArkLIBFacadeEnclosure* facade = ArkLIBFacadeEnclosure::getInstance();
     if (facade == nullptr) {
         return -1;
     }
@@ -364,7 +366,7 @@ int DriveDataManager::deviceRead(U16 pid, const U8* cdb, U8 cdbLength, U8* buffe
 int DriveDataManager::deviceCommand(U16 pid, const U8* cdb, U8 cdbLength, U8* buffer, U32 length, U32 flags,
                                     U16 timeout)
 {
-    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
+    ArkLIBFacadeDevicePassthru* facade = ArkLIBFacadeDevicePassthru::getInstance();
     if (facade == nullptr) {
         return -1;
     }
@@ -446,7 +448,7 @@ int DriveDataManager::getEnclosureSerialNum(U16 sesDeviceId, U8** page)
 
 U32 DriveDataManager::getEnclPDInfo(U32 persistentId, QK8_PD_PATH_INFO_ARRAY** paths)
 {
-    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
+    ArkLIBFacadeDriveInfo* facade = ArkLIBFacadeDriveInfo::getInstance();
     if (facade == nullptr) {
         return static_cast<U32>(-1);
     }

@@ -6,7 +6,8 @@
 #include "data/Qk8Walk.h"
 #include "data/drive/DriveDataManager.h"
 #include "data/expander/ExpanderMap.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeDevicePassthru.h"
+#include "facade/ArkLIBFacadePhy.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Ak8Passthru.h"
 #include "wire/BigEndian.h"
@@ -59,7 +60,7 @@ int DriveDataManager::readTopology()
     if (m_topologyInfo != nullptr) {
         return 0;
     }
-    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
+    ArkLIBFacadeDevicePassthru* facade = ArkLIBFacadeDevicePassthru::getInstance();
     if (facade == nullptr) {
         return -1;
     }
@@ -122,7 +123,7 @@ int DriveDataManager::getNumberOfPhysCount(U16 enclId, U32* numberOfPhys)
 int DriveDataManager::smpExchange(U64 sasAddr, U8 port, const U8* request, U32 requestLength, U8* response,
                                   U32 responseLength)
 {
-    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
+    ArkLIBFacadeDevicePassthru* facade = ArkLIBFacadeDevicePassthru::getInstance();
     if (facade == nullptr) {
         return -1;
     }
@@ -183,7 +184,7 @@ int DriveDataManager::getEnclSmpEDFBResponse(U64 sasAddr, U8 (&response)[104])
 
 int DriveDataManager::populatePortNumber(U64 topologySasAddr, U8 (&sasPortNumber)[4])
 {
-    ArkLIBFacade* facade = ArkLIBFacade::getInstance();
+    ArkLIBFacadePhy* facade = ArkLIBFacadePhy::getInstance();
     if (facade == nullptr) {
         return -1;
     }

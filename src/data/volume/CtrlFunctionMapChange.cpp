@@ -12,7 +12,8 @@
 #include "data/config/PhysicalDevice.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/volume/VolumeDataManager.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeConfig.h"
+#include "facade/ArkLIBFacadeFunction.h"
 #include "grammar/KeyValue.h"
 #include "grammar/TokenNumbers.h"
 #include "output/DebugFileLogger.h"
@@ -120,8 +121,8 @@ int CtrlDataManager::setCtrlFunctionMapInfo(unsigned char ctrlFuncID, KeyValueAd
         if (allVds) {
             QK8_CTRL_FUNC_LD_MAP_ARRAY* map = nullptr;
             QK8_REF_ARRAY* free = nullptr;
-            status = static_cast<int>(
-                ArkLIBFacade::getInstance()->getControllerFuncLDMapInfo(getTriModeCtrlId(), ctrlFuncID, &map, &free));
+            status = static_cast<int>(ArkLIBFacadeFunction::getInstance()->getControllerFuncLDMapInfo(
+                getTriModeCtrlId(), ctrlFuncID, &map, &free));
             if (status != 0) {
                 qk8FreeRecord(map);
                 qk8FreeRecord(free);
@@ -173,7 +174,7 @@ int CtrlDataManager::setCtrlFunctionMapInfo(unsigned char ctrlFuncID, KeyValueAd
                 QK8_SPAN_ARRAY* spans = nullptr;
                 QK8_QKARRAY_PD_AU_MAP_ARRAY* auMap = nullptr;
                 QK8_GENERIC_DATA* vpd = nullptr;
-                const int read = ArkLIBFacadeQK::getInstance()->getVolumeInfo(
+                const int read = ArkLIBFacadeConfig::getInstance()->getVolumeInfo(
                     getTriModeCtrlId(), static_cast<U16>(id), &info, &props, &params, &spans, &auMap, &vpd);
                 if (read != 0 || props == nullptr) {
                     std::string text, type;
@@ -194,14 +195,14 @@ int CtrlDataManager::setCtrlFunctionMapInfo(unsigned char ctrlFuncID, KeyValueAd
                 return -1;
             sent = request.bytes();
         }
-        status = static_cast<int>(ArkLIBFacade::getInstance()->setControllerFuncLDMap(
+        status = static_cast<int>(ArkLIBFacadeFunction::getInstance()->setControllerFuncLDMap(
             getTriModeCtrlId(), mbox, reinterpret_cast<QK8_REF_ARRAY*>(sent.data())));
     } else {
         if (allDrives) {
             QK8_CTRL_FUNC_PD_AU_MAP_ARRAY* map = nullptr;
             QK8_PD_AU_REF_ARRAY* free = nullptr;
-            status = static_cast<int>(
-                ArkLIBFacade::getInstance()->getControllerFuncPDMapInfo(getTriModeCtrlId(), ctrlFuncID, &map, &free));
+            status = static_cast<int>(ArkLIBFacadeFunction::getInstance()->getControllerFuncPDMapInfo(
+                getTriModeCtrlId(), ctrlFuncID, &map, &free));
             Qk8Release release{static_cast<void*>(map), static_cast<void*>(free)};
             if (status != 0)
                 return status;
@@ -273,7 +274,7 @@ int CtrlDataManager::setCtrlFunctionMapInfo(unsigned char ctrlFuncID, KeyValueAd
                 return -1;
             sent = request.bytes();
         }
-        status = static_cast<int>(ArkLIBFacade::getInstance()->setControllerFuncPDMap(
+        status = static_cast<int>(ArkLIBFacadeFunction::getInstance()->setControllerFuncPDMap(
             getTriModeCtrlId(), mbox, reinterpret_cast<QK8_PD_AU_REF_ARRAY*>(sent.data())));
     }
     DEBUG_LOG(3, "CtrlDataManager::setCtrlFunctionMapInfo - function %u remove %d retCode:%d", ctrlFuncID, remove,

@@ -16,7 +16,7 @@
 #include "data/config/Span.h"
 #include "data/config/VirtualDisk.h"
 #include "data/controller/CtrlDataManager.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeConfig.h"
 #include "model/ControllerId.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Ak8Types.h"
@@ -117,7 +117,7 @@ void VdDataQki::dropPropertyCopies()
 int VdDataQki::issueGetLDProperties(QK8_LD_PROPERTIES** value, QK8_LD_PROPERTIES** populated,
                                     QK8_LD_PROPERTIES** modifiable)
 {
-    ArkLIBFacadeQK* facade = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* facade = ArkLIBFacadeConfig::getInstance();
     if (vdIdQkiPtr_ == nullptr || facade == nullptr) {
         return -1;
     }
@@ -170,7 +170,7 @@ int VdDataQki::getQkLdInfo()
     if (vdForeign && qkLdInfoPtr_ && qkLdPropertiesPtr_ && qkLdParametersPtr_ && pdAUArrayMapPtr_) {
         return 0;
     }
-    ArkLIBFacadeQK* facade = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* facade = ArkLIBFacadeConfig::getInstance();
     if (vdIdQkiPtr_ == nullptr || facade == nullptr) {
         return -1;
     }
@@ -640,7 +640,7 @@ int VdDataQki::endUpdate()
         return 0;
     }
     qkLdPropertiesChanged_ = false;
-    ArkLIBFacadeQK* facade = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* facade = ArkLIBFacadeConfig::getInstance();
     if (qkLdPropertiesPtr_ == nullptr || facade == nullptr) {
         return -1;
     }

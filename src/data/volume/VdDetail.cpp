@@ -15,6 +15,8 @@
 #include "data/volume/VdTexts.h"
 #include "data/volume/VolumeDataManager.h"
 #include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeConfig.h"
+#include "facade/ArkLIBFacadeCtrl.h"
 #include "model/ControllerId.h"
 #include "output/json/Writer.h"
 #include "output/rows/RowValues.h"
@@ -134,8 +136,7 @@ int VdDataQki::detailProperties(json::Object& props, bool osDriveName)
     using namespace vdtext;
     CtrlDataManager* ctrl = CtrlDataManager::getInstance(controllerPtr_);
     VolumeDataManager* vm = VolumeDataManager::getInstance(controllerPtr_);
-    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
-    if (!ctrl || !vm || !f || !vdIdQkiPtr_)
+    if (!ctrl || !vm || !vdIdQkiPtr_)
         return -1;
     const U16 target = vdIdQkiPtr_->getTargetId();
     const U32 ctrlId = libraryId();
@@ -224,7 +225,7 @@ int VdDataQki::detailProperties(json::Object& props, bool osDriveName)
     bool eraseOffered = false;
     QK8_SECURE_ERASE_INFO_ARRAY* erase = nullptr;
     if (ctrl->isVDEraseSupported(&eraseOffered) == 0 && eraseOffered &&
-        f->getVDSecureEraseInfo(ctrlId, target, &erase) == 0 && erase) {
+        ArkLIBFacadeConfig::getInstance()->getVDSecureEraseInfo(ctrlId, target, &erase) == 0 && erase) {
         std::string names;
         const QK8_ARRAY_HEADER& h = erase->arrayHeader;
         const U8* at = reinterpret_cast<const U8*>(erase) + sizeof(QK8_ARRAY_HEADER);
@@ -250,7 +251,7 @@ int VdDataQki::detailProperties(json::Object& props, bool osDriveName)
         m.b[0] = QK8_QUERY_TYPE_LD_EXPOSED_TO_HOST;
     }
     QK8_BITMAP* exposed = nullptr;
-    if (f->getQueryList(ctrlId, m, &exposed) == 0 && exposed)
+    if (ArkLIBFacadeCtrl::getInstance()->getQueryList(ctrlId, m, &exposed) == 0 && exposed)
         props[key(VD_PROP_EXPOSED_TO_OS)] =
             yesNoText(target < exposed->numberOfValidBits && qk8BitmapTest(exposed, target));
     if (exposed)

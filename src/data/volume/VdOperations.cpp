@@ -6,7 +6,7 @@
 #include "data/Qk8Fields.h"
 #include "data/config/PhysicalDevice.h"
 #include "data/volume/VdDataQki.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeConfig.h"
 #include "model/ControllerId.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Qk8Opcodes.h"
@@ -35,7 +35,7 @@ U32 VdDataQki::libraryId() const
 
 int VdDataQki::startVdOperations(U32 opcode, U32 param)
 {
-    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
     if (!vdIdQkiPtr_ || !f)
         return -1;
     DCMD_MBOX m = zeroMbox();
@@ -68,7 +68,7 @@ namespace {
 // Locate carries the target id alone.
 int locate(VdIdQki* id, const VdDataQki& vd, U32 opcode)
 {
-    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
     if (!id || !f)
         return -1;
     DCMD_MBOX m = zeroMbox();
@@ -90,7 +90,7 @@ int VdDataQki::abortLocate()
 
 int VdDataQki::clearVdBadBlock()
 {
-    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
     if (!qkLdParametersPtr_ || !f)
         return -1;
     DCMD_MBOX m = zeroMbox();
@@ -100,7 +100,7 @@ int VdDataQki::clearVdBadBlock()
 
 int VdDataQki::stopSecureErase()
 {
-    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
     if (!qkLdParametersPtr_ || !f)
         return -1;
     DCMD_MBOX m = zeroMbox();
@@ -110,7 +110,7 @@ int VdDataQki::stopSecureErase()
 
 int VdDataQki::startSecureErase(U8 eraseType, U8 ldDel, U8 patternA, U8 patternB)
 {
-    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
     if (!vdIdQkiPtr_ || !f)
         return -1;
     QK8_SECURE_ERASE_INFO e;
@@ -126,7 +126,7 @@ int VdDataQki::startSecureErase(U8 eraseType, U8 ldDel, U8 patternA, U8 patternB
 
 int VdDataQki::getSecureEraseInfo(QK8_SECURE_ERASE_INFO_ARRAY** info)
 {
-    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
     if (!vdIdQkiPtr_ || !f)
         return -1;
     return f->getVDSecureEraseInfo(libraryId(), vdIdQkiPtr_->getTargetId(), info);
@@ -134,7 +134,7 @@ int VdDataQki::getSecureEraseInfo(QK8_SECURE_ERASE_INFO_ARRAY** info)
 
 int VdDataQki::startOCE(U8, U8 addRem, PdList* drives, U8 percentage)
 {
-    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
     if (!qkLdParametersPtr_ || !f)
         return -1;
     QK8_OCE oce;
@@ -165,7 +165,7 @@ int VdDataQki::startOCE(U8, U8 addRem, PdList* drives, U8 percentage)
 
 int VdDataQki::getQkLdAllowedOps()
 {
-    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
     if (!vdIdQkiPtr_ || !f)
         return -1;
     replace(ldAllowedOps_, static_cast<QK8_LD_ALLOWED_OPS*>(qk8AllocRecord(sizeof(QK8_LD_ALLOWED_OPS))));
@@ -198,7 +198,7 @@ int VdDataQki::isVdValidToDelete(bool* valid)
 
 int VdDataQki::getProgress(QK8_LD_PROGRESS** progress)
 {
-    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
     if (!vdIdQkiPtr_ || !f)
         return -1;
     QK8_LD_PROGRESS_ARRAY* array = nullptr;

@@ -15,7 +15,7 @@
 #include "data/controller/CtrlDataManager.h"
 #include "data/volume/VdDataQki.h"
 #include "data/volume/VdTexts.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeDevicePassthru.h"
 #include "model/Controller.h"
 #include "model/ControllerId.h"
 #include "output/DebugFileLogger.h"
@@ -230,7 +230,7 @@ int VdDataQki::getVDSerialNo(char* ldSerialNo)
         DEBUG_LOG(3, "VdDataQki::getVDSerialNo no virtual-drive id");
         return -1;
     }
-    ArkLIBFacade* f = ArkLIBFacade::getInstance();
+    ArkLIBFacadeDevicePassthru* f = ArkLIBFacadeDevicePassthru::getInstance();
     if (!f)
         return -1;
     auto inquire = [&](U8* buffer, U32 length) {

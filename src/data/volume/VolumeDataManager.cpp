@@ -12,7 +12,8 @@
 #include "data/config/PhysicalDevice.h"
 #include "data/config/VirtualDisk.h"
 #include "data/volume/VdDataQki.h"
-#include "facade/ArkLIBFacade.h"
+#include "facade/ArkLIBFacadeConfig.h"
+#include "facade/ArkLIBFacadeCtrl.h"
 #include "grammar/KeyValue.h"
 #include "grammar/TokenNumbers.h"
 #include "model/Controller.h"
@@ -90,7 +91,7 @@ void bitmapIds(const QK8_BITMAP* bitmap, ArrayList<unsigned short>* ids)
 
 int VolumeDataManager::queryLds(U8 type, U32 value, QK8_BITMAP** out)
 {
-    ArkLIBFacade* f = ArkLIBFacade::getInstance();
+    ArkLIBFacadeCtrl* f = ArkLIBFacadeCtrl::getInstance();
     if (!f || !out)
         return -1;
     DCMD_MBOX m = zeroMbox();
@@ -118,7 +119,7 @@ int VolumeDataManager::getQkLdInfo(U32 targetId, QK8_LD_INFO** info, QK8_LD_PROP
                                    QK8_LD_PARAMETERS** parameters, QK8_SPAN_ARRAY** spans,
                                    QK8_QKARRAY_PD_AU_MAP_ARRAY** auMap, QK8_GENERIC_DATA** vpd)
 {
-    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
     if (!f)
         return -1;
     return f->getVolumeInfo(static_cast<U32>(m_TriModeCtrlId), static_cast<U16>(targetId), info, properties, parameters,
@@ -128,7 +129,7 @@ int VolumeDataManager::getQkLdInfo(U32 targetId, QK8_LD_INFO** info, QK8_LD_PROP
 int VolumeDataManager::clearPreservedCacheData(U16 targetId, U16 seqNumber)
 {
     DEBUG_LOG(3, "VolumeDataManager::clearPreservedCacheData Entering");
-    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
     if (!f)
         return -1;
     U8 bytes[sizeof(QK8_REF_ARRAY)] = {};
@@ -157,7 +158,7 @@ bool VolumeDataManager::isTargetIdAlreadyUsed(U16 targetId, bool)
 bool VolumeDataManager::usedTargetIds(std::vector<bool>& used)
 {
     used.assign(0x10000, false);
-    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
     if (!f)
         return false;
     QK8_QKARRAY_ARRAY* arrays = nullptr;
@@ -198,7 +199,7 @@ bool VolumeDataManager::usedTargetIds(std::vector<bool>& used)
 int VolumeDataManager::deleteVd(U16 targetId, U8 discardCache)
 {
     DEBUG_LOG(3, "VolumeDataManager::deleteVd Entering");
-    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
     if (!f)
         return -1;
     LdRecords r;
@@ -218,7 +219,7 @@ int VolumeDataManager::getOSDriveNameDetails()
 {
     if (osDeviceNameList_)
         return 0;
-    ArkLIBFacade* f = ArkLIBFacade::getInstance();
+    ArkLIBFacadeCtrl* f = ArkLIBFacadeCtrl::getInstance();
     if (!f)
         return -1;
     return f->getOSDeviceNameList(static_cast<U32>(m_TriModeCtrlId), 0xFFFF, &osDeviceNameList_);
@@ -350,9 +351,8 @@ int VolumeDataManager::getVd(VdId* id, VirtualDisk** vd)
         return 0;
     }
     ConfigDataManager* cdm = ConfigDataManager::getInstance(controllerPtr_);
-    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
     auto* qki = dynamic_cast<VdIdQki*>(id);
-    if (!f || !cdm || !qki || id->getDisplayId() == 0xFFFF)
+    if (!cdm || !qki || id->getDisplayId() == 0xFFFF)
         return -1;
     QK8_BITMAP* bitmap = nullptr;
     int status = getLDIDBitmap(&bitmap);
@@ -473,7 +473,7 @@ int VolumeDataManager::readVolumeProgressInfo(json::Object& info)
 
 int VolumeDataManager::getLdBBMLog(U16 targetId, json::Array* rows)
 {
-    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
     if (!f || !rows)
         return -1;
     DCMD_MBOX m = zeroMbox();
@@ -502,7 +502,7 @@ int VolumeDataManager::getLdBBMLog(U16 targetId, json::Array* rows)
 int VolumeDataManager::getLdBBMLogAll(json::Array* rows)
 {
     VdList* vds = vdListOf(controllerPtr_);
-    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
     if (!vds || !rows)
         return 0;
     if (!f)
@@ -536,7 +536,7 @@ int VolumeDataManager::getLdBBMLogAll(json::Array* rows)
 
 int VolumeDataManager::displayOCEInformation(U16 targetId, json::Object& result)
 {
-    ArkLIBFacadeQK* f = ArkLIBFacadeQK::getInstance();
+    ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
     if (!f)
         return -1;
     DCMD_MBOX m = zeroMbox();

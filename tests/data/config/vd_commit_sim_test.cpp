@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/config/VdCreateRequest.h"
+#include "facade/ArkLIBFacadeConfig.h"
 #include "facade/SimFacade.h"
 #include "platform/HostJson.h"
 #include "wire/qk8/Status.h"
@@ -93,8 +94,8 @@ class VdCommitSimTest : public SimFacadeTest {
     int send(VdCreateRecords& r, QK8_REF_ARRAY** refs)
     {
         size_t before = sim().configAdds.size();
-        int code = ArkLIBFacadeQK::getInstance()->createVirtualDisk(0, r.arrays, r.pdMaps, r.ldInfos, r.ldProperties,
-                                                                    r.ldParameters, r.spans, refs, r.mbox);
+        int code = ArkLIBFacadeConfig::getInstance()->createVirtualDisk(
+            0, r.arrays, r.pdMaps, r.ldInfos, r.ldProperties, r.ldParameters, r.spans, refs, r.mbox);
         EXPECT_EQ(sim().configAdds.size(), before + 1);
         if (sim().configAdds.size() == before + 1) {
             const auto& got = sim().configAdds.back();
@@ -108,7 +109,7 @@ class VdCommitSimTest : public SimFacadeTest {
     {
         DCMD_MBOX m{};
         m.w[0] = ref.ref;
-        return ArkLIBFacadeQK::getInstance()->deleteLD(0, m);
+        return ArkLIBFacadeConfig::getInstance()->deleteLD(0, m);
     }
     // The parameters of the logical drive with this target id in a fresh read.
     bool paramsOf(ConfigRecords& c, U16 target, QK8_LD_PARAMETERS* out)
@@ -343,7 +344,7 @@ TEST_F(VdCommitSimTest, MadeReadDeletedAndClearedAcrossStarts)
 
     DCMD_MBOX clear{};
     clear.b[4] = 1;  // forced: the redundant drive made above initialises in the background
-    ASSERT_EQ(ArkLIBFacadeQK::getInstance()->clearConfiguration(0, clear), 0);
+    ASSERT_EQ(ArkLIBFacadeConfig::getInstance()->clearConfiguration(0, clear), 0);
     startHost(host());
     ASSERT_EQ(cfg.read(), 0);
     EXPECT_EQ(cfg.infos->arrayHeader.availableNumberOfElements, 0);
@@ -361,8 +362,8 @@ TEST_F(VdCommitSimTest, RefusedAddsLeaveNothing)
     VdCreateRecords r;
     ASSERT_EQ(fillFresh(s, spans.lists, kBig, r), 0);
     QK8_REF_ARRAY* refs = nullptr;
-    int code = ArkLIBFacadeQK::getInstance()->createVirtualDisk(0, r.arrays, r.pdMaps, r.ldInfos, r.ldProperties,
-                                                                r.ldParameters, r.spans, &refs, r.mbox);
+    int code = ArkLIBFacadeConfig::getInstance()->createVirtualDisk(0, r.arrays, r.pdMaps, r.ldInfos, r.ldProperties,
+                                                                    r.ldParameters, r.spans, &refs, r.mbox);
     EXPECT_NE(code, 0);
     qk8FreeRecord(refs);
     // Larger than the drives hold, a spanned drive over spans of different counts.

@@ -23,6 +23,7 @@
 #include "data/controller/CtrlEventTexts.h"
 #include "data/drive/DriveDataManager.h"
 #include "data/volume/VolumeDataManager.h"
+#include "facade/ArkLIBFacadeCtrl.h"
 #include "grammar/KeyValue.h"
 #include "grammar/TokenNumbers.h"
 #include "output/CtPrint.h"
@@ -526,7 +527,7 @@ TEST_F(EventLogSimTest, LeavingSafeModeFaultsTheController)
     EXPECT_EQ(errMsg, "Reboot the system to complete the requested operation.");
     EXPECT_EQ(system_.slept, (std::vector<U32>{3}));
     _AK8_CTRL_LIST_T* list = nullptr;
-    ASSERT_EQ(ArkLIBFacade::getInstance()->getControllerList(&list), 0);
+    ASSERT_EQ(ArkLIBFacadeCtrl::getInstance()->getControllerList(&list), 0);
     ASSERT_EQ(list->header.availableNumberOfElements, 2);
     const auto* entries = reinterpret_cast<const _AK8_CTRL_INFO_T*>(reinterpret_cast<const U8*>(list) + 8);
     EXPECT_EQ(entries[1].adapterStat.state, 2);

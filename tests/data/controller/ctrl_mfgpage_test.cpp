@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/CtrlTestSupport.h"
+#include "facade/ArkLIBFacadePassthru.h"
 #include "output/DebugFileLogger.h"
 #include "wire/Ak8Requests.h"
 
@@ -70,7 +71,7 @@ int facadeStatusFor(U32 akStatus)
     gAnswer = [akStatus](_AK8_LIB_CMD_PARAM_T* b, size_t) { b->cmdRsp.AKStatus = akStatus; };
     _AK8_CONFIG_PAGE_INFO info{};
     U8 page[16] = {};
-    int code = ArkLIBFacade::getInstance()->issueMPIConfigPagePassthru(
+    int code = ArkLIBFacadePassthru::getInstance()->issueMPIConfigPagePassthru(
         0, &info, reinterpret_cast<_AK8_CONFIG_PAGE*>(page), sizeof page, AK8_DIR_READ);
     gSent.clear();
     gAnswer = nullptr;

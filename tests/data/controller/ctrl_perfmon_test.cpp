@@ -11,6 +11,7 @@
 #include "data/CtrlSimSupport.h"
 #include "data/CtrlTestSupport.h"
 #include "data/ShowTestSupport.h"
+#include "facade/ArkLIBFacadePerfMonitor.h"
 #include "wire/qk8/PerfMonitor.h"
 
 namespace ctrltest {
@@ -314,7 +315,7 @@ TEST_F(CtrlSimTest, MonitoringStateListsTheDrivesOfEachPhase)
     }
     DCMD_MBOX mbox{};
     mbox.s[1] = 2;
-    ASSERT_EQ(ArkLIBFacade::getInstance()->startDPM(0, mbox, refs), 0u);
+    ASSERT_EQ(ArkLIBFacadePerfMonitor::getInstance()->startDPM(0, mbox, refs), 0u);
     // The drive rows come from the configuration, which the command has read.
     ASSERT_EQ(ConfigDataManager::getInstance(raid.get())->updateConfig(raid.get(), false, false, true, false, false),
               0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/CtrlSimSupport.h"
+#include "wire/qk8/EnergyPack.h"
 #include "wire/qk8/AutoConfig.h"
 #include "wire/qk8/ControllerRequests.h"
 #include "wire/qk8/Enclosure.h"

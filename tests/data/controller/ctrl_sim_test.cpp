@@ -84,7 +84,7 @@ TEST_F(CtrlSimTest, DefaultControllersReportEveryInformationRecord)
     start(simDefaultHostText(), {0, 1});
     for (U32 id : {0u, 1u}) {
         InfoRecords r;
-        ASSERT_EQ(r.get(ArkLIBFacade::getInstance(), true, id), 0);
+        ASSERT_EQ(r.get(ArkLIBFacadeCtrl::getInstance(), true, id), 0);
         const QK8_CTRL_STATIC_INFO &st = r.st, &pst = r.pst;
         const QK8_CTRL_DYNAMIC_INFO& pdyn = r.pdyn;
         const QK8_CTRL_PSOC_INFO &psoc = r.psoc, &ppsoc = r.ppsoc;

@@ -9,6 +9,7 @@
 
 #include "data/CtrlTestSupport.h"
 #include "data/drive/DriveDataManager.h"
+#include "facade/ArkLIBFacadeDevicePassthru.h"
 #include "facade/SimFacade.h"
 
 namespace {
@@ -39,7 +40,7 @@ class SesClockSimTest : public SimFacadeTest {
         buffer.address = reinterpret_cast<U64>(data);
         buffer.length = length;
         buffer.flags = flags;
-        return ArkLIBFacade::getInstance()->issueSCSIPassthru(0, &request, &buffer);
+        return ArkLIBFacadeDevicePassthru::getInstance()->issueSCSIPassthru(0, &request, &buffer);
     }
     U64 reported()
     {

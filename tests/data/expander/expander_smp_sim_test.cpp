@@ -11,6 +11,7 @@
 #include "data/CtrlTestSupport.h"
 #include "data/drive/DriveDataManager.h"
 #include "data/expander/ExpanderMap.h"
+#include "facade/ArkLIBFacadeDevicePassthru.h"
 #include "facade/SimFacade.h"
 #include "wire/MpiDevice.h"
 
@@ -214,8 +215,8 @@ TEST_F(ExpanderSmpSimTest, SecureStateIsAnsweredInWireOrder)
         smp.physicalPort = 0xFF;
         U8 request[] = {0x40, 0x44, 0x08, 0x00};
         U8 response[8] = {};
-        ASSERT_EQ(ArkLIBFacadeQK::getInstance()->issueSMPPassthru(0, &smp, request, sizeof request, response,
-                                                                  sizeof response),
+        ASSERT_EQ(ArkLIBFacadeDevicePassthru::getInstance()->issueSMPPassthru(0, &smp, request, sizeof request,
+                                                                              response, sizeof response),
                   0);
         EXPECT_EQ(std::vector<U8>(response, response + 8), (std::vector<U8>{0x41, 0x44, 0, 1, 0, 0, 0, U8(state)}));
     }
