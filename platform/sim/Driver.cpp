@@ -125,9 +125,10 @@ U32* resetCommand(SimDriverCall& c)
     b->ret_val = b->resetType == 1 ? 0 : AK8_DRV_RET_INVALID_PARAMETER;
     if (b->ret_val != 0)
         return &b->ret_val;
-    // A reset whose outcome could not be kept did not happen: the driver fails the call.
+    // A reset whose outcome could not be kept did not happen: the driver says why, busy
+    // while another run holds the controller.
     if (!simControllerReset(inst, c.guard)) {
-        c.invokeResult = HVK_ERR_FAILED;
+        b->ret_val = c.guard.heldElsewhere() ? AK8_DRV_RET_BUSY_1 : AK8_DRV_RET_RESET_FAILED;
         return &b->ret_val;
     }
     // The adapter goes through the states a reset takes it through.

@@ -12,9 +12,6 @@ struct SimDriverCall {
     SimInstance& inst;
     void* block;
     SimChangeGuard& guard;  // the callbacks that change the firmware's model go through it
-    // The call's own result: a driver that could not carry the call out fails it
-    // (HVK_ERR_FAILED) whatever its block says.
-    int invokeResult = 0;
 };
 
 // Answers the call and returns the driver's status word in its block.

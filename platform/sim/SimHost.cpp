@@ -492,7 +492,6 @@ int SimHost::invoke(U32 number, U32 id, U32 numParms, void** parms)
         if (faults && faults->retNext < faults->retVals.size() && retVal)
             *retVal = faults->retVals[faults->retNext++];
         raiseEvents(*inst, id);
-        result = call.invokeResult;
     }
     if (delay)
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));

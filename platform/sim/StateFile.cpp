@@ -25,7 +25,8 @@ constexpr const char* kFormat = "zylcli2-state";
 constexpr U32 kVersion = 1;
 constexpr size_t kMaxControllers = 64;
 // A change waits this long for a run that holds the lock (a stopped command holds it
-// for ever), then fails.
+// for ever), then fails; once a wait ran out, the run's later changes only try the lock
+// (a command over many objects would otherwise wait this long for each).
 constexpr auto kLockWait = std::chrono::seconds(3);
 constexpr auto kLockPoll = std::chrono::milliseconds(10);
 // A temporary file this old was left by a run killed before it renamed it.
@@ -96,7 +97,7 @@ bool SimStateFile::lock(std::string& why)
         why = named + " is not a regular file of ours";
         return false;
     }
-    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    const auto deadline = std::chrono::steady_clock::now() + (waitedOut_ ? std::chrono::seconds(0) : kLockWait);
     while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR)
             continue;
@@ -106,10 +107,12 @@ bool SimStateFile::lock(std::string& why)
             return false;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            why = named + " is held by another run (waited " + std::to_string(std::chrono::seconds(kLockWait).count()) +
-                  " seconds)";
+            why = named + (waitedOut_ ? std::string(" is still held by another run (this run waited once)")
+                                      : " is held by another run (waited " +
+                                            std::to_string(std::chrono::seconds(kLockWait).count()) + " seconds)");
             close(fd);
             heldElsewhere_ = true;
+            waitedOut_ = true;
             return false;
         }
         std::this_thread::sleep_for(kLockPoll);

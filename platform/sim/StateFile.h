@@ -29,7 +29,8 @@ class SimStateFile {
     bool ofAnotherHost() const { return anotherHost_; }
     // Takes the lock `<state>.lock` shared by every run that changes this state file
     // (nested calls count); false, with the lock file and why, when the name cannot hold
-    // a state of ours or another run holds the lock for longer than a change waits.
+    // a state of ours or another run holds the lock for longer than a change waits. A run
+    // waits once: after a wait that ran out, a lock is taken only when it is free at once.
     bool lock(std::string& why);
     // The last lock failed because another run held it all the time it waited.
     bool heldElsewhere() const { return heldElsewhere_; }
@@ -57,4 +58,5 @@ class SimStateFile {
     int lockFd_ = -1;
     int depth_ = 0;
     bool heldElsewhere_ = false;
+    bool waitedOut_ = false;  // a wait of this run ran out
 };

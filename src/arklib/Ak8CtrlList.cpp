@@ -10,6 +10,8 @@
 #include "arklib/Ak8Status.h"
 #include "arklib/Ak8Transport.h"
 #include "wire/Ak8Requests.h"
+#include "wire/DriverBlocks.h"
+#include "wire/MpiWire.h"
 #include "wire/qk8/FieldNames.h"
 
 namespace {
@@ -441,6 +443,14 @@ U32 resetAdapter(_AK8_LIB_CMD_PARAM_T* req)
     U32 status = callDriverforDiagReset(req->ctrlId, &com);
     rsp->comStatus = com;
     rsp->AKExtStat = 0;
+    // A reset the controller did not take is answered as the IOC's failure, so that it
+    // is told as any other request the controller could not take or keep.
+    if (status == AK8_DRV_RET_BUSY_1 || status == AK8_DRV_RET_RESET_FAILED) {
+        rsp->status.fwStatus.IOCStatus =
+            status == AK8_DRV_RET_BUSY_1 ? MPI3_IOCSTATUS_BUSY : MPI3_IOCSTATUS_INTERNAL_ERROR;
+        rsp->AKExtStat = AK8_STAT_EXT_NO_TASK_STATUS;
+        status = AK8_STATUS_FW_IOC_ERROR;
+    }
     return rsp->AKStatus = status;
 }
 

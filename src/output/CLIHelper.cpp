@@ -135,7 +135,13 @@ int CLIHelper::handleOutput(int retCode, std::string opStat)
             errorCase = false;
             json::Writer::is_log_file_option_selected = false;
             headline["Status"] = json::String("Failure");
-            description = safeNote + compatNote + resetNote + message(MSG_NO_LOG_FILE);
+            // The command ran all the same: what it says of what it did stays beside the
+            // failure, so that a change made is never hidden by the lost file.
+            std::string own = !opStat.empty()   ? opStat
+                              : !OprStr.empty() ? OprStr + (retCode != 0 ? " Failed." : " Succeeded.")
+                                                : std::string();
+            own += cmdDescription;
+            description = safeNote + compatNote + resetNote + message(MSG_NO_LOG_FILE) + (own.empty() ? "" : " " + own);
             headline["Description"] = json::String(description);
             document["Command Status"] = headline;
         } else {

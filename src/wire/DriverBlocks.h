@@ -35,6 +35,9 @@ constexpr U32 AK8_DRV_RET_PRESET = 0xFFFFFFFF;
 // ret_val (and the host NVMe driver's status) of a block the driver refuses: a
 // parameter it cannot take.
 constexpr U32 AK8_DRV_RET_INVALID_PARAMETER = 0x0BAD0016;
+// ret_val of a controller reset the driver could not carry out: the controller could
+// not take it now (AK8_DRV_RET_BUSY_1), or it failed inside the controller.
+constexpr U32 AK8_DRV_RET_RESET_FAILED = 0x0BAD0017;
 // The host NVMe driver's status while it is busy: the library sends the block again.
 constexpr U32 AK8_NVME_DRV_BUSY = 0x0BAD0021;
 

@@ -2,6 +2,7 @@
 // simulated driver injects, and the MPI request submission.
 #include "arklib/Ak8TestSupport.h"
 #include "wire/Ak8Requests.h"
+#include "wire/DriverBlocks.h"
 #include "wire/MpiWire.h"
 
 using namespace ak8test;
@@ -158,13 +159,14 @@ struct RecheckCase {
     U32 expected;
     U32 comStatus;
     bool marked;
+    bool resetDiffers = false;  // the reset has a rule of its own (below)
 };
 
 TEST_F(DriverTest, ReCheckRuleOfResetLogDataAndEventLog)
 {
     const RecheckCase cases[] = {
         {"answered", R"()", "1", 0, 0xEEEE, false},
-        {"other status counts as success", R"("ID": {"retVal": ["0x77"]})", "1", 0, 0xEEEE, false},
+        {"other status counts as success", R"("ID": {"retVal": ["0x77"]})", "1", 0, 0xEEEE, false, true},
         {"invocation fails", R"("ID": {"invoke": ["0x0BAD0006"]})", "1", 0x0BAD0006, 0xEEEE, false},
         {"trouble, operational", R"("ID": {"retVal": ["0x0BAD011F"]})", "0", 0x0BAD011F, 0x0BAD011F, false},
         {"trouble, faulted", R"("ID": {"retVal": ["0x0BAD011F"]})", "2", AK8_STATUS_CTRL_FAULTED, 0xEEEE, false},
@@ -187,6 +189,8 @@ TEST_F(DriverTest, ReCheckRuleOfResetLogDataAndEventLog)
     };
     for (const Wrapper& w : wrappers) {
         for (const RecheckCase& c : cases) {
+            if (c.resetDiffers && w.id == DIRIRE_RESET_COMMAND)
+                continue;
             SetUp();
             std::string faults = c.faults;
             for (size_t p; (p = faults.find("ID")) != std::string::npos;)
@@ -201,6 +205,23 @@ TEST_F(DriverTest, ReCheckRuleOfResetLogDataAndEventLog)
             }
             TearDown();
         }
+    }
+}
+
+// A reset the driver answers with any status but success or adapter trouble was not
+// carried out: that status is the result, never success.
+TEST_F(DriverTest, AResetTheDriverDidNotCarryOutFailsWithItsStatus)
+{
+    const std::pair<const char*, U32> answers[] = {
+        {"0x77", 0x77}, {"0x0BAD0004", AK8_DRV_RET_BUSY_1}, {"0x0BAD0017", AK8_DRV_RET_RESET_FAILED}};
+    for (const auto& [word, retVal] : answers) {
+        SetUp();
+        hostWith(std::string(R"("20": {"retVal": [")") + word + R"("]})");
+        U32 com = 0xEEEE;
+        EXPECT_EQ(callDriverforDiagReset(0, &com), retVal) << word;
+        EXPECT_EQ(com, retVal) << word;
+        EXPECT_FALSE(marked()) << word;
+        TearDown();
     }
 }
 

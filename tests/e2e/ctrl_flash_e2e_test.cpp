@@ -25,9 +25,7 @@
 namespace {
 
 // Cases whose answer is another case's, and the case whose file they read.
-const e2e::SameAnswers kSameAnswers("ctrl_flash", {
-                                                      {"ResetWriteCut", "ResetLockHeld"},
-                                                  });
+const e2e::SameAnswers kSameAnswers("ctrl_flash", {});
 
 MPI3_COMPONENT_IMAGE_VERSION version(U8 genMinor, U16 build)
 {
@@ -338,8 +336,9 @@ TEST(FlashActivationE2e, AResetCompletesTheOfflineActivation)
 
 // What waits for a reset: a personality asked for and an offline activation. A reset
 // whose outcome the controller cannot keep (another run holds the state past its wait,
-// or the state's write is cut short) fails with its reason, and the next run still
-// finds both waiting; a reset kept takes both.
+// or the state's write is cut short) fails with its reason in the answer (the IOC busy,
+// or its internal error), and the next run still finds both waiting; a reset kept
+// takes both.
 TEST(FlashActivationE2e, AResetThatCannotBeKeptFailsAndLeavesWhatWaits)
 {
     const std::string host = unconfiguredDefault();
@@ -358,6 +357,7 @@ TEST(FlashActivationE2e, AResetThatCannotBeKeptFailsAndLeavesWhatWaits)
         const char* name;
         std::function<RunResult(const ScratchFolder&, const std::vector<std::string>&)> reset;
         const char* reason;
+        int status;
     } cases[] = {
         {"ResetLockHeld",
          [&](const ScratchFolder& dir, const std::vector<std::string>& args) {
@@ -368,7 +368,7 @@ TEST(FlashActivationE2e, AResetThatCannotBeKeptFailsAndLeavesWhatWaits)
              ::close(held);
              return r;
          },
-         ".lock' is held by another run (waited 3 seconds); the change is refused\n"},
+         ".lock' is held by another run (waited 3 seconds); the change is refused\n", 2},
         // Files the run writes stop at 4 KiB: the new state cannot be written whole.
         {"ResetWriteCut",
          [&](const ScratchFolder& dir, const std::vector<std::string>& args) {
@@ -384,23 +384,30 @@ TEST(FlashActivationE2e, AResetThatCannotBeKeptFailsAndLeavesWhatWaits)
              std::signal(SIGXFSZ, oldHandler);
              return r;
          },
-         "; the change is refused\n"},
+         "; the change is refused\n", 4},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ScratchFolder dir;
-        prepared(dir);
-        const std::vector<std::string> args = {"/c0", "reset", "nolog"};
-        RunResult r = c.reset(dir, args);
-        EXPECT_NE(r.status, 0);
-        expectWholeOutput("ctrl_flash", c.name, {"/c0", "reset"}, withoutOs(r.out));
-        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
-        EXPECT_EQ(waiting(dir), pending);
-        // The same reset kept.
-        ASSERT_EQ(runOnHost(dir, host, {"/c0", "reset"}).status, 0);
-        EXPECT_EQ(waiting(dir), "Personality Change Pending = No / Firmware Version = 8.11.0.0-00020");
-        EXPECT_EQ(line(runOnHost(dir, host, {"/c0", "show"}).out, "Controller Personality"),
-                  "Controller Personality = HBA");
+        for (const bool json : {false, true}) {
+            const std::string name = std::string(c.name) + (json ? "J" : "");
+            SCOPED_TRACE(name);
+            ScratchFolder dir;
+            prepared(dir);
+            std::vector<std::string> args = {"/c0", "reset"};
+            if (json)
+                args.push_back("J");
+            std::vector<std::string> run = args;
+            run.push_back("nolog");
+            RunResult r = c.reset(dir, run);
+            EXPECT_EQ(r.status, c.status);  // the IOC status
+            expectWholeOutput("ctrl_flash", name.c_str(), args, withoutOs(r.out));
+            EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+            EXPECT_EQ(waiting(dir), pending);
+            // The same reset kept.
+            ASSERT_EQ(runOnHost(dir, host, {"/c0", "reset"}).status, 0);
+            EXPECT_EQ(waiting(dir), "Personality Change Pending = No / Firmware Version = 8.11.0.0-00020");
+            EXPECT_EQ(line(runOnHost(dir, host, {"/c0", "show"}).out, "Controller Personality"),
+                      "Controller Personality = HBA");
+        }
     }
 }
 

@@ -31,6 +31,8 @@ const e2e::SameAnswers kSameAnswers("ctrl_settings",
                                         {"EPackLearnSeenRunningBatteryJ", "EPackLearnJ"},
                                         {"EPackLearnDoneJThen", "EPackLearnJ"},
                                         {"PhyStateAllOffNoPhyConfigJ", "PhyStateOffNoPhyConfigJ"},
+                                        {"PhyResetAllNoPhyConfig", "PhyResetNoPhyConfig"},
+                                        {"PhyResetAllNoPhyConfigJ", "PhyResetNoPhyConfigJ"},
                                         {"EPackLearnSeenRunning", "EPackLearn"},
                                         {"EPackLearnSeenRunningBattery", "EPackLearn"},
                                         {"EPackLearnDoneThen", "EPackLearn"},
@@ -225,11 +227,13 @@ std::vector<Case> phyCases()
          {"/c0/eall/sall", "show"}},
         {"PhyResetCounters", "", {"/c0/pall", "reset", "phyerrorcounters"}, 0, {"/c0/p0", "show", "all"}},
         {"PhyResetPcieNotSupported", "", {"/c1/p0", "reset", "phyerrorcounters", "phytype=pcie"}, 255},
-        // A controller with neither SAS nor PCIe configuration: a state change has no
-        // type to change, and says so for each, as for a type named.
+        // A controller with neither SAS nor PCIe configuration: a state change or a
+        // counter reset has no type to act on, and says so for each, as for a type named.
         {"PhyStateOffNoPhyConfig", sampleHost("create-edge"), {"/c0/p0", "set", "state=off"}, 255},
         {"PhyStateAllOffNoPhyConfig", sampleHost("create-edge"), {"/c0/pall", "set", "state=off"}, 255},
         {"PhyStateOffNoPhyConfigSas", sampleHost("create-edge"), {"/c0/p0", "set", "state=off", "phytype=sas"}, 255},
+        {"PhyResetNoPhyConfig", sampleHost("create-edge"), {"/c0/p0", "reset", "phyerrorcounters"}, 255},
+        {"PhyResetAllNoPhyConfig", sampleHost("create-edge"), {"/c0/pall", "reset", "phyerrorcounters"}, 255},
         // A number no phy can have is named as typed in the reset's rows too.
         {"PhyResetNumberAbove255", "", {"/c0/p1,263", "reset", "phyerrorcounters"}, 255, {"/c0/p1", "show", "all"}},
     });

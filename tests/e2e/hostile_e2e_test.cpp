@@ -560,6 +560,63 @@ TEST(StateLockTest, AHeldLockEndsAChangeInTimeWhileShowsStillAnswer)
     EXPECT_EQ(renamed.status, 0) << renamed.out;
 }
 
+// A command over many objects waits for a held lock once: the first object's change
+// waits its time and is refused as busy, every later one is refused at once, and a
+// later run finds nothing changed.
+TEST(StateLockTest, ACommandOverManyObjectsWaitsOnce)
+{
+    const struct {
+        const char* name;
+        const char* host;
+        std::vector<std::string> change;
+        int exitStatus;
+        std::vector<std::string> read;  // a later run that would show the change
+    } cases[] = {
+        // 16 drives: one wait, not 48 seconds.
+        {"LocateEveryDriveBusy", "default", {"/c0/e252/sall", "start", "locate"}, 2, {"/c0/e252/sall", "show", "all"}},
+        // 24 phys: one wait, not 72 seconds.
+        {"PhyResetEveryPhyBusy",
+         "topology",
+         {"/c0/pall", "reset", "phyerrorcounters"},
+         255,
+         {"/c0/pall", "show", "all"}},
+    };
+    for (const auto& c : cases) {
+        for (const bool json : {false, true}) {
+            const std::string name = std::string(c.name) + (json ? "J" : "");
+            SCOPED_TRACE(name);
+            ScratchFolder dir;
+            const std::string host = sampleHost(c.host);
+            const std::string before = runKeepingErr(dir, host, c.read).out;
+            int held = ::open((stateIn(dir) + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+            ASSERT_GE(held, 0);
+            ASSERT_EQ(flock(held, LOCK_EX), 0);
+            std::vector<std::string> args = c.change;
+            if (json)
+                args.push_back("J");
+            auto start = std::chrono::steady_clock::now();
+            RunResult busy = runKeepingErr(dir, host, args);
+            std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            ::close(held);
+            EXPECT_EQ(busy.status, c.exitStatus);
+            expectWholeOutput("hostile", name.c_str(), args, busy.out);
+            EXPECT_LT(took.count(), kRunBoundSeconds + 3);
+            const std::string lock = "lock file '" + stateIn(dir) + ".lock'";
+            size_t waited = 0, refused = 0;
+            for (size_t at = 0;
+                 (at = busy.err.find(lock + " is held by another run (waited 3 seconds)", at)) != std::string::npos;
+                 ++at)
+                ++waited;
+            for (size_t at = 0; (at = busy.err.find(lock + " is still held by another run", at)) != std::string::npos;
+                 ++at)
+                ++refused;
+            EXPECT_EQ(waited, 1u) << busy.err;
+            EXPECT_GT(refused, 0u) << busy.err;
+            EXPECT_EQ(runKeepingErr(dir, host, c.read).out, before);
+        }
+    }
+}
+
 // A drive or enclosure change that goes to the device (SCSI through the controller)
 // and that the controller cannot keep fails with the reason, and a later run reads
 // what it read before; the same change kept shows in that read.

@@ -19,11 +19,7 @@ namespace {
 
 // Cases whose answer is another case's, and the case whose file they read.
 const e2e::SameAnswers kSameAnswers("lost_logfile", {
-                                                        {"PreservedCacheShow", "FreeSpaceNone"},
-                                                        {"VdShowBbmt", "FreeSpaceNone"},
-                                                        {"VdStartCc", "FreeSpaceNone"},
-                                                        {"VdStopCc", "FreeSpaceNone"},
-                                                        {"VdSuspendCc", "FreeSpaceNone"},
+                                                        {"VdDeleteMissingFolder", "VdDelete"},
                                                     });
 
 const std::string kEmptyHost = simHost();
@@ -188,7 +184,8 @@ std::vector<LogFileCase> logFileCases()
          processorDoc,
          "\n" + std::string(kEnd),
          255,
-         statusBlock("1", "Failure", kNoLogFile) + "\n" + kEnd,
+         // The command's own words stay beside the lost file's failure.
+         statusBlock("1", "Failure", (std::string(kNoLogFile) + " " + kUnsupported).c_str()) + "\n" + kEnd,
          255},
         {"CommandManagerReport",
          defaultHost(),
@@ -258,7 +255,9 @@ struct LostLogCase {
     std::vector<std::vector<std::string>> before;  // runs first, over the same state
     std::vector<std::string> args;
     int exitStatus;
-    bool aged = false;  // what the runs before started has had its time
+    bool aged = false;                   // what the runs before started has had its time
+    std::vector<std::string> then = {};  // a later run (no log file) that reads what the case changed
+    int thenExit = 0;
 };
 
 void PrintTo(const LostLogCase& c, std::ostream* os)
@@ -304,11 +303,27 @@ std::vector<LostLogCase> lostLogCases()
         {"EventsCcInconsistencies", host, {}, {"/c0", "show", "events", "type=ccincon", "vd=0"}, 255},
         {"Snapdump", host, {}, {"/c0", "show", "snapdump"}, 255},
         {"ActivationStatus", host, {}, {"/c0", "get", "activation", "status"}, 255},
+        // A change made: the failure of the file beside what the command did, and a later
+        // run finds it done.
+        {"VdDelete", host, {}, {"/c0/v5", "del", "force"}, 255, false, {"/c0/v5", "show"}, 1},
     };
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, LostLogFileE2eTest, ::testing::ValuesIn(lostLogCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A log file in a folder that does not exist: the same answer as a log file that cannot
+// be written, and the change it made stays made.
+TEST(LogFileE2eTest, AChangeBesideALogFileInAMissingFolderIsSaid)
+{
+    ScratchFolder dir;
+    const std::vector<std::string> args = {"/c0/v5", "del", "force", "logfile=missing/x.log"};
+    RunResult r = runOnHost(dir, defaultHost(), args);
+    EXPECT_EQ(r.status, 255);
+    expectWholeOutput("lost_logfile", "VdDeleteMissingFolder", args, r.out);
+    expectWholeOutput("lost_logfile", "VdDeleteThen", {"/c0/v5", "show"},
+                      runOnHost(dir, defaultHost(), {"/c0/v5", "show"}).out);
+}
 
 // A read-only file stops only a run that is not root.
 TEST(LogFileE2eTest, ReadOnlyFileFailsTheRun)

@@ -350,16 +350,33 @@ TEST_F(CLIHelperTest, ControllerFieldAndObjectTexts)
     EXPECT_NE(std::string::npos, none.text().find("Status = Success"));
 }
 
+// The command's own words stay beside the lost file's failure: what it did is not hidden.
 TEST_F(CLIHelperTest, PrinterFileThatCannotBeOpenedFailsTheStatus)
 {
-    errorCase = true;
-    json::Writer::is_log_file_option_selected = true;
-    EXPECT_EQ(-1, helper.handleOutput(0, "ignored"));  // a lost file never exits 0
-    std::string text = out();
-    EXPECT_NE(std::string::npos, text.find("\nStatus = Failure\n"));
-    EXPECT_EQ("Could not generate log file.", description(text));
-    EXPECT_FALSE(errorCase);
-    EXPECT_FALSE(json::Writer::is_log_file_option_selected);
+    const struct {
+        int status;
+        const char* opStat;
+        const char* expected;
+    } cases[] = {
+        {0, "", "Could not generate log file."},
+        {0, "Delete VD succeeded", "Could not generate log file. Delete VD succeeded"},
+        {3, "Delete VD failed", "Could not generate log file. Delete VD failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opStat);
+        ScreenCapture screen;
+        Writer::setScreenForTest(screen.stream());
+        CLIHelper::errorHandled = false;
+        errorCase = true;
+        json::Writer::is_log_file_option_selected = true;
+        // A lost file never exits 0; a command's own failure keeps its status.
+        EXPECT_EQ(c.status != 0 ? c.status : -1, helper.handleOutput(c.status, c.opStat));
+        std::string text = screen.text();
+        EXPECT_NE(std::string::npos, text.find("\nStatus = Failure\n"));
+        EXPECT_EQ(c.expected, description(text));
+        EXPECT_FALSE(errorCase);
+        EXPECT_FALSE(json::Writer::is_log_file_option_selected);
+    }
 }
 
 // The writer's own output file cannot be made: a second document on standard output says

@@ -466,6 +466,18 @@ TEST_F(StateFileTest, AHeldLockBoundsAChangeButNoRead)
         testing::internal::GetCapturedStderr().find(
             "': lock file '" + state() + ".lock' is held by another run (waited 3 seconds); the change is refused"),
         std::string::npos);
+    // The run waited once: its next change while the lock is still held is refused as
+    // busy at once, not after another wait.
+    testing::internal::CaptureStderr();
+    start = std::chrono::steady_clock::now();
+    ioc = 0;
+    setProperties(h, p, 0, &ioc);
+    EXPECT_EQ(ioc, MPI3_IOCSTATUS_BUSY);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "a second wait";
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "': lock file '" + state() +
+                  ".lock' is still held by another run (this run waited once); the change is refused"),
+              std::string::npos);
     ::close(held);
     // Released, the change goes through.
     ASSERT_TRUE(properties(h, p));

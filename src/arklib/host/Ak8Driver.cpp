@@ -250,6 +250,12 @@ U32 callDriverforDiagReset(U32 ctrlId, U32* comStatus)
     block.ret_val = 0;
     int r = invokeDriver(ctrlId, DIRIRE_RESET_COMMAND, &block);
     U32 result = resultByRecheck(ctrlId, r, block.ret_val, comStatus);
+    // A reset the driver did not carry out is no success, whatever the invocation says.
+    if (result == 0 && block.ret_val != 0 && !isAdapterTrouble(block.ret_val)) {
+        result = block.ret_val;
+        if (comStatus)
+            *comStatus = block.ret_val;
+    }
     debugLog(AK8_LOG_ENTRY_EXIT, "%s: Exit retVal=0x%x", __func__, result);
     return result;
 }

@@ -204,9 +204,9 @@ int runPhySteps(CLIHelper& out, CpController* cpController, ParsedObject* parsed
     return run->result();
 }
 
-// The state change and the counter reset: the SAS step, then the PCIe step. A state
-// change that neither type of the controller takes is refused for each, as a named
-// type is: it would change nothing.
+// The state change and the counter reset: the SAS step, then the PCIe step. A change
+// that neither type of the controller takes is refused for each, as a named type is:
+// it would do nothing.
 void bothTypes(PhyRun& run, PhyVerb verb)
 {
     bool ran = false;
@@ -223,7 +223,7 @@ void bothTypes(PhyRun& run, PhyVerb verb)
             queried[pcie] = run.last;
         }
     }
-    if (verb != PhyVerb::kState || ran || run.typeGiven) {
+    if (ran || run.typeGiven) {
         return;
     }
     for (bool pcie : {false, true}) {
