@@ -55,10 +55,12 @@ enum : U8 {
     SCSI_SENSE_ABORTED_COMMAND = 0xB,
 };
 
-// Additional sense codes the library tells apart.
+// Additional sense codes the library tells apart, and the one a device gives for a
+// command its state does not allow.
 enum : U8 {
     SCSI_ASC_INVALID_OPCODE = 0x20,
     SCSI_ASC_INVALID_FIELD_IN_CDB = 0x24,
+    SCSI_ASC_COMMAND_SEQUENCE_ERROR = 0x2C,
 };
 
 // Sense data response codes: fixed and descriptor format, current and deferred.

@@ -141,7 +141,7 @@ std::vector<SecurityCase> sidSvnFlashCases()
         {"SidSetNeedsReboot", withInformation("0x01300200", 2), {}, {"/c0", "set", "sidownership=FW"}, 0},
         // Statuses 3 and 34 the controller gave as refusals, not with a done answer:
         // failures.
-        {"SidSetHardwareError", refusing("0x01300200", 3), {}, {"/c0", "set", "sidownership=FW"}, 3},
+        {"SidSetHardwareError", refusing("0x01300200", 3), {}, {"/c0", "set", "sidownership=FW"}, 6},
         {"SidSetRefusedWithStatus34", refusing("0x01300200", 34), {}, {"/c0", "set", "sidownership=FW"}, 34},
         {"SidShowRefused", refusing("0x01300100", 4), {}, showSid, 4},
         {"SidShowHba", "", {}, {"/c1", "show", "sidownership"}, 255},

@@ -164,8 +164,8 @@ const char kFwError[] =
     "The requested operation cannot be completed because of a firmware error 0 and sub error code 0";
 const std::string kRebuildRange = "Valid range for Rebuild Rate is from 1 to 100.";
 const std::string kStatus34 = "Failed with dcmd status 34 ";
-// A status 3 refusal carries no text of its own.
-const std::string kStatus3 = "Failed to set Controller properties.";
+// A status 3 refusal: a hardware error, its text and number the reason it gives.
+const std::string kStatus3 = "The requested operation is not possible because of a PCI error";
 
 std::vector<SetCase> frameCases()
 {
@@ -240,7 +240,7 @@ std::vector<SetCase> frameCases()
          setRefused(3),
          {"rebuildrate=50"},
          {},
-         {failed(kRebuild, "CLI", 3, kStatus3)},
+         {failed(kRebuild, "DCMD", 6, kStatus3)},
          1,
          0,
          {{{"rebuildrate"}, {num(kRebuild, 30)}}},

@@ -205,10 +205,16 @@ std::vector<Case> phyCases()
          {"/c0/p0", "set", "saslinkspeed=6"},
          2,
          {"/c0/p0", "show", "phytype=sas"}},
+        // A hardware error says what failed, whichever request the firmware refused.
+        {"PhySasSpeedHardwareError",
+         refusing("default", "0x08020000", 3),
+         {"/c0/p0", "set", "saslinkspeed=6"},
+         6,
+         {"/c0/p0", "show", "phytype=sas"}},
         {"PhyPcieSpeedHardwareError",
          refusing("default", "0x09020000", 3),
          {"/c0/pall", "set", "pcielinkspeed=8"},
-         3,
+         6,
          {"/c0/p4", "show", "phytype=pcie"}},
         // Done, the controller to be reset: taken, with the notice of the reset.
         {"PhySasSpeedResetToCome", doneWithInfo("default", "0x08020000", 3), {"/c0/p0", "set", "saslinkspeed=6"}, 0},
@@ -365,11 +371,11 @@ std::vector<Case> factoryCases()
         {"FactoryDefaultsHardwareError",
          refusing("default", "0x01050000", 3),
          {"/c0", "set", "factory", "defaults"},
-         3},
+         6},
         {"FactoryRepurposeHardwareError",
          refusing("default", "0x01050100", 3),
          {"/c0", "set", "factory", "repurpose"},
-         3},
+         6},
         // A repurpose removes all data: refused while a configuration or a lock key is
         // there, else done, the settings at their defaults.
         {"FactoryRepurpose", unconfigured, {"/c0", "set", "factory", "repurpose"}, 0, rate},
@@ -616,7 +622,7 @@ std::vector<Case> functionCases()
         {"FuncProfileHardwareError",
          refusing("multi-function", "0x06040200", 3),
          {"/c0", "set", "functionprofile", "profileid=1"},
-         3,
+         6,
          {"/c0", "show", "functionprofile"}},
         {"KekInfo", "", {"/c0", "show", "kekinfo"}, 0},
         {"KekInfoNotSupported", mf, {"/c0", "show", "kekinfo"}, 255},
@@ -626,7 +632,7 @@ std::vector<Case> functionCases()
         {"KekRekey", "", {"/c0", "set", "kekrekey"}, 0},
         {"KekRekeyReboot", doneWithInfo("default", "0x01100200", 2), {"/c0", "set", "kekrekey"}, 0},
         {"KekRekeyRefused", refusing("default", "0x01100200", 4), {"/c0", "set", "kekrekey"}, 4},
-        {"KekRekeyHardwareError", refusing("default", "0x01100200", 3), {"/c0", "set", "kekrekey"}, 3},
+        {"KekRekeyHardwareError", refusing("default", "0x01100200", 3), {"/c0", "set", "kekrekey"}, 6},
         {"KekRekeyNotSupported", mf, {"/c0", "set", "kekrekey"}, 255},
     });
 }
@@ -672,7 +678,7 @@ std::vector<Case> personalityCases()
         {"PersonalitySetHardwareError",
          refusing("default", "0x010a0200", 3),
          {"/c0", "set", "personality", "id=1"},
-         3,
+         6,
          show},
         {"PersonalityOutOfRange", "", {"/c0", "set", "personality", "id=70000"}, 255},
         // Accepted, but not in the list: its name is not known.

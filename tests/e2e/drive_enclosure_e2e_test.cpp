@@ -184,7 +184,7 @@ std::vector<DriveEnclosureCase> cases()
                         "\"instance\": 0, \"faults\": {\"dcmd\": [{\"opcode\": \"0x02030100\", \"fwStatus\": 3}]},"),
          {},
          {"/c0/e252/s6", "set", "bad"},
-         3},
+         6},
         {"EnclosureReadFails",
          sampleHostWith(
              "default", "\"instance\": 0,",

@@ -26,6 +26,7 @@ namespace {
 const e2e::SameAnswers kSameAnswers("drive_ops",
                                     {
                                         {"StopNoDrive", "ctrl_maintenance/DpmShowNoDrive"},
+                                        {"EraseStartRefused", "EraseInfoRefused"},
                                         {"HspOnHba", "dispatch/OneController"},
                                         {"EnclosureBeyond16BitsDownload", "SlotBeyond16BitsShow"},
                                         {"HspGroupBeyond16Bits", "SlotBeyond16BitsShow"},
@@ -145,7 +146,7 @@ std::vector<DriveOpsCase> cases()
         {"HspDeleteJ", def, {}, {"/c0/e252/s5", "delete", "hotspare", "J"}, 0},
         {"HspDeleteSecondRun", def, {{"/c0/e252/s5", "delete", "hotspare"}}, {"/c0/e252/s5", "show"}, 0},
         {"HspDeleteNotSpare", def, {}, {"/c0/e252/s6", "delete", "hotspare"}, 8},
-        {"HspDeleteRefused", faultOn("default", "0x04050000", 3), {}, {"/c0/e252/s5,12", "delete", "hotspare"}, 3},
+        {"HspDeleteRefused", faultOn("default", "0x04050000", 3), {}, {"/c0/e252/s5,12", "delete", "hotspare"}, 6},
         // A drive put into the lost row of the edge host's RAID 1.
         {"InsertIntoLostRow", edge, {}, {"/c0/e252/s2", "insert", "dg=0", "span=0", "row=1"}, 0},
         {"InsertIntoLostRowJ", edge, {}, {"/c0/e252/s2", "insert", "dg=0", "span=0", "row=1", "J"}, 0},
@@ -295,7 +296,7 @@ std::vector<DriveOpsCase> cases()
          faultOn("default", "0x020E0200", 3),
          {},
          {"/c0/e252/s6", "start", "erase", "type=simple", "force"},
-         3},
+         6},
         {"ReprovisionWithoutSecurity",
          defaultWithBit("adapterOperations.supportVaultin", 0),
          {},

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -33,6 +34,7 @@ struct DriveStatusCase {
     std::string host;
     std::vector<std::string> args;
     int exitStatus;
+    std::vector<std::vector<std::string>> before{};  // runs first, over the same state
 };
 
 void PrintTo(const DriveStatusCase& c, std::ostream* os)
@@ -121,7 +123,7 @@ std::vector<DriveStatusCase> cases()
                         "\"instance\": 0, \"faults\": {\"dcmd\": [{\"opcode\": \"0x02060100\", \"fwStatus\": 3, "
                         "\"times\": 99}]},"),
          {"/c0/e252/s0-1", "show", "rebuild"},
-         3},
+         6},
         // Phy error counters: a SATA log, an NVMe drive refused, a SAS page of two phys.
         {"PhyErrorCounters", def, {"/c0/e252/s6,8,10", "show", "phyerrorcounters"}, 255},
         {"PhyErrorCountersJ", def, {"/c0/e252/s6,8,10", "show", "phyerrorcounters", "J"}, 255},
@@ -160,6 +162,13 @@ std::vector<DriveStatusCase> cases()
                          "\"0x24\", \"ascq\": 0}}"),
          {"/c0/e252/s6,10", "show", "smart"},
          2},
+        // SMART switched off: the drive refuses the read for its state, at once.
+        {"SmartDataSmartOff", def, {"/c0/e252/s7", "show", "smart"}, 2, {{"/c0/e252/s7", "set", "smartstate=off"}}},
+        {"SmartDataSmartOffJ",
+         def,
+         {"/c0/e252/s7", "show", "smart", "J"},
+         2,
+         {{"/c0/e252/s7", "set", "smartstate=off"}}},
         // Telemetry logs: the refusals before any drive is read, the drive's rows.
         {"TelemetryLogPage9", def, {"/c0/e252/s8", "show", "telemetrylogs", "logpage=9", "file=t.bin"}, 255},
         {"TelemetryNoBlocks",
@@ -321,6 +330,17 @@ TEST(DriveStatusTelemetryFile, HoldsTheBlocksAsked)
     for (size_t i = 512; i < bytes.size(); ++i) {
         ASSERT_EQ(bytes[i], static_cast<unsigned char>(i * 7 + 7)) << i;
     }
+}
+
+// A SMART read refused while SMART is off is not asked again: the drive's state does not
+// change by waiting (a drive that aborts is asked 30 times, a second apart).
+TEST(DriveStatusSmartOff, TheReadIsRefusedAtOnce)
+{
+    ScratchFolder dir;
+    ASSERT_EQ(runOnHost(dir, sampleHost("default"), {"/c0/e252/s7", "set", "smartstate=off"}).status, 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(runOnHost(dir, sampleHost("default"), {"/c0/e252/s7", "show", "smart"}).status, 2);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 }  // namespace

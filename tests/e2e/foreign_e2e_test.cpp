@@ -162,7 +162,7 @@ std::vector<ForeignCase> cases()
                  {"/c0/fall", "del"},
                  255});
     // The firmware refuses.
-    c.push_back({"ScanRefused", foreignHostFailing("0x04090100", 3), {}, {"/c0/fall", "show"}, 3});
+    c.push_back({"ScanRefused", foreignHostFailing("0x04090100", 3), {}, {"/c0/fall", "show"}, 6});
     c.push_back({"ScanFindsNothing", foreignHostFailing("0x04090100", 5), {}, {"/c0/fall", "show"}, 0});
     c.push_back({"ImportRefused", foreignHostFailing("0x04090300", 4), {}, {"/c0/fall", "import"}, 255});
     c.push_back({"ClearRefused", foreignHostFailing("0x04090400", 4), {}, {"/c0/fall", "del"}, 255});

@@ -23,6 +23,8 @@ namespace {
 // Cases whose answer is another case's, and the case whose file they read.
 const e2e::SameAnswers kSameAnswers("fw_download", {
                                                        {"PlainImageMode5", "Mode261ActsAs5"},
+                                                       {"DefaultTruncatedActivateNow", "DefaultModeFNothingStaged"},
+                                                       {"DefaultTruncatedActivateNowJ", "DefaultModeFNothingStagedJ"},
 
                                                        {"MissingFileBeforeMode", "ctrl_flash/EmptyFile"},
                                                        {"NoDriveFound", "drive_ops/StartLocateNoDrive"},
@@ -50,9 +52,11 @@ std::string plainImage(size_t length)
 
 // The images every run finds in its folder: fw.bin (100000 bytes, two chunks of
 // 64 KiB), big.bin (one byte beyond 1 MiB), empty.bin, and images without a header of
-// 131072, 100000 and 200000 bytes (plain.bin, plain100k.bin, plain200k.bin).
+// 131072, 100000 and 200000 bytes (plain.bin, plain100k.bin, plain200k.bin), and
+// trunc.rom, the first 40000 bytes of an image whose header names 100000.
 void writeImages(const ScratchFolder& dir)
 {
+    dir.write("trunc.rom", firmwareImage(100000, "N710").substr(0, 40000));
     dir.write("plain.bin", plainImage(131072));
     dir.write("plain100k.bin", plainImage(100000));
     dir.write("plain200k.bin", plainImage(200000));
@@ -78,6 +82,19 @@ std::string withFaults(const std::string& faults)
     return sampleHostWith("fw-download", "\"instance\": 0,", "\"instance\": 0, \"faults\": {" + faults + "},");
 }
 
+// The download host with an image waiting for activation in drives 240:0-1 and the
+// SES device of enclosure 240.
+std::string staged()
+{
+    nlohmann::ordered_json host = nlohmann::ordered_json::parse(kHost);
+    nlohmann::ordered_json& c = host["instances"][0]["controller"];
+    for (auto& d : c["drives"])
+        if (d["enclosure"] == 240 && d["slot"] < 2)
+            d["activity"]["pendingFirmware"] = "N710";
+    c["enclosures"][0]["sesPendingRevision"] = "0102";
+    return host.dump(1);
+}
+
 std::vector<std::string> dl(const std::string& path, std::vector<std::string> rest)
 {
     std::vector<std::string> a{path, "download"};
@@ -87,7 +104,8 @@ std::vector<std::string> dl(const std::string& path, std::vector<std::string> re
 
 std::vector<FwDownloadCase> cases()
 {
-    const std::string s01 = "/c0/e240/s0-1", e240 = "/c0/e240";
+    const std::string s01 = "/c0/e240/s0-1", e240 = "/c0/e240", e252s3 = "/c0/e252/s3";
+    const std::string activating = staged();
     const std::string checkCondition = withFaults(R"("mirrorIo": [{"drive": 41, "sense": "HardwareError"}])");
     return {
         // one drive after the other
@@ -100,8 +118,10 @@ std::vector<FwDownloadCase> cases()
         {"Mode261ActsAs5", kHost, dl("/c0/e240/s2", {"file=fw.bin", "mode=261"}), 0},
         {"ModeE", kHost, dl(s01, {"file=fw.bin", "mode=E"}), 0},
         {"ModeEActivateNowJ", kHost, dl(s01, {"file=fw.bin", "mode=E", "activatenow", "J"}), 0},
-        {"ModeF", kHost, dl(s01, {"mode=F"}), 0},
-        {"ModeFNoprepareJ", kHost, dl(s01, {"mode=F", "noprepare", "J"}), 0},
+        {"ModeF", activating, dl(s01, {"mode=F"}), 0},
+        {"ModeFNoprepareJ", activating, dl(s01, {"mode=F", "noprepare", "J"}), 0},
+        // An activation with no whole image waiting is refused by the drive.
+        {"ModeFNothingStaged", kHost, dl(s01, {"mode=F"}), 255},
         {"MissingSlot", kHost, dl("/c0/e240/s0,7", {"file=fw.bin", "mode=7"}), 255},
         {"MissingSlotJ", kHost, dl("/c0/e240/s7,0", {"file=fw.bin", "mode=7", "J"}), 255},
         {"BadDrivePrepareRefused", kHost, dl("/c0/e240/s5-6", {"file=fw.bin", "mode=5"}), 255},
@@ -133,7 +153,8 @@ std::vector<FwDownloadCase> cases()
         {"EnclMode7J", kHost, dl(e240, {"file=fw.bin", "mode=7", "J"}), 0},
         {"EnclMode5", kHost, dl(e240, {"file=fw.bin", "mode=5"}), 0},
         {"EnclModeEActivateNowBufferId", kHost, dl(e240, {"file=fw.bin", "mode=E", "activatenow", "bufferid=2"}), 0},
-        {"EnclModeF", kHost, dl(e240, {"mode=F", "bufferid=2"}), 0},
+        {"EnclModeF", activating, dl(e240, {"mode=F", "bufferid=2"}), 0},
+        {"EnclModeFNothingStaged", kHost, dl(e240, {"mode=F", "bufferid=2"}), 255},
         {"EnclListedTwiceAndMissing", kHost, dl("/c0/e240,5,240", {"file=fw.bin", "mode=7"}), 255},
         {"EnclListedTwiceAndMissingJ", kHost, dl("/c0/e5,240", {"file=fw.bin", "mode=7", "J"}), 255},
         {"EnclNoSesDevice", sampleHostWith("fw-download", "\"sesId\": 20,", ""), dl(e240, {"file=fw.bin", "mode=7"}),
@@ -146,7 +167,8 @@ std::vector<FwDownloadCase> cases()
         {"ParallelJ", kHost, dl("/c0/e240/s0-3", {"file=fw.bin", "mode=7", "parallel", "J"}), 0},
         {"ParallelMode5", kHost, dl(s01, {"file=fw.bin", "mode=5", "parallel"}), 0},
         {"ParallelModeEActivateNow", kHost, dl(s01, {"file=fw.bin", "mode=E", "activatenow", "parallel"}), 0},
-        {"ParallelModeF", kHost, dl(s01, {"mode=F", "parallel"}), 0},
+        {"ParallelModeF", activating, dl(s01, {"mode=F", "parallel"}), 0},
+        {"ParallelModeFNothingStaged", kHost, dl(s01, {"mode=F", "parallel"}), 2},
         {"ParallelChunkAboveTransferAllowed", kHost, dl(s01, {"file=fw.bin", "mode=7", "chunksize=2048", "parallel"}),
          255},
         {"ParallelFiveDrives", kHost, dl("/c0/e240/s0-3,5", {"file=fw.bin", "mode=7", "parallel"}), 255},
@@ -169,9 +191,9 @@ std::vector<FwDownloadCase> cases()
         {"ParallelMissingSlot", kHost, dl("/c0/e240/s0,7", {"file=fw.bin", "mode=7", "parallel"}), 255},
         {"ParallelMissingSlotJ", kHost, dl("/c0/e240/s0,7", {"file=fw.bin", "mode=7", "parallel", "J"}), 255},
         {"ParallelTransferFailsWhole", withFaults(R"("dcmd": [{"opcode": "0x020F0300", "fwStatus": 3}])"),
-         dl(s01, {"file=fw.bin", "mode=7", "parallel"}), 3},
+         dl(s01, {"file=fw.bin", "mode=7", "parallel"}), 6},
         {"ParallelPrepareFails", withFaults(R"("dcmd": [{"opcode": "0x020F0100", "fwStatus": 3}])"),
-         dl(s01, {"file=fw.bin", "mode=5", "parallel"}), 3},
+         dl(s01, {"file=fw.bin", "mode=5", "parallel"}), 6},
         // the unconfigured bad drive of slot 6 takes no download, alone or beside another
         {"ParallelBadDriveFailsMode5", kHost, dl("/c0/e240/s5-6", {"file=fw.bin", "mode=5", "parallel"}), 2},
         {"ParallelBadDriveFailsMode7J", kHost, dl("/c0/e240/s5-6", {"file=fw.bin", "mode=7", "parallel", "J"}), 2},
@@ -187,6 +209,13 @@ std::vector<FwDownloadCase> cases()
         // the default site: no parallel download, one SES device
         {"DefaultParallelRefused", defaultHost(), dl("/c0/e252/s10", {"file=fw.bin", "mode=7", "parallel"}), 255},
         {"DefaultEnclosureModeE", defaultHost(), dl("/c0/e252", {"file=fw.bin", "mode=E"}), 0},
+        // Nothing staged, or an image whose chunks never complete it: the activation fails
+        // with the drive's sense.
+        {"DefaultModeFNothingStaged", defaultHost(), dl(e252s3, {"mode=f"}), 255},
+        {"DefaultModeFNothingStagedJ", defaultHost(), dl(e252s3, {"mode=f", "J"}), 255},
+        {"DefaultTruncatedActivateNow", defaultHost(), dl(e252s3, {"file=trunc.rom", "mode=e", "activatenow"}), 255},
+        {"DefaultTruncatedActivateNowJ", defaultHost(), dl(e252s3, {"file=trunc.rom", "mode=e", "activatenow", "J"}),
+         255},
     };
 }
 
@@ -233,8 +262,8 @@ TEST(FwDownloadSecondRunE2e, AFailedDownloadInstallsNothing)
     };
     for (const auto& args : failing)
         EXPECT_NE(runOnHost(dir, kHost, args).status, 0) << args[0] << " " << args[2] << " " << args[3];
-    // Nothing deferred either: an activation leaves slot 1 as it was.
-    ASSERT_EQ(runOnHost(dir, kHost, dl("/c0/e240/s1", {"mode=F"})).status, 0);
+    // Nothing deferred either: an activation finds nothing to activate.
+    ASSERT_EQ(runOnHost(dir, kHost, dl("/c0/e240/s1", {"mode=F"})).status, 255);
     for (const char* slot : {"/c0/e240/s0", "/c0/e240/s1", "/c0/e240/s2", "/c0/e240/s3"}) {
         const std::string doc = documentText(runOnHost(dir, kHost, {slot, "show", "all", "J"}).out);
         EXPECT_NE(doc.find("\"Firmware Revision Level\" : \"A110\""), std::string::npos) << slot << doc;
@@ -245,6 +274,25 @@ TEST(FwDownloadSecondRunE2e, AFailedDownloadInstallsNothing)
     EXPECT_NE(documentText(runOnHost(dir, kHost, {"/c0/e240/s2", "show", "all", "J"}).out)
                   .find("\"Firmware Revision Level\" : \"1.00\""),
               std::string::npos);
+}
+
+// An activation refused for want of a whole image leaves the drive on its revision, as
+// the next run reads it.
+TEST(FwDownloadSecondRunE2e, ARefusedActivationKeepsTheRevision)
+{
+    const std::vector<std::vector<std::string>> refused = {
+        dl("/c0/e252/s3", {"mode=f"}),
+        dl("/c0/e252/s3", {"file=trunc.rom", "mode=e", "activatenow"}),
+    };
+    for (const auto& args : refused) {
+        ScratchFolder dir;
+        writeImages(dir);
+        EXPECT_EQ(runOnHost(dir, defaultHost(), args).status, 255) << args[2];
+        const nlohmann::json doc =
+            nlohmann::json::parse(documentText(runOnHost(dir, defaultHost(), {"/c0/e252/s3", "show", "all", "J"}).out));
+        const std::string drive = doc.at("Controllers").at(0).at("Response Data").dump();
+        EXPECT_NE(drive.find("\"Firmware Revision Level\":\"C304\""), std::string::npos) << args[2] << drive;
+    }
 }
 
 // A parallel download changes only the drives it reports done: the bad drive beside a

@@ -27,6 +27,7 @@ const e2e::SameAnswers kSameAnswers("vd_commands",
                                         {"StartErasePatternNotBinary", "drive_ops/ErasePatternNotBinary"},
                                         {"StartErasePatternTooLong", "drive_ops/ErasePatternTooLong"},
                                         {"CcStopsWhenVdOffline", "CcStopsWhenVdDegraded"},
+                                        {"CacheClearedDeleteRefusedCacheGone", "CachePartlyDeletedSeenLater"},
                                         {"ExpansionEndsTakesItsSpace", "vd_expansion/FreeSpaceWhileGrowing"},
                                         {"ProgressOceUnsupported", "vd_expansion/WithoutExpansion"},
                                     });
@@ -122,7 +123,7 @@ std::vector<VdCommandCase> vdShows()
         {"VdListRangeAndRepeats", defaultHost(), {}, {"/c0/v3-5,1,1", "show", "J"}, 1, F},
         {"VdListNoneConfigured", sampleHost("create-edge"), {}, {"/c0/vall", "show"}, 0, S},
         {"VdListNumberOnEmpty", sampleHost("create-edge"), {}, {"/c0/v0", "show", "J"}, 1, F},
-        {"VdListConfigReadFails", defaultWithFaults(kConfigReadFails), {}, {"/c0/vall", "show"}, 3, F},
+        {"VdListConfigReadFails", defaultWithFaults(kConfigReadFails), {}, {"/c0/vall", "show"}, 6, F},
         {"VdListOnHba", defaultHost(), {}, {"/c1/vall", "show"}, 255, F},
         // The detail.
         {"VdDetailText", defaultHost(), {}, {"/c0/v1", "show", "all"}, 0, S},
@@ -164,7 +165,7 @@ std::vector<VdCommandCase> dgShows()
         {"DgShowAll", defaultHost(), {}, {"/c0/d1", "show", "all"}, 0, S},
         {"DgShowAllJ", defaultHost(), {}, {"/c0/dall", "show", "all", "J"}, 0, S},
         {"DgShowAllSelfEncryptingGroup", ops(), {}, {"/c0/d1,2", "show", "all"}, 0, S},
-        {"DgConfigReadFails", defaultWithFaults(kConfigReadFails), {}, {"/c0/dall", "show"}, 3, F},
+        {"DgConfigReadFails", defaultWithFaults(kConfigReadFails), {}, {"/c0/dall", "show"}, 6, F},
         {"DgOtherWording", oem3(ops()), {}, {"/c0/d1", "show", "all"}, 0, S},
     };
 }
@@ -305,7 +306,7 @@ std::vector<VdCommandCase> operationStarts()
          withFaults(ops(), refused("0x03100100", 3)),
          {},
          {"/c0/v12", "start", "erase", "type=normal"},
-         3,
+         6,
          F},
     };
 }
@@ -367,8 +368,8 @@ std::vector<VdCommandCase> badBlocks()
         {"BbmtDeleteVallJ", ops(), {}, {"/c0/vall", "delete", "bbmt", "J"}, 1, F},
         {"BbmtDeletedSeenLater", ops(), {A{"/c0/v12", "delete", "bbmt"}}, {"/c0/vall", "show", "bbmt"}, 0, S},
         {"BbmtAllDeletedEmpty", ops(), {A{"/c0/v2,12", "delete", "bbmt"}}, {"/c0/vall", "show", "bbmt"}, 0, S},
-        {"BbmtClearRefused", withFaults(ops(), refused("0x030E0100", 3)), {}, {"/c0/v12", "delete", "bbmt"}, 3, F},
-        {"BbmtReadAllFails", withFaults(ops(), refused("0x030E0300", 3)), {}, {"/c0/vall", "show", "bbmt"}, 3, F},
+        {"BbmtClearRefused", withFaults(ops(), refused("0x030E0100", 3)), {}, {"/c0/v12", "delete", "bbmt"}, 6, F},
+        {"BbmtReadAllFails", withFaults(ops(), refused("0x030E0300", 3)), {}, {"/c0/vall", "show", "bbmt"}, 6, F},
         {"BbmtUnsupported", defaultHost(), {}, {"/c0/vall", "show", "bbmt"}, 255, F},
     };
 }
@@ -376,6 +377,8 @@ std::vector<VdCommandCase> badBlocks()
 std::vector<VdCommandCase> preservedCache()
 {
     using A = std::vector<std::string>;
+    const std::string deleteRefused = withFaults(cache(), refused("0x03090000", 3));
+    const A forceDelete2 = {"/c0/v2", "delete", "preservedcache", "force"};
     return {
         {"CacheShow", cache(), {}, {"/c0", "show", "preservedcache"}, 0, S},
         {"CacheShowJ", cache(), {}, {"/c0", "show", "preservedcache", "J"}, 0, S},
@@ -400,6 +403,12 @@ std::vector<VdCommandCase> preservedCache()
          0,
          S},
         {"CacheDeleteMissingOnes", cache(), {}, {"/c0/v4,1", "delete", "preservedcache"}, 0, S},
+        // The cache cleared, the offline drive's deletion refused: the row says both, and
+        // a later run finds the cache gone and the drive still there.
+        {"CacheClearedDeleteRefused", deleteRefused, {}, forceDelete2, 1, F},
+        {"CacheClearedDeleteRefusedJ", deleteRefused, {}, {"/c0/v2", "delete", "preservedcache", "force", "J"}, 1, F},
+        {"CacheClearedDeleteRefusedCacheGone", deleteRefused, {forceDelete2}, {"/c0", "show", "preservedcache"}, 0, S},
+        {"CacheClearedDeleteRefusedVdStays", deleteRefused, {forceDelete2}, {"/c0/v2", "show"}, 0, S},
         {"CacheDeleteVallThenNone",
          cache(),
          {A{"/c0/vall", "delete", "preservedcache"}},
@@ -410,7 +419,7 @@ std::vector<VdCommandCase> preservedCache()
          withFaults(cache(), refused("0x030D0000", 3)),
          {},
          {"/c0/vall", "delete", "preservedcache"},
-         3,
+         6,
          F},
         {"CachePinnedReadFails",
          withFaults(cache(), R"({"dcmd": [{"opcode": "0x00010000", "fwStatus": 3, "after": 1}]})"),

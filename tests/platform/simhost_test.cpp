@@ -644,6 +644,34 @@ TEST_F(SimHostTest, FirmwareAnswersFromTheModelUnlessAnOverrideSaysOtherwise)
     }
 }
 
+// A hardware error's text is made from its extended status alone: one injected without
+// a reason says the controller's bus failed and names no drive; a reason given is kept,
+// and a drive given without a reason keeps its drive. An override stays as written.
+TEST_F(SimHostTest, AHardwareErrorAlwaysSaysWhatFailed)
+{
+    load(simHostOf(0, R"(
+  "faults": {"dcmd": [{"opcode": "0x03090000", "fwStatus": 3},
+                      {"opcode": "0x08020000", "fwStatus": 3, "fwExtStatus0": "0x00050000"},
+                      {"opcode": "0x09020000", "fwStatus": 3, "fwExtStatus0": "0xFFFF0007"},
+                      {"opcode": "0x030D0000", "fwStatus": 4}]},
+  "overrides": {"dcmd": [{"opcode": "0x01060100", "fwStatus": 3}]})"));
+    HvkMgmtHandle h = open(0);
+    const struct {
+        U32 opcode;
+        U16 fwStatus;
+        U32 ext0;
+    } cases[] = {
+        {0x03090000, 3, 0xFFFF0006}, {0x08020000, 3, 0x00050006}, {0x09020000, 3, 0xFFFF0007},
+        {0x030D0000, 4, 0},          {0x01060100, 3, 0},
+    };
+    for (const auto& c : cases) {
+        Dcmd d(c.opcode, 1);
+        ASSERT_EQ(d.send(h), 0);
+        EXPECT_EQ(d.response()->fwStatus, c.fwStatus) << std::hex << c.opcode;
+        EXPECT_EQ(d.response()->fwExtStatus0, c.ext0) << std::hex << c.opcode;
+    }
+}
+
 TEST_F(SimHostTest, DriverAndFirmwareRefuseMalformedRequests)
 {
     load(kFirmwareHost);

@@ -22,7 +22,7 @@ constexpr U8 kModeVendor = 0x01, kModeData = 0x02, kModeDescriptor = 0x03, kMode
              kModeOffsetsSaveNow = 0x07, kModeDeferred = 0x0E, kModeActivate = 0x0F;
 constexpr U8 kBufferMemory = 0xC2, kBufferCommandInterface = 0xC4, kBufferConfigPage = 0xE6;
 constexpr U32 kCommandTextAt = 4, kCommandTextLimit = 81;
-constexpr U8 kAscInvalidFieldInParameterList = 0x26, kAscSequenceError = 0x2C;
+constexpr U8 kAscInvalidFieldInParameterList = 0x26;
 constexpr U32 kTimestampBytes = 12;
 constexpr U32 kImageHeaderBytes = 256, kVersionWordAt = 36;
 constexpr U32 kRevisionBytes = 8;
@@ -306,11 +306,12 @@ SimScsiResult simDownloadChunk(SimInstance& inst, U16 pid, SimFirmwareSlot slot,
     const U32 offset = sixteen ? wireBe(cdb + 6, 4) : wireBe(cdb + 3, 3);
     const U32 length = sixteen ? wireBe(cdb + 10, 4) : wireBe(cdb + 6, 3);
     if (mode == kModeActivate) {
-        if (!slot.pending->empty()) {
-            *slot.revision = *slot.pending;
-            slot.pending->clear();
-            *changed = true;
-        }
+        // Only a whole image waits for activation; chunks of one never completed do not.
+        if (slot.pending->empty())
+            return illegal(SCSI_ASC_COMMAND_SEQUENCE_ERROR);
+        *slot.revision = *slot.pending;
+        slot.pending->clear();
+        *changed = true;
         return {};
     }
     if (mode != kModeSaveNow && mode != kModeOffsetsSaveNow && mode != kModeDeferred)
@@ -322,7 +323,7 @@ SimScsiResult simDownloadChunk(SimInstance& inst, U16 pid, SimFirmwareSlot slot,
         staged.clear();
     } else if (offset != staged.size()) {
         staged.clear();
-        return illegal(kAscSequenceError);
+        return illegal(SCSI_ASC_COMMAND_SEQUENCE_ERROR);
     }
     staged.insert(staged.end(), data, data + length);
     // Chunks are staged and only a whole image is taken: its header gives its length, so

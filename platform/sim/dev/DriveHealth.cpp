@@ -60,6 +60,12 @@ SimScsiResult checkCondition(U8 key, U8 asc, U8 ascq = 0)
     r.sense = simSense(key, asc, ascq, false);
     return r;
 }
+// A SMART command the drive cannot serve while SMART is off: refused for the drive's
+// state, which asking again does not change (an abort would be asked again).
+SimScsiResult smartOff()
+{
+    return checkCondition(SCSI_SENSE_ILLEGAL_REQUEST, SCSI_ASC_COMMAND_SEQUENCE_ERROR);
+}
 SimScsiResult invalidField()
 {
     return checkCondition(SCSI_SENSE_ILLEGAL_REQUEST, SCSI_ASC_INVALID_FIELD_IN_CDB);
@@ -731,16 +737,18 @@ SimScsiResult simAtaHealth(const SimInstance& inst, const SimDeviceRef& dev, con
     case kSmartStatus:
         return {};
     case kSmartReadData:
-        return on ? answer(ataSmartData(inst, d), 512) : checkCondition(SCSI_SENSE_ABORTED_COMMAND, 0);
+        return on ? answer(ataSmartData(inst, d), 512) : smartOff();
     case kSmartReadLog:
-        if (on && lba == kAtaLogSelfTest)
+        if (!on)
+            return smartOff();
+        if (lba == kAtaLogSelfTest)
             return answer(ataSelfTestLog(inst, d), 512);
-        if (on && lba == kAtaLogSelective)
+        if (lba == kAtaLogSelective)
             return answer(ataSelectiveLog(inst, d), 512);
         return checkCondition(SCSI_SENSE_ABORTED_COMMAND, 0);
     case kSmartExecute:
         if (!on)
-            return checkCondition(SCSI_SENSE_ABORTED_COMMAND, 0);
+            return smartOff();
         // Off-line subcommands 1 and 2 run in the background, 7Fh aborts, 81h and 82h
         // run captive.
         if (lba == 0x7F)

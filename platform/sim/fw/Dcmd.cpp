@@ -9,6 +9,7 @@
 
 #include "platform/sim/fw/DcmdRecords.h"
 #include "wire/Address.h"
+#include "wire/qk8/Status.h"
 
 SimDcmd::SimDcmd(SimInstance& i, const AK8_RAID_MGMT_REQUEST& r, const AK8_DRV_BUF_ENTRY* entries, U32 count)
     : inst(i), ctrl(i.ctrl), req(r), entries_(entries), count_(count), moved_(count > 3 ? count - 3 : 0, 0)
@@ -168,6 +169,10 @@ SimVirtualDrive* SimDcmd::virtualDrive(SimController& in, QK8_REF ref)
 
 void SimDcmd::refuse(U16 status, U32 ext0, U32 ext1)
 {
+    // A hardware error always says what failed, for its text is made from that alone:
+    // one given no reason is the controller's own bus.
+    if (status == QK8_DCMD_STAT_HW_ERROR && (ext0 & 0xFFFF) == 0)
+        ext0 |= QK8_DCMD_STAT_EXT_PCI_ERROR;
     fwStatus_ = status;
     ext0_ = ext0;
     ext1_ = ext1;

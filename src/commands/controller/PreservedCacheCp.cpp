@@ -217,9 +217,13 @@ int PreservedCacheCp::process(CpController* cpController, ParsedObject* parsed)
             return;
         }
         if (const int status = s.volumes->deleteVd(static_cast<U16>(id), 0)) {
+            // The cache is gone though the drive stays: the row says both.
             std::string type;
             const std::string text = describe(status, type);
-            failure(id, status, text, type);
+            failure(id, status,
+                    cfgMessage(CLI_STAT_PRSV_CACHE_CLR_SUCCESS) + " " + cfgMessage(CLI_STAT_DELETE_VD_FAILED) +
+                        (text.empty() ? "." : ": " + text),
+                    type);
         } else {
             message = CLI_STAT_PRSV_CACHE_SUCCESS;
             done(id, CLI_STAT_PRSV_CACHE_SUCCESS);

@@ -69,16 +69,23 @@ class DriveFwDownloadCpTest : public ctrltest::CtrlSimTest {
             std::remove(f.c_str());
         CtrlSimTest::TearDown();
     }
-    // One command on controller 0 of the download host (with `faults` added), over the
+    // One command on controller 0 of the download host (with `faults` added; `staged`: an
+    // image waiting for activation in each drive and SES device of enclosure 240), over the
     // slots of enclosure 240 (none: the enclosure form over `enclosures`); the frames
     // the firmware received are in frames_.
     int run(const Options& options, std::vector<int> slots, std::vector<int> enclosures = {240},
-            const nlohmann::json& faults = nullptr)
+            const nlohmann::json& faults = nullptr, bool staged = false)
     {
         endRun();
         nlohmann::json host = readHost("fw-download");
         if (!faults.is_null())
             host["instances"][0]["faults"] = faults;
+        if (staged) {
+            for (auto& d : host["instances"][0]["controller"]["drives"])
+                if (d["enclosure"] == 240)
+                    d["activity"]["pendingFirmware"] = "NF";
+            host["instances"][0]["controller"]["enclosures"][0]["sesPendingRevision"] = "0102";
+        }
         startClean(host.dump());
         frames_.clear();
         {
@@ -250,9 +257,10 @@ TEST_F(DriveFwDownloadCpTest, FramesPerModeAndFormInTheirOrder)
     };
     for (const Case& c : cases) {
         Options options = c.options;
-        if (std::string(c.name).find("mode F") == std::string::npos)
+        const bool activation = std::string(c.name).find("mode F") != std::string::npos;
+        if (!activation)
             options.push_back({TOKEN_FILEPATH, file(100000)});
-        EXPECT_EQ(run(options, c.slots), 0) << c.name;
+        EXPECT_EQ(run(options, c.slots, {240}, nullptr, activation), 0) << c.name;
         EXPECT_EQ(frames_, c.frames) << c.name;
     }
 }
@@ -333,7 +341,8 @@ TEST_F(DriveFwDownloadCpTest, FailedPrepareSkipsWhatFollowsIt)
               255);
     EXPECT_EQ(frames_, (std::vector<std::string>{"wb 40 0e", "prepare 40"}));
     const nlohmann::json all = {{"dcmd", {{{"opcode", kPrepare}, {"fwStatus", 3}}}}};
-    EXPECT_EQ(run({{TOKEN_MODE, "7"}, {TOKEN_FILEPATH, file(5000)}, {TOKEN_PARALLEL, ""}}, {0, 1}, {240}, all), 3);
+    // A hardware error's number is its reason, a PCI error.
+    EXPECT_EQ(run({{TOKEN_MODE, "7"}, {TOKEN_FILEPATH, file(5000)}, {TOKEN_PARALLEL, ""}}, {0, 1}, {240}, all), 6);
     EXPECT_EQ(frames_, (std::vector<std::string>{"prepare all"}));
 }
 
@@ -360,7 +369,7 @@ TEST_F(DriveFwDownloadCpTest, FailedCompleteKeepsItsStatusInOneByte)
 // its sense.
 TEST_F(DriveFwDownloadCpTest, TableWalksOnlyTheArraysBytes)
 {
-    ASSERT_EQ(run({{TOKEN_MODE, ""}, {TOKEN_MODE_F, ""}}, {0}), 0);
+    ASSERT_EQ(run({{TOKEN_MODE, ""}, {TOKEN_MODE_F, ""}}, {0}, {240}, nullptr, true), 0);
     TriModeCtrlId id(0, 0, 0, 0, 2, 1, 0, "SN", 0, 0, 0, 0, 0, "");
     TriModeController controller(&id);
     ConfigDataManager::getInstance(&controller)->updateConfig(&controller, false, true, false, false, false);

@@ -519,11 +519,12 @@ TEST_F(PhySimTest, SasSpeedsPerPhyOrForAll)
          2,
          {"Failed"},
          {}},
+        // A hardware error: its number is the reason the firmware gives, a PCI error.
         {"status 3 is a refusal",
          R"(, "adapterOperations.supportSASLinkSpeedMix": 1)",
          R"(, "faults": {"dcmd": [{"opcode": "0x08020000", "fwStatus": 3}]})",
          phys({0}, {{TOKEN_PHY_LINK_SPEED, "6.0"}}),
-         3,
+         6,
          {"Failed"},
          {}},
         // Done, the controller to be reset: the facade reports it taken.

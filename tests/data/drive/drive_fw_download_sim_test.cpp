@@ -356,10 +356,15 @@ TEST_F(DriveFwDownloadSimTest, ParallelWholeImageAndActivation)
     EXPECT_EQ(drive(14).firmware, "W5P");
     qk8FreeRecord(stat);
     stat = nullptr;
-    // Activation without a staged image changes nothing.
+    // Activation without a staged image is refused by each drive and changes nothing.
     refs->refArray[0].ref = refOf(13);
     refs->refArray[1].ref = refOf(14);
-    EXPECT_EQ(manager_->issue_ModeF_Parallel_Download(true, refs, &stat), 0);
+    EXPECT_EQ(manager_->issue_ModeF_Parallel_Download(true, refs, &stat), 2);
+    ASSERT_NE(stat, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(stat->_pdIoStatusArray[i].senseKey, 5) << i;
+        EXPECT_EQ(stat->_pdIoStatusArray[i].asc, 0x2C) << i;
+    }
     EXPECT_EQ(drive(13).firmware, "W5P");
     qk8FreeRecord(stat);
     qk8FreeRecord(refs);
