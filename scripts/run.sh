@@ -9,18 +9,12 @@ cmake --build "$root/build/release" --target zylcli2 >/dev/null
 # Both paths are taken from where the script is started (it runs the program in the
 # build folder).
 export ZYLCLI2_HOST=$(realpath -ms "${ZYLCLI2_HOST:-$root/platform/hosts/default.json}")
-# One state per host file, as a state belongs to the description it was made on: the
-# default host's keeps its old name, any other's is named after the host file's path
-# (from the source tree for a host in it).
+# One state per host file (scripts/state-path.sh), unless one is named.
 if [ -n "${ZYLCLI2_STATE:-}" ]; then
     ZYLCLI2_STATE=$(realpath -ms "$ZYLCLI2_STATE")
-elif [ "$ZYLCLI2_HOST" = "$root/platform/hosts/default.json" ]; then
-    ZYLCLI2_STATE="$root/build/release/sample-host.state"
 else
-    mkdir -p "$root/build/release/states"
-    key=${ZYLCLI2_HOST#"$root"/}
-    key=${key#/}
-    ZYLCLI2_STATE="$root/build/release/states/${key//\//_}.state"
+    ZYLCLI2_STATE=$(bash "$root/scripts/state-path.sh" "$root" "$ZYLCLI2_HOST")
+    mkdir -p "$(dirname "$ZYLCLI2_STATE")"
 fi
 export ZYLCLI2_STATE
 if [ $# -eq 0 ]; then set -- /call show; fi

@@ -19,7 +19,9 @@ release_log="$root/build/release/warnings-as-errors.log"
 nice -n 10 cmake --build "$root/build/release" --target zylcli2 >"$release_log" 2>&1 &
 release=$!
 tests=0
-(cd "$root/build/test" && ctest --output-on-failure -j "$(nproc)" --timeout 300) || tests=$?
+# The bound catches a hang; the shards are sized so that a loaded machine stays far
+# inside it (tests/CMakeLists.txt).
+(cd "$root/build/test" && ctest --output-on-failure -j "$(nproc)" --timeout 600) || tests=$?
 built=0
 wait "$release" || built=$?
 if [ "$built" -ne 0 ]; then

@@ -176,7 +176,7 @@ class SimHostGuard : public SimChangeGuard {
     void refused(const std::string& why) const
     {
         const char* sep = why.rfind("lock file", 0) == 0 ? ": " : " ";
-        fprintf(stderr, "host state file '%s'%s%s; the change is refused\n", simQuote(file_->path()).c_str(), sep,
+        fprintf(stderr, "host state file '%s'%s%s; the change is refused\n", simQuotePath(file_->path()).c_str(), sep,
                 why.c_str());
     }
 
@@ -402,7 +402,7 @@ void SimHost::applyState()
     if (!file->read(all, why)) {
         const std::string what = file->ofAnotherHost() ? why : "is corrupt or unreadable (" + why + ")";
         fprintf(stderr, "host state file '%s' %s; the description is used and changes are refused while it stands\n",
-                simQuote(statePath_).c_str(), what.c_str());
+                simQuotePath(statePath_).c_str(), what.c_str());
         return;
     }
     for (auto& [number, c] : all)
@@ -418,11 +418,11 @@ void SimHost::saveState()
         return;
     std::string why;
     if (!file->lock(why)) {
-        fprintf(stderr, "host state file '%s' %s\n", simQuote(statePath_).c_str(), why.c_str());
+        fprintf(stderr, "host state file '%s' %s\n", simQuotePath(statePath_).c_str(), why.c_str());
         return;
     }
     if (!SimHostGuard::save(*this, changed_, *file, why))
-        fprintf(stderr, "host state file '%s' %s\n", simQuote(statePath_).c_str(), why.c_str());
+        fprintf(stderr, "host state file '%s' %s\n", simQuotePath(statePath_).c_str(), why.c_str());
     file->unlock();
 }
 

@@ -85,7 +85,7 @@ bool SimStateFile::lock(std::string& why)
     if (!usablePath(why))
         return false;
     std::string lockPath = path_ + ".lock";
-    std::string named = "lock file '" + simQuote(lockPath) + "'";
+    std::string named = "lock file '" + simQuotePath(lockPath) + "'";
     int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) {
         why = named + " cannot be opened: " + strerror(errno);

@@ -3,6 +3,7 @@
 // running value is neither seeded nor complemented here, callers choose both.
 #include <array>
 
+#include "base/ByteOrder.h"
 #include "base/Types.h"
 
 namespace crc32 {
@@ -30,10 +31,8 @@ inline U32 update(U32 c, const U8* data, U32 length)
 {
     U32 i = 0;
     for (; i + 8 <= length; i += 8) {
-        U32 lo = c ^ (static_cast<U32>(data[i]) | static_cast<U32>(data[i + 1]) << 8 |
-                      static_cast<U32>(data[i + 2]) << 16 | static_cast<U32>(data[i + 3]) << 24);
-        U32 hi = static_cast<U32>(data[i + 4]) | static_cast<U32>(data[i + 5]) << 8 |
-                 static_cast<U32>(data[i + 6]) << 16 | static_cast<U32>(data[i + 7]) << 24;
+        U32 lo = c ^ byteOrderLe32(data + i);
+        U32 hi = byteOrderLe32(data + i + 4);
         c = kTables[7][lo & 0xFF] ^ kTables[6][(lo >> 8) & 0xFF] ^ kTables[5][(lo >> 16) & 0xFF] ^
             kTables[4][lo >> 24] ^ kTables[3][hi & 0xFF] ^ kTables[2][(hi >> 8) & 0xFF] ^
             kTables[1][(hi >> 16) & 0xFF] ^ kTables[0][hi >> 24];

@@ -1,5 +1,7 @@
 #include "base/StringUtils.h"
 
+#include "base/ByteOrder.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -130,24 +132,6 @@ int sizeToBlocks(unsigned short Tid, unsigned long long IntSize, unsigned int De
     }
     *Value = blocks;
     return CONV_OK;
-}
-
-U64 readBE(const unsigned char* b, int n)
-{
-    U64 v = 0;
-    for (int i = 0; i < n; ++i) {
-        v = (v << 8) | b[i];
-    }
-    return v;
-}
-
-U64 readLE(const unsigned char* b, int n)
-{
-    U64 v = 0;
-    for (int i = n - 1; i >= 0; --i) {
-        v = (v << 8) | b[i];
-    }
-    return v;
 }
 
 // Decimal digits of v, most significant first, with sep between groups of three.
@@ -334,7 +318,7 @@ int convStr2U64(const char* str, unsigned long long* val)
 
 int getSwapBytesinBE16bitValue(const void* p)
 {
-    return p == nullptr ? 0 : static_cast<int>(readBE(static_cast<const unsigned char*>(p), 2));
+    return p == nullptr ? 0 : static_cast<int>(byteOrderBe16(static_cast<const U8*>(p)));
 }
 
 int getSwapBytesin16bitValue(const void* p)
@@ -344,7 +328,7 @@ int getSwapBytesin16bitValue(const void* p)
 
 int getSwapBytesinLE16bitValue(const void* p)
 {
-    return p == nullptr ? 0 : static_cast<int>(readLE(static_cast<const unsigned char*>(p), 2));
+    return p == nullptr ? 0 : static_cast<int>(byteOrderLe16(static_cast<const U8*>(p)));
 }
 
 int getSwapBytesinBE32bitValue(const void* p)
@@ -352,7 +336,7 @@ int getSwapBytesinBE32bitValue(const void* p)
     if (p == nullptr) {
         return 0;
     }
-    return static_cast<int>(static_cast<U32>(readBE(static_cast<const unsigned char*>(p), 4)));
+    return static_cast<int>(byteOrderBe32(static_cast<const U8*>(p)));
 }
 
 int getSwapBytesin32bitValue(const void* p)
@@ -362,7 +346,7 @@ int getSwapBytesin32bitValue(const void* p)
 
 U64 getSwapBytesinBE64bitValue(const void* p)
 {
-    return p == nullptr ? 0 : readBE(static_cast<const unsigned char*>(p), 8);
+    return p == nullptr ? 0 : byteOrderBe64(static_cast<const U8*>(p));
 }
 
 U64 getSwapBytesinBEValue(const void* p, int num_bytes)
@@ -370,7 +354,7 @@ U64 getSwapBytesinBEValue(const void* p, int num_bytes)
     if (p == nullptr || num_bytes < 1 || num_bytes > 8) {
         return 0;
     }
-    return readBE(static_cast<const unsigned char*>(p), num_bytes);
+    return byteOrderBe(static_cast<const U8*>(p), num_bytes);
 }
 
 bool getAllffs(const void* bp, int b_len)
@@ -457,7 +441,7 @@ char* getFormatin128bitLEtoString(char* str, const void* val, U32 bytes_per_unit
         return str;
     }
     const unsigned char* b = static_cast<const unsigned char*>(val);
-    return getFormatin128bittoString(str, readLE(b + 8, 8), readLE(b, 8), bytes_per_unit);
+    return getFormatin128bittoString(str, byteOrderLe64(b + 8), byteOrderLe64(b), bytes_per_unit);
 }
 
 int convert128BitIntergertoString(char* str, int strsize, U64 value)

@@ -1,30 +1,28 @@
 #pragma once
 // Fields of big-endian frames (SCSI CDBs and pages, SMP frames, image headers) at any
-// byte offset: the one place their byte order is written.
+// byte offset, read as base/ByteOrder.h reads them.
+#include "base/ByteOrder.h"
 #include "base/Types.h"
 
 // The `bytes` (1 to 8) bytes at `p`, most significant first.
 inline U64 wireBe(const U8* p, int bytes)
 {
-    U64 v = 0;
-    for (int i = 0; i < bytes; ++i)
-        v = v << 8 | p[i];
-    return v;
+    return byteOrderBe(p, bytes);
 }
 
 inline U16 wireBe16(const U8* p)
 {
-    return static_cast<U16>(p[0] << 8 | p[1]);
+    return byteOrderBe16(p);
 }
 
 inline U32 wireBe32(const U8* p)
 {
-    return static_cast<U32>(p[0]) << 24 | static_cast<U32>(p[1]) << 16 | static_cast<U32>(p[2]) << 8 | p[3];
+    return byteOrderBe32(p);
 }
 
 inline U64 wireBe64(const U8* p)
 {
-    return static_cast<U64>(wireBe32(p)) << 32 | wireBe32(p + 4);
+    return byteOrderBe64(p);
 }
 
 // Writes the low `bytes` (1 to 8) bytes of `v` at `p`, most significant first.

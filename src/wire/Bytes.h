@@ -1,8 +1,9 @@
 #pragma once
-// Fields of little-endian records at any byte offset, without alignment: the one place
-// their byte order is written (BigEndian.h holds the other order).
+// Fields of little-endian records at any byte offset, without alignment, read as
+// base/ByteOrder.h reads them (BigEndian.h holds the other order).
 #include <cstring>
 
+#include "base/ByteOrder.h"
 #include "base/Types.h"
 
 template <typename T>
@@ -22,26 +23,22 @@ void wirePut(U8* record, U32 offset, T value)
 // The `bytes` (1 to 8) bytes at `p`, least significant first.
 inline U64 wireLe(const U8* p, int bytes)
 {
-    U64 v = 0;
-    for (int i = bytes; i-- > 0;)
-        v = v << 8 | p[i];
-    return v;
+    return byteOrderLe(p, bytes);
 }
 
 inline U16 wireLe16(const U8* p)
 {
-    return static_cast<U16>(p[0] | p[1] << 8);
+    return byteOrderLe16(p);
 }
 
 inline U32 wireLe32(const U8* p)
 {
-    return static_cast<U32>(p[0]) | static_cast<U32>(p[1]) << 8 | static_cast<U32>(p[2]) << 16 |
-           static_cast<U32>(p[3]) << 24;
+    return byteOrderLe32(p);
 }
 
 inline U64 wireLe64(const U8* p)
 {
-    return static_cast<U64>(wireLe32(p + 4)) << 32 | wireLe32(p);
+    return byteOrderLe64(p);
 }
 
 // Writes the low `bytes` (1 to 8) bytes of `v` at `p`, least significant first.

@@ -313,7 +313,7 @@ TEST_F(SimFlashTest, RefusedSegmentsAndSegmentsOutOfOrder)
 TEST_F(SimFlashTest, PsocImagesWhereThePageReportsAPsoc)
 {
     // The default host's first controller has a PSOC; its part number is set here.
-    std::string at = "\"psocPartNumber\": \"PSOC-4620-A2\"";
+    std::string at = "\"psocPartNumber\": \"PSOC-7309-A2\"";
     ASSERT_NE(host.find(at), std::string::npos);
     host.replace(host.find(at), at.size(), R"("psocPartNumber": "7-12")");
     load();

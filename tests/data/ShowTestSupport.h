@@ -70,7 +70,7 @@ inline long numberAt(const json::Object& o, const std::string& key)
 namespace showtest {
 
 // A value as one line of JSON-like text ({"key" : value, ...}, [a, b]), numbers in
-// decimal, so that a test can compare whole rows with the text of a Part.
+// decimal, so that a test can compare whole rows with one line of expected text.
 struct Compact : json::ConstVisitor {
     std::string out;
     void Visit(const json::Array& a) override

@@ -8,7 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 #include "e2e/RunProgram.h"
 #include "frontend/CliVersion.h"
@@ -18,6 +21,9 @@ namespace {
 
 const char kBaseMark[] = "base: ";
 const char kHunkMark[] = "@@ ";
+const char kContextMark = '=';
+// At most this many base lines before a hunk anchor it.
+constexpr size_t kMostContext = 4;
 
 // Lines as they stand between newlines: n newlines make n + 1 lines, so joining them
 // with newlines gives the text back whether or not it ends with one.
@@ -80,33 +86,68 @@ std::string applyRows(const std::string& base, const std::string& rows, std::str
     }
     std::vector<std::string> to;
     size_t next = 0;  // the first base line not yet copied
-    for (size_t i = 0; i < lines.size(); ++i) {
+    long offset = 0;  // how far the base has moved since the rows were written
+    for (size_t i = baseOf(rows).empty() ? 0 : 1; i < lines.size();) {
         const std::string& line = lines[i];
-        if (i == 0 && !baseOf(rows).empty()) {
-            continue;
-        }
-        if (line.compare(0, sizeof kHunkMark - 1, kHunkMark) == 0) {
-            char* end = nullptr;
-            unsigned long at = std::strtoul(line.c_str() + sizeof kHunkMark - 1, &end, 10);
-            if (at == 0 || *end != '\0' || at - 1 < next || at - 1 > from.size()) {
-                *error = "rows line " + std::to_string(i + 1) + ": bad or out-of-order hunk \"" + line + "\"";
-                return "";
-            }
-            to.insert(to.end(), from.begin() + static_cast<long>(next), from.begin() + static_cast<long>(at - 1));
-            next = at - 1;
-        } else if (!line.empty() && line[0] == '-') {
-            if (next >= from.size() || from[next] != line.substr(1)) {
-                *error = "rows line " + std::to_string(i + 1) + ": base line " + std::to_string(next + 1) +
-                         " is not \"" + line.substr(1) + "\"";
-                return "";
-            }
-            ++next;
-        } else if (!line.empty() && line[0] == '+') {
-            to.push_back(line.substr(1));
-        } else {
-            *error = "rows line " + std::to_string(i + 1) + ": neither a hunk, '-' nor '+': \"" + line + "\"";
+        char* end = nullptr;
+        const unsigned long number = line.compare(0, sizeof kHunkMark - 1, kHunkMark) == 0
+                                         ? std::strtoul(line.c_str() + sizeof kHunkMark - 1, &end, 10)
+                                         : 0;
+        if (number == 0 || *end != '\0') {
+            *error = "rows line " + std::to_string(i + 1) + ": not a hunk: \"" + line + "\"";
             return "";
         }
+        const size_t hunk = i++;
+        // The hunk's anchor: the base lines that stand before it, then those it removes.
+        std::vector<std::string> anchor, added;
+        size_t context = 0;
+        for (; i < lines.size() && !lines[i].empty() && lines[i][0] == kContextMark; ++i, ++context) {
+            anchor.push_back(lines[i].substr(1));
+        }
+        for (; i < lines.size() && !lines[i].empty() && lines[i][0] == '-'; ++i) {
+            anchor.push_back(lines[i].substr(1));
+        }
+        for (; i < lines.size() && !lines[i].empty() && lines[i][0] == '+'; ++i) {
+            added.push_back(lines[i].substr(1));
+        }
+        if (i < lines.size() && lines[i].compare(0, sizeof kHunkMark - 1, kHunkMark) != 0) {
+            *error = "rows line " + std::to_string(i + 1) + ": not a hunk, '" + kContextMark +
+                     "', '-' nor '+' in its order: \"" + lines[i] + "\"";
+            return "";
+        }
+        const long expected = static_cast<long>(number - 1) + offset;
+        size_t at = 0;  // where the hunk's change starts in the base
+        if (anchor.empty()) {
+            if (expected < static_cast<long>(next) || expected > static_cast<long>(from.size())) {
+                *error = "rows line " + std::to_string(hunk + 1) + ": out-of-order hunk \"" + line + "\"";
+                return "";
+            }
+            at = static_cast<size_t>(expected);
+        } else {
+            // The anchor's place nearest the one the hunk names, among those after the
+            // last hunk: lines added or removed above it leave the hunk where it was.
+            bool found = false;
+            for (size_t start = next; start + anchor.size() <= from.size(); ++start) {
+                if (!std::equal(anchor.begin(), anchor.end(), from.begin() + static_cast<long>(start))) {
+                    continue;
+                }
+                const size_t place = start + context;
+                if (!found ||
+                    std::labs(static_cast<long>(place) - expected) < std::labs(static_cast<long>(at) - expected)) {
+                    at = place;
+                }
+                found = true;
+            }
+            if (!found) {
+                *error = "rows line " + std::to_string(hunk + 1) + ": the base holds no \"" + anchor.front() +
+                         "\" with the lines of its hunk after line " + std::to_string(next);
+                return "";
+            }
+        }
+        offset = static_cast<long>(at) - static_cast<long>(number - 1);
+        to.insert(to.end(), from.begin() + static_cast<long>(next), from.begin() + static_cast<long>(at));
+        to.insert(to.end(), added.begin(), added.end());
+        next = at + anchor.size() - context;
     }
     to.insert(to.end(), from.begin() + static_cast<long>(next), from.end());
     std::string text;
@@ -139,23 +180,51 @@ std::string rowsBetween(const std::string& baseName, const std::string& base, co
             at(i, j) = a[head + i] == b[head + j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
         }
     }
+    // Each hunk is anchored by the base lines it removes and, where they do not tell its
+    // place alone, by as many lines before it as do, so that lines added or removed in
+    // the base above it leave the rows file as it is.
+    auto places = [&](size_t from, const std::vector<std::string>& anchor) {
+        size_t count = 0;
+        for (size_t start = from; start + anchor.size() <= a.size(); ++start) {
+            count += std::equal(anchor.begin(), anchor.end(), a.begin() + static_cast<long>(start)) ? 1 : 0;
+        }
+        return count;
+    };
     std::string rows = kBaseMark + baseName + "\n";
-    size_t i = 0, j = 0;
+    size_t i = 0, j = 0, last = 0;  // `last`: the base line after the previous hunk
     while (i < n || j < m) {
         if (i < n && j < m && a[head + i] == b[head + j]) {
             ++i, ++j;
             continue;
         }
-        std::string removed, added;
-        const size_t start = i;
+        std::vector<std::string> removed;
+        std::string added;
+        const size_t start = head + i;
         while ((i < n || j < m) && !(i < n && j < m && a[head + i] == b[head + j])) {
             if (j == m || (i < n && at(i + 1, j) >= at(i, j + 1))) {
-                removed += "-" + a[head + i++] + "\n";
+                removed.push_back(a[head + i++]);
             } else {
                 added += "+" + b[head + j++] + "\n";
             }
         }
-        rows += kHunkMark + std::to_string(head + start + 1) + "\n" + removed + added;
+        // Lines that repeat further on cannot tell the place however many stand before
+        // them: then the fewest do, and the line the hunk names tells which.
+        size_t context = 0;
+        std::vector<std::string> anchor = removed;
+        while (context < kMostContext && context < start - last && (anchor.empty() || places(last, anchor) > 1)) {
+            ++context;
+            anchor.insert(anchor.begin(), a[start - context]);
+        }
+        while (context > (removed.empty() ? 1 : 0) && places(last, anchor) > 1) {
+            --context;
+            anchor.erase(anchor.begin());
+        }
+        rows += kHunkMark + std::to_string(start + 1) + "\n";
+        for (size_t k = 0; k < anchor.size(); ++k) {
+            rows += (k < context ? std::string(1, kContextMark) : std::string("-")) + anchor[k] + "\n";
+        }
+        rows += added;
+        last = start + removed.size();
     }
     return rows;
 }
@@ -199,10 +268,13 @@ std::string answerOf(const std::string& suite, const std::string& name)
 
 ExpectedFiles& ExpectedFiles::tree()
 {
-    static ExpectedFiles files(ZYL_E2E_EXPECTED_DIR, [] {
-        const char* v = std::getenv("ZYL_UPDATE_EXPECTED");
-        return v != nullptr && std::string(v) == "1";
-    }());
+    static ExpectedFiles files(
+        ZYL_E2E_EXPECTED_DIR,
+        [] {
+            const char* v = std::getenv("ZYL_UPDATE_EXPECTED");
+            return v != nullptr && std::string(v) == "1";
+        }(),
+        true);
     return files;
 }
 
@@ -232,7 +304,9 @@ bool ExpectedFiles::write(const std::string& target, const std::string& content,
     if (std::find(rewritten_.begin(), rewritten_.end(), target) == rewritten_.end()) {
         rewritten_.push_back(target);
     }
-    std::printf("ZYL_UPDATE_EXPECTED: rewrote %s\n", target.c_str());
+    if (loud_) {
+        std::printf("ZYL_UPDATE_EXPECTED: rewrote %s\n", target.c_str());
+    }
     return true;
 }
 
@@ -280,7 +354,7 @@ bool ExpectedFiles::update(const std::string& suite, const std::string& name, co
     const std::string target = path(suite, name, form, asRows);
     const std::string by = suite + "/" + name;
     if (asRows) {
-        rowsCases_.push_back({suite, name, form, actual});
+        rowsCases_.push_back({suite, name, form, actual, rows});
     } else {
         const auto [at, first] = answered_.try_emplace(target, actual, by);
         if (!first && at->second.first != actual) {
@@ -307,23 +381,39 @@ void ExpectedFiles::settle()
     }
     for (const RowsCase& c : rowsCases_) {
         std::string rows, base, held, error;
-        if (!readFile(path(c.suite, c.name, c.form, true), &rows) || baseOf(rows).empty() ||
+        const std::string target = path(c.suite, c.name, c.form, true);
+        if (!readFile(target, &rows) || baseOf(rows).empty() ||
             !readFile(path(c.suite, baseOf(rows), c.form, false), &base)) {
             continue;
         }
-        if (read(c.suite, c.name, c.form, &held, &error) && held == c.actual) {
+        // A rows case that ran before its base was rewritten was written against the old
+        // base; the rows it had at the start stand when they give its output on the new.
+        std::string want;
+        if (!c.original.empty() && baseOf(c.original) == baseOf(rows) &&
+            applyRows(base, c.original, &error) == c.actual && error.empty()) {
+            want = c.original;
+        } else if (read(c.suite, c.name, c.form, &held, &error) && held == c.actual) {
             continue;
+        } else {
+            want = rowsBetween(baseOf(rows), base, c.actual);
         }
-        write(path(c.suite, c.name, c.form, true), rowsBetween(baseOf(rows), base, c.actual), c.suite + "/" + c.name);
+        if (rows != want) {
+            write(target, want, c.suite + "/" + c.name);
+        }
+        if (want == c.original && std::find(restored_.begin(), restored_.end(), target) == restored_.end()) {
+            restored_.push_back(target);
+        }
     }
 }
 
-// A record is a line "<suite> <name> <form> <bytes>" and then the output's bytes.
+// A record is a line "<suite> <name> <form> <bytes> <bytes>" and then the output's
+// bytes and those of the rows file as the case met it.
 std::string ExpectedFiles::records() const
 {
     std::string text;
     for (const RowsCase& c : rowsCases_) {
-        text += c.suite + " " + c.name + " " + c.form + " " + std::to_string(c.actual.size()) + "\n" + c.actual;
+        text += c.suite + " " + c.name + " " + c.form + " " + std::to_string(c.actual.size()) + " " +
+                std::to_string(c.original.size()) + "\n" + c.actual + c.original;
     }
     return text;
 }
@@ -337,15 +427,131 @@ bool ExpectedFiles::load(const std::string& records)
         }
         std::istringstream head(records.substr(at, eol - at));
         RowsCase c;
-        size_t bytes = 0;
-        if (!(head >> c.suite >> c.name >> c.form >> bytes) || bytes > records.size() - eol - 1) {
+        size_t bytes = 0, originalBytes = 0;
+        if (!(head >> c.suite >> c.name >> c.form >> bytes >> originalBytes) ||
+            bytes + originalBytes > records.size() - eol - 1) {
             return false;
         }
         c.actual = records.substr(eol + 1, bytes);
+        c.original = records.substr(eol + 1 + bytes, originalBytes);
         rowsCases_.push_back(std::move(c));
-        at = eol + 1 + bytes;
+        at = eol + 1 + bytes + originalBytes;
     }
     return true;
+}
+
+namespace {
+
+size_t lineCount(const std::string& text)
+{
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) +
+           (!text.empty() && text.back() != '\n' ? 1 : 0);
+}
+
+}  // namespace
+
+std::vector<std::string> foldableWholeFiles(const std::string& root)
+{
+    struct Whole {
+        std::string name, text;
+        size_t lines;
+        std::unordered_map<std::string_view, unsigned> counts;
+    };
+    // Each suite's whole files by form; the same bytes anywhere in the tree.
+    std::map<std::string, std::vector<Whole>> groups;
+    std::map<std::string, std::vector<std::string>> byText;
+    std::set<std::string> bases;  // "<suite>/<case>.<form>" that rows files stand on
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec)) {
+        const std::string name = entry.path().filename().string();
+        std::string text;
+        if (!entry.is_regular_file() || !readFile(entry.path().string(), &text)) {
+            continue;
+        }
+        const std::string relative = std::filesystem::relative(entry.path(), root).string();
+        if (const size_t rows = relative.find(".rows."); rows != std::string::npos) {
+            const std::string base = baseOf(text);
+            const std::string suite = std::filesystem::path(relative).parent_path().string();
+            bases.insert((base.find('/') == std::string::npos ? suite + "/" + base : base) + relative.substr(rows + 5));
+            continue;
+        }
+        byText[text].push_back(relative);
+        groups[entry.path().parent_path().string() + " " + entry.path().extension().string()].push_back(
+            {relative, std::move(text), 0, {}});
+    }
+    std::vector<std::string> faults;
+    for (auto& [text, files] : byText) {
+        if (files.size() > 1) {
+            std::sort(files.begin(), files.end());
+            std::string list;
+            for (const std::string& f : files) {
+                list += " " + f;
+            }
+            faults.push_back("one answer in " + std::to_string(files.size()) + " files:" + list);
+        }
+    }
+    for (auto& [group, files] : groups) {
+        std::sort(files.begin(), files.end(), [](const Whole& x, const Whole& y) { return x.name < y.name; });
+        for (Whole& w : files) {
+            w.lines = lineCount(w.text);
+            size_t from = 0;
+            for (size_t at = w.text.find('\n'); from < w.text.size(); at = w.text.find('\n', from)) {
+                at = at == std::string::npos ? w.text.size() : at;
+                ++w.counts[std::string_view(w.text).substr(from, at - from)];
+                from = at + 1;
+            }
+        }
+        for (const Whole& w : files) {
+            // Only a case's later view, which is mostly what another case shows; one that
+            // rows files stand on stays whole.
+            if (!std::filesystem::path(w.name).stem().string().ends_with("Then") || bases.contains(w.name)) {
+                continue;
+            }
+            const Whole* best = nullptr;
+            size_t fewest = w.lines;
+            for (const Whole& other : files) {
+                if (&other == &w || other.text == w.text) {
+                    continue;
+                }
+                // The rows hold at least every line of either file the other lacks, and
+                // their first line: most pairs are told apart without the rows.
+                size_t common = 0;
+                for (const auto& [line, count] : w.counts) {
+                    const auto there = other.counts.find(line);
+                    common += there == other.counts.end() ? 0 : std::min(count, there->second);
+                }
+                if (2 * (2 + w.lines + other.lines - 2 * common) >= w.lines) {
+                    continue;
+                }
+                const size_t rows = lineCount(rowsBetween("", other.text, w.text));
+                if (2 * rows < w.lines && rows < fewest) {
+                    best = &other;
+                    fewest = rows;
+                }
+            }
+            if (best != nullptr) {
+                faults.push_back(w.name + " would be " + std::to_string(fewest) + " lines of rows against " +
+                                 best->name + " (of its " + std::to_string(w.lines) + "): make it a rows file");
+            }
+        }
+    }
+    return faults;
+}
+
+void leaveRecords(const ExpectedFiles& files, const std::string& folder)
+{
+    std::filesystem::create_directories(folder);
+    const std::string name = folder + "/" + std::to_string(::getpid());
+    if (!files.records().empty()) {
+        writeFile(name + ".records", files.records());
+    }
+    std::string written;
+    for (const std::string& path : files.rewritten()) {
+        written += path + "\n";
+    }
+    if (!written.empty()) {
+        writeFile(name + ".written", written);
+    }
 }
 
 namespace {
@@ -363,12 +569,17 @@ class UpdateReport : public ::testing::Environment {
         }
         files.settle();
         const std::string folder = updateRecordsFolder();
-        if (!folder.empty() && !files.records().empty()) {
-            std::filesystem::create_directories(folder);
-            writeFile(folder + "/" + std::to_string(::getpid()) + ".records", files.records());
+        if (!folder.empty()) {
+            leaveRecords(files, folder);
         }
-        std::printf("ZYL_UPDATE_EXPECTED: %zu file(s) rewritten\n", files.rewritten().size());
+        std::vector<std::string> written;
         for (const std::string& path : files.rewritten()) {
+            if (std::find(files.restored().begin(), files.restored().end(), path) == files.restored().end()) {
+                written.push_back(path);
+            }
+        }
+        std::printf("ZYL_UPDATE_EXPECTED: %zu file(s) rewritten\n", written.size());
+        for (const std::string& path : written) {
             std::printf("  %s\n", path.c_str());
         }
     }
@@ -384,18 +595,41 @@ std::string updateRecordsFolder()
     return v == nullptr ? "" : v;
 }
 
-bool settleRecordedRows(ExpectedFiles& files, const std::string& folder, std::string* error)
+bool settleRecordedRows(ExpectedFiles& files, const std::string& folder, std::vector<std::string>* written,
+                        std::string* error)
 {
+    std::vector<std::string> byShards;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        std::string records;
-        if (entry.path().extension() == ".records" &&
-            !(readFile(entry.path().string(), &records) && files.load(records))) {
+        std::string text;
+        if (entry.path().extension() == ".records" && !(readFile(entry.path().string(), &text) && files.load(text))) {
             *error = "unreadable update record " + entry.path().string();
             return false;
         }
+        if (entry.path().extension() == ".written" && readFile(entry.path().string(), &text)) {
+            for (const std::string& path : linesOf(text)) {
+                if (!path.empty()) {
+                    byShards.push_back(path);
+                }
+            }
+        }
     }
     files.settle();
+    byShards.insert(byShards.end(), files.rewritten().begin(), files.rewritten().end());
+    std::sort(byShards.begin(), byShards.end());
+    byShards.erase(std::unique(byShards.begin(), byShards.end()), byShards.end());
+    std::erase_if(byShards, [&](const std::string& path) {
+        return std::find(files.restored().begin(), files.restored().end(), path) != files.restored().end();
+    });
+    *written = byShards;
+    std::string list;
+    for (const std::string& path : byShards) {
+        list += path + "\n";
+    }
+    if (!writeFile(folder + "/" + kRewrittenList, list)) {
+        *error = "could not write " + folder + "/" + kRewrittenList;
+        return false;
+    }
     return true;
 }
 

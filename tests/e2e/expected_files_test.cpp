@@ -80,6 +80,54 @@ TEST(ExpectedRowsTest, RowsThatNoLongerFitTheirBaseAreRefused)
     }
 }
 
+// A hunk is found by its lines, nearest the line it names: rows made on a base still
+// give the case's output when lines are added or removed in the base above or between
+// its hunks, as they are in both outputs.
+TEST(ExpectedRowsTest, HunksKeepTheirPlaceWhenTheBaseMoves)
+{
+    const std::string page = "Status = Success\nDescription = None\n\nA = 1\n\nB = 2\n\nC = 3\n</output>";
+    struct Moved {
+        const char* name;
+        std::string actual;
+    };
+    const Moved changes[] = {
+        {"a row changed", "Status = Success\nDescription = None\n\nA = 1\n\nB = 9\n\nC = 3\n</output>"},
+        {"rows added", "Status = Success\nDescription = None\n\nA = 1\nA2 = 4\n\nB = 2\n\nC = 3\nD = 5\n</output>"},
+        {"a repeated blank removed", "Status = Success\nDescription = None\n\nA = 1\n\nB = 2\nC = 3\n</output>"},
+        {"two hunks", "Status = Failure\nDescription = None\n\nA = 1\n\nB = 2\n\nC = 3\nD = 5\n</output>"},
+    };
+    // Each edit is made to the base and to the case's output alike.
+    const struct {
+        const char* name;
+        std::string from, to;
+    } edits[] = {
+        {"a line added above", "Description = None\n", "Description = None\nNew = 1\n"},
+        {"a line removed above", "Description = None\n", ""},
+        {"a blank line added above", "\nA = 1\n", "\n\nA = 1\n"},
+        {"a line added between hunks", "\nB = ", "\nNew = 1\n\nB = "},
+    };
+    for (const Moved& c : changes) {
+        const std::string rows = rowsBetween("Base", page, c.actual);
+        for (const auto& e : edits) {
+            SCOPED_TRACE(std::string(c.name) + ", " + e.name);
+            auto edited = [&](std::string text) {
+                const size_t at = text.find(e.from);
+                return at == std::string::npos ? text : text.replace(at, e.from.size(), e.to);
+            };
+            std::string error;
+            EXPECT_EQ(applyRows(edited(page), rows, &error), edited(c.actual)) << rows;
+            EXPECT_EQ(error, "");
+        }
+    }
+    // Rows written before hunks were anchored are placed by their line numbers alone.
+    std::string error;
+    EXPECT_EQ(applyRows("a\nb\nc\n", "base: Base\n@@ 2\n+x\n@@ 3\n-c\n+y\n", &error), "a\nx\nb\ny\n");
+    EXPECT_EQ(error, "");
+    // A hunk's lines in their order: the lines before it, those removed, those added.
+    EXPECT_EQ(applyRows("a\nb\n", "base: Base\n@@ 2\n-b\n=a\n", &error), "");
+    EXPECT_NE(error, "");
+}
+
 class ExpectedUpdateTest : public ::testing::Test {
  protected:
     void SetUp() override { std::filesystem::create_directory(dir.path() + "/suite"); }
@@ -180,6 +228,72 @@ TEST_F(ExpectedUpdateTest, RowsSettleAgainstTheBaseAsTheRunLeftIt)
     EXPECT_FALSE(broken.load("suite Fault txt 99\nshort"));
 }
 
+// A line added above a rows case's hunk, in its base and in its output, rewrites the
+// base and leaves the rows file as it is, whether the case runs after its base or before
+// it (then it is written against the old base and given back its rows as it settles).
+TEST_F(ExpectedUpdateTest, RowsWhoseAnswerStandsAreNotWritten)
+{
+    const std::string base = "Status = Success\nA = 1\n\nB = 2\n\nC = 3\n";
+    const std::string fault = "Status = Success\nA = 1\n\nB = 2\n\nC = 4\nD = 5\n";
+    const std::string above = "Status = Success\nNew = 0\n";
+    for (const bool rowsFirst : {false, true}) {
+        SCOPED_TRACE(rowsFirst ? "the rows case first" : "the base first");
+        put("Base.txt", base);
+        put("Fault.rows.txt", rowsBetween("Base", base, fault));
+        const std::string rows = dir.read("suite/Fault.rows.txt");
+        ExpectedFiles files(dir.path(), true);
+        if (rowsFirst) {
+            EXPECT_TRUE(files.update("suite", "Fault", "txt", above + fault.substr(17)));
+        }
+        EXPECT_TRUE(files.update("suite", "Base", "txt", above + base.substr(17)));
+        if (!rowsFirst) {
+            EXPECT_FALSE(files.update("suite", "Fault", "txt", above + fault.substr(17)));
+        }
+        files.settle();
+        EXPECT_EQ(dir.read("suite/Fault.rows.txt"), rows);
+        if (rowsFirst) {
+            EXPECT_EQ(files.restored(), std::vector<std::string>{file("Fault.rows.txt")});
+        } else {
+            EXPECT_EQ(mtime("Fault.rows.txt"), 1000000000);
+            EXPECT_EQ(files.rewritten(), std::vector<std::string>{file("Base.txt")});
+        }
+    }
+}
+
+// The last step of a sharded update run names every file the run wrote, each once:
+// each shard leaves its list, and the step adds the rows files it settled and drops
+// those it gave back their bytes.
+TEST_F(ExpectedUpdateTest, TheLastStepListsEveryFileTheRunWrote)
+{
+    const std::string base = "Status = Success\nA = 1\nB = 2\n";
+    put("Base.txt", base);
+    put("Fault.rows.txt", rowsBetween("Base", base, "Status = Failure\nA = 1\nB = 2\n"));
+    put("Kept.rows.txt", rowsBetween("Base", base, "Status = Failure\nA = 1\nB = 2\n"));
+    put("Other.txt", "other\n");
+    const std::string records = dir.path() + "/records";
+    {
+        ExpectedFiles shard(dir.path(), true);
+        EXPECT_TRUE(shard.update("suite", "Fault", "txt", "Status = Failure\nA = 2\nB = 3\n"));
+        EXPECT_TRUE(shard.update("suite", "Kept", "txt", "Status = Failure\nA = 1\nB = 3\n"));
+        EXPECT_TRUE(shard.update("suite", "Other", "txt", "other, changed\n"));
+        e2e::leaveRecords(shard, records);
+    }
+    {
+        ExpectedFiles shard(dir.path(), true);
+        EXPECT_TRUE(shard.update("suite", "Base", "txt", "Status = Success\nA = 1\nB = 3\n"));
+        EXPECT_TRUE(shard.update("suite", "Other", "txt", "other, changed again\n"));
+        e2e::leaveRecords(shard, records);
+    }
+    ExpectedFiles last(dir.path(), true);
+    std::vector<std::string> written;
+    std::string error;
+    ASSERT_TRUE(e2e::settleRecordedRows(last, records, &written, &error)) << error;
+    const std::vector<std::string> all = {file("Base.txt"), file("Fault.rows.txt"), file("Other.txt")};
+    EXPECT_EQ(written, all);
+    EXPECT_EQ(dir.read("records/" + std::string(e2e::kRewrittenList)),
+              file("Base.txt") + "\n" + file("Fault.rows.txt") + "\n" + file("Other.txt") + "\n");
+}
+
 // Cases that name another case's file read and write that file; two of them that now
 // answer differently are reported, and the second answer is not written.
 TEST_F(ExpectedUpdateTest, CasesThatNameAnotherCaseShareItsFile)
@@ -234,31 +348,55 @@ TEST_F(ExpectedUpdateTest, CaseWithoutAReadableFileOrBaseIsReported)
     }
 }
 
+// The checker of the tree, on a planted one: the same bytes twice, and a later view
+// whole that rows against another file of its suite and form hold in under half its
+// lines.
+TEST(ExpectedTreeTest, FoldableWholeFilesAreFound)
+{
+    ScratchFolder dir("tree");
+    auto lines = [](int count, const std::string& changed) {
+        std::string text;
+        for (int i = 1; i <= count; ++i) {
+            text += i == 3 ? changed + "\n" : "Row " + std::to_string(i) + " = " + std::to_string(i * 7) + "\n";
+        }
+        return text;
+    };
+    for (const char* folder : {"a", "b"}) {
+        std::filesystem::create_directory(dir.path() + "/" + folder);
+    }
+    dir.write("a/Base.txt", lines(10, "Row 3 = 21"));
+    dir.write("a/NearCopyThen.txt", lines(10, "Row 3 = 22"));  // 4 lines of rows, 10 whole
+    dir.write("a/NearCopy.txt", lines(10, "Row 3 = 26"));      // no later view
+    dir.write("a/ShortThen.txt", lines(8, "Row 3 = 23"));      // 4 of 8: not under half
+    dir.write("a/BaseThen.txt", lines(10, "Row 3 = 27"));      // a base of rows
+    dir.write("a/OnBaseThen.rows.txt", rowsBetween("BaseThen", lines(10, "Row 3 = 27"), lines(10, "Row 3 = 28")));
+    dir.write("b/OnBaseThenJ.rows.txt", "base: a/BaseThen\n");
+    dir.write("a/NearJThen.json", lines(10, "Row 3 = 24"));  // no other JSON file
+    dir.write("a/Far.txt", "Status = Failure\nDescription = None\n");
+    dir.write("a/NearRowsThen.rows.txt", lines(10, "Row 3 = 21"));  // rows files are not answers
+    dir.write("b/ElsewhereThen.txt", lines(10, "Row 3 = 25"));      // another suite
+    dir.write("b/Again.txt", "Status = Failure\nDescription = None\n");
+    const std::vector<std::string> faults = e2e::foldableWholeFiles(dir.path());
+    const std::vector<std::string> expected = {
+        "one answer in 2 files: a/Far.txt b/Again.txt",
+        "a/NearCopyThen.txt would be 4 lines of rows against a/Base.txt (of its 10): make it a rows file",
+    };
+    EXPECT_EQ(faults, expected);
+    dir.write("a/NearCopyThen.rows.txt", rowsBetween("Base", lines(10, "Row 3 = 21"), lines(10, "Row 3 = 22")));
+    std::filesystem::remove(dir.path() + "/a/NearCopyThen.txt");
+    std::filesystem::remove(dir.path() + "/b/Again.txt");
+    EXPECT_EQ(e2e::foldableWholeFiles(dir.path()), std::vector<std::string>{});
+}
+
 // Each answer is one file: no two whole expected files are the same bytes (a case whose
-// answer is another's names it in its suite's `SameAnswers`), and a case that names
-// another's file has none of its own.
+// answer is another's names it in its suite's `SameAnswers`), no later view is mostly
+// another file of its suite (it is rows against it), and a case that names another's
+// file has none of its own.
 TEST(ExpectedTreeTest, EachAnswerIsOneFile)
 {
     const std::filesystem::path root(ZYL_E2E_EXPECTED_DIR);
-    std::map<std::string, std::vector<std::string>> byText;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        const std::string name = entry.path().filename().string();
-        if (!entry.is_regular_file() || name.find(".rows.") != std::string::npos) {
-            continue;
-        }
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        byText[text.str()].push_back(std::filesystem::relative(entry.path(), root).string());
-    }
-    for (const auto& [text, files] : byText) {
-        if (files.size() > 1) {
-            std::string list;
-            for (const std::string& f : files) {
-                list += " " + f;
-            }
-            ADD_FAILURE() << "one answer in " << files.size() << " files:" << list;
-        }
+    for (const std::string& fault : e2e::foldableWholeFiles(root.string())) {
+        ADD_FAILURE() << fault;
     }
     for (const auto& [from, to] : e2e::sameAnswerCases()) {
         for (const char* ending : {".txt", ".json", ".rows.txt", ".rows.json"}) {
@@ -297,9 +435,12 @@ TEST(ExpectedUpdateRun, Settle)
     }
     ExpectedFiles files(ZYL_E2E_EXPECTED_DIR, true);
     std::string error;
-    EXPECT_TRUE(e2e::settleRecordedRows(files, e2e::updateRecordsFolder(), &error)) << error;
-    for (const std::string& path : files.rewritten()) {
-        std::printf("  settled %s\n", path.c_str());
+    std::vector<std::string> written;
+    EXPECT_TRUE(e2e::settleRecordedRows(files, e2e::updateRecordsFolder(), &written, &error)) << error;
+    std::printf("ZYL_UPDATE_EXPECTED: this run rewrote %zu file(s) (listed in %s/%s)\n", written.size(),
+                e2e::updateRecordsFolder().c_str(), e2e::kRewrittenList);
+    for (const std::string& path : written) {
+        std::printf("  %s\n", path.c_str());
     }
 }
 

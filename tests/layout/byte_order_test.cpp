@@ -1,5 +1,6 @@
 // Fields of either byte order are read and written only through src/wire (BigEndian.h
-// and Bytes.h): a helper of their own in another file is the drift those headers end.
+// and Bytes.h) or, below the wire formats, base/ByteOrder.h that they stand on: a helper
+// of their own in another file is the drift those headers end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,12 +121,11 @@ std::string findingOf(const std::string& file, int lineNo, const std::string& li
     return "";
 }
 
-// The base layer sits below the wire formats: its string helpers keep their own swap, and
-// the checksum reads its input eight bytes at a time.
+// The definitions: the one implementation of either order, below every layer that reads
+// fields, and the wire formats' names for it.
 bool exempt(const std::string& file)
 {
-    return file.rfind("src/wire/", 0) == 0 || file == "src/base/StringUtils.cpp" || file == "src/base/StringUtils.h" ||
-           file == "src/base/Crc32.h";
+    return file == "src/base/ByteOrder.h" || file == "src/wire/BigEndian.h" || file == "src/wire/Bytes.h";
 }
 
 }  // namespace

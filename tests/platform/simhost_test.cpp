@@ -3,6 +3,7 @@
 // the files it reads.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <regex>
@@ -267,6 +268,29 @@ TEST_F(SimHostTest, EverySampleHostParses)
     EXPECT_GE(hosts, 7);
     // The built-in default is the bundled sample host.
     EXPECT_EQ(std::string(simDefaultHostText()), slurp(std::string(ZYL_SOURCE_DIR) + "/platform/hosts/default.json"));
+}
+
+// The list "The sample hosts" of the hosts' README is the folder: an item for every host
+// file, in name order, and none for a file that is not there.
+TEST_F(SimHostTest, TheSampleHostListIsTheFolder)
+{
+    const std::string folder = std::string(ZYL_SOURCE_DIR) + "/platform/hosts";
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        if (e.path().extension() == ".json")
+            files.push_back(e.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    const std::string readme = slurp(folder + "/README.md");
+    const size_t from = readme.find("\n## The sample hosts\n");
+    ASSERT_NE(from, std::string::npos);
+    const size_t to = readme.find("\n## ", from + 1);
+    const std::string list = readme.substr(from, to == std::string::npos ? std::string::npos : to - from);
+    std::vector<std::string> items;
+    const std::regex item(R"re(\n- `([^`]+)`)re");
+    for (std::sregex_iterator at(list.begin(), list.end(), item), end; at != end; ++at)
+        items.push_back((*at)[1]);
+    EXPECT_EQ(items, files);
 }
 
 // The addresses the sample hosts give are NAA 5 names whose company part has its

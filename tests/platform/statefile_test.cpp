@@ -295,6 +295,31 @@ TEST_F(StateFileTest, AStateBelongsToTheDescriptionItWasMadeOn)
     EXPECT_EQ(p.rebuildRate, 42);
 }
 
+// A refusal names the state file by its whole path, however long: the user removes
+// that file.
+TEST_F(StateFileTest, ARefusalNamesTheWholePathOfTheState)
+{
+    const std::string longState = dir_ + "/a-folder-named-well-past-forty-characters-of-path/host.state";
+    std::filesystem::create_directories(std::filesystem::path(longState).parent_path());
+    load(kHost, longState);
+    QK8_CTRL_PROPERTIES p;
+    ASSERT_TRUE(properties(open(0), p));
+    p.rebuildRate = 42;
+    ASSERT_EQ(setProperties(open(0), p), 0);
+    SimHost::instance().reset();
+    testing::internal::CaptureStderr();
+    load(simHostOf(0, R"("controller": {"reference": "0x00010000"})"), longState);
+    HvkMgmtHandle h = open(0);
+    ASSERT_TRUE(properties(h, p));
+    EXPECT_EQ(setProperties(h, p), kUnkept);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("host state file '" + longState +
+                       "' belongs to another host description; it is left as it "
+                       "is; the change is refused\n"),
+              std::string::npos)
+        << err;
+}
+
 TEST_F(StateFileTest, AStateThatNamesNoDescriptionIsTakenAndThenNamesIt)
 {
     // Files written before states named their description.

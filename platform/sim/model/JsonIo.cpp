@@ -79,10 +79,12 @@ bool simParseJson(std::string text, SimDoc& out, std::string& why)
     return simParseJsonText(std::move(text), out, why, kMaxDepth);
 }
 
-std::string simQuote(std::string_view text)
+namespace {
+
+std::string quoted(std::string_view text, size_t limit)
 {
     std::string s;
-    for (unsigned char ch : text.substr(0, kQuoteMax)) {
+    for (unsigned char ch : text.substr(0, limit)) {
         if (ch >= 0x20 && ch < 0x7F) {
             s += static_cast<char>(ch);
         } else {
@@ -91,9 +93,21 @@ std::string simQuote(std::string_view text)
             s += hex;
         }
     }
-    if (text.size() > kQuoteMax)
+    if (text.size() > limit)
         s += "...";
     return s;
+}
+
+}  // namespace
+
+std::string simQuote(std::string_view text)
+{
+    return quoted(text, kQuoteMax);
+}
+
+std::string simQuotePath(std::string_view path)
+{
+    return quoted(path, path.size());
 }
 
 namespace {

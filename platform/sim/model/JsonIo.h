@@ -31,6 +31,8 @@ bool simParseJson(std::string text, SimDoc& out, std::string& why);
 
 // A short, printable quotation of outside text for a message.
 std::string simQuote(std::string_view text);
+// A printable quotation of a file's path, whole: the user has to find the file.
+std::string simQuotePath(std::string_view path);
 
 // One JSON value being read, with the path that names it in messages. The path is
 // found only when a message needs it: values read well never pay for it.

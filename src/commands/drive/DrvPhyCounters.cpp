@@ -4,6 +4,8 @@
 
 #include "base/StringUtils.h"
 #include "commands/drive/DrvDiagTables.h"
+#include "wire/BigEndian.h"
+#include "wire/Bytes.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ bool sasPhyCounterRows(const U8* page, U32 length, json::Object& row, json::Arra
 {
     if (length < 4 || page[0] != kProtocolSpecificPage)
         return false;
-    U32 pageLength = static_cast<U32>(getSwapBytesinBE16bitValue(page + 2));
+    U32 pageLength = static_cast<U32>(wireBe16(page + 2));
     U32 end = 4 + pageLength < length ? 4 + pageLength : length;
     U32 p = 4;
     while (p < end) {
@@ -41,7 +43,7 @@ bool sasPhyCounterRows(const U8* page, U32 length, json::Object& row, json::Arra
         // A parameter claiming more than arrived ends the walk.
         if (p + paramLength > end)
             break;
-        row["PortNum"] = number(getSwapBytesinBE16bitValue(param));
+        row["PortNum"] = number(wireBe16(param));
         U32 paramEnd = p + paramLength;
         U32 d = p + kParamHeader;
         for (U32 i = 0; i < param[7]; ++i) {
@@ -49,10 +51,10 @@ bool sasPhyCounterRows(const U8* page, U32 length, json::Object& row, json::Arra
                 return true;
             const U8* desc = page + d;
             row["PhyNo"] = number(desc[1]);
-            row["InvalDwdCnt"] = number(static_cast<U32>(getSwapBytesinBE32bitValue(desc + 32)));
-            row["RungDispartyErrCnt"] = number(static_cast<U32>(getSwapBytesinBE32bitValue(desc + 36)));
-            row["LosOfDwrdSynCnt"] = number(static_cast<U32>(getSwapBytesinBE32bitValue(desc + 40)));
-            row["PhyResetPrbCnt"] = number(static_cast<U32>(getSwapBytesinBE32bitValue(desc + 44)));
+            row["InvalDwdCnt"] = number(wireBe32(desc + 32));
+            row["RungDispartyErrCnt"] = number(wireBe32(desc + 36));
+            row["LosOfDwrdSynCnt"] = number(wireBe32(desc + 40));
+            row["PhyResetPrbCnt"] = number(wireBe32(desc + 44));
             rows.Insert(row);
             d += desc[3] + 4u;
         }
@@ -66,7 +68,7 @@ json::Object sataPhyCounters(const U8* log, U32 length)
     json::Object counters;
     json::Array details;
     for (U32 k = 4; k + 2 <= length;) {
-        U16 id = static_cast<U16>(getSwapBytesinLE16bitValue(log + k));
+        U16 id = wireLe16(log + k);
         if (id == 0)
             break;
         U32 len = ((id >> 12) & 7) * 2u;

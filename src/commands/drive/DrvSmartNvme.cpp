@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/StringUtils.h"
+#include "wire/Bytes.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void nvmeSmartMembers(const U8* log, json::Object& info)
 {
     info["Critical Warning"] = json::Number(log[0]);
     char text[64];
-    snprintf(text, sizeof text, "%d Celsius", getSwapBytesinLE16bitValue(log + 1) - 273);
+    snprintf(text, sizeof text, "%d Celsius", wireLe16(log + 1) - 273);
     info["Temperature"] = json::String(text);
     info["Available Spare"] = json::String(percent(log[3]));
     info["Available Spare Threshold"] = json::String(percent(log[4]));

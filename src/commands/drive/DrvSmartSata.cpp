@@ -14,7 +14,7 @@ constexpr U16 kNotIndicated = 0xFFFF;
 
 U16 word(const U8* p, int n)
 {
-    return static_cast<U16>(getSwapBytesinLE16bitValue(p + 2 * n));
+    return wireLe16(p + 2 * n);
 }
 
 // Bits 15-14 = 01b: the word is valid.
@@ -246,14 +246,13 @@ void sataSmartValueMembers(const U8* data, const U8* atainfo, json::Object& info
     snprintf(text, sizeof text, "(0x%02x) %s", data[362], getOfflineDataCollectionStatus(data[362]));
     info["Offline Data Collection Status"] = json::String(text);
     info["Self-test execution status"] = json::String(printSmartSelfExecStatus(data[363]));
-    info["Total time to complete Offline Data Collection"] =
-        json::String(format("%5d seconds", getSwapBytesinLE16bitValue(data + 364)));
+    info["Total time to complete Offline Data Collection"] = json::String(format("%5d seconds", wireLe16(data + 364)));
     json::Object offline;
     offline["status"] = json::String(format("(0x%02x)", data[367]));
     printSmartOfflineCollectCap(data[367], offline);
     info["Offline Data Collection Capabilities"] = std::move(offline);
     json::Object smartCap;
-    U16 capability = static_cast<U16>(getSwapBytesinLE16bitValue(data + 368));
+    U16 capability = wireLe16(data + 368);
     smartCap["status"] = json::String(format("(0x%04x)", capability));
     printSmartCapability(capability, smartCap);
     info["SMART Capabilities"] = std::move(smartCap);
@@ -264,7 +263,7 @@ void sataSmartValueMembers(const U8* data, const U8* atainfo, json::Object& info
     info["Short self-test routine recommended polling time"] =
         json::String(pollingTime(isSupportSelfTest(data), data[372]));
     int extended = data[373];
-    U16 extendedWord = static_cast<U16>(getSwapBytesinLE16bitValue(data + 375));
+    U16 extendedWord = wireLe16(data + 375);
     if (data[373] == 0xFF && indicated(extendedWord))
         extended = extendedWord;
     info["Extended self-test routine recommended polling time"] =
@@ -274,7 +273,7 @@ void sataSmartValueMembers(const U8* data, const U8* atainfo, json::Object& info
     json::Object sct;
     printSCTCapability(word(atainfo, 206), sct);
     info["SCT capabilities"] = std::move(sct);
-    info["SMART Attributes Data Structure revision number"] = json::Number(getSwapBytesinLE16bitValue(data));
+    info["SMART Attributes Data Structure revision number"] = json::Number(wireLe16(data));
 }
 
 bool skipUnusedEntries(const void* data, int size)
@@ -320,8 +319,7 @@ json::Array ataSelfTestRows(const U8* log)
         if (!skipUnusedEntries(d, kSelfTestDescriptorBytes))
             continue;
         json::Object row;
-        ataPrintSmartSelfTestEntries(testnum++, d[0], d[1], static_cast<U16>(getSwapBytesinLE16bitValue(d + 2)),
-                                     wireLe32(d + 5), row);
+        ataPrintSmartSelfTestEntries(testnum++, d[0], d[1], wireLe16(d + 2), wireLe32(d + 5), row);
         rows.Insert(std::move(row));
     }
     return rows;
@@ -330,7 +328,7 @@ json::Array ataSelfTestRows(const U8* log)
 void ataPrintSmartSelectiveSelfTestEntries(const U8* data, const U8* log, json::Object& sataSelfTestLogObj, int value)
 {
     U64 start = wireLe64(log + 2 + 16 * value), end = wireLe64(log + 10 + 16 * value);
-    bool active = value + 1 == getSwapBytesinLE16bitValue(log + 500);
+    bool active = value + 1 == wireLe16(log + 500);
     sataSelfTestLogObj["SPAN"] = json::Number(value + 1);
     sataSelfTestLogObj["MIN_LBA"] = json::RealNumber(start);
     sataSelfTestLogObj["MAX_LBA"] = json::RealNumber(end);

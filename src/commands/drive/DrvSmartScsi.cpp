@@ -5,6 +5,7 @@
 
 #include "base/StringUtils.h"
 #include "commands/drive/DrvDiagTables.h"
+#include "wire/BigEndian.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ U64 parameterValue(const unsigned char* param, int k)
     if (k <= 0)
         return 0;
     if (k > 8)
-        return getSwapBytesinBEValue(param + kParamHeader + (k - 8), 8);
-    return getSwapBytesinBEValue(param + kParamHeader, k);
+        return wireBe(param + kParamHeader + (k - 8), 8);
+    return wireBe(param + kParamHeader, k);
 }
 
 // Calls `each(code, parameter, value bytes)` for every parameter of a log page that
@@ -27,7 +28,7 @@ U64 parameterValue(const unsigned char* param, int k)
 template <class Each>
 void walkLogPage(const unsigned char* resp, int allocLen, Each each)
 {
-    int num = getSwapBytesinBE16bitValue(resp + 2);
+    int num = wireBe16(resp + 2);
     if (allocLen - 4 < num)
         num = allocLen - 4;
     const unsigned char* p = resp + 4;
@@ -36,7 +37,7 @@ void walkLogPage(const unsigned char* resp, int allocLen, Each each)
         int extra = k + 4;
         if (num < extra)
             break;
-        each(getSwapBytesinBE16bitValue(p), p, k);
+        each(wireBe16(p), p, k);
         num -= extra;
         p += extra;
     }
@@ -152,15 +153,15 @@ void scsiStartStopMembers(const U8* page, U32 length, json::Object& info)
     };
     if (length < 4)
         return;
-    int len = getSwapBytesinBE16bitValue(page + 2);
+    int len = wireBe16(page + 2);
     U32 at = 4;
     while (len > 0 && at + 4 <= length) {
         const U8* p = page + at;
         U32 extra = p[3] + 4u;
         if (at + extra > length)
             break;
-        int pc = getSwapBytesinBE16bitValue(p);
-        U32 u = extra > 7 ? static_cast<U32>(getSwapBytesinBE32bitValue(p + 4)) : 0;
+        int pc = wireBe16(p);
+        U32 u = extra > 7 ? wireBe32(p + 4) : 0;
         bool allFfs = extra > 7 && getAllffs(p + 4, 4);
         if (pc == 1 && extra == 10) {
             char text[16];
@@ -183,11 +184,11 @@ json::Array scsiSelfTestRows(const U8* page, U32 length)
         if (at + kSelfTestEntryBytes > length)
             break;
         const U8* p = page + at;
-        int poh = getSwapBytesinBE16bitValue(p + 6);
+        int poh = wireBe16(p + 6);
         if (poh == 0 && p[4] == 0)
             break;
         json::Object row;
-        row["SmartNum"] = json::Number(getSwapBytesinBE16bitValue(p));
+        row["SmartNum"] = json::Number(wireBe16(p));
         row["TestDescription"] = json::String(smart_selftest_code_arr[(p[4] >> 5) & 7]);
         int tr = p[4] & 0x0F;
         row["Status"] = json::String(std::string(smart_selftest_result_arr[tr]) + (tr == 7 ? "-->" : ""));
@@ -201,7 +202,7 @@ json::Array scsiSelfTestRows(const U8* page, U32 length)
             row["LifeTime(hours)"] = json::Number(poh);
         char text[48];
         if (!getAllffs(p + 8, 8) && tr >= 1 && tr <= 14) {
-            snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(getSwapBytesinBE64bitValue(p + 8)));
+            snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(wireBe64(p + 8)));
             row["LBAfirsterr"] = json::String(text);
         } else {
             row["LBAfirsterr"] = json::String("-");
@@ -220,7 +221,7 @@ bool scsiExtendedSelfTestText(const U8* modeData, U32 length, std::string& text)
 {
     if (length < 24 || modeData[13] <= 9)
         return false;
-    unsigned duration = static_cast<unsigned>(getSwapBytesinBE16bitValue(modeData + 22));
+    unsigned duration = static_cast<unsigned>(wireBe16(modeData + 22));
     char buffer[64];
     snprintf(buffer, sizeof buffer, "%u seconds [%.1f minutes]", duration, static_cast<double>(duration / 60.0f));
     text = buffer;

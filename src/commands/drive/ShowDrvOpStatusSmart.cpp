@@ -13,6 +13,8 @@
 #include "commands/drive/ShowDrvOpStatus.h"
 #include "data/config/PhysicalDevice.h"
 #include "output/DebugFileLogger.h"
+#include "wire/BigEndian.h"
+#include "wire/Bytes.h"
 
 namespace {
 
@@ -125,7 +127,7 @@ std::optional<int> ShowDrvOpStatus::smartScsi(Drive& d, json::Object& infoobj)
     status = pd->getSmartAccumulatePower(power);
     logRead("getSmartAccumulatePower", status);
     if (status == 0) {
-        int powAccum = getSwapBytesinBE32bitValue(power + 8);
+        int powAccum = static_cast<int>(wireBe32(power + 8));
         char text[32];
         snprintf(text, sizeof text, "%d:%02d", powAccum / 60, powAccum % 60);
         smartinfoObj["Accumulated power on time(hours:minutes)"] = json::String(text);
@@ -229,8 +231,7 @@ std::optional<int> ShowDrvOpStatus::smartSata(Drive& d, json::Object& info)
         recorded = pd->getSmartSelfTestLogInfo(buffer.data(), kAtaSelfTestLog);
         logRead("getSmartSelfTestLogInfo", recorded);
         if (recorded == 0) {
-            info["SMART Self-test log structure revision number"] =
-                json::Number(getSwapBytesinLE16bitValue(buffer.data()));
+            info["SMART Self-test log structure revision number"] = json::Number(wireLe16(buffer.data()));
             json::Array rows = ataSelfTestRows(buffer.data());
             if (rows.Empty()) {
                 info["ATA SMART SELFTEST LOGS"] = json::String("No self-tests have been logged.");
@@ -249,8 +250,7 @@ std::optional<int> ShowDrvOpStatus::smartSata(Drive& d, json::Object& info)
     if (recorded != 0) {
         return recorded;
     }
-    info["SMART Selective self-test log data structure revision number"] =
-        json::Number(getSwapBytesinLE16bitValue(buffer.data()));
+    info["SMART Selective self-test log data structure revision number"] = json::Number(wireLe16(buffer.data()));
     json::Array spans;
     for (int value = 0; value < 5; ++value) {
         json::Object row;
@@ -259,7 +259,7 @@ std::optional<int> ShowDrvOpStatus::smartSata(Drive& d, json::Object& info)
     }
     info["ATA SMART SELECTIVE SELFTEST LOGS"] = std::move(spans);
     char flags[16];
-    snprintf(flags, sizeof flags, "(0x%x)", getSwapBytesinLE16bitValue(buffer.data() + 502));
+    snprintf(flags, sizeof flags, "(0x%x)", wireLe16(buffer.data() + 502));
     info["Selective self-test flags"] = json::String(flags);
     return 0;
 }

@@ -433,7 +433,7 @@ class CtrlDataManager : public CLIHelper {
     int compDefaultCtrlProps(json::Object& ctrlProp);
     // --- Show sections -------------------------------------------------------------
     // Each fills the caller's object in output order and returns 0 or the status of
-    // the load or request its Part names; none changes the controller.
+    // the first load or request of its records that failed; none changes the controller.
 
     // Host interface (link rates and widths, PCI address) and device interface
     // (drive link speeds, PCI identity); one object may serve for both.

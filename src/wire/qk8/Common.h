@@ -15,6 +15,7 @@
 
 #include "base/Types.h"
 #include "wire/Ak8Types.h"
+#include "wire/Bytes.h"
 
 #pragma pack(push, 1)
 
@@ -181,10 +182,7 @@ inline U32 qk8GetField(const void* record, const QK8_FIELD& f)
 {
     U8 raw[5] = {};
     memcpy(raw, static_cast<const U8*>(record) + f.offset, (f.bit + f.width + 7) / 8);
-    U64 v = 0;
-    for (int i = 4; i >= 0; --i)
-        v = (v << 8) | raw[i];
-    v >>= f.bit;
+    U64 v = wireLe(raw, 5) >> f.bit;
     return static_cast<U32>(f.width >= 32 ? v : v & ((U64(1) << f.width) - 1));
 }
 
@@ -194,9 +192,7 @@ inline void qk8SetField(void* record, const QK8_FIELD& f, U32 value)
     size_t n = (f.bit + f.width + 7) / 8;
     U8 raw[5] = {};
     memcpy(raw, p, n);
-    U64 v = 0;
-    for (int i = 4; i >= 0; --i)
-        v = (v << 8) | raw[i];
+    U64 v = wireLe(raw, 5);
     U64 mask = (f.width >= 32 ? U64(0xFFFFFFFF) : ((U64(1) << f.width) - 1)) << f.bit;
     v = (v & ~mask) | ((static_cast<U64>(value) << f.bit) & mask);
     for (size_t i = 0; i < n; ++i)

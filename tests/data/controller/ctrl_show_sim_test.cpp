@@ -173,8 +173,8 @@ TEST_F(ShowSimTest, PsocVersionsFromTheInformationOrFromPage10)
         std::string host;
         std::vector<std::string> psoc;  // hardware, firmware, part number; none: no key
     } cases[] = {
-        {"information", host, {"2.00", "1.04", "PSOC-4620-A2"}},
-        {"page 10", page10, {"2.00", "1.04", "PSOC-4620-A2"}},
+        {"information", host, {"2.00", "1.04", "PSOC-7309-A2"}},
+        {"page 10", page10, {"2.00", "1.04", "PSOC-7309-A2"}},
         {"page 10 without bit 7", bit0Only, {}},
     };
     for (const Case& c : cases) {
@@ -203,7 +203,7 @@ TEST_F(ShowSimTest, DefaultRaidControllerIdentity)
     json::Object b = section(m, &CtrlDataManager::getBasics);
     EXPECT_EQ(textAt(b, "Product Name"), "QTL ZR40-x16 RAID");
     EXPECT_EQ(textAt(b, "Board Mfg Date(yyyy/mm/dd)"), "2025/11/04");
-    EXPECT_EQ(textAt(b, "Custom Serial Number"), "SVC-4620-0007");
+    EXPECT_EQ(textAt(b, "Custom Serial Number"), "SVC-7309-0007");
     EXPECT_EQ(textAt(b, "SAS Address"), "0x52e5a1b000000010");
     EXPECT_EQ(textAt(b, "Serial Number"), "SV34A1Q0007");
     EXPECT_TRUE(has(b, "Controller Time(LocalTime yyyy/mm/dd hh:mm:sec)"));
