@@ -19,6 +19,13 @@ namespace {
 using Args = std::vector<std::string>;
 using Json = nlohmann::json;
 
+// Cases whose answer is another case's, and the case whose file they read.
+const e2e::SameAnswers kSameAnswers("sim_clock", {
+                                                     {"CcBeforeBgiEnds", "CcNeverInitialized"},
+                                                     {"CcWhileInitRuns", "CcNeverInitialized"},
+                                                     {"CcAfterInitEnds", "CcAfterBgiEnds"},
+                                                 });
+
 constexpr unsigned long long kT = kE2eHostMsValue;
 
 // The environment of a run whose host's clock says `ms`.
@@ -50,7 +57,8 @@ std::string shownTime(const ScratchFolder& dir, const std::string& host, const s
 struct Step {
     unsigned long long ms;
     Args args;
-    const char* name = nullptr;  // null: only its exit status 0 is checked
+    const char* name = nullptr;  // null: only its exit status is checked
+    int status = 0;
 };
 
 void runSteps(const std::string& host, const std::vector<Step>& steps)
@@ -59,10 +67,10 @@ void runSteps(const std::string& host, const std::vector<Step>& steps)
     for (const Step& s : steps) {
         const RunResult r = runOnHost(dir, host, s.args, at(s.ms));
         if (!s.name) {
-            ASSERT_EQ(r.status, 0) << s.args.front() << "\n" << r.out;
+            ASSERT_EQ(r.status, s.status) << s.args.front() << "\n" << r.out;
             continue;
         }
-        EXPECT_EQ(r.status, 0) << s.name;
+        EXPECT_EQ(r.status, s.status) << s.name;
         expectWholeOutput("sim_clock", s.name, s.args, withSystemTime(r.out));
     }
 }
@@ -151,4 +159,59 @@ TEST(SimClockE2e, InsertedDriveRebuildEndsWithItsEvent)
              {{kT, {"/c0/e252/s2", "insert", "dg=0", "span=0", "row=1"}},
               {kT + 121000, {"/c0/e252/s2", "show"}, "InsertRebuiltDrive"},
               {kT + 121000, {"/c0", "show", "events", "type=latest=2"}, "InsertRebuiltEvents"}});
+}
+
+// With automatic rebuild on, the default host's global spare takes a failed RAID 5
+// member's place: it is rebuilt into the drive group, the failed drive leaves it
+// unconfigured bad, the VDs are optimal once the rebuild is over, the events tell it all,
+// and a later change keeps it; a second failure then only degrades the VDs.
+TEST(SimClockE2e, GlobalSpareTakesOverAFailedMember)
+{
+    runSteps("", {{kT, {"/c0/e252/s2", "set", "failed"}},
+                  {kT, {"/c0/e252/s2,5", "show"}, "SpareTakesOverDrives"},
+                  {kT + 60000, {"/c0/e252/s5", "show", "rebuild"}, "SpareRebuildHalfway"},
+                  {kT + 60000, {"/c0/d1", "show"}, "SpareRebuildHalfwayGroup"},
+                  {kT + 121000, {"/c0/d1", "show"}, "SpareRebuiltGroup"},
+                  {kT + 121000, {"/c0", "show", "events", "type=latest=9"}, "SpareRebuiltEvents"},
+                  {kT + 200000, {"/c0/e252/s10", "add", "hotspare"}},
+                  {kT + 300000, {"/c0/e252/s5", "show", "J"}, "SpareRebuiltKept"},
+                  {kT + 300000, {"/c0/e252/s3", "set", "failed"}},
+                  {kT + 300000, {"/c0/vall", "show"}, "SecondFailureDegraded"}});
+}
+
+// A dedicated spare serves its drive group before a global spare that fits as well.
+TEST(SimClockE2e, DedicatedSpareBeforeGlobal)
+{
+    runSteps("", {{kT, {"/c0/e252/s0", "set", "failed"}},
+                  {kT, {"/c0/e252/s0,5,12", "show"}, "DedicatedSpareTakesOver"},
+                  {kT + 121000, {"/c0/d0", "show"}, "DedicatedSpareRebuiltGroup"}});
+}
+
+// With automatic rebuild off nothing moves: the member stays failed beside an idle
+// spare; marked missing and with automatic rebuild on again, the spare takes its row.
+TEST(SimClockE2e, AutoRebuildOffLeavesTheSpareIdle)
+{
+    runSteps("", {{kT, {"/c0", "set", "autorebuild=off"}},
+                  {kT, {"/c0/e252/s3", "set", "failed"}},
+                  {kT + 121000, {"/c0/e252/s3,5", "show"}, "AutoRebuildOffDrives"},
+                  {kT + 121000, {"/c0/e252/s3", "set", "missing"}},
+                  {kT + 121000, {"/c0", "set", "autorebuild=on"}},
+                  {kT + 121000, {"/c0/d1", "show"}, "SpareTakesTheLostRow"},
+                  {kT + 242000, {"/c0/d1", "show", "J"}, "SpareRebuiltTheLostRow"}});
+}
+
+// A new redundant VD is consistent only once its background initialization or an
+// initialization has run through it: until then a check is refused.
+TEST(SimClockE2e, ConsistentOnlyOnceInitialized)
+{
+    runSteps("", {{kT, {"/c0", "add", "vd", "r1", "drives=252:8,9"}},
+                  {kT + 50000, {"/c0/v21", "start", "cc"}, "CcBeforeBgiEnds", 1},
+                  {kT + 101000, {"/c0/v21", "start", "cc"}, "CcAfterBgiEnds"}});
+    runSteps("", {{kT, {"/c0", "add", "vd", "r1", "drives=252:8,9", "noautobgi"}},
+                  {kT, {"/c0/v21", "show", "all"}, "NoBgiNotConsistent"},
+                  {kT + 1000, {"/c0/v21", "start", "cc"}, "CcNeverInitialized", 1},
+                  {kT + 1000, {"/c0/v21", "start", "init", "full", "force"}},
+                  {kT + 50000, {"/c0/v21", "start", "cc"}, "CcWhileInitRuns", 1},
+                  {kT + 102000, {"/c0/v21", "show", "all", "J"}, "ConsistentAfterInit"},
+                  {kT + 102000, {"/c0/v21", "start", "cc"}, "CcAfterInitEnds"}});
 }

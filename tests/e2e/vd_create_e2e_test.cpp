@@ -33,6 +33,8 @@ const e2e::SameAnswers kSameAnswers("vd_create",
                                         {"CreatesOnPersonalityFails", "CreatesOnRaidEdge"},
                                         {"CreatesOnBrokenSlotMapLater", "CreatesOnRaidEdgeLater"},
                                         {"TwoNamespacesMakeARaid0", "CreatesOnDefault"},
+                                        {"SecureOnSed", "SecureCryptoEraseOnSed"},
+                                        {"SecureOnDrivesNotSedNothingMade", "vd_commands/VdListNoneConfigured"},
                                     });
 
 struct VdCreateCase {
@@ -132,6 +134,23 @@ std::vector<VdCreateCase> mainPaths()
          0},
         {"SsdWithStrip", edge(), {}, {"/c0", "add", "vd", "r1", "drives=60:10-11", "strip=64"}, 0},
         {"SecureCryptoEraseOnSed", edge(), {}, {"/c0", "add", "vd", "r0", "drives=60:12", "secure", "cryptoerase"}, 0},
+        // A secure drive is made secured: itself, its drive group and its drive, in later runs.
+        {"SecureOnSed", edge(), {}, {"/c0", "add", "vd", "r0", "drives=60:12", "secure"}, 0},
+        {"SecureOnSedVdSeenLater",
+         edge(),
+         {{"/c0", "add", "vd", "r0", "drives=60:12", "secure"}},
+         {"/c0/v0", "show", "all", "J"},
+         0},
+        {"SecureOnSedGroupSeenLater",
+         edge(),
+         {{"/c0", "add", "vd", "r0", "drives=60:12", "secure"}},
+         {"/c0/d0", "show"},
+         0},
+        {"SecureOnSedDriveSeenLater",
+         edge(),
+         {{"/c0", "add", "vd", "r0", "drives=60:12", "secure"}},
+         {"/c0/e60/s12", "show", "all"},
+         0},
         // Placement after a named virtual drive (the default site's drive group 1 holds
         // VDs 1 and 5 and free space after them).
         {"AfterVdFirstOfThree",
@@ -325,6 +344,14 @@ std::vector<VdCreateCase> refusals()
         // The firmware's refusals.
         {"HardDiskAndSsdMixed", edge(), {}, {"/c0", "add", "vd", "r1", "drives=60:0,10"}, 16},
         {"SecureNotSed", edge(), {}, {"/c0", "add", "vd", "r1", "drives=60:0-1", "secure", "cryptoerase"}, 11},
+        // Drives that cannot be secured make no secure drive.
+        {"SecureOnDrivesNotSed", edge(), {}, {"/c0", "add", "vd", "r1", "drives=60:4,5", "secure"}, 11},
+        {"SecureOnDrivesNotSedNothingMade",
+         edge(),
+         {{"/c0", "add", "vd", "r1", "drives=60:4,5", "secure"}},
+         {"/c0/vall", "show"},
+         0},
+        {"SecureOnOneDriveNotSed", edge(), {}, {"/c0", "add", "vd", "r1", "drives=60:12,4", "secure", "J"}, 11},
         {"SecureFailsOnTheSecondDrive",
          edgeWithFaults(R"({"dcmd": [{"opcode": "0x020D0600", "fwStatus": 3, "after": 1}]})"),
          {},

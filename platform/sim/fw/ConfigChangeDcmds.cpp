@@ -432,6 +432,9 @@ void create(SimDcmd& d)
         vd.cacheBypassSize =
             static_cast<U8>(qk8GetField(&props[i], qk8TableField(kQk8LdPropertiesFieldTable, "cacheBypassIOSize")));
         vd.createdAt = simNow();
+        // A redundant drive's parity or mirrors agree only once an initialisation or a
+        // background initialisation has run through them.
+        vd.consistent = vd.raid == 0;
         // An initialisation asked for runs first; otherwise a redundant drive makes its
         // parity or mirrors consistent in the background unless told not to.
         const U32 init = qk8GetField(&p, qk8TableField(kQk8LdParametersFieldTable, "status.initState"));
@@ -440,6 +443,18 @@ void create(SimDcmd& d)
             op.kind = init == 1 || init == 2 ? QK8_LD_OPERATION_FGI : QK8_LD_OPERATION_BGI;
             op.startedAt = simNow();
             vd.operations.push_back(op);
+        }
+        // A secure drive is made on self-encrypting members only, secured under the
+        // controller's key with it.
+        if (p.encryptionType == QK8_LD_ENCRYPTION_TYPE_SED) {
+            std::vector<U16> members;
+            for (U16 x : simVdArrays(vd))
+                members.insert(members.end(), c.array(x)->drives.begin(), c.array(x)->drives.end());
+            if (!simSecureVdMembers(d, c, 0xFFFF, members))
+                return;
+        } else if (p.encryptionType != QK8_LD_ENCRYPTION_TYPE_NONE) {
+            simRefuseField(d, kAddParametersBuffer, offsetof(QK8_LD_PARAMETERS, encryptionType), 1);
+            return;
         }
         c.virtualDrives.push_back(vd);
         created.push_back(simDevRef(vd.targetId, vd.seq));
@@ -778,6 +793,7 @@ void operation(SimDcmd& d)
             return refuse(QK8_DCMD_STAT_EXT_OPERATION_IN_PROGRESS);
         vd->label = SimLabel::None;
         if (d.b(4) == 0) {
+            vd->consistent = true;
             simChanged(d);
             return;
         }
@@ -803,11 +819,7 @@ void operation(SimDcmd& d)
         std::vector<U16> members;
         for (U16 x : simVdArrays(*vd))
             members.insert(members.end(), d.ctrl.array(x)->drives.begin(), d.ctrl.array(x)->drives.end());
-        for (U16 id : members)
-            if (!d.ctrl.drive(id)->security.sedCapable)
-                return simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, QK8_DCMD_STAT_EXT_PD_NOT_SECURITY_CAPABLE,
-                                    vd->targetId, id);
-        if (simSecureUnderControllerKey(d, members))
+        if (simSecureVdMembers(d, d.ctrl, vd->targetId, members))
             simChanged(d);
         return;
     }
@@ -1288,6 +1300,12 @@ bool simSettleLdOperations(SimController& c, U64 now)
         // What a request started and has run through leaves the list with its result.
         for (auto it = ops.begin(); it != ops.end();) {
             const bool done = it->startedAt && simOperationProgress(*it, now) >= 0xFFFF;
+            // A background initialisation that ran through stays listed as done.
+            if (done && it->kind == QK8_LD_OPERATION_BGI && !vd.consistent) {
+                vd.consistent = true;
+                simStepSeq(vd.seq);
+                changed = true;
+            }
             if (!done || (it->kind != QK8_LD_OPERATION_FGI && it->kind != QK8_LD_OPERATION_ERASE &&
                           it->kind != QK8_LD_OPERATION_OCE)) {
                 ++it;

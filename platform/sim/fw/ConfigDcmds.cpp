@@ -86,20 +86,12 @@ std::vector<QK8_QKARRAY_PD_AU_MAP> vdAuMap(const SimController& c, const SimVirt
     return maps;
 }
 
-const SimVirtualDrive* firstOn(const SimController& c, U16 array)
-{
-    for (const SimVirtualDrive& vd : c.virtualDrives)
-        if (simOnArray(vd, array))
-            return &vd;
-    return nullptr;
-}
-
 QK8_QKARRAY arrayRecord(const SimController& c, const SimArray& a)
 {
     QK8_QKARRAY r{};
     simRegularHeader(r.header, sizeof r);
     r.ref = arrayRef(a);
-    const SimVirtualDrive* vd = firstOn(c, a.index);
+    const SimVirtualDrive* vd = simFirstVdOn(c, a.index);
     U32 strip = vd ? vd->stripKiB : kDefaultStripKiB;
     r.stripSize = simStripCode(strip);
     r.state = kArrayStateOptimal;
@@ -257,6 +249,14 @@ LdVpd ldVpd(const SimController& c, const SimVirtualDrive& vd)
 }
 
 }  // namespace
+
+const SimVirtualDrive* simFirstVdOn(const SimController& c, U16 array)
+{
+    for (const SimVirtualDrive& vd : c.virtualDrives)
+        if (simOnArray(vd, array))
+            return &vd;
+    return nullptr;
+}
 
 void simPutConfiguration(SimDcmd& d, const SimController& c)
 {

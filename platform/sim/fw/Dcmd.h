@@ -139,8 +139,25 @@ std::span<const SimDcmdRow> simConfigChangeDcmds();
 // Ends what the logical drives' operations have come to by `now` (seconds since 1970):
 // a check on a drive gone offline stops; an initialisation, erase or expansion that
 // ran through leaves the list with its result (an erase asked to delete its drive
-// deletes it). True when the configuration changed.
+// deletes it), and a background initialisation that ran through leaves its drive
+// consistent. True when the configuration changed.
 bool simSettleLdOperations(SimController& c, U64 now);
+
+// The first virtual drive on that array (null: none).
+const SimVirtualDrive* simFirstVdOn(const SimController& c, U16 array);
+// How long a drive's rebuild runs.
+inline constexpr U32 kSimRebuildSeconds = 120;
+// A spare that took an array member's place on its own: the drive it replaced (0xFFFF:
+// a row whose drive was gone) and the spare's state before.
+struct SimSpareTakeover {
+    U16 spare = 0;
+    SimPdState spareWas = SimPdState::GHS;
+    U16 replaced = 0xFFFF;
+};
+// With automatic rebuild on, each failed member and each lost row of a redundant array
+// that still holds its data is taken by a fitting spare, which is rebuilt into it from
+// `nowMs`; the failed member leaves the array unconfigured bad.
+std::vector<SimSpareTakeover> simTakeOverSpares(SimController& c, U64 nowMs);
 std::span<const SimDcmdRow> simForeignDcmds();
 // A foreign drive the controller will not import: refused itself, or of a configuration
 // that stays foreign whole.
@@ -186,7 +203,10 @@ void simEncodeFields(void* record, const QK8_FIELD_TABLE& table, const SimFieldV
 // Secures the drives under the controller's key (its own, or a key manager's binding,
 // which it names by its identifier); without one the request is refused with
 // QK8_DCMD_STAT_LOCK_KEY_NOT_PRESENT and nothing is secured.
-bool simSecureUnderControllerKey(SimDcmd& d, std::span<const U16> drives);
+bool simSecureUnderControllerKey(SimDcmd& d, SimController& c, std::span<const U16> drives);
+// Secures the members of a virtual drive (`ld`: its target id, 0xFFFF while it is being
+// made): refused, naming the first, while one of them is no self-encrypting drive.
+bool simSecureVdMembers(SimDcmd& d, SimController& c, U16 ld, std::span<const U16> members);
 // A field of the controller's static information as its firmware reports it: the
 // description's value, else the default its objects give.
 U32 simStaticInfo(const SimInstance& inst, std::string_view name);

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr U32 kRebuildSeconds = 120;
+constexpr U32 kRebuildSeconds = kSimRebuildSeconds;
 constexpr U32 kClearSeconds = 60;
 constexpr U32 kCopybackSeconds = 120;
 constexpr U32 kEraseSeconds = 60;
@@ -566,15 +566,7 @@ void replaceMissing(SimDcmd& d)
         invalid(d);
         return;
     }
-    size_t present = 0;
-    for (size_t r = 0; r < row; ++r)
-        if (a->memberAt(r) != 0xFFFF)
-            ++present;
-    const U16 lostRow = gone->row;
-    a->drives.insert(a->drives.begin() + static_cast<std::ptrdiff_t>(present), drv->id);
-    a->lost.erase(
-        std::remove_if(a->lost.begin(), a->lost.end(), [&](const SimLostMember& l) { return l.row == lostRow; }),
-        a->lost.end());
+    simFillLostRow(*a, gone->row, drv->id);
     simStepSeq(a->seq);
     // The drive takes the row and is rebuilt into it at once.
     simStartOp(*drv, QK8_PD_AU_OPERATION_REBUILD, kRebuildSeconds, now());
@@ -723,7 +715,7 @@ void secure(SimDcmd& d, SimPdState state)
         return;
     }
     const U16 id = drv->id;
-    if (simSecureUnderControllerKey(d, std::span(&id, 1)))
+    if (simSecureUnderControllerKey(d, d.ctrl, std::span(&id, 1)))
         changed(d, *drv);
 }
 void secureJbod(SimDcmd& d)

@@ -20,6 +20,7 @@ enum : U16 {
     kEvtConfigCleared = 0x0031,
     kEvtPropertiesChanged = 0x0041,
     kEvtVdStateChange = 0x0052,
+    kEvtRebuildAutoStarted = 0x006A,
     kEvtDriveStateChange = 0x0072,
 };
 
@@ -131,6 +132,7 @@ const std::vector<SimPrintString>& ownPrintStrings()
         {kEvtConfigCleared, "Configuration cleared: %u virtual drives deleted", {{1, 4, 0}}},
         {kEvtPropertiesChanged, "Controller properties changed", {}},
         {kEvtVdStateChange, "State change on VD %02x from %s to %s", {{1, 2, 0}, {0, 0, 0}, {0, 0, 1}}},
+        {kEvtRebuildAutoStarted, "Rebuild automatically started on PD %02x", {{1, 2, 0}}},
         {kEvtDriveStateChange, "State change on PD %02x from %s to %s", {{1, 2, 0}, {0, 0, 0}, {0, 0, 1}}},
     };
     return own;
@@ -200,11 +202,11 @@ void simLogPropertiesChanged(SimInstance& inst)
     simLogEvent(inst, kEvtPropertiesChanged, AK8_LOCALE_CONTROLER, AK8_CLASS_INFORMATIONAL);
 }
 
-// The drive, its enclosure and slot, and both firmware states (argument type PD_STATE);
-// the description names the states by their fixed-format strings.
-void simLogDriveStateChange(SimInstance& inst, U16 drive, SimPdState from, SimPdState to)
+namespace {
+
+// The drive, its enclosure and slot as an event names them.
+QK8_EVT_ARG_PD pdArg(const SimController& c, U16 drive)
 {
-    const SimController& c = inst.ctrl;
     const SimDrive* drv = c.drive(drive);
     QK8_EVT_ARG_PD pd{};
     pd.ref = simDevRef(drive, drv ? drv->seq : 0);
@@ -215,6 +217,16 @@ void simLogDriveStateChange(SimInstance& inst, U16 drive, SimPdState from, SimPd
     }
     pd.slotNumber = drv ? drv->slot : 0;
     pd.sasAddr = drv ? drv->sasAddress : 0;
+    return pd;
+}
+
+}  // namespace
+
+// The drive and both firmware states (argument type PD_STATE); the description names
+// the states by their fixed-format strings.
+void simLogDriveStateChange(SimInstance& inst, U16 drive, SimPdState from, SimPdState to)
+{
+    const QK8_EVT_ARG_PD pd = pdArg(inst.ctrl, drive);
     std::vector<U8> args(offsetof(QK8_EVT_ARG_PD_STATES, currentState) + 2);
     memcpy(args.data(), &pd, sizeof pd);
     // The firmware's own drive states, numbered in the order of their names (0 Onln,
@@ -226,6 +238,15 @@ void simLogDriveStateChange(SimInstance& inst, U16 drive, SimPdState from, SimPd
     simLogEvent(inst, kEvtDriveStateChange, AK8_LOCALE_PD, AK8_CLASS_INFORMATIONAL, std::move(args),
                 {simPdStateNames()[static_cast<U8>(from)], simPdStateNames()[static_cast<U8>(to)]});
     inst.ctrl.events.events.back().argType = QK8_EVT_ARG_TYPE_PD_STATE;
+}
+
+void simLogRebuildAutoStarted(SimInstance& inst, U16 drive)
+{
+    const QK8_EVT_ARG_PD pd = pdArg(inst.ctrl, drive);
+    std::vector<U8> args(sizeof pd);
+    memcpy(args.data(), &pd, sizeof pd);
+    simLogEvent(inst, kEvtRebuildAutoStarted, AK8_LOCALE_PD, AK8_CLASS_INFORMATIONAL, std::move(args));
+    inst.ctrl.events.events.back().argType = QK8_EVT_ARG_TYPE_PD;
 }
 
 std::vector<std::pair<U16, U8>> simVdStates(const SimController& c)

@@ -15,6 +15,8 @@ void simLogEvent(SimInstance& inst, U16 code, U16 locale, U8 eventClass, std::ve
 // The events of the firmware's own changes.
 void simLogPropertiesChanged(SimInstance& inst);
 void simLogDriveStateChange(SimInstance& inst, U16 drive, SimPdState from, SimPdState to);
+// A spare's rebuild into an array, started by the firmware on its own.
+void simLogRebuildAutoStarted(SimInstance& inst, U16 drive);
 // The state of every VD, by target id; and an event for each of them whose state is
 // another now, stamped `atMs` (ms since 1970; 0: now).
 std::vector<std::pair<U16, U8>> simVdStates(const SimController& c);

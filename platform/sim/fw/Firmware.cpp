@@ -446,6 +446,13 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
                 simFollowMembers(inst.ctrl);
                 simSettleLdOperations(inst.ctrl, simNow());
                 logStateChanges(inst, states, vdStates, logged);
+                // The firmware answers what the change left degraded with its spares.
+                for (const SimSpareTakeover& t : simTakeOverSpares(inst.ctrl, simWallMs())) {
+                    if (t.replaced != 0xFFFF)
+                        simLogDriveStateChange(inst, t.replaced, SimPdState::Failed, SimPdState::UBad);
+                    simLogDriveStateChange(inst, t.spare, t.spareWas, SimPdState::Rbld);
+                    simLogRebuildAutoStarted(inst, t.spare);
+                }
             }
             U32 room = 0;
             for (U32 k = 1; inst.dcmdAnswerHook && !d.refused() && k + 2 < list.n; ++k)

@@ -110,19 +110,29 @@ void lockKeyCreate(SimDcmd& d)
 
 }  // namespace
 
-bool simSecureUnderControllerKey(SimDcmd& d, std::span<const U16> drives)
+bool simSecureUnderControllerKey(SimDcmd& d, SimController& c, std::span<const U16> drives)
 {
-    const SimLockKey& l = d.ctrl.features.lockKey;
+    const SimLockKey& l = c.features.lockKey;
     if (!keyHeld(l)) {
         d.refuse(QK8_DCMD_STAT_LOCK_KEY_NOT_PRESENT);
         return false;
     }
     for (U16 id : drives)
-        if (SimDrive* drv = d.ctrl.drive(id)) {
+        if (SimDrive* drv = c.drive(id)) {
             drv->security.secured = true;
             drv->security.fwManaged = l.binding != QK8_CTRL_LOCK_KEY_BINDING_EKMS;  // a local key is its own
         }
     return true;
+}
+
+bool simSecureVdMembers(SimDcmd& d, SimController& c, U16 ld, std::span<const U16> members)
+{
+    for (U16 id : members)
+        if (const SimDrive* drv = c.drive(id); !drv || !drv->security.sedCapable) {
+            simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, QK8_DCMD_STAT_EXT_PD_NOT_SECURITY_CAPABLE, ld, id);
+            return false;
+        }
+    return simSecureUnderControllerKey(d, c, members);
 }
 
 namespace {

@@ -340,6 +340,16 @@ SimArray* simMarkMissing(SimController& c, SimDrive& d)
     return nullptr;
 }
 
+void simFillLostRow(SimArray& a, U16 row, U16 drive)
+{
+    size_t present = 0;
+    for (size_t r = 0; r < row; ++r)
+        if (a.memberAt(r) != 0xFFFF)
+            ++present;
+    a.drives.insert(a.drives.begin() + static_cast<std::ptrdiff_t>(present), drive);
+    std::erase_if(a.lost, [&](const SimLostMember& l) { return l.row == row; });
+}
+
 bool simOnArray(const SimVirtualDrive& vd, U16 array)
 {
     return vd.array == array || std::find(vd.spans.begin(), vd.spans.end(), array) != vd.spans.end();

@@ -681,6 +681,8 @@ void simFollowMembers(SimController& c);
 // drive's place, waiting for a replacement, and the drive is unconfigured bad. Returns
 // its array (null: the drive is in none).
 SimArray* simMarkMissing(SimController& c, SimDrive& d);
+// Puts the drive into the array's lost row `row` (a row number of the whole array).
+void simFillLostRow(SimArray& a, U16 row, U16 drive);
 
 // Checks that the objects agree with each other (a drive in at most one array, slots
 // within their enclosure, sizes that follow from the arrays, ...) and fills what a
