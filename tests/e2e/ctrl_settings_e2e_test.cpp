@@ -26,7 +26,6 @@ const e2e::SameAnswers kSameAnswers("ctrl_settings",
                                         {"PersonalityPendingAddSpareThen",
                                          "drive_ops/StoppedReplaceDriveFreesItsTarget"},
                                         {"PhyStateOffSasKeepsNvmeJThen", "drive_enclosure/LinkOffDrives"},
-                                        {"FuncAddMapDriveOfAnotherFunctionJ", "FuncAddMapVdOfAnotherFunctionJ"},
                                         {"EPackLearnSeenRunningJ", "EPackLearnJ"},
                                         {"EPackLearnSeenRunningBatteryJ", "EPackLearnJ"},
                                         {"EPackLearnDoneJThen", "EPackLearnJ"},
@@ -43,6 +42,14 @@ const e2e::SameAnswers kSameAnswers("ctrl_settings",
                                         {"PersonalityResetNoVdsThen", "samplehosts/BatteryControllerIsServed"},
                                         {"FuncAddMapVdOfAnotherFunctionThen", "FuncShowMap"},
                                         {"FuncAddMapDriveOfAnotherFunctionThen", "FuncShowMap"},
+                                        {"FuncAddMapVdMemberThen", "FuncShowMap"},
+                                        {"FuncAddMapListWithVdMemberThen", "FuncShowMap"},
+                                        {"FuncAddMapVdMemberJThen", "FuncShowMapJ"},
+                                        {"FuncAddMapListWithVdMemberJThen", "FuncShowMapJ"},
+                                        {"FuncProfileDropsMaps", "ctrl_maintenance/Reset"},
+                                        {"FuncProfileDropsMapsVd", "ctrl_maintenance/Reset"},
+                                        {"FuncProfileDropsMapsJ", "ctrl_maintenance/ResetJ"},
+                                        {"FuncProfileDropsMapsVdJ", "ctrl_maintenance/ResetJ"},
                                         {"PhyStateOffSasKeepsNvmeJ", "PhyStateOffLinkedJ"},
                                         {"PersonalityResetShow", "ctrl_maintenance/Reset"},
                                         {"PersonalityResetAddVd", "ctrl_maintenance/Reset"},
@@ -56,7 +63,6 @@ const e2e::SameAnswers kSameAnswers("ctrl_settings",
                                         {"PersonalitySetWithConfigurationJThen", "PersonalityShowJ"},
                                         {"PersonalitySetWithConfigurationForceJThen", "PersonalityShowJ"},
                                         {"PhyStateAllOffNoPhyConfig", "PhyStateOffNoPhyConfig"},
-                                        {"FuncAddMapDriveOfAnotherFunction", "FuncAddMapVdOfAnotherFunction"},
                                         {"FuncNameHighByte", "FuncNameDelete"},
                                         {"FuncNameHighByteJThen", "FuncNameDeleteJThen"},
                                         {"FuncAddMapVdOfAnotherFunctionJThen", "FuncShowMapJ"},
@@ -518,6 +524,8 @@ std::vector<Case> functionCases()
     const std::string mf = sampleHost("multi-function");
     const std::string profileRequested = hostEdited(
         "multi-function", [](OrderedJson& i) { i["controller"]["features"]["functions"]["requestedProfile"] = 3; });
+    const std::string firstProfileRequested = hostEdited(
+        "multi-function", [](OrderedJson& i) { i["controller"]["features"]["functions"]["requestedProfile"] = 1; });
     const std::vector<std::string> showAll = {"/c0/pfall", "show", "all"};
     const std::vector<std::string> map = {"/c0/pfall", "show", "map"};
     return bothForms({
@@ -592,11 +600,26 @@ std::vector<Case> functionCases()
          {"/c0/pf0", "remove", "map", "vd=all"},
          64},
         {"FuncAddMapUnknownFunction", mf, {"/c0/pf9", "add", "map", "vd=all"}, 255},
-        // An object is one function's: a map of what another function holds is refused
-        // and every view still names the one; nor is a mapped drive configured.
-        {"FuncAddMapVdOfAnotherFunction", mf, {"/c0/pf1", "add", "map", "vd=0"}, 10, map},
-        {"FuncAddMapDriveOfAnotherFunction", mf, {"/c0/pf0", "add", "map", "drives=40:2"}, 10, map},
+        // An object has one owner: a map of what another function holds is refused, the
+        // refusal naming the object, and every view still names the one; nor is a mapped
+        // drive configured or made a spare, nor a drive the configuration holds (a
+        // virtual drive's member, a spare) mapped. A list with one such drive is refused
+        // whole.
+        {"FuncAddMapVdOfAnotherFunction", mf, {"/c0/pf1", "add", "map", "vd=0"}, 20, map},
+        {"FuncAddMapDriveOfAnotherFunction", mf, {"/c0/pf0", "add", "map", "drives=40:2"}, 9, map},
+        {"FuncAddMapVdMember", mf, {"/c0/pf1", "add", "map", "drives=40:0"}, 9, map},
+        {"FuncAddMapListWithVdMember", mf, {"/c0/pf2", "add", "map", "drives=40:3,40:1"}, 9, map},
+        {"FuncAddMapSpare",
+         hostEdited("multi-function",
+                    [](OrderedJson& i) {
+                        i["controller"]["drives"][3]["state"] = "GHS";
+                        i["controller"]["hotSpares"] = OrderedJson::array({{{"drive", "40:3"}}});
+                    }),
+         {"/c0/pf1", "add", "map", "drives=40:3"},
+         9,
+         map},
         {"FuncMappedDriveNotConfigured", mf, {"/c0", "add", "vd", "r1", "drives=40:2,3"}, 9, {"/c0", "show"}},
+        {"FuncMappedDriveNotSpare", mf, {"/c0/e40/s2", "add", "hotspare"}, 9, {"/c0/e40/s2", "show", "all"}},
         {"FuncProfiles", mf, {"/c0", "show", "functionprofile"}, 0},
         {"FuncProfilesNotSupported", "", {"/c0", "show", "functionprofile"}, 255},
         // A profile asked for is requested until a reset, which makes it current and
@@ -609,6 +632,14 @@ std::vector<Case> functionCases()
          {"/c0", "show", "functionprofile"}},
         {"FuncProfileReset", profileRequested, {"/c0", "reset"}, 0, {"/c0", "show", "functionprofile"}},
         {"FuncProfileResetFunctions", profileRequested, {"/c0", "reset"}, 0, {"/c0/pfall", "show"}},
+        // A function the profile drops drops its maps: function 1's drive 40:2 is free in
+        // the map list, as the drive's own view has it, and for a new virtual drive.
+        {"FuncProfileDropsMaps", firstProfileRequested, {"/c0", "reset"}, 0, map},
+        {"FuncProfileDropsMapsVd",
+         firstProfileRequested,
+         {"/c0", "reset"},
+         0,
+         {"/c0", "add", "vd", "r1", "drives=40:2,3"}},
         // A function the list does not report is neither read nor changed, nor found for
         // a map change.
         {"FuncUnreportedSet", mf, {"/c0/pf3", "set", "state=off"}, 255, {"/c0/pf3", "show"}, 255},

@@ -145,7 +145,14 @@ std::vector<DriveOpsCase> cases()
         {"HspDelete", def, {}, {"/c0/e252/s5", "delete", "hotspare"}, 0},
         {"HspDeleteJ", def, {}, {"/c0/e252/s5", "delete", "hotspare", "J"}, 0},
         {"HspDeleteSecondRun", def, {{"/c0/e252/s5", "delete", "hotspare"}}, {"/c0/e252/s5", "show"}, 0},
-        {"HspDeleteNotSpare", def, {}, {"/c0/e252/s6", "delete", "hotspare"}, 8},
+        // A drive that is there but no spare is refused as in the wrong state, never as
+        // not found: also a dedicated spare freed by its virtual drive's deletion.
+        {"HspDeleteNotSpare", def, {}, {"/c0/e252/s6", "delete", "hotspare"}, 9},
+        {"HspDeleteFreedSpare",
+         sampleHost("create-edge"),
+         {{"/c0", "add", "vd", "r1", "drives=60:0-1", "hotspare=60:3"}, {"/c0/v0", "del", "force"}},
+         {"/c0/e60/s3", "delete", "hotspare"},
+         9},
         {"HspDeleteRefused", faultOn("default", "0x04050000", 3), {}, {"/c0/e252/s5,12", "delete", "hotspare"}, 6},
         // A drive put into the lost row of the edge host's RAID 1.
         {"InsertIntoLostRow", edge, {}, {"/c0/e252/s2", "insert", "dg=0", "span=0", "row=1"}, 0},
@@ -208,6 +215,14 @@ std::vector<DriveOpsCase> cases()
          0},
         {"ReplaceDrive", def, {}, {"/c0/e252/s3", "start", "replacedrive", "target=252:6"}, 0},
         {"ReplaceDriveTwoDrives", def, {}, {"/c0/e252/s3-4", "start", "replacedrive", "target=252:6"}, 255},
+        // A target that cannot take the member's place is refused with the reason and the
+        // drive it names; nothing starts.
+        {"ReplaceDriveBlockSizeDiffers", def, {}, {"/c0/e252/s13", "start", "replacedrive", "target=252:6"}, 14},
+        {"ReplaceDriveBlockSizeDiffersSeenLater",
+         def,
+         {{"/c0/e252/s13", "start", "replacedrive", "target=252:6"}},
+         {"/c0/e252/s13", "show", "replacedrive"},
+         0},
         {"ReplaceDriveTargetMissing", def, {}, {"/c0/e252/s3", "start", "replacedrive", "target=:11"}, 255},
         // A target past 16 bits names no drive: 252:65542 is not 252:6.
         {"ReplaceDriveTargetBeyond16Bits", def, {}, {"/c0/e252/s3", "start", "replacedrive", "target=252:65542"}, 255},

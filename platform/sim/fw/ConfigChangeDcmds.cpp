@@ -524,7 +524,8 @@ void spareCreate(SimDcmd& d)
     if (!drv)
         return;
     const U16 id = drv->id;
-    if (drv->state != SimPdState::UGood || drv->foreign) {
+    // A drive a function holds is that function's host's, not the configuration's.
+    if (drv->state != SimPdState::UGood || drv->foreign || simMappedFunction(c.features.functions.pdMap, id) != 0xFF) {
         simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, QK8_DCMD_STAT_EXT_PD_WRONG_STATE, 0xFFFF, id);
         return;
     }
@@ -554,12 +555,13 @@ void spareRemove(SimDcmd& d)
     SimController& c = d.ctrl;
     const QK8_REF ref = simRef(d.w(0));
     const U16 id = ref.qkDevRef.persistentId;
-    if (!c.spareOf(id)) {
-        d.refuseNotFound(id);
-        return;
-    }
     if (!d.drive(ref))
         return;
+    // A drive that is there but no spare is in the wrong state for this, not missing.
+    if (!c.spareOf(id)) {
+        simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, QK8_DCMD_STAT_EXT_PD_WRONG_STATE, 0xFFFF, id);
+        return;
+    }
     c.hotSpares.erase(
         std::remove_if(c.hotSpares.begin(), c.hotSpares.end(), [&](const SimHotSpare& s) { return s.drive == id; }),
         c.hotSpares.end());

@@ -168,6 +168,12 @@ std::span<const SimDcmdRow> simFunctionDcmds();
 // A reset starts the function profile a select asked for: the functions follow it. True
 // when that changed the model.
 bool simStartRequestedProfile(SimController& c);
+// The function a map gives an object (a drive id of the drive map, a target id of the
+// virtual-drive map); 0xFF none.
+U8 simMappedFunction(const std::vector<std::pair<U8, U16>>& map, U16 id);
+// A drive a function may take: no function's yet, and neither an array's member nor a
+// spare, which the configuration holds.
+bool simDriveFreeForFunction(const SimController& c, U16 id);
 // A reset starts the personality a set asked for, and the SID credential. True when
 // that changed the model.
 bool simStartRequestedPersonality(SimController& c);

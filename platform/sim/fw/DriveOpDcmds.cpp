@@ -78,6 +78,22 @@ void invalid(SimDcmd& d)
     d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
 }
 
+constexpr U16 kExtBlockSizeMismatch = 14;  // QK8_DCMD_STAT_EXT_PD_BLOCK_SIZE_MISMATCH
+
+// A drive that cannot take an array member's place is refused with the reason, naming
+// the drive: a block size of its own, or too little room.
+bool standInRefused(SimDcmd& d, const SimDrive& drv, const SimDrive& member)
+{
+    U16 why = 0;
+    if (drv.blockSize != member.blockSize)
+        why = kExtBlockSizeMismatch;
+    else if (drv.sizeBlocks < member.sizeBlocks)
+        why = QK8_DCMD_STAT_EXT_PD_SIZE_SMALL;
+    if (why)
+        simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, why, kNoDevice, drv.id);
+    return why != 0;
+}
+
 bool isSsd(const SimDrive& d)
 {
     return d.medium == SimMedium::SSD || d.iface == SimInterface::NVMe;
@@ -562,10 +578,12 @@ void replaceMissing(SimDcmd& d)
     if (row < a->rows())
         a->memberAt(row, &gone);
     const SimDrive* peer = a->drives.empty() ? nullptr : d.ctrl.drive(a->drives.front());
-    if (!gone || (peer && (drv->blockSize != peer->blockSize || drv->sizeBlocks < peer->sizeBlocks))) {
+    if (!gone) {
         invalid(d);
         return;
     }
+    if (peer && standInRefused(d, *drv, *peer))
+        return;
     simFillLostRow(*a, gone->row, drv->id);
     simStepSeq(a->seq);
     // The drive takes the row and is rebuilt into it at once.
@@ -606,10 +624,8 @@ void copybackStart(SimDcmd& d)
     SimDrive* source = allowed(d, d.w(1), "startCopyBack");
     if (!source)
         return;
-    if (target->blockSize != source->blockSize || target->sizeBlocks < source->sizeBlocks) {
-        invalid(d);
+    if (standInRefused(d, *target, *source))
         return;
-    }
     simStartOp(*source, QK8_PD_AU_OPERATION_COPYBACK, kCopybackSeconds, now());
     source->activity.op.partner = target->id;
     target->state = SimPdState::Cpybck;

@@ -107,9 +107,9 @@ void pdMapGet(SimDcmd& d)
                 m.pdRef = simDevRef(drv->id, drv->seq);
                 map.push_back(m);
             }
-    // The units still free: drives no function has.
+    // The units still free: drives neither a function nor the configuration holds.
     for (const SimDrive& drv : d.ctrl.drives)
-        if (std::none_of(pdMap.begin(), pdMap.end(), [&](const auto& e) { return e.second == drv.id; })) {
+        if (simDriveFreeForFunction(d.ctrl, drv.id)) {
             QK8_PD_AU_REF r{};
             r.ref = simDevRef(drv.id, drv.seq);
             refs.push_back(r);
@@ -153,8 +153,9 @@ void mapSet(SimDcmd& d, std::vector<std::pair<U8, U16>>& map, bool drives)
     U8 fn = static_cast<U8>(d.w(0) & 0xFF);
     if (!functionOf(d, fn))
         return;
-    // The whole list is judged before anything changes: an object is one function's, so
-    // adding one that another function holds is refused.
+    // The whole list is judged before anything changes: an object has one owner, so
+    // adding one that another function holds is refused, and so is a drive the
+    // configuration holds (an array's member or a spare). The refusal names the object.
     std::vector<U16> ids;
     for (const Ref& r : list) {
         QK8_REF ref;
@@ -164,9 +165,14 @@ void mapSet(SimDcmd& d, std::vector<std::pair<U8, U16>>& map, bool drives)
             d.refuseNotFound(id);
             return;
         }
-        if (d.w(1) == 0 &&
-            std::any_of(map.begin(), map.end(), [&](const auto& e) { return e.second == id && e.first != fn; })) {
-            d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        const U8 owner = simMappedFunction(map, id);
+        const bool held = owner != 0xFF && owner != fn;
+        if (d.w(1) == 0 && drives && (held || d.ctrl.arrayOf(id) || d.ctrl.spareOf(id))) {
+            simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, QK8_DCMD_STAT_EXT_PD_WRONG_STATE, 0xFFFF, id);
+            return;
+        }
+        if (d.w(1) == 0 && held) {
+            simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_LD, QK8_DCMD_STAT_EXT_LD_WRONG_STATE, id);
             return;
         }
         ids.push_back(id);
@@ -294,17 +300,16 @@ void policySet(SimDcmd& d)
             targets.push_back(0);  // a controller without functions serves as its own
         std::vector<U32> done;
         size_t next = 0;
-        auto assign = [&](std::vector<std::pair<U8, U16>>& owners, U16 id) {
-            bool owned = std::any_of(owners.begin(), owners.end(), [&](const auto& m) { return m.second == id; });
-            if (id < valid && qk8BitmapTest(map, id) && !owned && !targets.empty()) {
+        auto assign = [&](std::vector<std::pair<U8, U16>>& owners, U16 id, bool free) {
+            if (id < valid && qk8BitmapTest(map, id) && free && !targets.empty()) {
                 owners.emplace_back(targets[next++ % targets.size()], id);
                 done.push_back(id);
             }
         };
         for (const SimDrive& drv : d.ctrl.drives)
-            assign(s.pdMap, drv.id);
+            assign(s.pdMap, drv.id, simDriveFreeForFunction(d.ctrl, drv.id));
         for (const SimVirtualDrive& vd : d.ctrl.virtualDrives)
-            assign(s.ldMap, vd.targetId);
+            assign(s.ldMap, vd.targetId, simMappedFunction(s.ldMap, vd.targetId) == 0xFF);
         U32 room = 0;
         U8* out = d.readBuffer(4, room);
         if (out && room >= sizeof(QK8_BITMAP_BUFFER)) {
@@ -344,12 +349,31 @@ bool simStartRequestedProfile(SimController& c)
     s.profile = s.requestedProfile;
     s.requestedProfile = 0;
     // The MPI functions stay; the NVMe functions the profile presents are reported, in
-    // list order, the others not.
+    // list order, the others not. A function the profile drops drops its maps: what it
+    // held is free again, for another function or the configuration.
     U8 nvme = presentedNvme(c, s.profile);
     for (SimFunction& f : c.functions)
-        if (f.type == QK8_MF_TYPE_NVME)
+        if (f.type == QK8_MF_TYPE_NVME) {
             f.reported = nvme > 0 ? (--nvme, true) : false;
+            if (!f.reported) {
+                std::erase_if(s.pdMap, [&](const auto& m) { return m.first == f.id; });
+                std::erase_if(s.ldMap, [&](const auto& m) { return m.first == f.id; });
+            }
+        }
     return true;
+}
+
+U8 simMappedFunction(const std::vector<std::pair<U8, U16>>& map, U16 id)
+{
+    for (const auto& [function, object] : map)
+        if (object == id)
+            return function;
+    return 0xFF;
+}
+
+bool simDriveFreeForFunction(const SimController& c, U16 id)
+{
+    return simMappedFunction(c.features.functions.pdMap, id) == 0xFF && !c.arrayOf(id) && !c.spareOf(id);
 }
 
 std::span<const SimDcmdRow> simFunctionDcmds()

@@ -27,15 +27,6 @@ U32 deviceBits(const SimController& c)
     return n > 0xFFFF ? 0xFFFF : n;
 }
 
-template <typename T>
-bool mapped(const std::vector<std::pair<U8, U16>>& map, T id)
-{
-    for (const auto& [function, object] : map)
-        if (object == id)
-            return true;
-    return false;
-}
-
 // The options an immediate auto-configuration accepts, with or without the secure bit.
 bool immediateOption(const SimController& c, U32 option)
 {
@@ -108,7 +99,8 @@ void queryList(SimDcmd& d)
     case QK8_QUERY_TYPE_PD_ARRAY_CANDIDATE:
         // A drive mapped to a function is that function's, not the configuration's.
         drives([&](const SimDrive& drv) {
-            return drv.state == SimPdState::UGood && !drv.foreign && !mapped(c.features.functions.pdMap, drv.id);
+            return drv.state == SimPdState::UGood && !drv.foreign &&
+                   simMappedFunction(c.features.functions.pdMap, drv.id) == 0xFF;
         });
         break;
     case QK8_QUERY_TYPE_PD_POWER_STATE:
@@ -126,12 +118,13 @@ void queryList(SimDcmd& d)
             drives([](const SimDrive& drv) { return drv.state == SimPdState::UGood && !drv.foreign; });
         break;
     case QK8_QUERY_TYPE_PD_CTRL_FUNC_UNASSIGNED:
-        drives([&](const SimDrive& drv) { return !mapped(c.features.functions.pdMap, drv.id); });
+        // The drives a function could take: the configuration's members and spares are not.
+        drives([&](const SimDrive& drv) { return simDriveFreeForFunction(c, drv.id); });
         break;
     case QK8_QUERY_TYPE_LD_CTRL_FUNC_UNASSIGNED:
         valid = simLdIdLimit(d.inst);
         for (const SimVirtualDrive& vd : c.virtualDrives)
-            if (!mapped(c.features.functions.ldMap, vd.targetId))
+            if (simMappedFunction(c.features.functions.ldMap, vd.targetId) == 0xFF)
                 bits.push_back(vd.targetId);
         break;
     case QK8_QUERY_TYPE_LD_LIST:

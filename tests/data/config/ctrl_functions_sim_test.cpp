@@ -168,7 +168,7 @@ TEST_F(FunctionsSimTest, MapSectionListsFreeUnitsOnce)
               (std::vector<std::string>{"Controller Function VD Information", "VD allowed map Information",
                                         "Controller Function PD Information", "PD allowed map Information"}));
     const json::Array& free = m()->objObj["PD allowed map Information"];
-    EXPECT_EQ(free.Size(), 3u);  // the drives no function has
+    EXPECT_EQ(free.Size(), 1u);  // the drive neither a function nor the configuration holds
 }
 
 // A function asked for without any map is an error row beside one that has a map;

@@ -605,10 +605,8 @@ TEST_F(SettingsTest, AutoAssignSectionWithTheUnassignedObjects)
         return out;
     };
     std::vector<std::string> unassigned = drives(section);
-    ASSERT_EQ(unassigned.size(), 16u);
-    // In persistent id order: 2, 4, 6, 7, 8, 9, 11, ... (slots 0, 1, 3 and 5 hold 17 to 20).
-    EXPECT_EQ(unassigned[2], "252:6/6");
-    EXPECT_EQ(unassigned[6], "252:10/11");  // the drive of slot 10 has persistent id 11
+    // In persistent id order, and none the configuration holds (members, spares).
+    EXPECT_EQ(unassigned, (std::vector<std::string>{"252:6/6", "252:7/7", "252:8/8", "252:9/9", "252:10/11"}));
 
     EXPECT_TRUE(m->isUsrAutoAssignSupp(QK8_AUTO_ASSIGN_POLICY_SUPERVISOR));
     EXPECT_TRUE(m->isUsrAutoAssignSupp(0));
@@ -635,7 +633,7 @@ TEST_F(SettingsTest, AutoAssignSectionWithTheUnassignedObjects)
     const json::Object& after = m->objObj["Function Auto Assign Information"];
     EXPECT_EQ(str(after["Auto Assign Policy"]), "Unassigned");
     std::vector<std::string> left = drives(after);
-    EXPECT_EQ(left.size(), 15u);
+    EXPECT_EQ(left.size(), 4u);
     EXPECT_TRUE(std::find(left.begin(), left.end(), "252:6/6") == left.end());
     ConfigDataManager::resetForTest();
 }
