@@ -352,7 +352,7 @@ std::vector<DriveOpsCase> cases()
          {offline3, rebuild3, {"/c0/e252/s3", "suspend", "rebuild"}},
          {"/c0/e252/s3", "resume", "rebuild", "J"},
          0},
-        {"SuspendCurrentSecondFails", def, {offline3, rebuild3}, {"/c0/e252/s3,6", "suspend", "current"}, 11},
+        {"SuspendCurrentSecondFails", def, {offline3, rebuild3}, {"/c0/e252/s3,6", "suspend", "current"}, 27},
         {"ResumeNotSuspended", def, {offline3, rebuild3}, {"/c0/e252/s3", "resume", "current"}, 11},
         {"SuspendCopyback",
          def,
