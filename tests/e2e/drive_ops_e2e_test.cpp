@@ -353,7 +353,7 @@ std::vector<DriveOpsCase> cases()
          {"/c0/e252/s3", "resume", "rebuild", "J"},
          0},
         {"SuspendCurrentSecondFails", def, {offline3, rebuild3}, {"/c0/e252/s3,6", "suspend", "current"}, 27},
-        {"ResumeNotSuspended", def, {offline3, rebuild3}, {"/c0/e252/s3", "resume", "current"}, 11},
+        {"ResumeNotSuspended", def, {offline3, rebuild3}, {"/c0/e252/s3", "resume", "current"}, 29},
         {"SuspendCopyback",
          def,
          {{"/c0/e252/s3", "start", "replacedrive", "target=252:6"}},

@@ -208,8 +208,7 @@ TEST(SimClockE2e, ScheduledLearnRuns)
 // progress and time show, and end as requested ones do.
 TEST(SimClockE2e, DescribedOperationsMove)
 {
-    runSteps("", {{kT, kKeep},
-                  {kT + 30 * kMinute, {"/c0/vall", "show", "cc"}, "DescribedChecksMove"}});
+    runSteps("", {{kT, kKeep}, {kT + 30 * kMinute, {"/c0/vall", "show", "cc"}, "DescribedChecksMove"}});
     runSteps(sampleHost("vd-ops"),
              {{kT, {"/c0/v3", "resume", "cc"}}, {kT + 10 * kMinute, {"/c0/v1-2", "show", "cc"}, "VdOpsChecksMove"}});
     runSteps(sampleHost("drive-progress"),
@@ -273,7 +272,7 @@ TEST(SimClockE2e, StillOperationStands)
     vds.replace(vds.find("\"kind\": \"CC\","), 13, "\"kind\": \"CC\", \"still\": true,");
     for (const auto& [description, keep, show, shown] : std::vector<std::tuple<std::string, Args, Args, std::string>>{
              {host, {"/c0/e252/s7", "resume", "rebuild"}, {"/c0/e252/s0", "show", "rebuild"}, " 25 In Progress"},
-             {vds, kKeep, {"/c0/v1", "show", "cc"}, " 42        In Progress"}}) {
+             {vds, kKeep, {"/c0/v1", "show", "cc"}, " 42 In Progress 1 Hours 25 Minutes"}}) {
         ScratchFolder dir;
         ASSERT_EQ(runOnHost(dir, description, keep, at(kT)).status, 0);
         const RunResult first = runOnHost(dir, description, show, at(kT));
