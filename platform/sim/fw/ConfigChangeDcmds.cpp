@@ -188,7 +188,7 @@ void dropArray(SimController& c, U16 index)
 
 bool running(const SimOperation& op)
 {
-    return simOperationProgress(op, simNow()) < 0xFFFF;
+    return simOperationProgress(op, simWorkNow()) < 0xFFFF;
 }
 
 // A logical drive leaves the configuration; an array that carries no other goes with it.
@@ -441,7 +441,7 @@ void create(SimDcmd& d)
         if (init == 1 || init == 2 || (vd.raid != 0 && !vd.noBgi)) {
             SimOperation op;
             op.kind = init == 1 || init == 2 ? QK8_LD_OPERATION_FGI : QK8_LD_OPERATION_BGI;
-            op.startedAt = simNow();
+            op.startedAt = simWorkNow();
             vd.operations.push_back(op);
         }
         // A secure drive is made on self-encrypting members only, secured under the
@@ -756,7 +756,7 @@ void operation(SimDcmd& d)
                              vd->operations.end());
         SimOperation o;
         o.kind = kind;
-        o.startedAt = simNow();
+        o.startedAt = simWorkNow();
         vd->operations.push_back(o);
         simChanged(d);
     };
@@ -810,7 +810,7 @@ void operation(SimDcmd& d)
         bool suspend = op == QK8_DCMD_LD_OPERATION_SUSPEND;
         if (o->suspended == suspend)
             return refuse(suspend ? QK8_DCMD_STAT_EXT_ALREADY_SUSPENDED : QK8_DCMD_STAT_EXT_NOT_SUSPENDED);
-        U64 now = simNow();
+        U64 now = simWorkNow();
         o->progress = simOperationProgress(*o, now);
         o->startedAt = now;
         o->suspended = suspend;
@@ -936,7 +936,7 @@ void oceStart(SimDcmd& d)
         vd->operations.end());
     SimOperation o;
     o.kind = QK8_LD_OPERATION_OCE;
-    o.startedAt = simNow();
+    o.startedAt = simWorkNow();
     o.grownBlocks = after;
     if (oce.opMode == QK8_OCE_OP_ADD_PD)
         for (const QK8_REF& r : add)
@@ -1067,7 +1067,7 @@ void eraseStart(SimDcmd& d)
     }
     SimOperation o;
     o.kind = QK8_LD_OPERATION_ERASE;
-    o.startedAt = simNow();
+    o.startedAt = simWorkNow();
     o.deleteVd = e.ldErase != 0;
     vd->operations.push_back(o);
     simChanged(d);

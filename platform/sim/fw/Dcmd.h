@@ -145,8 +145,6 @@ bool simSettleLdOperations(SimController& c, U64 now);
 
 // The first virtual drive on that array (null: none).
 const SimVirtualDrive* simFirstVdOn(const SimController& c, U16 array);
-// How long a drive's rebuild runs.
-inline constexpr U32 kSimRebuildSeconds = 120;
 // A spare that took an array member's place on its own: the drive it replaced (0xFFFF:
 // a row whose drive was gone) and the spare's state before.
 struct SimSpareTakeover {

@@ -185,7 +185,7 @@ void ldProgress(SimDcmd& d)
         return;
     }
     std::vector<QK8_LD_PROGRESS> running;
-    const U64 now = simNow();
+    const U64 now = simWorkNow();
     for (const SimOperation& op : vd->operations) {
         // One that has run through is over: the record names what still runs.
         if (simOperationProgress(op, now) >= 0xFFFF)

@@ -24,13 +24,6 @@
 
 namespace {
 
-constexpr U32 kRebuildSeconds = kSimRebuildSeconds;
-constexpr U32 kClearSeconds = 60;
-constexpr U32 kCopybackSeconds = 120;
-constexpr U32 kEraseSeconds = 60;
-constexpr U32 kSanitizeSeconds = 90;
-constexpr U32 kRecoverySeconds = 30;
-constexpr U32 kReconfigureSeconds = 20;
 constexpr U16 kAllDrives = 0xFFFF;
 constexpr U16 kNoDevice = 0xFFFF;
 constexpr U32 kNvmeNamespace = 1;
@@ -53,7 +46,13 @@ constexpr U32 kRecords = 2;
 
 U64 now()
 {
-    return simWallMs();
+    return simWorkMs();
+}
+
+// A fixed operation is suspended as its description says; another while it does not run on.
+bool suspendedOp(const SimDriveOp& op)
+{
+    return op.fixed ? op.at.suspended : !op.runningMs;
 }
 
 // The blocking operation a refusal names, in the firmware's numbering of operations
@@ -223,7 +222,7 @@ std::vector<const char*> allowedOps(const SimController& c, const SimDrive& d)
     }
     if (busy) {
         add(true, "stopCurrent");
-        const bool suspended = !op.runningMs;
+        const bool suspended = suspendedOp(op);
         switch (op.kind) {
         case QK8_PD_AU_OPERATION_REBUILD:
             add(true, "stopRebuild");
@@ -345,7 +344,7 @@ void progress(SimDcmd& d)
     p.auOperation = op.kind;
     if (op.running()) {
         QK8_PROGRESS g{};
-        simSetField<kQk8ProgressFieldTable>(&g, "info.status", 1);
+        simSetField<kQk8ProgressFieldTable>(&g, "info.status", op.status);
         simSetField<kQk8ProgressFieldTable>(&g, "info.suspended", !op.runningMs);
         g.qkProgress.progress = simOpProgress(op, now());
         g.qkProgress.elapsedSecs = static_cast<U32>(simOpElapsedMs(op, now()) / 1000);
@@ -498,7 +497,7 @@ void rebuildStart(SimDcmd& d)
     SimDrive* drv = allowed(d, d.w(0), "startRebuild");
     if (!drv)
         return;
-    simStartOp(*drv, QK8_PD_AU_OPERATION_REBUILD, kRebuildSeconds, now());
+    simStartOp(*drv, QK8_PD_AU_OPERATION_REBUILD, simOpSeconds(QK8_PD_AU_OPERATION_REBUILD), now());
     drv->state = SimPdState::Rbld;
     changed(d, *drv);
 }
@@ -508,7 +507,7 @@ void rebuildStop(SimDcmd& d)
 }
 void clearStart(SimDcmd& d)
 {
-    startOn(d, "startClear", QK8_PD_AU_OPERATION_CLEAR, kClearSeconds, SimPdState::UGood);
+    startOn(d, "startClear", QK8_PD_AU_OPERATION_CLEAR, simOpSeconds(QK8_PD_AU_OPERATION_CLEAR), SimPdState::UGood);
 }
 void clearStop(SimDcmd& d)
 {
@@ -520,7 +519,7 @@ void recoveryStart(SimDcmd& d)
     SimDrive* drv = allowed(d, d.w(0), "startRecover");
     if (!drv)
         return;
-    simStartOp(*drv, QK8_PD_AU_OPERATION_RESTORATION, kRecoverySeconds, now());
+    simStartOp(*drv, QK8_PD_AU_OPERATION_RESTORATION, simOpSeconds(QK8_PD_AU_OPERATION_RESTORATION), now());
     if (drv->state != SimPdState::Unusable)
         drv->state = SimPdState::UBad;
     changed(d, *drv);
@@ -587,7 +586,7 @@ void replaceMissing(SimDcmd& d)
     simFillLostRow(*a, gone->row, drv->id);
     simStepSeq(a->seq);
     // The drive takes the row and is rebuilt into it at once.
-    simStartOp(*drv, QK8_PD_AU_OPERATION_REBUILD, kRebuildSeconds, now());
+    simStartOp(*drv, QK8_PD_AU_OPERATION_REBUILD, simOpSeconds(QK8_PD_AU_OPERATION_REBUILD), now());
     drv->state = SimPdState::Rbld;
     changed(d, *drv);
 }
@@ -626,7 +625,7 @@ void copybackStart(SimDcmd& d)
         return;
     if (standInRefused(d, *target, *source))
         return;
-    simStartOp(*source, QK8_PD_AU_OPERATION_COPYBACK, kCopybackSeconds, now());
+    simStartOp(*source, QK8_PD_AU_OPERATION_COPYBACK, simOpSeconds(QK8_PD_AU_OPERATION_COPYBACK), now());
     source->activity.op.partner = target->id;
     target->state = SimPdState::Cpybck;
     simStepSeq(target->seq);
@@ -651,12 +650,19 @@ void suspendResume(SimDcmd& d, bool suspend)
         invalid(d);
         return;
     }
-    if (!op.running() || !kindMatches || suspend != (op.runningMs != 0)) {
-        unsupported(d, *drv);
-        return;
-    }
+    auto refuse = [&](U16 why) { simRefuseWhy(d, QK8_DCMD_STAT_CMD_UNSUPPORTED_FOR_PD, why, kNoDevice, drv->id); };
+    if (!op.running() || !kindMatches)
+        return refuse(QK8_DCMD_STAT_EXT_NO_OPERATION_IN_PROGRESS);
+    if (suspend == suspendedOp(op))
+        return refuse(suspend ? QK8_DCMD_STAT_EXT_ALREADY_SUSPENDED : QK8_DCMD_STAT_EXT_NOT_SUSPENDED);
     U64 t = now();
-    if (suspend) {
+    simTakeOnFixed(op, t);
+    if (op.fixed) {
+        // Still, or fixed unit by unit: it stands where it is, suspended or not.
+        op.at.suspended = suspend;
+        for (SimFixedProgress& u : op.units)
+            u.suspended = suspend;
+    } else if (suspend) {
         op.doneMs = simOpElapsedMs(op, t);
         op.runningMs = 0;
     } else {
@@ -778,7 +784,7 @@ void eraseStart(SimDcmd& d)
     }
     bool sanitize = isSanitize(r.eraseType);
     simStartOp(*drv, sanitize ? QK8_PD_AU_OPERATION_SANITIZE : QK8_PD_AU_OPERATION_ERASE,
-               sanitize ? kSanitizeSeconds : kEraseSeconds, now());
+               simOpSeconds(sanitize ? QK8_PD_AU_OPERATION_SANITIZE : QK8_PD_AU_OPERATION_ERASE), now());
     drv->activity.op.eraseType = r.eraseType;
     drv->activity.op.uninterrupted = method->uninterruptedErase || r.uninterruptedErase;
     changed(d, *drv);
@@ -851,7 +857,7 @@ void reconfigureStart(SimDcmd& d)
         invalid(d);
         return;
     }
-    simStartOp(*drv, QK8_PD_AU_OPERATION_NVME_RECONFIGURE, kReconfigureSeconds, now());
+    simStartOp(*drv, QK8_PD_AU_OPERATION_NVME_RECONFIGURE, simOpSeconds(QK8_PD_AU_OPERATION_NVME_RECONFIGURE), now());
     drv->activity.op.format = f.configuration;
     drv->activity.op.metadata = f.metadataType;
     changed(d, *drv);

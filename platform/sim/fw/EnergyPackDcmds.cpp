@@ -51,7 +51,7 @@ void status(SimDcmd& d)
         simSetField(&st.fwStatus, kQk8EnergyPackFwStatusFieldTable, bit.c_str(), 1);
     if (p.type == QK8_ENERGY_PACK_TYPE_NONE)
         simSetField<kQk8EnergyPackFwStatusFieldTable>(&st.fwStatus, "packMissing", 1);
-    simSetField<kQk8EnergyPackFwStatusFieldTable>(&st.fwStatus, "learnCycleActive", simLearnActive(p, simWallMs()));
+    simSetField<kQk8EnergyPackFwStatusFieldTable>(&st.fwStatus, "learnCycleActive", simLearnActive(p, simWorkMs()));
     st.fwStatusErrorMask = p.errorMask;
     st.fwStatusWarningMask = p.warningMask;
     // A learn cycle under way is one to see: a warning, unless the description counts it an error.
@@ -224,7 +224,7 @@ void learnStart(SimDcmd& d)
     if (!present(d))
         return;
     SimEnergyPack& p = d.ctrl.energyPack;
-    U64 t = simWallMs();
+    U64 t = simWorkMs();
     if (!p.manualLearn || simLearnActive(p, t)) {
         d.refuse(kCmdUnsupportedForCtrl);
         return;

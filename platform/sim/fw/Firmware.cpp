@@ -426,8 +426,8 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
             // their ends changed is logged as of when they ended.
             std::vector<SimOwnStateChange> ended;
             const std::vector<std::pair<U16, U8>> vdsBefore = simVdStates(inst.ctrl);
-            simAdvance(inst.ctrl, simWallMs(), &ended);
-            simSettleLdOperations(inst.ctrl, simNow());
+            simAdvance(inst.ctrl, simWorkMs(), &ended);
+            simSettleLdOperations(inst.ctrl, simWorkNow());
             for (const SimOwnStateChange& x : ended) {
                 simLogDriveStateChange(inst, x.drive, x.from, x.to);
                 inst.ctrl.events.events.back().time = static_cast<U32>(x.atMs / 1000);
@@ -444,10 +444,12 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
             row->handler(d);
             if (d.changed) {
                 simFollowMembers(inst.ctrl);
-                simSettleLdOperations(inst.ctrl, simNow());
+                simSettleLdOperations(inst.ctrl, simWorkNow());
+                simAdvancePatrol(inst.ctrl, simWorkMs());  // a drive the change took leaves the cycle
+                simMarkWork(inst.ctrl);
                 logStateChanges(inst, states, vdStates, logged);
                 // The firmware answers what the change left degraded with its spares.
-                for (const SimSpareTakeover& t : simTakeOverSpares(inst.ctrl, simWallMs())) {
+                for (const SimSpareTakeover& t : simTakeOverSpares(inst.ctrl, simWorkMs())) {
                     if (t.replaced != 0xFFFF)
                         simLogDriveStateChange(inst, t.replaced, SimPdState::Failed, SimPdState::UBad);
                     simLogDriveStateChange(inst, t.spare, t.spareWas, SimPdState::Rbld);

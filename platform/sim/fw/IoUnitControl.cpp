@@ -56,6 +56,8 @@ void simIoUnitControl(SimInstance& inst, const SimMpiRequest& req, SimChangeGuar
             req.fullReply(r.Function, simNotBegunIocStatus(guard), 0);
             return;
         }
+        // The work done so far stays done when the clock is set back.
+        simMarkWork(inst.ctrl);
         simSetControllerMs(inst.ctrl, r.Param64[0]);
         if (!guard.end(inst, true)) {
             req.fullReply(r.Function, kSimUnkeptIocStatus, 0);

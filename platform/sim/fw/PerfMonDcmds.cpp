@@ -215,7 +215,7 @@ void start(SimDcmd& d)
     s->drives = watched;
     s->state = QK8_DPM_STATE_ACTIVE;
     // The whole list runs for the duration in seconds, after the start delay (seconds).
-    s->endsMs = simWallMs() + (static_cast<U64>(d.s(0)) + s->period) * 1000;
+    s->endsMs = simWorkMs() + (static_cast<U64>(d.s(0)) + s->period) * 1000;
     simChanged(d);
 }
 

@@ -130,13 +130,19 @@ void propertiesGet(SimDcmd& d)
     // are not being read now (a stop keeps them; a start begins again). Outside a
     // cycle under way, the one before did them all.
     if (patrol(d)) {
+        // A cycle a request or the schedule started keeps its own drives: those it read,
+        // once it is over.
         const bool cycle = s.state == QK8_PR_STATE_ACTIVE || s.state == QK8_PR_STATE_SUSPENDED;
+        if (!cycle && !s.cycle.empty())
+            last = std::vector<U32>(s.cycle.begin(), s.cycle.end());
         for (const SimDrive& drv : c.drives)
-            if (!cycle && c.arrayOf(drv.id))
+            if (!cycle && s.cycle.empty() && c.arrayOf(drv.id))
                 last.push_back(drv.id);
-        for (U16 id : simPatrolDrives(c))
-            if (current.size() < s.done && !beingRead(*c.drive(id)))
+        for (U16 id : s.cycle.empty() ? simPatrolDrives(c) : s.cycle) {
+            const SimDrive* drv = c.drive(id);
+            if (current.size() < s.done && drv && !beingRead(*drv))
                 current.push_back(id);
+        }
     } else {
         for (const SimVirtualDrive& vd : c.virtualDrives)
             (s.state == QK8_PR_STATE_ACTIVE ? current : last).push_back(vd.targetId);
@@ -217,8 +223,9 @@ void patrolOperation(SimDcmd& d)
         endReads(d.ctrl);
         s.state = QK8_PR_STATE_ACTIVE;
         s.done = 0;
-        s.startedAt = simNow();
+        s.startedAt = simWorkNow();
         s.ranSecs = 0;
+        s.cycle = simPatrolDrives(d.ctrl);
         break;
     case QK8_DCMD_PR_STOP:
         if (s.state != QK8_PR_STATE_ACTIVE && s.state != QK8_PR_STATE_SUSPENDED)
@@ -242,7 +249,7 @@ void patrolOperation(SimDcmd& d)
         if (!pause && s.state == QK8_PR_STATE_ACTIVE)
             return refuse(QK8_DCMD_STAT_EXT_NOT_SUSPENDED);
         // A started cycle keeps the time it has run; one as described stands either way.
-        const U64 now = simNow();
+        const U64 now = simWorkNow();
         if (s.startedAt && pause)
             s.ranSecs += static_cast<U32>(now > s.startedAt ? now - s.startedAt : 0);
         if (s.startedAt)
@@ -253,7 +260,7 @@ void patrolOperation(SimDcmd& d)
     default:
         break;  // the cache re-key: nothing the model keeps but the reference
     }
-    simAdvancePatrol(d.ctrl, simWallMs());
+    simAdvancePatrol(d.ctrl, simWorkMs());
     simChanged(d);
 }
 

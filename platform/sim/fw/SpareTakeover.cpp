@@ -117,7 +117,7 @@ std::vector<SimSpareTakeover> simTakeOverSpares(SimController& c, U64 nowMs)
             } else
                 simFillLostRow(a, static_cast<U16>(row), spare.id);
             c.hotSpares.erase(s);
-            simStartOp(spare, QK8_PD_AU_OPERATION_REBUILD, kSimRebuildSeconds, nowMs);
+            simStartOp(spare, QK8_PD_AU_OPERATION_REBUILD, simOpSeconds(QK8_PD_AU_OPERATION_REBUILD), nowMs);
             spare.state = SimPdState::Rbld;
             simStepSeq(spare.seq);
             simStepSeq(a.seq);

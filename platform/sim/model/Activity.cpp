@@ -13,6 +13,7 @@
 #include "wire/qk8/DriveAu.h"
 #include "wire/qk8/DriveOps.h"
 #include "wire/qk8/EnergyPack.h"
+#include "wire/qk8/LogicalDrive.h"
 #include "wire/qk8/PerfMonitor.h"
 #include "wire/qk8/Schedule.h"
 
@@ -121,6 +122,60 @@ void finish(SimController& c, SimDrive& d)
     simStepSeq(d.seq);
 }
 
+// A learn whose time is up is over, and the next one due a period after it.
+void endLearn(SimEnergyPack& p, U64 nowMs)
+{
+    if (!p.learnStartedMs || simLearnActive(p, nowMs))
+        return;
+    p.lastLearnMs = p.learnStartedMs + static_cast<U64>(p.learnSeconds) * 1000;
+    p.learnStartedMs = 0;
+    // The learn the firmware asked for has been made.
+    p.status.erase(std::remove(p.status.begin(), p.status.end(), "learnCycleRequested"), p.status.end());
+    U64 hours = hoursOf(p.learnUnit);
+    if (p.scheduleLearn && hours && p.learnEvery)
+        p.nextLearnMs = p.lastLearnMs + hours * p.learnEvery * 3600 * 1000;
+}
+
+// The start a schedule's next start stands for at `nowMs`: the latest of the starts
+// passed, with `next` moved on to the first still ahead (0: none, without a period).
+// False while its next start is ahead, or counts from boot.
+bool passedStart(U64& next, U64 periodMs, U64 nowMs, U64& start)
+{
+    if (next <= kLastBootClockMs || next > nowMs)
+        return false;
+    start = periodMs ? next + (nowMs - next) / periodMs * periodMs : next;
+    next = periodMs ? start + periodMs : 0;
+    return true;
+}
+
+U64 periodMs(U8 unit, U16 count)
+{
+    return hoursOf(unit) * count * 3600 * 1000;
+}
+
+// The scheduled check runs on the virtual drives with redundancy, optimal and running
+// nothing, that its schedule does not leave out.
+void startScheduledChecks(SimController& c, U64 startMs)
+{
+    const SimSchedule& s = c.features.consistencyCheck;
+    const U64 at = startMs / 1000;
+    for (SimVirtualDrive& vd : c.virtualDrives) {
+        if (vd.raid == 0 || vd.state != QK8_LD_STATE_OPTIMAL ||
+            std::find(s.excluded.begin(), s.excluded.end(), vd.targetId) != s.excluded.end())
+            continue;
+        auto& ops = vd.operations;
+        if (std::any_of(ops.begin(), ops.end(),
+                        [&](const SimOperation& o) { return simOperationProgress(o, at) < 0xFFFF; }))
+            continue;
+        ops.clear();  // what ran through before leaves the list
+        SimOperation o;
+        o.kind = QK8_LD_OPERATION_CC;
+        o.startedAt = at;
+        ops.push_back(o);
+        simStepSeq(vd.seq);
+    }
+}
+
 }  // namespace
 
 U64 simHostMs()
@@ -163,6 +218,23 @@ U64 simWallMs()
     return simHostMs();
 }
 
+U64 simWorkMs()
+{
+    const U64 now = simWallMs();
+    return tController ? std::max(now, tController->workMarkMs) : now;
+}
+
+U64 simWorkNow()
+{
+    return simWorkMs() / 1000;
+}
+
+void simMarkWork(SimController& c)
+{
+    const SimControllerClock clock(c);
+    c.workMarkMs = simWorkMs();
+}
+
 SimControllerClock::SimControllerClock(const SimController& c) : before_(tController)
 {
     tController = &c;
@@ -185,6 +257,62 @@ U16 simOpProgress(const SimDriveOp& op, U64 nowMs)
         return 0;
     U64 e = std::min(simOpElapsedMs(op, nowMs), op.totalMs);
     return static_cast<U16>(e * 65535 / op.totalMs);
+}
+
+U32 simOpSeconds(U8 kind)
+{
+    switch (kind) {
+    case QK8_PD_AU_OPERATION_REBUILD:
+    case QK8_PD_AU_OPERATION_COPYBACK:
+        return 120;
+    case QK8_PD_AU_OPERATION_CLEAR:
+    case QK8_PD_AU_OPERATION_ERASE:
+        return 60;
+    case QK8_PD_AU_OPERATION_SANITIZE:
+        return 90;
+    case QK8_PD_AU_OPERATION_RESTORATION:
+        return 30;
+    case QK8_PD_AU_OPERATION_PR:
+        return static_cast<U32>(kPatrolReadSeconds);
+    default:
+        return 20;  // an NVMe reconfiguration
+    }
+}
+
+void simTakeOnFixed(SimDriveOp& op, U64 nowMs)
+{
+    // One described as completed stays so, as the firmware reports it.
+    if (!op.fixed || op.still || !op.units.empty() || op.at.progress >= 0xFFFF)
+        return;
+    const U64 p = op.at.progress;
+    const U64 elapsedMs = static_cast<U64>(op.at.elapsedSecs) * 1000;
+    const bool told = p && p < 0xFFFF && elapsedMs;
+    op.totalMs = told ? elapsedMs * 65535 / p : static_cast<U64>(simOpSeconds(op.kind)) * 1000;
+    op.doneMs = told ? elapsedMs : op.totalMs * p / 65535;
+    op.runningMs = op.at.suspended ? 0 : nowMs;
+    op.startedMs = nowMs - std::min(nowMs, op.doneMs);
+    op.status = op.at.status;
+    op.fixed = false;
+    op.at = SimFixedProgress{};
+}
+
+void simStartDescribedOperations(SimController& c)
+{
+    const SimControllerClock clock(c);
+    const U64 nowMs = simWorkMs();
+    // A patrol read's read stands with the cycle it belongs to.
+    for (SimDrive& d : c.drives)
+        if (d.activity.op.running() && d.activity.op.kind != QK8_PD_AU_OPERATION_PR)
+            simTakeOnFixed(d.activity.op, nowMs);
+    for (SimVirtualDrive& vd : c.virtualDrives)
+        for (SimOperation& o : vd.operations) {
+            if (o.startedAt || o.still || o.suspended)
+                continue;
+            o.startedAt = nowMs / 1000;
+            if (!o.totalSecs && o.status == 3 && o.progress && o.progress < 0xFFFF && o.elapsedSecs)
+                o.totalSecs =
+                    static_cast<U32>(std::min<U64>(static_cast<U64>(o.elapsedSecs) * 65535 / o.progress, 0xFFFFFFFF));
+        }
 }
 
 void simStartOp(SimDrive& d, U8 kind, U32 seconds, U64 nowMs)
@@ -235,10 +363,20 @@ void simAdvancePatrol(SimController& c, U64 nowMs)
         return;
     const U64 now = nowMs / 1000;
     const U64 ran = s.ranSecs + (!suspended && now > s.startedAt ? now - s.startedAt : 0);
-    const std::vector<U16> drives = simPatrolDrives(c);
     const U64 atOnce = std::max<U16>(s.maxCount, 1);
     const U64 batch = ran / kPatrolReadSeconds;
     const U64 first = batch * atOnce;
+    // A drive no longer an online member before its read is over is not read. A cycle
+    // that names no drives of its own reads the members there are.
+    const std::vector<U16> members = simPatrolDrives(c);
+    if (s.cycle.empty())
+        s.cycle = members;
+    for (size_t i = static_cast<size_t>(std::min<U64>(first, s.cycle.size())); i < s.cycle.size();)
+        if (std::find(members.begin(), members.end(), s.cycle[i]) == members.end())
+            s.cycle.erase(s.cycle.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    const std::vector<U16>& drives = s.cycle;
     const bool over = first >= drives.size();
     // The reads of the batch under way; every other drive's read is over.
     for (SimDrive& d : c.drives) {
@@ -269,11 +407,12 @@ void simAdvancePatrol(SimController& c, U64 nowMs)
     ++s.iterations;
     s.done = 0;
     s.startedAt = 0;
-    s.ranSecs = 0;
+    s.ranSecs = 0;  // `cycle` stays: the drives the cycle read
 }
 
 void simAdvance(SimController& c, U64 nowMs, std::vector<SimOwnStateChange>* changes)
 {
+    simStartSchedules(c, nowMs);
     simAdvancePatrol(c, nowMs);
     for (SimDrive& d : c.drives) {
         const SimDriveOp& op = d.activity.op;
@@ -294,16 +433,7 @@ void simAdvance(SimController& c, U64 nowMs, std::vector<SimOwnStateChange>* cha
     if (changes)
         std::stable_sort(changes->begin(), changes->end(),
                          [](const SimOwnStateChange& a, const SimOwnStateChange& b) { return a.atMs < b.atMs; });
-    SimEnergyPack& p = c.energyPack;
-    if (p.learnStartedMs && !simLearnActive(p, nowMs)) {
-        p.lastLearnMs = p.learnStartedMs + static_cast<U64>(p.learnSeconds) * 1000;
-        p.learnStartedMs = 0;
-        // The learn the firmware asked for has been made.
-        p.status.erase(std::remove(p.status.begin(), p.status.end(), "learnCycleRequested"), p.status.end());
-        U64 hours = hoursOf(p.learnUnit);
-        if (p.scheduleLearn && hours && p.learnEvery)
-            p.nextLearnMs = p.lastLearnMs + hours * p.learnEvery * 3600 * 1000;
-    }
+    endLearn(c.energyPack, nowMs);
     SimDpm& dpm = c.features.dpm;
     if (dpm.state == QK8_DPM_STATE_ACTIVE && dpm.endsMs && nowMs >= dpm.endsMs) {
         // The whole list has had its time: every drive not failed is done.
@@ -319,4 +449,31 @@ void simAdvance(SimController& c, U64 nowMs, std::vector<SimOwnStateChange>* cha
 bool simLearnActive(const SimEnergyPack& p, U64 nowMs)
 {
     return p.learnStartedMs && nowMs < p.learnStartedMs + static_cast<U64>(p.learnSeconds) * 1000;
+}
+
+void simStartSchedules(SimController& c, U64 nowMs)
+{
+    U64 start = 0;
+    SimSchedule& pr = c.features.patrolRead;
+    if (pr.enabled && passedStart(pr.nextExec, periodMs(pr.unit, pr.interval), nowMs, start)) {
+        // A cycle still under way at the start takes it; else a new one begins then.
+        simAdvancePatrol(c, start);
+        if (pr.state != QK8_PR_STATE_ACTIVE && pr.state != QK8_PR_STATE_SUSPENDED) {
+            pr.state = QK8_PR_STATE_ACTIVE;
+            pr.done = 0;
+            pr.startedAt = start / 1000;
+            pr.ranSecs = 0;
+            pr.cycle = simPatrolDrives(c);
+        }
+    }
+    SimSchedule& cc = c.features.consistencyCheck;
+    if (cc.enabled && passedStart(cc.nextExec, periodMs(cc.unit, cc.interval), nowMs, start))
+        startScheduledChecks(c, start);
+    SimEnergyPack& p = c.energyPack;
+    endLearn(p, nowMs);
+    if (p.type && p.scheduleLearn && !p.learnStartedMs &&
+        passedStart(p.nextLearnMs, periodMs(p.learnUnit, p.learnEvery), nowMs, start)) {
+        p.learnStartedMs = start;
+        endLearn(p, nowMs);
+    }
 }

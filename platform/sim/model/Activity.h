@@ -32,9 +32,31 @@ class SimControllerClock {
     const SimController* before_;
 };
 
+// The time the controller's operations, schedules and learn cycles run on: its clock
+// (simWallMs), held at the latest time a kept change saw it, so that a clock set back
+// undoes none of the work done; it moves on again once the clock passes that mark.
+U64 simWorkMs();
+U64 simWorkNow();  // in seconds
+// Takes the work time now as the mark (on a change that is kept, and before a clock
+// is set).
+void simMarkWork(SimController& c);
+
 // How long an operation has run, and its share done in 1/65535.
 U64 simOpElapsedMs(const SimDriveOp& op, U64 nowMs);
 U16 simOpProgress(const SimDriveOp& op, U64 nowMs);
+
+// How long a requested drive operation of the kind (QK8_PD_AU_OPERATION) runs.
+U32 simOpSeconds(U8 kind);
+
+// A drive operation the description fixes at one progress for the drive runs on from
+// there at `nowMs`, at the rate it came there with (a requested one's where its progress
+// or time does not tell). A still one, and one fixed unit by unit, stays fixed.
+void simTakeOnFixed(SimDriveOp& op, U64 nowMs);
+
+// The operations a description gives without a start run from now on (a state keeps
+// the start they took): the drives' fixed ones and the virtual drives' not suspended,
+// each at the rate its progress and time show; still ones stand.
+void simStartDescribedOperations(SimController& c);
 
 // Starts an operation of `seconds` on a drive.
 void simStartOp(SimDrive& d, U8 kind, U32 seconds, U64 nowMs);
@@ -65,6 +87,12 @@ std::vector<U16> simPatrolDrives(const SimController& c);
 // Moves a started patrol read cycle on to `nowMs`: it reads its drives `maxCount` at a
 // time, each for a fixed time, and once all are read it is done and counted.
 void simAdvancePatrol(SimController& c, U64 nowMs);
+
+// Starts what a schedule names once the time passes its next start (a patrol read
+// cycle, a check of the virtual drives the check's schedule names, a learn cycle): one
+// cycle for every start missed, begun at the latest of them, and the next start moved
+// on by the period to the first still ahead (a schedule with no period starts once).
+void simStartSchedules(SimController& c, U64 nowMs);
 
 // Whether a learn cycle is running now.
 bool simLearnActive(const SimEnergyPack& p, U64 nowMs);

@@ -263,10 +263,12 @@ U64 simNow()
 
 U16 simOperationProgress(const SimOperation& op, U64 now)
 {
-    if (!op.startedAt || op.suspended || now <= op.startedAt)
+    if (!op.startedAt || op.suspended || op.still || now <= op.startedAt)
         return op.progress;
-    // A started operation runs through in about a hundred seconds.
-    U64 p = op.progress + (now - op.startedAt) * 655;
+    // A requested operation runs through in about a hundred seconds, one described at
+    // the rate it came to its progress with.
+    const U64 ran = now - op.startedAt;
+    U64 p = op.progress + (op.totalSecs ? ran * 65535 / op.totalSecs : ran * 655);
     return static_cast<U16>(p > 0xFFFF ? 0xFFFF : p);
 }
 

@@ -282,9 +282,12 @@ struct SimOperation {
     // The status its progress record answers: 3 with the elapsed time, 1 the progress
     // alone, 0 and 2 neither.
     U8 status = 3;
-    // Started by a request: progress grows with the time since (seconds since 1970),
-    // from `progress` at that time; 0: the progress stands as described.
+    // Since when it runs (seconds since 1970): progress grows with the time since, from
+    // `progress` at that time, `totalSecs` for the whole (0: a requested one's hundred
+    // seconds). One a description gives without it runs from the first run on.
     U64 startedAt = 0;
+    U32 totalSecs = 0;
+    bool still = false;      // as described: it stands where it is and never ends
     std::vector<U16> added;  // an expansion's drives being added (0xFFFF: one gone missing)
     U64 grownBlocks = 0;     // an expansion's size when it is done (0: as it is); the space is taken at once
     bool deleteVd = false;   // an erase deletes its drive when it is done
@@ -538,6 +541,8 @@ struct SimController {
     // it runs with the host's clock (simControllerMs); an update takes a new reading.
     U64 clockMs = 0;
     U64 clockAtMs = 0;
+    // The latest work time a kept change saw (simWorkMs); 0: none.
+    U64 workMarkMs = 0;
     std::vector<SimConfigPage> pages;
 
     SimFieldValues properties, propertyDefaults;

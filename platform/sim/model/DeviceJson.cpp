@@ -429,6 +429,8 @@ const SimKeyTable<SimDriveOp>& driveOpKeys()
             simFlag<&O::uninterrupted>("uninterrupted"),
             simNum<&O::format>("format", 8),
             simNum<&O::metadata>("metadata", 8),
+            simFlag<&O::still>("still"),
+            simNum<&O::status>("status", 3, true),
             // Given, the operation stands at it, and each unit at its own.
             simCustom<O>(
                 "fixed",

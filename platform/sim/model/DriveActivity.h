@@ -26,7 +26,11 @@ struct SimDriveOp {
     U8 eraseType = 0;      // secure erase: QK8_SECURE_ERASE_TYPE
     bool uninterrupted = false;
     U8 format = 0, metadata = 0;  // NVMe reconfiguration: the format asked for
-    bool fixed = false;           // stands at `at`, and each unit at its own
+    // Given at `at` (and each unit at its own): a description's, which runs on from there
+    // from the first run on, unless it is `still` or fixed unit by unit.
+    bool fixed = false;
+    bool still = false;
+    U8 status = 1;  // QK8_PROGRESS status its records answer: a description's, taken on
     SimFixedProgress at;
     std::vector<SimFixedProgress> units;
     bool running() const { return kind != 0; }

@@ -35,6 +35,10 @@ struct SimSchedule {
     // 1970) after `ranSecs` before it; 0: the cycle stands as described.
     U64 startedAt = 0;
     U32 ranSecs = 0;
+    // A started patrol read cycle's drives in the order it reads them, taken at its
+    // start: a drive that joins waits for the next cycle, one that leaves before its
+    // read is over leaves the cycle.
+    std::vector<U16> cycle;
     std::vector<U16> excluded;  // logical drives left out
     U8 supportedUnits = 14;     // QK8_EXEC_FREQ_UNIT bits offered: hours, days, weeks
     // Fields a set may not change: opMode, options, maxCount, nextExec, execFreq, clearFreq.

@@ -784,6 +784,8 @@ const SimKeyTable<SimOperation>& operationKeys()
         {
             simNum<&SimOperation::status>("status", 3, true),
             simNum<&SimOperation::startedAt>("startedAt"),
+            simNum<&SimOperation::totalSecs>("totalSecs"),
+            simFlag<&SimOperation::still>("still"),
             simWord<&SimOperation::kind>("kind", words(kOperations)),
             simNum<&SimOperation::progress>("progress"),
             // Rounded up, so that the per cent read back from the progress is the one given.
@@ -1309,6 +1311,7 @@ const SimKeyTable<SimController>& controllerKeys()
                 return true;
             },
             [](const SimKeyDef& s, const C& c, SimJson& out) { out[std::string(s.name)] = c.clockAtMs; }),
+        simNum<&C::workMarkMs>("workMark"),
         simCustom<C>(
             "pages", [](const SimKeyDef&, const SimJsonIn& in, C& c) { return simPagesFromJson(in, c); },
             [](const SimKeyDef& s, const C& c, SimJson& out) {
@@ -1462,6 +1465,7 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
     for (SimDrive& d : c.drives)
         if (d.activity.missing)
             simMarkMissing(c, d);
+    simStartDescribedOperations(c);
     // A state given has to be the one the members give.
     for (size_t i = 0; i < c.virtualDrives.size(); ++i) {
         SimVirtualDrive& vd = c.virtualDrives[i];

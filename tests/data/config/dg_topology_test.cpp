@@ -174,6 +174,8 @@ TEST_F(DgTopologyTest, BackgroundTaskOnlyWhileAnOperationRuns)
         {"", "N", "N"},
         {"\"activity\": {\"operation\": {\"kind\": \"PatrolRead\", \"totalMs\": 3600000}},", "N", "Y"},
     };
+    // Before the host's patrol read schedule starts a cycle of its own.
+    setenv("ZYLCLI2_SIM_NOW", "1784110830500", 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.activity);
         ConfigDataManager::resetForTest();
@@ -195,6 +197,7 @@ TEST_F(DgTopologyTest, BackgroundTaskOnlyWhileAnOperationRuns)
         EXPECT_EQ(cell(rows[3], "EID:Slot"), "252:1");
         EXPECT_EQ(cell(rows[3], "BT"), c.second);
     }
+    unsetenv("ZYLCLI2_SIM_NOW");
 }
 
 }  // namespace

@@ -291,7 +291,9 @@ TEST_F(ScheduleTest, StartTimeTextsAtTheBootLimit)
         EXPECT_STREQ(text, c.text);
         EXPECT_EQ(afterBoot, c.afterBoot);
     }
-    start(simHostOf(0, R"("controller": {"features": {"patrolRead": {"nextExec": "946080000000"}}})"));
+    // Off, so that the start passed starts no cycle and the next start stays.
+    start(
+        simHostOf(0, R"("controller": {"features": {"patrolRead": {"enabled": false, "nextExec": "946080000000"}}})"));
     CtrlDataManager* m = raid();
     char text[32] = {};
     U8 p = 0, mo = 0;
