@@ -217,127 +217,126 @@ TEST(SimClockE2e, ConsistentOnlyOnceInitialized)
                   {kT + 50000, {"/c0/v21", "start", "cc"}, "CcWhileInitRuns", 1},
                   {kT + 102000, {"/c0/v21", "show", "all", "J"}, "ConsistentAfterInit"},
                   {kT + 102000, {"/c0/v21", "start", "cc"}, "CcAfterInitEnds"}});
+}
 
-    namespace {
+namespace {
 
-    constexpr unsigned long long kMinute = 60000, kHour = 60 * kMinute, kDay = 24 * kHour;
-    // The default host's next starts: patrol read 2026/07/18 03:27:45, every week; the
-    // check 2026/07/25 03:27:45, every four weeks.
-    constexpr unsigned long long kPrNext = 1784345265000ull, kCcNext = 1784950065000ull;
-    // 2026/12/29 12:00:00: many starts of both later.
-    constexpr unsigned long long kMonthsLater = 1798545600000ull;
-    const Args kShowPr = {"/c0", "show", "pr"};
-    const Args kShowCc = {"/c0", "show", "cc"};
-    // A change that touches no operation, so that the state keeps what the runs saw.
-    const Args kKeep = {"/c0", "set", "pr=on"};
+constexpr unsigned long long kMinute = 60000, kHour = 60 * kMinute, kDay = 24 * kHour;
+// The default host's next starts: patrol read 2026/07/18 03:27:45, every week; the
+// check 2026/07/25 03:27:45, every four weeks.
+constexpr unsigned long long kPrNext = 1784345265000ull, kCcNext = 1784950065000ull;
+// 2026/12/29 12:00:00: many starts of both later.
+constexpr unsigned long long kMonthsLater = 1798545600000ull;
+const Args kShowPr = {"/c0", "show", "pr"};
+const Args kShowCc = {"/c0", "show", "cc"};
+// A change that touches no operation, so that the state keeps what the runs saw.
+const Args kKeep = {"/c0", "set", "pr=on"};
 
-    }  // namespace
+}  // namespace
 
-    // Once the host's time passes a schedule's next start, its cycle runs and the next
-    // start is a period on; a later change keeps both.
-    TEST(SimClockE2e, SchedulesStartTheirCycles)
-    {
-        runSteps("", {{kPrNext + 30000, kShowPr, "ScheduledPrStarted"},
-                      {kPrNext + 30000, kKeep},
-                      {kPrNext + kHour, kShowPr, "ScheduledPrDone"},
-                      {kCcNext + 30000, {"/c0/vall", "show", "cc"}, "ScheduledCcRuns"},
-                      {kCcNext + 30000, kShowCc, "ScheduledCcStarted"},
-                      {kCcNext + kHour, {"/c0/vall", "show", "cc"}, "ScheduledCcDone"}});
+// Once the host's time passes a schedule's next start, its cycle runs and the next
+// start is a period on; a later change keeps both.
+TEST(SimClockE2e, SchedulesStartTheirCycles)
+{
+    runSteps("", {{kPrNext + 30000, kShowPr, "ScheduledPrStarted"},
+                  {kPrNext + 30000, kKeep},
+                  {kPrNext + kHour, kShowPr, "ScheduledPrDone"},
+                  {kCcNext + 30000, {"/c0/vall", "show", "cc"}, "ScheduledCcRuns"},
+                  {kCcNext + 30000, kShowCc, "ScheduledCcStarted"},
+                  {kCcNext + kHour, {"/c0/vall", "show", "cc"}, "ScheduledCcDone"}});
+}
+
+// Months of starts missed make one cycle, and the next start is the first still ahead.
+TEST(SimClockE2e, MissedStartsMakeOneCycle)
+{
+    runSteps("", {{kMonthsLater, kShowPr, "MissedPrStarts"}, {kMonthsLater, kShowCc, "MissedCcStarts"}});
+}
+
+// A learn's next one is due a month after it; once that passes the learn runs and the
+// next is a month after it again.
+TEST(SimClockE2e, ScheduledLearnRuns)
+{
+    const unsigned long long due = kT + kHour + 28 * kDay;
+    runSteps(sampleHost("battery-controller"), {{kT, {"/c0/ep", "start", "learn"}},
+                                                {due + 10 * kMinute, {"/c0/ep", "show", "all"}, "ScheduledLearnRuns"},
+                                                {due + 2 * kHour, {"/c0/ep", "show", "all"}, "ScheduledLearnDone"}});
+}
+
+// Operations a description gives run on from the state's first run at the rate their
+// progress and time show, and end as requested ones do.
+TEST(SimClockE2e, DescribedOperationsMove)
+{
+    runSteps("", {{kT, kKeep}, {kT + 30 * kMinute, {"/c0/vall", "show", "cc"}, "DescribedChecksMove"}});
+    runSteps(sampleHost("vd-ops"),
+             {{kT, {"/c0/v3", "resume", "cc"}}, {kT + 10 * kMinute, {"/c0/v1-2", "show", "cc"}, "VdOpsChecksMove"}});
+    runSteps(sampleHost("drive-progress"),
+             {{kT, {"/c0/e252/s7", "resume", "rebuild"}},
+              {kT + kHour, {"/c0/e252/s0,7", "show", "rebuild"}, "DescribedRebuildsMove"},
+              {kT + 3 * kHour + kMinute, {"/c0/e252/s0", "show"}, "DescribedRebuildDone"}});
+}
+
+// A suspend holds a running operation and a resume takes a suspended one on; one that
+// finds nothing to hold or take on is refused with the firmware's reason.
+TEST(SimClockE2e, SuspendAndResumeDoWhatTheyAnswer)
+{
+    runSteps(sampleHost("drive-progress"),
+             {{kT, {"/c0/e252/s0", "suspend", "rebuild"}, "DescribedRebuildSuspended"},
+              {kT + kHour, {"/c0/e252/s0", "show", "rebuild"}, "DescribedRebuildHeld"},
+              {kT + kHour, {"/c0/e252/s0", "suspend", "rebuild"}, "SuspendAlreadySuspended", 28},
+              {kT + kHour, {"/c0/e252/s0", "resume", "rebuild"}},
+              {kT + 2 * kHour, {"/c0/e252/s0", "show", "rebuild"}, "DescribedRebuildsResumed"},
+              {kT + 2 * kHour, {"/c0/e252/s0", "resume", "rebuild"}, "ResumeRunningRebuild", 29},
+              {kT + 2 * kHour, {"/c0/e252/s0", "resume", "replacedrive"}, "ResumeNoCopyback", 27},
+              {kT + 2 * kHour, {"/c0/e252/s10", "suspend", "rebuild"}, "SuspendNothingRunning", 27}});
+}
+
+// A clock set back, the host's or the controller's by a set time, holds what the
+// operations had done when a change was last kept, until it passes that time again.
+TEST(SimClockE2e, ClockSetBackHoldsProgress)
+{
+    const Args s13 = {"/c0/e252/s13", "show", "rebuild"};
+    runSteps("", {{kT, {"/c0/e252/s13", "set", "offline"}},
+                  {kT, {"/c0/e252/s13", "start", "rebuild"}},
+                  {kT + kMinute, kKeep},
+                  {kT - kHour, s13, "RebuildClockBack"},
+                  {kT + kMinute + 30000, s13, "RebuildClockPassesAgain"}});
+    // A controller whose clock runs a year ahead of the host's.
+    const std::string ahead = defaultHostWith("\"controller\": {", "\"controller\": {\"clock\": 1830000000000, ");
+    runSteps(ahead, {{kT, {"/c0/e252/s13", "set", "offline"}},
+                     {kT, {"/c0/e252/s13", "start", "rebuild"}},
+                     {kT + kMinute, {"/c0", "set", "time=systemtime"}},
+                     {kT + 2 * kMinute, s13, "RebuildClockBack"}});
+}
+
+// A patrol read cycle reads the drives it started with: a drive group made during it
+// waits for the next cycle, a drive set offline while it is read is not read, and the
+// drives read are those its list names.
+TEST(SimClockE2e, PatrolReadKeepsItsCycle)
+{
+    runSteps("", {{kT, {"/c0", "start", "pr"}},
+                  {kT + 70000, {"/c0", "add", "vd", "r1", "drives=252:8,9"}},
+                  {kT + 70000, {"/c0/e252/s15", "set", "offline"}},
+                  {kT + 70000, kShowPr, "PrCycleKeepsItsDrives"},
+                  {kT + kHour, kShowPr, "PrCycleReadItsDrives"}});
+}
+
+// An operation its description holds still stands where it is at every time: a drive's
+// rebuild and a virtual drive's check.
+TEST(SimClockE2e, StillOperationStands)
+{
+    std::string host = sampleHost("drive-progress");
+    host.replace(host.find("\"kind\": \"Rebuild\","), 18, "\"kind\": \"Rebuild\", \"still\": true,");
+    std::string vds = defaultHost();
+    vds.replace(vds.find("\"kind\": \"CC\","), 13, "\"kind\": \"CC\", \"still\": true,");
+    for (const auto& [description, keep, show, shown] : std::vector<std::tuple<std::string, Args, Args, std::string>>{
+             {host, {"/c0/e252/s7", "resume", "rebuild"}, {"/c0/e252/s0", "show", "rebuild"}, " 25 In Progress"},
+             {vds, kKeep, {"/c0/v1", "show", "cc"}, " 42 In Progress 1 Hours 25 Minutes"}}) {
+        ScratchFolder dir;
+        ASSERT_EQ(runOnHost(dir, description, keep, at(kT)).status, 0);
+        const RunResult first = runOnHost(dir, description, show, at(kT));
+        const RunResult later = runOnHost(dir, description, show, at(kT + 3 * kHour));
+        EXPECT_EQ(first.status, 0);
+        EXPECT_NE(first.out.find(shown), std::string::npos) << first.out;
+        EXPECT_EQ(later.out, first.out);
     }
-
-    // Months of starts missed make one cycle, and the next start is the first still ahead.
-    TEST(SimClockE2e, MissedStartsMakeOneCycle)
-    {
-        runSteps("", {{kMonthsLater, kShowPr, "MissedPrStarts"}, {kMonthsLater, kShowCc, "MissedCcStarts"}});
-    }
-
-    // A learn's next one is due a month after it; once that passes the learn runs and the
-    // next is a month after it again.
-    TEST(SimClockE2e, ScheduledLearnRuns)
-    {
-        const unsigned long long due = kT + kHour + 28 * kDay;
-        runSteps(sampleHost("battery-controller"),
-                 {{kT, {"/c0/ep", "start", "learn"}},
-                  {due + 10 * kMinute, {"/c0/ep", "show", "all"}, "ScheduledLearnRuns"},
-                  {due + 2 * kHour, {"/c0/ep", "show", "all"}, "ScheduledLearnDone"}});
-    }
-
-    // Operations a description gives run on from the state's first run at the rate their
-    // progress and time show, and end as requested ones do.
-    TEST(SimClockE2e, DescribedOperationsMove)
-    {
-        runSteps("", {{kT, kKeep}, {kT + 30 * kMinute, {"/c0/vall", "show", "cc"}, "DescribedChecksMove"}});
-        runSteps(sampleHost("vd-ops"), {{kT, {"/c0/v3", "resume", "cc"}},
-                                        {kT + 10 * kMinute, {"/c0/v1-2", "show", "cc"}, "VdOpsChecksMove"}});
-        runSteps(sampleHost("drive-progress"),
-                 {{kT, {"/c0/e252/s7", "resume", "rebuild"}},
-                  {kT + kHour, {"/c0/e252/s0,7", "show", "rebuild"}, "DescribedRebuildsMove"},
-                  {kT + 3 * kHour + kMinute, {"/c0/e252/s0", "show"}, "DescribedRebuildDone"}});
-    }
-
-    // A suspend holds a running operation and a resume takes a suspended one on; one that
-    // finds nothing to hold or take on is refused with the firmware's reason.
-    TEST(SimClockE2e, SuspendAndResumeDoWhatTheyAnswer)
-    {
-        runSteps(sampleHost("drive-progress"),
-                 {{kT, {"/c0/e252/s0", "suspend", "rebuild"}, "DescribedRebuildSuspended"},
-                  {kT + kHour, {"/c0/e252/s0", "show", "rebuild"}, "DescribedRebuildHeld"},
-                  {kT + kHour, {"/c0/e252/s0", "suspend", "rebuild"}, "SuspendAlreadySuspended", 28},
-                  {kT + kHour, {"/c0/e252/s0", "resume", "rebuild"}},
-                  {kT + 2 * kHour, {"/c0/e252/s0", "show", "rebuild"}, "DescribedRebuildsResumed"},
-                  {kT + 2 * kHour, {"/c0/e252/s0", "resume", "rebuild"}, "ResumeRunningRebuild", 29},
-                  {kT + 2 * kHour, {"/c0/e252/s0", "resume", "replacedrive"}, "ResumeNoCopyback", 27},
-                  {kT + 2 * kHour, {"/c0/e252/s10", "suspend", "rebuild"}, "SuspendNothingRunning", 27}});
-    }
-
-    // A clock set back, the host's or the controller's by a set time, holds what the
-    // operations had done when a change was last kept, until it passes that time again.
-    TEST(SimClockE2e, ClockSetBackHoldsProgress)
-    {
-        const Args s13 = {"/c0/e252/s13", "show", "rebuild"};
-        runSteps("", {{kT, {"/c0/e252/s13", "set", "offline"}},
-                      {kT, {"/c0/e252/s13", "start", "rebuild"}},
-                      {kT + kMinute, kKeep},
-                      {kT - kHour, s13, "RebuildClockBack"},
-                      {kT + kMinute + 30000, s13, "RebuildClockPassesAgain"}});
-        // A controller whose clock runs a year ahead of the host's.
-        const std::string ahead = defaultHostWith("\"controller\": {", "\"controller\": {\"clock\": 1830000000000, ");
-        runSteps(ahead, {{kT, {"/c0/e252/s13", "set", "offline"}},
-                         {kT, {"/c0/e252/s13", "start", "rebuild"}},
-                         {kT + kMinute, {"/c0", "set", "time=systemtime"}},
-                         {kT + 2 * kMinute, s13, "RebuildClockBack"}});
-    }
-
-    // A patrol read cycle reads the drives it started with: a drive group made during it
-    // waits for the next cycle, a drive set offline while it is read is not read, and the
-    // drives read are those its list names.
-    TEST(SimClockE2e, PatrolReadKeepsItsCycle)
-    {
-        runSteps("", {{kT, {"/c0", "start", "pr"}},
-                      {kT + 70000, {"/c0", "add", "vd", "r1", "drives=252:8,9"}},
-                      {kT + 70000, {"/c0/e252/s15", "set", "offline"}},
-                      {kT + 70000, kShowPr, "PrCycleKeepsItsDrives"},
-                      {kT + kHour, kShowPr, "PrCycleReadItsDrives"}});
-    }
-
-    // An operation its description holds still stands where it is at every time: a drive's
-    // rebuild and a virtual drive's check.
-    TEST(SimClockE2e, StillOperationStands)
-    {
-        std::string host = sampleHost("drive-progress");
-        host.replace(host.find("\"kind\": \"Rebuild\","), 18, "\"kind\": \"Rebuild\", \"still\": true,");
-        std::string vds = defaultHost();
-        vds.replace(vds.find("\"kind\": \"CC\","), 13, "\"kind\": \"CC\", \"still\": true,");
-        for (const auto& [description, keep, show, shown] :
-             std::vector<std::tuple<std::string, Args, Args, std::string>>{
-                 {host, {"/c0/e252/s7", "resume", "rebuild"}, {"/c0/e252/s0", "show", "rebuild"}, " 25 In Progress"},
-                 {vds, kKeep, {"/c0/v1", "show", "cc"}, " 42 In Progress 1 Hours 25 Minutes"}}) {
-            ScratchFolder dir;
-            ASSERT_EQ(runOnHost(dir, description, keep, at(kT)).status, 0);
-            const RunResult first = runOnHost(dir, description, show, at(kT));
-            const RunResult later = runOnHost(dir, description, show, at(kT + 3 * kHour));
-            EXPECT_EQ(first.status, 0);
-            EXPECT_NE(first.out.find(shown), std::string::npos) << first.out;
-            EXPECT_EQ(later.out, first.out);
-        }
-    }
+}

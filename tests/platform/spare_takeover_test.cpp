@@ -123,7 +123,7 @@ TEST_F(SpareTakeoverTest, TheSpareTakesALostRowAndIsRebuilt)
     EXPECT_EQ(c.arrays[0].drives, (std::vector<U16>{0, 15, 2}));
     EXPECT_TRUE(c.arrays[0].lost.empty());
     EXPECT_EQ(simVdState(c, c.virtualDrives[0]), QK8_LD_STATE_DEGRADED);
-    simAdvance(c, kNow + kSimRebuildSeconds * 1000);
+    simAdvance(c, kNow + simOpSeconds(QK8_PD_AU_OPERATION_REBUILD) * 1000ull);
     EXPECT_EQ(c.drive(15)->state, SimPdState::Onln);
     EXPECT_EQ(c.virtualDrives[0].state, QK8_LD_STATE_OPTIMAL);
 }
