@@ -261,6 +261,7 @@ TEST_F(SimEventsTest, ChangesAreLoggedAndHeardByAListener)
     ASSERT_EQ(dcmd(QK8_DCMD_PD_STATE_SET, state), 0u);
     DCMD_MBOX clear{};
     clear.w[0] = 0x00010001;  // the controller's reference
+    clear.b[4] = 1;           // forced: the host's checks run on VDs 1 and 5
     ASSERT_EQ(dcmd(QK8_DCMD_CFG_CLEAR, clear), 0u);
     {
         std::unique_lock<std::mutex> g(heard.m);

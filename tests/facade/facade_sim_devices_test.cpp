@@ -21,6 +21,8 @@
 #include "facade/SimFacade.h"
 #include "platform/sim/model/Activity.h"
 #include "wire/Qk8Opcodes.h"
+#include "wire/qk8/FieldNames.h"
+#include "wire/qk8/Properties.h"
 
 namespace {
 
@@ -469,6 +471,9 @@ TEST_F(DeviceSimTest, OperationsStopAndEraseMethodsFollowTheDrive)
 TEST_F(DeviceSimTest, MissingDriveIsReplacedByAnUnconfiguredOne)
 {
     start(sampleHost("default.json"));
+    // With automatic rebuild on, the global spare would take the missing row itself.
+    instance().ctrl.properties.set(
+        qk8TableField(kQk8CtrlPropertiesFieldTable, "OnOffProperties.flags.enableAutoRebuild"), 0);
     ASSERT_EQ(setState(18, QK8_PD_STATE_RAID_CONFIGURED, QK8_PD_AU_STATUS_RAID_OFFLINE), 0);
     ASSERT_EQ(driveOp(QK8_DCMD_PD_MARK_MISSING, 18), 0);
     EXPECT_FALSE(allows(18, "startRebuild"));
