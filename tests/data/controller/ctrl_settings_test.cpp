@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "data/CtrlSimSupport.h"
-#include "wire/qk8/EnergyPack.h"
 #include "wire/qk8/AutoConfig.h"
 #include "wire/qk8/ControllerRequests.h"
 #include "wire/qk8/Enclosure.h"
+#include "wire/qk8/EnergyPack.h"
 #include "wire/qk8/Function.h"
 
 namespace ctrltest {
