@@ -21,7 +21,10 @@ release=$!
 tests=0
 # The bound catches a hang; the shards are sized so that a loaded machine stays far
 # inside it (tests/CMakeLists.txt).
-(cd "$root/build/test" && ctest --output-on-failure -j "$(nproc)" --timeout 600) || tests=$?
+# A shard's bound is four times the longest shard of a run alone (about 220 s, one
+# collection case of about 110 s in it), so a machine twice as busy as it has processors
+# still passes, and a hang still ends within 15 minutes.
+(cd "$root/build/test" && ctest --output-on-failure -j "$(nproc)" --timeout 900) || tests=$?
 built=0
 wait "$release" || built=$?
 if [ "$built" -ne 0 ]; then
