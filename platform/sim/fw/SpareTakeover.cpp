@@ -6,9 +6,15 @@
 #include "platform/sim/fw/Dcmd.h"
 #include "platform/sim/model/Activity.h"
 #include "wire/qk8/DriveAu.h"
+#include "wire/qk8/FieldNames.h"
+#include "wire/qk8/Properties.h"
 #include "wire/qk8/Security.h"
 
 namespace {
+
+// Found when the program is built, so a misspelt name is no silent 0.
+constexpr const QK8_FIELD& kAutoRebuild =
+    qk8TableField(kQk8CtrlPropertiesFieldTable, "OnOffProperties.flags.enableAutoRebuild");
 
 constexpr U16 kNoDrive = 0xFFFF;
 
@@ -79,7 +85,7 @@ std::vector<SimHotSpare>::iterator chooseSpare(SimController& c, const SimArray&
 std::vector<SimSpareTakeover> simTakeOverSpares(SimController& c, U64 nowMs)
 {
     std::vector<SimSpareTakeover> out;
-    if (!c.properties.get("OnOffProperties.flags.enableAutoRebuild") || c.hotSpares.empty())
+    if (!c.properties.get(kAutoRebuild.name) || c.hotSpares.empty())
         return out;
     for (SimArray& a : c.arrays) {
         const SimVirtualDrive* vd = simFirstVdOn(c, a.index);
