@@ -123,6 +123,34 @@ class SimHostGuard : public SimChangeGuard {
         return true;
     }
     bool heldElsewhere() const override { return file_ && !locked_ && file_->heldElsewhere(); }
+    bool beginKeep(SimInstance& inst) override
+    {
+        std::string why;
+        if (!file_ || locked_ || !file_->lock(why, false))
+            return false;  // no state outlives the run, or another run is changing it now
+        std::map<U32, SimController> all;
+        if (!file_->read(all, why)) {
+            file_->unlock();
+            return false;  // a state that cannot be read is left as it is
+        }
+        auto it = all.find(inst.number);
+        if (it != all.end())
+            inst.ctrl = std::move(it->second);
+        locked_ = true;
+        return true;
+    }
+    void endKeep(SimInstance& inst) override
+    {
+        if (!locked_)
+            return;
+        const bool earlier = changed_.count(inst.number) != 0;
+        changed_.insert(inst.number);
+        std::string why;
+        if (!save(host_, changed_, *file_, why) && !earlier)
+            changed_.erase(inst.number);
+        file_->unlock();
+        locked_ = false;
+    }
     bool end(SimInstance& inst, bool changed) override
     {
         simDevicesChanged();

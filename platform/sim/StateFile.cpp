@@ -74,7 +74,7 @@ bool SimStateFile::usablePath(std::string& why) const
     return false;
 }
 
-bool SimStateFile::lock(std::string& why)
+bool SimStateFile::lock(std::string& why, bool wait)
 {
     heldElsewhere_ = false;
     if (depth_ > 0) {
@@ -97,12 +97,18 @@ bool SimStateFile::lock(std::string& why)
         why = named + " is not a regular file of ours";
         return false;
     }
-    const auto deadline = std::chrono::steady_clock::now() + (waitedOut_ ? std::chrono::seconds(0) : kLockWait);
+    const auto deadline =
+        std::chrono::steady_clock::now() + (waitedOut_ || !wait ? std::chrono::seconds(0) : kLockWait);
     while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR)
             continue;
         if (errno != EWOULDBLOCK) {
             why = named + " cannot be locked: " + strerror(errno);
+            close(fd);
+            return false;
+        }
+        if (!wait) {
+            why = named + " is held by another run";
             close(fd);
             return false;
         }

@@ -31,7 +31,9 @@ class SimStateFile {
     // (nested calls count); false, with the lock file and why, when the name cannot hold
     // a state of ours or another run holds the lock for longer than a change waits. A run
     // waits once: after a wait that ran out, a lock is taken only when it is free at once.
-    bool lock(std::string& why);
+    // Without `wait`, only a lock free at once is taken, and a held one counts for nothing
+    // later (a read that keeps what it saw never holds up the run).
+    bool lock(std::string& why, bool wait = true);
     // The last lock failed because another run held it all the time it waited.
     bool heldElsewhere() const { return heldElsewhere_; }
     void unlock();

@@ -167,12 +167,15 @@ TEST(CtrlShowAllE2eFormsTest, ControllerBehindTheHostNvmeDriverReadsItsPciInform
     EXPECT_EQ(host.at("PCI Address"), "00:86:00:1");
 }
 
-// The names of the files in a run's working directory.
+// The names of the files in a run's working directory, but for the simulated host's
+// state (what the controller keeps of its own work, not what the run wrote).
 std::set<std::string> filesIn(const ScratchFolder& dir)
 {
     std::set<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
-        files.insert(e.path().filename().string());
+        const std::string name = e.path().filename().string();
+        if (name != "host.state" && name != "host.state.lock")
+            files.insert(name);
     }
     return files;
 }

@@ -560,6 +560,30 @@ TEST(StateLockTest, AHeldLockEndsAChangeInTimeWhileShowsStillAnswer)
     EXPECT_EQ(renamed.status, 0) << renamed.out;
 }
 
+// A show that finds the controller at work on its own keeps what it saw, but never at
+// the cost of its answer: with the state held by another run it waits for nothing, says
+// nothing and leaves no state; once the state is free the same show keeps it.
+TEST(StateLockTest, AShowKeepsWhatItSawOnlyWhenTheStateIsFree)
+{
+    ScratchFolder dir;
+    const std::vector<std::string> checks = {"/c0/vall", "show", "cc"};  // two described checks run
+    int held = ::open((stateIn(dir) + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    auto start = std::chrono::steady_clock::now();
+    RunResult busy = runKeepingErr(dir, defaultHost(), checks);
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(busy.status, 0) << busy.out;
+    EXPECT_EQ(busy.err, "");
+    EXPECT_LT(took.count(), 3.0);  // a change would wait 3 seconds
+    EXPECT_FALSE(std::filesystem::exists(stateIn(dir)));
+    ::close(held);
+    RunResult kept = runKeepingErr(dir, defaultHost(), checks);
+    EXPECT_EQ(kept.err, "");
+    EXPECT_EQ(kept.out, busy.out);
+    EXPECT_TRUE(std::filesystem::exists(stateIn(dir)));
+}
+
 // A command over many objects waits for a held lock once: the first object's change
 // waits its time and is refused as busy, every later one is refused at once, and a
 // later run finds nothing changed.

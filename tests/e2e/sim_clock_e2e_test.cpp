@@ -266,7 +266,10 @@ TEST(SimClockE2e, ScheduledLearnRuns)
 // progress and time show, and end as requested ones do.
 TEST(SimClockE2e, DescribedOperationsMove)
 {
-    runSteps("", {{kT, kKeep}, {kT + 30 * kMinute, {"/c0/vall", "show", "cc"}, "DescribedChecksMove"}});
+    // Runs that only show them keep where they are: a clock set back holds them there.
+    const Args checks = {"/c0/vall", "show", "cc"};
+    runSteps("",
+             {{kT, checks}, {kT + 30 * kMinute, checks, "DescribedChecksMove"}, {kT, checks, "DescribedChecksMove"}});
     runSteps(sampleHost("vd-ops"),
              {{kT, {"/c0/v3", "resume", "cc"}}, {kT + 10 * kMinute, {"/c0/v1-2", "show", "cc"}, "VdOpsChecksMove"}});
     runSteps(sampleHost("drive-progress"),
@@ -291,13 +294,13 @@ TEST(SimClockE2e, SuspendAndResumeDoWhatTheyAnswer)
 }
 
 // A clock set back, the host's or the controller's by a set time, holds what the
-// operations had done when a change was last kept, until it passes that time again.
+// operations had done when a run last saw them, until it passes that time again.
 TEST(SimClockE2e, ClockSetBackHoldsProgress)
 {
     const Args s13 = {"/c0/e252/s13", "show", "rebuild"};
     runSteps("", {{kT, {"/c0/e252/s13", "set", "offline"}},
                   {kT, {"/c0/e252/s13", "start", "rebuild"}},
-                  {kT + kMinute, kKeep},
+                  {kT + kMinute, s13, "RebuildClockBack"},
                   {kT - kHour, s13, "RebuildClockBack"},
                   {kT + kMinute + 30000, s13, "RebuildClockPassesAgain"}});
     // A controller whose clock runs a year ahead of the host's.

@@ -68,6 +68,14 @@ class SimFixture : public ::testing::Test {
         std::string error;
         ASSERT_TRUE(SimHost::instance().loadText(text, state, &error)) << error;
     }
+    // The model of controller 0 made from the body of a "controller" object.
+    SimController controllerModel(const std::string& body)
+    {
+        load(simHostOf(0, "\"controller\": {" + body + "}"));
+        std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
+        const SimInstance* inst = SimHost::instance().find(0);
+        return inst ? inst->ctrl : SimController{};
+    }
     // Opens instance n as the library does.
     HvkMgmtHandle open(U32 n)
     {

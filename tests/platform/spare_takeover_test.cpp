@@ -53,12 +53,7 @@ struct FitCase {
 
 class SpareTakeoverTest : public SimFixture {
  protected:
-    SimController model()
-    {
-        load(simHostOf(0, "\"controller\": {" + std::string(kHost) + "}"));
-        std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
-        return SimHost::instance().find(0)->ctrl;
-    }
+    SimController model() { return controllerModel(kHost); }
     static void addSpares(SimController& c, const std::vector<Spare>& spares)
     {
         for (const Spare& s : spares) {

@@ -511,6 +511,28 @@ TEST_F(StateFileTest, AHeldLockBoundsAChangeButNoRead)
     EXPECT_EQ(setProperties(h, p), 0);
 }
 
+// A lock tried without waiting fails at once while another run holds it, and leaves the
+// run's one wait for its first change.
+TEST_F(StateFileTest, ALockTriedWithoutWaitingCostsNoWait)
+{
+    int held = ::open((state() + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    SimStateFile file(state());
+    std::string why;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(file.lock(why, false));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_FALSE(file.heldElsewhere());
+    start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(file.lock(why));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_NE(why.find("(waited 3 seconds)"), std::string::npos) << why;
+    ::close(held);
+    EXPECT_TRUE(file.lock(why, false)) << why;
+    file.unlock();
+}
+
 TEST_F(StateFileTest, NamesThatCannotHoldAStateMakeNothingBesideThem)
 {
     const std::string folder = dir_ + "/folder";

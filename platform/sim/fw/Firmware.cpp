@@ -424,6 +424,12 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
         if (row) {
             // Operations the controller runs move on with time before it answers; what
             // their ends changed is logged as of when they ended.
+            // A read that sees the controller work on its own keeps what it saw.
+            bool keep = false;
+            if (!changes && !inst.ownWorkTried && simRunsOnItsOwn(inst.ctrl, simWorkMs())) {
+                inst.ownWorkTried = true;
+                keep = guard.beginKeep(inst);
+            }
             std::vector<SimOwnStateChange> ended;
             const std::vector<std::pair<U16, U8>> vdsBefore = simVdStates(inst.ctrl);
             simAdvance(inst.ctrl, simWorkMs(), &ended);
@@ -455,6 +461,10 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
                     simLogDriveStateChange(inst, t.spare, t.spareWas, SimPdState::Rbld);
                     simLogRebuildAutoStarted(inst, t.spare);
                 }
+            }
+            if (keep) {
+                simMarkWork(inst.ctrl);
+                guard.endKeep(inst);
             }
             U32 room = 0;
             for (U32 k = 1; inst.dcmdAnswerHook && !d.refused() && k + 2 < list.n; ++k)

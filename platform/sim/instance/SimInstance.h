@@ -277,6 +277,10 @@ struct SimInstance {
     std::vector<std::vector<U8>> nvmeSentRequests;  // the packed requests received (tests)
 
     SimPdiProbe pdi;  // faults injected into the controller's analyzer, and its requests
+
+    // This run has tried to keep what the controller did of its own accord (once a run:
+    // the rest of a run sees the same within its milliseconds).
+    bool ownWorkTried = false;
 };
 
 // A line of the host's kernel log: when it was logged (seconds since 1970) and its text.
@@ -303,4 +307,11 @@ class SimChangeGuard {
     // After a begin that failed: another run held the controllers all the time it waited,
     // so the firmware could not take the request now (a later one may succeed).
     virtual bool heldElsewhere() const { return false; }
+    // What the controller did of its own accord that a read saw (an operation moved on,
+    // a schedule started) is kept as a change is, so that a later run on a clock set back
+    // holds it: beginKeep brings the model up to date as begin does, but only when the
+    // state is free at once; endKeep writes it back. Neither says anything when it
+    // cannot: the read itself is served either way.
+    [[nodiscard]] virtual bool beginKeep(SimInstance&) { return false; }
+    virtual void endKeep(SimInstance&) {}
 };

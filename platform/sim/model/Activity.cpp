@@ -446,6 +446,34 @@ void simAdvance(SimController& c, U64 nowMs, std::vector<SimOwnStateChange>* cha
     simFollowMembers(c);
 }
 
+bool simRunsOnItsOwn(const SimController& c, U64 nowMs)
+{
+    const U64 mark = c.workMarkMs;
+    if (nowMs <= mark)
+        return false;  // nothing moves while the clock is behind what was kept
+    for (const SimDrive& d : c.drives) {
+        const SimDriveOp& op = d.activity.op;
+        if (op.running() && !op.fixed && op.runningMs && simOpElapsedMs(op, mark) < op.totalMs)
+            return true;
+    }
+    for (const SimVirtualDrive& vd : c.virtualDrives)
+        for (const SimOperation& o : vd.operations)
+            if (o.startedAt && !o.still && !o.suspended && simOperationProgress(o, mark / 1000) < 0xFFFF)
+                return true;
+    const SimFeatures& f = c.features;
+    const auto due = [&](const SimSchedule& s) {
+        return s.enabled && s.nextExec > kLastBootClockMs && s.nextExec <= nowMs;
+    };
+    if ((f.patrolRead.state == QK8_PR_STATE_ACTIVE && f.patrolRead.startedAt) || due(f.patrolRead) ||
+        due(f.consistencyCheck))
+        return true;
+    const SimEnergyPack& p = c.energyPack;
+    if ((p.learnStartedMs && simLearnActive(p, mark)) ||
+        (p.type && p.scheduleLearn && p.nextLearnMs > kLastBootClockMs && p.nextLearnMs <= nowMs))
+        return true;
+    return f.dpm.state == QK8_DPM_STATE_ACTIVE && f.dpm.endsMs;
+}
+
 bool simLearnActive(const SimEnergyPack& p, U64 nowMs)
 {
     return p.learnStartedMs && nowMs < p.learnStartedMs + static_cast<U64>(p.learnSeconds) * 1000;

@@ -94,5 +94,11 @@ void simAdvancePatrol(SimController& c, U64 nowMs);
 // on by the period to the first still ahead (a schedule with no period starts once).
 void simStartSchedules(SimController& c, U64 nowMs);
 
+// Whether time changes the controller now: an operation, a patrol read cycle, a learn or
+// a drive-monitoring run has moved on since the work mark (or may have ended since), or
+// a schedule's next start has passed. A run that sees it keeps what it saw, so that a
+// clock set back later holds what was seen.
+bool simRunsOnItsOwn(const SimController& c, U64 nowMs);
+
 // Whether a learn cycle is running now.
 bool simLearnActive(const SimEnergyPack& p, U64 nowMs);

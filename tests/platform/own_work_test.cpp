@@ -1,0 +1,122 @@
+// When the simulated controller works on its own, so that a run that only reads it keeps
+// what it saw: what runs, what a schedule starts, and what stands or is behind the mark.
+#include <functional>
+
+#include "platform/SimFixture.h"
+#include "platform/sim/model/Activity.h"
+#include "wire/qk8/DriveAu.h"
+#include "wire/qk8/LogicalDrive.h"
+#include "wire/qk8/Schedule.h"
+
+namespace {
+
+constexpr U64 kNow = 1'760'000'000'000ull;
+
+// A RAID 1 of drives 0-1 with its virtual drive; nothing runs and no schedule is on.
+const char kHost[] = R"(
+    "directAttach": true,
+    "enclosures": [{"id": 2, "slots": 4}],
+    "drives": [
+      {"id": 0, "enclosure": 2, "slot": 0, "sizeBlocks": 1000000, "state": "Onln"},
+      {"id": 1, "enclosure": 2, "slot": 1, "sizeBlocks": 1000000, "state": "Onln"},
+      {"id": 2, "enclosure": 2, "slot": 2, "sizeBlocks": 1000000}],
+    "arrays": [{"index": 0, "drives": [0, 1]}],
+    "virtualDrives": [{"targetId": 40, "array": 0, "raid": 1}],
+    "features": {"patrolRead": {"enabled": false}, "consistencyCheck": {"enabled": false}})";
+
+class OwnWorkTest : public SimFixture {
+ protected:
+    SimController model() { return controllerModel(kHost); }
+};
+
+SimOperation check(U64 startedAt)
+{
+    SimOperation o;
+    o.kind = QK8_LD_OPERATION_CC;
+    o.startedAt = startedAt;
+    return o;
+}
+
+}  // namespace
+
+TEST_F(OwnWorkTest, SaysWhenTimeChangesTheController)
+{
+    const U64 s = kNow / 1000;
+    const struct {
+        const char* name;
+        std::function<void(SimController&)> make;
+        bool runs;
+    } cases[] = {
+        {"Idle", [](SimController&) {}, false},
+        {"RebuildUnderWay",
+         [](SimController& c) { simStartOp(*c.drive(1), QK8_PD_AU_OPERATION_REBUILD, 120, kNow - 1000); }, true},
+        {"RebuildSuspended",
+         [](SimController& c) {
+             simStartOp(*c.drive(1), QK8_PD_AU_OPERATION_REBUILD, 120, kNow - 1000);
+             c.drive(1)->activity.op.runningMs = 0;
+         },
+         false},
+        // Ended since the mark: its end is still to be kept.
+        {"RebuildEndedAfterTheMark",
+         [](SimController& c) {
+             simStartOp(*c.drive(1), QK8_PD_AU_OPERATION_REBUILD, 120, kNow - 200000);
+             c.workMarkMs = kNow - 150000;
+         },
+         true},
+        {"RebuildEndedBeforeTheMark",
+         [](SimController& c) {
+             simStartOp(*c.drive(1), QK8_PD_AU_OPERATION_REBUILD, 120, kNow - 200000);
+             c.workMarkMs = kNow - 10000;
+         },
+         false},
+        {"ClockBehindTheMark",
+         [](SimController& c) {
+             simStartOp(*c.drive(1), QK8_PD_AU_OPERATION_REBUILD, 120, kNow - 1000);
+             c.workMarkMs = kNow + 60000;
+         },
+         false},
+        {"CheckUnderWay", [s](SimController& c) { c.virtualDrives[0].operations = {check(s - 10)}; }, true},
+        {"CheckStill",
+         [s](SimController& c) {
+             c.virtualDrives[0].operations = {check(s - 10)};
+             c.virtualDrives[0].operations[0].still = true;
+         },
+         false},
+        {"CheckThrough",
+         [s](SimController& c) {
+             c.virtualDrives[0].operations = {check(s - 1000)};
+             c.workMarkMs = kNow - 500000;
+         },
+         false},
+        {"PatrolReadCycle",
+         [s](SimController& c) {
+             c.features.patrolRead.state = QK8_PR_STATE_ACTIVE;
+             c.features.patrolRead.startedAt = s - 5;
+         },
+         true},
+        {"PatrolReadDue",
+         [](SimController& c) {
+             c.features.patrolRead.enabled = true;
+             c.features.patrolRead.nextExec = kNow - 1;
+         },
+         true},
+        {"PatrolReadAhead",
+         [](SimController& c) {
+             c.features.patrolRead.enabled = true;
+             c.features.patrolRead.nextExec = kNow + 1;
+         },
+         false},
+        {"CheckScheduleDueButOff", [](SimController& c) { c.features.consistencyCheck.nextExec = kNow - 1; }, false},
+        {"CheckScheduleDue",
+         [](SimController& c) {
+             c.features.consistencyCheck.enabled = true;
+             c.features.consistencyCheck.nextExec = kNow - 1;
+         },
+         true},
+    };
+    for (const auto& k : cases) {
+        SimController c = model();
+        k.make(c);
+        EXPECT_EQ(simRunsOnItsOwn(c, kNow), k.runs) << k.name;
+    }
+}
