@@ -27,6 +27,10 @@ const e2e::SameAnswers kSameAnswers("sim_clock", {
                                                      {"CcAfterInitEnds", "CcAfterBgiEnds"},
                                                      {"PrCycleKeepsItsDrives", "schedules/PrCycleUnderWay"},
                                                      {"DescribedRebuildSuspended", "drive_ops/SuspendRebuild"},
+                                                     {"ScheduledCcCycleStarted", "ScheduledCcStarted"},
+                                                     {"ScheduledCcCycleKept", "ScheduledCcCycleOver"},
+                                                     {"RequestedCcLeavesTheRecord", "schedules/CcShow"},
+                                                     {"ContinuousPrFromItsStart", "ContinuousPrBackToBack"},
                                                  });
 
 constexpr unsigned long long kT = kE2eHostMsValue;
@@ -244,6 +248,66 @@ TEST(SimClockE2e, SchedulesStartTheirCycles)
                   {kCcNext + 30000, {"/c0/vall", "show", "cc"}, "ScheduledCcRuns"},
                   {kCcNext + 30000, kShowCc, "ScheduledCcStarted"},
                   {kCcNext + kHour, {"/c0/vall", "show", "cc"}, "ScheduledCcDone"}});
+}
+
+// The scheduled check's record follows its cycle: Active while a virtual drive it
+// started still runs its check (a suspended one holds it), counting those whose check
+// has ended; once all have, Ready, counted, its lists naming what it checked, as a later
+// run reads them. A check stopped or ended by its drive's state leaves the cycle and a
+// requested one is none of the schedule's; a cycle with nothing to check is over as it
+// starts.
+TEST(SimClockE2e, ScheduledCheckKeepsItsRecord)
+{
+    runSteps("", {{kT, kKeep},
+                  {kCcNext + 30000, kShowCc, "ScheduledCcCycleStarted"},
+                  {kCcNext + 30000, {"/c0/v1", "suspend", "cc"}},
+                  {kCcNext + 2 * kMinute, kShowCc, "ScheduledCcOneHeld"},
+                  {kCcNext + 2 * kMinute, {"/c0/v1", "resume", "cc"}},
+                  {kCcNext + 4 * kMinute, kShowCc, "ScheduledCcCycleOver"},
+                  {kCcNext + 4 * kMinute, kKeep},
+                  {kCcNext + kDay, kShowCc, "ScheduledCcCycleKept"}});
+    runSteps("", {{kT, {"/c0/v0", "start", "cc"}},
+                  {kT + 50000, kShowCc, "RequestedCcLeavesTheRecord"},
+                  {kCcNext + 30000, {"/c0/v3", "stop", "cc"}},
+                  {kCcNext + 30000, {"/c0/v3", "start", "cc"}},
+                  {kCcNext + 2 * kMinute, kShowCc, "ScheduledCcWithoutTheStopped"}});
+    // A member set offline leaves the drive group's virtual drives degraded, their checks ended.
+    runSteps("", {{kT, kKeep},
+                  {kCcNext + 30000, {"/c0/e252/s3", "set", "offline"}},
+                  {kCcNext + 2 * kMinute, kShowCc, "ScheduledCcWithoutTheDegraded"}});
+    runSteps(
+        "", {{kT, {"/c0", "set", "cc", "excludevd=0,1,3,5"}}, {kCcNext + 30000, kShowCc, "ScheduledCcNothingToCheck"}});
+}
+
+// A continuous patrol read (unit none, interval 0) begins a cycle as the one before
+// ends, each counted: the first at once without a next start (the state keeps it), else
+// at its next start once that has passed; a long wait counts every whole cycle of it. A
+// stop holds until a start, a suspension until a resume. Without enhanced scheduling,
+// turning patrol read off and on again leaves it continuous.
+TEST(SimClockE2e, ContinuousPatrolReadRunsBackToBack)
+{
+    const std::string weekly =
+        "\"patrolRead\": {\"enabled\": true, \"unit\": 2, \"interval\": 168, \"nextExec\": \"1784345265000\"}";
+    const std::string continuous = "\"patrolRead\": {\"enabled\": true, \"unit\": 1, \"interval\": 0";
+    runSteps(defaultHostWith(weekly, continuous + "}"), {{kT, kKeep},
+                                                         {kT + 70000, kShowPr, "ContinuousPrFirstCycle"},
+                                                         {kT + 250000, kShowPr, "ContinuousPrBackToBack"},
+                                                         {kT + kDay + 70000, kShowPr, "ContinuousPrLongGap"},
+                                                         {kT + kDay + 70000, {"/c0", "stop", "pr"}},
+                                                         {kT + 2 * kDay, kShowPr, "ContinuousPrStopped"},
+                                                         {kT + 2 * kDay, {"/c0", "start", "pr"}},
+                                                         {kT + 2 * kDay + 250000, kShowPr, "ContinuousPrStartedAgain"},
+                                                         {kT + 2 * kDay + 250000, {"/c0", "suspend", "pr"}},
+                                                         {kT + 3 * kDay, kShowPr, "ContinuousPrSuspended"}});
+    runSteps(defaultHostWith(weekly, continuous + ", \"nextExec\": \"1784345265000\"}"),
+             {{kT, kShowPr, "ContinuousPrWaitsForItsStart"},
+              {kPrNext + 250000, kShowPr, "ContinuousPrFromItsStart"},
+              {kMonthsLater, kShowPr, "ContinuousPrMonthsLater"}});
+    runSteps(defaultHostWith("\"adapterOperations.supportEnhancedScheduling\": 1",
+                             "\"adapterOperations.supportEnhancedScheduling\": 0"),
+             {{kT, {"/c0", "set", "pr=off"}},
+              {kT, {"/c0", "set", "pr=on"}},
+              {kT + 250000, kShowPr, "ContinuousPrBySetting"}});
 }
 
 // Months of starts missed make one cycle, and the next start is the first still ahead.

@@ -56,6 +56,19 @@ class DevicesModelTest : public SimFixture {
         std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
         return SimHost::instance().find(0)->ctrl;
     }
+
+    // The described host with three online members, 0, 2 and 5, listed out of order, that
+    // patrol read reads two at a time.
+    SimController patrolOfThree()
+    {
+        load(host());
+        SimController c = model();
+        c.arrays[0].drives = {5, 0, 2};
+        c.drive(2)->state = SimPdState::Onln;
+        c.drive(5)->state = SimPdState::Onln;
+        c.features.patrolRead.maxCount = 2;
+        return c;
+    }
 };
 
 TEST_F(DevicesModelTest, DevicesAndActivityKeepThroughTheStateFile)
@@ -293,13 +306,8 @@ TEST_F(DevicesModelTest, TimeEndsOperationsAndLearnCyclesTheSameWayEveryRun)
 // and done; suspended, it holds its reads where they are.
 TEST_F(DevicesModelTest, APatrolReadCycleReadsItsDrivesAndEnds)
 {
-    load(host());
-    SimController c = model();
-    c.arrays[0].drives = {5, 0, 2};
-    c.drive(2)->state = SimPdState::Onln;
-    c.drive(5)->state = SimPdState::Onln;
+    SimController c = patrolOfThree();
     SimSchedule& s = c.features.patrolRead;
-    s.maxCount = 2;
     s.state = QK8_PR_STATE_ACTIVE;
     s.startedAt = kNow / 1000;
     const U32 iterations = s.iterations;
@@ -341,6 +349,33 @@ TEST_F(DevicesModelTest, APatrolReadCycleReadsItsDrivesAndEnds)
     EXPECT_EQ(held.features.patrolRead.iterations, iterations);
     std::string why;
     EXPECT_TRUE(simValidateController(over, why)) << why;
+}
+
+// A continuous patrol read begins each cycle as the one before ends: one long step
+// counts the cycles a wait holds and leaves the one under way where many short steps do.
+TEST_F(DevicesModelTest, AContinuousPatrolReadCountsAWaitAsItsStepsDo)
+{
+    SimController c = patrolOfThree();  // two minutes a cycle
+    SimSchedule& s = c.features.patrolRead;
+    s.unit = QK8_EXEC_FREQ_UNIT_NONE;
+    s.interval = 0;
+    s.nextExec = kNow;
+    const U64 end = kNow + 10 * 3'600'000 + 75'000;
+    SimController once = c;
+    simAdvance(once, end);
+    SimController stepped = c;
+    for (U64 t = kNow; t < end; t += 37'000)
+        simAdvance(stepped, t);
+    simAdvance(stepped, end);
+    for (const SimController* x : {&once, &stepped}) {
+        const SimSchedule& p = x->features.patrolRead;
+        EXPECT_EQ(p.iterations, 300u);
+        EXPECT_EQ(p.state, QK8_PR_STATE_ACTIVE);
+        EXPECT_EQ(p.done, 2u);
+        EXPECT_EQ(p.startedAt, (end - 75'000) / 1000);
+        EXPECT_EQ(p.nextExec, 0u);
+        EXPECT_EQ(x->drive(5)->activity.op.kind, QK8_PD_AU_OPERATION_PR);
+    }
 }
 
 // A copy ended before its time, however it ends, leaves its target free and its source

@@ -451,7 +451,10 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
             if (d.changed) {
                 simFollowMembers(inst.ctrl);
                 simSettleLdOperations(inst.ctrl, simWorkNow());
-                simAdvancePatrol(inst.ctrl, simWorkMs());  // a drive the change took leaves the cycle
+                // A drive the change took leaves its cycle, and a virtual drive whose check it
+                // ended leaves the scheduled check's.
+                simAdvancePatrol(inst.ctrl, simWorkMs());
+                simAdvanceScheduledChecks(inst.ctrl, simWorkMs());
                 simMarkWork(inst.ctrl);
                 logStateChanges(inst, states, vdStates, logged);
                 // The firmware answers what the change left degraded with its spares.

@@ -143,9 +143,16 @@ void propertiesGet(SimDcmd& d)
             if (current.size() < s.done && drv && !beingRead(*drv))
                 current.push_back(id);
         }
+    } else if (s.cycleKept) {
+        // The scheduled cycle's own: those it has checked while it runs, all it checked
+        // once it is over.
+        if (s.state == QK8_CC_SCHEDULE_STATE_ACTIVE)
+            current.assign(s.cycle.begin(), s.cycle.begin() + std::min<size_t>(s.done, s.cycle.size()));
+        else
+            last.assign(s.cycle.begin(), s.cycle.end());
     } else {
         for (const SimVirtualDrive& vd : c.virtualDrives)
-            (s.state == QK8_PR_STATE_ACTIVE ? current : last).push_back(vd.targetId);
+            (s.state == QK8_CC_SCHEDULE_STATE_ACTIVE ? current : last).push_back(vd.targetId);
     }
     const U32 doneBits = patrol(d) ? bitsOf(d.inst, "maxPersistentId", kDefaultDeviceBits)
                                    : bitsOf(d.inst, "supportedFWConfig.maxLDs", kDefaultLdBits);
@@ -221,11 +228,7 @@ void patrolOperation(SimDcmd& d)
             return refuse(QK8_DCMD_STAT_EXT_OPERATION_IN_PROGRESS);
         // A new cycle from the first drive; it is counted once it has read them all.
         endReads(d.ctrl);
-        s.state = QK8_PR_STATE_ACTIVE;
-        s.done = 0;
-        s.startedAt = simWorkNow();
-        s.ranSecs = 0;
-        s.cycle = simPatrolDrives(d.ctrl);
+        simBeginPatrolCycle(d.ctrl, simWorkMs());
         break;
     case QK8_DCMD_PR_STOP:
         if (s.state != QK8_PR_STATE_ACTIVE && s.state != QK8_PR_STATE_SUSPENDED)

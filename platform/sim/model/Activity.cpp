@@ -154,11 +154,15 @@ U64 periodMs(U8 unit, U16 count)
 }
 
 // The scheduled check runs on the virtual drives with redundancy, optimal and running
-// nothing, that its schedule does not leave out.
+// nothing, that its schedule does not leave out; they make its cycle.
 void startScheduledChecks(SimController& c, U64 startMs)
 {
-    const SimSchedule& s = c.features.consistencyCheck;
+    SimSchedule& s = c.features.consistencyCheck;
     const U64 at = startMs / 1000;
+    s.state = QK8_CC_SCHEDULE_STATE_ACTIVE;
+    s.done = 0;
+    s.cycle.clear();
+    s.cycleKept = true;
     for (SimVirtualDrive& vd : c.virtualDrives) {
         if (vd.raid == 0 || vd.state != QK8_LD_STATE_OPTIMAL ||
             std::find(s.excluded.begin(), s.excluded.end(), vd.targetId) != s.excluded.end())
@@ -173,7 +177,107 @@ void startScheduledChecks(SimController& c, U64 startMs)
         o.startedAt = at;
         ops.push_back(o);
         simStepSeq(vd.seq);
+        s.cycle.push_back(vd.targetId);
     }
+    // With nothing to check the cycle is over as it starts.
+    simAdvanceScheduledChecks(c, startMs);
+}
+
+bool continuous(const SimSchedule& s)
+{
+    return s.unit == QK8_EXEC_FREQ_UNIT_NONE && s.interval == 0;
+}
+
+U64 atOnce(const SimSchedule& s)
+{
+    return std::max<U16>(s.maxCount, 1);
+}
+
+// How long a patrol read cycle over `drives` takes: a minute for each `maxCount` of them.
+U64 patrolCycleSecs(const SimSchedule& s, size_t drives)
+{
+    return (drives + atOnce(s) - 1) / atOnce(s) * kPatrolReadSeconds;
+}
+
+// A continuous patrol read that waits (not stopped, nor in a cycle) begins its first
+// cycle at its next start once that has passed, else at once.
+void startContinuousPatrol(SimController& c, U64 nowMs)
+{
+    SimSchedule& s = c.features.patrolRead;
+    const bool waits =
+        s.state != QK8_PR_STATE_STOPPED && s.state != QK8_PR_STATE_ACTIVE && s.state != QK8_PR_STATE_SUSPENDED;
+    if (!s.enabled || !continuous(s) || !waits || simPatrolDrives(c).empty())
+        return;
+    U64 startMs = nowMs;
+    if (s.nextExec > kLastBootClockMs) {
+        if (s.nextExec > nowMs)
+            return;
+        startMs = s.nextExec;
+        s.nextExec = 0;  // cycles follow one another from now on
+    }
+    simBeginPatrolCycle(c, startMs);
+}
+
+// Moves a started patrol read cycle on to `nowMs`; true once it is over, with `endSecs`
+// when it ended.
+bool advancePatrolCycle(SimController& c, U64 nowMs, U64& endSecs)
+{
+    SimSchedule& s = c.features.patrolRead;
+    const bool suspended = s.state == QK8_PR_STATE_SUSPENDED;
+    if (!s.startedAt || (s.state != QK8_PR_STATE_ACTIVE && !suspended))
+        return false;
+    const U64 now = nowMs / 1000;
+    const U64 ran = s.ranSecs + (!suspended && now > s.startedAt ? now - s.startedAt : 0);
+    const U64 batch = ran / kPatrolReadSeconds;
+    const U64 first = batch * atOnce(s);
+    // A drive no longer an online member before its read is over is not read. A cycle
+    // that names no drives of its own reads the members there are.
+    const std::vector<U16> members = simPatrolDrives(c);
+    if (s.cycle.empty())
+        s.cycle = members;
+    const size_t listed = s.cycle.size();
+    for (size_t i = static_cast<size_t>(std::min<U64>(first, s.cycle.size())); i < s.cycle.size();)
+        if (std::find(members.begin(), members.end(), s.cycle[i]) == members.end())
+            s.cycle.erase(s.cycle.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    const std::vector<U16>& drives = s.cycle;
+    const bool over = first >= drives.size();
+    // The reads of the batch under way; every other drive's read is over.
+    for (SimDrive& d : c.drives) {
+        const auto at = std::find(drives.begin(), drives.end(), d.id);
+        const U64 index = static_cast<U64>(at - drives.begin());
+        const bool other = d.activity.op.running() && d.activity.op.kind != QK8_PD_AU_OPERATION_PR;
+        if (at == drives.end() || over || index < first || index >= first + atOnce(s) || other) {
+            // A drive busy with another operation is passed over in its turn.
+            if (d.activity.op.kind == QK8_PD_AU_OPERATION_PR)
+                d.activity.op = SimDriveOp{};
+            continue;
+        }
+        const U64 inBatchMs = (ran - batch * kPatrolReadSeconds) * 1000;
+        SimDriveOp op;
+        op.kind = QK8_PD_AU_OPERATION_PR;
+        op.totalMs = kPatrolReadSeconds * 1000;
+        op.startedMs = nowMs - inBatchMs;
+        op.runningMs = suspended ? 0 : op.startedMs;
+        op.doneMs = suspended ? inBatchMs : 0;
+        d.activity.op = op;
+    }
+    if (!over) {
+        s.done = static_cast<U16>(first);
+        return false;
+    }
+    // A cycle that lost its last drives to be read now ends now; else when its time ran out.
+    const U64 length = patrolCycleSecs(s, drives.size());
+    const U64 left = length > s.ranSecs ? length - s.ranSecs : 0;
+    endSecs = suspended || drives.size() < listed ? now : std::min(now, s.startedAt + left);
+    // Every drive read: the cycle is done and counted, and the schedule waits for its next.
+    s.state = QK8_PR_STATE_READY;
+    ++s.iterations;
+    s.done = 0;
+    s.startedAt = 0;
+    s.ranSecs = 0;  // `cycle` stays: the drives the cycle read
+    return true;
 }
 
 }  // namespace
@@ -355,59 +459,65 @@ std::vector<U16> simPatrolDrives(const SimController& c)
     return out;
 }
 
-void simAdvancePatrol(SimController& c, U64 nowMs)
+void simBeginPatrolCycle(SimController& c, U64 startMs)
 {
     SimSchedule& s = c.features.patrolRead;
-    const bool suspended = s.state == QK8_PR_STATE_SUSPENDED;
-    if (!s.startedAt || (s.state != QK8_PR_STATE_ACTIVE && !suspended))
+    s.state = QK8_PR_STATE_ACTIVE;
+    s.done = 0;
+    s.startedAt = startMs / 1000;
+    s.ranSecs = 0;
+    s.cycle = simPatrolDrives(c);
+}
+
+void simAdvancePatrol(SimController& c, U64 nowMs)
+{
+    startContinuousPatrol(c, nowMs);
+    U64 endSecs = 0;
+    if (!advancePatrolCycle(c, nowMs, endSecs))
+        return;
+    SimSchedule& s = c.features.patrolRead;
+    const size_t drives = simPatrolDrives(c).size();
+    if (!s.enabled || !continuous(s) || !drives)
+        return;
+    // Continuous: the next cycle begins as the one before ends. The drives stay as they
+    // are until a request changes them, so the cycles since take the same time each:
+    // those wholly past are counted and the one under way begins where they end.
+    const U64 length = patrolCycleSecs(s, drives);
+    const U64 whole = (nowMs / 1000 - endSecs) / length;
+    s.iterations = static_cast<U32>(std::min<U64>(s.iterations + whole, 0xFFFFFFFF));
+    simBeginPatrolCycle(c, (endSecs + whole * length) * 1000);
+    advancePatrolCycle(c, nowMs, endSecs);
+}
+
+void simAdvanceScheduledChecks(SimController& c, U64 nowMs)
+{
+    SimSchedule& s = c.features.consistencyCheck;
+    if (!s.cycleKept || s.state != QK8_CC_SCHEDULE_STATE_ACTIVE)
         return;
     const U64 now = nowMs / 1000;
-    const U64 ran = s.ranSecs + (!suspended && now > s.startedAt ? now - s.startedAt : 0);
-    const U64 atOnce = std::max<U16>(s.maxCount, 1);
-    const U64 batch = ran / kPatrolReadSeconds;
-    const U64 first = batch * atOnce;
-    // A drive no longer an online member before its read is over is not read. A cycle
-    // that names no drives of its own reads the members there are.
-    const std::vector<U16> members = simPatrolDrives(c);
-    if (s.cycle.empty())
-        s.cycle = members;
-    for (size_t i = static_cast<size_t>(std::min<U64>(first, s.cycle.size())); i < s.cycle.size();)
-        if (std::find(members.begin(), members.end(), s.cycle[i]) == members.end())
-            s.cycle.erase(s.cycle.begin() + static_cast<std::ptrdiff_t>(i));
-        else
-            ++i;
-    const std::vector<U16>& drives = s.cycle;
-    const bool over = first >= drives.size();
-    // The reads of the batch under way; every other drive's read is over.
-    for (SimDrive& d : c.drives) {
-        const auto at = std::find(drives.begin(), drives.end(), d.id);
-        const U64 index = static_cast<U64>(at - drives.begin());
-        const bool other = d.activity.op.running() && d.activity.op.kind != QK8_PD_AU_OPERATION_PR;
-        if (at == drives.end() || over || index < first || index >= first + atOnce || other) {
-            // A drive busy with another operation is passed over in its turn.
-            if (d.activity.op.kind == QK8_PD_AU_OPERATION_PR)
-                d.activity.op = SimDriveOp{};
+    // Those checked stay in front; one whose check has run through joins them, one whose
+    // check is gone leaves the cycle.
+    const size_t before = std::min<size_t>(s.done, s.cycle.size());
+    std::vector<U16> checked(s.cycle.begin(), s.cycle.begin() + static_cast<std::ptrdiff_t>(before)), running;
+    for (size_t i = before; i < s.cycle.size(); ++i) {
+        const SimVirtualDrive* vd = c.virtualDrive(s.cycle[i]);
+        if (!vd)
             continue;
-        }
-        const U64 inBatchMs = (ran - batch * kPatrolReadSeconds) * 1000;
-        SimDriveOp op;
-        op.kind = QK8_PD_AU_OPERATION_PR;
-        op.totalMs = kPatrolReadSeconds * 1000;
-        op.startedMs = nowMs - inBatchMs;
-        op.runningMs = suspended ? 0 : op.startedMs;
-        op.doneMs = suspended ? inBatchMs : 0;
-        d.activity.op = op;
+        const auto check = std::find_if(vd->operations.begin(), vd->operations.end(),
+                                        [](const SimOperation& o) { return o.kind == QK8_LD_OPERATION_CC; });
+        if (check != vd->operations.end())
+            (simOperationProgress(*check, now) >= 0xFFFF ? checked : running).push_back(s.cycle[i]);
     }
-    if (!over) {
-        s.done = static_cast<U16>(first);
+    s.done = static_cast<U16>(checked.size());
+    s.cycle = checked;
+    if (!running.empty()) {
+        s.cycle.insert(s.cycle.end(), running.begin(), running.end());
         return;
     }
-    // Every drive read: the cycle is done and counted, and the schedule waits for its next.
-    s.state = QK8_PR_STATE_READY;
+    // Every check ended: the cycle is counted, and `cycle` keeps those it checked.
+    s.state = QK8_CC_SCHEDULE_STATE_READY;
     ++s.iterations;
     s.done = 0;
-    s.startedAt = 0;
-    s.ranSecs = 0;  // `cycle` stays: the drives the cycle read
 }
 
 void simAdvance(SimController& c, U64 nowMs, std::vector<SimOwnStateChange>* changes)
@@ -444,6 +554,7 @@ void simAdvance(SimController& c, U64 nowMs, std::vector<SimOwnStateChange>* cha
         dpm.endsMs = 0;
     }
     simFollowMembers(c);
+    simAdvanceScheduledChecks(c, nowMs);  // after the checks the members ended have left
 }
 
 bool simRunsOnItsOwn(const SimController& c, U64 nowMs)
@@ -483,20 +594,19 @@ void simStartSchedules(SimController& c, U64 nowMs)
 {
     U64 start = 0;
     SimSchedule& pr = c.features.patrolRead;
-    if (pr.enabled && passedStart(pr.nextExec, periodMs(pr.unit, pr.interval), nowMs, start)) {
+    // A continuous patrol read starts its cycles as it moves on.
+    if (pr.enabled && !continuous(pr) && passedStart(pr.nextExec, periodMs(pr.unit, pr.interval), nowMs, start)) {
         // A cycle still under way at the start takes it; else a new one begins then.
         simAdvancePatrol(c, start);
-        if (pr.state != QK8_PR_STATE_ACTIVE && pr.state != QK8_PR_STATE_SUSPENDED) {
-            pr.state = QK8_PR_STATE_ACTIVE;
-            pr.done = 0;
-            pr.startedAt = start / 1000;
-            pr.ranSecs = 0;
-            pr.cycle = simPatrolDrives(c);
-        }
+        if (pr.state != QK8_PR_STATE_ACTIVE && pr.state != QK8_PR_STATE_SUSPENDED)
+            simBeginPatrolCycle(c, start);
     }
     SimSchedule& cc = c.features.consistencyCheck;
-    if (cc.enabled && passedStart(cc.nextExec, periodMs(cc.unit, cc.interval), nowMs, start))
-        startScheduledChecks(c, start);
+    if (cc.enabled && passedStart(cc.nextExec, periodMs(cc.unit, cc.interval), nowMs, start)) {
+        simAdvanceScheduledChecks(c, start);
+        if (cc.state != QK8_CC_SCHEDULE_STATE_ACTIVE)
+            startScheduledChecks(c, start);
+    }
     SimEnergyPack& p = c.energyPack;
     endLearn(p, nowMs);
     if (p.type && p.scheduleLearn && !p.learnStartedMs &&

@@ -84,14 +84,24 @@ void simAdvance(SimController& c, U64 nowMs, std::vector<SimOwnStateChange>* cha
 // The drives a patrol read cycle reads, in the order it reads them: the online members
 // of drive groups, by id (one busy with another operation in its turn is passed over).
 std::vector<U16> simPatrolDrives(const SimController& c);
+// Begins a patrol read cycle at `startMs` over the drives it reads now.
+void simBeginPatrolCycle(SimController& c, U64 startMs);
 // Moves a started patrol read cycle on to `nowMs`: it reads its drives `maxCount` at a
-// time, each for a fixed time, and once all are read it is done and counted.
+// time, each for a fixed time, and once all are read it is done and counted. A
+// continuous patrol read begins a cycle as the one before ends (the first at its next
+// start, or at once without one), unless it is stopped or has no drive to read.
 void simAdvancePatrol(SimController& c, U64 nowMs);
+
+// Moves the scheduled check's cycle on to `nowMs`: a virtual drive whose check has run
+// through is done, one whose check is gone leaves it, and once none still runs its
+// check the cycle is over and counted.
+void simAdvanceScheduledChecks(SimController& c, U64 nowMs);
 
 // Starts what a schedule names once the time passes its next start (a patrol read
 // cycle, a check of the virtual drives the check's schedule names, a learn cycle): one
-// cycle for every start missed, begun at the latest of them, and the next start moved
-// on by the period to the first still ahead (a schedule with no period starts once).
+// cycle for every start missed, begun at the latest of them unless one is still under
+// way then, and the next start moved on by the period to the first still ahead (a
+// schedule with no period starts once).
 void simStartSchedules(SimController& c, U64 nowMs);
 
 // Whether time changes the controller now: an operation, a patrol read cycle, a learn or

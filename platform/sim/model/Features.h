@@ -24,21 +24,26 @@ struct SimSchedule {
     U8 options = 0;    // patrol read: QK8_PR_OPTIONS
     U16 maxCount = 4;  // drives (patrol read) or logical drives (check) at the same time
     U64 nextExec = 0;  // QK8_TIME_STAMP
-    U8 unit = 8;       // QK8_EXEC_FREQ_UNIT
+    U8 unit = 8;       // QK8_EXEC_FREQ_UNIT; a patrol read with unit none and interval 0 is continuous
     U16 interval = 1;
     U8 clearUnit = 8;  // how often the list of objects done is cleared
     U16 clearInterval = 1;
-    U8 state = 1;  // QK8_PR_STATE
+    U8 state = 1;  // QK8_PR_STATE, QK8_CC_SCHEDULE_STATE
     U32 iterations = 0;
     U16 done = 0;
-    // A patrol read cycle started by a request runs on from this time (seconds since
-    // 1970) after `ranSecs` before it; 0: the cycle stands as described.
+    // A patrol read cycle started by a request or the schedule runs on from this time
+    // (seconds since 1970) after `ranSecs` before it; 0: the cycle stands as described.
     U64 startedAt = 0;
     U32 ranSecs = 0;
-    // A started patrol read cycle's drives in the order it reads them, taken at its
-    // start: a drive that joins waits for the next cycle, one that leaves before its
-    // read is over leaves the cycle.
+    // A started cycle's objects, taken at its start. A patrol read's drives in the order
+    // it reads them: a drive that joins waits for the next cycle, one that leaves before
+    // its read is over leaves the cycle. The scheduled check's logical drives, the first
+    // `done` of them checked: one whose check is stopped, or that is deleted or no longer
+    // optimal, leaves it.
     std::vector<U16> cycle;
+    // The scheduled check's lists and count are those of its own cycle, `cycle` (also one
+    // that had nothing to check); false: they stand as described, every logical drive done.
+    bool cycleKept = false;
     std::vector<U16> excluded;  // logical drives left out
     U8 supportedUnits = 14;     // QK8_EXEC_FREQ_UNIT bits offered: hours, days, weeks
     // Fields a set may not change: opMode, options, maxCount, nextExec, execFreq, clearFreq.

@@ -26,6 +26,7 @@ const SimKeyTable<SimSchedule>& scheduleKeys()
         simNum<&S::startedAt>("startedAt"),
         simNum<&S::ranSecs>("ranSecs"),
         simNumbers<&S::cycle>("cycle", 0xFFFF),
+        simFlag<&S::cycleKept>("cycleKept", true),
         simNumbers<&S::excluded>("excluded", 0xFFFF),
         simNum<&S::supportedUnits>("supportedUnits", 15),
         // Fields a set may not change.

@@ -25,6 +25,13 @@ enum QK8_PR_STATE : U8 {
     QK8_PR_STATE_SUSPENDED = 3,
     QK8_PR_STATE_ABORTED = 255,
 };
+// The scheduled check's states part from the patrol read's from 3 on.
+enum QK8_CC_SCHEDULE_STATE : U8 {
+    QK8_CC_SCHEDULE_STATE_STOPPED = 0,
+    QK8_CC_SCHEDULE_STATE_READY = 1,
+    QK8_CC_SCHEDULE_STATE_ACTIVE = 2,
+    QK8_CC_SCHEDULE_STATE_ABORTED = 3,
+};
 // Single bits, so that supportedUnits is their union.
 enum QK8_EXEC_FREQ_UNIT : U8 {
     QK8_EXEC_FREQ_UNIT_NONE = 1,
@@ -120,7 +127,7 @@ struct QK8_CC_SCHEDULE_STATUS {
     QK8_REF ref;            // 8
     U32 numIteration;       // 12
     U16 numLdDone;          // 16
-    U8 state;               // 18
+    U8 state;               // 18: QK8_CC_SCHEDULE_STATE
     U8 reserved[5];         // 19
 };
 static_assert(sizeof(QK8_CC_SCHEDULE_STATUS) == 24);
