@@ -106,6 +106,22 @@ TEST_F(OwnWorkTest, SaysWhenTimeChangesTheController)
              c.features.patrolRead.nextExec = kNow + 1;
          },
          false},
+        // Continuous (unit none, interval 0): it begins at once, unless stopped.
+        {"ContinuousPatrolReadWaits",
+         [](SimController& c) {
+             c.features.patrolRead = {};
+             c.features.patrolRead.unit = QK8_EXEC_FREQ_UNIT_NONE;
+             c.features.patrolRead.interval = 0;
+         },
+         true},
+        {"ContinuousPatrolReadStopped",
+         [](SimController& c) {
+             c.features.patrolRead = {};
+             c.features.patrolRead.unit = QK8_EXEC_FREQ_UNIT_NONE;
+             c.features.patrolRead.interval = 0;
+             c.features.patrolRead.state = QK8_PR_STATE_STOPPED;
+         },
+         false},
         {"CheckScheduleDueButOff", [](SimController& c) { c.features.consistencyCheck.nextExec = kNow - 1; }, false},
         {"CheckScheduleDue",
          [](SimController& c) {

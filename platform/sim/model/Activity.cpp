@@ -199,14 +199,22 @@ U64 patrolCycleSecs(const SimSchedule& s, size_t drives)
     return (drives + atOnce(s) - 1) / atOnce(s) * kPatrolReadSeconds;
 }
 
-// A continuous patrol read that waits (not stopped, nor in a cycle) begins its first
-// cycle at its next start once that has passed, else at once.
+// A continuous patrol read waits to begin its first cycle while it is not stopped nor in
+// a cycle, and has a drive to read.
+bool continuousWaits(const SimController& c)
+{
+    const SimSchedule& s = c.features.patrolRead;
+    const bool waits =
+        s.state != QK8_PR_STATE_STOPPED && s.state != QK8_PR_STATE_ACTIVE && s.state != QK8_PR_STATE_SUSPENDED;
+    return s.enabled && continuous(s) && waits && !simPatrolDrives(c).empty();
+}
+
+// A continuous patrol read that waits begins its first cycle at its next start once that
+// has passed, else at once.
 void startContinuousPatrol(SimController& c, U64 nowMs)
 {
     SimSchedule& s = c.features.patrolRead;
-    const bool waits =
-        s.state != QK8_PR_STATE_STOPPED && s.state != QK8_PR_STATE_ACTIVE && s.state != QK8_PR_STATE_SUSPENDED;
-    if (!s.enabled || !continuous(s) || !waits || simPatrolDrives(c).empty())
+    if (!continuousWaits(c))
         return;
     U64 startMs = nowMs;
     if (s.nextExec > kLastBootClockMs) {
@@ -575,8 +583,10 @@ bool simRunsOnItsOwn(const SimController& c, U64 nowMs)
     const auto due = [&](const SimSchedule& s) {
         return s.enabled && s.nextExec > kLastBootClockMs && s.nextExec <= nowMs;
     };
+    const bool continuousBegins =
+        continuousWaits(c) && (f.patrolRead.nextExec <= kLastBootClockMs || f.patrolRead.nextExec <= nowMs);
     if ((f.patrolRead.state == QK8_PR_STATE_ACTIVE && f.patrolRead.startedAt) || due(f.patrolRead) ||
-        due(f.consistencyCheck))
+        due(f.consistencyCheck) || continuousBegins)
         return true;
     const SimEnergyPack& p = c.energyPack;
     if ((p.learnStartedMs && simLearnActive(p, mark)) ||
