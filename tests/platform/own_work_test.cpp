@@ -37,6 +37,15 @@ SimOperation check(U64 startedAt)
     return o;
 }
 
+// A patrol read schedule that is on and continuous.
+SimSchedule continuous()
+{
+    SimSchedule s;
+    s.unit = QK8_EXEC_FREQ_UNIT_NONE;
+    s.interval = 0;
+    return s;
+}
+
 }  // namespace
 
 TEST_F(OwnWorkTest, SaysWhenTimeChangesTheController)
@@ -107,18 +116,10 @@ TEST_F(OwnWorkTest, SaysWhenTimeChangesTheController)
          },
          false},
         // Continuous (unit none, interval 0): it begins at once, unless stopped.
-        {"ContinuousPatrolReadWaits",
-         [](SimController& c) {
-             c.features.patrolRead = {};
-             c.features.patrolRead.unit = QK8_EXEC_FREQ_UNIT_NONE;
-             c.features.patrolRead.interval = 0;
-         },
-         true},
+        {"ContinuousPatrolReadWaits", [](SimController& c) { c.features.patrolRead = continuous(); }, true},
         {"ContinuousPatrolReadStopped",
          [](SimController& c) {
-             c.features.patrolRead = {};
-             c.features.patrolRead.unit = QK8_EXEC_FREQ_UNIT_NONE;
-             c.features.patrolRead.interval = 0;
+             c.features.patrolRead = continuous();
              c.features.patrolRead.state = QK8_PR_STATE_STOPPED;
          },
          false},
