@@ -279,6 +279,19 @@ TEST(SimClockE2e, ScheduledCheckKeepsItsRecord)
         "", {{kT, {"/c0", "set", "cc", "excludevd=0,1,3,5"}}, {kCcNext + 30000, kShowCc, "ScheduledCcNothingToCheck"}});
 }
 
+// The scheduled check checks `maxvd` virtual drives at a time: the others wait, each
+// starting as a check before it ends, and the cycle is over once the last has run through.
+TEST(SimClockE2e, ScheduledCheckTakesItsPlacesInTurn)
+{
+    const Args all = {"/c0/vall", "show", "cc"};
+    runSteps("", {{kT, {"/c0", "set", "cc", "maxvd=2"}},
+                  {kCcNext + 30000, all, "ScheduledCcTwoAtATime"},
+                  {kCcNext + 30000, kShowCc, "ScheduledCcTwoRunning"},
+                  {kCcNext + 110000, all, "ScheduledCcNextTwo"},
+                  {kCcNext + 110000, kShowCc, "ScheduledCcTwoDone"},
+                  {kCcNext + 4 * kMinute, kShowCc, "ScheduledCcTwoAtATimeOver"}});
+}
+
 // A continuous patrol read (unit none, interval 0) begins a cycle as the one before
 // ends, each counted: the first at once without a next start (the state keeps it), else
 // at its next start once that has passed; a long wait counts every whole cycle of it. A

@@ -137,3 +137,28 @@ TEST_F(OwnWorkTest, SaysWhenTimeChangesTheController)
         EXPECT_EQ(simRunsOnItsOwn(c, kNow), k.runs) << k.name;
     }
 }
+
+// An operation's end is the first second its progress is through, at every rate; one that
+// stands never ends.
+TEST(OperationEndTest, IsTheFirstSecondItsProgressIsThrough)
+{
+    const struct {
+        U16 progress;
+        U32 totalSecs;
+    } cases[] = {{0, 0}, {1, 0}, {30000, 0}, {65534, 0}, {0, 100}, {0, 7}, {12345, 3600}, {65000, 65535}};
+    for (const auto& k : cases) {
+        SimOperation o = check(1'000'000);
+        o.progress = k.progress;
+        o.totalSecs = k.totalSecs;
+        const U64 end = simOperationEndsAt(o);
+        EXPECT_GT(end, o.startedAt) << k.progress << "/" << k.totalSecs;
+        EXPECT_LT(simOperationProgress(o, end - 1), 0xFFFF) << k.progress << "/" << k.totalSecs;
+        EXPECT_EQ(simOperationProgress(o, end), 0xFFFF) << k.progress << "/" << k.totalSecs;
+    }
+    SimOperation held = check(1'000'000);
+    held.suspended = true;
+    EXPECT_EQ(simOperationEndsAt(held), ~0ull);
+    held.suspended = false;
+    held.still = true;
+    EXPECT_EQ(simOperationEndsAt(held), ~0ull);
+}

@@ -153,8 +153,30 @@ U64 periodMs(U8 unit, U16 count)
     return hoursOf(unit) * count * 3600 * 1000;
 }
 
-// The scheduled check runs on the virtual drives with redundancy, optimal and running
-// nothing, that its schedule does not leave out; they make its cycle.
+// Whether the scheduled check may check the virtual drive at `at` (seconds): with
+// redundancy, optimal, not left out and running nothing.
+bool checkFits(const SimController& c, const SimVirtualDrive& vd, U64 at)
+{
+    const SimSchedule& s = c.features.consistencyCheck;
+    if (vd.raid == 0 || vd.state != QK8_LD_STATE_OPTIMAL ||
+        std::find(s.excluded.begin(), s.excluded.end(), vd.targetId) != s.excluded.end())
+        return false;
+    return std::none_of(vd.operations.begin(), vd.operations.end(),
+                        [&](const SimOperation& o) { return simOperationProgress(o, at) < 0xFFFF; });
+}
+
+void startCheck(SimVirtualDrive& vd, U64 at)
+{
+    vd.operations.clear();  // what ran through before leaves the list
+    SimOperation o;
+    o.kind = QK8_LD_OPERATION_CC;
+    o.startedAt = at;
+    vd.operations.push_back(o);
+    simStepSeq(vd.seq);
+}
+
+// The scheduled check takes every virtual drive that fits at its start, `maxCount` of
+// them checked at a time and the others waiting their turn.
 void startScheduledChecks(SimController& c, U64 startMs)
 {
     SimSchedule& s = c.features.consistencyCheck;
@@ -162,22 +184,16 @@ void startScheduledChecks(SimController& c, U64 startMs)
     s.state = QK8_CC_SCHEDULE_STATE_ACTIVE;
     s.done = 0;
     s.cycle.clear();
+    s.waiting.clear();
     s.cycleKept = true;
     for (SimVirtualDrive& vd : c.virtualDrives) {
-        if (vd.raid == 0 || vd.state != QK8_LD_STATE_OPTIMAL ||
-            std::find(s.excluded.begin(), s.excluded.end(), vd.targetId) != s.excluded.end())
+        if (!checkFits(c, vd, at))
             continue;
-        auto& ops = vd.operations;
-        if (std::any_of(ops.begin(), ops.end(),
-                        [&](const SimOperation& o) { return simOperationProgress(o, at) < 0xFFFF; }))
-            continue;
-        ops.clear();  // what ran through before leaves the list
-        SimOperation o;
-        o.kind = QK8_LD_OPERATION_CC;
-        o.startedAt = at;
-        ops.push_back(o);
-        simStepSeq(vd.seq);
-        s.cycle.push_back(vd.targetId);
+        if (s.cycle.size() < std::max<U16>(s.maxCount, 1)) {
+            startCheck(vd, at);
+            s.cycle.push_back(vd.targetId);
+        } else
+            s.waiting.push_back(vd.targetId);
     }
     // With nothing to check the cycle is over as it starts.
     simAdvanceScheduledChecks(c, startMs);
@@ -503,25 +519,53 @@ void simAdvanceScheduledChecks(SimController& c, U64 nowMs)
     if (!s.cycleKept || s.state != QK8_CC_SCHEDULE_STATE_ACTIVE)
         return;
     const U64 now = nowMs / 1000;
+    const size_t places = std::max<U16>(s.maxCount, 1);
     // Those checked stay in front; one whose check has run through joins them, one whose
-    // check is gone leaves the cycle.
+    // check is gone leaves the cycle. The running ones by when they end (never, for one
+    // suspended).
     const size_t before = std::min<size_t>(s.done, s.cycle.size());
-    std::vector<U16> checked(s.cycle.begin(), s.cycle.begin() + static_cast<std::ptrdiff_t>(before)), running;
-    for (size_t i = before; i < s.cycle.size(); ++i) {
-        const SimVirtualDrive* vd = c.virtualDrive(s.cycle[i]);
+    std::vector<U16> checked(s.cycle.begin(), s.cycle.begin() + static_cast<std::ptrdiff_t>(before));
+    std::vector<std::pair<U64, U16>> running;
+    auto take = [&](U16 id) {
+        const SimVirtualDrive* vd = c.virtualDrive(id);
         if (!vd)
-            continue;
+            return;
         const auto check = std::find_if(vd->operations.begin(), vd->operations.end(),
                                         [](const SimOperation& o) { return o.kind == QK8_LD_OPERATION_CC; });
         if (check != vd->operations.end())
-            (simOperationProgress(*check, now) >= 0xFFFF ? checked : running).push_back(s.cycle[i]);
+            running.emplace_back(simOperationEndsAt(*check), id);
+    };
+    for (size_t i = before; i < s.cycle.size(); ++i)
+        take(s.cycle[i]);
+    // A waiting drive starts when a place is free: at the end of the check before it, or
+    // now, when a request freed it. One that no longer fits then leaves the cycle.
+    auto fill = [&](U64 at) {
+        while (running.size() < places && !s.waiting.empty()) {
+            const U16 id = s.waiting.front();
+            s.waiting.erase(s.waiting.begin());
+            SimVirtualDrive* vd = c.virtualDrive(id);
+            if (!vd || !checkFits(c, *vd, at))
+                continue;
+            startCheck(*vd, at);
+            take(id);
+        }
+    };
+    for (;;) {
+        const auto first = std::min_element(running.begin(), running.end());
+        if (first == running.end() || first->first > now)
+            break;
+        const U64 endedAt = first->first;
+        checked.push_back(first->second);
+        running.erase(first);
+        fill(endedAt);
     }
+    fill(now);
     s.done = static_cast<U16>(checked.size());
     s.cycle = checked;
-    if (!running.empty()) {
-        s.cycle.insert(s.cycle.end(), running.begin(), running.end());
+    for (const auto& r : running)
+        s.cycle.push_back(r.second);
+    if (!running.empty())
         return;
-    }
     // Every check ended: the cycle is counted, and `cycle` keeps those it checked.
     s.state = QK8_CC_SCHEDULE_STATE_READY;
     ++s.iterations;

@@ -272,6 +272,18 @@ U16 simOperationProgress(const SimOperation& op, U64 now)
     return static_cast<U16>(p > 0xFFFF ? 0xFFFF : p);
 }
 
+U64 simOperationEndsAt(const SimOperation& op)
+{
+    if (op.progress >= 0xFFFF)
+        return op.startedAt;
+    if (!op.startedAt || op.suspended || op.still)
+        return ~0ull;
+    const U64 left = 0xFFFFu - op.progress;
+    // The inverse of simOperationProgress: the least time whose share covers what is left.
+    const U64 secs = op.totalSecs ? (left * op.totalSecs + 65534) / 65535 : (left + 654) / 655;
+    return op.startedAt + secs;
+}
+
 const SimHotSpare* SimController::spareOf(U16 id) const
 {
     return findBy(const_cast<std::vector<SimHotSpare>&>(hotSpares), &SimHotSpare::drive, id);

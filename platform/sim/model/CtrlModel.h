@@ -294,6 +294,8 @@ struct SimOperation {
 };
 // Progress of an operation now (1/65535 units); one that reaches the end is done.
 U16 simOperationProgress(const SimOperation& op, U64 now);
+// The first second at which its progress is through; ~0 for one that stands.
+U64 simOperationEndsAt(const SimOperation& op);
 U64 simNow();
 
 constexpr U64 kSimStartNotGiven = ~0ull;

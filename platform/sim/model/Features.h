@@ -44,6 +44,9 @@ struct SimSchedule {
     // The scheduled check's lists and count are those of its own cycle, `cycle` (also one
     // that had nothing to check); false: they stand as described, every logical drive done.
     bool cycleKept = false;
+    // The scheduled check's logical drives still waiting for one of its `maxCount` places,
+    // in order: each starts as a check before it ends, if it still fits then.
+    std::vector<U16> waiting;
     std::vector<U16> excluded;  // logical drives left out
     U8 supportedUnits = 14;     // QK8_EXEC_FREQ_UNIT bits offered: hours, days, weeks
     // Fields a set may not change: opMode, options, maxCount, nextExec, execFreq, clearFreq.

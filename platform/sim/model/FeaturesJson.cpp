@@ -27,6 +27,7 @@ const SimKeyTable<SimSchedule>& scheduleKeys()
         simNum<&S::ranSecs>("ranSecs"),
         simNumbers<&S::cycle>("cycle", 0xFFFF),
         simFlag<&S::cycleKept>("cycleKept", true),
+        simNumbers<&S::waiting>("waiting", 0xFFFF),
         simNumbers<&S::excluded>("excluded", 0xFFFF),
         simNum<&S::supportedUnits>("supportedUnits", 15),
         // Fields a set may not change.
