@@ -128,24 +128,40 @@ class SimHostGuard : public SimChangeGuard {
         std::string why;
         if (!file_ || locked_ || !file_->lock(why, false))
             return false;  // no state outlives the run, or another run is changing it now
+        // The model is the file's as this run read it: only a later mark can be new.
+        if (file_->unchangedSinceRead(inst.number, held_)) {
+            if (held_)
+                for (const auto& [instance, ms] : file_->readMarks())
+                    if (instance == inst.number)
+                        inst.ctrl.workMarkMs = std::max(inst.ctrl.workMarkMs, ms);
+            locked_ = true;
+            return true;
+        }
         std::map<U32, SimController> all;
         if (!file_->read(all, why)) {
             file_->unlock();
             return false;  // a state that cannot be read is left as it is
         }
         auto it = all.find(inst.number);
-        if (it != all.end())
+        held_ = it != all.end();
+        if (held_)
             inst.ctrl = std::move(it->second);
         locked_ = true;
         return true;
     }
-    void endKeep(SimInstance& inst) override
+    void endKeep(SimInstance& inst, bool whole) override
     {
         if (!locked_)
             return;
+        std::string why;
+        if (held_ && !whole) {
+            file_->keepMark(inst.number, inst.ctrl.workMarkMs, why);
+            file_->unlock();
+            locked_ = false;
+            return;
+        }
         const bool earlier = changed_.count(inst.number) != 0;
         changed_.insert(inst.number);
-        std::string why;
         if (!save(host_, changed_, *file_, why) && !earlier)
             changed_.erase(inst.number);
         file_->unlock();
@@ -213,6 +229,7 @@ class SimHostGuard : public SimChangeGuard {
     SimStateFile* file_;
     SimController before_;
     bool locked_ = false;
+    bool held_ = false;  // the state held the controller a keep began on
 };
 
 SimHost& SimHost::instance()

@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <thread>
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr const char* kFormat = "zylcli2-state";
+constexpr const char* kMarkFormat = "zylcli2-mark 1";
 constexpr U32 kVersion = 1;
 constexpr size_t kMaxControllers = 64;
 // A change waits this long for a run that holds the lock (a stopped command holds it
@@ -31,6 +33,11 @@ constexpr auto kLockWait = std::chrono::seconds(3);
 constexpr auto kLockPoll = std::chrono::milliseconds(10);
 // A temporary file this old was left by a run killed before it renamed it.
 constexpr time_t kLeftoverSeconds = 600;
+
+long long nanosOf(const struct stat& st)
+{
+    return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
 
 bool ours(const struct stat& st)
 {
@@ -141,15 +148,104 @@ bool SimStateFile::read(std::map<U32, SimController>& out, std::string& why) con
 {
     out.clear();
     anotherHost_ = false;
+    seen_ = Seen{};
     struct stat st;
-    if (lstat(path_.c_str(), &st) != 0 && errno == ENOENT)
+    if (lstat(path_.c_str(), &st) != 0 && errno == ENOENT) {
+        seen_.valid = seen_.missing = true;
         return true;
+    }
     std::string text;
     // Trusted only as the writer trusts it: another user's file, or one a link leads
     // to, must not decide what this run sees.
     if (!simReadRegularFile(path_, kSimJsonFileLimit, text, why, true))
         return false;
-    return parse(std::move(text), out, why);
+    if (!parse(std::move(text), out, why))
+        return false;
+    // A replaced file is a new one: its identity tells whether a later read would find
+    // anything else.
+    seen_ = {true, false, st.st_dev, st.st_ino, st.st_size, nanosOf(st), {}};
+    for (const auto& [instance, c] : out)
+        seen_.held.insert(instance);
+    for (const auto& [instance, ms] : readMarks())
+        if (auto it = out.find(instance); it != out.end())
+            it->second.workMarkMs = std::max(it->second.workMarkMs, ms);
+    return true;
+}
+
+bool SimStateFile::unchangedSinceRead(U32 instance, bool& held) const
+{
+    struct stat st;
+    const bool missing = lstat(path_.c_str(), &st) != 0 && errno == ENOENT;
+    if (!seen_.valid || missing != seen_.missing ||
+        (!missing && (st.st_dev != seen_.dev || st.st_ino != seen_.ino || st.st_size != seen_.size ||
+                      nanosOf(st) != seen_.mtimeNs)))
+        return false;
+    held = seen_.held.count(instance) != 0;
+    return true;
+}
+
+std::map<U32, U64> SimStateFile::readMarks() const
+{
+    std::map<U32, U64> marks;
+    std::string text, why;
+    struct stat st;
+    if (lstat(markPath().c_str(), &st) != 0 || !simReadRegularFile(markPath(), 64 << 10, text, why, true))
+        return marks;
+    const std::string head = std::string(kMarkFormat) + "\n";
+    if (text.compare(0, head.size(), head) != 0)
+        return marks;
+    size_t at = head.size();
+    while (at < text.size()) {
+        const size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            return {};
+        unsigned instance = 0;
+        unsigned long long ms = 0;
+        char extra = 0;
+        const std::string line = text.substr(at, end - at);
+        if (sscanf(line.c_str(), "%u %llu%c", &instance, &ms, &extra) != 2)
+            return {};
+        marks[instance] = std::max<U64>(marks[instance], ms);
+        at = end + 1;
+    }
+    return marks;
+}
+
+bool SimStateFile::keepMark(U32 instance, U64 ms, std::string& why) const
+{
+    struct stat st;
+    if (lstat(markPath().c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || !ours(st))) {
+        why = "mark file is not a regular file of ours";
+        return false;
+    }
+    std::map<U32, U64> marks = readMarks();
+    if (marks[instance] >= ms)
+        return true;
+    marks[instance] = ms;
+    std::string text = std::string(kMarkFormat) + "\n";
+    for (const auto& [n, m] : marks)
+        text += std::to_string(n) + " " + std::to_string(m) + "\n";
+    // Losing a mark to a crash loses no configuration: it need not reach the disk first.
+    return replace(markPath(), text, false, why);
+}
+
+bool SimStateFile::replace(const std::string& target, const std::string& text, bool durable, std::string& why) const
+{
+    removeLeftovers();
+    std::string tmp = path_ + ".XXXXXX";
+    int fd = mkstemp(tmp.data());
+    if (fd < 0) {
+        why = std::string("cannot be written: ") + strerror(errno);
+        return false;
+    }
+    bool ok = fchmod(fd, 0600) == 0 && writeAll(fd, text) && (!durable || fsync(fd) == 0);
+    ok = close(fd) == 0 && ok;
+    if (!ok || rename(tmp.c_str(), target.c_str()) != 0) {
+        why = std::string("cannot be written: ") + strerror(errno);
+        unlink(tmp.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool SimStateFile::parse(std::string text, std::map<U32, SimController>& out, std::string& why) const
@@ -224,20 +320,10 @@ bool SimStateFile::write(const std::map<U32, SimController>& all, std::string& w
         why = "would not be read back (" + why + "); not written";
         return false;
     }
-    removeLeftovers();
-    std::string tmp = path_ + ".XXXXXX";
-    int fd = mkstemp(tmp.data());
-    if (fd < 0) {
-        why = std::string("cannot be written: ") + strerror(errno);
+    if (!replace(path_, text, true, why))
         return false;
-    }
-    bool ok = fchmod(fd, 0600) == 0 && writeAll(fd, text) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (!ok || rename(tmp.c_str(), path_.c_str()) != 0) {
-        why = std::string("cannot be written: ") + strerror(errno);
-        unlink(tmp.c_str());
-        return false;
-    }
+    // The state holds every mark it was read with now.
+    unlink(markPath().c_str());
     return true;
 }
 

@@ -3,7 +3,10 @@
 // later run sees what an earlier one did. Changes of runs that overlap serialise on its
 // lock (reads need none: a replaced file is whole); it is replaced, never written in
 // place, and only when it is a regular file of the running user (or root).
+#include <sys/stat.h>
+
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/sim/model/CtrlModel.h"
@@ -43,12 +46,26 @@ class SimStateFile {
     // Replaces the file with these controllers (under the lock), removing what runs
     // killed while writing left behind; a state that read() would refuse is not written.
     bool write(const std::map<U32, SimController>& all, std::string& why) const;
+    // The latest work time a run that changed nothing saw of a controller the state holds
+    // (under the lock): kept in `<state>.mark`, a few bytes beside the state, so that a read
+    // need not rewrite the state. A read of the state takes the later of its controller's
+    // own mark and this one; a state written holds them, and the file goes.
+    bool keepMark(U32 instance, U64 ms, std::string& why) const;
+    // The file is the one the last read found (the same file, size and time, or missing
+    // both times); `held` is whether that read held the instance.
+    bool unchangedSinceRead(U32 instance, bool& held) const;
+    // The marks `<state>.mark` holds by driver instance; none when it is missing, not a
+    // regular file of ours or not of our form (a mark only holds progress, so none is safe).
+    std::map<U32, U64> readMarks() const;
 
  private:
     // Whether the name may hold our state: missing, or a regular file of ours.
     bool usablePath(std::string& why) const;
     bool parse(std::string text, std::map<U32, SimController>& out, std::string& why) const;
     void removeLeftovers() const;
+    std::string markPath() const { return path_ + ".mark"; }
+    // Writes `text` to a new file created beside the state and renames it to `target`.
+    bool replace(const std::string& target, const std::string& text, bool durable, std::string& why) const;
 
     std::string path_;
     const std::string& digest() const;
@@ -61,4 +78,14 @@ class SimStateFile {
     int depth_ = 0;
     bool heldElsewhere_ = false;
     bool waitedOut_ = false;  // a wait of this run ran out
+    // What the last read found: the file's identity, and the instances it held.
+    struct Seen {
+        bool valid = false, missing = false;
+        dev_t dev = 0;
+        ino_t ino = 0;
+        off_t size = 0;
+        long long mtimeNs = 0;
+        std::set<U32> held;
+    };
+    mutable Seen seen_;
 };

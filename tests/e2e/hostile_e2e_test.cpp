@@ -582,6 +582,16 @@ TEST(StateLockTest, AShowKeepsWhatItSawOnlyWhenTheStateIsFree)
     EXPECT_EQ(kept.err, "");
     EXPECT_EQ(kept.out, busy.out);
     EXPECT_TRUE(std::filesystem::exists(stateIn(dir)));
+    // Once the state holds the controller, a read keeps only its time, beside the state.
+    const std::string saved = dir.read("host.state");
+    RunResult later = runProgram(
+        dir, {"/c0/vall", "show", "cc", "nolog"},
+        {"ZYLCLI2_HOST=" + dir.path() + "/test.host", "ZYLCLI2_SIM_NOW=" + std::to_string(kE2eHostMsValue + 60000)},
+        kKillAfterSeconds, true);
+    EXPECT_EQ(later.status, 0) << later.out;
+    EXPECT_EQ(later.err, "");
+    EXPECT_EQ(dir.read("host.state"), saved);
+    EXPECT_TRUE(std::filesystem::exists(stateIn(dir) + ".mark"));
 }
 
 // A command over many objects waits for a held lock once: the first object's change

@@ -533,6 +533,50 @@ TEST_F(StateFileTest, ALockTriedWithoutWaitingCostsNoWait)
     file.unlock();
 }
 
+// A read keeps what it saw as a work mark beside the state: a later read takes the later
+// of the two, a state written holds it and the mark file goes; a mark file that is not
+// ours or not of our form is passed over, never followed nor trusted.
+TEST_F(StateFileTest, AWorkMarkBesideTheStateIsTakenAndThenHeld)
+{
+    std::ofstream(state()) << R"({"format": "zylcli2-state", "version": 1, "controllers": [)"
+                              R"({"instance": 0, "model": {"workMark": 5000}}, {"instance": 1, "model": {}}]})";
+    SimStateFile file(state());
+    std::string why;
+    ASSERT_TRUE(file.lock(why)) << why;
+    EXPECT_TRUE(file.keepMark(0, 9000, why)) << why;
+    EXPECT_TRUE(file.keepMark(0, 7000, why)) << why;  // an earlier one changes nothing
+    EXPECT_TRUE(file.keepMark(1, 3000, why)) << why;
+    std::map<U32, SimController> all;
+    ASSERT_TRUE(file.read(all, why)) << why;
+    EXPECT_EQ(all.at(0).workMarkMs, 9000u);
+    EXPECT_EQ(all.at(1).workMarkMs, 3000u);
+    bool held = false;
+    EXPECT_TRUE(file.unchangedSinceRead(0, held));
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(file.unchangedSinceRead(7, held));
+    EXPECT_FALSE(held);
+    ASSERT_TRUE(file.write(all, why)) << why;
+    EXPECT_FALSE(file.unchangedSinceRead(0, held));  // replaced
+    EXPECT_FALSE(std::filesystem::exists(state() + ".mark"));
+    ASSERT_TRUE(file.read(all, why)) << why;
+    EXPECT_EQ(all.at(0).workMarkMs, 9000u);
+    for (const char* text :
+         {"zylcli2-mark 1\n0 99999x\n", "zylcli2-mark 2\n0 99999\n", "0 99999\n", "zylcli2-mark 1\n0 99999"}) {
+        std::ofstream(state() + ".mark") << text;
+        ASSERT_TRUE(file.read(all, why)) << why;
+        EXPECT_EQ(all.at(0).workMarkMs, 9000u) << text;
+    }
+    std::filesystem::remove(state() + ".mark");
+    const std::string elsewhere = dir_ + "/elsewhere";
+    std::ofstream(elsewhere) << "zylcli2-mark 1\n0 99999\n";
+    std::filesystem::create_symlink(elsewhere, state() + ".mark");
+    ASSERT_TRUE(file.read(all, why)) << why;
+    EXPECT_EQ(all.at(0).workMarkMs, 9000u);
+    EXPECT_FALSE(file.keepMark(0, 99999, why));
+    EXPECT_EQ(slurp(elsewhere), "zylcli2-mark 1\n0 99999\n");
+    file.unlock();
+}
+
 TEST_F(StateFileTest, NamesThatCannotHoldAStateMakeNothingBesideThem)
 {
     const std::string folder = dir_ + "/folder";

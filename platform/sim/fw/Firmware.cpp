@@ -425,10 +425,11 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
             // Operations the controller runs move on with time before it answers; what
             // their ends changed is logged as of when they ended.
             // A read that sees the controller work on its own keeps what it saw.
-            bool keep = false;
+            bool keep = false, whole = false;
             if (!changes && !inst.ownWorkTried && simRunsOnItsOwn(inst.ctrl, simWorkMs())) {
                 inst.ownWorkTried = true;
                 keep = guard.beginKeep(inst);
+                whole = keep && simBeginsNow(inst.ctrl);
             }
             std::vector<SimOwnStateChange> ended;
             const std::vector<std::pair<U16, U8>> vdsBefore = simVdStates(inst.ctrl);
@@ -467,7 +468,7 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
             }
             if (keep) {
                 simMarkWork(inst.ctrl);
-                guard.endKeep(inst);
+                guard.endKeep(inst, whole);
             }
             U32 room = 0;
             for (U32 k = 1; inst.dcmdAnswerHook && !d.refused() && k + 2 < list.n; ++k)

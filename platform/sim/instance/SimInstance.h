@@ -308,10 +308,12 @@ class SimChangeGuard {
     // so the firmware could not take the request now (a later one may succeed).
     virtual bool heldElsewhere() const { return false; }
     // What the controller did of its own accord that a read saw (an operation moved on,
-    // a schedule started) is kept as a change is, so that a later run on a clock set back
-    // holds it: beginKeep brings the model up to date as begin does, but only when the
-    // state is free at once; endKeep writes it back. Neither says anything when it
-    // cannot: the read itself is served either way.
+    // a schedule started) is kept, so that a later run on a clock set back holds it:
+    // beginKeep brings the model up to date as begin does, but only when the state is free
+    // at once; endKeep keeps the work mark, or the whole model when `whole` (something
+    // began at this very time, which no later run could work out) or when the state does
+    // not hold the controller yet (its described operations took their start). Neither
+    // says anything when it cannot: the read itself is served either way.
     [[nodiscard]] virtual bool beginKeep(SimInstance&) { return false; }
-    virtual void endKeep(SimInstance&) {}
+    virtual void endKeep(SimInstance&, bool /*whole*/) {}
 };

@@ -639,6 +639,11 @@ bool simRunsOnItsOwn(const SimController& c, U64 nowMs)
     return f.dpm.state == QK8_DPM_STATE_ACTIVE && f.dpm.endsMs;
 }
 
+bool simBeginsNow(const SimController& c)
+{
+    return continuousWaits(c) && c.features.patrolRead.nextExec <= kLastBootClockMs;
+}
+
 bool simLearnActive(const SimEnergyPack& p, U64 nowMs)
 {
     return p.learnStartedMs && nowMs < p.learnStartedMs + static_cast<U64>(p.learnSeconds) * 1000;

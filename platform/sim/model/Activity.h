@@ -109,6 +109,10 @@ void simStartSchedules(SimController& c, U64 nowMs);
 // a schedule's next start has passed. A run that sees it keeps what it saw, so that a
 // clock set back later holds what was seen.
 bool simRunsOnItsOwn(const SimController& c, U64 nowMs);
+// Whether the controller begins work at whatever time it is next seen, a time no later run
+// can work out (a continuous patrol read with no calendar start, waiting for its first
+// cycle): the model as it is then has to be kept, not only the time.
+bool simBeginsNow(const SimController& c);
 
 // Whether a learn cycle is running now.
 bool simLearnActive(const SimEnergyPack& p, U64 nowMs);
