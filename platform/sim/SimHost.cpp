@@ -108,18 +108,12 @@ class SimHostGuard : public SimChangeGuard {
             refused(why);
             return false;
         }
-        std::map<U32, SimController> all;
         // A state that cannot be read is left as it is: replaced, every change it holds would be lost.
-        if (!file_->read(all, why)) {
-            file_->unlock();
+        if (!reload(inst, why)) {
             refused(unread(*file_, why));
             return false;
         }
-        auto it = all.find(inst.number);
-        if (it != all.end())
-            inst.ctrl = std::move(it->second);
         before_ = inst.ctrl;
-        locked_ = true;
         return true;
     }
     bool heldElsewhere() const override { return file_ && !locked_ && file_->heldElsewhere(); }
@@ -130,42 +124,24 @@ class SimHostGuard : public SimChangeGuard {
             return false;  // no state outlives the run, or another run is changing it now
         // The model is the file's as this run read it: only a later mark can be new.
         if (file_->unchangedSinceRead(inst.number, held_)) {
-            if (held_)
-                for (const auto& [instance, ms] : file_->readMarks())
-                    if (instance == inst.number)
-                        inst.ctrl.workMarkMs = std::max(inst.ctrl.workMarkMs, ms);
+            const std::map<U32, U64> marks = held_ ? file_->readMarks() : std::map<U32, U64>{};
+            if (auto m = marks.find(inst.number); m != marks.end())
+                inst.ctrl.workMarkMs = std::max(inst.ctrl.workMarkMs, m->second);
             locked_ = true;
             return true;
         }
-        std::map<U32, SimController> all;
-        if (!file_->read(all, why)) {
-            file_->unlock();
-            return false;  // a state that cannot be read is left as it is
-        }
-        auto it = all.find(inst.number);
-        held_ = it != all.end();
-        if (held_)
-            inst.ctrl = std::move(it->second);
-        locked_ = true;
-        return true;
+        return reload(inst, why);  // a state that cannot be read is left as it is
     }
     void endKeep(SimInstance& inst, bool whole) override
     {
         if (!locked_)
             return;
         std::string why;
-        if (held_ && !whole) {
+        if (held_ && !whole)
             file_->keepMark(inst.number, inst.ctrl.workMarkMs, why);
-            file_->unlock();
-            locked_ = false;
-            return;
-        }
-        const bool earlier = changed_.count(inst.number) != 0;
-        changed_.insert(inst.number);
-        if (!save(host_, changed_, *file_, why) && !earlier)
-            changed_.erase(inst.number);
-        file_->unlock();
-        locked_ = false;
+        else
+            saveChanged(inst, why);
+        release();
     }
     bool end(SimInstance& inst, bool changed) override
     {
@@ -179,19 +155,14 @@ class SimHostGuard : public SimChangeGuard {
             return false;
         bool kept = true;
         if (changed) {
-            bool earlier = changed_.count(inst.number) != 0;
-            changed_.insert(inst.number);
             std::string why;
-            kept = save(host_, changed_, *file_, why);
+            kept = saveChanged(inst, why);
             if (!kept) {
-                if (!earlier)
-                    changed_.erase(inst.number);
                 inst.ctrl = std::move(before_);
                 refused(why);
             }
         }
-        file_->unlock();
-        locked_ = false;
+        release();
         return kept;
     }
     // Writes the changed controllers, each keeping the events its memory holds, over what
@@ -213,6 +184,38 @@ class SimHostGuard : public SimChangeGuard {
     }
 
  private:
+    // Under the lock just taken: the controller's model as the file holds it (`held_`), and
+    // false, the lock given back, when the file cannot be read.
+    bool reload(SimInstance& inst, std::string& why)
+    {
+        std::map<U32, SimController> all;
+        if (!file_->read(all, why)) {
+            file_->unlock();
+            return false;
+        }
+        auto it = all.find(inst.number);
+        held_ = it != all.end();
+        if (held_)
+            inst.ctrl = std::move(it->second);
+        locked_ = true;
+        return true;
+    }
+    // Writes the controller with the others this run changed; one not kept is no longer
+    // counted as changed.
+    bool saveChanged(SimInstance& inst, std::string& why)
+    {
+        const bool earlier = changed_.count(inst.number) != 0;
+        changed_.insert(inst.number);
+        const bool kept = save(host_, changed_, *file_, why);
+        if (!kept && !earlier)
+            changed_.erase(inst.number);
+        return kept;
+    }
+    void release()
+    {
+        file_->unlock();
+        locked_ = false;
+    }
     static std::string unread(const SimStateFile& file, const std::string& why)
     {
         return (file.ofAnotherHost() ? why : "cannot be read (" + why + ")") + "; it is left as it is";

@@ -122,6 +122,11 @@ void finish(SimController& c, SimDrive& d)
     simStepSeq(d.seq);
 }
 
+U64 periodMs(U8 unit, U16 count)
+{
+    return hoursOf(unit) * count * 3600 * 1000;
+}
+
 // A learn whose time is up is over, and the next one due a period after it.
 void endLearn(SimEnergyPack& p, U64 nowMs)
 {
@@ -131,9 +136,15 @@ void endLearn(SimEnergyPack& p, U64 nowMs)
     p.learnStartedMs = 0;
     // The learn the firmware asked for has been made.
     p.status.erase(std::remove(p.status.begin(), p.status.end(), "learnCycleRequested"), p.status.end());
-    U64 hours = hoursOf(p.learnUnit);
-    if (p.scheduleLearn && hours && p.learnEvery)
-        p.nextLearnMs = p.lastLearnMs + hours * p.learnEvery * 3600 * 1000;
+    const U64 period = periodMs(p.learnUnit, p.learnEvery);
+    if (p.scheduleLearn && period)
+        p.nextLearnMs = p.lastLearnMs + period;
+}
+
+// A calendar time (not one counted from boot) that `nowMs` has reached.
+bool calendarPassed(U64 at, U64 nowMs)
+{
+    return at > kLastBootClockMs && at <= nowMs;
 }
 
 // The start a schedule's next start stands for at `nowMs`: the latest of the starts
@@ -141,16 +152,16 @@ void endLearn(SimEnergyPack& p, U64 nowMs)
 // False while its next start is ahead, or counts from boot.
 bool passedStart(U64& next, U64 periodMs, U64 nowMs, U64& start)
 {
-    if (next <= kLastBootClockMs || next > nowMs)
+    if (!calendarPassed(next, nowMs))
         return false;
     start = periodMs ? next + (nowMs - next) / periodMs * periodMs : next;
     next = periodMs ? start + periodMs : 0;
     return true;
 }
 
-U64 periodMs(U8 unit, U16 count)
+U64 atOnce(const SimSchedule& s)
 {
-    return hoursOf(unit) * count * 3600 * 1000;
+    return std::max<U16>(s.maxCount, 1);
 }
 
 // Whether the scheduled check may check the virtual drive at `at` (seconds): with
@@ -189,7 +200,7 @@ void startScheduledChecks(SimController& c, U64 startMs)
     for (SimVirtualDrive& vd : c.virtualDrives) {
         if (!checkFits(c, vd, at))
             continue;
-        if (s.cycle.size() < std::max<U16>(s.maxCount, 1)) {
+        if (s.cycle.size() < atOnce(s)) {
             startCheck(vd, at);
             s.cycle.push_back(vd.targetId);
         } else
@@ -202,11 +213,6 @@ void startScheduledChecks(SimController& c, U64 startMs)
 bool continuous(const SimSchedule& s)
 {
     return s.unit == QK8_EXEC_FREQ_UNIT_NONE && s.interval == 0;
-}
-
-U64 atOnce(const SimSchedule& s)
-{
-    return std::max<U16>(s.maxCount, 1);
 }
 
 // How long a patrol read cycle over `drives` takes: a minute for each `maxCount` of them.
@@ -234,7 +240,7 @@ void startContinuousPatrol(SimController& c, U64 nowMs)
         return;
     U64 startMs = nowMs;
     if (s.nextExec > kLastBootClockMs) {
-        if (s.nextExec > nowMs)
+        if (!calendarPassed(s.nextExec, nowMs))
             return;
         startMs = s.nextExec;
         s.nextExec = 0;  // cycles follow one another from now on
@@ -519,7 +525,7 @@ void simAdvanceScheduledChecks(SimController& c, U64 nowMs)
     if (!s.cycleKept || s.state != QK8_CC_SCHEDULE_STATE_ACTIVE)
         return;
     const U64 now = nowMs / 1000;
-    const size_t places = std::max<U16>(s.maxCount, 1);
+    const size_t places = atOnce(s);
     // Those checked stay in front; one whose check has run through joins them, one whose
     // check is gone leaves the cycle. The running ones by when they end (never, for one
     // suspended).
@@ -624,17 +630,14 @@ bool simRunsOnItsOwn(const SimController& c, U64 nowMs)
             if (o.startedAt && !o.still && !o.suspended && simOperationProgress(o, mark / 1000) < 0xFFFF)
                 return true;
     const SimFeatures& f = c.features;
-    const auto due = [&](const SimSchedule& s) {
-        return s.enabled && s.nextExec > kLastBootClockMs && s.nextExec <= nowMs;
-    };
-    const bool continuousBegins =
-        continuousWaits(c) && (f.patrolRead.nextExec <= kLastBootClockMs || f.patrolRead.nextExec <= nowMs);
+    // A continuous patrol read waiting for a calendar start is due as any schedule is.
+    const auto due = [&](const SimSchedule& s) { return s.enabled && calendarPassed(s.nextExec, nowMs); };
     if ((f.patrolRead.state == QK8_PR_STATE_ACTIVE && f.patrolRead.startedAt) || due(f.patrolRead) ||
-        due(f.consistencyCheck) || continuousBegins)
+        due(f.consistencyCheck) || simBeginsNow(c))
         return true;
     const SimEnergyPack& p = c.energyPack;
     if ((p.learnStartedMs && simLearnActive(p, mark)) ||
-        (p.type && p.scheduleLearn && p.nextLearnMs > kLastBootClockMs && p.nextLearnMs <= nowMs))
+        (p.type && p.scheduleLearn && calendarPassed(p.nextLearnMs, nowMs)))
         return true;
     return f.dpm.state == QK8_DPM_STATE_ACTIVE && f.dpm.endsMs;
 }
