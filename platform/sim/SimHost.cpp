@@ -22,6 +22,7 @@
 #include "platform/sim/Driver.h"
 #include "platform/sim/StateFile.h"
 #include "platform/sim/dev/SimDevices.h"
+#include "platform/sim/fw/Events.h"
 #include "platform/sim/model/Activity.h"
 #include "platform/sim/model/JsonIo.h"
 #include "wire/DriverBlocks.h"
@@ -101,8 +102,10 @@ class SimHostGuard : public SimChangeGuard {
     bool begin(SimInstance& inst) override
     {
         simDevicesChanged();
-        if (!file_)
-            return true;  // no state file: changes live as long as the host
+        if (!file_) {
+            simWorkOnItsOwn(inst);  // no state file: changes live as long as the host
+            return true;
+        }
         std::string why;
         if (!file_->lock(why)) {
             refused(why);
@@ -113,6 +116,8 @@ class SimHostGuard : public SimChangeGuard {
             refused(unread(*file_, why));
             return false;
         }
+        // A change takes the controller as its own work has left it by now.
+        simWorkOnItsOwn(inst);
         before_ = inst.ctrl;
         return true;
     }

@@ -168,14 +168,20 @@ inline RunResult runOnHost(const ScratchFolder& dir, const std::string& host, st
 
 // Moves every operation and learn cycle a request started (runs over the scratch
 // folder's state) to a start long past, so that the next run finds it done; a learn
-// cycle to 2026/07/14 00:00:00 UTC, so that its end is a calendar time.
+// cycle to 2026/07/14 00:00:00 UTC, so that its end is a calendar time. The state's
+// history begins then too, so that what follows an end (a patrol read's next reads) is
+// done as well.
 inline void ageOperations(const ScratchFolder& dir)
 {
     const std::string state = dir.read("host.state");
     const std::regex operation(R"("startedAt": [1-9][0-9]{6,})"), learn(R"("learnStartedMs": [1-9][0-9]{6,})");
     ASSERT_TRUE(std::regex_search(state, operation) || std::regex_search(state, learn));
-    dir.write("host.state", std::regex_replace(std::regex_replace(state, operation, R"("startedAt": 1000)"), learn,
-                                               R"("learnStartedMs": 1783987200000)"));
+    const std::regex read(R"(("kind": "PatrolRead"[^}]*"runningMs": )[1-9][0-9]{6,}(,\s*"startedMs": )[1-9][0-9]{6,})");
+    const std::regex settled(R"("settled": [1-9][0-9]{6,})");
+    std::string aged = std::regex_replace(state, operation, R"("startedAt": 1000)");
+    aged = std::regex_replace(aged, learn, R"("learnStartedMs": 1783987200000)");
+    aged = std::regex_replace(aged, read, "$011000000$021000000");
+    dir.write("host.state", std::regex_replace(aged, settled, R"("settled": 1000000)"));
 }
 
 // The JSON text of a run: the envelope's content with its escapes undone.

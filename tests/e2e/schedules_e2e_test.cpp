@@ -260,16 +260,12 @@ TEST(PatrolReadCycleE2eTest, MovesOnWithTheClock)
 {
     ScratchFolder dir;
     ASSERT_EQ(runOnHost(dir, defaultHost(), {"/c0", "start", "pr"}).status, 0);
-    const std::string state = dir.read("host.state");
-    std::smatch started;
-    ASSERT_TRUE(std::regex_search(state, started, std::regex(R"("startedAt": ([1-9][0-9]{6,}))")));
-    const std::string earlier = std::to_string(std::stoull(started[1].str()) - 90);
-    dir.write("host.state", std::regex_replace(state, std::regex(started[0].str()), "\"startedAt\": " + earlier));
+    const std::vector<std::string> later{"ZYLCLI2_SIM_NOW=" + std::to_string(kE2eHostMsValue + 90'000)};
     for (const auto& [name, args] : std::vector<std::pair<const char*, std::vector<std::string>>>{
              {"PrCycleUnderWay", {"/c0", "show", "pr"}},
              {"PrCycleUnderWayDrives", {"/c0/e252/sall", "show", "patrolread"}},
              {"PrCycleUnderWayDrivesJ", {"/c0/e252/s15-16", "show", "patrolread", "J"}}}) {
-        const RunResult r = runOnHost(dir, defaultHost(), args);
+        const RunResult r = runOnHost(dir, defaultHost(), args, later);
         EXPECT_EQ(r.status, 0) << name;
         expectWholeOutput("schedules", name, args, withSystemTime(r.out));
     }

@@ -68,13 +68,16 @@ class SimFixture : public ::testing::Test {
         std::string error;
         ASSERT_TRUE(SimHost::instance().loadText(text, state, &error)) << error;
     }
-    // The model of controller 0 made from the body of a "controller" object.
+    // The model of controller 0 made from the body of a "controller" object, its history
+    // from the beginning: what a test starts at its own time runs on from then.
     SimController controllerModel(const std::string& body)
     {
         load(simHostOf(0, "\"controller\": {" + body + "}"));
         std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
         const SimInstance* inst = SimHost::instance().find(0);
-        return inst ? inst->ctrl : SimController{};
+        SimController c = inst ? inst->ctrl : SimController{};
+        c.settledMs = 0;
+        return c;
     }
     // Opens instance n as the library does.
     HvkMgmtHandle open(U32 n)

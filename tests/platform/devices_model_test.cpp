@@ -51,10 +51,13 @@ std::string host(const std::string& extra = "")
 
 class DevicesModelTest : public SimFixture {
  protected:
+    // Its history from the beginning, so that what the tests start at their time runs on.
     SimController model()
     {
         std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
-        return SimHost::instance().find(0)->ctrl;
+        SimController c = SimHost::instance().find(0)->ctrl;
+        c.settledMs = 0;
+        return c;
     }
 
     // The described host with three online members, 0, 2 and 5, listed out of order, that
@@ -63,6 +66,7 @@ class DevicesModelTest : public SimFixture {
     {
         load(host());
         SimController c = model();
+        c.enclosures[0].slotsOff.clear();
         c.arrays[0].drives = {5, 0, 2};
         c.drive(2)->state = SimPdState::Onln;
         c.drive(5)->state = SimPdState::Onln;
@@ -340,8 +344,9 @@ TEST_F(DevicesModelTest, APatrolReadCycleReadsItsDrivesAndEnds)
     EXPECT_EQ(over.features.patrolRead.startedAt, 0u);
 
     SimController held = c;
+    simAdvance(held, kNow + 30'000);
+    simHoldPatrolReads(held, true, kNow + 30'000);
     held.features.patrolRead.state = QK8_PR_STATE_SUSPENDED;
-    held.features.patrolRead.ranSecs = 30;
     simAdvance(held, kNow + 1'000'000);
     EXPECT_EQ(read(held), (std::vector<U16>{0, 2}));
     EXPECT_EQ(held.drive(2)->activity.op.runningMs, 0u);

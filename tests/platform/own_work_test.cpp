@@ -29,6 +29,15 @@ class OwnWorkTest : public SimFixture {
     SimController model() { return controllerModel(kHost); }
 };
 
+// Whether bringing the controller to `nowMs` changes what a view shows since its mark.
+bool seenAt(const SimController& c, U64 nowMs)
+{
+    SimController copy = c;
+    SimOwnWork work;
+    simAdvance(copy, nowMs, &work);
+    return work.seen;
+}
+
 SimOperation check(U64 startedAt)
 {
     SimOperation o;
@@ -115,8 +124,14 @@ TEST_F(OwnWorkTest, SaysWhenTimeChangesTheController)
              c.features.patrolRead.nextExec = kNow + 1;
          },
          false},
-        // Continuous (unit none, interval 0): it begins at once, unless stopped.
-        {"ContinuousPatrolReadWaits", [](SimController& c) { c.features.patrolRead = continuous(); }, true},
+        // Continuous (unit none, interval 0): it begins at once, at the time the model holds,
+        // unless stopped.
+        {"ContinuousPatrolReadWaits",
+         [](SimController& c) {
+             c.features.patrolRead = continuous();
+             c.settledMs = kNow - 1000;
+         },
+         true},
         {"ContinuousPatrolReadStopped",
          [](SimController& c) {
              c.features.patrolRead = continuous();
@@ -134,7 +149,7 @@ TEST_F(OwnWorkTest, SaysWhenTimeChangesTheController)
     for (const auto& k : cases) {
         SimController c = model();
         k.make(c);
-        EXPECT_EQ(simRunsOnItsOwn(c, kNow), k.runs) << k.name;
+        EXPECT_EQ(seenAt(c, kNow), k.runs) << k.name;
     }
 }
 

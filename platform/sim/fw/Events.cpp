@@ -9,6 +9,7 @@
 
 #include "platform/sim/fw/Dcmd.h"
 #include "platform/sim/fw/MpiRequest.h"
+#include "platform/sim/model/Activity.h"
 #include "wire/MpiWire.h"
 #include "wire/qk8/EventArgs.h"
 #include "wire/qk8/LogicalDrive.h"
@@ -259,28 +260,50 @@ std::vector<std::pair<U16, U8>> simVdStates(const SimController& c)
 
 // The target id and both states (argument type LD_STATE); the description names the
 // states as the VD list does.
+void simLogVdStateChange(SimInstance& inst, U16 id, U8 from, U8 to, U64 atMs)
+{
+    const SimVirtualDrive* vd = inst.ctrl.virtualDrive(id);
+    if (!vd)
+        return;
+    auto name = [](U8 s) { return std::string(s < simLdStateNames().size() ? simLdStateNames()[s] : "Unknown"); };
+    QK8_EVT_ARG_LD_STATE a{};
+    a.ld.ref = simDevRef(id, vd->seq);
+    a.prevState = from;
+    a.currentState = to;
+    std::vector<U8> args(sizeof a);
+    memcpy(args.data(), &a, sizeof a);
+    const U8 eventClass = to == QK8_LD_STATE_OPTIMAL   ? AK8_CLASS_INFORMATIONAL
+                          : to == QK8_LD_STATE_OFFLINE ? AK8_CLASS_CRITICAL
+                                                       : AK8_CLASS_WARNING;
+    simLogEvent(inst, kEvtVdStateChange, AK8_LOCALE_VD, eventClass, std::move(args), {name(from), name(to)});
+    SimEvent& e = inst.ctrl.events.events.back();
+    e.argType = QK8_EVT_ARG_TYPE_LD_STATE;
+    if (atMs)
+        e.time = static_cast<U32>(atMs / 1000);
+}
+
 void simLogVdStateChanges(SimInstance& inst, const std::vector<std::pair<U16, U8>>& before, U64 atMs)
 {
-    auto name = [](U8 s) { return std::string(s < simLdStateNames().size() ? simLdStateNames()[s] : "Unknown"); };
-    for (const auto& [id, from] : before) {
-        const SimVirtualDrive* vd = inst.ctrl.virtualDrive(id);
-        if (!vd || vd->state == from)
-            continue;
-        QK8_EVT_ARG_LD_STATE a{};
-        a.ld.ref = simDevRef(id, vd->seq);
-        a.prevState = from;
-        a.currentState = vd->state;
-        std::vector<U8> args(sizeof a);
-        memcpy(args.data(), &a, sizeof a);
-        const U8 eventClass = vd->state == QK8_LD_STATE_OPTIMAL   ? AK8_CLASS_INFORMATIONAL
-                              : vd->state == QK8_LD_STATE_OFFLINE ? AK8_CLASS_CRITICAL
-                                                                  : AK8_CLASS_WARNING;
-        simLogEvent(inst, kEvtVdStateChange, AK8_LOCALE_VD, eventClass, std::move(args), {name(from), name(vd->state)});
-        SimEvent& e = inst.ctrl.events.events.back();
-        e.argType = QK8_EVT_ARG_TYPE_LD_STATE;
-        if (atMs)
-            e.time = static_cast<U32>(atMs / 1000);
-    }
+    for (const auto& [id, from] : before)
+        if (const SimVirtualDrive* vd = inst.ctrl.virtualDrive(id); vd && vd->state != from)
+            simLogVdStateChange(inst, id, from, vd->state, atMs);
+}
+
+bool simWorkOnItsOwn(SimInstance& inst)
+{
+    const SimControllerClock clock(inst.ctrl);
+    SimOwnWork work;
+    work.changed = [&inst](const SimOwnStateChange& x) {
+        if (x.vd) {
+            simLogVdStateChange(inst, x.id, x.from, x.to, x.atMs);
+            return;
+        }
+        simLogDriveStateChange(inst, x.id, static_cast<SimPdState>(x.from), static_cast<SimPdState>(x.to));
+        inst.ctrl.events.events.back().time = static_cast<U32>(x.atMs / 1000);
+    };
+    work.settle = [](SimController& c, U64 nowSecs) { simSettleLdOperations(c, nowSecs); };
+    simAdvance(inst.ctrl, simWorkMs(), &work);
+    return work.seen;
 }
 
 void simLogConfigCleared(SimInstance& inst, U32 virtualDrives)

@@ -21,6 +21,11 @@ void simLogRebuildAutoStarted(SimInstance& inst, U16 drive);
 // another now, stamped `atMs` (ms since 1970; 0: now).
 std::vector<std::pair<U16, U8>> simVdStates(const SimController& c);
 void simLogVdStateChanges(SimInstance& inst, const std::vector<std::pair<U16, U8>>& before, U64 atMs = 0);
+void simLogVdStateChange(SimInstance& inst, U16 id, U8 from, U8 to, U64 atMs = 0);
+// Brings the controller's own work up to its work time, logging each state change it
+// made as of when it made it; true when time changed what a view shows since the work
+// mark.
+bool simWorkOnItsOwn(SimInstance& inst);
 void simLogConfigCleared(SimInstance& inst, U32 virtualDrives);
 
 // The entries of one event: the first with ExtNum 0, then its continuations.

@@ -296,23 +296,6 @@ constexpr U32 kMostSentRecords = 8;
 
 // A VD the end of an operation changed took its new state when the last of its drives
 // that the ends changed took theirs.
-void logOwnVdStateChanges(SimInstance& inst, const std::vector<std::pair<U16, U8>>& before,
-                          const std::vector<SimOwnStateChange>& ended)
-{
-    for (const auto& vdBefore : before) {
-        const SimVirtualDrive* vd = inst.ctrl.virtualDrive(vdBefore.first);
-        if (!vd || vd->state == vdBefore.second)
-            continue;
-        U64 atMs = 0;
-        for (U16 index : simVdArrays(*vd))
-            if (const SimArray* a = inst.ctrl.array(index))
-                for (const SimOwnStateChange& x : ended)
-                    if (std::find(a->drives.begin(), a->drives.end(), x.drive) != a->drives.end())
-                        atMs = std::max(atMs, x.atMs);
-        simLogVdStateChanges(inst, {vdBefore}, atMs);
-    }
-}
-
 // Every drive and VD state a request changed is logged, whichever request it was, before
 // the events the request logged itself (from the `logged`-th on: a configuration
 // cleared after its drives were freed).
@@ -402,6 +385,17 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
         writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
         return;
     }
+    // The controller's own work is worked out before the request is looked at: a
+    // reference the program read in this run was read after what ended had settled.
+    // A read that sees the controller work on its own keeps what it saw, once a run.
+    if (row && !given && simWorkOnItsOwn(inst) && !changes && !inst.ownWorkTried) {
+        inst.ownWorkTried = true;
+        if (guard.beginKeep(inst)) {
+            simWorkOnItsOwn(inst);  // the state may hold more than this run read
+            simMarkWork(inst.ctrl);
+            guard.endKeep(inst, false);
+        }
+    }
     // Changing requests carry the reference the program last read; a stale one
     // names the controller's current sequence number.
     if (const ReferenceWord* carried = referenceWord(req.opCode)) {
@@ -422,24 +416,6 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
             return;
         }
         if (row) {
-            // Operations the controller runs move on with time before it answers; what
-            // their ends changed is logged as of when they ended.
-            // A read that sees the controller work on its own keeps what it saw.
-            bool keep = false, whole = false;
-            if (!changes && !inst.ownWorkTried && simRunsOnItsOwn(inst.ctrl, simWorkMs())) {
-                inst.ownWorkTried = true;
-                keep = guard.beginKeep(inst);
-                whole = keep && simBeginsNow(inst.ctrl);
-            }
-            std::vector<SimOwnStateChange> ended;
-            const std::vector<std::pair<U16, U8>> vdsBefore = simVdStates(inst.ctrl);
-            simAdvance(inst.ctrl, simWorkMs(), &ended);
-            simSettleLdOperations(inst.ctrl, simWorkNow());
-            for (const SimOwnStateChange& x : ended) {
-                simLogDriveStateChange(inst, x.drive, x.from, x.to);
-                inst.ctrl.events.events.back().time = static_cast<U32>(x.atMs / 1000);
-            }
-            logOwnVdStateChanges(inst, vdsBefore, ended);
             std::vector<std::pair<U16, SimPdState>> states;
             std::vector<std::pair<U16, U8>> vdStates;
             if (changes) {
@@ -452,11 +428,6 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
             if (d.changed) {
                 simFollowMembers(inst.ctrl);
                 simSettleLdOperations(inst.ctrl, simWorkNow());
-                // A drive the change took leaves its cycle, and a virtual drive whose check it
-                // ended leaves the scheduled check's.
-                simAdvancePatrol(inst.ctrl, simWorkMs());
-                simAdvanceScheduledChecks(inst.ctrl, simWorkMs());
-                simMarkWork(inst.ctrl);
                 logStateChanges(inst, states, vdStates, logged);
                 // The firmware answers what the change left degraded with its spares.
                 for (const SimSpareTakeover& t : simTakeOverSpares(inst.ctrl, simWorkMs())) {
@@ -465,10 +436,10 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
                     simLogDriveStateChange(inst, t.spare, t.spareWas, SimPdState::Rbld);
                     simLogRebuildAutoStarted(inst, t.spare);
                 }
-            }
-            if (keep) {
+                // What the change takes on at once: a drive it took leaves its patrol read
+                // cycle, a virtual drive whose check it ended the scheduled check's.
+                simWorkOnItsOwn(inst);
                 simMarkWork(inst.ctrl);
-                guard.endKeep(inst, whole);
             }
             U32 room = 0;
             for (U32 k = 1; inst.dcmdAnswerHook && !d.refused() && k + 2 < list.n; ++k)

@@ -125,31 +125,23 @@ void propertiesGet(SimDcmd& d)
         v.options = 0;
     d.put(2, v);
     std::vector<U32> excluded(s.excluded.begin(), s.excluded.end()), current, last;
-    // Patrol read goes over the configured drives, the check over the logical drives.
-    // A cycle goes over the online members by id: it has done the first `done` that
-    // are not being read now (a stop keeps them; a start begins again). Outside a
-    // cycle under way, the one before did them all.
-    if (patrol(d)) {
-        // A cycle a request or the schedule started keeps its own drives: those it read,
-        // once it is over.
+    if (s.cycleKept) {
+        // The schedule's own lists since its first cycle: what was done since the last
+        // clear, and before it.
+        current.assign(s.sinceClear.begin(), s.sinceClear.end());
+        last.assign(s.beforeClear.begin(), s.beforeClear.end());
+    } else if (patrol(d)) {
+        // As described: a cycle under way has done the first `done` online members that
+        // are not being read now; outside one, the one before did every member.
         const bool cycle = s.state == QK8_PR_STATE_ACTIVE || s.state == QK8_PR_STATE_SUSPENDED;
-        if (!cycle && !s.cycle.empty())
-            last = std::vector<U32>(s.cycle.begin(), s.cycle.end());
         for (const SimDrive& drv : c.drives)
-            if (!cycle && s.cycle.empty() && c.arrayOf(drv.id))
+            if (!cycle && c.arrayOf(drv.id))
                 last.push_back(drv.id);
-        for (U16 id : s.cycle.empty() ? simPatrolDrives(c) : s.cycle) {
+        for (U16 id : simPatrolDrives(c)) {
             const SimDrive* drv = c.drive(id);
-            if (current.size() < s.done && drv && !beingRead(*drv))
+            if (cycle && current.size() < s.done && drv && !beingRead(*drv))
                 current.push_back(id);
         }
-    } else if (s.cycleKept) {
-        // The scheduled cycle's own: those it has checked while it runs, all it checked
-        // once it is over.
-        if (s.state == QK8_CC_SCHEDULE_STATE_ACTIVE)
-            current.assign(s.cycle.begin(), s.cycle.begin() + std::min<size_t>(s.done, s.cycle.size()));
-        else
-            last.assign(s.cycle.begin(), s.cycle.end());
     } else {
         for (const SimVirtualDrive& vd : c.virtualDrives)
             (s.state == QK8_CC_SCHEDULE_STATE_ACTIVE ? current : last).push_back(vd.targetId);
@@ -235,7 +227,6 @@ void patrolOperation(SimDcmd& d)
             return refuse(QK8_DCMD_STAT_EXT_NO_OPERATION_IN_PROGRESS);
         s.state = QK8_PR_STATE_STOPPED;
         s.startedAt = 0;
-        s.ranSecs = 0;
         endReads(d.ctrl);  // the reads under way end with the cycle
         break;
     case QK8_DCMD_PR_PAUSE:
@@ -251,19 +242,14 @@ void patrolOperation(SimDcmd& d)
             return refuse(QK8_DCMD_STAT_EXT_ALREADY_SUSPENDED);
         if (!pause && s.state == QK8_PR_STATE_ACTIVE)
             return refuse(QK8_DCMD_STAT_EXT_NOT_SUSPENDED);
-        // A started cycle keeps the time it has run; one as described stands either way.
-        const U64 now = simWorkNow();
-        if (s.startedAt && pause)
-            s.ranSecs += static_cast<U32>(now > s.startedAt ? now - s.startedAt : 0);
-        if (s.startedAt)
-            s.startedAt = now;
+        // The reads under way hold where they are, and run on from there.
+        simHoldPatrolReads(d.ctrl, pause, simWorkMs());
         s.state = pause ? QK8_PR_STATE_SUSPENDED : QK8_PR_STATE_ACTIVE;
         break;
     }
     default:
         break;  // the cache re-key: nothing the model keeps but the reference
     }
-    simAdvancePatrol(d.ctrl, simWorkMs());
     simChanged(d);
 }
 

@@ -127,24 +127,17 @@ U64 periodMs(U8 unit, U16 count)
     return hoursOf(unit) * count * 3600 * 1000;
 }
 
-// A learn whose time is up is over, and the next one due a period after it.
-void endLearn(SimEnergyPack& p, U64 nowMs)
-{
-    if (!p.learnStartedMs || simLearnActive(p, nowMs))
-        return;
-    p.lastLearnMs = p.learnStartedMs + static_cast<U64>(p.learnSeconds) * 1000;
-    p.learnStartedMs = 0;
-    // The learn the firmware asked for has been made.
-    p.status.erase(std::remove(p.status.begin(), p.status.end(), "learnCycleRequested"), p.status.end());
-    const U64 period = periodMs(p.learnUnit, p.learnEvery);
-    if (p.scheduleLearn && period)
-        p.nextLearnMs = p.lastLearnMs + period;
-}
+constexpr U64 kNever = ~0ull;
 
 // A calendar time (not one counted from boot) that `nowMs` has reached.
 bool calendarPassed(U64 at, U64 nowMs)
 {
     return at > kLastBootClockMs && at <= nowMs;
+}
+
+bool calendar(U64 at)
+{
+    return at > kLastBootClockMs;
 }
 
 // The start a schedule's next start stands for at `nowMs`: the latest of the starts
@@ -163,6 +156,40 @@ U64 atOnce(const SimSchedule& s)
 {
     return std::max<U16>(s.maxCount, 1);
 }
+
+// When a drive's operation ends, for one that runs on (kNever: it stands).
+U64 opEndMs(const SimDriveOp& op)
+{
+    if (!op.running() || op.fixed || !op.runningMs)
+        return kNever;
+    return op.runningMs + (op.totalMs > op.doneMs ? op.totalMs - op.doneMs : 0);
+}
+
+bool patrolRead(const SimDrive& d)
+{
+    return d.activity.op.kind == QK8_PD_AU_OPERATION_PR;
+}
+
+// The objects a schedule has done since its last clear.
+void noteDone(SimSchedule& s, U16 id)
+{
+    if (std::find(s.sinceClear.begin(), s.sinceClear.end(), id) == s.sinceClear.end())
+        s.sinceClear.push_back(id);
+}
+
+// A schedule's own lists begin with its first cycle, and their clear period with them.
+void keepLists(SimSchedule& s, U64 startSecs)
+{
+    if (!s.cycleKept) {
+        s.sinceClear.clear();
+        s.beforeClear.clear();
+    }
+    s.cycleKept = true;
+    if (!s.clearedAt)
+        s.clearedAt = startSecs;
+}
+
+// ---- The scheduled consistency check ----
 
 // Whether the scheduled check may check the virtual drive at `at` (seconds): with
 // redundancy, optimal, not left out and running nothing.
@@ -186,6 +213,71 @@ void startCheck(SimVirtualDrive& vd, U64 at)
     simStepSeq(vd.seq);
 }
 
+const SimOperation* checkOf(const SimVirtualDrive& vd)
+{
+    const auto check = std::find_if(vd.operations.begin(), vd.operations.end(),
+                                    [](const SimOperation& o) { return o.kind == QK8_LD_OPERATION_CC; });
+    return check == vd.operations.end() ? nullptr : &*check;
+}
+
+// Moves the scheduled check's cycle on to `nowMs`: a virtual drive whose check has run
+// through is done, one whose check is gone leaves it, a waiting one takes a place as a
+// check before it ends, and once none still runs its check the cycle is over and counted.
+void advanceScheduledChecks(SimController& c, U64 nowMs)
+{
+    SimSchedule& s = c.features.consistencyCheck;
+    if (!s.cycleKept || s.state != QK8_CC_SCHEDULE_STATE_ACTIVE)
+        return;
+    const U64 now = nowMs / 1000;
+    const size_t places = atOnce(s);
+    // Those checked stay in front; the running ones by when they end (never, for one
+    // suspended).
+    const size_t before = std::min<size_t>(s.done, s.cycle.size());
+    std::vector<U16> checked(s.cycle.begin(), s.cycle.begin() + static_cast<std::ptrdiff_t>(before));
+    std::vector<std::pair<U64, U16>> running;
+    auto take = [&](U16 id) {
+        const SimVirtualDrive* vd = c.virtualDrive(id);
+        if (const SimOperation* check = vd ? checkOf(*vd) : nullptr)
+            running.emplace_back(simOperationEndsAt(*check), id);
+    };
+    for (size_t i = before; i < s.cycle.size(); ++i)
+        take(s.cycle[i]);
+    // A waiting drive starts when a place is free: at the end of the check before it, or
+    // now, when a request freed it. One that no longer fits then leaves the cycle.
+    auto fill = [&](U64 at) {
+        while (running.size() < places && !s.waiting.empty()) {
+            const U16 id = s.waiting.front();
+            s.waiting.erase(s.waiting.begin());
+            SimVirtualDrive* vd = c.virtualDrive(id);
+            if (!vd || !checkFits(c, *vd, at))
+                continue;
+            startCheck(*vd, at);
+            take(id);
+        }
+    };
+    for (;;) {
+        const auto first = std::min_element(running.begin(), running.end());
+        if (first == running.end() || first->first > now)
+            break;
+        const U64 endedAt = first->first;
+        checked.push_back(first->second);
+        noteDone(s, first->second);
+        running.erase(first);
+        fill(endedAt);
+    }
+    fill(now);
+    s.done = static_cast<U16>(checked.size());
+    s.cycle = checked;
+    for (const auto& r : running)
+        s.cycle.push_back(r.second);
+    if (!running.empty())
+        return;
+    // Every check ended: the cycle is counted, and `cycle` keeps those it checked.
+    s.state = QK8_CC_SCHEDULE_STATE_READY;
+    ++s.iterations;
+    s.done = 0;
+}
+
 // The scheduled check takes every virtual drive that fits at its start, `maxCount` of
 // them checked at a time and the others waiting their turn.
 void startScheduledChecks(SimController& c, U64 startMs)
@@ -196,7 +288,7 @@ void startScheduledChecks(SimController& c, U64 startMs)
     s.done = 0;
     s.cycle.clear();
     s.waiting.clear();
-    s.cycleKept = true;
+    keepLists(s, at);
     for (SimVirtualDrive& vd : c.virtualDrives) {
         if (!checkFits(c, vd, at))
             continue;
@@ -207,18 +299,63 @@ void startScheduledChecks(SimController& c, U64 startMs)
             s.waiting.push_back(vd.targetId);
     }
     // With nothing to check the cycle is over as it starts.
-    simAdvanceScheduledChecks(c, startMs);
+    advanceScheduledChecks(c, startMs);
 }
+
+// When the scheduled check's cycle next moves: a check's end, or at once when a drive
+// left it or a place it frees is to be taken.
+U64 scheduledCheckNext(const SimController& c, U64 cursor)
+{
+    const SimSchedule& s = c.features.consistencyCheck;
+    if (!s.cycleKept || s.state != QK8_CC_SCHEDULE_STATE_ACTIVE)
+        return kNever;
+    U64 next = kNever;
+    size_t running = 0;
+    for (size_t i = std::min<size_t>(s.done, s.cycle.size()); i < s.cycle.size(); ++i) {
+        const SimVirtualDrive* vd = c.virtualDrive(s.cycle[i]);
+        const SimOperation* check = vd ? checkOf(*vd) : nullptr;
+        if (!check)
+            return cursor;
+        ++running;
+        const U64 end = simOperationEndsAt(*check);
+        if (end != kNever)
+            next = std::min(next, std::max(end * 1000, cursor));
+    }
+    if (!running || (running < atOnce(s) && !s.waiting.empty()))
+        return cursor;
+    return next;
+}
+
+// ---- Patrol read ----
 
 bool continuous(const SimSchedule& s)
 {
     return s.unit == QK8_EXEC_FREQ_UNIT_NONE && s.interval == 0;
 }
 
-// How long a patrol read cycle over `drives` takes: a minute for each `maxCount` of them.
-U64 patrolCycleSecs(const SimSchedule& s, size_t drives)
+bool inCycle(const SimSchedule& s)
 {
-    return (drives + atOnce(s) - 1) / atOnce(s) * kPatrolReadSeconds;
+    return s.state == QK8_PR_STATE_ACTIVE || s.state == QK8_PR_STATE_SUSPENDED;
+}
+
+// A patrol read reads a drive that is an online member the controller reaches, of an
+// array one of whose virtual drives it does not leave out, and that runs nothing else.
+bool readable(const SimController& c, const SimDrive& d)
+{
+    const SimArray* a = c.arrayOf(d.id);
+    if (d.state != SimPdState::Onln || !a || !c.present(d) || (d.activity.op.running() && !patrolRead(d)))
+        return false;
+    const std::vector<U16>& left = c.features.patrolRead.excluded;
+    if (left.empty())
+        return true;
+    bool any = false;
+    for (const SimVirtualDrive& vd : c.virtualDrives)
+        if (simOnArray(vd, a->index)) {
+            any = true;
+            if (std::find(left.begin(), left.end(), vd.targetId) == left.end())
+                return true;
+        }
+    return !any;
 }
 
 // A continuous patrol read waits to begin its first cycle while it is not stopped nor in
@@ -226,88 +363,356 @@ U64 patrolCycleSecs(const SimSchedule& s, size_t drives)
 bool continuousWaits(const SimController& c)
 {
     const SimSchedule& s = c.features.patrolRead;
-    const bool waits =
-        s.state != QK8_PR_STATE_STOPPED && s.state != QK8_PR_STATE_ACTIVE && s.state != QK8_PR_STATE_SUSPENDED;
-    return s.enabled && continuous(s) && waits && !simPatrolDrives(c).empty();
+    return s.enabled && continuous(s) && s.state != QK8_PR_STATE_STOPPED && !inCycle(s) && !simPatrolDrives(c).empty();
 }
 
-// A continuous patrol read that waits begins its first cycle at its next start once that
-// has passed, else at once.
-void startContinuousPatrol(SimController& c, U64 nowMs)
+// Starts the reads of the drives that wait, in order, while a place is free.
+void fillReads(SimController& c, U64 atMs)
 {
     SimSchedule& s = c.features.patrolRead;
-    if (!continuousWaits(c))
-        return;
-    U64 startMs = nowMs;
-    if (s.nextExec > kLastBootClockMs) {
-        if (!calendarPassed(s.nextExec, nowMs))
-            return;
-        startMs = s.nextExec;
-        s.nextExec = 0;  // cycles follow one another from now on
+    size_t reading = 0;
+    for (size_t i = std::min<size_t>(s.done, s.cycle.size()); i < s.cycle.size(); ++i)
+        if (const SimDrive* d = c.drive(s.cycle[i]); d && patrolRead(*d))
+            ++reading;
+    for (size_t i = std::min<size_t>(s.done, s.cycle.size()); i < s.cycle.size() && reading < atOnce(s); ++i) {
+        SimDrive* d = c.drive(s.cycle[i]);
+        if (!d || patrolRead(*d))
+            continue;
+        simStartOp(*d, QK8_PD_AU_OPERATION_PR, static_cast<U32>(kPatrolReadSeconds), atMs);
+        if (s.state == QK8_PR_STATE_SUSPENDED)
+            d->activity.op.runningMs = 0;
+        ++reading;
     }
-    simBeginPatrolCycle(c, startMs);
 }
 
-// Moves a started patrol read cycle on to `nowMs`; true once it is over, with `endSecs`
-// when it ended.
-bool advancePatrolCycle(SimController& c, U64 nowMs, U64& endSecs)
+// How long a cycle over `drives` takes: a minute for each `maxCount` of them.
+U64 patrolCycleMs(const SimSchedule& s, size_t drives)
+{
+    return (drives + atOnce(s) - 1) / atOnce(s) * kPatrolReadSeconds * 1000;
+}
+
+// When the patrol read next moves: a read's end, at once when a drive can no longer be
+// read or a cycle has nothing left to read or no read under way, or the first start of a
+// continuous one that waits.
+U64 patrolNext(const SimController& c, U64 cursor)
+{
+    const SimSchedule& s = c.features.patrolRead;
+    if (inCycle(s) && s.startedAt) {
+        const U64 from = std::max(cursor, s.startedAt * 1000);
+        const bool suspended = s.state == QK8_PR_STATE_SUSPENDED;
+        if (s.cycle.empty() && !s.done && !suspended)
+            return from;  // a cycle that names no drives reads the members there are
+        U64 next = kNever;
+        size_t undone = 0, reading = 0;
+        for (size_t i = std::min<size_t>(s.done, s.cycle.size()); i < s.cycle.size(); ++i) {
+            const SimDrive* d = c.drive(s.cycle[i]);
+            if (!d || !readable(c, *d))
+                return from;
+            ++undone;
+            if (patrolRead(*d)) {
+                ++reading;
+                if (const U64 end = opEndMs(d->activity.op); end != kNever)
+                    next = std::min(next, std::max(end, from));
+            }
+        }
+        if (suspended)
+            return kNever;
+        return !undone || !reading ? from : next;
+    }
+    if (!continuousWaits(c))
+        return kNever;
+    return calendar(s.nextExec) ? std::max(s.nextExec, cursor) : cursor;
+}
+
+// Moves the patrol read to `t` (its next time): the reads that end by then end at their
+// own times, each place freed taken by the next drive waiting as it is freed. A
+// continuous one counts at once the whole cycles it runs before `until`, when nothing
+// else acts, as one at a time would.
+void patrolAct(SimController& c, U64 t, U64 until)
 {
     SimSchedule& s = c.features.patrolRead;
-    const bool suspended = s.state == QK8_PR_STATE_SUSPENDED;
-    if (!s.startedAt || (s.state != QK8_PR_STATE_ACTIVE && !suspended))
-        return false;
-    const U64 now = nowMs / 1000;
-    const U64 ran = s.ranSecs + (!suspended && now > s.startedAt ? now - s.startedAt : 0);
-    const U64 batch = ran / kPatrolReadSeconds;
-    const U64 first = batch * atOnce(s);
-    // A drive no longer an online member before its read is over is not read. A cycle
-    // that names no drives of its own reads the members there are.
-    const std::vector<U16> members = simPatrolDrives(c);
-    if (s.cycle.empty())
-        s.cycle = members;
-    const size_t listed = s.cycle.size();
-    for (size_t i = static_cast<size_t>(std::min<U64>(first, s.cycle.size())); i < s.cycle.size();)
-        if (std::find(members.begin(), members.end(), s.cycle[i]) == members.end())
-            s.cycle.erase(s.cycle.begin() + static_cast<std::ptrdiff_t>(i));
-        else
-            ++i;
-    const std::vector<U16>& drives = s.cycle;
-    const bool over = first >= drives.size();
-    // The reads of the batch under way; every other drive's read is over.
-    for (SimDrive& d : c.drives) {
-        const auto at = std::find(drives.begin(), drives.end(), d.id);
-        const U64 index = static_cast<U64>(at - drives.begin());
-        const bool other = d.activity.op.running() && d.activity.op.kind != QK8_PD_AU_OPERATION_PR;
-        if (at == drives.end() || over || index < first || index >= first + atOnce(s) || other) {
-            // A drive busy with another operation is passed over in its turn.
-            if (d.activity.op.kind == QK8_PD_AU_OPERATION_PR)
-                d.activity.op = SimDriveOp{};
+    if (!inCycle(s) || !s.startedAt) {
+        if (!continuousWaits(c))
+            return;
+        if (calendar(s.nextExec))
+            s.nextExec = 0;  // cycles follow one another from now on
+        simBeginPatrolCycle(c, t);
+        return;
+    }
+    if (s.cycle.empty() && !s.done)
+        s.cycle = simPatrolDrives(c);
+    for (;;) {
+        const size_t first = std::min<size_t>(s.done, s.cycle.size());
+        U64 ends = kNever;
+        for (size_t i = first; i < s.cycle.size(); ++i)
+            if (const SimDrive* d = c.drive(s.cycle[i]); d && patrolRead(*d))
+                ends = std::min(ends, opEndMs(d->activity.op));
+        const bool ending = ends <= t;
+        const U64 when = ending ? ends : t;
+        // The reads that end then are done; a drive that can no longer be read leaves the
+        // cycle unread, and frees its place.
+        std::vector<U16> done(s.cycle.begin(), s.cycle.begin() + static_cast<std::ptrdiff_t>(first)), rest;
+        for (size_t i = first; i < s.cycle.size(); ++i) {
+            const U16 id = s.cycle[i];
+            SimDrive* d = c.drive(id);
+            if (d && patrolRead(*d) && opEndMs(d->activity.op) == when) {
+                d->activity.op = SimDriveOp{};
+                done.push_back(id);
+                noteDone(s, id);
+            } else if (d && readable(c, *d))
+                rest.push_back(id);
+            else if (d && patrolRead(*d))
+                simEndOp(c, *d);
+        }
+        s.done = static_cast<U16>(done.size());
+        s.cycle = done;
+        s.cycle.insert(s.cycle.end(), rest.begin(), rest.end());
+        if (s.state == QK8_PR_STATE_SUSPENDED)
+            return;
+        if (!rest.empty()) {
+            fillReads(c, when);
+            if (!ending)
+                return;
             continue;
         }
-        const U64 inBatchMs = (ran - batch * kPatrolReadSeconds) * 1000;
-        SimDriveOp op;
-        op.kind = QK8_PD_AU_OPERATION_PR;
-        op.totalMs = kPatrolReadSeconds * 1000;
-        op.startedMs = nowMs - inBatchMs;
-        op.runningMs = suspended ? 0 : op.startedMs;
-        op.doneMs = suspended ? inBatchMs : 0;
-        d.activity.op = op;
+        // Nothing left to read: the cycle is counted, and the schedule waits for its next.
+        s.state = QK8_PR_STATE_READY;
+        ++s.iterations;
+        s.done = 0;
+        s.startedAt = 0;
+        if (!continuousWaits(c))
+            return;
+        // Continuous: the next cycle begins as the one before ends, and those wholly before
+        // anything else acts take the same time each, over the same drives.
+        const std::vector<U16> drives = simPatrolDrives(c);
+        const U64 length = patrolCycleMs(s, drives.size());
+        const U64 whole = until > when ? (until - when) / length : 0;
+        if (whole) {
+            s.iterations = static_cast<U32>(std::min<U64>(s.iterations + whole, 0xFFFFFFFF));
+            for (U16 id : drives)
+                noteDone(s, id);
+        }
+        simBeginPatrolCycle(c, when + whole * length);
     }
-    if (!over) {
-        s.done = static_cast<U16>(first);
+}
+
+// ---- Schedules, learn, drive monitoring, clears ----
+
+U64 scheduleNext(const SimSchedule& s, U64 cursor)
+{
+    return s.enabled && calendar(s.nextExec) ? std::max(s.nextExec, cursor) : kNever;
+}
+
+U64 patrolScheduleNext(const SimController& c, U64 cursor)
+{
+    const SimSchedule& s = c.features.patrolRead;
+    return continuous(s) ? kNever : scheduleNext(s, cursor);
+}
+
+// A schedule's start: a cycle still under way at the start takes it; else a new one
+// begins then.
+void patrolScheduleAct(SimController& c, U64 t, U64)
+{
+    SimSchedule& s = c.features.patrolRead;
+    U64 start = 0;
+    if (!passedStart(s.nextExec, periodMs(s.unit, s.interval), t, start) || inCycle(s))
+        return;
+    simBeginPatrolCycle(c, start);
+}
+
+U64 checkScheduleNext(const SimController& c, U64 cursor)
+{
+    return scheduleNext(c.features.consistencyCheck, cursor);
+}
+
+void checkScheduleAct(SimController& c, U64 t, U64)
+{
+    SimSchedule& s = c.features.consistencyCheck;
+    U64 start = 0;
+    if (!passedStart(s.nextExec, periodMs(s.unit, s.interval), t, start) ||
+        (s.cycleKept && s.state == QK8_CC_SCHEDULE_STATE_ACTIVE))
+        return;
+    startScheduledChecks(c, start);
+}
+
+void scheduledCheckAct(SimController& c, U64 t, U64)
+{
+    advanceScheduledChecks(c, t);
+}
+
+U64 learnEndMs(const SimEnergyPack& p)
+{
+    return p.learnStartedMs + static_cast<U64>(p.learnSeconds) * 1000;
+}
+
+bool learnScheduled(const SimEnergyPack& p)
+{
+    return p.type && p.scheduleLearn && calendar(p.nextLearnMs);
+}
+
+U64 learnNext(const SimController& c, U64 cursor)
+{
+    const SimEnergyPack& p = c.energyPack;
+    if (p.learnStartedMs)
+        return std::max(learnEndMs(p), cursor);
+    return learnScheduled(p) ? std::max(p.nextLearnMs, cursor) : kNever;
+}
+
+// A learn whose time is up is over, and the next one due a period after it; a learn the
+// schedule names begins at its time.
+void learnAct(SimController& c, U64 t, U64)
+{
+    SimEnergyPack& p = c.energyPack;
+    const U64 period = periodMs(p.learnUnit, p.learnEvery);
+    if (p.learnStartedMs) {
+        if (t < learnEndMs(p))
+            return;
+        p.lastLearnMs = learnEndMs(p);
+        p.learnStartedMs = 0;
+        // The learn the firmware asked for has been made.
+        p.status.erase(std::remove(p.status.begin(), p.status.end(), "learnCycleRequested"), p.status.end());
+        if (p.scheduleLearn && period)
+            p.nextLearnMs = p.lastLearnMs + period;
+        return;
+    }
+    U64 start = 0;
+    if (learnScheduled(p) && passedStart(p.nextLearnMs, period, t, start))
+        p.learnStartedMs = start;
+}
+
+U64 dpmNext(const SimController& c, U64 cursor)
+{
+    const SimDpm& dpm = c.features.dpm;
+    return dpm.state == QK8_DPM_STATE_ACTIVE && dpm.endsMs ? std::max(dpm.endsMs, cursor) : kNever;
+}
+
+// The whole list has had its time: every drive not failed is done.
+void dpmAct(SimController& c, U64, U64)
+{
+    SimDpm& dpm = c.features.dpm;
+    for (SimDpmDrive& x : dpm.drives)
+        if (x.phase == kSimDpmOngoing || x.phase == kSimDpmPending)
+            x.phase = kSimDpmCompleted;
+    dpm.state = QK8_DPM_STATE_STOPPED;
+    dpm.endsMs = 0;
+}
+
+U64 clearPeriodMs(const SimSchedule& s)
+{
+    return periodMs(s.clearUnit, s.clearInterval);
+}
+
+U64 clearNext(const SimSchedule& s, U64 cursor)
+{
+    const U64 period = clearPeriodMs(s);
+    return s.cycleKept && s.clearedAt && period ? std::max(s.clearedAt * 1000 + period, cursor) : kNever;
+}
+
+// At each clear what was done since the last one becomes what was done before it.
+void clearAct(SimSchedule& s, U64 t)
+{
+    const U64 period = clearPeriodMs(s);
+    if (!period || t < s.clearedAt * 1000 + period)
+        return;
+    s.beforeClear = std::move(s.sinceClear);
+    s.sinceClear.clear();
+    s.clearedAt += (t - s.clearedAt * 1000) / period * period / 1000;
+}
+
+U64 patrolClearNext(const SimController& c, U64 cursor)
+{
+    return clearNext(c.features.patrolRead, cursor);
+}
+
+void patrolClearAct(SimController& c, U64 t, U64)
+{
+    clearAct(c.features.patrolRead, t);
+}
+
+U64 checkClearNext(const SimController& c, U64 cursor)
+{
+    return clearNext(c.features.consistencyCheck, cursor);
+}
+
+void checkClearAct(SimController& c, U64 t, U64)
+{
+    clearAct(c.features.consistencyCheck, t);
+}
+
+// ---- Drive operations ----
+
+U64 driveOpsNext(const SimController& c, U64 cursor)
+{
+    U64 next = kNever;
+    for (const SimDrive& d : c.drives)
+        if (!patrolRead(d))
+            if (const U64 end = opEndMs(d.activity.op); end != kNever)
+                next = std::min(next, std::max(end, cursor));
+    return next;
+}
+
+// The operations whose time is up end, with what their end changes (a rebuilt drive
+// online, a copy's target in its source's place, a new namespace format).
+void driveOpsAct(SimController& c, U64 t, U64)
+{
+    for (SimDrive& d : c.drives)
+        if (!patrolRead(d) && opEndMs(d.activity.op) <= t)
+            finish(c, d);
+}
+
+// One behaviour of the controller's own: when it next acts (at `cursor` at the earliest:
+// the time the model holds; kNever: not until something else changes it), and the act,
+// which is told the time the next other act comes at (or the advance's end).
+struct OwnPlace {
+    U64 (*next)(const SimController&, U64 cursor);
+    void (*act)(SimController&, U64 t, U64 until);
+};
+
+// In the order they act at one time: what ends first, then what begins.
+const OwnPlace kPlaces[] = {
+    {driveOpsNext, driveOpsAct},
+    {patrolNext, patrolAct},
+    {scheduledCheckNext, scheduledCheckAct},
+    {learnNext, learnAct},
+    {dpmNext, dpmAct},
+    {patrolClearNext, patrolClearAct},
+    {checkClearNext, checkClearAct},
+    {patrolScheduleNext, patrolScheduleAct},
+    {checkScheduleNext, checkScheduleAct},
+};
+
+// The virtual drives' operations the firmware settles as they end: an initialisation,
+// an erase or an expansion that runs through (a check's end changes nothing by itself).
+bool settles(const SimVirtualDrive& vd, const SimOperation& o)
+{
+    if (!o.startedAt || o.suspended || o.still)
         return false;
-    }
-    // A cycle that lost its last drives to be read now ends now; else when its time ran out.
-    const U64 length = patrolCycleSecs(s, drives.size());
-    const U64 left = length > s.ranSecs ? length - s.ranSecs : 0;
-    endSecs = suspended || drives.size() < listed ? now : std::min(now, s.startedAt + left);
-    // Every drive read: the cycle is done and counted, and the schedule waits for its next.
-    s.state = QK8_PR_STATE_READY;
-    ++s.iterations;
-    s.done = 0;
-    s.startedAt = 0;
-    s.ranSecs = 0;  // `cycle` stays: the drives the cycle read
-    return true;
+    return o.kind == QK8_LD_OPERATION_FGI || o.kind == QK8_LD_OPERATION_ERASE || o.kind == QK8_LD_OPERATION_OCE ||
+           (o.kind == QK8_LD_OPERATION_BGI && !vd.consistent);
+}
+
+U64 vdOpsNext(const SimController& c, U64 cursor)
+{
+    U64 next = kNever;
+    for (const SimVirtualDrive& vd : c.virtualDrives)
+        for (const SimOperation& o : vd.operations)
+            if (settles(vd, o))
+                if (const U64 end = simOperationEndsAt(o); end != kNever)
+                    next = std::min(next, std::max(end * 1000, cursor));
+    return next;
+}
+
+// Whether what the controller shows moves on with time at `nowMs` by itself.
+bool moving(const SimController& c, U64 nowMs)
+{
+    for (const SimDrive& d : c.drives)
+        if (const U64 end = opEndMs(d.activity.op); end != kNever && end > nowMs)
+            return true;
+    for (const SimVirtualDrive& vd : c.virtualDrives)
+        for (const SimOperation& o : vd.operations)
+            if (o.startedAt && !o.still && !o.suspended && simOperationProgress(o, nowMs / 1000) < 0xFFFF)
+                return true;
+    return simLearnActive(c.energyPack, nowMs);
 }
 
 }  // namespace
@@ -430,6 +835,40 @@ void simTakeOnFixed(SimDriveOp& op, U64 nowMs)
     op.at = SimFixedProgress{};
 }
 
+namespace {
+
+// A patrol read cycle a description gives under way runs on from now, as a requested one
+// does: the first `done` members not being read are done, the reads described run on at
+// their rate, and the other members wait their turn.
+void takeOnPatrolCycle(SimController& c, U64 nowMs)
+{
+    SimSchedule& s = c.features.patrolRead;
+    if (!inCycle(s) || s.startedAt)
+        return;
+    s.startedAt = nowMs / 1000;
+    keepLists(s, s.startedAt);
+    std::vector<U16> members, done, rest;
+    for (const SimDrive& d : c.drives)
+        if (d.state == SimPdState::Onln && c.arrayOf(d.id))
+            members.push_back(d.id);
+    std::sort(members.begin(), members.end());
+    for (U16 id : members) {
+        SimDrive& d = *c.drive(id);
+        if (done.size() < s.done && !patrolRead(d)) {
+            done.push_back(d.id);
+            noteDone(s, d.id);
+        } else if (readable(c, d))
+            rest.push_back(d.id);
+        if (patrolRead(d))
+            simTakeOnFixed(d.activity.op, nowMs);
+    }
+    s.done = static_cast<U16>(done.size());
+    s.cycle = done;
+    s.cycle.insert(s.cycle.end(), rest.begin(), rest.end());
+}
+
+}  // namespace
+
 void simStartDescribedOperations(SimController& c)
 {
     const SimControllerClock clock(c);
@@ -447,6 +886,10 @@ void simStartDescribedOperations(SimController& c)
                 o.totalSecs =
                     static_cast<U32>(std::min<U64>(static_cast<U64>(o.elapsedSecs) * 65535 / o.progress, 0xFFFFFFFF));
         }
+    takeOnPatrolCycle(c, nowMs);
+    // A description's history begins now; a state's where it was worked out to.
+    if (!c.settledMs)
+        c.settledMs = c.workMarkMs ? c.workMarkMs : nowMs;
 }
 
 void simStartOp(SimDrive& d, U8 kind, U32 seconds, U64 nowMs)
@@ -483,7 +926,7 @@ std::vector<U16> simPatrolDrives(const SimController& c)
 {
     std::vector<U16> out;
     for (const SimDrive& d : c.drives)
-        if (d.state == SimPdState::Onln && c.arrayOf(d.id))
+        if (readable(c, d))
             out.push_back(d.id);
     std::sort(out.begin(), out.end());
     return out;
@@ -495,185 +938,90 @@ void simBeginPatrolCycle(SimController& c, U64 startMs)
     s.state = QK8_PR_STATE_ACTIVE;
     s.done = 0;
     s.startedAt = startMs / 1000;
-    s.ranSecs = 0;
     s.cycle = simPatrolDrives(c);
+    keepLists(s, s.startedAt);
+    fillReads(c, startMs);
 }
 
-void simAdvancePatrol(SimController& c, U64 nowMs)
+void simHoldPatrolReads(SimController& c, bool hold, U64 nowMs)
 {
-    startContinuousPatrol(c, nowMs);
-    U64 endSecs = 0;
-    if (!advancePatrolCycle(c, nowMs, endSecs))
-        return;
     SimSchedule& s = c.features.patrolRead;
-    const size_t drives = simPatrolDrives(c).size();
-    if (!s.enabled || !continuous(s) || !drives)
-        return;
-    // Continuous: the next cycle begins as the one before ends. The drives stay as they
-    // are until a request changes them, so the cycles since take the same time each:
-    // those wholly past are counted and the one under way begins where they end.
-    const U64 length = patrolCycleSecs(s, drives);
-    const U64 whole = (nowMs / 1000 - endSecs) / length;
-    s.iterations = static_cast<U32>(std::min<U64>(s.iterations + whole, 0xFFFFFFFF));
-    simBeginPatrolCycle(c, (endSecs + whole * length) * 1000);
-    advancePatrolCycle(c, nowMs, endSecs);
-}
-
-void simAdvanceScheduledChecks(SimController& c, U64 nowMs)
-{
-    SimSchedule& s = c.features.consistencyCheck;
-    if (!s.cycleKept || s.state != QK8_CC_SCHEDULE_STATE_ACTIVE)
-        return;
-    const U64 now = nowMs / 1000;
-    const size_t places = atOnce(s);
-    // Those checked stay in front; one whose check has run through joins them, one whose
-    // check is gone leaves the cycle. The running ones by when they end (never, for one
-    // suspended).
-    const size_t before = std::min<size_t>(s.done, s.cycle.size());
-    std::vector<U16> checked(s.cycle.begin(), s.cycle.begin() + static_cast<std::ptrdiff_t>(before));
-    std::vector<std::pair<U64, U16>> running;
-    auto take = [&](U16 id) {
-        const SimVirtualDrive* vd = c.virtualDrive(id);
-        if (!vd)
-            return;
-        const auto check = std::find_if(vd->operations.begin(), vd->operations.end(),
-                                        [](const SimOperation& o) { return o.kind == QK8_LD_OPERATION_CC; });
-        if (check != vd->operations.end())
-            running.emplace_back(simOperationEndsAt(*check), id);
-    };
-    for (size_t i = before; i < s.cycle.size(); ++i)
-        take(s.cycle[i]);
-    // A waiting drive starts when a place is free: at the end of the check before it, or
-    // now, when a request freed it. One that no longer fits then leaves the cycle.
-    auto fill = [&](U64 at) {
-        while (running.size() < places && !s.waiting.empty()) {
-            const U16 id = s.waiting.front();
-            s.waiting.erase(s.waiting.begin());
-            SimVirtualDrive* vd = c.virtualDrive(id);
-            if (!vd || !checkFits(c, *vd, at))
-                continue;
-            startCheck(*vd, at);
-            take(id);
-        }
-    };
-    for (;;) {
-        const auto first = std::min_element(running.begin(), running.end());
-        if (first == running.end() || first->first > now)
-            break;
-        const U64 endedAt = first->first;
-        checked.push_back(first->second);
-        running.erase(first);
-        fill(endedAt);
-    }
-    fill(now);
-    s.done = static_cast<U16>(checked.size());
-    s.cycle = checked;
-    for (const auto& r : running)
-        s.cycle.push_back(r.second);
-    if (!running.empty())
-        return;
-    // Every check ended: the cycle is counted, and `cycle` keeps those it checked.
-    s.state = QK8_CC_SCHEDULE_STATE_READY;
-    ++s.iterations;
-    s.done = 0;
-}
-
-void simAdvance(SimController& c, U64 nowMs, std::vector<SimOwnStateChange>* changes)
-{
-    simStartSchedules(c, nowMs);
-    simAdvancePatrol(c, nowMs);
-    for (SimDrive& d : c.drives) {
-        const SimDriveOp& op = d.activity.op;
-        if (!op.running() || op.fixed)
+    for (U16 id : s.cycle) {
+        SimDrive* d = c.drive(id);
+        if (!d || !patrolRead(*d))
             continue;
-        const U64 elapsed = simOpElapsedMs(op, nowMs);
-        if (elapsed < op.totalMs)
-            continue;
-        const U64 endedMs = nowMs - std::min(nowMs, elapsed - op.totalMs);
-        std::vector<SimPdState> before;
-        for (const SimDrive& x : c.drives)
-            before.push_back(x.state);
-        finish(c, d);
-        for (size_t i = 0; changes && i < c.drives.size(); ++i)
-            if (c.drives[i].state != before[i])
-                changes->push_back({c.drives[i].id, before[i], c.drives[i].state, endedMs});
+        SimDriveOp& op = d->activity.op;
+        if (hold && op.runningMs) {
+            op.doneMs = simOpElapsedMs(op, nowMs);
+            op.runningMs = 0;
+        } else if (!hold && !op.runningMs && !op.fixed)
+            op.runningMs = nowMs;
     }
-    if (changes)
-        std::stable_sort(changes->begin(), changes->end(),
-                         [](const SimOwnStateChange& a, const SimOwnStateChange& b) { return a.atMs < b.atMs; });
-    endLearn(c.energyPack, nowMs);
-    SimDpm& dpm = c.features.dpm;
-    if (dpm.state == QK8_DPM_STATE_ACTIVE && dpm.endsMs && nowMs >= dpm.endsMs) {
-        // The whole list has had its time: every drive not failed is done.
-        for (SimDpmDrive& x : dpm.drives)
-            if (x.phase == kSimDpmOngoing || x.phase == kSimDpmPending)
-                x.phase = kSimDpmCompleted;
-        dpm.state = QK8_DPM_STATE_STOPPED;
-        dpm.endsMs = 0;
-    }
-    simFollowMembers(c);
-    simAdvanceScheduledChecks(c, nowMs);  // after the checks the members ended have left
 }
 
-bool simRunsOnItsOwn(const SimController& c, U64 nowMs)
+void simAdvance(SimController& c, U64 nowMs, SimOwnWork* work)
 {
     const U64 mark = c.workMarkMs;
-    if (nowMs <= mark)
-        return false;  // nothing moves while the clock is behind what was kept
-    for (const SimDrive& d : c.drives) {
-        const SimDriveOp& op = d.activity.op;
-        if (op.running() && !op.fixed && op.runningMs && simOpElapsedMs(op, mark) < op.totalMs)
-            return true;
+    U64 cursor = c.settledMs;
+    const size_t places = std::size(kPlaces);
+    std::vector<U64> next(places + 1);
+    std::vector<U8> drives, vds;
+    auto states = [&](std::vector<U8>& pd, std::vector<U8>& ld) {
+        pd.clear();
+        ld.clear();
+        for (const SimDrive& d : c.drives)
+            pd.push_back(static_cast<U8>(d.state));
+        for (const SimVirtualDrive& vd : c.virtualDrives)
+            ld.push_back(vd.state);
+    };
+    const bool told = work && work->changed;
+    for (;;) {
+        for (size_t i = 0; i < places; ++i)
+            next[i] = kPlaces[i].next(c, cursor);
+        // The virtual drives' operations end in the firmware's bookkeeping, where there is one.
+        next[places] = work && work->settle ? vdOpsNext(c, cursor) : kNever;
+        const U64 t = *std::min_element(next.begin(), next.end());
+        if (t == kNever || t > nowMs)
+            break;
+        // Each place due at `t` acts in turn, the model as the acts before it left it.
+        for (size_t i = 0; i <= places; ++i) {
+            if (next[i] != t)
+                continue;
+            if (told)
+                states(drives, vds);
+            std::vector<U16> ids;
+            if (told)
+                for (const SimVirtualDrive& vd : c.virtualDrives)
+                    ids.push_back(vd.targetId);
+            if (i == places) {
+                work->settle(c, t / 1000);
+            } else {
+                U64 until = nowMs;
+                for (size_t k = 0; k <= places; ++k)
+                    if (k != i)
+                        until = std::min(until, next[k]);
+                kPlaces[i].act(c, t, until);
+            }
+            simFollowMembers(c);
+            if (work && t > mark)
+                work->seen = true;
+            if (!told)
+                continue;
+            for (size_t k = 0; k < c.drives.size() && k < drives.size(); ++k)
+                if (static_cast<U8>(c.drives[k].state) != drives[k])
+                    work->changed({false, c.drives[k].id, drives[k], static_cast<U8>(c.drives[k].state), t});
+            for (size_t k = 0; k < ids.size(); ++k)
+                if (const SimVirtualDrive* vd = c.virtualDrive(ids[k]); vd && vd->state != vds[k])
+                    work->changed({true, ids[k], vds[k], vd->state, t});
+        }
+        cursor = std::max(cursor, t);
     }
-    for (const SimVirtualDrive& vd : c.virtualDrives)
-        for (const SimOperation& o : vd.operations)
-            if (o.startedAt && !o.still && !o.suspended && simOperationProgress(o, mark / 1000) < 0xFFFF)
-                return true;
-    const SimFeatures& f = c.features;
-    // A continuous patrol read waiting for a calendar start is due as any schedule is.
-    const auto due = [&](const SimSchedule& s) { return s.enabled && calendarPassed(s.nextExec, nowMs); };
-    if ((f.patrolRead.state == QK8_PR_STATE_ACTIVE && f.patrolRead.startedAt) || due(f.patrolRead) ||
-        due(f.consistencyCheck) || simBeginsNow(c))
-        return true;
-    const SimEnergyPack& p = c.energyPack;
-    if ((p.learnStartedMs && simLearnActive(p, mark)) ||
-        (p.type && p.scheduleLearn && calendarPassed(p.nextLearnMs, nowMs)))
-        return true;
-    return f.dpm.state == QK8_DPM_STATE_ACTIVE && f.dpm.endsMs;
-}
-
-bool simBeginsNow(const SimController& c)
-{
-    return continuousWaits(c) && c.features.patrolRead.nextExec <= kLastBootClockMs;
+    c.settledMs = std::max(cursor, nowMs);
+    if (work && nowMs > mark && moving(c, nowMs))
+        work->seen = true;
 }
 
 bool simLearnActive(const SimEnergyPack& p, U64 nowMs)
 {
     return p.learnStartedMs && nowMs < p.learnStartedMs + static_cast<U64>(p.learnSeconds) * 1000;
-}
-
-void simStartSchedules(SimController& c, U64 nowMs)
-{
-    U64 start = 0;
-    SimSchedule& pr = c.features.patrolRead;
-    // A continuous patrol read starts its cycles as it moves on.
-    if (pr.enabled && !continuous(pr) && passedStart(pr.nextExec, periodMs(pr.unit, pr.interval), nowMs, start)) {
-        // A cycle still under way at the start takes it; else a new one begins then.
-        simAdvancePatrol(c, start);
-        if (pr.state != QK8_PR_STATE_ACTIVE && pr.state != QK8_PR_STATE_SUSPENDED)
-            simBeginPatrolCycle(c, start);
-    }
-    SimSchedule& cc = c.features.consistencyCheck;
-    if (cc.enabled && passedStart(cc.nextExec, periodMs(cc.unit, cc.interval), nowMs, start)) {
-        simAdvanceScheduledChecks(c, start);
-        if (cc.state != QK8_CC_SCHEDULE_STATE_ACTIVE)
-            startScheduledChecks(c, start);
-    }
-    SimEnergyPack& p = c.energyPack;
-    endLearn(p, nowMs);
-    if (p.type && p.scheduleLearn && !p.learnStartedMs &&
-        passedStart(p.nextLearnMs, periodMs(p.learnUnit, p.learnEvery), nowMs, start)) {
-        p.learnStartedMs = start;
-        endLearn(p, nowMs);
-    }
 }

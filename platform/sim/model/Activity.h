@@ -1,6 +1,9 @@
 #pragma once
 // Time in the simulated controller: the wall clock its running operations and learn
 // cycles move on with, how far an operation has come, and what its end changes.
+#include <functional>
+#include <vector>
+
 #include "platform/sim/model/CtrlModel.h"
 
 // The host's real time in milliseconds since 1970 (UTC): the system's clock, or the
@@ -68,51 +71,43 @@ void simEndOp(SimController& c, SimDrive& d);
 // The array member whose copy runs onto `target`, or null.
 const SimDrive* simCopySource(const SimController& c, const SimDrive& target);
 
-// A drive state the firmware changed on its own, and when (ms since 1970).
+// A state the firmware changed on its own, and when (ms since 1970): a drive's
+// (SimPdState) or a virtual drive's (QK8_LD_STATE).
 struct SimOwnStateChange {
-    U16 drive = 0;
-    SimPdState from = SimPdState::UGood, to = SimPdState::UGood;
+    bool vd = false;
+    U16 id = 0;
+    U8 from = 0, to = 0;
     U64 atMs = 0;
 };
 
-// Ends the operations and learn cycles whose time is up, with what their end changes
-// (a rebuilt drive online, a copy's target in its source's place, a new namespace
-// format); the same model and time always end the same way. The drive states an end
-// changed go to `changes`, at the time the operation ended.
-void simAdvance(SimController& c, U64 nowMs, std::vector<SimOwnStateChange>* changes = nullptr);
+// What the firmware around the model does with the controller's own work as it is
+// worked out: the model is as it is at the change's time when `changed` is told of it.
+struct SimOwnWork {
+    std::function<void(const SimOwnStateChange&)> changed;
+    // The firmware's own bookkeeping of the virtual drives' operations that ended by
+    // `nowSecs` (null: none kept).
+    std::function<void(SimController&, U64 nowSecs)> settle;
+    // Set when time changed what a view shows since the work mark: something acted after
+    // it, or moves on still.
+    bool seen = false;
+};
+
+// Works the controller's own work out from the time its state holds (`settledMs`) to
+// `nowMs`, one act at a time in the order of their times, each behaviour at the times
+// its one place gives (an operation's end, a patrol read's reads, a schedule's start, a
+// scheduled check's turns, a learn, a drive-monitoring run, a clear of the lists): the
+// same model and time always end the same way, however many steps it is taken in.
+void simAdvance(SimController& c, U64 nowMs, SimOwnWork* work = nullptr);
 
 // The drives a patrol read cycle reads, in the order it reads them: the online members
-// of drive groups, by id (one busy with another operation in its turn is passed over).
+// of drive groups the controller reaches, by id, but those whose every virtual drive is
+// excluded and one busy with another operation.
 std::vector<U16> simPatrolDrives(const SimController& c);
-// Begins a patrol read cycle at `startMs` over the drives it reads now.
+// Begins a patrol read cycle at `startMs` over the drives it reads now, `maxCount` of
+// them at once.
 void simBeginPatrolCycle(SimController& c, U64 startMs);
-// Moves a started patrol read cycle on to `nowMs`: it reads its drives `maxCount` at a
-// time, each for a fixed time, and once all are read it is done and counted. A
-// continuous patrol read begins a cycle as the one before ends (the first at its next
-// start, or at once without one), unless it is stopped or has no drive to read.
-void simAdvancePatrol(SimController& c, U64 nowMs);
-
-// Moves the scheduled check's cycle on to `nowMs`: a virtual drive whose check has run
-// through is done, one whose check is gone leaves it, and once none still runs its
-// check the cycle is over and counted.
-void simAdvanceScheduledChecks(SimController& c, U64 nowMs);
-
-// Starts what a schedule names once the time passes its next start (a patrol read
-// cycle, a check of the virtual drives the check's schedule names, a learn cycle): one
-// cycle for every start missed, begun at the latest of them unless one is still under
-// way then, and the next start moved on by the period to the first still ahead (a
-// schedule with no period starts once).
-void simStartSchedules(SimController& c, U64 nowMs);
-
-// Whether time changes the controller now: an operation, a patrol read cycle, a learn or
-// a drive-monitoring run has moved on since the work mark (or may have ended since), or
-// a schedule's next start has passed. A run that sees it keeps what it saw, so that a
-// clock set back later holds what was seen.
-bool simRunsOnItsOwn(const SimController& c, U64 nowMs);
-// Whether the controller begins work at whatever time it is next seen, a time no later run
-// can work out (a continuous patrol read with no calendar start, waiting for its first
-// cycle): the model as it is then has to be kept, not only the time.
-bool simBeginsNow(const SimController& c);
+// Suspends or resumes the reads of a patrol read cycle at `nowMs`.
+void simHoldPatrolReads(SimController& c, bool hold, U64 nowMs);
 
 // Whether a learn cycle is running now.
 bool simLearnActive(const SimEnergyPack& p, U64 nowMs);

@@ -545,6 +545,9 @@ struct SimController {
     U64 clockAtMs = 0;
     // The latest work time a kept change saw (simWorkMs); 0: none.
     U64 workMarkMs = 0;
+    // The work time up to which the model holds the controller's own work (simAdvance);
+    // 0: from the beginning.
+    U64 settledMs = 0;
     std::vector<SimConfigPage> pages;
 
     SimFieldValues properties, propertyDefaults;

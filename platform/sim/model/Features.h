@@ -31,19 +31,22 @@ struct SimSchedule {
     U8 state = 1;  // QK8_PR_STATE, QK8_CC_SCHEDULE_STATE
     U32 iterations = 0;
     U16 done = 0;
-    // A patrol read cycle started by a request or the schedule runs on from this time
-    // (seconds since 1970) after `ranSecs` before it; 0: the cycle stands as described.
+    // When a patrol read cycle under way began (seconds since 1970); 0: none.
     U64 startedAt = 0;
-    U32 ranSecs = 0;
-    // A started cycle's objects, taken at its start. A patrol read's drives in the order
-    // it reads them: a drive that joins waits for the next cycle, one that leaves before
-    // its read is over leaves the cycle. The scheduled check's logical drives, the first
-    // `done` of them checked: one whose check is stopped, or that is deleted or no longer
-    // optimal, leaves it.
+    // A started cycle's objects, taken at its start, the first `done` of them done. A
+    // patrol read's drives in the order it reads them, `maxCount` at once (those not done
+    // being read or waiting): a drive that joins waits for the next cycle, one that can no
+    // longer be read before its read is over leaves the cycle and frees its place. The
+    // scheduled check's logical drives: one whose check is stopped, or that is deleted or
+    // no longer optimal, leaves it.
     std::vector<U16> cycle;
-    // The scheduled check's lists and count are those of its own cycle, `cycle` (also one
-    // that had nothing to check); false: they stand as described, every logical drive done.
+    // The lists are the schedule's own (`sinceClear`, `beforeClear`), kept since a cycle
+    // of its began; false: they stand as described, every object done.
     bool cycleKept = false;
+    // The objects done since the last clear, in the order they were done, and those done
+    // before it; the lists are cleared every clear period from `clearedAt` (seconds).
+    std::vector<U16> sinceClear, beforeClear;
+    U64 clearedAt = 0;
     // The scheduled check's logical drives still waiting for one of its `maxCount` places,
     // in order: each starts as a check before it ends, if it still fits then.
     std::vector<U16> waiting;

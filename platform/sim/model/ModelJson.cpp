@@ -1312,6 +1312,7 @@ const SimKeyTable<SimController>& controllerKeys()
             },
             [](const SimKeyDef& s, const C& c, SimJson& out) { out[std::string(s.name)] = c.clockAtMs; }),
         simNum<&C::workMarkMs>("workMark"),
+        simNum<&C::settledMs>("settled"),
         simCustom<C>(
             "pages", [](const SimKeyDef&, const SimJsonIn& in, C& c) { return simPagesFromJson(in, c); },
             [](const SimKeyDef& s, const C& c, SimJson& out) {
