@@ -316,47 +316,6 @@ int convStr2U64(const char* str, unsigned long long* val)
     return parseHex(str, val, 16);
 }
 
-int getSwapBytesinBE16bitValue(const void* p)
-{
-    return p == nullptr ? 0 : static_cast<int>(byteOrderBe16(static_cast<const U8*>(p)));
-}
-
-int getSwapBytesin16bitValue(const void* p)
-{
-    return getSwapBytesinBE16bitValue(p);
-}
-
-int getSwapBytesinLE16bitValue(const void* p)
-{
-    return p == nullptr ? 0 : static_cast<int>(byteOrderLe16(static_cast<const U8*>(p)));
-}
-
-int getSwapBytesinBE32bitValue(const void* p)
-{
-    if (p == nullptr) {
-        return 0;
-    }
-    return static_cast<int>(byteOrderBe32(static_cast<const U8*>(p)));
-}
-
-int getSwapBytesin32bitValue(const void* p)
-{
-    return getSwapBytesinBE32bitValue(p);
-}
-
-U64 getSwapBytesinBE64bitValue(const void* p)
-{
-    return p == nullptr ? 0 : byteOrderBe64(static_cast<const U8*>(p));
-}
-
-U64 getSwapBytesinBEValue(const void* p, int num_bytes)
-{
-    if (p == nullptr || num_bytes < 1 || num_bytes > 8) {
-        return 0;
-    }
-    return byteOrderBe(static_cast<const U8*>(p), num_bytes);
-}
-
 bool getAllffs(const void* bp, int b_len)
 {
     if (bp == nullptr || b_len < 1) {

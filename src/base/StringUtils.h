@@ -68,17 +68,6 @@ int convStrU32(const char* str, U32* val);
 int convStr2U64(const char* str, unsigned long* val);
 int convStr2U64(const char* str, unsigned long long* val);
 
-// ---- Byte order readers (unaligned; a null pointer reads as 0) -----------------------
-
-int getSwapBytesinBE16bitValue(const void* p);
-int getSwapBytesin16bitValue(const void* p);
-int getSwapBytesinLE16bitValue(const void* p);
-int getSwapBytesinBE32bitValue(const void* p);
-int getSwapBytesin32bitValue(const void* p);
-U64 getSwapBytesinBE64bitValue(const void* p);
-// num_bytes (1 to 8) big-endian bytes; 0 when num_bytes is outside 1 to 8.
-U64 getSwapBytesinBEValue(const void* p, int num_bytes);
-
 // True when all b_len bytes are 0xFF; false for a null pointer or b_len below 1.
 bool getAllffs(const void* bp, int b_len);
 

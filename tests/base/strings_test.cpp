@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ByteOrder.h"
 #include "base/StringUtils.h"
 
 namespace {
@@ -347,26 +348,29 @@ TEST(HexTextNull, NullTextOrOutputIsRefused)
 TEST(ByteOrder, ReadsUnalignedBytes)
 {
     // Offset 1 makes every multi-byte read unaligned.
-    const unsigned char raw[] = {0xEE, 0x80, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0xFF, 0xEE};
-    const unsigned char* p = raw + 1;
-    EXPECT_EQ(0x8001, getSwapBytesinBE16bitValue(p));
-    EXPECT_EQ(0x8001, getSwapBytesin16bitValue(p));
-    EXPECT_EQ(0x0180, getSwapBytesinLE16bitValue(p));
-    EXPECT_EQ(static_cast<int>(0x80010203u), getSwapBytesinBE32bitValue(p));
-    EXPECT_EQ(static_cast<int>(0x80010203u), getSwapBytesin32bitValue(p));
-    EXPECT_EQ(0x80010203040506FFULL, getSwapBytesinBE64bitValue(p));
+    const U8 raw[] = {0xEE, 0x80, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0xFF, 0xEE};
+    const U8* p = raw + 1;
+    EXPECT_EQ(0x8001, byteOrderBe16(p));
+    EXPECT_EQ(0x0180, byteOrderLe16(p));
+    EXPECT_EQ(0x80010203u, byteOrderBe32(p));
+    EXPECT_EQ(0x03020180u, byteOrderLe32(p));
+    EXPECT_EQ(0x80010203040506FFULL, byteOrderBe64(p));
+    EXPECT_EQ(0xFF06050403020180ULL, byteOrderLe64(p));
 
     struct Case {
         int n;
-        U64 value;
+        U64 be;
+        U64 le;
     };
-    const Case cases[] = {{1, 0x80}, {2, 0x8001}, {3, 0x800102}, {5, 0x8001020304ULL}, {8, 0x80010203040506FFULL},
-                          {0, 0},    {-1, 0},     {9, 0}};
+    const Case cases[] = {{1, 0x80, 0x80},
+                          {2, 0x8001, 0x0180},
+                          {3, 0x800102, 0x020180},
+                          {5, 0x8001020304ULL, 0x0403020180ULL},
+                          {8, 0x80010203040506FFULL, 0xFF06050403020180ULL}};
     for (const Case& c : cases) {
-        EXPECT_EQ(c.value, getSwapBytesinBEValue(p, c.n)) << c.n;
+        EXPECT_EQ(c.be, byteOrderBe(p, c.n)) << c.n;
+        EXPECT_EQ(c.le, byteOrderLe(p, c.n)) << c.n;
     }
-    EXPECT_EQ(0, getSwapBytesinBE16bitValue(nullptr));
-    EXPECT_EQ(0u, getSwapBytesinBEValue(nullptr, 4));
 }
 
 TEST(ByteOrder, AllOnes)

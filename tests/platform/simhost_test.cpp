@@ -11,6 +11,7 @@
 
 #include "platform/SimFixture.h"
 #include "platform/sim/model/JsonIo.h"
+#include "support/ScratchFolder.h"
 #include "wire/qk8/LogicalDrive.h"
 
 namespace {
@@ -270,11 +271,12 @@ TEST_F(SimHostTest, EverySampleHostParses)
     EXPECT_EQ(std::string(simDefaultHostText()), slurp(std::string(ZYL_SOURCE_DIR) + "/platform/hosts/default.json"));
 }
 
-// The list "The sample hosts" of the hosts' README is the folder: an item for every host
-// file, in name order, and none for a file that is not there.
-TEST_F(SimHostTest, TheSampleHostListIsTheFolder)
+// What keeps the list "The sample hosts" of a hosts folder's README from being the folder:
+// a host file without an item, an item for a file that is not there, an item out of name
+// order. The list is the section between its heading and the next, an item a line
+// "- `<file>`".
+std::vector<std::string> hostListFaults(const std::string& folder)
 {
-    const std::string folder = std::string(ZYL_SOURCE_DIR) + "/platform/hosts";
     std::vector<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(folder)) {
         if (e.path().extension() == ".json")
@@ -283,14 +285,65 @@ TEST_F(SimHostTest, TheSampleHostListIsTheFolder)
     std::sort(files.begin(), files.end());
     const std::string readme = slurp(folder + "/README.md");
     const size_t from = readme.find("\n## The sample hosts\n");
-    ASSERT_NE(from, std::string::npos);
+    if (from == std::string::npos)
+        return {"README.md has no section \"The sample hosts\""};
     const size_t to = readme.find("\n## ", from + 1);
     const std::string list = readme.substr(from, to == std::string::npos ? std::string::npos : to - from);
     std::vector<std::string> items;
     const std::regex item(R"re(\n- `([^`]+)`)re");
     for (std::sregex_iterator at(list.begin(), list.end(), item), end; at != end; ++at)
         items.push_back((*at)[1]);
-    EXPECT_EQ(items, files);
+    std::vector<std::string> faults;
+    for (const std::string& file : files) {
+        if (std::find(items.begin(), items.end(), file) == items.end())
+            faults.push_back("no item for " + file);
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!std::binary_search(files.begin(), files.end(), items[i]))
+            faults.push_back("an item for " + items[i] + ", which the folder does not hold");
+        if (i > 0 && items[i] == items[i - 1])
+            faults.push_back("two items for " + items[i]);
+        else if (i > 0 && items[i] < items[i - 1])
+            faults.push_back(items[i] + " comes after " + items[i - 1] + ": the list is in name order");
+    }
+    return faults;
+}
+
+// The real list is the folder.
+TEST_F(SimHostTest, TheSampleHostListIsTheFolder)
+{
+    EXPECT_EQ(hostListFaults(std::string(ZYL_SOURCE_DIR) + "/platform/hosts"), std::vector<std::string>{});
+}
+
+// On a planted folder the check finds a missing, an extra, a misordered and a repeated
+// item, and reads only its own section.
+TEST_F(SimHostTest, TheSampleHostListCheckFindsWhatDiffersFromTheFolder)
+{
+    ScratchFolder dir("hosts");
+    ASSERT_FALSE(dir.path().empty());
+    for (const char* name : {"alpha.json", "beta.json", "delta.json", "gamma.json"})
+        dir.write(name, "{}");
+    dir.write("notes.txt", "");
+    auto readme = [](const std::string& items) {
+        return "# Hosts\n\n## Instance\n\n- `instance`: not a host\n\n## The sample hosts\n\n" + items +
+               "\n## The state file\n\n- `zeta.json`: not in the list\n";
+    };
+    dir.write("README.md",
+              readme("- `alpha.json`: first\n- `delta.json`: a host whose item runs\n  over two lines\n"
+                     "- `beta.json`: out of order\n- `omega.json`: no such file\n- `omega.json`: again\n"));
+    const std::vector<std::string> expected = {
+        "no item for gamma.json",
+        "beta.json comes after delta.json: the list is in name order",
+        "an item for omega.json, which the folder does not hold",
+        "an item for omega.json, which the folder does not hold",
+        "two items for omega.json",
+    };
+    EXPECT_EQ(hostListFaults(dir.path()), expected);
+
+    dir.write("README.md", readme("- `alpha.json`: first\n- `beta.json`\n- `delta.json`\n- `gamma.json`\n"));
+    EXPECT_EQ(hostListFaults(dir.path()), std::vector<std::string>{});
+    dir.write("README.md", "# Hosts\n");
+    EXPECT_EQ(hostListFaults(dir.path()), std::vector<std::string>{"README.md has no section \"The sample hosts\""});
 }
 
 // The addresses the sample hosts give are NAA 5 names whose company part has its

@@ -110,8 +110,7 @@ int AddVDCp::createUserPdList(CpController* cpController, CmdObject* cmd)
         mbox.s[1] = static_cast<U16>(pd_cnt);
         QK8_CONFIG_SPAN span{};
         ArkLIBFacadeConfig* facade = ArkLIBFacadeConfig::getInstance();
-        const int status =
-            facade != nullptr && id != nullptr ? facade->getLDSpanList(id->getCtrlId(), mbox, &span) : -1;
+        const int status = id != nullptr ? facade->getLDSpanList(id->getCtrlId(), mbox, &span) : -1;
         if (status != 0) {
             return status;
         }

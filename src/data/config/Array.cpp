@@ -70,7 +70,7 @@ int ArrayDataQki::reSizeArray(U64* size)
     mbox.w[0] = qkArrayPtr_->ref.ref;
     auto* id = dynamic_cast<TriModeCtrlId*>(controllerIdPtr_);
     ArkLIBFacadeConfig* facade = ArkLIBFacadeConfig::getInstance();
-    if (id == nullptr || facade == nullptr) {
+    if (id == nullptr) {
         return -1;
     }
     return facade->reSizeArray(id->getCtrlId(), mbox, qkArrayPtr_);

@@ -25,8 +25,6 @@ constexpr U16 kMaxArrays = 256;
 int readFirmwareConfig(U32 ctrlId)
 {
     ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
-    if (!f)
-        return -1;
     void* r[11] = {};
     int status = f->getConfigInfo(
         ctrlId, reinterpret_cast<QK8_QKARRAY_ARRAY**>(&r[0]), reinterpret_cast<QK8_QKARRAY_PD_MAP_ARRAY**>(&r[1]),
@@ -209,8 +207,6 @@ template <class Plan>
 int sendPlan(ConfigDataManager& m, Plan& plan, VdCreateRecords& r)
 {
     ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
-    if (!f)
-        return -1;
     QK8_REF_ARRAY* reply = nullptr;
     int status = f->createVirtualDisk(static_cast<U32>(m.getTriModeCtrlId()), r.arrays, r.pdMaps, r.ldInfos,
                                       r.ldProperties, r.ldParameters, r.spans, &reply, r.mbox);
@@ -266,7 +262,7 @@ int ConfigDataManager::commitR0EachConfig(UnCfgdVdOnFreshPd& plan, _ADD_VD_EACH_
     CtrlDataManager* cdm = CtrlDataManager::getInstance(controllerPtr_);
     ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
     ArrayList<ArrayList<PhysicalDevice*>*>* lists = *plan.getPdListList();
-    if (!cdm || !getInstance(controllerPtr_) || !f || !lists || !lists->getCount() || !lists->get(0) || !ldRefArray)
+    if (!cdm || !getInstance(controllerPtr_) || !lists || !lists->getCount() || !lists->get(0) || !ldRefArray)
         return -1;
     ArrayList<PhysicalDevice*>* pds = lists->get(0);
     const U16 n = pds->getCount();

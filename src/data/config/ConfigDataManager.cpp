@@ -349,9 +349,6 @@ int ConfigDataManager::readConfiguration(QK8_BITMAP_BUFFER* nonImportable, QK8_G
                                          bool isForeign)
 {
     ArkLIBFacadeConfig* facade = ArkLIBFacadeConfig::getInstance();
-    if (facade == nullptr) {
-        return -1;
-    }
     QK8_QKARRAY_ARRAY* arrays = nullptr;
     QK8_QKARRAY_PD_MAP_ARRAY* pdMap = nullptr;
     QK8_LD_INFO_ARRAY* ldInfo = nullptr;

@@ -67,8 +67,6 @@ int ConfigDataManager::scanForeignCfg(QK8_REF_ARRAY** unlockedPds, QK8_REF_ARRAY
 {
     DEBUG_LOG(3, "ConfigDataManager::scanForeignCfg Entering");
     ArkLIBFacadeForeign* facade = ArkLIBFacadeForeign::getInstance();
-    if (facade == nullptr)
-        return -1;
     QK8_REF_ARRAY* unlocked = nullptr;
     QK8_REF_ARRAY* locked = nullptr;
     int status = facade->scanForeignConfig(static_cast<U32>(m_TriModeCtrlId), &unlocked, &locked);
@@ -104,7 +102,7 @@ int ConfigDataManager::getForeignConfig()
 int ConfigDataManager::importForeignConfig()
 {
     ArkLIBFacadeForeign* facade = ArkLIBFacadeForeign::getInstance();
-    if (facade == nullptr || CtrlDataManager::getInstance(controllerPtr_) == nullptr)
+    if (CtrlDataManager::getInstance(controllerPtr_) == nullptr)
         return -1;
     return facade->importForeignConfig(static_cast<U32>(m_TriModeCtrlId));
 }
@@ -112,7 +110,7 @@ int ConfigDataManager::importForeignConfig()
 int ConfigDataManager::clearForeignConfig()
 {
     ArkLIBFacadeForeign* facade = ArkLIBFacadeForeign::getInstance();
-    if (facade == nullptr || CtrlDataManager::getInstance(controllerPtr_) == nullptr)
+    if (CtrlDataManager::getInstance(controllerPtr_) == nullptr)
         return -1;
     return facade->clearForeignConfig(static_cast<U32>(m_TriModeCtrlId));
 }

@@ -211,8 +211,6 @@ int ConfigDataManager::createVDList(bool force)
     if ((getVdList() && !force) || m_ctrlPersonality != kRaidPersonality)
         return 0;
     ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
-    if (!f)
-        return -1;
     QK8_LD_INFO_ARRAY* infos = nullptr;
     QK8_LD_PROPERTIES_ARRAY* props = nullptr;
     QK8_LD_PARAMETERS_ARRAY* params = nullptr;
@@ -266,7 +264,7 @@ int ConfigDataManager::clearConfiguration(bool force)
     DEBUG_LOG(3, "ConfigDataManager::clearConfiguration Entering");
     CtrlDataManager* cdm = CtrlDataManager::getInstance(controllerPtr_);
     ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
-    if (!cdm || !f)
+    if (!cdm)
         return -1;
     DCMD_MBOX m;
     memset(&m, 0, sizeof m);
@@ -286,7 +284,7 @@ bool ConfigDataManager::searchVd(U16 persistentId)
     DCMD_MBOX m{};
     m.b[0] = QK8_QUERY_TYPE_LD_LIST;
     QK8_BITMAP* bitmap = nullptr;
-    if (!f || f->getQueryList(static_cast<U32>(m_TriModeCtrlId), m, &bitmap) != 0 || !bitmap)
+    if (f->getQueryList(static_cast<U32>(m_TriModeCtrlId), m, &bitmap) != 0 || !bitmap)
         return false;
     bool found = persistentId < bitmap->numberOfValidBits && qk8BitmapTest(bitmap, persistentId);
     qk8FreeRecord(bitmap);

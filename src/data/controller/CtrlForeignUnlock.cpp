@@ -41,9 +41,6 @@ int CtrlDataManager::unlockForeignDrives(std::string& passPhrase, std::string& k
         return status;
     }
     ArkLIBFacadeSecurity* qk = ArkLIBFacadeSecurity::getInstance();
-    if (qk == nullptr) {
-        return -1;
-    }
     U16 maxId = 0;
     getMaxPersistentId(&maxId);
     const U32 words = (static_cast<U32>(maxId) + 31) / 32 + 1;

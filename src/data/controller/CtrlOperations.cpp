@@ -59,8 +59,6 @@ int CtrlDataManager::clearEscrowKey()
 {
     return afterCtrlInfo("clearEscrowKey", [&] {
         ArkLIBFacadeSecurity* qk = ArkLIBFacadeSecurity::getInstance();
-        if (qk == nullptr)
-            return -1;
         DCMD_MBOX mbox{};
         mbox.w[0] = m_qkStaticCtrlInfo_->ref.ref;
         return qk->clearCtrlEscrowKey(getTriModeCtrlId(), mbox);

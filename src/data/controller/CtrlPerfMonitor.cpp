@@ -55,8 +55,6 @@ int CtrlDataManager::deleteDPM()
 int CtrlDataManager::readDPMProperties()
 {
     ArkLIBFacadePerfMonitor* facade = ArkLIBFacadePerfMonitor::getInstance();
-    if (facade == nullptr)
-        return -1;
     QK8_DPM_PROPERTIES *values = nullptr, *populated = nullptr, *modifiable = nullptr;
     QK8_DPM_HISTOGRAM_BIN_ARRAY* bins = nullptr;
     int status = static_cast<int>(
@@ -118,8 +116,6 @@ int CtrlDataManager::setDPMProperties(unsigned short duration, bool durationVali
     if (status != 0)
         return status;
     ArkLIBFacadePerfMonitor* facade = ArkLIBFacadePerfMonitor::getInstance();
-    if (facade == nullptr)
-        return -1;
     if (m_dpmProperties != nullptr && m_modifiableDpmProperties != nullptr) {
         if (durationValid && m_modifiableDpmProperties->period != 0)
             m_dpmProperties->period = duration;
@@ -132,8 +128,6 @@ int CtrlDataManager::setDPMProperties(unsigned short duration, bool durationVali
 int CtrlDataManager::readDpmData(unsigned short drivePID, DpmRecords& out)
 {
     ArkLIBFacadePerfMonitor* facade = ArkLIBFacadePerfMonitor::getInstance();
-    if (facade == nullptr)
-        return -1;
     int status = readDPMProperties();
     if (status != 0)
         return status;

@@ -107,10 +107,8 @@ int CtrlDataManager::setPdDfcState(U16 enclosureId, U16 slotId, U8 powerState)
 {
     DEBUG_LOG(3, "CtrlDataManager::setPdDfcState Entering");
     ArkLIBFacadeEnclosure* qk = ArkLIBFacadeEnclosure::getInstance();
-    if (qk == nullptr)
-        return -1;
     U32 reference = 0;
-    int status = ArkLIBFacadeEnclosure::getInstance()->getUpdatedEnclRef(getTriModeCtrlId(), enclosureId, &reference);
+    int status = qk->getUpdatedEnclRef(getTriModeCtrlId(), enclosureId, &reference);
     if (status == 0) {
         DCMD_MBOX mbox{};
         mbox.w[0] = reference;

@@ -391,8 +391,6 @@ struct CtrlDataManager::ScheduleCache {
     {
         DEBUG_LOG(3, "CtrlDataManager::%s Entering\n", name);
         ArkLIBFacadeSchedule* qk = ArkLIBFacadeSchedule::getInstance();
-        if (qk == nullptr)
-            return -1;
         if (!changed)
             return 0;
         if (!values || !m.m_excludedLdMap)
@@ -566,7 +564,7 @@ int CtrlDataManager::issuePatrolReadOperation(const char* name, U32 opcode)
         mbox.w[0] = reference;
         if (opcode == QK8_DCMD_PR_PAUSE || opcode == QK8_DCMD_PR_RESUME)
             mbox.b[4] = QK8_CTRL_OP_SUSPEND_RESUME_PR;
-        status = qk != nullptr ? static_cast<int>(qk->issuePROperation(getTriModeCtrlId(), opcode, mbox)) : -1;
+        status = static_cast<int>(qk->issuePROperation(getTriModeCtrlId(), opcode, mbox));
     }
     DEBUG_LOG(3, "CtrlDataManager::%s Exiting retCode:%d", name, status);
     return status;
@@ -591,7 +589,7 @@ int CtrlDataManager::resumePr()
 int CtrlDataManager::getPrStatus(QK8_PR_STATUS* prStat)
 {
     ArkLIBFacadeSchedule* qk = ArkLIBFacadeSchedule::getInstance();
-    if (qk == nullptr || prStat == nullptr)
+    if (prStat == nullptr)
         return -1;
     return qk->getPrStatus(getTriModeCtrlId(), &prStat);
 }
@@ -631,8 +629,6 @@ int CtrlDataManager::getCcScStatus()
 {
     DEBUG_LOG(3, "CtrlDataManager::getCcScStatus Entering\n");
     ArkLIBFacadeSchedule* qk = ArkLIBFacadeSchedule::getInstance();
-    if (qk == nullptr)
-        return -1;
     if (m_ccStatus)
         return 0;
     m_ccStatus = static_cast<QK8_CC_SCHEDULE_STATUS*>(qk8AllocRecord(sizeof(QK8_CC_SCHEDULE_STATUS)));

@@ -195,9 +195,6 @@ int readImage(DriveDataManager& m, const std::string& fileName, std::string& err
 int DriveDataManager::issueDriveFWDownloadCommand(U8 downloadType, U32 drivePid, int timeout, QK8_REF_ARRAY* pdRefArr)
 {
     ArkLIBFacadeDriveOps* facade = ArkLIBFacadeDriveOps::getInstance();
-    if (facade == nullptr) {
-        return -1;
-    }
     DCMD_MBOX m{};
     m.w[0] = drivePid;
     m.b[4] = static_cast<U8>(timeout & 0xFF);
@@ -300,9 +297,6 @@ int DriveDataManager::issue_Mode5_Parallel_Download(bool doPrepare, std::string 
 {
     DEBUG_LOG(3, "DriveDataManager::issue_Mode5_Parallel_Download Entering");
     ArkLIBFacadeDriveOps* facade = ArkLIBFacadeDriveOps::getInstance();
-    if (facade == nullptr) {
-        return -1;
-    }
     Image image;
     std::vector<U8> buffer;
     if (readImage(*this, fwFileName, errMsg, image, buffer) != 0) {
@@ -324,7 +318,7 @@ int DriveDataManager::issue_Mode_7_E_Parallel_Download(std::string fwFileName, U
 {
     DEBUG_LOG(3, "DriveDataManager::issue_Mode_7_E_Parallel_Download Entering");
     ArkLIBFacadeDriveOps* facade = ArkLIBFacadeDriveOps::getInstance();
-    if (facade == nullptr || chunkSize == 0) {
+    if (chunkSize == 0) {
         return -1;
     }
     Image image;
@@ -439,9 +433,6 @@ void DriveDataManager::repopulatePdRefAndStat(QK8_REF_ARRAY** pdRef, QK8_PD_IO_S
 int DriveDataManager::issue_ModeF_Parallel_Download(bool doPrepare, QK8_REF_ARRAY* pdRef, QK8_PD_IO_STATUS_ARRAY** stat)
 {
     ArkLIBFacadeDriveOps* facade = ArkLIBFacadeDriveOps::getInstance();
-    if (facade == nullptr) {
-        return -1;
-    }
     U8 cdb[16];
     writeBufferCdb(cdb, kModeActivate, 0, 0, 0, false);
     MirrorRequest request(cdb, 0);

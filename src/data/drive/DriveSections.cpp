@@ -260,9 +260,6 @@ int DriveDataManager::showDriveFromBitMap(int* pdIdList, int pdCount, json::Arra
 int DriveDataManager::getUnusableDriveList(QK8_BITMAP** bitMap)
 {
     ArkLIBFacadeCtrl* facade = ArkLIBFacadeCtrl::getInstance();
-    if (facade == nullptr) {
-        return -1;
-    }
     DCMD_MBOX mbox{};
     mbox.b[0] = QK8_QUERY_TYPE_PD_STATE;
     mbox.w[1] = QK8_PD_STATE_UNUSABLE;
@@ -292,7 +289,7 @@ int DriveDataManager::startDPM(ArrayList<PhysicalDevice*>* pdListPtr, int delay,
     mbox.s[0] = static_cast<U16>(delay);
     mbox.s[1] = static_cast<U16>(maxconcupd);
     ArkLIBFacadePerfMonitor* facade = ArkLIBFacadePerfMonitor::getInstance();
-    int status = facade ? static_cast<int>(facade->startDPM(static_cast<U32>(getTriModeCtrlId()), mbox, refs)) : -1;
+    int status = static_cast<int>(facade->startDPM(static_cast<U32>(getTriModeCtrlId()), mbox, refs));
     qk8FreeRecord(refs);
     return status;
 }

@@ -14,7 +14,6 @@
 #include "data/config/VirtualDisk.h"
 #include "data/drive/DriveDataManager.h"
 #include "data/drive/PdDataQki.h"
-#include "facade/ArkLIBFacade.h"
 #include "grammar/CmdObject.h"
 #include "grammar/KeyValue.h"
 #include "grammar/TokenNumbers.h"
@@ -115,7 +114,7 @@ int DriveDataManager::extractDriveList(Controller* controller, CmdObject* cmdObj
                                        ArrayList<PhysicalDevice*>* drvListPtr, json::Array& arrList, bool updateConfig)
 {
     DEBUG_LOG(3, "DriveDataManager::extractDriveList Entering");
-    if (ArkLIBFacade::getInstance() == nullptr || cmdObjectPtr == nullptr) {
+    if (cmdObjectPtr == nullptr) {
         return -1;
     }
     json::Array& rows = arrDriveStatus;

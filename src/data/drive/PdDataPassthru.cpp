@@ -63,7 +63,7 @@ int PdDataQki::scsiCommand(const U8* cdb, U8 cdbLength, U8* buffer, U32 length, 
         return status;
     auto* id = dynamic_cast<TriModeCtrlId*>(controllerIdPtr_);
     ArkLIBFacadeDevicePassthru* facade = ArkLIBFacadeDevicePassthru::getInstance();
-    if (id == nullptr || facade == nullptr)
+    if (id == nullptr)
         return -1;
     _AK8_SCSI_PASSTHRU_T request{};
     request.persistentId = pid;
@@ -84,7 +84,7 @@ int PdDataQki::nvmeRead(const U8* command, U8* buffer, U32 length)
         return status;
     auto* id = dynamic_cast<TriModeCtrlId*>(controllerIdPtr_);
     ArkLIBFacadeDevicePassthru* facade = ArkLIBFacadeDevicePassthru::getInstance();
-    if (id == nullptr || facade == nullptr)
+    if (id == nullptr)
         return -1;
     auto* request = static_cast<_AK8_NVME_ENCAPSULATION_T*>(qk8AllocRecord(sizeof(_AK8_NVME_ENCAPSULATION_T)));
     if (request == nullptr)

@@ -122,9 +122,6 @@ int PdDataQki::getQkPdInfo(bool getAUInfo, bool getAUInquiryBuffers, bool forceD
         return -1;
     }
     ArkLIBFacadeDriveInfo* facade = ArkLIBFacadeDriveInfo::getInstance();
-    if (facade == nullptr) {
-        return -1;
-    }
     DCMD_MBOX mbox{};
     mbox.s[0] = pid;
     int status = 0;
@@ -584,7 +581,7 @@ int PdDataQki::getProgress(QK8_PD_AU_PROGRESS_ARRAY** progress)
     }
     auto* id = dynamic_cast<TriModeCtrlId*>(controllerIdPtr_);
     ArkLIBFacadeDriveInfo* facade = ArkLIBFacadeDriveInfo::getInstance();
-    if (id == nullptr || facade == nullptr) {
+    if (id == nullptr) {
         return -1;
     }
     return facade->getDriveProgress(id->getCtrlId(), pid, progress);
@@ -600,7 +597,7 @@ int PdDataQki::scsiRead(const U8* cdb, U8 cdbLength, U8* buffer, U32 length)
     }
     auto* id = dynamic_cast<TriModeCtrlId*>(controllerIdPtr_);
     ArkLIBFacadeDevicePassthru* facade = ArkLIBFacadeDevicePassthru::getInstance();
-    if (id == nullptr || facade == nullptr || pid == kNoId16) {
+    if (id == nullptr || pid == kNoId16) {
         return -1;
     }
     _AK8_SCSI_PASSTHRU_T request{};

@@ -63,7 +63,7 @@ int PdDataQki::showDriveReconfigInfo(U8 pdType, json::Array& arrReconInfo, json:
     U16 pid = 0;
     getDeviceId(&pid);
     auto* id = dynamic_cast<TriModeCtrlId*>(controllerIdPtr_);
-    if (id == nullptr || ArkLIBFacade::getInstance() == nullptr)
+    if (id == nullptr)
         return -1;
     status = getQkPdInfo(true, true, false);
     if (status != 0)
@@ -133,7 +133,7 @@ int PdDataQki::startDriveReconfig(QK8_PD_NVME_FORMAT_INFO_ARRAY* fmtInfo)
     if (status != 0)
         return status;
     auto* id = dynamic_cast<TriModeCtrlId*>(controllerIdPtr_);
-    if (id == nullptr || ArkLIBFacade::getInstance() == nullptr)
+    if (id == nullptr)
         return -1;
     DCMD_MBOX mbox{};
     mbox.w[0] = qkPdStaticInfoPtr_->ref.ref;

@@ -11,7 +11,7 @@ int ConfigDataManager::readDrives(PdList** out)
 {
     ArkLIBFacadeEnclosure* facade = ArkLIBFacadeEnclosure::getInstance();
     DriveDataManager* drives = DriveDataManager::getInstance(controllerPtr_);
-    if (facade == nullptr || drives == nullptr) {
+    if (drives == nullptr) {
         return -1;
     }
     DCMD_MBOX mbox{};

@@ -61,9 +61,6 @@ int DriveDataManager::getEnclosureInfo()
         return 0;
     }
     ArkLIBFacadeEnclosure* facade = ArkLIBFacadeEnclosure::getInstance();
-    if (facade == nullptr) {
-        return -1;
-    }
     for (void** r :
          {reinterpret_cast<void**>(&m_enclArrayInfo), reinterpret_cast<void**>(&m_enclSlotMapArrayInfo),
           reinterpret_cast<void**>(&m_enclPartnerListArrayInfo),
@@ -367,9 +364,6 @@ int DriveDataManager::deviceCommand(U16 pid, const U8* cdb, U8 cdbLength, U8* bu
                                     U16 timeout)
 {
     ArkLIBFacadeDevicePassthru* facade = ArkLIBFacadeDevicePassthru::getInstance();
-    if (facade == nullptr) {
-        return -1;
-    }
     _AK8_SCSI_PASSTHRU_T request{};
     request.lun = 0;
     request.timeout = timeout;
@@ -449,9 +443,6 @@ int DriveDataManager::getEnclosureSerialNum(U16 sesDeviceId, U8** page)
 U32 DriveDataManager::getEnclPDInfo(U32 persistentId, QK8_PD_PATH_INFO_ARRAY** paths)
 {
     ArkLIBFacadeDriveInfo* facade = ArkLIBFacadeDriveInfo::getInstance();
-    if (facade == nullptr) {
-        return static_cast<U32>(-1);
-    }
     DCMD_MBOX mbox{};
     mbox.s[0] = static_cast<U16>(persistentId);
     return static_cast<U32>(facade->getDriveInfo(static_cast<U32>(getTriModeCtrlId()), mbox, nullptr, nullptr, nullptr,

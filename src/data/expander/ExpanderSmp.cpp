@@ -61,9 +61,6 @@ int DriveDataManager::readTopology()
         return 0;
     }
     ArkLIBFacadeDevicePassthru* facade = ArkLIBFacadeDevicePassthru::getInstance();
-    if (facade == nullptr) {
-        return -1;
-    }
     return facade->getTopology(getTriModeCtrlId(), &m_topologyInfo, &topologyBytes_);
 }
 
@@ -124,9 +121,6 @@ int DriveDataManager::smpExchange(U64 sasAddr, U8 port, const U8* request, U32 r
                                   U32 responseLength)
 {
     ArkLIBFacadeDevicePassthru* facade = ArkLIBFacadeDevicePassthru::getInstance();
-    if (facade == nullptr) {
-        return -1;
-    }
     std::memset(response, 0, responseLength);
     _AK8_SMP_PASSTHRU_T block{};
     block.physicalPort = port;
@@ -185,9 +179,6 @@ int DriveDataManager::getEnclSmpEDFBResponse(U64 sasAddr, U8 (&response)[104])
 int DriveDataManager::populatePortNumber(U64 topologySasAddr, U8 (&sasPortNumber)[4])
 {
     ArkLIBFacadePhy* facade = ArkLIBFacadePhy::getInstance();
-    if (facade == nullptr) {
-        return -1;
-    }
     QK8_SAS_PHY_CONNECTION_ARRAY* connections = nullptr;
     const int status = facade->getSASPhyConnectionsInfo(getTriModeCtrlId(), &connections);
     if (status != 0) {

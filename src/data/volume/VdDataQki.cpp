@@ -118,7 +118,7 @@ int VdDataQki::issueGetLDProperties(QK8_LD_PROPERTIES** value, QK8_LD_PROPERTIES
                                     QK8_LD_PROPERTIES** modifiable)
 {
     ArkLIBFacadeConfig* facade = ArkLIBFacadeConfig::getInstance();
-    if (vdIdQkiPtr_ == nullptr || facade == nullptr) {
+    if (vdIdQkiPtr_ == nullptr) {
         return -1;
     }
     DCMD_MBOX mbox{};
@@ -171,7 +171,7 @@ int VdDataQki::getQkLdInfo()
         return 0;
     }
     ArkLIBFacadeConfig* facade = ArkLIBFacadeConfig::getInstance();
-    if (vdIdQkiPtr_ == nullptr || facade == nullptr) {
+    if (vdIdQkiPtr_ == nullptr) {
         return -1;
     }
     QK8_LD_INFO* info = nullptr;
@@ -641,7 +641,7 @@ int VdDataQki::endUpdate()
     }
     qkLdPropertiesChanged_ = false;
     ArkLIBFacadeConfig* facade = ArkLIBFacadeConfig::getInstance();
-    if (qkLdPropertiesPtr_ == nullptr || facade == nullptr) {
+    if (qkLdPropertiesPtr_ == nullptr) {
         return -1;
     }
     const int status = facade->setLDProperties(ctrlIdOf(controllerIdPtr_), qkLdPropertiesPtr_);

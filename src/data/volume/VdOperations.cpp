@@ -36,7 +36,7 @@ U32 VdDataQki::libraryId() const
 int VdDataQki::startVdOperations(U32 opcode, U32 param)
 {
     ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
-    if (!vdIdQkiPtr_ || !f)
+    if (!vdIdQkiPtr_)
         return -1;
     DCMD_MBOX m = zeroMbox();
     m.s[0] = vdIdQkiPtr_->getTargetId();
@@ -69,7 +69,7 @@ namespace {
 int locate(VdIdQki* id, const VdDataQki& vd, U32 opcode)
 {
     ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
-    if (!id || !f)
+    if (!id)
         return -1;
     DCMD_MBOX m = zeroMbox();
     m.s[0] = id->getTargetId();
@@ -91,7 +91,7 @@ int VdDataQki::abortLocate()
 int VdDataQki::clearVdBadBlock()
 {
     ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
-    if (!qkLdParametersPtr_ || !f)
+    if (!qkLdParametersPtr_)
         return -1;
     DCMD_MBOX m = zeroMbox();
     m.w[0] = qkLdParametersPtr_->ref.ref;
@@ -101,7 +101,7 @@ int VdDataQki::clearVdBadBlock()
 int VdDataQki::stopSecureErase()
 {
     ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
-    if (!qkLdParametersPtr_ || !f)
+    if (!qkLdParametersPtr_)
         return -1;
     DCMD_MBOX m = zeroMbox();
     m.w[0] = qkLdParametersPtr_->ref.ref;
@@ -111,7 +111,7 @@ int VdDataQki::stopSecureErase()
 int VdDataQki::startSecureErase(U8 eraseType, U8 ldDel, U8 patternA, U8 patternB)
 {
     ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
-    if (!vdIdQkiPtr_ || !f)
+    if (!vdIdQkiPtr_)
         return -1;
     QK8_SECURE_ERASE_INFO e;
     memset(&e, 0, sizeof e);
@@ -127,7 +127,7 @@ int VdDataQki::startSecureErase(U8 eraseType, U8 ldDel, U8 patternA, U8 patternB
 int VdDataQki::getSecureEraseInfo(QK8_SECURE_ERASE_INFO_ARRAY** info)
 {
     ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
-    if (!vdIdQkiPtr_ || !f)
+    if (!vdIdQkiPtr_)
         return -1;
     return f->getVDSecureEraseInfo(libraryId(), vdIdQkiPtr_->getTargetId(), info);
 }
@@ -135,7 +135,7 @@ int VdDataQki::getSecureEraseInfo(QK8_SECURE_ERASE_INFO_ARRAY** info)
 int VdDataQki::startOCE(U8, U8 addRem, PdList* drives, U8 percentage)
 {
     ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
-    if (!qkLdParametersPtr_ || !f)
+    if (!qkLdParametersPtr_)
         return -1;
     QK8_OCE oce;
     memset(&oce, 0, sizeof oce);
@@ -166,7 +166,7 @@ int VdDataQki::startOCE(U8, U8 addRem, PdList* drives, U8 percentage)
 int VdDataQki::getQkLdAllowedOps()
 {
     ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
-    if (!vdIdQkiPtr_ || !f)
+    if (!vdIdQkiPtr_)
         return -1;
     replace(ldAllowedOps_, static_cast<QK8_LD_ALLOWED_OPS*>(qk8AllocRecord(sizeof(QK8_LD_ALLOWED_OPS))));
     DCMD_MBOX m = zeroMbox();
@@ -199,7 +199,7 @@ int VdDataQki::isVdValidToDelete(bool* valid)
 int VdDataQki::getProgress(QK8_LD_PROGRESS** progress)
 {
     ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
-    if (!vdIdQkiPtr_ || !f)
+    if (!vdIdQkiPtr_)
         return -1;
     QK8_LD_PROGRESS_ARRAY* array = nullptr;
     int status = f->getQKLdProgress(libraryId(), vdIdQkiPtr_->getTargetId(), &array);

@@ -231,8 +231,6 @@ int VdDataQki::getVDSerialNo(char* ldSerialNo)
         return -1;
     }
     ArkLIBFacadeDevicePassthru* f = ArkLIBFacadeDevicePassthru::getInstance();
-    if (!f)
-        return -1;
     auto inquire = [&](U8* buffer, U32 length) {
         _AK8_SCSI_PASSTHRU_T req;
         memset(&req, 0, sizeof req);

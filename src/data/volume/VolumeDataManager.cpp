@@ -92,7 +92,7 @@ void bitmapIds(const QK8_BITMAP* bitmap, ArrayList<unsigned short>* ids)
 int VolumeDataManager::queryLds(U8 type, U32 value, QK8_BITMAP** out)
 {
     ArkLIBFacadeCtrl* f = ArkLIBFacadeCtrl::getInstance();
-    if (!f || !out)
+    if (!out)
         return -1;
     DCMD_MBOX m = zeroMbox();
     m.b[0] = type;
@@ -120,8 +120,6 @@ int VolumeDataManager::getQkLdInfo(U32 targetId, QK8_LD_INFO** info, QK8_LD_PROP
                                    QK8_QKARRAY_PD_AU_MAP_ARRAY** auMap, QK8_GENERIC_DATA** vpd)
 {
     ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
-    if (!f)
-        return -1;
     return f->getVolumeInfo(static_cast<U32>(m_TriModeCtrlId), static_cast<U16>(targetId), info, properties, parameters,
                             spans, auMap, vpd);
 }
@@ -130,8 +128,6 @@ int VolumeDataManager::clearPreservedCacheData(U16 targetId, U16 seqNumber)
 {
     DEBUG_LOG(3, "VolumeDataManager::clearPreservedCacheData Entering");
     ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
-    if (!f)
-        return -1;
     U8 bytes[sizeof(QK8_REF_ARRAY)] = {};
     auto* refs = reinterpret_cast<QK8_REF_ARRAY*>(bytes);
     refs->arrayHeader.availableNumberOfElements = refs->arrayHeader.numberOfArrayElements = 1;
@@ -159,8 +155,6 @@ bool VolumeDataManager::usedTargetIds(std::vector<bool>& used)
 {
     used.assign(0x10000, false);
     ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
-    if (!f)
-        return false;
     QK8_QKARRAY_ARRAY* arrays = nullptr;
     QK8_QKARRAY_PD_MAP_ARRAY* pdMaps = nullptr;
     QK8_LD_INFO_ARRAY* infos = nullptr;
@@ -200,8 +194,6 @@ int VolumeDataManager::deleteVd(U16 targetId, U8 discardCache)
 {
     DEBUG_LOG(3, "VolumeDataManager::deleteVd Entering");
     ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
-    if (!f)
-        return -1;
     LdRecords r;
     int status = f->getVolumeInfo(static_cast<U32>(m_TriModeCtrlId), targetId, &r.info, &r.props, &r.params, &r.spans,
                                   &r.au, &r.vpd);
@@ -220,8 +212,6 @@ int VolumeDataManager::getOSDriveNameDetails()
     if (osDeviceNameList_)
         return 0;
     ArkLIBFacadeCtrl* f = ArkLIBFacadeCtrl::getInstance();
-    if (!f)
-        return -1;
     return f->getOSDeviceNameList(static_cast<U32>(m_TriModeCtrlId), 0xFFFF, &osDeviceNameList_);
 }
 
@@ -474,7 +464,7 @@ int VolumeDataManager::readVolumeProgressInfo(json::Object& info)
 int VolumeDataManager::getLdBBMLog(U16 targetId, json::Array* rows)
 {
     ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
-    if (!f || !rows)
+    if (!rows)
         return -1;
     DCMD_MBOX m = zeroMbox();
     m.s[0] = targetId;
@@ -505,8 +495,6 @@ int VolumeDataManager::getLdBBMLogAll(json::Array* rows)
     ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
     if (!vds || !rows)
         return 0;
-    if (!f)
-        return -1;
     ConfigDataManager::sortVdList(vds);
     QK8_LD_BBM_LOG_ARRAY* logs = nullptr;
     int status = f->getLdBBMLogAll(static_cast<U32>(m_TriModeCtrlId), &logs);
@@ -537,8 +525,6 @@ int VolumeDataManager::getLdBBMLogAll(json::Array* rows)
 int VolumeDataManager::displayOCEInformation(U16 targetId, json::Object& result)
 {
     ArkLIBFacadeConfig* f = ArkLIBFacadeConfig::getInstance();
-    if (!f)
-        return -1;
     DCMD_MBOX m = zeroMbox();
     m.s[0] = targetId;
     QK8_OCE oce{};

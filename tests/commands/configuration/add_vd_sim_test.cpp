@@ -12,20 +12,18 @@
 #include <utility>
 #include <vector>
 
+#include "commands/ProcessorRun.h"
 #include "commands/configuration/AddVDCp.h"
 #include "data/CtrlSimSupport.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/DriveDataManager.h"
 #include "frontend/CommandLine.h"
-#include "frontend/dispatch/CpController.h"
 #include "grammar/CmdObject.h"
 #include "grammar/KeyValue.h"
 #include "grammar/LexerInterface.h"
 #include "grammar/Parser.h"
 #include "grammar/families/DriveLists.h"
-#include "model/Controller.h"
-#include "model/ControllerId.h"
 #include "platform/sim/SimHost.h"
 #include "wire/qk8/LogicalDrive.h"
 
@@ -40,7 +38,7 @@ std::string sampleHostText(const std::string& name)
 }
 
 // The options the program's grammar makes of a command line.
-std::vector<std::pair<U16, std::string>> parse(const std::string& typed)
+std::vector<cptest::Option> parse(const std::string& typed)
 {
     resetLexerStateForTest();
     drivelist::resetForTest();
@@ -53,7 +51,7 @@ std::vector<std::pair<U16, std::string>> parse(const std::string& typed)
     EXPECT_NE(tokens, nullptr) << typed << ": " << (error != nullptr ? error : "");
     delete[] error;
     destroyTokenList(tokens);
-    std::vector<std::pair<U16, std::string>> out;
+    std::vector<cptest::Option> out;
     for (KeyValue* kv : *cmd.getAttributeList())
         out.emplace_back(kv->getKey(), kv->getValue());
     releaseRunOptions();
@@ -98,20 +96,9 @@ class AddVdSimTest : public ctrltest::CtrlSimTest {
         ConfigDataManager::freeList();
         DriveDataManager::resetForTest();
         CLIHelper::resetForTest();
-        const auto options = parse("/c0 " + line);
-        TriModeCtrlId id(0, 0, 0, 0, 2, 1, 0, "SN", 0, 0, 0, 0, 0, "");
-        TriModeController controller(&id);
-        auto* cmd = new CmdObject();
-        values_.clear();
-        for (const auto& o : options) {
-            values_.push_back(std::make_unique<KeyValue>(o.first, o.second));
-            cmd->getAttributeList()->add(values_.back().get());
-        }
-        CpController cp(&controller, cmd);
+        const cptest::Command command{ParsedObject::NO_TOKEN, parse("/c0 " + line)};
         processor_.reset(AddVDCp::create(17));
-        const int status = processor_->process(&cp, cmd);
-        delete cp.releaseParsedObject();
-        return status;
+        return cptest::runProcessor(*processor_, command);
     }
     std::vector<std::array<U8, 32>> mailboxes(U32 opcode)
     {
@@ -119,7 +106,6 @@ class AddVdSimTest : public ctrltest::CtrlSimTest {
         return SimHost::instance().find(0)->dcmdMailboxes[opcode];
     }
 
-    std::vector<std::unique_ptr<KeyValue>> values_;
     std::unique_ptr<AddVDCp> processor_;
 };
 

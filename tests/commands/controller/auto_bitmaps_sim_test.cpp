@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands/ProcessorRun.h"
 #include "commands/controller/AutoAssignCp.h"
 #include "commands/controller/AutoCfgCp.h"
 #include "commands/controller/CtrlFunc.h"
@@ -19,11 +20,7 @@
 #include "data/config/ConfigDataManager.h"
 #include "data/drive/DriveDataManager.h"
 #include "data/volume/VolumeDataManager.h"
-#include "frontend/dispatch/CpController.h"
-#include "grammar/CmdObject.h"
 #include "grammar/TokenNumbers.h"
-#include "model/Controller.h"
-#include "model/ControllerId.h"
 #include "output/OutputCapture.h"
 #include "output/messages/Resource.h"
 #include "wire/Qk8Opcodes.h"
@@ -79,19 +76,9 @@ class AutoBitmapsSimTest : public ctrltest::CtrlSimTest {
         }
         gResStr = Resource::getInstance();
         json::Writer::setScreenForTest(screen_.stream());
-        TriModeCtrlId id(0, 0, 0, 0, 2, 1, 0, "SN", 0, 0, 0, 0, 0, "");
-        TriModeController controller(&id);
-        auto* cmd = new CmdObject();
-        cmd->setTokenId(TOKEN_SET);
-        for (const auto& [token, text] : options) {
-            values_.push_back(std::make_unique<KeyValue>(static_cast<U16>(token), text));
-            cmd->getAttributeList()->add(values_.back().get());
-        }
-        CpController cp(&controller, cmd);
         std::unique_ptr<T> processor(T::create(17));
-        const int status = processor->process(&cp, cmd);
+        const int status = cptest::runProcessor(*processor, {TOKEN_SET, options});
         results_ = texts(processor->objObj);
-        delete cp.releaseParsedObject();
         return status;
     }
     void endRun()
@@ -137,7 +124,6 @@ class AutoBitmapsSimTest : public ctrltest::CtrlSimTest {
 
     ScreenCapture screen_;
     std::function<void(U32, const U8*, U32, U8*, U32)> hook_;
-    std::vector<std::unique_ptr<KeyValue>> values_;
     std::vector<std::string> results_;
 };
 

@@ -7,13 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "commands/ProcessorRun.h"
 #include "commands/controller/CtPhyCp.h"
 #include "data/CtrlSimSupport.h"
-#include "frontend/dispatch/CpController.h"
-#include "grammar/CmdObject.h"
 #include "grammar/TokenNumbers.h"
-#include "model/Controller.h"
-#include "model/ControllerId.h"
 #include "output/OutputCapture.h"
 #include "output/messages/Resource.h"
 #include "wire/Qk8Opcodes.h"
@@ -37,14 +34,7 @@ class CtrlPhySimTest : public ctrltest::CtrlSimTest {
         CtrlSimTest::TearDown();
     }
     // A "/c0/pall show all" as the grammar leaves it.
-    static CmdObject* showAll()
-    {
-        auto* cmd = new CmdObject();
-        cmd->setTokenId(TOKEN_SHOW);
-        cmd->getAttributeList()->push_back(newRunOption(TOKEN_OBJ_PHY, "577"));
-        cmd->getAttributeList()->push_back(newRunOption(TOKEN_ALL, ""));
-        return cmd;
-    }
+    static cptest::Command showAll() { return {TOKEN_SHOW, {{TOKEN_OBJ_PHY, "577"}, {TOKEN_ALL, ""}}}; }
     static std::vector<std::string> sections(const CLIHelper& out)
     {
         std::vector<std::string> names;
@@ -58,41 +48,36 @@ class CtrlPhySimTest : public ctrltest::CtrlSimTest {
 
 TEST_F(CtrlPhySimTest, ShowAloneReadsNoCountersAndPrintsNothing)
 {
-    ctrltest::TestController controller(0, 2);
-    CpController cp(controller.get(), showAll());
+    cptest::ProcessorRun run(showAll());
     std::unique_ptr<CtPhyCp> processor(CtPhyCp::create(17));
-    EXPECT_EQ(processor->handleShowCommand(&cp, cp.getParsedObject()), 0);
+    EXPECT_EQ(processor->handleShowCommand(&run.cp(), run.parsed()), 0);
     EXPECT_EQ(sections(*processor),
               (std::vector<std::string>{"SAS Phy Information", "PCIe Lane Information", "Legacy Message"}));
     EXPECT_EQ(screen_.text(), "");
-    delete cp.releaseParsedObject();
 }
 
 TEST_F(CtrlPhySimTest, ProcessOfTheSameCommandAddsTheCounters)
 {
-    ctrltest::TestController controller(0, 2);
-    CpController cp(controller.get(), showAll());
+    cptest::ProcessorRun run(showAll());
     std::unique_ptr<CtPhyCp> processor(CtPhyCp::create(17));
     // Phy 7 is disabled: its counters are a failure row of their own section.
-    EXPECT_EQ(processor->process(&cp, cp.getParsedObject()), -1);
+    EXPECT_EQ(run.process(*processor), -1);
     EXPECT_EQ(sections(*processor),
               (std::vector<std::string>{"SAS Phy Information", "SAS Phyerrorcounters Failure Information",
                                         "SAS Phyerrorcounters Information", "PCIe Lane Information",
                                         "PCIe Phyerrorcounters Information", "Legacy Message"}));
-    delete cp.releaseParsedObject();
 }
 
 TEST_F(CtrlPhySimTest, NoDataManagerEndsBeforeAnyRequest)
 {
-    CpController cp(nullptr, showAll());
+    cptest::ProcessorRun run(showAll(), cptest::ProcessorRun::NoController{});
     std::unique_ptr<CtPhyCp> processor(CtPhyCp::create(17));
-    EXPECT_EQ(processor->handleShowCommand(&cp, cp.getParsedObject()), -1);
+    EXPECT_EQ(processor->handleShowCommand(&run.cp(), run.parsed()), -1);
     EXPECT_EQ(screen_.text(), "");
-    EXPECT_EQ(processor->process(&cp, cp.getParsedObject()), -1);
+    EXPECT_EQ(run.process(*processor), -1);
     EXPECT_NE(screen_.text().find("Status = Failure"), std::string::npos) << screen_.text();
     EXPECT_EQ(dcmds(0, QK8_DCMD_SAS_PHY_CONNECTIONS_GET), 0u);
     EXPECT_EQ(dcmds(0, QK8_DCMD_PCIE_LANE_CONNECTIONS_GET), 0u);
-    delete cp.releaseParsedObject();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/ProcessorRun.h"
 #include "commands/controller/CtrlPropWalk.h"
 #include "commands/controller/CtrlRowTexts.h"
 #include "commands/controller/SwCtPrCp.h"
@@ -19,8 +20,6 @@
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/DriveDataManager.h"
 #include "data/volume/VolumeDataManager.h"
-#include "frontend/dispatch/CpController.h"
-#include "grammar/CmdObject.h"
 #include "grammar/KeyValue.h"
 #include "grammar/TokenNumbers.h"
 #include "output/messages/Resource.h"
@@ -747,18 +746,12 @@ class CtrlPropProcessTest : public CtrlPropSimTest {
     };
     Result process(U32 id, const std::vector<U16>& tokens)
     {
-        ctrltest::TestController controller(id);
-        auto* cmd = new CmdObject();
-        std::vector<std::unique_ptr<KeyValue>> values;
-        values.push_back(std::make_unique<KeyValue>(static_cast<U16>(TOKEN_OBJ_CONTROLLER), std::to_string(id)));
+        cptest::Command command{ParsedObject::NO_TOKEN, {{TOKEN_OBJ_CONTROLLER, std::to_string(id)}}};
         for (U16 t : tokens)
-            values.push_back(std::make_unique<KeyValue>(t, ""));
-        for (auto& v : values)
-            cmd->getAttributeList()->add(v.get());
-        CpController cp(controller.get(), cmd);
+            command.options.emplace_back(t, "");
+        cptest::ProcessorRun run(command, id, 0);
         std::unique_ptr<SwCtPrCp> processor(SwCtPrCp::create(17));
-        const int status = processor->process(&cp, cmd);
-        delete cp.releaseParsedObject();
+        const int status = run.process(*processor);
         Result r{status, showtest::keysOf(processor->objObj), {}, rowsOf(processor->arrStat)};
         if (showtest::has(processor->objObj, "Controller Properties"))
             r.properties = rowsOf(processor->objObj["Controller Properties"]);

@@ -6,14 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "commands/ProcessorRun.h"
 #include "commands/controller/SwCtAlCp.h"
 #include "data/CtrlSimSupport.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/drive/DriveDataManager.h"
-#include "frontend/dispatch/CpController.h"
-#include "grammar/CmdObject.h"
-#include "model/Controller.h"
-#include "model/ControllerId.h"
 #include "output/OutputCapture.h"
 #include "output/messages/Resource.h"
 
@@ -34,18 +31,14 @@ class ShowAllSimTest : public ctrltest::CtrlSimTest {
     std::string run(int configStatus, int oem, int* status)
     {
         startClean(simDefaultHostText());
-        TriModeCtrlId id(0, 0, 0, 0, 2, 1, 0, "SN", 0, 0, 0, 0, 0, "");
-        TriModeController controller(&id);
-        auto* cmd = new CmdObject();
-        CpController cp(&controller, cmd);
-        ConfigDataManager::getInstance(&controller)->setUpdateStatusForTest(configStatus);
+        cptest::ProcessorRun run({});
+        ConfigDataManager::getInstance(run.controller())->setUpdateStatusForTest(configStatus);
         Resource::getInstance()->setOemString(oem);
         gResStr = Resource::getInstance();
         ScreenCapture screen;
         json::Writer::setScreenForTest(screen.stream());
         std::unique_ptr<SwCtAlCp> processor(SwCtAlCp::create(17));
-        *status = processor->process(&cp, cmd);
-        delete cp.releaseParsedObject();
+        *status = run.process(*processor);
         gResStr = nullptr;
         return screen.text();
     }

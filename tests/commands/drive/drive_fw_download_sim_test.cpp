@@ -14,15 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "commands/ProcessorRun.h"
 #include "commands/drive/DrvOrEncFWDwnldCp.h"
 #include "data/CtrlSimSupport.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/drive/DriveDataManager.h"
 #include "facade/ArkLIBFacade.h"
-#include "frontend/dispatch/CpController.h"
-#include "grammar/CmdObject.h"
-#include "model/Controller.h"
-#include "model/ControllerId.h"
 #include "output/json/Elements.h"
 #include "platform/sim/SimHost.h"
 #include "support/FirmwareImage.h"
@@ -129,24 +126,14 @@ class DriveFwDownloadCpTest : public ctrltest::CtrlSimTest {
                                       hex2(req.CDB[1]));
             };
         }
-        TriModeCtrlId id(0, 0, 0, 0, 2, 1, 0, "SN", 0, 0, 0, 0, 0, "");
-        TriModeController controller(&id);
-        auto* cmd = new CmdObject();
-        cmd->setTokenId(TOKEN_DOWNLOAD);
-        auto add = [&](int token, const std::string& text) {
-            values_.push_back(std::make_unique<KeyValue>(static_cast<U16>(token), text));
-            cmd->getAttributeList()->add(values_.back().get());
-        };
+        cptest::Command command{TOKEN_DOWNLOAD, {}};
         for (int e : enclosures)
-            add(TOKEN_OBJ_ENCLOSURE, std::to_string(e));
+            command.options.emplace_back(TOKEN_OBJ_ENCLOSURE, std::to_string(e));
         for (int s : slots)
-            add(TOKEN_OBJ_SLOT, std::to_string(s));
-        for (const auto& o : options)
-            add(o.first, o.second);
-        CpController cp(&controller, cmd);
+            command.options.emplace_back(TOKEN_OBJ_SLOT, std::to_string(s));
+        command.options.insert(command.options.end(), options.begin(), options.end());
         std::unique_ptr<DrvOrEncFWDwnldCp> processor(DrvOrEncFWDwnldCp::create(17));
-        const int status = processor->process(&cp, cmd);
-        delete cp.releaseParsedObject();
+        const int status = cptest::runProcessor(*processor, command);
         std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
         SimInstance* inst = SimHost::instance().find(0);
         inst->dcmdArrivalHook = nullptr;
@@ -168,7 +155,6 @@ class DriveFwDownloadCpTest : public ctrltest::CtrlSimTest {
 
     std::vector<std::string> frames_;
     std::vector<std::string> files_;
-    std::vector<std::unique_ptr<KeyValue>> values_;
 };
 
 std::vector<std::string> repeat(std::vector<std::string> v, const std::string& f, int n)

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/ProcessorRun.h"
 #include "commands/drive/AddHSPCp.h"
 #include "commands/drive/DrvReconfigCp.h"
 #include "commands/drive/DrvRecoveryCp.h"
@@ -25,10 +26,6 @@
 #include "data/CtrlSimSupport.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/drive/DriveDataManager.h"
-#include "frontend/dispatch/CpController.h"
-#include "grammar/CmdObject.h"
-#include "model/Controller.h"
-#include "model/ControllerId.h"
 #include "platform/sim/SimHost.h"
 #include "wire/MpiDevice.h"
 #include "wire/qk8/Config.h"
@@ -70,24 +67,12 @@ class DriveOpsSimTest : public ctrltest::CtrlSimTest {
             for (U32 op : kept)
                 SimHost::instance().find(0)->keepSentRecordsOf.insert(op);
         }
-        TriModeCtrlId id(0, 0, 0, 0, 2, 1, 0, "SN", 0, 0, 0, 0, 0, "");
-        TriModeController controller(&id);
-        auto* cmd = new CmdObject();
-        cmd->setTokenId(verb);
-        auto add = [&](int token, const std::string& text) {
-            values_.push_back(std::make_unique<KeyValue>(static_cast<U16>(token), text));
-            cmd->getAttributeList()->add(values_.back().get());
-        };
-        add(TOKEN_OBJ_ENCLOSURE, std::to_string(enclosure));
+        cptest::Command command{verb, {{TOKEN_OBJ_ENCLOSURE, std::to_string(enclosure)}}};
         for (int s : slots)
-            add(TOKEN_OBJ_SLOT, std::to_string(s));
-        for (const auto& o : options)
-            add(o.first, o.second);
-        CpController cp(&controller, cmd);
+            command.options.emplace_back(TOKEN_OBJ_SLOT, std::to_string(s));
+        command.options.insert(command.options.end(), options.begin(), options.end());
         std::unique_ptr<T> processor(T::create(17));
-        const int status = processor->process(&cp, cmd);
-        delete cp.releaseParsedObject();
-        return status;
+        return cptest::runProcessor(*processor, command);
     }
     void endRun()
     {
@@ -105,7 +90,6 @@ class DriveOpsSimTest : public ctrltest::CtrlSimTest {
         std::lock_guard<std::recursive_mutex> g(SimHost::instance().lock());
         return SimHost::instance().find(0)->dcmdMailboxes[opcode];
     }
-    std::vector<std::unique_ptr<KeyValue>> values_;
 };
 
 template <class R>

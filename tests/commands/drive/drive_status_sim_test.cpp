@@ -8,15 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "commands/ProcessorRun.h"
 #include "commands/drive/ShowDrvOpStatus.h"
 #include "data/CtrlSimSupport.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/drive/DriveDataManager.h"
 #include "data/drive/PdPassthruData.h"
-#include "frontend/dispatch/CpController.h"
-#include "grammar/CmdObject.h"
-#include "model/Controller.h"
-#include "model/ControllerId.h"
 #include "platform/sim/SimHost.h"
 
 namespace {
@@ -49,28 +46,16 @@ class DriveStatusSimTest : public ctrltest::CtrlSimTest {
         DriveDataManager::resetForTest();
         CLIHelper::resetForTest();
         startClean(host.empty() ? simDefaultHostText() : host);
-        TriModeCtrlId id(0, 0, 0, 0, 2, 1, 0, "SN", 0, 0, 0, 0, 0, "");
-        TriModeController controller(&id);
-        auto* cmd = new CmdObject();
-        std::vector<std::unique_ptr<KeyValue>> values;
-        auto add = [&](int token, const std::string& text) {
-            values.push_back(std::make_unique<KeyValue>(static_cast<U16>(token), text));
-            cmd->getAttributeList()->add(values.back().get());
-        };
-        add(TOKEN_OBJ_ENCLOSURE, "252");
+        cptest::Command command{ParsedObject::NO_TOKEN, {{TOKEN_OBJ_ENCLOSURE, "252"}}};
         for (size_t at = 0; at <= slots.size();) {
             size_t comma = slots.find(',', at);
-            add(TOKEN_OBJ_SLOT, slots.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+            command.options.emplace_back(TOKEN_OBJ_SLOT,
+                                         slots.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
             at = comma == std::string::npos ? slots.size() + 1 : comma + 1;
         }
-        for (const auto& o : options) {
-            add(o.first, o.second);
-        }
-        CpController cp(&controller, cmd);
+        command.options.insert(command.options.end(), options.begin(), options.end());
         std::unique_ptr<ShowDrvOpStatus> processor(ShowDrvOpStatus::create(17));
-        const int status = processor->process(&cp, cmd);
-        delete cp.releaseParsedObject();
-        return status;
+        return cptest::runProcessor(*processor, command);
     }
     size_t deviceCommands()
     {

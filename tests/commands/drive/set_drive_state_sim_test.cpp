@@ -10,15 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "commands/ProcessorRun.h"
 #include "commands/drive/SetDrvStateCp.h"
 #include "data/CtrlSimSupport.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/controller/CtrlDataManager.h"
 #include "data/drive/DriveDataManager.h"
-#include "frontend/dispatch/CpController.h"
-#include "grammar/CmdObject.h"
-#include "model/Controller.h"
-#include "model/ControllerId.h"
 #include "platform/sim/SimHost.h"
 
 namespace {
@@ -56,24 +53,11 @@ class SetDriveStateSimTest : public ctrltest::CtrlSimTest {
             startClean(host);
         else
             start(host);
-        TriModeCtrlId id(0, 0, 0, 0, 2, 1, 0, "SN", 0, 0, 0, 0, 0, "");
-        TriModeController controller(&id);
-        auto* cmd = new CmdObject();
-        std::vector<std::unique_ptr<KeyValue>> values;
-        auto add = [&](int token, const std::string& text) {
-            values.push_back(std::make_unique<KeyValue>(static_cast<U16>(token), text));
-            cmd->getAttributeList()->add(values.back().get());
-        };
-        add(TOKEN_OBJ_ENCLOSURE, "252");
-        add(TOKEN_OBJ_SLOT, std::to_string(c.slot));
-        for (const auto& o : c.options) {
-            add(o.first, o.second);
-        }
-        CpController cp(&controller, cmd);
+        cptest::Command command{ParsedObject::NO_TOKEN,
+                                {{TOKEN_OBJ_ENCLOSURE, "252"}, {TOKEN_OBJ_SLOT, std::to_string(c.slot)}}};
+        command.options.insert(command.options.end(), c.options.begin(), c.options.end());
         std::unique_ptr<SetDrvStateCp> processor(SetDrvStateCp::create(17));
-        const int status = processor->process(&cp, cmd);
-        delete cp.releaseParsedObject();
-        return status;
+        return cptest::runProcessor(*processor, command);
     }
     // What a run leaves behind, as the end of a process would; the state file stays.
     void endRun()
