@@ -451,6 +451,7 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
             row->handler(d);
             if (d.changed) {
                 simFollowMembers(inst.ctrl);
+                simLogRebuildsFailed(inst, simFailLostRebuilds(inst.ctrl));
                 simSettleLdOperations(inst.ctrl, simWorkNow());
                 // A drive the change took leaves its cycle, and a virtual drive whose check it
                 // ended leaves the scheduled check's.

@@ -102,8 +102,11 @@ void finish(SimController& c, SimDrive& d)
 {
     switch (d.activity.op.kind) {
     case QK8_PD_AU_OPERATION_REBUILD:
-        if (d.state == SimPdState::Rbld)
-            d.state = SimPdState::Onln;
+        // Into an array that lost its data meanwhile nothing was rebuilt.
+        if (d.state == SimPdState::Rbld) {
+            const SimArray* a = c.arrayOf(d.id);
+            d.state = a && simArrayLost(c, *a) ? SimPdState::Offln : SimPdState::Onln;
+        }
         break;
     case QK8_PD_AU_OPERATION_COPYBACK:
         finishCopyback(c, d);
@@ -127,6 +130,13 @@ U64 periodMs(U8 unit, U16 count)
     return hoursOf(unit) * count * 3600 * 1000;
 }
 
+// Whether the pack starts learns on their own: it has a schedule, and its automatic
+// learn is not disabled.
+bool learnScheduled(const SimEnergyPack& p)
+{
+    return p.type && p.scheduleLearn && p.autoLearnMode != QK8_AUTO_LEARN_MODE_DISABLED;
+}
+
 // A learn whose time is up is over, and the next one due a period after it.
 void endLearn(SimEnergyPack& p, U64 nowMs)
 {
@@ -137,7 +147,7 @@ void endLearn(SimEnergyPack& p, U64 nowMs)
     // The learn the firmware asked for has been made.
     p.status.erase(std::remove(p.status.begin(), p.status.end(), "learnCycleRequested"), p.status.end());
     const U64 period = periodMs(p.learnUnit, p.learnEvery);
-    if (p.scheduleLearn && period)
+    if (learnScheduled(p) && period)
         p.nextLearnMs = p.lastLearnMs + period;
 }
 
@@ -366,7 +376,7 @@ U64 simWorkNow()
 void simMarkWork(SimController& c)
 {
     const SimControllerClock clock(c);
-    c.workMarkMs = simWorkMs();
+    c.workMarkMs = std::min(simWorkMs(), kSimLatestMs);
 }
 
 SimControllerClock::SimControllerClock(const SimController& c) : before_(tController)
@@ -439,14 +449,16 @@ void simStartDescribedOperations(SimController& c)
         if (d.activity.op.running() && d.activity.op.kind != QK8_PD_AU_OPERATION_PR)
             simTakeOnFixed(d.activity.op, nowMs);
     for (SimVirtualDrive& vd : c.virtualDrives)
-        for (SimOperation& o : vd.operations) {
-            if (o.startedAt || o.still || o.suspended)
-                continue;
-            o.startedAt = nowMs / 1000;
-            if (!o.totalSecs && o.status == 3 && o.progress && o.progress < 0xFFFF && o.elapsedSecs)
-                o.totalSecs =
-                    static_cast<U32>(std::min<U64>(static_cast<U64>(o.elapsedSecs) * 65535 / o.progress, 0xFFFFFFFF));
-        }
+        for (SimOperation& o : vd.operations)
+            if (!o.startedAt && !o.still && !o.suspended)
+                simTakeOnDescribed(o, nowMs / 1000);
+}
+
+void simTakeOnDescribed(SimOperation& o, U64 now)
+{
+    o.startedAt = now;
+    if (!o.totalSecs && o.status == 3 && o.progress && o.progress < 0xFFFF && o.elapsedSecs)
+        o.totalSecs = static_cast<U32>(std::min<U64>(static_cast<U64>(o.elapsedSecs) * 65535 / o.progress, 0xFFFFFFFF));
 }
 
 void simStartOp(SimDrive& d, U8 kind, U32 seconds, U64 nowMs)
@@ -636,8 +648,7 @@ bool simRunsOnItsOwn(const SimController& c, U64 nowMs)
         due(f.consistencyCheck) || simBeginsNow(c))
         return true;
     const SimEnergyPack& p = c.energyPack;
-    if ((p.learnStartedMs && simLearnActive(p, mark)) ||
-        (p.type && p.scheduleLearn && calendarPassed(p.nextLearnMs, nowMs)))
+    if ((p.learnStartedMs && simLearnActive(p, mark)) || (learnScheduled(p) && calendarPassed(p.nextLearnMs, nowMs)))
         return true;
     return f.dpm.state == QK8_DPM_STATE_ACTIVE && f.dpm.endsMs;
 }
@@ -671,7 +682,7 @@ void simStartSchedules(SimController& c, U64 nowMs)
     }
     SimEnergyPack& p = c.energyPack;
     endLearn(p, nowMs);
-    if (p.type && p.scheduleLearn && !p.learnStartedMs &&
+    if (learnScheduled(p) && !p.learnStartedMs &&
         passedStart(p.nextLearnMs, periodMs(p.learnUnit, p.learnEvery), nowMs, start)) {
         p.learnStartedMs = start;
         endLearn(p, nowMs);

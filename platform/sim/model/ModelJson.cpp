@@ -1311,7 +1311,7 @@ const SimKeyTable<SimController>& controllerKeys()
                 return true;
             },
             [](const SimKeyDef& s, const C& c, SimJson& out) { out[std::string(s.name)] = c.clockAtMs; }),
-        simNum<&C::workMarkMs>("workMark"),
+        simNum<&C::workMarkMs>("workMark", kSimLatestMs),
         simCustom<C>(
             "pages", [](const SimKeyDef&, const SimJsonIn& in, C& c) { return simPagesFromJson(in, c); },
             [](const SimKeyDef& s, const C& c, SimJson& out) {
