@@ -31,6 +31,10 @@ const e2e::SameAnswers kSameAnswers("sim_clock", {
                                                      {"ScheduledCcCycleKept", "ScheduledCcCycleOver"},
                                                      {"RequestedCcLeavesTheRecord", "schedules/CcShow"},
                                                      {"ContinuousPrFromItsStart", "ContinuousPrBackToBack"},
+                                                     {"CcTenPastItsHour", "ScheduledCcCycleOver"},
+                                                     {"LearnDisabledNotRun", "LearnDisabledNoneDue"},
+                                                     {"PrBeforeItsHour", "schedules/PrShow"},
+                                                     {"PrTenPastItsHour", "ScheduledPrDone"},
                                                  });
 
 constexpr unsigned long long kT = kE2eHostMsValue;
