@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 #include <thread>
 
 #include "platform/sim/model/JsonIo.h"
@@ -33,6 +34,23 @@ constexpr auto kLockWait = std::chrono::seconds(3);
 constexpr auto kLockPoll = std::chrono::milliseconds(10);
 // A temporary file this old was left by a run killed before it renamed it.
 constexpr time_t kLeftoverSeconds = 600;
+
+// A number in plain decimal digits, at most `max`.
+bool decimal(std::string_view text, U64 max, U64& out)
+{
+    out = 0;
+    if (text.empty() || text.size() > 20)
+        return false;
+    for (char ch : text) {
+        if (ch < '0' || ch > '9')
+            return false;
+        const U64 digit = static_cast<U64>(ch - '0');
+        if (out > (max - digit) / 10)
+            return false;
+        out = out * 10 + digit;
+    }
+    return true;
+}
 
 long long nanosOf(const struct stat& st)
 {
@@ -199,13 +217,14 @@ std::map<U32, U64> SimStateFile::readMarks() const
         const size_t end = text.find('\n', at);
         if (end == std::string::npos)
             return {};
-        unsigned instance = 0;
-        unsigned long long ms = 0;
-        char extra = 0;
-        const std::string line = text.substr(at, end - at);
-        if (sscanf(line.c_str(), "%u %llu%c", &instance, &ms, &extra) != 2)
+        const std::string_view line = std::string_view(text).substr(at, end - at);
+        const size_t blank = line.find(' ');
+        U64 instance = 0, ms = 0;
+        // Only what keepMark writes: two plain numbers, the second a time a clock gives.
+        if (blank == std::string_view::npos || !decimal(line.substr(0, blank), 0xFFFFFFFF, instance) ||
+            !decimal(line.substr(blank + 1), kSimLatestMs, ms))
             return {};
-        marks[instance] = std::max<U64>(marks[instance], ms);
+        marks[static_cast<U32>(instance)] = std::max<U64>(marks[static_cast<U32>(instance)], ms);
         at = end + 1;
     }
     return marks;

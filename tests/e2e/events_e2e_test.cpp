@@ -31,9 +31,9 @@ TEST(EventsE2eTest, ControllerShowFetchesThePrintStringsOfEveryController)
     ASSERT_NE(r.status, -1);
     std::string log = dir.read("arklib8debug.txt");
     // The default host's RAID controller describes 18 events of its own besides the
-    // five every controller logs for what it does; the others only those five.
-    EXPECT_NE(log.find("buildTable: 23 print strings of ctrl 0"), std::string::npos) << log.substr(0, 2000);
-    EXPECT_NE(log.find("buildTable: 5 print strings of ctrl 1"), std::string::npos);
+    // six every controller logs for what it does; the others only those six.
+    EXPECT_NE(log.find("buildTable: 24 print strings of ctrl 0"), std::string::npos) << log.substr(0, 2000);
+    EXPECT_NE(log.find("buildTable: 6 print strings of ctrl 1"), std::string::npos);
     EXPECT_EQ(log.find("pelGetPrintStringsAction failed"), std::string::npos);
     // Nothing registered for events: the library's exit does not sit out the 25 s it
     // gives a running worker (the bound leaves room for a loaded machine).

@@ -31,6 +31,10 @@ const e2e::SameAnswers kSameAnswers("sim_clock", {
                                                      {"ScheduledCcCycleKept", "ScheduledCcCycleOver"},
                                                      {"RequestedCcLeavesTheRecord", "schedules/CcShow"},
                                                      {"ContinuousPrFromItsStart", "ContinuousPrBackToBack"},
+                                                     {"CcTenPastItsHour", "ScheduledCcCycleOver"},
+                                                     {"LearnDisabledNotRun", "LearnDisabledNoneDue"},
+                                                     {"PrBeforeItsHour", "schedules/PrShow"},
+                                                     {"PrTenPastItsHour", "ScheduledPrDone"},
                                                  });
 
 constexpr unsigned long long kT = kE2eHostMsValue;
@@ -148,14 +152,24 @@ TEST(SimClockE2e, CheckInitAndBgiMoveAndEnd)
 }
 
 // What has run through is no longer reported running: a background initialization
-// described as done, and a check resumed at half way once its time is up.
+// described as done, and a check resumed at half way once its time is up. Described at
+// half way after an hour, the check resumed keeps that rate: another hour to go, held
+// while suspended, and its elapsed time only the time it ran.
 TEST(SimClockE2e, CompletedOperationIsNotInProgress)
 {
-    runSteps(sampleHost("vd-ops"), {{kT, {"/c0/v3", "resume", "cc"}},
-                                    {kT + 30000, {"/c0/v3", "show", "cc"}, "VdOpsCcResumed"},
-                                    {kT + 60000, {"/c0", "show", "all"}, "VdOpsShowAll"},
-                                    {kT + 60000, {"/c0/v3", "show", "cc"}, "VdOpsCcResumedDone"},
-                                    {kT + 60000, {"/c0/v4", "show", "bgi"}, "VdOpsBgi"}});
+    const unsigned long long hour = 3600000;
+    runSteps(sampleHost("vd-ops"),
+             {{kT, {"/c0/v3", "resume", "cc"}},
+              {kT + 30000, {"/c0/v3", "show", "cc"}, "VdOpsCcResumed"},
+              {kT + 60000, {"/c0", "show", "all"}, "VdOpsShowAll"},
+              {kT + 60000, {"/c0/v3", "show", "cc"}, "VdOpsCcResumedRuns"},
+              {kT + hour / 2, {"/c0/v3", "suspend", "cc"}},
+              {kT + 2 * hour, {"/c0/v3", "show", "cc"}, "VdOpsCcResumedHeld"},
+              {kT + 2 * hour, {"/c0/v3", "resume", "cc"}},
+              {kT + 2 * hour + hour / 2 - 1000, {"/c0/v3", "show", "cc"}, "VdOpsCcResumedNearlyDone"},
+              {kT + 2 * hour + hour / 2 + 1000, {"/c0/v3", "show", "cc"}, "VdOpsCcResumedDone"},
+              {kT + 2 * hour + hour / 2 + 1000, {"/c0/v4", "show", "bgi"}, "VdOpsBgi"},
+              {kT + 3 * hour, {"/c0/v3", "show", "cc", "J"}, "VdOpsCcResumedDoneKept"}});
 }
 
 // A drive put into a lost row is rebuilt; once the rebuild is over its newest event is
@@ -184,6 +198,29 @@ TEST(SimClockE2e, GlobalSpareTakesOverAFailedMember)
                   {kT + 300000, {"/c0/e252/s5", "show", "J"}, "SpareRebuiltKept"},
                   {kT + 300000, {"/c0/e252/s3", "set", "failed"}},
                   {kT + 300000, {"/c0/vall", "show"}, "SecondFailureDegraded"}});
+}
+
+// A rebuild whose array loses its data meanwhile has no source left: it fails with its
+// event, the spare stays in its row offline and holding no data, the VDs stay offline
+// when the rebuild's time is up and after a later change, and no rebuild is taken there.
+// RAID 5 (the global spare 252:5 takes 252:3's row) and RAID 1 (the dedicated 252:12
+// takes 252:0's).
+TEST(SimClockE2e, RebuildWithNoSourceLeftFails)
+{
+    runSteps("", {{kT + 5000, {"/c0/e252/s3", "set", "failed"}},
+                  {kT + 30000, {"/c0/e252/s5", "show", "rebuild"}, "LostArrayRebuildRuns"},
+                  {kT + 61000, {"/c0/e252/s4", "set", "failed"}},
+                  {kT + 62000, {"/c0/vall", "show"}, "LostArrayVdsOffline"},
+                  {kT + 62000, {"/c0/e252/s5", "show", "rebuild"}, "LostArrayRebuildFailed"},
+                  {kT + 62000, {"/c0", "show", "events", "type=latest=6"}, "LostArrayEvents"},
+                  {kT + 200000, {"/c0/d1", "show"}, "LostArrayGroup"},
+                  {kT + 200000, {"/c0/e252/s5", "start", "rebuild"}, "LostArrayRebuildRefused", 11},
+                  {kT + 210000, {"/c0/e252/s10", "add", "hotspare"}},
+                  {kT + 300000, {"/c0/vall", "show", "J"}, "LostArrayVdsOfflineKept"}});
+    runSteps("", {{kT + 5000, {"/c0/e252/s0", "set", "failed"}},
+                  {kT + 61000, {"/c0/e252/s1", "set", "failed"}},
+                  {kT + 200000, {"/c0/d0", "show"}, "LostMirrorGroup"},
+                  {kT + 200000, {"/c0", "show", "events", "type=latest=4", "J"}, "LostMirrorEvents"}});
 }
 
 // A dedicated spare serves its drive group before a global spare that fits as well.
@@ -226,9 +263,9 @@ TEST(SimClockE2e, ConsistentOnlyOnceInitialized)
 namespace {
 
 constexpr unsigned long long kMinute = 60000, kHour = 60 * kMinute, kDay = 24 * kHour;
-// The default host's next starts: patrol read 2026/07/18 03:27:45, every week; the
-// check 2026/07/25 03:27:45, every four weeks.
-constexpr unsigned long long kPrNext = 1784345265000ull, kCcNext = 1784950065000ull;
+// The default host's next starts: patrol read 2026/07/18 03:00:00, every week; the
+// check 2026/07/25 03:00:00, every four weeks.
+constexpr unsigned long long kPrNext = 1784343600000ull, kCcNext = 1784948400000ull;
 // 2026/12/29 12:00:00: many starts of both later.
 constexpr unsigned long long kMonthsLater = 1798545600000ull;
 const Args kShowPr = {"/c0", "show", "pr"};
@@ -300,7 +337,7 @@ TEST(SimClockE2e, ScheduledCheckTakesItsPlacesInTurn)
 TEST(SimClockE2e, ContinuousPatrolReadRunsBackToBack)
 {
     const std::string weekly =
-        "\"patrolRead\": {\"enabled\": true, \"unit\": 2, \"interval\": 168, \"nextExec\": \"1784345265000\"}";
+        "\"patrolRead\": {\"enabled\": true, \"unit\": 2, \"interval\": 168, \"nextExec\": \"1784343600000\"}";
     const std::string continuous = "\"patrolRead\": {\"enabled\": true, \"unit\": 1, \"interval\": 0";
     runSteps(defaultHostWith(weekly, continuous + "}"), {{kT, kKeep},
                                                          {kT + 70000, kShowPr, "ContinuousPrFirstCycle"},
@@ -312,7 +349,7 @@ TEST(SimClockE2e, ContinuousPatrolReadRunsBackToBack)
                                                          {kT + 2 * kDay + 250000, kShowPr, "ContinuousPrStartedAgain"},
                                                          {kT + 2 * kDay + 250000, {"/c0", "suspend", "pr"}},
                                                          {kT + 3 * kDay, kShowPr, "ContinuousPrSuspended"}});
-    runSteps(defaultHostWith(weekly, continuous + ", \"nextExec\": \"1784345265000\"}"),
+    runSteps(defaultHostWith(weekly, continuous + ", \"nextExec\": \"1784343600000\"}"),
              {{kT, kShowPr, "ContinuousPrWaitsForItsStart"},
               {kPrNext + 250000, kShowPr, "ContinuousPrFromItsStart"},
               {kMonthsLater, kShowPr, "ContinuousPrMonthsLater"}});
@@ -329,14 +366,25 @@ TEST(SimClockE2e, MissedStartsMakeOneCycle)
     runSteps("", {{kMonthsLater, kShowPr, "MissedPrStarts"}, {kMonthsLater, kShowCc, "MissedCcStarts"}});
 }
 
-// A learn's next one is due a month after it; once that passes the learn runs and the
-// next is a month after it again.
+// With automatic learn on, a learn's next one is due a month after it; once that passes
+// the learn runs and the next is a month after it again. With it disabled (as the host
+// describes it) no learn starts without a request and none is named due; disabling it
+// drops the learn that was due.
 TEST(SimClockE2e, ScheduledLearnRuns)
 {
     const unsigned long long due = kT + kHour + 28 * kDay;
-    runSteps(sampleHost("battery-controller"), {{kT, {"/c0/ep", "start", "learn"}},
-                                                {due + 10 * kMinute, {"/c0/ep", "show", "all"}, "ScheduledLearnRuns"},
-                                                {due + 2 * kHour, {"/c0/ep", "show", "all"}, "ScheduledLearnDone"}});
+    const std::string battery = sampleHost("battery-controller");
+    runSteps(battery, {{kT, {"/c0/ep", "set", "autolearnmode=0"}},
+                       {kT, {"/c0/ep", "start", "learn"}},
+                       {due + 10 * kMinute, {"/c0/ep", "show", "all"}, "ScheduledLearnRuns"},
+                       {due + 2 * kHour, {"/c0/ep", "show", "all"}, "ScheduledLearnDone"},
+                       {due + 2 * kHour, {"/c0/ep", "set", "autolearnmode=1"}},
+                       {due + 60 * kDay, {"/c0/ep", "show", "all"}, "ScheduledLearnDisabledLater"}});
+    runSteps(battery, {{kT, {"/c0/ep", "start", "learn"}},
+                       {kT + 2 * kHour, {"/c0/ep", "show", "all"}, "LearnDisabledNoneDue"},
+                       {due + 10 * kMinute, {"/c0/ep", "show", "all"}, "LearnDisabledNotRun"},
+                       {due + 10 * kMinute, {"/c0/ep", "set", "autolearnmode=1"}},
+                       {due + 2 * kHour, {"/c0/ep", "show", "all", "J"}, "LearnDisabledNotRunKept"}});
 }
 
 // Operations a description gives run on from the state's first run at the rate their
@@ -418,5 +466,35 @@ TEST(SimClockE2e, StillOperationStands)
         EXPECT_EQ(first.status, 0);
         EXPECT_NE(first.out.find(shown), std::string::npos) << first.out;
         EXPECT_EQ(later.out, first.out);
+    }
+}
+
+// The default host's starts are the whole hours its views name: ten minutes past the
+// hour each cycle has begun, and a later run reads it so.
+TEST(SimClockE2e, StartsOnTheWholeHourTheViewsName)
+{
+    runSteps("", {{kPrNext - kMinute, kShowPr, "PrBeforeItsHour"},
+                  {kPrNext + 10 * kMinute, kShowPr, "PrTenPastItsHour"},
+                  {kCcNext + 10 * kMinute, kShowCc, "CcTenPastItsHour"},
+                  {kCcNext + 10 * kMinute, kKeep},
+                  {kCcNext + kHour, {"/c0/vall", "show", "cc", "J"}, "CcTenPastItsHourKept"}});
+}
+
+// A mark beside the state that the program did not write ("-1", past 64 bits, past any
+// clock) is passed over: the change after it keeps the clock's own time, and a check
+// started before it moves on and ends as it would without it.
+TEST(SimClockE2e, AMarkFromOutsideTheRangeIsPassedOver)
+{
+    const Args cc = {"/c0/v0", "show", "cc"};
+    for (const char* mark : {"-1", "18446744073709551615", "18446744073709551616", "253402300800000"}) {
+        SCOPED_TRACE(mark);
+        ScratchFolder dir;
+        ASSERT_EQ(runOnHost(dir, "", {"/c0/v0", "start", "cc"}, at(kT)).status, 0);
+        ASSERT_EQ(runOnHost(dir, "", {"/c0/v0", "show", "cc"}, at(kT + 10000)).status, 0);
+        dir.write("host.state.mark", std::string("zylcli2-mark 1\n0 ") + mark + "\n");
+        ASSERT_EQ(runOnHost(dir, "", kKeep, at(kT + 20000)).status, 0);
+        EXPECT_EQ(Json::parse(dir.read("host.state")).at("controllers").at(0).at("model").at("workMark"), kT + 20000);
+        expectWholeOutput("sim_clock", "CcHalfway", cc, withSystemTime(runOnHost(dir, "", cc, at(kT + 50000)).out));
+        expectWholeOutput("sim_clock", "CcDone", cc, withSystemTime(runOnHost(dir, "", cc, at(kT + 101000)).out));
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/SimFixture.h"
 #include "platform/sim/model/Activity.h"
 #include "wire/qk8/DriveAu.h"
+#include "wire/qk8/EnergyPack.h"
 #include "wire/qk8/LogicalDrive.h"
 #include "wire/qk8/Schedule.h"
 
@@ -53,6 +54,20 @@ SimSchedule continuous()
     s.unit = QK8_EXEC_FREQ_UNIT_NONE;
     s.interval = 0;
     return s;
+}
+
+// A battery with a learn every week in `mode`, its next one due a second ago.
+SimEnergyPack learnDue(U8 mode)
+{
+    SimEnergyPack p;
+    p.type = QK8_ENERGY_PACK_TYPE_BATTERY;
+    p.scheduleLearn = true;
+    p.autoLearnMode = mode;
+    p.learnUnit = QK8_EXEC_FREQ_UNIT_WEEK;
+    p.learnEvery = 1;
+    p.learnSeconds = 60;
+    p.nextLearnMs = kNow - 1000;
+    return p;
 }
 
 }  // namespace
@@ -145,6 +160,10 @@ TEST_F(OwnWorkTest, SaysWhenTimeChangesTheController)
              c.features.consistencyCheck.nextExec = kNow - 1;
          },
          true},
+        {"LearnDue", [](SimController& c) { c.energyPack = learnDue(QK8_AUTO_LEARN_MODE_AUTO); }, true},
+        {"LearnDueWarningMode", [](SimController& c) { c.energyPack = learnDue(QK8_AUTO_LEARN_MODE_WARNING); }, true},
+        // Automatic learn disabled: no learn starts without a request.
+        {"LearnDueButDisabled", [](SimController& c) { c.energyPack = learnDue(QK8_AUTO_LEARN_MODE_DISABLED); }, false},
     };
     for (const auto& k : cases) {
         SimController c = model();
@@ -176,4 +195,41 @@ TEST(OperationEndTest, IsTheFirstSecondItsProgressIsThrough)
     held.suspended = false;
     held.still = true;
     EXPECT_EQ(simOperationEndsAt(held), ~0ull);
+}
+
+// A learn starts on its own only while automatic learn is not disabled; with it
+// disabled, a learn made by request leaves none due after it.
+TEST_F(OwnWorkTest, ALearnStartsOnItsOwnOnlyWhenItsModeSaysSo)
+{
+    const U64 week = 7ull * 24 * 3600 * 1000;
+    for (const U8 mode : {QK8_AUTO_LEARN_MODE_AUTO, QK8_AUTO_LEARN_MODE_DISABLED}) {
+        const bool runs = mode != QK8_AUTO_LEARN_MODE_DISABLED;
+        SimController c = model();
+        c.energyPack = learnDue(mode);
+        simAdvance(c, kNow);
+        EXPECT_EQ(c.energyPack.learnStartedMs, runs ? kNow - 1000 : 0u) << int(mode);
+        EXPECT_EQ(c.energyPack.nextLearnMs, runs ? kNow - 1000 + week : kNow - 1000) << int(mode);
+        // A learn by request, over a minute later.
+        c.energyPack.learnStartedMs = kNow;
+        simAdvance(c, kNow + 2 * 60'000);
+        EXPECT_EQ(c.energyPack.learnStartedMs, 0u) << int(mode);
+        EXPECT_EQ(c.energyPack.lastLearnMs, kNow + 60'000) << int(mode);
+        EXPECT_EQ(c.energyPack.nextLearnMs, runs ? kNow + 60'000 + week : kNow - 1000) << int(mode);
+        EXPECT_EQ(seenAt(c, kNow + 60 * week), runs) << int(mode);
+    }
+}
+
+// The work mark is a time a clock gives: a host clock past any is kept at the latest.
+TEST_F(OwnWorkTest, TheWorkMarkIsNeverPastAnyClock)
+{
+    struct Restore {
+        ~Restore() { simSetWallClockForTest(nullptr); }
+    } restore;
+    SimController c = model();
+    simSetWallClockForTest([]() -> U64 { return ~0ull; });
+    simMarkWork(c);
+    EXPECT_EQ(c.workMarkMs, kSimLatestMs);
+    simSetWallClockForTest([]() -> U64 { return kNow; });
+    simMarkWork(c);
+    EXPECT_EQ(c.workMarkMs, kSimLatestMs);  // a clock set back holds it
 }

@@ -177,3 +177,49 @@ TEST_F(SpareTakeoverTest, ASecuredMemberTakesASelfEncryptingSpare)
 }
 
 }  // namespace
+
+// A rebuild into an array that then loses its data has no source left: it fails, the
+// spare stays in its row offline and holding no data, the virtual drive stays offline
+// when the rebuild's time is up, and a rebuild elsewhere runs on. Where no change let it
+// fail, its end still brings no drive online.
+TEST_F(SpareTakeoverTest, ARebuildWithNoSourceLeftFails)
+{
+    const struct {
+        const char* name;
+        U16 failed, second, other;  // the member failed first, the one after, a member elsewhere
+        size_t vd;
+    } cases[] = {{"Raid5", 1, 0, 3, 0}, {"Raid1", 3, 4, 1, 1}};
+    const U64 rebuilt = kNow + simOpSeconds(QK8_PD_AU_OPERATION_REBUILD) * 1000ull;
+    for (const auto& k : cases) {
+        for (const bool settled : {true, false}) {
+            SCOPED_TRACE(std::string(k.name) + (settled ? " settled" : " at its end"));
+            SimController c = model();
+            addSpares(c, {{15}, {16}});
+            c.drive(k.failed)->state = SimPdState::Failed;
+            // The lowest id of two that fit alike takes the first row, the other the next.
+            const U16 spare = 15, otherSpare = 16;
+            ASSERT_EQ(simTakeOverSpares(c, kNow).size(), 1u);
+            // A rebuild in the other array that keeps its data.
+            c.drive(k.other)->state = SimPdState::Failed;
+            ASSERT_EQ(simTakeOverSpares(c, kNow).size(), 1u);
+            ASSERT_EQ(c.arrayOf(spare), c.arrayOf(k.second));
+            ASSERT_EQ(c.arrayOf(otherSpare), c.arrayOf(k.other == 3 ? 4 : 0));
+            EXPECT_TRUE(simFailLostRebuilds(c).empty());
+            c.drive(k.second)->state = SimPdState::Failed;
+            simFollowMembers(c);
+            EXPECT_TRUE(simArrayLost(c, *c.arrayOf(spare)));
+            EXPECT_FALSE(simArrayLost(c, *c.arrayOf(otherSpare)));
+            if (settled) {
+                EXPECT_EQ(simFailLostRebuilds(c), std::vector<U16>{spare});
+                EXPECT_EQ(c.drive(spare)->state, SimPdState::Offln);
+                EXPECT_FALSE(c.drive(spare)->activity.op.running());
+                EXPECT_TRUE(simFailLostRebuilds(c).empty());
+            }
+            simAdvance(c, rebuilt);
+            EXPECT_EQ(c.drive(spare)->state, SimPdState::Offln);
+            EXPECT_EQ(c.virtualDrives[k.vd].state, QK8_LD_STATE_OFFLINE);
+            EXPECT_EQ(c.drive(otherSpare)->state, SimPdState::Onln);
+            EXPECT_EQ(c.virtualDrives[1 - k.vd].state, QK8_LD_STATE_OPTIMAL);
+        }
+    }
+}

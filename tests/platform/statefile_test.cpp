@@ -560,12 +560,22 @@ TEST_F(StateFileTest, AWorkMarkBesideTheStateIsTakenAndThenHeld)
     EXPECT_FALSE(std::filesystem::exists(state() + ".mark"));
     ASSERT_TRUE(file.read(all, why)) << why;
     EXPECT_EQ(all.at(0).workMarkMs, 9000u);
+    // Malformed, and marks the program never writes: signed, past 64 bits or any clock,
+    // padded, of an instance past 32 bits.
     for (const char* text :
-         {"zylcli2-mark 1\n0 99999x\n", "zylcli2-mark 2\n0 99999\n", "0 99999\n", "zylcli2-mark 1\n0 99999"}) {
+         {"zylcli2-mark 1\n0 99999x\n", "zylcli2-mark 2\n0 99999\n", "0 99999\n", "zylcli2-mark 1\n0 99999",
+          "zylcli2-mark 1\n0 -1\n", "zylcli2-mark 1\n0 18446744073709551615\n",
+          "zylcli2-mark 1\n0 18446744073709551616\n", "zylcli2-mark 1\n0 253402300800000\n",
+          "zylcli2-mark 1\n0 +99999\n", "zylcli2-mark 1\n0  99999\n", "zylcli2-mark 1\n 0 99999\n",
+          "zylcli2-mark 1\n4294967296 99999\n", "zylcli2-mark 1\n-4294967296 99999\n", "zylcli2-mark 1\n0 \n"}) {
         std::ofstream(state() + ".mark") << text;
         ASSERT_TRUE(file.read(all, why)) << why;
         EXPECT_EQ(all.at(0).workMarkMs, 9000u) << text;
     }
+    // The latest time a clock gives is taken.
+    std::ofstream(state() + ".mark") << "zylcli2-mark 1\n0 253402300799999\n";
+    ASSERT_TRUE(file.read(all, why)) << why;
+    EXPECT_EQ(all.at(0).workMarkMs, kSimLatestMs);
     std::filesystem::remove(state() + ".mark");
     const std::string elsewhere = dir_ + "/elsewhere";
     std::ofstream(elsewhere) << "zylcli2-mark 1\n0 99999\n";
@@ -575,6 +585,27 @@ TEST_F(StateFileTest, AWorkMarkBesideTheStateIsTakenAndThenHeld)
     EXPECT_FALSE(file.keepMark(0, 99999, why));
     EXPECT_EQ(slurp(elsewhere), "zylcli2-mark 1\n0 99999\n");
     file.unlock();
+}
+
+// A state's work mark is a time a clock gave: one past any is refused as a bad key is.
+TEST_F(StateFileTest, AWorkMarkNoClockGaveIsRefused)
+{
+    for (const char* mark : {"253402300800000", "\"18446744073709551615\"", "-1"}) {
+        std::ofstream(state()) << R"({"format": "zylcli2-state", "version": 1, "controllers": [)"
+                               << R"({"instance": 0, "model": {"workMark": )" << mark << "}}]}";
+        SimStateFile file(state());
+        std::string why;
+        std::map<U32, SimController> all;
+        EXPECT_FALSE(file.read(all, why)) << mark;
+        EXPECT_NE(why.find("workMark"), std::string::npos) << mark << ": " << why;
+    }
+    std::ofstream(state()) << R"({"format": "zylcli2-state", "version": 1, "controllers": [)"
+                           << R"({"instance": 0, "model": {"workMark": 253402300799999}}]})";
+    SimStateFile file(state());
+    std::string why;
+    std::map<U32, SimController> all;
+    ASSERT_TRUE(file.read(all, why)) << why;
+    EXPECT_EQ(all.at(0).workMarkMs, kSimLatestMs);
 }
 
 TEST_F(StateFileTest, NamesThatCannotHoldAStateMakeNothingBesideThem)

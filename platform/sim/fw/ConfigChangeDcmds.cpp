@@ -810,8 +810,14 @@ void operation(SimDcmd& d)
         bool suspend = op == QK8_DCMD_LD_OPERATION_SUSPEND;
         if (o->suspended == suspend)
             return refuse(suspend ? QK8_DCMD_STAT_EXT_ALREADY_SUSPENDED : QK8_DCMD_STAT_EXT_NOT_SUSPENDED);
-        U64 now = simWorkNow();
+        const U64 now = simWorkNow();
+        // One described as suspended runs on at the rate it came to its progress with.
+        if (!o->startedAt && !o->still)
+            simTakeOnDescribed(*o, now);
         o->progress = simOperationProgress(*o, now);
+        // Its elapsed time holds the time it ran, not the time it was held.
+        if (!o->suspended && !o->still && now > o->startedAt)
+            o->elapsedSecs += static_cast<U32>(std::min<U64>(now - o->startedAt, 0xFFFFFFFF - o->elapsedSecs));
         o->startedAt = now;
         o->suspended = suspend;
         simChanged(d);

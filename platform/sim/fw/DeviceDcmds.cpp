@@ -200,8 +200,8 @@ void ldProgress(SimDcmd& d)
         simSetField<kQk8ProgressFieldTable>(&p.progress, "info.suspended", op.suspended);
         // An operation a request started moves on with the time since.
         p.progress.qkProgress.progress = simOperationProgress(op, now);
-        p.progress.qkProgress.elapsedSecs =
-            op.elapsedSecs + static_cast<U32>(op.startedAt && now > op.startedAt ? now - op.startedAt : 0);
+        const bool runs = op.startedAt && !op.suspended && !op.still && now > op.startedAt;
+        p.progress.qkProgress.elapsedSecs = op.elapsedSecs + static_cast<U32>(runs ? now - op.startedAt : 0);
         running.push_back(p);
     }
     d.putArray(2, running);

@@ -196,7 +196,8 @@ std::vector<const char*> allowedOps(const SimController& c, const SimDrive& d)
     case SimPdState::Failed:
         add(d.state == SimPdState::Offln, "makeForceOnline");
         add(d.state == SimPdState::Offln, "makeFailed");
-        add(!busy, "startRebuild");
+        // An array that has lost its data has none to rebuild from.
+        add(!busy && !(c.arrayOf(d.id) && simArrayLost(c, *c.arrayOf(d.id))), "startRebuild");
         add(true, "markMissing");
         break;
     case SimPdState::Rbld:

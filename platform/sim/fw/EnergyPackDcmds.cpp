@@ -211,6 +211,9 @@ void propertiesSet(SimDcmd& d)
     if (!isBattery(p))
         return;
     p.bbuMode = s.bbuMode;
+    // Automatic learn disabled: the learn that was due is not run, nor promised.
+    if (s.autoLearnMode == QK8_AUTO_LEARN_MODE_DISABLED && p.autoLearnMode != QK8_AUTO_LEARN_MODE_DISABLED)
+        p.nextLearnMs = 0;
     p.autoLearnMode = s.autoLearnMode;
     p.learnDelayInterval = s.learnDelayInterval;
     p.learnUnit = s.execFreq.unit;

@@ -22,6 +22,7 @@ enum : U16 {
     kEvtPropertiesChanged = 0x0041,
     kEvtVdStateChange = 0x0052,
     kEvtRebuildAutoStarted = 0x006A,
+    kEvtRebuildFailed = 0x006C,
     kEvtDriveStateChange = 0x0072,
 };
 
@@ -134,6 +135,7 @@ const std::vector<SimPrintString>& ownPrintStrings()
         {kEvtPropertiesChanged, "Controller properties changed", {}},
         {kEvtVdStateChange, "State change on VD %02x from %s to %s", {{1, 2, 0}, {0, 0, 0}, {0, 0, 1}}},
         {kEvtRebuildAutoStarted, "Rebuild automatically started on PD %02x", {{1, 2, 0}}},
+        {kEvtRebuildFailed, "Rebuild failed on PD %02x: its array has lost its data", {{1, 2, 0}}},
         {kEvtDriveStateChange, "State change on PD %02x from %s to %s", {{1, 2, 0}, {0, 0, 0}, {0, 0, 1}}},
     };
     return own;
@@ -248,6 +250,17 @@ void simLogRebuildAutoStarted(SimInstance& inst, U16 drive)
     memcpy(args.data(), &pd, sizeof pd);
     simLogEvent(inst, kEvtRebuildAutoStarted, AK8_LOCALE_PD, AK8_CLASS_INFORMATIONAL, std::move(args));
     inst.ctrl.events.events.back().argType = QK8_EVT_ARG_TYPE_PD;
+}
+
+void simLogRebuildsFailed(SimInstance& inst, const std::vector<U16>& drives)
+{
+    for (U16 drive : drives) {
+        const QK8_EVT_ARG_PD pd = pdArg(inst.ctrl, drive);
+        std::vector<U8> args(sizeof pd);
+        memcpy(args.data(), &pd, sizeof pd);
+        simLogEvent(inst, kEvtRebuildFailed, AK8_LOCALE_PD, AK8_CLASS_CRITICAL, std::move(args));
+        inst.ctrl.events.events.back().argType = QK8_EVT_ARG_TYPE_PD;
+    }
 }
 
 std::vector<std::pair<U16, U8>> simVdStates(const SimController& c)

@@ -17,6 +17,8 @@ void simLogPropertiesChanged(SimInstance& inst);
 void simLogDriveStateChange(SimInstance& inst, U16 drive, SimPdState from, SimPdState to);
 // A spare's rebuild into an array, started by the firmware on its own.
 void simLogRebuildAutoStarted(SimInstance& inst, U16 drive);
+// Rebuilds that failed, their array having lost its data.
+void simLogRebuildsFailed(SimInstance& inst, const std::vector<U16>& drives);
 // The state of every VD, by target id; and an event for each of them whose state is
 // another now, stamped `atMs` (ms since 1970; 0: now).
 std::vector<std::pair<U16, U8>> simVdStates(const SimController& c);

@@ -427,6 +427,7 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
             row->handler(d);
             if (d.changed) {
                 simFollowMembers(inst.ctrl);
+                simLogRebuildsFailed(inst, simFailLostRebuilds(inst.ctrl));
                 simSettleLdOperations(inst.ctrl, simWorkNow());
                 logStateChanges(inst, states, vdStates, logged);
                 // The firmware answers what the change left degraded with its spares.

@@ -102,8 +102,11 @@ void finish(SimController& c, SimDrive& d)
 {
     switch (d.activity.op.kind) {
     case QK8_PD_AU_OPERATION_REBUILD:
-        if (d.state == SimPdState::Rbld)
-            d.state = SimPdState::Onln;
+        // Into an array that lost its data meanwhile nothing was rebuilt.
+        if (d.state == SimPdState::Rbld) {
+            const SimArray* a = c.arrayOf(d.id);
+            d.state = a && simArrayLost(c, *a) ? SimPdState::Offln : SimPdState::Onln;
+        }
         break;
     case QK8_PD_AU_OPERATION_COPYBACK:
         finishCopyback(c, d);
@@ -545,9 +548,16 @@ U64 learnEndMs(const SimEnergyPack& p)
     return p.learnStartedMs + static_cast<U64>(p.learnSeconds) * 1000;
 }
 
+// Whether the pack starts learns on its own: it has a schedule, and its automatic learn
+// is not disabled.
+bool learnsOnItsOwn(const SimEnergyPack& p)
+{
+    return p.type && p.scheduleLearn && p.autoLearnMode != QK8_AUTO_LEARN_MODE_DISABLED;
+}
+
 bool learnScheduled(const SimEnergyPack& p)
 {
-    return p.type && p.scheduleLearn && calendar(p.nextLearnMs);
+    return learnsOnItsOwn(p) && calendar(p.nextLearnMs);
 }
 
 U64 learnNext(const SimController& c, U64 cursor)
@@ -571,7 +581,7 @@ void learnAct(SimController& c, U64 t, U64)
         p.learnStartedMs = 0;
         // The learn the firmware asked for has been made.
         p.status.erase(std::remove(p.status.begin(), p.status.end(), "learnCycleRequested"), p.status.end());
-        if (p.scheduleLearn && period)
+        if (learnsOnItsOwn(p) && period)
             p.nextLearnMs = p.lastLearnMs + period;
         return;
     }
@@ -771,7 +781,7 @@ U64 simWorkNow()
 void simMarkWork(SimController& c)
 {
     const SimControllerClock clock(c);
-    c.workMarkMs = simWorkMs();
+    c.workMarkMs = std::min(simWorkMs(), kSimLatestMs);
 }
 
 SimControllerClock::SimControllerClock(const SimController& c) : before_(tController)
@@ -878,18 +888,20 @@ void simStartDescribedOperations(SimController& c)
         if (d.activity.op.running() && d.activity.op.kind != QK8_PD_AU_OPERATION_PR)
             simTakeOnFixed(d.activity.op, nowMs);
     for (SimVirtualDrive& vd : c.virtualDrives)
-        for (SimOperation& o : vd.operations) {
-            if (o.startedAt || o.still || o.suspended)
-                continue;
-            o.startedAt = nowMs / 1000;
-            if (!o.totalSecs && o.status == 3 && o.progress && o.progress < 0xFFFF && o.elapsedSecs)
-                o.totalSecs =
-                    static_cast<U32>(std::min<U64>(static_cast<U64>(o.elapsedSecs) * 65535 / o.progress, 0xFFFFFFFF));
-        }
+        for (SimOperation& o : vd.operations)
+            if (!o.startedAt && !o.still && !o.suspended)
+                simTakeOnDescribed(o, nowMs / 1000);
     takeOnPatrolCycle(c, nowMs);
     // A description's history begins now; a state's where it was worked out to.
     if (!c.settledMs)
         c.settledMs = c.workMarkMs ? c.workMarkMs : nowMs;
+}
+
+void simTakeOnDescribed(SimOperation& o, U64 now)
+{
+    o.startedAt = now;
+    if (!o.totalSecs && o.status == 3 && o.progress && o.progress < 0xFFFF && o.elapsedSecs)
+        o.totalSecs = static_cast<U32>(std::min<U64>(static_cast<U64>(o.elapsedSecs) * 65535 / o.progress, 0xFFFFFFFF));
 }
 
 void simStartOp(SimDrive& d, U8 kind, U32 seconds, U64 nowMs)

@@ -60,6 +60,9 @@ void simTakeOnFixed(SimDriveOp& op, U64 nowMs);
 // the start they took): the drives' fixed ones and the virtual drives' not suspended,
 // each at the rate its progress and time show; still ones stand.
 void simStartDescribedOperations(SimController& c);
+// A virtual drive's operation as described runs on from `now` (seconds) at the rate its
+// progress and elapsed time show (one whose record gives no time, at a requested one's).
+void simTakeOnDescribed(SimOperation& o, U64 now);
 
 // Starts an operation of `seconds` on a drive.
 void simStartOp(SimDrive& d, U8 kind, U32 seconds, U64 nowMs);

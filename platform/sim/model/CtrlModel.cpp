@@ -11,6 +11,7 @@
 
 #include "wire/Ak8ImageRecords.h"
 #include "wire/qk8/Drive.h"
+#include "wire/qk8/DriveAu.h"
 #include "wire/qk8/LogicalDrive.h"
 
 void SimFieldValues::set(const QK8_FIELD& field, U32 value)
@@ -603,6 +604,33 @@ void simFollowMembers(SimController& c)
         if (vd.state != QK8_LD_STATE_OPTIMAL)
             std::erase_if(vd.operations, [](const SimOperation& op) { return op.kind == QK8_LD_OPERATION_CC; });
     }
+}
+
+bool simArrayLost(const SimController& c, const SimArray& a)
+{
+    return std::any_of(c.virtualDrives.begin(), c.virtualDrives.end(), [&](const SimVirtualDrive& vd) {
+        return simOnArray(vd, a.index) && spanState(c, a, vd.raid) == QK8_LD_STATE_OFFLINE;
+    });
+}
+
+std::vector<U16> simFailLostRebuilds(SimController& c)
+{
+    std::vector<U16> failed;
+    for (const SimArray& a : c.arrays) {
+        if (!simArrayLost(c, a))
+            continue;
+        for (U16 id : a.drives) {
+            SimDrive* d = c.drive(id);
+            if (!d || d->state != SimPdState::Rbld)
+                continue;
+            d->state = SimPdState::Offln;
+            if (d->activity.op.kind == QK8_PD_AU_OPERATION_REBUILD)
+                d->activity.op = SimDriveOp{};
+            simStepSeq(d->seq);
+            failed.push_back(id);
+        }
+    }
+    return failed;
 }
 
 bool simValidateController(SimController& c, std::string& why)

@@ -299,6 +299,9 @@ U64 simOperationEndsAt(const SimOperation& op);
 U64 simNow();
 
 constexpr U64 kSimStartNotGiven = ~0ull;
+// No clock reads later than the last millisecond of the year 9999 (UTC): a time past it
+// is none a clock gave.
+constexpr U64 kSimLatestMs = 253402300799999;
 
 constexpr U32 kSimIdentityNotGiven = 0xFFFFFFFF;
 struct SimVirtualDrive {
@@ -543,7 +546,8 @@ struct SimController {
     // it runs with the host's clock (simControllerMs); an update takes a new reading.
     U64 clockMs = 0;
     U64 clockAtMs = 0;
-    // The latest work time a kept change saw (simWorkMs); 0: none.
+    // The latest work time a kept change saw (simWorkMs); 0: none. Never past
+    // kSimLatestMs.
     U64 workMarkMs = 0;
     // The work time up to which the model holds the controller's own work (simAdvance);
     // 0: from the beginning.
@@ -687,6 +691,12 @@ std::vector<U8> simUplinkPhys(const SimController& c, const SimEnclosure& e);
 U8 simVdState(const SimController& c, const SimVirtualDrive& vd);
 // Every virtual drive in the state its members give it.
 void simFollowMembers(SimController& c);
+// Whether the array has lost its data: a virtual drive on it is offline for what its
+// rows hold (a row being rebuilt holds no data yet).
+bool simArrayLost(const SimController& c, const SimArray& a);
+// A rebuild into an array that has lost its data has no source left: it fails, and its
+// drive stays in its row offline, holding no data. The drives whose rebuild failed.
+std::vector<U16> simFailLostRebuilds(SimController& c);
 // An offline or failed member marked missing leaves its array: its row is lost at the
 // drive's place, waiting for a replacement, and the drive is unconfigured bad. Returns
 // its array (null: the drive is in none).

@@ -1311,8 +1311,8 @@ const SimKeyTable<SimController>& controllerKeys()
                 return true;
             },
             [](const SimKeyDef& s, const C& c, SimJson& out) { out[std::string(s.name)] = c.clockAtMs; }),
-        simNum<&C::workMarkMs>("workMark"),
-        simNum<&C::settledMs>("settled"),
+        simNum<&C::workMarkMs>("workMark", kSimLatestMs),
+        simNum<&C::settledMs>("settled", kSimLatestMs),
         simCustom<C>(
             "pages", [](const SimKeyDef&, const SimJsonIn& in, C& c) { return simPagesFromJson(in, c); },
             [](const SimKeyDef& s, const C& c, SimJson& out) {

@@ -15,6 +15,13 @@ enum QK8_ENERGY_PACK_TYPE : U8 {
     QK8_ENERGY_PACK_TYPE_BATTERY = 2,
 };
 
+// A battery's automatic learn modes (`autoLearnMode`).
+enum QK8_AUTO_LEARN_MODE : U8 {
+    QK8_AUTO_LEARN_MODE_AUTO = 0,
+    QK8_AUTO_LEARN_MODE_DISABLED = 1,
+    QK8_AUTO_LEARN_MODE_WARNING = 2,
+};
+
 // The firmware's status bits; kQk8EnergyPackFwStatusFields names them.
 union QK8_ENERGY_PACK_FW_STATUS {
     U32 w;
