@@ -601,6 +601,9 @@ TEST_F(SimConfigTest, MonitoringAndSchedulesFollowEveryChange)
     EXPECT_TRUE(qk8BitmapTest(ex, 0));
     for (QK8_BITMAP* x : {ex, cur, last})
         qk8FreeRecord(x);
+    // With its one virtual drive left out a cycle has nothing to read: take it back in.
+    std::fill(excluded.begin() + 4, excluded.end(), 0);
+    ASSERT_EQ(ArkLIBFacadeSchedule::getInstance()->setPrProperties(0, &v, exMap), 0);
     DCMD_MBOX op{};
     ASSERT_EQ(ArkLIBFacadeSchedule::getInstance()->issuePROperation(0, QK8_DCMD_PR_START, op), 0u);
     op.b[4] = QK8_CTRL_OP_SUSPEND_RESUME_PR;
