@@ -21,6 +21,12 @@ namespace {
 const e2e::SameAnswers kSameAnswers("ctrl_settings",
                                     {
                                         {"PersonalityPendingAddVdThen", "vd_commands/VdListNoneConfigured"},
+                                        {"PersonalityHighestRefused", "PersonalityRefused"},
+                                        {"PersonalityHighestRefusedJ", "PersonalityRefusedJ"},
+                                        {"PersonalityCurrentRefusedThen", "PersonalityShow"},
+                                        {"PersonalityHighestRefusedThen", "PersonalityShow"},
+                                        {"PersonalityCurrentRefusedJThen", "PersonalityShowJ"},
+                                        {"PersonalityHighestRefusedJThen", "PersonalityShowJ"},
                                         {"PersonalityResetAddVdJThen", "diag_buffers/TermlogDeleteWithoutLog"},
                                         {"PersonalityResetNoVdsJThen", "diag_buffers/TermlogDeleteWithoutLog"},
                                         {"PersonalityPendingAddSpareThen",

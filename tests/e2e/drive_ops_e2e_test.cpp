@@ -36,6 +36,8 @@ const e2e::SameAnswers kSameAnswers("drive_ops",
                                         {"InsertGroupBeyond16Bits", "InsertGroupTooLarge"},
                                         {"InsertTwoSlots", "vd_create/Raid10OnTwo"},
                                         {"SuspendUnsupported", "vd_commands/SuspendUnsupported"},
+                                        {"InsertIntoTakenRowSeenLater", "StoppedReplaceDriveFreesItsTarget"},
+                                        {"SuspendCopybackAtTarget", "SuspendCopyback"},
                                     });
 
 struct DriveOpsCase {

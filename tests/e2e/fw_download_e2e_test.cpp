@@ -28,6 +28,8 @@ const e2e::SameAnswers kSameAnswers("fw_download", {
 
                                                        {"MissingFileBeforeMode", "ctrl_flash/EmptyFile"},
                                                        {"NoDriveFound", "drive_ops/StartLocateNoDrive"},
+                                                       {"EnclTruncatedMode7", "PlainImageEnclMode7"},
+                                                       {"TruncatedMode7", "PlainImageMode7"},
                                                    });
 
 struct FwDownloadCase {

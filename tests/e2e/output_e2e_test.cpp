@@ -20,6 +20,7 @@ namespace {
 // Cases whose answer is another case's, and the case whose file they read.
 const e2e::SameAnswers kSameAnswers("lost_logfile", {
                                                         {"VdDeleteMissingFolder", "VdDelete"},
+                                                        {"SpdmImportMissingFolderThen", "ctrl_security/SpdmShowSlot"},
                                                     });
 
 const std::string kEmptyHost = simHost();
