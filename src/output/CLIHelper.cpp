@@ -141,6 +141,9 @@ int CLIHelper::handleOutput(int retCode, std::string opStat)
                               : !OprStr.empty() ? OprStr + (retCode != 0 ? " Failed." : " Succeeded.")
                                                 : std::string();
             own += cmdDescription;
+            if (own.empty()) {
+                own = changeMade;
+            }
             description = safeNote + compatNote + resetNote + message(MSG_NO_LOG_FILE) + (own.empty() ? "" : " " + own);
             headline["Description"] = json::String(description);
             document["Command Status"] = headline;

@@ -133,6 +133,9 @@ class CLIHelper {
     std::string& OprStr;
     std::string& errTypeStr;
     std::string& cmdDescription;
+    // What a change did when its answer has no words of its own ("None"): said only beside
+    // a lost log file, whose failure would otherwise hide the change.
+    std::string changeMade;
     char msgStr[200];
     json::Array& arrStat;
     json::Array& arrObjObj;

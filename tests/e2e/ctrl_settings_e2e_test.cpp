@@ -21,6 +21,12 @@ namespace {
 const e2e::SameAnswers kSameAnswers("ctrl_settings",
                                     {
                                         {"PersonalityPendingAddVdThen", "vd_commands/VdListNoneConfigured"},
+                                        {"PersonalityHighestRefused", "PersonalityRefused"},
+                                        {"PersonalityHighestRefusedJ", "PersonalityRefusedJ"},
+                                        {"PersonalityCurrentRefusedThen", "PersonalityShow"},
+                                        {"PersonalityHighestRefusedThen", "PersonalityShow"},
+                                        {"PersonalityCurrentRefusedJThen", "PersonalityShowJ"},
+                                        {"PersonalityHighestRefusedJThen", "PersonalityShowJ"},
                                         {"PersonalityResetAddVdJThen", "diag_buffers/TermlogDeleteWithoutLog"},
                                         {"PersonalityResetNoVdsJThen", "diag_buffers/TermlogDeleteWithoutLog"},
                                         {"PersonalityPendingAddSpareThen",
@@ -705,6 +711,10 @@ std::vector<Case> personalityCases()
         {"PersonalitySetWithConfiguration", "", {"/c0", "set", "personality", "id=1"}, 18, show},
         {"PersonalitySetWithConfigurationForce", "", {"/c0", "set", "personality", "id=1", "force"}, 18, show},
         {"PersonalityRefused", "", {"/c0", "set", "personality", "id=9"}, 10, show},
+        // A personality the controller does not offer is named by the refusal: the one it
+        // runs, and the highest id.
+        {"PersonalityCurrentRefused", "", {"/c0", "set", "personality", "id=2"}, 10, show},
+        {"PersonalityHighestRefused", "", {"/c0", "set", "personality", "id=65535"}, 10, show},
         // Status 3 given as a refusal: the personality stays.
         {"PersonalitySetHardwareError",
          refusing("default", "0x010a0200", 3),

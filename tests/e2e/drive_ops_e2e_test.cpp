@@ -36,6 +36,8 @@ const e2e::SameAnswers kSameAnswers("drive_ops",
                                         {"InsertGroupBeyond16Bits", "InsertGroupTooLarge"},
                                         {"InsertTwoSlots", "vd_create/Raid10OnTwo"},
                                         {"SuspendUnsupported", "vd_commands/SuspendUnsupported"},
+                                        {"InsertIntoTakenRowSeenLater", "StoppedReplaceDriveFreesItsTarget"},
+                                        {"SuspendCopybackAtTarget", "SuspendCopyback"},
                                     });
 
 struct DriveOpsCase {
@@ -92,6 +94,12 @@ std::string faultOn(const std::string& host, const char* opcode, int fwStatus)
                          "\", \"fwStatus\": " + std::to_string(fwStatus) + ", \"times\": 9}]},");
 }
 
+std::vector<std::string> withJ(std::vector<std::string> args)
+{
+    args.push_back("J");
+    return args;
+}
+
 std::vector<DriveOpsCase> cases()
 {
     const std::string def = sampleHost("default");
@@ -99,6 +107,12 @@ std::vector<DriveOpsCase> cases()
     const std::string edge = sampleHost("raid-edge");
     const std::vector<std::string> offline3 = {"/c0/e252/s3", "set", "offline"};
     const std::vector<std::string> rebuild3 = {"/c0/e252/s3", "start", "rebuild"};
+    const std::vector<std::string> offline0 = {"/c0/e252/s0", "set", "offline"};
+    const std::vector<std::string> missing0 = {"/c0/e252/s0", "set", "missing"};
+    const std::vector<std::string> insertRow0 = {"/c0/e252/s6", "insert", "dg=0", "span=0", "row=0"};
+    const std::string progress = sampleHost("drive-progress");
+    const std::vector<std::string> suspendAtTarget = {"/c0/e252/s17", "suspend", "replacedrive"};
+    const std::vector<std::string> suspendAtSource = {"/c0/e252/s1", "suspend", "replacedrive"};
     return {
         // Hot spares.
         {"HspAddGlobal", def, {}, {"/c0/e252/s6", "add", "hotspare"}, 0},
@@ -159,6 +173,11 @@ std::vector<DriveOpsCase> cases()
         {"InsertIntoLostRowJ", edge, {}, {"/c0/e252/s2", "insert", "dg=0", "span=0", "row=1", "J"}, 0},
         {"InsertSecondRun", edge, {{"/c0/e252/s2", "insert", "dg=0", "span=0", "row=1"}}, {"/c0/eall/sall", "show"}, 0},
         {"InsertRowNotLost", edge, {}, {"/c0/e252/s2", "insert", "dg=0", "span=0", "row=0"}, 10},
+        // A row a spare took at once holds a drive: the refusal names the row, and the
+        // fitting drive offered stays as it was.
+        {"InsertIntoTakenRow", def, {offline0, missing0}, insertRow0, 10},
+        {"InsertIntoTakenRowJ", def, {offline0, missing0}, withJ(insertRow0), 10},
+        {"InsertIntoTakenRowSeenLater", def, {offline0, missing0, insertRow0}, {"/c0/e252/s6", "show"}, 0},
         {"InsertSpanTooLarge", edge, {}, {"/c0/e252/s2", "insert", "dg=0", "span=1", "row=1"}, 255},
         {"InsertGroupTooLarge", edge, {}, {"/c0/e252/s2", "insert", "dg=1", "span=0", "row=1"}, 255},
         // Numbers past their field's width are refused, never read as group 0 or row 1;
@@ -374,6 +393,21 @@ std::vector<DriveOpsCase> cases()
          def,
          {{"/c0/e252/s3", "start", "replacedrive", "target=252:6"}},
          {"/c0/e252/s3", "suspend", "replacedrive"},
+         0},
+        // A copy is suspended and resumed through its target as through its source, and
+        // both drives then show it so.
+        {"SuspendCopybackAtTarget", progress, {}, suspendAtTarget, 0},
+        {"SuspendCopybackAtTargetJ", progress, {}, withJ(suspendAtTarget), 0},
+        {"SuspendCopybackAtTargetSeenAtSource",
+         progress,
+         {suspendAtTarget},
+         {"/c0/e252/s1", "show", "replacedrive"},
+         0},
+        {"ResumeCopybackAtTarget", progress, {suspendAtSource}, {"/c0/e252/s17", "resume", "replacedrive"}, 0},
+        {"ResumeCopybackAtTargetSeenThere",
+         progress,
+         {suspendAtSource, {"/c0/e252/s17", "resume", "replacedrive"}},
+         {"/c0/e252/s17", "show", "replacedrive"},
          0},
         {"SuspendUnsupported",
          defaultWithBit("adapterOperations.supportSuspendResumeBGops", 0),

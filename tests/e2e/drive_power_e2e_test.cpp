@@ -25,6 +25,7 @@ const e2e::SameAnswers kSameAnswers("drive_power",
                                         {"SlotPowerOffSecondRun", "drive_enclosure/DriveReadFails"},
                                         {"SlotPowerOnAfterOff", "drive_ops/StoppedReplaceDriveFreesItsTarget"},
                                         {"ResetNothingSelected", "drive_ops/InsertNoDrive"},
+                                        {"SpinUpSecondRun", "SpinUp"},
                                     });
 
 struct DrivePowerCase {
@@ -102,13 +103,18 @@ std::vector<DrivePowerCase> cases()
         // spin-up
         {"SpinUp", kDefault, {}, spinUp10, 0},
         {"SpinUpJ", kDefault, {}, {"/c0", "spinup", "drives=252:10", "J"}, 0},
-        {"SpinUpSecondRun", kDefault, {spinUp10}, spinUp10, 255},
+        // Spun up already: done again, as the first run.
+        {"SpinUpSecondRun", kDefault, {spinUp10}, spinUp10, 0},
         {"SpinUpSeenByShow", kDefault, {spinUp10}, {"/c0/e252/s10", "show"}, 0},
         {"SpinUpSpunDownShow", kDefault, {}, {"/c0/e252/s10", "show"}, 0},
         {"SpinUpOneUnknown", kDefault, {}, {"/c0", "spinup", "drives=252:10,19"}, 255},
         {"SpinUpOneUnknownJ", kDefault, {}, {"/c0", "spinup", "drives=252:19,10", "J"}, 255},
         {"SpinUpNoneFound", kDefault, {}, {"/c0", "spinup", "drives=7:1-2"}, 255},
-        {"SpinUpActiveDrive", kDefault, {}, {"/c0", "spinup", "drives=252:10,6"}, 255},
+        {"SpinUpActiveDrive", kDefault, {}, {"/c0", "spinup", "drives=252:10,6"}, 0},
+        // Drives already spinning are done, as a start unit on them is.
+        {"SpinUpSpinning", kDefault, {}, {"/c0", "spinup", "drives=252:0-2"}, 0},
+        {"SpinUpSpinningJ", kDefault, {}, {"/c0", "spinup", "drives=252:0-2", "J"}, 0},
+        {"SpinUpSpinningSeenLater", kDefault, {{"/c0", "spinup", "drives=252:0-2"}}, {"/c0/e252/s0-2", "show"}, 0},
         {"SpinUpAllMarker", kDefault, {}, {"/c0", "spinup", "drives=252:577"}, 255},
         {"SpinUpUnsupported", withoutCapability("pdOperations.supportManualPDPowerState"), {}, spinUp10, 255},
         // phy error counter reset

@@ -28,6 +28,8 @@ const e2e::SameAnswers kSameAnswers("fw_download", {
 
                                                        {"MissingFileBeforeMode", "ctrl_flash/EmptyFile"},
                                                        {"NoDriveFound", "drive_ops/StartLocateNoDrive"},
+                                                       {"EnclTruncatedMode7", "PlainImageEnclMode7"},
+                                                       {"TruncatedMode7", "PlainImageMode7"},
                                                    });
 
 struct FwDownloadCase {
@@ -53,10 +55,10 @@ std::string plainImage(size_t length)
 // The images every run finds in its folder: fw.bin (100000 bytes, two chunks of
 // 64 KiB), big.bin (one byte beyond 1 MiB), empty.bin, and images without a header of
 // 131072, 100000 and 200000 bytes (plain.bin, plain100k.bin, plain200k.bin), and
-// trunc.rom, the first 40000 bytes of an image whose header names 100000.
+// trunc.rom, the first 100000 bytes of an image whose header names 200000.
 void writeImages(const ScratchFolder& dir)
 {
-    dir.write("trunc.rom", firmwareImage(100000, "N710").substr(0, 40000));
+    dir.write("trunc.rom", firmwareImage(200000, "N710").substr(0, 100000));
     dir.write("plain.bin", plainImage(131072));
     dir.write("plain100k.bin", plainImage(100000));
     dir.write("plain200k.bin", plainImage(200000));
@@ -213,6 +215,13 @@ std::vector<FwDownloadCase> cases()
         // with the drive's sense.
         {"DefaultModeFNothingStaged", defaultHost(), dl(e252s3, {"mode=f"}), 255},
         {"DefaultModeFNothingStagedJ", defaultHost(), dl(e252s3, {"mode=f", "J"}), 255},
+        // An image whose header names more than the file holds: its last chunk, after the
+        // prepare, is refused by the device, for a drive and an enclosure alike.
+        {"DefaultTruncatedMode7", defaultHost(), dl(e252s3, {"file=trunc.rom", "mode=7"}), 255},
+        {"DefaultTruncatedMode7J", defaultHost(), dl(e252s3, {"file=trunc.rom", "mode=7", "J"}), 255},
+        {"TruncatedMode7", kHost, dl("/c0/e240/s0", {"file=trunc.rom", "mode=7"}), 255},
+        {"EnclTruncatedMode7", kHost, dl(e240, {"file=trunc.rom", "mode=7"}), 255},
+        {"EnclTruncatedMode7J", kHost, dl(e240, {"file=trunc.rom", "mode=7", "J"}), 255},
         {"DefaultTruncatedActivateNow", defaultHost(), dl(e252s3, {"file=trunc.rom", "mode=e", "activatenow"}), 255},
         {"DefaultTruncatedActivateNowJ", defaultHost(), dl(e252s3, {"file=trunc.rom", "mode=e", "activatenow", "J"}),
          255},
@@ -292,6 +301,38 @@ TEST(FwDownloadSecondRunE2e, ARefusedActivationKeepsTheRevision)
             nlohmann::json::parse(documentText(runOnHost(dir, defaultHost(), {"/c0/e252/s3", "show", "all", "J"}).out));
         const std::string drive = doc.at("Controllers").at(0).at("Response Data").dump();
         EXPECT_NE(drive.find("\"Firmware Revision Level\":\"C304\""), std::string::npos) << args[2] << drive;
+    }
+}
+
+// A mode 7 download of an image the file does not hold whole installs nothing and
+// leaves nothing in progress: the drives and the SES device keep their revisions, and the
+// whole image that follows is taken.
+TEST(FwDownloadSecondRunE2e, ATruncatedImageInstallsNothing)
+{
+    struct Target {
+        std::string host;
+        const char* path;
+        const char* show;
+        const char* kept;
+    };
+    const Target targets[] = {
+        {defaultHost(), "/c0/e252/s3", "/c0/e252/s3", "\"Firmware Revision Level\" : \"C304\""},
+        {kHost, "/c0/e240/s0", "/c0/e240/s0", "\"Firmware Revision Level\" : \"A110\""},
+        {kHost, "/c0/e240", "/c0/e240", "\"Product Revision Level\" : \"0101\""},
+    };
+    for (const Target& t : targets) {
+        ScratchFolder dir;
+        writeImages(dir);
+        const RunResult r = runOnHost(dir, t.host, dl(t.path, {"file=trunc.rom", "mode=7"}));
+        EXPECT_EQ(r.status, 255) << t.path;
+        EXPECT_EQ(r.out.find("in progress"), std::string::npos) << r.out;
+        const std::string doc = documentText(runOnHost(dir, t.host, {t.show, "show", "all", "J"}).out);
+        EXPECT_NE(doc.find(t.kept), std::string::npos) << t.path << doc;
+        EXPECT_EQ(doc.find("N710"), std::string::npos) << t.path;
+        EXPECT_EQ(runOnHost(dir, t.host, dl(t.path, {"file=fw.bin", "mode=7"})).status, 0) << t.path;
+        EXPECT_NE(documentText(runOnHost(dir, t.host, {t.show, "show", "all", "J"}).out).find("N710"),
+                  std::string::npos)
+            << t.path;
     }
 }
 

@@ -20,6 +20,7 @@ namespace {
 // Cases whose answer is another case's, and the case whose file they read.
 const e2e::SameAnswers kSameAnswers("lost_logfile", {
                                                         {"VdDeleteMissingFolder", "VdDelete"},
+                                                        {"SpdmImportMissingFolderThen", "ctrl_security/SpdmShowSlot"},
                                                     });
 
 const std::string kEmptyHost = simHost();
@@ -323,6 +324,34 @@ TEST(LogFileE2eTest, AChangeBesideALogFileInAMissingFolderIsSaid)
     expectWholeOutput("lost_logfile", "VdDeleteMissingFolder", args, r.out);
     expectWholeOutput("lost_logfile", "VdDeleteThen", {"/c0/v5", "show"},
                       runOnHost(dir, defaultHost(), {"/c0/v5", "show"}).out);
+}
+
+// A certificate slot changed beside a log file in a missing folder: the run fails for
+// the file and says what it changed, as a later run finds the slot.
+TEST(LogFileE2eTest, ASlotChangedBesideALostLogFileIsSaid)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"SpdmInvalidateMissingFolder",
+         {"/c0", "set", "security", "spdm", "slotgroup=0", "slot=1", "invalidate", "force", "logfile=missing/x.log"}},
+        {"SpdmImportMissingFolder",
+         {"/c0", "import", "security", "spdm", "slotgroup=0", "slot=1", "file=chain.bin", "logfile=missing/x.log"}},
+    };
+    const std::string host = sampleHost("platform-security");
+    const std::vector<std::string> slot = {"/c0", "show", "security", "spdm", "slotgroup=0", "slot=1"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder dir;
+        dir.write("chain.bin", std::string(512, '\x5A'));
+        RunResult r = runOnHost(dir, host, c.args);
+        EXPECT_EQ(r.status, 255);
+        expectWholeOutput("lost_logfile", c.name, c.args, r.out);
+        RunResult then = runOnHost(dir, host, slot);
+        EXPECT_EQ(then.status, 0);
+        expectWholeOutput("lost_logfile", (std::string(c.name) + "Then").c_str(), slot, then.out);
+    }
 }
 
 // A read-only file stops only a run that is not root.

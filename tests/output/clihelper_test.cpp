@@ -353,20 +353,26 @@ TEST_F(CLIHelperTest, ControllerFieldAndObjectTexts)
 // The command's own words stay beside the lost file's failure: what it did is not hidden.
 TEST_F(CLIHelperTest, PrinterFileThatCannotBeOpenedFailsTheStatus)
 {
+    // A change whose own answer says nothing ("None") names what it did beside the
+    // failure, and only where the command's own words are none.
     const struct {
         int status;
         const char* opStat;
+        const char* changeMade;
         const char* expected;
     } cases[] = {
-        {0, "", "Could not generate log file."},
-        {0, "Delete VD succeeded", "Could not generate log file. Delete VD succeeded"},
-        {3, "Delete VD failed", "Could not generate log file. Delete VD failed"},
+        {0, "", "", "Could not generate log file."},
+        {0, "Delete VD succeeded", "", "Could not generate log file. Delete VD succeeded"},
+        {3, "Delete VD failed", "", "Could not generate log file. Delete VD failed"},
+        {0, "", "Invalidated slot 1.", "Could not generate log file. Invalidated slot 1."},
+        {0, "Delete VD succeeded", "Invalidated slot 1.", "Could not generate log file. Delete VD succeeded"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.opStat);
         ScreenCapture screen;
         Writer::setScreenForTest(screen.stream());
         CLIHelper::errorHandled = false;
+        helper.changeMade = c.changeMade;
         errorCase = true;
         json::Writer::is_log_file_option_selected = true;
         // A lost file never exits 0; a command's own failure keeps its status.
@@ -377,6 +383,14 @@ TEST_F(CLIHelperTest, PrinterFileThatCannotBeOpenedFailsTheStatus)
         EXPECT_FALSE(errorCase);
         EXPECT_FALSE(json::Writer::is_log_file_option_selected);
     }
+    // With its file written, the change's answer is its own.
+    ScreenCapture screen;
+    Writer::setScreenForTest(screen.stream());
+    CLIHelper::errorHandled = false;
+    helper.changeMade = "Invalidated slot 1.";
+    EXPECT_EQ(0, helper.handleOutput(0, ""));
+    EXPECT_EQ("None", description(screen.text()));
+    helper.changeMade.clear();
 }
 
 // The writer's own output file cannot be made: a second document on standard output says

@@ -296,6 +296,19 @@ SimScsiResult expanderRead(const SimInstance& inst, const SimEnclosure& e, const
     return illegal();
 }
 
+// Whether the chunk a prepare announced as the last, taken as `r`, leaves the image
+// unfinished (its header names more bytes than arrived); what was staged is dropped then.
+bool unfinishedAtItsEnd(SimInstance& inst, U16 pid, const SimScsiResult& r)
+{
+    if (inst.finalChunkNext.erase(pid) == 0 || r.status != 0)
+        return false;
+    auto staged = inst.stagedImages.find(pid);
+    if (staged == inst.stagedImages.end() || staged->second.empty())
+        return false;
+    staged->second.clear();
+    return true;
+}
+
 }  // namespace
 
 SimScsiResult simDownloadChunk(SimInstance& inst, U16 pid, SimFirmwareSlot slot, const U8* cdb, const U8* data,
@@ -423,13 +436,23 @@ SimScsiResult simDeviceWrite(SimInstance& inst, const SimDeviceRef& dev, const U
         SimDrive* d = inst.ctrl.drive(dev.target.persistentId);
         if (d == nullptr)
             return illegal(SCSI_ASC_INVALID_OPCODE);
-        return simDownloadChunk(inst, d->id, {&d->firmware, &d->activity.pendingFirmware}, cdb, data.data(),
-                                static_cast<U32>(data.size()), &inst.deviceChanged);
+        const SimScsiResult r = simDownloadChunk(inst, d->id, {&d->firmware, &d->activity.pendingFirmware}, cdb,
+                                                 data.data(), static_cast<U32>(data.size()), &inst.deviceChanged);
+        if (!unfinishedAtItsEnd(inst, d->id, r))
+            return r;
+        // The download its prepare readied ends with the refusal.
+        d->activity.downloadPrepared = false;
+        inst.deviceChanged = true;
+        return illegal(kAscInvalidFieldInParameterList);
     }
     if (e == nullptr)
         return illegal(SCSI_ASC_INVALID_OPCODE);
     SimScsiResult r = simDownloadChunk(inst, dev.target.persistentId, {&e->sesRevision, &e->sesPendingRevision}, cdb,
                                        data.data(), static_cast<U32>(data.size()), &inst.deviceChanged);
+    if (unfinishedAtItsEnd(inst, dev.target.persistentId, r)) {
+        inst.sesDownloadPrepared.erase(dev.target.persistentId);
+        return illegal(kAscInvalidFieldInParameterList);
+    }
     // An SES device reports four characters of revision.
     if (e->sesRevision.size() > 4)
         e->sesRevision.resize(4);

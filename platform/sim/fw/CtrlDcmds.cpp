@@ -7,6 +7,7 @@
 
 #include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/Dcmd.h"
+#include "platform/sim/fw/DcmdRecords.h"
 #include "platform/sim/fw/Events.h"
 #include "wire/Ak8Types.h"
 #include "wire/ControllerFunctionRecords.h"
@@ -565,10 +566,12 @@ void personalities(SimDcmd& d)
 // Bytes 4-5 the personality, byte 6 force: refused unless the change is allowed so.
 void personalitySet(SimDcmd& d)
 {
-    const U16 id = d.s(2);
+    constexpr U8 kIdByte = 4;
+    const U16 id = d.s(kIdByte / 2);
     const bool force = d.b(6) != 0;
+    // A refusal points at the personality it will not take.
     if (id != QK8_PERSONALITY_RAID && id != QK8_PERSONALITY_HBA) {
-        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        simRefuseMailbox(d, kIdByte, 2);
         return;
     }
     const U32 flags = personalityFlags(d, static_cast<U8>(id));
@@ -577,7 +580,7 @@ void personalitySet(SimDcmd& d)
         return;
     }
     if (!(flags & QK8_PERSONALITY_MUTABLE) && !(force && (flags & QK8_PERSONALITY_MUTABLE_WITH_FORCE))) {
-        d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER);
+        simRefuseMailbox(d, kIdByte, 2);
         return;
     }
     // Taken on the next start: requested until then, after a controller reset.

@@ -73,6 +73,15 @@ inline void simRefuseField(SimDcmd& d, U8 buffer, U32 offset, U16 length)
     ext.invalidParameter.location = static_cast<U8>(32 + buffer) & 0x7F;
     d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER, ext.w[0], ext.w[1]);
 }
+// Refused for the value in mailbox bytes `byte` on (`length` of them).
+inline void simRefuseMailbox(SimDcmd& d, U8 byte, U16 length)
+{
+    QK8_DCMD_STAT_EXT_DATA ext{};
+    ext.invalidParameter.length = length;
+    ext.invalidParameter.unit = 0;
+    ext.invalidParameter.location = byte & 0x1F;
+    d.refuse(QK8_DCMD_STAT_INVALID_PARAMETER, ext.w[0], ext.w[1]);
+}
 // type: 1 logical drive, 2 drive, 3 array.
 inline void simRefuseSequence(SimDcmd& d, U8 type, U16 id, U16 seq)
 {

@@ -573,13 +573,15 @@ void replaceMissing(SimDcmd& d)
     if (!a)
         return;
     // The row must be one whose drive is gone: lost from the array, or marked missing.
-    const U8 row = d.b(8);
+    constexpr U8 kRowByte = 8;
+    const U8 row = d.b(kRowByte);
     const SimLostMember* gone = nullptr;
     if (row < a->rows())
         a->memberAt(row, &gone);
     const SimDrive* peer = a->drives.empty() ? nullptr : d.ctrl.drive(a->drives.front());
+    // What is refused is the row, which holds a drive (or is none of the array's).
     if (!gone) {
-        invalid(d);
+        simRefuseMailbox(d, kRowByte, 1);
         return;
     }
     if (peer && standInRefused(d, *drv, *peer))
@@ -642,8 +644,13 @@ void suspendResume(SimDcmd& d, bool suspend)
     SimDrive* drv = d.drive(simRef(d.w(0)));
     if (!drv)
         return;
-    SimDriveOp& op = drv->activity.op;
     const U8 which = d.b(4);
+    // A copy's target names the copy its source runs, as its progress does.
+    SimDrive* runner = drv;
+    if (const SimDrive* source = simCopySource(d.ctrl, *drv);
+        source && which != QK8_PD_OP_SUSPEND_RESUME_REBUILD && !drv->activity.op.running())
+        runner = d.ctrl.drive(source->id);
+    SimDriveOp& op = runner->activity.op;
     bool kindMatches = which == QK8_PD_OP_SUSPEND_RESUME_CURRENT ||
                        (which == QK8_PD_OP_SUSPEND_RESUME_REBUILD && op.kind == QK8_PD_AU_OPERATION_REBUILD) ||
                        (which == QK8_PD_OP_SUSPEND_RESUME_COPYBACK && op.kind == QK8_PD_AU_OPERATION_COPYBACK);
@@ -669,7 +676,7 @@ void suspendResume(SimDcmd& d, bool suspend)
     } else {
         op.runningMs = t;
     }
-    changed(d, *drv);
+    changed(d, *runner);
 }
 void suspendOp(SimDcmd& d)
 {
@@ -818,13 +825,19 @@ void powerState(SimDcmd& d)
         return;
     }
     std::vector<U32> done;
-    for (SimDrive& drv : d.ctrl.drives)
-        if (drv.id < bits && qk8BitmapTest(asked, drv.id) && simPowerStateChangeable(d.ctrl, drv, to)) {
+    for (SimDrive& drv : d.ctrl.drives) {
+        if (drv.id >= bits || !qk8BitmapTest(asked, drv.id) || !d.ctrl.present(drv))
+            continue;
+        // A drive already in that state is done, as a start or stop unit on it is.
+        if (drv.powerState == to) {
+            done.push_back(drv.id);
+        } else if (simPowerStateChangeable(d.ctrl, drv, to)) {
             drv.powerState = to;
             simStepSeq(drv.seq);
             done.push_back(drv.id);
             d.changed = true;
         }
+    }
     d.putBitmap(kRecords + 1, bits, done);
 }
 
@@ -897,6 +910,7 @@ void downloadPrepare(SimDcmd& d)
 {
     if (const SimEnclosure* e = sesDevice(d)) {
         d.inst.sesDownloadPrepared.insert(e->sesId);
+        d.inst.finalChunkNext.insert(e->sesId);
         return;
     }
     bool one = (d.w(0) & 0xFFFF) != kAllDrives;
@@ -921,6 +935,8 @@ void downloadPrepare(SimDcmd& d)
             continue;
         }
         drv->activity.downloadPrepared = true;
+        if (one)
+            d.inst.finalChunkNext.insert(drv->id);
         d.changed = true;
     }
 }

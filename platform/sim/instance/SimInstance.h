@@ -226,6 +226,9 @@ struct SimInstance {
     std::map<U16, SimBytes> stagedImages;
     // SES devices readied for a firmware download by a prepare request, until its complete.
     std::set<U16> sesDownloadPrepared;
+    // Devices a prepare of their own readied in this run: their next image chunk is the
+    // last, and an image it leaves unfinished is refused.
+    std::set<U16> finalChunkNext;
     bool deviceChanged = false;  // a device command changed the model
     std::vector<SimDeviceCommand> deviceLog;
     std::vector<SimDcmdFault> dcmdFaults;

@@ -28,6 +28,14 @@ std::string message(int id)
     return text != nullptr ? text : "";
 }
 
+// The slot a change was made to, for the answer whose own description is empty.
+std::string slotText(unsigned group, unsigned slot)
+{
+    char text[48];
+    snprintf(text, sizeof text, "slot %u of slot group %u", slot, group);
+    return text;
+}
+
 }  // namespace
 
 char* SpdmSecurityCp::trim_nl(char* text)
@@ -173,6 +181,7 @@ int SpdmSecurityCp::process(CpController* cpController, ParsedObject* parsed)
     case TOKEN_SET:
         opStat.clear();
         status = ctrl.invalidatePlatfrmSecSlot(slotGroup, slot, opStat);
+        changeMade = "Invalidated " + slotText(slotGroup, slot) + ".";
         break;
     case TOKEN_GET:
         opStat = "Get Certificate Chain";
@@ -181,6 +190,7 @@ int SpdmSecurityCp::process(CpController* cpController, ParsedObject* parsed)
     case TOKEN_IMPORT:
         opStat.clear();
         status = ctrl.importPlatfrmSecCSR(slotGroup, slot, fileName, opStat);
+        changeMade = "Certificate chain imported into " + slotText(slotGroup, slot) + ".";
         break;
     case TOKEN_EXPORT:
         opStat = "Export Certificate Signing Request";
@@ -193,6 +203,9 @@ int SpdmSecurityCp::process(CpController* cpController, ParsedObject* parsed)
               status);
     if (status != 0 && status != -1) {
         getfwerrordescription(status, opStat, errTypeStr);
+    }
+    if (status != 0) {
+        changeMade.clear();
     }
     return handleOutput(status, opStat);
 }

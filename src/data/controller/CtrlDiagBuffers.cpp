@@ -2,12 +2,12 @@
 // the buffers, managing one (release, pause, resume), reading part of one into a
 // file, uploading the terminal log chunk by chunk, the IOC facts, and the trigger
 // elements of Driver page 2 read, added and deleted.
-#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "base/FileIO.h"
 #include "base/StringUtils.h"
 #include "base/TrustedFiles.h"
 #include "data/controller/CtrlDataManager.h"
@@ -33,6 +33,7 @@ constexpr U32 kReplyDescriptorBytes = 16;
 constexpr U32 kIocFactsRequestBytes = 32;
 // The library is given the read's data and 11 bytes more; the header and room for them.
 constexpr U32 kReadExtraBytes = 12;
+constexpr const char* kTermLogWriteFailed = "Writing the termLog to the file failed.";
 
 // Driver page 2: the global mask, the count in use, the elements.
 constexpr U8 kDriverPage = 2;
@@ -253,12 +254,14 @@ int CtrlDataManager::issueDiagBufferUpload(unsigned char buffType, std::string f
     request[3] = MPI3_FUNCTION_DIAG_BUFFER_UPLOAD;
     request[12] = buffType;
     request[13] = 0;
-    // Appended by the log's rule: only to a file of ours, a new one made 0600.
-    const int fd = openOwnLogFile(fileName.c_str());
-    if (fd < 0) {
+    // Appended by the log's rule: only to a file of ours, a new one made 0600. An upload
+    // cut short takes back a file it created; one appended to keeps what it held.
+    RequestedOutput out;
+    if (!out.open(fileName.c_str(), true)) {
         errMsg = "Cannot open file to write the termLog.";
         return -1;
     }
+    FileIO* io = FileIO::getInstance();
     int status = 0;
     for (;;) {
         std::fill(chunk.begin(), chunk.end(), 0);
@@ -271,8 +274,8 @@ int CtrlDataManager::issueDiagBufferUpload(unsigned char buffType, std::string f
         const U32 returned = wireGet<U32>(reply, 24);
         const U64 next = wireGet<U64>(reply, 16);
         const size_t bytes = returned < kChunkBytes ? returned : kChunkBytes;
-        if (returned != 0 && ::write(fd, chunk.data(), bytes) != static_cast<ssize_t>(bytes)) {
-            errMsg = "Writing the termLog to the file failed.";
+        if (returned != 0 && io->fwrite(chunk.data(), 1, static_cast<U32>(bytes), out.handle()) != bytes) {
+            errMsg = kTermLogWriteFailed;
             status = -1;
             break;
         }
@@ -285,7 +288,11 @@ int CtrlDataManager::issueDiagBufferUpload(unsigned char buffType, std::string f
             break;
         }
     }
-    ::close(fd);
+    // What the file service still holds reaches the file only at its close.
+    if (!out.finish(status == 0) && status == 0) {
+        errMsg = kTermLogWriteFailed;
+        status = -1;
+    }
     return status;
 }
 

@@ -241,6 +241,38 @@ TEST_F(DiagBufferTest, TerminalLogUploadedChunkByChunk)
     EXPECT_EQ(msg, "Cannot open file to write the termLog.");
 }
 
+// An upload the file could not take whole fails; a file it made is taken back, one it
+// appended to keeps what it held. A failed upload takes back its new file as well.
+TEST_F(DiagBufferTest, TerminalLogNotWrittenWholeIsTakenBack)
+{
+    const std::string fresh = dir.path() + "/fresh.log", earlier = dir.path() + "/earlier.log";
+    {
+        std::ofstream(earlier) << "earlier run\n";
+    }
+    for (const std::string& file : {fresh, earlier}) {
+        SCOPED_TRACE(file);
+        askedContexts.clear();
+        chunks = {{7, 4096}, {0, 4096}};
+        std::string msg;
+        {
+            FileSizeLimit full(1000);
+            EXPECT_EQ(manager()->issueDiagBufferUpload(0x30, file, msg), -1);
+        }
+        EXPECT_EQ(msg, "Writing the termLog to the file failed.");
+    }
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+    std::ifstream in(earlier, std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(kept.substr(0, 12), "earlier run\n");
+    // Under the limit of 1000 bytes the file keeps no more than the limit.
+    EXPECT_LE(kept.size(), 1000u);
+    std::string msg;
+    askedContexts.clear();
+    chunks = {{5, 10}, {5, 0}};
+    EXPECT_EQ(manager()->issueDiagBufferUpload(0x30, fresh, msg), -1);
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+}
+
 // A named file is written by the log's rule: a link planted in its place is not
 // followed, and what it points to stays as it was.
 TEST_F(DiagBufferTest, DumpAndTerminalLogFollowNoLink)
