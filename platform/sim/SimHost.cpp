@@ -129,23 +129,22 @@ class SimHostGuard : public SimChangeGuard {
             return false;  // no state outlives the run, or another run is changing it now
         // The model is the file's as this run read it: only a later mark can be new.
         if (file_->unchangedSinceRead(inst.number, held_)) {
-            const std::map<U32, U64> marks = held_ ? file_->readMarks() : std::map<U32, U64>{};
+            const std::map<U32, SimMark> marks = file_->readMarks();
             if (auto m = marks.find(inst.number); m != marks.end())
-                inst.ctrl.workMarkMs = std::max(inst.ctrl.workMarkMs, m->second);
+                inst.ctrl.workMarkMs = std::max(inst.ctrl.workMarkMs, m->second.ms);
             locked_ = true;
             return true;
         }
         return reload(inst, why);  // a state that cannot be read is left as it is
     }
-    void endKeep(SimInstance& inst, bool whole) override
+    void endKeep(SimInstance& inst) override
     {
         if (!locked_)
             return;
+        // A controller the state does not hold keeps when its history began with the mark:
+        // the rest follows from its description.
         std::string why;
-        if (held_ && !whole)
-            file_->keepMark(inst.number, inst.ctrl.workMarkMs, why);
-        else
-            saveChanged(inst, why);
+        file_->keepMark(inst.number, inst.ctrl.workMarkMs, held_ ? 0 : inst.ctrl.describedMs, why);
         release();
     }
     bool end(SimInstance& inst, bool changed) override
@@ -445,10 +444,23 @@ int SimHost::invokeNvme(U32 number, U32 id, U32 numParms, void** parms)
 void SimHost::applyState()
 {
     SimStateFile* file = stateFile(statePath_);
+    std::set<U32> held;
+    // A controller the state does not hold runs as described from when its history
+    // began, as its mark keeps it (else from now on), and holds what a read saw.
+    auto described = [&](const std::map<U32, SimMark>& marks) {
+        for (SimInstance& inst : model_.instances) {
+            if (held.count(inst.number))
+                continue;
+            const auto m = marks.find(inst.number);
+            simStartDescribedOperations(inst.ctrl, m == marks.end() ? 0 : m->second.origin);
+            if (m != marks.end())
+                inst.ctrl.workMarkMs = std::max(inst.ctrl.workMarkMs, m->second.ms);
+        }
+    };
     struct stat st;
     // A run that finds no state changes nothing by reading it.
     if (!file || (lstat(statePath_.c_str(), &st) != 0 && errno == ENOENT))
-        return;
+        return described(file ? file->readMarks() : std::map<U32, SimMark>{});
     // No lock: the file is replaced whole, never written in place.
     std::string why;
     std::map<U32, SimController> all;
@@ -456,11 +468,14 @@ void SimHost::applyState()
         const std::string what = file->ofAnotherHost() ? why : "is corrupt or unreadable (" + why + ")";
         fprintf(stderr, "host state file '%s' %s; the description is used and changes are refused while it stands\n",
                 simQuotePath(statePath_).c_str(), what.c_str());
-        return;
+        return described({});
     }
     for (auto& [number, c] : all)
-        if (SimInstance* inst = find(number))
+        if (SimInstance* inst = find(number)) {
             inst->ctrl = std::move(c);  // a controller of another host has nothing to apply to
+            held.insert(number);
+        }
+    described(file->readMarks());
 }
 
 void SimHost::saveState()

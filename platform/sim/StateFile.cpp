@@ -19,6 +19,7 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/sim/model/Activity.h"
 #include "platform/sim/model/JsonIo.h"
 
 namespace {
@@ -184,9 +185,9 @@ bool SimStateFile::read(std::map<U32, SimController>& out, std::string& why) con
     seen_ = {true, false, st.st_dev, st.st_ino, st.st_size, nanosOf(st), {}};
     for (const auto& [instance, c] : out)
         seen_.held.insert(instance);
-    for (const auto& [instance, ms] : readMarks())
+    for (const auto& [instance, m] : readMarks())
         if (auto it = out.find(instance); it != out.end())
-            it->second.workMarkMs = std::max(it->second.workMarkMs, ms);
+            it->second.workMarkMs = std::max(it->second.workMarkMs, m.ms);
     return true;
 }
 
@@ -202,9 +203,9 @@ bool SimStateFile::unchangedSinceRead(U32 instance, bool& held) const
     return true;
 }
 
-std::map<U32, U64> SimStateFile::readMarks() const
+std::map<U32, SimMark> SimStateFile::readMarks() const
 {
-    std::map<U32, U64> marks;
+    std::map<U32, SimMark> marks;
     std::string text, why;
     struct stat st;
     if (lstat(markPath().c_str(), &st) != 0 || !simReadRegularFile(markPath(), 64 << 10, text, why, true))
@@ -217,35 +218,63 @@ std::map<U32, U64> SimStateFile::readMarks() const
         const size_t end = text.find('\n', at);
         if (end == std::string::npos)
             return {};
-        const std::string_view line = std::string_view(text).substr(at, end - at);
-        const size_t blank = line.find(' ');
-        U64 instance = 0, ms = 0;
-        // Only what keepMark writes: two plain numbers, the second a time a clock gives.
-        if (blank == std::string_view::npos || !decimal(line.substr(0, blank), 0xFFFFFFFF, instance) ||
-            !decimal(line.substr(blank + 1), kSimLatestMs, ms))
+        std::string_view line = std::string_view(text).substr(at, end - at);
+        std::vector<std::string_view> fields;
+        for (size_t blank; (blank = line.find(' ')) != std::string_view::npos; line.remove_prefix(blank + 1))
+            fields.push_back(line.substr(0, blank));
+        fields.push_back(line);
+        U64 instance = 0, ms = 0, origin = 0;
+        // Only what keepMark writes: plain numbers, the times ones a clock gives, an origin
+        // with the digest of its description.
+        if ((fields.size() != 2 && fields.size() != 4) || !decimal(fields[0], 0xFFFFFFFF, instance) ||
+            !decimal(fields[1], kSimLatestMs, ms) ||
+            (fields.size() == 4 && (!decimal(fields[2], kSimLatestMs, origin) || !origin)))
             return {};
-        marks[static_cast<U32>(instance)] = std::max<U64>(marks[static_cast<U32>(instance)], ms);
+        SimMark& m = marks[static_cast<U32>(instance)];
+        m.ms = std::max(m.ms, ms);
+        if (fields.size() == 4 && fields[3] == digest() && !m.origin)
+            m.origin = origin;
         at = end + 1;
     }
     return marks;
 }
 
-bool SimStateFile::keepMark(U32 instance, U64 ms, std::string& why) const
+bool SimStateFile::keepMark(U32 instance, U64 ms, U64 origin, std::string& why) const
 {
     struct stat st;
     if (lstat(markPath().c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || !ours(st))) {
         why = "mark file is not a regular file of ours";
         return false;
     }
-    std::map<U32, U64> marks = readMarks();
-    if (marks[instance] >= ms)
+    std::map<U32, SimMark> marks = readMarks();
+    SimMark& m = marks[instance];
+    if (m.ms >= ms && (!origin || m.origin))
         return true;
-    marks[instance] = ms;
-    std::string text = std::string(kMarkFormat) + "\n";
-    for (const auto& [n, m] : marks)
-        text += std::to_string(n) + " " + std::to_string(m) + "\n";
+    m.ms = std::max(m.ms, ms);
+    if (!m.origin)
+        m.origin = origin;
     // Losing a mark to a crash loses no configuration: it need not reach the disk first.
-    return replace(markPath(), text, false, why);
+    return replace(markPath(), markText(marks), false, why);
+}
+
+std::string SimStateFile::markText(const std::map<U32, SimMark>& marks) const
+{
+    std::string text = kMarkFormat;
+    text += '\n';
+    for (const auto& [n, m] : marks) {
+        std::string line = std::to_string(n);
+        line += ' ';
+        line += std::to_string(m.ms);
+        if (m.origin) {
+            line += ' ';
+            line += std::to_string(m.origin);
+            line += ' ';
+            line += digest();
+        }
+        line += '\n';
+        text += line;
+    }
+    return text;
 }
 
 bool SimStateFile::replace(const std::string& target, const std::string& text, bool durable, std::string& why) const
@@ -293,6 +322,7 @@ bool SimStateFile::parse(std::string text, std::map<U32, SimController>& out, st
         SimController c;
         if (!e.num("instance", instance, 1023) || !simControllerFromJson(e.at("model"), c))
             return false;
+        simStartDescribedOperations(c);  // a state's are started; of one written before, from now
         // Two models of one controller: which one is its state cannot be told.
         return out.emplace(instance, std::move(c)).second ||
                e.failAt("instance", "instance " + std::to_string(instance) + " given twice");
@@ -341,8 +371,13 @@ bool SimStateFile::write(const std::map<U32, SimController>& all, std::string& w
     }
     if (!replace(path_, text, true, why))
         return false;
-    // The state holds every mark it was read with now.
-    unlink(markPath().c_str());
+    // The state holds every mark it was read with now; the marks of controllers it does
+    // not hold stay.
+    std::map<U32, SimMark> marks = readMarks();
+    std::erase_if(marks, [&](const auto& m) { return all.count(m.first) != 0; });
+    std::string ignored;
+    if (marks.empty() || !replace(markPath(), markText(marks), false, ignored))
+        unlink(markPath().c_str());
     return true;
 }
 

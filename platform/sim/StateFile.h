@@ -11,6 +11,12 @@
 
 #include "platform/sim/model/CtrlModel.h"
 
+// What `<state>.mark` keeps of a controller: the latest work time a read saw, and when
+// its history began, for one the state does not hold (0: none).
+struct SimMark {
+    U64 ms = 0, origin = 0;
+};
+
 class SimStateFile {
  public:
     explicit SimStateFile(std::string path) : path_(std::move(path)) {}
@@ -46,17 +52,21 @@ class SimStateFile {
     // Replaces the file with these controllers (under the lock), removing what runs
     // killed while writing left behind; a state that read() would refuse is not written.
     bool write(const std::map<U32, SimController>& all, std::string& why) const;
-    // The latest work time a run that changed nothing saw of a controller the state holds
-    // (under the lock): kept in `<state>.mark`, a few bytes beside the state, so that a read
-    // need not rewrite the state. A read of the state takes the later of its controller's
-    // own mark and this one; a state written holds them, and the file goes.
-    bool keepMark(U32 instance, U64 ms, std::string& why) const;
+    // The latest work time a run that changed nothing saw of a controller (under the lock):
+    // kept in `<state>.mark`, a few bytes beside the state, so that a read need not rewrite
+    // the state. A read of the state takes the later of its controller's own mark and this
+    // one; a state written holds them, and their lines go. Of a controller the state does
+    // not hold, `origin` is when its history began (the work time its description's
+    // operations took their start), kept with the description's digest until a state
+    // holds it.
+    bool keepMark(U32 instance, U64 ms, U64 origin, std::string& why) const;
     // The file is the one the last read found (the same file, size and time, or missing
     // both times); `held` is whether that read held the instance.
     bool unchangedSinceRead(U32 instance, bool& held) const;
     // The marks `<state>.mark` holds by driver instance; none when it is missing, not a
     // regular file of ours or not of our form (a mark only holds progress, so none is safe).
-    std::map<U32, U64> readMarks() const;
+    // An origin kept for another description is none.
+    std::map<U32, SimMark> readMarks() const;
 
  private:
     // Whether the name may hold our state: missing, or a regular file of ours.
@@ -64,6 +74,7 @@ class SimStateFile {
     bool parse(std::string text, std::map<U32, SimController>& out, std::string& why) const;
     void removeLeftovers() const;
     std::string markPath() const { return path_ + ".mark"; }
+    std::string markText(const std::map<U32, SimMark>& marks) const;
     // Writes `text` to a new file created beside the state and renames it to `target`.
     bool replace(const std::string& target, const std::string& text, bool durable, std::string& why) const;
 

@@ -174,7 +174,7 @@ std::set<std::string> filesIn(const ScratchFolder& dir)
     std::set<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
         const std::string name = e.path().filename().string();
-        if (name != "host.state" && name != "host.state.lock")
+        if (name != "host.state" && name != "host.state.lock" && name != "host.state.mark")
             files.insert(name);
     }
     return files;

@@ -562,7 +562,8 @@ TEST(StateLockTest, AHeldLockEndsAChangeInTimeWhileShowsStillAnswer)
 
 // A show that finds the controller at work on its own keeps what it saw, but never at
 // the cost of its answer: with the state held by another run it waits for nothing, says
-// nothing and leaves no state; once the state is free the same show keeps it.
+// nothing and keeps nothing; once the state is free the same show keeps its time, and of
+// a controller no state holds yet when its history began, beside the state and no state.
 TEST(StateLockTest, AShowKeepsWhatItSawOnlyWhenTheStateIsFree)
 {
     ScratchFolder dir;
@@ -577,21 +578,38 @@ TEST(StateLockTest, AShowKeepsWhatItSawOnlyWhenTheStateIsFree)
     EXPECT_EQ(busy.err, "");
     EXPECT_LT(took.count(), 3.0);  // a change would wait 3 seconds
     EXPECT_FALSE(std::filesystem::exists(stateIn(dir)));
+    EXPECT_FALSE(std::filesystem::exists(stateIn(dir) + ".mark"));
     ::close(held);
     RunResult kept = runKeepingErr(dir, defaultHost(), checks);
     EXPECT_EQ(kept.err, "");
     EXPECT_EQ(kept.out, busy.out);
-    EXPECT_TRUE(std::filesystem::exists(stateIn(dir)));
-    // Once the state holds the controller, a read keeps only its time, beside the state.
-    const std::string saved = dir.read("host.state");
-    RunResult later = runProgram(
-        dir, {"/c0/vall", "show", "cc", "nolog"},
-        {"ZYLCLI2_HOST=" + dir.path() + "/test.host", "ZYLCLI2_SIM_NOW=" + std::to_string(kE2eHostMsValue + 60000)},
-        kKillAfterSeconds, true);
+    EXPECT_FALSE(std::filesystem::exists(stateIn(dir)));
+    const std::string began = std::to_string(kE2eHostMsValue);
+    EXPECT_EQ(dir.read("host.state.mark").rfind("zylcli2-mark 1\n0 " + began + " " + began + " ", 0), 0u)
+        << dir.read("host.state.mark");
+    // A minute later the checks have run on from then, and only the time is kept again.
+    const std::vector<std::string> minute{"ZYLCLI2_HOST=" + dir.path() + "/test.host",
+                                          "ZYLCLI2_SIM_NOW=" + std::to_string(kE2eHostMsValue + 60000)};
+    RunResult later = runProgram(dir, {"/c0/vall", "show", "cc", "nolog"}, minute, kKillAfterSeconds, true);
     EXPECT_EQ(later.status, 0) << later.out;
     EXPECT_EQ(later.err, "");
+    EXPECT_NE(later.out, kept.out);
+    EXPECT_FALSE(std::filesystem::exists(stateIn(dir)));
+    EXPECT_EQ(dir.read("host.state.mark")
+                  .rfind("zylcli2-mark 1\n0 " + std::to_string(kE2eHostMsValue + 60000) + " " + began + " ", 0),
+              0u)
+        << dir.read("host.state.mark");
+    // Once the state holds the controller, a read keeps only its time, beside the state.
+    ASSERT_EQ(runProgram(dir, {"/c0/v0", "set", "name=abc", "nolog"}, minute, kKillAfterSeconds).status, 0);
+    const std::string saved = dir.read("host.state");
+    EXPECT_FALSE(std::filesystem::exists(stateIn(dir) + ".mark"));
+    RunResult held60 = runProgram(dir, {"/c0/vall", "show", "cc", "nolog"}, minute, kKillAfterSeconds, true);
+    EXPECT_EQ(held60.out, later.out);
+    const std::vector<std::string> two{"ZYLCLI2_HOST=" + dir.path() + "/test.host",
+                                       "ZYLCLI2_SIM_NOW=" + std::to_string(kE2eHostMsValue + 120000)};
+    EXPECT_EQ(runProgram(dir, {"/c0/vall", "show", "cc", "nolog"}, two, kKillAfterSeconds, true).status, 0);
     EXPECT_EQ(dir.read("host.state"), saved);
-    EXPECT_TRUE(std::filesystem::exists(stateIn(dir) + ".mark"));
+    EXPECT_EQ(dir.read("host.state.mark"), "zylcli2-mark 1\n0 " + std::to_string(kE2eHostMsValue + 120000) + "\n");
 }
 
 // A command over many objects waits for a held lock once: the first object's change

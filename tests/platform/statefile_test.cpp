@@ -543,9 +543,9 @@ TEST_F(StateFileTest, AWorkMarkBesideTheStateIsTakenAndThenHeld)
     SimStateFile file(state());
     std::string why;
     ASSERT_TRUE(file.lock(why)) << why;
-    EXPECT_TRUE(file.keepMark(0, 9000, why)) << why;
-    EXPECT_TRUE(file.keepMark(0, 7000, why)) << why;  // an earlier one changes nothing
-    EXPECT_TRUE(file.keepMark(1, 3000, why)) << why;
+    EXPECT_TRUE(file.keepMark(0, 9000, 0, why)) << why;
+    EXPECT_TRUE(file.keepMark(0, 7000, 0, why)) << why;  // an earlier one changes nothing
+    EXPECT_TRUE(file.keepMark(1, 3000, 0, why)) << why;
     std::map<U32, SimController> all;
     ASSERT_TRUE(file.read(all, why)) << why;
     EXPECT_EQ(all.at(0).workMarkMs, 9000u);
@@ -582,8 +582,46 @@ TEST_F(StateFileTest, AWorkMarkBesideTheStateIsTakenAndThenHeld)
     std::filesystem::create_symlink(elsewhere, state() + ".mark");
     ASSERT_TRUE(file.read(all, why)) << why;
     EXPECT_EQ(all.at(0).workMarkMs, 9000u);
-    EXPECT_FALSE(file.keepMark(0, 99999, why));
+    EXPECT_FALSE(file.keepMark(0, 99999, 0, why));
     EXPECT_EQ(slurp(elsewhere), "zylcli2-mark 1\n0 99999\n");
+    file.unlock();
+}
+
+// Of a controller the state does not hold the mark keeps when its history began, for its
+// own description only, until a state written holds the controller.
+TEST_F(StateFileTest, AMarkKeepsWhenTheHistoryOfAControllerNotHeldBegan)
+{
+    std::ofstream(state()) << R"({"format": "zylcli2-state", "version": 1, "controllers": [)"
+                              R"({"instance": 0, "model": {"workMark": 5000}}]})";
+    SimStateFile file(state());
+    file.belongsTo("{\"the\": \"description\"}");
+    std::string why;
+    ASSERT_TRUE(file.lock(why)) << why;
+    EXPECT_TRUE(file.keepMark(2, 9000, 4000, why)) << why;
+    EXPECT_TRUE(file.keepMark(2, 9500, 4500, why)) << why;  // the first origin stands
+    EXPECT_TRUE(file.keepMark(0, 6000, 0, why)) << why;
+    std::map<U32, SimMark> marks = file.readMarks();
+    EXPECT_EQ(marks[2].ms, 9500u);
+    EXPECT_EQ(marks[2].origin, 4000u);
+    EXPECT_EQ(marks[0].origin, 0u);
+    // A state written holds controller 0: its line goes, controller 2's stays.
+    std::map<U32, SimController> all;
+    ASSERT_TRUE(file.read(all, why)) << why;
+    ASSERT_TRUE(file.write(all, why)) << why;
+    marks = file.readMarks();
+    EXPECT_EQ(marks.count(0), 0u);
+    EXPECT_EQ(marks[2].origin, 4000u);
+    all[2] = SimController{};
+    ASSERT_TRUE(file.write(all, why)) << why;
+    EXPECT_FALSE(std::filesystem::exists(state() + ".mark"));
+    // An origin kept for another description is none; a line of three fields is no mark.
+    SimStateFile other(state());
+    other.belongsTo("{\"another\": \"description\"}");
+    ASSERT_TRUE(file.keepMark(3, 9000, 4000, why)) << why;
+    EXPECT_EQ(other.readMarks()[3].origin, 0u);
+    EXPECT_EQ(other.readMarks()[3].ms, 9000u);
+    std::ofstream(state() + ".mark") << "zylcli2-mark 1\n3 9000 4000\n";
+    EXPECT_TRUE(file.readMarks().empty());
     file.unlock();
 }
 

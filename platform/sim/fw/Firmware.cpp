@@ -393,7 +393,7 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
         if (guard.beginKeep(inst)) {
             simWorkOnItsOwn(inst);  // the state may hold more than this run read
             simMarkWork(inst.ctrl);
-            guard.endKeep(inst, false);
+            guard.endKeep(inst);
         }
     }
     // Changing requests carry the reference the program last read; a stale one

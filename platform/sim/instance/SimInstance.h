@@ -313,10 +313,10 @@ class SimChangeGuard {
     // What the controller did of its own accord that a read saw (an operation moved on,
     // a schedule started) is kept, so that a later run on a clock set back holds it:
     // beginKeep brings the model up to date as begin does, but only when the state is free
-    // at once; endKeep keeps the work mark, or the whole model when `whole` (something
-    // began at this very time, which no later run could work out) or when the state does
-    // not hold the controller yet (its described operations took their start). Neither
-    // says anything when it cannot: the read itself is served either way.
+    // at once; endKeep keeps the work mark, and of a controller the state does not hold
+    // yet when its history began: everything else a later run works out from the state,
+    // or the description, and that time. Neither says anything when it cannot: the read
+    // itself is served either way.
     [[nodiscard]] virtual bool beginKeep(SimInstance&) { return false; }
-    virtual void endKeep(SimInstance&, bool /*whole*/) {}
+    virtual void endKeep(SimInstance&) {}
 };

@@ -879,10 +879,11 @@ void takeOnPatrolCycle(SimController& c, U64 nowMs)
 
 }  // namespace
 
-void simStartDescribedOperations(SimController& c)
+void simStartDescribedOperations(SimController& c, U64 originMs)
 {
     const SimControllerClock clock(c);
-    const U64 nowMs = simWorkMs();
+    const U64 nowMs = originMs ? originMs : simWorkMs();
+    c.describedMs = nowMs;
     // A patrol read's read stands with the cycle it belongs to.
     for (SimDrive& d : c.drives)
         if (d.activity.op.running() && d.activity.op.kind != QK8_PD_AU_OPERATION_PR)

@@ -56,10 +56,11 @@ U32 simOpSeconds(U8 kind);
 // or time does not tell). A still one, and one fixed unit by unit, stays fixed.
 void simTakeOnFixed(SimDriveOp& op, U64 nowMs);
 
-// The operations a description gives without a start run from now on (a state keeps
-// the start they took): the drives' fixed ones and the virtual drives' not suspended,
-// each at the rate its progress and time show; still ones stand.
-void simStartDescribedOperations(SimController& c);
+// The operations a description gives without a start run from `originMs` on (0: now; a
+// state keeps the start they took): the drives' fixed ones, the virtual drives' not
+// suspended and a patrol read cycle under way, each at the rate its progress and time
+// show; still ones stand. A model without a settled time has its history begin then.
+void simStartDescribedOperations(SimController& c, U64 originMs = 0);
 // A virtual drive's operation as described runs on from `now` (seconds) at the rate its
 // progress and elapsed time show (one whose record gives no time, at a requested one's).
 void simTakeOnDescribed(SimOperation& o, U64 now);

@@ -552,6 +552,9 @@ struct SimController {
     // The work time up to which the model holds the controller's own work (simAdvance);
     // 0: from the beginning.
     U64 settledMs = 0;
+    // The work time its description's operations took their start at (not kept: a state
+    // holds them started).
+    U64 describedMs = 0;
     std::vector<SimConfigPage> pages;
 
     SimFieldValues properties, propertyDefaults;

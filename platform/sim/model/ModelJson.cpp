@@ -1466,7 +1466,6 @@ bool simControllerFromJson(const SimJsonIn& in, SimController& c)
     for (SimDrive& d : c.drives)
         if (d.activity.missing)
             simMarkMissing(c, d);
-    simStartDescribedOperations(c);
     // A state given has to be the one the members give.
     for (size_t i = 0; i < c.virtualDrives.size(); ++i) {
         SimVirtualDrive& vd = c.virtualDrives[i];
