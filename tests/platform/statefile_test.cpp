@@ -625,6 +625,25 @@ TEST_F(StateFileTest, AMarkKeepsWhenTheHistoryOfAControllerNotHeldBegan)
     file.unlock();
 }
 
+// A state an earlier build wrote is read: what its patrol read cycles kept of their time,
+// which their reads now hold, is passed over and not written again.
+TEST_F(StateFileTest, AStateOfAnEarlierBuildIsRead)
+{
+    std::ofstream(state()) << R"({"format": "zylcli2-state", "version": 1, "controllers": [)"
+                              R"({"instance": 0, "model": {"workMark": 5000,)"
+                              R"( "features": {"patrolRead": {"state": 3, "ranSecs": 30}}}}]})";
+    SimStateFile file(state());
+    std::string why;
+    std::map<U32, SimController> all;
+    ASSERT_TRUE(file.read(all, why)) << why;
+    EXPECT_EQ(all.at(0).features.patrolRead.state, 3);
+    EXPECT_EQ(all.at(0).settledMs, 5000u);  // its history from its work mark on
+    ASSERT_TRUE(file.lock(why)) << why;
+    ASSERT_TRUE(file.write(all, why)) << why;
+    file.unlock();
+    EXPECT_EQ(slurp(state()).find("ranSecs"), std::string::npos);
+}
+
 // A state's work mark is a time a clock gave: one past any is refused as a bad key is.
 TEST_F(StateFileTest, AWorkMarkNoClockGaveIsRefused)
 {

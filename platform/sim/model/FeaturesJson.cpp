@@ -24,6 +24,15 @@ const SimKeyTable<SimSchedule>& scheduleKeys()
         simNum<&S::iterations>("iterations"),
         simNum<&S::done>("done"),
         simNum<&S::startedAt>("startedAt"),
+        // A state of an earlier build holds how long a suspended cycle had run, which the
+        // cycle's reads now hold themselves: read, and not written again.
+        simCustom<S>(
+            "ranSecs",
+            [](const SimKeyDef& k, const SimJsonIn& in, S&) {
+                U32 ran = 0;
+                return !in.has(k.name) || in.num(k.name, ran);
+            },
+            [](const SimKeyDef&, const S&, SimJson&) {}),
         simNumbers<&S::cycle>("cycle", 0xFFFF),
         simFlag<&S::cycleKept>("cycleKept", true),
         simNumbers<&S::sinceClear>("sinceClear", 0xFFFF),
