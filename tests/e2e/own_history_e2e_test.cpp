@@ -70,6 +70,20 @@ const Span kSpans[] = {
     {"battery-controller", {{1000, {"/c0/ep", "start", "learn"}}}, 90 * kDayMs, {{"/c0/ep", "show", "all"}, kEvents}},
 };
 
+// The events of a listing, each its whole text, in the order listed.
+std::vector<std::string> eventsOf(const std::string& out)
+{
+    std::vector<std::string> events;
+    const std::string head = "Sequence Number: ";
+    for (size_t at = out.find(head); at != std::string::npos;) {
+        const size_t next = out.find(head, at + head.size());
+        const std::string block = out.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        events.push_back(block.substr(0, block.find("\n\n\n")));
+        at = next;
+    }
+    return events;
+}
+
 class OneHistoryE2e : public ::testing::TestWithParam<Span> {};
 
 }  // namespace
@@ -93,13 +107,20 @@ TEST_P(OneHistoryE2e, ManyStepsWithReadsBetweenGiveWhatOneStepGives)
     std::vector<unsigned long long> times;
     for (int k = 0; k < 24; ++k)
         times.push_back(from + draw() % (end - from));
-    // Some close together, where one act follows another within seconds.
+    // Some close together, where one act follows another within seconds, and some in the
+    // first minutes, while what the changes started ends.
     for (int k = 0; k < 6; ++k)
         times.push_back(times[k] + draw() % 200'000);
+    for (unsigned long long k = 1; k <= 8; ++k)
+        times.push_back(from + k * 25'000 + draw() % 5'000);
     std::sort(times.begin(), times.end());
+    // Each step reads a view and the log: the log a read lists is the start of every later
+    // one, no event renumbered, moved or lost.
+    std::vector<std::vector<std::string>> logs;
     for (unsigned long long t : times) {
         const Args& view = span.views[draw() % span.views.size()];
         ASSERT_EQ(runOnHost(stepped, host, view, at(std::min(t, end))).status, 0) << view.front();
+        logs.push_back(eventsOf(runOnHost(stepped, host, kEvents, at(std::min(t, end))).out));
     }
     for (const Args& view : span.views) {
         const RunResult a = runOnHost(once, host, view, at(end));
@@ -107,11 +128,12 @@ TEST_P(OneHistoryE2e, ManyStepsWithReadsBetweenGiveWhatOneStepGives)
         EXPECT_EQ(a.status, b.status) << view.front() << " " << view[1];
         EXPECT_EQ(a.out, b.out) << view.front() << " " << view[1];
     }
-    // The log a read lists is the start of every later one: no event renumbered or lost.
-    const RunResult mid = runOnHost(stepped, host, kEvents, at(end));
-    const RunResult later = runOnHost(stepped, host, kEvents, at(end + 30 * kDayMs));
-    const std::string body = mid.out.substr(0, mid.out.find("\n\n\n</string>"));
-    EXPECT_EQ(later.out.compare(0, body.size(), body), 0);
+    logs.push_back(eventsOf(runOnHost(stepped, host, kEvents, at(end + 30 * kDayMs)).out));
+    for (size_t k = 0; k + 1 < logs.size(); ++k) {
+        ASSERT_LE(logs[k].size(), logs.back().size()) << "read " << k;
+        for (size_t i = 0; i < logs[k].size(); ++i)
+            ASSERT_EQ(logs[k][i], logs.back()[i]) << "read " << k << ", event " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, OneHistoryE2e, ::testing::ValuesIn(kSpans), [](const auto& info) {

@@ -167,6 +167,7 @@ TEST(OwnWorkE2e, ADriveNotReachedIsNotRead)
     const RunResult pr = h.after(300, kShowPr);
     EXPECT_EQ(row(pr.out, "Current State"), "Ready");
     EXPECT_EQ(row(pr.out, "PR Cycle completed PDs since the last clear"), "None");
+    EXPECT_EQ(row(pr.out, "PR Cycle completed PDs before the last clear"), "None");
 }
 
 // The drives of excluded virtual drives are not read.
