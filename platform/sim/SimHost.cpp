@@ -446,11 +446,18 @@ void SimHost::applyState()
     SimStateFile* file = stateFile(statePath_);
     std::set<U32> held;
     // A controller the state does not hold runs as described from when its history
-    // began, as its mark keeps it (else from now on), and holds what a read saw.
-    auto described = [&](const std::map<U32, SimMark>& marks) {
+    // began, as its mark keeps it (else from now on), and holds what a read saw; the
+    // marks are read only for such a controller (the state's read took its own).
+    auto described = [&](const SimStateFile* marked) {
+        std::map<U32, SimMark> marks;
+        bool read = false;
         for (SimInstance& inst : model_.instances) {
             if (held.count(inst.number))
                 continue;
+            if (marked && !read) {
+                marks = marked->readMarks();
+                read = true;
+            }
             const auto m = marks.find(inst.number);
             simStartDescribedOperations(inst.ctrl, m == marks.end() ? 0 : m->second.origin);
             if (m != marks.end())
@@ -460,7 +467,7 @@ void SimHost::applyState()
     struct stat st;
     // A run that finds no state changes nothing by reading it.
     if (!file || (lstat(statePath_.c_str(), &st) != 0 && errno == ENOENT))
-        return described(file ? file->readMarks() : std::map<U32, SimMark>{});
+        return described(file);
     // No lock: the file is replaced whole, never written in place.
     std::string why;
     std::map<U32, SimController> all;
@@ -468,14 +475,14 @@ void SimHost::applyState()
         const std::string what = file->ofAnotherHost() ? why : "is corrupt or unreadable (" + why + ")";
         fprintf(stderr, "host state file '%s' %s; the description is used and changes are refused while it stands\n",
                 simQuotePath(statePath_).c_str(), what.c_str());
-        return described({});
+        return described(nullptr);
     }
     for (auto& [number, c] : all)
         if (SimInstance* inst = find(number)) {
             inst->ctrl = std::move(c);  // a controller of another host has nothing to apply to
             held.insert(number);
         }
-    described(file->readMarks());
+    described(file);
 }
 
 void SimHost::saveState()

@@ -294,8 +294,6 @@ QK8_DCMD_STAT_EXT_DATA namingNothing(U16 fwStatus, U32 opcode)
 // A DCMD carries no more records than this (tests keep what is sent).
 constexpr U32 kMostSentRecords = 8;
 
-// A VD the end of an operation changed took its new state when the last of its drives
-// that the ends changed took theirs.
 // Every drive and VD state a request changed is logged, whichever request it was, before
 // the events the request logged itself (from the `logged`-th on: a configuration
 // cleared after its drives were freed).
@@ -385,10 +383,11 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
         writeReply(list, MPI3_IOCSTATUS_SUCCESS, 0);
         return;
     }
-    // The controller's own work is worked out before the request is looked at: a
-    // reference the program read in this run was read after what ended had settled.
-    // A read that sees the controller work on its own keeps what it saw, once a run.
-    if (row && !given && simWorkOnItsOwn(inst) && !changes && !inst.ownWorkTried) {
+    // The controller's own work is worked out before the request is looked at (for a
+    // change, as the guard took the controller): a reference the program read in this run
+    // was read after what ended had settled. A read that sees the controller work on its
+    // own keeps what it saw, once a run.
+    if (row && !given && !changes && simWorkOnItsOwn(inst) && !inst.ownWorkTried) {
         inst.ownWorkTried = true;
         if (guard.beginKeep(inst)) {
             simWorkOnItsOwn(inst);  // the state may hold more than this run read

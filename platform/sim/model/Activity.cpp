@@ -3,6 +3,7 @@
 #include "platform/sim/model/Activity.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -431,7 +432,7 @@ U64 patrolNext(const SimController& c, U64 cursor)
 // own times, each place freed taken by the next drive waiting as it is freed. A
 // continuous one counts at once the whole cycles it runs before `until`, when nothing
 // else acts, as one at a time would.
-void patrolAct(SimController& c, U64 t, U64 until)
+void patrolAct(SimController& c, U64 t, U64 until, const SimOwnWork&)
 {
     SimSchedule& s = c.features.patrolRead;
     if (!inCycle(s) || !s.startedAt) {
@@ -514,7 +515,7 @@ U64 patrolScheduleNext(const SimController& c, U64 cursor)
 
 // A schedule's start: a cycle still under way at the start takes it; else a new one
 // begins then.
-void patrolScheduleAct(SimController& c, U64 t, U64)
+void patrolScheduleAct(SimController& c, U64 t, U64, const SimOwnWork&)
 {
     SimSchedule& s = c.features.patrolRead;
     U64 start = 0;
@@ -528,7 +529,7 @@ U64 checkScheduleNext(const SimController& c, U64 cursor)
     return scheduleNext(c.features.consistencyCheck, cursor);
 }
 
-void checkScheduleAct(SimController& c, U64 t, U64)
+void checkScheduleAct(SimController& c, U64 t, U64, const SimOwnWork&)
 {
     SimSchedule& s = c.features.consistencyCheck;
     U64 start = 0;
@@ -538,7 +539,7 @@ void checkScheduleAct(SimController& c, U64 t, U64)
     startScheduledChecks(c, start);
 }
 
-void scheduledCheckAct(SimController& c, U64 t, U64)
+void scheduledCheckAct(SimController& c, U64 t, U64, const SimOwnWork&)
 {
     advanceScheduledChecks(c, t);
 }
@@ -570,7 +571,7 @@ U64 learnNext(const SimController& c, U64 cursor)
 
 // A learn whose time is up is over, and the next one due a period after it; a learn the
 // schedule names begins at its time.
-void learnAct(SimController& c, U64 t, U64)
+void learnAct(SimController& c, U64 t, U64, const SimOwnWork&)
 {
     SimEnergyPack& p = c.energyPack;
     const U64 period = periodMs(p.learnUnit, p.learnEvery);
@@ -597,7 +598,7 @@ U64 dpmNext(const SimController& c, U64 cursor)
 }
 
 // The whole list has had its time: every drive not failed is done.
-void dpmAct(SimController& c, U64, U64)
+void dpmAct(SimController& c, U64, U64, const SimOwnWork&)
 {
     SimDpm& dpm = c.features.dpm;
     for (SimDpmDrive& x : dpm.drives)
@@ -634,7 +635,7 @@ U64 patrolClearNext(const SimController& c, U64 cursor)
     return clearNext(c.features.patrolRead, cursor);
 }
 
-void patrolClearAct(SimController& c, U64 t, U64)
+void patrolClearAct(SimController& c, U64 t, U64, const SimOwnWork&)
 {
     clearAct(c.features.patrolRead, t);
 }
@@ -644,7 +645,7 @@ U64 checkClearNext(const SimController& c, U64 cursor)
     return clearNext(c.features.consistencyCheck, cursor);
 }
 
-void checkClearAct(SimController& c, U64 t, U64)
+void checkClearAct(SimController& c, U64 t, U64, const SimOwnWork&)
 {
     clearAct(c.features.consistencyCheck, t);
 }
@@ -663,33 +664,12 @@ U64 driveOpsNext(const SimController& c, U64 cursor)
 
 // The operations whose time is up end, with what their end changes (a rebuilt drive
 // online, a copy's target in its source's place, a new namespace format).
-void driveOpsAct(SimController& c, U64 t, U64)
+void driveOpsAct(SimController& c, U64 t, U64, const SimOwnWork&)
 {
     for (SimDrive& d : c.drives)
         if (!patrolRead(d) && opEndMs(d.activity.op) <= t)
             finish(c, d);
 }
-
-// One behaviour of the controller's own: when it next acts (at `cursor` at the earliest:
-// the time the model holds; kNever: not until something else changes it), and the act,
-// which is told the time the next other act comes at (or the advance's end).
-struct OwnPlace {
-    U64 (*next)(const SimController&, U64 cursor);
-    void (*act)(SimController&, U64 t, U64 until);
-};
-
-// In the order they act at one time: what ends first, then what begins.
-const OwnPlace kPlaces[] = {
-    {driveOpsNext, driveOpsAct},
-    {patrolNext, patrolAct},
-    {scheduledCheckNext, scheduledCheckAct},
-    {learnNext, learnAct},
-    {dpmNext, dpmAct},
-    {patrolClearNext, patrolClearAct},
-    {checkClearNext, checkClearAct},
-    {patrolScheduleNext, patrolScheduleAct},
-    {checkScheduleNext, checkScheduleAct},
-};
 
 // The virtual drives' operations the firmware settles as they end: an initialisation,
 // an erase or an expansion that runs through (a check's end changes nothing by itself).
@@ -711,6 +691,35 @@ U64 vdOpsNext(const SimController& c, U64 cursor)
                     next = std::min(next, std::max(end * 1000, cursor));
     return next;
 }
+
+void vdOpsAct(SimController& c, U64 t, U64, const SimOwnWork& work)
+{
+    work.settle(c, t / 1000);
+}
+
+// One behaviour of the controller's own: when it next acts (at `cursor` at the earliest:
+// the time the model holds; kNever: not until something else changes it), and the act,
+// which is told the time the next other act comes at (or the advance's end). One the
+// firmware's bookkeeping does acts only where there is one.
+struct OwnPlace {
+    U64 (*next)(const SimController&, U64 cursor);
+    void (*act)(SimController&, U64 t, U64 until, const SimOwnWork&);
+    bool bookkeeping = false;
+};
+
+// In the order they act at one time: what ends first, then what begins.
+const OwnPlace kPlaces[] = {
+    {driveOpsNext, driveOpsAct},
+    {patrolNext, patrolAct},
+    {scheduledCheckNext, scheduledCheckAct},
+    {learnNext, learnAct},
+    {dpmNext, dpmAct},
+    {patrolClearNext, patrolClearAct},
+    {checkClearNext, checkClearAct},
+    {patrolScheduleNext, patrolScheduleAct},
+    {checkScheduleNext, checkScheduleAct},
+    {vdOpsNext, vdOpsAct, true},
+};
 
 // Whether what the controller shows moves on with time at `nowMs` by itself.
 bool moving(const SimController& c, U64 nowMs)
@@ -974,58 +983,49 @@ void simHoldPatrolReads(SimController& c, bool hold, U64 nowMs)
 
 void simAdvance(SimController& c, U64 nowMs, SimOwnWork* work)
 {
+    static const SimOwnWork kNone;
+    const SimOwnWork& w = work ? *work : kNone;
     const U64 mark = c.workMarkMs;
     U64 cursor = c.settledMs;
-    const size_t places = std::size(kPlaces);
-    std::vector<U64> next(places + 1);
-    std::vector<U8> drives, vds;
-    auto states = [&](std::vector<U8>& pd, std::vector<U8>& ld) {
-        pd.clear();
-        ld.clear();
-        for (const SimDrive& d : c.drives)
-            pd.push_back(static_cast<U8>(d.state));
-        for (const SimVirtualDrive& vd : c.virtualDrives)
-            ld.push_back(vd.state);
-    };
-    const bool told = work && work->changed;
+    std::array<U64, std::size(kPlaces)> next{};
+    // The states an act may change, as they were before it: the drives' by their place,
+    // the virtual drives' (which an act may delete) by id.
+    std::vector<U8> drives;
+    std::vector<std::pair<U16, U8>> vds;
     for (;;) {
-        for (size_t i = 0; i < places; ++i)
-            next[i] = kPlaces[i].next(c, cursor);
-        // The virtual drives' operations end in the firmware's bookkeeping, where there is one.
-        next[places] = work && work->settle ? vdOpsNext(c, cursor) : kNever;
+        for (size_t i = 0; i < next.size(); ++i)
+            next[i] = kPlaces[i].bookkeeping && !w.settle ? kNever : kPlaces[i].next(c, cursor);
         const U64 t = *std::min_element(next.begin(), next.end());
         if (t == kNever || t > nowMs)
             break;
         // Each place due at `t` acts in turn, the model as the acts before it left it.
-        for (size_t i = 0; i <= places; ++i) {
+        for (size_t i = 0; i < next.size(); ++i) {
             if (next[i] != t)
                 continue;
-            if (told)
-                states(drives, vds);
-            std::vector<U16> ids;
-            if (told)
+            if (w.changed) {
+                drives.clear();
+                vds.clear();
+                for (const SimDrive& d : c.drives)
+                    drives.push_back(static_cast<U8>(d.state));
                 for (const SimVirtualDrive& vd : c.virtualDrives)
-                    ids.push_back(vd.targetId);
-            if (i == places) {
-                work->settle(c, t / 1000);
-            } else {
-                U64 until = nowMs;
-                for (size_t k = 0; k <= places; ++k)
-                    if (k != i)
-                        until = std::min(until, next[k]);
-                kPlaces[i].act(c, t, until);
+                    vds.emplace_back(vd.targetId, vd.state);
             }
+            U64 until = nowMs;
+            for (size_t k = 0; k < next.size(); ++k)
+                if (k != i)
+                    until = std::min(until, next[k]);
+            kPlaces[i].act(c, t, until, w);
             simFollowMembers(c);
             if (work && t > mark)
                 work->seen = true;
-            if (!told)
+            if (!w.changed)
                 continue;
             for (size_t k = 0; k < c.drives.size() && k < drives.size(); ++k)
                 if (static_cast<U8>(c.drives[k].state) != drives[k])
-                    work->changed({false, c.drives[k].id, drives[k], static_cast<U8>(c.drives[k].state), t});
-            for (size_t k = 0; k < ids.size(); ++k)
-                if (const SimVirtualDrive* vd = c.virtualDrive(ids[k]); vd && vd->state != vds[k])
-                    work->changed({true, ids[k], vds[k], vd->state, t});
+                    w.changed({false, c.drives[k].id, drives[k], static_cast<U8>(c.drives[k].state), t});
+            for (const auto& [id, from] : vds)
+                if (const SimVirtualDrive* vd = c.virtualDrive(id); vd && vd->state != from)
+                    w.changed({true, id, from, vd->state, t});
         }
         cursor = std::max(cursor, t);
     }
