@@ -24,6 +24,7 @@
 #include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/Events.h"
 #include "platform/sim/model/Activity.h"
+#include "platform/sim/model/Clock.h"
 #include "platform/sim/model/JsonIo.h"
 #include "wire/DriverBlocks.h"
 

@@ -29,7 +29,7 @@
 #include "output/CLIHelper.h"
 #include "output/DebugFileLogger.h"
 #include "platform/HostJson.h"
-#include "platform/sim/model/Activity.h"
+#include "platform/sim/model/Clock.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/SecureErase.h"
 #include "wire/qk8/Status.h"

@@ -19,7 +19,7 @@
 #include "facade/ArkLIBFacadeEnergyPack.h"
 #include "facade/ArkLIBFacadePhy.h"
 #include "facade/SimFacade.h"
-#include "platform/sim/model/Activity.h"
+#include "platform/sim/model/Clock.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/FieldNames.h"
 #include "wire/qk8/Properties.h"

@@ -7,6 +7,7 @@
 #include "platform/SimFixture.h"
 #include "platform/sim/StateFile.h"
 #include "platform/sim/model/Activity.h"
+#include "platform/sim/model/Clock.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/DriveAu.h"
 #include "wire/qk8/EnergyPack.h"

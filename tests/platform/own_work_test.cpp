@@ -4,6 +4,7 @@
 
 #include "platform/SimFixture.h"
 #include "platform/sim/model/Activity.h"
+#include "platform/sim/model/Clock.h"
 #include "wire/qk8/DriveAu.h"
 #include "wire/qk8/EnergyPack.h"
 #include "wire/qk8/LogicalDrive.h"

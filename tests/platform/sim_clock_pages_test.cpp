@@ -3,7 +3,7 @@
 // number of times: what a run changes is what the next run over the same state file
 // finds.
 #include "platform/SimFixture.h"
-#include "platform/sim/model/Activity.h"
+#include "platform/sim/model/Clock.h"
 #include "wire/Qk8Opcodes.h"
 
 namespace {

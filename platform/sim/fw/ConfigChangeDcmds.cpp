@@ -10,6 +10,7 @@
 #include "platform/sim/fw/DcmdRecords.h"
 #include "platform/sim/fw/Events.h"
 #include "platform/sim/model/Activity.h"
+#include "platform/sim/model/Clock.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/AutoConfig.h"
 #include "wire/qk8/Config.h"

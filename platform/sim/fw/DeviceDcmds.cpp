@@ -4,6 +4,7 @@
 #include "platform/sim/dev/SimDevices.h"
 #include "platform/sim/fw/Dcmd.h"
 #include "platform/sim/model/Activity.h"
+#include "platform/sim/model/Clock.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/ScsiCommands.h"
 #include "wire/qk8/DriveAu.h"

@@ -7,6 +7,7 @@
 
 #include "platform/sim/fw/Dcmd.h"
 #include "platform/sim/model/Activity.h"
+#include "platform/sim/model/Clock.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/EnergyPack.h"
 #include "wire/qk8/Status.h"

@@ -10,6 +10,7 @@
 #include "platform/sim/fw/Dcmd.h"
 #include "platform/sim/fw/MpiRequest.h"
 #include "platform/sim/model/Activity.h"
+#include "platform/sim/model/Clock.h"
 #include "wire/MpiWire.h"
 #include "wire/qk8/EventArgs.h"
 #include "wire/qk8/LogicalDrive.h"

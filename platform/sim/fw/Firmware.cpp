@@ -15,7 +15,7 @@
 #include "platform/sim/fw/Flash.h"
 #include "platform/sim/fw/IocFacts.h"
 #include "platform/sim/fw/MpiRequest.h"
-#include "platform/sim/model/Activity.h"
+#include "platform/sim/model/Clock.h"
 #include "wire/Address.h"
 #include "wire/Ak8ImageRecords.h"
 #include "wire/Ak8Types.h"

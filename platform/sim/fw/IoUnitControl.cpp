@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/sim/fw/MpiRequest.h"
-#include "platform/sim/model/Activity.h"
+#include "platform/sim/model/Clock.h"
 #include "wire/MpiWire.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/sim/fw/DcmdRecords.h"
-#include "platform/sim/model/Activity.h"
+#include "platform/sim/model/Clock.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/PerfMonitor.h"
 

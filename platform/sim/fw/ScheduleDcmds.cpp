@@ -5,6 +5,7 @@
 
 #include "platform/sim/fw/DcmdRecords.h"
 #include "platform/sim/model/Activity.h"
+#include "platform/sim/model/Clock.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/DriveAu.h"
 #include "wire/qk8/Schedule.h"

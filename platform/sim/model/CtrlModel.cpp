@@ -1,7 +1,7 @@
 // Lookups, geometry and the consistency rules of a simulated controller's model.
 #include "platform/sim/model/CtrlModel.h"
 
-#include "platform/sim/model/Activity.h"
+#include "platform/sim/model/Clock.h"
 
 #include <algorithm>
 #include <cstring>

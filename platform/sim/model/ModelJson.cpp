@@ -2,7 +2,7 @@
 // file, written whole to the state file.
 #include <set>
 
-#include "platform/sim/model/Activity.h"
+#include "platform/sim/model/Clock.h"
 #include "platform/sim/model/DeviceJson.h"
 #include "platform/sim/model/FeaturesJson.h"
 #include "platform/sim/model/JsonIo.h"

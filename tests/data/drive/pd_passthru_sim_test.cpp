@@ -16,7 +16,7 @@
 #include "data/drive/PdDataQki.h"
 #include "data/drive/PdPassthruData.h"
 #include "facade/SimFacade.h"
-#include "platform/sim/model/Activity.h"
+#include "platform/sim/model/Clock.h"
 #include "wire/MpiDevice.h"
 
 namespace {

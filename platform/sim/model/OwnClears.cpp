@@ -1,0 +1,53 @@
+// The schedules' clears: at each, what was done since the last becomes what was done
+// before it.
+#include "platform/sim/model/OwnPlaces.h"
+
+namespace own {
+
+namespace {
+
+U64 clearPeriodMs(const SimSchedule& s)
+{
+    return periodMs(s.clearUnit, s.clearInterval);
+}
+
+U64 clearNext(const SimSchedule& s, U64 cursor)
+{
+    const U64 period = clearPeriodMs(s);
+    return s.cycleKept && s.clearedAt && period ? std::max(s.clearedAt * 1000 + period, cursor) : kNever;
+}
+
+// At each clear what was done since the last one becomes what was done before it.
+void clearAct(SimSchedule& s, U64 t)
+{
+    const U64 period = clearPeriodMs(s);
+    if (!period || t < s.clearedAt * 1000 + period)
+        return;
+    s.beforeClear = std::move(s.sinceClear);
+    s.sinceClear.clear();
+    s.clearedAt += (t - s.clearedAt * 1000) / period * period / 1000;
+}
+
+}  // namespace
+
+U64 patrolClearNext(const SimController& c, U64 cursor)
+{
+    return clearNext(c.features.patrolRead, cursor);
+}
+
+void patrolClearAct(SimController& c, U64 t, U64, const SimOwnWork&)
+{
+    clearAct(c.features.patrolRead, t);
+}
+
+U64 checkClearNext(const SimController& c, U64 cursor)
+{
+    return clearNext(c.features.consistencyCheck, cursor);
+}
+
+void checkClearAct(SimController& c, U64 t, U64, const SimOwnWork&)
+{
+    clearAct(c.features.consistencyCheck, t);
+}
+
+}  // namespace own
