@@ -8,6 +8,7 @@
 #include "platform/sim/StateFile.h"
 #include "platform/sim/model/Activity.h"
 #include "platform/sim/model/Clock.h"
+#include "platform/sim/model/JsonIo.h"
 #include "wire/Qk8Opcodes.h"
 #include "wire/qk8/DriveAu.h"
 #include "wire/qk8/EnergyPack.h"
@@ -382,6 +383,35 @@ TEST_F(DevicesModelTest, AContinuousPatrolReadCountsAWaitAsItsStepsDo)
         EXPECT_EQ(p.nextExec, 0u);
         EXPECT_EQ(x->drive(5)->activity.op.kind, QK8_PD_AU_OPERATION_PR);
     }
+}
+
+// A scheduled patrol read whose cycles begin and end between the other acts counts a long
+// wait whole: one step ends where a step at each read does, the lists' weekly clears and
+// the cycle under way at the end included.
+TEST_F(DevicesModelTest, AScheduledPatrolReadCountsAWaitAsItsStepsDo)
+{
+    SimController c = patrolOfThree();
+    SimSchedule& s = c.features.patrolRead;
+    s.maxCount = 1;  // three minutes a cycle
+    s.unit = QK8_EXEC_FREQ_UNIT_HOUR;
+    s.interval = 1;
+    s.nextExec = kNow;
+    s.clearUnit = QK8_EXEC_FREQ_UNIT_WEEK;
+    s.clearInterval = 1;
+    const U64 end = kNow + 5 * 168 * 3'600'000ull + 90'000;
+    SimController once = c;
+    simAdvance(once, end);
+    SimController stepped = c;
+    for (U64 t = kNow; t < end; t += 47'000)
+        simAdvance(stepped, t);
+    simAdvance(stepped, end);
+    EXPECT_EQ(simControllerToJson(once), simControllerToJson(stepped));
+    const SimSchedule& p = once.features.patrolRead;
+    EXPECT_EQ(p.iterations, s.iterations + 5 * 168u);
+    EXPECT_EQ(p.state, QK8_PR_STATE_ACTIVE);
+    EXPECT_EQ(p.done, 1u);
+    EXPECT_EQ(p.startedAt, (end - 90'000) / 1000);
+    EXPECT_EQ(p.nextExec, end - 90'000 + 3'600'000);
 }
 
 // A copy ended before its time, however it ends, leaves its target free and its source

@@ -183,13 +183,33 @@ U64 patrolScheduleNext(const SimController& c, U64 cursor)
 }
 
 // A schedule's start: a cycle still under way at the start takes it; else a new one
-// begins then.
-void patrolScheduleAct(SimController& c, U64 t, U64, const SimOwnWork&)
+// begins then. Cycles that begin and end before anything else acts are alike: those
+// wholly before the last of them are counted at once, as one at a time would.
+void patrolScheduleAct(SimController& c, U64 t, U64 until, const SimOwnWork&)
 {
     SimSchedule& s = c.features.patrolRead;
+    const U64 period = periodMs(s.unit, s.interval);
     U64 start = 0;
-    if (!passedStart(s.nextExec, periodMs(s.unit, s.interval), t, start) || inCycle(s))
+    if (!passedStart(s.nextExec, period, t, start) || inCycle(s))
         return;
+    // Once its lists are kept and their clears counted from its first cycle, a cycle
+    // changes nothing another place reads.
+    if (period && s.cycleKept && s.clearedAt) {
+        const std::vector<U16> drives = simPatrolDrives(c);
+        const U64 length = patrolCycleMs(s, drives.size());
+        // A start passed while a cycle runs is taken by it: the next begins at the first
+        // start at or after its end.
+        const U64 every = std::max<U64>((length + period - 1) / period, 1) * period;
+        const U64 cycles = start + length < until ? (until - 1 - start - length) / every + 1 : 0;
+        if (cycles > 1) {
+            const U64 whole = cycles - 1;
+            s.iterations = static_cast<U32>(s.iterations + whole);
+            for (U16 id : drives)
+                noteDone(s, id);
+            start += whole * every;
+            s.nextExec = start + period;
+        }
+    }
     simBeginPatrolCycle(c, start);
 }
 
