@@ -81,77 +81,50 @@ int openOwnLogFile(const char* path, OpenedOutput* opened)
     return fd;
 }
 
-int openOwnOutputFile(const char* path, OpenedOutput* opened)
+void takeBackLog(const char* path, const OpenedOutput& opened, U64 lengthBefore)
 {
-    int fd = openOwnLogFile(path, opened);
-    // Emptied only once the descriptor is known to be ours.
-    if (fd >= 0 && ftruncate(fd, 0) != 0) {
-        ::close(fd);
-        return -1;
+    if (opened.ownsContent || path == nullptr) {
+        discardOutput(path, opened);
+        return;
     }
-    if (fd >= 0 && opened)
-        opened->ownsContent = true;
-    return fd;
-}
-
-namespace {
-
-// Removes `path` while it still names the file that was opened (seen as `opened`): a name
-// swapped in meanwhile is left alone.
-void removeIfStill(const char* path, bool known, const struct stat& opened)
-{
-    discardOutput(path, {known, static_cast<U64>(opened.st_dev), static_cast<U64>(opened.st_ino)});
-}
-
-// Closes `fd`; true when it was `written` whole and closed, else the file is removed.
-bool finishOutput(const char* path, int fd, bool written)
-{
-    struct stat opened;
-    const bool known = fstat(fd, &opened) == 0;
-    if (::close(fd) == 0 && written)
-        return true;
-    removeIfStill(path, known, opened);
-    return false;
-}
-
-}  // namespace
-
-bool closeWholeStream(FILE* f, const char* path)
-{
-    if (!f)
-        return false;
-    const bool written = std::ferror(f) == 0 && std::fflush(f) == 0;
-    struct stat opened;
-    const bool known = fstat(fileno(f), &opened) == 0;
-    if (std::fclose(f) == 0 && written)
-        return true;
-    removeIfStill(path, known, opened);
-    return false;
-}
-
-int writeOwnOutputFile(const char* path, const void* bytes, std::size_t count)
-{
-    const int fd = openOwnOutputFile(path);
+    const int fd = ::open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return -1;
-    const U8* next = static_cast<const U8*>(bytes);
-    std::size_t left = count;
-    bool written = true;
-    while (left > 0) {
-        const ssize_t n = ::write(fd, next, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            written = false;
-            break;
+        return;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && static_cast<U64>(st.st_dev) == opened.device &&
+        static_cast<U64>(st.st_ino) == opened.inode && static_cast<U64>(st.st_size) > lengthBefore)
+        if (ftruncate(fd, static_cast<off_t>(lengthBefore)) != 0) {
+            // Nothing more can be done for it: the run's failure is reported as it is.
         }
-        next += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return finishOutput(path, fd, written) ? 0 : -2;
+    ::close(fd);
 }
 
 namespace {
+
+// A name beside `path` for the file that is to take its place: in the same folder, so
+// that the rename neither copies nor crosses a file system.
+std::string tempNameBeside(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    // A long name would leave no room for the marks that make the name unique.
+    return folder + "." + (base.size() <= 200 ? base : std::string("zylcli2")) + ".XXXXXX";
+}
+
+// Puts `temp` in the place of `path` when nothing is there: never over a file that came
+// meanwhile.
+bool renameToFreeName(const char* temp, const char* path)
+{
+    if (::renameat2(AT_FDCWD, temp, AT_FDCWD, path, RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    if (::link(temp, path) != 0)
+        return false;
+    ::unlink(temp);
+    return true;
+}
 
 // A handle of the file service owning the descriptor (closed when it cannot be made).
 FileHandle* handleOf(int fd, const char* mode)
@@ -169,37 +142,139 @@ FileHandle* handleOf(int fd, const char* mode)
 
 }  // namespace
 
-FileHandle* openOwnFileHandle(const char* path, bool append, OpenedOutput* opened)
-{
-    return handleOf(append ? openOwnLogFile(path, opened) : openOwnOutputFile(path, opened), append ? "a" : "wb");
-}
-
-bool closeWrittenFileHandle(FileHandle* handle)
-{
-    FileIO* io = FileIO::getInstance();
-    const bool written = io->ferror(handle) == 0 && io->fflush(handle) == 0;
-    return io->fclose(handle) == 0 && written;
-}
-
 bool RequestedOutput::open(const char* path, bool append)
 {
     finish(false);
-    opened_ = {};
-    handle_ = path ? openOwnFileHandle(path, append, &opened_) : nullptr;
-    path_ = handle_ ? path : "";
-    return handle_ != nullptr;
+    if (path == nullptr || *path == '\0')
+        return false;
+    append_ = append;
+    path_ = path;
+    temp_.clear();
+    int fd = -1;
+    struct stat st {};
+    if (append) {
+        OpenedOutput opened;
+        fd = openOwnLogFile(path, &opened);
+        if (fd < 0 || fstat(fd, &st) != 0) {
+            if (fd >= 0)
+                ::close(fd);
+            return false;
+        }
+        existed_ = !opened.ownsContent;
+        lengthBefore_ = existed_ ? static_cast<U64>(st.st_size) : 0;
+    } else {
+        struct stat before;
+        existed_ = lstat(path, &before) == 0;
+        if (!existed_ && errno != ENOENT)
+            return false;
+        // A FIFO, device, directory, link or file not ours is never opened at all; one
+        // that is ours is opened once, so that only a file this run may write is replaced.
+        if (existed_) {
+            const int probe = openOwnLogFile(path);
+            if (probe < 0)
+                return false;
+            const bool same = fstat(probe, &st) == 0 && st.st_dev == before.st_dev && st.st_ino == before.st_ino;
+            ::close(probe);
+            if (!same)
+                return false;
+        }
+        std::string temp = tempNameBeside(path_);
+        // Made 0600 and only as a new file: nothing planted under the name is taken.
+        fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        temp_ = temp;
+        struct stat made;
+        if (fstat(fd, &made) != 0) {
+            ::close(fd);
+            ::unlink(temp_.c_str());
+            return false;
+        }
+        tempDevice_ = static_cast<U64>(made.st_dev);
+        tempInode_ = static_cast<U64>(made.st_ino);
+        if (existed_) {
+            // The file keeps its mode and, where this user may give it, its owner.
+            const bool kept =
+                fchmod(fd, st.st_mode & 07777) == 0 &&
+                ((st.st_uid == geteuid() && st.st_gid == getegid()) || fchown(fd, st.st_uid, st.st_gid) == 0);
+            static_cast<void>(kept);
+        }
+    }
+    device_ = static_cast<U64>(st.st_dev);
+    inode_ = static_cast<U64>(st.st_ino);
+    stream_ = fdopen(fd, append ? "a" : "wb");
+    if (stream_ == nullptr) {
+        ::close(fd);
+        if (append)
+            takeBackLog(path_.c_str(), {!existed_, device_, inode_}, lengthBefore_);
+        else
+            ::unlink(temp_.c_str());
+        return false;
+    }
+    return true;
+}
+
+FileHandle* RequestedOutput::handle()
+{
+    if (stream_ != nullptr && handle_ == nullptr) {
+        handle_ = new FileHandleLibStdC();
+        handle_->setFp(stream_);
+    }
+    return handle_;
+}
+
+bool RequestedOutput::write(const void* bytes, std::size_t count)
+{
+    return stream_ != nullptr && (count == 0 || std::fwrite(bytes, 1, count, stream_) == count);
+}
+
+bool RequestedOutput::commit()
+{
+    if (append_)
+        return true;
+    // Only the file this run wrote goes into place, and only over the file that was
+    // looked at: a name swapped in meanwhile is left alone.
+    struct stat now;
+    if (lstat(temp_.c_str(), &now) != 0 || static_cast<U64>(now.st_dev) != tempDevice_ ||
+        static_cast<U64>(now.st_ino) != tempInode_)
+        return false;
+    if (!existed_)
+        return renameToFreeName(temp_.c_str(), path_.c_str());
+    return lstat(path_.c_str(), &now) == 0 && static_cast<U64>(now.st_dev) == device_ &&
+           static_cast<U64>(now.st_ino) == inode_ && S_ISREG(now.st_mode) &&
+           ::rename(temp_.c_str(), path_.c_str()) == 0;
 }
 
 bool RequestedOutput::finish(bool whole)
 {
-    if (handle_ == nullptr)
+    if (stream_ == nullptr)
         return false;
-    FileHandle* handle = handle_;
-    handle_ = nullptr;
-    const bool written = closeWrittenFileHandle(handle) && whole;
-    if (!written)
-        discardOutput(path_.c_str(), opened_);
-    return written;
+    FILE* f = stream_;
+    stream_ = nullptr;
+    if (handle_ != nullptr) {
+        handle_->setFp(nullptr);
+        delete handle_;
+        handle_ = nullptr;
+    }
+    const bool written = std::ferror(f) == 0 && std::fflush(f) == 0;
+    const bool closed = std::fclose(f) == 0;
+    const bool kept = written && closed && whole && commit();
+    if (!kept) {
+        if (append_)
+            takeBackLog(path_.c_str(), {!existed_, device_, inode_}, lengthBefore_);
+        else
+            ::unlink(temp_.c_str());
+    }
+    return kept;
+}
+
+int writeOwnOutputFile(const char* path, const void* bytes, std::size_t count)
+{
+    RequestedOutput out;
+    if (!out.open(path, false))
+        return -1;
+    const bool written = out.write(bytes, count);
+    return out.finish(written) ? 0 : -2;
 }
 
 FILE* openTrustedConfigFile(const char* path)

@@ -18,15 +18,14 @@ bool isOwnLogFile(const char* path, struct stat* seen = nullptr);
 bool mayReplaceLogFile(const char* path);
 
 // Which file an open for writing took, and whether all it holds is this run's (the open
-// created it, or emptied it), so that one not written whole can be taken back without
-// touching what was there before.
+// created it), so that one not written whole can be taken back without touching what was
+// there before.
 struct OpenedOutput {
     bool ownsContent = false;
     U64 device = 0, inode = 0;
 };
 
-// Removes the file of `opened` when all it holds is this run's and `path` still names
-// it; a file appended to keeps what it held and what reached it.
+// Removes the file of `opened` when all it holds is this run's and `path` still names it.
 void discardOutput(const char* path, const OpenedOutput& opened);
 
 // Opens a log for appending: an existing file only when it is ours, a missing one is
@@ -34,34 +33,15 @@ void discardOutput(const char* path, const OpenedOutput& opened);
 // be used; a refused file is left as it was. `opened`, when given, says what was taken.
 int openOwnLogFile(const char* path, OpenedOutput* opened = nullptr);
 
-// Opens a file the run writes whole on a user's request (a dump named on the command
-// line) by the log's rule: no final link is followed, an existing file is taken only
-// when it is ours and then emptied, a missing one is created with mode 0600. Returns
-// the descriptor, or -1 when the file may not be used; a refused file is left as it was.
-int openOwnOutputFile(const char* path, OpenedOutput* opened = nullptr);
-
-// Closes a stream written whole to `path`: false when a write, the last flush or the
-// close failed, and the file is then removed (while the name still names it).
-bool closeWholeStream(FILE* f, const char* path);
-
-// Writes `count` bytes as the whole of a file by openOwnOutputFile's rule. 0 when they are
-// all on the file and it closed; -1 when the file may not be used (it is left as it was);
-// -2 when a write or the close failed (the file is removed).
-int writeOwnOutputFile(const char* path, const void* bytes, std::size_t count);
-
-// The same two opens as a handle of the file service (FileIO): appended to, or emptied
-// first. Null when the file may not be used.
+// The one writer of a file the user asked for (named on the command line, or named for
+// it by the command). A file replaced is written beside it under a temporary name and
+// takes its place only once it is whole, with the mode of the file it replaces; a file
+// appended to is cut back to the length it had when the run fails; a file the run made
+// and could not finish is removed. So a file is either whole or as it was before the
+// run. finish(true) ends it and answers whether all of it reached the file; a failure,
+// finish(false) or a holder that goes while it is open takes back what this run made.
 class FileHandle;
-FileHandle* openOwnFileHandle(const char* path, bool append, OpenedOutput* opened = nullptr);
-
-// Closes a handle that was written to: false when any write, the last flush or the
-// close failed, so a full disk is never taken for a complete file.
-bool closeWrittenFileHandle(FileHandle* handle);
-
-// A file written on a user's request through the file service, appended to or replaced.
-// finish(true) closes it and answers whether all of it reached the file; a failure, an
-// unfinished listing (finish(false)) or one left open when the holder goes takes back
-// what this run made (discardOutput).
+class FileHandleLibStdC;
 class RequestedOutput {
  public:
     RequestedOutput() = default;
@@ -69,16 +49,36 @@ class RequestedOutput {
     RequestedOutput& operator=(const RequestedOutput&) = delete;
     ~RequestedOutput() { finish(false); }
 
-    // False when the file may not be used (it is left as it was).
+    // False when the file may not be used (it is left as it was): a link, a FIFO or
+    // another file not ours in its place, or a folder that is missing or not writable.
     bool open(const char* path, bool append);
-    FileHandle* handle() const { return handle_; }
+    FILE* stream() const { return stream_; }
+    // The same stream as a handle of the file service; it lives until finish.
+    FileHandle* handle();
+    // True when all `count` bytes were taken.
+    bool write(const void* bytes, std::size_t count);
     bool finish(bool whole);
 
  private:
-    FileHandle* handle_ = nullptr;
-    std::string path_;
-    OpenedOutput opened_;
+    bool commit();
+
+    FILE* stream_ = nullptr;
+    FileHandleLibStdC* handle_ = nullptr;
+    std::string path_, temp_;
+    bool append_ = false, existed_ = false;
+    U64 device_ = 0, inode_ = 0, lengthBefore_ = 0;  // the file named
+    U64 tempDevice_ = 0, tempInode_ = 0;             // the file that is to replace it
 };
+
+// Writes `count` bytes as the whole of a file through RequestedOutput. 0 when they are
+// all on the file; -1 when the file may not be used (it is left as it was); -2 when a
+// write failed (the file is as it was before).
+int writeOwnOutputFile(const char* path, const void* bytes, std::size_t count);
+
+// Takes back what this run appended to a log opened by openOwnLogFile: a log the open
+// made is removed, one that was there is cut back to `lengthBefore` bytes, while `path`
+// still names the file that was opened.
+void takeBackLog(const char* path, const OpenedOutput& opened, U64 lengthBefore);
 
 // Opens a configuration file for reading when it may steer the run: a regular file, not
 // a link (symbolic or hard), owned by the running user or root and writable by nobody

@@ -1,5 +1,6 @@
 #include "output/CtPrint.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <utility>
@@ -15,24 +16,35 @@ bool DriveFull = false;
 bool errorCase = false;
 
 namespace {
-// The logs this run created, each with the file it took.
-std::vector<std::pair<std::string, OpenedOutput>> gMadeLogs;
+// The logs this run wrote, each with the file it took and the length it had before.
+struct RunLog {
+    std::string path;
+    OpenedOutput opened;
+    U64 lengthBefore;
+};
+std::vector<RunLog> gRunLogs;
 }  // namespace
 
 int openRunLogFile(const std::string& path)
 {
     OpenedOutput opened;
     const int fd = openOwnLogFile(path.c_str(), &opened);
-    if (fd >= 0 && opened.ownsContent)
-        gMadeLogs.emplace_back(path, opened);
+    if (fd < 0)
+        return fd;
+    for (const RunLog& log : gRunLogs)
+        if (log.path == path)
+            return fd;
+    struct stat st {};
+    const U64 length = !opened.ownsContent && fstat(fd, &st) == 0 ? static_cast<U64>(st.st_size) : 0;
+    gRunLogs.push_back({path, opened, length});
     return fd;
 }
 
 void discardCutRunLog(const std::string& path)
 {
-    for (const auto& [name, opened] : gMadeLogs)
-        if (name == path)
-            discardOutput(name.c_str(), opened);
+    for (const RunLog& log : gRunLogs)
+        if (log.path == path)
+            takeBackLog(log.path.c_str(), log.opened, log.lengthBefore);
 }
 
 namespace {
@@ -217,7 +229,7 @@ void OsCtPrint::resetForTest()
 {
     delete printerInstance;
     printerInstance = nullptr;
-    gMadeLogs.clear();
+    gRunLogs.clear();
     DriveFull = false;
     errorCase = false;
     screenOverride = nullptr;

@@ -14,10 +14,11 @@ extern bool DriveFull;
 extern bool errorCase;
 
 // Opens a log of the "logfile" option for appending, by the log's rule (TrustedFiles),
-// noting a log this run creates: -1 when it may not be used.
+// noting at its first open in the run whether the run made it and how long it was:
+// -1 when it may not be used.
 int openRunLogFile(const std::string& path);
 // At the end of a run that could not write its log whole: a log of that name that this
-// run created is removed (one appended to keeps what it held and what reached it).
+// run created is removed, one it appended to is cut back to what it held before.
 void discardCutRunLog(const std::string& path);
 
 class CtPrint {

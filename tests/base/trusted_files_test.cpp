@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -59,21 +60,18 @@ TEST(OwnOutputFileTest, NewFilesArePrivateAndNothingButOwnRegularFilesIsOpened)
     ASSERT_NE(mkdtemp(dir), nullptr);
     const std::string base = dir;
     const std::string fresh = base + "/fresh.bin";
-    int fd = openOwnOutputFile(fresh.c_str());
-    ASSERT_GE(fd, 0);
+    ASSERT_EQ(writeOwnOutputFile(fresh.c_str(), "abcdef", 6), 0);
     struct stat st;
-    ASSERT_EQ(fstat(fd, &st), 0);
+    ASSERT_EQ(stat(fresh.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    ASSERT_EQ(write(fd, "abcdef", 6), 6);
-    close(fd);
+    EXPECT_EQ(st.st_size, 6);
 
-    // An existing file of ours is emptied, not appended to.
-    fd = openOwnOutputFile(fresh.c_str());
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, "xy", 2), 2);
-    close(fd);
+    // An existing file of ours is replaced, not appended to, and keeps its mode.
+    ASSERT_EQ(chmod(fresh.c_str(), 0640), 0);
+    ASSERT_EQ(writeOwnOutputFile(fresh.c_str(), "xy", 2), 0);
     ASSERT_EQ(stat(fresh.c_str(), &st), 0);
     EXPECT_EQ(st.st_size, 2);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
 
     const std::string target = base + "/target";
     FILE* t = fopen(target.c_str(), "w");
@@ -85,13 +83,17 @@ TEST(OwnOutputFileTest, NewFilesArePrivateAndNothingButOwnRegularFilesIsOpened)
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string sub = base + "/sub";
     ASSERT_EQ(mkdir(sub.c_str(), 0700), 0);
-    for (const std::string& refused : {link, fifo, sub})
-        EXPECT_EQ(openOwnOutputFile(refused.c_str()), -1) << refused;
+    const std::string hard = base + "/hard";
+    ASSERT_EQ(::link(target.c_str(), hard.c_str()), 0);
+    for (const std::string& refused : {link, fifo, sub, hard, base + "/missing/f"})
+        EXPECT_EQ(writeOwnOutputFile(refused.c_str(), "zz", 2), -1) << refused;
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_size, 4);  // the link's target untouched
-    EXPECT_EQ(openOwnOutputFile(nullptr), -1);
+    EXPECT_EQ(writeOwnOutputFile(nullptr, "zz", 2), -1);
 
-    for (const std::string& p : {fresh, target, link, fifo})
+    for (const std::string& p : {fresh, target, link, fifo, hard})
         unlink(p.c_str());
     rmdir(sub.c_str());
     rmdir(dir);
@@ -125,8 +127,8 @@ TEST(OwnLogFileTest, DescriptorBlocksAndAppendsAndTheCheckReportsTheFile)
 }
 
 // A file written on request and not finished whole is taken back only as far as the run
-// made it: a new or emptied file is removed, one appended to keeps what it held, and a
-// name that meanwhile names another file is left alone.
+// made it: a new file is removed, one replaced or appended to holds exactly what it held,
+// and a name that meanwhile names another file is left alone.
 TEST(RequestedOutputTest, WhatTheRunMadeIsTakenBackAndNothingElse)
 {
     char dir[] = "zyl-req-XXXXXX";  // in the test's scratch folder
@@ -145,16 +147,30 @@ TEST(RequestedOutputTest, WhatTheRunMadeIsTakenBackAndNothingElse)
         fputs(text, f);
         fclose(f);
     };
+    auto contentOf = [](const std::string& p) {
+        std::string text;
+        if (FILE* f = fopen(p.c_str(), "r")) {
+            for (int c; (c = fgetc(f)) != EOF;)
+                text.push_back(static_cast<char>(c));
+            fclose(f);
+        }
+        return text;
+    };
     struct Case {
         const char* name;
         const char* before;  // null: no file
         bool append;
         bool whole;
-        long long after;  // -1: removed
+        long long after;    // -1: removed
+        const char* holds;  // what it holds after
     } cases[] = {
-        {"new, finished whole", nullptr, true, true, 3},        {"new, cut short", nullptr, true, false, -1},
-        {"appended, cut short", "held\n", true, false, 8},      {"replaced, cut short", "held\n", false, false, -1},
-        {"replaced, finished whole", "held\n", false, true, 3},
+        {"new, finished whole", nullptr, true, true, 3, "abc"},
+        {"new, cut short", nullptr, true, false, -1, ""},
+        {"new, replaced, cut short", nullptr, false, false, -1, ""},
+        {"appended, cut short", "held\n", true, false, 5, "held\n"},
+        {"appended, finished whole", "held\n", true, true, 8, "held\nabc"},
+        {"replaced, cut short", "held\n", false, false, 5, "held\n"},
+        {"replaced, finished whole", "held\n", false, true, 3, "abc"},
     };
     for (const Case& c : cases) {
         const std::string path = base + "/out";
@@ -168,6 +184,9 @@ TEST(RequestedOutputTest, WhatTheRunMadeIsTakenBackAndNothingElse)
             EXPECT_EQ(out.finish(c.whole), c.whole) << c.name;
         }
         EXPECT_EQ(sizeOf(path), c.after) << c.name;
+        EXPECT_EQ(contentOf(path), c.holds) << c.name;
+        // Nothing of the run is left beside it.
+        EXPECT_EQ(std::system(("test $(ls -A " + base + " | wc -l) -le 1").c_str()), 0) << c.name;
     }
 
     // Left open when its holder goes: cut short.
@@ -178,15 +197,31 @@ TEST(RequestedOutputTest, WhatTheRunMadeIsTakenBackAndNothingElse)
     }
     EXPECT_FALSE(exists(open));
 
-    // Another file put in its place meanwhile stays.
+    // Another file put in its place meanwhile stays, whether the run fails or not.
     const std::string swapped = base + "/swapped";
-    {
-        RequestedOutput out;
-        ASSERT_TRUE(out.open(swapped.c_str(), false));
+    for (bool whole : {false, true}) {
         unlink(swapped.c_str());
-        plant(swapped, "theirs");
+        plant(swapped, "ours");
+        {
+            RequestedOutput out;
+            ASSERT_TRUE(out.open(swapped.c_str(), false));
+            // Made while the first still is, so that it cannot take its inode number.
+            plant(swapped + ".new", "theirs");
+            ASSERT_EQ(rename((swapped + ".new").c_str(), swapped.c_str()), 0);
+            EXPECT_FALSE(out.finish(whole));
+        }
+        EXPECT_EQ(contentOf(swapped), "theirs");
+        // A name taken meanwhile for a file the run was to make.
+        const std::string taken = base + "/taken";
+        {
+            RequestedOutput out;
+            ASSERT_TRUE(out.open(taken.c_str(), false));
+            plant(taken, "theirs");
+            EXPECT_FALSE(out.finish(whole));
+        }
+        EXPECT_EQ(contentOf(taken), "theirs");
+        unlink(taken.c_str());
     }
-    EXPECT_EQ(sizeOf(swapped), 6);
 
     // A refused file is no output and is left as it was.
     const std::string fifo = base + "/fifo";

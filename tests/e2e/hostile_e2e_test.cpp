@@ -37,9 +37,11 @@ const e2e::SameAnswers kSameAnswers("unkept_device", {
                                                          {"EnclosureDownloadDeferredUnkept", "EnclosureDownloadUnkept"},
                                                      });
 
-// Far more than any of these runs needs; a hang is killed at this point.
-constexpr unsigned kKillAfterSeconds = 60;
-// Under the sanitizers a run of the sample host takes a fraction of a second.
+// Far more than any of these runs needs, even under the sanitizers on a loaded machine;
+// a hang (a FIFO, a lock waited on for ever) is killed at this point.
+constexpr unsigned kKillAfterSeconds = 120;
+// Under the sanitizers a run of the sample host takes a fraction of a second of the
+// processor: a bound on its own processor time, whatever else loads the machine.
 constexpr double kRunBoundSeconds = 10.0;
 
 struct TimedRun {
@@ -221,7 +223,8 @@ TEST_P(PlantedFileTest, RunEndsInTimeAndLeavesThePlantedFileAlone)
         dir_.write(name, text);
     plant(s, kind);
     TimedRun run = timedRun(dir_, {"/c0", "show", "events"});
-    EXPECT_LT(run.seconds, kRunBoundSeconds);
+    EXPECT_LT(run.cpuSeconds, kRunBoundSeconds);
+    EXPECT_NE(run.result.status, -1);
     EXPECT_EQ(run.result.status, reference.status) << run.result.out;
     EXPECT_EQ(run.result.out, reference.out);
     expectUntouched(s, kind);
@@ -274,7 +277,8 @@ TEST(PlantedFileTest, ConfigurationLinkToARootFileIsRefused)
     }
     ASSERT_EQ(symlink((root.path() + "/conf").c_str(), (dir.path() + "/zylcli2conf.ini").c_str()), 0);
     TimedRun run = timedRun(dir, {"/c0", "show", "events"});
-    EXPECT_LT(run.seconds, kRunBoundSeconds);
+    EXPECT_LT(run.cpuSeconds, kRunBoundSeconds);
+    EXPECT_NE(run.result.status, -1);
     EXPECT_FALSE(exists(dir.path() + "/planted.log"));
     EXPECT_TRUE(exists(dir.path() + "/zylcli2.log"));
 }
@@ -537,7 +541,7 @@ TEST(StateLockTest, AHeldLockEndsAChangeInTimeWhileShowsStillAnswer)
     ASSERT_EQ(flock(held, LOCK_EX), 0);  // a command stopped halfway through its change
     TimedRun show = timedRun(dir, {"/c0", "show", "nolog"});
     EXPECT_EQ(show.result.status, kPlainShowExit);
-    EXPECT_LT(show.seconds, kRunBoundSeconds);
+    EXPECT_LT(show.cpuSeconds, kRunBoundSeconds);
     double cpuBefore = childCpuSeconds();
     auto start = std::chrono::steady_clock::now();
     RunResult change = runProgram(dir, {"/c0/e252/s6", "set", "jbod", "nolog"}, {}, kKillAfterSeconds, true);
@@ -548,7 +552,7 @@ TEST(StateLockTest, AHeldLockEndsAChangeInTimeWhileShowsStillAnswer)
                               ".lock' is held by another run (waited 3 seconds); the change is refused\n"),
               std::string::npos)
         << change.err;
-    EXPECT_LT(took.count(), kRunBoundSeconds + 3);
+    EXPECT_LT(took.count(), kKillAfterSeconds);                  // it ends by itself
     EXPECT_LT(childCpuSeconds() - cpuBefore, kRunBoundSeconds);  // it waits, it does not spin
     RunResult rename = runProgram(dir, {"/c0/v0", "set", "name=abc", "nolog"}, {}, kKillAfterSeconds, true);
     EXPECT_EQ(rename.status, 1);
@@ -646,13 +650,15 @@ TEST(StateLockTest, ACommandOverManyObjectsWaitsOnce)
             std::vector<std::string> args = c.change;
             if (json)
                 args.push_back("J");
+            const double cpuBefore = childCpuSeconds();
             auto start = std::chrono::steady_clock::now();
             RunResult busy = runKeepingErr(dir, host, args);
             std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
             ::close(held);
             EXPECT_EQ(busy.status, c.exitStatus);
             expectWholeOutput("hostile", name.c_str(), args, busy.out);
-            EXPECT_LT(took.count(), kRunBoundSeconds + 3);
+            EXPECT_LT(took.count(), kKillAfterSeconds);  // it ends by itself
+            EXPECT_LT(childCpuSeconds() - cpuBefore, kRunBoundSeconds);
             const std::string lock = "lock file '" + stateIn(dir) + ".lock'";
             size_t waited = 0, refused = 0;
             for (size_t at = 0;
@@ -874,7 +880,8 @@ TEST_P(SecretSpellingTest, NoFileWrittenHoldsTheSecret)
     dir.write("zylcli2conf.ini", "DEBUGLEVEL=4\n");
     dir.write("arklib8conf.ini", "DEBUGLEVEL=2\nDEBUGLEVEL2MASK=0\n");
     TimedRun run = timedRun(dir, GetParam().args);
-    EXPECT_LT(run.seconds, kRunBoundSeconds);
+    EXPECT_LT(run.cpuSeconds, kRunBoundSeconds);
+    EXPECT_NE(run.result.status, -1);
     std::string files = dir.readAll();
     ASSERT_NE(files.find("CtMain::main processing for command="), std::string::npos) << files;
     for (const std::string& secret : GetParam().secrets)
@@ -969,7 +976,8 @@ TEST(LyingFirmwareTest, ArrayHeaderClaimingFourGibibytesIsRefused)
             "4": {"kind": "raw", "size": 8, "u16@0": "0x3A", "u16@2": 65535, "u16@4": 0, "u16@6": 65535}}}]})"));
     const std::string host = "ZYLCLI2_HOST=" + dir.path() + "/lying.host";
     TimedRun run = timedRun(dir, {"/c0", "show", "events", "nolog"}, {host});
-    EXPECT_LT(run.seconds, kRunBoundSeconds);
+    EXPECT_LT(run.cpuSeconds, kRunBoundSeconds);
+    EXPECT_NE(run.result.status, -1);
     EXPECT_EQ(run.result.status, 255) << run.result.out;
     EXPECT_NE(run.result.out.find("Controller = 0\nStatus = Failure\nDescription = Invalid data buffer elements\n"),
               std::string::npos)

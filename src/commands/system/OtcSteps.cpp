@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/TrustedFiles.h"
 #include "commands/controller/CtPhyCp.h"
 #include "data/controller/CtrlDataManager.h"
 #include "facade/ArkLIBFacade.h"
@@ -84,20 +85,18 @@ bool makeOwnDirectories(const std::string& base, const std::string& path, std::s
     }
 }
 
-FILE* replaceOwnFile(const std::string& path)
+void clearForeignEntry(const std::string& path)
 {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-        return nullptr;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && !isOwnLogFile(path.c_str())) {
+        ::unlink(path.c_str());
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return nullptr;
-    }
-    FILE* f = ::fdopen(fd, "wb");
-    if (f == nullptr) {
-        ::close(fd);
-    }
-    return f;
+}
+
+FILE* replaceOwnFile(const std::string& path, RequestedOutput& out)
+{
+    clearForeignEntry(path);
+    return out.open(path.c_str(), false) ? out.stream() : nullptr;
 }
 
 void writePage(FILE* f, const std::string& title, const U8* page, U32 length)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/TrustedFiles.h"
 #include "base/Types.h"
 
 class CtrlDataManager;
@@ -31,10 +32,13 @@ bool makeOwnDirectory(const std::string& path);
 // need only be directories. The directory that could not be made or used goes to
 // `refused` when given.
 bool makeOwnDirectories(const std::string& base, const std::string& path, std::string* refused = nullptr);
-// A file written afresh: what stood at the path (a file, or a link planted there) is
-// removed and a new file made exclusively, mode 0600, never through a link. Null when
-// it cannot be made.
-FILE* replaceOwnFile(const std::string& path);
+// Clears the way for a file of the collection: what stands at the path and is not a
+// regular file of ours (a link planted there, a FIFO) is removed; a file of ours stays
+// until a whole new one takes its place.
+void clearForeignEntry(const std::string& path);
+// A file of the collection written afresh through `out` (RequestedOutput): the stream,
+// or null when it cannot be made.
+FILE* replaceOwnFile(const std::string& path, RequestedOutput& out);
 
 // One configuration page as the dump writes it: its title, every byte as "%02x " with
 // a line break before the first and every sixteenth, then a line end.

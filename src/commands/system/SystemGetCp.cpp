@@ -192,17 +192,17 @@ std::string SystemGetCp::pathInFolder(const std::string& name) const
     return path + name;
 }
 
-FILE* SystemGetCp::replaceFile(const std::string& name)
+FILE* SystemGetCp::replaceFile(const std::string& name, RequestedOutput& out)
 {
     if (!folderUsable_) {
         return nullptr;
     }
-    return otc::replaceOwnFile(pathInFolder(name));
+    return otc::replaceOwnFile(pathInFolder(name), out);
 }
 
-int SystemGetCp::closeCollected(FILE* f, const std::string& path)
+int SystemGetCp::closeCollected(RequestedOutput& out, const std::string& path)
 {
-    if (closeWholeStream(f, path.c_str())) {
+    if (out.finish(true)) {
         return 0;
     }
     noteLost(path);
@@ -254,8 +254,11 @@ int SystemGetCp::endDocument(int status)
     json::Writer::closeOutputFile();
     const bool lost = errorCase;
     errorCase = false;
-    if (lost)
+    // A document cut short is taken back: the collection keeps only whole files.
+    if (lost) {
+        discardCutRunLog(document_);
         noteLost(document_);
+    }
     document_.clear();
     PrintOtcObj();
     return lost && status == 0 ? -1 : status;
@@ -290,14 +293,15 @@ int SystemGetCp::processPhyInfo(CpController* cpController, ParsedObject* parsed
 
 int SystemGetCp::processCfgDumpAll(CtrlDataManager* m)
 {
-    FILE* f = replaceFile("config_pages.txt");
+    RequestedOutput out;
+    FILE* f = replaceFile("config_pages.txt", out);
     if (f == nullptr) {
         return -1;
     }
     if (m != nullptr) {
         otc::dumpConfigPages(*m, f);
     }
-    return closeCollected(f, pathInFolder("config_pages.txt"));
+    return closeCollected(out, pathInFolder("config_pages.txt"));
 }
 
 int SystemGetCp::processHTB(CtrlDataManager* m)
@@ -318,13 +322,13 @@ int SystemGetCp::processHTB(CtrlDataManager* m)
     }
     qk8FreeRecord(list);
     std::string error;
-    // The dump is written afresh: an earlier file (or a link in its place) goes first.
+    // The dump is written afresh: a link in its place goes first, an earlier dump stays
+    // until a whole one replaces it.
     bool read = false;
     const std::string path = pathInFolder("htb.bin");
     if (kib != 0 && folderUsable_) {
-        if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
-            read = m->getDiagBufferRead(kTraceBuffer, 0, kib * 1024, path, error) == 0;
-        }
+        otc::clearForeignEntry(path);
+        read = m->getDiagBufferRead(kTraceBuffer, 0, kib * 1024, path, error) == 0;
     }
     if (!read) {
         otc::progress("    Host trace Buffer not available\n");
@@ -349,7 +353,12 @@ int SystemGetCp::processSnapdump(CtrlDataManager* m)
         return 0;
     }
     json::Array rows;
+    m->snapdumpFileLost.clear();
     const int status = m->getAllSnapdumps(&rows, folderName);
+    // A dump read and not written whole is a lost file of the collection.
+    if (!m->snapdumpFileLost.empty()) {
+        noteLost(m->snapdumpFileLost);
+    }
     if (status == 0 && rows.Empty()) {
         otc::progress("    No Snapdumps present.\n");
     } else if (status != 0) {
@@ -363,19 +372,19 @@ int SystemGetCp::processSnapdump(CtrlDataManager* m)
 
 int SystemGetCp::processImageUpload(CtrlDataManager* m)
 {
-    FILE* f = replaceFile("fw.bin");
+    RequestedOutput out;
+    FILE* f = replaceFile("fw.bin", out);
     if (f == nullptr) {
         return -1;
     }
     const int status = m != nullptr ? m->getComponentImage(kAppImage, kPrimaryCopy, f) : -1;
     if (status != 0 && std::ferror(f) == 0) {
-        fclose(f);
+        out.finish(false);
         otc::progress("    Firmware data not available\n");
-        ::unlink(pathInFolder("fw.bin").c_str());
         return status;
     }
     // What was read and not written whole is a lost file, not missing data.
-    const int closed = closeCollected(f, pathInFolder("fw.bin"));
+    const int closed = closeCollected(out, pathInFolder("fw.bin"));
     return status != 0 ? status : closed;
 }
 
@@ -393,7 +402,8 @@ int SystemGetCp::processEventsLogs(std::string folder)
         return -1;
     }
     const std::string path = folder + "/driver_logs.txt";
-    FILE* f = otc::replaceOwnFile(path);
+    RequestedOutput out;
+    FILE* f = otc::replaceOwnFile(path, out);
     if (f == nullptr) {
         return 0;
     }
@@ -409,5 +419,5 @@ int SystemGetCp::processEventsLogs(std::string folder)
         }
         fprintf(f, "[%s] %s\n", stamp, l.text.c_str());
     }
-    return closeCollected(f, path);
+    return closeCollected(out, path);
 }

@@ -17,6 +17,7 @@
 class CpController;
 class CpControllerMgmt;
 struct CLI_ENCL_INFO;
+class RequestedOutput;
 class DriveDataManager;
 
 class SystemGetCp : public CpOf<SystemGetCp> {
@@ -48,10 +49,11 @@ class SystemGetCp : public CpOf<SystemGetCp> {
     ArrayList<CpController*>* cpControllerListPtr = nullptr;
     char folderName[512] = {};
 
-    // Opens a file of the current folder for writing afresh: an earlier file of that
-    // name (or a link planted there) is removed and a new one made exclusively, mode
-    // 0600. Null when the folder could not be made or used, or the file not made.
-    FILE* replaceFile(const std::string& name);
+    // Opens a file of the current folder for writing afresh through `out`: a link or
+    // other entry not ours planted there is removed, an earlier file of ours stays until
+    // the whole new one replaces it. Null when the folder could not be made or used, or
+    // the file not made.
+    FILE* replaceFile(const std::string& name, RequestedOutput& out);
 
  private:
     // The enclosure steps of one controller over its enclosure records, and the
@@ -65,9 +67,9 @@ class SystemGetCp : public CpOf<SystemGetCp> {
     // 0), not the next one, and is named in the result.
     int endDocument(int status);
 
-    // Closes a file of the collection written whole: -1 when a write, the flush or the
-    // close failed (the file is then removed and, the first time, named in the result).
-    int closeCollected(FILE* f, const std::string& path);
+    // Ends a file of the collection written whole: -1 when a write, the flush or the
+    // close failed (the file is then as it was and, the first time, named in the result).
+    int closeCollected(RequestedOutput& out, const std::string& path);
     // Keeps the first file of the collection that could not be written whole.
     void noteLost(const std::string& path);
     // Keeps the collection's first failure, as its result names it after "OTC ".

@@ -136,13 +136,14 @@ int SystemGetCp::enclosureReports(DriveDataManager& drives, const CLI_ENCL_INFO&
     // One report: its status, a file that could not be made adding nothing.
     auto report = [&](const EnclosureReport& r) {
         if (r.report != nullptr) {
-            FILE* f = replaceFile(r.file);
+            RequestedOutput out;
+            FILE* f = replaceFile(r.file, out);
             if (f == nullptr) {
                 otc::progress(r.error);
                 return 0;
             }
             const int status = r.report({drives, e, f, sas4, sas35});
-            return status | closeCollected(f, pathInFolder(r.file));
+            return status | closeCollected(out, pathInFolder(r.file));
         }
         // The SAS4 phy error counters: an output document appended to its file.
         if (!folderUsable_) {

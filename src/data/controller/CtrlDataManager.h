@@ -669,12 +669,14 @@ class CtrlDataManager : public CLIHelper {
     // One row per stored dump and their count.
     int getSnapdumpInfo(json::Array* arrInfo, U32* snapdumpCountInt);
     // Copies one dump into "snapdump_<SAS address>_id<id>_<time>.zip" in folderName
-    // (null: the working directory), piece by piece; a failure after the first piece
-    // leaves the pieces written so far.
+    // (null: the working directory), piece by piece; the file is replaced only by a whole
+    // copy, and one that could not be written whole is named in snapdumpFileLost.
     int getSnapdumpData(U16 snapDumpId, U32 snapDumpSizeInBytes, U64 snapdumpTime, std::string* errMsg,
                         std::string* errType, char* folderName);
     // Saves every stored dump, one row each: the status of the last failed copy, or 0.
     int getAllSnapdumps(json::Array* arrInfo, char* folderName);
+    // The first snapdump file this manager read the data of and could not write whole.
+    std::string snapdumpFileLost;
     int getSnapdumpById(U16 userSnapdumpId, json::Array* arrInfo);
     // 0 and the length of a regular file that can be opened (nothing else is opened), else
     // -1, or kFileTooLarge for one past 2 GiB - 1 byte, and *fLength unchanged.

@@ -255,7 +255,7 @@ int CtrlDataManager::issueDiagBufferUpload(unsigned char buffType, std::string f
     request[12] = buffType;
     request[13] = 0;
     // Appended by the log's rule: only to a file of ours, a new one made 0600. An upload
-    // cut short takes back a file it created; one appended to keeps what it held.
+    // cut short takes back a file it created; one appended to is cut back to what it held.
     RequestedOutput out;
     if (!out.open(fileName.c_str(), true)) {
         errMsg = "Cannot open file to write the termLog.";

@@ -318,7 +318,7 @@ int CtrlDataManager::getEventDetail(unsigned long long seqNum, unsigned long lon
         DEBUG_LOG(3, "CtrlDataManager::getEventDetail Exiting retCode:%d", status);
         return status;
     }
-    // A listing cut short takes back a file it created; one appended to keeps what it held.
+    // A listing cut short takes back a file it created; one appended to is cut back to what it held.
     RequestedOutput out;
     HeldListing held;
     auto fail = [&](const char* text) {

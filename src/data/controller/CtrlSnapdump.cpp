@@ -37,6 +37,9 @@ consteval QK8_FIELD capability(std::string_view name)
 constexpr QK8_FIELD kPrepareCapability = capability("capabilities.prepareSnapDump");
 
 const char* const kReadFailed = "Reading File failed.";
+// The two failures of a copy that read its data and could not keep it.
+const std::string kCreateFailed = "Could not create snapdump file.";
+const std::string kWriteFailed = "Error writing snapdump data to file";
 const char* const kEmptyFile = "Empty File given.";
 const char* const kFileTooLarge = "Debug file is larger than 65527 bytes.";
 
@@ -283,8 +286,9 @@ int CtrlDataManager::getSnapdumpData(U16 snapDumpId, U32 snapDumpSizeInBytes, U6
         return code;
     };
 
-    FileIO* io = FileIO::getInstance();
-    FileHandle* file = nullptr;
+    // Replaced only by a whole copy: a copy cut short leaves what was there before.
+    RequestedOutput out;
+    bool opened = false, fileLost = false;
     auto* request = static_cast<QK8_SNAPDUMP_DATA_REQUEST*>(qk8AllocRecord(sizeof(QK8_SNAPDUMP_DATA_REQUEST)));
     auto* piece = static_cast<QK8_GENERIC_DATA*>(qk8AllocRecord(kPieceBytes + kHeaderBytes));
     U32 offset = 0;
@@ -312,24 +316,30 @@ int CtrlDataManager::getSnapdumpData(U16 snapDumpId, U32 snapDumpSizeInBytes, U6
             status = fail(-1, "Invalid snapdump data piece received", "CLI");
             break;
         }
-        if (file == nullptr) {
-            file = openOwnFileHandle(fileName.c_str(), false);
-            if (file == nullptr) {
-                status = fail(-1, "Could not create snapdump file.", "CLI");
+        if (!opened) {
+            opened = out.open(fileName.c_str(), false);
+            if (!opened) {
+                fileLost = true;
+                status = fail(-1, kCreateFailed, "CLI");
                 break;
             }
         }
         // A piece that claims more than is left of the dump is cut to the dump's size.
         U32 bytes = std::min(got - kHeaderBytes, snapDumpSizeInBytes - offset);
-        if (io->fwrite(piece->data, 1, bytes, file) != bytes) {
-            status = fail(-1, "Error writing snapdump data to file", "CLI");
+        if (!out.write(piece->data, bytes)) {
+            fileLost = true;
+            status = fail(-1, kWriteFailed, "CLI");
             break;
         }
         offset += bytes;
     }
     // A copy is whole only when the file took all of it.
-    if (file != nullptr && !closeWrittenFileHandle(file) && status == 0)
-        status = fail(-1, "Error writing snapdump data to file", "CLI");
+    if (opened && !out.finish(status == 0) && status == 0) {
+        fileLost = true;
+        status = fail(-1, kWriteFailed, "CLI");
+    }
+    if (fileLost && snapdumpFileLost.empty())
+        snapdumpFileLost = fileName;
     qk8FreeRecord(piece);
     qk8FreeRecord(request);
     DEBUG_LOG(3, "CtrlDataManager::getSnapdumpData id %u retCode:%d", snapDumpId, status);
@@ -375,9 +385,14 @@ int CtrlDataManager::getSnapdumpById(U16 userSnapdumpId, json::Array* arrInfo)
         status = -1;
     } else {
         std::string msg = "-";
-        if (getSnapdumpData(found->snapDumpId, found->snapDumpSizeInBytes, found->snapDumpTime, &msg, &errTypeStr,
-                            nullptr) == 0) {
+        const int copy = getSnapdumpData(found->snapDumpId, found->snapDumpSizeInBytes, found->snapDumpTime, &msg,
+                                         &errTypeStr, nullptr);
+        if (copy == 0) {
             formSnapdumpOpStat(userSnapdumpId, 0, msg, row, "-");
+        } else if (msg == kCreateFailed || msg == kWriteFailed) {
+            // The data was read: the row says that its file could not be written.
+            formSnapdumpOpStat(userSnapdumpId, 255, msg, row, "CLI");
+            status = -1;
         } else {
             formSnapdumpOpStat(userSnapdumpId, 255, "Could not retrieve requested snapdump data", row, "CLI");
             status = -1;

@@ -482,9 +482,9 @@ int PdDataQki::getDriveTelemetryLogs(U8 logPageNo, U32* noOfBlocks, std::string 
         *noOfBlocks = wireLe16(header.data() + 12);
         return status;
     }
-    OpenedOutput opened;
-    int fd = openOwnOutputFile(fileName.c_str(), &opened);
-    if (fd < 0) {
+    // Replaced only by a whole log: one cut short leaves what was there before.
+    RequestedOutput out;
+    if (!out.open(fileName.c_str(), false)) {
         DEBUG_LOG(3, "PdDataQki::getDriveTelemetryLogs - the file cannot be used");
         return kFileOpenFailed;
     }
@@ -497,17 +497,13 @@ int PdDataQki::getDriveTelemetryLogs(U8 logPageNo, U32* noOfBlocks, std::string 
         status = nvmeRead(cmd, chunk.data(), c.dwords * 4);
         if (status != 0)
             break;
-        size_t bytes = static_cast<size_t>(c.dwords) * 4;
-        if (write(fd, chunk.data(), bytes) != static_cast<ssize_t>(bytes)) {
+        if (!out.write(chunk.data(), static_cast<size_t>(c.dwords) * 4)) {
             status = kFileWriteFailed;
             break;
         }
     }
-    if (close(fd) != 0 && status == 0)
+    if (!out.finish(status == 0) && status == 0)
         status = kFileWriteFailed;
-    // A log cut short is no log: the file goes.
-    if (status != 0)
-        discardOutput(fileName.c_str(), opened);
     return status;
 }
 

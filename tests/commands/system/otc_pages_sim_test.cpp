@@ -143,10 +143,11 @@ TEST(OtcFolders, OwnPrivateFoldersOnly)
     // A file made afresh in place of a link: the link's target stays untouched.
     std::ofstream(root + "/target") << "keep";
     ASSERT_EQ(::symlink((root + "/target").c_str(), (base + "/f.txt").c_str()), 0);
-    FILE* f = otc::replaceOwnFile(base + "/f.txt");
+    RequestedOutput out;
+    FILE* f = otc::replaceOwnFile(base + "/f.txt", out);
     ASSERT_NE(f, nullptr);
     fputs("new", f);
-    fclose(f);
+    ASSERT_TRUE(out.finish(true));
     std::ifstream t(root + "/target");
     std::string kept;
     t >> kept;
