@@ -4,7 +4,10 @@
 // prepares, chunks and completes, and the parallel table with CHECK CONDITION, IOC
 // failures and data underruns; text and JSON, whole output and exit status, and the
 // revision a later run reads.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -351,6 +354,43 @@ TEST(FwDownloadSecondRunE2e, ParallelLeavesTheRefusedDriveAsItWas)
         EXPECT_EQ(documentText(runOnHost(dir, kHost, {"/c0/e240/s6", "show", "all", "J"}).out).find("N710"),
                   std::string::npos)
             << mode;
+    }
+}
+
+// A parallel download the firmware refuses as a whole (another run holds the state, so
+// every change is answered busy) is not done: the command fails with the IOC's reason,
+// no drive's row says Success, and the next run reads both drives on their revision.
+TEST(FwDownloadSecondRunE2e, AParallelDownloadRefusedAsAWholeIsNotDone)
+{
+    const std::vector<std::vector<std::string>> forms = {
+        {"file=fw.bin", "mode=e", "activatenow", "parallel"},
+        {"file=fw.bin", "mode=e", "parallel"},
+        {"file=fw.bin", "mode=7", "parallel", "noprepare"},
+        {"file=fw.bin", "mode=5", "parallel", "noprepare"},
+    };
+    for (const auto& form : forms) {
+        for (const bool json : {false, true}) {
+            std::vector<std::string> args = dl("/c0/e240/s0-1", form);
+            if (json)
+                args.push_back("J");
+            SCOPED_TRACE(args[3] + " " + args[4] + (json ? " J" : ""));
+            ScratchFolder dir;
+            writeImages(dir);
+            dir.write("test.host", kHost);
+            const int held = ::open((dir.path() + "/host.state.lock").c_str(), O_RDWR | O_CREAT, 0600);
+            ASSERT_EQ(flock(held, LOCK_EX), 0);
+            std::vector<std::string> run = args;
+            run.push_back("nolog");
+            const RunResult r = runProgram(dir, run, {"ZYLCLI2_HOST=" + dir.path() + "/test.host"}, 120, true);
+            ::close(held);
+            EXPECT_EQ(r.status, 2);  // the IOC's busy status
+            expectWholeOutput("fw_download", json ? "LockHeldParallelJ" : "LockHeldParallel", args, withoutOs(r.out));
+            EXPECT_NE(r.err.find("the change is refused"), std::string::npos) << r.err;
+            for (const char* slot : {"/c0/e240/s0", "/c0/e240/s1"}) {
+                const std::string doc = documentText(runOnHost(dir, kHost, {slot, "show", "all", "J"}).out);
+                EXPECT_NE(doc.find("\"Firmware Revision Level\" : \"A110\""), std::string::npos) << slot << doc;
+            }
+        }
     }
 }
 

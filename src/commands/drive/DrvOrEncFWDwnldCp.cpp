@@ -100,6 +100,13 @@ struct StatusArray {
     }
 };
 
+// Whether the firmware answered drive by drive into the array: a request refused as a
+// whole leaves it unmarked, and its zeroed entries say nothing of any drive.
+bool answered(const QK8_PD_IO_STATUS_ARRAY* a)
+{
+    return a != nullptr && (a->arrayHeader.info & kRefArrayStatusBits) == kRefArrayStatusBits;
+}
+
 }  // namespace
 
 // What one command works with.
@@ -501,11 +508,21 @@ int DrvOrEncFWDwnldCp::issueParallelDriveFWDownload(DriveDataManager* m, ConfigD
                 StatusArray second;
                 second.build(*refs);
                 QK8_PD_IO_STATUS_ARRAY* made = second.p;
-                m->issue_ModeF_Parallel_Download(prepare, *refs, &made);
+                const int activated = m->issue_ModeF_Parallel_Download(prepare, *refs, &made);
                 second.adopt(made, left);
+                // An activation refused as a whole activated no drive: its reason is the
+                // command's, and no drive reads as done.
+                if ((activated != 0 && activated != 2) || !answered(second.p)) {
+                    result = activated != 0 ? activated : -1;
+                    if (activated == 0) {
+                        errText = message(CLI_STAT_ENCL_MODE_F_ACT_FAIL);
+                    }
+                } else {
+                    result = activated;
+                }
                 // Each drive of the activation takes its answer; a drive that left the
                 // download keeps the transfer's.
-                if (second.p != nullptr) {
+                if (result == 0 || result == 2) {
                     const U32 stride = std::max<U32>(second.p->arrayHeader.sizeOfEachElementInBytes, 16);
                     const U32 held = (second.bytes - sizeof(QK8_ARRAY_HEADER)) / stride;
                     const U32 answered = std::min<U32>(second.p->arrayHeader.availableNumberOfElements, held);
@@ -542,11 +559,13 @@ int DrvOrEncFWDwnldCp::issueParallelDriveFWDownload(DriveDataManager* m, ConfigD
     default:
         break;
     }
-    if ((result == 0 || result == 2) && status.p != nullptr) {
+    // Only answers drive by drive make rows; a code of 2 without them is the IOC's busy
+    // status, not some drives failing.
+    if ((result == 0 || result == 2) && answered(status.p)) {
         return displayParallelErrorTable(config, &status.p, status.bytes);
     }
-    if (result == 0 || result == 2) {
-        return result;
+    if (result == 0) {
+        result = -1;
     }
     if (arrStat.Empty()) {
         std::string type = "CLI";

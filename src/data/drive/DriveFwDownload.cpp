@@ -361,8 +361,11 @@ int DriveDataManager::issue_Mode_7_E_Parallel_Download(std::string fwFileName, U
             }
         }
     }
+    // The caller's array holds answers only when the last chunk was answered drive by
+    // drive; one refused as a whole leaves it unmarked, however its code reads.
     if (validArray(chunkStatus)) {
         repopulatePdRefAndStat(pdRef, pdStat, &chunkStatus);
+        (*pdStat)->arrayHeader.info = static_cast<U16>((*pdStat)->arrayHeader.info | kBufferStatusBits);
     }
     qk8FreeRecord(chunkStatus);
     DEBUG_LOG(3, "DriveDataManager::issue_Mode_7_E_Parallel_Download Exiting status %d", status);
