@@ -637,6 +637,16 @@ void copybackStart(SimDcmd& d)
 }
 void copybackStop(SimDcmd& d)
 {
+    // A copy's target stops the copy its source runs, as it suspends and resumes it.
+    SimDrive* drv = d.drive(simRef(d.w(0)));
+    if (!drv)
+        return;
+    if (const SimDrive* source = simCopySource(d.ctrl, *drv)) {
+        SimDrive* runner = d.ctrl.drive(source->id);
+        simEndOp(d.ctrl, *runner);
+        changed(d, *runner);
+        return;
+    }
     stopOn(d, "stopCopyBack");
 }
 

@@ -17,6 +17,7 @@ namespace {
 constexpr U32 kRecords = 2;
 constexpr U16 kNoPack = 0xFFFF;
 constexpr U16 kCmdUnsupportedForCtrl = 0x0D;
+constexpr U8 kLearnAlreadyInProgress = 1;  // the reason code of a success with information
 
 bool isBattery(const SimEnergyPack& p)
 {
@@ -213,12 +214,16 @@ void propertiesSet(SimDcmd& d)
         return;
     p.bbuMode = s.bbuMode;
     // Automatic learn disabled: the learn that was due is not run, nor promised.
-    if (s.autoLearnMode == QK8_AUTO_LEARN_MODE_DISABLED && p.autoLearnMode != QK8_AUTO_LEARN_MODE_DISABLED)
+    const bool wasDisabled = p.autoLearnMode == QK8_AUTO_LEARN_MODE_DISABLED;
+    if (s.autoLearnMode == QK8_AUTO_LEARN_MODE_DISABLED && !wasDisabled)
         p.nextLearnMs = 0;
     p.autoLearnMode = s.autoLearnMode;
     p.learnDelayInterval = s.learnDelayInterval;
     p.learnUnit = s.execFreq.unit;
     p.learnEvery = s.execFreq.value;
+    // Taken up again, the schedule promises its next learn, as the end of a learn does.
+    if (wasDisabled && s.autoLearnMode != QK8_AUTO_LEARN_MODE_DISABLED && p.scheduleLearn && !p.learnStartedMs)
+        simScheduleNextLearn(p, simWorkMs());
     d.changed = true;
 }
 
@@ -229,8 +234,16 @@ void learnStart(SimDcmd& d)
         return;
     SimEnergyPack& p = d.ctrl.energyPack;
     U64 t = simWorkMs();
-    if (!p.manualLearn || simLearnActive(p, t)) {
+    if (!p.manualLearn) {
         d.refuse(kCmdUnsupportedForCtrl);
+        return;
+    }
+    // One learn at a time: the answer says that one is under way.
+    if (simLearnActive(p, t)) {
+        QK8_DCMD_STAT_EXT_DATA ext{};
+        ext.okWithInfo.cmdExtStatus = QK8_DCMD_STAT_EXT_OPERATION_IN_PROGRESS;
+        ext.okWithInfo.reasonCode = kLearnAlreadyInProgress;
+        d.refuse(QK8_DCMD_STAT_OK_WITH_INFO, ext.w[0], ext.w[1]);
         return;
     }
     p.learnStartedMs = t;

@@ -296,18 +296,21 @@ constexpr U32 kMostSentRecords = 8;
 
 // Every drive and VD state a request changed is logged, whichever request it was, before
 // the events the request logged itself (from the `logged`-th on: a configuration
-// cleared after its drives were freed).
+// cleared after its drives were freed). The drives the request changed itself (`made`)
+// come first, then those whose state followed from it.
 void logStateChanges(SimInstance& inst, const std::vector<std::pair<U16, SimPdState>>& before,
-                     const std::vector<std::pair<U16, U8>>& vdsBefore, size_t logged)
+                     const std::vector<U16>& made, const std::vector<std::pair<U16, U8>>& vdsBefore, size_t logged)
 {
     SimEventLog& log = inst.ctrl.events;
     std::vector<SimEvent> own(log.events.begin() + static_cast<std::ptrdiff_t>(std::min(logged, log.events.size())),
                               log.events.end());
     log.events.resize(log.events.size() - own.size());
     log.nextSeq -= static_cast<U32>(own.size());
-    for (const auto& [id, from] : before)
-        if (const SimDrive* drv = inst.ctrl.drive(id); drv && drv->state != from)
-            simLogDriveStateChange(inst, id, from, drv->state);
+    for (const bool itself : {true, false})
+        for (const auto& [id, from] : before)
+            if (const SimDrive* drv = inst.ctrl.drive(id);
+                drv && drv->state != from && (std::find(made.begin(), made.end(), id) != made.end()) == itself)
+                simLogDriveStateChange(inst, id, from, drv->state);
     simLogVdStateChanges(inst, vdsBefore);
     for (SimEvent& e : own) {
         e.seq = log.nextSeq++;
@@ -425,10 +428,14 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
             const size_t logged = inst.ctrl.events.events.size();
             row->handler(d);
             if (d.changed) {
+                std::vector<U16> made;
+                for (const auto& [id, from] : states)
+                    if (const SimDrive* drv = inst.ctrl.drive(id); drv && drv->state != from)
+                        made.push_back(id);
                 simFollowMembers(inst.ctrl);
                 simLogRebuildsFailed(inst, simFailLostRebuilds(inst.ctrl));
                 simSettleLdOperations(inst.ctrl, simWorkNow());
-                logStateChanges(inst, states, vdStates, logged);
+                logStateChanges(inst, states, made, vdStates, logged);
                 // The firmware answers what the change left degraded with its spares.
                 for (const SimSpareTakeover& t : simTakeOverSpares(inst.ctrl, simWorkMs())) {
                     if (t.replaced != 0xFFFF)

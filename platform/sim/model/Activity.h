@@ -79,3 +79,6 @@ void simHoldPatrolReads(SimController& c, bool hold, U64 nowMs);
 
 // Whether a learn cycle is running now.
 bool simLearnActive(const SimEnergyPack& p, U64 nowMs);
+// Automatic learn taken up again: the next learn is due a period after the last one, or
+// after `nowMs` when that time has passed (none without a period).
+void simScheduleNextLearn(SimEnergyPack& p, U64 nowMs);

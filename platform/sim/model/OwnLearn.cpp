@@ -64,3 +64,12 @@ bool simLearnActive(const SimEnergyPack& p, U64 nowMs)
 {
     return p.learnStartedMs && nowMs < p.learnStartedMs + static_cast<U64>(p.learnSeconds) * 1000;
 }
+
+void simScheduleNextLearn(SimEnergyPack& p, U64 nowMs)
+{
+    const U64 period = periodMs(p.learnUnit, p.learnEvery);
+    if (!period)
+        return;
+    const bool lastHolds = calendar(p.lastLearnMs) && p.lastLearnMs + period > nowMs;
+    p.nextLearnMs = (lastHolds ? p.lastLearnMs : nowMs) + period;
+}

@@ -93,6 +93,26 @@ std::string AddVDCp::sizeText(U64 kiB) const
     return text;
 }
 
+void AddVDCp::noteSecured(PhysicalDevice* pd)
+{
+    U16 encl = 0, slot = 0;
+    pd->getEnclDeviceId(&encl);
+    pd->getSlotNumber(&slot);
+    char text[24];
+    std::snprintf(text, sizeof text, "%d:%d", encl, slot);
+    secured_ += (secured_.empty() ? "" : ", ") + std::string(text);
+}
+
+std::string AddVDCp::failureMsg(const std::string& text) const
+{
+    std::string msg = cfgMessage(CLI_STAT_ADD_VD_FAILED);
+    if (secured_.empty()) {
+        return text.empty() ? msg : text;
+    }
+    msg = cfgMessage(CLI_STAT_DRV_SET_SECURITY) + " " + secured_ + " Succeeded. " + msg;
+    return text.empty() ? msg : msg + " " + text;
+}
+
 json::Object AddVDCp::vdRow(VdId* id, U64 createdKiB, bool sizeGiven, U64 requestedBlocks, int status,
                             std::string* shown)
 {
@@ -116,7 +136,7 @@ json::Object AddVDCp::vdRow(VdId* id, U64 createdKiB, bool sizeGiven, U64 reques
     row["Status"] = json::String("Failed");
     row["ErrType"] = json::String(type);
     row["ErrCd"] = rows::errorNumber(status);
-    row["Msg"] = json::String(text.empty() ? cfgMessage(CLI_STAT_ADD_VD_FAILED) : text);
+    row["Msg"] = json::String(failureMsg(text));
     return row;
 }
 
@@ -171,7 +191,7 @@ int AddVDCp::process(CpController* cpController, ParsedObject* parsed)
             row["Status"] = json::String("Failed");
             row["ErrType"] = json::String(status == -1 ? std::string("CLI") : type);
             row["ErrCd"] = rows::errorNumber(status);
-            row["Msg"] = json::String(text.empty() ? cfgMessage(CLI_STAT_ADD_VD_FAILED) : text);
+            row["Msg"] = json::String(failureMsg(text));
             json::Array rows;
             rows.Insert(std::move(row));
             putRows(objObj, rows);

@@ -93,6 +93,11 @@ class AddVDCp : public ConfigCpOf<AddVDCp> {
     std::string sizeText(U64 kiB) const;
     // The row of one placement (`id` null when none was made) and its size text.
     json::Object vdRow(VdId* id, U64 createdKiB, bool sizeGiven, U64 requestedBlocks, int status, std::string* shown);
+    // A drive the command secured for its virtual drive: it stays so whatever follows.
+    void noteSecured(PhysicalDevice* pd);
+    // The message of a failed row: its reason (or "Add VD failed."), after the drives the
+    // command secured, which a failure does not undo.
+    std::string failureMsg(const std::string& text) const;
     // The drive item k (k-th slot and enclosure option) resolved to its drive; null
     // with "Failed to access the drive e:s" recorded when there is none.
     PhysicalDevice* driveItem(CmdObject* cmd, int k);
@@ -130,4 +135,6 @@ class AddVDCp : public ConfigCpOf<AddVDCp> {
     U8 sizeBase_ = 1;  // 1 powers of 1000, 0 powers of 1024
     // The row message of the last spare setHSP could not make.
     std::string spareFailure_;
+    // The drives secured so far, as "e:s" texts separated by ", ".
+    std::string secured_;
 };

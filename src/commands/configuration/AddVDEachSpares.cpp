@@ -84,6 +84,7 @@ int AddVDCp::processR0each(CpController* cpController, CmdObject* cmd)
                         partial = true;
                         continue;
                     }
+                    noteSecured(pd);
                     // Securing moves the drive's sequence number on: the add names it afresh.
                     pd->getQkPdInfo(false, false, true);
                 }

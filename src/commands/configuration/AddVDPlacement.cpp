@@ -223,6 +223,7 @@ int AddVDCp::cfgOnNewArray(CpController* cpController, VdId** newVdIdPtr, CmdObj
                 if (const int status = user->get(j)->setUGoodSecure(1)) {
                     return returnStatus(status, "");
                 }
+                noteSecured(user->get(j));
                 // Securing moves the drive's sequence number on: the add names it afresh.
                 user->get(j)->getQkPdInfo(false, false, true);
             }

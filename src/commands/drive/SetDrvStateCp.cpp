@@ -180,6 +180,8 @@ int SetDrvStateCp::process(CpController* cpController, ParsedObject* parsed)
         const U8 forceByte = force ? 1 : 0;
         const U8 noAutoAssign = o(TOKEN_NOAUTOASSIGN) ? 1 : 0;
         int status = 0;
+        // A failure after a step the drive kept says so before its reason.
+        std::string kept;
         if (o(TOKEN_MISSING)) {
             status = pd->markMissing();
             OprStr = "Set Drive Missing";
@@ -190,6 +192,12 @@ int SetDrvStateCp::process(CpController* cpController, ParsedObject* parsed)
             }
             if (status == 0) {
                 status = pd->setState(static_cast<U8>(wanted), wantedAu, forceByte, noAutoAssign);
+                // The drive stays secured: what failed is the host drive it was to become.
+                if (status != 0 && o(TOKEN_SECURITY)) {
+                    kept = OprStr + " Succeeded. ";
+                    OprStr = message(CLI_STAT_DRV_JBOD);
+                    kept += OprStr + " Failed. ";
+                }
             }
         } else if (o(TOKEN_SECURITY)) {
             status = pd->setJBODSecure();
@@ -213,7 +221,8 @@ int SetDrvStateCp::process(CpController* cpController, ParsedObject* parsed)
             char text[512] = {};
             std::string type;
             getFWErrorMsg(static_cast<U32>(status), text, type);
-            buildDrvCmdStatus(place, pid, text, type, status);
+            std::string shown = kept + text;
+            buildDrvCmdStatus(place, pid, shown.data(), type, status);
         } else {
             char dash[] = "-";
             buildDrvCmdStatus(place, pid, dash, "-", 0);
