@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <thread>
 
 #include "platform/HvkKernelLog.h"
@@ -163,7 +164,8 @@ class SimHostGuard : public SimChangeGuard {
             std::string why;
             kept = saveChanged(inst, why);
             if (!kept) {
-                inst.ctrl = std::move(before_);
+                if (before_)
+                    inst.ctrl = std::move(*before_);
                 refused(why);
             }
         }
@@ -235,7 +237,9 @@ class SimHostGuard : public SimChangeGuard {
     SimHost& host_;
     std::set<U32>& changed_;
     SimStateFile* file_;
-    SimController before_;
+    // The model as a change began with it, to undo; a guard is made for every request, and
+    // most change nothing.
+    std::optional<SimController> before_;
     bool locked_ = false;
     bool held_ = false;  // the state held the controller a keep began on
 };

@@ -74,7 +74,7 @@ void scsiReply(const Io& io, U16 iocStatus, U8 scsiStatus, U32 transfer, U32 sen
 void logCommand(SimInstance& inst, U8 function, const SimDeviceRef& dev, U64 lun, const U8* bytes, U32 n)
 {
     if (inst.deviceLog.size() >= kLogMax)
-        inst.deviceLog.erase(inst.deviceLog.begin());
+        inst.deviceLog.pop_front();
     inst.deviceLog.push_back(
         {function, dev.target.devHandle, dev.target.persistentId, lun, SimBytes(bytes, bytes + n)});
 }

@@ -25,70 +25,107 @@ struct Attached {
     bool sata = false, ssp = false, initiator = false, virtualPhy = false;
 };
 
-// What phy `p` of the expander faces.
-Attached attachedTo(const SimInstance& inst, const SimEnclosure& e, U16 p)
-{
-    Attached a;
-    const SimController& c = inst.ctrl;
-    // An expander behind another faces it on its first phy.
-    if (e.expander.behind != kSimNoEnclosure && p < kSimExpanderWidePort) {
-        for (const SimEnclosure& up : c.enclosures)
-            if (up.id == e.expander.behind && p == 0) {
-                a.type = 2;
-                a.sasAddress = simExpanderAddress(c, up);
-                a.phy = e.expander.behindPhy;
-                a.rate = kRate12G;
-            }
-        return a;
+// What the phys of an expander face. A walk over all of them (the route table, the EDFB
+// report) first indexes the drives by their slot, so that it costs the drives once and not
+// once per phy; a single phy looks its drive up.
+class Faces {
+ public:
+    Faces(const SimInstance& inst, const SimEnclosure& e, bool walk)
+        : inst_(inst), c_(inst.ctrl), e_(e), sesPhy_(simExpanderSesPhy(e)), phys_(simExpanderPhys(e)), indexed_(walk)
+    {
+        if (!walk)
+            return;
+        bySlot_.assign(sesPhy_ - kSimExpanderWidePort, nullptr);
+        // As for a single phy, the last drive listed in a slot is the one its phy faces.
+        for (const SimDrive& d : c_.drives)
+            if (d.slot < bySlot_.size() && facing(d))
+                bySlot_[d.slot] = &d;
     }
-    for (const SimEnclosure& down : c.enclosures)
-        if (down.expander.behind == e.id && down.expander.behindPhy == p) {
-            a.type = 2;
-            a.sasAddress = simExpanderAddress(c, down);
-            a.rate = kRate12G;
+    U16 phys() const { return phys_; }
+    U16 sesPhy() const { return sesPhy_; }
+    // What phy `p` faces.
+    Attached at(U16 p) const
+    {
+        Attached a;
+        // An expander behind another faces it on its first phy.
+        if (e_.expander.behind != kSimNoEnclosure && p < kSimExpanderWidePort) {
+            for (const SimEnclosure& up : c_.enclosures)
+                if (up.id == e_.expander.behind && p == 0) {
+                    a.type = 2;
+                    a.sasAddress = simExpanderAddress(c_, up);
+                    a.phy = e_.expander.behindPhy;
+                    a.rate = kRate12G;
+                }
             return a;
         }
-    if (p < kSimExpanderWidePort) {
-        // The wide port's phys face the controller phys they are cabled to.
-        const std::vector<U8> uplink = simUplinkPhys(c, e);
-        if (p < uplink.size() && c.phyLinks(uplink[p])) {
-            a.type = 1;
-            a.sasAddress = inst.ctrl.sasAddress;
-            a.phy = uplink[p];
-            a.rate = kRate12G;
-            a.initiator = true;
-        }
-    } else if (p > simExpanderSesPhy(e)) {
-        a.virtualPhy = true;  // the virtual phys after the SES device's face nothing
-    } else if (p == simExpanderSesPhy(e)) {
-        if (e.sesId != 0xFFFF) {
-            SimDeviceRef ref;
-            ref.kind = SimDeviceRef::Ses;
-            ref.enclosure = &e;
-            a.type = 1;
-            a.sasAddress = simDeviceSasAddress(inst, ref);
-            a.rate = kRate12G;
-            a.ssp = true;
-            a.virtualPhy = true;
-        }
-    } else {
-        const U16 slot = static_cast<U16>(p - kSimExpanderWidePort);
-        for (const SimDrive& d : inst.ctrl.drives) {
-            if (d.enclosure != e.id || d.slot != slot || d.iface == SimInterface::NVMe || !inst.ctrl.present(d))
-                continue;
+        for (const SimEnclosure& down : c_.enclosures)
+            if (down.expander.behind == e_.id && down.expander.behindPhy == p) {
+                a.type = 2;
+                a.sasAddress = simExpanderAddress(c_, down);
+                a.rate = kRate12G;
+                return a;
+            }
+        if (p < kSimExpanderWidePort) {
+            // The wide port's phys face the controller phys they are cabled to.
+            const std::vector<U8> uplink = simUplinkPhys(c_, e_);
+            if (p < uplink.size() && c_.phyLinks(uplink[p])) {
+                a.type = 1;
+                a.sasAddress = c_.sasAddress;
+                a.phy = uplink[p];
+                a.rate = kRate12G;
+                a.initiator = true;
+            }
+        } else if (p > sesPhy_) {
+            a.virtualPhy = true;  // the virtual phys after the SES device's face nothing
+        } else if (p == sesPhy_) {
+            if (e_.sesId != 0xFFFF) {
+                SimDeviceRef ref;
+                ref.kind = SimDeviceRef::Ses;
+                ref.enclosure = &e_;
+                a.type = 1;
+                a.sasAddress = simDeviceSasAddress(inst_, ref);
+                a.rate = kRate12G;
+                a.ssp = true;
+                a.virtualPhy = true;
+            }
+        } else if (const SimDrive* d = driveIn(static_cast<U16>(p - kSimExpanderWidePort))) {
             SimDeviceRef ref;
             ref.kind = SimDeviceRef::Drive;
-            ref.drive = &d;
-            ref.target.persistentId = d.id;
+            ref.drive = d;
+            ref.target.persistentId = d->id;
             a.type = 1;
-            a.sasAddress = simDeviceSasAddress(inst, ref);
-            a.sata = d.iface == SimInterface::SATA;
+            a.sasAddress = simDeviceSasAddress(inst_, ref);
+            a.sata = d->iface == SimInterface::SATA;
             a.ssp = !a.sata;
-            a.rate = simDriveLinkRate(d);
+            a.rate = simDriveLinkRate(*d);
         }
+        return a;
     }
-    return a;
-}
+
+ private:
+    // A SAS or SATA drive of this enclosure the controller sees (NVMe drives sit on no phy).
+    bool facing(const SimDrive& d) const
+    {
+        return d.enclosure == e_.id && d.iface != SimInterface::NVMe && c_.present(d);
+    }
+    const SimDrive* driveIn(U16 slot) const
+    {
+        if (indexed_)
+            return bySlot_[slot];
+        const SimDrive* found = nullptr;
+        for (const SimDrive& d : c_.drives)
+            if (d.slot == slot && facing(d))
+                found = &d;
+        return found;
+    }
+
+    const SimInstance& inst_;
+    const SimController& c_;
+    const SimEnclosure& e_;
+    const U16 sesPhy_, phys_;
+    const bool indexed_;
+    std::vector<const SimDrive*> bySlot_;  // a walk's drive of each slot phy
+};
 
 // The route entries: every end device behind the expander's own phys, then the extra
 // ones of the description.
@@ -99,13 +136,15 @@ struct Route {
 std::vector<Route> routesOf(const SimInstance& inst, const SimEnclosure& e)
 {
     std::vector<Route> out;
-    for (U16 p = kSimExpanderWidePort; p < simExpanderPhys(e); ++p) {
-        Attached a = attachedTo(inst, e, p);
+    const Faces faces(inst, e, true);
+    for (U16 p = kSimExpanderWidePort; p < faces.phys(); ++p) {
+        const Attached a = faces.at(p);
         if (a.type != 0)
             out.push_back({a.sasAddress, p});
     }
+    const U16 slotPhys = simExpanderSlotPhys(e);
     for (U16 i = 0; i < e.expander.extraRoutes; ++i)
-        out.push_back({kExtraRouteBase + i, static_cast<U16>(kSimExpanderWidePort + i % simExpanderSlotPhys(e))});
+        out.push_back({kExtraRouteBase + i, static_cast<U16>(kSimExpanderWidePort + i % slotPhys)});
     return out;
 }
 
@@ -184,7 +223,7 @@ SimBytes simSmpAnswer(const SimInstance& inst, const SimEnclosure& e, const U8* 
             b[2] = kResultPhyVacant;
             break;
         }
-        const Attached a = attachedTo(inst, e, phy);
+        const Attached a = Faces(inst, e, false).at(phy);
         b[12] = static_cast<U8>(a.type << 4);
         b[13] = a.type ? a.rate : 0;
         b[14] = a.initiator ? 0x0E : 0;  // SMP, STP and SSP initiator
@@ -234,8 +273,9 @@ SimBytes simSmpAnswer(const SimInstance& inst, const SimEnclosure& e, const U8* 
         b[5] = 0x20;  // SSP frames
         b[6] = 0x10;  // STP frames
         b[7] = 0x01;  // enabled
-        for (U16 p = kSimExpanderWidePort; p < simExpanderSesPhy(e) && p < 256; ++p)
-            if (attachedTo(inst, e, p).type != 0)
+        const Faces faces(inst, e, true);
+        for (U16 p = kSimExpanderWidePort; p < faces.sesPhy() && p < 256; ++p)
+            if (faces.at(p).type != 0)
                 b[39 - p / 8] = static_cast<U8>(b[39 - p / 8] | 1u << (p % 8));
         break;
     }

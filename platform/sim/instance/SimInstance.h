@@ -3,6 +3,7 @@
 // firmware's model, the faults a description or a test injects, and what tests read
 // back. The firmware (fw/) and the devices (dev/) see the host only through these.
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -230,7 +231,8 @@ struct SimInstance {
     // last, and an image it leaves unfinished is refused.
     std::set<U16> finalChunkNext;
     bool deviceChanged = false;  // a device command changed the model
-    std::vector<SimDeviceCommand> deviceLog;
+    // The latest commands, oldest first; the oldest leaves once the log is full.
+    std::deque<SimDeviceCommand> deviceLog;
     std::vector<SimDcmdFault> dcmdFaults;
     SimForeignBitmapFault foreignBitmapFault = SimForeignBitmapFault::None;
     std::vector<U16> endlessSelfTests;                    // drives whose self-tests never end

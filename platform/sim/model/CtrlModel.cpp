@@ -126,11 +126,14 @@ U64 simExpanderAddress(const SimController& c, const SimEnclosure& e)
     return c.sasAddress + kExpanderAddressStep + static_cast<U64>(&e - c.enclosures.data());
 }
 
-std::vector<U8> simUplinkPhys(const SimController& c, const SimEnclosure& e)
+namespace {
+
+// The wide port of controller phys an enclosure's expander is cabled to (its phys are
+// group * kSimWidePort on), -1 for none.
+int uplinkGroup(const SimController& c, const SimEnclosure& e)
 {
-    std::vector<U8> phys;
     if (c.directAttach || e.expander.behind != kSimNoEnclosure)
-        return phys;
+        return -1;
     const size_t count = std::max(c.phys, kSimMinControllerPhys);
     size_t group = 0;
     for (const SimEnclosure& x : c.enclosures) {
@@ -138,13 +141,21 @@ std::vector<U8> simUplinkPhys(const SimController& c, const SimEnclosure& e)
             break;
         if (x.expander.behind != kSimNoEnclosure)
             continue;
-        if (&x == &e) {
-            for (U8 n = 0; n < kSimWidePort; ++n)
-                phys.push_back(static_cast<U8>(group * kSimWidePort + n));
-            break;
-        }
+        if (&x == &e)
+            return static_cast<int>(group);
         ++group;
     }
+    return -1;
+}
+
+}  // namespace
+
+std::vector<U8> simUplinkPhys(const SimController& c, const SimEnclosure& e)
+{
+    std::vector<U8> phys;
+    if (const int group = uplinkGroup(c, e); group >= 0)
+        for (U8 n = 0; n < kSimWidePort; ++n)
+            phys.push_back(static_cast<U8>(group * kSimWidePort + n));
     return phys;
 }
 
@@ -160,8 +171,14 @@ bool SimController::reached(const SimEnclosure& e) const
         const SimEnclosure* up = enclosure(e.expander.behind);
         return !up || up == &e || up->expander.behind != kSimNoEnclosure || reached(*up);
     }
-    const std::vector<U8> uplink = simUplinkPhys(*this, e);
-    return uplink.empty() || std::any_of(uplink.begin(), uplink.end(), [this](U8 n) { return phyLinks(n); });
+    // Asked for every drive a walk over an expander's phys sees: no list of the phys made.
+    const int group = uplinkGroup(*this, e);
+    if (group < 0)
+        return true;
+    for (U8 n = 0; n < kSimWidePort; ++n)
+        if (phyLinks(static_cast<U8>(group * kSimWidePort + n)))
+            return true;
+    return false;
 }
 
 bool SimController::sameEnclosure(const SimEnclosure& a, const SimEnclosure& b) const
