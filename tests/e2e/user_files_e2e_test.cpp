@@ -546,8 +546,9 @@ TEST_P(UserFileTest, WholeOrAsItWas)
     const Outcome made = runOnce(nullptr, 0);
     ASSERT_EQ(made.run.status, 0) << made.run.out;
     ASSERT_TRUE(made.present);
-    if (c.wholeBytes >= 0)
+    if (c.wholeBytes >= 0) {
         EXPECT_EQ(static_cast<long long>(made.bytes.size()), c.wholeBytes);
+    }
     ASSERT_GT(made.bytes.size(), c.room) << "the limit must cut the file";
     std::set<std::string> withFile = expectedNames;
     withFile.insert(file);
@@ -662,8 +663,9 @@ TEST(SmallDeviceTest, CollectionLeavesOnlyWholeFiles)
         // Whole: as long as the collection with room made it (a listing of the clock may differ).
         EXPECT_EQ(bytes.size(), full.size()) << rel;
         EXPECT_FALSE(bytes.empty()) << rel;
-        if (rel.find(".zip") != std::string::npos || rel.find(".bin") != std::string::npos)
+        if (rel.find(".zip") != std::string::npos || rel.find(".bin") != std::string::npos) {
             EXPECT_EQ(bytes, full) << rel;
+        }
     }
     EXPECT_GT(files, 0u) << "what came before the failure stays";
 
