@@ -386,32 +386,39 @@ TEST_F(DevicesModelTest, AContinuousPatrolReadCountsAWaitAsItsStepsDo)
 }
 
 // A scheduled patrol read whose cycles begin and end between the other acts counts a long
-// wait whole: one step ends where a step at each read does, the lists' weekly clears and
-// the cycle under way at the end included.
+// wait whole: one step ends where a step at each read does, with the lists' clears on
+// cycle starts or between them, and the cycle under way at the end.
 TEST_F(DevicesModelTest, AScheduledPatrolReadCountsAWaitAsItsStepsDo)
 {
-    SimController c = patrolOfThree();
-    SimSchedule& s = c.features.patrolRead;
-    s.maxCount = 1;  // three minutes a cycle
-    s.unit = QK8_EXEC_FREQ_UNIT_HOUR;
-    s.interval = 1;
-    s.nextExec = kNow;
-    s.clearUnit = QK8_EXEC_FREQ_UNIT_WEEK;
-    s.clearInterval = 1;
-    const U64 end = kNow + 5 * 168 * 3'600'000ull + 90'000;
-    SimController once = c;
-    simAdvance(once, end);
-    SimController stepped = c;
-    for (U64 t = kNow; t < end; t += 47'000)
-        simAdvance(stepped, t);
-    simAdvance(stepped, end);
-    EXPECT_EQ(simControllerToJson(once), simControllerToJson(stepped));
-    const SimSchedule& p = once.features.patrolRead;
-    EXPECT_EQ(p.iterations, s.iterations + 5 * 168u);
-    EXPECT_EQ(p.state, QK8_PR_STATE_ACTIVE);
-    EXPECT_EQ(p.done, 1u);
-    EXPECT_EQ(p.startedAt, (end - 90'000) / 1000);
-    EXPECT_EQ(p.nextExec, end - 90'000 + 3'600'000);
+    const struct {
+        U16 everyHours, clearHours;
+    } cases[] = {{1, 4}, {3, 4}, {1, 168}, {2, 0}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "every " << k.everyHours << " h, cleared every " << k.clearHours << " h");
+        SimController c = patrolOfThree();
+        SimSchedule& s = c.features.patrolRead;
+        s.maxCount = 1;  // three minutes a cycle
+        s.unit = QK8_EXEC_FREQ_UNIT_HOUR;
+        s.interval = k.everyHours;
+        s.nextExec = kNow;
+        s.clearUnit = k.clearHours ? QK8_EXEC_FREQ_UNIT_HOUR : QK8_EXEC_FREQ_UNIT_NONE;
+        s.clearInterval = k.clearHours;
+        const U64 span = 5 * 168 * 3'600'000ull;  // a whole number of cycles in each case
+        const U64 end = kNow + span + 90'000;
+        SimController once = c;
+        simAdvance(once, end);
+        SimController stepped = c;
+        for (U64 t = kNow; t < end; t += 47'000)
+            simAdvance(stepped, t);
+        simAdvance(stepped, end);
+        EXPECT_EQ(simControllerToJson(once), simControllerToJson(stepped));
+        const SimSchedule& p = once.features.patrolRead;
+        EXPECT_EQ(p.iterations, s.iterations + 5 * 168u / k.everyHours);
+        EXPECT_EQ(p.state, QK8_PR_STATE_ACTIVE);
+        EXPECT_EQ(p.done, 1u);
+        EXPECT_EQ(p.startedAt, (end - 90'000) / 1000);
+        EXPECT_EQ(p.nextExec, end - 90'000 + k.everyHours * 3'600'000ull);
+    }
 }
 
 // A copy ended before its time, however it ends, leaves its target free and its source

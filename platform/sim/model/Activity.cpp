@@ -18,11 +18,13 @@ using namespace own;
 // One behaviour of the controller's own: when it next acts (at `cursor` at the earliest:
 // the time the model holds; kNever: not until something else changes it), and the act,
 // which is told the time the next other act comes at (or the advance's end). One the
-// firmware's bookkeeping does acts only where there is one.
+// firmware's bookkeeping does acts only where there is one. An act that works out the
+// acts of another place itself (`worksOut`, that place's `next`) is not held to them.
 struct OwnPlace {
     U64 (*next)(const SimController&, U64 cursor);
     void (*act)(SimController&, U64 t, U64 until, const SimOwnWork&);
     bool bookkeeping = false;
+    U64 (*worksOut)(const SimController&, U64 cursor) = nullptr;
 };
 
 // In the order they act at one time: what ends first, then what begins.
@@ -34,7 +36,7 @@ const OwnPlace kPlaces[] = {
     {dpmNext, dpmAct},
     {patrolClearNext, patrolClearAct},
     {checkClearNext, checkClearAct},
-    {patrolScheduleNext, patrolScheduleAct},
+    {patrolScheduleNext, patrolScheduleAct, false, patrolClearNext},
     {checkScheduleNext, checkScheduleAct},
     {vdOpsNext, vdOpsAct, true},
 };
@@ -104,7 +106,7 @@ void simAdvance(SimController& c, U64 nowMs, SimOwnWork* work)
             }
             U64 until = nowMs;
             for (size_t k = 0; k < next.size(); ++k)
-                if (k != i)
+                if (k != i && kPlaces[k].next != kPlaces[i].worksOut)
                     until = std::min(until, next[k]);
             kPlaces[i].act(c, t, until, w);
             simFollowMembers(c);

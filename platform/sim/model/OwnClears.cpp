@@ -6,11 +6,6 @@ namespace own {
 
 namespace {
 
-U64 clearPeriodMs(const SimSchedule& s)
-{
-    return periodMs(s.clearUnit, s.clearInterval);
-}
-
 U64 clearNext(const SimSchedule& s, U64 cursor)
 {
     const U64 period = clearPeriodMs(s);

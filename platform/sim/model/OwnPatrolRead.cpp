@@ -182,9 +182,39 @@ U64 patrolScheduleNext(const SimController& c, U64 cursor)
     return continuous(s) ? kNever : scheduleNext(s, cursor);
 }
 
+namespace {
+
+// The lists of cycles over `drives` that each read them all, up to a cycle beginning at
+// `last`, with the clears between (those due by now made): each clear's list before it
+// holds what was read since the one before, in the order it was read.
+void countListsWhole(SimSchedule& s, const std::vector<U16>& drives, U64 last)
+{
+    const U64 clears = clearPeriodMs(s);
+    const U64 firstClear = s.clearedAt * 1000 + clears;
+    if (!clears || firstClear > last) {
+        for (U16 id : drives)
+            noteDone(s, id);
+        return;
+    }
+    const U64 count = (last - firstClear) / clears + 1;
+    const U64 lastClear = firstClear + (count - 1) * clears;
+    for (U16 id : drives)
+        noteDone(s, id);
+    s.beforeClear = std::move(s.sinceClear);
+    s.sinceClear.clear();
+    if (count > 1)
+        s.beforeClear = drives;
+    if (lastClear < last)
+        s.sinceClear = drives;
+    s.clearedAt = lastClear / 1000;
+}
+
+}  // namespace
+
 // A schedule's start: a cycle still under way at the start takes it; else a new one
 // begins then. Cycles that begin and end before anything else acts are alike: those
-// wholly before the last of them are counted at once, as one at a time would.
+// wholly before the last of them are counted at once, as one at a time would, with the
+// lists' clears between them.
 void patrolScheduleAct(SimController& c, U64 t, U64 until, const SimOwnWork&)
 {
     SimSchedule& s = c.features.patrolRead;
@@ -200,13 +230,19 @@ void patrolScheduleAct(SimController& c, U64 t, U64 until, const SimOwnWork&)
         // A start passed while a cycle runs is taken by it: the next begins at the first
         // start at or after its end.
         const U64 every = std::max<U64>((length + period - 1) / period, 1) * period;
-        const U64 cycles = start + length < until ? (until - 1 - start - length) / every + 1 : 0;
+        // Clears that fall on cycle starts, after each cycle has read every drive, are
+        // counted with them; others bound the cycles taken at once.
+        const U64 clears = clearPeriodMs(s);
+        U64 bound = until;
+        const U64 clearedMs = s.clearedAt * 1000;
+        if (clears && (clears % every || start < clearedMs || (start - clearedMs) % every))
+            bound = std::min(bound, s.clearedAt * 1000 + clears);
+        const U64 cycles = start + length < bound ? (bound - 1 - start - length) / every + 1 : 0;
         if (cycles > 1) {
-            const U64 whole = cycles - 1;
-            s.iterations = static_cast<U32>(s.iterations + whole);
-            for (U16 id : drives)
-                noteDone(s, id);
-            start += whole * every;
+            const U64 last = start + (cycles - 1) * every;
+            s.iterations = static_cast<U32>(s.iterations + cycles - 1);
+            countListsWhole(s, drives, last);
+            start = last;
             s.nextExec = start + period;
         }
     }

@@ -35,6 +35,12 @@ inline U64 periodMs(U8 unit, U16 count)
     return hoursOf(unit) * count * 3600 * 1000;
 }
 
+// How often a schedule's lists are cleared (0: never).
+inline U64 clearPeriodMs(const SimSchedule& s)
+{
+    return periodMs(s.clearUnit, s.clearInterval);
+}
+
 // A calendar time (not one counted from boot) that `nowMs` has reached.
 inline bool calendarPassed(U64 at, U64 nowMs)
 {
