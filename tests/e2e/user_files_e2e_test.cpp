@@ -556,7 +556,8 @@ TEST_P(UserFileTest, WholeOrAsItWas)
 
     const Outcome onto = runOnce(kEarlier, 0);
     EXPECT_EQ(onto.run.status, 0) << onto.run.out;
-    EXPECT_EQ(onto.bytes, c.appends ? kEarlier + made.bytes : made.bytes);
+    // A log of the run names the host's clock, which moves between the runs.
+    EXPECT_EQ(withSystemTime(onto.bytes), withSystemTime(c.appends ? kEarlier + made.bytes : made.bytes));
     EXPECT_EQ(onto.names, withFile);
 
     const Outcome cut = runOnce(nullptr, c.room);

@@ -710,15 +710,15 @@ TEST_F(SlotOperationsTest, NoFileWhenTheRequestFailsOrClaimsTooMuch)
     // A device is no file of ours: never opened.
     EXPECT_EQ(manager()->getPlatformSecSlotCSR(0, 0, "/dev/full", error), -1);
     EXPECT_EQ(error, "Cannot open file to write CSR data.");
-    // A write that cannot complete is a failure with its own text, and leaves no part
-    // of the chain behind, in a new file or in one it replaced.
-    for (const char* name : {"partial", "kept"}) {
+    // A write that cannot complete is a failure with its own text: a new file is not
+    // left, and one it would replace keeps what it held.
+    for (const auto& [name, after] : {std::pair{"partial", "<none>"}, std::pair{"kept", "old"}}) {
         {
             FileSizeLimit full(2);
             EXPECT_EQ(manager()->getPlatformSecSlotCSR(0, 0, file(name), error), -1);
         }
         EXPECT_EQ(error, "Failed to write CSR data to the file.");
-        EXPECT_EQ(read(name), "<none>") << name;
+        EXPECT_EQ(read(name), after) << name;
     }
 }
 

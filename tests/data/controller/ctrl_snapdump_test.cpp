@@ -299,11 +299,10 @@ TEST_F(SnapdumpTest, PiecesThatWouldStallOrOverrunEndTheCopy)
         EXPECT_NE(copy(d, &msg, &type), 0) << bad;
         EXPECT_EQ(requests.size(), 2u) << bad;  // no third request
         EXPECT_FALSE(msg.empty());
-        // The first piece stays in the file.
-        EXPECT_EQ(readFile(fileOf(5, "0x10")).size(), 0x8000u);
+        // A dump cut short leaves no file.
+        EXPECT_FALSE(std::filesystem::exists(fileOf(5, "0x10"))) << bad;
     }
     // A first piece without data makes no file.
-    std::filesystem::remove(fileOf(5, "0x10"));
     requests.clear();
     pieceBytes = {{0, 0}};
     std::string msg, type;
@@ -322,11 +321,11 @@ TEST_F(SnapdumpTest, FailedReadsAndFiles)
     EXPECT_EQ(copy(d, &msg, &type), 139);
     EXPECT_EQ(msg, "The requested operation cannot be completed because snapdump is not present");
     EXPECT_FALSE(std::filesystem::exists(fileOf(5, "0x10")));
-    // A later piece refused: the first stays.
+    // A later piece refused: what was read is not left as a dump.
     requests.clear();
     pieceStatus = {{1, 139}};
     EXPECT_EQ(copy(d, &msg, &type), 139);
-    EXPECT_EQ(readFile(fileOf(5, "0x10")).size(), 0x8000u);
+    EXPECT_FALSE(std::filesystem::exists(fileOf(5, "0x10")));
     // A folder that does not exist.
     requests.clear();
     pieceStatus.clear();
