@@ -18,6 +18,16 @@
 namespace {
 
 constexpr const char* kSuite = "step_answers";
+
+// Cases whose answer is another case's, and the case whose file they read.
+const e2e::SameAnswers kSameAnswers(kSuite, {
+                                                {"LearnWhileLearning", "ctrl_settings/EPackLearnThen"},
+                                                {"StopCopyThroughTarget", "drive_ops/StopReplaceDrive"},
+                                                {"StopCopyThroughTargetJThen", "StopCopyThroughTargetThen"},
+                                                {"SecuredNotJbodJThen", "SecuredNotJbodThen"},
+                                                {"SecuredNoVdThen", "SecuredNotJbodThen"},
+                                                {"SecuredNoVdJThen", "SecuredNotJbodThen"},
+                                            });
 constexpr unsigned long long kT = 1784110830000ull;
 
 std::string at(unsigned long long seconds)
