@@ -1,7 +1,9 @@
 // The energy pack, phys, lanes, slot power and drive activity of the controller
 // model: read strictly from a description, kept whole through the state file, ended
 // by time the same way each run, and encoded at the offsets of their records.
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/SimFixture.h"
@@ -49,6 +51,137 @@ const char kDevices[] = R"(
 std::string host(const std::string& extra = "")
 {
     return simHostOf(0, "\"controller\": {" + std::string(kDevices) + extra + "}");
+}
+
+// Every value the controller's own behaviours read, by name: what the state has to keep
+// for a later run to go on where this one stopped. `describedMs` is none of them: a state
+// holds the described operations started.
+std::map<std::string, std::string> behaviourValues(const SimController& c)
+{
+    std::map<std::string, std::string> v;
+    auto put = [&v](const std::string& name, U64 value) { v[name] = std::to_string(value); };
+    auto list = [&v](const std::string& name, const std::vector<U16>& ids) {
+        std::string s;
+        for (U16 id : ids)
+            s += std::to_string(id) + ",";
+        v[name] = s;
+    };
+    // A unit names its kind; the drive's own progress is of the operation's.
+    auto progress = [&put](const std::string& at, const SimFixedProgress& p) {
+        if (p.kind)
+            put(at + ".kind", p.kind);
+        put(at + ".status", p.status);
+        put(at + ".suspended", p.suspended);
+        put(at + ".progress", p.progress);
+        put(at + ".elapsedSecs", p.elapsedSecs);
+    };
+    for (const SimDrive& d : c.drives) {
+        const std::string at = "drive" + std::to_string(d.id) + ".op.";
+        const SimDriveOp& op = d.activity.op;
+        put(at + "kind", op.kind);
+        put(at + "startedMs", op.startedMs);
+        put(at + "runningMs", op.runningMs);
+        put(at + "doneMs", op.doneMs);
+        put(at + "totalMs", op.totalMs);
+        put(at + "partner", op.partner);
+        put(at + "eraseType", op.eraseType);
+        put(at + "uninterrupted", op.uninterrupted);
+        put(at + "format", op.format);
+        put(at + "metadata", op.metadata);
+        put(at + "fixed", op.fixed);
+        put(at + "still", op.still);
+        put(at + "status", op.status);
+        progress(at + "at", op.at);
+        put(at + "units", op.units.size());
+        for (size_t i = 0; i < op.units.size(); ++i)
+            progress(at + "units" + std::to_string(i), op.units[i]);
+    }
+    auto schedule = [&](const std::string& at, const SimSchedule& s) {
+        put(at + ".enabled", s.enabled);
+        put(at + ".options", s.options);
+        put(at + ".maxCount", s.maxCount);
+        put(at + ".nextExec", s.nextExec);
+        put(at + ".unit", s.unit);
+        put(at + ".interval", s.interval);
+        put(at + ".clearUnit", s.clearUnit);
+        put(at + ".clearInterval", s.clearInterval);
+        put(at + ".state", s.state);
+        put(at + ".iterations", s.iterations);
+        put(at + ".done", s.done);
+        put(at + ".startedAt", s.startedAt);
+        list(at + ".cycle", s.cycle);
+        put(at + ".cycleKept", s.cycleKept);
+        list(at + ".sinceClear", s.sinceClear);
+        list(at + ".beforeClear", s.beforeClear);
+        put(at + ".clearedAt", s.clearedAt);
+        list(at + ".waiting", s.waiting);
+        list(at + ".excluded", s.excluded);
+    };
+    schedule("patrolRead", c.features.patrolRead);
+    schedule("consistencyCheck", c.features.consistencyCheck);
+    const SimEnergyPack& p = c.energyPack;
+    put("pack.scheduleLearn", p.scheduleLearn);
+    std::string status;
+    for (const std::string& bit : p.status)
+        status += bit + ",";
+    v["pack.status"] = status;
+    put("pack.autoLearnMode", p.autoLearnMode);
+    put("pack.learnUnit", p.learnUnit);
+    put("pack.learnEvery", p.learnEvery);
+    put("pack.nextLearnMs", p.nextLearnMs);
+    put("pack.lastLearnMs", p.lastLearnMs);
+    put("pack.learnSeconds", p.learnSeconds);
+    put("pack.learnStartedMs", p.learnStartedMs);
+    const SimDpm& dpm = c.features.dpm;
+    put("dpm.state", dpm.state);
+    put("dpm.endsMs", dpm.endsMs);
+    put("dpm.drives", dpm.drives.size());
+    for (size_t i = 0; i < dpm.drives.size(); ++i) {
+        const std::string at = "dpm.drive" + std::to_string(i);
+        put(at + ".drive", dpm.drives[i].drive);
+        put(at + ".phase", dpm.drives[i].phase);
+        put(at + ".longCommands", dpm.drives[i].longCommands);
+        put(at + ".reads", dpm.drives[i].reads);
+        put(at + ".writes", dpm.drives[i].writes);
+        put(at + ".countsKept", dpm.drives[i].countsKept);
+    }
+    for (const SimVirtualDrive& vd : c.virtualDrives)
+        for (size_t i = 0; i < vd.operations.size(); ++i) {
+            const SimOperation& op = vd.operations[i];
+            const std::string at = "vd" + std::to_string(vd.targetId) + ".op" + std::to_string(i) + ".";
+            put(at + "kind", op.kind);
+            put(at + "progress", op.progress);
+            put(at + "elapsedSecs", op.elapsedSecs);
+            put(at + "suspended", op.suspended);
+            put(at + "status", op.status);
+            put(at + "startedAt", op.startedAt);
+            put(at + "totalSecs", op.totalSecs);
+            put(at + "still", op.still);
+            list(at + "added", op.added);
+            put(at + "grownBlocks", op.grownBlocks);
+            put(at + "deleteVd", op.deleteVd);
+        }
+    put("settledMs", c.settledMs);
+    put("workMarkMs", c.workMarkMs);
+    put("clockMs", c.clockMs);
+    put("clockAtMs", c.clockAtMs);
+    return v;
+}
+
+// The same controller with every value above as a fresh model holds it.
+SimController freshBehaviours(SimController c)
+{
+    for (SimDrive& d : c.drives)
+        d.activity.op = {};
+    c.features.patrolRead = {};
+    c.features.consistencyCheck = {};
+    c.energyPack = {};
+    c.features.dpm = {};
+    for (SimVirtualDrive& vd : c.virtualDrives)
+        for (SimOperation& op : vd.operations)
+            op = {};
+    c.settledMs = c.workMarkMs = c.clockMs = c.clockAtMs = 0;
+    return c;
 }
 
 class DevicesModelTest : public SimFixture {
@@ -123,6 +256,114 @@ TEST_F(DevicesModelTest, DevicesAndActivityKeepThroughTheStateFile)
     ASSERT_TRUE(file.read(back, why));
     ASSERT_TRUE(file.write(back, why));
     EXPECT_EQ(slurp(dir_ + "/devices.state"), once);
+}
+
+// A value a behaviour reads that the state file does not keep is lost between runs:
+// each one, set apart from its default, reads back as it was written.
+TEST_F(DevicesModelTest, WhatTheBehavioursReadKeepsThroughTheStateFile)
+{
+    load(host(R"(, "virtualDrives": [{"targetId": 40, "array": 0, "raid": 1}])"));
+    SimController c = model();
+    SimDriveOp& op = c.drive(3)->activity.op;
+    op.startedMs = kNow - 4000;
+    op.runningMs = kNow - 3000;
+    op.doneMs = 1500;
+    op.totalMs = 25000;
+    op.partner = 4;
+    op.eraseType = 2;
+    op.uninterrupted = true;
+    op.format = 5;
+    op.metadata = 2;
+    op.still = true;
+    op.status = 2;
+    op.fixed = true;
+    op.at = {0, 3, true, 1234, 56};
+    op.units = {{QK8_PD_AU_OPERATION_RESTORATION, 2, true, 4321, 65}};
+
+    // A schedule's cycle under way over `objects`, the first one done, from `seconds` on.
+    auto plant = [](SimSchedule& s, U64 seconds, std::vector<U16> objects, U16 excluded) {
+        s.enabled = false;
+        s.options = 3;
+        s.maxCount = 2;
+        s.nextExec = seconds + 100'000;
+        s.unit = 4;
+        s.interval = 3;
+        s.clearUnit = 2;
+        s.clearInterval = 5;
+        s.state = 2;
+        s.iterations = 17;
+        s.done = 1;
+        s.startedAt = seconds - 1000;
+        s.cycle = objects;
+        s.cycleKept = true;
+        s.sinceClear = {objects[0]};
+        s.beforeClear = {objects.rbegin(), objects.rend()};
+        s.clearedAt = seconds - 10'000;
+        s.waiting = {objects.back()};
+        s.excluded = {excluded};
+    };
+    plant(c.features.patrolRead, 1'760'000'000, {0, 2}, 5);
+    plant(c.features.consistencyCheck, 1'760'001'000, {40}, 41);
+
+    SimEnergyPack& pack = c.energyPack;
+    pack.scheduleLearn = true;
+    pack.status = {"chargeActive", "learnCycleActive"};
+    pack.autoLearnMode = 1;
+    pack.learnUnit = QK8_EXEC_FREQ_UNIT_WEEK;
+    pack.learnEvery = 3;
+    pack.nextLearnMs = kNow + 86'400'000;
+    pack.lastLearnMs = kNow - 86'400'000;
+    pack.learnSeconds = 90;
+    pack.learnStartedMs = kNow - 1000;
+
+    SimDpm& dpm = c.features.dpm;
+    dpm.supported = true;
+    dpm.state = 1;
+    dpm.endsMs = kNow + 60'000;
+    dpm.drives = {{0, kSimDpmCompleted, 3, 1000, 2000, false}, {2, kSimDpmFailed, 1, 7, 9, false}};
+
+    SimOperation vdOp;
+    vdOp.kind = 1;
+    vdOp.progress = 3000;
+    vdOp.elapsedSecs = 70;
+    vdOp.suspended = true;
+    vdOp.status = 1;
+    vdOp.startedAt = 1'759'999'500;
+    vdOp.totalSecs = 900;
+    vdOp.still = true;
+    vdOp.added = {2};
+    vdOp.grownBlocks = 1'500'000;
+    vdOp.deleteVd = true;
+    ASSERT_EQ(c.virtualDrives.size(), 1u);
+    c.virtualDrives[0].operations = {vdOp};
+
+    c.settledMs = kNow - 500;
+    c.workMarkMs = kNow - 200;
+    c.clockMs = kNow - 7000;
+    c.clockAtMs = kNow - 6000;
+
+    const std::map<std::string, std::string> planted = behaviourValues(c);
+    const std::map<std::string, std::string> fresh = behaviourValues(freshBehaviours(c));
+    for (const auto& [name, value] : planted) {
+        if (name.starts_with("drive") && !name.starts_with("drive3.op."))
+            continue;  // the other drives' operations stand as described
+        auto f = fresh.find(name);
+        EXPECT_TRUE(f == fresh.end() || f->second != value) << name << " is planted at its default " << value;
+    }
+
+    SimStateFile file(dir_ + "/behaviours.state");
+    std::string why;
+    ASSERT_TRUE(file.write({{0, c}}, why)) << why;
+    std::map<U32, SimController> back;
+    ASSERT_TRUE(file.read(back, why)) << why;
+    const std::map<std::string, std::string> kept = behaviourValues(back.at(0));
+    for (const auto& [name, value] : planted) {
+        auto k = kept.find(name);
+        EXPECT_TRUE(k != kept.end() && k->second == value)
+            << name << ": planted " << value << ", read back " << (k == kept.end() ? "nothing" : k->second);
+    }
+    EXPECT_EQ(kept.size(), planted.size());
+    EXPECT_EQ(simControllerToJson(back.at(0)), simControllerToJson(c));
 }
 
 TEST_F(DevicesModelTest, DescriptionsThatDoNotAgreeAreRefused)
