@@ -674,7 +674,7 @@ TEST(SmallDeviceTest, CollectionLeavesOnlyWholeFiles)
     const RunResult later = timedRunOn(dir, sampleHost("default"), {"/c0", "show"}).result;
     const RunResult reference = timedRunOn(roomy, sampleHost("default"), {"/c0", "show"}).result;
     EXPECT_EQ(later.status, reference.status);
-    EXPECT_EQ(later.out, reference.out);
+    EXPECT_EQ(withSystemTime(later.out), withSystemTime(reference.out));  // the host's clock moves between the runs
 }
 
 // ---- readers ------------------------------------------------------------------------------
