@@ -19,6 +19,7 @@
 #include "e2e/E2eTexts.h"
 #include "e2e/ExpectedFiles.h"
 #include "e2e/RunProgram.h"
+#include "e2e/StateWriteCut.h"
 #include "support/FirmwareImage.h"
 
 namespace {
@@ -33,6 +34,8 @@ const e2e::SameAnswers kSameAnswers("fw_download", {
                                                        {"NoDriveFound", "drive_ops/StartLocateNoDrive"},
                                                        {"EnclTruncatedMode7", "PlainImageEnclMode7"},
                                                        {"TruncatedMode7", "PlainImageMode7"},
+                                                       {"KeptUncompletedMode5", "KeptUncompletedMode7"},
+                                                       {"KeptUncompletedMode5J", "KeptUncompletedMode7J"},
                                                    });
 
 struct FwDownloadCase {
@@ -389,6 +392,42 @@ TEST(FwDownloadSecondRunE2e, AParallelDownloadRefusedAsAWholeIsNotDone)
             for (const char* slot : {"/c0/e240/s0", "/c0/e240/s1"}) {
                 const std::string doc = documentText(runOnHost(dir, kHost, {slot, "show", "all", "J"}).out);
                 EXPECT_NE(doc.find("\"Firmware Revision Level\" : \"A110\""), std::string::npos) << slot << doc;
+            }
+        }
+    }
+}
+
+// A download the drive kept whose complete could not be kept (the state's last write
+// is cut one byte short): the answer says the drive took the image and names the
+// complete that failed, not a failed download, and the next run reads the new revision.
+TEST(FwDownloadSecondRunE2e, ADownloadKeptWhoseCompleteWasNotSaysSo)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+    } forms[] = {
+        {"KeptUncompletedMode7", dl("/c0/e240/s0", {"file=fw.bin", "mode=7"})},
+        {"KeptUncompletedMode5", dl("/c0/e240/s0", {"file=fw.bin", "mode=5"})},
+        {"KeptUncompletedTwoDrives", dl("/c0/e240/s0-1", {"file=fw.bin", "mode=7"})},
+    };
+    for (const auto& f : forms) {
+        for (const bool json : {false, true}) {
+            const std::string name = std::string(f.name) + (json ? "J" : "");
+            SCOPED_TRACE(name);
+            std::vector<std::string> args = f.args;
+            if (json)
+                args.push_back("J");
+            ScratchFolder dir;
+            dir.write("fw.bin", firmwareImage(100000, "B200"));
+            const RunResult r = runWithStateCut(dir, kHost, args);
+            EXPECT_EQ(r.status, 7);  // the complete's flash error
+            expectWholeOutput("fw_download", name.c_str(), args, r.out);
+            EXPECT_EQ(r.out.find("Firmware Download Failed."), std::string::npos) << r.out;
+            for (const char* slot : {"/c0/e240/s0", "/c0/e240/s1"}) {
+                if (f.args[0] == "/c0/e240/s0" && std::string(slot) == "/c0/e240/s1")
+                    continue;
+                const std::string doc = documentText(runOnHost(dir, kHost, {slot, "show", "all", "J"}).out);
+                EXPECT_NE(doc.find("\"Firmware Revision Level\" : \"B200\""), std::string::npos) << slot << doc;
             }
         }
     }

@@ -48,6 +48,8 @@ constexpr U8 kCheckCondition = 2;
 constexpr U16 kIocDataUnderrun = 0x45;
 constexpr U32 kMaxChunkKiB = 0xFFFFFFFFu / 1024;  // beyond it the chunk's bytes wrap
 constexpr const char* kParallelText = "Parallel Drive Firmware Download";
+// The complete command's counterpart of "Prepare for download failed.".
+constexpr const char* kCompleteFailedText = "Complete for download failed.";
 
 // A failing status kept in the one byte of the command's status: its low byte, or
 // 255 where that byte alone would read as success.
@@ -126,6 +128,10 @@ struct DrvOrEncFWDwnldCp::Run {
     U32 maxTransfer = 0;
     U8 bufferId = 0;
     ArrayList<PhysicalDevice*>* list = nullptr;
+    // Rows of targets done whole, and of targets whose image was kept but whose
+    // complete was not.
+    unsigned long doneRows = 0;
+    unsigned long uncompletedRows = 0;
 };
 
 DrvOrEncFWDwnldCp::DrvOrEncFWDwnldCp()
@@ -175,24 +181,42 @@ bool DrvOrEncFWDwnldCp::prepareTarget(Run& run, U32 ref, bool cliFallback)
     return true;
 }
 
-void DrvOrEncFWDwnldCp::completeTarget(Run& run, U32 ref)
+bool DrvOrEncFWDwnldCp::completeTarget(Run& run, U32 ref, bool kept)
 {
     if (!isPrepareDone || (run.mode == kModeE && !run.activateNow)) {
-        return;
+        return true;
     }
-    if (const int status = frameCommand(run.drives, kComplete, ref, 0, nullptr); status != 0) {
-        run.overall = lowByte(status);
-        char text[512] = {};
-        std::string type;
-        getFWErrorMsg(static_cast<U32>(status), text, type);
+    const int status = frameCommand(run.drives, kComplete, ref, 0, nullptr);
+    if (status == 0) {
+        return true;
+    }
+    run.overall = lowByte(status);
+    char text[512] = {};
+    std::string type;
+    getFWErrorMsg(static_cast<U32>(status), text, type);
+    if (!kept) {
         targetRow(status, text, type);
+        return false;
     }
+    // The target runs the image it took: its one row says so and names the step lost.
+    std::string said = OprStr + " Succeeded. " + kCompleteFailedText;
+    if (text[0] != '\0') {
+        said += std::string(" ") + text;
+    }
+    targetRow(status, said, type);
+    ++run.uncompletedRows;
+    return false;
 }
 
 int DrvOrEncFWDwnldCp::finish(Run& run, const char* section)
 {
     if (run.overall == 0 && !arrStat.Empty()) {
         objObj[section] = arrStat;
+    }
+    // Every target took its image and only completes were lost: the download is not
+    // called failed.
+    if (run.uncompletedRows != 0 && run.doneRows + run.uncompletedRows == arrStat.Size()) {
+        return handleOutput(run.overall, OprStr + " Succeeded. " + kCompleteFailedText);
     }
     return handleOutput(run.overall, "");
 }
@@ -361,14 +385,18 @@ int DrvOrEncFWDwnldCp::driveFlow(Run& run)
         if ((run.mode == kMode5 || run.mode == kModeF) && run.prepare && !prepareTarget(run, ref, false)) {
             continue;
         }
-        if (issueDriveOrEnclosureFWDownload(run.drives, run.mode, run.timeout, run.fileName, encl, slot, d.pid, ref,
-                                            false, iface, "", run.activateNow, run.prepare, 0) != 0) {
+        const bool sent =
+            issueDriveOrEnclosureFWDownload(run.drives, run.mode, run.timeout, run.fileName, encl, slot, d.pid, ref,
+                                            false, iface, "", run.activateNow, run.prepare, 0) == 0;
+        if (!sent) {
             run.overall = kGenericFailure;
-        } else {
-            targetRow(0, "-", "-");
         }
-        // A drive's failed complete is reported as an enclosure's is.
-        completeTarget(run, ref);
+        // A drive's failed complete is reported as an enclosure's is; after a download the
+        // drive kept, in the drive's one row.
+        if (completeTarget(run, ref, sent) && sent) {
+            targetRow(0, "-", "-");
+            ++run.doneRows;
+        }
     }
     return finish(run, "Drive Firmware Download ");
 }
@@ -700,7 +728,7 @@ int DrvOrEncFWDwnldCp::enclosureFlow(Run& run)
         } else {
             targetRow(0, message(CLI_STAT_ENCL_IN_PROGRESS), "CLI");
         }
-        completeTarget(run, ref);
+        completeTarget(run, ref, false);
     }
     return finish(run, "Enclosure Firmware Download ");
 }

@@ -53,8 +53,9 @@ class DrvOrEncFWDwnldCp : public CpOf<DrvOrEncFWDwnldCp> {
     void readFailedRow(Run& run, int status, int fallback);
     // The prepare of one target; false after its failure row.
     bool prepareTarget(Run& run, U32 ref, bool cliFallback);
-    // The complete command a prepared target owes, unless mode E stores the image only.
-    void completeTarget(Run& run, U32 ref);
+    // The complete command a prepared target owes, unless mode E stores the image only;
+    // false after its failure row (which says so when the target `kept` its image).
+    bool completeTarget(Run& run, U32 ref, bool kept);
     // The ending: on success the rows under `section` too.
     int finish(Run& run, const char* section);
 
