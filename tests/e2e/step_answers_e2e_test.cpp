@@ -183,3 +183,81 @@ TEST(StepAnswersE2e, ACopyStopsThroughItsTarget)
 }
 
 }  // namespace
+
+// The row of a drive (by its EID:Slt) anywhere in a document; null when there is none.
+static nlohmann::json rowOf(const nlohmann::json& j, const std::string& slot)
+{
+    if (j.is_object() && j.value("EID:Slt", nlohmann::json()) == slot)
+        return j;
+    if (j.is_structured())
+        for (const nlohmann::json& k : j) {
+            nlohmann::json found = rowOf(k, slot);
+            if (!found.is_null())
+                return found;
+        }
+    return nullptr;
+}
+
+// A rebuild into an array that has lost its data fails at once however the controller
+// came to it: read as a description gives it, and with a change made first, the views
+// and the log are the same, its progress never shown and its failure logged once.
+TEST(StepAnswersE2e, ARebuildIntoALostArrayFailsWhicheverWayItCameTo)
+{
+    nlohmann::ordered_json h = nlohmann::ordered_json::parse(sampleHost("battery-controller"));
+    nlohmann::ordered_json& c = h["instances"][0]["controller"];
+    c.erase("energyPack");
+    for (auto& d : c["drives"]) {
+        if (d["id"] == 4) {
+            d["state"] = "Offln";
+        } else if (d["id"] == 1) {
+            d["state"] = "Rbld";
+            d["activity"] = nlohmann::ordered_json::parse(
+                R"({"operation": {"kind": "Rebuild", "fixed": {"status": 3, "progress": 30000, "elapsedSecs": 100}}})");
+        }
+    }
+    const std::string host = h.dump(2);
+    const std::vector<std::vector<std::string>> views = {{"/c0/v0", "show"},
+                                                         {"/c0/eall/sall", "show", "rebuild"},
+                                                         {"/c0/e250/s1", "show"},
+                                                         {"/c0", "show", "events"},
+                                                         {"/c0/eall/sall", "show", "rebuild", "J"}};
+    std::vector<std::string> seen[2];
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change ? "after a change" : "no change");
+        ScratchFolder dir;
+        if (change) {
+            ASSERT_EQ(runOnHost(dir, host, {"/c0/v0", "set", "name=xx"}, {at(0)}).status, 0);
+        }
+        for (const unsigned long long t : {1ull, 61ull, 3600ull}) {
+            std::vector<std::string> outs;
+            for (const auto& view : views) {
+                const RunResult r = runOnHost(dir, host, view, {at(t)});
+                EXPECT_EQ(r.status, 0) << view.front();
+                outs.push_back(r.out);
+            }
+            EXPECT_NE(outs[0].find("\n0/0   RAID1 OfLn  RW "), std::string::npos) << outs[0];
+            EXPECT_NE(outs[1].find("\n250:1     1 -         Not in progress -                   \n"), std::string::npos)
+                << outs[1];
+            EXPECT_NE(outs[2].find("\n250:1     1 Conf  Offline "), std::string::npos) << outs[2];
+            const std::string& log = outs[3];
+            size_t failed = 0;
+            for (size_t at = log.find("Code: 108\n"); at != std::string::npos; at = log.find("Code: 108\n", at + 1))
+                ++failed;
+            EXPECT_EQ(failed, 1u) << log;
+            EXPECT_NE(log.find("Rebuild failed on PD 01: its array has lost its data"), std::string::npos) << log;
+            // The rename is the change's own; what else the two logs hold is the same.
+            std::string texts;
+            for (const std::string& e : eventsFrom(log, 0))
+                if (e.find("name") == std::string::npos)
+                    texts += e.substr(e.find(" 2026 ") + 6) + "\n";
+            outs[3] = texts;
+            const nlohmann::json doc = nlohmann::json::parse(documentText(outs[4]), nullptr, false);
+            ASSERT_FALSE(doc.is_discarded()) << outs[4];
+            const nlohmann::json row = rowOf(doc, "250:1");
+            EXPECT_EQ(row.value("Progress%", nlohmann::json()), "-") << outs[4];
+            EXPECT_EQ(row.value("Status", nlohmann::json()), "Not in progress") << outs[4];
+            seen[change].push_back(outs[1] + outs[2] + outs[3] + outs[4]);
+        }
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+}

@@ -315,6 +315,10 @@ bool simWorkOnItsOwn(SimInstance& inst)
         simLogDriveStateChange(inst, x.id, static_cast<SimPdState>(x.from), static_cast<SimPdState>(x.to));
         inst.ctrl.events.events.back().time = static_cast<U32>(x.atMs / 1000);
     };
+    work.rebuildFailed = [&inst](U16 drive, U64 atMs) {
+        simLogRebuildsFailed(inst, {drive});
+        inst.ctrl.events.events.back().time = static_cast<U32>(atMs / 1000);
+    };
     work.settle = [](SimController& c, U64 nowSecs) { simSettleLdOperations(c, nowSecs); };
     simAdvance(inst.ctrl, simWorkMs(), &work);
     return work.seen;

@@ -96,7 +96,7 @@ void simAdvance(SimController& c, U64 nowMs, SimOwnWork* work)
         for (size_t i = 0; i < next.size(); ++i) {
             if (next[i] != t)
                 continue;
-            if (w.changed) {
+            if (w.changed || w.rebuildFailed) {
                 drives.clear();
                 vds.clear();
                 for (const SimDrive& d : c.drives)
@@ -112,14 +112,19 @@ void simAdvance(SimController& c, U64 nowMs, SimOwnWork* work)
             simFollowMembers(c);
             if (work && t > mark)
                 work->seen = true;
-            if (!w.changed)
-                continue;
-            for (size_t k = 0; k < c.drives.size() && k < drives.size(); ++k)
-                if (static_cast<U8>(c.drives[k].state) != drives[k])
-                    w.changed({false, c.drives[k].id, drives[k], static_cast<U8>(c.drives[k].state), t});
-            for (const auto& [id, from] : vds)
-                if (const SimVirtualDrive* vd = c.virtualDrive(id); vd && vd->state != from)
-                    w.changed({true, id, from, vd->state, t});
+            if (w.changed) {
+                for (size_t k = 0; k < c.drives.size() && k < drives.size(); ++k)
+                    if (static_cast<U8>(c.drives[k].state) != drives[k])
+                        w.changed({false, c.drives[k].id, drives[k], static_cast<U8>(c.drives[k].state), t});
+                for (const auto& [id, from] : vds)
+                    if (const SimVirtualDrive* vd = c.virtualDrive(id); vd && vd->state != from)
+                        w.changed({true, id, from, vd->state, t});
+            }
+            // A rebuilding drive goes offline only when its rebuild fails.
+            if (w.rebuildFailed)
+                for (size_t k = 0; k < c.drives.size() && k < drives.size(); ++k)
+                    if (drives[k] == static_cast<U8>(SimPdState::Rbld) && c.drives[k].state == SimPdState::Offln)
+                        w.rebuildFailed(c.drives[k].id, t);
         }
         cursor = std::max(cursor, t);
     }

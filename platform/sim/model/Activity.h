@@ -52,6 +52,9 @@ struct SimOwnStateChange {
 // worked out: the model is as it is at the change's time when `changed` is told of it.
 struct SimOwnWork {
     std::function<void(const SimOwnStateChange&)> changed;
+    // A rebuild that failed at `atMs` (its array had lost its data), told after the
+    // state changes of the act that failed it.
+    std::function<void(U16 drive, U64 atMs)> rebuildFailed;
     // The firmware's own bookkeeping of the virtual drives' operations that ended by
     // `nowSecs` (null: none kept).
     std::function<void(SimController&, U64 nowSecs)> settle;

@@ -41,11 +41,9 @@ void finish(SimController& c, SimDrive& d)
 {
     switch (d.activity.op.kind) {
     case QK8_PD_AU_OPERATION_REBUILD:
-        // Into an array that lost its data meanwhile nothing was rebuilt.
-        if (d.state == SimPdState::Rbld) {
-            const SimArray* a = c.arrayOf(d.id);
-            d.state = a && simArrayLost(c, *a) ? SimPdState::Offln : SimPdState::Onln;
-        }
+        // One into an array that lost its data failed before it could end.
+        if (d.state == SimPdState::Rbld)
+            d.state = SimPdState::Onln;
         break;
     case QK8_PD_AU_OPERATION_COPYBACK:
         finishCopyback(c, d);
@@ -64,6 +62,15 @@ void finish(SimController& c, SimDrive& d)
     simStepSeq(d.seq);
 }
 
+// A rebuild into an array that has lost its data has nothing to rebuild from.
+bool lostRebuild(const SimController& c, const SimDrive& d)
+{
+    if (d.state != SimPdState::Rbld)
+        return false;
+    const SimArray* a = c.arrayOf(d.id);
+    return a && simArrayLost(c, *a);
+}
+
 }  // namespace
 
 // ---- Drive operations ----
@@ -71,17 +78,24 @@ void finish(SimController& c, SimDrive& d)
 U64 driveOpsNext(const SimController& c, U64 cursor)
 {
     U64 next = kNever;
-    for (const SimDrive& d : c.drives)
+    for (const SimDrive& d : c.drives) {
+        // However the controller came to it (a description, a change, its own work), a
+        // rebuild with no data left to rebuild from fails at once.
+        if (lostRebuild(c, d))
+            return cursor;
         if (!patrolRead(d))
             if (const U64 end = opEndMs(d.activity.op); end != kNever)
                 next = std::min(next, std::max(end, cursor));
+    }
     return next;
 }
 
-// The operations whose time is up end, with what their end changes (a rebuilt drive
-// online, a copy's target in its source's place, a new namespace format).
+// The rebuilds into lost arrays fail (the advance logs each); then the operations whose
+// time is up end, with what their end changes (a rebuilt drive online, a copy's target
+// in its source's place, a new namespace format).
 void driveOpsAct(SimController& c, U64 t, U64, const SimOwnWork&)
 {
+    simFailLostRebuilds(c);
     for (SimDrive& d : c.drives)
         if (!patrolRead(d) && opEndMs(d.activity.op) <= t)
             finish(c, d);
