@@ -2,8 +2,9 @@
 // the default site: every mode and option on /cx/ex/sx one by one and in parallel and
 // on /cx/ex, the refusals in their order, missing drives and enclosures, failing
 // prepares, chunks and completes, and the parallel table with CHECK CONDITION, IOC
-// failures and data underruns; text and JSON, whole output and exit status, and the
-// revision a later run reads.
+// failures and data underruns, the parallel, noprepare and activatenow forms with the
+// state's lock held and with its last write cut; text and JSON, whole output and exit
+// status, and the revision a later run reads.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -25,24 +26,65 @@
 namespace {
 
 // Cases whose answer is another case's, and the case whose file they read.
-const e2e::SameAnswers kSameAnswers("fw_download", {
-                                                       {"PlainImageMode5", "Mode261ActsAs5"},
-                                                       {"DefaultTruncatedActivateNow", "DefaultModeFNothingStaged"},
-                                                       {"DefaultTruncatedActivateNowJ", "DefaultModeFNothingStagedJ"},
+const e2e::SameAnswers kSameAnswers("fw_download",
+                                    {
+                                        {"PlainImageMode5", "Mode261ActsAs5"},
+                                        {"DefaultTruncatedActivateNow", "DefaultModeFNothingStaged"},
+                                        {"DefaultTruncatedActivateNowJ", "DefaultModeFNothingStagedJ"},
 
-                                                       {"MissingFileBeforeMode", "ctrl_flash/EmptyFile"},
-                                                       {"NoDriveFound", "drive_ops/StartLocateNoDrive"},
-                                                       {"EnclTruncatedMode7", "PlainImageEnclMode7"},
-                                                       {"TruncatedMode7", "PlainImageMode7"},
-                                                       {"KeptUncompletedMode5", "KeptUncompletedMode7"},
-                                                       {"KeptUncompletedMode5J", "KeptUncompletedMode7J"},
-                                                   });
+                                        {"MissingFileBeforeMode", "ctrl_flash/EmptyFile"},
+                                        {"NoDriveFound", "drive_ops/StartLocateNoDrive"},
+                                        {"EnclTruncatedMode7", "PlainImageEnclMode7"},
+                                        {"TruncatedMode7", "PlainImageMode7"},
+                                        {"CutMode5", "CutMode7"},
+                                        {"CutMode5J", "CutMode7J"},
+                                        {"LockParallelMode5", "LockParallelMode7"},
+                                        {"LockParallelMode5J", "LockParallelMode7J"},
+                                        {"LockMode5Noprepare", "LockMode5"},
+                                        {"LockMode5NoprepareJ", "LockMode5J"},
+                                        {"LockMode7", "LockMode7Noprepare"},
+                                        {"LockMode7J", "LockMode7NoprepareJ"},
+                                        {"LockModeEActivateNow", "LockMode7Noprepare"},
+                                        {"LockModeEActivateNowJ", "LockMode7NoprepareJ"},
+                                        {"LockModeEActivateNowNoprepare", "LockMode7Noprepare"},
+                                        {"LockModeEActivateNowNoprepareJ", "LockMode7NoprepareJ"},
+                                        {"CutModeEActivateNowNoprepare", "CutMode7Noprepare"},
+                                        {"CutModeEActivateNowNoprepareJ", "CutMode7NoprepareJ"},
+                                        {"CutParallelMode5", "CutParallelMode7"},
+                                        {"CutParallelMode5J", "CutParallelMode7J"},
+                                        {"CutParallelMode5Noprepare", "CutParallelMode7"},
+                                        {"CutParallelMode5NoprepareJ", "CutParallelMode7J"},
+                                        {"CutParallelMode7Noprepare", "CutParallelMode7"},
+                                        {"CutParallelMode7NoprepareJ", "CutParallelMode7J"},
+                                        {"CutParallelModeE", "CutParallelMode7"},
+                                        {"CutParallelModeEJ", "CutParallelMode7J"},
+                                        {"CutParallelModeEActivateNow", "CutParallelMode7"},
+                                        {"CutParallelModeEActivateNowJ", "CutParallelMode7J"},
+                                        {"CutParallelModeEActivateNowNoprepare", "CutParallelMode7"},
+                                        {"CutParallelModeEActivateNowNoprepareJ", "CutParallelMode7J"},
+                                        {"LockParallelModeEActivateNowNoprepare", "LockParallelModeEActivateNow"},
+                                        {"LockParallelModeEActivateNowNoprepareJ", "LockParallelModeEActivateNowJ"},
+                                        {"LockParallelModeE", "LockParallelModeEActivateNow"},
+                                        {"LockParallelModeEJ", "LockParallelModeEActivateNowJ"},
+                                        {"LockParallelMode7Noprepare", "LockParallelModeEActivateNow"},
+                                        {"LockParallelMode7NoprepareJ", "LockParallelModeEActivateNowJ"},
+                                        {"LockParallelMode5Noprepare", "LockParallelModeEActivateNow"},
+                                        {"LockParallelMode5NoprepareJ", "LockParallelModeEActivateNowJ"},
+                                    });
+
+// What stands in the run's way: nothing, the state's lock held by another run (every
+// change is answered busy), or the state's write cut one byte short of its whole size (the
+// change's last write is lost).
+enum class Fault { None, LockHeld, CutWrite };
 
 struct FwDownloadCase {
-    const char* name;
+    std::string name;
     std::string host;
     std::vector<std::string> args;
     int exitStatus;
+    Fault fault = Fault::None;
+    // The revisions a later run reads of /c0/e240/s0, s1, ... (none: not read).
+    std::vector<const char*> runs = {};
 };
 
 void PrintTo(const FwDownloadCase& c, std::ostream* os)
@@ -75,11 +117,41 @@ void writeImages(const ScratchFolder& dir)
 
 class FwDownloadE2eTest : public ::testing::TestWithParam<FwDownloadCase> {};
 
+// The run with the state's lock held beside it, as another run holding it halfway
+// through its change would.
+RunResult runWithStateLockHeld(const ScratchFolder& dir, const std::string& host, std::vector<std::string> args)
+{
+    dir.write("test.host", host);
+    const int held = ::open((dir.path() + "/host.state.lock").c_str(), O_RDWR | O_CREAT, 0600);
+    EXPECT_EQ(flock(held, LOCK_EX), 0);
+    args.push_back("nolog");
+    RunResult r = runProgram(dir, args, {"ZYLCLI2_HOST=" + dir.path() + "/test.host"}, 120, true);
+    ::close(held);
+    r.out = withoutOs(r.out);
+    return r;
+}
+
 TEST_P(FwDownloadE2eTest, WholeOutputAndExitStatus)
 {
+    const FwDownloadCase& c = GetParam();
     ScratchFolder dir;
     writeImages(dir);
-    expectCaseRun("fw_download", GetParam(), E2eTime::kAsWritten, dir);
+    if (c.fault == Fault::None) {
+        expectCaseRun("fw_download", c, E2eTime::kAsWritten, dir);
+    } else {
+        const RunResult r = c.fault == Fault::LockHeld ? runWithStateLockHeld(dir, c.host, c.args)
+                                                       : runWithStateCut(dir, c.host, c.args);
+        expectOneRun("fw_download", c.name, c.args, c.exitStatus, e2eStatusOf(c.exitStatus), r, e2eAsWritten);
+        if (c.fault == Fault::LockHeld) {
+            EXPECT_NE(r.err.find("the change is refused"), std::string::npos) << r.err;
+        }
+    }
+    for (size_t slot = 0; slot < c.runs.size(); ++slot) {
+        const std::string path = "/c0/e240/s" + std::to_string(slot);
+        const std::string doc = documentText(runOnHost(dir, c.host, {path, "show", "all", "J"}).out);
+        EXPECT_NE(doc.find(std::string("\"Firmware Revision Level\" : \"") + c.runs[slot] + "\""), std::string::npos)
+            << path << doc;
+    }
 }
 
 const std::string kHost = sampleHost("fw-download");
@@ -234,7 +306,66 @@ std::vector<FwDownloadCase> cases()
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, FwDownloadE2eTest, ::testing::ValuesIn(cases()),
+// The parallel, noprepare and activatenow forms with the state's lock held (every change
+// answered busy: nothing is done, and the answer gives the busy reason) and with the
+// state's last write cut (what the drives run afterwards is what the answer says), text
+// and J; a later run reads the revisions back.
+std::vector<FwDownloadCase> faultedCases()
+{
+    const std::string s0 = "/c0/e240/s0", s01 = "/c0/e240/s0-1";
+    struct Form {
+        std::string name;
+        std::string path;
+        std::vector<std::string> rest;
+        int lockExit, cutExit;
+        std::vector<const char*> cutRuns;
+    };
+    const std::vector<const char*> old1 = {"A110"}, old2 = {"A110", "A110"}, new1 = {"N710"};
+    const Form forms[] = {
+        {"ParallelModeEActivateNow", s01, {"mode=e", "activatenow", "parallel"}, 2, 7, old2},
+        {"ParallelModeEActivateNowNoprepare", s01, {"mode=e", "activatenow", "parallel", "noprepare"}, 2, 7, old2},
+        {"ParallelModeE", s01, {"mode=e", "parallel"}, 2, 7, old2},
+        {"ParallelMode7", s01, {"mode=7", "parallel"}, 2, 7, old2},
+        {"ParallelMode7Noprepare", s01, {"mode=7", "parallel", "noprepare"}, 2, 7, old2},
+        {"ParallelMode5", s01, {"mode=5", "parallel"}, 2, 7, old2},
+        {"ParallelMode5Noprepare", s01, {"mode=5", "parallel", "noprepare"}, 2, 7, old2},
+        {"Mode7Noprepare", s0, {"mode=7", "noprepare"}, 255, 255, old1},
+        {"Mode5Noprepare", s0, {"mode=5", "noprepare"}, 255, 255, old1},
+        // The cut falls on the activation's prepare: the image stays stored, not active.
+        {"ModeEActivateNow", s0, {"mode=e", "activatenow"}, 255, 255, old1},
+        {"ModeEActivateNowNoprepare", s0, {"mode=e", "activatenow", "noprepare"}, 255, 255, old1},
+        // The drive keeps the image whose complete is cut: the answer says so, and the
+        // complete's flash error is the exit status.
+        {"Mode7", s0, {"mode=7"}, 255, 7, new1},
+        {"Mode5", s0, {"mode=5"}, 255, 7, new1},
+        {"TwoDrivesMode7", s01, {"mode=7"}, 255, 7, {"N710", "N710"}},
+    };
+    std::vector<FwDownloadCase> out;
+    for (const Form& f : forms) {
+        std::vector<std::string> args = dl(f.path, {"file=fw.bin"});
+        args.insert(args.end(), f.rest.begin(), f.rest.end());
+        for (const bool json : {false, true}) {
+            if (json) {
+                args.push_back("J");
+            }
+            const std::string suffix = json ? "J" : "";
+            out.push_back(
+                {"Lock" + f.name + suffix, kHost, args, f.lockExit, Fault::LockHeld, f.path == s0 ? old1 : old2});
+            out.push_back({"Cut" + f.name + suffix, kHost, args, f.cutExit, Fault::CutWrite, f.cutRuns});
+        }
+    }
+    return out;
+}
+
+std::vector<FwDownloadCase> allCases()
+{
+    std::vector<FwDownloadCase> all = cases();
+    const std::vector<FwDownloadCase> faulted = faultedCases();
+    all.insert(all.end(), faulted.begin(), faulted.end());
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, FwDownloadE2eTest, ::testing::ValuesIn(allCases()),
                          [](const ::testing::TestParamInfo<FwDownloadCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -357,79 +488,6 @@ TEST(FwDownloadSecondRunE2e, ParallelLeavesTheRefusedDriveAsItWas)
         EXPECT_EQ(documentText(runOnHost(dir, kHost, {"/c0/e240/s6", "show", "all", "J"}).out).find("N710"),
                   std::string::npos)
             << mode;
-    }
-}
-
-// A parallel download the firmware refuses as a whole (another run holds the state, so
-// every change is answered busy) is not done: the command fails with the IOC's reason,
-// no drive's row says Success, and the next run reads both drives on their revision.
-TEST(FwDownloadSecondRunE2e, AParallelDownloadRefusedAsAWholeIsNotDone)
-{
-    const std::vector<std::vector<std::string>> forms = {
-        {"file=fw.bin", "mode=e", "activatenow", "parallel"},
-        {"file=fw.bin", "mode=e", "parallel"},
-        {"file=fw.bin", "mode=7", "parallel", "noprepare"},
-        {"file=fw.bin", "mode=5", "parallel", "noprepare"},
-    };
-    for (const auto& form : forms) {
-        for (const bool json : {false, true}) {
-            std::vector<std::string> args = dl("/c0/e240/s0-1", form);
-            if (json)
-                args.push_back("J");
-            SCOPED_TRACE(args[3] + " " + args[4] + (json ? " J" : ""));
-            ScratchFolder dir;
-            writeImages(dir);
-            dir.write("test.host", kHost);
-            const int held = ::open((dir.path() + "/host.state.lock").c_str(), O_RDWR | O_CREAT, 0600);
-            ASSERT_EQ(flock(held, LOCK_EX), 0);
-            std::vector<std::string> run = args;
-            run.push_back("nolog");
-            const RunResult r = runProgram(dir, run, {"ZYLCLI2_HOST=" + dir.path() + "/test.host"}, 120, true);
-            ::close(held);
-            EXPECT_EQ(r.status, 2);  // the IOC's busy status
-            expectWholeOutput("fw_download", json ? "LockHeldParallelJ" : "LockHeldParallel", args, withoutOs(r.out));
-            EXPECT_NE(r.err.find("the change is refused"), std::string::npos) << r.err;
-            for (const char* slot : {"/c0/e240/s0", "/c0/e240/s1"}) {
-                const std::string doc = documentText(runOnHost(dir, kHost, {slot, "show", "all", "J"}).out);
-                EXPECT_NE(doc.find("\"Firmware Revision Level\" : \"A110\""), std::string::npos) << slot << doc;
-            }
-        }
-    }
-}
-
-// A download the drive kept whose complete could not be kept (the state's last write
-// is cut one byte short): the answer says the drive took the image and names the
-// complete that failed, not a failed download, and the next run reads the new revision.
-TEST(FwDownloadSecondRunE2e, ADownloadKeptWhoseCompleteWasNotSaysSo)
-{
-    const struct {
-        const char* name;
-        std::vector<std::string> args;
-    } forms[] = {
-        {"KeptUncompletedMode7", dl("/c0/e240/s0", {"file=fw.bin", "mode=7"})},
-        {"KeptUncompletedMode5", dl("/c0/e240/s0", {"file=fw.bin", "mode=5"})},
-        {"KeptUncompletedTwoDrives", dl("/c0/e240/s0-1", {"file=fw.bin", "mode=7"})},
-    };
-    for (const auto& f : forms) {
-        for (const bool json : {false, true}) {
-            const std::string name = std::string(f.name) + (json ? "J" : "");
-            SCOPED_TRACE(name);
-            std::vector<std::string> args = f.args;
-            if (json)
-                args.push_back("J");
-            ScratchFolder dir;
-            dir.write("fw.bin", firmwareImage(100000, "B200"));
-            const RunResult r = runWithStateCut(dir, kHost, args);
-            EXPECT_EQ(r.status, 7);  // the complete's flash error
-            expectWholeOutput("fw_download", name.c_str(), args, r.out);
-            EXPECT_EQ(r.out.find("Firmware Download Failed."), std::string::npos) << r.out;
-            for (const char* slot : {"/c0/e240/s0", "/c0/e240/s1"}) {
-                if (f.args[0] == "/c0/e240/s0" && std::string(slot) == "/c0/e240/s1")
-                    continue;
-                const std::string doc = documentText(runOnHost(dir, kHost, {slot, "show", "all", "J"}).out);
-                EXPECT_NE(doc.find("\"Firmware Revision Level\" : \"B200\""), std::string::npos) << slot << doc;
-            }
-        }
     }
 }
 
