@@ -38,6 +38,9 @@ const e2e::SameAnswers kSameAnswers("fw_download",
                                         {"TruncatedMode7", "PlainImageMode7"},
                                         {"CutMode5", "CutMode7"},
                                         {"CutMode5J", "CutMode7J"},
+                                        {"ModeFRefusedYetActivated", "ModeEActivateNowRefusedYetActivated"},
+                                        {"ParallelModeFRefusedYetActivated",
+                                         "ParallelModeEActivateNowRefusedYetActivated"},
                                         {"LockParallelMode5", "LockParallelMode7"},
                                         {"LockParallelMode5J", "LockParallelMode7J"},
                                         {"LockMode5Noprepare", "LockMode5"},
@@ -162,6 +165,14 @@ std::string withFaults(const std::string& faults)
     return sampleHostWith("fw-download", "\"instance\": 0,", "\"instance\": 0, \"faults\": {" + faults + "},");
 }
 
+// `host` with faults of its first controller.
+std::string withFaultsOn(const std::string& host, const std::string& faults)
+{
+    nlohmann::ordered_json h = nlohmann::ordered_json::parse(host);
+    h["instances"][0]["faults"] = nlohmann::ordered_json::parse("{" + faults + "}");
+    return h.dump(1);
+}
+
 // The download host with an image waiting for activation in drives 240:0-1 and the
 // SES device of enclosure 240.
 std::string staged()
@@ -187,6 +198,16 @@ std::vector<FwDownloadCase> cases()
     const std::string s01 = "/c0/e240/s0-1", e240 = "/c0/e240", e252s3 = "/c0/e252/s3";
     const std::string activating = staged();
     const std::string checkCondition = withFaults(R"("mirrorIo": [{"drive": 41, "sense": "HardwareError"}])");
+    // The activation after the two chunks of fw.bin, and an activation alone, refused.
+    const std::string refuseAfter2 =
+        R"("devices": [{"device": 40, "opcode": "0x3B", "after": 2, "sense": {"key": 4, "asc": "0x44", "ascq": 0}}])";
+    const std::string activationRefused = withFaults(refuseAfter2);
+    const std::string parallelActivationRefused =
+        withFaults(R"("mirrorIo": [{"drive": 41, "sense": "HardwareError", "after": 2}])");
+    const std::string stagedRefused = withFaultsOn(
+        activating, R"("devices": [{"device": 40, "opcode": "0x3B", "sense": {"key": 4, "asc": "0x44", "ascq": 0}}])");
+    const std::string parallelStagedRefused =
+        withFaultsOn(activating, R"("mirrorIo": [{"drive": 41, "sense": "HardwareError"}])");
     return {
         // one drive after the other
         {"Mode7", kHost, dl(s01, {"file=fw.bin", "mode=7"}), 0},
@@ -266,6 +287,39 @@ std::vector<FwDownloadCase> cases()
         {"ParallelIocFailure",
          withFaults(R"("mirrorIo": [{"drive": 41, "iocStatus": "0x47", "iocLogInfo": "0x31120303"}])"),
          dl(s01, {"file=fw.bin", "mode=7", "parallel"}), 0x47},
+        // An activation the drive refuses, whose complete then activates the waiting image:
+        // the drive runs it, and its row says so and names the refusal.
+        {"ModeEActivateNowRefusedYetActivated",
+         activationRefused,
+         dl("/c0/e240/s0", {"file=fw.bin", "mode=e", "activatenow"}),
+         0,
+         Fault::None,
+         {"N710"}},
+        {"ModeEActivateNowRefusedYetActivatedJ",
+         activationRefused,
+         dl("/c0/e240/s0", {"file=fw.bin", "mode=e", "activatenow", "J"}),
+         0,
+         Fault::None,
+         {"N710"}},
+        {"ModeFRefusedYetActivated", stagedRefused, dl("/c0/e240/s0", {"mode=F"}), 0, Fault::None, {"N710", "A110"}},
+        {"ParallelModeEActivateNowRefusedYetActivated",
+         parallelActivationRefused,
+         dl(s01, {"file=fw.bin", "mode=e", "activatenow", "parallel"}),
+         0,
+         Fault::None,
+         {"N710", "N710"}},
+        {"ParallelModeEActivateNowRefusedYetActivatedJ",
+         parallelActivationRefused,
+         dl(s01, {"file=fw.bin", "mode=e", "activatenow", "parallel", "J"}),
+         0,
+         Fault::None,
+         {"N710", "N710"}},
+        {"ParallelModeFRefusedYetActivated",
+         parallelStagedRefused,
+         dl(s01, {"mode=F", "parallel"}),
+         0,
+         Fault::None,
+         {"N710", "N710"}},
         {"ParallelModeEFailedTransferKeepsItsRow", checkCondition,
          dl("/c0/e240/s0-2", {"file=fw.bin", "mode=E", "activatenow", "parallel"}), 2},
         {"ParallelMissingSlot", kHost, dl("/c0/e240/s0,7", {"file=fw.bin", "mode=7", "parallel"}), 255},

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -50,6 +51,7 @@ constexpr U32 kMaxChunkKiB = 0xFFFFFFFFu / 1024;  // beyond it the chunk's bytes
 constexpr const char* kParallelText = "Parallel Drive Firmware Download";
 // The complete command's counterpart of "Prepare for download failed.".
 constexpr const char* kCompleteFailedText = "Complete for download failed.";
+constexpr const char* kActivatedByCompleteText = "Complete for download activated the image: the drive runs ";
 
 // A failing status kept in the one byte of the command's status: its low byte, or
 // 255 where that byte alone would read as success.
@@ -146,6 +148,7 @@ int DrvOrEncFWDwnldCp::frameCommand(DriveDataManager* m, U8 type, U32 ref, U16 t
 
 void DrvOrEncFWDwnldCp::targetRow(int status, const std::string& text, const std::string& type)
 {
+    lastRowText_ = text;
     std::string copy = text;
     buildDrvCmdStatus(object_, objectPid_, copy.data(), type, status);
 }
@@ -206,6 +209,35 @@ bool DrvOrEncFWDwnldCp::completeTarget(Run& run, U32 ref, bool kept)
     targetRow(status, said, type);
     ++run.uncompletedRows;
     return false;
+}
+
+void DrvOrEncFWDwnldCp::activatedByComplete(Run& run, U16 pid, const std::string& before, int overallBefore)
+{
+    std::string after;
+    if (run.drives->readDeviceRevision(pid, after) != 0 || after == before || arrStat.Empty()) {
+        return;
+    }
+    // The drive runs the new image: its row says so, and names the activation refused.
+    const std::string said = activatedText(lastRowText_, after);
+    arrStat.Erase(arrStat.End() - 1);
+    run.overall = overallBefore;
+    targetRow(0, said, "CLI");
+    ++run.doneRows;
+}
+
+std::string DrvOrEncFWDwnldCp::activatedText(const std::string& refusal, std::string revision)
+{
+    const std::string refused = message(CLI_STAT_ENCL_MODE_F_ACT_FAIL);
+    revision.erase(revision.find_last_not_of(' ') + 1);
+    return (refusal == refused ? refused : refused + " " + refusal) + " " + kActivatedByCompleteText + revision + ".";
+}
+
+void DrvOrEncFWDwnldCp::activatedRow(json::Object& row, const std::string& refusal, const std::string& revision)
+{
+    row["Status"] = json::String("Success");
+    row["ErrType"] = json::String("CLI");
+    row["ErrCd"] = json::String("-");
+    row["ErrMsg"] = json::String(activatedText(refusal, revision));
 }
 
 int DrvOrEncFWDwnldCp::finish(Run& run, const char* section)
@@ -379,6 +411,12 @@ int DrvOrEncFWDwnldCp::driveFlow(Run& run)
         if (!run.chunkGiven && pd->getSupportedMinChunkSize(&minKiB) == 0 && minKiB * 1024u > defaultChunk) {
             chunkSize = minKiB * 1024u;
         }
+        // The complete that follows a refused activation may activate the waiting image
+        // itself: what the drive runs before and after tells.
+        const bool activates = run.prepare && (run.mode == kModeF || (run.mode == kModeE && run.activateNow));
+        std::string before;
+        const bool known = activates && run.drives->readDeviceRevision(d.pid, before) == 0;
+        const int overallBefore = run.overall;
         // Every target starts owing no complete: one left from the drive before must not
         // follow a transfer that failed before its own prepare.
         isPrepareDone = false;
@@ -391,11 +429,15 @@ int DrvOrEncFWDwnldCp::driveFlow(Run& run)
         if (!sent) {
             run.overall = kGenericFailure;
         }
+        const bool owed = isPrepareDone;
         // A drive's failed complete is reported as an enclosure's is; after a download the
         // drive kept, in the drive's one row.
-        if (completeTarget(run, ref, sent) && sent) {
+        const bool completed = completeTarget(run, ref, sent);
+        if (completed && sent) {
             targetRow(0, "-", "-");
             ++run.doneRows;
+        } else if (completed && owed && known) {
+            activatedByComplete(run, d.pid, before, overallBefore);
         }
     }
     return finish(run, "Drive Firmware Download ");
@@ -470,6 +512,17 @@ int DrvOrEncFWDwnldCp::parallelFlow(Run& run)
     refs->arrayHeader.numberOfArrayElements = count;
     refs->arrayHeader.sizeOfEachElementInBytes = 4;
     refs->arrayHeader.info = static_cast<U16>((refs->arrayHeader.info & ~kRefArrayStatusBits) | kRefArrayStatusBits);
+    // The complete that follows a refused activation may activate the waiting images
+    // itself: what each drive runs before and after tells.
+    const bool activates = run.prepare && (run.mode == kModeF || (run.mode == kModeE && run.activateNow));
+    std::map<U16, std::string> before;
+    for (U16 i = 0; activates && i < count; ++i) {
+        const U16 pid = refs->refArray[i].qkDevRef.persistentId;
+        if (std::string revision; run.drives->readDeviceRevision(pid, revision) == 0) {
+            before[pid] = revision;
+        }
+    }
+    const int overallBefore = run.overall;
     if (run.mode != kModeE && run.prepare) {
         isPrepareDone = false;
         if (const int status = frameCommand(run.drives, kPrepare, kAllDriveRefs, run.timeout, refs); status != 0) {
@@ -490,10 +543,43 @@ int DrvOrEncFWDwnldCp::parallelFlow(Run& run)
             getfwerrordescription(run.overall, description, type);
         }
     }
-    if (isPrepareDone && (run.mode != kModeE || run.activateNow)) {
-        frameCommand(run.drives, kComplete, kAllDrivesComplete, 0, nullptr);
+    if (isPrepareDone && (run.mode != kModeE || run.activateNow) &&
+        frameCommand(run.drives, kComplete, kAllDrivesComplete, 0, nullptr) == 0 && !shownTable_.empty() &&
+        !before.empty()) {
+        tableAfterTheComplete(run, before, overallBefore, description);
     }
     return handleOutput(run.overall, description);
+}
+
+void DrvOrEncFWDwnldCp::tableAfterTheComplete(Run& run, const std::map<U16, std::string>& before, int overallBefore,
+                                              std::string& description)
+{
+    const auto* a = reinterpret_cast<const QK8_PD_IO_STATUS_ARRAY*>(shownTable_.data());
+    const U32 stride = std::max<U32>(a->arrayHeader.sizeOfEachElementInBytes, sizeof(QK8_PD_IO_STATUS));
+    const U32 entries = std::min<U32>(a->arrayHeader.availableNumberOfElements,
+                                      static_cast<U32>((shownTable_.size() - sizeof(QK8_ARRAY_HEADER)) / stride));
+    for (U32 i = 0; i < entries; ++i) {
+        QK8_PD_IO_STATUS e{};
+        memcpy(&e, reinterpret_cast<const U8*>(a->_pdIoStatusArray) + i * stride, sizeof e);
+        const U16 pid = e.ref.qkDevRef.persistentId;
+        const auto was = before.find(pid);
+        const bool failed = e.SCSIStatus != 0 || (e.IOCStatus != 0 && e.IOCStatus != kIocDataUnderrun);
+        std::string now;
+        if (failed && was != before.end() && run.drives->readDeviceRevision(pid, now) == 0 && now != was->second) {
+            activatedBy_[pid] = now;
+        }
+    }
+    if (activatedBy_.empty()) {
+        return;
+    }
+    auto* table = reinterpret_cast<QK8_PD_IO_STATUS_ARRAY*>(shownTable_.data());
+    const int result = displayParallelErrorTable(run.s.config, &table, static_cast<U32>(shownTable_.size()));
+    if (result == 0) {
+        run.overall = overallBefore;
+        description = kParallelText;
+    } else {
+        run.overall = lowByte(result);
+    }
 }
 
 int DrvOrEncFWDwnldCp::issueParallelDriveFWDownload(DriveDataManager* m, ConfigDataManager* config,
@@ -590,6 +676,7 @@ int DrvOrEncFWDwnldCp::issueParallelDriveFWDownload(DriveDataManager* m, ConfigD
     // Only answers drive by drive make rows; a code of 2 without them is the IOC's busy
     // status, not some drives failing.
     if ((result == 0 || result == 2) && answered(status.p)) {
+        shownTable_.assign(reinterpret_cast<const U8*>(status.p), reinterpret_cast<const U8*>(status.p) + status.bytes);
         return displayParallelErrorTable(config, &status.p, status.bytes);
     }
     if (result == 0) {
@@ -632,31 +719,37 @@ int DrvOrEncFWDwnldCp::displayParallelErrorTable(ConfigDataManager* config, QK8_
         row["Drive"] = json::String(drive);
         const bool scsiFailed = e.SCSIStatus != 0;
         const bool iocFailed = !scsiFailed && e.IOCStatus != 0 && e.IOCStatus != kIocDataUnderrun;
+        std::string text, type;
+        int code = 0;
         if (scsiFailed) {
-            std::string text = ResponseHandler::getSCSIStatusMsg(e.SCSIStatus);
+            text = ResponseHandler::getSCSIStatusMsg(e.SCSIStatus);
             if (e.SCSIStatus == kCheckCondition) {
                 char formatted[512];
                 snprintf(formatted, sizeof formatted, "%s (Key/ASC/ASCQ:0x%x/0x%x/0x%x)", text.c_str(), e.senseKey,
                          e.asc, e.ascq);
                 text = formatted;
             }
-            row["Status"] = json::String("Failure");
-            row["ErrType"] = json::String("SCSI");
-            row["ErrCd"] = json::Number(e.SCSIStatus);
-            row["ErrMsg"] = json::String(text);
-            result = e.SCSIStatus;
+            type = "SCSI";
+            code = e.SCSIStatus;
         } else if (iocFailed) {
-            std::string text = ResponseHandler::getIOCLogStatusText(e.IOCStatus);
+            text = ResponseHandler::getIOCLogStatusText(e.IOCStatus);
             if (e.IOCLogInfo != 0) {
                 char formatted[512];
                 snprintf(formatted, sizeof formatted, "%s IOC LogInfo:0x%x", text.c_str(), e.IOCLogInfo);
                 text = formatted;
             }
+            type = "IOC";
+            code = e.IOCStatus;
+        }
+        const auto activated = activatedBy_.find(e.ref.qkDevRef.persistentId);
+        if (code != 0 && activated != activatedBy_.end()) {
+            activatedRow(row, text, activated->second);
+        } else if (code != 0) {
             row["Status"] = json::String("Failure");
-            row["ErrType"] = json::String("IOC");
-            row["ErrCd"] = json::Number(e.IOCStatus);
+            row["ErrType"] = json::String(type);
+            row["ErrCd"] = json::Number(code);
             row["ErrMsg"] = json::String(text);
-            result = e.IOCStatus;
+            result = code;
         } else {
             row["Status"] = json::String("Success");
             row["ErrType"] = json::String("-");

@@ -3,13 +3,18 @@
 // controller's mirrored drive I/O) or to enclosures through their SES devices, by
 // WRITE BUFFER in one of four download modes, framed by the controller's prepare and
 // complete commands.
+#include <map>
 #include <string>
+#include <vector>
 
 #include "base/Types.h"
 #include "frontend/dispatch/CpOf.h"
 #include "grammar/TokenNumbers.h"
 
 class Controller;
+namespace json {
+class Object;
+}
 struct QK8_REF_ARRAY;
 struct QK8_PD_IO_STATUS_ARRAY;
 
@@ -56,10 +61,29 @@ class DrvOrEncFWDwnldCp : public CpOf<DrvOrEncFWDwnldCp> {
     // The complete command a prepared target owes, unless mode E stores the image only;
     // false after its failure row (which says so when the target `kept` its image).
     bool completeTarget(Run& run, U32 ref, bool kept);
+    // After a refused activation and the complete that followed it: when the drive now
+    // runs another revision than `before`, its failure row becomes the row of a drive done
+    // that names the refusal, and the command's status is what it was before the drive.
+    void activatedByComplete(Run& run, U16 pid, const std::string& before, int overallBefore);
+    // After the complete of a parallel activation: the table again, a drive whose
+    // activation was refused but which now runs another revision than `before` shown as
+    // done with the refusal named; the command's status and description follow it.
+    void tableAfterTheComplete(Run& run, const std::map<U16, std::string>& before, int overallBefore,
+                               std::string& description);
+    // The message of a drive whose refused activation the complete made: the refusal, and
+    // the revision it runs.
+    static std::string activatedText(const std::string& refusal, std::string revision);
+    void activatedRow(json::Object& row, const std::string& refusal, const std::string& revision);
     // The ending: on success the rows under `section` too.
     int finish(Run& run, const char* section);
 
     // The target being written: its row text and persistent id (0xFFFF: an enclosure).
     char object_[64] = {};
     U16 objectPid_ = 0xFFFF;
+    // The message of the last row written.
+    std::string lastRowText_;
+    // The status array the parallel table was last shown from, and the drives the
+    // complete activated after their activation was refused, with the revision they run.
+    std::vector<U8> shownTable_;
+    std::map<U16, std::string> activatedBy_;
 };

@@ -292,6 +292,17 @@ int DriveDataManager::issue_ModeF_PDFWDownload(U16 drivePid, U8 bufferId)
     return deviceCommand(drivePid, cdb, length, nullptr, 0, AK8_DIR_NONE, 0);
 }
 
+int DriveDataManager::readDeviceRevision(U16 devicePid, std::string& revision)
+{
+    const U8 cdb[6] = {0x12, 0x00, 0x00, 0x00, 36, 0x00};
+    U8 inquiry[36] = {};
+    const int status = deviceRead(devicePid, cdb, sizeof cdb, inquiry, sizeof inquiry, 0);
+    if (status == 0) {
+        revision.assign(reinterpret_cast<const char*>(inquiry + 32), 4);
+    }
+    return status;
+}
+
 int DriveDataManager::issue_Mode5_Parallel_Download(bool doPrepare, std::string fwFileName, QK8_REF_ARRAY* pdRef,
                                                     std::string& errMsg, QK8_PD_IO_STATUS_ARRAY** stat)
 {
