@@ -38,9 +38,9 @@ const e2e::SameAnswers kSameAnswers("fw_download",
                                         {"TruncatedMode7", "PlainImageMode7"},
                                         {"CutMode5", "CutMode7"},
                                         {"CutMode5J", "CutMode7J"},
-                                        {"ModeFRefusedYetActivated", "ModeEActivateNowRefusedYetActivated"},
-                                        {"ParallelModeFRefusedYetActivated",
-                                         "ParallelModeEActivateNowRefusedYetActivated"},
+                                        {"ParallelMode5WaitingImageActivated", "ParallelWaitingImageActivated"},
+                                        {"ModeFRefusedYetDone", "ActivationRefusedYetDone"},
+                                        {"ParallelModeFRefusedYetDone", "ParallelActivationRefusedYetDone"},
                                         {"LockParallelMode5", "LockParallelMode7"},
                                         {"LockParallelMode5J", "LockParallelMode7J"},
                                         {"LockMode5Noprepare", "LockMode5"},
@@ -186,11 +186,27 @@ std::string staged()
     return host.dump(1);
 }
 
+// The download host with an image of revision A120 waiting on drive 240:1 since before.
+std::string waitingOnSlot1()
+{
+    nlohmann::ordered_json host = nlohmann::ordered_json::parse(kHost);
+    for (auto& d : host["instances"][0]["controller"]["drives"])
+        if (d["enclosure"] == 240 && d["slot"] == 1)
+            d["activity"]["pendingFirmware"] = "A120";
+    return host.dump(1);
+}
+
 std::vector<std::string> dl(const std::string& path, std::vector<std::string> rest)
 {
     std::vector<std::string> a{path, "download"};
     a.insert(a.end(), rest.begin(), rest.end());
     return a;
+}
+
+std::vector<std::string> withJ(std::vector<std::string> args)
+{
+    args.push_back("J");
+    return args;
 }
 
 std::vector<FwDownloadCase> cases()
@@ -206,6 +222,14 @@ std::vector<FwDownloadCase> cases()
         withFaults(R"("mirrorIo": [{"drive": 41, "sense": "HardwareError", "after": 2}])");
     const std::string stagedRefused = withFaultsOn(
         activating, R"("devices": [{"device": 40, "opcode": "0x3B", "sense": {"key": 4, "asc": "0x44", "ascq": 0}}])");
+    const std::string waitingRefused =
+        withFaultsOn(waitingOnSlot1(),
+                     R"("devices": [{"device": 41, "opcode": "0x3B", "sense": {"key": 4, "asc": "0x44", "ascq": 0}}])");
+    const std::vector<std::string> eNow0 = dl("/c0/e240/s0", {"file=fw.bin", "mode=e", "activatenow"}),
+                                   eNow01 = dl(s01, {"file=fw.bin", "mode=e", "activatenow", "parallel"});
+    const std::vector<const char*> runsNew = {"N710", "N710"}, runsWaiting = {"N710", "A120"};
+    const std::string waitingCheckCondition =
+        withFaultsOn(waitingOnSlot1(), R"("mirrorIo": [{"drive": 41, "sense": "HardwareError"}])");
     const std::string parallelStagedRefused =
         withFaultsOn(activating, R"("mirrorIo": [{"drive": 41, "sense": "HardwareError"}])");
     return {
@@ -289,37 +313,25 @@ std::vector<FwDownloadCase> cases()
          dl(s01, {"file=fw.bin", "mode=7", "parallel"}), 0x47},
         // An activation the drive refuses, whose complete then activates the waiting image:
         // the drive runs it, and its row says so and names the refusal.
-        {"ModeEActivateNowRefusedYetActivated",
-         activationRefused,
-         dl("/c0/e240/s0", {"file=fw.bin", "mode=e", "activatenow"}),
-         0,
+        {"ActivationRefusedYetDone", activationRefused, eNow0, 0, Fault::None, {"N710"}},
+        {"ActivationRefusedYetDoneJ", activationRefused, withJ(eNow0), 0, Fault::None, {"N710"}},
+        {"ModeFRefusedYetDone", stagedRefused, dl("/c0/e240/s0", {"mode=F"}), 0, Fault::None, {"N710", "A110"}},
+        {"ParallelActivationRefusedYetDone", parallelActivationRefused, eNow01, 0, Fault::None, runsNew},
+        {"ParallelActivationRefusedYetDoneJ", parallelActivationRefused, withJ(eNow01), 0, Fault::None, runsNew},
+        {"ParallelModeFRefusedYetDone", parallelStagedRefused, dl(s01, {"mode=F", "parallel"}), 0, Fault::None,
+         runsNew},
+        // A download that fails after its prepare, whose complete activates the image that
+        // waited from before: the row fails and names what the drive now runs.
+        {"Mode5WaitingImageActivated",
+         waitingRefused,
+         dl("/c0/e240/s1", {"file=fw.bin", "mode=5"}),
+         255,
          Fault::None,
-         {"N710"}},
-        {"ModeEActivateNowRefusedYetActivatedJ",
-         activationRefused,
-         dl("/c0/e240/s0", {"file=fw.bin", "mode=e", "activatenow", "J"}),
-         0,
-         Fault::None,
-         {"N710"}},
-        {"ModeFRefusedYetActivated", stagedRefused, dl("/c0/e240/s0", {"mode=F"}), 0, Fault::None, {"N710", "A110"}},
-        {"ParallelModeEActivateNowRefusedYetActivated",
-         parallelActivationRefused,
-         dl(s01, {"file=fw.bin", "mode=e", "activatenow", "parallel"}),
-         0,
-         Fault::None,
-         {"N710", "N710"}},
-        {"ParallelModeEActivateNowRefusedYetActivatedJ",
-         parallelActivationRefused,
-         dl(s01, {"file=fw.bin", "mode=e", "activatenow", "parallel", "J"}),
-         0,
-         Fault::None,
-         {"N710", "N710"}},
-        {"ParallelModeFRefusedYetActivated",
-         parallelStagedRefused,
-         dl(s01, {"mode=F", "parallel"}),
-         0,
-         Fault::None,
-         {"N710", "N710"}},
+         {"A110", "A120"}},
+        {"ParallelWaitingImageActivated", waitingCheckCondition, eNow01, 2, Fault::None, runsWaiting},
+        {"ParallelWaitingImageActivatedJ", waitingCheckCondition, withJ(eNow01), 2, Fault::None, runsWaiting},
+        {"ParallelMode5WaitingImageActivated", waitingCheckCondition, dl(s01, {"file=fw.bin", "mode=5", "parallel"}), 2,
+         Fault::None, runsWaiting},
         {"ParallelModeEFailedTransferKeepsItsRow", checkCondition,
          dl("/c0/e240/s0-2", {"file=fw.bin", "mode=E", "activatenow", "parallel"}), 2},
         {"ParallelMissingSlot", kHost, dl("/c0/e240/s0,7", {"file=fw.bin", "mode=7", "parallel"}), 255},

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,8 @@ constexpr const char* kParallelText = "Parallel Drive Firmware Download";
 // The complete command's counterpart of "Prepare for download failed.".
 constexpr const char* kCompleteFailedText = "Complete for download failed.";
 constexpr const char* kActivatedByCompleteText = "Complete for download activated the image: the drive runs ";
+constexpr const char* kWaitingActivatedText =
+    "Complete for download activated the image that was waiting: the drive runs ";
 
 // A failing status kept in the one byte of the command's status: its low byte, or
 // 255 where that byte alone would read as success.
@@ -148,7 +151,7 @@ int DrvOrEncFWDwnldCp::frameCommand(DriveDataManager* m, U8 type, U32 ref, U16 t
 
 void DrvOrEncFWDwnldCp::targetRow(int status, const std::string& text, const std::string& type)
 {
-    lastRowText_ = text;
+    lastRow_ = {status, text, type};
     std::string copy = text;
     buildDrvCmdStatus(object_, objectPid_, copy.data(), type, status);
 }
@@ -217,12 +220,24 @@ void DrvOrEncFWDwnldCp::activatedByComplete(Run& run, U16 pid, const std::string
     if (run.drives->readDeviceRevision(pid, after) != 0 || after == before || arrStat.Empty()) {
         return;
     }
-    // The drive runs the new image: its row says so, and names the activation refused.
-    const std::string said = activatedText(lastRowText_, after);
+    const LastRow failed = lastRow_;
     arrStat.Erase(arrStat.End() - 1);
-    run.overall = overallBefore;
-    targetRow(0, said, "CLI");
-    ++run.doneRows;
+    if (run.mode == kModeF || run.mode == kModeE) {
+        // The drive runs the image its activation was for: its row says so, and names the
+        // activation refused.
+        run.overall = overallBefore;
+        targetRow(0, activatedText(failed.text, after), "CLI");
+        ++run.doneRows;
+        return;
+    }
+    // The download failed, but the drive runs an image that waited from before.
+    targetRow(failed.status, failed.text + " " + waitingText(after), failed.type);
+}
+
+std::string DrvOrEncFWDwnldCp::waitingText(std::string revision)
+{
+    revision.erase(revision.find_last_not_of(' ') + 1);
+    return kWaitingActivatedText + revision + ".";
 }
 
 std::string DrvOrEncFWDwnldCp::activatedText(const std::string& refusal, std::string revision)
@@ -411,11 +426,11 @@ int DrvOrEncFWDwnldCp::driveFlow(Run& run)
         if (!run.chunkGiven && pd->getSupportedMinChunkSize(&minKiB) == 0 && minKiB * 1024u > defaultChunk) {
             chunkSize = minKiB * 1024u;
         }
-        // The complete that follows a refused activation may activate the waiting image
-        // itself: what the drive runs before and after tells.
-        const bool activates = run.prepare && (run.mode == kModeF || (run.mode == kModeE && run.activateNow));
+        // The complete activates an image waiting on the drive, one a refused activation
+        // left or one from before: what the drive runs before and after tells.
+        const bool completes = run.prepare && (run.mode != kModeE || run.activateNow);
         std::string before;
-        const bool known = activates && run.drives->readDeviceRevision(d.pid, before) == 0;
+        const bool known = completes && run.drives->readDeviceRevision(d.pid, before) == 0;
         const int overallBefore = run.overall;
         // Every target starts owing no complete: one left from the drive before must not
         // follow a transfer that failed before its own prepare.
@@ -512,11 +527,11 @@ int DrvOrEncFWDwnldCp::parallelFlow(Run& run)
     refs->arrayHeader.numberOfArrayElements = count;
     refs->arrayHeader.sizeOfEachElementInBytes = 4;
     refs->arrayHeader.info = static_cast<U16>((refs->arrayHeader.info & ~kRefArrayStatusBits) | kRefArrayStatusBits);
-    // The complete that follows a refused activation may activate the waiting images
-    // itself: what each drive runs before and after tells.
-    const bool activates = run.prepare && (run.mode == kModeF || (run.mode == kModeE && run.activateNow));
+    // The complete activates the images waiting on the drives, those a refused activation
+    // left or those from before: what each drive runs before and after tells.
+    const bool completes = run.prepare && (run.mode != kModeE || run.activateNow);
     std::map<U16, std::string> before;
-    for (U16 i = 0; activates && i < count; ++i) {
+    for (U16 i = 0; completes && i < count; ++i) {
         const U16 pid = refs->refArray[i].qkDevRef.persistentId;
         if (std::string revision; run.drives->readDeviceRevision(pid, revision) == 0) {
             before[pid] = revision;
@@ -536,6 +551,14 @@ int DrvOrEncFWDwnldCp::parallelFlow(Run& run)
     const int result = issueParallelDriveFWDownload(run.drives, run.s.config, &current, run.mode, run.prepare,
                                                     run.fileName, description, run.activateNow, kPrepareTimeout);
     owner.reset(current);
+    // The drives an activation was sent to: a drive that left the transfer keeps its
+    // transfer's failure, whatever the complete does.
+    std::set<U16> activated;
+    for (U16 i = 0; (run.mode == kModeF || run.mode == kModeE) && current != nullptr &&
+                    i < current->arrayHeader.availableNumberOfElements;
+         ++i) {
+        activated.insert(current->refArray[i].qkDevRef.persistentId);
+    }
     if (result != 0) {
         run.overall = lowByte(result);
         if (result != -1) {
@@ -546,12 +569,13 @@ int DrvOrEncFWDwnldCp::parallelFlow(Run& run)
     if (isPrepareDone && (run.mode != kModeE || run.activateNow) &&
         frameCommand(run.drives, kComplete, kAllDrivesComplete, 0, nullptr) == 0 && !shownTable_.empty() &&
         !before.empty()) {
-        tableAfterTheComplete(run, before, overallBefore, description);
+        tableAfterTheComplete(run, before, activated, overallBefore, description);
     }
     return handleOutput(run.overall, description);
 }
 
-void DrvOrEncFWDwnldCp::tableAfterTheComplete(Run& run, const std::map<U16, std::string>& before, int overallBefore,
+void DrvOrEncFWDwnldCp::tableAfterTheComplete(Run& run, const std::map<U16, std::string>& before,
+                                              const std::set<U16>& activated, int overallBefore,
                                               std::string& description)
 {
     const auto* a = reinterpret_cast<const QK8_PD_IO_STATUS_ARRAY*>(shownTable_.data());
@@ -566,7 +590,7 @@ void DrvOrEncFWDwnldCp::tableAfterTheComplete(Run& run, const std::map<U16, std:
         const bool failed = e.SCSIStatus != 0 || (e.IOCStatus != 0 && e.IOCStatus != kIocDataUnderrun);
         std::string now;
         if (failed && was != before.end() && run.drives->readDeviceRevision(pid, now) == 0 && now != was->second) {
-            activatedBy_[pid] = now;
+            activatedBy_[pid] = {now, activated.count(pid) != 0};
         }
     }
     if (activatedBy_.empty()) {
@@ -742,13 +766,14 @@ int DrvOrEncFWDwnldCp::displayParallelErrorTable(ConfigDataManager* config, QK8_
             code = e.IOCStatus;
         }
         const auto activated = activatedBy_.find(e.ref.qkDevRef.persistentId);
-        if (code != 0 && activated != activatedBy_.end()) {
-            activatedRow(row, text, activated->second);
+        const bool changed = code != 0 && activated != activatedBy_.end();
+        if (changed && activated->second.activation) {
+            activatedRow(row, text, activated->second.revision);
         } else if (code != 0) {
             row["Status"] = json::String("Failure");
             row["ErrType"] = json::String(type);
             row["ErrCd"] = json::Number(code);
-            row["ErrMsg"] = json::String(text);
+            row["ErrMsg"] = json::String(changed ? text + " " + waitingText(activated->second.revision) : text);
             result = code;
         } else {
             row["Status"] = json::String("Success");

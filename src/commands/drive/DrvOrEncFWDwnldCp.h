@@ -4,6 +4,7 @@
 // WRITE BUFFER in one of four download modes, framed by the controller's prepare and
 // complete commands.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,29 +62,39 @@ class DrvOrEncFWDwnldCp : public CpOf<DrvOrEncFWDwnldCp> {
     // The complete command a prepared target owes, unless mode E stores the image only;
     // false after its failure row (which says so when the target `kept` its image).
     bool completeTarget(Run& run, U32 ref, bool kept);
-    // After a refused activation and the complete that followed it: when the drive now
-    // runs another revision than `before`, its failure row becomes the row of a drive done
-    // that names the refusal, and the command's status is what it was before the drive.
+    // After a failed download and the complete that followed it, when the drive now runs
+    // another revision than `before`: a refused activation's row becomes the row of a drive
+    // done that names the refusal (the command's status is what it was before the drive);
+    // a failed transfer's row also names the waiting image the drive now runs.
     void activatedByComplete(Run& run, U16 pid, const std::string& before, int overallBefore);
-    // After the complete of a parallel activation: the table again, a drive whose
-    // activation was refused but which now runs another revision than `before` shown as
-    // done with the refusal named; the command's status and description follow it.
-    void tableAfterTheComplete(Run& run, const std::map<U16, std::string>& before, int overallBefore,
-                               std::string& description);
+    // After the complete of a parallel download: the table again, each failed drive that now
+    // runs another revision than `before` shown as done with its refusal named when it is
+    // one of the `activated`, else failed and naming the waiting image it now runs; the
+    // command's status and description follow it.
+    void tableAfterTheComplete(Run& run, const std::map<U16, std::string>& before, const std::set<U16>& activated,
+                               int overallBefore, std::string& description);
     // The message of a drive whose refused activation the complete made: the refusal, and
     // the revision it runs.
     static std::string activatedText(const std::string& refusal, std::string revision);
     void activatedRow(json::Object& row, const std::string& refusal, const std::string& revision);
+    static std::string waitingText(std::string revision);
     // The ending: on success the rows under `section` too.
     int finish(Run& run, const char* section);
 
     // The target being written: its row text and persistent id (0xFFFF: an enclosure).
     char object_[64] = {};
     U16 objectPid_ = 0xFFFF;
-    // The message of the last row written.
-    std::string lastRowText_;
+    // The last row written.
+    struct LastRow {
+        int status = 0;
+        std::string text, type;
+    } lastRow_;
     // The status array the parallel table was last shown from, and the drives the
     // complete activated after their activation was refused, with the revision they run.
     std::vector<U8> shownTable_;
-    std::map<U16, std::string> activatedBy_;
+    struct Activated {
+        std::string revision;
+        bool activation = false;  // its activation was refused, rather than its transfer
+    };
+    std::map<U16, Activated> activatedBy_;
 };
