@@ -234,3 +234,107 @@ TEST_F(OwnWorkTest, TheWorkMarkIsNeverPastAnyClock)
     simMarkWork(c);
     EXPECT_EQ(c.workMarkMs, kSimLatestMs);  // a clock set back holds it
 }
+
+// A virtual drive's operation comes to its end in the advance alone, with no firmware
+// around it: what ran through leaves its result, and a check stops as its drive goes
+// offline; what still runs, or stands, stays listed.
+TEST_F(OwnWorkTest, AVirtualDrivesOperationEndsInTheAdvanceAlone)
+{
+    const U64 s = kNow / 1000;
+    const auto op = [](U8 kind, U64 startedAt) {
+        SimOperation o = check(startedAt);
+        o.kind = kind;
+        return o;
+    };
+    const struct {
+        const char* name;
+        std::function<void(SimController&)> make;
+        std::function<void(const SimController&)> expect;
+    } cases[] = {
+        {"InitialisationThrough",
+         [&](SimController& c) {
+             c.virtualDrives[0].operations = {op(QK8_LD_OPERATION_FGI, s - 200)};
+             c.virtualDrives[0].consistent = false;
+             c.virtualDrives[0].label = SimLabel::Gpt;
+         },
+         [](const SimController& c) {
+             const SimVirtualDrive& vd = c.virtualDrives[0];
+             EXPECT_TRUE(vd.operations.empty());
+             EXPECT_TRUE(vd.consistent);
+             EXPECT_EQ(vd.label, SimLabel::None);
+         }},
+        {"InitialisationUnderWay",
+         [&](SimController& c) {
+             c.virtualDrives[0].operations = {op(QK8_LD_OPERATION_FGI, s - 10)};
+             c.virtualDrives[0].consistent = false;
+         },
+         [](const SimController& c) {
+             EXPECT_EQ(c.virtualDrives[0].operations.size(), 1u);
+             EXPECT_FALSE(c.virtualDrives[0].consistent);
+         }},
+        {"InitialisationStill",
+         [&](SimController& c) {
+             c.virtualDrives[0].operations = {op(QK8_LD_OPERATION_FGI, s - 200)};
+             c.virtualDrives[0].operations[0].still = true;
+             c.virtualDrives[0].consistent = false;
+         },
+         [](const SimController& c) { EXPECT_EQ(c.virtualDrives[0].operations.size(), 1u); }},
+        // A background initialisation that ran through stays listed as done.
+        {"BackgroundInitialisationThrough",
+         [&](SimController& c) {
+             c.virtualDrives[0].operations = {op(QK8_LD_OPERATION_BGI, s - 200)};
+             c.virtualDrives[0].consistent = false;
+         },
+         [](const SimController& c) {
+             EXPECT_EQ(c.virtualDrives[0].operations.size(), 1u);
+             EXPECT_TRUE(c.virtualDrives[0].consistent);
+         }},
+        {"ExpansionThrough",
+         [&](SimController& c) {
+             c.virtualDrives[0].operations = {op(QK8_LD_OPERATION_OCE, s - 200)};
+             c.virtualDrives[0].operations[0].grownBlocks = c.virtualDrives[0].sizeBlocks;
+             c.virtualDrives[0].sizeBlocks /= 2;
+         },
+         [size = model().virtualDrives[0].sizeBlocks](const SimController& c) {
+             EXPECT_TRUE(c.virtualDrives[0].operations.empty());
+             EXPECT_EQ(c.virtualDrives[0].sizeBlocks, size);
+         }},
+        {"EraseThatDeletesItsDrive",
+         [&](SimController& c) {
+             c.virtualDrives[0].operations = {op(QK8_LD_OPERATION_ERASE, s - 200)};
+             c.virtualDrives[0].operations[0].deleteVd = true;
+         },
+         [](const SimController& c) {
+             EXPECT_TRUE(c.virtualDrives.empty());
+             EXPECT_TRUE(c.arrays.empty());
+             EXPECT_EQ(c.drive(0)->state, SimPdState::UGood);
+             EXPECT_EQ(c.drive(1)->state, SimPdState::UGood);
+         }},
+        {"CheckOnAnOfflineDrive",
+         [&](SimController& c) {
+             c.virtualDrives[0].operations = {op(QK8_LD_OPERATION_CC, s - 10)};
+             c.drive(0)->state = c.drive(1)->state = SimPdState::Offln;
+             simFollowMembers(c);
+         },
+         [](const SimController& c) { EXPECT_TRUE(c.virtualDrives[0].operations.empty()); }},
+        {"CheckOnAnOptimalDrive",
+         [&](SimController& c) { c.virtualDrives[0].operations = {op(QK8_LD_OPERATION_CC, s - 10)}; },
+         [](const SimController& c) { EXPECT_EQ(c.virtualDrives[0].operations.size(), 1u); }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        SimController c = model();
+        c.settledMs = kNow - 300'000;
+        k.make(c);
+        // However the span is cut.
+        SimController stepped = c;
+        simAdvance(c, kNow);
+        k.expect(c);
+        for (U64 t = kNow - 300'000; t <= kNow; t += 7'000)
+            simAdvance(stepped, t);
+        simAdvance(stepped, kNow);
+        k.expect(stepped);
+        std::string why;
+        EXPECT_TRUE(simValidateController(c, why)) << why;
+    }
+}

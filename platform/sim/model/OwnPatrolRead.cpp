@@ -249,10 +249,18 @@ void patrolScheduleAct(SimController& c, U64 t, U64 until, const SimOwnWork&)
     simBeginPatrolCycle(c, start);
 }
 
+bool patrolMoving(const SimController& c, U64 nowMs)
+{
+    for (const SimDrive& d : c.drives)
+        if (const U64 end = opEndMs(d.activity.op); patrolRead(d) && end != kNever && end > nowMs)
+            return true;
+    return false;
+}
+
 // A patrol read cycle a description gives under way runs on from now, as a requested one
 // does: the first `done` members not being read are done, the reads described run on at
 // their rate, and the other members wait their turn.
-void takeOnPatrolCycle(SimController& c, U64 nowMs)
+void patrolTakeOn(SimController& c, U64 nowMs)
 {
     SimSchedule& s = c.features.patrolRead;
     if (!inCycle(s) || s.startedAt)
