@@ -2,6 +2,7 @@
 // what it saw: what runs, what a schedule starts, and what stands or is behind the mark.
 #include <functional>
 
+#include "platform/OwnWorkSteps.h"
 #include "platform/SimFixture.h"
 #include "platform/sim/model/Activity.h"
 #include "platform/sim/model/Clock.h"
@@ -336,5 +337,56 @@ TEST_F(OwnWorkTest, AVirtualDrivesOperationEndsInTheAdvanceAlone)
         k.expect(stepped);
         std::string why;
         EXPECT_TRUE(simValidateController(c, why)) << why;
+    }
+}
+
+// A scheduled check whose cycles begin and end between the other acts counts a long wait
+// whole: one step ends where a step at each check's end does, with the lists' clears on
+// cycle starts or between them, and the cycle under way at the end; an operation running
+// at the start ends among the cycles as it would.
+TEST_F(OwnWorkTest, AScheduledCheckCountsAWaitAsItsStepsDo)
+{
+    // Three virtual drives on one mirror, checked two at a time: 200 seconds a cycle.
+    const char host[] = R"(
+    "directAttach": true,
+    "enclosures": [{"id": 2, "slots": 4}],
+    "drives": [
+      {"id": 0, "enclosure": 2, "slot": 0, "sizeBlocks": 1000000, "state": "Onln"},
+      {"id": 1, "enclosure": 2, "slot": 1, "sizeBlocks": 1000000, "state": "Onln"}],
+    "arrays": [{"index": 0, "drives": [0, 1]}],
+    "virtualDrives": [{"targetId": 40, "array": 0, "raid": 1, "sizeBlocks": 102400},
+                      {"targetId": 41, "array": 0, "raid": 1, "sizeBlocks": 102400},
+                      {"targetId": 42, "array": 0, "raid": 1, "sizeBlocks": 102400}],
+    "features": {"patrolRead": {"enabled": false}, "consistencyCheck": {"enabled": false}})";
+    const struct {
+        U16 everyHours, clearHours;
+        bool initialising;  // drive 41 initialises for most of a day from the first start
+    } cases[] = {{1, 4, false}, {3, 4, false}, {1, 168, false}, {2, 0, false}, {1, 24, true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "every " << k.everyHours << " h, cleared every " << k.clearHours << " h"
+                                        << (k.initialising ? ", one initialising" : ""));
+        SimController c = controllerModel(host);
+        c.settledMs = kNow;
+        SimSchedule& s = c.features.consistencyCheck;
+        s.enabled = true;
+        s.maxCount = 2;
+        runEveryFewHours(s, k.everyHours, k.clearHours, kNow);
+        if (k.initialising) {
+            SimOperation init = check(kNow / 1000);
+            init.kind = QK8_LD_OPERATION_FGI;
+            init.totalSecs = 24 * 3600 - 1800;
+            c.virtualDrive(41)->operations = {init};
+        }
+        const U64 span = 5 * 168 * 3'600'000ull;  // a whole number of cycles in each case
+        const U64 end = kNow + span + 150'000;
+        const SimController once = advancedAsItsStepsAre(c, kNow, end, 47'000);
+        const SimSchedule& p = once.features.consistencyCheck;
+        EXPECT_EQ(p.iterations, s.iterations + 5 * 168u / k.everyHours);
+        EXPECT_EQ(p.state, QK8_CC_SCHEDULE_STATE_ACTIVE);
+        EXPECT_EQ(p.done, 2u);
+        EXPECT_EQ(p.nextExec, end - 150'000 + k.everyHours * 3'600'000ull);
+        // Each cycle takes each drive's sequence number one on.
+        const U16 checks = static_cast<U16>(5 * 168 / k.everyHours + 1 - (k.initialising ? 24 / k.everyHours : 0));
+        EXPECT_EQ(once.virtualDrive(41)->seq, c.virtualDrive(41)->seq + checks + (k.initialising ? 1 : 0));
     }
 }

@@ -32,6 +32,7 @@ struct OwnPlace {
 // In the order they act at one time: what ends first, then what begins.
 const OwnPlace kPlaces[] = {
     {.next = driveOpsNext, .act = driveOpsAct, .moving = driveOpsMoving, .takeOn = driveOpsTakeOn},
+    {.next = vdOpsNext, .act = vdOpsAct, .moving = vdOpsMoving, .takeOn = vdOpsTakeOn},
     {.next = patrolNext, .act = patrolAct, .moving = patrolMoving, .takeOn = patrolTakeOn},
     {.next = scheduledCheckNext, .act = scheduledCheckAct},
     {.next = learnNext, .act = learnAct, .moving = learnMoving},
@@ -40,7 +41,6 @@ const OwnPlace kPlaces[] = {
     {.next = checkClearNext, .act = checkClearAct},
     {.next = patrolScheduleNext, .act = patrolScheduleAct, .worksOut = patrolClearNext},
     {.next = checkScheduleNext, .act = checkScheduleAct},
-    {.next = vdOpsNext, .act = vdOpsAct, .moving = vdOpsMoving, .takeOn = vdOpsTakeOn},
 };
 
 // Whether what the controller shows moves on with time at `nowMs` by itself.
