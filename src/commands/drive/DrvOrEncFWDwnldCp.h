@@ -62,4 +62,6 @@ class DrvOrEncFWDwnldCp : public CpOf<DrvOrEncFWDwnldCp> {
     // The target being written: its row text and persistent id (0xFFFF: an enclosure).
     char object_[64] = {};
     U16 objectPid_ = 0xFFFF;
+    // The code of the prepare for all drives that a mode 7 transfer had refused, else 0.
+    int refusedPrepare_ = 0;
 };
