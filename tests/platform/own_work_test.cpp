@@ -346,7 +346,8 @@ TEST_F(OwnWorkTest, AVirtualDrivesOperationEndsInTheAdvanceAlone)
 // at the start ends among the cycles as it would.
 TEST_F(OwnWorkTest, AScheduledCheckCountsAWaitAsItsStepsDo)
 {
-    // Three virtual drives on one mirror, checked two at a time: 200 seconds a cycle.
+    // Three virtual drives on one mirror, listed out of order, checked two at a time: 200
+    // seconds a cycle.
     const char host[] = R"(
     "directAttach": true,
     "enclosures": [{"id": 2, "slots": 4}],
@@ -354,9 +355,9 @@ TEST_F(OwnWorkTest, AScheduledCheckCountsAWaitAsItsStepsDo)
       {"id": 0, "enclosure": 2, "slot": 0, "sizeBlocks": 1000000, "state": "Onln"},
       {"id": 1, "enclosure": 2, "slot": 1, "sizeBlocks": 1000000, "state": "Onln"}],
     "arrays": [{"index": 0, "drives": [0, 1]}],
-    "virtualDrives": [{"targetId": 40, "array": 0, "raid": 1, "sizeBlocks": 102400},
-                      {"targetId": 41, "array": 0, "raid": 1, "sizeBlocks": 102400},
-                      {"targetId": 42, "array": 0, "raid": 1, "sizeBlocks": 102400}],
+    "virtualDrives": [{"targetId": 42, "array": 0, "raid": 1, "sizeBlocks": 102400},
+                      {"targetId": 40, "array": 0, "raid": 1, "sizeBlocks": 102400},
+                      {"targetId": 41, "array": 0, "raid": 1, "sizeBlocks": 102400}],
     "features": {"patrolRead": {"enabled": false}, "consistencyCheck": {"enabled": false}})";
     const struct {
         U16 everyHours, clearHours;

@@ -40,7 +40,7 @@ const OwnPlace kPlaces[] = {
     {.next = patrolClearNext, .act = patrolClearAct},
     {.next = checkClearNext, .act = checkClearAct},
     {.next = patrolScheduleNext, .act = patrolScheduleAct, .worksOut = patrolClearNext},
-    {.next = checkScheduleNext, .act = checkScheduleAct},
+    {.next = checkScheduleNext, .act = checkScheduleAct, .worksOut = checkClearNext},
 };
 
 // Whether what the controller shows moves on with time at `nowMs` by itself.

@@ -142,6 +142,9 @@ U64 dpmNext(const SimController& c, U64 cursor);
 void dpmAct(SimController& c, U64 t, U64 until, const SimOwnWork& work);
 
 // The schedules' clears of their lists (OwnClears.cpp).
+// The lists of cycles over `done` (in the order each cycle does them) that each do them
+// all, up to a cycle beginning at `last`, with the clears between (those due by now made).
+void countListsWhole(SimSchedule& s, const std::vector<U16>& done, U64 last);
 U64 patrolClearNext(const SimController& c, U64 cursor);
 void patrolClearAct(SimController& c, U64 t, U64 until, const SimOwnWork& work);
 U64 checkClearNext(const SimController& c, U64 cursor);
