@@ -41,8 +41,9 @@ const e2e::SameAnswers kSameAnswers("fw_download",
                                         {"ParallelMode5WaitingImageActivated", "ParallelWaitingImageActivated"},
                                         {"ModeFRefusedYetDone", "ActivationRefusedYetDone"},
                                         {"ParallelModeFRefusedYetDone", "ParallelActivationRefusedYetDone"},
-                                        {"LockParallelMode5", "LockParallelMode7"},
-                                        {"LockParallelMode5J", "LockParallelMode7J"},
+                                        // readied before its last chunk, mode 7 meets the lock at its first one
+                                        {"LockParallelMode7", "LockParallelModeEActivateNow"},
+                                        {"LockParallelMode7J", "LockParallelModeEActivateNowJ"},
                                         {"LockMode5Noprepare", "LockMode5"},
                                         {"LockMode5NoprepareJ", "LockMode5J"},
                                         {"LockMode7", "LockMode7Noprepare"},
@@ -554,6 +555,42 @@ TEST(FwDownloadSecondRunE2e, ParallelLeavesTheRefusedDriveAsItWas)
         EXPECT_EQ(documentText(runOnHost(dir, kHost, {"/c0/e240/s6", "show", "all", "J"}).out).find("N710"),
                   std::string::npos)
             << mode;
+    }
+}
+
+// An image cut short (its header names twice the bytes the file holds) sent to two drives
+// at once in mode 7: the prepare before the last chunk tells each drive that this chunk
+// ends its image, so each row fails with the drive's sense and the command fails; the
+// next run reads both drives on their revision, not readied, and the whole image that
+// follows is taken by both.
+TEST(FwDownloadSecondRunE2e, ACutImageSentToSeveralDrivesInstallsNothing)
+{
+    const std::vector<std::string> now = {"ZYLCLI2_SIM_NOW=1784110830000"};
+    auto expectRevisions = [&](const ScratchFolder& dir, const char* revision) {
+        const nlohmann::json doc =
+            nlohmann::json::parse(documentText(runOnHost(dir, kHost, {"/c0/e240/s0-1", "show", "all", "J"}, now).out));
+        const nlohmann::json& drives = doc.at("Controllers").at(0).at("Response Data").at("Drives List");
+        ASSERT_EQ(drives.size(), 2u);
+        for (const nlohmann::json& d : drives) {
+            const nlohmann::json& detail = d.at("Drive Detailed Information");
+            EXPECT_EQ(detail.at("Firmware Revision Level"), revision) << d.at("Drive Information").at("EID:Slt");
+            EXPECT_EQ(detail.at("Drive Ready for Firmware Update"), "No") << d.at("Drive Information").at("EID:Slt");
+        }
+    };
+    for (const bool json : {false, true}) {
+        SCOPED_TRACE(json ? "J" : "text");
+        ScratchFolder dir;
+        dir.write("trunc.rom", firmwareImage(200000, "B300").substr(0, 100000));
+        dir.write("fw.bin", firmwareImage(100000, "B200"));
+        std::vector<std::string> args = dl("/c0/e240/s0-1", {"file=trunc.rom", "mode=7", "parallel"});
+        if (json)
+            args.push_back("J");
+        const RunResult r = runOnHost(dir, kHost, args, now);
+        EXPECT_EQ(r.status, 2);  // the drives' CHECK CONDITION
+        expectWholeOutput("fw_download", json ? "CutImageParallelJ" : "CutImageParallel", args, r.out);
+        expectRevisions(dir, "A110");
+        EXPECT_EQ(runOnHost(dir, kHost, dl("/c0/e240/s0-1", {"file=fw.bin", "mode=7", "parallel"}), now).status, 0);
+        expectRevisions(dir, "B200");
     }
 }
 

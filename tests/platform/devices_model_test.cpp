@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/OwnWorkSteps.h"
 #include "platform/SimFixture.h"
 #include "platform/sim/StateFile.h"
 #include "platform/sim/model/Activity.h"
@@ -639,20 +640,10 @@ TEST_F(DevicesModelTest, AScheduledPatrolReadCountsAWaitAsItsStepsDo)
         SimController c = patrolOfThree();
         SimSchedule& s = c.features.patrolRead;
         s.maxCount = 1;  // three minutes a cycle
-        s.unit = QK8_EXEC_FREQ_UNIT_HOUR;
-        s.interval = k.everyHours;
-        s.nextExec = kNow;
-        s.clearUnit = k.clearHours ? QK8_EXEC_FREQ_UNIT_HOUR : QK8_EXEC_FREQ_UNIT_NONE;
-        s.clearInterval = k.clearHours;
+        runEveryFewHours(s, k.everyHours, k.clearHours, kNow);
         const U64 span = 5 * 168 * 3'600'000ull;  // a whole number of cycles in each case
         const U64 end = kNow + span + 90'000;
-        SimController once = c;
-        simAdvance(once, end);
-        SimController stepped = c;
-        for (U64 t = kNow; t < end; t += 47'000)
-            simAdvance(stepped, t);
-        simAdvance(stepped, end);
-        EXPECT_EQ(simControllerToJson(once), simControllerToJson(stepped));
+        const SimController once = advancedAsItsStepsAre(c, kNow, end, 47'000);
         const SimSchedule& p = once.features.patrolRead;
         EXPECT_EQ(p.iterations, s.iterations + 5 * 168u / k.everyHours);
         EXPECT_EQ(p.state, QK8_PR_STATE_ACTIVE);

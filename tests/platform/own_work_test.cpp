@@ -2,6 +2,7 @@
 // what it saw: what runs, what a schedule starts, and what stands or is behind the mark.
 #include <functional>
 
+#include "platform/OwnWorkSteps.h"
 #include "platform/SimFixture.h"
 #include "platform/sim/model/Activity.h"
 #include "platform/sim/model/Clock.h"
@@ -233,4 +234,160 @@ TEST_F(OwnWorkTest, TheWorkMarkIsNeverPastAnyClock)
     simSetWallClockForTest([]() -> U64 { return kNow; });
     simMarkWork(c);
     EXPECT_EQ(c.workMarkMs, kSimLatestMs);  // a clock set back holds it
+}
+
+// A virtual drive's operation comes to its end in the advance alone, with no firmware
+// around it: what ran through leaves its result, and a check stops as its drive goes
+// offline; what still runs, or stands, stays listed.
+TEST_F(OwnWorkTest, AVirtualDrivesOperationEndsInTheAdvanceAlone)
+{
+    const U64 s = kNow / 1000;
+    const auto op = [](U8 kind, U64 startedAt) {
+        SimOperation o = check(startedAt);
+        o.kind = kind;
+        return o;
+    };
+    const struct {
+        const char* name;
+        std::function<void(SimController&)> make;
+        std::function<void(const SimController&)> expect;
+    } cases[] = {
+        {"InitialisationThrough",
+         [&](SimController& c) {
+             c.virtualDrives[0].operations = {op(QK8_LD_OPERATION_FGI, s - 200)};
+             c.virtualDrives[0].consistent = false;
+             c.virtualDrives[0].label = SimLabel::Gpt;
+         },
+         [](const SimController& c) {
+             const SimVirtualDrive& vd = c.virtualDrives[0];
+             EXPECT_TRUE(vd.operations.empty());
+             EXPECT_TRUE(vd.consistent);
+             EXPECT_EQ(vd.label, SimLabel::None);
+         }},
+        {"InitialisationUnderWay",
+         [&](SimController& c) {
+             c.virtualDrives[0].operations = {op(QK8_LD_OPERATION_FGI, s - 10)};
+             c.virtualDrives[0].consistent = false;
+         },
+         [](const SimController& c) {
+             EXPECT_EQ(c.virtualDrives[0].operations.size(), 1u);
+             EXPECT_FALSE(c.virtualDrives[0].consistent);
+         }},
+        {"InitialisationStill",
+         [&](SimController& c) {
+             c.virtualDrives[0].operations = {op(QK8_LD_OPERATION_FGI, s - 200)};
+             c.virtualDrives[0].operations[0].still = true;
+             c.virtualDrives[0].consistent = false;
+         },
+         [](const SimController& c) { EXPECT_EQ(c.virtualDrives[0].operations.size(), 1u); }},
+        // A background initialisation that ran through stays listed as done.
+        {"BackgroundInitialisationThrough",
+         [&](SimController& c) {
+             c.virtualDrives[0].operations = {op(QK8_LD_OPERATION_BGI, s - 200)};
+             c.virtualDrives[0].consistent = false;
+         },
+         [](const SimController& c) {
+             EXPECT_EQ(c.virtualDrives[0].operations.size(), 1u);
+             EXPECT_TRUE(c.virtualDrives[0].consistent);
+         }},
+        {"ExpansionThrough",
+         [&](SimController& c) {
+             c.virtualDrives[0].operations = {op(QK8_LD_OPERATION_OCE, s - 200)};
+             c.virtualDrives[0].operations[0].grownBlocks = c.virtualDrives[0].sizeBlocks;
+             c.virtualDrives[0].sizeBlocks /= 2;
+         },
+         [size = model().virtualDrives[0].sizeBlocks](const SimController& c) {
+             EXPECT_TRUE(c.virtualDrives[0].operations.empty());
+             EXPECT_EQ(c.virtualDrives[0].sizeBlocks, size);
+         }},
+        {"EraseThatDeletesItsDrive",
+         [&](SimController& c) {
+             c.virtualDrives[0].operations = {op(QK8_LD_OPERATION_ERASE, s - 200)};
+             c.virtualDrives[0].operations[0].deleteVd = true;
+         },
+         [](const SimController& c) {
+             EXPECT_TRUE(c.virtualDrives.empty());
+             EXPECT_TRUE(c.arrays.empty());
+             EXPECT_EQ(c.drive(0)->state, SimPdState::UGood);
+             EXPECT_EQ(c.drive(1)->state, SimPdState::UGood);
+         }},
+        {"CheckOnAnOfflineDrive",
+         [&](SimController& c) {
+             c.virtualDrives[0].operations = {op(QK8_LD_OPERATION_CC, s - 10)};
+             c.drive(0)->state = c.drive(1)->state = SimPdState::Offln;
+             simFollowMembers(c);
+         },
+         [](const SimController& c) { EXPECT_TRUE(c.virtualDrives[0].operations.empty()); }},
+        {"CheckOnAnOptimalDrive",
+         [&](SimController& c) { c.virtualDrives[0].operations = {op(QK8_LD_OPERATION_CC, s - 10)}; },
+         [](const SimController& c) { EXPECT_EQ(c.virtualDrives[0].operations.size(), 1u); }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        SimController c = model();
+        c.settledMs = kNow - 300'000;
+        k.make(c);
+        // However the span is cut.
+        SimController stepped = c;
+        simAdvance(c, kNow);
+        k.expect(c);
+        for (U64 t = kNow - 300'000; t <= kNow; t += 7'000)
+            simAdvance(stepped, t);
+        simAdvance(stepped, kNow);
+        k.expect(stepped);
+        std::string why;
+        EXPECT_TRUE(simValidateController(c, why)) << why;
+    }
+}
+
+// A scheduled check whose cycles begin and end between the other acts counts a long wait
+// whole: one step ends where a step at each check's end does, with the lists' clears on
+// cycle starts or between them, and the cycle under way at the end; an operation running
+// at the start ends among the cycles as it would.
+TEST_F(OwnWorkTest, AScheduledCheckCountsAWaitAsItsStepsDo)
+{
+    // Three virtual drives on one mirror, listed out of order, checked two at a time: 200
+    // seconds a cycle.
+    const char host[] = R"(
+    "directAttach": true,
+    "enclosures": [{"id": 2, "slots": 4}],
+    "drives": [
+      {"id": 0, "enclosure": 2, "slot": 0, "sizeBlocks": 1000000, "state": "Onln"},
+      {"id": 1, "enclosure": 2, "slot": 1, "sizeBlocks": 1000000, "state": "Onln"}],
+    "arrays": [{"index": 0, "drives": [0, 1]}],
+    "virtualDrives": [{"targetId": 42, "array": 0, "raid": 1, "sizeBlocks": 102400},
+                      {"targetId": 40, "array": 0, "raid": 1, "sizeBlocks": 102400},
+                      {"targetId": 41, "array": 0, "raid": 1, "sizeBlocks": 102400}],
+    "features": {"patrolRead": {"enabled": false}, "consistencyCheck": {"enabled": false}})";
+    const struct {
+        U16 everyHours, clearHours;
+        bool initialising;  // drive 41 initialises for most of a day from the first start
+    } cases[] = {{1, 4, false}, {3, 4, false}, {1, 168, false}, {2, 0, false}, {1, 24, true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "every " << k.everyHours << " h, cleared every " << k.clearHours << " h"
+                                        << (k.initialising ? ", one initialising" : ""));
+        SimController c = controllerModel(host);
+        c.settledMs = kNow;
+        SimSchedule& s = c.features.consistencyCheck;
+        s.enabled = true;
+        s.maxCount = 2;
+        runEveryFewHours(s, k.everyHours, k.clearHours, kNow);
+        if (k.initialising) {
+            SimOperation init = check(kNow / 1000);
+            init.kind = QK8_LD_OPERATION_FGI;
+            init.totalSecs = 24 * 3600 - 1800;
+            c.virtualDrive(41)->operations = {init};
+        }
+        const U64 span = 5 * 168 * 3'600'000ull;  // a whole number of cycles in each case
+        const U64 end = kNow + span + 150'000;
+        const SimController once = advancedAsItsStepsAre(c, kNow, end, 47'000);
+        const SimSchedule& p = once.features.consistencyCheck;
+        EXPECT_EQ(p.iterations, s.iterations + 5 * 168u / k.everyHours);
+        EXPECT_EQ(p.state, QK8_CC_SCHEDULE_STATE_ACTIVE);
+        EXPECT_EQ(p.done, 2u);
+        EXPECT_EQ(p.nextExec, end - 150'000 + k.everyHours * 3'600'000ull);
+        // Each cycle takes each drive's sequence number one on.
+        const U16 checks = static_cast<U16>(5 * 168 / k.everyHours + 1 - (k.initialising ? 24 / k.everyHours : 0));
+        EXPECT_EQ(once.virtualDrive(41)->seq, c.virtualDrive(41)->seq + checks + (k.initialising ? 1 : 0));
+    }
 }

@@ -380,6 +380,19 @@ SimScsiResult simDownloadChunk(SimInstance& inst, U16 pid, SimFirmwareSlot slot,
     return {};
 }
 
+SimScsiResult simDriveDownloadChunk(SimInstance& inst, SimDrive& d, const U8* cdb, const U8* data, U32 dataBytes,
+                                    bool* changed)
+{
+    const SimScsiResult r =
+        simDownloadChunk(inst, d.id, {&d.firmware, &d.activity.pendingFirmware}, cdb, data, dataBytes, changed);
+    if (!unfinishedAtItsEnd(inst, d.id, r))
+        return r;
+    // The download its prepare readied ends with the refusal.
+    d.activity.downloadPrepared = false;
+    *changed = true;
+    return illegal(kAscInvalidFieldInParameterList);
+}
+
 bool simIsDeviceWrite(const U8* cdb)
 {
     return cdb[0] == kWriteBuffer10 || cdb[0] == kWriteBuffer16 ||
@@ -436,14 +449,7 @@ SimScsiResult simDeviceWrite(SimInstance& inst, const SimDeviceRef& dev, const U
         SimDrive* d = inst.ctrl.drive(dev.target.persistentId);
         if (d == nullptr)
             return illegal(SCSI_ASC_INVALID_OPCODE);
-        const SimScsiResult r = simDownloadChunk(inst, d->id, {&d->firmware, &d->activity.pendingFirmware}, cdb,
-                                                 data.data(), static_cast<U32>(data.size()), &inst.deviceChanged);
-        if (!unfinishedAtItsEnd(inst, d->id, r))
-            return r;
-        // The download its prepare readied ends with the refusal.
-        d->activity.downloadPrepared = false;
-        inst.deviceChanged = true;
-        return illegal(kAscInvalidFieldInParameterList);
+        return simDriveDownloadChunk(inst, *d, cdb, data.data(), static_cast<U32>(data.size()), &inst.deviceChanged);
     }
     if (e == nullptr)
         return illegal(SCSI_ASC_INVALID_OPCODE);

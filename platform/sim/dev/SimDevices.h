@@ -107,6 +107,11 @@ struct SimFirmwareSlot {
 // device `pid` with its data; a completed image changes the slot (*changed set).
 SimScsiResult simDownloadChunk(SimInstance& inst, U16 pid, SimFirmwareSlot slot, const U8* cdb, const U8* data,
                                U32 dataBytes, bool* changed);
+// Such a command to a drive, alone or in the mirrored drive I/O: the chunk a prepare
+// announced as its last is refused (ILLEGAL REQUEST, invalid field in parameter list) when
+// it leaves the image unfinished, and the download the prepare readied ends.
+SimScsiResult simDriveDownloadChunk(SimInstance& inst, SimDrive& d, const U8* cdb, const U8* data, U32 dataBytes,
+                                    bool* changed);
 // A drive's phy error counter reset: LOG SELECT with the parameter code reset bit, or
 // READ LOG EXT of the SATA phy event counters with the reset bit; the counters stay 0.
 bool simIsPhyCounterReset(const U8* cdb);

@@ -156,58 +156,9 @@ bool commit(SimDcmd& d, SimController& changed, U16 why = QK8_DCMD_STAT_EXT_RAID
     return true;
 }
 
-// A drive freed from an array or a spare's duty; what ran on it for the array ends.
-void release(SimController& c, U16 id)
-{
-    if (SimDrive* drv = c.drive(id)) {
-        drv->state = SimPdState::UGood;
-        simEndOp(c, *drv);
-    }
-}
-
-void dropArray(SimController& c, U16 index)
-{
-    const SimArray* a = c.array(index);
-    if (!a)
-        return;
-    for (U16 id : a->drives)
-        release(c, id);
-    for (SimHotSpare& s : c.hotSpares)
-        s.arrays.erase(std::remove(s.arrays.begin(), s.arrays.end(), index), s.arrays.end());
-    // A spare left with no array to serve is no spare any more.
-    for (auto it = c.hotSpares.begin(); it != c.hotSpares.end();)
-        if (it->dedicated && it->arrays.empty()) {
-            release(c, it->drive);
-            it = c.hotSpares.erase(it);
-        } else {
-            ++it;
-        }
-    c.arrays.erase(
-        std::remove_if(c.arrays.begin(), c.arrays.end(), [&](const SimArray& x) { return x.index == index; }),
-        c.arrays.end());
-}
-
 bool running(const SimOperation& op)
 {
     return simOperationProgress(op, simWorkNow()) < 0xFFFF;
-}
-
-// A logical drive leaves the configuration; an array that carries no other goes with it.
-void removeLd(SimController& c, U16 target)
-{
-    const SimVirtualDrive* vd = c.virtualDrive(target);
-    if (!vd)
-        return;
-    std::vector<U16> arrays = simVdArrays(*vd);
-    // Its map goes with it: a later drive of the same target id is no function's.
-    std::erase_if(c.features.functions.ldMap, [&](const auto& m) { return m.second == target; });
-    c.virtualDrives.erase(std::remove_if(c.virtualDrives.begin(), c.virtualDrives.end(),
-                                         [&](const SimVirtualDrive& x) { return x.targetId == target; }),
-                          c.virtualDrives.end());
-    for (U16 array : arrays)
-        if (std::none_of(c.virtualDrives.begin(), c.virtualDrives.end(),
-                         [&](const SimVirtualDrive& x) { return simOnArray(x, array); }))
-            dropArray(c, array);
 }
 
 SimOperation* operationOf(SimVirtualDrive& vd, U8 kind)
@@ -482,7 +433,7 @@ void deleteLd(SimDcmd& d)
                          vd->targetId);
             return;
         }
-    removeLd(d.ctrl, vd->targetId);
+    simRemoveLd(d.ctrl, vd->targetId);
     simChanged(d);
 }
 
@@ -501,9 +452,9 @@ void clearConfig(SimDcmd& d)
     c.virtualDrives.clear();
     c.features.functions.ldMap.clear();
     while (!c.arrays.empty())
-        dropArray(c, c.arrays.front().index);
+        simDropArray(c, c.arrays.front().index);
     for (const SimHotSpare& s : c.hotSpares)
-        release(c, s.drive);
+        simReleaseDrive(c, s.drive);
     c.hotSpares.clear();
     simChanged(d);
     simLogConfigCleared(d.inst, deleted);
@@ -566,7 +517,7 @@ void spareRemove(SimDcmd& d)
     c.hotSpares.erase(
         std::remove_if(c.hotSpares.begin(), c.hotSpares.end(), [&](const SimHotSpare& s) { return s.drive == id; }),
         c.hotSpares.end());
-    release(c, id);
+    simReleaseDrive(c, id);
     simChanged(d);
 }
 
@@ -1291,56 +1242,6 @@ const SimDcmdRow kRows[] = {
 };
 
 }  // namespace
-
-bool simSettleLdOperations(SimController& c, U64 now)
-{
-    bool changed = false;
-    std::vector<U16> erased;
-    for (SimVirtualDrive& vd : c.virtualDrives) {
-        auto& ops = vd.operations;
-        const size_t before = ops.size();
-        // A check stops when its drive goes offline.
-        if (vd.state == QK8_LD_STATE_OFFLINE)
-            ops.erase(std::remove_if(ops.begin(), ops.end(),
-                                     [&](const SimOperation& o) {
-                                         return o.kind == QK8_LD_OPERATION_CC && simOperationProgress(o, now) < 0xFFFF;
-                                     }),
-                      ops.end());
-        // What a request started and has run through leaves the list with its result.
-        for (auto it = ops.begin(); it != ops.end();) {
-            const bool done = it->startedAt && simOperationProgress(*it, now) >= 0xFFFF;
-            // A background initialisation that ran through stays listed as done.
-            if (done && it->kind == QK8_LD_OPERATION_BGI && !vd.consistent) {
-                vd.consistent = true;
-                simStepSeq(vd.seq);
-                changed = true;
-            }
-            if (!done || (it->kind != QK8_LD_OPERATION_FGI && it->kind != QK8_LD_OPERATION_ERASE &&
-                          it->kind != QK8_LD_OPERATION_OCE)) {
-                ++it;
-                continue;
-            }
-            if (it->kind == QK8_LD_OPERATION_OCE)
-                vd.sizeBlocks = std::max(vd.sizeBlocks, it->grownBlocks);
-            else
-                vd.label = SimLabel::None;
-            if (it->kind == QK8_LD_OPERATION_FGI)
-                vd.consistent = true;
-            if (it->kind == QK8_LD_OPERATION_ERASE && it->deleteVd)
-                erased.push_back(vd.targetId);
-            it = ops.erase(it);
-        }
-        if (ops.size() != before) {
-            simStepSeq(vd.seq);
-            changed = true;
-        }
-    }
-    for (U16 target : erased)
-        removeLd(c, target);
-    if (changed)
-        c.bumpRef();
-    return changed;
-}
 
 U32 simVdCapacity(const SimController& c, U32 limit)
 {

@@ -136,12 +136,6 @@ std::span<const SimDcmdRow> simDriveDcmds();
 std::span<const SimDcmdRow> simConfigDcmds();
 std::span<const SimDcmdRow> simEnclosureDcmds();
 std::span<const SimDcmdRow> simConfigChangeDcmds();
-// Ends what the logical drives' operations have come to by `now` (seconds since 1970):
-// a check on a drive gone offline stops; an initialisation, erase or expansion that
-// ran through leaves the list with its result (an erase asked to delete its drive
-// deletes it), and a background initialisation that ran through leaves its drive
-// consistent. True when the configuration changed.
-bool simSettleLdOperations(SimController& c, U64 now);
 
 // The first virtual drive on that array (null: none).
 const SimVirtualDrive* simFirstVdOn(const SimController& c, U16 array);

@@ -945,9 +945,9 @@ void downloadPrepare(SimDcmd& d)
                 unsupported(d, *drv);
             continue;
         }
+        // One drive or several, the chunk after a prepare is the last.
         drv->activity.downloadPrepared = true;
-        if (one)
-            d.inst.finalChunkNext.insert(drv->id);
+        d.inst.finalChunkNext.insert(drv->id);
         d.changed = true;
     }
 }
@@ -1049,8 +1049,7 @@ void mirrorIo(SimDcmd& d)
                 // (or activates) moves the drive's reference on.
                 bool changed = false;
                 const SimScsiResult r =
-                    simDownloadChunk(d.inst, drv->id, {&drv->firmware, &drv->activity.pendingFirmware}, cdb, image,
-                                     image ? imageBytes : 0, &changed);
+                    simDriveDownloadChunk(d.inst, *drv, cdb, image, image ? imageBytes : 0, &changed);
                 if (r.status != 0 && r.sense.size() >= 14)
                     sense(s, r.sense[2], r.sense[12], r.sense[13]);
                 else if (changed && drv->activity.pendingFirmware.empty())

@@ -319,7 +319,6 @@ bool simWorkOnItsOwn(SimInstance& inst)
         simLogRebuildsFailed(inst, {drive});
         inst.ctrl.events.events.back().time = static_cast<U32>(atMs / 1000);
     };
-    work.settle = [](SimController& c, U64 nowSecs) { simSettleLdOperations(c, nowSecs); };
     simAdvance(inst.ctrl, simWorkMs(), &work);
     return work.seen;
 }

@@ -434,7 +434,6 @@ void managementRequest(SimInstance& inst, const Entries& list, SimChangeGuard& g
                         made.push_back(id);
                 simFollowMembers(inst.ctrl);
                 simLogRebuildsFailed(inst, simFailLostRebuilds(inst.ctrl));
-                simSettleLdOperations(inst.ctrl, simWorkNow());
                 logStateChanges(inst, states, made, vdStates, logged);
                 // The firmware answers what the change left degraded with its spares.
                 for (const SimSpareTakeover& t : simTakeOverSpares(inst.ctrl, simWorkMs())) {

@@ -227,8 +227,8 @@ struct SimInstance {
     std::map<U16, SimBytes> stagedImages;
     // SES devices readied for a firmware download by a prepare request, until its complete.
     std::set<U16> sesDownloadPrepared;
-    // Devices a prepare of their own readied in this run: their next image chunk is the
-    // last, and an image it leaves unfinished is refused.
+    // Devices a prepare readied in this run, alone or with other drives: their next image
+    // chunk is the last, and an image it leaves unfinished is refused.
     std::set<U16> finalChunkNext;
     bool deviceChanged = false;  // a device command changed the model
     // The latest commands, oldest first; the oldest leaves once the log is full.

@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "platform/sim/model/Clock.h"
 #include "platform/sim/model/OwnPlaces.h"
-
-#include "wire/qk8/DriveAu.h"
 
 namespace {
 
@@ -17,41 +16,38 @@ using namespace own;
 
 // One behaviour of the controller's own: when it next acts (at `cursor` at the earliest:
 // the time the model holds; kNever: not until something else changes it), and the act,
-// which is told the time the next other act comes at (or the advance's end). One the
-// firmware's bookkeeping does acts only where there is one. An act that works out the
-// acts of another place itself (`worksOut`, that place's `next`) is not held to them.
+// which is told the time the next other act comes at (or the advance's end). An act that
+// works out the acts of another place itself (`worksOut`, that place's `next`) is not
+// held to them. A behaviour whose views move on between its acts (an operation's
+// progress, a learn) says whether they do (`moving`: what a read keeps follows from it);
+// one a description can give under way runs it on from the description's time (`takeOn`).
 struct OwnPlace {
     U64 (*next)(const SimController&, U64 cursor);
     void (*act)(SimController&, U64 t, U64 until, const SimOwnWork&);
-    bool bookkeeping = false;
+    bool (*moving)(const SimController&, U64 nowMs) = nullptr;
+    void (*takeOn)(SimController&, U64 nowMs) = nullptr;
     U64 (*worksOut)(const SimController&, U64 cursor) = nullptr;
 };
 
 // In the order they act at one time: what ends first, then what begins.
 const OwnPlace kPlaces[] = {
-    {driveOpsNext, driveOpsAct},
-    {patrolNext, patrolAct},
-    {scheduledCheckNext, scheduledCheckAct},
-    {learnNext, learnAct},
-    {dpmNext, dpmAct},
-    {patrolClearNext, patrolClearAct},
-    {checkClearNext, checkClearAct},
-    {patrolScheduleNext, patrolScheduleAct, false, patrolClearNext},
-    {checkScheduleNext, checkScheduleAct},
-    {vdOpsNext, vdOpsAct, true},
+    {.next = driveOpsNext, .act = driveOpsAct, .moving = driveOpsMoving, .takeOn = driveOpsTakeOn},
+    {.next = vdOpsNext, .act = vdOpsAct, .moving = vdOpsMoving, .takeOn = vdOpsTakeOn},
+    {.next = patrolNext, .act = patrolAct, .moving = patrolMoving, .takeOn = patrolTakeOn},
+    {.next = scheduledCheckNext, .act = scheduledCheckAct},
+    {.next = learnNext, .act = learnAct, .moving = learnMoving},
+    {.next = dpmNext, .act = dpmAct},
+    {.next = patrolClearNext, .act = patrolClearAct},
+    {.next = checkClearNext, .act = checkClearAct},
+    {.next = patrolScheduleNext, .act = patrolScheduleAct, .worksOut = patrolClearNext},
+    {.next = checkScheduleNext, .act = checkScheduleAct, .worksOut = checkClearNext},
 };
 
 // Whether what the controller shows moves on with time at `nowMs` by itself.
 bool moving(const SimController& c, U64 nowMs)
 {
-    for (const SimDrive& d : c.drives)
-        if (const U64 end = opEndMs(d.activity.op); end != kNever && end > nowMs)
-            return true;
-    for (const SimVirtualDrive& vd : c.virtualDrives)
-        for (const SimOperation& o : vd.operations)
-            if (o.startedAt && !o.still && !o.suspended && simOperationProgress(o, nowMs / 1000) < 0xFFFF)
-                return true;
-    return simLearnActive(c.energyPack, nowMs);
+    return std::any_of(std::begin(kPlaces), std::end(kPlaces),
+                       [&](const OwnPlace& p) { return p.moving && p.moving(c, nowMs); });
 }
 
 }  // namespace
@@ -61,15 +57,9 @@ void simStartDescribedOperations(SimController& c, U64 originMs)
     const SimControllerClock clock(c);
     const U64 nowMs = originMs ? originMs : simWorkMs();
     c.describedMs = nowMs;
-    // A patrol read's read stands with the cycle it belongs to.
-    for (SimDrive& d : c.drives)
-        if (d.activity.op.running() && d.activity.op.kind != QK8_PD_AU_OPERATION_PR)
-            simTakeOnFixed(d.activity.op, nowMs);
-    for (SimVirtualDrive& vd : c.virtualDrives)
-        for (SimOperation& o : vd.operations)
-            if (!o.startedAt && !o.still && !o.suspended)
-                simTakeOnDescribed(o, nowMs / 1000);
-    takeOnPatrolCycle(c, nowMs);
+    for (const OwnPlace& p : kPlaces)
+        if (p.takeOn)
+            p.takeOn(c, nowMs);
     // A description's history begins now; a state's where it was worked out to.
     if (!c.settledMs)
         c.settledMs = c.workMarkMs ? c.workMarkMs : nowMs;
@@ -88,7 +78,7 @@ void simAdvance(SimController& c, U64 nowMs, SimOwnWork* work)
     std::vector<std::pair<U16, U8>> vds;
     for (;;) {
         for (size_t i = 0; i < next.size(); ++i)
-            next[i] = kPlaces[i].bookkeeping && !w.settle ? kNever : kPlaces[i].next(c, cursor);
+            next[i] = kPlaces[i].next(c, cursor);
         const U64 t = *std::min_element(next.begin(), next.end());
         if (t == kNever || t > nowMs)
             break;

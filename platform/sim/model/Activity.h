@@ -55,9 +55,6 @@ struct SimOwnWork {
     // A rebuild that failed at `atMs` (its array had lost its data), told after the
     // state changes of the act that failed it.
     std::function<void(U16 drive, U64 atMs)> rebuildFailed;
-    // The firmware's own bookkeeping of the virtual drives' operations that ended by
-    // `nowSecs` (null: none kept).
-    std::function<void(SimController&, U64 nowSecs)> settle;
     // Set when time changed what a view shows since the work mark: something acted after
     // it, or moves on still.
     bool seen = false;

@@ -1,6 +1,7 @@
 // Lookups, geometry and the consistency rules of a simulated controller's model.
 #include "platform/sim/model/CtrlModel.h"
 
+#include "platform/sim/model/Activity.h"
 #include "platform/sim/model/Clock.h"
 
 #include <algorithm>
@@ -841,4 +842,51 @@ int simAnalyzerCoreOf(U64 address)
         if (address >= kSimAnalyzerCoreBase[i] && address < kSimAnalyzerCoreBase[i] + TRAX_PTRACE_BLOCK_BYTES)
             return static_cast<int>(i);
     return -1;
+}
+
+void simReleaseDrive(SimController& c, U16 id)
+{
+    if (SimDrive* drv = c.drive(id)) {
+        drv->state = SimPdState::UGood;
+        simEndOp(c, *drv);
+    }
+}
+
+void simDropArray(SimController& c, U16 index)
+{
+    const SimArray* a = c.array(index);
+    if (!a)
+        return;
+    for (U16 id : a->drives)
+        simReleaseDrive(c, id);
+    for (SimHotSpare& s : c.hotSpares)
+        s.arrays.erase(std::remove(s.arrays.begin(), s.arrays.end(), index), s.arrays.end());
+    // A spare left with no array to serve is no spare any more.
+    for (auto it = c.hotSpares.begin(); it != c.hotSpares.end();)
+        if (it->dedicated && it->arrays.empty()) {
+            simReleaseDrive(c, it->drive);
+            it = c.hotSpares.erase(it);
+        } else {
+            ++it;
+        }
+    c.arrays.erase(
+        std::remove_if(c.arrays.begin(), c.arrays.end(), [&](const SimArray& x) { return x.index == index; }),
+        c.arrays.end());
+}
+
+void simRemoveLd(SimController& c, U16 target)
+{
+    const SimVirtualDrive* vd = c.virtualDrive(target);
+    if (!vd)
+        return;
+    std::vector<U16> arrays = simVdArrays(*vd);
+    // Its map goes with it: a later drive of the same target id is no function's.
+    std::erase_if(c.features.functions.ldMap, [&](const auto& m) { return m.second == target; });
+    c.virtualDrives.erase(std::remove_if(c.virtualDrives.begin(), c.virtualDrives.end(),
+                                         [&](const SimVirtualDrive& x) { return x.targetId == target; }),
+                          c.virtualDrives.end());
+    for (U16 array : arrays)
+        if (std::none_of(c.virtualDrives.begin(), c.virtualDrives.end(),
+                         [&](const SimVirtualDrive& x) { return simOnArray(x, array); }))
+            simDropArray(c, array);
 }

@@ -700,6 +700,14 @@ bool simArrayLost(const SimController& c, const SimArray& a);
 // A rebuild into an array that has lost its data has no source left: it fails, and its
 // drive stays in its row offline, holding no data. The drives whose rebuild failed.
 std::vector<U16> simFailLostRebuilds(SimController& c);
+// A drive freed from an array or a spare's duty: unconfigured good, what ran on it for
+// the array ended.
+void simReleaseDrive(SimController& c, U16 id);
+// An array leaves the configuration: its drives are freed, a dedicated spare left with
+// no array to serve with them.
+void simDropArray(SimController& c, U16 index);
+// A logical drive leaves the configuration; an array that carries no other goes with it.
+void simRemoveLd(SimController& c, U16 target);
 // An offline or failed member marked missing leaves its array: its row is lost at the
 // drive's place, waiting for a replacement, and the drive is unconfigured bad. Returns
 // its array (null: the drive is in none).

@@ -25,6 +25,30 @@ void clearAct(SimSchedule& s, U64 t)
 
 }  // namespace
 
+// Each clear's list before it holds what was done since the one before, in the order it
+// was done.
+void countListsWhole(SimSchedule& s, const std::vector<U16>& drives, U64 last)
+{
+    const U64 clears = clearPeriodMs(s);
+    const U64 firstClear = s.clearedAt * 1000 + clears;
+    if (!clears || firstClear > last) {
+        for (U16 id : drives)
+            noteDone(s, id);
+        return;
+    }
+    const U64 count = (last - firstClear) / clears + 1;
+    const U64 lastClear = firstClear + (count - 1) * clears;
+    for (U16 id : drives)
+        noteDone(s, id);
+    s.beforeClear = std::move(s.sinceClear);
+    s.sinceClear.clear();
+    if (count > 1)
+        s.beforeClear = drives;
+    if (lastClear < last)
+        s.sinceClear = drives;
+    s.clearedAt = lastClear / 1000;
+}
+
 U64 patrolClearNext(const SimController& c, U64 cursor)
 {
     return clearNext(c.features.patrolRead, cursor);

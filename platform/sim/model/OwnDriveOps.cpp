@@ -101,6 +101,22 @@ void driveOpsAct(SimController& c, U64 t, U64, const SimOwnWork&)
             finish(c, d);
 }
 
+bool driveOpsMoving(const SimController& c, U64 nowMs)
+{
+    for (const SimDrive& d : c.drives)
+        if (const U64 end = opEndMs(d.activity.op); !patrolRead(d) && end != kNever && end > nowMs)
+            return true;
+    return false;
+}
+
+// A patrol read's read stands with the cycle it belongs to.
+void driveOpsTakeOn(SimController& c, U64 nowMs)
+{
+    for (SimDrive& d : c.drives)
+        if (d.activity.op.running() && !patrolRead(d))
+            simTakeOnFixed(d.activity.op, nowMs);
+}
+
 }  // namespace own
 
 using namespace own;

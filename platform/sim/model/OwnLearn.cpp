@@ -56,6 +56,11 @@ void learnAct(SimController& c, U64 t, U64, const SimOwnWork&)
         p.learnStartedMs = start;
 }
 
+bool learnMoving(const SimController& c, U64 nowMs)
+{
+    return simLearnActive(c.energyPack, nowMs);
+}
+
 }  // namespace own
 
 using namespace own;

@@ -182,35 +182,6 @@ U64 patrolScheduleNext(const SimController& c, U64 cursor)
     return continuous(s) ? kNever : scheduleNext(s, cursor);
 }
 
-namespace {
-
-// The lists of cycles over `drives` that each read them all, up to a cycle beginning at
-// `last`, with the clears between (those due by now made): each clear's list before it
-// holds what was read since the one before, in the order it was read.
-void countListsWhole(SimSchedule& s, const std::vector<U16>& drives, U64 last)
-{
-    const U64 clears = clearPeriodMs(s);
-    const U64 firstClear = s.clearedAt * 1000 + clears;
-    if (!clears || firstClear > last) {
-        for (U16 id : drives)
-            noteDone(s, id);
-        return;
-    }
-    const U64 count = (last - firstClear) / clears + 1;
-    const U64 lastClear = firstClear + (count - 1) * clears;
-    for (U16 id : drives)
-        noteDone(s, id);
-    s.beforeClear = std::move(s.sinceClear);
-    s.sinceClear.clear();
-    if (count > 1)
-        s.beforeClear = drives;
-    if (lastClear < last)
-        s.sinceClear = drives;
-    s.clearedAt = lastClear / 1000;
-}
-
-}  // namespace
-
 // A schedule's start: a cycle still under way at the start takes it; else a new one
 // begins then. Cycles that begin and end before anything else acts are alike: those
 // wholly before the last of them are counted at once, as one at a time would, with the
@@ -249,10 +220,18 @@ void patrolScheduleAct(SimController& c, U64 t, U64 until, const SimOwnWork&)
     simBeginPatrolCycle(c, start);
 }
 
+bool patrolMoving(const SimController& c, U64 nowMs)
+{
+    for (const SimDrive& d : c.drives)
+        if (const U64 end = opEndMs(d.activity.op); patrolRead(d) && end != kNever && end > nowMs)
+            return true;
+    return false;
+}
+
 // A patrol read cycle a description gives under way runs on from now, as a requested one
 // does: the first `done` members not being read are done, the reads described run on at
 // their rate, and the other members wait their turn.
-void takeOnPatrolCycle(SimController& c, U64 nowMs)
+void patrolTakeOn(SimController& c, U64 nowMs)
 {
     SimSchedule& s = c.features.patrolRead;
     if (!inCycle(s) || s.startedAt)

@@ -108,19 +108,23 @@ inline U64 scheduleNext(const SimSchedule& s, U64 cursor)
 
 // Each behaviour's row: when it next acts (at `cursor` at the earliest: the time the model
 // holds; kNever: not until something else changes it), and the act, which is told the
-// time the next other act comes at (or the advance's end).
+// time the next other act comes at (or the advance's end). A behaviour whose views move
+// on between its acts says whether they do at `nowMs` (`...Moving`); one a description
+// can give under way runs it on from `nowMs` (`...TakeOn`).
 
 // Drive operations (OwnDriveOps.cpp).
 U64 driveOpsNext(const SimController& c, U64 cursor);
 void driveOpsAct(SimController& c, U64 t, U64 until, const SimOwnWork& work);
+bool driveOpsMoving(const SimController& c, U64 nowMs);
+void driveOpsTakeOn(SimController& c, U64 nowMs);
 
 // Patrol read and its schedule (OwnPatrolRead.cpp).
 U64 patrolNext(const SimController& c, U64 cursor);
 void patrolAct(SimController& c, U64 t, U64 until, const SimOwnWork& work);
+bool patrolMoving(const SimController& c, U64 nowMs);
+void patrolTakeOn(SimController& c, U64 nowMs);
 U64 patrolScheduleNext(const SimController& c, U64 cursor);
 void patrolScheduleAct(SimController& c, U64 t, U64 until, const SimOwnWork& work);
-// A patrol read cycle a description gives under way runs on from `nowMs`.
-void takeOnPatrolCycle(SimController& c, U64 nowMs);
 
 // The scheduled consistency check and its schedule (OwnScheduledCheck.cpp).
 U64 scheduledCheckNext(const SimController& c, U64 cursor);
@@ -131,12 +135,16 @@ void checkScheduleAct(SimController& c, U64 t, U64 until, const SimOwnWork& work
 // The energy pack's learn cycles (OwnLearn.cpp).
 U64 learnNext(const SimController& c, U64 cursor);
 void learnAct(SimController& c, U64 t, U64 until, const SimOwnWork& work);
+bool learnMoving(const SimController& c, U64 nowMs);
 
 // A drive-monitoring run (OwnDriveMonitoring.cpp).
 U64 dpmNext(const SimController& c, U64 cursor);
 void dpmAct(SimController& c, U64 t, U64 until, const SimOwnWork& work);
 
 // The schedules' clears of their lists (OwnClears.cpp).
+// The lists of cycles over `done` (in the order each cycle does them) that each do them
+// all, up to a cycle beginning at `last`, with the clears between (those due by now made).
+void countListsWhole(SimSchedule& s, const std::vector<U16>& done, U64 last);
 U64 patrolClearNext(const SimController& c, U64 cursor);
 void patrolClearAct(SimController& c, U64 t, U64 until, const SimOwnWork& work);
 U64 checkClearNext(const SimController& c, U64 cursor);
@@ -145,5 +153,7 @@ void checkClearAct(SimController& c, U64 t, U64 until, const SimOwnWork& work);
 // The virtual drives' operations (OwnVdOps.cpp).
 U64 vdOpsNext(const SimController& c, U64 cursor);
 void vdOpsAct(SimController& c, U64 t, U64 until, const SimOwnWork& work);
+bool vdOpsMoving(const SimController& c, U64 nowMs);
+void vdOpsTakeOn(SimController& c, U64 nowMs);
 
 }  // namespace own

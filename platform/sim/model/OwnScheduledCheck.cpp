@@ -150,13 +150,80 @@ U64 checkScheduleNext(const SimController& c, U64 cursor)
     return scheduleNext(c.features.consistencyCheck, cursor);
 }
 
-void checkScheduleAct(SimController& c, U64 t, U64, const SimOwnWork&)
+namespace {
+
+void stepSeqBy(U16& seq, U64 steps)
+{
+    if (!steps)
+        return;
+    simStepSeq(seq);
+    seq = static_cast<U16>((seq - 1 + (steps - 1) % 0xFFFF) % 0xFFFF + 1);
+}
+
+// Cycles that begin and end before anything else acts, and before any operation running
+// at `start` ends, are alike: each checks the same virtual drives, `maxCount` at a time in
+// their order, and changes nothing but the count, their sequence numbers and the lists.
+// Those wholly before the last are counted at once, with the lists' clears that fall on
+// cycle starts (others bound them); the start the last begins at.
+U64 wholeCycles(SimController& c, U64 start, U64 period, U64 until)
 {
     SimSchedule& s = c.features.consistencyCheck;
+    const U64 at = start / 1000;
+    U64 bound = until;
+    std::vector<SimVirtualDrive*> fit;
+    for (SimVirtualDrive& vd : c.virtualDrives) {
+        for (const SimOperation& o : vd.operations)
+            if (const U64 end = simOperationEndsAt(o); end != kNever && simOperationProgress(o, at) < 0xFFFF)
+                bound = std::min(bound, end * 1000);
+        if (checkFits(c, vd, at))
+            fit.push_back(&vd);
+    }
+    SimOperation check;
+    check.kind = QK8_LD_OPERATION_CC;
+    check.startedAt = at;
+    const U64 turns = (fit.size() + atOnce(s) - 1) / atOnce(s);
+    const U64 length = (at + turns * (simOperationEndsAt(check) - at)) * 1000 - start;
+    // A start passed while a cycle runs is taken by it: the next begins at the first start
+    // at or after its end.
+    const U64 every = std::max<U64>((length + period - 1) / period, 1) * period;
+    const U64 clears = clearPeriodMs(s);
+    const U64 clearedMs = s.clearedAt * 1000;
+    if (clears && (clears % every || start < clearedMs || (start - clearedMs) % every))
+        bound = std::min(bound, clearedMs + clears);
+    const U64 cycles = start + length < bound ? (bound - 1 - start - length) / every + 1 : 0;
+    if (cycles < 2)
+        return start;
+    s.iterations = static_cast<U32>(s.iterations + cycles - 1);
+    // The checks of a turn end together, listed by id.
+    std::vector<U16> done;
+    for (SimVirtualDrive* vd : fit) {
+        stepSeqBy(vd->seq, cycles - 1);
+        done.push_back(vd->targetId);
+    }
+    for (size_t turn = 0; turn < done.size(); turn += atOnce(s))
+        std::sort(done.begin() + static_cast<std::ptrdiff_t>(turn),
+                  done.begin() + static_cast<std::ptrdiff_t>(std::min(done.size(), turn + atOnce(s))));
+    const U64 last = start + (cycles - 1) * every;
+    countListsWhole(s, done, last);
+    s.nextExec = last + period;
+    return last;
+}
+
+}  // namespace
+
+// A schedule's start: a cycle still under way takes it; else a new one begins then, with
+// the alike cycles before the next other act counted at once.
+void checkScheduleAct(SimController& c, U64 t, U64 until, const SimOwnWork&)
+{
+    SimSchedule& s = c.features.consistencyCheck;
+    const U64 period = periodMs(s.unit, s.interval);
     U64 start = 0;
-    if (!passedStart(s.nextExec, periodMs(s.unit, s.interval), t, start) ||
-        (s.cycleKept && s.state == QK8_CC_SCHEDULE_STATE_ACTIVE))
+    if (!passedStart(s.nextExec, period, t, start) || (s.cycleKept && s.state == QK8_CC_SCHEDULE_STATE_ACTIVE))
         return;
+    // Once its lists are kept and their clears counted from its first cycle, a cycle
+    // changes nothing another place reads.
+    if (period && s.cycleKept && s.clearedAt)
+        start = wholeCycles(c, start, period, until);
     startScheduledChecks(c, start);
 }
 

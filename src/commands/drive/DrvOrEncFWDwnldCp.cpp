@@ -538,12 +538,19 @@ int DrvOrEncFWDwnldCp::parallelFlow(Run& run)
         }
     }
     const int overallBefore = run.overall;
-    if (run.mode != kModeE && run.prepare) {
-        isPrepareDone = false;
+    // A prepare for all drives refused ends the command with its own status and reason.
+    auto prepareRefused = [&](int status) {
+        std::string type;
+        getfwerrordescription(status, description, type);
+        return handleOutput(status, description);
+    };
+    // Modes 5 and F ready the drives before their one command; mode 7's transfer readies
+    // them just before its last chunk.
+    isPrepareDone = false;
+    refusedPrepare_ = 0;
+    if ((run.mode == kMode5 || run.mode == kModeF) && run.prepare) {
         if (const int status = frameCommand(run.drives, kPrepare, kAllDriveRefs, run.timeout, refs); status != 0) {
-            std::string type;
-            getfwerrordescription(status, description, type);
-            return handleOutput(status, description);
+            return prepareRefused(status);
         }
         isPrepareDone = true;
     }
@@ -551,6 +558,12 @@ int DrvOrEncFWDwnldCp::parallelFlow(Run& run)
     const int result = issueParallelDriveFWDownload(run.drives, run.s.config, &current, run.mode, run.prepare,
                                                     run.fileName, description, run.activateNow, kPrepareTimeout);
     owner.reset(current);
+    if (refusedPrepare_ != 0) {
+        if (isPrepareDone) {
+            frameCommand(run.drives, kComplete, kAllDrivesComplete, 0, nullptr);
+        }
+        return prepareRefused(refusedPrepare_);
+    }
     // The drives an activation was sent to: a drive that left the transfer keeps its
     // transfer's failure, whatever the complete does.
     std::set<U16> activated;
@@ -684,10 +697,20 @@ int DrvOrEncFWDwnldCp::issueParallelDriveFWDownload(DriveDataManager* m, ConfigD
             }
         }
         break;
-    case kMode7:
+    case kMode7: {
+        DriveDataManager::MirroredPrepare readying;
+        readying.timeout = timeout;
         result = m->issue_Mode_7_E_Parallel_Download(fileName, kWriteBufferMode7, prepare, refs, errText, &status.p,
-                                                     chunkSize);
+                                                     chunkSize, &readying);
+        // Chunks taken with the prepare asked for leave the drives readied, as a prepare
+        // taken does: either way the complete is owed.
+        isPrepareDone = readying.chunkTaken || readying.status == 0;
+        if (readying.status.value_or(0) != 0) {
+            refusedPrepare_ = *readying.status;
+            return refusedPrepare_;
+        }
         break;
+    }
     case kMode5: {
         QK8_PD_IO_STATUS_ARRAY* made = status.p;
         result = m->issue_Mode5_Parallel_Download(prepare, fileName, *refs, errText, &made);

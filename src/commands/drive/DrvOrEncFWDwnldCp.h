@@ -97,4 +97,6 @@ class DrvOrEncFWDwnldCp : public CpOf<DrvOrEncFWDwnldCp> {
         bool activation = false;  // its activation was refused, rather than its transfer
     };
     std::map<U16, Activated> activatedBy_;
+    // The code of the prepare for all drives that a mode 7 transfer had refused, else 0.
+    int refusedPrepare_ = 0;
 };

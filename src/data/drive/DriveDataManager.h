@@ -4,6 +4,7 @@
 // the partner rules of enclosures reached over several paths.
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -245,8 +246,17 @@ class DriveDataManager : public CLIHelper {
     int readDeviceRevision(U16 devicePid, std::string& revision);
     int issue_Mode5_Parallel_Download(bool doPrepare, std::string fwFileName, QK8_REF_ARRAY* pdRef, std::string& errMsg,
                                       QK8_PD_IO_STATUS_ARRAY** stat);
+    // With doPrepare, mode 7 readies the drives still taking part just before its last
+    // chunk, as one drive's transfer readies its drive: each then knows the chunk that
+    // must end its image.
+    struct MirroredPrepare {
+        U16 timeout = 60;           // the prepare's, in seconds
+        bool chunkTaken = false;    // the firmware took a chunk that asked it to ready the drives
+        std::optional<int> status;  // the prepare's code, once it was sent
+    };
     int issue_Mode_7_E_Parallel_Download(std::string fwFileName, U8 mode, bool doPrepare, QK8_REF_ARRAY** pdRef,
-                                         std::string& errMsg, QK8_PD_IO_STATUS_ARRAY** pdStat, U32 chunkSize);
+                                         std::string& errMsg, QK8_PD_IO_STATUS_ARRAY** pdStat, U32 chunkSize,
+                                         MirroredPrepare* prepare = nullptr);
     // Keeps the drives that passed the chunk in a new *pdRef (a qk8AllocRecord record,
     // like the one it replaces and releases); the others' failure goes into *pdStatBkp.
     void repopulatePdRefAndStat(QK8_REF_ARRAY** pdRef, QK8_PD_IO_STATUS_ARRAY** pdStatBkp,

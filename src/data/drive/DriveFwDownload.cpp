@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr U8 kModeSaveNow = 0x05, kModeActivate = 0x0F;
+constexpr U8 kModeSaveNow = 0x05, kModeOffsetsSave = 0x07, kModeActivate = 0x0F;
 constexpr U32 kMax24 = 0xFFFFFF;
 constexpr U64 kTenByteFileLimit = 0x1000000;  // chunked: files up to 16 MiB use the 10-byte form
 constexpr U32 kImageAlign = 512;
@@ -325,7 +325,8 @@ int DriveDataManager::issue_Mode5_Parallel_Download(bool doPrepare, std::string 
 
 int DriveDataManager::issue_Mode_7_E_Parallel_Download(std::string fwFileName, U8 mode, bool doPrepare,
                                                        QK8_REF_ARRAY** pdRef, std::string& errMsg,
-                                                       QK8_PD_IO_STATUS_ARRAY** pdStat, U32 chunkSize)
+                                                       QK8_PD_IO_STATUS_ARRAY** pdStat, U32 chunkSize,
+                                                       MirroredPrepare* prepare)
 {
     DEBUG_LOG(3, "DriveDataManager::issue_Mode_7_E_Parallel_Download Entering");
     ArkLIBFacadeDriveOps* facade = ArkLIBFacadeDriveOps::getInstance();
@@ -341,7 +342,16 @@ int DriveDataManager::issue_Mode_7_E_Parallel_Download(std::string fwFileName, U
     int status = 0;
     QK8_PD_IO_STATUS_ARRAY* chunkStatus = nullptr;
     std::vector<U8> chunk(chunkSize);
+    MirroredPrepare own;
+    MirroredPrepare& readying = prepare != nullptr ? *prepare : own;
     while (offset < fileLength) {
+        if (doPrepare && mode == kModeOffsetsSave && chunkSize >= fileLength - offset) {
+            readying.status = issueDriveFWDownloadCommand(0, kAllDrives, readying.timeout, *pdRef);
+            if (*readying.status != 0) {
+                qk8FreeRecord(chunkStatus);
+                return *readying.status;
+            }
+        }
         memset(chunk.data(), 0, chunk.size());
         const U32 got = static_cast<U32>(FileIO::getInstance()->fread(chunk.data(), 1, toRead, image.file));
         if (got == 0) {
@@ -356,6 +366,7 @@ int DriveDataManager::issue_Mode_7_E_Parallel_Download(std::string fwFileName, U
         chunkStatus = nullptr;
         status = facade->sendDriveMirrorIO(static_cast<U32>(getTriModeCtrlId()), mirrorMailbox(doPrepare), *pdRef,
                                            request.get(), &chunkStatus, chunk.data(), got);
+        readying.chunkTaken |= doPrepare && validArray(chunkStatus);
         offset += got;
         toRead = fileLength - offset < chunkSize ? fileLength - offset : chunkSize;
         if (status != 0 && !validArray(chunkStatus)) {

@@ -211,11 +211,11 @@ TEST_F(DriveFwDownloadCpTest, FramesPerModeAndFormInTheirOrder)
          {},
          {"wb 20 0e", "wb 20 0e", "wb 20 0e", "wb 20 0e", "prepare 20", "wb 20 0f", "complete 20"}},
         {"enclosure mode F", {{TOKEN_MODE, ""}, {TOKEN_MODE_F, ""}}, {}, {"prepare 20", "wb 20 0f", "complete 20"}},
-        // all at once
+        // all at once; mode 7 readies the drives before its last chunk, as for one drive
         {"parallel mode 7",
          {{TOKEN_MODE, "7"}, {TOKEN_PARALLEL, ""}},
          {0, 1},
-         {"prepare all", "mirror 07 40 41", "mirror 07 40 41", "complete all"}},
+         {"mirror 07 40 41", "prepare all", "mirror 07 40 41", "complete all"}},
         {"parallel mode 7 noprepare",
          {{TOKEN_MODE, "7"}, {TOKEN_PARALLEL, ""}, {TOKEN_NOPREPARE, ""}},
          {0, 1},
@@ -315,8 +315,8 @@ TEST_F(DriveFwDownloadCpTest, FailedTargetGetsNoCompleteLeftFromTheOneBefore)
               (std::vector<std::string>{"wb 40 0e", "wb 40 0e", "prepare 40", "wb 40 0f", "complete 40", "wb 41 0e"}));
 }
 
-// A failed prepare skips the transfer (modes 5, F) or the activation (mode E) and the
-// complete command.
+// A failed prepare skips the transfer (modes 5, F), its last chunk (mode 7 in parallel)
+// or the activation (mode E), and the complete command unless a chunk readied drives.
 TEST_F(DriveFwDownloadCpTest, FailedPrepareSkipsWhatFollowsIt)
 {
     const nlohmann::json faults = {{"dcmd", {{{"opcode", kPrepare}, {"fwStatus", 3}, {"device", 40}}}}};
@@ -330,6 +330,13 @@ TEST_F(DriveFwDownloadCpTest, FailedPrepareSkipsWhatFollowsIt)
     // A hardware error's number is its reason, a PCI error.
     EXPECT_EQ(run({{TOKEN_MODE, "7"}, {TOKEN_FILEPATH, file(5000)}, {TOKEN_PARALLEL, ""}}, {0, 1}, {240}, all), 6);
     EXPECT_EQ(frames_, (std::vector<std::string>{"prepare all"}));
+    // Refused before mode 7's last chunk, it ends the transfer there; the chunk that asked
+    // the firmware to ready the drives owes the complete.
+    EXPECT_EQ(run({{TOKEN_MODE, "7"}, {TOKEN_FILEPATH, file(100000)}, {TOKEN_PARALLEL, ""}}, {0, 1}, {240}, all), 6);
+    EXPECT_EQ(frames_, (std::vector<std::string>{"mirror 07 40 41", "prepare all", "complete all"}));
+    EXPECT_FALSE(drive(40).activity.downloadPrepared);
+    EXPECT_FALSE(drive(41).activity.downloadPrepared);
+    EXPECT_EQ(drive(40).firmware, "A110");
 }
 
 // A failed complete command ends the command with its status kept in one byte, for a

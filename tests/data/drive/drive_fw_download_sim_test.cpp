@@ -94,6 +94,22 @@ class DriveFwDownloadSimTest : public SimFacadeTest {
     SimDrive& drive(U16 pid) { return *SimHost::instance().find(0)->ctrl.drive(pid); }
     U32 refOf(U16 pid) { return static_cast<U32>(drive(pid).seq) << 16 | pid; }
     std::string message(int id) { return Resource::getInstance()->getCliMessage(id); }
+    // The reference array of a mirrored download to the drives `ids` and the status array
+    // the caller makes for it, one zeroed entry per drive (released with qk8FreeRecord).
+    void mirrorArrays(const std::vector<U16>& ids, QK8_REF_ARRAY** refs, QK8_PD_IO_STATUS_ARRAY** stat)
+    {
+        const U16 n = static_cast<U16>(ids.size());
+        *refs = static_cast<QK8_REF_ARRAY*>(qk8AllocRecord(8 + 4 * n));
+        *stat = static_cast<QK8_PD_IO_STATUS_ARRAY*>(qk8AllocRecord(8 + 16 * n));
+        (*refs)->arrayHeader.availableNumberOfElements = (*refs)->arrayHeader.numberOfArrayElements = n;
+        (*refs)->arrayHeader.sizeOfEachElementInBytes = 4;
+        (*stat)->arrayHeader.availableNumberOfElements = (*stat)->arrayHeader.numberOfArrayElements = n;
+        (*stat)->arrayHeader.sizeOfEachElementInBytes = 16;
+        for (U16 i = 0; i < n; ++i) {
+            (*refs)->refArray[i].ref = refOf(ids[i]);
+            (*stat)->_pdIoStatusArray[i].ref.ref = refOf(ids[i]);
+        }
+    }
 
     TestController controller_;
     DriveDataManager* manager_ = nullptr;
@@ -257,17 +273,9 @@ TEST_F(DriveFwDownloadSimTest, MirroredChunksDropTheDrivesThatFail)
 {
     start(withFaults(sampleHost("default.json"),
                      R"("mirrorIo": [{"drive": 18, "sense": "HardwareError", "after": 1, "times": 9}])"));
-    const U16 ids[] = {17, 18, 2};
-    auto* refs = static_cast<QK8_REF_ARRAY*>(qk8AllocRecord(8 + 4 * 3));
-    auto* stat = static_cast<QK8_PD_IO_STATUS_ARRAY*>(qk8AllocRecord(8 + 16 * 3));
-    refs->arrayHeader.availableNumberOfElements = refs->arrayHeader.numberOfArrayElements = 3;
-    refs->arrayHeader.sizeOfEachElementInBytes = 4;
-    stat->arrayHeader.availableNumberOfElements = stat->arrayHeader.numberOfArrayElements = 3;
-    stat->arrayHeader.sizeOfEachElementInBytes = 16;
-    for (int i = 0; i < 3; ++i) {
-        refs->refArray[i].ref = refOf(ids[i]);
-        stat->_pdIoStatusArray[i].ref.ref = refOf(ids[i]);
-    }
+    QK8_REF_ARRAY* refs = nullptr;
+    QK8_PD_IO_STATUS_ARRAY* stat = nullptr;
+    mirrorArrays({17, 18, 2}, &refs, &stat);
     std::string error;
     const int status =
         manager_->issue_Mode_7_E_Parallel_Download(file(image(10000, "PAR7")), 0x07, true, &refs, error, &stat, 4096);
@@ -283,6 +291,36 @@ TEST_F(DriveFwDownloadSimTest, MirroredChunksDropTheDrivesThatFail)
     EXPECT_EQ(drive(17).firmware, "PAR7");
     EXPECT_EQ(drive(2).firmware, "PAR7");
     EXPECT_NE(drive(18).firmware, "PAR7");
+    qk8FreeRecord(refs);
+    qk8FreeRecord(stat);
+}
+
+// With the prepare asked for, the drives left are readied just before the last chunk, so
+// that each refuses a last chunk that leaves its image short of what its header names:
+// both drives of a cut image fail there with their sense, and neither takes it.
+TEST_F(DriveFwDownloadSimTest, MirroredCutImageIsRefusedAtItsLastChunk)
+{
+    start(sampleHost("default.json"));
+    const std::vector<U16> ids = {17, 2};
+    QK8_REF_ARRAY* refs = nullptr;
+    QK8_PD_IO_STATUS_ARRAY* stat = nullptr;
+    mirrorArrays(ids, &refs, &stat);
+    const SimBytes whole = image(20000, "CUT1");
+    std::string error;
+    DriveDataManager::MirroredPrepare prepare;
+    const int status = manager_->issue_Mode_7_E_Parallel_Download(file(SimBytes(whole.begin(), whole.begin() + 10000)),
+                                                                  0x07, true, &refs, error, &stat, 4096, &prepare);
+    EXPECT_EQ(status, QK8_DCMD_STAT_OK_WITH_ALERT) << error;
+    EXPECT_EQ(prepare.status, 0);
+    EXPECT_TRUE(prepare.chunkTaken);
+    EXPECT_EQ(refs->arrayHeader.availableNumberOfElements, 0);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(stat->_pdIoStatusArray[i].SCSIStatus, 2) << ids[i];
+        EXPECT_EQ(stat->_pdIoStatusArray[i].senseKey, 5) << ids[i];
+        EXPECT_EQ(stat->_pdIoStatusArray[i].asc, 0x26) << ids[i];
+        EXPECT_NE(drive(ids[i]).firmware, "CUT1");
+        EXPECT_FALSE(drive(ids[i]).activity.downloadPrepared);
+    }
     qk8FreeRecord(refs);
     qk8FreeRecord(stat);
 }
