@@ -1,5 +1,5 @@
 // The schedules' clears: at each, what was done since the last becomes what was done
-// before it.
+// before it; and the lists of alike cycles a schedule counts at once, with their clears.
 #include "platform/sim/model/OwnPlaces.h"
 
 namespace own {
