@@ -23,30 +23,51 @@ void clearAct(SimSchedule& s, U64 t)
     s.clearedAt += (t - s.clearedAt * 1000) / period * period / 1000;
 }
 
-}  // namespace
-
-// Each clear's list before it holds what was done since the one before, in the order it
+// The lists of cycles over `done` (in the order each cycle does them) that each do them
+// all, up to a cycle beginning at `last`, with the clears between (those due by now made):
+// each clear's list before it holds what was done since the one before, in the order it
 // was done.
-void countListsWhole(SimSchedule& s, const std::vector<U16>& drives, U64 last)
+void countListsWhole(SimSchedule& s, const std::vector<U16>& done, U64 last)
 {
     const U64 clears = clearPeriodMs(s);
     const U64 firstClear = s.clearedAt * 1000 + clears;
-    if (!clears || firstClear > last) {
-        for (U16 id : drives)
-            noteDone(s, id);
+    for (U16 id : done)
+        noteDone(s, id);
+    if (!clears || firstClear > last)
         return;
-    }
     const U64 count = (last - firstClear) / clears + 1;
     const U64 lastClear = firstClear + (count - 1) * clears;
-    for (U16 id : drives)
-        noteDone(s, id);
     s.beforeClear = std::move(s.sinceClear);
     s.sinceClear.clear();
     if (count > 1)
-        s.beforeClear = drives;
+        s.beforeClear = done;
     if (lastClear < last)
-        s.sinceClear = drives;
+        s.sinceClear = done;
     s.clearedAt = lastClear / 1000;
+}
+
+}  // namespace
+
+U64 takeAlikeCycles(SimSchedule& s, U64& start, U64 length, U64 period, U64 bound, const std::vector<U16>& done)
+{
+    // A start passed while a cycle runs is taken by it: the next begins at the first start
+    // at or after its end.
+    const U64 every = std::max<U64>((length + period - 1) / period, 1) * period;
+    // Clears that fall on cycle starts, after each cycle has done all, are counted with
+    // them; others bound the cycles taken at once.
+    const U64 clears = clearPeriodMs(s);
+    const U64 clearedMs = s.clearedAt * 1000;
+    if (clears && (clears % every || start < clearedMs || (start - clearedMs) % every))
+        bound = std::min(bound, clearedMs + clears);
+    const U64 cycles = start + length < bound ? (bound - 1 - start - length) / every + 1 : 0;
+    if (cycles < 2)
+        return 0;
+    const U64 last = start + (cycles - 1) * every;
+    s.iterations = static_cast<U32>(s.iterations + cycles - 1);
+    countListsWhole(s, done, last);
+    start = last;
+    s.nextExec = start + period;
+    return cycles - 1;
 }
 
 U64 patrolClearNext(const SimController& c, U64 cursor)

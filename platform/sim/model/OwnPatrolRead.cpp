@@ -197,25 +197,7 @@ void patrolScheduleAct(SimController& c, U64 t, U64 until, const SimOwnWork&)
     // changes nothing another place reads.
     if (period && s.cycleKept && s.clearedAt) {
         const std::vector<U16> drives = simPatrolDrives(c);
-        const U64 length = patrolCycleMs(s, drives.size());
-        // A start passed while a cycle runs is taken by it: the next begins at the first
-        // start at or after its end.
-        const U64 every = std::max<U64>((length + period - 1) / period, 1) * period;
-        // Clears that fall on cycle starts, after each cycle has read every drive, are
-        // counted with them; others bound the cycles taken at once.
-        const U64 clears = clearPeriodMs(s);
-        U64 bound = until;
-        const U64 clearedMs = s.clearedAt * 1000;
-        if (clears && (clears % every || start < clearedMs || (start - clearedMs) % every))
-            bound = std::min(bound, s.clearedAt * 1000 + clears);
-        const U64 cycles = start + length < bound ? (bound - 1 - start - length) / every + 1 : 0;
-        if (cycles > 1) {
-            const U64 last = start + (cycles - 1) * every;
-            s.iterations = static_cast<U32>(s.iterations + cycles - 1);
-            countListsWhole(s, drives, last);
-            start = last;
-            s.nextExec = start + period;
-        }
+        takeAlikeCycles(s, start, patrolCycleMs(s, drives.size()), period, until, drives);
     }
     simBeginPatrolCycle(c, start);
 }

@@ -142,9 +142,12 @@ U64 dpmNext(const SimController& c, U64 cursor);
 void dpmAct(SimController& c, U64 t, U64 until, const SimOwnWork& work);
 
 // The schedules' clears of their lists (OwnClears.cpp).
-// The lists of cycles over `done` (in the order each cycle does them) that each do them
-// all, up to a cycle beginning at `last`, with the clears between (those due by now made).
-void countListsWhole(SimSchedule& s, const std::vector<U16>& done, U64 last);
+// A schedule's cycles from `start` that begin and end before `bound` are alike when each
+// takes `length`, does `done` (in that order) and changes nothing else another place
+// reads: all but the last of them are counted at once (the count, the lists with the
+// clears that fall on cycle starts, which a clear off them bounds, and the next start),
+// and `start` moves to the last. How many were counted.
+U64 takeAlikeCycles(SimSchedule& s, U64& start, U64 length, U64 period, U64 bound, const std::vector<U16>& done);
 U64 patrolClearNext(const SimController& c, U64 cursor);
 void patrolClearAct(SimController& c, U64 t, U64 until, const SimOwnWork& work);
 U64 checkClearNext(const SimController& c, U64 cursor);

@@ -163,8 +163,7 @@ void stepSeqBy(U16& seq, U64 steps)
 // Cycles that begin and end before anything else acts, and before any operation running
 // at `start` ends, are alike: each checks the same virtual drives, `maxCount` at a time in
 // their order, and changes nothing but the count, their sequence numbers and the lists.
-// Those wholly before the last are counted at once, with the lists' clears that fall on
-// cycle starts (others bound them); the start the last begins at.
+// Those wholly before the last are counted at once; the start the last begins at.
 U64 wholeCycles(SimController& c, U64 start, U64 period, U64 until)
 {
     SimSchedule& s = c.features.consistencyCheck;
@@ -183,30 +182,17 @@ U64 wholeCycles(SimController& c, U64 start, U64 period, U64 until)
     check.startedAt = at;
     const U64 turns = (fit.size() + atOnce(s) - 1) / atOnce(s);
     const U64 length = (at + turns * (simOperationEndsAt(check) - at)) * 1000 - start;
-    // A start passed while a cycle runs is taken by it: the next begins at the first start
-    // at or after its end.
-    const U64 every = std::max<U64>((length + period - 1) / period, 1) * period;
-    const U64 clears = clearPeriodMs(s);
-    const U64 clearedMs = s.clearedAt * 1000;
-    if (clears && (clears % every || start < clearedMs || (start - clearedMs) % every))
-        bound = std::min(bound, clearedMs + clears);
-    const U64 cycles = start + length < bound ? (bound - 1 - start - length) / every + 1 : 0;
-    if (cycles < 2)
-        return start;
-    s.iterations = static_cast<U32>(s.iterations + cycles - 1);
     // The checks of a turn end together, listed by id.
     std::vector<U16> done;
-    for (SimVirtualDrive* vd : fit) {
-        stepSeqBy(vd->seq, cycles - 1);
+    for (const SimVirtualDrive* vd : fit)
         done.push_back(vd->targetId);
-    }
     for (size_t turn = 0; turn < done.size(); turn += atOnce(s))
         std::sort(done.begin() + static_cast<std::ptrdiff_t>(turn),
                   done.begin() + static_cast<std::ptrdiff_t>(std::min(done.size(), turn + atOnce(s))));
-    const U64 last = start + (cycles - 1) * every;
-    countListsWhole(s, done, last);
-    s.nextExec = last + period;
-    return last;
+    const U64 counted = takeAlikeCycles(s, start, length, period, bound, done);
+    for (SimVirtualDrive* vd : fit)
+        stepSeqBy(vd->seq, counted);
+    return start;
 }
 
 }  // namespace

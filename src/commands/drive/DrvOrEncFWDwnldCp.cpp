@@ -48,6 +48,13 @@ constexpr int kGenericFailure = 255;
 constexpr U8 kRefArrayStatusBits = 7 << 3;
 constexpr U8 kCheckCondition = 2;
 constexpr U16 kIocDataUnderrun = 0x45;
+
+// A drive's entry whose IOC status is a failure (an underrun is the short answer the
+// transfer allows).
+bool iocFailed(const QK8_PD_IO_STATUS& e)
+{
+    return e.IOCStatus != 0 && e.IOCStatus != kIocDataUnderrun;
+}
 constexpr U32 kMaxChunkKiB = 0xFFFFFFFFu / 1024;  // beyond it the chunk's bytes wrap
 constexpr const char* kParallelText = "Parallel Drive Firmware Download";
 // The complete command's counterpart of "Prepare for download failed.".
@@ -137,6 +144,8 @@ struct DrvOrEncFWDwnldCp::Run {
     // complete was not.
     unsigned long doneRows = 0;
     unsigned long uncompletedRows = 0;
+    // A prepared target owes the complete, unless mode E stores the image only.
+    bool completes() const { return mode != kModeE || activateNow; }
 };
 
 DrvOrEncFWDwnldCp::DrvOrEncFWDwnldCp()
@@ -189,7 +198,7 @@ bool DrvOrEncFWDwnldCp::prepareTarget(Run& run, U32 ref, bool cliFallback)
 
 bool DrvOrEncFWDwnldCp::completeTarget(Run& run, U32 ref, bool kept)
 {
-    if (!isPrepareDone || (run.mode == kModeE && !run.activateNow)) {
+    if (!isPrepareDone || !run.completes()) {
         return true;
     }
     const int status = frameCommand(run.drives, kComplete, ref, 0, nullptr);
@@ -234,16 +243,14 @@ void DrvOrEncFWDwnldCp::activatedByComplete(Run& run, U16 pid, const std::string
     targetRow(failed.status, failed.text + " " + waitingText(after), failed.type);
 }
 
-std::string DrvOrEncFWDwnldCp::waitingText(std::string revision)
+std::string DrvOrEncFWDwnldCp::waitingText(const std::string& revision)
 {
-    revision.erase(revision.find_last_not_of(' ') + 1);
     return kWaitingActivatedText + revision + ".";
 }
 
-std::string DrvOrEncFWDwnldCp::activatedText(const std::string& refusal, std::string revision)
+std::string DrvOrEncFWDwnldCp::activatedText(const std::string& refusal, const std::string& revision)
 {
     const std::string refused = message(CLI_STAT_ENCL_MODE_F_ACT_FAIL);
-    revision.erase(revision.find_last_not_of(' ') + 1);
     return (refusal == refused ? refused : refused + " " + refusal) + " " + kActivatedByCompleteText + revision + ".";
 }
 
@@ -428,7 +435,7 @@ int DrvOrEncFWDwnldCp::driveFlow(Run& run)
         }
         // The complete activates an image waiting on the drive, one a refused activation
         // left or one from before: what the drive runs before and after tells.
-        const bool completes = run.prepare && (run.mode != kModeE || run.activateNow);
+        const bool completes = run.prepare && run.completes();
         std::string before;
         const bool known = completes && run.drives->readDeviceRevision(d.pid, before) == 0;
         const int overallBefore = run.overall;
@@ -529,7 +536,7 @@ int DrvOrEncFWDwnldCp::parallelFlow(Run& run)
     refs->arrayHeader.info = static_cast<U16>((refs->arrayHeader.info & ~kRefArrayStatusBits) | kRefArrayStatusBits);
     // The complete activates the images waiting on the drives, those a refused activation
     // left or those from before: what each drive runs before and after tells.
-    const bool completes = run.prepare && (run.mode != kModeE || run.activateNow);
+    const bool completes = run.prepare && run.completes();
     std::map<U16, std::string> before;
     for (U16 i = 0; completes && i < count; ++i) {
         const U16 pid = refs->refArray[i].qkDevRef.persistentId;
@@ -579,9 +586,8 @@ int DrvOrEncFWDwnldCp::parallelFlow(Run& run)
             getfwerrordescription(run.overall, description, type);
         }
     }
-    if (isPrepareDone && (run.mode != kModeE || run.activateNow) &&
-        frameCommand(run.drives, kComplete, kAllDrivesComplete, 0, nullptr) == 0 && !shownTable_.empty() &&
-        !before.empty()) {
+    if (isPrepareDone && run.completes() && frameCommand(run.drives, kComplete, kAllDrivesComplete, 0, nullptr) == 0 &&
+        !shownTable_.empty() && !before.empty()) {
         tableAfterTheComplete(run, before, activated, overallBefore, description);
     }
     return handleOutput(run.overall, description);
@@ -600,7 +606,7 @@ void DrvOrEncFWDwnldCp::tableAfterTheComplete(Run& run, const std::map<U16, std:
         memcpy(&e, reinterpret_cast<const U8*>(a->_pdIoStatusArray) + i * stride, sizeof e);
         const U16 pid = e.ref.qkDevRef.persistentId;
         const auto was = before.find(pid);
-        const bool failed = e.SCSIStatus != 0 || (e.IOCStatus != 0 && e.IOCStatus != kIocDataUnderrun);
+        const bool failed = e.SCSIStatus != 0 || iocFailed(e);
         std::string now;
         if (failed && was != before.end() && run.drives->readDeviceRevision(pid, now) == 0 && now != was->second) {
             activatedBy_[pid] = {now, activated.count(pid) != 0};
@@ -765,7 +771,7 @@ int DrvOrEncFWDwnldCp::displayParallelErrorTable(ConfigDataManager* config, QK8_
         }
         row["Drive"] = json::String(drive);
         const bool scsiFailed = e.SCSIStatus != 0;
-        const bool iocFailed = !scsiFailed && e.IOCStatus != 0 && e.IOCStatus != kIocDataUnderrun;
+        const bool ioc = !scsiFailed && iocFailed(e);
         std::string text, type;
         int code = 0;
         if (scsiFailed) {
@@ -778,7 +784,7 @@ int DrvOrEncFWDwnldCp::displayParallelErrorTable(ConfigDataManager* config, QK8_
             }
             type = "SCSI";
             code = e.SCSIStatus;
-        } else if (iocFailed) {
+        } else if (ioc) {
             text = ResponseHandler::getIOCLogStatusText(e.IOCStatus);
             if (e.IOCLogInfo != 0) {
                 char formatted[512];

@@ -75,9 +75,9 @@ class DrvOrEncFWDwnldCp : public CpOf<DrvOrEncFWDwnldCp> {
                                int overallBefore, std::string& description);
     // The message of a drive whose refused activation the complete made: the refusal, and
     // the revision it runs.
-    static std::string activatedText(const std::string& refusal, std::string revision);
+    static std::string activatedText(const std::string& refusal, const std::string& revision);
     void activatedRow(json::Object& row, const std::string& refusal, const std::string& revision);
-    static std::string waitingText(std::string revision);
+    static std::string waitingText(const std::string& revision);
     // The ending: on success the rows under `section` too.
     int finish(Run& run, const char* section);
 

@@ -242,7 +242,8 @@ class DriveDataManager : public CLIHelper {
                                  U32 deviceRef, U16 timeout, bool doPrepare, U8 bufferId, U32 chunkSize);
     int issue_ModeE_PDFWDownload(std::string fwFileName, U16 drivePid, std::string& errMsg, U8 bufferId, U32 chunkSize);
     int issue_ModeF_PDFWDownload(U16 drivePid, U8 bufferId);
-    // The revision a device's standard INQUIRY reports now (its four bytes as sent).
+    // The revision a device's standard INQUIRY reports now (its four bytes, trailing blanks
+    // left out).
     int readDeviceRevision(U16 devicePid, std::string& revision);
     int issue_Mode5_Parallel_Download(bool doPrepare, std::string fwFileName, QK8_REF_ARRAY* pdRef, std::string& errMsg,
                                       QK8_PD_IO_STATUS_ARRAY** stat);

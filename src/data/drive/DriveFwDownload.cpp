@@ -299,6 +299,7 @@ int DriveDataManager::readDeviceRevision(U16 devicePid, std::string& revision)
     const int status = deviceRead(devicePid, cdb, sizeof cdb, inquiry, sizeof inquiry, 0);
     if (status == 0) {
         revision.assign(reinterpret_cast<const char*>(inquiry + 32), 4);
+        revision.erase(revision.find_last_not_of(' ') + 1);
     }
     return status;
 }
