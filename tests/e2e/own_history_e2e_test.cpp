@@ -31,6 +31,7 @@ struct Change {
 
 struct Span {
     const char* name;
+    const char* host;             // the sample host (null: the span's name)
     std::vector<Change> changes;  // made alike on both states, before anything else
     unsigned long long lengthMs;  // after the start
     std::vector<Args> views;      // compared at the end, and read between the steps
@@ -42,6 +43,7 @@ const Span kSpans[] = {
     // Two rebuilds that end a minute apart, the weekly patrol reads and the four-weekly
     // check over nine weeks.
     {"default",
+     nullptr,
      {{0, {"/c0/e252/s13", "set", "offline"}},
       {1000, {"/c0/e252/s13", "start", "rebuild"}},
       {60'000, {"/c0/e252/s2", "set", "offline"}},
@@ -56,6 +58,7 @@ const Span kSpans[] = {
       kEvents}},
     // The operations a description gives, from the state's first run on.
     {"drive-progress",
+     nullptr,
      {},
      2 * kDayMs,
      {{"/c0", "show", "pr"},
@@ -64,10 +67,24 @@ const Span kSpans[] = {
       {"/c0/eall/sall", "show", "patrolread"},
       kEvents}},
     {"vd-ops",
+     nullptr,
      {{60'000, {"/c0/v3", "resume", "cc"}}},
      2 * kDayMs,
      {{"/c0/vall", "show"}, {"/c0/vall", "show", "cc"}, {"/c0/vall", "show", "bgi"}, kEvents}},
-    {"battery-controller", {{1000, {"/c0/ep", "start", "learn"}}}, 90 * kDayMs, {{"/c0/ep", "show", "all"}, kEvents}},
+    {"battery-controller",
+     nullptr,
+     {{1000, {"/c0/ep", "start", "learn"}}},
+     90 * kDayMs,
+     {{"/c0/ep", "show", "all"}, kEvents}},
+    // Hourly patrol reads, one drive at a time, and an hourly check over nine weeks: their
+    // alike cycles are counted whole between the lists' clears.
+    {"default-hourly",
+     "default",
+     {{0, {"/c0", "set", "pr", "execfrequency", "hours=1"}},
+      {1000, {"/c0", "set", "patrolread", "maxconcurrentpd=1"}},
+      {2000, {"/c0", "set", "cc=on", "starttime=2026/07/15", "11", "execfrequency", "hours=1"}}},
+     63 * kDayMs,
+     {{"/c0", "show", "pr"}, {"/c0", "show", "cc"}, {"/c0/vall", "show"}, {"/c0/vall", "show", "cc"}, kEvents}},
 };
 
 // The events of a listing, each its whole text, in the order listed.
@@ -91,7 +108,7 @@ class OneHistoryE2e : public ::testing::TestWithParam<Span> {};
 TEST_P(OneHistoryE2e, ManyStepsWithReadsBetweenGiveWhatOneStepGives)
 {
     const Span& span = GetParam();
-    const std::string host = sampleHost(span.name);
+    const std::string host = sampleHost(span.host ? span.host : span.name);
     ScratchFolder once, stepped;
     // Both histories begin with a first look at the start: what a description gives runs
     // from the state's first run on.

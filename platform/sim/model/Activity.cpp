@@ -16,17 +16,17 @@ using namespace own;
 
 // One behaviour of the controller's own: when it next acts (at `cursor` at the earliest:
 // the time the model holds; kNever: not until something else changes it), and the act,
-// which is told the time the next other act comes at (or the advance's end). An act that
-// works out the acts of another place itself (`worksOut`, that place's `next`) is not
-// held to them. A behaviour whose views move on between its acts (an operation's
-// progress, a learn) says whether they do (`moving`: what a read keeps follows from it);
-// one a description can give under way runs it on from the description's time (`takeOn`).
+// which is told the time the next other act comes at (or the advance's end). An act is
+// not held to the places it works out itself, nor to those whose work neither reads nor
+// changes what it does (`apart`, those places' `next`). A behaviour whose views move on between its acts (an
+// operation's progress, a learn) says whether they do (`moving`: what a read keeps follows from it); one a description
+// can give under way runs it on from the description's time (`takeOn`).
 struct OwnPlace {
     U64 (*next)(const SimController&, U64 cursor);
     void (*act)(SimController&, U64 t, U64 until, const SimOwnWork&);
     bool (*moving)(const SimController&, U64 nowMs) = nullptr;
     void (*takeOn)(SimController&, U64 nowMs) = nullptr;
-    U64 (*worksOut)(const SimController&, U64 cursor) = nullptr;
+    std::array<U64 (*)(const SimController&, U64 cursor), 4> apart{};
 };
 
 // In the order they act at one time: what ends first, then what begins.
@@ -39,8 +39,13 @@ const OwnPlace kPlaces[] = {
     {.next = dpmNext, .act = dpmAct},
     {.next = patrolClearNext, .act = patrolClearAct},
     {.next = checkClearNext, .act = checkClearAct},
-    {.next = patrolScheduleNext, .act = patrolScheduleAct, .worksOut = patrolClearNext},
-    {.next = checkScheduleNext, .act = checkScheduleAct, .worksOut = checkClearNext},
+    // A patrol read reads drives, a scheduled check virtual drives, each by lists of its own.
+    {.next = patrolScheduleNext,
+     .act = patrolScheduleAct,
+     .apart = {patrolClearNext, scheduledCheckNext, checkClearNext, checkScheduleNext}},
+    {.next = checkScheduleNext,
+     .act = checkScheduleAct,
+     .apart = {checkClearNext, patrolNext, patrolClearNext, patrolScheduleNext}},
 };
 
 // Whether what the controller shows moves on with time at `nowMs` by itself.
@@ -96,7 +101,8 @@ void simAdvance(SimController& c, U64 nowMs, SimOwnWork* work)
             }
             U64 until = nowMs;
             for (size_t k = 0; k < next.size(); ++k)
-                if (k != i && kPlaces[k].next != kPlaces[i].worksOut)
+                if (k != i && std::find(kPlaces[i].apart.begin(), kPlaces[i].apart.end(), kPlaces[k].next) ==
+                                  kPlaces[i].apart.end())
                     until = std::min(until, next[k]);
             kPlaces[i].act(c, t, until, w);
             simFollowMembers(c);
